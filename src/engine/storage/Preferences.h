@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Typed values by key that last between runs. A read gives its fallback when the key is missing or holds another
+/// type. Changes reach the disk within a second, and when the app pauses or quits.
+namespace Engine::Preferences {
+
+int GetInt(std::string_view key, int fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, std::string_view fallback = "");
+
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+/// Writes the changes now. A failure is logged, and the changes wait for the next save.
+void Save();
+/// Forgets unsaved changes and reads the disk again, as the next run would.
+void Reload();
+
+}
