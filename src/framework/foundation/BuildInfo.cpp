@@ -1,0 +1,7 @@
+#include "framework/foundation/BuildInfo.h"
+
+namespace Kelto {
+
+bool BuildInfo::IsDevelopmentBuild() { return false; }
+
+}
