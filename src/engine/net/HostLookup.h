@@ -16,6 +16,7 @@ public:
     const std::vector<std::string>& GetAddresses() const;
 
 private:
+    std::string m_Host;
     std::shared_future<std::vector<std::string>> m_Addresses;
 };
 

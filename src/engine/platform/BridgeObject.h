@@ -38,6 +38,7 @@ public:
     void Define(std::string_view method, Function function) {
         m_Methods[std::string(method)] = Adapt(std::move(function), &Function::operator());
     }
+    bool HasMethod(std::string_view method) const { return m_Methods.contains(method); }
     /// A field whose value is worked out at each read.
     void DefineField(std::string_view field, std::function<BridgeValue()> read);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Enums.h"
+
 #include <string>
 
 namespace Engine {
@@ -16,13 +18,15 @@ enum class DeviceType { Unknown, Handheld, Console, Desktop };
 enum class OperatingSystemFamily { Other, MacOS, Windows, Linux };
 enum class BatteryStatus { Unknown, Charging, Discharging, NotCharging, Full };
 
+ENUM_NAMES(RuntimePlatform, OSXEditor, OSXPlayer, WindowsPlayer, WindowsEditor, iOS, Android)
+ENUM_NAMES(DeviceType, Unknown, Handheld, Console, Desktop)
+ENUM_NAMES(BatteryStatus, Unknown, Charging, Discharging, NotCharging, Full)
+
 /// What the device says about itself. It presents itself as an Android tablet; the [device] settings can change each
 /// answer, and the machine is asked where a setting is blank.
 namespace DeviceFacts {
 
 RuntimePlatform GetPlatform();
-/// The enumerator's name.
-std::string ToString(RuntimePlatform platform);
 inline bool IsAndroid() { return GetPlatform() == RuntimePlatform::Android; }
 /// Whether the app runs inside an authoring tool; only tests say so.
 bool IsEditor();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/storage/IoError.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,0 +1,20 @@
+#include "engine/net/Network.h"
+
+#include "engine/core/Strings.h"
+#include "engine/platform/SettingsFile.h"
+
+namespace Engine::Network {
+
+NetworkStatus GetStatus() {
+    const std::string status = SettingsFile::GetText("network.status");
+    if (status == "none") return NetworkStatus::NotReachable;
+    if (status == "carrier") return NetworkStatus::CarrierData;
+    if (status == "local") return NetworkStatus::LocalArea;
+    throw FormatError("The setting network.status must be none, carrier or local.");
+}
+
+bool MayContact(std::string_view host) {
+    return GetStatus() != NetworkStatus::NotReachable && !Strings::ToLower(host).ends_with(".example");
+}
+
+}
