@@ -6,7 +6,7 @@ list(FILTER test_sources EXCLUDE REGEX "/tests/fuzz/")
 
 add_executable(doughvale_tests ${test_sources})
 target_include_directories(doughvale_tests PRIVATE tests)
-target_link_libraries(doughvale_tests PRIVATE whole_game GTest::gmock GTest::gtest_main)
+target_link_libraries(doughvale_tests PRIVATE whole_game local_servers GTest::gmock GTest::gtest_main)
 target_precompile_headers(doughvale_tests PRIVATE src/engine/Precompiled.h <gmock/gmock.h> <gtest/gtest.h>)
 doughvale_link_folder(tests/content test-content)
 

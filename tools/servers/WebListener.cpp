@@ -1,0 +1,81 @@
+#include "servers/WebListener.h"
+
+#include "engine/core/Log.h"
+#include "engine/net/Network.h"
+#include "servers/LoopbackCertificate.h"
+#include "servers/WebService.h"
+
+#include <httplib.h>
+
+namespace Servers {
+
+namespace {
+
+constexpr std::size_t KILOBYTE = 1024;
+
+void SendBody(WebResponse answer, const Faults& faults, httplib::Response& response) {
+    if (answer.Body.empty() || (!faults.CutAfterBytes && faults.PausePerKilobyte.count() == 0))
+        return response.set_content(answer.Body, answer.ContentType);
+
+    const std::size_t size = answer.Body.size();
+    auto sendPiece = [body = std::move(answer.Body), pause = faults.PausePerKilobyte,
+                      allowance = faults.CutAfterBytes.value_or(size)](std::size_t offset, std::size_t length,
+                                                                       httplib::DataSink& sink) mutable {
+        std::this_thread::sleep_for(pause);
+        const std::size_t count = std::min({length, KILOBYTE, allowance});
+        allowance -= count;
+        return count > 0 && sink.write(body.data() + offset, count);
+    };
+    response.set_content_provider(size, answer.ContentType, std::move(sendPiece));
+}
+
+void Serve(WebService& service, const httplib::Request& request, httplib::Response& response) {
+    WebResponse answer = service.Serve({request.method,
+                                        request.path,
+                                        {request.params.begin(), request.params.end()},
+                                        {request.headers.begin(), request.headers.end()},
+                                        request.body});
+    // The library cuts the body down to the range.
+    response.status = answer.Status;
+    if (answer.Status == 200 && !request.ranges.empty()) {
+        const bool isSatisfiable = request.ranges.front().first < std::ssize(answer.Body);
+        response.status = isSatisfiable ? 206 : 416;
+        if (!isSatisfiable) answer.Body.clear();
+    }
+    response.headers.insert(answer.Headers.begin(), answer.Headers.end());
+    response.set_header("Server", "DoughvaleLocal");
+    Engine::Log::Info("{} {}: {}", request.method, request.path, response.status);
+    SendBody(std::move(answer), service.GetFaults(), response);
+}
+
+}
+
+WebListener::WebListener(Router router, const LoopbackCertificate* certificate) {
+    if (certificate)
+        m_Server = std::make_unique<httplib::SSLServer>(certificate->GetCertificate(), certificate->GetPrivateKey());
+    else
+        m_Server = std::make_unique<httplib::Server>();
+
+    const auto handler = [route = std::move(router)](const httplib::Request& request, httplib::Response& response) {
+        Serve(route(request.path), request, response);
+    };
+    m_Server->Get(".*", handler).Put(".*", handler).Post(".*", handler);
+    // An idle kept-alive connection would hold a worker, and hold up stopping.
+    m_Server->set_keep_alive_max_count(1);
+    m_Server->set_tcp_nodelay(true);
+
+    const int port = m_Server->bind_to_any_port("127.0.0.1");
+    if (port < 0) throw Engine::SocketError("The web server found no free port.");
+    m_Host = "127.0.0.1:" + std::to_string(port);
+    m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
+    // A server that is not yet running ignores a request to stop.
+    while (!m_Server->is_running())
+        std::this_thread::yield();
+}
+
+WebListener::~WebListener() {
+    m_Server->stop();
+    m_Thread.join();
+}
+
+}

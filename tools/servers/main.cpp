@@ -1,0 +1,45 @@
+#include "servers/LocalServers.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <csignal>
+#include <filesystem>
+
+int main(int argc, char** argv) try {
+    namespace fs = std::filesystem;
+    const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
+    std::string configurations = programFolder / "content/resources/Configs";
+    std::string output = programFolder / "servers";
+    std::string files, country = "US";
+
+    CLI::App options("Runs Doughvale's configuration, account, content and time servers on this machine.");
+    options.add_option("--configs", configurations, "Folder of KEY.json documents (default: the built-in ones)")
+        ->check(CLI::ExistingDirectory);
+    options.add_option("--files", files, "Folder that the content host serves")->check(CLI::ExistingDirectory);
+    options.add_option("--country", country, "The country that players are said to be in")->capture_default_str();
+    options.add_option("--output", output, "Where to write the settings file")->capture_default_str();
+    CLI11_PARSE(options, argc, argv);
+
+    // Blocked before any thread starts, so that the signals reach only the wait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    Servers::LocalServers servers;
+    servers.Configuration.SetFolder(configurations);
+    servers.Configuration.SetLocation(country);
+    servers.Content.SetFolder(files);
+    fmt::print("Serving on {} until Ctrl+C. To play against these servers:\n\n    ./run --settings \"{}\"\n\n",
+               servers.GetUrl(""), servers.WriteSettings(fs::absolute(output)));
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    return 0;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return 1;
+}
