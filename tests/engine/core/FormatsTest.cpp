@@ -1,0 +1,52 @@
+#include "engine/core/Errors.h"
+#include "engine/core/StrictJson.h"
+#include "engine/core/Uri.h"
+#include "engine/core/Version.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+TEST(Version, HasTwoToFourNumbersAndComparesByThem) {
+    EXPECT_EQ(Version::Parse("5.00").ToString(), "5.0");
+    EXPECT_EQ(Version::Parse("1.2.0.4").ToString(), "1.2.0.4");
+    EXPECT_LT(Version::Parse("1.2"), Version::Parse("1.2.0"));
+    EXPECT_LT(Version::Parse("1.9.9"), Version::Parse("1.10"));
+    for (const char* text : {"", "13", "1.", "1.-2", "1.2.3.4.5", "1.2-dev"})
+        EXPECT_FALSE(Version::TryParse(text)) << text;
+}
+
+TEST(Uri, BringsAddressesIntoCanonicalForm) {
+    for (const auto& [text, canonical] : {
+             std::pair{"HTTPS://Host.Example:443", "https://host.example/"},
+             {"http://host:8080/a/./b/../my pie.png?x=é#top", "http://host:8080/a/my%20pie.png?x=%C3%A9#top"},
+             {"http://host/a/%2e%2E/../../100%/%41", "http://host/100%25/%41"},
+             {"mailto:cook@host?subject=Hi there", "mailto:cook@host?subject=Hi%20there"},
+         })
+        EXPECT_EQ(Uri(text).GetAbsoluteUri(), canonical);
+    for (const char* text :
+         {"", "prod/x.png", "/x:y", "https://", "http://a b/", "http://host:x/", "http://host/..%2Fx"})
+        EXPECT_FALSE(Uri::TryParse(text)) << text;
+
+    EXPECT_EQ(Uri::FromFilePath("/data/50%25 #1?.png").GetLocalPath(), "/data/50%25 #1?.png");
+    EXPECT_EQ(Uri::EscapeDataString("a b&é%41-._~"), "a%20b%26%C3%A9%2541-._~");
+}
+
+TEST(StrictJson, KeepsOrderAndReadsLikeASerializer) {
+    const std::string text = R"({"z":[1,2.5,"7"],"Name":"é\u0000","big":9007199254740993,"none":null})";
+    const StrictJson json = StrictJson::Parse("\xEF\xBB\xBF" + text);
+    EXPECT_EQ(json.ToString(), text);
+    EXPECT_EQ(json["BIG"].AsInt64(), 9'007'199'254'740'993);
+    EXPECT_EQ(json["z"].GetItems()[2].AsInt(), 7);
+    EXPECT_EQ(json["missing"]["deeper"].AsString("fallback"), "fallback");
+
+    EXPECT_THROW(json["big"].AsInt(), FormatError);
+    EXPECT_THROW(json["z"].GetItems()[1].AsInt(), FormatError);
+    EXPECT_THROW(json["Name"].GetItems(), FormatError);
+    for (const std::string& bad : {std::string("{\"a\":1,}"), text + "x", std::string(100'000, '[')})
+        EXPECT_FALSE(StrictJson::TryParse(bad));
+}
+
+}
+}
