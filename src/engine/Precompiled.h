@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/reflection/Fields.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Component.h"
 
 #include <algorithm>
 #include <any>

@@ -23,8 +23,14 @@ bool StartHooks::Register(eMoment moment, const char* name, void (*hook)(), int 
 }
 
 void StartHooks::Run(eMoment moment) {
-    for (const auto& [key, hook] : RegisteredHooks())
-        if (std::get<eMoment>(key) == moment) Guarded(std::get<std::string_view>(key), hook);
+    for (const auto& [key, hook] : RegisteredHooks()) {
+        if (std::get<eMoment>(key) != moment) continue;
+        // An engine that cannot start must say so; after that, errors stop one hook only.
+        if (moment == eMoment::ENGINE_START)
+            hook();
+        else
+            Guarded(std::get<std::string_view>(key), hook);
+    }
 }
 
 }

@@ -1,5 +1,7 @@
 #include "engine/core/Tracked.h"
 
+#include "engine/core/TypeName.h"
+
 #include <vector>
 
 namespace Engine {
@@ -36,6 +38,8 @@ Tracked::Tracked() {
 }
 
 Tracked::~Tracked() { Expire(); }
+
+std::string Tracked::GetLogName() const { return SimpleTypeName(typeid(*this)); }
 
 void Tracked::Expire() {
     if (!m_Handle.IsAlive()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Engine {
 
@@ -25,6 +26,8 @@ public:
     virtual ~Tracked();
 
     Handle GetHandle() const { return m_Handle; }
+    /// How the log names this object when one of its hooks or callbacks fails.
+    virtual std::string GetLogName() const;
 
 protected:
     /// Empties every `Ref` to this object, ahead of its memory being freed.

@@ -1,0 +1,151 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/StartHooks.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+
+/// After a stall the game slows down rather than jumping further than this.
+constexpr int MAX_STEPS_PER_PICTURE = 4;
+/// A frame this close to being due runs now, so that a display of nearly 60 Hz gets one step for each picture.
+constexpr double FRAME_SLACK = 0.003;
+constexpr double MAX_HURRIED_PICTURE_AGE = 0.1;
+constexpr int PAUSED_WAIT_MILLISECONDS = 250;
+
+struct ApplicationState {
+    ApplicationOptions Options;
+    bool WasStarted = false;
+    bool IsPaused = false;
+    bool IsFocused = true;
+    bool IsHurried = false;
+    bool IsQuitRequested = false;
+    bool IsQuitting = false;
+
+    static ApplicationState& Get() {
+        static auto* state = new ApplicationState;
+        return *state;
+    }
+};
+
+}
+
+void Application::Start(ApplicationOptions options) {
+    ApplicationState& state = ApplicationState::Get();
+    if (std::exchange(state.WasStarted, true))
+        throw InvalidOperationError("The engine starts once in a process: run tests one at a time, or through ctest");
+    state.Options = options;
+
+    Time::Start(options.IsHeadless);
+    Random::Seed(options.Seed ? *options.Seed : std::random_device()());
+    Content::Mount(options.ContentRoots);
+    if (!options.FirstScene.empty() && !Scenes::Exists(options.FirstScene))
+        throw Error(fmt::format("The game's content is missing: there is no scene \"{}\"", options.FirstScene));
+    std::filesystem::create_directories(options.DataFolder);
+    Window::Open(options);
+
+    FrameLoop::Append(ePhase::INPUT, typeid(Input), &InputFeed::BeginFrame);
+    FrameLoop::Append(ePhase::INPUT, typeid(MainThread), &MainThread::RunPosted);
+    World::Start();
+    Scenes::Start(options.StartUpScene, options.FirstScene);
+    StartHooks::Run(eMoment::ENGINE_START);
+
+    if (options.RunsSceneHooks) StartHooks::Run(eMoment::BEFORE_FIRST_SCENE);
+    Scenes::FillFirst();
+    if (options.RunsSceneHooks) StartHooks::Run(eMoment::AFTER_FIRST_SCENE);
+}
+
+void Application::Run() {
+    ApplicationState& state = ApplicationState::Get();
+    double due = Time::Real();
+    double lastPicture = -MAX_HURRIED_PICTURE_AGE;
+    while (!state.IsQuitRequested) {
+        if (const double early = due - FRAME_SLACK - Time::Real(); early > 0 && !state.IsHurried)
+            std::this_thread::sleep_for(std::chrono::duration<double>(early));
+        Window::PumpEvents(state.IsPaused ? PAUSED_WAIT_MILLISECONDS : 0);
+
+        const double now = Time::Real();
+        if (state.IsPaused || state.IsHurried) due = now;
+        if (state.IsPaused) continue;
+
+        const bool isDrawn = !std::exchange(state.IsHurried, false) || now - lastPicture > MAX_HURRIED_PICTURE_AGE;
+        const int steps = std::max(1, 1 + Math::FloorToInt((now - due) / Time::FRAME));
+        for (int left = std::min(steps, MAX_STEPS_PER_PICTURE); left > 0; --left)
+            Step(Time::FRAME, isDrawn && left == 1);
+        due += steps * static_cast<double>(Time::FRAME);
+        if (isDrawn) lastPicture = Time::Real();
+    }
+}
+
+void Application::Step(float delta, bool isDrawn) {
+    using enum ePhase;
+    Time::BeginFrame(delta);
+    for (const ePhase phase : {INPUT, FIXED_UPDATE, PRE_UPDATE, UPDATE, ANIMATION, LATE_UPDATE, LAYOUT})
+        FrameLoop::Run(phase);
+    if (isDrawn) {
+        Window::MakeCurrent();
+        FrameLoop::Run(RENDER);
+        FrameLoop::Run(DEBUG_DRAW);
+    }
+    FrameLoop::Run(END_OF_FRAME);
+    World::FinishFrame();
+    if (isDrawn) Window::Present();
+}
+
+void Application::Stop() {
+    SetPaused(true);
+    ApplicationState::Get().IsQuitting = true;
+    World::TellQuitting();
+    Guarded("Application.Quitting", Quitting);
+
+    Scenes::Stop();
+    World::Stop();
+    MainThread::Clear();
+    Resources::Clear();
+    StartHooks::Run(eMoment::ENGINE_STOP);
+    FrameLoop::Clear();
+    Window::Close();
+}
+
+void Application::Quit() { ApplicationState::Get().IsQuitRequested = true; }
+bool Application::IsQuitRequested() { return ApplicationState::Get().IsQuitRequested; }
+bool Application::IsQuitting() { return ApplicationState::Get().IsQuitting; }
+void Application::HurryNextFrame() { ApplicationState::Get().IsHurried = true; }
+bool Application::IsPaused() { return ApplicationState::Get().IsPaused; }
+bool Application::IsFocused() { return ApplicationState::Get().IsFocused; }
+const ApplicationOptions& Application::GetOptions() { return ApplicationState::Get().Options; }
+
+void Application::SetPaused(bool isPaused) {
+    if (std::exchange(ApplicationState::Get().IsPaused, isPaused) == isPaused) return;
+    if (isPaused) InputFeed::CancelAll();
+    World::TellPaused(isPaused);
+    Guarded("Application.PauseChanged", [&] { PauseChanged(isPaused); });
+}
+
+void Application::SetFocused(bool isFocused) {
+    if (std::exchange(ApplicationState::Get().IsFocused, isFocused) == isFocused) return;
+    if (!isFocused) InputFeed::CancelAll();
+    World::TellFocused(isFocused);
+    Guarded("Application.FocusChanged", [&] { FocusChanged(isFocused); });
+}
+
+std::filesystem::path Application::GetProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct ApplicationOptions {
+    std::string Title;
+    std::vector<std::filesystem::path> ContentRoots;
+    std::filesystem::path DataFolder;
+    /// Scene 0.
+    std::string StartUpScene = "Initialization";
+    /// The scene to open; an empty name opens an empty one.
+    std::string FirstScene = StartUpScene;
+    /// Whether the hooks before and after the first scene run. Without them there is only the engine.
+    bool RunsSceneHooks = true;
+
+    Vector2Int WindowSize{1280, 720};
+    bool IsFullscreen = false;
+    /// No display, no sound device, and real time follows the frames.
+    bool IsHeadless = false;
+    std::optional<std::uint64_t> Seed;
+};
+
+/// Starts, steps and stops the engine. It starts once in a process.
+class Application {
+public:
+    /// For what is not a component; each is raised after the components' hooks.
+    static inline Event<bool> PauseChanged;
+    static inline Event<bool> FocusChanged;
+    static inline Event<> Quitting;
+
+    /// Throws `Error`, with a line fit for the player, when the engine cannot start.
+    static void Start(ApplicationOptions options);
+    /// Steps 60 times a second until `Quit`.
+    static void Run();
+    static void Step(float delta, bool isDrawn);
+    /// Runs the pause and quit hooks, then destroys everything.
+    static void Stop();
+
+    static void Quit();
+    static bool IsQuitRequested();
+    /// True from the quit hooks on.
+    static bool IsQuitting();
+    /// The next frame follows this one at once, and is drawn only if the picture is getting old.
+    static void HurryNextFrame();
+
+    /// Paused is in the background (minimised): no frames run.
+    static bool IsPaused();
+    static void SetPaused(bool isPaused);
+    static bool IsFocused();
+    static void SetFocused(bool isFocused);
+
+    static const ApplicationOptions& GetOptions();
+    static const std::filesystem::path& GetDataFolder() { return GetOptions().DataFolder; }
+    static bool IsHeadless() { return GetOptions().IsHeadless; }
+    static std::filesystem::path GetProgramFolder();
+};
+
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/StartHooks.h"
+#include "engine/reflection/LoadContext.h"
+#include "engine/resources/Asset.h"
+#include "engine/resources/Content.h"
+#include "engine/scene/Component.h"
+
+/// Names the function that makes an asset type from files with these extensions. Goes in the type's source file.
+#define REGISTER_LOADER(Type, function, ...)                                                                           \
+    static const bool ENGINE_UNIQUE_NAME(s_Loader, __COUNTER__) =                                                      \
+        ::Engine::Resources::RegisterLoader(typeid(Type), function, {__VA_ARGS__})
+
+namespace Engine {
+
+/// What loading gives: an asset is shared; a template, or a component of its root, is referred to.
+template <class T>
+using Resource = std::conditional_t<std::is_base_of_v<Asset, T>, std::shared_ptr<T>, Ref<T>>;
+
+template <class T>
+struct ResourceRequest : AsyncOperation {
+    /// Empty until done, and when there is no such resource.
+    Resource<T> Result;
+};
+
+/// Assets and templates by key: the path under "resources/" without its extension. An addressable asset's address is
+/// its key too. A missing resource gives none, silently; a faulty one throws `LoadError`.
+class Resources {
+public:
+    using Loader = std::shared_ptr<Asset> (*)(const ContentFile& file);
+
+    /// Every load of one key gives the same object. A template is inert: it runs no hooks and is there to be copied.
+    template <class T>
+    static Resource<T> Load(std::string_view key) {
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            return std::static_pointer_cast<T>(LoadAsset(key, WantedType::Of<T>()));
+        } else if constexpr (std::is_same_v<T, SceneObject>) {
+            return LoadTemplate(key);
+        } else {
+            const Ref<SceneObject> root = LoadTemplate(key);
+            return root ? root->GetComponent<T>() : nullptr;
+        }
+    }
+
+    /// Completes at the start of the next frame.
+    template <class T>
+    static std::shared_ptr<ResourceRequest<T>> LoadAsync(std::string key) {
+        const auto request = std::make_shared<ResourceRequest<T>>();
+        CompleteNextFrame(request, Unowned([request, key] { request->Result = Load<T>(key); }));
+        return request;
+    }
+
+    /// The resource of this key and all those in the folder of this key, in the order of their keys.
+    template <class T>
+    static std::vector<Resource<T>> LoadAll(std::string_view path) {
+        std::vector<Resource<T>> found;
+        for (const std::string& key : ListKeys(path))
+            if (Resource<T> resource = Load<T>(key)) found.push_back(std::move(resource));
+        return found;
+    }
+
+    /// Whether there is a resource of any type with this key.
+    static bool Exists(std::string_view key);
+    static std::vector<std::string> ListKeys(std::string_view path);
+
+    /// Forgets the assets that nothing else holds.
+    static void UnloadUnused();
+
+    static std::shared_ptr<Asset> LoadAsset(std::string_view key, const WantedType& wanted);
+    /// Makes the asset that an element describes; "name" and "template" may be among its attributes.
+    static std::shared_ptr<Asset> ReadAsset(const XmlNode& element, std::string_view key = {});
+    static bool RegisterLoader(std::type_index type, Loader loader, std::vector<std::string> extensions);
+
+private:
+    friend class Application;
+
+    static Ref<SceneObject> LoadTemplate(std::string_view key);
+    static std::shared_ptr<Asset> LoadWithLoader(std::string_view key, std::type_index type);
+    static void CompleteNextFrame(std::shared_ptr<AsyncOperation> request, Callback<> load);
+    static void Name(Asset& asset, std::string_view key);
+    static void Clear();
+};
+
+/// The resources of one folder, by the names that they have in it.
+class AssetBundle {
+public:
+    /// None when the folder holds nothing.
+    static std::optional<AssetBundle> Open(std::string_view folder);
+
+    bool Contains(std::string_view name) const { return Resources::Exists(m_Prefix + std::string(name)); }
+    template <class T>
+    Resource<T> Load(std::string_view name) const {
+        return Resources::Load<T>(m_Prefix + std::string(name));
+    }
+
+private:
+    std::string m_Prefix;
+};
+
+}
