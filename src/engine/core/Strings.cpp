@@ -24,12 +24,16 @@ std::string_view TrimView(std::string_view text) {
 
 bool IsScalarValue(char32_t character) { return character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF); }
 
-std::string MapCase(std::string_view text, wint_t (*map)(wint_t, locale_t)) {
+locale_t GetUnicodeLocale() {
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     static const locale_t locale = unicode ? unicode : newlocale(LC_CTYPE_MASK, "C", nullptr);
+    return locale;
+}
+
+std::string MapCase(std::string_view text, wint_t (*map)(wint_t, locale_t)) {
     std::string result;
     for (const char32_t character : DecodeUtf8(text))
-        AppendUtf8(result, map(character, locale));
+        AppendUtf8(result, map(character, GetUnicodeLocale()));
     return result;
 }
 
@@ -87,6 +91,11 @@ std::string Join(std::span<const std::string> pieces, std::string_view separator
 std::string ToUpper(std::string_view text) { return MapCase(text, towupper_l); }
 std::string ToLower(std::string_view text) { return MapCase(text, towlower_l); }
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b || ToUpper(a) == ToUpper(b); }
+
+bool IsLetter(char32_t character) { return iswalpha_l(character, GetUnicodeLocale()); }
+bool IsDigit(char32_t character) { return iswdigit_l(character, GetUnicodeLocale()); }
+bool IsUpper(char32_t character) { return iswupper_l(character, GetUnicodeLocale()); }
+bool IsLower(char32_t character) { return iswlower_l(character, GetUnicodeLocale()); }
 
 std::u32string DecodeUtf8(std::string_view text) {
     constexpr char32_t SMALLEST[] = {0, 0x80, 0x800, 0x10000};

@@ -26,6 +26,11 @@ std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+bool IsLetter(char32_t character);
+bool IsDigit(char32_t character);
+bool IsUpper(char32_t character);
+bool IsLower(char32_t character);
+
 /// Malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);

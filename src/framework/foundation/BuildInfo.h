@@ -1,11 +1,10 @@
 #pragma once
 
-namespace Kelto {
+#include "engine/platform/AppInfo.h"
 
-class BuildInfo {
-public:
-    /// Whether the debug overlays and menus are offered. False in the game as children get it.
-    static bool IsDevelopmentBuild();
-};
+namespace Kelto::BuildInfo {
+
+/// Whether the debug overlays and menus are offered. False in the game as children get it.
+inline bool IsDevelopmentBuild() { return Engine::AppInfo::IsDevelopmentBuild(); }
 
 }

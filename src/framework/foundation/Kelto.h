@@ -10,6 +10,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Time.h"
+#include "engine/reflection/Fields.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Instantiate.h"
 
 /// Lets everybody name a library's classes without its namespace. Should two libraries share a name, qualify that one.
 #define KELTO_LIBRARY(Name)                                                                                            \

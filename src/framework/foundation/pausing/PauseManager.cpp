@@ -1,5 +1,6 @@
 #include "framework/foundation/pausing/PauseManager.h"
 
+#include "framework/foundation/patterns/Context.h"
 #include "framework/foundation/pausing/PausableComponent.h"
 
 namespace Kelto {
@@ -8,6 +9,7 @@ void PauseManager::Pause() {
     if (_isPaused) return;
     Paused();
     _isPaused = true;
+    Context::SetPaused(true);
     TellListeners(&PausableComponent::PauseBegin);
 }
 
@@ -15,6 +17,7 @@ void PauseManager::Resume() {
     if (!_isPaused) return;
     TellListeners(&PausableComponent::PauseEnd);
     _isPaused = false;
+    Context::SetPaused(false);
     Resumed();
 }
 

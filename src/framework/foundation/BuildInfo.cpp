@@ -1,7 +1,0 @@
-#include "framework/foundation/BuildInfo.h"
-
-namespace Kelto {
-
-bool BuildInfo::IsDevelopmentBuild() { return false; }
-
-}

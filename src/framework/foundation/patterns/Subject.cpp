@@ -1,0 +1,7 @@
+#include "framework/foundation/patterns/Subject.h"
+
+namespace Kelto {
+
+REGISTER_TYPE(Subject, Component);
+
+}
