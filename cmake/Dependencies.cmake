@@ -10,6 +10,7 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
     freetype2
     harfbuzz
     libpng
+    libjpeg
     vorbisfile
     libcurl
     libcrypto

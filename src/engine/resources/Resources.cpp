@@ -26,6 +26,7 @@ struct FileLoader {
 
 struct ResourceStore {
     std::map<std::type_index, FileLoader> Loaders;
+    std::map<std::type_index, Resources::Finder> Finders;
     /// By key and by the loader's type; described assets go under `Asset`.
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> Assets;
     std::map<std::string, Ref<SceneObject>, std::less<>> Templates;
@@ -52,7 +53,14 @@ bool Resources::RegisterLoader(std::type_index type, Loader loader, std::vector<
     return ResourceStore::Get().Loaders.try_emplace(type, FileLoader{loader, std::move(extensions)}).second;
 }
 
+bool Resources::RegisterFinder(std::type_index type, Finder finder) {
+    return ResourceStore::Get().Finders.try_emplace(type, finder).second;
+}
+
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view key, const WantedType& wanted) {
+    const auto& finders = ResourceStore::Get().Finders;
+    if (const auto finder = finders.find(wanted.Id); finder != finders.end())
+        if (std::shared_ptr<Asset> asset = finder->second(key)) return asset;
     if (std::shared_ptr<Asset> asset = LoadWithLoader(key, wanted.Id)) return asset;
 
     auto& assets = ResourceStore::Get().Assets;

@@ -12,6 +12,11 @@
     static const bool ENGINE_UNIQUE_NAME(s_Loader, __COUNTER__) =                                                      \
         ::Engine::Resources::RegisterLoader(typeid(Type), function, {__VA_ARGS__})
 
+/// Names a function that is asked first for assets of this type, by key. What it finds is not kept here.
+#define REGISTER_FINDER(Type, function)                                                                                \
+    static const bool ENGINE_UNIQUE_NAME(s_Finder, __COUNTER__) =                                                      \
+        ::Engine::Resources::RegisterFinder(typeid(Type), function)
+
 namespace Engine {
 
 /// What loading gives: an asset is shared; a template, or a component of its root, is referred to.
@@ -29,6 +34,7 @@ struct ResourceRequest : AsyncOperation {
 class Resources {
 public:
     using Loader = std::shared_ptr<Asset> (*)(const ContentFile& file);
+    using Finder = std::shared_ptr<Asset> (*)(std::string_view key);
 
     /// Every load of one key gives the same object. A template is inert: it runs no hooks and is there to be copied.
     template <class T>
@@ -71,6 +77,7 @@ public:
     /// Makes the asset that an element describes; "name" and "template" may be among its attributes.
     static std::shared_ptr<Asset> ReadAsset(const XmlNode& element, std::string_view key = {});
     static bool RegisterLoader(std::type_index type, Loader loader, std::vector<std::string> extensions);
+    static bool RegisterFinder(std::type_index type, Finder finder);
 
 private:
     friend class Application;

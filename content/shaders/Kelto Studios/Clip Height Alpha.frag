@@ -1,0 +1,5 @@
+// Contents of vertical trays, scroll views and meters.
+#include "surface"
+#include "window"
+
+void main() { fragColor = Surface() * InWindow(vWorld.y); }

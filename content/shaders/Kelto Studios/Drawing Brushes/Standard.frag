@@ -1,0 +1,4 @@
+// A stamp in the main colour.
+#include "brush"
+
+void main() { fragColor = Sprite(); }

@@ -1,0 +1,5 @@
+// Shown between two world x.
+#include "surface"
+#include "range"
+
+void main() { fragColor = Surface() * InRange(vWorld.x); }

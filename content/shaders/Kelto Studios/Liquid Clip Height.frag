@@ -1,0 +1,5 @@
+// A body of liquid, hidden above its surface.
+#include "surface"
+#include "range"
+
+void main() { fragColor = Surface() * InRange(vWorld.y); }

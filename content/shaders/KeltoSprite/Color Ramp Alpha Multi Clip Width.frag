@@ -1,0 +1,6 @@
+// Ramp-coloured art, shown between two world x.
+#include "surface"
+#include "range"
+property texture _RampTex = white;
+
+void main() { fragColor = Surface() * InRange(vWorld.x); }

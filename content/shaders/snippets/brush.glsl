@@ -1,0 +1,3 @@
+#pragma blend Brush
+#include "sprite"
+property float _SrcBlend = 1;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <memory>
+
+namespace Engine {
+
+class Painter;
+class RenderTexture;
+class Texture2D;
+
+/// Puts each frame on the screen: the cameras' picture, then the overlay renderers, then `OverlayDrawing`.
+class Compositor {
+public:
+    /// For what lies above everything, such as the device's own dialogs. The painter's world is the screen's pixels.
+    static inline Event<Painter&> OverlayDrawing;
+
+    /// What the cameras have drawn to the screen. It stays up for as long as none of them draws again.
+    /// Nothing until a frame has been drawn.
+    static RenderTexture* GetCameraPicture();
+
+    /// The frame just drawn. Call it before the window shows it, or at any time without a display.
+    static std::shared_ptr<Texture2D> ReadScreen();
+
+    /// The step of the RENDER phase. It leaves the screen bound as the device's target.
+    static void DrawFrame();
+};
+
+}

@@ -1,0 +1,149 @@
+#include "engine/render/Painter.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstddef>
+
+namespace Engine {
+
+namespace {
+
+int s_DrawCount = 0;
+
+/// Keeps a vertex array with its buffers for the life of the context, and binds them.
+void BindStreamBuffers() {
+    static GLuint array = 0;
+    static GLuint buffers[2];
+    if (array == 0) {
+        glGenVertexArrays(1, &array);
+        glGenBuffers(2, buffers);
+    }
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+}
+
+}
+
+Painter::Painter(RenderTexture& target) : Painter(&target, target.GetRect(), GetPixelProjection(target.GetRect())) {}
+
+Painter::Painter(RenderTexture* target, const Rect& viewport, const Matrix4& viewProjection)
+    : m_Target(target), m_Viewport(viewport), m_ViewProjection(viewProjection) {}
+
+Painter::~Painter() {
+    Guarded("drawing", [this] { Flush(); });
+}
+
+Matrix4 Painter::GetPixelProjection(const Rect& area) {
+    constexpr float DEPTH = 100000;
+    return glm::orthoLH_NO(area.x, area.x + area.width, area.y, area.y + area.height, -DEPTH, DEPTH);
+}
+
+void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
+    if (!material || mesh.GetTriangles().empty()) return;
+    const bool continues = m_Material && m_Material->GetRevision() == material->GetRevision() &&
+                           m_Texture == options.MainTexture && m_Clip == options.Clip;
+    if (!continues) {
+        Flush();
+        m_Material = material;
+        m_Texture = options.MainTexture;
+        m_Clip = options.Clip;
+    }
+    Append(mesh, options);
+}
+
+void Painter::DrawRect(const Rect& area, const std::shared_ptr<Material>& material, DrawOptions options) {
+    options.Transform = glm::scale(glm::translate(options.Transform, {area.GetCenter(), 0}), {area.GetSize(), 1});
+    Draw(*Mesh::Quad(), material, options);
+}
+
+void Painter::Flush() {
+    const auto material = std::exchange(m_Material, nullptr);
+    const bool hasWork = material && !m_Indices.empty() && m_Viewport.width >= 1 && m_Viewport.height >= 1;
+    if (hasWork) {
+        // Comes first, since making the target disturbs the bound textures.
+        const GLuint framebuffer = m_Target ? m_Target->BindAsTarget() : 0;
+        if (ShaderProgram::Use(*material, m_Texture.get(), m_AreVerticesOpaque, m_ViewProjection)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            Send();
+        }
+    }
+    m_Vertices.clear();
+    m_Indices.clear();
+    m_AreVerticesOpaque = true;
+}
+
+int Painter::GetDrawCount() { return s_DrawCount; }
+
+void Painter::Append(const Mesh& mesh, const DrawOptions& options) {
+    const size_t count = mesh.GetVertices().size();
+    const std::vector<int>& triangles = mesh.GetTriangles();
+    const auto isOutside = [&](int index) { return static_cast<size_t>(index) >= count; };
+    if (triangles.size() % 3 != 0 || std::ranges::any_of(triangles, isOutside))
+        throw ArgumentError("The mesh's triangles do not fit its vertices.", "mesh");
+    for (const int index : triangles)
+        m_Indices.push_back(static_cast<unsigned>(m_Vertices.size() + index));
+
+    const Bounds& box = mesh.GetBounds();
+    const Vector3 corner = box.GetMin();
+    const float perWidth = box.Size.x > 0 ? 1 / box.Size.x : 0;
+    const float perHeight = box.Size.y > 0 ? 1 / box.Size.y : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3& local = mesh.GetVertices()[i];
+        const Vector3 world = Math::TransformPoint(options.Transform, local);
+        const Vector2 uv = i < mesh.GetUvs().size() ? mesh.GetUvs()[i] : Vector2(0);
+        const Color color = i < mesh.GetColors().size() ? mesh.GetColors()[i] * options.Tint : options.Tint;
+        m_AreVerticesOpaque = m_AreVerticesOpaque && color.a >= 1;
+        m_Vertices.push_back({world.x, world.y, world.z, uv.x, uv.y, (local.x - corner.x) * perWidth,
+                              (local.y - corner.y) * perHeight, color});
+    }
+}
+
+Rect Painter::ToPixels(const Rect& area) const {
+    const auto project = [&](Vector2 point) {
+        const Vector2 ratio = Vector2(m_ViewProjection * Vector4(point, 0, 1)) * 0.5f + 0.5f;
+        return m_Viewport.GetMin() + glm::clamp(ratio, 0.0f, 1.0f) * m_Viewport.GetSize();
+    };
+    return Rect::FromMinMax(project(area.GetMin()), project(area.GetMax()));
+}
+
+void Painter::Send() const {
+    const glm::ivec4 viewport = Vector4(m_Viewport.GetMin(), m_Viewport.GetSize());
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    Gl::SetScissor(m_Clip ? std::optional(ToPixels(*m_Clip)) : std::nullopt);
+
+    BindStreamBuffers();
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(m_Vertices) * sizeof(Vertex), m_Vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(m_Indices) * sizeof(unsigned), m_Indices.data(), GL_STREAM_DRAW);
+    const auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, X));
+    attribute(1, 2, offsetof(Vertex, U));
+    attribute(2, 2, offsetof(Vertex, BoxX));
+    attribute(3, 4, offsetof(Vertex, Tint));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++s_DrawCount;
+    Gl::Check();
+}
+
+void Blit(const std::shared_ptr<Texture>& source, RenderTexture& destination,
+          const std::shared_ptr<Material>& material) {
+    if (!source || source.get() == &destination) return;
+    Painter painter(destination);
+    painter.DrawRect(destination.GetRect(),
+                     material ? material : std::make_shared<Material>(Shader::Find("Engine/Copy")),
+                     {.MainTexture = source});
+}
+
+}

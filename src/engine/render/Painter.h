@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+class Material;
+class Mesh;
+class RenderTexture;
+class Texture;
+
+/// How one mesh is drawn, beside its material.
+struct DrawOptions {
+    Matrix4 Transform{1};
+    /// Multiplies the vertex colours.
+    Color Tint{1, 1, 1, 1};
+    /// Stands in for the material's main texture.
+    std::shared_ptr<Texture> MainTexture{};
+    /// Nothing is drawn outside this rectangle of the world.
+    std::optional<Rect> Clip{};
+};
+
+/// Draws meshes into a render texture, each over those before it. Consecutive meshes of one material go out as a
+/// single draw, at the latest when the painter ends; call `Flush` before changing a material that it has been given.
+class Painter {
+public:
+    /// The world is the target's pixels, from the bottom left.
+    explicit Painter(RenderTexture& target);
+    /// Without a target it draws straight into the window.
+    Painter(RenderTexture* target, const Rect& viewport, const Matrix4& viewProjection);
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    ~Painter();
+
+    /// The projection under which the world is the pixels of `area`.
+    static Matrix4 GetPixelProjection(const Rect& area);
+
+    /// The pixels of the target that it draws into.
+    const Rect& GetViewport() const { return m_Viewport; }
+
+    void Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options = {});
+    /// Draws the material's whole main texture over `area`.
+    void DrawRect(const Rect& area, const std::shared_ptr<Material>& material, DrawOptions options = {});
+    void Flush();
+
+    /// How many draws have been sent to the graphics device since the program started.
+    static int GetDrawCount();
+
+private:
+    struct Vertex {
+        float X, Y, Z, U, V, BoxX, BoxY;
+        Color Tint;
+    };
+
+    void Append(const Mesh& mesh, const DrawOptions& options);
+    Rect ToPixels(const Rect& area) const;
+    void Send() const;
+
+    RenderTexture* m_Target;
+    Rect m_Viewport;
+    Matrix4 m_ViewProjection;
+
+    std::shared_ptr<Material> m_Material;
+    std::shared_ptr<Texture> m_Texture;
+    std::optional<Rect> m_Clip;
+    bool m_AreVerticesOpaque = true;
+    std::vector<Vertex> m_Vertices;
+    std::vector<unsigned> m_Indices;
+};
+
+/// Stretches `source` over all of `destination`: an exact copy, or drawn as the main texture of `material`.
+void Blit(const std::shared_ptr<Texture>& source, RenderTexture& destination,
+          const std::shared_ptr<Material>& material = nullptr);
+
+}

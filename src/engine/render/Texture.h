@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Enums.h"
+#include "engine/resources/Asset.h"
+
+namespace Engine {
+
+enum class eTextureFilter { POINT, BILINEAR };
+ENUM_NAMES(eTextureFilter, POINT, BILINEAR)
+
+enum class eTextureWrap { CLAMP, REPEAT };
+ENUM_NAMES(eTextureWrap, CLAMP, REPEAT)
+
+/// A picture that materials can draw with. Row 0 is the bottom one. It reaches the graphics device when first drawn.
+class Texture : public Asset {
+public:
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
+
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+
+    eTextureFilter GetFilter() const { return m_Filter; }
+    void SetFilter(eTextureFilter filter);
+    eTextureWrap GetWrap() const { return m_Wrap; }
+    void SetWrap(eTextureWrap wrap);
+
+    /// Brings the device's premultiplied copy up to date, and binds it to the active texture unit.
+    void Bind();
+    /// Whether the device's copy is known to have no see-through pixel.
+    virtual bool IsOpaque() const { return false; }
+
+protected:
+    /// Negative sizes count as 0.
+    Texture(int width, int height, bool mipmaps);
+
+    /// Called with the handle bound; `isNew` says that its storage has just been made.
+    virtual void Upload(bool isNew) = 0;
+    unsigned GetHandle() const { return m_Handle; }
+    bool HasMipmaps() const { return m_Mipmaps; }
+    void DropHandle();
+    void SetSize(int width, int height);
+
+    int m_Width = 0;
+    int m_Height = 0;
+
+private:
+    bool m_Mipmaps;
+    eTextureFilter m_Filter = eTextureFilter::BILINEAR;
+    eTextureWrap m_Wrap = eTextureWrap::CLAMP;
+    bool m_IsSamplingSet = false;
+    unsigned m_Handle = 0;
+};
+
+}

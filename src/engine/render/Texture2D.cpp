@@ -1,0 +1,185 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/FileSystem.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace Engine {
+
+namespace {
+
+std::shared_ptr<Texture2D> MakePlainTexture(Color color) {
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    texture->SetPixel(0, 0, color);
+    return texture;
+}
+
+std::shared_ptr<Asset> LoadTexture(const ContentFile& file) { return Texture2D::FromFile(file.Path); }
+
+std::shared_ptr<Asset> FindAnyTexture(std::string_view key) { return Resources::Load<Texture2D>(key); }
+
+int WrapTexel(int index, int size, eTextureWrap wrap) {
+    return wrap == eTextureWrap::REPEAT ? (index % size + size) % size : std::clamp(index, 0, size - 1);
+}
+
+/// Filtering premultiplied pixels leaves no fringe around a shape. Answers whether all of them are opaque.
+bool PremultiplyPixels(Color32* pixel, const Color32* end) {
+    bool isOpaque = true;
+    for (; pixel != end; ++pixel) {
+        const unsigned alpha = pixel->a;
+        if (alpha == 255) continue;
+        isOpaque = false;
+        pixel->r = static_cast<std::uint8_t>((pixel->r * alpha + 127) / 255);
+        pixel->g = static_cast<std::uint8_t>((pixel->g * alpha + 127) / 255);
+        pixel->b = static_cast<std::uint8_t>((pixel->b * alpha + 127) / 255);
+    }
+    return isOpaque;
+}
+
+}
+
+REGISTER_LOADER(Texture2D, LoadTexture, ".png");
+REGISTER_FINDER(Texture, FindAnyTexture);
+
+Texture2D::Texture2D(int width, int height, eTextureFormat format, bool mipmaps)
+    : Texture(width, height, mipmaps), m_Format(format) {}
+
+std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path, bool mipmaps) {
+    std::string header(ImageCodec::PNG_HEADER_SIZE, '\0');
+    std::ifstream(path, std::ios::binary).read(header.data(), std::ssize(header));
+    const auto picture = ImageCodec::ReadPngHeader(header);
+    if (!picture) throw FormatError(path + " is not a PNG picture.");
+    auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, mipmaps);
+    texture->m_File = path;
+    return texture;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::White() {
+    static const auto texture = MakePlainTexture(Color::White());
+    return texture;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::Transparent() {
+    static const auto texture = MakePlainTexture(Color::Clear());
+    return texture;
+}
+
+void Texture2D::Resize(int width, int height, eTextureFormat format) {
+    DropHandle();
+    SetSize(width, height);
+    m_Format = format;
+    m_File.clear();
+    m_Pixels.clear();
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (Pixels().empty()) return Color::Clear();
+    return m_Pixels[WrapTexel(y, GetHeight(), GetWrap()) * GetWidth() + WrapTexel(x, GetWidth(), GetWrap())].ToColor();
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    const Vector2 place = Vector2(u * GetWidth(), v * GetHeight()) - 0.5f;
+    const int x = Math::FloorToInt(place.x);
+    const int y = Math::FloorToInt(place.y);
+    const auto along = [&](int row) { return Color::Lerp(GetPixel(x, row), GetPixel(x + 1, row), place.x - x); };
+    return Color::Lerp(along(y), along(y + 1), place.y - y);
+}
+
+const std::vector<Color32>& Texture2D::GetPixels32() const { return Pixels(); }
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    const Color32 pixel = Color32::FromColor(color);
+    SetPixels32(x, y, 1, 1, {&pixel, 1});
+}
+
+void Texture2D::SetPixels(std::span<const Color> pixels) {
+    std::vector<Color32> bytes(pixels.size());
+    std::ranges::transform(pixels, bytes.begin(), Color32::FromColor);
+    SetPixels32(bytes);
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> pixels) { SetPixels32(0, 0, GetWidth(), GetHeight(), pixels); }
+
+void Texture2D::SetPixels32(int x, int y, int width, int height, std::span<const Color32> pixels) {
+    const bool fits =
+        x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= GetWidth() && y + height <= GetHeight();
+    if (!fits || std::ssize(pixels) != width * height) throw ArgumentOutOfRangeError("pixels");
+    Color32* const all = Pixels().data();
+    m_File.clear();
+    for (int row = 0; row < height; ++row) {
+        Color32* const start = all + (y + row) * GetWidth() + x;
+        Fit(start, std::copy_n(pixels.data() + row * width, width, start));
+    }
+    m_FirstChangedRow = m_EndChangedRow > 0 ? std::min(m_FirstChangedRow, y) : y;
+    m_EndChangedRow = std::max(m_EndChangedRow, y + height);
+}
+
+void Texture2D::ReadPixels(RenderTexture& source) {
+    Resize(source.GetWidth(), source.GetHeight(), m_Format);
+    m_Pixels = source.ReadPixels();
+    Fit(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
+}
+
+bool Texture2D::Decode(std::string_view bytes) {
+    auto picture = ImageCodec::Decode(bytes);
+    if (!picture) return false;
+    Resize(picture->Width, picture->Height, m_Format);
+    m_Pixels = std::move(picture->Pixels);
+    if (m_Format == eTextureFormat::ALPHA8) {
+        for (Color32& pixel : m_Pixels)
+            pixel = {255, 255, 255, picture->HasAlpha ? pixel.a : pixel.g};
+    }
+    return true;
+}
+
+std::string Texture2D::EncodeToPng() const { return ImageCodec::EncodePng({GetWidth(), GetHeight(), true, Pixels()}); }
+
+void Texture2D::Upload(bool isNew) {
+    const int first = isNew ? 0 : m_FirstChangedRow;
+    const int end = isNew ? GetHeight() : m_EndChangedRow;
+    m_FirstChangedRow = m_EndChangedRow = 0;
+    if (first >= end) return;
+
+    // A file's pixels can be read again, so they are handed over rather than copied.
+    const auto start = Pixels().begin() + first * GetWidth();
+    auto rows =
+        isNew && !m_File.empty() ? std::exchange(m_Pixels, {}) : std::vector(start, start + (end - first) * GetWidth());
+    const bool areOpaque = PremultiplyPixels(rows.data(), rows.data() + rows.size());
+    m_IsOpaque = areOpaque && (m_IsOpaque || end - first == GetHeight());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GetWidth(), end - first, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (HasMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    Gl::Check();
+}
+
+std::vector<Color32>& Texture2D::Pixels() const {
+    const size_t count = static_cast<size_t>(GetWidth()) * GetHeight();
+    if (m_Pixels.size() == count) return m_Pixels;
+    if (!m_File.empty()) {
+        auto picture = ImageCodec::Decode(FileSystem::ReadBytes(m_File));
+        if (picture && picture->Pixels.size() == count) return m_Pixels = std::move(picture->Pixels);
+        Log::Error("The picture {} is damaged.", m_File);
+    }
+    Color32 blank{0, 0, 0, 0};
+    Fit(&blank, &blank + 1);
+    m_Pixels.assign(count, blank);
+    return m_Pixels;
+}
+
+void Texture2D::Fit(Color32* pixel, const Color32* end) const {
+    if (m_Format == eTextureFormat::ALPHA8) {
+        for (; pixel != end; ++pixel)
+            *pixel = {255, 255, 255, pixel->a};
+    } else if (m_Format == eTextureFormat::RGB24 || m_Format == eTextureFormat::RGB565) {
+        for (; pixel != end; ++pixel)
+            pixel->a = 255;
+    }
+}
+
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Color32.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class RenderTexture;
+
+/// Pixels are always kept as four bytes. The RGB formats are opaque; `ALPHA8` is white with an alpha.
+enum class eTextureFormat { ARGB32, RGBA32, RGB24, RGB565, ALPHA8 };
+
+/// A texture whose pixels, with straight alpha, can be read and written. Changes show at the next draw.
+class Texture2D : public Texture {
+public:
+    /// Starts as transparent black, or as the nearest that the format allows. An empty texture draws nothing.
+    explicit Texture2D(int width = 0, int height = 0, eTextureFormat format = eTextureFormat::RGBA32,
+                       bool mipmaps = false);
+
+    /// Reads only the size of a PNG file now, and its pixels when they are needed. Throws for any other file.
+    static std::shared_ptr<Texture2D> FromFile(const std::string& path, bool mipmaps = false);
+    static const std::shared_ptr<Texture2D>& White();
+    static const std::shared_ptr<Texture2D>& Transparent();
+
+    eTextureFormat GetFormat() const { return m_Format; }
+    /// Discards the pixels.
+    void Resize(int width, int height, eTextureFormat format);
+
+    /// Places outside the texture follow its wrap mode.
+    Color GetPixel(int x, int y) const;
+    /// `u` and `v` run from 0 to 1 between the texture's outer edges.
+    Color GetPixelBilinear(float u, float v) const;
+    const std::vector<Color32>& GetPixels32() const;
+
+    void SetPixel(int x, int y, const Color& color);
+    /// These take whole rows from the bottom up, and throw when the count or the block does not fit.
+    void SetPixels(std::span<const Color> pixels);
+    void SetPixels32(std::span<const Color32> pixels);
+    void SetPixels32(int x, int y, int width, int height, std::span<const Color32> pixels);
+
+    /// Takes the size and the pixels of `source`, unchanged but for what the format drops.
+    void ReadPixels(RenderTexture& source);
+
+    /// Takes the size and the pixels of a PNG or JPEG file's bytes, or answers false and stays as it is. Transparency
+    /// is kept whatever the format; for `ALPHA8`, a picture without any gives its brightness as the alpha.
+    bool Decode(std::string_view bytes);
+    std::string EncodeToPng() const;
+
+    bool IsOpaque() const override { return m_IsOpaque; }
+
+private:
+    void Upload(bool isNew) override;
+    std::vector<Color32>& Pixels() const;
+    /// Drops the channels that the format lacks.
+    void Fit(Color32* pixel, const Color32* end) const;
+
+    eTextureFormat m_Format;
+    /// Set while the pixels are those of this file, and so need not stay in memory.
+    std::string m_File;
+    mutable std::vector<Color32> m_Pixels;
+    int m_FirstChangedRow = 0;
+    int m_EndChangedRow = 0;
+    bool m_IsOpaque = false;
+};
+
+}

@@ -1,0 +1,119 @@
+#include "engine/render/gl/ShaderProgram.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/Gl.h"
+
+#include <array>
+
+namespace Engine {
+
+namespace {
+
+/// Answers what the compiler had to say.
+std::string AttachStage(GLuint program, GLenum stage, const std::string& source) {
+    const std::array<const char*, 2> texts{"#version 300 es\nprecision highp float;\n", source.c_str()};
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, texts.size(), texts.data(), nullptr);
+    glCompileShader(shader);
+    std::array<char, 1024> log{};
+    glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    return log.data();
+}
+
+std::string GetVariantDefines(const Material& material, bool hasMainTexture) {
+    std::string defines;
+    for (const Shader::Property& property : material.GetShader()->GetProperties()) {
+        const bool isMain = property.Name == Material::MAIN_TEXTURE;
+        const bool matters = property.IsCarried || property.Type == Shader::ePropertyType::TEXTURE;
+        if (isMain ? hasMainTexture : matters && material.HasValue(property.Name))
+            defines += "#define HAS" + property.Name + '\n';
+    }
+    for (const std::string& keyword : material.GetShader()->GetKeywords()) {
+        if (material.IsKeywordEnabled(keyword)) defines += "#define " + keyword + '\n';
+    }
+    return defines;
+}
+
+}
+
+ShaderProgram::ShaderProgram(const Shader& shader, const std::string& vertexSource, const std::string& fragmentSource) {
+    Window::MakeCurrent();
+    const GLuint program = glCreateProgram();
+    std::string complaints = AttachStage(program, GL_VERTEX_SHADER, vertexSource);
+    complaints += AttachStage(program, GL_FRAGMENT_SHADER, fragmentSource);
+    glLinkProgram(program);
+    GLint isLinked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+    if (!isLinked) {
+        Log::Error("The shader \"{}\" does not compile: {}", shader.GetName(), complaints);
+        glDeleteProgram(program);
+        return;
+    }
+    m_Handle = program;
+    m_ViewProjection = glGetUniformLocation(program, "uViewProjection");
+    for (const Shader::Property& property : shader.GetProperties()) {
+        m_Locations.push_back({glGetUniformLocation(program, property.Name.c_str()),
+                               glGetUniformLocation(program, (property.Name + "_Tiling").c_str())});
+    }
+}
+
+bool ShaderProgram::Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque,
+                        const Matrix4& viewProjection) {
+    if (!material.GetShader()) return false;
+    Shader& shader = *material.GetShader();
+    if (!mainTexture) mainTexture = material.GetMainTexture().get();
+    const ShaderProgram& program = shader.GetProgram(GetVariantDefines(material, mainTexture));
+    if (program.m_Handle == 0) return false;
+    glUseProgram(program.m_Handle);
+    glUniformMatrix4fv(program.m_ViewProjection, 1, GL_FALSE, &viewProjection[0].x);
+    program.SetProperties(material, mainTexture);
+
+    // Without blending, the software renderer need not even draw what an opaque background covers.
+    const bool isOpaque = shader.IsPlain() && areVerticesOpaque && (!mainTexture || mainTexture->IsOpaque()) &&
+                          material.GetColor().a >= 1;
+    if (isOpaque || shader.GetBlend() == eBlend::REPLACE) {
+        glDisable(GL_BLEND);
+    } else {
+        const bool erases = shader.GetBlend() == eBlend::BRUSH && material.GetInt("_SrcBlend") == 0;
+        glEnable(GL_BLEND);
+        glBlendFunc(erases ? GL_ZERO : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    return true;
+}
+
+void ShaderProgram::SetProperties(const Material& material, Texture* mainTexture) const {
+    int unit = 0;
+    for (size_t i = 0; i < m_Locations.size(); ++i) {
+        const Location& location = m_Locations[i];
+        if (location.Value < 0) continue;
+        const Shader::Property& property = material.GetShader()->GetProperties()[i];
+        const std::string& name = property.Name;
+        if (property.Type == Shader::ePropertyType::FLOAT) {
+            glUniform1f(location.Value, material.GetFloat(name));
+        } else if (property.Type == Shader::ePropertyType::VECTOR) {
+            const Vector4 value = material.GetVector(name);
+            glUniform4fv(location.Value, 1, &value.x);
+        } else if (property.Type == Shader::ePropertyType::MATRIX) {
+            const Matrix4 value = material.GetMatrix(name);
+            glUniformMatrix4fv(location.Value, 1, GL_FALSE, &value[0].x);
+        } else {
+            Texture* texture = name == Material::MAIN_TEXTURE ? mainTexture : material.GetTexture(name).get();
+            if (!texture || texture->GetWidth() == 0 || texture->GetHeight() == 0)
+                texture = (!texture && property.Initial.w > 0 ? Texture2D::White() : Texture2D::Transparent()).get();
+            glActiveTexture(GL_TEXTURE0 + unit);
+            texture->Bind();
+            glUniform1i(location.Value, unit++);
+            const Vector4 tiling(material.GetTextureScale(name), material.GetTextureOffset(name));
+            glUniform4fv(location.Tiling, 1, &tiling.x);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Material;
+class Shader;
+class Texture;
+
+/// One compiled variant of a shader. It lasts as long as the graphics context.
+class ShaderProgram {
+public:
+    /// Source that does not compile is logged, and the program then draws nothing.
+    ShaderProgram(const Shader& shader, const std::string& vertexSource, const std::string& fragmentSource);
+
+    /// Readies the device to draw with `material`, or answers false when it cannot. `mainTexture` may stand in for the
+    /// material's. This may change the bound framebuffer.
+    static bool Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque,
+                    const Matrix4& viewProjection);
+
+private:
+    struct Location {
+        int Value;
+        int Tiling;
+    };
+
+    void SetProperties(const Material& material, Texture* mainTexture) const;
+
+    unsigned m_Handle = 0;
+    int m_ViewProjection = -1;
+    /// In the order of the shader's properties.
+    std::vector<Location> m_Locations;
+};
+
+}

@@ -1,0 +1,59 @@
+#include "support/Pictures.h"
+
+#include "engine/render/Compositor.h"
+#include "engine/storage/FileSystem.h"
+#include "support/EngineTest.h"
+
+void Engine::PrintTo(const Color& color, std::ostream* out) {
+    *out << fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", color.r, color.g, color.b, color.a);
+}
+
+namespace Testing {
+
+using namespace Engine;
+
+namespace {
+
+bool AreAlike(Color a, Color b, float tolerance) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) <= tolerance;
+}
+
+MATCHER_P2(IsColorWithin, expected, tolerance, "is about " + testing::PrintToString(expected)) {
+    return AreAlike(arg, expected, tolerance);
+}
+
+}
+
+Color ScreenPicture::At(Vector2 point) const {
+    const Vector2Int pixel = glm::floor(ManualEngineTest::ToPixels(point));
+    return Pixels->GetPixel(pixel.x, pixel.y);
+}
+
+float ScreenPicture::GetChangeFrom(const ScreenPicture& other, const Rect& area) const {
+    const Vector2Int min = ManualEngineTest::ToPixels(area.GetMin());
+    const Vector2Int max = ManualEngineTest::ToPixels(area.GetMax());
+    int changed = 0;
+    for (int y = min.y; y < max.y; ++y)
+        for (int x = min.x; x < max.x; ++x)
+            changed += !AreAlike(Pixels->GetPixel(x, y), other.Pixels->GetPixel(x, y), 0.05f);
+    return static_cast<float>(changed) / static_cast<float>(std::max((max.x - min.x) * (max.y - min.y), 1));
+}
+
+ScreenPicture DrawScreen() {
+    Application::Step(Time::FRAME, true);
+    return {Compositor::ReadScreen()};
+}
+
+ScreenPicture Screenshot(const std::string& name) {
+    const ScreenPicture picture = DrawScreen();
+    SaveShot(name, *picture.Pixels);
+    return picture;
+}
+
+void SaveShot(const std::string& name, const Texture2D& picture) {
+    FileSystem::Write(Application::GetProgramFolder().parent_path() / "shots" / (name + ".png"), picture.EncodeToPng());
+}
+
+testing::Matcher<Color> IsColor(Color expected, float tolerance) { return IsColorWithin(expected, tolerance); }
+
+}
