@@ -1,5 +1,7 @@
+#include "device/DesktopDevice.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SettingsFile.h"
 
 #include <CLI/CLI.hpp>
 
@@ -45,12 +47,18 @@ int Play(int argumentCount, char** arguments) {
             "The window's size in pixels")
         ->type_name("WxH");
     commandLine.add_flag("--fullscreen", options.IsFullscreen, "Fill the screen (F11 switches)");
+    commandLine
+        .add_option_function<std::string>("--settings", Engine::SettingsFile::Load,
+                                          "Settings to use in place of those in content/settings.ini")
+        ->type_name("FILE");
     try {
         commandLine.parse(argumentCount, arguments);
     } catch (const CLI::Success& answered) {
         return commandLine.exit(answered);
     }
 
+    using DesktopDevice::eGallery;
+    DesktopDevice::Install(commandLine.count("--data-dir") > 0 ? eGallery::DATA_FOLDER : eGallery::USER_PICTURES);
     Application::Start(options);
     Application::Run();
     Application::Stop();

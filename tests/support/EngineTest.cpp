@@ -1,6 +1,10 @@
 #include "support/EngineTest.h"
 
+#include "device/DesktopDevice.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/SettingsFile.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
@@ -36,6 +40,12 @@ ManualEngineTest::ManualEngineTest() {
                .WindowSize = {1024, 768},
                .IsHeadless = true,
                .Seed = 1};
+
+    Clock::Fix(DateTime(2024, 3, 11, 12, 0, 0));
+    SettingsFile::Set("device.locale", "en-US");
+    SettingsFile::Set("device.memoryMegabytes", "4096");
+    UrlOpener::SetHandler([this](const std::string& url) { OpenedUrls.push_back(url); });
+    DesktopDevice::Install(DesktopDevice::eGallery::DATA_FOLDER);
 
     m_LogListener = Log::AddListener([this](const LogEntry& entry) {
         const std::scoped_lock lock(m_LogMutex);

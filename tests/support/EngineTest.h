@@ -16,10 +16,13 @@ namespace Testing {
 
 /// The real engine without a window, with a fresh data folder and a fixed seed, for tests that choose when it starts.
 /// A test fails on any logged error that it did not take with `TakeLog`.
+/// The desktop device is installed, offline, in the locale "en-US", and its clock starts at 2024-03-11 12:00 UTC.
 class ManualEngineTest : public testing::Test {
 public:
     /// By default a 1024 x 768 screen, an empty scene and no start hooks. Change it before `Start`.
     Engine::ApplicationOptions Options;
+    /// The addresses that would have gone to the browser.
+    std::vector<std::string> OpenedUrls;
 
     void Start();
     void Stop();

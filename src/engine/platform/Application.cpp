@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolders.h"
 
 #include <chrono>
 #include <random>
@@ -53,10 +54,10 @@ void Application::Start(ApplicationOptions options) {
 
     Time::Start(options.IsHeadless);
     Random::Seed(options.Seed ? *options.Seed : std::random_device()());
+    DataFolders::Claim();
     Content::Mount(options.ContentRoots);
     if (!options.FirstScene.empty() && !Scenes::Exists(options.FirstScene))
         throw Error(fmt::format("The game's content is missing: there is no scene \"{}\"", options.FirstScene));
-    std::filesystem::create_directories(options.DataFolder);
     Window::Open(options);
 
     FrameLoop::Append(ePhase::INPUT, typeid(Input), &InputFeed::BeginFrame);

@@ -6,6 +6,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Uri.h"
+#include "engine/platform/Application.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Paths.h"
@@ -118,7 +119,10 @@ void SaveWhenDue() {
     if (s_Store && s_Store->SaveTime && Time::Real() >= *s_Store->SaveTime) Save();
 }
 
-void StartPreferences() { FrameLoop::Append(ePhase::END_OF_FRAME, typeid(Store), &SaveWhenDue); }
+void StartPreferences() {
+    FrameLoop::Append(ePhase::END_OF_FRAME, typeid(Store), &SaveWhenDue);
+    Application::PauseChanged.Add([](bool) { Save(); });
+}
 
 void StopPreferences() {
     Save();

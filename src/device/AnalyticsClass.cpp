@@ -1,0 +1,107 @@
+#include "device/Plugins.h"
+#include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
+#include "engine/storage/DataFolders.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/Paths.h"
+
+// The analytics client uploads nothing. It lists each operation as a line of JSON in analytics/operations.jsonl, and
+// keeps the user properties that a server would hold in analytics/user-properties.json. Tables arrive as JSON text.
+namespace DesktopDevice {
+
+namespace {
+
+constexpr std::int64_t LARGEST_OPERATIONS_FILE = 4 << 20;
+
+std::string GetAnalyticsPath(std::string_view name) {
+    return Paths::Combine(DataFolders::GetRoot(), "analytics", name);
+}
+
+/// Analytics must never stop the game, so a full disk only costs the record.
+template <class Function>
+void TryRecording(Function record) {
+    try {
+        record();
+    } catch (const IoError& error) {
+        Log::Warning("Analytics were not recorded: {}", error.what());
+    }
+}
+
+void RecordOperation(const char* name, std::initializer_list<StrictJson> arguments) {
+    StrictJson list = StrictJson::Array();
+    for (const StrictJson& argument : arguments)
+        list.Add(argument);
+    TryRecording([&] {
+        const std::string path = GetAnalyticsPath("operations.jsonl");
+        if (FileSystem::FileExists(path) && FileSystem::GetFileSize(path) > LARGEST_OPERATIONS_FILE)
+            FileSystem::Move(path, GetAnalyticsPath("operations.old.jsonl"));
+        FileSystem::Append(path, StrictJson::Object().Set("operation", name).Set("arguments", list).ToString() + "\n");
+    });
+}
+
+/// Runs `change` on the stored properties, and writes them back when it changed something.
+template <class Function>
+void ChangeUserProperties(Function change) {
+    TryRecording([&] {
+        const std::string path = GetAnalyticsPath("user-properties.json");
+        const std::string before = FileSystem::FileExists(path) ? FileSystem::ReadText(path) : "{}";
+        StrictJson properties = StrictJson::TryParse(before).value_or(StrictJson());
+        if (properties.GetKind() != StrictJson::Kind::Object) properties = StrictJson::Object();
+        change(properties);
+        if (const std::string after = properties.ToString(true); after != before) FileSystem::Write(path, after);
+    });
+}
+
+void DefineAnalyticsSetUp(BridgeObject& client) {
+    client.Define("setTrackingOptions", [](const std::string& options) {
+        RecordOperation("setTrackingOptions", {StrictJson::Parse(options)});
+    });
+    client.Define("enableCoppaControl", [] { RecordOperation("enableCoppaControl", {}); });
+    client.Define("trackSessionEvents", [](bool isOn) { RecordOperation("trackSessionEvents", {isOn}); });
+    client.Define("initialize", [](const std::string& key, const std::optional<std::string>& userId) {
+        RecordOperation("initialize", {key, userId ? StrictJson(*userId) : StrictJson()});
+    });
+    client.Define("setServerUrl", [](const std::string& url) { RecordOperation("setServerUrl", {url}); });
+    client.Define("setLogging", [](bool isOn) { RecordOperation("setLogging", {isOn}); });
+}
+
+void DefineAnalyticsProperties(BridgeObject& client) {
+    client.Define("setUserPropertyOnce", [](const std::string& key, const std::string& value) {
+        RecordOperation("setUserPropertyOnce", {key, value});
+        ChangeUserProperties([&](StrictJson& properties) {
+            if (properties[key].IsNull()) properties.Set(key, value);
+        });
+    });
+    client.Define("addToUserProperty", [](const std::string& key, int amount) {
+        RecordOperation("addToUserProperty", {key, amount});
+        ChangeUserProperties([&](StrictJson& properties) {
+            const bool isNumber = properties[key].GetKind() == StrictJson::Kind::Integer;
+            properties.Set(key, (isNumber ? properties[key].AsInt64() : 0) + amount);
+        });
+    });
+    client.Define("setUserProperties", [](const std::string& json) {
+        const StrictJson table = StrictJson::Parse(json);
+        RecordOperation("setUserProperties", {table});
+        ChangeUserProperties([&](StrictJson& properties) {
+            for (const auto& member : table.GetMembers())
+                properties.Set(member.name, member.value);
+        });
+    });
+    for (const char* name : {"addTableToUserProperty", "appendTableToUserProperty"})
+        client.Define(name, [name](const std::string& key, const std::string& json) {
+            RecordOperation(name, {key, StrictJson::Parse(json)});
+        });
+}
+
+}
+
+void InstallAnalyticsClass() {
+    BridgeObject& client = Bridge::DefineClass("com.kelto.analytics.AnalyticsClient");
+    DefineAnalyticsSetUp(client);
+    DefineAnalyticsProperties(client);
+    client.Define("logEvent", [](const std::string& name, const std::optional<std::string>& properties) {
+        RecordOperation("logEvent", {name, StrictJson::Parse(properties.value_or(""))});
+    });
+}
+
+}

@@ -1,0 +1,144 @@
+#include "engine/storage/DataFolders.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+#include "support/EngineTest.h"
+
+#include <cfloat>
+
+namespace Engine {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+class Storage : public Testing::EngineTest {
+protected:
+    static std::string InData(std::string_view name) { return Paths::Combine(DataFolders::GetRoot(), name); }
+};
+
+using StorageLaunches = Testing::ManualEngineTest;
+
+TEST(Paths, TakesPathsApartAndJoinsThem) {
+    EXPECT_EQ(Paths::Combine("a/", "b", "", "c.png"), "a/b/c.png");
+    EXPECT_EQ(Paths::Combine("a", "/b"), "/b");
+    EXPECT_EQ(Paths::GetDirectoryName("/a"), "/");
+    EXPECT_EQ(Paths::ChangeExtension("v1.4/Menus", ".json"), "v1.4/Menus.json");
+    EXPECT_EQ(Paths::GetFileNameWithoutExtension("a/b.debug.json"), "b.debug");
+    EXPECT_TRUE(Paths::IsSafeRelative("a/..b/c"));
+    for (const char* path : {"/etc", "..", "a/../../b"})
+        EXPECT_FALSE(Paths::IsSafeRelative(path)) << path;
+}
+
+TEST_F(Storage, WritesListsAndDeletesFiles) {
+    FileSystem::Write(InData("a/b/one"), "\xEF\xBB\xBFtext");
+    FileSystem::Append(InData("a/two"), std::string(100'000, 'x'));
+    FileSystem::Append(InData("a/two"), "y");
+
+    EXPECT_EQ(FileSystem::ReadText(InData("a/b/one")), "text");
+    EXPECT_EQ(FileSystem::ReadBytes(InData("a/two")), std::string(100'000, 'x') + "y");
+    EXPECT_THAT(FileSystem::ListFiles(InData("a")), ElementsAre(InData("a/two")));
+    EXPECT_THAT(FileSystem::ListFiles(InData("a"), true), ElementsAre(InData("a/b/one"), InData("a/two")));
+    EXPECT_THROW(FileSystem::Write(InData("a/two/below"), ""), IoError);
+
+    FileSystem::DeleteDirectory(InData("a"));
+    FileSystem::DeleteFile(InData("a/two"));
+    EXPECT_THROW(FileSystem::ReadBytes(InData("a/two")), FileNotFoundError);
+}
+
+TEST_F(StorageLaunches, PreferencesKeepTheirTypesAcrossRuns) {
+    const std::string odd = "two\nlines, 100% \0\xFF"s;
+    RunLaunch([&] {
+        Preferences::SetInt("stars", -3);
+        Preferences::SetFloat("volume", 0.1f);
+        Preferences::SetFloat("largest", FLT_MAX);
+        Preferences::SetString(odd, odd);
+        Preferences::SetString("", "");
+        Preferences::SetInt("gone", 1);
+        Preferences::DeleteKey("gone");
+    });
+    RunLaunch([&] {
+        EXPECT_EQ(Preferences::GetInt("stars"), -3);
+        EXPECT_EQ(Preferences::GetFloat("stars", 7), 7);
+        EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
+        EXPECT_EQ(Preferences::GetFloat("largest"), FLT_MAX);
+        EXPECT_EQ(Preferences::GetString(odd), odd);
+        EXPECT_TRUE(Preferences::HasKey(""));
+        EXPECT_FALSE(Preferences::HasKey("gone"));
+        EXPECT_EQ(TakeLog("damaged"), 0);
+    });
+}
+
+TEST_F(Storage, PreferencesReachTheDiskUnaskedAndOnPause) {
+    Preferences::SetInt("stars", 1);
+    StepSeconds(1.1f);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("stars"), 1);
+
+    Preferences::SetInt("stars", 2);
+    Application::SetPaused(true);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("stars"), 2);
+}
+
+TEST_F(Storage, AFailureAtAnyStepOfASaveLeavesTheOldOrTheNewData) {
+    int failures = 0;
+    for (bool didFail = true; didFail; failures += didFail) {
+        Preferences::SetString("cake", "old");
+        Preferences::Save();
+
+        Preferences::SetString("cake", "new");
+        int step = 0;
+        FileSystem::SetFaultHook([&](auto, auto&) { return step++ == failures; });
+        Preferences::Save();
+        FileSystem::SetFaultHook({});
+        didFail = step > failures;
+
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetString("cake"), didFail ? "old" : "new");
+        EXPECT_EQ(TakeLog("Saving the preferences"), didFail ? 1 : 0);
+        EXPECT_FALSE(FileSystem::FileExists(InData("preferences.txt.writing")));
+    }
+    EXPECT_GE(failures, 4) << "open, write, sync and rename";
+}
+
+TEST_F(Storage, DamagedPreferencesAreSetAsideAndWhatIsReadableIsKept) {
+    int copies = 0;
+    for (const std::string& damaged : {"int stars 3\nint level 1"s, "int level x\nint stars 3\nend\n"s}) {
+        FileSystem::Write(InData("preferences.txt"), damaged);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("stars"), 3);
+        EXPECT_FALSE(Preferences::HasKey("level"));
+        EXPECT_EQ(TakeLog("set aside"), 1);
+        EXPECT_EQ(FileSystem::ReadBytes(InData(++copies == 1 ? "preferences.txt.damaged" : "preferences.txt.damaged2")),
+                  damaged);
+    }
+}
+
+TEST_F(Storage, PreferencesThatCouldNotBeReadAreNotOverwritten) {
+    Preferences::SetInt("stars", 3);
+    Preferences::Save();
+    const std::string saved = FileSystem::ReadBytes(InData("preferences.txt"));
+
+    FileSystem::SetFaultHook([](auto operation, auto&) { return operation == FileSystem::Operation::Read; });
+    Preferences::Reload();
+    Preferences::SetInt("level", 1);
+    Preferences::Save();
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(TakeLog("Could not read"), 2);
+    EXPECT_EQ(FileSystem::ReadBytes(InData("preferences.txt")), saved);
+
+    Preferences::Save();
+    EXPECT_EQ(FileSystem::ReadBytes(InData("preferences.txt.damaged")), saved);
+}
+
+TEST_F(Storage, ASecondCopyOfTheGameIsRefused) {
+    const std::string command =
+        fmt::format("'{}' --data-dir '{}' 2>'{}'", (Application::GetProgramFolder() / "doughvale").string(),
+                    DataFolders::GetRoot(), InData("output"));
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_THAT(FileSystem::ReadText(InData("output")), testing::HasSubstr("Another copy of the game is using"));
+}
+
+}
+}
