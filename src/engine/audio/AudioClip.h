@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/audio/AudioFrame.h"
+#include "engine/resources/Asset.h"
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class OggDecoder;
+
+/// A sound. Loading one reads only its length: a short clip is decoded when first heard, a long one as it plays.
+class AudioClip : public Asset {
+public:
+    /// An Ogg Vorbis file. Throws `FormatError` for anything else.
+    explicit AudioClip(std::filesystem::path path);
+    /// Throws `ArgumentError` when there are no frames.
+    AudioClip(std::vector<AudioFrame> frames, int frequency);
+
+    /// In seconds.
+    float GetLength() const { return static_cast<float>(m_Samples) / static_cast<float>(m_Frequency); }
+    /// For each channel.
+    int GetSamples() const { return m_Samples; }
+    int GetFrequency() const { return m_Frequency; }
+
+    bool IsStreamed() const;
+    std::unique_ptr<OggDecoder> OpenDecoder() const;
+    /// The whole sound, which is kept from then on.
+    std::span<const AudioFrame> GetFrames();
+
+private:
+    std::filesystem::path m_Path;
+    std::vector<AudioFrame> m_Frames;
+    int m_Samples = 0;
+    int m_Frequency = 0;
+};
+
+}
