@@ -1,0 +1,166 @@
+#include "engine/core/Errors.h"
+#include "engine/reflection/Fields.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Scenes.h"
+#include "support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Loading = Testing::EngineTest;
+
+struct JarLabel : Asset {
+    static void Describe(Fields<JarLabel>& fields) {
+        fields.Optional("text", &JarLabel::Text);
+        fields.Optional("color", &JarLabel::Tint);
+        fields.Optional("next", &JarLabel::Next);
+    }
+    void WhenEnabled() override { ++TimesEnabled; }
+
+    std::string Text;
+    Color Tint;
+    std::shared_ptr<JarLabel> Next;
+    int TimesEnabled = 0;
+};
+
+struct JarSlot {
+    static void Describe(Fields<JarSlot>& fields) { fields.Required("place", &JarSlot::Place); }
+
+    Ref<SceneObject> Place;
+};
+
+struct Jar : Component {
+    static void Describe(Fields<Jar>& fields) {
+        fields.Optional("size", &Jar::Size);
+        fields.Optional("neighbour", &Jar::Neighbour);
+        fields.Optional("slots", &Jar::Slots);
+        fields.Optional("labels", &Jar::Labels);
+    }
+    void WhenLoaded() override {
+        if (Size < 0) throw ArgumentError("A jar cannot be that small");
+    }
+
+    int Size = 1;
+    Ref<Jar> Neighbour;
+    std::vector<JarSlot> Slots;
+    std::vector<std::shared_ptr<JarLabel>> Labels;
+    Event<> Opened;
+};
+
+struct BigJar : Jar {};
+
+REGISTER_TYPE(JarLabel, Asset);
+REGISTER_TYPE(Jar, Component);
+REGISTER_TYPE(BigJar, Jar);
+
+TEST_F(Loading, ACopyPointsIntoItselfAndKeepsOutsideReferences) {
+    const auto shelf = Build(R"(<Object name="Shelf"><Jar/>
+        <Object name="Jam" position="5 6"><Jar neighbour=".."><slots><Item place="Lid"/></slots></Jar>
+          <Object name="Lid"/></Object></Object>)");
+    const Ref<Jar> original = shelf->FindChild("Jam")->GetComponent<Jar>();
+    original->Size = 7;
+    original->Opened.Add([] {});
+
+    const Ref<Jar> copy = Instantiate(original);
+
+    EXPECT_EQ(copy->GetObject().GetPath(), "Jam(Clone)");
+    EXPECT_EQ(copy->GetObject().GetPosition(), Vector3(5, 6, 0));
+    EXPECT_EQ(copy->Size, 7);
+    EXPECT_EQ(copy->Slots.at(0).Place, copy->GetObject().GetChild(0));
+    EXPECT_EQ(copy->Neighbour, original->Neighbour);
+    EXPECT_TRUE(copy->Opened.IsEmpty());
+}
+
+TEST_F(Loading, TemplatesNestAndAreOverridden) {
+    WriteContent("resources/T/Jar.xml", R"(<Object><Jar size="2"/>
+        <Object name="Lid"><Jar neighbour="/"/><Object name="Knob"/></Object><Object name="Spoon"/></Object>)");
+    WriteContent("resources/T/Shelf.xml", R"(<Object layer="GUI"><Jar neighbour="@T/Jar"/>
+        <Object name="Honey" template="T/Jar"><BigJar replaces="Jar" neighbour="/"/>
+          <Object name="Lid/Knob" position="0 9"/><Object name="Spoon" remove="true"/><Object name="Bee"/>
+        </Object></Object>)");
+
+    const Ref<SceneObject> shelf = Instantiate(Resources::Load<SceneObject>("T/Shelf"));
+    const Ref<Jar> honey = shelf->FindChild("Honey")->GetComponent<BigJar>();
+
+    EXPECT_EQ(honey->Size, 2);
+    EXPECT_EQ(honey->Neighbour, shelf->GetComponent<Jar>());
+    EXPECT_EQ(shelf->FindChild("Honey/Lid")->GetComponent<Jar>()->Neighbour, honey);
+    EXPECT_EQ(shelf->FindDescendant("Knob")->GetLocalPosition().y, 9);
+    EXPECT_EQ(shelf->FindDescendant("Bee")->GetLayer(), shelf->GetLayer());
+    EXPECT_FALSE(shelf->FindDescendant("Spoon"));
+    EXPECT_TRUE(shelf->GetComponent<Jar>()->Neighbour->GetObject().IsTemplate());
+    EXPECT_EQ(FindComponents<Jar>().size(), 3u);
+}
+
+TEST_F(Loading, MistakesNameTheirFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Jug/>", "There is no component type Jug"},
+        {"<Jar colour='red'/>", "Jar has no field \"colour\""},
+        {"<Jar size='big'/>", "size must be a whole number"},
+        {"<Jar size='-1'/>", "A jar cannot be that small"},
+        {"<Jar neighbour='Nobody'/>", "neighbour: there is no object \"Nobody\""},
+        {"<Jar labels='No/Such'/>", "labels: there is no JarLabel \"No/Such\""},
+        {"<Jar><slots><Item/></slots></Jar>", "Item needs \"place\""},
+        {"<Object layer='Attic'/>", "There is no layer \"Attic\""},
+        {"<Object template='No/Such'/>", "There is no template \"No/Such\""},
+        {"<Object template='Bad/9'/>", "The template \"Bad/9\" contains itself"},
+        {"<Jar size=1/>", "Error parsing"},
+    };
+    int index = 0;
+    for (const auto& [line, message] : cases) {
+        const std::string key = fmt::format("Bad/{}", index++);
+        WriteContent("resources/" + key + ".xml", fmt::format("<Object>\n\n{}\n</Object>", line));
+        EXPECT_THAT([&] { Resources::Load<SceneObject>(key); },
+                    testing::ThrowsMessage<LoadError>(HasSubstr(fmt::format("{}.xml:3: {}", key, message))));
+    }
+}
+
+TEST_F(Loading, AFaultySceneLeavesNothingBehind) {
+    WriteContent("scenes/Broken.xml", "<Scene><Object name='Good'/><Object><Jar size='x'/></Object></Scene>");
+    const auto load = Scenes::Load("Broken");
+    Step();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->Result || Scenes::FindLoaded("Broken") || SceneObject::Find("Good"));
+    EXPECT_EQ(TakeLog("scenes/Broken.xml:1"), 1);
+}
+
+TEST_F(Loading, AssetsAreSharedByKeyUntilNothingHoldsThem) {
+    WriteContent("resources/L/Base.xml", "<JarLabel text='Jam' color='#FF000080'/>");
+    WriteContent("resources/L/Plum.xml",
+                 "<JarLabel template='L/Base'><next><JarLabel text='Inner'/></next></JarLabel>");
+    auto plum = Resources::Load<JarLabel>("L/Plum");
+    EXPECT_EQ(plum->Tint, Color::FromBytes(255, 0, 0, 128));
+    EXPECT_EQ(plum->Next->Text, "Inner");
+    EXPECT_EQ(Asset::Copy(plum)->Text, "Jam");
+
+    Resources::UnloadUnused();
+    const auto request = Resources::LoadAsync<JarLabel>("L/Plum");
+    Step();
+    EXPECT_EQ(request->Result, plum);
+    EXPECT_EQ(plum->TimesEnabled, 1);
+
+    const Ref<JarLabel> watched = plum.get();
+    plum = request->Result = nullptr;
+    Resources::UnloadUnused();
+    EXPECT_FALSE(watched);
+}
+
+TEST_F(Loading, KeysNeverMatchByPrefixOrLeaveTheResources) {
+    for (const char* name : {"resources/D/Flow.txt", "resources/D/Flow/B.json", "resources/D/Flow/A.txt",
+                             "resources/D/FlowExtra.txt", "scenes/Secret.xml"})
+        WriteContent(name, name);
+
+    std::vector<std::string> names;
+    for (const auto& text : Resources::LoadAll<TextAsset>("D/Flow/"))
+        names.push_back(text->GetName());
+    EXPECT_THAT(names, ElementsAre("Flow", "A", "B"));
+    EXPECT_TRUE(AssetBundle::Open("D/Flow")->Load<TextAsset>("A"));
+    for (const std::string& key : {std::string("../scenes/Secret"), (GetFolder() / "content/scenes/Secret").string()})
+        EXPECT_FALSE(Resources::Load<TextAsset>(key)) << key;
+}
+
+}
+}
