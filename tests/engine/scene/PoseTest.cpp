@@ -6,7 +6,7 @@ namespace {
 using Pose = Testing::EngineTest;
 
 TEST_F(Pose, ANewParentKeepsTheWorldPoseEvenInAMirror) {
-    for (const Vector3 parentScale : {Vector3(2, 2, 1), Vector3(-2, 2, 1)}) {
+    for (const Vector3& parentScale : {Vector3(2, 2, 1), Vector3(-2, 2, 1)}) {
         const auto parent = Build(R"(<Object position="10 20 3" rotation="40"/>)");
         const auto child = Build(R"(<Object position="-5 7 -1" rotation="25" scale="0.5 3"/>)");
         parent->SetLocalScale(parentScale);
