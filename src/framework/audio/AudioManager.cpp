@@ -216,8 +216,4 @@ void AudioManager::Restart(RoutineHandle& slot, Routine routine) {
     slot = StartRoutine(std::move(routine));
 }
 
-RoutineHandle AudioManager::StartPausableRoutine(Routine routine) {
-    return StartRoutine(std::move(routine), [] { return PauseManager::Instance()->IsPaused(); });
-}
-
 }

@@ -264,7 +264,6 @@ private:
     Ref<AudioSource> AddSource(float volume);
     Ref<AudioSource> AddMusicSource(std::string name, float volume, std::shared_ptr<LowPassFilter>& filter);
     void Restart(RoutineHandle& slot, Routine routine);
-    RoutineHandle StartPausableRoutine(Routine routine);
     void PauseForFocus();
     void ResumeForFocus(const FocusPause& paused);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "framework/audio/AddressableAudioClip.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/foundation/pausing/StoppableRoutine.h"
 
 #include <algorithm>
 
@@ -128,7 +129,7 @@ void AudioManager::PlayVOSFX(const std::shared_ptr<AddressableAudioClip>& audioC
     if (!audioClip || !audioClip->GetAudio() || !CanPlayVOSFX()) return;
     PlayVOSFX(audioClip->GetAudio());
     _addressableVOSFX = audioClip;
-    _vosfxUpdate = StartPausableRoutine(TimeAddressableVOSFX());
+    _vosfxUpdate = StartStoppableRoutine(this, TimeAddressableVOSFX());
 }
 
 void AudioManager::StopVOSFX(bool /*fadeOut*/) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/DeviceFacts.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/foundation/pausing/StoppableRoutine.h"
 
 #include <algorithm>
 
@@ -120,7 +121,7 @@ void AudioManager::RemoveAllLoopingSFX() {
 
 void AudioManager::StartLoopingRoutine(const std::string& tag, Routine routine) {
     StopLoopingRoutine(tag);
-    auto started = StartPausableRoutine(std::move(routine));
+    auto started = StartStoppableRoutine(this, std::move(routine));
     if (IsLoopingSFXPlaying(tag)) _loopingSFXRoutines[tag] = std::move(started);
 }
 
