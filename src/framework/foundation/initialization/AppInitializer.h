@@ -26,6 +26,8 @@ public:
 protected:
     void WhenCreated() override;
     void EachFrame() override;
+    /// Early, so that a frame's module is there for the components of that frame.
+    int GetFrameOrder() const override { return -1000; }
 
 private:
     static void OnHidden(Ref<InitializationScreen> screen);
