@@ -28,4 +28,6 @@ vec4 Recolor(vec4 texel, vec4 outline, vec4 base, vec4 highlight) {
 }
 
 // Looks a grey up along one row of a ramp. The vertex colour gives only its alpha.
-vec4 Ramp(vec4 texel, sampler2D ramp, float row) { return texture(ramp, vec2(Grey(texel), row)) * texel.a * vColor.a; }
+vec4 Ramp(vec4 texel, sampler2D ramp, float row) {
+    return textureLod(ramp, vec2(Grey(texel), row), 0.0) * texel.a * vColor.a;
+}

@@ -42,17 +42,20 @@ void Texture::Bind() {
         const int possibleLevels = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height))));
         glTexStorage2D(GL_TEXTURE_2D, m_Mipmaps ? std::min(MIPMAP_LEVELS, possibleLevels) : 1, GL_RGBA8, width, height);
     }
+    Upload(isNew);
     if (isNew || !m_IsSamplingSet) {
+        // Choosing a level slows the software renderer, which hurts most on backgrounds, and they have no edge to
+        // alias.
+        const bool usesLevels = m_Mipmaps && !IsOpaque();
         const bool smooth = m_Filter == eTextureFilter::BILINEAR;
         const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
         const GLint wrap = m_Wrap == eTextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth && m_Mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth && usesLevels ? GL_LINEAR_MIPMAP_NEAREST : filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         m_IsSamplingSet = true;
     }
-    Upload(isNew);
 }
 
 void Texture::DropHandle() {

@@ -51,12 +51,12 @@ REGISTER_FINDER(Texture, FindAnyTexture);
 Texture2D::Texture2D(int width, int height, eTextureFormat format, bool mipmaps)
     : Texture(width, height, mipmaps), m_Format(format) {}
 
-std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path, bool mipmaps) {
+std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) {
     std::string header(ImageCodec::PNG_HEADER_SIZE, '\0');
     std::ifstream(path, std::ios::binary).read(header.data(), std::ssize(header));
     const auto picture = ImageCodec::ReadPngHeader(header);
     if (!picture) throw FormatError(path + " is not a PNG picture.");
-    auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, mipmaps);
+    auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, true);
     texture->m_File = path;
     return texture;
 }

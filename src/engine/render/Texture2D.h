@@ -24,7 +24,7 @@ public:
                        bool mipmaps = false);
 
     /// Reads only the size of a PNG file now, and its pixels when they are needed. Throws for any other file.
-    static std::shared_ptr<Texture2D> FromFile(const std::string& path, bool mipmaps = false);
+    static std::shared_ptr<Texture2D> FromFile(const std::string& path);
     static const std::shared_ptr<Texture2D>& White();
     static const std::shared_ptr<Texture2D>& Transparent();
 

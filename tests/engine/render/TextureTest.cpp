@@ -1,0 +1,90 @@
+#include "engine/platform/Window.h"
+#include "engine/resources/Resources.h"
+#include "support/RenderTest.h"
+
+namespace Testing {
+
+namespace {
+
+using TextureTest = RenderTest;
+
+TEST_F(TextureTest, PngAndJpegDecodeBottomRowFirstAndRejectDamage) {
+    const std::string jpeg = Content::Find("resources/Render/RedOverBlue.jpg")->ReadAll();
+    Texture2D photo;
+    ASSERT_TRUE(photo.Decode(jpeg));
+    EXPECT_THAT(photo.GetPixel(0, 0), IsColor(BLUE));
+    EXPECT_THAT(photo.GetPixel(7, 15), IsColor(RED));
+
+    const auto original = MakeTexture({RED, BLUE.WithAlpha(0.4f), GREEN, CLEAR}, 2);
+    const std::string png = original->EncodeToPng();
+    Texture2D icon(0, 0, eTextureFormat::RGB565);
+    ASSERT_TRUE(icon.Decode(png));
+    for (const std::string& bad :
+         {std::string(), std::string("<html>"), png.substr(0, png.size() - 24), jpeg.substr(0, jpeg.size() - 8)})
+        EXPECT_FALSE(icon.Decode(bad));
+    EXPECT_EQ(icon.GetPixels32(), original->GetPixels32());
+
+    Texture2D mask(0, 0, eTextureFormat::ALPHA8);
+    ASSERT_TRUE(mask.Decode(png));
+    EXPECT_THAT(mask.GetPixel(1, 0), IsColor({1, 1, 1, 0.4f}));
+    EXPECT_FALSE(Window::HasContext());
+}
+
+TEST_F(TextureTest, SamplingFollowsTheWrapMode) {
+    const auto texture = MakeTexture({RED, BLUE});
+    EXPECT_THAT(texture->GetPixelBilinear(0.375f, 0.5f), IsColor({0.75f, 0, 0.25f}));
+    EXPECT_THAT(texture->GetPixelBilinear(0, 0), IsColor(RED));
+    texture->SetWrap(eTextureWrap::REPEAT);
+    EXPECT_THAT(texture->GetPixelBilinear(0, 0), IsColor({0.5f, 0, 0.5f}));
+    EXPECT_THROW(texture->SetPixel(2, 0, RED), ArgumentError);
+    EXPECT_EQ(Texture2D().GetPixel(0, 0), CLEAR);
+}
+
+TEST_F(TextureTest, EdgesShowNoDarkFringe) {
+    AddCamera()->SetBackgroundColor(WHITE);
+    const auto texture = MakeTexture({WHITE, CLEAR});
+    texture->SetFilter(eTextureFilter::BILINEAR);
+    AddQuad({0, 0, 0}, {200, 200}, MakeMaterial(WHITE))->GetMaterial()->SetMainTexture(texture);
+    EXPECT_THAT(DrawScreen().At({0, 0}), IsColor(WHITE));
+}
+
+TEST_F(TextureTest, FineLinesStaySharpDownToHalfSizeAndEvenOutBelow) {
+    std::vector<Color> stripes(200 * 200, CLEAR);
+    for (size_t i = 0; i < stripes.size(); i += 2)
+        stripes[i] = WHITE;
+    WriteContent("resources/Stripes.png", MakeTexture(stripes, 200)->EncodeToPng());
+    const auto material = MakeMaterial(WHITE);
+    material->SetMainTexture(Resources::Load<Texture>("Stripes"));
+    const auto brightestAtSize = [&](int size) {
+        RenderTexture target(size, size);
+        Blit(material->GetMainTexture(), target, material);
+        return std::ranges::max(target.ReadPixels(), {}, &Color32::a).a;
+    };
+    EXPECT_GT(brightestAtSize(120), 230);
+    EXPECT_NEAR(brightestAtSize(60), 128, 2);
+}
+
+TEST_F(TextureTest, AFileStaysReadableAndWritableAfterItIsDrawn) {
+    WriteContent("resources/Rows.png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
+    auto texture = Resources::Load<Texture2D>("Rows");
+    AddCamera()->SetBackgroundColor(GREEN);
+    const auto quad = AddQuad({0, 0, 0}, {200, 200}, MakeMaterial(WHITE));
+    quad->GetMaterial()->SetMainTexture(Resources::Load<Texture>("Rows"));
+    EXPECT_THAT(DrawScreen().At({0, 90}), IsColor(BLUE));
+    EXPECT_TRUE(texture->IsOpaque());
+
+    texture->SetPixel(0, 1, CLEAR);
+    EXPECT_THAT(texture->GetPixel(0, 0), IsColor(RED));
+    EXPECT_THAT(DrawScreen().At({0, 90}), IsColor(GREEN)) << "it is blended now";
+    EXPECT_THAT(DrawScreen().At({0, -90}), IsColor(RED));
+
+    const std::weak_ptr<Texture> watcher = std::exchange(texture, nullptr);
+    quad->GetMaterial()->SetMainTexture(std::make_shared<Texture2D>());
+    Resources::UnloadUnused();
+    EXPECT_TRUE(watcher.expired());
+    EXPECT_THAT(DrawScreen().At({0, -90}), IsColor(GREEN)) << "an empty texture draws nothing";
+}
+
+}
+
+}
