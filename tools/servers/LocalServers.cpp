@@ -19,6 +19,7 @@ status = local
 trustedCertificates = {certificate}
 
 [servers]
+fetchConfiguration = true
 configuration = https://{host}/
 configurationDevelopment = https://{host}/
 configurationPublicKey = {publicKey}

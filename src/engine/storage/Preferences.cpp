@@ -13,15 +13,12 @@
 
 #include <charconv>
 #include <map>
-#include <variant>
 
 // The file holds one line for each value, "int|float|text KEY VALUE" with key and value percent-encoded, and then the
 // line "end", which shows that nothing was cut off.
 namespace Engine::Preferences {
 
 namespace {
-
-using StoredValue = std::variant<int, float, std::string>;
 
 constexpr double SAVE_DELAY = 1;
 constexpr double RETRY_DELAY = 30;
@@ -102,9 +99,8 @@ Store& GetStore() {
 
 template <class T>
 T GetStored(std::string_view key, T fallback) {
-    const auto& values = GetStore().Values;
-    const auto found = values.find(key);
-    const T* value = found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    const std::optional<StoredValue> stored = Find(key);
+    const T* value = stored ? std::get_if<T>(&*stored) : nullptr;
     return value ? *value : fallback;
 }
 
@@ -132,6 +128,12 @@ void StopPreferences() {
 REGISTER_HOOK(ENGINE_START, StartPreferences);
 REGISTER_HOOK(ENGINE_STOP, StopPreferences, 100);
 
+}
+
+std::optional<StoredValue> Find(std::string_view key) {
+    const auto& values = GetStore().Values;
+    const auto found = values.find(key);
+    return found == values.end() ? std::nullopt : std::optional(found->second);
 }
 
 int GetInt(std::string_view key, int fallback) { return GetStored(key, fallback); }

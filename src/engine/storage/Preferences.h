@@ -1,12 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 /// Typed values by key that last between runs. A read gives its fallback when the key is missing or holds another
 /// type. Changes reach the disk within a second, and when the app pauses or quits.
 namespace Engine::Preferences {
 
+using StoredValue = std::variant<int, float, std::string>;
+
+/// The value with the type that it has.
+std::optional<StoredValue> Find(std::string_view key);
 int GetInt(std::string_view key, int fallback = 0);
 float GetFloat(std::string_view key, float fallback = 0);
 std::string GetString(std::string_view key, std::string_view fallback = "");

@@ -72,6 +72,11 @@ std::optional<double> Conversion::ToDouble(const JsonValue& value) {
     return value.AsText() ? ParseGroupedNumber(*value.AsText()) : std::nullopt;
 }
 
+std::optional<int> Conversion::ParseWholeNumber(std::string_view text) {
+    const std::optional<double> number = ParseGroupedNumber(text);
+    return number && *number == std::trunc(*number) ? ConvertValue<int>(*number) : std::nullopt;
+}
+
 std::optional<std::int64_t> Conversion::ToEnum(const JsonValue& value, const EnumTable& members) {
     if (value.AsText()) return ParseMembers(*value.AsText(), members);
 

@@ -16,6 +16,8 @@ std::optional<bool> ToBool(const JsonValue& value);
 /// Halves go to the even neighbour.
 std::optional<std::int64_t> ToInteger(const JsonValue& value);
 std::optional<double> ToDouble(const JsonValue& value);
+/// Takes any spelling of a whole number: "7", "7.0", "1,000" or "1e3".
+std::optional<int> ParseWholeNumber(std::string_view text);
 /// A text gives names or a value; a number gives a position among the values in ascending order.
 std::optional<std::int64_t> ToEnum(const JsonValue& value, const Engine::EnumTable& members);
 /// Nothing when what is held has no JSON form.
