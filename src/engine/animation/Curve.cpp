@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Strings.h"
+#include "engine/core/XmlNode.h"
 
 #include <charconv>
 
@@ -36,6 +37,8 @@ Curve::Key ReadKey(std::string_view text, eEase ease) {
         words.pop_back();
     }
     key.Text = Strings::Join(words, " ");
+    if (const auto flag = Strings::ParseBool(key.Text))
+        return {key.Time, Vector4(*flag, 0, 0, 0), 1, key.Text, eEase::STEP};
     if (ReadKeyColor(key.Text, key) || !Strings::ParseFloat(words.front())) return key;
 
     for (const std::string& word : words) {
@@ -72,6 +75,11 @@ Curve Curve::Parse(std::string_view text, std::optional<float> length, eEase eas
         keys.push_back(ReadKey(piece, ease));
     SpreadUntimedKeys(keys, length);
     return Curve(std::move(keys));
+}
+
+void Curve::Read(const XmlNode& node, LoadContext&) {
+    *this = Parse(node.Text);
+    if (HasText()) node.Fail(fmt::format("The keys of {} must be numbers or colours", node.Name));
 }
 
 bool Curve::HasText() const {

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+class LoadContext;
+struct XmlNode;
+
 /// Up to four numbers, or a text, that change over time. Written as keys with commas between them:
 ///
 ///     0, 0.3: 40 outQuad, 0 inQuad
@@ -30,6 +33,8 @@ public:
 
     /// Throws `FormatError`. Without a length, the last of several keys needs a time.
     static Curve Parse(std::string_view text, std::optional<float> length = 1.0f, eEase ease = eEase::LINEAR);
+    /// As a field, it runs from 0 to 1 unless its keys say otherwise.
+    void Read(const XmlNode& node, LoadContext&);
 
     const std::vector<Key>& GetKeys() const { return m_Keys; }
     bool IsEmpty() const { return m_Keys.empty(); }

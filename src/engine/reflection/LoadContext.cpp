@@ -115,8 +115,16 @@ void ReadValue(Rect& value, const XmlNode& node) {
 }
 
 std::int64_t ReadEnumValue(const EnumTable& names, const XmlNode& node) {
-    if (const auto value = names.Find(Strings::Trim(node.Text), false)) return *value;
-    node.Fail(fmt::format("{} must be one of {}, not \"{}\"", node.Name, fmt::join(names.GetNames(), ", "), node.Text));
+    // Flags combine, as in "OnStateEnter | OnStateExit".
+    std::int64_t combined = 0;
+    for (const std::string& name : Strings::Split(node.Text, '|')) {
+        const auto value = names.Find(Strings::Trim(name), false);
+        if (!value)
+            node.Fail(fmt::format("{} must be one of {}, not \"{}\"", node.Name, fmt::join(names.GetNames(), ", "),
+                                  node.Text));
+        combined |= *value;
+    }
+    return combined;
 }
 
 std::vector<float> ReadNumbers(const XmlNode& node, size_t fewest, size_t most) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "framework/foundation/events/ScriptableEvent.h"
+#include "framework/presentation/animation/behaviours/FlaggedAnimatorBehaviour.h"
+
+namespace Kelto::Animations {
+
+/// Raises one of several event assets at the flagged moments: each of them once, before any is raised again.
+class RandomScriptableEventInvoker : public FlaggedAnimatorBehaviour {
+public:
+    using Events = std::vector<std::shared_ptr<ScriptableEventBase>>;
+
+    static void Describe(Fields<RandomScriptableEventInvoker>& fields);
+
+    static void InvokeRandom(RandomSource& random, Events& options, Events& discards);
+
+private:
+    void OnFlagged(Ref<Animator>) override { InvokeRandom(Random::Source(), _events, _discarded); }
+
+    Events _events;
+    Events _discarded;
+};
+
+}
