@@ -51,7 +51,7 @@ private:
             node.Attributes.push_back(MakeNode(attribute.name(), attribute.value()));
         for (const pugi::xml_node child : element.children()) {
             if (child.type() == pugi::node_element)
-                node.Children.push_back(Convert(child, depth + 1));
+                node.Children.emplace_back(Convert(child, depth + 1)).PlaceInParentText = node.Text.size();
             else
                 node.Text += child.value();
         }
@@ -88,6 +88,13 @@ std::string XmlNode::ToXml() const {
     std::ostringstream text;
     document.save(text, "  ");
     return text.str();
+}
+
+std::string XmlNode::GetInnerText() const {
+    std::string text = Text;
+    for (auto child = Children.rbegin(); child != Children.rend(); ++child)
+        text.insert(std::min(child->PlaceInParentText, Text.size()), child->GetInnerText());
+    return text;
 }
 
 const XmlNode* XmlNode::FindAttribute(std::string_view name) const { return FindNamed(Attributes, name); }

@@ -16,10 +16,14 @@ struct XmlNode {
     std::vector<XmlNode> Children;
     std::string_view File;
     int Line = 0;
+    /// How much of its parent's own text comes before it.
+    size_t PlaceInParentText = 0;
 
     /// The root element. Throws `LoadError` when the text is not well-formed.
     static XmlNode Parse(std::string_view xml, std::string_view file = "XML text");
     std::string ToXml() const;
+    /// Its own text and that of all its descendants, in document order.
+    std::string GetInnerText() const;
 
     const XmlNode* FindAttribute(std::string_view name) const;
     std::optional<std::string> GetAttribute(std::string_view name) const;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 
 #include <SDL.h>
 
@@ -117,10 +118,7 @@ struct NativeWindow {
         if (event.repeat) return;
         const bool isDown = event.state == SDL_PRESSED;
         if (const auto key = ToKey(event.keysym.sym)) InputFeed::Key(*key, isDown);
-        if (isDown && event.keysym.sym == SDLK_F11) {
-            IsFullscreen = !IsFullscreen;
-            SDL_SetWindowFullscreen(Handle, IsFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        }
+        if (isDown && event.keysym.sym == SDLK_F11) Window::SetFullscreen(!IsFullscreen);
     }
 
     void HandleWindow(const SDL_WindowEvent& event) {
@@ -139,6 +137,7 @@ struct NativeWindow {
         const SDL_TouchFingerEvent& finger = event.tfinger;
         switch (event.type) {
         case SDL_QUIT: Application::Quit(); break;
+        case SDL_DISPLAYEVENT: Guarded("Screen.DisplaysUpdated", Screen::DisplaysUpdated); break;
         case SDL_WINDOWEVENT: HandleWindow(event.window); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(event.key); break;
@@ -183,6 +182,14 @@ void Window::Resize(Vector2Int size) {
     }
     window.Size = before;
     window.SetSize(size);
+}
+
+bool Window::IsFullscreen() { return NativeWindow::Get().IsFullscreen; }
+
+void Window::SetFullscreen(bool isFullscreen) {
+    NativeWindow& window = NativeWindow::Get();
+    window.IsFullscreen = isFullscreen;
+    if (!window.IsHeadless) SDL_SetWindowFullscreen(window.Handle, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Window::MakeCurrent() {

@@ -21,6 +21,8 @@ public:
     static float GetDpi();
     static Rect GetSafeArea();
     static void Resize(Vector2Int size);
+    static bool IsFullscreen();
+    static void SetFullscreen(bool isFullscreen);
 
     /// Makes the context current, creating it if need be. Throws `Error` when there can be none.
     static void MakeCurrent();
