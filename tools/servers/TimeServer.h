@@ -10,7 +10,7 @@ namespace Servers {
 /// An SNTP responder on a free loopback port.
 class TimeServer {
 public:
-    enum class eMode { WORKING, SILENT, UNSYNCHRONIZED };
+    enum class eMode { WORKING, SILENT, UNSYNCHRONIZED, TRUNCATED };
 
     TimeServer();
     ~TimeServer();
@@ -20,7 +20,7 @@ public:
 
     /// The time runs on from here. It starts out as the machine's.
     void SetTime(Engine::DateTime utcNow);
-    /// An unsynchronized server answers with a zero timestamp.
+    /// An unsynchronized server answers with a zero timestamp; a truncated answer ends inside it.
     void SetMode(eMode mode) { m_Mode = mode; }
 
 private:

@@ -1,0 +1,117 @@
+#include "framework/data/time/ValidatedTime.h"
+
+#include "engine/core/Clock.h"
+#include "engine/storage/Preferences.h"
+#include "framework/data/saving/SaveManager.h"
+#include "framework/data/time/ValidatedTimeConfiguration.h"
+#include "framework/foundation/time/UpdateRunner.h"
+#include "support/Online.h"
+
+namespace Kelto::ValidatedTimeTests {
+
+using eMode = Servers::TimeServer::eMode;
+
+const DateTime NOON(2031, 5, 6, 12, 0, 0);
+
+std::vector<bool> g_TrustChanges;
+int g_Responses = 0;
+
+class ValidatedClock : public Testing::ManualEngineTest {
+protected:
+    /// In the order of a real launch: the clock first, then saving.
+    static void StartClock(DateTime deviceTime) {
+        Clock::Fix(deviceTime, TimeSpan::FromHours(2));
+        ValidatedTime::TrustChanged.Add([](bool isTrusted) { g_TrustChanges.push_back(isTrusted); });
+        ValidatedTime::ResponseReceived.Add([](Ref<ValidatedTime>) { ++g_Responses; });
+        UpdateRunner::CreateInstance();
+        ValidatedTime::PrewarmInstance();
+        SaveManager::PrewarmInstance();
+    }
+
+    static void ComeBackFromBackground() {
+        Application::SetPaused(true);
+        Application::SetPaused(false);
+    }
+
+    bool AwaitAnswer() {
+        return StepUntilReal([this] { return TakeLog("NTP Time Received") > 0; });
+    }
+};
+
+TEST_F(ValidatedClock, BecomesTrustedByAnAnswerAndThenIgnoresTheDeviceAndOlderAnswers) {
+    Start();
+    Testing::Online servers(*this);
+    servers.Time.SetTime(NOON);
+    StartClock(NOON.AddDays(-9));
+    EXPECT_EQ(ValidatedTime::Instance()->ToString(),
+              R"(IsTrusted="False", LocalTime="04/27/2031 14:00:00", UtcTime="04/27/2031 12:00:00")");
+
+    ASSERT_TRUE(StepUntilReal(&ValidatedTime::IsTrusted));
+    EXPECT_EQ(g_TrustChanges, std::vector{true});
+    EXPECT_TRUE(SaveManager::Instance()->ContainsEncryptedKey(ValidatedTime::UtcServerTimeKey));
+    EXPECT_FALSE(Preferences::HasKey(ValidatedTime::UtcServerTimeKey));
+    EXPECT_FALSE(Preferences::HasKey(ValidatedTime::SecondsSinceServerResponseKey));
+
+    StepSeconds(10);
+    TakeLog("NTP Time Received");
+    const int responses = g_Responses;
+    servers.Time.SetTime(NOON.AddDays(-1));
+    Clock::Fix(NOON.AddDays(30));
+    ComeBackFromBackground();
+    ASSERT_TRUE(AwaitAnswer());
+    EXPECT_EQ(g_Responses, responses);
+    EXPECT_EQ(ValidatedTime::GetUtcTime().GetDate(), NOON.GetDate());
+    EXPECT_TRUE(ValidatedTime::IsTrusted());
+}
+
+TEST_F(ValidatedClock, StaysUntrustedThroughBadAnswers) {
+    Start();
+    Testing::Online servers(*this);
+    servers.Time.SetMode(eMode::TRUNCATED);
+    StartClock(NOON);
+    int expectedRequests = 0;
+    for (const eMode mode : {eMode::TRUNCATED, eMode::UNSYNCHRONIZED, eMode::SILENT}) {
+        servers.Time.SetMode(mode);
+        ComeBackFromBackground();
+        expectedRequests += 5;
+        ASSERT_TRUE(StepUntilReal([&] { return servers.Time.GetRequestCount() >= expectedRequests; }));
+        StepSeconds(2);
+        EXPECT_FALSE(ValidatedTime::IsTrusted());
+    }
+    EXPECT_EQ(g_Responses, 0);
+}
+
+TEST_F(ValidatedClock, TrustOutlastsARestartUntilTheDeviceStraysOrTheAnswerAges) {
+    RunLaunch([this] {
+        Testing::Online servers(*this);
+        servers.Time.SetTime(NOON);
+        StartClock(NOON);
+        ASSERT_TRUE(StepUntilReal(&ValidatedTime::IsTrusted));
+    });
+    Start();
+    StartClock(NOON.AddHours(6.1));
+    EXPECT_FALSE(ValidatedTime::IsTrusted());
+
+    // From here the device is near enough for twelve hours; the answer is old after 72 steps of five minutes.
+    Clock::Fix(NOON.AddHours(-5.9));
+    ComeBackFromBackground();
+    Step(2, 0.25f);
+    Step(70 * 300 * 4 + 8, 0.25f);
+    EXPECT_TRUE(ValidatedTime::IsTrusted());
+    Step(300 * 4, 0.25f);
+    EXPECT_FALSE(ValidatedTime::IsTrusted());
+    EXPECT_THAT(g_TrustChanges, testing::IsEmpty());
+}
+
+TEST_F(ValidatedClock, ReadsItsMarginFromTheConfiguration) {
+    Start();
+    const auto configuration = DynamicConfiguration::Create<ValidatedTimeConfiguration>();
+    configuration->LoadFromJsonString(R"({"RefreshInterval": 60, "ErrorMargin": {"Hours": 1, "Minutes": 30}})");
+    EXPECT_EQ(configuration->ErrorMargin, TimeSpan::FromMinutes(90));
+    EXPECT_EQ(configuration->RefreshInterval, 60);
+    configuration->LoadFromJsonString(R"({"ErrorMargin": 5})");
+    EXPECT_EQ(configuration->ErrorMargin, TimeSpan::FromHours(6));
+    EXPECT_EQ(configuration->RefreshInterval, 300);
+}
+
+}
