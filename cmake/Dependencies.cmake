@@ -9,6 +9,7 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
     pugixml
     freetype2
     harfbuzz
+    imgui
     libpng
     libjpeg
     vorbisfile

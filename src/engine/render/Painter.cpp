@@ -48,6 +48,12 @@ Matrix4 Painter::GetPixelProjection(const Rect& area) {
     return glm::orthoLH_NO(area.x, area.x + area.width, area.y, area.y + area.height, -DEPTH, DEPTH);
 }
 
+float Painter::GetPixelsPerUnit(const Matrix4& transform) const {
+    const Matrix4 toClip = m_ViewProjection * transform;
+    const Vector2 toPixels = m_Viewport.GetSize() / (2 * std::max(toClip[3].w, 0.001f));
+    return std::max(glm::length(Vector2(toClip[0]) * toPixels), glm::length(Vector2(toClip[1]) * toPixels));
+}
+
 void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
     if (!material || mesh.GetTriangles().empty()) return;
     const bool continues = m_Material && m_Material->GetRevision() == material->GetRevision() &&

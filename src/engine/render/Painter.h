@@ -41,6 +41,8 @@ public:
 
     /// The pixels of the target that it draws into.
     const Rect& GetViewport() const { return m_Viewport; }
+    /// How many pixels one unit of a mesh covers under this transform, along the axis that it stretches most.
+    float GetPixelsPerUnit(const Matrix4& transform) const;
 
     void Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options = {});
     /// Draws the material's whole main texture over `area`.

@@ -1,6 +1,7 @@
 #include "engine/resources/ObjectReader.h"
 
 #include "engine/reflection/TypeInfo.h"
+#include "engine/resources/Companions.h"
 #include "engine/resources/Documents.h"
 #include "engine/scene/Layers.h"
 
@@ -36,6 +37,8 @@ void ObjectReader::BuildObject(const XmlNode& element, SceneObject& parent) {
         else
             BuildComponent(child, object);
     }
+    for (const TypeInfo* companion : Companions::FindMissing(object))
+        object.Attach(companion->Create());
 }
 
 void ObjectReader::ReadObjectAttribute(const XmlNode& attribute, SceneObject& object) {

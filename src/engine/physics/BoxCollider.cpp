@@ -1,0 +1,44 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/reflection/Fields.h"
+
+namespace Engine {
+
+REGISTER_TYPE(BoxCollider, Collider);
+
+void BoxCollider::Describe(Fields<BoxCollider>& fields) {
+    fields.Optional("center", &BoxCollider::m_Center);
+    fields.Optional("size", &BoxCollider::m_Size);
+}
+
+Vector3 BoxCollider::ClosestPoint(Vector3 point) const {
+    const Vector3 center = GetObject().TransformPoint(m_Center);
+    const Vector3 offset = GetObject().InverseTransformDirection(point - center);
+    return center + GetObject().TransformDirection(glm::clamp(offset, -GetWorldExtents(), GetWorldExtents()));
+}
+
+Bounds BoxCollider::Measure() const { return Bounds{m_Center, glm::abs(m_Size)}.Transformed(GetObject().GetWorldMatrix()); }
+
+std::optional<float> BoxCollider::FindEntry(const Ray& ray) const {
+    // The box is scaled rather than the ray unscaled, so that a scale of zero needs no care.
+    const Vector3 origin = GetObject().InverseTransformDirection(ray.Origin - GetObject().TransformPoint(m_Center));
+    const Vector3 direction = GetObject().InverseTransformDirection(ray.Direction);
+    const Vector3 extents = GetWorldExtents();
+    float entry = -UNLIMITED;
+    float exit = UNLIMITED;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(direction[axis]) < 1e-7f) {
+            if (std::abs(origin[axis]) > extents[axis]) return std::nullopt;
+            continue;
+        }
+        const float toLow = (-extents[axis] - origin[axis]) / direction[axis];
+        const float toHigh = (extents[axis] - origin[axis]) / direction[axis];
+        entry = std::max(entry, std::min(toLow, toHigh));
+        exit = std::min(exit, std::max(toLow, toHigh));
+    }
+    return entry <= exit ? std::optional(entry) : std::nullopt;
+}
+
+Vector3 BoxCollider::GetWorldExtents() const { return glm::abs(m_Size * GetObject().GetWorldScale()) / 2.0f; }
+
+}
