@@ -4,10 +4,10 @@
 #include "Drawing.h"
 #include "SourceError.h"
 
+#include <cairo.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cairo.h>
 #include <cmath>
 
 namespace Atlas {

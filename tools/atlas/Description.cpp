@@ -75,12 +75,11 @@ Source ReadSource(const pugi::xml_node& element, const fs::path& folder) {
     const std::string drawing = element.attribute("drawing").as_string(element.attribute("name").value());
     Source source = MakeSource(folder / (drawing + ".svg"));
     if (!fs::exists(source.GetTexturePath())) throw std::invalid_argument("there is no drawing \"" + drawing + "\"");
-    ReadAttributes(element,
-                   {{"drawing", [](auto&) {}},
-                    {"name", [&](auto& text) { source.SetName(text); }},
-                    {"anchor", [&](auto& text) { source.SetAnchor(ParseAnchor(text)); }},
-                    {"customAnchorX", [&](auto& text) { source.SetCustomAnchorX(Parse<float>(text)); }},
-                    {"customAnchorY", [&](auto& text) { source.SetCustomAnchorY(Parse<float>(text)); }}});
+    ReadAttributes(element, {{"drawing", [](auto&) {}},
+                             {"name", [&](auto& text) { source.SetName(text); }},
+                             {"anchor", [&](auto& text) { source.SetAnchor(ParseAnchor(text)); }},
+                             {"customAnchorX", [&](auto& text) { source.SetCustomAnchorX(Parse<float>(text)); }},
+                             {"customAnchorY", [&](auto& text) { source.SetCustomAnchorY(Parse<float>(text)); }}});
     return source;
 }
 

@@ -89,10 +89,9 @@ void Packer::WriteResolution(AtlasBuilderResolution& resolution, pugi::xml_node 
     };
     std::vector<Placement> placements(m_Cutouts.size());
     for (const Page& page : MakePages(resolution)) {
-        const std::string material =
-            WritePage(page.Image, fmt::format("{}/{}/{}{}", m_Description.FolderKey.string(), resolution.ToString(),
-                                              m_Description.FolderKey.filename().string(),
-                                              resolution.GetAtlases().size()));
+        const std::string material = WritePage(
+            page.Image, fmt::format("{}/{}/{}{}", m_Description.FolderKey.string(), resolution.ToString(),
+                                    m_Description.FolderKey.filename().string(), resolution.GetAtlases().size()));
         for (const Page::Place& place : page.Places)
             placements[place.Index] = {material, FormatUvs(place.Pixels, page.Image)};
         resolution.GetAtlases().emplace_back(page.GetWastage(), page.Image.GetWidth(), page.Image.GetHeight());

@@ -2,9 +2,10 @@
 
 #include "SourceError.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cstring>
-#include <png.h>
 
 namespace Atlas {
 

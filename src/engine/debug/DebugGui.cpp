@@ -85,7 +85,8 @@ void ShowText(ImDrawList& list, std::string_view text, const DebugStyle& style, 
     const float bottom = Engine::Window::GetSize().y - area.GetMax().y;
     s_Items.push_back({std::string(text), {area.x, bottom, area.width, area.height}, style.Tint, s_Pass.IsEnabled});
     if (area.GetMax().y < list.GetClipRectMin().y || area.y > list.GetClipRectMax().y) return;
-    DebugSurface::AddText(list, LayOut(text, style, area.GetSize()), glm::round(area.GetMin()), ImGui::GetStyle().Alpha);
+    DebugSurface::AddText(list, LayOut(text, style, area.GetSize()), glm::round(area.GetMin()),
+                          ImGui::GetStyle().Alpha);
 }
 
 bool ShowButton(std::string_view text, Vector2 size, float fontSize) {
@@ -182,7 +183,8 @@ bool DebugGui::Button(std::string_view text, Vector2 size, bool isEnabled) {
         BeginItem();
         const DebugStyle style;
         size *= s_Pass.Scale;
-        const Vector2 needed = LayOut(text, style, {size.x, 0}).GetBounds().GetSize() + 2 * BUTTON_PADDING * s_Pass.Scale;
+        const Vector2 needed =
+            LayOut(text, style, {size.x, 0}).GetBounds().GetSize() + 2 * BUTTON_PADDING * s_Pass.Scale;
         isClicked = ShowButton(text, {size.x > 0 ? size.x : needed.x, size.y > 0 ? size.y : needed.y}, style.FontSize);
     });
     return isClicked;

@@ -79,9 +79,10 @@ void Present() {
         for (const ImDrawCmd& command : list->CmdBuffer) {
             const auto page = std::ranges::find_if(pages, [&](auto& held) { return held.get() == command.TextureId; });
             const ImVec4& clip = command.ClipRect;
-            painter.Draw(ToMesh(*list, command, screen.height), material,
-                         {.MainTexture = page == pages.end() ? nullptr : *page,
-                          .Clip = Rect::FromMinMax({clip.x, screen.height - clip.w}, {clip.z, screen.height - clip.y})});
+            painter.Draw(
+                ToMesh(*list, command, screen.height), material,
+                {.MainTexture = page == pages.end() ? nullptr : *page,
+                 .Clip = Rect::FromMinMax({clip.x, screen.height - clip.w}, {clip.z, screen.height - clip.y})});
         }
     }
 }

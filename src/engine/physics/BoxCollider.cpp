@@ -17,7 +17,9 @@ Vector3 BoxCollider::ClosestPoint(Vector3 point) const {
     return center + GetObject().TransformDirection(glm::clamp(offset, -GetWorldExtents(), GetWorldExtents()));
 }
 
-Bounds BoxCollider::Measure() const { return Bounds{m_Center, glm::abs(m_Size)}.Transformed(GetObject().GetWorldMatrix()); }
+Bounds BoxCollider::Measure() const {
+    return Bounds{m_Center, glm::abs(m_Size)}.Transformed(GetObject().GetWorldMatrix());
+}
 
 std::optional<float> BoxCollider::FindEntry(const Ray& ray) const {
     // The box is scaled rather than the ray unscaled, so that a scale of zero needs no care.

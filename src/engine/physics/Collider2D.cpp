@@ -15,7 +15,7 @@ std::vector<Ref<Collider2D>> s_EnabledColliders2D;
 bool Encloses(const std::vector<Vector2>& outline, Vector2 point) {
     bool isInside = false;
     Vector2 from = outline.back();
-    for (const Vector2 to : outline) {
+    for (const Vector2& to : outline) {
         if ((from.y > point.y) != (to.y > point.y) &&
             point.x < from.x + (to.x - from.x) * (point.y - from.y) / (to.y - from.y))
             isInside = !isInside;
@@ -39,7 +39,7 @@ Bounds Collider2D::GetBounds() const {
     const std::vector<Vector2> outline = GetWorldOutline();
     const Vector3 position = GetObject().GetPosition();
     Bounds bounds{outline.empty() ? position : Vector3(outline[0], position.z)};
-    for (const Vector2 corner : outline)
+    for (const Vector2& corner : outline)
         bounds.Encapsulate(Vector3(corner, position.z));
     return bounds;
 }
@@ -70,7 +70,7 @@ Vector2 Collider2D::FindClosest(const std::vector<Vector2>& outline, Vector2 poi
     if (IsClosed() && Encloses(outline, point)) return point;
     Vector2 closest = outline.front();
     Vector2 from = IsClosed() ? outline.back() : outline.front();
-    for (const Vector2 to : outline) {
+    for (const Vector2& to : outline) {
         const Vector2 candidate = ClosestOnSegment(std::exchange(from, to), to, point);
         if (glm::distance(candidate, point) < glm::distance(closest, point)) closest = candidate;
     }

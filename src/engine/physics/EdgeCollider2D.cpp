@@ -6,8 +6,6 @@ namespace Engine {
 
 REGISTER_TYPE(EdgeCollider2D, Collider2D);
 
-void EdgeCollider2D::Describe(Fields<EdgeCollider2D>& fields) {
-    fields.Required("points", &EdgeCollider2D::m_Points);
-}
+void EdgeCollider2D::Describe(Fields<EdgeCollider2D>& fields) { fields.Required("points", &EdgeCollider2D::m_Points); }
 
 }

@@ -4,8 +4,8 @@
 
 #include <freetype/freetype.h>
 #include <freetype/ftoutln.h>
-
 #include <hb.h>
+
 #include <map>
 #include <memory>
 

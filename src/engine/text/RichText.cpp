@@ -12,9 +12,9 @@ namespace {
 
 std::optional<Color> ParseTagColor(const std::string& text) {
     static const std::map<std::string, std::string> named{
-        {"black", "#000000"},  {"blue", "#0000FF"},   {"brown", "#A52A2A"},   {"cyan", "#00FFFF"},
-        {"green", "#008000"},  {"grey", "#808080"},   {"magenta", "#FF00FF"}, {"orange", "#FFA500"},
-        {"purple", "#800080"}, {"red", "#FF0000"},    {"white", "#FFFFFF"},   {"yellow", "#FFFF00"}};
+        {"black", "#000000"},  {"blue", "#0000FF"}, {"brown", "#A52A2A"},   {"cyan", "#00FFFF"},
+        {"green", "#008000"},  {"grey", "#808080"}, {"magenta", "#FF00FF"}, {"orange", "#FFA500"},
+        {"purple", "#800080"}, {"red", "#FF0000"},  {"white", "#FFFFFF"},   {"yellow", "#FFFF00"}};
     const auto known = named.find(Strings::ToLower(text));
     std::string hex = known == named.end() ? text : known->second;
     if (hex.size() == 7) hex += "FF";
@@ -31,7 +31,9 @@ public:
     OpenTags(const TextSettings& settings, std::vector<std::string>& links) : m_Settings(settings), m_Links(links) {}
 
     /// Takes what stands between the brackets; false when that is no tag.
-    bool Read(const std::string& content) { return content.starts_with('/') ? Close(content.substr(1)) : Open(content); }
+    bool Read(const std::string& content) {
+        return content.starts_with('/') ? Close(content.substr(1)) : Open(content);
+    }
 
     RichText::Style GetStyle() const {
         RichText::Style style;

@@ -20,7 +20,7 @@ constexpr float UNDERLINE_THICKNESS = 0.06f;
 void AddGlyphQuad(Mesh& mesh, const TextLayout::Glyph& glyph, const GlyphCache::Entry& entry) {
     const RichText::Style& style = glyph.Source.Look;
     const int first = mesh.GetVertexCount();
-    for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
+    for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
         Vector2 point = entry.Area.GetMin() + entry.Area.GetSize() * corner;
         if (style.IsItalic) point.x += point.y * ITALIC_SLANT;
         mesh.AddVertex(Vector3(glyph.Position + point * glyph.Size, 0), entry.Uv.GetMin() + entry.Uv.GetSize() * corner,
@@ -58,8 +58,8 @@ bool TextGeometry::TryBuild(const TextLayout& layout, int largestGlyph) {
         if (entry->Area.width > 0) AddGlyphQuad(Quads, glyph, *entry);
         if (glyph.Source.Look.IsUnderlined)
             Quads.AddQuad({glyph.Position.x, glyph.Position.y - UNDERLINE_DEPTH * glyph.Size, glyph.Advance,
-                          UNDERLINE_THICKNESS * glyph.Size},
-                         cache.GetSolidUv(), glyph.Source.Look.Tint);
+                           UNDERLINE_THICKNESS * glyph.Size},
+                          cache.GetSolidUv(), glyph.Source.Look.Tint);
     }
     return true;
 }

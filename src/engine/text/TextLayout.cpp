@@ -25,7 +25,7 @@ bool CanBreakBetween(char32_t before, char32_t after) {
 }
 
 Rect TextLayout::Glyph::GetCell() const {
-    return {position.x, position.y - (LINE_HEIGHT - ASCENT) * size, advance, LINE_HEIGHT * size};
+    return {Position.x, Position.y - (LINE_HEIGHT - ASCENT) * Size, Advance, LINE_HEIGHT * Size};
 }
 
 TextLayout::TextLayout(std::string_view text, const TextSettings& settings) {
@@ -42,9 +42,8 @@ TextLayout::TextLayout(std::string_view text, const TextSettings& settings) {
 }
 
 int TextLayout::FindLinkAt(Vector2 point) const {
-    const auto found = std::ranges::find_if(m_Glyphs, [&](const Glyph& glyph) {
-        return glyph.Source.Look.Link >= 0 && glyph.GetCell().Contains(point);
-    });
+    const auto found = std::ranges::find_if(
+        m_Glyphs, [&](const Glyph& glyph) { return glyph.Source.Look.Link >= 0 && glyph.GetCell().Contains(point); });
     return found == m_Glyphs.end() ? -1 : found->Source.Look.Link;
 }
 

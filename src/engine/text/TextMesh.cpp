@@ -1,9 +1,9 @@
 #include "engine/text/TextMesh.h"
 
+#include "engine/reflection/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/text/Font.h"
-#include "engine/reflection/Fields.h"
 
 namespace Engine {
 

@@ -294,7 +294,8 @@ bool KeltoSprite::DoesMaterialExsitForResolution(const std::string& resourcesPat
 }
 
 std::shared_ptr<Material> KeltoSprite::LoadMaterial(const std::string& resourcesPath) const {
-    const std::optional<AssetBundle>& bundle = _sourceBundle || !_atlasData ? _sourceBundle : _atlasData->GetSourceBundle();
+    const std::optional<AssetBundle>& bundle =
+        _sourceBundle || !_atlasData ? _sourceBundle : _atlasData->GetSourceBundle();
     return bundle ? bundle->Load<Material>(NameInBundle(resourcesPath)) : Resources::Load<Material>(resourcesPath);
 }
 

@@ -17,6 +17,7 @@ enum class KeltoSpriteAnchor {
     BottomRight,
     Custom
 };
-ENUM_NAMES(KeltoSpriteAnchor, TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight, Custom)
+ENUM_NAMES(KeltoSpriteAnchor, TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft,
+           BottomCenter, BottomRight, Custom)
 
 }

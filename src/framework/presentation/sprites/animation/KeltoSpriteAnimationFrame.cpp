@@ -23,7 +23,8 @@ int KeltoSpriteAnimationFrame::GetSpriteId() const {
 }
 
 void KeltoSpriteAnimationFrame::SetSpriteId(int id) {
-    if (_sprite.Atlas && id >= 0 && id < _sprite.Atlas->GetSpriteCount()) _sprite.Name = _sprite.Atlas->GetSprites()[id];
+    if (_sprite.Atlas && id >= 0 && id < _sprite.Atlas->GetSpriteCount())
+        _sprite.Name = _sprite.Atlas->GetSprites()[id];
 }
 
 }

@@ -86,7 +86,8 @@ void KeltoSpriteAtlasBuilderTextureInfo::Describe(Fields<KeltoSpriteAtlasBuilder
     fields.Optional("isEmpty", &KeltoSpriteAtlasBuilderTextureInfo::_isEmpty);
 }
 
-void KeltoSpriteAtlasBuilderTextureListContainer::Describe(Fields<KeltoSpriteAtlasBuilderTextureListContainer>& fields) {
+void KeltoSpriteAtlasBuilderTextureListContainer::Describe(
+    Fields<KeltoSpriteAtlasBuilderTextureListContainer>& fields) {
     fields.Optional("textureInfos", &KeltoSpriteAtlasBuilderTextureListContainer::TextureInfos);
 }
 
