@@ -8,6 +8,7 @@ namespace DesktopDevice {
 void Install(eGallery gallery) {
     InstallSystemClasses();
     InstallPlatformClasses();
+    InstallDialogClasses();
     InstallStorageClasses();
     InstallHardwareClasses();
     InstallPermissionClasses();

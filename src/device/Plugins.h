@@ -13,6 +13,7 @@ using namespace Engine;
 // Each defines a group of classes, in the source file of the same name.
 void InstallSystemClasses();
 void InstallPlatformClasses();
+void InstallDialogClasses();
 void InstallStorageClasses();
 void InstallHardwareClasses();
 void InstallPermissionClasses();

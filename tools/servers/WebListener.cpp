@@ -35,12 +35,11 @@ void Serve(WebService& service, const httplib::Request& request, httplib::Respon
                                         {request.params.begin(), request.params.end()},
                                         {request.headers.begin(), request.headers.end()},
                                         request.body});
-    // The library cuts the body down to the range.
     response.status = answer.Status;
-    if (answer.Status == 200 && !request.ranges.empty()) {
-        const bool isSatisfiable = request.ranges.front().first < std::ssize(answer.Body);
-        response.status = isSatisfiable ? 206 : 416;
-        if (!isSatisfiable) answer.Body.clear();
+    if (!request.ranges.empty()) {
+        if (answer.Status == 200) response.status = request.ranges.front().first < std::ssize(answer.Body) ? 206 : 416;
+        // The library cuts any body down to the range, an error's too.
+        if (response.status != 206) answer.Body.clear();
     }
     response.headers.insert(answer.Headers.begin(), answer.Headers.end());
     response.set_header("Server", "DoughvaleLocal");

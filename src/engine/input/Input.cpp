@@ -116,6 +116,8 @@ struct InputState {
     KeyState Keys, FedKeys;
     MouseState Mouse, FedMouse;
     bool IsMirrorDown = false;
+    /// Set while this frame's input is withheld: the fingers that show all the same.
+    std::optional<std::vector<Finger>> Shown;
 
     static InputState& Get() {
         static InputState state;
@@ -138,12 +140,15 @@ struct InputState {
 
 }
 
-const std::vector<Finger>& Input::GetPointers() { return InputState::Get().Tracker.Fingers; }
+const std::vector<Finger>& Input::GetPointers() {
+    const InputState& state = InputState::Get();
+    return state.Shown ? *state.Shown : state.Tracker.Fingers;
+}
 
 const std::vector<Finger>& Input::GetTouches() {
     static const std::vector<Finger> NONE;
     const FingerTracker& tracker = InputState::Get().Tracker;
-    return tracker.Sources.size() == 1 && tracker.Sources[0] == MOUSE_SOURCE ? NONE : tracker.Fingers;
+    return tracker.Sources.size() == 1 && tracker.Sources[0] == MOUSE_SOURCE ? NONE : GetPointers();
 }
 
 const MouseState& Input::GetMouse() { return InputState::Get().Mouse; }
@@ -175,6 +180,16 @@ void InputFeed::CancelAll() {
     state.FedKeys.Held.clear();
 }
 
+void InputFeed::Withhold() {
+    InputState& state = InputState::Get();
+    state.Shown = state.Tracker.Fingers;
+    std::erase_if(*state.Shown, [](const Finger& finger) { return finger.Phase != eFingerPhase::CANCELED; });
+    state.Keys = {};
+    state.Mouse = {.Position = state.Mouse.Position};
+    // Keys that are down stay unknown to the game, so that it does not see their release either.
+    state.FedKeys = {};
+}
+
 void InputFeed::MouseMove(Vector2 position) {
     InputState& state = InputState::Get();
     state.FedMouse.Position = position;
@@ -201,6 +216,7 @@ void InputFeed::Key(eKey key, bool isDown) {
 void InputFeed::BeginFrame() {
     InputState& state = InputState::Get();
     state.Keys = std::exchange(state.FedKeys, {.Held = state.FedKeys.Held});
+    state.Shown.reset();
     state.Tracker.BeginFrame();
 
     const Finger* finger = state.Tracker.Find(MOUSE_SOURCE);

@@ -70,6 +70,8 @@ public:
     static void FingerMove(std::int64_t source, Vector2 position);
     static void FingerUp(std::int64_t source, Vector2 position);
     static void CancelAll();
+    /// Hides this frame's input from here on, for something that lies above the game. Cancelled fingers still show.
+    static void Withhold();
 
     static void MouseMove(Vector2 position);
     static void MouseButton(bool isDown);

@@ -1,10 +1,11 @@
+#include "engine/crypto/Certificate.h"
 #include "engine/crypto/CryptoError.h"
 #include "engine/crypto/Encoding.h"
 #include "engine/crypto/Guid.h"
 #include "engine/crypto/Rc2.h"
 #include "engine/crypto/RsaKey.h"
-
-#include <gmock/gmock.h>
+#include "engine/storage/FileSystem.h"
+#include "support/EngineTest.h"
 
 namespace Engine {
 namespace {
@@ -74,6 +75,27 @@ TEST(RsaKey, VerifiesSignaturesMadeByTheOpensslCommand) {
     EXPECT_EQ(key.ToXml(), xml);
     EXPECT_THROW(key.Sign(DigestKind::Sha256, "cupcake"), CryptoError);
     EXPECT_THROW(RsaKey::FromXml("<RSAKeyValue><Exponent>AQAB</Exponent></RSAKeyValue>"), CryptoError);
+}
+
+using KeyFiles = Testing::ManualEngineTest;
+
+TEST_F(KeyFiles, AgreeWithTheOpensslCommand) {
+    const std::string script = "cd '" + GetFolder().string() + R"(' && {
+        openssl req -x509 -newkey rsa:1024 -noenc -subj /CN=test -keyout key.pem -out cert.pem &&
+        openssl pkcs12 -export -inkey key.pem -in cert.pem -passout pass:sesame -out both.p12 &&
+        openssl x509 -in cert.pem -outform DER -out cert.der &&
+        openssl rsa -in key.pem -RSAPublicKey_out -outform DER -out public.der &&
+        openssl dgst -md5 -binary -out key.md5 key.pem &&
+        printf cupcake | openssl dgst -sha1 -sign key.pem -out signature; } 2>/dev/null)";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    const auto read = [this](const char* name) { return FileSystem::ReadBytes(GetFolder() / name); };
+
+    EXPECT_EQ(RsaKey::FromPkcs12(read("both.p12"), "sesame").value().Sign(DigestKind::Sha1, "cupcake"),
+              read("signature"));
+    EXPECT_EQ(Certificate::GetPublicKeyHex(read("cert.der")), ToUpperHex(read("public.der")));
+    EXPECT_EQ(Digest::OfFile(DigestKind::Md5, GetFolder() / "key.pem"), read("key.md5"));
+    EXPECT_THROW(RsaKey::FromPkcs12(read("both.p12"), "wrong"), CryptoError);
+    EXPECT_THROW(Certificate::GetPublicKeyHex(read("public.der")), CryptoError);
 }
 
 TEST(Guid, HasTheStandardFormAndDiffersEachTime) {
