@@ -4,6 +4,7 @@
 #include "framework/foundation/initialization/GameInitializer.h"
 #include "framework/foundation/initialization/InitializationSceneLoader.h"
 #include "support/EngineTest.h"
+#include "support/Pictures.h"
 
 namespace Kelto::StartUpTests {
 
@@ -154,6 +155,24 @@ TEST_F(StartUp, TheStartUpSceneJoinsAnyOtherUnlessSwitchedOff) {
     InitializationSceneLoader::InitializeOnLoad();
     Step();
     EXPECT_EQ(Scenes::GetLoaded().size(), 2u);
+}
+
+using RealStartUp = Testing::ManualEngineTest;
+
+TEST_F(RealStartUp, ShowsTheTitleFromTheFirstFrameUntilEveryModuleHasRun) {
+    Options.FirstScene = Options.StartUpScene;
+    Options.RunsSceneHooks = true;
+    Options.WindowSize = {1664, 768};
+    Start();
+    const Ref<AppInitializer> driver = FindComponent<AppInitializer>();
+    const Testing::ScreenPicture title = Testing::Screenshot("start-up");
+    EXPECT_THAT(title.At({800, -350}), testing::Not(Testing::IsColor(Color::FromBytes(255, 243, 224))));
+    const Ref<InitializationScreen> screen = FindComponent<InitializationScreen>();
+    ASSERT_TRUE(screen);
+
+    ASSERT_TRUE(StepUntil([&] { return !driver || driver->HasFinished(); }, 2));
+    EXPECT_FALSE(screen);
+    EXPECT_EQ(TakeLog("Initializer: "), 0) << "a module failed";
 }
 
 }
