@@ -10,8 +10,8 @@ namespace Kelto::Saving {
 
 using namespace Engine;
 
-std::deque<Analytics::TelemetryEvent>& SaveManagerTelemetry::GetQueuedEvents() {
-    static std::deque<Analytics::TelemetryEvent> events;
+std::deque<SaveManagerTelemetry::TelemetryEvent>& SaveManagerTelemetry::GetQueuedEvents() {
+    static std::deque<TelemetryEvent> events;
     return events;
 }
 

@@ -10,17 +10,6 @@ namespace Kelto::Saving {
 
 class InvalidSignatureException;
 
-namespace Analytics {
-
-/// An event that waits for the telemetry library to send it.
-struct TelemetryEvent {
-    bool IsWhitelistIgnored = false;
-    std::string Name;
-    Engine::OrderedMap<std::string, std::string> Parameters;
-};
-
-}
-
 enum class SavingTelemetryEventType {
     MismatchedHash,
     MismatchedLegacyHash,
@@ -38,11 +27,18 @@ ENUM_NAMES(SavingTelemetryEventType, MismatchedHash, MismatchedLegacyHash, HashW
 /// Saving never stops the app: its failures become events in this queue.
 class SaveManagerTelemetry {
 public:
+    /// An event that waits for the telemetry library to send it.
+    struct TelemetryEvent {
+        bool IsWhitelistIgnored = false;
+        std::string Name;
+        Engine::OrderedMap<std::string, std::string> Parameters;
+    };
+
     static constexpr const char* FirstLaunchEvent = "FirstLaunch";
 
     static inline Engine::Event<> EventQueued;
 
-    static std::deque<Analytics::TelemetryEvent>& GetQueuedEvents();
+    static std::deque<TelemetryEvent>& GetQueuedEvents();
     /// This platform has no cloud key-value store.
     static bool IsCloudEnabled() { return false; }
 
