@@ -1,8 +1,9 @@
+#include "framework/data/cloud/CloudSaving.h"
+
 #include "engine/crypto/Encoding.h"
 #include "framework/data/DataFixtures.h"
 #include "framework/data/cloud/CloudInitializer.h"
 #include "framework/data/cloud/CloudRequest.h"
-#include "framework/data/cloud/CloudSaving.h"
 #include "framework/data/cloud/CloudTelemetry.h"
 #include "framework/data/cloud/CloudUserData.h"
 #include "framework/data/userdata/KeltoUserData.h"
@@ -64,7 +65,9 @@ protected:
     }
 
     static Ref<SaveManager> Saves() { return SaveManager::Instance(); }
-    std::string Score(const std::string& key) const { return Online.Accounts.GetValue("ann", "Scores", key).AsString(); }
+    std::string Score(const std::string& key) const {
+        return Online.Accounts.GetValue("ann", "Scores", key).AsString();
+    }
 
     Testing::Online Online{*this};
     Ref<CloudSaving> Cloud;
@@ -114,7 +117,8 @@ TEST_F(CloudSaves, ChangesOutlastAFailingServerAndARestart) {
     SendBatch();
     EXPECT_EQ(Saves()->Load("STARS_PIEIsSent", 1), 0);
     EXPECT_TRUE(Saves()->Load(CloudSaving::SendLocalDataKey, false));
-    EXPECT_THAT(Online.Accounts.GetRequests().back().Body, testing::HasSubstr(R"(\"STARS_PIE\",\"Type\":\"INT\",\"Value\":\"4\")"));
+    EXPECT_THAT(Online.Accounts.GetRequests().back().Body,
+                testing::HasSubstr(R"(\"STARS_PIE\",\"Type\":\"INT\",\"Value\":\"4\")"));
 
     Online.StopWeb();
     ChangeThreeScores(5);
@@ -211,18 +215,25 @@ TEST_F(CloudSaves, RequestsHaveTheirExactForm) {
     CloudRequest::DoesIdExist(url, "bo&userId=ann", "Ids", Unowned([&](bool answer) { exists = answer; }), nullptr);
     ASSERT_TRUE(StepUntilReal([&] { return exists.has_value(); }));
     EXPECT_EQ(Online.Accounts.GetRequests().back().Parameters,
-              (std::map<std::string, std::string>{{"userId", "bo&userId=ann"}, {"operation", "doesidexist"}, {"accountTable", "Ids"}, {"consistentRead", "False"}}));
+              (std::map<std::string, std::string>{{"userId", "bo&userId=ann"},
+                                                  {"operation", "doesidexist"},
+                                                  {"accountTable", "Ids"},
+                                                  {"consistentRead", "False"}}));
 
-    Online.Accounts.SetFaults({.Answer = WebResponse{200, R"({"TableName":"T","SaveKeys":[{"KeyName":"A","Value":3},{"KeyName":"B"}]})"}});
+    Online.Accounts.SetFaults(
+        {.Answer = WebResponse{200, R"({"TableName":"T","SaveKeys":[{"KeyName":"A","Value":3},{"KeyName":"B"}]})"}});
     std::string answer;
-    const TableKey table{"T", {{.KeyName = "A*", .IsWildcard = true}, {.KeyName = "F", .Type = "FLOAT", .Value = "2", .HasICloudPair = true}}};
+    const TableKey table{"T",
+                         {{.KeyName = "A*", .IsWildcard = true},
+                          {.KeyName = "F", .Type = "FLOAT", .Value = "2", .HasICloudPair = true}}};
     CloudRequest::Read(url, "ann", table, Unowned([&](const TableKey& read) { answer = read.ToString(); }), nullptr);
     ASSERT_TRUE(StepUntilReal([&] { return !answer.empty(); }));
     EXPECT_EQ(answer, R"("Table": "T", "Keys": , "A", "INT", "3", "IsEncrypted": "False")");
-    EXPECT_EQ(Online.Accounts.GetRequests().back().Body,
-              R"({"operation":"read","userId":"ann","privateId":"","accountTable":"","tableName":"T","content":"{\"TableName\":\"T\",)"
-              R"(\"SaveKeys\":[{\"KeyName\":\"F\",\"Type\":\"FLOAT\",\"Value\":0.0,\"IsEncrypted\":false,\"ForceSend\":false,)"
-              R"(\"CancelRead\":true,\"Undeclared\":true,\"IsWildcard\":false,\"CanBeUploaded\":true,\"HasICloudPair\":false}]}"})");
+    EXPECT_EQ(
+        Online.Accounts.GetRequests().back().Body,
+        R"({"operation":"read","userId":"ann","privateId":"","accountTable":"","tableName":"T","content":"{\"TableName\":\"T\",)"
+        R"(\"SaveKeys\":[{\"KeyName\":\"F\",\"Type\":\"FLOAT\",\"Value\":0.0,\"IsEncrypted\":false,\"ForceSend\":false,)"
+        R"(\"CancelRead\":true,\"Undeclared\":true,\"IsWildcard\":false,\"CanBeUploaded\":true,\"HasICloudPair\":false}]}"})");
 }
 
 }

@@ -38,28 +38,39 @@ TEST_F(Configurations, TheStoreVariantOfADocumentComesFirst) {
     file.Initialize(GetFolder() / "missing.json");
     EXPECT_EQ(file.GetIntValue("Size"), 2);
 
-    WriteContent("resources/ProjectNaming/UniqueProjectIdentifier.xml", R"(<UniqueProjectIdentifier uniqueIdentifier="X" />)");
+    WriteContent("resources/ProjectNaming/UniqueProjectIdentifier.xml",
+                 R"(<UniqueProjectIdentifier uniqueIdentifier="X" />)");
     EXPECT_EQ(JsonFile::DefaultPathWithKey("Menus", true), "Configs/Menus");
     EXPECT_EQ(TakeLog("Could not find file for Menus at default path for _GooglePlay_X. Using default. (iOS)."), 1);
 }
 
 TEST(JsonFiles, DecodeReferencesAndReadWithoutConverting) {
-    const JsonFile file = Parsed(R"({"text":"&#39;&#x41;&#128512;&#55357;&#56832;&#zz;&#9999999;&#", "low":-2.9, "high":1e20})");
+    const JsonFile file =
+        Parsed(R"({"text":"&#39;&#x41;&#128512;&#55357;&#56832;&#zz;&#9999999;&#", "low":-2.9, "high":1e20})");
     EXPECT_EQ(file.GetStringValue("text"), "'A😀😀&#zz;&#9999999;&#");
     EXPECT_EQ(file.GetIntValue("low"), -2);
     EXPECT_EQ(file.GetIntValue("high"), 2147483647);
     EXPECT_THROW(file.GetStringValue("low"), InvalidCastError);
     EXPECT_EQ(JsonFile().ToJson(), "");
-    EXPECT_TRUE(JsonFileExtensions::IsEqualByValue(Parsed(R"({":hash":"a", "x":[{":hash":"b"}]})"), Parsed(R"({"x":[{}]})")));
+    EXPECT_TRUE(
+        JsonFileExtensions::IsEqualByValue(Parsed(R"({":hash":"a", "x":[{":hash":"b"}]})"), Parsed(R"({"x":[{}]})")));
     EXPECT_FALSE(JsonFileExtensions::IsEqualByValue(Parsed(R"({"x":[1]})"), Parsed(R"({"x":["1"]})")));
 }
 
 TEST(JsonFiles, NestedValuesAreReplacedOnlyWhereTheyExist) {
-    Hashtable table = Parsed(R"({"a":{"list":[1, 2], "names":[]}, "rows":[{"on":false}, 7, {"on":false}]})").GetValues();
-    for (const auto& [path, value] : {std::pair("a.list[0]", "5"), {"a.list[1]", "many"}, {"a.list[2]", "6"}, {"a.names", "x,y"},
-                                      {"a.names", "ArrayList[2]"}, {"rows.on", "true"}, {"a.missing", "1"}, {"a", "1"}})
+    Hashtable table =
+        Parsed(R"({"a":{"list":[1, 2], "names":[]}, "rows":[{"on":false}, 7, {"on":false}]})").GetValues();
+    for (const auto& [path, value] : {std::pair("a.list[0]", "5"),
+                                      {"a.list[1]", "many"},
+                                      {"a.list[2]", "6"},
+                                      {"a.names", "x,y"},
+                                      {"a.names", "ArrayList[2]"},
+                                      {"rows.on", "true"},
+                                      {"a.missing", "1"},
+                                      {"a", "1"}})
         JsonFile::SetNestedValue(path, table, value);
-    EXPECT_EQ(KeltoJson::JSONEncode(table), R"({"a":{"list":[5, 2], "names":["x", "y"]}, "rows":[{"on":true}, 7, {"on":true}]})");
+    EXPECT_EQ(KeltoJson::JSONEncode(table),
+              R"({"a":{"list":[5, 2], "names":["x", "y"]}, "rows":[{"on":true}, 7, {"on":true}]})");
 }
 
 TEST_F(Configurations, OfflineTheBuiltInDocumentIsTheAnswer) {
@@ -105,15 +116,19 @@ TEST_F(Configurations, FiltersHoldByDateVersionRegionAndSavedValue) {
         {"Region", R"("Countries":["CA"], "Regions":["Quebec"])", true},
         {"Region", R"("Countries":["CA"], "Regions":["Yukon"])", false},
         {"Region", R"("Countries":["ca"])", false},
-        {"SaveManager", R"("AnyKeyValuePairs":[{"Key":"NONE"}, {"Key":"NAME", "ValueType":3, "ExpectedValue":"Ann"}])", true},
-        {"SaveManager", R"("AllKeyValuePairs":[null, {"Key":"LEVEL", "ValueType":"Bool", "ExpectedValue":true}])", true},
+        {"SaveManager", R"("AnyKeyValuePairs":[{"Key":"NONE"}, {"Key":"NAME", "ValueType":3, "ExpectedValue":"Ann"}])",
+         true},
+        {"SaveManager", R"("AllKeyValuePairs":[null, {"Key":"LEVEL", "ValueType":"Bool", "ExpectedValue":true}])",
+         true},
         {"SaveManager", R"("AllKeyValuePairs":[{"Key":"LEVEL", "ExpectedValue":3}, {"Key":"NONE"}])", false},
         {"SaveManager", R"("AnyKeyValuePairs":[])", false},
         {"InternalDevice", "", false},
     };
     const auto menus = DynamicConfiguration::Create<MenusConfiguration>();
     for (const auto& [filter, condition, holds] : cases) {
-        menus->LoadFromJsonString(fmt::format(R"({{"Size":1, "Filters":{{"{}Filter":{{"Content":[{{{}, "Overrides":{{"Size":2}}}}]}}}}}})", filter, condition));
+        menus->LoadFromJsonString(
+            fmt::format(R"({{"Size":1, "Filters":{{"{}Filter":{{"Content":[{{{}, "Overrides":{{"Size":2}}}}]}}}}}})",
+                        filter, condition));
         EXPECT_EQ(menus->Size, holds ? 2 : 1) << condition;
     }
 }
@@ -125,7 +140,9 @@ TEST_F(Configurations, TheHighestPriorityAndTheLastEntryWin) {
         "MoonFilter":{"Priority":9, "Content":[{"Overrides":{"Size":9}}]},
         "DateTimeFilter":[{"Overrides":{"Size":2}}]}})");
     EXPECT_EQ(menus->Size, 5);
-    EXPECT_EQ(TakeLog("The Filter Type 'MoonFilter' could not be found. This filter was requested by the json file 'Menus'."), 1);
+    EXPECT_EQ(
+        TakeLog("The Filter Type 'MoonFilter' could not be found. This filter was requested by the json file 'Menus'."),
+        1);
     EXPECT_EQ(TakeLog("Old format of filter detected"), 1);
 }
 
@@ -137,14 +154,16 @@ TEST_F(Configurations, FiltersRunAgainWhenTheDeviceTurnsOutToBeInternal) {
     };
     const auto service = std::make_shared<Authentication>();
     CoreServices::Set<IAuthenticationService>(service);
-    WriteContent("resources/Configs/Menus.json", R"({"Size":1, "Filters":{"InternalDeviceFilter":{"Content":[{"Overrides":{"Size":2}}]}}})");
+    WriteContent("resources/Configs/Menus.json",
+                 R"({"Size":1, "Filters":{"InternalDeviceFilter":{"Content":[{"Overrides":{"Size":2}}]}}})");
     Testing::StartConfigurations();
     const auto menus = MenusConfiguration::Loaded();
 
     service->IsInternal = true;
     service->Refresh();
     EXPECT_EQ(menus->Size, 2);
-    EXPECT_THAT(FileSystem::ReadText(DataServerClient::GetDebugFilePath("Menus")), testing::HasSubstr("\n    \"Size\": 2,"));
+    EXPECT_THAT(FileSystem::ReadText(DataServerClient::GetDebugFilePath("Menus")),
+                testing::HasSubstr("\n    \"Size\": 2,"));
 
     service->IsInternal = false;
     service->Refresh();
@@ -167,7 +186,11 @@ TEST_F(Configurations, TheProjectKnowsItsCodeAndItsModulesVersions) {
     EXPECT_FALSE(KeltoProjectSettings::GetProjectShortCode().empty());
     EXPECT_TRUE(ProjectMetadata::Instance()->GetModuleMetadata("configurations")->GetVersion().ToVersion());
     EXPECT_EQ(JsonValue(Metadata::CreateHashtable<MenusConfiguration>()), JsonValue(Hashtable{{"Version", "0"}}));
-    for (const auto& [text, parsed] : {std::pair("1.2.3-dev", "1.2.3-dev"), {"5-dev", "5.0-dev"}, {"5", "0.0"}, {"2020_1-dev", "1.0-dev"}, {"1.2-", "0.0"}})
+    for (const auto& [text, parsed] : {std::pair("1.2.3-dev", "1.2.3-dev"),
+                                       {"5-dev", "5.0-dev"},
+                                       {"5", "0.0"},
+                                       {"2020_1-dev", "1.0-dev"},
+                                       {"1.2-", "0.0"}})
         EXPECT_EQ(SerializableVersion::Parse(text).ToString(), parsed);
 
     const std::string path = GetFolder() / "version.xml";
@@ -176,7 +199,8 @@ TEST_F(Configurations, TheProjectKnowsItsCodeAndItsModulesVersions) {
     file.Load(path);
     file.SetVersion("2.0");
     file.SetSdkVersion("3.0");
-    EXPECT_EQ(std::pair(file.GetVersion().value(), file.GetSdkVersion().has_value()), std::pair(std::string("2.0"), false));
+    EXPECT_EQ(std::pair(file.GetVersion().value(), file.GetSdkVersion().has_value()),
+              std::pair(std::string("2.0"), false));
     FileSystem::Write(path, "<other />");
     file.Load(path);
     EXPECT_THROW(file.GetName(), ArgumentError);

@@ -1,3 +1,4 @@
+#include "engine/core/Strings.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/data/DataFixtures.h"
 #include "framework/data/json/KeltoJson.h"
@@ -26,10 +27,13 @@ protected:
     }
 
     void Ask(const std::string& key) {
-        DataServerClient::GetJsonFileForKey(key, Unowned([this](DataServerRequest& request) { Outcomes.push_back(request.GetErrorType()); }));
+        DataServerClient::GetJsonFileForKey(
+            key, Unowned([this](DataServerRequest& request) { Outcomes.push_back(request.GetErrorType()); }));
     }
 
-    void WaitForOutcomes(std::size_t count) { ASSERT_TRUE(StepUntilReal([&] { return Outcomes.size() >= count; })); }
+    void WaitForOutcomes(std::size_t count) {
+        ASSERT_TRUE(StepUntilReal([&] { return Outcomes.size() >= count; }));
+    }
 
     std::shared_ptr<MenusConfiguration> Fetch() {
         const auto menus = MenusConfiguration::Loaded();
@@ -59,7 +63,8 @@ TEST_F(ConfigurationClient, ASignedDocumentIsAppliedCachedAndCheckedAtEachLaunch
         ASSERT_TRUE(StepUntilReal([&] { return menus->DidReceiveDataFromServer(); }));
         EXPECT_EQ(menus->Updates, 1);
     });
-    EXPECT_THAT(Servers.Configuration.GetRequests().back().GetParameter("s"), testing::ContainsRegex("\"Menus:[0-9a-f]{32}\""));
+    EXPECT_THAT(Servers.Configuration.GetRequests().back().GetParameter("s"),
+                testing::ContainsRegex("\"Menus:[0-9a-f]{32}\""));
 
     const std::string payload = FileSystem::ReadBytes(CacheFile());
     FileSystem::Write(CacheFile(), Strings::Replace(payload, R"("Size":2)", R"("Size":9)"));
@@ -116,7 +121,10 @@ TEST_F(ConfigurationClient, KeysLeaveInBatchesOnceTheGroupsAreKnown) {
     EXPECT_EQ(KeltoJson::JSONDecode(requests[0].GetParameter("s")).AsList()->size(), 200u);
     EXPECT_EQ(requests[1].GetParameter("id"), KeltoUserData::Instance()->GetPrivateId());
     EXPECT_EQ(TakeLog(KeltoUserData::Instance()->GetPrivateId()), 0);
-    EXPECT_EQ(TakeLog("/query?v=1.0.0&b=Kelto&a=Doughvale&p=GooglePlay&s=%5B%22DataServerClient%22%2C%22Configurations%22%2C"), 1);
+    EXPECT_EQ(
+        TakeLog(
+            "/query?v=1.0.0&b=Kelto&a=Doughvale&p=GooglePlay&s=%5B%22DataServerClient%22%2C%22Configurations%22%2C"),
+        1);
 }
 
 TEST_F(ConfigurationClient, AFailedRequestStaysQueuedUntilItGetsThrough) {
@@ -143,7 +151,8 @@ TEST_F(ConfigurationClient, HostileAnswersFailOneKeyEachAndNameNoFolders) {
     Connect();
     for (const char* key : {"Missing", "Number", "Refused", "Unsigned", "NoCopy"})
         Ask(key);
-    DataServerClient::Instance()->ParseData(R"({"query":{"s":["Missing", 4, "Number", "Refused", "Refused", "Unasked", "Unsigned", "NoCopy"]},
+    DataServerClient::Instance()->ParseData(
+        R"({"query":{"s":["Missing", 4, "Number", "Refused", "Refused", "Unasked", "Unsigned", "NoCopy"]},
         "Number":4, "Refused":{"error":"no"}, "Unsigned":"{}", "NoCopy":":hash:same",
         "ClientCountryCode":"US", "IPLocationInfo":{"country_iso_code":"DE", "subdivision_1_name":"St. Pauli"}})");
     EXPECT_THAT(Outcomes, ElementsAre(Invalid, Invalid, Invalid, VerificationError, Ok));
@@ -151,7 +160,8 @@ TEST_F(ConfigurationClient, HostileAnswersFailOneKeyEachAndNameNoFolders) {
     EXPECT_TRUE(DataServerClient::IsGdprComplianceRequired("Menus"));
 
     for (const char* name : {"..", "/etc", "a\\u0000b"}) {
-        DataServerClient::Instance()->ParseData(fmt::format(R"({{"IPLocationInfo":{{"country_iso_code":"{0}", "subdivision_1_name":"{0}"}}}})", name));
+        DataServerClient::Instance()->ParseData(
+            fmt::format(R"({{"IPLocationInfo":{{"country_iso_code":"{0}", "subdivision_1_name":"{0}"}}}})", name));
         EXPECT_THAT(DataServerClient::GetCache().GetFilePath("Menus"), testing::EndsWith("/Menus/XX/XX/Menus.json"));
     }
 }

@@ -1,3 +1,4 @@
+#include "engine/core/Strings.h"
 #include "engine/crypto/Digest.h"
 #include "engine/crypto/Encoding.h"
 #include "engine/platform/Bridge.h"
@@ -35,7 +36,7 @@ protected:
 
     /// A new save manager that knows only what is on disk, with "LEVEL" and "NAME" secure.
     static Ref<SaveManager> Reopen() {
-        if (!SaveManager::IsInstanceNull()) SaveManager::Instance()->GetObject()->DestroyNow();
+        if (!SaveManager::IsInstanceNull()) SaveManager::Instance()->GetObject().DestroyNow();
         SaveManager::Instance()->AddEncryptedKey("LEVEL");
         SaveManager::Instance()->AddEncryptedKey("NAME");
         return SaveManager::Instance();
@@ -55,7 +56,8 @@ protected:
     }
 
     static void FailOperation(FileSystem::Operation failing) {
-        FileSystem::SetFaultHook([failing](FileSystem::Operation operation, const std::string&) { return operation == failing; });
+        FileSystem::SetFaultHook(
+            [failing](FileSystem::Operation operation, const std::string&) { return operation == failing; });
     }
 
     ~Saves() override { FileSystem::SetFaultHook({}); }
@@ -98,9 +100,12 @@ TEST_F(Saves, TheFileHasItsExactForm) {
     EXPECT_EQ(TakeLog("Refusing to save NaN"), 1);
     Application::SetPaused(true);
 
-    const std::string input = SaltTokens::GetPrefix() + "2LEVEL0.10000000149011612NAMEAnn" + DeviceFacts::GetUniqueIdentifier() + SaltTokens::GetSuffix();
-    const std::string expected = "\xEF\xBB\xBF" R"({"Signed":{"Data":{"NAME":"Ann", "LEVEL":0.10000000149011612}, "Version":2}, "Signature":")" +
-                                 Encoding::ToBase64(Digest::Of(DigestKind::Sha256, input)) + "\"}";
+    const std::string input = SaltTokens::GetPrefix() + "2LEVEL0.10000000149011612NAMEAnn" +
+                              DeviceFacts::GetUniqueIdentifier() + SaltTokens::GetSuffix();
+    const std::string expected =
+        "\xEF\xBB\xBF"
+        R"({"Signed":{"Data":{"NAME":"Ann", "LEVEL":0.10000000149011612}, "Version":2}, "Signature":")" +
+        Encoding::ToBase64(Digest::Of(DigestKind::Sha256, input)) + "\"}";
     EXPECT_EQ(FileSystem::ReadBytes(DataFolders::GetPersistent() + "/SaveManager/appSaveFile.ssf"), expected);
     EXPECT_EQ(FileSystem::ReadBytes(PathOf(".ssfbackup")), expected);
 }
@@ -210,8 +215,10 @@ TEST_F(Saves, ALegacyFileWinsOnceAndNeverWipesNewerValues) {
 TEST_F(Saves, OffAndroidALegacyFileIsCheckedButMigratesEitherWay) {
     SettingsFile::Set("device.platform", "WindowsPlayer");
     const std::string text = R"({"LEVEL":3})";
-    const std::string input = SaltTokens::GetPrefix() + DeviceFacts::GetUniqueIdentifier() + text + SaltTokens::GetSuffix();
-    for (const std::string& hash : {Digest::Of(DigestKind::Sha256, Encoding::ToUtf16LittleEndian(input)), std::string("x")}) {
+    const std::string input =
+        SaltTokens::GetPrefix() + DeviceFacts::GetUniqueIdentifier() + text + SaltTokens::GetSuffix();
+    for (const std::string& hash :
+         {Digest::Of(DigestKind::Sha256, Encoding::ToUtf16LittleEndian(input)), std::string("x")}) {
         FileSystem::Write(PathOf(".ksesf"), text);
         FileSystem::Write(PathOf(".sfh"), hash);
         EXPECT_EQ(Reopen()->Load("LEVEL", 0), 3);
@@ -269,7 +276,8 @@ TEST_F(Saves, TheLastOldPlaceThatHoldsAPrivateIdWins) {
     SaveManager::Instance()->AddEncryptedKey(KeltoUserData::PrivateIdKey);
     SaveManager::Instance()->Save(KeltoUserData::PrivateIdKey, "first");
     SaveManager::Instance()->Save("KeltoNetwork", R"({"KeltoID":"second", "Launches":2})");
-    Bridge::GetClass(GoogleBackupInterop::JavaClassName)->Define("loadKeltoTelemetrySharedPreferencesValue", [](const std::string&) { return "third"; });
+    Bridge::GetClass(GoogleBackupInterop::JavaClassName)
+        ->Define("loadKeltoTelemetrySharedPreferencesValue", [](const std::string&) { return "third"; });
 
     EXPECT_EQ(KeltoUserData::Instance()->GetPrivateId(), "third");
     EXPECT_FALSE(KeltoUserData::Instance()->IsNewPrivateId());

@@ -24,7 +24,9 @@ TEST(ValueTypes, AMemberIsNamedAfterItsField) {
 TEST(ValueTypes, TheFirstRowOfAKeyWins) {
     EditableSerializableDictionary<std::string, int> dictionary;
     LoadContext context;
-    ReadField(dictionary, XmlNode::Parse(R"(<rows><Item key="A" value="1" /><Item key="B" /><Item key="A" value="3" /></rows>)"), context);
+    ReadField(dictionary,
+              XmlNode::Parse(R"(<rows><Item key="A" value="1" /><Item key="B" /><Item key="A" value="3" /></rows>)"),
+              context);
     EXPECT_THAT(dictionary.GetKeys(), testing::ElementsAre("A", "B"));
     EXPECT_THAT(dictionary.GetValues(), testing::ElementsAre(1, 0));
     EXPECT_THROW(dictionary.Add("B", 2), ArgumentError);
