@@ -76,6 +76,7 @@ void TimeServer::Listen() {
 
         Packet reply = MakeReply(request, GetMachineTime() + TimeSpan(m_TicksAhead));
         if (m_Mode == eMode::UNSYNCHRONIZED) reply[TRANSMIT] = reply[TRANSMIT + 1] = 0;
+        if (m_Mode == eMode::GARBLED) reply.fill(0x5A5A5A5A);
         sendto(m_Socket, reply.data(), sizeof reply - (m_Mode == eMode::TRUNCATED ? 6 : 0), 0, client, length);
     }
 }

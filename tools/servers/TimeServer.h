@@ -10,7 +10,7 @@ namespace Servers {
 /// An SNTP responder on a free loopback port.
 class TimeServer {
 public:
-    enum class eMode { WORKING, SILENT, UNSYNCHRONIZED, TRUNCATED };
+    enum class eMode { WORKING, SILENT, UNSYNCHRONIZED, TRUNCATED, GARBLED };
 
     TimeServer();
     ~TimeServer();

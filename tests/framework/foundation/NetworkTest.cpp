@@ -47,7 +47,7 @@ TEST_F(NetworkTime, BadAnswersEndInATimeOutAfterFiveAttempts) {
     using enum Servers::TimeServer::eMode;
     Testing::Online servers(*this);
     int rounds = 0;
-    for (const auto mode : {SILENT, UNSYNCHRONIZED, TRUNCATED}) {
+    for (const auto mode : {SILENT, UNSYNCHRONIZED, TRUNCATED, GARBLED}) {
         servers.Time.SetMode(mode);
         Ask();
         ++rounds;

@@ -86,8 +86,9 @@ void NtpClientRequest::Receive() {
     if (!reply) return;
     if (reply->size() < NtpDatagram::Size) return Retry();
 
-    const std::uint64_t timestamp = NtpDatagram(reply->substr(0, NtpDatagram::Size)).GetTransmitTimestamp();
-    if (timestamp == 0) return Retry();
+    const NtpDatagram answer(reply->substr(0, NtpDatagram::Size));
+    const std::uint64_t timestamp = answer.GetTransmitTimestamp();
+    if (timestamp == 0 || answer.GetCurrentMode() != NtpMode::Server) return Retry();
     _result = DateTime(1900, 1, 1) + TimeSpan(static_cast<std::int64_t>(timestamp) * TimeSpan::TicksPerMillisecond);
     _didReceiveResponse = true;
 }

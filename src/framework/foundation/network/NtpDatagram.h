@@ -31,6 +31,7 @@ public:
 
     const std::string& GetBytes() const { return _bytes; }
     std::uint64_t GetTransmitTimestamp() const { return ToTimestamp(_bytes, 40); }
+    NtpMode GetCurrentMode() const { return static_cast<NtpMode>(_bytes[0] & 0b111); }
 
     void SetLeapIndicator(LeapSecondIndicator indicator) { SetHeaderBits(6, 0b11, static_cast<int>(indicator)); }
     void SetCurrentVersion(NtpVersion version) { SetHeaderBits(3, 0b111, static_cast<int>(version)); }
