@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/ui/components/scrollers/ItemContainer.h"
+
+namespace Kelto::UI::Scrollers {
+
+class DraggableItemContainerManager;
+
+/// A container that leaves the strip and follows the finger, while a copy takes its place.
+class DraggableItemContainer : public ItemContainer {
+public:
+    static void Describe(Fields<DraggableItemContainer>& fields);
+
+    /// With the copy.
+    Event<Ref<SceneObject>> ContainerCloned;
+    /// Subscribe with `AddOnce`.
+    Event<Ref<DraggableItemContainer>> OnItemDraggedOut;
+
+    /// The travel across the axis that pulls the item out.
+    Vector2 DragDeltaTolerance{30};
+    bool AutoDestroy = true;
+    bool HandleTouchesOutOfBounds = true;
+    Ref<DraggableItemContainerManager> ItemContainersManager;
+    /// Set on the one that follows the finger.
+    bool HasBeenCloned = false;
+    bool IsReadyForDestruction = false;
+
+    /// The copy that stayed in the tray.
+    Ref<SceneObject> GetTrayPair() const { return OriginalContainer; }
+    void SetTrayPair(Ref<SceneObject> pair);
+    bool IsDragging() const;
+    void CancelDragging();
+    virtual void DestroyDraggableContainer();
+
+    bool OnTouchBegan(const TouchEvent& evt) override;
+    void OnTouchMoved(const TouchEvent& evt) override;
+    void OnTouchEnded(const TouchEvent& evt) override;
+
+protected:
+    void EachFrame() override;
+    void WhenAppPaused(bool isPaused) override;
+    virtual void Clone(Ref<SceneObject> source);
+    virtual void OnContainerCloned(Ref<SceneObject> clone);
+    bool ShowsDraggableItem() const;
+
+    Ref<SceneObject> OriginalContainer;
+
+private:
+    std::optional<Vector3> _lastValidPosition;
+};
+
+}
