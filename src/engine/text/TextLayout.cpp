@@ -53,8 +53,10 @@ void TextLayout::Shape(const RichText& text, const Font& font) {
     std::vector<Font::Choice> choices;
     for (const RichText::Character& character : characters) {
         const bool isBlank = IsBreakingSpace(character.Code) || TakesNoRoom(character.Code);
-        codes += isBlank ? U' ' : character.Code;
-        choices.push_back(font.Choose(codes.back(), character.Look.IsBold));
+        const char32_t shown = isBlank ? U' ' : character.Code;
+        // The shaper hides a zero-width space in any font, and kerns across it.
+        codes += character.Code == ZERO_WIDTH_SPACE ? ZERO_WIDTH_SPACE : shown;
+        choices.push_back(font.Choose(shown, character.Look.IsBold));
     }
 
     for (size_t first = 0, end = 0; first < codes.size(); first = end) {

@@ -25,6 +25,9 @@ public:
     float IsRendererEnabled();
     void SetRendererEnabled(float value);
 
+    /// The three animated numbers wait for the end of the frame; only the colour shows at once.
+    void WhenAnimated() override { UpdateColors(); }
+
 protected:
     void AfterFrame() override;
 

@@ -21,13 +21,17 @@ constexpr float SameColorDistanceSquared = 9.99999944e-11f;
 
 std::string NameInBundle(const std::string& resourcesPath) { return std::filesystem::path(resourcesPath).stem(); }
 
-void RefreshAllSprites() {
-    for (const Ref<KeltoSprite>& sprite : FindComponents<KeltoSprite>())
-        sprite->Refresh(true);
+/// Unlike a tablet's, a window's density changes when it is resized.
+void RefreshResizedSprites() {
+    for (const Ref<KeltoSprite>& sprite : FindComponents<KeltoSprite>(eSearch::INCLUDE_INACTIVE)) {
+        const AtlasDataResolution* resolution = sprite->GetResolution(false);
+        const SpriteData* wanted = resolution ? resolution->FindSpriteData(sprite->GetCurrentSprite()) : nullptr;
+        if (wanted && sprite->CurrentSpriteData && wanted->Material != sprite->CurrentSpriteData->Material)
+            sprite->Refresh(true);
+    }
 }
 
-/// Unlike a tablet's, a window's density changes when it is resized.
-void FollowWindowDensity() { Window::Resized.Add(&RefreshAllSprites); }
+void FollowWindowDensity() { Window::Resized.Add(&RefreshResizedSprites); }
 
 }
 
@@ -56,7 +60,8 @@ float KeltoSprite::GetScreenScale() {
 void KeltoSprite::SetScreenScale(float scale) {
     if (!(scale > 0) || scale == s_customScreenScale) return;
     s_customScreenScale = scale;
-    RefreshAllSprites();
+    for (const Ref<KeltoSprite>& sprite : FindComponents<KeltoSprite>())
+        sprite->Refresh(true);
 }
 
 std::shared_ptr<Shader> KeltoSprite::FindShader(const std::string& name) { return Shader::Find(name); }
@@ -69,12 +74,12 @@ void KeltoSprite::WhenLoaded() {
     }
     if (!_currentSprite.empty()) SpriteReference{_atlasData, _currentSprite}.Check();
     _alpha = _color.a *= _alpha;
+    OnBeforeSerialize();
     // Built before any hook runs, so that other components find its bounds and material whatever their order.
     Build(true);
 }
 
 void KeltoSprite::WhenCopied(const Described&) {
-    OnBeforeSerialize();
     Build(true);
 }
 
@@ -84,6 +89,8 @@ void KeltoSprite::WhenCreated() {
 }
 
 void KeltoSprite::WhenAnimated() {
+    if (const SpriteReference sprite = std::exchange(_sprite, {}); sprite.Atlas)
+        SwitchCollectionAndSprite(sprite.Atlas, sprite.Name);
     if (CurrentSpriteData && CurrentSpriteData->Name != _currentSprite) Refresh(false);
     // A clip writes either the alpha or the whole colour.
     const bool colorChanged = _mesh && !_mesh->GetColors().empty() && _mesh->GetColors()[0].a != _color.a;

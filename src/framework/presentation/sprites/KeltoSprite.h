@@ -75,7 +75,7 @@ public:
     /// Lets go of the atlas, and with `resourceUnload` of its material too; other sprites keep theirs.
     virtual void Unload(bool resourceUnload);
 
-    /// Turns the numeric id of the older format into a name. Until then such a sprite draws nothing.
+    /// Turns the numeric id of the older format into a name, as loading does. A sprite with such an id draws nothing.
     virtual void OnBeforeSerialize();
 
     void WhenLoaded() override;

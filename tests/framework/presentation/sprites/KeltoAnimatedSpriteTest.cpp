@@ -91,16 +91,16 @@ TEST_F(KeltoAnimatedSpriteTest, AClipStartedOnCompletionPlaysAndFollowsTheGlobal
     EXPECT_TRUE(Sprite->IsPlaying());
     EXPECT_EQ(Sprite->GetCurrentSprite(), "Sky");
 
-    PauseManager::Pause();
+    PauseManager::Instance()->Pause();
     StepSeconds(1);
     EXPECT_EQ(Sprite->GetClipTime(), 0);
-    PauseManager::Resume();
+    PauseManager::Instance()->Resume();
     StepSeconds(0.6f);
     EXPECT_EQ(Sprite->GetCurrentSprite(), "Block10");
 
     Sprite->Pause();
-    PauseManager::Pause();
-    PauseManager::Resume();
+    PauseManager::Instance()->Pause();
+    PauseManager::Instance()->Resume();
     EXPECT_FALSE(Sprite->IsPlaying()) << "the game's own pause stays";
 }
 

@@ -51,7 +51,7 @@ protected:
 TEST_F(KeltoSpriteTest, DrawsSwitchesAndFades) {
     AddCamera();
     const auto sprite = BuildSprite(R"(<KeltoSprite sprite="Test/Blocks/Block2" alpha="0.5" />)");
-    const auto copy = Instantiate(sprite, {.Position = Vector3(200, 0, 0)});
+    Instantiate(sprite, {.Position = Vector3(200, 0, 0)});
     sprite->SwitchSprite("Block10");
     sprite->SetColor(GREEN);
     const ScreenPicture picture = DrawScreen();
@@ -122,11 +122,9 @@ TEST_F(KeltoSpriteTest, UnloadingOneSpriteLeavesTheOthersOnItsPage) {
     EXPECT_THAT(DrawScreen().At({0, 0}), IsColor(RED));
 }
 
-TEST_F(KeltoSpriteTest, ALegacyIdDrawsNothingUntilItIsMigrated) {
-    const auto sprite = BuildSprite(R"(<KeltoSprite atlasData="Test/Blocks" spriteId="3" />)");
-    EXPECT_FALSE(sprite->GetMeshRenderer()->GetMesh());
-    sprite->OnBeforeSerialize();
-    EXPECT_EQ(sprite->CurrentSpriteData->Name, "Block3");
+TEST_F(KeltoSpriteTest, ALegacyIdBecomesANameUnlessItIsPastTheEnd) {
+    EXPECT_EQ(BuildSprite(R"(<KeltoSprite atlasData="Test/Blocks" spriteId="3" />)")->GetCurrentSprite(), "Block3");
+    EXPECT_FALSE(BuildSprite(R"(<KeltoSprite atlasData="Test/Blocks" spriteId="5" />)")->GetSpriteMesh());
 }
 
 TEST_F(KeltoSpriteTest, AnAddressableMaterialArrivesLaterAndAFailureBlocksNothing) {
