@@ -35,7 +35,8 @@ protected:
 
 TEST_F(AtlasPackerTest, ThePackedStyleFrameLooksLikeTheOriginalAtBothDensities) {
     Scenes::Load("StyleFrame");
-    for (const auto& [scale, key] : {std::pair(1, "Textures/Test/StyleFrame"), {2, "Textures/Test/Double/StyleFrame"}}) {
+    for (const auto& [scale, key] :
+         {std::pair(1, "Textures/Test/StyleFrame"), {2, "Textures/Test/Double/StyleFrame"}}) {
         Window::Resize(Vector2Int(1366, 768) * scale);
         const ScreenPicture picture = Screenshot(fmt::format("style-frame-{}", 768 * scale));
         const std::vector<Color32>& drawn = picture.Pixels->GetPixels32();
@@ -48,7 +49,8 @@ TEST_F(AtlasPackerTest, ThePackedStyleFrameLooksLikeTheOriginalAtBothDensities) 
         }
         EXPECT_LT(wrong, 50) << "at " << scale << "x";
     }
-    EXPECT_TRUE(SceneObject::Find("Background")->GetComponent<Renderer>()->GetSharedMaterial()->GetMainTexture()->IsOpaque());
+    EXPECT_TRUE(
+        SceneObject::Find("Background")->GetComponent<Renderer>()->GetSharedMaterial()->GetMainTexture()->IsOpaque());
 }
 
 TEST_F(AtlasPackerTest, TrimsAroundThePivotAndFollowsADescription) {

@@ -53,8 +53,9 @@ TEST_F(ColliderTest, RaysFindTheirLayersNearestFirst) {
 }
 
 TEST_F(ColliderTest, ACapsuleIsHitOnItsSideAndEndsButNotFromInside) {
-    const auto capsule = Build(R"(<Object scale="2"><CapsuleCollider radius="10" height="60" direction="X" /></Object>)")
-                             ->GetComponent<CapsuleCollider>();
+    const auto capsule =
+        Build(R"(<Object scale="2"><CapsuleCollider radius="10" height="60" direction="X" /></Object>)")
+            ->GetComponent<CapsuleCollider>();
     EXPECT_THAT(capsule->GetBounds().Size, IsAt(Vector3(120, 40, 40)));
     EXPECT_THAT(capsule->Raycast({{30, 100, 0}, {0, -5, 0}})->Point, IsAt(Vector3(30, 20, 0)));
     EXPECT_THAT(capsule->Raycast({{100, 0, 0}, {-1, 0, 0}})->Point, IsAt(Vector3(60, 0, 0)));

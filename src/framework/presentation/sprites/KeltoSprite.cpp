@@ -79,9 +79,7 @@ void KeltoSprite::WhenLoaded() {
     Build(true);
 }
 
-void KeltoSprite::WhenCopied(const Described&) {
-    Build(true);
-}
+void KeltoSprite::WhenCopied(const Described&) { Build(true); }
 
 void KeltoSprite::WhenCreated() {
     GetMeshRenderer();

@@ -1,8 +1,8 @@
 #include "engine/platform/Window.h"
+#include "engine/reflection/TypeInfo.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/presentation/sprites/KeltoAnimationCurveSprite.h"
 #include "framework/presentation/sprites/builder/KeltoSpriteAtlasBuilder.h"
-#include "engine/reflection/TypeInfo.h"
 #include "support/RenderTest.h"
 
 namespace Testing {
@@ -99,7 +99,8 @@ TEST_F(KeltoSpriteTest, TakesTheLargestResolutionNotFinerThanTheScreen) {
 
 TEST_F(KeltoSpriteTest, ACustomMaterialSurvivesAndFollowsOnlyItsOwnSpritesPage) {
     WriteContent("resources/Glaze.xml", R"(<Material shader="Kelto Studios/Icing" />)");
-    const auto authored = BuildSprite(R"(<KeltoSprite sprite="Test/Blocks/Block0" /><MeshRenderer material="Glaze" />)");
+    const auto authored =
+        BuildSprite(R"(<KeltoSprite sprite="Test/Blocks/Block0" /><MeshRenderer material="Glaze" />)");
     const auto swapped = BuildSprite(R"(<KeltoSprite sprite="Test/Blocks/Block0" />)");
     swapped->GetMeshRenderer()->SetSharedMaterial(Resources::Load<Material>("Glaze"));
     swapped->SwitchCollectionAndSprite(Resources::Load<KeltoSpriteAtlasData>("Test/Icons"), "Sky");
