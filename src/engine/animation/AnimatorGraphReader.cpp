@@ -112,6 +112,7 @@ void ReadGraphLayer(AnimatorGraph& graph, const XmlNode& node, LoadContext& cont
         state.Clip = derived.Clip;
         derived = state;
     }
+    int fromAny = 0;
     for (const XmlNode& transitionNode : element.Transitions) {
         const auto written = ReadRecord<TransitionElement>(transitionNode, context);
         AnimatorGraph::Transition transition{.After = written.After, .Fade = written.Fade};
@@ -119,8 +120,9 @@ void ReadGraphLayer(AnimatorGraph& graph, const XmlNode& node, LoadContext& cont
         transition.To = FindGraphState(layer, written.To, transitionNode);
         for (const std::string& condition : written.When)
             transition.Conditions.push_back(ReadCondition(graph, condition, transitionNode));
-        // Ahead of the derived ones, so that a clip's trigger can be given a fade.
-        layer.Transitions.insert(layer.Transitions.end() - std::ssize(layer.States) + 1, transition);
+        // The first that is due wins. Those from any state go ahead of the derived ones, so a trigger can get a fade.
+        layer.Transitions.insert(written.From.empty() ? layer.Transitions.begin() + fromAny++ : layer.Transitions.end(),
+                                 transition);
     }
 
     graph.Layers.push_back(std::move(layer));

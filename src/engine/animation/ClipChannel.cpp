@@ -1,5 +1,6 @@
 #include "engine/animation/ClipChannel.h"
 
+#include "engine/animation/IClipTextChecker.h"
 #include "engine/reflection/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -71,6 +72,9 @@ ClipChannel TextChannel(Ref<Component> component, const FieldInfo* field) {
     if (field->Operations == Detail::OperationsOf<std::string, true>())
         channel.RestText =
             *static_cast<std::string*>(field->Locate(static_cast<Described*>(&*component), field->Member));
+    channel.CheckText = [=](const std::string& text) {
+        if (const auto checker = component.As<IClipTextChecker>()) checker->CheckClipText(field->Name, text);
+    };
     channel.WriteText = [=](const std::string& text) {
         if (!component) return;
         LoadContext context;
@@ -146,9 +150,10 @@ ClipChannel ClipChannel::Find(SceneObject& object, const std::string& property, 
 
     constexpr std::string_view LANES = "xyzwrgba";
     const size_t size = property.size();
-    if (const size_t lane = LANES.find(property.back()); size > 2 && property[size - 2] == '.' && lane != LANES.npos)
-        return SliceChannel(FindWholeChannel(object, property.substr(0, size - 2), 4), static_cast<int>(lane % 4),
-                            count);
+    if (const size_t lane = LANES.find(property.back()); size > 2 && property[size - 2] == '.' && lane != LANES.npos) {
+        const ClipChannel whole = FindWholeChannel(object, property.substr(0, size - 2), 4);
+        return SliceChannel(SliceChannel(whole, static_cast<int>(lane % 4), 1), 0, count);
+    }
 
     const ClipChannel whole = FindWholeChannel(object, property, count);
     return whole.WriteText ? whole : SliceChannel(whole, 0, count);

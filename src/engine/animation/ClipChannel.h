@@ -21,6 +21,8 @@ struct ClipChannel {
     std::function<Vector4()> Read = {};
     std::function<void(Vector4)> Write = {};
 
+    /// Throws `Error` for a text that the field cannot take.
+    std::function<void(const std::string&)> CheckText = {};
     std::function<void(const std::string&)> WriteText = {};
     /// The text that it had when it was found, where that can be told.
     std::optional<std::string> RestText = {};

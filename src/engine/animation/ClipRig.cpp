@@ -33,8 +33,11 @@ void ClipRig::Bind(const std::shared_ptr<AnimationClip>& clip) {
     std::vector<Slot*> slots;
     for (const ClipTrack& track : clip->GetTracks()) {
         try {
-            slots.push_back(FindSlot(track));
-        } catch (const FormatError& error) {
+            const Slot* slot = slots.emplace_back(FindSlot(track));
+            if (!slot || !slot->Channel.CheckText) continue;
+            for (const Curve::Key& key : track.Keys.GetKeys())
+                slot->Channel.CheckText(key.Text);
+        } catch (const Error& error) {
             clip->Fail(track.Line, fmt::format("{} of \"{}\": {}", track.Property, track.Path, error.what()));
         }
     }

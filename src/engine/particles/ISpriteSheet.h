@@ -8,7 +8,7 @@ namespace Engine {
 class Mesh;
 class Texture;
 
-/// An asset with named pictures, such as an atlas, that particles can be drawn from.
+/// Named pictures, such as an atlas, that particles can be drawn from.
 class ISpriteSheet {
 public:
     struct Picture {

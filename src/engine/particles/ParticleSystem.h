@@ -130,7 +130,7 @@ private:
     Curve m_AlphaOverLife;
     Curve m_ColorOverLife;
 
-    std::shared_ptr<ISpriteSheet> m_Atlas;
+    Ref<ISpriteSheet> m_Atlas;
     std::vector<std::string> m_Sprites;
 
     std::vector<Particle> m_Particles;

@@ -55,10 +55,8 @@ Tween Tween::Launch(Target target, Pace pace, std::function<float()> begin, std:
     run->Begin = std::move(begin);
     run->Show = std::move(show);
     run->BirthFrame = Time::Frame();
-    if (const auto* speed = std::get_if<PerSecond>(&pace))
-        run->Rate = speed->Rate;
-    else
-        run->Duration = std::max(std::get<float>(pace), 0.0f);
+    run->Rate = pace.Rate;
+    run->Duration = std::max(pace.Seconds, 0.0f);
     ListedTweens().push_back(run);
 
     Tween tween;

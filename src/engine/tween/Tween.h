@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -36,11 +35,18 @@ enum class ePathFacing { UNCHANGED, X_AHEAD };
 class Tween {
 public:
     /// Seconds, or a `PerSecond`.
-    using Pace = std::variant<float, PerSecond>;
+    struct Pace {
+        Pace(float seconds) : Seconds(seconds) {}
+        Pace(PerSecond speed) : Rate(speed.Rate) {}
 
-    /// What a tween works on, and dies with: an object, a component, a material. Tests may give none.
+        float Seconds = 0;
+        float Rate = 0;
+    };
+
+    /// What a tween works on, and dies with: an object, a component, a material. Without one it plays to its end.
     struct Target {
         Target(std::nullptr_t) {}
+        Target(const Tracked& target) : Id(target.GetHandle()) {}
         template <class T>
         Target(T* target) : Id(Detail::HandleOf(target)) {}
         template <class T>

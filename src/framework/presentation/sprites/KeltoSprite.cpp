@@ -95,6 +95,12 @@ void KeltoSprite::WhenAnimated() {
     SetAlpha(colorChanged ? _color.a : _alpha);
 }
 
+void KeltoSprite::CheckClipText(std::string_view field, const std::string& text) const {
+    if (field != "currentSprite") throw Error("a clip changes the picture through currentSprite");
+    const Ref<KeltoSpriteAtlasData> atlas = _sprite.Atlas ? Ref<KeltoSpriteAtlasData>(_sprite.Atlas) : GetAtlasData();
+    if (atlas) SpriteReference{atlas, text}.Check();
+}
+
 void KeltoSprite::WhenDestroyed() {
     _isDestroyed = true;
     Unload(_addressableLoaded || _addressableLoading);

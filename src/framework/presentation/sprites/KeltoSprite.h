@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/IClipTextChecker.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
 #include "framework/presentation/sprites/SpriteReference.h"
@@ -14,7 +15,7 @@ namespace Kelto::Sprites {
 /// it adds if need be. In a file: `<KeltoSprite sprite="Kitchen/Puff" />`, or `atlasData` and `currentSprite`.
 ///
 /// A material that is put on the renderer survives changes of sprite; only its main texture follows.
-class KeltoSprite : public Component {
+class KeltoSprite : public Component, public IClipTextChecker {
 public:
     using MaterialCallback = Callback<void(std::shared_ptr<Material>)>;
 
@@ -81,6 +82,7 @@ public:
     void WhenLoaded() override;
     void WhenCopied(const Described& original) override;
     void WhenAnimated() override;
+    void CheckClipText(std::string_view field, const std::string& text) const override;
 
 protected:
     void WhenCreated() override;

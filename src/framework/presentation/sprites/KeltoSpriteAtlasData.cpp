@@ -1,6 +1,8 @@
 #include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
 
 #include "engine/reflection/Fields.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 
 namespace Kelto::Sprites {
@@ -46,6 +48,16 @@ int KeltoSpriteAtlasData::GetCurrentResolutionIndex() const {
     for (int index = chosen; index >= 0 && _resolutions[index].GetScale() <= screenScale; --index)
         chosen = index;
     return chosen;
+}
+
+ISpriteSheet::Picture KeltoSpriteAtlasData::GetPicture(std::string_view name) {
+    const SpriteData& record = GetCurrentResolutionSpriteDataByIndex(FindSpriteId(name).value());
+    const auto shape = std::make_shared<Mesh>();
+    shape->SetVertices(record.Vertices);
+    shape->SetUvs(record.Uvs);
+    shape->SetTriangles(record.Indices);
+    const std::shared_ptr<Material> page = Resources::Load<Material>(record.Material);
+    return {shape, page ? page->GetMainTexture() : nullptr};
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/particles/ISpriteSheet.h"
 #include "engine/resources/Resources.h"
 #include "framework/presentation/sprites/AtlasDataResolution.h"
 
@@ -7,7 +8,7 @@ namespace Kelto::Sprites {
 
 /// The names and mesh records of an atlas, as the packer writes them. `Resources::Load<KeltoSpriteAtlasData>(key)`
 /// gives the one that all its sprites share.
-class KeltoSpriteAtlasData : public Component {
+class KeltoSpriteAtlasData : public Component, public ISpriteSheet {
 public:
     static constexpr int InvalidResolutionIndex = -1;
 
@@ -37,6 +38,9 @@ public:
     virtual const std::vector<SpriteData>& GetCurrentResolutionSpriteDatas() const;
     const std::vector<SpriteData>& GetSpriteDataList() const { return GetCurrentResolutionSpriteDatas(); }
     virtual int GetCurrentResolutionIndex() const;
+
+    bool HasPicture(std::string_view name) const override { return FindSpriteId(name).has_value(); }
+    Picture GetPicture(std::string_view name) override;
 
 private:
     std::vector<AtlasDataResolution> _resolutions;
