@@ -128,15 +128,12 @@ Routine InterpolationAnimation::InterpolateObjectStart() {
     const Vector3 oldPosition = strategy->GetPosition();
     const Vector3 oldAngles = GetUniversalAngles(strategy->GetEuler(), NewAngle);
     const Vector3 oldScale = _animatedObj->GetLocalScale();
-    const auto isThere = [&] {
-        return Math::Approximately(oldPosition, NewPosition) && Math::Approximately(oldAngles, NewAngle) &&
-               Math::Approximately(oldScale, NewLocalScale);
-    };
 
     float timeLeft = Duration;
     float ratio = 0;
-    while (_isPaused || (ratio < 1 && Duration > 0 && !isThere())) {
+    while (_isPaused || (ratio < 1 && Duration > 0)) {
         if (!_isPaused) {
+            if (IsTargetPose(oldPosition, oldAngles) && Math::Approximately(oldScale, NewLocalScale)) break;
             ratio = CountDown(timeLeft);
             strategy->SetPosition(GetInterpolationVector3(oldPosition, NewPosition, ratio));
             strategy->SetEuler(GetInterpolationVector3(oldAngles, NewAngle, ratio));
@@ -156,14 +153,11 @@ Routine InterpolationAnimation::InterpolateCameraStart() {
     const Vector3 oldAngles = GetUniversalAngles(strategy->GetEuler(), NewAngle);
     const float oldSize = _animatedCamera->GetOrthographicSize();
     const float oldFieldOfView = _animatedCamera->GetFieldOfView();
-    const auto isThere = [&] {
-        return Math::Approximately(oldPosition, NewPosition) && Math::Approximately(oldAngles, NewAngle) &&
-               oldSize == NewCameraSize && oldFieldOfView == NewCameraSize;
-    };
 
     float timeLeft = Duration;
     float ratio = 0;
-    while (ratio < 1 && Duration > 0 && !isThere()) {
+    while (ratio < 1 && Duration > 0) {
+        if (IsTargetPose(oldPosition, oldAngles) && oldSize == NewCameraSize && oldFieldOfView == NewCameraSize) break;
         ratio = CountDown(timeLeft);
         strategy->SetPosition(GetInterpolationVector3(oldPosition, NewPosition, ratio));
         strategy->SetEuler(GetInterpolationVector3(oldAngles, NewAngle, ratio));
@@ -178,6 +172,10 @@ Routine InterpolationAnimation::InterpolateCameraStart() {
     _animatedCamera->SetOrthographicSize(NewCameraSize);
     _animatedCamera->SetFieldOfView(NewCameraSize);
     InterpolateObjectEnd(_animatedCamera->GetObject(), true);
+}
+
+bool InterpolationAnimation::IsTargetPose(Vector3 position, Vector3 angles) const {
+    return Math::Approximately(position, NewPosition) && Math::Approximately(angles, NewAngle);
 }
 
 float InterpolationAnimation::CountDown(float& timeLeft) const {

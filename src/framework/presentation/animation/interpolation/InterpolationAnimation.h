@@ -67,6 +67,7 @@ private:
 
     Routine InterpolateObjectStart();
     Routine InterpolateCameraStart();
+    bool IsTargetPose(Vector3 position, Vector3 angles) const;
     /// Takes this frame off the time left, and gives the eased ratio.
     float CountDown(float& timeLeft) const;
 
