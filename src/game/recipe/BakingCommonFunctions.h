@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/foundation/Kelto.h"
+
+namespace Kelto::Baking {
+
+class Checkmark;
+
+/// Shows the check mark of a job well done, one at a time. It goes with the scene that it was made in.
+class BakingCommonFunctions : public Component {
+public:
+    using OnCheckMarkDisappeared = Callback<>;
+
+    static Ref<BakingCommonFunctions> Instance();
+    static bool IsInstanceNull() { return !m_Instance; }
+
+    /// Replaces a check mark that still shows, whose callback is then never called.
+    void ShowCheckmark(Vector3 position, OnCheckMarkDisappeared onCheckMarkDisappeared = {},
+                       std::string_view templateSuffix = {});
+
+    void OnNativePopupCancel(int /*buttonIndex*/) { m_IsShowingDownloadFailedPopup = false; }
+    void OnNativePopupOtherButton(int /*buttonIndex*/) {}
+
+private:
+    void OnCheckmarkDisappeared();
+
+    static inline Ref<BakingCommonFunctions> m_Instance;
+
+    OnCheckMarkDisappeared m_OnCheckMarkDisappeared;
+    bool m_IsShowingDownloadFailedPopup = false;
+    Ref<Checkmark> m_Checkmark;
+};
+
+}
