@@ -1,3 +1,4 @@
+#include "engine/core/Strings.h"
 #include "engine/platform/DeviceFacts.h"
 #include "framework/data/cloud/CloudTelemetry.h"
 #include "framework/data/project/ProjectMetadata.h"

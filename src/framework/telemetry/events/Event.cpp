@@ -1,7 +1,5 @@
 #include "framework/telemetry/events/Event.h"
 
-#include "engine/core/MainThread.h"
-
 namespace Kelto::Analytics::Events {
 
 void Event::Create() {
@@ -16,17 +14,13 @@ void Event::AddProperty(const std::string& key, const std::string& value) {
 void Event::DelayBy(float duration) {
     // Of several delays, the one that ends first counts.
     if (_timer && _timer->IsStarted() && _timer->GetTimeRemaining() <= duration) return;
-    _timer = std::make_shared<AutoTimer>(duration);
+    _timer = std::make_unique<AutoTimer>(duration);
     _timer->Completed.Add(this, [this](ITimer&) { DelayComplete(); });
     _timer->Start();
 }
 
 void Event::Dispose() {
-    if (_timer) {
-        _timer->Dispose();
-        // This may run inside the timer's own callback, so the timer outlives the frame.
-        MainThread::Post(Unowned([timer = std::move(_timer)] {}));
-    }
+    if (_timer) _timer->Dispose();
     DelayComplete.Clear();
 }
 

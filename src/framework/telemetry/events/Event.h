@@ -19,7 +19,7 @@ public:
     void Dispose() override;
 
 private:
-    std::shared_ptr<AutoTimer> _timer;
+    std::unique_ptr<AutoTimer> _timer;
     std::optional<TelemetryEvent> _event;
 };
 
