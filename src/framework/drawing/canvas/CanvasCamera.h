@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "framework/drawing/canvas/Canvas.h"
+
+#include <span>
+
+namespace Engine {
+class Painter;
+}
+
+namespace Kelto::Gameplay::Drawing {
+
+/// A canvas's companion: a camera that sees nothing, and stamps the brush into its target each time it is rendered.
+class CanvasCamera : public Component {
+public:
+    static constexpr const char* CanvasCameraName = "CanvasCamera({0})";
+    static constexpr const char* DrawingBrushShader = "Kelto Studios/Drawing Brushes/Standard";
+    static constexpr const char* GlitterBrushShader = "Kelto Studios/Drawing Brushes/Highlighted Color";
+
+    static Ref<CanvasCamera> CreateInstance(Canvas& canvas);
+
+    virtual void Initialize(Canvas& canvas);
+    Ref<Canvas> GetCurrentCanvas() const { return CurrentCanvas; }
+    Ref<Camera> GetCameraInstance() const { return CameraInstance; }
+    const std::shared_ptr<Material>& GetBrushMaterial() const { return BrushMaterial; }
+    virtual std::shared_ptr<RenderTexture> GetRenderTexture() const;
+    void UpdateCanvasRenderTexture(std::shared_ptr<RenderTexture> texture, bool shouldClear);
+    std::shared_ptr<Texture2D> GetTexture2D() const;
+
+    /// Of a stamp, in pixels. Without a brush texture it stays as it last was.
+    Vector2 GetSize();
+    void UpdateBrushTexture();
+    void SetBrushMode(BrushMode mode);
+    virtual void EnableBrushRotation(bool enabled) { _rotateBrush = enabled; }
+    void SetBrushColor(Color color);
+    void SetBrushColor(Color highlightColor, Color baseColor, Color outlineColor);
+    virtual void UpdateBrushColor(Color color);
+    /// Takes premultiplied colours.
+    virtual void UpdateGlitterColor(Color highlightColor, Color baseColor, Color outlineColor);
+
+    void Clear();
+    void Clear(Color color);
+    /// Stamps at each of these centres, now.
+    virtual void RenderLine(std::span<const Vector2> vertexData);
+
+protected:
+    virtual void DrawQuad(Vector2 position, Vector2 size, bool shouldRotate);
+    virtual int DrawVertexForQuad(Vector2 position, Vector2 size, float u, float v, bool shouldRotate);
+    /// The angle looks random, but is always the same in one place.
+    const glm::mat2& UpdateRotationMatrix(Vector2 position);
+
+private:
+    void OnRendered(Painter& painter);
+    void UseShader(std::string_view name);
+
+    Ref<Canvas> CurrentCanvas;
+    Ref<Camera> CameraInstance;
+    std::shared_ptr<Material> BrushMaterial;
+    /// The stamps of the render that is under way.
+    Mesh _stamps;
+    bool _rotateBrush = false;
+    glm::mat2 _rotationMatrix{1};
+    Vector2 _size{0};
+};
+
+}

@@ -1,0 +1,57 @@
+#include "framework/drawing/canvas/ZoneCanvas.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "framework/drawing/canvas/CanvasCamera.h"
+
+namespace Kelto::Gameplay::Drawing {
+
+REGISTER_TYPE(ZoneCanvas, TouchableCanvas);
+
+void ZoneCanvas::Describe(Fields<ZoneCanvas>& fields) {
+    fields.Optional("zones", &ZoneCanvas::Zones);
+    fields.Optional("zonesRenderer", &ZoneCanvas::ZonesRenderer);
+    fields.Optional("outlineShader", &ZoneCanvas::OutlineShader);
+}
+
+void ZoneCanvas::SetDrawingZones(std::shared_ptr<Texture2D> zones) {
+    Zones = std::move(zones);
+    if (ZonesRenderer) {
+        ZonesRenderer->SetMaterial(std::make_shared<Material>(OutlineShader));
+        ZonesRenderer->GetMaterial()->SetMainTexture(Zones);
+    }
+    Renderer->GetMaterial()->SetTexture("_SrcTex", Zones);
+    UpdateZoneBrush();
+}
+
+void ZoneCanvas::SetCurrentZoneGreenValue(float green) {
+    _currentZoneGreenValue = green;
+    UpdateZoneBrush();
+}
+
+void ZoneCanvas::ApplyCanvasProperties(const Canvas& originalCanvas) {
+    TouchableCanvas::ApplyCanvasProperties(originalCanvas);
+    if (const auto* original = dynamic_cast<const ZoneCanvas*>(&originalCanvas)) {
+        Zones = original->Zones;
+        ZonesRenderer = original->ZonesRenderer;
+        OutlineShader = original->OutlineShader;
+    }
+}
+
+void ZoneCanvas::OnTouchBeganAt(Vector2 position) {
+    if (Zones) SetCurrentZoneGreenValue(Zones->GetPixel(static_cast<int>(position.x), static_cast<int>(position.y)).g);
+}
+
+void ZoneCanvas::UpdateZoneBrush() {
+    if (!CanvasCamera || !Zones) return;
+    Material& brush = *CanvasCamera->GetBrushMaterial();
+    if (brush.GetShader() != Shader::Find(ZoneBrushShaderName)) return;
+    brush.SetTexture("_SrcTex", Zones);
+    brush.SetInt("_TexWidth", Zones->GetWidth());
+    brush.SetInt("_TexHeight", Zones->GetHeight());
+    brush.SetFloat("_CurrentZone", _currentZoneGreenValue);
+}
+
+}
