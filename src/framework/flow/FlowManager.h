@@ -135,6 +135,8 @@ private:
         std::shared_ptr<ViewNode> Node;
     };
 
+    static constexpr const char* InitializationScene = "Initialization";
+
     static void ReadFlowSettings(const XmlNode& root);
 
     void ShowFirstView(const std::string& viewKey, OnViewDisplayed onViewDisplayed, eLoadMode loadingMode);

@@ -1,0 +1,63 @@
+#include "support/FlowTest.h"
+
+namespace Testing {
+
+using namespace Kelto;
+
+FlowTest::FlowTest() {
+    Options.FirstScene = Options.StartUpScene;
+    Options.RunsSceneHooks = true;
+}
+
+void FlowTest::Boot(std::string_view flow) {
+    // Files are read by name, and the first to define a key wins.
+    WriteContent("resources/XML/Flow/0Test.xml", flow);
+    WriteContent("resources/XML/FlowOverrides.xml",
+                 R"(<flow><view key="SPLASH" name="TestHome" trackTelemetry="false" /></flow>)");
+    WriteViewScene("TestHome");
+    BootGame();
+}
+
+void FlowTest::BootGame() {
+    Start();
+    if (!StepUntil([] { return !GetViewKey().empty(); })) throw Error("Start-up showed no view");
+    WaitForFlow();
+}
+
+void FlowTest::WriteViewScene(const std::string& name, std::string_view content) {
+    WriteContent("scenes/" + name + ".xml",
+                 fmt::format(R"(<Scene><Object name="{}">{}</Object></Scene>)", name, content));
+}
+
+Ref<View> FlowTest::Go(const std::string& action, const FlowParameters& parameters) {
+    EXPECT_TRUE(GetFlow()->TriggerAction(action, parameters)) << action << " was refused in " << GetViewKey();
+    WaitForFlow();
+    return GetFlow()->GetCurrentView();
+}
+
+Ref<View> FlowTest::OpenScene(const std::string& name, const FlowParameters& parameters, bool asPopup) {
+    ViewTable& views = GetFlow()->Views;
+    const auto described = std::ranges::find_if(views, [&](const auto& view) { return view.second->Name == name; });
+    const std::string key = described == views.end() ? name : described->first;
+    views.try_emplace(key, std::make_shared<ViewNode>(key, name, 1.0f, false, "", false));
+
+    const std::string action = "TEST_OPEN";
+    GetFlow()->FlowActions[action] = std::make_shared<ActionNode>(
+        XmlNode::Parse(fmt::format(R"(<action key="{}" view="{}" popup="{}" reload="true" />)", action, key, asPopup)));
+    return Go(action, parameters);
+}
+
+void FlowTest::WaitForFlow() {
+    // The frame in between lets popped scenes unload, and shows whether the flow was only catching its breath.
+    do {
+        ASSERT_TRUE(StepUntil([] { return !GetFlow()->IsBusy(); }, 30)) << "The flow stays busy in " << GetViewKey();
+        Step();
+    } while (GetFlow()->IsBusy());
+}
+
+std::string FlowTest::GetViewKey() {
+    const Ref<View> view = FlowManager::IsInstanceNull() ? nullptr : GetFlow()->GetCurrentView();
+    return view ? view->GetKey() : "";
+}
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/flow/FlowManager.h"
+#include "support/EngineTest.h"
+
+namespace Testing {
+
+/// The whole program, started through the real "Initialization" scene, for tests that open views.
+/// Settings and content are changed before `Boot`.
+class FlowTest : public ManualEngineTest {
+public:
+    /// Runs start-up, and ends on an empty first view with the key "SPLASH". `flow` is a `<flow>` document whose views
+    /// and actions join the game's, and win over them.
+    void Boot(std::string_view flow = "<flow />");
+    /// The same, but on the game's own first view.
+    void BootGame();
+
+    /// Writes a scene of one object, which has this name and holds `content`.
+    void WriteViewScene(const std::string& name, std::string_view content = "<View />");
+
+    /// Triggers the action, which must be accepted, and waits until the flow is free. Gives the view then on top.
+    Engine::Ref<Kelto::View> Go(const std::string& action, const Kelto::FlowParameters& parameters = {});
+    /// The same for any view scene, whether the flow describes it or not.
+    Engine::Ref<Kelto::View> OpenScene(const std::string& name, const Kelto::FlowParameters& parameters = {},
+                                       bool asPopup = false);
+    void WaitForFlow();
+
+    static Engine::Ref<Kelto::FlowManager> GetFlow() { return Kelto::FlowManager::Instance(); }
+    /// Empty when no view is stacked.
+    static std::string GetViewKey();
+
+protected:
+    FlowTest();
+};
+
+}
