@@ -17,9 +17,13 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
     libcrypto
 )
 
+# Only its headers: the video player loads it on first use.
+pkg_check_modules(FFMPEG REQUIRED libavformat libavcodec libswscale libswresample)
+
 # Libraries that only the engine's own source files may use.
 add_library(platform_libraries INTERFACE)
 target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM ${CMAKE_DL_LIBS})
+target_include_directories(platform_libraries SYSTEM INTERFACE ${FFMPEG_INCLUDE_DIRS})
 
 # What all of our code is compiled with.
 add_library(common INTERFACE)

@@ -1,0 +1,125 @@
+#include "engine/video/VideoPlayer.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/resources/Resources.h"
+#include "support/Online.h"
+#include "support/Pictures.h"
+#include "support/SoundRecorder.h"
+
+namespace Engine {
+namespace {
+
+using Testing::IsColor;
+
+constexpr Color RED{1, 0, 0}, GREEN{0, 1, 0}, BLUE{0, 0, 1};
+
+/// The clip is 64 x 32 at 20 frames a second: a second of red, then one of green, under a blue band. Its two sound
+/// tracks are tones of 600 and 1200 Hz.
+class Videos : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        Start();
+        Player = SceneObject::Create("Screen")->AddComponent<VideoPlayer>();
+        Player->Clip = Resources::Load<VideoClip>("Videos/RedThenGreen");
+        Player->PrepareCompleted.Add(Unowned([this] { Heard += "prepared "; }));
+        Player->Started.Add(Unowned([this] { Heard += "started "; }));
+        Player->SeekCompleted.Add(Unowned([this] { Heard += "sought "; }));
+        Player->EndReached.Add(Unowned([this] { Heard += "end "; }));
+        Player->ErrorReceived.Add(Unowned([this](const std::string&) { Heard += "error "; }));
+    }
+
+    void Await(const std::string& reports) {
+        EXPECT_TRUE(StepUntilReal([&] { return Heard.size() >= reports.size(); }));
+        EXPECT_EQ(std::exchange(Heard, {}), reports);
+    }
+
+    void PlayToFrame(int frame) {
+        Player->Play();
+        ASSERT_TRUE(StepUntilReal([&] { return Player->GetFrame() >= frame; }));
+    }
+
+    Ref<VideoPlayer> Player;
+    std::string Heard;
+};
+
+TEST_F(Videos, PlaySeekAndEndInATexture) {
+    Player->RenderTarget = VideoRenderTarget::Texture;
+    Player->TargetTexture = std::make_shared<RenderTexture>(64, 64);
+    const auto shownAt = [&](int y) { return Player->TargetTexture->ReadPixels()[y * 64 + 32].ToColor(); };
+    EXPECT_NEAR(Player->Clip->GetLength(), 2, 0.05);
+
+    PlayToFrame(2);
+    Await("prepared started ");
+    EXPECT_THAT(shownAt(28), IsColor(RED, 0.1f));
+    EXPECT_THAT(shownAt(45), IsColor(BLUE, 0.1f));
+    EXPECT_THAT(shownAt(60), IsColor(Color::Black()));
+
+    Player->Pause();
+    Player->SetTime(1.52);
+    Await("sought ");
+    Step(30);
+    EXPECT_TRUE(Player->IsPaused());
+    EXPECT_EQ(Player->GetFrame(), 30);
+    EXPECT_THAT(shownAt(28), IsColor(GREEN, 0.1f));
+
+    Player->Play();
+    Await("started end ");
+    EXPECT_EQ(Player->GetFrame(), 39);
+    EXPECT_FALSE(Player->IsPlaying() || Player->IsPaused());
+}
+
+TEST_F(Videos, LoopOnACameraFromAnAddress) {
+    Testing::Online servers(*this);
+    servers.Content.SetFile("loop.webm", Player->Clip->GetFile().ReadAll());
+    Player->Source = VideoSourceKind::Url;
+    Player->Url = servers.GetUrl("loop.webm");
+    Player->IsLooping = true;
+    Player->PlaybackSpeed = 3;
+    Player->RenderTarget = VideoRenderTarget::NearPlane;
+    Player->TargetCamera = SceneObject::Create("Camera")->AddComponent<Camera>();
+
+    Player->Play();
+    Await("prepared started end end ");
+    ASSERT_TRUE(StepUntilReal([&] { return Player->GetFrame() < 10; }));
+    EXPECT_THAT(Testing::DrawScreen().At({500, -200}), IsColor(RED, 0.1f));
+    Player->Stop();
+    EXPECT_THAT(Testing::DrawScreen().At({500, -200}), IsColor(Color::Black()));
+}
+
+TEST_F(Videos, OnlyTheRoutedTrackIsHeard) {
+    Testing::SoundRecorder sound;
+    Player->AudioRouting = VideoAudioRouting::ThroughSource;
+    Player->ControlledAudioTrackCount = 2;
+    Player->SetTargetAudioSource(1, Player->GetObject().AddComponent<AudioSource>());
+
+    PlayToFrame(15);
+    EXPECT_GT(sound.GetLevel(1200, 0.1f), 0.02f);
+    EXPECT_LT(sound.GetLevel(600, 0.1f), 0.01f);
+
+    Player->Pause();
+    StepSeconds(0.5f);
+    EXPECT_EQ(sound.GetPeak(), 0);
+}
+
+TEST_F(Videos, DamagedAndMissingOnesReportAnErrorAndTheNextPlays) {
+    WriteContent("cut.webm", Player->Clip->GetFile().ReadAll().substr(0, 300));
+    WriteContent("list.webm", "ffconcat version 1.0\nfile cut.webm\n");
+    const std::string folder = GetFolder() / "content/";
+    Player->Source = VideoSourceKind::Url;
+    for (const std::string& url : {folder + "cut.webm", folder + "list.webm", folder + "none.webm", std::string(),
+                                   std::string("https://videos.example/a.webm")}) {
+        Player->Url = url;
+        Player->Play();
+        EXPECT_EQ(Heard, "");
+        Await("error ");
+    }
+
+    Player->Source = VideoSourceKind::Clip;
+    Player->Play();
+    Await("prepared started ");
+}
+
+}
+}
