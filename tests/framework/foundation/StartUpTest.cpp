@@ -1,5 +1,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
+#include "framework/flow/FlowManager.h"
+#include "framework/flow/views/View.h"
 #include "framework/foundation/initialization/AppInitializer.h"
 #include "framework/foundation/initialization/GameInitializer.h"
 #include "framework/foundation/initialization/InitializationSceneLoader.h"
@@ -173,6 +175,17 @@ TEST_F(RealStartUp, ShowsTheTitleFromTheFirstFrameUntilEveryModuleHasRun) {
     ASSERT_TRUE(StepUntil([&] { return !driver || driver->HasFinished(); }, 2));
     EXPECT_FALSE(screen);
     EXPECT_EQ(TakeLog("Initializer: "), 0) << "a module failed";
+
+    // The flow takes over with the first view, so the window never goes blank.
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const Ref<Flow::View> view = Flow::FlowManager::Instance()->GetCurrentView();
+            return view && view->GetKey() == "SPLASH" && view->GetState() == Flow::ViewStateId::Opened;
+        },
+        2));
+    Step();
+    const Testing::ScreenPicture splash = Testing::Screenshot("splash");
+    EXPECT_THAT(splash.At({800, -350}), testing::Not(Testing::IsColor(Color::FromBytes(255, 243, 224))));
 }
 
 }
