@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Enums.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -34,6 +35,7 @@ enum class eLoadMode {
     SINGLE, ///< Unloads the other scenes, and becomes the active one.
     ADDITIVE,
 };
+ENUM_NAMES(eLoadMode, SINGLE, ADDITIVE)
 
 struct SceneLoad : AsyncOperation {
     /// Empty until done, and when the load failed (which is logged).

@@ -53,6 +53,8 @@ public:
 
     void CancelPreviousTouches(const TouchEvent& currentTouch) { CancelTouchesExcept(currentTouch.FingerId); }
     void CancelAllTouches() { CancelTouchesExcept(std::nullopt); }
+    /// Lets go of every finger without telling the delegate: their later phases reach it no more.
+    void ForgetClaimedTouches() { _claimedTouches.clear(); }
 
     std::string ToString() const;
 

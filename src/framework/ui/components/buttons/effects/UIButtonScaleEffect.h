@@ -14,9 +14,13 @@ public:
 protected:
     void WhenCreated() override;
     void OnButtonCancel() override { OnButtonUp(); }
-    void OnButtonDown() override { ObjectToEffect->SetLocalScale(_downScale); }
+    void OnButtonDown() override {
+        if (ObjectToEffect) ObjectToEffect->SetLocalScale(_downScale);
+    }
     void OnButtonFire() override { OnButtonUp(); }
-    void OnButtonUp() override { ObjectToEffect->SetLocalScale(_initialScale); }
+    void OnButtonUp() override {
+        if (ObjectToEffect) ObjectToEffect->SetLocalScale(_initialScale);
+    }
 
     Vector3 _downScale{1};
     bool _useScaleByFactor = false;
