@@ -24,6 +24,13 @@ public:
     using VOGroup = std::vector<BakingVOController::sVOInfo>;
     using KeyedVOGroups = OrderedMap<std::string, VOGroup>;
     using TelemetryMethods = OrderedMap<std::string, std::vector<std::string>>;
+    /// Reads a "Tray" block. The trays put theirs here when the game starts.
+    using TrayDataReader = std::function<std::shared_ptr<BakingTrayData>(const XmlNode& element)>;
+
+    static inline TrayDataReader ReadTrayData;
+
+    static constexpr const char* FIRST_TIME_USER = "FirstTimeUser";
+    static constexpr const char* DEFAULT_USER = "Default";
 
     /// An override calls this one first.
     virtual void LoadStep(const XmlNode& element);

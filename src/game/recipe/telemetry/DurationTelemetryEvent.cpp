@@ -1,0 +1,31 @@
+#include "game/recipe/telemetry/DurationTelemetryEvent.h"
+
+#include "engine/core/Math.h"
+#include "framework/telemetry/KeltoTelemetry.h"
+
+#include <cmath>
+
+namespace Kelto::Baking {
+
+void DurationTelemetryEvent::SetStartTime() {
+    m_CurrentTime = 0;
+    m_RunningTimer = true;
+}
+
+void DurationTelemetryEvent::UpdateTimer() {
+    if (m_RunningTimer) m_CurrentTime += Time::Delta();
+}
+
+std::string DurationTelemetryEvent::GetDurationSecondsString() const {
+    return std::to_string(static_cast<long long>(std::nearbyint(m_CurrentTime)));
+}
+
+void DurationTelemetryEvent::LogDebug() const { KeltoTelemetry::LogDebug(GetEventName(), GetParameters()); }
+
+void DurationTelemetryEvent::LogAndClear() {
+    SetStopTime();
+    KeltoTelemetry::LogEvent(GetEventName(), TelemetryParameters(GetParameters()), false);
+    ClearParameters();
+}
+
+}
