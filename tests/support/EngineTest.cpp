@@ -9,6 +9,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,17 @@ using namespace Engine;
 namespace {
 
 constexpr float VIEW_HEIGHT = 768;
+
+/// Keeps every loaded library mapped until the process ends. Closing the window unloads the graphics driver, which
+/// leaves behind what its own globals held, and the leak checker would blame that on the test.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 }
 
@@ -77,7 +90,9 @@ void ManualEngineTest::Start() {
 }
 
 void ManualEngineTest::Stop() {
-    if (std::exchange(m_IsRunning, false)) Application::Stop();
+    if (!std::exchange(m_IsRunning, false)) return;
+    PinLoadedLibraries();
+    Application::Stop();
 }
 
 void ManualEngineTest::RunLaunch(const std::function<void()>& body) {
