@@ -70,13 +70,14 @@ TEST_F(ValidatedClock, StaysUntrustedThroughBadAnswers) {
     servers.Time.SetMode(eMode::TRUNCATED);
     StartClock(NOON);
     int expectedRequests = 0;
-    for (const eMode mode : {eMode::TRUNCATED, eMode::UNSYNCHRONIZED, eMode::SILENT}) {
+    for (const eMode mode : {eMode::TRUNCATED, eMode::GARBLED, eMode::UNSYNCHRONIZED, eMode::SILENT}) {
         servers.Time.SetMode(mode);
         ComeBackFromBackground();
         expectedRequests += 5;
         ASSERT_TRUE(StepUntilReal([&] { return servers.Time.GetRequestCount() >= expectedRequests; }));
         StepSeconds(2);
         EXPECT_FALSE(ValidatedTime::IsTrusted());
+        EXPECT_EQ(ValidatedTime::GetUtcTime().GetYear(), NOON.GetYear()) << "a bad answer moved the clock";
     }
     EXPECT_EQ(g_Responses, 0);
 }

@@ -1,4 +1,5 @@
 #include "framework/foundation/extensions/StringExtensions.h"
+#include "framework/foundation/extensions/XmlNodeExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,24 @@ TEST(StringExtensions, ParsesNamesFlagsAndNumbers) {
         EXPECT_EQ(StringExtensions::TryParse(text, ignoreCase, taste), expected != 0) << text;
         EXPECT_EQ(static_cast<int>(taste), expected) << text;
     }
+}
+
+TEST(XmlNodeExtensions, ElementsKeepTheirOrderAndTheLastText) {
+    const SecurityElement sticker = XmlNodeExtensions::ToSecurityElement(XmlNode::Parse(
+        R"(<sticker kind="star" id="7">first<at x="1.5" y="-2"/><!-- a note --><layer>top</layer> last <tail/>
+           </sticker>)"));
+    EXPECT_EQ(sticker.GetTag(), "sticker");
+    EXPECT_EQ(sticker.GetAttributes(),
+              (std::vector<std::pair<std::string, std::string>>{{"kind", "star"}, {"id", "7"}}));
+    EXPECT_EQ(sticker.GetText(), " last ");
+    ASSERT_EQ(sticker.GetChildren().size(), 3u);
+    EXPECT_EQ(*sticker.GetChildren()[0].FindAttribute("y"), "-2");
+    EXPECT_EQ(sticker.GetChildren()[1].GetText(), "top");
+    EXPECT_EQ(sticker.GetChildren()[2].FindAttribute("x"), nullptr);
+
+    // Markup in a value and a repeated name are refused, however deep.
+    for (const char* xml : {R"(<a b="&lt;c"/>)", R"(<a b='"'/>)", R"(<a b="1" b="2"/>)", R"(<a><b c="&gt;"/></a>)"})
+        EXPECT_THROW(XmlNodeExtensions::ToSecurityElement(XmlNode::Parse(xml)), ArgumentError) << xml;
 }
 
 }

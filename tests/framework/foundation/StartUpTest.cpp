@@ -114,10 +114,15 @@ TEST_F(StartUp, SettingsCanDisableAModule) {
 }
 
 TEST_F(StartUp, AHaltingFailureStaysOnTheScreen) {
+    WriteSettings(R"(<InitializationSettings initializationScreen="@Initialization/InitializationScreen"/>)");
+    Options.WindowSize = {1664, 768};
     StartWith("<InitializationInitializer/><ProbeModule name='bad' does='fail' haltOnFailure='true'/><ProbeModule/>");
     Step(20);
     EXPECT_THAT(g_Steps, ElementsAre("bad@2"));
-    EXPECT_TRUE(IsScreenUp());
+    EXPECT_TRUE(SceneObject::Find("Title"));
+    const Testing::ScreenPicture halted = Testing::Screenshot("halted-start-up");
+    for (const Color& elsewhere : {Color::Black(), Color::FromBytes(255, 243, 224)})
+        EXPECT_THAT(halted.At({800, -350}), testing::Not(Testing::IsColor(elsewhere)));
     EXPECT_EQ(GetLog().back().Level, eLogLevel::EXCEPTION);
     EXPECT_EQ(TakeLog("ProbeModule: Out of flour."), 1);
 }
