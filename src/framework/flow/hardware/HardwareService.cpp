@@ -1,0 +1,111 @@
+#include "framework/flow/hardware/HardwareService.h"
+
+#include "engine/storage/DataFolders.h"
+#include "framework/flow/hardware/Devices.h"
+#include "framework/flow/hardware/GenericDisplay.h"
+#include "framework/flow/permissions/IPermissionsService.h"
+
+namespace Kelto {
+
+HardwareService::HardwareService(std::shared_ptr<IPermissionsService> permissions)
+    : m_Permissions(std::move(permissions)), m_DeviceType(DeviceFacts::GetType()),
+      m_SystemMemorySize(std::max(DeviceFacts::GetSystemMemorySize(), 0)) {
+    if (!m_Permissions) throw ArgumentNullError("permissions");
+    Screen::DisplaysUpdated.Add(this, &HardwareService::OnDisplaysUpdated);
+    m_Permissions->Updated.Add(this, &HardwareService::OnPermissionUpdated);
+}
+
+HardwareService::~HardwareService() {
+    Screen::DisplaysUpdated.Remove(this, &HardwareService::OnDisplaysUpdated);
+    m_Permissions->Updated.Remove(this, &HardwareService::OnPermissionUpdated);
+}
+
+void HardwareService::DetectAll() {
+    const auto store = [this](std::type_index capability, Devices devices) {
+        m_Devices[capability] = Entry{std::move(devices)};
+    };
+    store(typeid(IAccelerometer), DetectAccelerometers());
+    store(typeid(IBattery), DetectBatteries());
+    store(typeid(ICamera), DetectCameras(*m_Permissions));
+    store(typeid(ICompass), DetectCompasses());
+    store(typeid(IDisplay), DetectDisplays());
+    store(typeid(IGyroscope), DetectGyroscopes());
+    store(typeid(IMicrophone), DetectMicrophones(*m_Permissions));
+    store(typeid(ISpeaker), DetectSpeakers());
+    store(typeid(IStorage), DetectStorage());
+    m_Devices[typeid(IPhotoLibrary)] = Entry{DetectPhotoLibrary(), true};
+}
+
+void HardwareService::AddDevice(std::type_index capability, std::shared_ptr<IHardwareDevice> device) {
+    if (!device) throw ArgumentNullError("device");
+    std::optional<Entry>& entry = m_Devices[capability];
+    if (!entry) entry = Entry{{}, true};
+    entry->IsGrowable = true;
+    if (std::ranges::count(entry->Items, device) == 0) entry->Items.push_back(std::move(device));
+}
+
+IHardwareService::Devices HardwareService::GetDevices(std::type_index capability) const {
+    const auto found = m_Devices.find(capability);
+    return found != m_Devices.end() && found->second ? found->second->Items : Devices();
+}
+
+IHardwareService::Devices HardwareService::DetectAccelerometers() { return {std::make_shared<GenericAccelerometer>()}; }
+
+IHardwareService::Devices HardwareService::DetectBatteries() {
+    return DeviceFacts::GetType() == DeviceType::Handheld ? Devices{std::make_shared<GenericBattery>()} : Devices();
+}
+
+// No platform here offers a camera, a microphone, a compass or a gyroscope to the game.
+IHardwareService::Devices HardwareService::DetectCameras(IPermissionsService&) { return {}; }
+IHardwareService::Devices HardwareService::DetectCompasses() { return {}; }
+IHardwareService::Devices HardwareService::DetectGyroscopes() { return {}; }
+IHardwareService::Devices HardwareService::DetectMicrophones(IPermissionsService&) { return {}; }
+
+IHardwareService::Devices HardwareService::DetectDisplays() { return {std::make_shared<GenericDisplay>(0)}; }
+IHardwareService::Devices HardwareService::DetectSpeakers() { return {std::make_shared<GenericSpeaker>()}; }
+
+IHardwareService::Devices HardwareService::DetectStorage() {
+    return {std::make_shared<GenericStorage>(DataFolders::GetPersistent())};
+}
+
+IHardwareService::Devices HardwareService::DetectPhotoLibrary() { return {std::make_shared<GenericPhotoLibrary>()}; }
+
+void HardwareService::OnDisplaysUpdated() {
+    const Devices old = GetDevices(typeid(IDisplay));
+    m_Devices[typeid(IDisplay)] = Entry{DetectDisplays()};
+    // The new displays keep what the old ones were told, and the old ones stop watching the screen.
+    const Devices found = GetDevices(typeid(IDisplay));
+    for (size_t i = 0; i < old.size() && i < found.size(); ++i) {
+        const auto previous = std::dynamic_pointer_cast<IDisplay>(old[i]);
+        const auto current = std::dynamic_pointer_cast<IDisplay>(found[i]);
+        if (!previous || !current) continue;
+        current->SetMinAspectRatio(previous->GetMinAspectRatio());
+        current->SetMaxAspectRatio(previous->GetMaxAspectRatio());
+        current->SetSplitScreenAspectProfile(previous->GetSplitScreenAspectProfile());
+        if (const auto generic = std::dynamic_pointer_cast<GenericDisplay>(previous)) {
+            for (const IDisplay::Profile& profile : generic->GetProfiles())
+                current->AddProfile(profile);
+            current->AspectRatioChanged = generic->AspectRatioChanged;
+            generic->Dispose();
+        }
+    }
+    DisplaysReplaced();
+}
+
+void HardwareService::OnPermissionUpdated(const Permission& permission) {
+    if (permission == m_Permissions->GetCamera())
+        m_Devices[typeid(ICamera)] = Entry{DetectCameras(*m_Permissions)};
+    else if (permission == m_Permissions->GetMicrophone())
+        m_Devices[typeid(IMicrophone)] = Entry{DetectMicrophones(*m_Permissions)};
+}
+
+AndroidHardwareService::AndroidHardwareService(std::shared_ptr<IPermissionsService> permissions)
+    : HardwareService(std::move(permissions)) {}
+
+IHardwareService::Devices AndroidHardwareService::DetectSpeakers() { return {std::make_shared<AndroidSpeaker>()}; }
+IHardwareService::Devices AndroidHardwareService::DetectStorage() { return {std::make_shared<AndroidStorage>()}; }
+IHardwareService::Devices AndroidHardwareService::DetectPhotoLibrary() {
+    return {std::make_shared<AndroidPhotoLibrary>()};
+}
+
+}
