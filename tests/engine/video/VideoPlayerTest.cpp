@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/resources/Resources.h"
 #include "support/Online.h"
@@ -68,6 +70,40 @@ TEST_F(Videos, PlaySeekAndEndInATexture) {
     Await("started end ");
     EXPECT_EQ(Player->GetFrame(), 39);
     EXPECT_FALSE(Player->IsPlaying() || Player->IsPaused());
+}
+
+TEST_F(Videos, EachAspectModeFitsThePictureAndAMaterialShowsItWhole) {
+    // The 64 x 32 picture on a 96 x 96 texture: 1.5 times its width, 3 times its height.
+    struct Case {
+        VideoAspectMode Mode;
+        bool FillsTheSides, FillsTopAndBottom;
+    };
+    const Case cases[] = {{VideoAspectMode::NoScaling, false, false}, {VideoAspectMode::FitHorizontally, true, false},
+                          {VideoAspectMode::FitInside, true, false},  {VideoAspectMode::FitVertically, true, true},
+                          {VideoAspectMode::FitOutside, true, true},  {VideoAspectMode::Stretch, true, true}};
+    Player->RenderTarget = VideoRenderTarget::Texture;
+    PlayToFrame(2);
+    Player->Pause();
+    for (const auto& [mode, fillsTheSides, fillsTopAndBottom] : cases) {
+        Player->AspectMode = mode;
+        Player->TargetTexture = std::make_shared<RenderTexture>(96, 96);
+        Player->SetTime(0.1);
+        ASSERT_TRUE(StepUntilReal([&] { return Player->TargetTexture->ReadPixels()[48 * 96 + 48].a > 0; }));
+        const auto shownAt = [&](int x, int y) { return Player->TargetTexture->ReadPixels()[y * 96 + x].ToColor(); };
+        EXPECT_THAT(shownAt(48, 48), IsColor(RED, 0.1f)) << EnumName(mode);
+        EXPECT_EQ(shownAt(8, 48) != Color::Black(), fillsTheSides) << EnumName(mode);
+        EXPECT_EQ(shownAt(48, 8) != Color::Black(), fillsTopAndBottom) << EnumName(mode);
+    }
+
+    const auto screen = SceneObject::Create("Screen")->AddComponent<MeshRenderer>();
+    screen->SetMaterial(std::make_shared<Material>());
+    Player->RenderTarget = VideoRenderTarget::Material;
+    Player->TargetRenderer = screen;
+    Player->TargetMaterialProperty = "_Detail";
+    Player->SetTime(1.5);
+    ASSERT_TRUE(StepUntilReal([&] { return screen->GetMaterial()->GetTexture("_Detail") != nullptr; }));
+    EXPECT_EQ(screen->GetMaterial()->GetTexture("_Detail"), Player->GetTexture());
+    EXPECT_THAT(Player->GetTexture()->GetPixel(32, 16), IsColor(GREEN, 0.1f));
 }
 
 TEST_F(Videos, LoopOnACameraFromAnAddress) {
