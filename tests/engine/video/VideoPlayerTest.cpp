@@ -17,8 +17,8 @@ using Testing::IsColor;
 
 constexpr Color RED{1, 0, 0}, GREEN{0, 1, 0}, BLUE{0, 0, 1};
 
-/// The clip is 64 x 32 at 20 frames a second: a second of red, then one of green, under a blue band. Its two sound
-/// tracks are tones of 600 and 1200 Hz.
+/// The clip is 64 x 32 at 20 frames a second: a second of red, then one of green, under a blue band. Its two mono sound
+/// tracks are tones of 600 Hz, marked French, and 1200 Hz, marked English.
 class Videos : public Testing::EngineTest {
 protected:
     void SetUp() override {
@@ -125,6 +125,13 @@ TEST_F(Videos, LoopOnACameraFromAnAddress) {
 }
 
 TEST_F(Videos, OnlyTheRoutedTrackIsHeard) {
+    const std::vector<VideoAudioTrackFacts>& tracks = Player->Clip->GetFacts().AudioTracks;
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].Language, "fre");
+    EXPECT_EQ(tracks[1].Language, "eng");
+    EXPECT_EQ(tracks[1].ChannelCount, 1);
+    EXPECT_EQ(tracks[1].SampleRate, 44100);
+
     Testing::SoundRecorder sound;
     Player->AudioRouting = VideoAudioRouting::ThroughSource;
     Player->ControlledAudioTrackCount = 2;
