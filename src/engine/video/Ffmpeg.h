@@ -10,6 +10,7 @@ extern "C" {
 // clang-format off
 #define FFMPEG_FUNCTIONS(F) \
     F(av_dict_free) \
+    F(av_dict_get) \
     F(av_dict_set) \
     F(av_frame_alloc) \
     F(av_frame_free) \

@@ -120,7 +120,12 @@ private:
                  m_Av.avcodec_alloc_context3(decoder)};
         Check(m_Av.avcodec_parameters_to_context(track.Codec, &parameters));
         Check(m_Av.avcodec_open2(track.Codec, decoder, nullptr));
-        if (isSound) return;
+        if (isSound) {
+            const AVDictionaryEntry* language = m_Av.av_dict_get(stream.metadata, "language", nullptr, 0);
+            Facts.AudioTracks.push_back(
+                {language ? language->value : "", parameters.ch_layout.nb_channels, parameters.sample_rate});
+            return;
+        }
 
         if (parameters.width > LARGEST_SIDE || parameters.height > LARGEST_SIDE)
             throw Error("The pictures are too large");

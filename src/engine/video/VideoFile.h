@@ -10,12 +10,21 @@
 
 namespace Engine {
 
+struct VideoAudioTrackFacts {
+    /// The language code that the file gives the track, as it stands; empty when it gives none.
+    std::string Language;
+    int ChannelCount = 0;
+    int SampleRate = 0;
+};
+
 struct VideoFacts {
     int Width = 0;
     int Height = 0;
     double FrameRate = 0;
     double Length = 0;
     int AudioTrackCount = 0;
+    /// As many as `AudioTrackCount`, in their order.
+    std::vector<VideoAudioTrackFacts> AudioTracks;
 };
 
 /// Decoded pictures and sound, each with its time in seconds.

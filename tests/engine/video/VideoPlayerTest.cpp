@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/resources/Resources.h"
 #include "support/Online.h"
@@ -15,8 +17,8 @@ using Testing::IsColor;
 
 constexpr Color RED{1, 0, 0}, GREEN{0, 1, 0}, BLUE{0, 0, 1};
 
-/// The clip is 64 x 32 at 20 frames a second: a second of red, then one of green, under a blue band. Its two sound
-/// tracks are tones of 600 and 1200 Hz.
+/// The clip is 64 x 32 at 20 frames a second: a second of red, then one of green, under a blue band. Its two mono sound
+/// tracks are tones of 600 Hz, marked French, and 1200 Hz, marked English.
 class Videos : public Testing::EngineTest {
 protected:
     void SetUp() override {
@@ -70,6 +72,40 @@ TEST_F(Videos, PlaySeekAndEndInATexture) {
     EXPECT_FALSE(Player->IsPlaying() || Player->IsPaused());
 }
 
+TEST_F(Videos, EachAspectModeFitsThePictureAndAMaterialShowsItWhole) {
+    // The 64 x 32 picture on a 96 x 96 texture: 1.5 times its width, 3 times its height.
+    struct Case {
+        VideoAspectMode Mode;
+        bool FillsTheSides, FillsTopAndBottom;
+    };
+    const Case cases[] = {{VideoAspectMode::NoScaling, false, false}, {VideoAspectMode::FitHorizontally, true, false},
+                          {VideoAspectMode::FitInside, true, false},  {VideoAspectMode::FitVertically, true, true},
+                          {VideoAspectMode::FitOutside, true, true},  {VideoAspectMode::Stretch, true, true}};
+    Player->RenderTarget = VideoRenderTarget::Texture;
+    PlayToFrame(2);
+    Player->Pause();
+    for (const auto& [mode, fillsTheSides, fillsTopAndBottom] : cases) {
+        Player->AspectMode = mode;
+        Player->TargetTexture = std::make_shared<RenderTexture>(96, 96);
+        Player->SetTime(0.1);
+        ASSERT_TRUE(StepUntilReal([&] { return Player->TargetTexture->ReadPixels()[48 * 96 + 48].a > 0; }));
+        const auto shownAt = [&](int x, int y) { return Player->TargetTexture->ReadPixels()[y * 96 + x].ToColor(); };
+        EXPECT_THAT(shownAt(48, 48), IsColor(RED, 0.1f)) << EnumName(mode);
+        EXPECT_EQ(shownAt(8, 48) != Color::Black(), fillsTheSides) << EnumName(mode);
+        EXPECT_EQ(shownAt(48, 8) != Color::Black(), fillsTopAndBottom) << EnumName(mode);
+    }
+
+    const auto screen = SceneObject::Create("Screen")->AddComponent<MeshRenderer>();
+    screen->SetMaterial(std::make_shared<Material>());
+    Player->RenderTarget = VideoRenderTarget::Material;
+    Player->TargetRenderer = screen;
+    Player->TargetMaterialProperty = "_Detail";
+    Player->SetTime(1.5);
+    ASSERT_TRUE(StepUntilReal([&] { return screen->GetMaterial()->GetTexture("_Detail") != nullptr; }));
+    EXPECT_EQ(screen->GetMaterial()->GetTexture("_Detail"), Player->GetTexture());
+    EXPECT_THAT(Player->GetTexture()->GetPixel(32, 16), IsColor(GREEN, 0.1f));
+}
+
 TEST_F(Videos, LoopOnACameraFromAnAddress) {
     Testing::Online servers(*this);
     servers.Content.SetFile("loop.webm", Player->Clip->GetFile().ReadAll());
@@ -89,6 +125,13 @@ TEST_F(Videos, LoopOnACameraFromAnAddress) {
 }
 
 TEST_F(Videos, OnlyTheRoutedTrackIsHeard) {
+    const std::vector<VideoAudioTrackFacts>& tracks = Player->Clip->GetFacts().AudioTracks;
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].Language, "fre");
+    EXPECT_EQ(tracks[1].Language, "eng");
+    EXPECT_EQ(tracks[1].ChannelCount, 1);
+    EXPECT_EQ(tracks[1].SampleRate, 44100);
+
     Testing::SoundRecorder sound;
     Player->AudioRouting = VideoAudioRouting::ThroughSource;
     Player->ControlledAudioTrackCount = 2;
