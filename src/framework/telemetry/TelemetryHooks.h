@@ -44,7 +44,7 @@ struct TelemetryHooks {
     /// The console's mail, as plain text.
     static inline Callback<void(const std::string& recipient, const std::string& subject, const std::string& body)>
         SendEmail;
-    /// A console button took the tap, so the game must not.
+    /// A console button took the tap, so the game must not: the touch manager cancels every finger.
     static inline Event<> TouchCancelRequested;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/telemetry/TelemetryHooks.h"
 
 namespace Kelto {
 
@@ -27,9 +28,17 @@ Rect GetScreenRect(const Camera& camera) {
     return Rect::FromMinMax(camera.GetViewport().GetMin() * screen, camera.GetViewport().GetMax() * screen);
 }
 
+void CancelTouchesUnderDebugWindow() {
+    if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
+}
+
+/// A tap on a debug window's button must not reach the game below it.
+void ListenToDebugWindows() { Analytics::TelemetryHooks::TouchCancelRequested.AddOnce(&CancelTouchesUnderDebugWindow); }
+
 }
 
 REGISTER_TYPE(TouchManager, SingletonComponentBase);
+REGISTER_HOOK(ENGINE_START, ListenToDebugWindows);
 
 void TouchManager::Initialize() {
     SingletonComponent::Initialize();
