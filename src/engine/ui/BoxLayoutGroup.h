@@ -25,6 +25,7 @@ public:
     bool IsReversed() const { return m_ReverseArrangement; }
     void SetReversed(bool isReversed);
 
+    void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;

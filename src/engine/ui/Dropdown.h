@@ -55,9 +55,10 @@ protected:
     void WhenDisabled() override;
 
 private:
-    void OnItemChosen(bool isOn);
-    void OnBlockerClicked();
+    void OnItemChosen(int index);
     void Set(int value, bool notifies);
+    /// The same object in a copy of the template, by its path below the template.
+    static Ref<SceneObject> FindInCopy(const SceneObject& original, const SceneObject& templateRoot, SceneObject& copy);
 
     Ref<SceneObject> m_Template;
     Ref<Text> m_CaptionText;

@@ -4,6 +4,7 @@
 #include "engine/ui/PointerEvents.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Engine {
@@ -77,6 +78,7 @@ private:
     Ref<SceneObject> m_Selected;
     bool m_IsSelecting = false;
     std::map<int, PointerEventData> m_Pointers;
+    int m_CancelCount = 0;
 };
 
 template <class T>

@@ -35,7 +35,7 @@ public:
     void SetLayoutVertical() override;
 
 private:
-    /// Columns and rows for the children and the group's present size.
+    /// Columns and rows for the children and the group's present size, before they are fitted to the children.
     Vector2Int CountCells() const;
     void SetCells(eAxis axis);
 

@@ -2,9 +2,13 @@
 
 #include "engine/ui/UiBehaviour.h"
 
+#include <memory>
+
 namespace Engine {
 
 class Graphic;
+class Material;
+class RenderTexture;
 
 /// Shows what lies below it only where the graphic on its object is opaque, and takes touches only there.
 class Mask : public UiBehaviour {
@@ -19,7 +23,12 @@ public:
     bool Lets(Vector3 worldPoint) const;
 
 private:
+    friend class UiCanvas;
+
     bool m_ShowMaskGraphic = true;
+    /// What lies below it, drawn before it is cut.
+    std::shared_ptr<RenderTexture> m_Picture;
+    std::shared_ptr<Material> m_Material;
 };
 
 }

@@ -23,6 +23,8 @@ struct PointerEventData {
     bool IsDragging = false;
     /// Cleared once a drag took the press: no click follows.
     bool IsEligibleForClick = false;
+    /// A handler of the press may clear it, so that a drag starts at the first move.
+    bool UsesDragThreshold = true;
     /// A handler may set it, so that those after it in the same event know.
     bool IsUsed = false;
 };

@@ -23,7 +23,7 @@ public:
     /// After every change of its size, also one that its parent's size caused.
     Event<> SizeChanged;
 
-    /// The nearest one above, or nothing.
+    /// That of the parent object, or nothing.
     Ref<RectTransform> GetParentRect() const;
 
     Vector2 GetAnchorMin() const { return m_AnchorMin; }
@@ -60,6 +60,8 @@ public:
 
 protected:
     void WhenCreated() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
     void WhenParentChanged() override;
 
 private:

@@ -95,8 +95,10 @@ private:
 
     Vector2 m_PreferredSize{0};
     mutable std::optional<TextLayout> m_Layout;
-    mutable Vector2 m_LaidOutSize{-1};
-    std::unique_ptr<TextGeometry> m_Geometry;
+    mutable std::string m_LaidOutText;
+    mutable TextSettings m_LaidOutSettings;
+    /// Goes with the layout it was built from.
+    mutable std::unique_ptr<TextGeometry> m_Geometry;
 };
 
 }

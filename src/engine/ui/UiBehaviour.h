@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-class Canvas;
+class UiCanvas;
 class RectTransform;
 
 /// The base of the toolkit's components: they live on an object with a `RectTransform` and hear of its changes.
@@ -13,7 +13,7 @@ public:
     /// Added when the object has none.
     Ref<RectTransform> GetRectTransform() const;
     /// The nearest canvas on or above the object.
-    Ref<Canvas> GetCanvas() const;
+    Ref<UiCanvas> GetCanvas() const;
 
 protected:
     friend class RectTransform;

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Graphic;
+class Mask;
 class RectTransform;
 
 /// `OVERLAY` lies over every camera in screen pixels; `CAMERA` fills the view of `worldCamera`, `planeDistance` in
@@ -17,9 +18,9 @@ ENUM_NAMES(eRenderMode, OVERLAY, CAMERA, WORLD)
 
 /// The root of a tree of screen-space elements, which it lays out and draws, in hierarchy order, as one renderer. A
 /// canvas inside another is drawn by the outer one.
-class Canvas : public Renderer {
+class UiCanvas : public Renderer {
 public:
-    static void Describe(Fields<Canvas>& fields);
+    static void Describe(Fields<UiCanvas>& fields);
 
     /// What one element of the tree looks like in this frame's drawing, and which touches it may take.
     struct Entry {
@@ -28,10 +29,14 @@ public:
         std::optional<Rect> Clip;
         float Alpha = 1;
         bool BlocksRaycasts = true;
+        /// False for the graphic of a mask that hides it: it still takes touches.
+        bool IsShown = true;
+        /// The shaped masks above it, the innermost last.
+        std::vector<Ref<Mask>> Masks;
     };
 
     /// Enabled root canvases, the one drawn last first: the order in which they take touches.
-    static std::vector<Ref<Canvas>> GetRootsByTouchOrder();
+    static std::vector<Ref<UiCanvas>> GetRootsByTouchOrder();
 
     eRenderMode GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(eRenderMode mode);
@@ -48,7 +53,7 @@ public:
     void SetReferenceHeight(float height) { m_ReferenceHeight = height; }
 
     bool IsRootCanvas() const;
-    Ref<Canvas> GetRootCanvas() const;
+    Ref<UiCanvas> GetRootCanvas() const;
     Ref<RectTransform> GetRectTransform() const;
 
     /// The elements as last drawn or refreshed, in drawing order.
@@ -75,7 +80,10 @@ protected:
 
 private:
     void PlaceOnScreen();
-    void Collect(SceneObject& object, std::optional<Rect> clip, float alpha, bool blocks, bool isRoot);
+    void Collect(SceneObject& object, std::optional<Rect> clip, float alpha, bool blocks, std::vector<Ref<Mask>> masks);
+    /// Draws the entries from `first` that share its innermost mask into a picture of the mask's area, then that
+    /// picture cut by the mask. Answers the index after them.
+    size_t DrawMasked(Painter& painter, size_t first);
 
     eRenderMode m_RenderMode = eRenderMode::OVERLAY;
     Ref<Camera> m_WorldCamera;
