@@ -22,6 +22,9 @@ public:
     explicit HardwareService(std::shared_ptr<IPermissionsService> permissions);
     ~HardwareService() override;
 
+    using IHardwareService::AddDevice;
+    using IHardwareService::GetDevices;
+
     std::string GetDeviceModel() const override { return DeviceFacts::GetModel(); }
     std::string GetDeviceName() const override { return DeviceFacts::GetName(); }
     DeviceType GetDeviceType() const override { return m_DeviceType; }
