@@ -32,7 +32,7 @@ protected:
 
 private:
     std::string _cameraID = "GUICamera";
-    Vector2 _referenceResolution{1024, 768};
+    Vector2Int _referenceResolution{1024, 768};
     RemapMode _horizontalMode = RemapMode::Viewport;
     RemapMode _verticalMode = RemapMode::Viewport;
     bool _isSafeAreaEnabled = true;
