@@ -42,7 +42,8 @@ void InstallLocaleClasses() {
 
     BridgeObject& store = Bridge::DefineClass("com.kelto.purchasing.PurchasingExtensions");
     store.Define("GetCountryCode", [] { return GetStoreCountry(); });
-    store.Define("FormatCurrencyString", [](double amount) { return FormatMoney(GetStoreCountry(), amount); });
+    // The store tells no currency (its code stays "XXX"), so its prices carry no sign.
+    store.Define("FormatCurrencyString", [](double amount) { return fmt::format("{:.2f}", amount); });
 }
 
 }

@@ -108,6 +108,19 @@ TEST_F(Plugins, TheReferrerClientConnectsOnlyWhenTheStoreHasDetails) {
     EXPECT_THAT(Calls, ElementsAre("OnFeatureUnsupported", "OnServiceConnected"));
 }
 
+TEST_F(Plugins, TheStoreCountryComesFromItsSettingOrTheLocale) {
+    const BridgeHandle store = Bridge::GetClass("com.kelto.purchasing.PurchasingExtensions");
+    const BridgeHandle localization = Bridge::GetClass("com.kelto.localization.Localization");
+    SettingsFile::Set("device.locale", "zh-Hans-CN");
+    EXPECT_EQ(localization->Call<std::string>("getLocaleID"), "zh-Hans-CN");
+    EXPECT_EQ(store->Call<std::string>("GetCountryCode"), "CN");
+    SettingsFile::Set("device.storeCountry", "GB");
+    EXPECT_EQ(store->Call<std::string>("GetCountryCode"), "GB");
+    EXPECT_EQ(store->Call<std::string>("FormatCurrencyString", 2.5), "2.50");
+    EXPECT_EQ(localization->Call<std::string>("formatCurrency", "en-GB", 2.5), "£2.50");
+    EXPECT_EQ(localization->Call<std::string>("formatCurrency", "de", 2.5), "2.50");
+}
+
 TEST_F(Plugins, AnalyticsAreRecordedInOrderAndPropertiesAddUpOnDisk) {
     const BridgeHandle client = Bridge::GetClass("com.kelto.analytics.AnalyticsClient");
     for (const char* day : {"Monday", "Tuesday"}) {
