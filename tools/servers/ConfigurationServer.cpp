@@ -29,6 +29,30 @@ void ConfigurationServer::SetForging(bool isForging) {
     m_IsForging = isForging;
 }
 
+void ConfigurationServer::SetTestGroup(std::string name, std::string variant, std::vector<std::string> configurations) {
+    const std::lock_guard lock(m_Lock);
+    m_TestGroup = StrictJson();
+    if (name.empty()) return;
+    StrictJson list = StrictJson::Array();
+    for (const std::string& configuration : configurations)
+        list.Add(configuration);
+    m_TestGroup = StrictJson::Object().Set("Name", name).Set("Variant", variant).Set("Configs", list);
+}
+
+std::optional<std::string> ConfigurationServer::AssignGroup(std::optional<std::string> document,
+                                                            const std::string& abParameter) const {
+    const std::optional<StrictJson> described = StrictJson::TryParse(abParameter);
+    const StrictJson* carried =
+        described && described->GetKind() == StrictJson::Kind::Object ? &(*described)["UserGroups"] : nullptr;
+    const bool hasGroup = carried && carried->GetKind() == StrictJson::Kind::Array && !carried->GetItems().empty();
+    if (!hasGroup && m_TestGroup.IsNull()) return document;
+
+    std::optional<StrictJson> answer = document ? StrictJson::TryParse(*document) : StrictJson::Object();
+    if (!answer || answer->GetKind() != StrictJson::Kind::Object) return document;
+    answer->Set("UserGroups", hasGroup ? *carried : StrictJson::Array().Add(m_TestGroup));
+    return answer->ToString();
+}
+
 WebResponse ConfigurationServer::Answer(const WebRequest& request) {
     StrictJson answer = StrictJson::Object();
     StrictJson keys = StrictJson::Array();
@@ -37,7 +61,8 @@ WebResponse ConfigurationServer::Answer(const WebRequest& request) {
         const std::string entry = item.AsString();
         const std::string key = entry.substr(0, entry.find(':'));
         keys.Add(key);
-        answer.Set(key, AnswerKey(key, entry.substr(std::min(key.size() + 1, entry.size()))));
+        answer.Set(key, AnswerKey(key, entry.substr(std::min(key.size() + 1, entry.size())),
+                                  request.Parameters.contains("ab") ? request.GetParameter("ab") : ""));
     }
 
     StrictJson query = StrictJson::Object().Set("s", keys);
@@ -52,8 +77,9 @@ WebResponse ConfigurationServer::Answer(const WebRequest& request) {
     return {200, answer.ToString(), "application/json"};
 }
 
-StrictJson ConfigurationServer::AnswerKey(const std::string& key, const std::string& cachedHash) const {
-    const auto json = FindDocument(key);
+StrictJson ConfigurationServer::AnswerKey(const std::string& key, const std::string& cachedHash,
+                                          const std::string& abParameter) const {
+    const auto json = key == "ABTest" ? AssignGroup(FindDocument(key), abParameter) : FindDocument(key);
     auto document = json ? StrictJson::TryParse(*json) : std::nullopt;
     if (!document || document->GetKind() != StrictJson::Kind::Object)
         return StrictJson::Object().Set("error", "No valid document for the key " + key);

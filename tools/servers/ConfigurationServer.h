@@ -20,11 +20,17 @@ public:
     void SetLocation(std::string country, std::string region = "");
     /// Makes every signature wrong.
     void SetForging(bool isForging);
+    /// Puts each user who asks for "ABTest" into this group, unless the request's "ab" shows a group already: that
+    /// one is kept, as a server running a test keeps its users where they are. An empty name assigns none.
+    void SetTestGroup(std::string name, std::string variant = {}, std::vector<std::string> configurations = {});
 
 private:
     WebResponse Answer(const WebRequest& request) override;
-    Engine::StrictJson AnswerKey(const std::string& key, const std::string& cachedHash) const;
+    Engine::StrictJson AnswerKey(const std::string& key, const std::string& cachedHash,
+                                 const std::string& abParameter) const;
     std::optional<std::string> FindDocument(const std::string& key) const;
+    /// The document "ABTest" with the user's group in it.
+    std::optional<std::string> AssignGroup(std::optional<std::string> document, const std::string& abParameter) const;
 
     const Engine::RsaKey m_Key = Engine::RsaKey::Generate();
     std::map<std::string, std::string> m_Documents;
@@ -32,6 +38,7 @@ private:
     std::string m_Country = "US";
     std::string m_Region;
     bool m_IsForging = false;
+    Engine::StrictJson m_TestGroup;
 };
 
 }

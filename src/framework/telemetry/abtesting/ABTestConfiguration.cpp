@@ -93,9 +93,8 @@ void ABTestConfiguration::SetLocalValues() {
     SetStoreLocation(GetStoreLocationID(&StoreLocalization::GetLocale()));
 
     if (const auto localization = CoreServices::Get<ILocalizationService>()) {
-        // The locale's id starts with its language's tag.
         if (const std::optional<Locale>& locale = localization->GetLocale())
-            SetLanguage(locale->GetID().substr(0, locale->GetID().find_first_of("-_")));
+            SetLanguage(locale->GetLanguage().GetTag());
     }
 
     bool newUserDefault = true;

@@ -11,11 +11,7 @@ std::string TelemetryLocationInfo::GetDeviceLocation() {
     if (DeviceFacts::IsEditor()) return EditorLocation;
     const auto localization = CoreServices::Get<ILocalizationService>();
     const std::optional<Locale> locale = localization ? localization->GetSystemLocale() : std::nullopt;
-    if (!locale) return UnknownLocation;
-    // The region's tag is what follows the language's in the locale's id.
-    const std::string& id = locale->GetID();
-    const std::size_t separator = id.find_last_of("-_");
-    return separator == std::string::npos ? UnknownLocation : id.substr(separator + 1);
+    return locale ? locale->GetRegion().GetTag() : UnknownLocation;
 }
 
 std::string TelemetryLocationInfo::GetStoreLocation() {
