@@ -1,5 +1,6 @@
 #include "framework/telemetry/abtesting/ABTest.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/Uri.h"
 #include "framework/data/json/KeltoJson.h"
 #include "framework/data/server/DataServerClient.h"
@@ -10,12 +11,6 @@ namespace Kelto::Analytics {
 
 REGISTER_TYPE(ABTestingInitializer, ModuleInitializer);
 REGISTER_HOOK(ENGINE_STOP, ABTest::Reset);
-
-namespace {
-
-std::string ToText(bool value) { return value ? "True" : "False"; }
-
-}
 
 void ABTest::Initialize() {
     if (s_IsInitialized) return;
@@ -58,10 +53,10 @@ std::string ABTest::ParameterJsonContent(bool humanReadable, bool keysAlphabetic
     KeltoTelemetry::LogEvent("ABTest_DetailsSent",
                              {{"StoreLocation", configuration.GetStoreLocation()},
                               {"Language", configuration.GetLanguage()},
-                              {"IsUserNew", ToText(configuration.IsUserNew())},
-                              {"IsUserEligible", ToText(configuration.IsUserEligible())},
-                              {"IsInternal", ToText(configuration.IsInternal())},
-                              {"IsUserReinstall", ToText(configuration.IsUserReinstall())},
+                              {"IsUserNew", Strings::ToText(configuration.IsUserNew())},
+                              {"IsUserEligible", Strings::ToText(configuration.IsUserEligible())},
+                              {"IsInternal", Strings::ToText(configuration.IsInternal())},
+                              {"IsUserReinstall", Strings::ToText(configuration.IsUserReinstall())},
                               {"UserGroupName", group.GetName()},
                               {"UserGroupVariant", group.GetVariant()},
                               {"ConfigsAffected", group.GetJoinedConfigs()}},

@@ -15,8 +15,6 @@ namespace Kelto::Analytics {
 
 namespace {
 
-std::string ToText(bool value) { return value ? "True" : "False"; }
-
 void SaveFlag(const std::string& key, bool value) { SaveManager::Instance()->Save(key, value); }
 
 }
@@ -64,23 +62,23 @@ void ABTestConfiguration::SetLanguage(const std::string& value) {
 void ABTestConfiguration::SetIsUserNew(bool value) {
     _isUserNew = value;
     SaveFlag(IsUserNewKey, value);
-    KeltoTelemetry::SetUserProperty("ABTEST_IS_USER_NEW", ToText(value));
+    KeltoTelemetry::SetUserProperty("ABTEST_IS_USER_NEW", Strings::ToText(value));
 }
 
 void ABTestConfiguration::SetIsUserEligible(bool value) {
     _isUserEligible = value;
     SaveFlag(IsUserEligibleKey, value);
-    KeltoTelemetry::SetUserProperty("ABTEST_IS_USER_ELIGIBLE", ToText(value));
+    KeltoTelemetry::SetUserProperty("ABTEST_IS_USER_ELIGIBLE", Strings::ToText(value));
 }
 
 void ABTestConfiguration::SetIsInternal(bool value) {
     _isInternal = value;
-    KeltoTelemetry::SetUserProperty("ABTEST_IS_INTERNAL", ToText(value));
+    KeltoTelemetry::SetUserProperty("ABTEST_IS_INTERNAL", Strings::ToText(value));
 }
 
 void ABTestConfiguration::SetIsUserReinstall(bool value) {
     _isUserReinstall = value;
-    KeltoTelemetry::SetUserProperty("ABTEST_IS_USER_REINSTALL", ToText(value));
+    KeltoTelemetry::SetUserProperty("ABTEST_IS_USER_REINSTALL", Strings::ToText(value));
 }
 
 bool ABTestConfiguration::IsAbInformationAvailable() const {
