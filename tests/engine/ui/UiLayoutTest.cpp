@@ -30,14 +30,14 @@ public:
 
 REGISTER_TYPE(UpdateProbe, Component);
 
-using LayoutTest = UiTest;
+using UiLayoutTest = UiTest;
 
 struct PlacementCase {
     Vector2 AnchorMin, AnchorMax, Pivot, AnchoredPosition, SizeDelta;
     Rect Expected;
 };
 
-TEST_F(LayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangleInItsParent) {
+TEST_F(UiLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangleInItsParent) {
     // The parent spans (100, 100) to (500, 400).
     const auto root = BuildCanvas(R"(
       <Object name="Parent"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="100 100"
@@ -73,7 +73,7 @@ TEST_F(LayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangleInItsParent) {
     EXPECT_FLOAT_EQ(child->GetSize().x, 100);
 }
 
-TEST_F(LayoutTest, SizeChangesReachTheStretchedChildrenOnly) {
+TEST_F(UiLayoutTest, SizeChangesReachTheStretchedChildrenOnly) {
     const auto root = BuildCanvas(R"(
       <Object name="Parent"><RectTransform sizeDelta="400 300" />
         <Object name="Stretched"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0" /></Object>
@@ -88,7 +88,7 @@ TEST_F(LayoutTest, SizeChangesReachTheStretchedChildrenOnly) {
     EXPECT_EQ(RectOf(root, "Parent/Stretched"), (Rect{262, 234, 500, 300}));
 }
 
-TEST_F(LayoutTest, HorizontalGroupGivesPreferredSizesThenSharesTheRestByFlexibility) {
+TEST_F(UiLayoutTest, HorizontalGroupGivesPreferredSizesThenSharesTheRestByFlexibility) {
     const auto root = BuildCanvas(R"(
       <Object name="Row">
         <RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" sizeDelta="500 100" />
@@ -120,7 +120,7 @@ TEST_F(LayoutTest, HorizontalGroupGivesPreferredSizesThenSharesTheRestByFlexibil
     EXPECT_FLOAT_EQ(RectOf(root, "Row/A").y, 30);
 }
 
-TEST_F(LayoutTest, VerticalGroupPlacesUncontrolledChildrenByAlignmentAndOrder) {
+TEST_F(UiLayoutTest, VerticalGroupPlacesUncontrolledChildrenByAlignmentAndOrder) {
     const auto root = BuildCanvas(R"(
       <Object name="Column">
         <RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" sizeDelta="300 400" />
@@ -138,7 +138,7 @@ TEST_F(LayoutTest, VerticalGroupPlacesUncontrolledChildrenByAlignmentAndOrder) {
     EXPECT_EQ(RectOf(root, "Column/Small").y, 260);
 }
 
-TEST_F(LayoutTest, GridFillsRowsAndTheContentFitsItsHeight) {
+TEST_F(UiLayoutTest, GridFillsRowsAndTheContentFitsItsHeight) {
     const auto root = BuildCanvas(R"(
       <Object name="View">
         <RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="100 100" sizeDelta="250 200" />
@@ -168,7 +168,7 @@ TEST_F(LayoutTest, GridFillsRowsAndTheContentFitsItsHeight) {
     EXPECT_EQ(RectOf(root, "View/Content/2"), (Rect{210, 190, 100, 50}));
 }
 
-TEST_F(LayoutTest, LayoutElementOverridesOnlyWhatItSetsAndByPriority) {
+TEST_F(UiLayoutTest, LayoutElementOverridesOnlyWhatItSetsAndByPriority) {
     const auto root = BuildCanvas(R"(
       <Object name="Row">
         <RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" sizeDelta="800 400" />
@@ -198,7 +198,7 @@ TEST_F(LayoutTest, LayoutElementOverridesOnlyWhatItSetsAndByPriority) {
     }
 }
 
-TEST_F(LayoutTest, FittersFollowTheTextAndTheParentsShape) {
+TEST_F(UiLayoutTest, FittersFollowTheTextAndTheParentsShape) {
     const auto root = BuildCanvas(R"(
       <Object name="Frame"><RectTransform sizeDelta="400 300" />
         <Object name="Label"><RectTransform sizeDelta="10 50" /><Text text="Cupcake" fontSize="40" wrap="false" />
@@ -221,7 +221,7 @@ TEST_F(LayoutTest, FittersFollowTheTextAndTheParentsShape) {
     EXPECT_GT(RectOf(root, "Frame/Label").width, width * 2);
 }
 
-TEST_F(LayoutTest, ImmediateRebuildAndEachRegistrationsCompletion) {
+TEST_F(UiLayoutTest, ImmediateRebuildAndEachRegistrationsCompletion) {
     const auto root = BuildCanvas(R"(
       <Object name="Row">
         <RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" sizeDelta="500 100" />
