@@ -138,7 +138,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float position) {
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_Velocity = Vector2(0); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
-    const std::optional<Vector2> start = ToViewport(event.Position);
+    // From where the finger came down, so that the content keeps under it.
+    const std::optional<Vector2> start = ToViewport(event.PressPosition);
     if (!IsActiveAndEnabled() || !m_Content || !start) return;
     m_PointerStart = *start;
     m_ContentStart = m_Content->GetAnchoredPosition();
