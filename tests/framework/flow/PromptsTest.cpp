@@ -1,9 +1,14 @@
 #include "framework/flow/views/Prompts.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Bridge.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/scene/Messages.h"
 #include "engine/text/TextMesh.h"
 #include "framework/flow/localization/LocalizationService.h"
+#include "framework/flow/permissions/Permissions.h"
 #include "support/EngineTest.h"
+#include "support/FlowTest.h"
 
 namespace Kelto::Flow {
 
@@ -46,6 +51,48 @@ TEST_F(PromptsTest, TheDialogViewPlacesItsTextsByWhatTheActionGives) {
     };
     for (const auto& [parameters, expected] : cases)
         EXPECT_EQ(Show(parameters), expected);
+}
+
+}
+
+namespace Kelto::Flow {
+
+class PermissionsGuideTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        WriteViewScene("SceneGuide", R"(
+            <PermissionsGuide topText="Top" bottomText="Bottom" />
+            <Object name="Top"><BoxCollider /></Object>
+            <Object name="Bottom"><BoxCollider /></Object>)");
+        Boot(R"(<flow>
+            <view key="GUIDE" name="SceneGuide" defaultAction="CLOSE" trackTelemetry="false" />
+            <action key="GUIDE" view="GUIDE" popup="true" />
+        </flow>)");
+    }
+};
+
+TEST_F(PermissionsGuideTest, ClosesAtOnceWhenTheCameraIsAllowed) {
+    GetFlow()->TriggerAction("GUIDE");
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "SPLASH");
+}
+
+TEST_F(PermissionsGuideTest, FramesThePopupAndClosesOnceTheAnswerComes) {
+    SettingsFile::Set("device.unaskedPermissions", "Camera");
+    // The system's popup stays up until the test answers for it.
+    Bridge::GetClass(Permissions::JavaClassName)
+        ->Define("RequestPermission", [](int, const std::string&, const std::string&) {});
+    EXPECT_EQ(Go("GUIDE")->GetKey(), "GUIDE");
+    const Bounds popup = Permissions::GetNativePopupBounds();
+    const auto top = SceneObject::Find("SceneGuide/Top");
+    ASSERT_TRUE(top);
+    EXPECT_GT(top->GetPosition().y, popup.GetMax().y);
+    EXPECT_NEAR(top->GetPosition().y - top->GetComponent<BoxCollider>()->GetSize().y / 2, popup.GetMax().y, 0.5f);
+
+    Messages::Send("SceneGuide", "OnPermissionsComplete", Permissions::PermissionCallbackGranted);
+    Step();
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "SPLASH") << "the answer arrives as a message, and the guide closes";
 }
 
 }

@@ -1,7 +1,9 @@
 #include "framework/flow/localization/LocalizationService.h"
 
 #include "engine/platform/SettingsFile.h"
+#include "engine/text/Font.h"
 #include "framework/data/saving/SaveManager.h"
+#include "framework/flow/localization/LocalizationInitializer.h"
 #include "support/EngineTest.h"
 
 namespace Kelto::Localization {
@@ -115,11 +117,50 @@ TEST_F(LocalizationServiceTest, PrefersTheStoredChoiceAndStoresOneOnlyAfterTheCl
     EXPECT_FALSE(UserPreferences().GetPreferredLocale());
 }
 
+TEST_F(LocalizationServiceTest, AsksTheDeviceForItsLocaleAndItsMoney) {
+    LocalizationService service;
+    SettingsFile::Set("device.locale", "iw-IL");
+    EXPECT_EQ(service.GetSystemLocale()->GetID(), "he-IL") << "the withdrawn code is replaced";
+    EXPECT_EQ(service.FormatCurrency(*Locale::Parse("fr-FR"), 2.5), "€2.50");
+}
+
 TEST_F(LocalizationServiceTest, NamesTheXmlFolderOfALocale) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"en", "EN"}, {"en-US", "EN_US"}, {"zh-Hans-CN", "ZH"}, {"zh-Hant", "ZH_HANT"}, {"es-419", "ES_LA"}};
     for (const auto& [tag, folder] : cases)
         EXPECT_EQ(XmlContentProvider::GetKeltoLocaleID(*Locale::Parse(tag)), folder) << tag;
+}
+
+}
+
+namespace Kelto::Localization {
+
+TEST_F(LocalizationServiceTest, PicksTheFontOfTheNearestLocaleThatReplacesTheOneAsked) {
+    WriteContent("resources/Test/LocalizationSettings.xml", R"(
+        <LocalizationSettings>
+          <fonts>
+            <Item font="Fonts/Default"><locales><Item>ja</Item></locales></Item>
+            <Item font="Fonts/Chinese"><locales><Item>ja</Item><Item>ko</Item></locales></Item>
+            <Item font="Fonts/Chinese" scale="0.9">
+              <locales><Item>fr</Item></locales>
+              <replacedFonts><Item>Fonts/Reading</Item></replacedFonts>
+            </Item>
+          </fonts>
+        </LocalizationSettings>)");
+    const auto settings = Resources::Load<LocalizationSettings>("Test/LocalizationSettings");
+    ASSERT_TRUE(settings);
+    const auto reading = Resources::Load<Font>("Fonts/Reading");
+    const auto chinese = Resources::Load<Font>("Fonts/Chinese");
+    LocalizationService service(settings->GetFonts());
+
+    EXPECT_EQ(service.GetFont(*Locale::Parse("ja"), reading)->GetFont(), chinese) << "the later entry wins";
+    EXPECT_EQ(service.GetFont(*Locale::Parse("fr-CA"), reading)->GetScale(), 0.9f) << "from the fallback fr";
+    EXPECT_FALSE(service.GetFont(*Locale::Parse("fr"), Resources::Load<Font>("Fonts/Default")))
+        << "it replaces only the reading font";
+    EXPECT_FALSE(service.GetFont(*Locale::Parse("fr"), nullptr));
+    EXPECT_FALSE(service.GetFont(*Locale::Parse("en"), reading));
+    EXPECT_EQ(settings->GetFonts()[1].GetName(), "ja, ko: * → Chinese");
+    EXPECT_EQ(settings->GetFonts()[2].GetName(), "fr: Reading → Chinese");
 }
 
 }
