@@ -4,8 +4,6 @@
 
 namespace Kelto::Baking {
 
-class Checkmark;
-
 /// Shows the check mark of a job well done, one at a time. It goes with the scene that it was made in.
 class BakingCommonFunctions : public Component {
 public:
@@ -21,6 +19,9 @@ public:
     void OnNativePopupCancel(int /*buttonIndex*/) { m_IsShowingDownloadFailedPopup = false; }
     void OnNativePopupOtherButton(int /*buttonIndex*/) {}
 
+protected:
+    void WhenDestroyed() override;
+
 private:
     void OnCheckmarkDisappeared();
 
@@ -28,7 +29,7 @@ private:
 
     OnCheckMarkDisappeared m_OnCheckMarkDisappeared;
     bool m_IsShowingDownloadFailedPopup = false;
-    Ref<Checkmark> m_Checkmark;
+    Ref<SceneObject> m_Checkmark;
 };
 
 }

@@ -9,6 +9,7 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeHooks.h"
+#include "game/recipe/cards/RecipeGallerySaver.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
@@ -125,7 +126,9 @@ bool RecipeManager::LoadRecipe(const std::string& recipeName, const FlowParamete
 
     RecipeHooks::RecipeLoading();
     m_CompleteCakeTelemetryEvent->SetStartTime();
+    // What was noted or built for an earlier play must not be reported or saved for this one.
     m_CompletedStepEvent->ClearData();
+    RecipeGallerySaver::Instance().ForgetCompletedRecipeData();
     m_IsLoadingRecipe = true;
     PrepareRecipeIngredients();
     InitializeComponentDictionnary();

@@ -51,7 +51,6 @@ private:
     void HideAllMovingItems();
     void HideItem(Ref<RecipeItem> item);
     void OnHideItemCompleted(Ref<RecipeItem> hidingItem);
-    void ReportWhenStill(eStates slide);
 
     std::shared_ptr<AudioClip> m_ItemAppearSFX;
     float m_ItemAppearSFXDelay = 0;

@@ -1,0 +1,107 @@
+#include "game/recipe/cards/CompletedRecipeData.h"
+
+#include "engine/core/XmlNode.h"
+#include "engine/storage/FileSystem.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+
+namespace Kelto::Baking {
+
+namespace {
+
+std::string CurrentLocale() {
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    return localization && localization->GetLocale() ? localization->GetLocale()->GetID() : "EN";
+}
+
+/// Every character that could end a text or a value is written as an entity, so that any card can be kept.
+std::string Escape(std::string_view text) {
+    std::string escaped;
+    for (const char character : text) {
+        switch (character) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&apos;"; break;
+        default: escaped += character; break;
+        }
+    }
+    return escaped;
+}
+
+void WriteElement(std::string& xml, std::string_view name, std::string_view text, std::string_view title = {},
+                  bool hasTitle = false) {
+    xml += fmt::format("<{}", name);
+    if (hasTitle) xml += fmt::format(" title=\"{}\"", Escape(title));
+    if (text.empty()) {
+        xml += " />\n";
+        return;
+    }
+    xml += fmt::format(">{}</{}>\n", Escape(text), name);
+}
+
+}
+
+CompletedRecipeData::CompletedRecipeData(std::string title, std::string ingredientsTitle, std::string ingredients,
+                                         std::string instructionsTitle, std::string instructions,
+                                         std::optional<std::string> specialOrderFriend, std::string key)
+    : m_RecipeTitle(std::move(title)), m_IngredientsTitle(std::move(ingredientsTitle)),
+      m_Ingredients(std::move(ingredients)), m_InstructionsTitle(std::move(instructionsTitle)),
+      m_Instructions(std::move(instructions)), m_Key(std::move(key)), m_RecipeLang(CurrentLocale()) {
+    if (specialOrderFriend) {
+        m_IsSpecialOrder = true;
+        m_SpecialOrderFriend = std::move(*specialOrderFriend);
+    }
+}
+
+CompletedRecipeData::CompletedRecipeData(const std::string& path) {
+    const std::string text = FileSystem::FileExists(path) ? FileSystem::ReadText(path) : std::string();
+    if (text.empty()) {
+        Log::Error("The path of the completed recipe doesn't exist");
+        return;
+    }
+    // A damaged card leaves an empty one, which the gallery counts as a free slot.
+    XmlNode root;
+    try {
+        root = XmlNode::Parse(text, path);
+    } catch (const LoadError& error) {
+        Log::Error("The recipe card {} is not readable: {}", path, error.what());
+        return;
+    }
+    m_RecipeLang = root.GetAttribute("lang").value_or("");
+    if (const XmlNode* title = root.FindChild("title")) m_RecipeTitle = title->GetInnerText();
+    if (const XmlNode* ingredients = root.FindChild("ingredients")) {
+        m_IngredientsTitle = ingredients->GetAttribute("title").value_or("");
+        m_Ingredients = ingredients->GetInnerText();
+    }
+    if (const XmlNode* instructions = root.FindChild("instructions")) {
+        m_InstructionsTitle = instructions->GetAttribute("title").value_or("");
+        m_Instructions = instructions->GetInnerText();
+    }
+    if (const XmlNode* order = root.FindChild("specialOrder"))
+        if (const XmlNode* friendName = order->FindChild("friend")) {
+            m_IsSpecialOrder = true;
+            m_SpecialOrderFriend = friendName->GetInnerText();
+        }
+    if (const XmlNode* key = root.FindChild("key")) m_Key = key->GetInnerText();
+    if (m_RecipeLang.empty()) m_RecipeLang = "FR";
+}
+
+std::string CompletedRecipeData::ToXml() const {
+    std::string xml = fmt::format("<CompletedRecipe lang=\"{}\">\n", Escape(m_RecipeLang));
+    WriteElement(xml, "title", m_RecipeTitle);
+    WriteElement(xml, "ingredients", m_Ingredients, m_IngredientsTitle, true);
+    WriteElement(xml, "instructions", m_Instructions, m_InstructionsTitle, true);
+    if (m_IsSpecialOrder) {
+        xml += "<specialOrder>\n";
+        WriteElement(xml, "friend", m_SpecialOrderFriend);
+        xml += "</specialOrder>\n";
+    }
+    WriteElement(xml, "key", m_Key);
+    return xml + "</CompletedRecipe>\n";
+}
+
+void CompletedRecipeData::Save(const std::string& path) const { FileSystem::Write(path, ToXml()); }
+
+}

@@ -1,0 +1,161 @@
+#include "game/recipe/cards/RecipeData.h"
+
+#include "engine/core/Clock.h"
+#include "engine/render/Texture2D.h"
+#include "engine/storage/DataFolders.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/Paths.h"
+#include "framework/data/json/KeltoJson.h"
+#include "framework/data/saving/SaveManager.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "game/recipe/cards/CompletedRecipeData.h"
+
+namespace Kelto::Baking {
+
+namespace {
+
+std::string Localize(const std::string& key) {
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    return localization ? localization->GetText(key, key) : key;
+}
+
+std::string ToIso(DateTime time) { return time.ToIsoString(Clock::GetUtcOffset()); }
+
+}
+
+RecipeData::RecipeData(std::string recipeKey, std::string recipeName, DateTime madeTime, DateTime favoritedTime,
+                       bool isFavorited)
+    : m_RecipeName(std::move(recipeName)), m_RecipeKey(std::move(recipeKey)), m_RecipeMadeTime(madeTime),
+      m_RecipeFavoritedTime(favoritedTime), m_IsFavorited(isFavorited) {}
+
+std::string RecipeData::GetGalleryDirPath() { return Paths::Combine(DataFolders::GetPersistent(), "Gallery"); }
+std::string RecipeData::GetImagePath(int index) { return fmt::format("{:03}{}", index, PNG_EXT); }
+std::string RecipeData::GetRecipePath(int index) { return fmt::format("{:03}{}", index, RCP_EXT); }
+std::string RecipeData::GetImageFile(int index) { return Paths::Combine(GetGalleryDirPath(), GetImagePath(index)); }
+std::string RecipeData::GetRecipeFile(int index) { return Paths::Combine(GetGalleryDirPath(), GetRecipePath(index)); }
+
+eCounterColor RecipeData::GetCounterColor() const {
+    const auto found = RecipeCounterColors.find(m_RecipeKey);
+    return found == RecipeCounterColors.end() ? eCounterColor::NONE : found->second;
+}
+
+std::string RecipeData::ToJson() const {
+    const Hashtable table{
+        {"RecipeName", m_RecipeName},
+        {"RecipeKey", m_RecipeKey},
+        {"RecipeMadeTime", ToIso(m_RecipeMadeTime)},
+        {"RecipeFavoritedTime", ToIso(m_RecipeFavoritedTime)},
+        {"IsFavorited", m_IsFavorited},
+        {"SelfIndex", m_SelfIndex},
+        {"CounterColor", static_cast<int>(GetCounterColor())},
+        {"ImagePath", GetImagePath()},
+        {"RecipePath", GetRecipePath()},
+    };
+    return Json::KeltoJson::JSONEncode(table);
+}
+
+std::optional<RecipeData> RecipeData::FromJson(std::string_view json) {
+    const JsonValue value = Json::KeltoJson::JSONDecode(json);
+    const Hashtable* table = value.AsTable();
+    if (!Json::KeltoJson::LastDecodeSuccessful() || !table) return std::nullopt;
+    const auto text = [&](const char* name) -> std::optional<std::string> {
+        const auto found = table->find(name);
+        const std::string* member = found == table->end() ? nullptr : found->second.AsText();
+        return member ? std::optional(*member) : std::nullopt;
+    };
+    const auto time = [&](const char* name) -> std::optional<DateTime> {
+        const std::optional<std::string> member = text(name);
+        return member ? DateTime::TryParse(*member) : std::nullopt;
+    };
+    const auto favorited = table->find("IsFavorited");
+    const bool* isFavorited = favorited == table->end() ? nullptr : favorited->second.AsBool();
+    const std::optional<std::string> name = text("RecipeName");
+    const std::optional<std::string> key = text("RecipeKey");
+    const std::optional<DateTime> made = time("RecipeMadeTime");
+    const std::optional<DateTime> favoritedTime = time("RecipeFavoritedTime");
+    if (!name || !key || !made || !favoritedTime || !isFavorited) return std::nullopt;
+    return RecipeData(*key, *name, *made, *favoritedTime, *isFavorited);
+}
+
+std::optional<RecipeData> RecipeData::Load(int index) {
+    std::optional<RecipeData> entry;
+    bool isStored = false;
+    if (!SaveManager::IsInstanceNull()) {
+        const std::string json = SaveManager::Instance()->Load(SAVE_KEY + std::to_string(index), "");
+        if (!json.empty()) {
+            entry = FromJson(json);
+            isStored = entry.has_value();
+            if (!isStored) Log::Error("The entry of the recipe card {} is damaged, and is made again", index);
+        }
+    }
+    const std::string cardFile = GetRecipeFile(index);
+    if (!FileSystem::FileExists(cardFile) || !FileSystem::FileExists(GetImageFile(index))) return std::nullopt;
+
+    const CompletedRecipeData card(cardFile);
+    if (card.GetRecipeTitle().empty()) return std::nullopt;
+    if (!isStored) {
+        const DateTime now = Clock::LocalNow();
+        if (!card.GetKey().empty()) {
+            // A card of this game knows its recipe: only its entry was lost.
+            entry = RecipeData(card.GetKey(), card.GetRecipeTitle(), now, now, false);
+        } else {
+            // Cards of older versions hold a localization key for a title, and no key.
+            const CompletedRecipeData localized(Localize(card.GetRecipeTitle()), card.GetIngredientsTitle(),
+                                                card.GetIngredients(), card.GetInstructionsTitle(),
+                                                card.GetInstructions(), std::nullopt, card.GetRecipeTitle());
+            localized.Save(cardFile);
+            entry = RecipeData(card.GetRecipeTitle(), localized.GetRecipeTitle(), now, now, false);
+        }
+        Save(*entry, index);
+    }
+    entry->m_SelfIndex = index;
+    return entry;
+}
+
+void RecipeData::Save(RecipeData& entry, int index) {
+    entry.m_SelfIndex = index;
+    if (SaveManager::IsInstanceNull()) return;
+    SaveManager::Instance()->Save(SAVE_KEY + std::to_string(index), entry.ToJson(), true);
+}
+
+void RecipeData::Save() {
+    if (m_SelfIndex == -1) {
+        Log::Error("Tried to save a non-Indexed RecipeData");
+        return;
+    }
+    Save(*this, m_SelfIndex);
+}
+
+bool RecipeData::CompareRecipeData(const RecipeData& a, const RecipeData& b) {
+    // Equal times go by slot, so that the order is a true one and the same on every load.
+    if (a.m_IsFavorited != b.m_IsFavorited) return a.m_IsFavorited;
+    const DateTime timeA = a.m_IsFavorited ? a.m_RecipeFavoritedTime : a.m_RecipeMadeTime;
+    const DateTime timeB = b.m_IsFavorited ? b.m_RecipeFavoritedTime : b.m_RecipeMadeTime;
+    if (timeA != timeB) return timeA > timeB;
+    return a.m_SelfIndex < b.m_SelfIndex;
+}
+
+int RecipeData::FindSlotForNewCard() {
+    std::vector<RecipeData> entries;
+    for (int index = 0; index < SLOT_COUNT; ++index) {
+        std::optional<RecipeData> entry = Load(index);
+        if (!entry) return index;
+        entries.push_back(std::move(*entry));
+    }
+    std::ranges::sort(entries, CompareRecipeData);
+    return entries.back().m_SelfIndex;
+}
+
+int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& card) {
+    const int slot = FindSlotForNewCard();
+    FileSystem::CreateDirectory(GetGalleryDirPath());
+    if (photo) FileSystem::Write(GetImageFile(slot), photo->EncodeToPng());
+    card.Save(GetRecipeFile(slot));
+    const DateTime now = Clock::LocalNow();
+    RecipeData entry(card.GetKey(), card.GetRecipeTitle(), now, now, false);
+    Save(entry, slot);
+    return slot;
+}
+
+}

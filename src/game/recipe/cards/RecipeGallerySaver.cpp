@@ -1,0 +1,97 @@
+#include "game/recipe/cards/RecipeGallerySaver.h"
+
+#include "engine/core/Strings.h"
+#include "framework/data/saving/SaveManager.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "game/recipe/RecipeHooks.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
+
+namespace Kelto::Baking {
+
+namespace {
+
+std::string Localize(const std::string& key) {
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    return localization ? localization->GetText(key) : key;
+}
+
+/// The recipe's text, with each step's part in its place, one kept line at a time.
+template <class Section, class Text, class Line>
+std::string BuildSection(const Recipe& recipe, const std::string& key, Section section, Text text, Line line) {
+    if (key.empty()) return {};
+    std::string pattern = Localize(key);
+    if (pattern.empty()) return pattern;
+    for (int index = 0; index < recipe.GetNbRecipeSteps(); ++index) {
+        const RecipeStep& step = *recipe.GetRecipeStep(index);
+        if (const int number = (step.*section)(); number >= 0)
+            pattern = Strings::Replace(pattern, fmt::format("{{{}}}", number), (step.*text)());
+    }
+    pattern = Strings::Replace(Strings::Replace(pattern, "\r\n", "\n"), "\r", "\n");
+    std::string result;
+    int kept = 0;
+    for (const std::string& piece : Strings::Split(pattern, '\n'))
+        if (!Strings::IsBlank(piece)) result += line(++kept, piece);
+    return result;
+}
+
+}
+
+RecipeGallerySaver& RecipeGallerySaver::Instance() {
+    static RecipeGallerySaver saver;
+    return saver;
+}
+
+std::string RecipeGallerySaver::BuildIngredientText(const Recipe& recipe) {
+    return BuildSection(recipe, recipe.GetIngredientKey(), &RecipeStep::GetIngredientSectionIndex,
+                        &RecipeStep::GetIngredientText, [](int, const std::string& line) { return line + "\n/\n"; });
+}
+
+std::string RecipeGallerySaver::BuildInstructionText(const Recipe& recipe) {
+    return BuildSection(recipe, recipe.GetInstructionKey(), &RecipeStep::GetInstructionSectionIndex,
+                        &RecipeStep::GetInstruction,
+                        [](int number, const std::string& line) { return fmt::format("{}. {}\n/\n", number, line); });
+}
+
+void RecipeGallerySaver::SaveToGallery(Ref<RecipeStepViewBase> currentRecipeStepView,
+                                       OnRecipeSavedDelegate onRecipeSavedCallback) {
+    if (RecipeManager::IsInstanceNull()) {
+        Log::Warning("Trying to Save completed recipe data, but RecipeManager is not instantiated yet. Skipping.");
+        onRecipeSavedCallback();
+        return;
+    }
+    if (!RecipeManager::Instance()->GetCurrentRecipeStep()) {
+        Log::Warning("Trying to Save completed recipe data, but there is curently no step instantiated. Skipping.");
+        onRecipeSavedCallback();
+        return;
+    }
+    if (onRecipeSavedCallback)
+        m_OnRecipeSaved = std::move(onRecipeSavedCallback);
+    else
+        Log::Error("SaveCompletedRecipeData cannot be called without a callback assigned. Data may be corrupted if "
+                   "saving occurs in between two scenes.");
+    if (currentRecipeStepView) currentRecipeStepView->StartRoutine(BuildCard(currentRecipeStepView));
+}
+
+Routine RecipeGallerySaver::BuildCard(Ref<RecipeStepViewBase> view) {
+    co_await EndOfFrame();
+    RecipeHooks::RecipePhotoRequested();
+    if (RecipeHooks::GetRecipePhoto()) {
+        m_CompletedRecipeData = BuildCompletedRecipeData();
+        SaveManager::Instance()->Save();
+    }
+    if (view) m_OnRecipeSaved();
+}
+
+std::shared_ptr<CompletedRecipeData> RecipeGallerySaver::BuildCompletedRecipeData() {
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    const Recipe& recipe = *manager->GetRecipe();
+    return std::make_shared<CompletedRecipeData>(Localize(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
+                                                 Localize("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
+                                                 Localize("INSTRUCTIONS_TITLE"), BuildInstructionText(recipe),
+                                                 std::nullopt, recipe.GetRecipeName());
+}
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game/recipe/steps/SmallRecipeSteps.h"
+#include "game/recipe/views/RecipeStepView.h"
+
+namespace Engine {
+class AudioClip;
+class TextMesh;
+}
+
+namespace Kelto::Baking {
+
+class ConfettiMaker;
+
+/// The finished dessert, in the middle of the counter.
+class PayoffStepView : public RecipeStepView<PayoffRecipeStep> {
+public:
+    static void Describe(Fields<PayoffStepView>& fields);
+
+protected:
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void OnViewOpened() override;
+    /// The dessert is done: the next button comes at once.
+    void OnStepStarted() override;
+
+    virtual void StartConfetti();
+    virtual void DisplaySpecialOrder();
+    virtual void OnSpecialOrderDisplayed(Ref<SceneObject> animatedObj);
+    virtual void SpecialOrderVOEnded() {}
+    virtual void SetupSpecialOrder() {}
+
+    Ref<SceneObject> m_SpecialOrderItem;
+    Ref<RecipeItem> m_SceneItem;
+    Ref<SceneObject> m_MainAnchor;
+    Ref<ConfettiMaker> m_ConfettiMaker;
+    Ref<SceneObject> m_SpecialOrderAnchor;
+    std::shared_ptr<AudioClip> m_SpecialOrderClip;
+};
+
+/// A line of the recipe, and the next button at once.
+class EmptyStepView : public RecipeStepView<EmptyRecipeStep> {
+public:
+    static void Describe(Fields<EmptyStepView>& fields);
+
+protected:
+    void LoadStep() override;
+
+    Ref<TextMesh> m_TextMesh;
+};
+
+/// The child picks an appliance, and the step is over.
+class ApplianceSelectionStepView : public RecipeStepView<ApplianceSelectionRecipeStep> {
+protected:
+    void InitAppliance(Ref<ApplianceTool> appliance) override;
+    void OnStepStarted() override;
+};
+
+}

@@ -1,0 +1,124 @@
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
+#include "support/FlowTest.h"
+
+namespace Kelto::Baking::RecipeFlowTests {
+
+/// The main menu, and a stand-in for the pause panel with the actions of its back and home buttons.
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
+      <action key="TEST_GO_HOME"><parameter key="STEP_NAVIGATION_KEY">QUIT_STEP</parameter></action>
+    </flow>)";
+
+constexpr Vector2 NEXT_BUTTON{420, -290};
+
+class RecipeFlowTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        Boot(FLOW);
+        m_Manager = RecipeManager::Instance();
+        ASSERT_TRUE(m_Manager->LoadRecipe("TestTart"));
+        WaitForFlow();
+    }
+
+    std::string GetStepNickName() const {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+
+    /// Waits for the next button, and taps it.
+    void TapNext() {
+        ASSERT_TRUE(StepUntil([] {
+            const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING &&
+                   view->GetNextButton()->GetObject().IsActiveInHierarchy();
+        })) << "No next button on "
+            << GetStepNickName();
+        Tap(NEXT_BUTTON);
+        WaitForFlow();
+    }
+
+    /// Opens the stand-in pause panel and leaves it by that action, as its button would.
+    void Pause(const std::string& action) {
+        Go("TEST_PAUSE");
+        Go(action);
+    }
+
+    Ref<RecipeItem> FindItem(const std::string& id) const {
+        for (const auto& [type, items] : m_Manager->GetPersistentItems())
+            if (const auto found = items.find(id); found != items.end()) return found->second;
+        return nullptr;
+    }
+
+    Ref<RecipeManager> m_Manager;
+};
+
+TEST_F(RecipeFlowTest, RunsForwardsAndBackKeepingEachItemWhileAStepUsesIt) {
+    EXPECT_EQ(GetStepNickName(), "Crust");
+    const Ref<RecipeItem> bowl = FindItem("Bowl");
+    ASSERT_TRUE(bowl);
+    EXPECT_FALSE(FindItem("Spoon"));
+
+    TapNext();
+    EXPECT_EQ(GetStepNickName(), "Fill");
+    const Ref<RecipeItem> spoon = FindItem("Spoon");
+    ASSERT_TRUE(spoon);
+    EXPECT_EQ(FindItem("Bowl"), bowl);
+
+    TapNext();
+    EXPECT_EQ(GetStepNickName(), "Show");
+    EXPECT_FALSE(spoon);
+    EXPECT_EQ(FindItem("Bowl"), bowl);
+    ASSERT_TRUE(StepUntil([&] { return bowl->GetItemState() == RecipeItem::eItemState::DISPLAYED; }));
+
+    // Back to the filling: the bowl's last step is left, but the filling uses it, so it stays with what it holds.
+    Pause("TEST_STEP_BACK");
+    EXPECT_EQ(GetStepNickName(), "Fill");
+    EXPECT_EQ(FindItem("Bowl"), bowl);
+    EXPECT_TRUE(FindItem("Spoon"));
+
+    TapNext();
+    TapNext();
+    EXPECT_EQ(GetStepNickName(), "Serve");
+    EXPECT_FALSE(bowl);
+    EXPECT_TRUE(m_Manager->GetRecipe());
+
+    TapNext();
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_EQ(std::any_cast<RecipeManager::eEndEvents>(GetFlow()->GetCurrentView()->GetParameter("END_EVENT")),
+              RecipeManager::eEndEvents::FINISHED);
+    EXPECT_FALSE(m_Manager->GetRecipe());
+    EXPECT_FALSE(RecipeManager::LoadRecipeFTUXValue("TestTart", true));
+}
+
+TEST_F(RecipeFlowTest, GoingBackFromTheFirstStepKeepsItInPlay) {
+    Pause("TEST_STEP_BACK");
+    EXPECT_EQ(GetStepNickName(), "Crust");
+    TapNext();
+    EXPECT_EQ(GetStepNickName(), "Fill");
+}
+
+TEST_F(RecipeFlowTest, TheHomeButtonLeavesTheRecipeAndReleasesItsItems) {
+    TapNext();
+    const Ref<RecipeItem> bowl = FindItem("Bowl");
+    const Ref<RecipeItem> spoon = FindItem("Spoon");
+    ASSERT_TRUE(bowl && spoon);
+
+    Pause("TEST_GO_HOME");
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_EQ(std::any_cast<RecipeManager::eEndEvents>(GetFlow()->GetCurrentView()->GetParameter("END_EVENT")),
+              RecipeManager::eEndEvents::STOPPED);
+    EXPECT_FALSE(m_Manager->GetRecipe());
+    EXPECT_FALSE(bowl);
+    EXPECT_FALSE(spoon);
+    EXPECT_TRUE(RecipeManager::LoadRecipeFTUXValue("TestTart", true));
+}
+
+}
