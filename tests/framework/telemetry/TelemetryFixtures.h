@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/data/json/KeltoJson.h"
+#include "framework/foundation/collections/DictionaryExtensions.h"
 
 #include <filesystem>
 

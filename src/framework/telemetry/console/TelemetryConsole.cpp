@@ -110,7 +110,7 @@ void TelemetryConsole::DrawConsoleWindow() {
                 }
             });
         },
-        40);
+        60);
     DebugGui::Row([] {
         if (DebugGui::Button("Collapse", {ButtonWidth, 0})) {
             CancelTouches();

@@ -23,7 +23,7 @@ std::string StoreLocale::FormatInCurrentCulture(double value) {
     const auto localization = CoreServices::Get<ILocalizationService>();
     const std::optional<Locale>& locale = localization ? localization->GetLocale() : std::nullopt;
     const std::optional<std::string> text = locale ? localization->FormatCurrency(*locale, value) : std::nullopt;
-    return text ? *text : Strings::Format("{:.2f}", value);
+    return text ? *text : fmt::format("{:.2f}", value);
 }
 
 void AndroidLocalizationInterop::Initialize() {
