@@ -13,7 +13,7 @@ namespace Kelto::Baking {
 
 namespace {
 
-std::string Localize(const std::string& key) {
+std::string LocalizeCardText(const std::string& key) {
     const auto localization = CoreServices::Get<ILocalizationService>();
     return localization ? localization->GetText(key) : key;
 }
@@ -22,7 +22,7 @@ std::string Localize(const std::string& key) {
 template <class Section, class Text, class Line>
 std::string BuildSection(const Recipe& recipe, const std::string& key, Section section, Text text, Line line) {
     if (key.empty()) return {};
-    std::string pattern = Localize(key);
+    std::string pattern = LocalizeCardText(key);
     if (pattern.empty()) return pattern;
     for (int index = 0; index < recipe.GetNbRecipeSteps(); ++index) {
         const RecipeStep& step = *recipe.GetRecipeStep(index);
@@ -88,9 +88,9 @@ Routine RecipeGallerySaver::BuildCard(Ref<RecipeStepViewBase> view) {
 std::shared_ptr<CompletedRecipeData> RecipeGallerySaver::BuildCompletedRecipeData() {
     const Ref<RecipeManager> manager = RecipeManager::Instance();
     const Recipe& recipe = *manager->GetRecipe();
-    return std::make_shared<CompletedRecipeData>(Localize(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
-                                                 Localize("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
-                                                 Localize("INSTRUCTIONS_TITLE"), BuildInstructionText(recipe),
+    return std::make_shared<CompletedRecipeData>(LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
+                                                 LocalizeCardText("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
+                                                 LocalizeCardText("INSTRUCTIONS_TITLE"), BuildInstructionText(recipe),
                                                  std::nullopt, recipe.GetRecipeName());
 }
 

@@ -20,7 +20,8 @@ namespace {
 bool IsOutline(const SceneObject& object) {
     if (object.GetComponent<ParticleSystem>()) return true;
     for (const Ref<Component>& component : object.GetComponents<Component>()) {
-        const TypeInfo* type = TypeInfo::Find(typeid(*component));
+        const Component& part = *component;
+        const TypeInfo* type = TypeInfo::Find(typeid(part));
         if (type && (type->GetName() == "Shadow" || type->GetName() == "BakingFlash")) return true;
     }
     return false;
