@@ -1,5 +1,6 @@
 #include "engine/platform/Bridge.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/flow/permissions/NativeImageManager.h"
@@ -85,6 +86,25 @@ TEST_F(NativeImagesTest, KeepsTexturesAsPictureFiles) {
     EXPECT_GT(loaded->GetPixel(1, 1).r, 0.9f);
     ImageManager::DeleteFileFromDisk(folder, "renamed.png");
     EXPECT_FALSE(ImageManager::LoadTextureFromDisk(folder, "renamed.png"));
+}
+
+}
+
+namespace Kelto {
+
+TEST_F(NativeImagesTest, RendersACameraIntoTheGivenTexture) {
+    const auto camera =
+        Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FF0000" /></Object>)")->GetComponent<Camera>();
+    const auto destination = std::make_shared<Texture2D>(32, 16, eTextureFormat::RGB24);
+    ImageManager::RenderOptions options;
+    options.Destination = destination;
+    const auto rendered = ImageManager::RenderToTexture(camera, 32, 16, options);
+    EXPECT_EQ(rendered, destination);
+    EXPECT_GT(rendered->GetPixel(16, 8).r, 0.9f);
+    EXPECT_LT(rendered->GetPixel(16, 8).g, 0.1f);
+    EXPECT_FALSE(camera->GetTargetTexture()) << "a temporary target is let go";
+
+    EXPECT_EQ(ImageManager::RenderToTexture(nullptr, 32, 16, options), destination);
 }
 
 }

@@ -164,3 +164,18 @@ TEST_F(LocalizationServiceTest, PicksTheFontOfTheNearestLocaleThatReplacesTheOne
 }
 
 }
+
+namespace Kelto::Localization {
+
+TEST_F(LocalizationServiceTest, AtStartUpABrokenStringFileIsNamedAndTheModuleFails) {
+    WriteContent("resources/XML/LocalizedStrings/FR/menu.xml", "<Strings><LocalizedString>");
+    const auto module = Asset::Create<LocalizationInitializer>();
+    bool failed = false;
+    module->Failed.Add(Unowned([&](ScriptableInitializer&) { failed = true; }));
+    module->Initialize();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(TakeLog("The string file XML/LocalizedStrings/FR/menu does not read"), 1);
+    EXPECT_FALSE(CoreServices::Get<ILocalizationService>()) << "texts then show their defaults";
+}
+
+}
