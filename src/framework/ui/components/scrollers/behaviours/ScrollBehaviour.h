@@ -97,7 +97,7 @@ protected:
     int ScrollingToIndex = 0;
     int TopIndex = 0;
     int BottomIndex = 0;
-    float CurrentVelocity;
+    float CurrentVelocity = 0;
     bool IsInitialized = false;
     bool _isScrolling = false;
     bool _isItemContainerDragged = false;
