@@ -2,6 +2,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "support/FlowTest.h"
 
 namespace Kelto::Baking::RecipeFlowTests {
@@ -35,14 +36,18 @@ protected:
 
     /// Waits for the next button, and taps it.
     void TapNext() {
+        ReachNextButton();
+        Tap(NEXT_BUTTON);
+        WaitForFlow();
+    }
+
+    void ReachNextButton() {
         ASSERT_TRUE(StepUntil([] {
             const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
             return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING &&
                    view->GetNextButton()->GetObject().IsActiveInHierarchy();
         })) << "No next button on "
             << GetStepNickName();
-        Tap(NEXT_BUTTON);
-        WaitForFlow();
     }
 
     /// Opens the stand-in pause panel and leaves it by that action, as its button would.
@@ -119,6 +124,28 @@ TEST_F(RecipeFlowTest, TheHomeButtonLeavesTheRecipeAndReleasesItsItems) {
     EXPECT_FALSE(bowl);
     EXPECT_FALSE(spoon);
     EXPECT_TRUE(RecipeManager::LoadRecipeFTUXValue("TestTart", true));
+}
+
+TEST_F(RecipeFlowTest, LeavingForTheMenuInMidStepClosesTheStep) {
+    Go("GO_TO_MAIN_MENU");
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+}
+
+TEST_F(RecipeFlowTest, AStepGoesOnOnceTheVoiceFallsSilentAfterItsOutro) {
+    WriteContent("resources/XML/Recipes/Quiet.xml", R"(
+        <recipe><steps>
+          <Empty stepNickName="Hush"><VoiceOvers><OutroVoiceOver><VoiceOver path="Recipes_Common_Overmix" /></OutroVoiceOver></VoiceOvers></Empty>
+          <Empty stepNickName="After" />
+        </steps></recipe>)");
+    ASSERT_TRUE(m_Manager->LoadRecipe("Quiet"));
+    WaitForFlow();
+    ASSERT_EQ(GetStepNickName(), "Hush");
+    ReachNextButton();
+    Tap(NEXT_BUTTON);
+    ASSERT_FALSE(BakingVOController::Instance()->CanPlayVO()) << "the outro is under way";
+    // A late touch plays a cue over the outro, which takes the end-of-queue call with it.
+    BakingVOController::Instance()->PlayVO(BakingVOController::sVOInfo("Recipes_Common_Overmix", "", false, false));
+    ASSERT_TRUE(StepUntil([&] { return GetStepNickName() == "After"; }));
 }
 
 }
