@@ -1,5 +1,6 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceTool.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 #include "game/recipe/voice/BakingVOController.h"
@@ -146,6 +147,40 @@ TEST_F(RecipeFlowTest, AStepGoesOnOnceTheVoiceFallsSilentAfterItsOutro) {
     // A late touch plays a cue over the outro, which takes the end-of-queue call with it.
     BakingVOController::Instance()->PlayVO(BakingVOController::sVOInfo("Recipes_Common_Overmix", "", false, false));
     ASSERT_TRUE(StepUntil([&] { return GetStepNickName() == "After"; }));
+}
+
+TEST_F(RecipeFlowTest, AStepTakesItsOneApplianceOrTheChoiceOfAnEarlierStep) {
+    for (const char* tool : {"Whisk", "Hand"})
+        WriteContent(fmt::format("resources/Prefabs/GameScene/ApplianceTool/{}.xml", tool),
+                     fmt::format(R"(<Object><ApplianceTool itemID="{}" /></Object>)", tool));
+    WriteContent("resources/XML/Recipes/Tools.xml", R"(
+        <recipe><steps>
+          <Empty stepNickName="One"><Appliances applianceType="Mixer"><Appliance name="Whisk" /></Appliances></Empty>
+          <Empty stepNickName="Again" selectAppliance="false">
+            <Appliances applianceType="Mixer"><Appliance name="Hand" /><Appliance name="Whisk" /></Appliances></Empty>
+          <Empty stepNickName="Unchosen" selectAppliance="false">
+            <Appliances applianceType="Oven"><Appliance name="Hand" /><Appliance name="Whisk" /></Appliances></Empty>
+        </steps></recipe>)");
+    ASSERT_TRUE(m_Manager->LoadRecipe("Tools"));
+    WaitForFlow();
+    const auto currentTool = [] {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view->GetCurrentApplianceTool() ? view->GetCurrentApplianceTool()->GetItemID() : "";
+    };
+    ReachNextButton();
+    EXPECT_EQ(currentTool(), "Whisk");
+    EXPECT_EQ(m_Manager->GetRecipe()->GetSelectedAppliances().at("Mixer"), "Whisk");
+
+    TapNext();
+    ReachNextButton();
+    EXPECT_EQ(GetStepNickName(), "Again");
+    EXPECT_EQ(currentTool(), "Whisk");
+
+    // Nothing was chosen for an oven: rather than never start, the step takes its first appliance.
+    TapNext();
+    ReachNextButton();
+    EXPECT_EQ(TakeLog("No appliance selected"), 1);
+    EXPECT_EQ(currentTool(), "Hand");
 }
 
 }
