@@ -9,7 +9,7 @@ namespace Kelto::Baking::BakingUtils {
 
 namespace {
 
-const Ingredient* FindRow(const std::string& key) {
+const Ingredient* FindIngredientRow(const std::string& key) {
     return RecipeManager::IsInstanceNull() ? nullptr : RecipeManager::Instance()->FindIngredient(key);
 }
 
@@ -20,7 +20,7 @@ float ConvertToMillimiters(const std::string& ingredientType, float quantity, Ba
     case eIngredientUnit::CUP: return quantity * 250;
     case eIngredientUnit::TEASPOON: return quantity * 24.93f;
     case eIngredientUnit::UNIT: {
-        const Ingredient* row = FindRow(ingredientType);
+        const Ingredient* row = FindIngredientRow(ingredientType);
         return quantity * (row ? row->GetUnitToMl() : 50.0f);
     }
     case eIngredientUnit::DROP:
@@ -33,7 +33,7 @@ float GetQuantity(const OrderedMap<std::string, RecipeIngredient>& ingredients,
                   BakingEnums::eIngredientCategory category) {
     float total = 0;
     for (const auto& [key, ingredient] : ingredients) {
-        const Ingredient* row = FindRow(key);
+        const Ingredient* row = FindIngredientRow(key);
         if (row && row->GetIngredientCategory() == category)
             total += ConvertToMillimiters(key, ingredient.GetQuantity(), ingredient.GetQuantityUnit());
     }
@@ -43,7 +43,8 @@ float GetQuantity(const OrderedMap<std::string, RecipeIngredient>& ingredients,
 float GetQuantity(const Quantities& ingredients, BakingEnums::eIngredientCategory category) {
     float total = 0;
     for (const auto& [key, quantity] : ingredients)
-        if (const Ingredient* row = FindRow(key); row && row->GetIngredientCategory() == category) total += quantity;
+        if (const Ingredient* row = FindIngredientRow(key); row && row->GetIngredientCategory() == category)
+            total += quantity;
     return total;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::string_view BASE_PATH = "Prefabs/GameScene/";
 
-void Join(std::string& path, std::string_view part) {
+void JoinTemplatePath(std::string& path, std::string_view part) {
     if (part.empty()) return;
     if (!path.empty() && !path.ends_with('/')) path += '/';
     path += part;
@@ -17,8 +17,8 @@ void Join(std::string& path, std::string_view part) {
 Ref<SceneObject> LoadAsset(std::string_view assetName, std::string_view assetPath) {
     if (assetName.empty()) return nullptr;
     std::string path(BASE_PATH);
-    Join(path, assetPath);
-    Join(path, assetName);
+    JoinTemplatePath(path, assetPath);
+    JoinTemplatePath(path, assetName);
     const Ref<SceneObject> original = Resources::Load<SceneObject>(path);
     if (!original) {
         Log::Error("Resource {} doesn't exist in this path {}", assetName, path);

@@ -1,7 +1,9 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceTool.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "support/FlowTest.h"
 
 namespace Kelto::Baking::RecipeFlowTests {
@@ -35,14 +37,18 @@ protected:
 
     /// Waits for the next button, and taps it.
     void TapNext() {
+        ReachNextButton();
+        Tap(NEXT_BUTTON);
+        WaitForFlow();
+    }
+
+    void ReachNextButton() {
         ASSERT_TRUE(StepUntil([] {
             const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
             return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING &&
                    view->GetNextButton()->GetObject().IsActiveInHierarchy();
         })) << "No next button on "
             << GetStepNickName();
-        Tap(NEXT_BUTTON);
-        WaitForFlow();
     }
 
     /// Opens the stand-in pause panel and leaves it by that action, as its button would.
@@ -119,6 +125,62 @@ TEST_F(RecipeFlowTest, TheHomeButtonLeavesTheRecipeAndReleasesItsItems) {
     EXPECT_FALSE(bowl);
     EXPECT_FALSE(spoon);
     EXPECT_TRUE(RecipeManager::LoadRecipeFTUXValue("TestTart", true));
+}
+
+TEST_F(RecipeFlowTest, LeavingForTheMenuInMidStepClosesTheStep) {
+    Go("GO_TO_MAIN_MENU");
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+}
+
+TEST_F(RecipeFlowTest, AStepGoesOnOnceTheVoiceFallsSilentAfterItsOutro) {
+    WriteContent("resources/XML/Recipes/Quiet.xml", R"(
+        <recipe><steps>
+          <Empty stepNickName="Hush"><VoiceOvers><OutroVoiceOver><VoiceOver path="Recipes_Common_Overmix" /></OutroVoiceOver></VoiceOvers></Empty>
+          <Empty stepNickName="After" />
+        </steps></recipe>)");
+    ASSERT_TRUE(m_Manager->LoadRecipe("Quiet"));
+    WaitForFlow();
+    ASSERT_EQ(GetStepNickName(), "Hush");
+    ReachNextButton();
+    Tap(NEXT_BUTTON);
+    ASSERT_FALSE(BakingVOController::Instance()->CanPlayVO()) << "the outro is under way";
+    // A late touch plays a cue over the outro, which takes the end-of-queue call with it.
+    BakingVOController::Instance()->PlayVO(BakingVOController::sVOInfo("Recipes_Common_Overmix", "", false, false));
+    ASSERT_TRUE(StepUntil([&] { return GetStepNickName() == "After"; }));
+}
+
+TEST_F(RecipeFlowTest, AStepTakesItsOneApplianceOrTheChoiceOfAnEarlierStep) {
+    for (const char* tool : {"Whisk", "Hand"})
+        WriteContent(fmt::format("resources/Prefabs/GameScene/ApplianceTool/{}.xml", tool),
+                     fmt::format(R"(<Object><ApplianceTool itemID="{}" /></Object>)", tool));
+    WriteContent("resources/XML/Recipes/Tools.xml", R"(
+        <recipe><steps>
+          <Empty stepNickName="One"><Appliances applianceType="Mixer"><Appliance name="Whisk" /></Appliances></Empty>
+          <Empty stepNickName="Again" selectAppliance="false">
+            <Appliances applianceType="Mixer"><Appliance name="Hand" /><Appliance name="Whisk" /></Appliances></Empty>
+          <Empty stepNickName="Unchosen" selectAppliance="false">
+            <Appliances applianceType="Oven"><Appliance name="Hand" /><Appliance name="Whisk" /></Appliances></Empty>
+        </steps></recipe>)");
+    ASSERT_TRUE(m_Manager->LoadRecipe("Tools"));
+    WaitForFlow();
+    const auto currentTool = [] {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view->GetCurrentApplianceTool() ? view->GetCurrentApplianceTool()->GetItemID() : "";
+    };
+    ReachNextButton();
+    EXPECT_EQ(currentTool(), "Whisk");
+    EXPECT_EQ(m_Manager->GetRecipe()->GetSelectedAppliances().at("Mixer"), "Whisk");
+
+    TapNext();
+    ReachNextButton();
+    EXPECT_EQ(GetStepNickName(), "Again");
+    EXPECT_EQ(currentTool(), "Whisk");
+
+    // Nothing was chosen for an oven: rather than never start, the step takes its first appliance.
+    TapNext();
+    ReachNextButton();
+    EXPECT_EQ(TakeLog("No appliance selected"), 1);
+    EXPECT_EQ(currentTool(), "Hand");
 }
 
 }

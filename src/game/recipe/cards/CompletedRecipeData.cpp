@@ -9,13 +9,13 @@ namespace Kelto::Baking {
 
 namespace {
 
-std::string CurrentLocale() {
+std::string CurrentCardLocale() {
     const auto localization = CoreServices::Get<ILocalizationService>();
     return localization && localization->GetLocale() ? localization->GetLocale()->GetID() : "EN";
 }
 
 /// Every character that could end a text or a value is written as an entity, so that any card can be kept.
-std::string Escape(std::string_view text) {
+std::string EscapeCardText(std::string_view text) {
     std::string escaped;
     for (const char character : text) {
         switch (character) {
@@ -30,15 +30,15 @@ std::string Escape(std::string_view text) {
     return escaped;
 }
 
-void WriteElement(std::string& xml, std::string_view name, std::string_view text, std::string_view title = {},
-                  bool hasTitle = false) {
+void WriteCardElement(std::string& xml, std::string_view name, std::string_view text, std::string_view title = {},
+                      bool hasTitle = false) {
     xml += fmt::format("<{}", name);
-    if (hasTitle) xml += fmt::format(" title=\"{}\"", Escape(title));
+    if (hasTitle) xml += fmt::format(" title=\"{}\"", EscapeCardText(title));
     if (text.empty()) {
         xml += " />\n";
         return;
     }
-    xml += fmt::format(">{}</{}>\n", Escape(text), name);
+    xml += fmt::format(">{}</{}>\n", EscapeCardText(text), name);
 }
 
 }
@@ -48,7 +48,7 @@ CompletedRecipeData::CompletedRecipeData(std::string title, std::string ingredie
                                          std::optional<std::string> specialOrderFriend, std::string key)
     : m_RecipeTitle(std::move(title)), m_IngredientsTitle(std::move(ingredientsTitle)),
       m_Ingredients(std::move(ingredients)), m_InstructionsTitle(std::move(instructionsTitle)),
-      m_Instructions(std::move(instructions)), m_Key(std::move(key)), m_RecipeLang(CurrentLocale()) {
+      m_Instructions(std::move(instructions)), m_Key(std::move(key)), m_RecipeLang(CurrentCardLocale()) {
     if (specialOrderFriend) {
         m_IsSpecialOrder = true;
         m_SpecialOrderFriend = std::move(*specialOrderFriend);
@@ -89,16 +89,16 @@ CompletedRecipeData::CompletedRecipeData(const std::string& path) {
 }
 
 std::string CompletedRecipeData::ToXml() const {
-    std::string xml = fmt::format("<CompletedRecipe lang=\"{}\">\n", Escape(m_RecipeLang));
-    WriteElement(xml, "title", m_RecipeTitle);
-    WriteElement(xml, "ingredients", m_Ingredients, m_IngredientsTitle, true);
-    WriteElement(xml, "instructions", m_Instructions, m_InstructionsTitle, true);
+    std::string xml = fmt::format("<CompletedRecipe lang=\"{}\">\n", EscapeCardText(m_RecipeLang));
+    WriteCardElement(xml, "title", m_RecipeTitle);
+    WriteCardElement(xml, "ingredients", m_Ingredients, m_IngredientsTitle, true);
+    WriteCardElement(xml, "instructions", m_Instructions, m_InstructionsTitle, true);
     if (m_IsSpecialOrder) {
         xml += "<specialOrder>\n";
-        WriteElement(xml, "friend", m_SpecialOrderFriend);
+        WriteCardElement(xml, "friend", m_SpecialOrderFriend);
         xml += "</specialOrder>\n";
     }
-    WriteElement(xml, "key", m_Key);
+    WriteCardElement(xml, "key", m_Key);
     return xml + "</CompletedRecipe>\n";
 }
 

@@ -15,7 +15,7 @@ namespace Kelto::Baking {
 
 namespace {
 
-std::string Localize(const std::string& key) {
+std::string LocalizeEntryTitle(const std::string& key) {
     const auto localization = CoreServices::Get<ILocalizationService>();
     return localization ? localization->GetText(key, key) : key;
 }
@@ -101,7 +101,7 @@ std::optional<RecipeData> RecipeData::Load(int index) {
             entry = RecipeData(card.GetKey(), card.GetRecipeTitle(), now, now, false);
         } else {
             // Cards of older versions hold a localization key for a title, and no key.
-            const CompletedRecipeData localized(Localize(card.GetRecipeTitle()), card.GetIngredientsTitle(),
+            const CompletedRecipeData localized(LocalizeEntryTitle(card.GetRecipeTitle()), card.GetIngredientsTitle(),
                                                 card.GetIngredients(), card.GetInstructionsTitle(),
                                                 card.GetInstructions(), std::nullopt, card.GetRecipeTitle());
             localized.Save(cardFile);

@@ -27,7 +27,7 @@ bool IsOutline(const SceneObject& object) {
     return false;
 }
 
-void PlayOnce(const std::shared_ptr<AudioClip>& clip, float delay) {
+void PlayItemSound(const std::shared_ptr<AudioClip>& clip, float delay) {
     if (!clip || AudioManager::IsInstanceNull()) return;
     const Ref<AudioManager> audio = AudioManager::Instance();
     if (!audio->IsSFXPlaying(clip)) audio->PlaySFX(clip, delay);
@@ -136,7 +136,7 @@ void StepItemPositionner::DisplayItem(Ref<RecipeItem> item) {
         .Ease(eEase::IN_OUT_QUAD)
         .Then({this, [this, item] { OnDisplayItemCompleted(item); }});
     Tween::Scale(&object, item->GetDisplayScale(), seconds).Ease(eEase::IN_OUT_QUAD);
-    if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED) PlayOnce(m_ItemAppearSFX, m_ItemAppearSFXDelay);
+    if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED) PlayItemSound(m_ItemAppearSFX, m_ItemAppearSFXDelay);
     item->ActivateShadow();
 }
 
@@ -200,7 +200,8 @@ void StepItemPositionner::HideItem(Ref<RecipeItem> item) {
     Tween::Move(&object, target, PerSecond(m_ItemMovementVelocity))
         .Ease(eEase::IN_OUT_QUAD)
         .Then({this, [this, item] { OnHideItemCompleted(item); }});
-    if (item->GetItemState() != RecipeItem::eItemState::HIDDEN) PlayOnce(m_ItemDisappearSFX, m_ItemDisappearSFXDelay);
+    if (item->GetItemState() != RecipeItem::eItemState::HIDDEN)
+        PlayItemSound(m_ItemDisappearSFX, m_ItemDisappearSFXDelay);
 }
 
 void StepItemPositionner::OnHideItemCompleted(Ref<RecipeItem> hidingItem) {
