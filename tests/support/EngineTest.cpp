@@ -36,6 +36,30 @@ void PinLoadedLibraries() {
         nullptr);
 }
 
+/// Whether every other thread of this process sleeps, as idle servers do. One that runs may hold a lock, the
+/// allocator's among them, and a child made by `fork` would find it locked for good.
+bool AreOtherThreadsAsleep() {
+    const std::string self = std::to_string(gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == self) continue;
+        std::ifstream file(task.path() / "stat");
+        const std::string stat{std::istreambuf_iterator<char>(file), {}};
+        // The state follows the name, which is in brackets and may hold anything.
+        const size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size()) continue;
+        if (const char state = stat[nameEnd + 2]; state == 'R' || state == 'D') return false;
+    }
+    return true;
+}
+
+void AwaitSleepingThreads() {
+    using namespace std::chrono_literals;
+    for (int quietSamples = 0, tries = 0; quietSamples < 2 && tries < 2000; ++tries) {
+        quietSamples = AreOtherThreadsAsleep() ? quietSamples + 1 : 0;
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
 }
 
 ManualEngineTest::ManualEngineTest() {
@@ -97,6 +121,7 @@ void ManualEngineTest::Stop() {
 
 void ManualEngineTest::RunLaunch(const std::function<void()>& body) {
     std::fflush(nullptr);
+    AwaitSleepingThreads();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
