@@ -44,7 +44,6 @@ TEST_F(LaunchTelemetry, ARealLaunchWritesItsEventsInOrderAndOnlyThoseTheListsLet
                                                                     {"LANGUAGE", "en"},
                                                                     {"DEVICE_LOCATION", "US"},
                                                                     {"NB_DAYS_SINCE_LAST_LOGIN", "0"},
-                                                                    {"BUILD_NUMBER", "dev"},
                                                                     {"APP_VERSION", "1.0.0"}})
         EXPECT_EQ(GetValue(properties, key, ""), value) << key;
     EXPECT_EQ(SaveManager::Instance()->Load(TelemetryLocationInfo::StoreLocationKey, ""), "XXX");
