@@ -99,6 +99,13 @@ TEST_F(ConfigurationClient, WithoutRoomOnDiskTheCopyInMemoryServes) {
     EXPECT_EQ(MenusConfiguration::Loaded()->Size, 2);
 }
 
+TEST_F(ConfigurationClient, WithoutAStorageServiceTheAnswerIsStillAppliedAndCached) {
+    Connect();
+    CoreServices::Set<IDiskSpaceService>(nullptr);
+    EXPECT_EQ(Fetch()->Size, 2);
+    EXPECT_TRUE(FileSystem::FileExists(CacheFile()));
+}
+
 TEST_F(ConfigurationClient, KeysLeaveInBatchesOnceTheGroupsAreKnown) {
     struct IdProvider : IParameterProvider {
         std::string GetKey() const override { return "id"; }

@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
 
@@ -43,6 +44,25 @@ TEST_F(PresentationShots, PackedSpritesDrawAtBothScalesAndTheCamerasRefitToTheWi
     Step();
     EXPECT_THAT(Testing::Screenshot("cameras-wide").At({-250, 0}), IsColor(starAt1x, 0.1f));
     EXPECT_EQ(CameraManager::Instance()->GetMainCamera()->GetPixelRect(), Rect(368, 0, 1664, 768));
+}
+
+TEST_F(PresentationShots, AFrameAnimationOfThePackedSpritesPlaysToItsEndAndSaysSo) {
+    CameraManager::Init();
+    const auto sprite = Build(R"(<Object scale="3 3 1"><KeltoAnimatedSprite /><KeltoSpriteAnimationData><animationClips>
+        <Clip clipName="Twinkle" fps="4" wrapMode="Once"
+              clipFrames="SpriteAtlas/Kitchen/KitchenData/Star, Sparkle, Puff" />
+        </animationClips></KeltoSpriteAnimationData></Object>)")
+                            ->GetComponent<KeltoAnimatedSprite>();
+    std::string heard;
+    sprite->AnimationStarted.Add(Unowned([&](auto, int) { heard += "started "; }));
+    sprite->AnimationComplete.Add(Unowned([&](auto, int) { heard += "complete"; }));
+    sprite->Play("Twinkle");
+    const Color first = Testing::Screenshot("frames-star").At({0, 0});
+    StepSeconds(0.5f);
+    const Color third = Testing::Screenshot("frames-puff").At({0, 0});
+    EXPECT_THAT(third, testing::Not(IsColor(first, 0.1f))) << "another frame shows";
+    StepSeconds(0.5f);
+    EXPECT_EQ(heard, "started complete");
 }
 
 }

@@ -48,7 +48,10 @@ std::string DataServerClientCache::Read(const std::string& key) {
 
 void DataServerClientCache::Write(const std::string& key, const std::string& text) {
     m_CachedConfigurations[key] = text;
-    if (std::ssize(text) >= GetAvailableFreeSpace(CoreServices::Get<IDiskSpaceService>().get())) return;
+    // Without the storage service the free space is unknown; a write that does not fit fails and is logged.
+    if (const auto disk = CoreServices::Get<IDiskSpaceService>();
+        disk && std::ssize(text) >= GetAvailableFreeSpace(disk.get()))
+        return;
     try {
         DeleteOlderLayoutFile(key);
         FileSystem::Write(GetFilePath(key), text);
