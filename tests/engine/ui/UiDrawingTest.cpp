@@ -101,6 +101,21 @@ TEST_F(UiDrawingTest, ColourTimesTintFadesInUnscaledTimeAndGroupsFade) {
     Release();
 }
 
+TEST_F(UiDrawingTest, AnImageDrawsWithItsOwnMaterialAndAWholeTextureAsItsSprite) {
+    const auto root = BuildCanvas(R"(
+      <Object name="Plain"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" sizeDelta="100 100" /><Image /></Object>
+      <Object name="Own"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="200 0" sizeDelta="100 100" />
+        <Image><material><Material _Color="#00FF00" /></material></Image></Object>)");
+    const auto plain = root->FindChild("Plain")->GetComponent<Image>();
+    plain->SetTexture(MakeTexture({RED, BLUE}));
+    EXPECT_EQ(plain->GetSprite()->GetSize(), Vector2(2, 1));
+    EXPECT_EQ(plain->GetSprite()->GetPivot(), Vector2(0.5f, 0.5f));
+    const ScreenPicture picture = DrawScreen();
+    EXPECT_THAT(At(picture, {25, 50}), IsColor(RED));
+    EXPECT_THAT(At(picture, {75, 50}), IsColor(BLUE));
+    EXPECT_THAT(At(picture, {250, 50}), IsColor(GREEN));
+}
+
 TEST_F(UiDrawingTest, BestFitShrinksTextIntoItsRectangleAndLinksAreFoundUnderAPoint) {
     const auto root = BuildCanvas(R"(
       <Object name="Label"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="100 500"
