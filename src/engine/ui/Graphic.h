@@ -58,6 +58,8 @@ protected:
     virtual std::shared_ptr<Texture> GetMainTexture() const;
     /// Lets a change of size or content reach the layout.
     void SetLayoutDirty();
+    /// Answers whether the mesh was to be built again, and takes that as done.
+    bool ConsumeVerticesDirty() { return std::exchange(m_IsMeshDirty, false); }
 
 private:
     const Mesh& GetMesh();

@@ -142,7 +142,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& event) {
     const std::optional<Vector2> start = ToViewport(event.PressPosition);
     if (!IsActiveAndEnabled() || !m_Content || !start) return;
     m_PointerStart = *start;
-    m_ContentStart = m_Content->GetAnchoredPosition();
+    m_ContentStart = m_PreviousPosition = m_Content->GetAnchoredPosition();
     m_IsDragging = true;
 }
 

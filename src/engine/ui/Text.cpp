@@ -125,6 +125,7 @@ void Text::Paint(Painter& painter, float alpha, const std::optional<Rect>& clip)
     if (layout.GetGlyphs().empty()) return;
     const Matrix4& transform = GetObject().GetWorldMatrix();
     const float density = painter.GetPixelsPerUnit(transform);
+    if (ConsumeVerticesDirty()) m_Geometry.reset();
     if (!m_Geometry || m_Geometry->PixelsPerUnit != TextGeometry::RoundDensity(density)) {
         m_Geometry = std::make_unique<TextGeometry>(layout, density);
         ModifyMesh(m_Geometry->Quads);

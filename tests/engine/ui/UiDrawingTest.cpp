@@ -11,6 +11,27 @@
 namespace Testing {
 namespace {
 
+/// Moves its glyphs after the text has built them, as a bent or shadowed label would.
+class ShiftedText : public Text {
+public:
+    float Shift = 0;
+
+    void Move(float shift) {
+        Shift = shift;
+        SetVerticesDirty();
+    }
+
+protected:
+    void ModifyMesh(Mesh& mesh) override {
+        std::vector<Vector3> vertices = mesh.GetVertices();
+        for (Vector3& vertex : vertices)
+            vertex.x += Shift;
+        mesh.SetVertices(std::move(vertices));
+    }
+};
+
+REGISTER_TYPE(ShiftedText, Text);
+
 class UiDrawingTest : public UiTest {
 protected:
     /// Left half opaque, right half clear.
@@ -101,6 +122,21 @@ TEST_F(UiDrawingTest, ColourTimesTintFadesInUnscaledTimeAndGroupsFade) {
     Release();
 }
 
+TEST_F(UiDrawingTest, AnImageDrawsWithItsOwnMaterialAndAWholeTextureAsItsSprite) {
+    const auto root = BuildCanvas(R"(
+      <Object name="Plain"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" sizeDelta="100 100" /><Image /></Object>
+      <Object name="Own"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="200 0" sizeDelta="100 100" />
+        <Image><material><Material _Color="#00FF00" /></material></Image></Object>)");
+    const auto plain = root->FindChild("Plain")->GetComponent<Image>();
+    plain->SetTexture(MakeTexture({RED, BLUE}));
+    EXPECT_EQ(plain->GetSprite()->GetSize(), Vector2(2, 1));
+    EXPECT_EQ(plain->GetSprite()->GetPivot(), Vector2(0.5f, 0.5f));
+    const ScreenPicture picture = DrawScreen();
+    EXPECT_THAT(At(picture, {25, 50}), IsColor(RED));
+    EXPECT_THAT(At(picture, {75, 50}), IsColor(BLUE));
+    EXPECT_THAT(At(picture, {250, 50}), IsColor(GREEN));
+}
+
 TEST_F(UiDrawingTest, BestFitShrinksTextIntoItsRectangleAndLinksAreFoundUnderAPoint) {
     const auto root = BuildCanvas(R"(
       <Object name="Label"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="100 500"
@@ -134,6 +170,19 @@ TEST_F(UiDrawingTest, BestFitShrinksTextIntoItsRectangleAndLinksAreFoundUnderAPo
     EXPECT_EQ(notice->FindLinkAt(onLink), "rules");
     EXPECT_EQ(notice->FindLinkAt(onRead), "");
     EXPECT_GT(notice->GetAdvance(U'W'), notice->GetAdvance(U'i'));
+}
+
+TEST_F(UiDrawingTest, ATextsVertexHookRunsAgainWhenItsVerticesAreDirty) {
+    const auto root = BuildCanvas(R"(
+      <Object name="Label"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="100 100"
+                                          sizeDelta="100 100" /><ShiftedText text="&#x25A0;" fontSize="80" /></Object>)");
+    const auto text = root->FindChild("Label")->GetComponent<ShiftedText>();
+    const auto inkAt = [&](float x) { return At(DrawScreen(), {x, 150}).r > 0.5f; };
+    const float middle = 100 + text->GetLayout().GetBounds().GetCenter().x;
+    EXPECT_TRUE(inkAt(middle));
+    text->Move(300);
+    EXPECT_FALSE(inkAt(middle));
+    EXPECT_TRUE(inkAt(middle + 300));
 }
 
 }
