@@ -1,3 +1,4 @@
+#include "engine/resources/Resources.h"
 #include "framework/drawing/DrawingFixture.h"
 #include "framework/drawing/canvas/CanvasCamera.h"
 #include "framework/drawing/canvas/TouchableCanvas.h"
@@ -190,8 +191,8 @@ TEST_F(Painting, LooksLikeStrokesOfIcingOnScreen) {
     const Ref<TouchableCanvas> canvas = BuildBoard("TouchableCanvas")->GetComponent<TouchableCanvas>();
     canvas->SetCanvasColor(Color::FromBytes(255, 243, 224));
     canvas->Clear();
-    canvas->SetBrushTexture(Round(24));
-    canvas->SetBrushScale(0.3f);
+    canvas->SetBrushTexture(Resources::Load<Texture2D>("Textures/Brushes/Round"));
+    canvas->SetBrushScale(0.12f);
     canvas->SetBrushColor(ROSE);
     Press(WorldOf({8, 10}));
     for (int i = 1; i <= 24; ++i) {
@@ -203,6 +204,10 @@ TEST_F(Painting, LooksLikeStrokesOfIcingOnScreen) {
     Press(WorldOf({10, 54}), 1);
     MoveTo(WorldOf({54, 50}), 0.2f, 1);
     Release(1);
+    // Glitter: a grey sparkle in three colours, each stamp turned its own way.
+    canvas->SetBrushTexture(Resources::Load<Texture2D>("Textures/Brushes/Glitter"));
+    canvas->SetBrushColor(Color::White(), Color::FromBytes(255, 212, 94), Color::FromBytes(200, 150, 40));
+    canvas->RenderLine({12, 22}, {52, 22});
 
     const ::Testing::ScreenPicture picture = ::Testing::Screenshot("canvas-strokes");
     EXPECT_THAT(picture.At(WorldOf({8, 32})), IsColor(ROSE, 0.05f));

@@ -139,6 +139,39 @@ TEST_F(Coverage, ATextureTargetLaysCheckpointsOnlyOverItsVisiblePixels) {
     EXPECT_EQ(evaluation->GetCheckPointCount(), 0);
 }
 
+TEST_F(Coverage, AgreesWithWhatTheBrushPainted) {
+    // A round brush of 32 units, the width that the evaluation assumes, over a target of 200 units.
+    board->SetBrushTexture(Round(8));
+    const Ref<CanvasEvaluation> target = Build(R"(<Object><BoxCollider size="200 200 0" />
+        <CanvasEvaluation isGeneratePointsAtStart="false" completeRatio="1" hitPixelStep="2" /></Object>)")
+                                             ->GetComponent<CanvasEvaluation>();
+    target->SetCanvas(board);
+    target->GenerateCheckpoints();
+    ASSERT_EQ(target->GetCheckPointCount(), 21 * 21);
+
+    Vector2 previous = WorldOf({12, 14});
+    for (int i = 1; i <= 40; ++i) {
+        const float t = float(i) / 40;
+        const Vector2 next = WorldOf({12 + 40 * t, 32 + 18 * std::sin(t * 9)});
+        const auto texel = [](Vector2 world) { return (world + BOARD / 2) / BOARD * float(SIZE); };
+        board->RenderLine(texel(previous), texel(next));
+        target->TestHits(previous, next, std::string("rose"), true);
+        previous = next;
+    }
+
+    // The share of the grid that lies under paint.
+    const auto painting = PixelsOf(*board);
+    int painted = 0;
+    for (float x = -100; x <= 100; x += 10)
+        for (float y = -100; y <= 100; y += 10) {
+            const Vector2 texel = glm::floor((Vector2(x, y) + BOARD / 2) / BOARD * float(SIZE));
+            painted += AlphaAt(*painting, int(texel.x), int(texel.y)) > 0.5f;
+        }
+    ASSERT_GT(painted, 40);
+    // Checkpoints right at the edge of a stroke may fall either way.
+    EXPECT_NEAR(target->GetHitCount(), painted, painted * 0.15f);
+}
+
 class Autofill : public DrawingTest {
 protected:
     /// A canvas to paint on, and beside it one that the fill paints, with its evaluation.

@@ -46,7 +46,7 @@ public:
     void BeginStickerDrag();
     void StickerDrag(Ref<SceneObject> stickerContainer, Vector3 touchPosition);
     virtual void EndStickerDrag(Ref<SceneObject> stickerContainer, Vector3 touchPosition);
-    void EndStickerTap();
+    void EndStickerTap(Ref<SceneObject> stickerContainer, Vector3 touchPosition);
     bool IsInDeletionArea(Vector3 touchPosition) const;
     void DeleteSticker(Ref<SceneObject> stickerContainer);
     void HighlightBinButton(bool highlight);
@@ -62,8 +62,11 @@ public:
 protected:
     void WhenCreated() override { s_instance = this; }
     void WhenStarted() override;
+    void WhenDestroyed() override;
 
 private:
+    void ShowPanels();
+
     static inline Ref<StickerGameManager> s_instance;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/resources/Resources.h"
 #include "framework/drawing/stickers/Sticker.h"
 #include "framework/foundation/patterns/SubjectObserver.h"
 #include "framework/ui/components/scrollers/draggable/DroppedItem.h"
@@ -87,6 +88,7 @@ public:
 
 protected:
     void WhenCreated() override;
+    void WhenDestroyed() override;
 
     virtual Ref<SceneObject> InstantiateStickerTemplate(const std::string& stickerId);
     virtual void SetStickerRatios(Ref<TransformableController> sticker, Ref<SceneObject> stickerContainer);
@@ -100,7 +102,12 @@ protected:
     OrderedMap<std::string, StickerSheet> StickerSheets;
 
 private:
+    using TemplateRequest = ResourceRequest<SceneObject>;
+
     void LoadVisualLater(Ref<DroppedItem> item, const std::string& key, const std::string& stickerId);
+    void OnStickerInstantiated(const std::shared_ptr<TemplateRequest>& load);
+    /// Of a picture that came later.
+    void ReleaseVisual(const Ref<DroppedItem>& item);
     void Place(SceneObject& container, Vector3 position, Vector3 rotation, Vector3 scale);
     void ObserveController(Ref<SceneObject> container);
     void SetStickersTouchable(bool isTouchable);
@@ -108,6 +115,10 @@ private:
     static inline Ref<StickerOnStageManager> s_instance;
 
     Vector3 _stickerCanvasScale{1};
+    /// Pictures that are on their way, for their sticker and its id.
+    OrderedMap<std::shared_ptr<TemplateRequest>, std::pair<Ref<DroppedItem>, std::string>> _loadingStickers;
+    OrderedMap<Ref<DroppedItem>, Ref<SceneObject>> _addressableInstances;
+    /// Before an id, the key of a template that is its picture.
     std::string _addressableKeyPrefix;
 };
 

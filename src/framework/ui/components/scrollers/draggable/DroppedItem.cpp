@@ -27,8 +27,10 @@ bool DroppedItem::LoadDropItem(const std::string& itemId) {
     return InitializeLoadedItem(assets->LoadDropItem(itemId), itemId);
 }
 
-void DroppedItem::LoadDropItem(const std::string& itemId, const Parameters& parameters) {
-    if (LoadDropItem(itemId)) LoadParameters(parameters);
+bool DroppedItem::LoadDropItem(const std::string& itemId, const Parameters& parameters) {
+    if (!LoadDropItem(itemId)) return false;
+    LoadParameters(parameters);
+    return true;
 }
 
 bool DroppedItem::InitializeLoadedItem(Ref<SceneObject> loadedItem, const std::string& itemId) {

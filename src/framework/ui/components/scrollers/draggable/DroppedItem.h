@@ -26,7 +26,7 @@ public:
 
     /// Destroys its own object, and gives false, when there is no such asset.
     bool LoadDropItem(const std::string& itemId);
-    void LoadDropItem(const std::string& itemId, const Parameters& parameters);
+    bool LoadDropItem(const std::string& itemId, const Parameters& parameters);
     virtual bool InitializeLoadedItem(Ref<SceneObject> loadedItem, const std::string& itemId = {});
     /// What a subclass keeps about the item, for `LoadParameters`.
     virtual Parameters GetParameters() const { return {}; }
