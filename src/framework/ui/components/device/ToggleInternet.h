@@ -8,6 +8,8 @@ namespace Kelto::UI::Components {
 /// Shows its object only while the internet is reachable.
 class ToggleInternet : public Component {
 public:
+    static void Describe(Fields<ToggleInternet>& fields);
+
     void OnNetworkReachabilityChanged(bool isReachable) { GetObject().SetActive(isReachable); }
 
 protected:
