@@ -63,9 +63,9 @@ void VideoResource::Describe(Fields<VideoResource>& fields) {
     fields.Optional("viewsBeforeSkipEnabled", &VideoResource::_viewsBeforeSkipEnabled);
 }
 
-// An authored clip fills in the tracks that the file has, as editing the asset would.
+// The file's tracks complete what was written of them, as editing the asset would.
 void VideoResource::WhenEnabled() {
-    if (_clip && _audioTracks.empty()) SetClip(_clip);
+    if (_clip) SetClip(_clip);
 }
 
 void VideoResource::SetClip(std::shared_ptr<VideoClip> clip) {
