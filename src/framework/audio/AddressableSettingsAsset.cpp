@@ -1,0 +1,11 @@
+#include "framework/audio/AddressableSettingsAsset.h"
+
+namespace Kelto {
+
+REGISTER_TYPE(AddressableSettingsAsset, Asset);
+
+void AddressableSettingsAsset::Describe(Fields<AddressableSettingsAsset>& fields) {
+    fields.Optional("labels", &AddressableSettingsAsset::_labels);
+}
+
+}
