@@ -75,6 +75,9 @@ TEST_F(VideoScreens, ThePauseButtonHoldsThePictureAndTheSeekBarMovesIt) {
     KeltoVideoPlayer::TriggerVideoView(resource, nullptr);
     WaitUntil([&] { return GetViewKey() == "VIDEO_PLAYER" && IsPlayingFrom(5); }, "the video did not play");
     const Ref<VideoPlayerControls> controls = GetPlayerView()->Controls;
+    PressKey(eKey::BACK);
+    StepSeconds(0.2f);
+    EXPECT_EQ(GetViewKey(), "VIDEO_PLAYER") << "the back key skipped a video without a skip button";
     Tap({0, 100});
     StepSeconds(0.4f);
     Tap(PositionOf(controls->GetPauseButton()));
@@ -129,6 +132,24 @@ TEST_F(VideoScreens, AVideoThatCannotPlayClosesItsScreenAndReleasesItsCaller) {
         EXPECT_EQ(TakeLog("cannot be played") + TakeLog("has no clip"), 1);
         EXPECT_EQ(resource->GetViewCount(), 0);
     }
+}
+
+TEST_F(VideoScreens, ALauncherWithoutAVideoToShowMovesOnAtOnce) {
+    WriteContent("resources/Videos/Faulty.xml", R"(<VideoResource clip="Videos/Clips/Nowhere" />)");
+    const std::pair<const char*, const char*> launchers[] = {
+        {"NoReference", R"(<VideoView flowActionOnClosed="GO_TO_MAIN_MENU" />)"},
+        {"Unknown",
+         R"(<VideoView flowActionOnClosed="GO_TO_MAIN_MENU"><resourceReference key="Nowhere" /></VideoView>)"},
+        {"Faulty",
+         R"(<VideoView flowActionOnClosed="GO_TO_MAIN_MENU"><resourceReference key="Videos/Faulty" /></VideoView>)"},
+    };
+    for (const auto& [name, view] : launchers) {
+        WriteViewScene(name, view);
+        OpenScene(name);
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "TEST_MENU"; }, 5)) << name << " held the flow";
+        WaitForFlow();
+    }
+    EXPECT_EQ(TakeLog("Videos/Faulty"), 2) << "the faulty resource, and that it did not load";
 }
 
 }
