@@ -33,6 +33,8 @@ void SearchAdAttributionDetailsListener::Initialize() {
 
 void SearchAdAttributionDetailsListener::Clear() {
     SingletonComponent::Clear();
+    // Going away must not load the adapter again.
+    if (!AmplitudeWrapper::IsLoaded()) return;
     if (const auto& configuration = AmplitudeWrapper::GetConfiguration())
         configuration->ServerResponseReceived.Remove(this,
                                                      &SearchAdAttributionDetailsListener::OnServerResponseReceived);

@@ -23,6 +23,8 @@ public:
     /// Once while there is no configuration.
     static void Load();
     static const std::shared_ptr<AmplitudeConfiguration>& GetConfiguration();
+    /// Whether `Load` has run, without running it.
+    static bool IsLoaded() { return s_Configuration != nullptr; }
     static const std::shared_ptr<AmplitudeTelemetryService>& GetService() { return s_Service; }
     static bool IsInitialized() { return s_IsInitialized; }
     static bool IsSearchAdAttributesEnabled();
