@@ -212,5 +212,26 @@ TEST_F(EventSystemTest, KeysNavigateExplicitlyAndSubmitClicks) {
     EXPECT_FALSE(root->FindChild("Menu/B")->GetComponent<Button>()->HasSelection());
 }
 
+TEST_F(EventSystemTest, ARowNavigatesAlongItsAxisAndWrapsAround) {
+    const auto root = BuildCanvas(R"(
+      <Object name="Row"><RectTransform sizeDelta="600 200" />
+        <Object name="A"><RectTransform anchoredPosition="-200 0" /><Image />
+          <Button><navigation mode="HORIZONTAL" wrapAround="true" /></Button></Object>
+        <Object name="B"><RectTransform anchoredPosition="0 0" /><Image />
+          <Button><navigation mode="HORIZONTAL" wrapAround="true" /></Button></Object>
+        <Object name="C"><RectTransform anchoredPosition="200 0" /><Image />
+          <Button><navigation mode="HORIZONTAL" wrapAround="true" /></Button></Object>
+        <Object name="Above"><RectTransform anchoredPosition="200 150" /><Image /><Button /></Object>
+      </Object>)");
+    const Ref<EventSystem> system = EventSystem::GetCurrent();
+    system->SetSelected(root->FindChild("Row/B"));
+    PressKey(eKey::RIGHT);
+    EXPECT_EQ(system->GetSelected(), root->FindChild("Row/C"));
+    PressKey(eKey::UP);
+    EXPECT_EQ(system->GetSelected(), root->FindChild("Row/C")) << "not across its axis";
+    PressKey(eKey::RIGHT);
+    EXPECT_EQ(system->GetSelected(), root->FindChild("Row/A")) << "round to the first";
+}
+
 }
 }
