@@ -45,6 +45,7 @@ void SpriteState::Describe(Fields<SpriteState>& fields) {
 
 void Navigation::Describe(Fields<Navigation>& fields) {
     fields.Optional("mode", &Navigation::Mode);
+    fields.Optional("wrapAround", &Navigation::WrapAround);
     fields.Optional("selectOnUp", &Navigation::SelectOnUp);
     fields.Optional("selectOnDown", &Navigation::SelectOnDown);
     fields.Optional("selectOnLeft", &Navigation::SelectOnLeft);
@@ -92,7 +93,7 @@ Ref<Image> Selectable::GetImage() const { return m_TargetGraphic.As<Image>(); }
 
 eSelectionState Selectable::GetCurrentState() const {
     if (!IsInteractable()) return eSelectionState::DISABLED;
-    if (m_IsPointerDown) return eSelectionState::PRESSED;
+    if (m_IsPointerDown && m_IsPointerInside) return eSelectionState::PRESSED;
     if (m_HasSelection) return eSelectionState::SELECTED;
     if (m_IsPointerInside) return eSelectionState::HIGHLIGHTED;
     return eSelectionState::NORMAL;
@@ -111,26 +112,38 @@ Ref<Selectable> Selectable::FindSelectable(eMoveDirection direction) const {
         case eMoveDirection::RIGHT: return m_Navigation.SelectOnRight;
         }
     }
-    if (m_Navigation.Mode != eNavigationMode::AUTOMATIC) return {};
+    const bool isHorizontal = direction == eMoveDirection::LEFT || direction == eMoveDirection::RIGHT;
+    const eNavigationMode mode = m_Navigation.Mode;
+    const bool isAllowed = mode == eNavigationMode::AUTOMATIC ||
+                           (mode == eNavigationMode::HORIZONTAL && isHorizontal) ||
+                           (mode == eNavigationMode::VERTICAL && !isHorizontal);
+    if (!isAllowed) return {};
     // The nearest that lies that way, preferring the ones straight ahead.
     constexpr Vector3 DIRECTIONS[] = {{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}};
     const Vector3 way = DIRECTIONS[static_cast<int>(direction)];
     const Vector3 from = GetCentre(*this);
-    Ref<Selectable> best;
-    float bestScore = 0;
+    Ref<Selectable> best, farthest;
+    float bestScore = 0, farthestBack = 0;
     for (const Ref<Selectable>& other : GetAll()) {
         if (other.Get() == this || !other->IsInteractable() || other->m_Navigation.Mode == eNavigationMode::NONE)
             continue;
         const Vector3 offset = GetCentre(*other) - from;
         const float along = glm::dot(way, offset);
-        if (along <= 0) continue;
+        if (along <= 0) {
+            if (-along > farthestBack) {
+                farthestBack = -along;
+                farthest = other;
+            }
+            continue;
+        }
         const float score = along / glm::dot(offset, offset);
         if (score > bestScore) {
             bestScore = score;
             best = other;
         }
     }
-    return best;
+    const bool wraps = m_Navigation.WrapAround && mode != eNavigationMode::AUTOMATIC;
+    return best || !wraps ? best : farthest;
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {

@@ -45,14 +45,17 @@ struct SpriteState {
 
 class Selectable;
 
-enum class eNavigationMode { NONE, AUTOMATIC, EXPLICIT };
-ENUM_NAMES(eNavigationMode, NONE, AUTOMATIC, EXPLICIT)
+/// `HORIZONTAL` and `VERTICAL` are automatic along one axis only.
+enum class eNavigationMode { NONE, HORIZONTAL, VERTICAL, AUTOMATIC, EXPLICIT };
+ENUM_NAMES(eNavigationMode, NONE, HORIZONTAL, VERTICAL, AUTOMATIC, EXPLICIT)
 
 /// Where the arrow keys lead: to the nearest selectable that way, or, when explicit, to the one named.
 struct Navigation {
     static void Describe(Fields<Navigation>& fields);
 
     eNavigationMode Mode = eNavigationMode::AUTOMATIC;
+    /// Along one axis only: past the last one comes the first.
+    bool WrapAround = false;
     Ref<Selectable> SelectOnUp;
     Ref<Selectable> SelectOnDown;
     Ref<Selectable> SelectOnLeft;

@@ -274,7 +274,11 @@ void UiCanvas::WhenCreated() {
 void UiCanvas::WhenEnabled() {
     Renderer::WhenEnabled();
     GetEnabledCanvases().push_back(this);
-    Refresh();
+    // Touchable at once; the layouts and their completions wait for the layout phase, as they do everywhere else.
+    if (!IsRootCanvas()) return;
+    PlaceOnScreen();
+    m_Entries.clear();
+    Collect(GetObject(), std::nullopt, 1, true, {});
 }
 
 void UiCanvas::WhenDisabled() {

@@ -181,6 +181,26 @@ TEST_F(EventSystemTest, GroupsMasksAndTheRaycastFlagDecideWhatIsHit) {
     EXPECT_EQ(std::ranges::count(PointerProbe::Heard, "click Big"), 1) << "only inside the mask";
 }
 
+TEST_F(EventSystemTest, AnOverlayTakesTouchesBeforeACanvasInTheWorld) {
+    const auto overlay = BuildCanvas(R"(
+      <Object name="Over"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="100 100"
+                                         sizeDelta="200 200" /><Image /><Button /></Object>)");
+    const auto world =
+        BuildCanvas(R"(<Object name="Sign"><RectTransform sizeDelta="200 200" /><Image /><Button /></Object>)",
+                    R"(<RectTransform sizeDelta="200 200" /><UiCanvas renderMode="WORLD" />)");
+    world->SetPosition({-412, -284, 0});
+    Step();
+    int over = 0, sign = 0;
+    overlay->FindChild("Over")->GetComponent<Button>()->Clicked.Add(Unowned([&] { ++over; }));
+    world->FindChild("Sign")->GetComponent<Button>()->Clicked.Add(Unowned([&] { ++sign; }));
+    Tap(AtPixel({50, 50}));
+    EXPECT_EQ(sign, 1) << "through the game's camera";
+    Tap(AtPixel({150, 150}));
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(sign, 1) << "under the overlay";
+    EXPECT_THAT(world->FindChild("Sign")->GetComponent<RectTransform>()->GetWorldCorners()[0], Vector3(-512, -384, 0));
+}
+
 TEST_F(EventSystemTest, KeysNavigateExplicitlyAndSubmitClicks) {
     const auto root = BuildCanvas(R"(
       <Object name="Menu"><RectTransform sizeDelta="600 600" />
@@ -210,6 +230,27 @@ TEST_F(EventSystemTest, KeysNavigateExplicitlyAndSubmitClicks) {
     PressKey(eKey::UP);
     EXPECT_EQ(system->GetSelected(), root->FindChild("Menu/A"));
     EXPECT_FALSE(root->FindChild("Menu/B")->GetComponent<Button>()->HasSelection());
+}
+
+TEST_F(EventSystemTest, ARowNavigatesAlongItsAxisAndWrapsAround) {
+    const auto root = BuildCanvas(R"(
+      <Object name="Row"><RectTransform sizeDelta="600 200" />
+        <Object name="A"><RectTransform anchoredPosition="-200 0" /><Image />
+          <Button><navigation mode="HORIZONTAL" wrapAround="true" /></Button></Object>
+        <Object name="B"><RectTransform anchoredPosition="0 0" /><Image />
+          <Button><navigation mode="HORIZONTAL" wrapAround="true" /></Button></Object>
+        <Object name="C"><RectTransform anchoredPosition="200 0" /><Image />
+          <Button><navigation mode="HORIZONTAL" wrapAround="true" /></Button></Object>
+        <Object name="Above"><RectTransform anchoredPosition="200 150" /><Image /><Button /></Object>
+      </Object>)");
+    const Ref<EventSystem> system = EventSystem::GetCurrent();
+    system->SetSelected(root->FindChild("Row/B"));
+    PressKey(eKey::RIGHT);
+    EXPECT_EQ(system->GetSelected(), root->FindChild("Row/C"));
+    PressKey(eKey::UP);
+    EXPECT_EQ(system->GetSelected(), root->FindChild("Row/C")) << "not across its axis";
+    PressKey(eKey::RIGHT);
+    EXPECT_EQ(system->GetSelected(), root->FindChild("Row/A")) << "round to the first";
 }
 
 }

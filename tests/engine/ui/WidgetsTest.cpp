@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -43,6 +44,30 @@ TEST_F(WidgetsTest, AButtonCallsWhatItsSceneNamesAndCanBePressedWithoutATouch) {
     button->Press();
     Tap(AtPixel({50, 50}));
     EXPECT_EQ(counter->Total, 4) << "not while it is not interactable";
+}
+
+TEST_F(WidgetsTest, ASpriteSwapShowsThePressedPictureOnlyWhileTheFingerIsOnIt) {
+    const auto root = BuildCanvas(R"(
+      <Object name="Go"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0 0" sizeDelta="100 100" /><Image />
+        <Button transition="SPRITE_SWAP" /></Object>)");
+    const auto image = root->FindChild("Go")->GetComponent<Image>();
+    const auto button = root->FindChild("Go")->GetComponent<Button>();
+    const auto up = Sprite::FromTexture(MakeTexture({RED}));
+    const auto down = Sprite::FromTexture(MakeTexture({BLUE}));
+    image->SetSprite(up);
+    button->SetTargetGraphic(image);
+    SpriteState sprites;
+    sprites.PressedSprite = down;
+    button->SetSpriteState(sprites);
+
+    Press(AtPixel({50, 50}));
+    EXPECT_EQ(image->GetSprite(), down);
+    MoveTo(AtPixel({300, 50}));
+    EXPECT_EQ(image->GetSprite(), up) << "off the button";
+    MoveTo(AtPixel({50, 50}));
+    EXPECT_EQ(image->GetSprite(), down);
+    Release();
+    EXPECT_EQ(image->GetSprite(), up);
 }
 
 TEST_F(WidgetsTest, AToggleGroupKeepsOneOnUnlessItMaySwitchAllOff) {
