@@ -10,13 +10,13 @@ namespace Kelto::Gameplay::Stickers {
 namespace {
 
 using Store = CreationPersistencyManager;
-constexpr const char* TAG = "StickerGameCreationData";
+constexpr const char* CREATIONS_TAG = "StickerGameCreationData";
 
 void ForgetHalfWritten(int slot) {
     try {
         FileSystem::DeleteDirectory(Store::GetCreationDirectoryPath(slot));
     } catch (const IoError& error) {
-        Vevazez::LogWarningFormat(TAG, "A half-written creation stays in slot {0}: {1}", slot, error.what());
+        Vevazez::LogWarningFormat(CREATIONS_TAG, "A half-written creation stays in slot {0}: {1}", slot, error.what());
     }
 }
 
@@ -56,7 +56,7 @@ bool StickerGameCreationData::SaveDataInFirstEmptyCreationSlot(bool removeOlderI
         SaveData(slot);
         if (isFull) Store::DeleteCreationToDisk(0);
     } catch (const IoError& error) {
-        Vevazez::LogWarningFormat(TAG, "The creation could not be saved: {0}", error.what());
+        Vevazez::LogWarningFormat(CREATIONS_TAG, "The creation could not be saved: {0}", error.what());
         ForgetHalfWritten(slot);
         return false;
     }

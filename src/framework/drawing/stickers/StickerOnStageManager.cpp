@@ -14,7 +14,7 @@ namespace Kelto::Gameplay::Stickers {
 
 namespace {
 
-constexpr const char* TAG = "StickerOnStageManager";
+constexpr const char* STAGE_TAG = "StickerOnStageManager";
 constexpr const char* ICON_SUFFIX = "_Icon";
 
 Ref<TransformableController> FindController(const Ref<SceneObject>& object) {
@@ -131,7 +131,7 @@ Ref<DroppedItem> StickerOnStageManager::AddSticker(std::string stickerId, Vector
     } else {
         // A sticker without a picture takes its container with it, and stays out of its sheet.
         if (!item->LoadDropItem(stickerId, parameters)) {
-            Vevazez::LogWarningFormat(TAG, "There is no sticker \"{0}\".", stickerId);
+            Vevazez::LogWarningFormat(STAGE_TAG, "There is no sticker \"{0}\".", stickerId);
             return nullptr;
         }
     }
@@ -259,7 +259,7 @@ void StickerOnStageManager::XMLToCreation(const std::string& creationAsXML) {
     try {
         stickers = XmlNode::Parse(creationAsXML, "a sticker creation").Children;
     } catch (const LoadError& error) {
-        Vevazez::LogWarningFormat(TAG, "A sticker creation could not be read: {0}", error.what());
+        Vevazez::LogWarningFormat(STAGE_TAG, "A sticker creation could not be read: {0}", error.what());
         return;
     }
     std::erase_if(stickers, [](const XmlNode& element) { return element.Name != "Sticker"; });
@@ -280,7 +280,7 @@ void StickerOnStageManager::XMLToCreation(const std::string& creationAsXML) {
                        ReadVector(*element, "xS", "yS", "zS"), parameters, true,
                        element->GetAttribute("sheetName").value_or(DefaultSheetName));
         } catch (const LoadError& error) {
-            Vevazez::LogWarningFormat(TAG, "A damaged sticker is left out: {0}", error.what());
+            Vevazez::LogWarningFormat(STAGE_TAG, "A damaged sticker is left out: {0}", error.what());
         }
     }
     for (const auto& [name, sheet] : StickerSheets)
