@@ -178,6 +178,9 @@ TEST_F(Painting, AZoneStrokeStaysInTheZoneWhereItBegan) {
     Press({0, 500}); // off the board: the zone stays
     Release();
     EXPECT_NEAR(canvas->GetCurrentZoneGreenValue(), 0.2f, 0.003f);
+    Press({BOARD / 2, WorldOf({0, 20}).y}); // on the far edge, which maps to the last texel
+    Release();
+    EXPECT_NEAR(canvas->GetCurrentZoneGreenValue(), 0.6f, 0.003f);
 
     Press(WorldOf({54, 30}));
     MoveTo(WorldOf({10, 30}));

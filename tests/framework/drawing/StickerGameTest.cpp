@@ -170,6 +170,24 @@ TEST_F(StickerGame, ADamagedStickerIsLeftOutOfAnOtherwiseGoodCreation) {
     EXPECT_EQ(TakeLog("A sticker creation could not be read"), 1);
 }
 
+TEST_F(StickerGame, AStickerWithoutAPictureLeavesNoTraceAndAScaledStageKeepsItsSizes) {
+    EXPECT_FALSE(Stage->AddSticker("Nothing", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}));
+    EXPECT_EQ(TakeLog("There is no sticker \"Nothing\""), 1);
+    Step();
+    EXPECT_TRUE(OnStage().empty()) << "it takes no place in its sheet";
+
+    // New stickers take the stage's scale once; loading them again does not add it twice.
+    Stage->SetStickerCanvasScale({2, 2, 1});
+    Stage->AddSticker("Item01", {0, 0, 0}, {0, 0, 0}, {1, 1, 1});
+    const std::string creation = Stage->CreationToXML();
+    EXPECT_NEAR(Stage->GetStickersOnStage()[0]->GetObject().GetWorldScale().x, 2, 0.001f);
+    Stage->RemoveAllStickers();
+    Step();
+    Stage->XMLToCreation(creation);
+    EXPECT_NEAR(Stage->GetStickersOnStage()[0]->GetObject().GetWorldScale().x, 2, 0.001f);
+    EXPECT_EQ(Stage->CreationToXML(), creation);
+}
+
 /// The same scene over two runs of the program.
 class StickerGameAcrossRuns : public StickerGame {
 protected:

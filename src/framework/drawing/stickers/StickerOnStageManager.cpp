@@ -104,7 +104,7 @@ Ref<DroppedItem> StickerOnStageManager::AddStickerFromTap(const std::string& ite
 
 Ref<DroppedItem> StickerOnStageManager::AddSticker(std::string stickerId, Vector3 position, Vector3 rotation,
                                                    Vector3 scale, const DroppedItem::Parameters& parameters,
-                                                   bool /*isLoading*/, const std::string& sheetName) {
+                                                   bool isLoading, const std::string& sheetName) {
     StickerSheet& sheet = CreateSheetIfNecessary(sheetName);
     for (size_t found; (found = stickerId.find(ICON_SUFFIX)) != std::string::npos;)
         stickerId.erase(found, std::string_view(ICON_SUFFIX).size());
@@ -137,7 +137,8 @@ Ref<DroppedItem> StickerOnStageManager::AddSticker(std::string stickerId, Vector
     }
     container->SetParent(GetObject());
     Place(*container, position, rotation, scale);
-    ScaleContainerToAnchor(container);
+    // A saved scale holds the stage's scale already.
+    if (!isLoading) ScaleContainerToAnchor(container);
     ObserveController(container);
 
     AddStickerToSheet(sheetName, sticker);
