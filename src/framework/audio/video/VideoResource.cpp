@@ -74,13 +74,15 @@ void VideoResource::SetClip(std::shared_ptr<VideoClip> clip) {
         _controlledAudioTrackCount = 0;
         return;
     }
-    // The decoder hands every track over as stereo at one rate, and the files carry no language that it reports.
-    const int trackCount = _clip->GetFacts().AudioTrackCount;
+    const VideoFacts& facts = _clip->GetFacts();
+    const int trackCount = facts.AudioTrackCount;
     if (_audioTracks.empty()) _audioTracks.resize(trackCount);
     for (int i = 0; i < std::min<int>(trackCount, static_cast<int>(_audioTracks.size())); ++i) {
         VideoAudioTrackData& track = _audioTracks[i];
-        track.ChannelCount = 2;
-        track.SampleRate = VideoOutput::FREQUENCY;
+        const VideoAudioTrackFacts& file = facts.AudioTracks[i];
+        if (track.Language.empty()) track.Language = file.Language;
+        track.ChannelCount = file.ChannelCount;
+        track.SampleRate = file.SampleRate;
         track.Name = Strings::Format("Track {0} ({1} ch, {2} Hz) [{3}]", i, track.ChannelCount, track.SampleRate,
                                      track.Language);
     }

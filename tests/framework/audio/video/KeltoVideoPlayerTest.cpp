@@ -14,7 +14,8 @@ using namespace Kelto::Videos;
 namespace {
 
 /// A player as the video screen has it, on the test clip: a second of red, then one of green, with tones of 600 Hz
-/// on its first sound track and 1200 Hz on its second. The game's language service is running, in English.
+/// on its first sound track and 1200 Hz on its second. Its tracks are in French and English, and the game runs in
+/// English.
 class VideoPlayerComponent : public FlowTest {
 protected:
     void SetUp() override {
@@ -46,10 +47,15 @@ protected:
 }
 
 TEST_F(VideoPlayerComponent, TheTrackInTheUsersLanguageIsHeardAndFollowsTheMusicSwitch) {
-    const auto resource = LoadResource("", R"(<audioTracks><Item /><Item language="ENG" /></audioTracks>)");
+    const auto resource = LoadResource("", R"(<audioTracks><Item volume="0.5" /></audioTracks>)");
+    ASSERT_EQ(resource->GetAudioTracks().size(), 1) << "an authored list keeps its length";
+    EXPECT_EQ(resource->GetAudioTracks()[0].Language, "fre");
+    EXPECT_EQ(resource->GetAudioLanguageIndex("ENG"), VideoResource::ErrorCodes::IndexNotFound);
+    resource->SetAudioTracks({});
+    resource->SetClip(resource->GetClip());
     ASSERT_EQ(resource->GetAudioTracks().size(), 2);
     EXPECT_EQ(resource->GetControlledAudioTrackCount(), 2);
-    EXPECT_EQ(resource->GetAudioLanguageIndex("eng"), 1);
+    EXPECT_EQ(resource->GetAudioLanguageIndex("ENG"), 1);
     EXPECT_EQ(resource->GetAudioLanguageIndex(""), VideoResource::ErrorCodes::IndexNotFound);
 
     SoundRecorder sound;
