@@ -131,4 +131,22 @@ TEST_F(VideoScreens, AVideoThatCannotPlayClosesItsScreenAndReleasesItsCaller) {
     }
 }
 
+TEST_F(VideoScreens, ALauncherWithoutAVideoToShowMovesOnAtOnce) {
+    WriteContent("resources/Videos/Faulty.xml", R"(<VideoResource clip="Videos/Clips/Nowhere" />)");
+    const std::pair<const char*, const char*> launchers[] = {
+        {"NoReference", R"(<VideoView flowActionOnClosed="GO_TO_MAIN_MENU" />)"},
+        {"Unknown",
+         R"(<VideoView flowActionOnClosed="GO_TO_MAIN_MENU"><resourceReference key="Nowhere" /></VideoView>)"},
+        {"Faulty",
+         R"(<VideoView flowActionOnClosed="GO_TO_MAIN_MENU"><resourceReference key="Videos/Faulty" /></VideoView>)"},
+    };
+    for (const auto& [name, view] : launchers) {
+        WriteViewScene(name, view);
+        OpenScene(name);
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "TEST_MENU"; }, 5)) << name << " held the flow";
+        WaitForFlow();
+    }
+    EXPECT_EQ(TakeLog("Videos/Faulty"), 2) << "the faulty resource, and that it did not load";
+}
+
 }

@@ -181,9 +181,13 @@ void VideoPlayerView::ResumeVideo() {
     if (Player) Player->Resume();
 }
 
+// At once, so that the caller's own action, sent right after, waits in the flow's queue until this screen is gone.
 void VideoPlayerView::Close() {
-    if (std::exchange(_isClosing, true)) return;
-    StartRoutine(CloseWhenFlowIsFree());
+    if (std::exchange(_isClosing, true) || FlowManager::IsInstanceNull()) return;
+    if (FlowManager::Instance()->IsBusy())
+        StartRoutine(CloseWhenFlowIsFree());
+    else if (FlowManager::Instance()->GetCurrentView())
+        FlowManager::Instance()->TriggerAction("CLOSE");
 }
 
 // A close asked for while the screen is still opening would be dropped.

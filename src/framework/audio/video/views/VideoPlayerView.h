@@ -25,7 +25,7 @@ public:
 
     void OnViewLoaded(const FlowParameters& parameters) override;
     void Play(const ResourcePtr& resource);
-    /// Once, as soon as the flow is free.
+    /// Once: at once, or as soon as the flow is free.
     virtual void Close();
 
     Ref<KeltoVideoPlayer> Player;
