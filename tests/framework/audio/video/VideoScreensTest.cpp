@@ -75,6 +75,9 @@ TEST_F(VideoScreens, ThePauseButtonHoldsThePictureAndTheSeekBarMovesIt) {
     KeltoVideoPlayer::TriggerVideoView(resource, nullptr);
     WaitUntil([&] { return GetViewKey() == "VIDEO_PLAYER" && IsPlayingFrom(5); }, "the video did not play");
     const Ref<VideoPlayerControls> controls = GetPlayerView()->Controls;
+    PressKey(eKey::BACK);
+    StepSeconds(0.2f);
+    EXPECT_EQ(GetViewKey(), "VIDEO_PLAYER") << "the back key skipped a video without a skip button";
     Tap({0, 100});
     StepSeconds(0.4f);
     Tap(PositionOf(controls->GetPauseButton()));

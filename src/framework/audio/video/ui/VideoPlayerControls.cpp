@@ -54,11 +54,11 @@ void VideoPlayerControls::Show() {
     if (_skipButton) _skipButton->SetEnabled(_isSkipButtonEnabled);
     if (_pauseButton) _pauseButton->SetEnabled(_isPauseButtonEnabled);
     if (_videoSlider) _videoSlider->SetEnabled(_isVideoSliderEnabled);
-    if (_autoHideDelay > 0) {
-        _hideDelayTimer.OnDone.Clear();
-        _hideDelayTimer.OnDone.Add(this, [this] { Hide(); });
-        _hideDelayTimer.Start(_autoHideDelay);
-    }
+    // Without a delay they stay, also when an earlier showing had one.
+    if (_autoHideDelay <= 0) return _hideDelayTimer.Stop();
+    _hideDelayTimer.OnDone.Clear();
+    _hideDelayTimer.OnDone.Add(this, [this] { Hide(); });
+    _hideDelayTimer.Start(_autoHideDelay);
 }
 
 void VideoPlayerControls::Show(float delay) {
