@@ -12,7 +12,7 @@ using Audio::Voiceovers::VoiceoverManager;
 
 AudioService::~AudioService() { VoiceoverManager::VoiceoverStarted.Remove(this, &AudioService::OnVoiceoverStarted); }
 
-void AudioService::Initialize() { VoiceoverManager::VoiceoverStarted.Add(this, &AudioService::OnVoiceoverStarted); }
+void AudioService::Initialize() { VoiceoverManager::VoiceoverStarted.AddOnce(this, &AudioService::OnVoiceoverStarted); }
 
 void AudioService::OnVoiceoverStarted(const std::shared_ptr<Audio::Voiceovers::ManagedVoiceover>&) { VOStarted(); }
 
