@@ -1,22 +1,10 @@
 #include "framework/ui/components/device/LocalizedSprite.h"
 
-#include "engine/core/Strings.h"
 #include "framework/flow/localization/ILocalizationService.h"
+#include "framework/flow/localization/TextProcessors.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 
 namespace Kelto::UI::Components {
-
-namespace {
-
-/// The locale as the older content folders name it: "ZH", "ES_LA", "PT_BR".
-std::string GetLegacyId(const Locale& locale) {
-    const std::string& id = locale.GetID();
-    if (id == "zh" || id.starts_with("zh-Hans")) return "ZH";
-    if (id == "es-419") return "ES_LA";
-    return Strings::Replace(Strings::ToUpper(id), "-", "_");
-}
-
-}
 
 REGISTER_TYPE(LocalizedSprite, Component);
 
@@ -29,7 +17,7 @@ std::string LocalizedSprite::GetLocalizedName(const std::string& spriteBaseName,
     const auto localization = CoreServices::Get<ILocalizationService>();
     if (!localization || !localization->GetLocale()) return spriteBaseName;
     const Locale& locale = *localization->GetLocale();
-    return spriteBaseName + (useOldLocale ? GetLegacyId(locale) : locale.GetID());
+    return spriteBaseName + (useOldLocale ? XmlContentProvider::GetKeltoLocaleID(locale) : locale.GetID());
 }
 
 void LocalizedSprite::WhenCreated() {

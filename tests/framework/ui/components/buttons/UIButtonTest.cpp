@@ -219,3 +219,29 @@ TEST_F(UIButtonTest, EffectsRestoreScaleAndPositionAfterEveryEnding) {
 
 }
 }
+
+namespace Testing {
+namespace {
+
+TEST_F(UIButtonTest, EveryReadyMadeButtonSinksUnderTheFingerAndFires) {
+    const std::vector<std::string> keys = Resources::ListKeys("Prefabs/Buttons");
+    EXPECT_EQ(keys.size(), 12u);
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        const auto button = Instantiate(Resources::Load<SceneObject>(key))->GetComponent<UIButton>();
+        Step();
+        int fired = 0;
+        button->ButtonFiredResponse.Add(Unowned([&] { ++fired; }));
+        Press({0, 0});
+        EXPECT_LT(button->GetObject().GetLocalScale().x, 1);
+        EXPECT_THAT(button->Sprite->GetCurrentSprite(), testing::EndsWith("Pressed"));
+        Release();
+        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(button->GetObject().GetLocalScale().x, 1);
+        EXPECT_TRUE(button->ButtonDownSFX && button->ButtonFireSFX);
+        button->GetObject().DestroyNow();
+    }
+}
+
+}
+}

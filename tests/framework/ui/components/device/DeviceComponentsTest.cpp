@@ -2,6 +2,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/device/LocalizedSprite.h"
 #include "framework/ui/components/device/ToggleInternet.h"
+#include "framework/ui/components/text/FakeLocalization.h"
 #include "support/EngineTest.h"
 
 namespace Testing {
@@ -27,6 +28,17 @@ TEST_F(DeviceComponentsTest, ALocalizedSpriteFallsBackFromTheLanguageFormsToItsS
     suffixed->GetComponent<UI::Components::LocalizedSprite>()->Localize("Speak");
     EXPECT_EQ(suffixed->GetComponent<KeltoSprite>()->GetCurrentSprite(), "Speaker")
         << "neither form is in the atlas: the suffix is taken unchecked";
+}
+
+TEST_F(DeviceComponentsTest, ALocalizedSpriteTriesTheOldFolderIdThenTheLocaleId) {
+    FakeLocalization::Install("fr");
+    EXPECT_EQ(UI::Components::LocalizedSprite::GetLocalizedName("Title", true), "TitleFR");
+    EXPECT_EQ(UI::Components::LocalizedSprite::GetLocalizedName("Title", false), "Titlefr");
+    const auto object =
+        Build(R"(<Object><KeltoSprite atlasData="SpriteAtlas/Buttons/ButtonsData" currentSprite="Home" />
+        <LocalizedSprite spriteBaseName="Play" fallbackLanguage="Pressed" /></Object>)");
+    EXPECT_EQ(object->GetComponent<KeltoSprite>()->GetCurrentSprite(), "PlayPressed")
+        << "neither PlayFR nor Playfr is drawn";
 }
 
 TEST_F(DeviceComponentsTest, AConnectionSignShowsOnlyWhileTheInternetIsThere) {

@@ -84,6 +84,12 @@ TEST_F(DraggableTest, AnItemPulledAcrossTheTrayFollowsTheFingerAndDropsWhileACop
     MoveTo({250, 150}, 0, 1);
     Step();
     EXPECT_NEAR(topping->GetObject().GetLocalScale().x, 1.5f, 0.01f) << "two fingers scale what was dropped";
+    MoveTo({100, 250}, 0, 1);
+    Step();
+    EXPECT_NEAR(topping->GetObject().GetLocalEulerAngles().z, 90, 0.1f) << "and turn it";
+    EXPECT_NEAR(topping->GetObject().GetLocalScale().x, 1, 0.01f);
+    MoveTo({100, 300}, 0, 1);
+    Step();
     Screenshot("tray-dropped");
     Release(1);
     Release(0);

@@ -4,8 +4,7 @@
 
 namespace Testing {
 
-/// A localization service with a table of texts, and fonts by locale id. Its locale, when it has one, is the
-/// unnamed one.
+/// A localization service with a table of texts, and fonts by locale id, in one locale: by default the unnamed one.
 class FakeLocalization : public Kelto::Localization::ILocalizationService {
 public:
     using Locale = Kelto::Localization::Locale;
@@ -13,9 +12,9 @@ public:
     std::map<std::string, std::string> Texts;
     std::map<std::string, Kelto::Localization::LocalizedFont> Fonts;
 
-    static std::shared_ptr<FakeLocalization> Install(bool hasLocale = true) {
+    static std::shared_ptr<FakeLocalization> Install(std::string_view locale = {}) {
         auto service = std::make_shared<FakeLocalization>();
-        if (hasLocale) service->m_Locale = Locale();
+        service->m_Locale = locale.empty() ? Locale() : Locale::Parse(locale);
         Kelto::CoreServices::Set<Kelto::Localization::ILocalizationService>(service);
         return service;
     }

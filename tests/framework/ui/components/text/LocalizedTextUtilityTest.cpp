@@ -39,6 +39,20 @@ TEST_F(LocalizedTextUtilityTest, BreaksBetweenWordsAndNeverInsideOne) {
     }
 }
 
+TEST_F(LocalizedTextUtilityTest, ChineseJoinsItsWordsWithoutSpaces) {
+    // "Put the flour | into | the bowl, stir it": it breaks only where the zero-width spaces are.
+    const std::string text = "\xE6\x8A\x8A\xE9\x9D\xA2\xE7\xB2\x89\xE2\x80\x8B\xE5\x80\x92\xE8\xBF\x9B"
+                             "\xE2\x80\x8B\xE7\xA2\x97\xE9\x87\x8C\xEF\xBC\x8C\xE6\x90\x85\xE4\xB8\x80\xE6\x90\x85";
+    const std::string joined = "\xE6\x8A\x8A\xE9\x9D\xA2\xE7\xB2\x89\xE5\x80\x92\xE8\xBF\x9B\n"
+                               "\xE7\xA2\x97\xE9\x87\x8C\xEF\xBC\x8C\xE6\x90\x85\xE4\xB8\x80\xE6\x90\x85";
+    for (const char* locale : {"zh", "zh-Hant"}) {
+        FakeLocalization::Install(locale);
+        EXPECT_EQ(Utility::FormatMultiline(text, 60, Width), joined) << locale;
+    }
+    FakeLocalization::Install("en");
+    EXPECT_NE(Utility::FormatMultiline(text, 60, Width), joined) << "other languages put a space after each word";
+}
+
 TEST_F(LocalizedTextUtilityTest, RefusesMissingMeasuresAndNegativeWidths) {
     EXPECT_THROW(Utility::FormatMultiline("a", 10, nullptr), ArgumentNullError);
     EXPECT_THROW(Utility::SplitLines("a", -1, Width), ArgumentOutOfRangeError);
