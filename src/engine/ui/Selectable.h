@@ -141,7 +141,6 @@ private:
     bool m_IsPointerInside = false;
     bool m_IsPointerDown = false;
     bool m_HasSelection = false;
-    bool m_GroupsAllowInteraction = true;
 };
 
 }

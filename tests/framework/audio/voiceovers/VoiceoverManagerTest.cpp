@@ -200,7 +200,7 @@ TEST_F(Voiceovers, APostPlaybackDelayHoldsBackLaterRequests) {
     first->SetPostPlaybackDelayDuration(1);
     Play(first);
     const auto second = Line(600, 0.5f);
-    StepUntil([&] { return !Calls.empty() && Calls.back() == "Line300:end"; });
+    ASSERT_TRUE(StepUntil([&] { return !Calls.empty() && Calls.back() == "Line300:end"; }));
     Play(second);
     StepSeconds(0.9f);
     EXPECT_HEARD(600, 0);
