@@ -1,3 +1,5 @@
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/drawing/stickers/CreationPersistencyManager.h"
 #include "framework/drawing/stickers/DraggableItemManager.h"
@@ -5,6 +7,7 @@
 #include "framework/drawing/stickers/StickerGameCreationData.h"
 #include "framework/drawing/stickers/StickerGameManager.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
+#include "framework/drawing/stickers/StickerTabs.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/scrollers/TrayFixture.h"
 #include "framework/ui/components/scrollers/draggable/DraggableItemContainerManager.h"
@@ -186,6 +189,61 @@ TEST_F(StickerGame, AStickerWithoutAPictureLeavesNoTraceAndAScaledStageKeepsItsS
     Stage->XMLToCreation(creation);
     EXPECT_NEAR(Stage->GetStickersOnStage()[0]->GetObject().GetWorldScale().x, 2, 0.001f);
     EXPECT_EQ(Stage->CreationToXML(), creation);
+}
+
+TEST_F(StickerGame, TabsSwitchTheTrayAndTheShownOneFoldsItAway) {
+    const Ref<SceneObject> shelf = Build(R"(<Object name="Shelf" position="0 200 0">
+        <Object name="Tabs"><StickerTabController subjectsList="../Fruit:StickerTab, ../Flowers:StickerTab"
+          hiddenPositionDiff="0 -120 0" animationDuration="0.2" /></Object>
+        <Object name="Fruit" position="-420 0 0"><BoxCollider size="110 110 1" />
+          <KeltoSprite atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="TabFruit" />
+          <StickerTab /></Object>
+        <Object name="Flowers" position="-300 0 0"><BoxCollider size="110 110 1" />
+          <KeltoSprite atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="TabFlowers" />
+          <StickerTab /></Object></Object>)");
+    const Ref<StickerTabController> tabs = shelf->FindChild("Tabs")->GetComponent<StickerTabController>();
+    tabs->ScrollItemController = Tray;
+    for (const Ref<StickerTab>& tab : tabs->GetTabs())
+        tab->ScrollData = Tray->GetScrollData();
+    Step();
+    ASSERT_EQ(tabs->GetTabs().size(), 2u);
+    EXPECT_EQ(tabs->GetSelectedTab()->GetObject().GetName(), "Fruit");
+    const auto depthOf = [&](const char* name) { return tabs->GetObject().FindChild(name)->GetLocalPosition().z; };
+    const auto placeOf = [&](const char* name) { return Vector2(tabs->GetObject().FindChild(name)->GetPosition()); };
+
+    Tap(placeOf("Flowers"));
+    StepSeconds(0.3f);
+    EXPECT_EQ(tabs->GetSelectedTab()->GetObject().GetName(), "Flowers");
+    EXPECT_EQ(depthOf("Flowers"), 0);
+    EXPECT_EQ(depthOf("Fruit"), 1);
+    EXPECT_FALSE(tabs->IsHidden());
+
+    Tap(placeOf("Flowers"));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(tabs->IsHidden()) << "the shown tab folds the tray away, and its tabs stay in reach";
+    Tap(placeOf("Flowers"));
+    StepSeconds(0.3f);
+    EXPECT_FALSE(tabs->IsHidden());
+}
+
+TEST_F(StickerGame, TheCreationCameraTakesTheSceneAtTwoSizes) {
+    Screen->CreationCamera =
+        Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)")->GetComponent<Camera>();
+    Screen->CreationCamera->SetEnabled(false);
+    Stage->AddSticker("Item00", {0, 0, 0}, {0, 0, 0}, {2, 2, 1});
+    Screen->SaveScene();
+    const auto& picture = StickerGameCreationData::GetCreationAsTexture();
+    const auto& thumbnail = StickerGameCreationData::GetCreationThumbnailAsTexture();
+    ASSERT_TRUE(picture && thumbnail);
+    EXPECT_EQ(picture->GetWidth(), 1024);
+    EXPECT_EQ(picture->GetHeight(), 768);
+    EXPECT_EQ(thumbnail->GetWidth(), 256);
+    EXPECT_EQ(thumbnail->GetHeight(), 192);
+    EXPECT_THAT(picture->GetPixel(512, 384), testing::Not(::Testing::IsColor(Color::FromBytes(255, 243, 224))))
+        << "the sticker is in the picture";
+    EXPECT_THAT(Stage->CreationToXML(), testing::HasSubstr("Item00"));
+    EXPECT_EQ(StickerGameCreationData::GetCreationAsXML(), Stage->CreationToXML());
+    ::Testing::SaveShot("sticker-creation", *picture);
 }
 
 /// The same scene over two runs of the program.
