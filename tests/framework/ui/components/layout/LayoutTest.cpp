@@ -11,6 +11,7 @@
 #include "framework/ui/components/layout/ScaleToResolution.h"
 #include "framework/ui/components/layout/ScreenAnchor.h"
 #include "support/EngineTest.h"
+#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Testing {
@@ -170,6 +171,28 @@ TEST_F(LayoutTest, ScalingFollowsTheShapeOfTheScreen) {
 
     const auto grown = Build(R"(<Object><ScaleToAspectRatio defaultResolution="1024 768" /></Object>)");
     EXPECT_NEAR(grown->GetLocalScale().x, 1 - (4.0f / 3 - 1366.0f / 768), 1e-3f);
+}
+
+}
+}
+
+namespace Testing {
+namespace {
+
+class LayoutOnDeviceTest : public FlowTest {};
+
+TEST_F(LayoutOnDeviceTest, AnObjectWithItsOwnCameraStartsFromWhereItWasLaidOut) {
+    Boot();
+    Window::Resize({1366, 768});
+    Step(3);
+    const auto corner = Build(R"(<Object name="Corner" position="400 300 0" active="false">
+        <KeltoSprite atlasData="SpriteAtlas/Buttons/ButtonsData" currentSprite="Settings" />
+        <RepositionToResizeCam /></Object>)");
+    corner->GetComponent<RepositionToResizeCam>()->SetCamera(CameraManager::Instance()->GetGUICamera());
+    corner->SetActive(true);
+    Step(2);
+    EXPECT_NEAR(corner->GetPosition().x, 400 * 1366.0f / 1024, 1) << "not from the origin";
+    EXPECT_EQ(corner->GetPosition().y, 300);
 }
 
 }

@@ -26,6 +26,14 @@ protected:
     }
 };
 
+/// Counts the items that leave the tray.
+class Counter : public Tracked {
+public:
+    int Count = 0;
+
+    void OnDraggedOut(Ref<DraggableItemContainer>) { ++Count; }
+};
+
 class DraggableTest : public TrayTest {
 protected:
     Ref<DraggableScrollItemController> AddDraggableTray(int count, std::string_view settings = "") {
@@ -51,6 +59,10 @@ protected:
 TEST_F(DraggableTest, AnItemPulledAcrossTheTrayFollowsTheFingerAndDropsWhileACopyKeepsItsPlace) {
     const auto tray = AddDraggableTray(20);
     const float at = XOf(tray, 2);
+    Counter counter;
+    const auto container = tray->GetItemContainer(tray->GetItemContainerIndex(2)).As<DraggableItemContainer>();
+    container->OnItemDraggedOut.Add(&counter, &Counter::OnDraggedOut);
+    container->OnItemDraggedOut.Add(&counter, &Counter::OnDraggedOut);
     Press({at, Y});
     MoveTo({at + 5, Y + 30});
     EXPECT_TRUE(tray->GetItemContainersParent()->GetParent());
@@ -58,6 +70,7 @@ TEST_F(DraggableTest, AnItemPulledAcrossTheTrayFollowsTheFingerAndDropsWhileACop
     EXPECT_TRUE(manager->CurrentDraggableItemContainers.empty()) << "30 units across is not yet enough";
     MoveTo({at + 5, Y + 31});
     ASSERT_EQ(manager->CurrentDraggableItemContainers.size(), 1u);
+    EXPECT_EQ(counter.Count, 1) << "added twice, told once";
     const Ref<SceneObject> pulled = manager->CurrentDraggableItemContainers[0];
     EXPECT_NEAR(XOf(tray, 2), at, 0.01f) << "the copy holds the item's place in the tray";
     EXPECT_EQ(tray->GetContainerCount(), 10);

@@ -103,3 +103,51 @@ TEST_F(TrayTest, EmptyAndSingleTraysStayStillUnderTheFinger) {
 
 }
 }
+
+namespace Testing {
+namespace {
+
+TEST_F(TrayTest, AnUprightTrayScrollsUpwardsToItsLaterItems) {
+    std::string items;
+    for (int i = 0; i < 30; ++i)
+        items += fmt::format(R"(<Object name="Item{0:02}"><ScrollDataItem toBeDisplayed="Picture" itemID="Item{0:02}" />
+            <Object name="Picture"><BoxCollider size="100 100 1" />
+              <KeltoSprite atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="{1}" /></Object></Object>)",
+                             i, PICTURES[i % std::size(PICTURES)]);
+    const auto column = Build(fmt::format(R"(<Object name="Column" position="400 0 0">
+        <ScrollItemController isVertical="true" initialScrollData="Items" beginClippingPoint="Top"
+                              endClippingPoint="Bottom" fixedPadding="20" scrollBehaviourType="Momentum" />
+        <Object name="Top" position="0 300 0" /><Object name="Bottom" position="0 -300 0" />
+        <Object name="Touch" position="0 0 -5"><BoxCollider size="140 600 1" />
+          <ScrollTouchController scrollItemController=".." /></Object>
+        <Object name="Items" position="0 -2000 0"><ScrollData />{}</Object></Object>)",
+                                          items));
+    Step();
+    const auto tray = column->GetComponent<ScrollItemController>();
+    const auto yOf = [&](int item) {
+        for (int i = 0; i < tray->GetContainerCount(); ++i)
+            if (tray->ScrollItemReferenceIndex[i] == item) return tray->ItemContainers[i]->GetPosition().y;
+        return NAN;
+    };
+    EXPECT_FLOAT_EQ(yOf(0), 300 - 20 - 50) << "the first item hangs one padding below the top";
+    EXPECT_FLOAT_EQ(yOf(0) - yOf(1), 120);
+
+    Drag({400, -200}, {400, 250}, 0.4f);
+    StepSeconds(2);
+    std::vector<std::pair<float, int>> byHeight;
+    for (int i = 0; i < tray->GetContainerCount(); ++i)
+        byHeight.emplace_back(-tray->ItemContainers[i]->GetPosition().y, tray->ScrollItemReferenceIndex[i]);
+    std::ranges::sort(byHeight);
+    EXPECT_GT(byHeight.front().second, 0) << "later items came up from below";
+    for (std::size_t i = 1; i < byHeight.size(); ++i)
+        EXPECT_EQ(byHeight[i].second, byHeight[i - 1].second + 1) << "in order, top to bottom";
+
+    for (int drag = 0; drag < 6; ++drag)
+        Drag({400, -250}, {400, 250}, 0.2f);
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(yOf(29), -300 + 20 + 50) << "the last item stands one padding above the bottom";
+    Screenshot("tray-upright");
+}
+
+}
+}

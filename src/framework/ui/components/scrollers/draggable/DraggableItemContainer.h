@@ -6,6 +6,19 @@ namespace Kelto::UI::Scrollers {
 
 class DraggableItemContainerManager;
 
+/// An event that calls each of its callbacks once, however often it was added.
+template <class... Args>
+class OnceEachEvent : public Event<Args...> {
+public:
+    using typename Event<Args...>::Handler;
+
+    void Add(const Handler& handler) { this->AddOnce(handler); }
+    template <class Owner, class F>
+    void Add(const Owner& owner, F function) {
+        this->AddOnce(Handler(owner, std::move(function)));
+    }
+};
+
 /// A container that leaves the strip and follows the finger, while a copy takes its place.
 class DraggableItemContainer : public ItemContainer {
 public:
@@ -13,8 +26,7 @@ public:
 
     /// With the copy.
     Event<Ref<SceneObject>> ContainerCloned;
-    /// Subscribe with `AddOnce`.
-    Event<Ref<DraggableItemContainer>> OnItemDraggedOut;
+    OnceEachEvent<Ref<DraggableItemContainer>> OnItemDraggedOut;
 
     /// The travel across the axis that pulls the item out.
     Vector2 DragDeltaTolerance{30};
