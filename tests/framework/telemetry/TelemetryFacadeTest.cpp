@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/data/json/KeltoJson.h"
 #include "framework/data/saving/SaveManager.h"
@@ -6,6 +7,7 @@
 #include "framework/telemetry/KeltoTelemetryWrapperConfiguration.h"
 #include "framework/telemetry/events/Event.h"
 #include "framework/telemetry/events/IEventService.h"
+#include "framework/telemetry/referrer/GooglePlayInstallReferrerClient.h"
 #include "framework/telemetry/services/TelemetryServiceManager.h"
 #include "framework/telemetry/time/DurationTracker.h"
 #include "support/EngineTest.h"
@@ -150,6 +152,32 @@ TEST_F(Telemetry, ATypedEventCollectsUntilLoggedAndADelayStillTakesLatePropertie
     ASSERT_EQ(Recorder.Count("CakeEaten"), 1);
     EXPECT_EQ(Recorder.Parameters["CakeEaten"].size(), 2u);
     EXPECT_FALSE(events->Get<CakeEaten>()->GetTelemetryEvent()->GetParameters().contains("Bites"));
+}
+
+TEST_F(Telemetry, TheInstallReferrerIsAskedForOnceAndReportedWithWholeTimestamps) {
+    SettingsFile::Set("device.installReferrer", R"({"GooglePlayInstant": false, "InstallReferrer": "utm_source=friend",
+        "InstallBeginTimestampSeconds": 1710158400, "ReferrerClickTimestampSeconds": 1710158000})");
+    GooglePlayInstallReferrerClient client;
+    int heard = 0;
+    client.DetailsReceived.Add(Unowned([&](const GooglePlayInstallReferrerDetails&) { ++heard; }));
+    client.RequestDetails();
+    client.RequestDetails();
+    Step(2);
+    ASSERT_EQ(heard, 1) << "two requests before the connection is up share one answer";
+    ASSERT_TRUE(client.GetDetails());
+    EXPECT_EQ(client.GetDetails()->InstallReferrer, "utm_source=friend");
+
+    // Known details are answered at once, without the store.
+    SettingsFile::Set("device.installReferrer", "");
+    GooglePlayInstallReferrerClient later;
+    later.DetailsReceived.Add(Unowned([&](const GooglePlayInstallReferrerDetails&) { ++heard; }));
+    later.RequestDetails();
+    EXPECT_EQ(heard, 2);
+
+    KeltoTelemetry::Initialize();
+    Step(2);
+    ASSERT_EQ(Recorder.Count("InstallReferral"), 1);
+    EXPECT_EQ(Recorder.Parameters["InstallReferral"].at("InstallBeginTimestampSeconds"), "1710158400");
 }
 
 TEST_F(Telemetry, ADurationCountsWholeSecondsOnTheDevicesClockAndDatesComeFromTheValidatedOne) {

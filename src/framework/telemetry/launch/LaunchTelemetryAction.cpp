@@ -22,6 +22,7 @@ namespace Kelto::Analytics {
 
 REGISTER_TYPE(LaunchTelemetryAction, ScriptableAction);
 REGISTER_TYPE(LaunchAndroidAction, ScriptableAction);
+REGISTER_TYPE(CloudStorageDebugButtons, Component);
 REGISTER_HOOK(ENGINE_STOP, LaunchTelemetryAction::ForgetDaysSinceLastLaunch);
 
 namespace {

@@ -32,4 +32,10 @@ public:
     void Invoke() override;
 };
 
+/// Marks where a debug scene offers its cloud-storage buttons; the buttons themselves are the scene's.
+class CloudStorageDebugButtons : public Component {
+public:
+    static void Describe(Fields<CloudStorageDebugButtons>&) {}
+};
+
 }

@@ -10,7 +10,8 @@ class DurationTracker {
 public:
     void Begin() { m_StartTime = Timestamp::GetUnixTimestamp(); }
     double CurrentTimeElapsed() const { return Timestamp::GetUnixTimestamp() - m_StartTime; }
-    double End() { return Timestamp::GetUnixTimestamp() - std::exchange(m_StartTime, 0); }
+    /// Whole seconds either way: `unTruncated` is kept for the callers that pass it.
+    double End(bool /*unTruncated*/ = false) { return Timestamp::GetUnixTimestamp() - std::exchange(m_StartTime, 0); }
 
     void BeginInMilliseconds() { m_StartTime = Timestamp::GetUnixTimestampMilliseconds(); }
     double EndInMilliseconds() { return Timestamp::GetUnixTimestampMilliseconds() - std::exchange(m_StartTime, 0); }
