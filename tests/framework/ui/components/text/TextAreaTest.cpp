@@ -21,6 +21,7 @@ public:
     using TextArea::TextMeshes;
     using TextArea::WordSpacing;
 };
+REGISTER_TYPE(OpenTextArea, TextArea);
 
 class TextAreaTest : public EngineTest {
 protected:
@@ -46,12 +47,12 @@ protected:
             <Object name="Bounds"><BoxCollider size="400 10 1" /></Object>
             <Object name="Top" position="0 40 0" /><Object name="Bottom" position="0 -340 0" />
             <Object name="Text"><BoxCollider size="1 1 1" />
-              <TextArea normalTextTemplate="@Prefabs/Card/Word" boldTextTemplate="@Prefabs/Card/BoldWord"
+              <OpenTextArea normalTextTemplate="@Prefabs/Card/Word" boldTextTemplate="@Prefabs/Card/BoldWord"
                         textBounds="../Bounds" textObjects="../Strawberry, ../Cherry" lineHeight="50"
                         defaultText="{}" {} /></Object></Object>)",
                                             text, attributes));
         Root = root;
-        return static_cast<OpenTextArea&>(*root->FindChild("Text")->GetComponent<UI::Components::TextArea>());
+        return *root->FindChild("Text")->GetComponent<OpenTextArea>();
     }
 
     /// Each line's words and objects, by name: "Line0: Two cups #0".
