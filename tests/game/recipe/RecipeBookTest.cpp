@@ -1,6 +1,7 @@
 #include "game/recipe/cards/RecipeBook.h"
 
 #include "engine/render/Texture2D.h"
+#include "engine/storage/FileSystem.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -130,6 +131,100 @@ TEST_F(RecipeBookTest, TheCardIsWrittenInTheLanguageOfThePlay) {
             Testing::Screenshot(fmt::format("RecipeBook_{}", language));
         });
     }
+}
+
+/// A book over a gallery filled by hand.
+class RecipeBookScreenTest : public RecipeBookTest {
+protected:
+    void SetUp() override {
+        Start();
+        AwaitStartUp();
+        m_Photo = std::make_shared<Texture2D>(4, 4);
+    }
+
+    /// Stores cards in slots 0 to count - 1, the later the newer, with the first `favourites` of them favourites.
+    void StoreCards(int count, int favourites) {
+        for (int slot = 0; slot < count; ++slot) {
+            const CompletedRecipeData card(fmt::format("Cake {}", slot), "You will need", "Flour\n/\n", "Let's bake!",
+                                           "1. Mix\n/\n", std::nullopt, "TestCake");
+            ASSERT_EQ(RecipeData::StoreCard(m_Photo.get(), card), slot);
+            RecipeData entry = *RecipeData::Load(slot);
+            entry.SetRecipeMadeTime(DateTime(2024, 3, 1).AddHours(slot));
+            entry.SetIsFavorited(slot < favourites);
+            entry.Save();
+        }
+    }
+
+    Ref<RecipeBookManager> OpenBook() {
+        Go("GO_TO_RECIPE_BOOK");
+        return GetFlow()->GetCurrentView()->GetObject().GetComponent<RecipeBookManager>();
+    }
+
+    static Ref<SceneObject> FindBox(int position) {
+        return SceneObject::Find("RecipeBook/Book/Cards")->FindChild(fmt::format("Box{:02}", position));
+    }
+    static bool ShowsHeart(int position) { return FindBox(position)->FindChild("Heart")->IsActiveSelf(); }
+
+    std::shared_ptr<Texture2D> m_Photo;
+};
+
+TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCard) {
+    StoreCards(20, 18);
+    const Ref<RecipeBookManager> book = OpenBook();
+    ASSERT_EQ(book->GetRecipeData().size(), 20u);
+    EXPECT_TRUE(book->GetRecipeData()[0].IsFavorited());
+    EXPECT_EQ(book->GetRecipeData()[18].GetRecipeName(), "Cake 19") << "the newest of the others comes first";
+    EXPECT_TRUE(ShowsHeart(18) && ShowsHeart(19));
+
+    // The 19th favourite: the one card left to be overwritten may no longer be kept, at once.
+    book->OnFavoritePressed(FindBox(18)->GetComponent<RecipeBox>());
+    EXPECT_EQ(book->GetNumFavoritedBoxes(), 19);
+    EXPECT_TRUE(ShowsHeart(18));
+    EXPECT_FALSE(ShowsHeart(19));
+    EXPECT_TRUE(RecipeData::Load(19)->IsFavorited());
+
+    book->OnFavoritePressed(FindBox(0)->GetComponent<RecipeBox>());
+    EXPECT_TRUE(ShowsHeart(19));
+    EXPECT_EQ(RecipeData::FindSlotForNewCard(), 0) << "the card no longer a favourite is the one to go";
+}
+
+TEST_F(RecipeBookScreenTest, ADamagedCardIsLeftOutAndTheRestStillShow) {
+    StoreCards(3, 0);
+    FileSystem::Write(RecipeData::GetRecipeFile(1), "<CompletedRecipe><title>Cake");
+    const Ref<RecipeBookManager> book = OpenBook();
+    EXPECT_EQ(TakeLog("is not readable"), 1);
+    ASSERT_EQ(book->GetRecipeData().size(), 2u);
+    EXPECT_TRUE(FindBox(1)->IsActiveSelf());
+    EXPECT_FALSE(FindBox(2)->IsActiveSelf());
+}
+
+TEST_F(RecipeBookScreenTest, APressedCardLetGoByAScrollLooksReleased) {
+    StoreCards(1, 0);
+    OpenBook();
+    const Ref<UIButton> box = FindBox(0)->GetComponent<UIButton>();
+    const Ref<SceneObject> overlay = FindBox(0)->FindChild("Overlay");
+    box->ButtonDownResponse();
+    EXPECT_TRUE(overlay->IsActiveSelf());
+    box->ButtonCancelResponse();
+    EXPECT_FALSE(overlay->IsActiveSelf());
+}
+
+TEST_F(RecipeBookScreenTest, ACardOpenedFromTheBookIsShownWithAWayBackAndNotKeptAgain) {
+    StoreCards(1, 1);
+    const Ref<RecipeBookManager> book = OpenBook();
+    book->OnButtonPressed(FindBox(0)->GetComponent<RecipeBox>());
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+    const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
+    EXPECT_EQ(card->GetCompletedRecipeData()->GetRecipeTitle(), "Cake 0");
+    EXPECT_FALSE(card->GetObject().FindChild("ExitButton")->IsActiveSelf());
+    EXPECT_TRUE(card->GetObject().FindChild("BackButton")->IsActiveSelf());
+    EXPECT_EQ(RecipeData::FindSlotForNewCard(), 1) << "nothing was stored";
+    Testing::Screenshot("RecipeCard_FromBook");
+
+    PressKey(eKey::BACK);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "RECIPE_BOOK");
 }
 
 }
