@@ -110,6 +110,7 @@ TEST_F(RecipeBookTest, AFinishedRecipeLeavesItsCardWhichTheBookShowsAfterARestar
         const std::optional<RecipeData> entry = RecipeData::Load(0);
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->GetRecipeKey(), "TestCake");
+        RecipeData::RecipeCounterColors["TestCake"] = eCounterColor::BLUE;
         Go("GO_TO_RECIPE_BOOK");
         ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
         StepSeconds(1);
