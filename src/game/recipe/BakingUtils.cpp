@@ -9,9 +9,7 @@ namespace Kelto::Baking::BakingUtils {
 
 namespace {
 
-const Ingredient* FindIngredientRow(const std::string& key) {
-    return RecipeManager::IsInstanceNull() ? nullptr : RecipeManager::Instance()->FindIngredient(key);
-}
+const Ingredient* FindIngredientRow(const std::string& key) { return RecipeManager::Instance()->FindIngredient(key); }
 
 }
 

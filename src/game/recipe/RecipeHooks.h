@@ -30,7 +30,7 @@ struct RecipeHooks {
     /// The play's last screen is gone.
     static inline Event<> RecipeEnded;
 
-    // The step screens' parts that live with the props and the presentation helpers
+    // The step screens' parts that live with the props and the presentation layer
 
     /// Show the check mark, a copy of its template, and call back once it has faded out.
     static inline Callback<void(Ref<SceneObject> checkmark, Callback<> onDisappeared)> ShowCheckmark;

@@ -8,6 +8,17 @@
 
 namespace Kelto::Baking::RecipeFlowTests {
 
+/// Writes down what the step actions ask of it.
+class ActedOnItem : public RecipeItem {
+public:
+    static inline std::vector<std::string> Heard;
+
+    void Copy() override { Heard.push_back("Copy"); }
+    void Reset() override { Heard.push_back("Reset"); }
+    void UpdateState(int stateIndex) override { Heard.push_back(fmt::format("UpdateState {}", stateIndex)); }
+};
+REGISTER_TYPE(ActedOnItem, RecipeItem);
+
 /// The main menu, and a stand-in for the pause panel with the actions of its back and home buttons.
 constexpr const char* FLOW = R"(
     <flow>
@@ -181,6 +192,41 @@ TEST_F(RecipeFlowTest, AStepTakesItsOneApplianceOrTheChoiceOfAnEarlierStep) {
     ReachNextButton();
     EXPECT_EQ(TakeLog("No appliance selected"), 1);
     EXPECT_EQ(currentTool(), "Hand");
+}
+
+TEST_F(RecipeFlowTest, StepActionsRunAtTheirMoments) {
+    WriteContent("resources/Prefabs/GameScene/Bowl/ActedOn.xml", "<Object><ActedOnItem /></Object>");
+    WriteContent("resources/XML/Recipes/Acted.xml", R"(
+        <recipe>
+          <Components><Component name="Bowl" prefabName="ActedOn" type="BOWL" /></Components>
+          <steps>
+            <Empty stepNickName="Plain"><Actions>
+              <Action type="Copy" itemID="Bowl" actionTime="START" />
+              <Action type="Reset" itemID="Bowl" actionTime="DisplayCompleted" />
+              <Action type="UpdateState" itemID="Bowl" actionTime="END" />
+              <Action type="Shake" itemID="Bowl" actionTime="END" />
+              <Action type="Copy" itemID="Nobody" actionTime="END" />
+            </Actions></Empty>
+            <Payoff stepNickName="Show"><components><component name="Bowl" tag="SceneItem" /></components><Actions>
+              <Action type="Copy" itemID="Bowl" actionTime="START" />
+              <Action type="Destroy" itemID="Bowl" actionTime="DESTROY" />
+            </Actions></Payoff>
+            <Empty stepNickName="After" />
+          </steps>
+        </recipe>)");
+    ActedOnItem::Heard.clear();
+    ASSERT_TRUE(m_Manager->LoadRecipe("Acted"));
+    WaitForFlow();
+    // Nothing slides in on the plain step, so its start actions have no moment to run.
+    EXPECT_THAT(ActedOnItem::Heard, testing::ElementsAre("Reset"));
+    TapNext();
+    ReachNextButton();
+    EXPECT_THAT(ActedOnItem::Heard, testing::ElementsAre("Reset", "UpdateState 0", "Copy"));
+    const Ref<RecipeItem> bowl = FindItem("Bowl");
+    ASSERT_TRUE(bowl);
+    TapNext();
+    EXPECT_FALSE(bowl);
+    EXPECT_EQ(GetStepNickName(), "After");
 }
 
 }

@@ -2,7 +2,9 @@
 
 #include "framework/data/saving/SaveManager.h"
 #include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "support/FlowTest.h"
+#include "support/TelemetryRecorder.h"
 
 namespace Kelto::Baking::RecipeManagerTests {
 
@@ -199,6 +201,26 @@ TEST_F(RecipeManagerTest, KeepsTheRecipesTotalsInTheirFirstUnit) {
     EXPECT_FALSE(m_Manager->GetCurrentRecipeIngredients().contains("Milk"));
     EXPECT_FLOAT_EQ(m_Manager->GetIngredientUnitToMillimeter("Egg"), 60);
     EXPECT_FLOAT_EQ(m_Manager->GetIngredientUnitToMillimeter("Nothing"), 50);
+}
+
+TEST_F(RecipeManagerTest, EachStepLeftForwardsIsReportedWithNothingLeftFromAnEarlierPlay) {
+    Testing::TelemetryRecorder recorder;
+    m_Manager->GetBakeStepEvent().StepChoice = "Sprinkles";
+    m_Manager->GetBakeStepEvent().NumDecorationsAdded = 4;
+    ASSERT_TRUE(m_Manager->LoadRecipe("Cupcakes"));
+    WaitForFlow();
+    m_Manager->GoToNextStep();
+    WaitForFlow();
+    ASSERT_EQ(recorder.Count("CompleteBakeStep"), 1);
+    const TelemetryParameters& step = recorder.Parameters["CompleteBakeStep"];
+    EXPECT_EQ(step.at("cake_name"), "Cupcakes");
+    EXPECT_EQ(step.at("step_name"), "Empty");
+    EXPECT_EQ(step.at("step_choice"), "no_step_choice");
+    EXPECT_EQ(step.at("nb_decorations_added"), "0");
+
+    m_Manager->GoToPreviousStep();
+    WaitForFlow();
+    EXPECT_EQ(recorder.Count("CompleteBakeStep"), 1) << "going back reports nothing";
 }
 
 }

@@ -154,7 +154,7 @@ void RecipeStep::LoadTrayData(const XmlNode& element) {
     const XmlNode* block = element.FindChild("Tray");
     if (!block) return;
     if (!ReadTrayData) {
-        Log::Error("The tray of step {} cannot be read: no tray reader is installed", m_StepNickName);
+        Log::Warning("The tray of step {} is left out: no tray reader is installed", m_StepNickName);
         return;
     }
     m_TrayData = ReadTrayData(*block);

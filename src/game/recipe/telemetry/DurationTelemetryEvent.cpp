@@ -17,7 +17,9 @@ void DurationTelemetryEvent::UpdateTimer() {
 }
 
 std::string DurationTelemetryEvent::GetDurationSecondsString() const {
-    return std::to_string(static_cast<long long>(std::nearbyint(m_CurrentTime)));
+    // Frame times add up with a little error: 150 frames of a sixtieth make 2.5000002, which is a half all the same.
+    const double seconds = std::round(m_CurrentTime * 1e4) / 1e4;
+    return std::to_string(static_cast<long long>(std::nearbyint(seconds)));
 }
 
 void DurationTelemetryEvent::LogDebug() const { KeltoTelemetry::LogDebug(GetEventName(), GetParameters()); }

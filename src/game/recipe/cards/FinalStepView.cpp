@@ -1,0 +1,277 @@
+#include "game/recipe/cards/FinalStepView.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/data/saving/SaveManager.h"
+#include "framework/flow/FlowManager.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/ui/components/buttons/ActionUIButton.h"
+#include "framework/ui/components/panels/ScrollableView.h"
+#include "framework/ui/components/text/BoundedText.h"
+#include "framework/ui/components/text/TextArea.h"
+#include "game/recipe/RecipeHooks.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/cards/CompletedRecipeData.h"
+#include "game/recipe/cards/RecipeData.h"
+#include "game/recipe/cards/RecipeGallerySaver.h"
+#include "game/recipe/telemetry/SaveRecipeTelemetryEvent.h"
+
+#include <cmath>
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(FinalStepView, RecipeStepViewBase);
+
+namespace {
+
+/// The lowest and highest world points of every renderer under the object.
+std::optional<std::pair<Vector3, Vector3>> MeasureRenderers(const SceneObject& object) {
+    std::optional<std::pair<Vector3, Vector3>> extent;
+    for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) {
+        const Bounds bounds = renderer->GetBounds();
+        if (!extent)
+            extent.emplace(bounds.GetMin(), bounds.GetMax());
+        else
+            extent = std::pair(glm::min(extent->first, bounds.GetMin()), glm::max(extent->second, bounds.GetMax()));
+    }
+    return extent;
+}
+
+void ShowText(const Ref<BoundedText>& text, const std::string& value) {
+    if (text) text->UpdateText(value);
+}
+
+void ShowList(const Ref<TextArea>& list, const std::string& value, std::string_view what) {
+    if (value.empty()) Log::Error("{} are null or empty. Please revise script/steps to populate them correctly.", what);
+    if (list) list->SetText(value);
+}
+
+}
+
+void FinalStepView::Describe(Fields<FinalStepView>& fields) {
+    fields.Optional("scrollableView", &FinalStepView::m_ScrollableView);
+    fields.Optional("recipeCollider", &FinalStepView::m_RecipeCollider);
+    fields.Optional("titleText", &FinalStepView::m_TitleText);
+    fields.Optional("ingredientsTitleText", &FinalStepView::m_IngredientsTitleText);
+    fields.Optional("instructionsTitleText", &FinalStepView::m_InstructionsTitleText);
+    fields.Optional("ingredientListText", &FinalStepView::m_IngredientListText);
+    fields.Optional("instructionsListText", &FinalStepView::m_InstructionsListText);
+    fields.Optional("recipeScreenshotContainer", &FinalStepView::m_RecipeScreenshotContainer);
+    fields.Optional("recipeScreenshot", &FinalStepView::m_RecipeScreenshot);
+    fields.Optional("exitButton", &FinalStepView::m_ExitButton);
+    fields.Optional("backButton", &FinalStepView::m_BackButton);
+    fields.Optional("lineHeight", &FinalStepView::m_LineHeight);
+    fields.Optional("backgroundParent", &FinalStepView::m_BackgroundParent);
+}
+
+void FinalStepView::WhenStarted() {
+    RecipeStepView::WhenStarted();
+    if (m_ExitButton) m_ExitButton->GetObject().SetActive(false);
+    if (m_BackButton) m_BackButton->GetObject().SetActive(false);
+}
+
+void FinalStepView::OnStepViewLoaded(const FlowParameters& parameters) {
+    if (GetValue<std::string>(parameters, "FROM", "") == RECIPE_BOOK_KEY) return;
+    m_FromRecipeBook = false;
+    RecipeStepView::OnStepViewLoaded(parameters);
+}
+
+void FinalStepView::OnViewLoaded(const FlowParameters& parameters) {
+    RecipeStepView::OnViewLoaded(parameters);
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->RemoveLoopingSFX(SFX_TAG);
+    const std::string origin = GetValue<std::string>(parameters, "FROM", "");
+
+    if (m_ExitButton) m_ExitButton->GetObject().SetActive(m_RecipeStep != nullptr);
+    if (m_BackButton) {
+        m_BackButton->GetObject().SetActive(m_RecipeStep == nullptr);
+        if (!m_RecipeStep && origin == RECIPE_BOOK_KEY) {
+            m_FromRecipeBook = true;
+            if (const Ref<ActionUIButton> action = m_BackButton.As<ActionUIButton>())
+                action->ActionKey = RECIPE_BOOK_ACTION;
+        }
+        FlowManager::Instance()->BackButtonReleased.Add(this, &FinalStepView::OnBackKey);
+    }
+
+    if (const auto card = parameters.find("recipe"); card != parameters.end()) {
+        if (const auto* data = std::any_cast<std::shared_ptr<CompletedRecipeData>>(&card->second)) {
+            m_IsAStep = false;
+            m_CompletedRecipeData = *data;
+        }
+    }
+    if (const auto photo = parameters.find("dessertPhoto"); photo != parameters.end()) {
+        if (const auto* texture = std::any_cast<std::shared_ptr<Texture2D>>(&photo->second)) m_DessertPhoto = *texture;
+    } else if (RecipeHooks::GetRecipePhoto) {
+        m_DessertPhoto = RecipeHooks::GetRecipePhoto();
+    }
+    m_RecipeIsFavorited = GetValue<bool>(parameters, "IS_FAVORITED", m_RecipeIsFavorited);
+    if (m_IsAStep && !m_CompletedRecipeData)
+        m_CompletedRecipeData = RecipeGallerySaver::Instance().GetCompletedRecipeData();
+
+    LoadRecipeData();
+    if (m_IsAStep && m_CompletedRecipeData) SaveRecipe();
+    if (!m_SaveRecipeTelemetryEvent) m_SaveRecipeTelemetryEvent = std::make_unique<SaveRecipeTelemetryEvent>();
+}
+
+void FinalStepView::OnBackKey() {
+    if (m_FromRecipeBook)
+        FlowManager::Instance()->TriggerAction(RECIPE_BOOK_ACTION, {}, {}, eLoadMode::ADDITIVE);
+    else
+        OnStepFinish();
+}
+
+void FinalStepView::SaveRecipe() {
+    if (!CoreServices::Get<ILocalizationService>() || !m_CompletedRecipeData) return;
+    RecipeData::StoreCard(dynamic_cast<const Texture2D*>(m_DessertPhoto.get()), *m_CompletedRecipeData);
+    SaveManager::Instance()->Save();
+}
+
+void FinalStepView::LoadRecipeData() {
+    EnableButtons(true);
+    if (m_CompletedRecipeData) {
+        UpdateVisual();
+        ShowPhoto();
+        PlaceInstructions();
+        UpdateScrollableView();
+        return;
+    }
+    Log::Error("FinalStepView : Could not load Recipe Data, did you put takeRecipePhoto=\"true\" key in the last "
+               "Decorating step in the recipe xml ? ");
+    RecipeGallerySaver::Instance().SaveToGallery(this, {this, &FinalStepView::OnLateCardBuilt});
+}
+
+void FinalStepView::OnLateCardBuilt() {
+    m_CompletedRecipeData = RecipeGallerySaver::Instance().GetCompletedRecipeData();
+    if (!m_CompletedRecipeData) return;
+    // A card built now is a card like any other: it shows its photo and is kept.
+    if (!m_DessertPhoto && RecipeHooks::GetRecipePhoto) m_DessertPhoto = RecipeHooks::GetRecipePhoto();
+    UpdateVisual();
+    ShowPhoto();
+    PlaceInstructions();
+    UpdateScrollableView();
+    if (m_IsAStep) SaveRecipe();
+}
+
+void FinalStepView::UpdateVisual() {
+    const CompletedRecipeData& card = *m_CompletedRecipeData;
+    ShowText(m_TitleText, card.GetRecipeTitle());
+    ShowText(m_IngredientsTitleText, card.GetIngredientsTitle());
+    ShowText(m_InstructionsTitleText, card.GetInstructionsTitle());
+    ShowList(m_IngredientListText, card.GetIngredients(), "Ingredients");
+    ShowList(m_InstructionsListText, card.GetInstructions(), "Instructions");
+}
+
+void FinalStepView::ShowPhoto() {
+    if (!m_RecipeScreenshot || !m_DessertPhoto) return;
+    if (const std::shared_ptr<Material>& material = m_RecipeScreenshot->GetMaterial())
+        material->SetTexture(IMAGE_TEXTURE_KEY, m_DessertPhoto);
+}
+
+void FinalStepView::PlaceInstructions() {
+    if (!m_RecipeScreenshotContainer || !m_IngredientListText || !m_InstructionsTitleText || !m_InstructionsListText)
+        return;
+    const auto photo = MeasureRenderers(*m_RecipeScreenshotContainer);
+    const auto ingredients = MeasureRenderers(m_IngredientListText->GetObject());
+    float lowest = photo ? photo->first.y : std::numeric_limits<float>::max();
+    bool photoIsLowest = photo.has_value();
+    if (ingredients && ingredients->first.y < lowest) {
+        lowest = ingredients->first.y;
+        photoIsLowest = false;
+    }
+    const Ref<BoxCollider> titleBox = m_InstructionsTitleText->GetObject().GetComponent<BoxCollider>();
+    float titleHeight = titleBox ? titleBox->GetSize().y : 0;
+    if (!photoIsLowest) titleHeight /= 2;
+    const float top = m_IngredientListText->GetObject().GetPosition().y;
+    if (lowest == std::numeric_limits<float>::max()) lowest = top;
+    const float lines = std::ceil((titleHeight + std::abs(lowest - top)) / m_LineHeight);
+    SceneObject& list = m_InstructionsListText->GetObject();
+    const Vector3 position = list.GetPosition();
+    list.SetPosition({position.x, top - m_LineHeight * lines + INSTRUCTIONS_OFFSET, position.z});
+}
+
+void FinalStepView::UpdateScrollableView() {
+    if (!m_RecipeCollider || !m_ScrollableView || !m_BackgroundParent) return;
+    const auto extent = MeasureRenderers(*m_BackgroundParent);
+    if (!extent) return;
+    const Vector3 middle = (extent->first + extent->second) * 0.5f;
+    const Vector3 local = m_RecipeCollider->GetObject().InverseTransformPoint(middle);
+    m_RecipeCollider->SetCenter({local.x, local.y, m_RecipeCollider->GetCenter().z});
+    m_RecipeCollider->SetSize(
+        {extent->second.x - extent->first.x, extent->second.y - extent->first.y, m_RecipeCollider->GetSize().z});
+
+    if (const Ref<BoxCollider> viewBox = m_ScrollableView->GetObject().GetComponent<BoxCollider>()) {
+        const Ref<Camera> camera = CameraManager::FindMainCamera();
+        const float height = camera ? 2 * camera->GetOrthographicSize() : viewBox->GetSize().y;
+        viewBox->SetSize({viewBox->GetSize().x, height, viewBox->GetSize().z});
+        viewBox->SetCenter({viewBox->GetCenter().x, -height / 2, viewBox->GetCenter().z});
+    }
+    m_ScrollableView->Refresh();
+}
+
+void FinalStepView::EnableButtons(bool isEnabled) {
+    for (const Ref<Subject>& subject : SubjectsList)
+        if (subject)
+            if (const Ref<Collider> collider = subject->GetObject().GetComponent<Collider>())
+                collider->SetEnabled(isEnabled);
+    if (m_ScrollableView)
+        if (const Ref<Collider> collider = m_ScrollableView->GetObject().GetComponent<Collider>())
+            collider->SetEnabled(isEnabled);
+}
+
+void FinalStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepView::OnNotify(subject, args);
+    const Ref<UIButton> button = subject.As<UIButton>();
+    const auto* state = std::any_cast<ButtonComponentState>(&args);
+    if (button && state && *state == ButtonComponentState::ButtonFire && button->UIButtonID == EXIT_BUTTON_ID)
+        OnExitButtonClicked();
+}
+
+void FinalStepView::OnExitButtonClicked() {
+    m_StepState = eStepState::EXITING;
+    RecipeManager::Instance()->ExitRecipe(false);
+}
+
+void FinalStepView::OnStepStarted() {
+    RecipeStepView::OnStepStarted();
+    EnableButtons(true);
+}
+
+void FinalStepView::BeginPausePanelStep(bool /*showPauseButton*/) { RecipeHooks::PausePanelRequested(false); }
+
+void FinalStepView::OpenView(const FlowParameters& parameters) {
+    RecipeStepView::OpenView(parameters);
+    if (m_TitleText) m_TitleText->ForceRefresh();
+}
+
+void FinalStepView::CloseView(const FlowParameters& parameters) {
+    RecipeStepView::CloseView(parameters);
+    FlowManager::Instance()->ClearBackButtonAction();
+}
+
+void FinalStepView::StartClosingSequence() {
+    RecipeManager::Instance()->OnStepClosing();
+    OnViewClosed();
+}
+
+void FinalStepView::LogRecipeSaved() {
+    if (!m_SaveRecipeTelemetryEvent || !m_CompletedRecipeData) return;
+    m_SaveRecipeTelemetryEvent->LogEvent(m_CompletedRecipeData->GetKey(),
+                                         m_FromRecipeBook ? "recipe_book" : "game_flow", m_RecipeIsFavorited);
+}
+
+void FinalStepView::CombineIngredients(const OrderedMap<std::string, RecipeIngredient>& toAddIngredientsList,
+                                       OrderedMap<std::string, RecipeIngredient>& addedToDateList) {
+    for (const auto& [key, ingredient] : toAddIngredientsList) {
+        if (auto found = addedToDateList.find(key); found != addedToDateList.end())
+            found.value().AddQuantity(ingredient.GetQuantity());
+        else
+            addedToDateList.emplace(key, ingredient);
+    }
+}
+
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "game/recipe/steps/FinalRecipeStep.h"
+#include "game/recipe/views/RecipeStepView.h"
+
+namespace Engine {
+class BoxCollider;
+class Renderer;
+class Texture;
+}
+
+namespace Kelto::UI::Components {
+class BoundedText;
+class ScrollableView;
+class TextArea;
+}
+
+namespace Kelto::Baking {
+
+class CompletedRecipeData;
+class SaveRecipeTelemetryEvent;
+
+/// The recipe card: the dessert's photo, its title, what it takes and how it is made, on a page that scrolls. At the
+/// end of a play it keeps the card in the gallery; opened from the recipe book it only shows it.
+class FinalStepView : public RecipeStepView<FinalRecipeStep> {
+public:
+    static constexpr const char* SFX_TAG = "BAKING_CONFETTI";
+    static constexpr float INSTRUCTIONS_OFFSET = -20;
+    static constexpr const char* IMAGE_TEXTURE_KEY = "_SrcTex";
+    static constexpr const char* RECIPE_BOOK_KEY = "RECIPE_BOOK";
+    static constexpr const char* RECIPE_BOOK_ACTION = "GO_TO_RECIPE_BOOK";
+    static constexpr int EXIT_BUTTON_ID = 0;
+
+    static void Describe(Fields<FinalStepView>& fields);
+
+    const std::shared_ptr<CompletedRecipeData>& GetCompletedRecipeData() const { return m_CompletedRecipeData; }
+    /// After the card's picture went to the device's photos.
+    void LogRecipeSaved();
+    static void CombineIngredients(const OrderedMap<std::string, RecipeIngredient>& toAddIngredientsList,
+                                   OrderedMap<std::string, RecipeIngredient>& addedToDateList);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void OnViewLoaded(const FlowParameters& parameters) override;
+    void OpenView(const FlowParameters& parameters) override;
+    void CloseView(const FlowParameters& parameters) override;
+    void StartClosingSequence() override;
+
+protected:
+    void WhenStarted() override;
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void OnStepStarted() override;
+    void BeginPausePanelStep(bool showPauseButton) override;
+
+    virtual void LoadRecipeData();
+    virtual void UpdateVisual();
+    virtual void UpdateScrollableView();
+    virtual void EnableButtons(bool isEnabled);
+    virtual void OnExitButtonClicked();
+
+private:
+    void SaveRecipe();
+    void ShowPhoto();
+    void PlaceInstructions();
+    void OnLateCardBuilt();
+    void OnBackKey();
+
+    Ref<ScrollableView> m_ScrollableView;
+    Ref<BoxCollider> m_RecipeCollider;
+    Ref<BoundedText> m_TitleText;
+    Ref<BoundedText> m_IngredientsTitleText;
+    Ref<BoundedText> m_InstructionsTitleText;
+    Ref<TextArea> m_IngredientListText;
+    Ref<TextArea> m_InstructionsListText;
+    Ref<SceneObject> m_RecipeScreenshotContainer;
+    Ref<Renderer> m_RecipeScreenshot;
+    Ref<UIButton> m_ExitButton;
+    Ref<UIButton> m_BackButton;
+    float m_LineHeight = 50;
+    Ref<SceneObject> m_BackgroundParent;
+    std::shared_ptr<CompletedRecipeData> m_CompletedRecipeData;
+    bool m_IsAStep = true;
+    std::shared_ptr<Texture> m_DessertPhoto;
+    bool m_FromRecipeBook = false;
+    std::unique_ptr<SaveRecipeTelemetryEvent> m_SaveRecipeTelemetryEvent;
+    bool m_RecipeIsFavorited = false;
+};
+
+}

@@ -1,0 +1,231 @@
+#include "game/recipe/cards/RecipeBook.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/storage/FileSystem.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/text/BoundedText.h"
+#include "game/recipe/RecipeHooks.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/cards/CompletedRecipeData.h"
+#include "game/recipe/cards/FinalStepView.h"
+#include "game/recipe/cards/RecipeData.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::RecipeBookTests {
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+    </flow>)";
+
+/// The test cake's texts, and the card's headings, in each language.
+const std::map<std::string, std::string> STRINGS = {
+    {"en", R"({"TEST_CAKE": "Sunny Lemon Cake", "INGREDIENTS_TITLE": "You will need",
+               "INSTRUCTIONS_TITLE": "Let's bake!", "RECIPE_BOOK_TITLE": "My Recipes",
+               "TEST_CAKE_INGREDIENTS": "2 cups of flour\n1 cup of sugar\n3 eggs\n1 lemon",
+               "TEST_CAKE_STEPS": "{0}\nBake it in the oven\nAdd a little sunshine", "TEST_CAKE_MIX": "Mix everything in a big bowl"})"},
+    {"fr", R"({"TEST_CAKE": "Gâteau soleil au citron", "INGREDIENTS_TITLE": "Il te faut",
+               "INSTRUCTIONS_TITLE": "On cuisine !", "RECIPE_BOOK_TITLE": "Mes recettes",
+               "TEST_CAKE_INGREDIENTS": "2 tasses de farine\n1 tasse de sucre\n3 œufs\n1 citron",
+               "TEST_CAKE_STEPS": "{0}\nFais-le cuire au four\nAjoute un peu de soleil", "TEST_CAKE_MIX": "Mélange tout dans un grand bol"})"},
+    {"es", R"({"TEST_CAKE": "Pastel soleado de limón", "INGREDIENTS_TITLE": "Necesitas",
+               "INSTRUCTIONS_TITLE": "¡A cocinar!", "RECIPE_BOOK_TITLE": "Mis recetas",
+               "TEST_CAKE_INGREDIENTS": "2 tazas de harina\n1 taza de azúcar\n3 huevos\n1 limón",
+               "TEST_CAKE_STEPS": "{0}\nHornéalo\nAñade un poco de sol", "TEST_CAKE_MIX": "Mézclalo todo en un bol grande"})"},
+};
+
+constexpr Vector2 NEXT_BUTTON{420, -290};
+constexpr Vector2 EXIT_BUTTON{440, -290};
+
+class RecipeBookTest : public Testing::FlowTest {
+protected:
+    RecipeBookTest() {
+        for (const auto& [language, strings] : STRINGS)
+            WriteContent("resources/Configs/Localization/" + language + "/strings.json", strings);
+        WriteContent("resources/XML/Flow/0Test.xml", FLOW);
+        WriteContent("resources/XML/FlowOverrides.xml",
+                     R"(<flow><view key="SPLASH" name="TestRecipeMenu" trackTelemetry="false" /></flow>)");
+    }
+
+    /// What `Boot` does after its files are written, for a launch of its own.
+    void AwaitStartUp() {
+        ASSERT_TRUE(StepUntil([] { return !GetViewKey().empty(); }));
+        WaitForFlow();
+    }
+
+    static void SetLanguage(const std::string& language) {
+        CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(language));
+    }
+
+    static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
+
+    void TapNextWhenShown() {
+        ASSERT_TRUE(StepUntil([] {
+            const Ref<RecipeStepViewBase> view = GetStepView();
+            return view && view->GetNextButton()->GetObject().IsActiveInHierarchy();
+        }));
+        Tap(NEXT_BUTTON);
+        WaitForFlow();
+    }
+
+    /// Plays the test cake to its card, with a picture of the counter for the dessert's photo.
+    void BakeToTheCard(const std::string& language) {
+        SetLanguage(language);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestCake"));
+        WaitForFlow();
+        TapNextWhenShown();
+        ASSERT_TRUE(StepUntil(
+            [] { return GetStepView() && GetStepView()->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
+        s_Photo = Testing::DrawScreen().Pixels;
+        RecipeHooks::GetRecipePhoto = [] { return s_Photo; };
+        TapNextWhenShown();
+        ASSERT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+        StepSeconds(1);
+    }
+
+    static inline std::shared_ptr<Texture2D> s_Photo;
+};
+
+TEST_F(RecipeBookTest, AFinishedRecipeLeavesItsCardWhichTheBookShowsAfterARestart) {
+    RunLaunch([&] {
+        AwaitStartUp();
+        BakeToTheCard("en");
+        const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
+        ASSERT_TRUE(card && card->GetCompletedRecipeData());
+        EXPECT_EQ(card->GetCompletedRecipeData()->GetRecipeTitle(), "Sunny Lemon Cake");
+        EXPECT_EQ(card->GetCompletedRecipeData()->GetInstructions(),
+                  "1. Mix everything in a big bowl\n/\n2. Bake it in the oven\n/\n3. Add a little sunshine\n/\n");
+        Testing::Screenshot("RecipeCard_en");
+        Tap(EXIT_BUTTON);
+        WaitForFlow();
+        EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+        EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
+    });
+    RunLaunch([&] {
+        AwaitStartUp();
+        const std::optional<RecipeData> entry = RecipeData::Load(0);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->GetRecipeKey(), "TestCake");
+        RecipeData::RecipeCounterColors["TestCake"] = eCounterColor::BLUE;
+        Go("GO_TO_RECIPE_BOOK");
+        ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
+        StepSeconds(1);
+        Testing::Screenshot("RecipeBook_en");
+    });
+}
+
+TEST_F(RecipeBookTest, TheCardIsWrittenInTheLanguageOfThePlay) {
+    for (const char* language : {"fr", "es"}) {
+        RunLaunch([&] {
+            AwaitStartUp();
+            BakeToTheCard(language);
+            const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
+            ASSERT_TRUE(card && card->GetCompletedRecipeData());
+            EXPECT_EQ(card->GetCompletedRecipeData()->GetRecipeLang(), language);
+            Testing::Screenshot(fmt::format("RecipeCard_{}", language));
+            Go("GO_TO_RECIPE_BOOK");
+            StepSeconds(1);
+            Testing::Screenshot(fmt::format("RecipeBook_{}", language));
+        });
+    }
+}
+
+/// A book over a gallery filled by hand.
+class RecipeBookScreenTest : public RecipeBookTest {
+protected:
+    void SetUp() override {
+        Start();
+        AwaitStartUp();
+        m_Photo = std::make_shared<Texture2D>(4, 4);
+    }
+
+    /// Stores cards in slots 0 to count - 1, the later the newer, with the first `favourites` of them favourites.
+    void StoreCards(int count, int favourites) {
+        for (int slot = 0; slot < count; ++slot) {
+            const CompletedRecipeData card(fmt::format("Cake {}", slot), "You will need", "Flour\n/\n", "Let's bake!",
+                                           "1. Mix\n/\n", std::nullopt, "TestCake");
+            ASSERT_EQ(RecipeData::StoreCard(m_Photo.get(), card), slot);
+            RecipeData entry = *RecipeData::Load(slot);
+            entry.SetRecipeMadeTime(DateTime(2024, 3, 1).AddHours(slot));
+            entry.SetIsFavorited(slot < favourites);
+            entry.Save();
+        }
+    }
+
+    Ref<RecipeBookManager> OpenBook() {
+        Go("GO_TO_RECIPE_BOOK");
+        return GetFlow()->GetCurrentView()->GetObject().GetComponent<RecipeBookManager>();
+    }
+
+    static Ref<SceneObject> FindBox(int position) {
+        return SceneObject::Find("RecipeBook/Book/Cards")->FindChild(fmt::format("Box{:02}", position));
+    }
+    static bool ShowsHeart(int position) { return FindBox(position)->FindChild("Heart")->IsActiveSelf(); }
+
+    std::shared_ptr<Texture2D> m_Photo;
+};
+
+TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCard) {
+    StoreCards(20, 18);
+    const Ref<RecipeBookManager> book = OpenBook();
+    ASSERT_EQ(book->GetRecipeData().size(), 20u);
+    EXPECT_TRUE(book->GetRecipeData()[0].IsFavorited());
+    EXPECT_EQ(book->GetRecipeData()[18].GetRecipeName(), "Cake 19") << "the newest of the others comes first";
+    EXPECT_TRUE(ShowsHeart(18) && ShowsHeart(19));
+
+    // The 19th favourite: the one card left to be overwritten may no longer be kept, at once.
+    book->OnFavoritePressed(FindBox(18)->GetComponent<RecipeBox>());
+    EXPECT_EQ(book->GetNumFavoritedBoxes(), 19);
+    EXPECT_TRUE(ShowsHeart(18));
+    EXPECT_FALSE(ShowsHeart(19));
+    EXPECT_TRUE(RecipeData::Load(19)->IsFavorited());
+
+    book->OnFavoritePressed(FindBox(0)->GetComponent<RecipeBox>());
+    EXPECT_TRUE(ShowsHeart(19));
+    EXPECT_EQ(RecipeData::FindSlotForNewCard(), 0) << "the card no longer a favourite is the one to go";
+}
+
+TEST_F(RecipeBookScreenTest, ADamagedCardIsLeftOutAndTheRestStillShow) {
+    StoreCards(3, 0);
+    FileSystem::Write(RecipeData::GetRecipeFile(1), "<CompletedRecipe><title>Cake");
+    const Ref<RecipeBookManager> book = OpenBook();
+    EXPECT_EQ(TakeLog("is not readable"), 1);
+    ASSERT_EQ(book->GetRecipeData().size(), 2u);
+    EXPECT_TRUE(FindBox(1)->IsActiveSelf());
+    EXPECT_FALSE(FindBox(2)->IsActiveSelf());
+}
+
+TEST_F(RecipeBookScreenTest, APressedCardLetGoByAScrollLooksReleased) {
+    StoreCards(1, 0);
+    OpenBook();
+    const Ref<UIButton> box = FindBox(0)->GetComponent<UIButton>();
+    const Ref<SceneObject> overlay = FindBox(0)->FindChild("Overlay");
+    box->ButtonDownResponse();
+    EXPECT_TRUE(overlay->IsActiveSelf());
+    box->ButtonCancelResponse();
+    EXPECT_FALSE(overlay->IsActiveSelf());
+}
+
+TEST_F(RecipeBookScreenTest, ACardOpenedFromTheBookIsShownWithAWayBackAndNotKeptAgain) {
+    StoreCards(1, 1);
+    const Ref<RecipeBookManager> book = OpenBook();
+    book->OnButtonPressed(FindBox(0)->GetComponent<RecipeBox>());
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+    const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
+    EXPECT_EQ(card->GetCompletedRecipeData()->GetRecipeTitle(), "Cake 0");
+    EXPECT_FALSE(card->GetObject().FindChild("ExitButton")->IsActiveSelf());
+    EXPECT_TRUE(card->GetObject().FindChild("BackButton")->IsActiveSelf());
+    EXPECT_EQ(RecipeData::FindSlotForNewCard(), 1) << "nothing was stored";
+    Testing::Screenshot("RecipeCard_FromBook");
+
+    PressKey(eKey::BACK);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "RECIPE_BOOK");
+}
+
+}

@@ -1,0 +1,93 @@
+#include "game/recipe/BakingUtils.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
+#include "game/recipe/telemetry/SaveRecipeTelemetryEvent.h"
+#include "support/EngineTest.h"
+#include "support/TelemetryRecorder.h"
+
+namespace Kelto::Baking::RecipeTelemetryTests {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+using RecipeTelemetryTest = Testing::EngineTest;
+
+TEST_F(RecipeTelemetryTest, AFinishedStepReportsItsChoiceDecorationsAndWholeSeconds) {
+    Testing::TelemetryRecorder recorder;
+    BakeStepTelemetryEvent event;
+    event.CakeName = "Cupcakes2";
+    event.StepName = "Decorating";
+    event.StepNumber = 4;
+    event.StepChoice = "";
+    event.AddDecorationType("Star");
+    event.AddDecorationType("Heart");
+    event.AddDecorationType("Star");
+    event.NumDecorationsAdded = 3;
+    event.SetStartTime();
+    StepSeconds(2.5f);
+    event.UpdateTimer();
+    event.LogEvent();
+
+    ASSERT_EQ(recorder.Count("CompleteBakeStep"), 1);
+    EXPECT_THAT(recorder.Parameters["CompleteBakeStep"],
+                ElementsAre(Pair("cake_name", "Cupcakes2"), Pair("step_name", "Decorating"),
+                            Pair("step_choice", "no_step_choice"), Pair("step_number", "4"),
+                            Pair("nb_decorations_added", "3"), Pair("nb_decorations_removed", "0"),
+                            Pair("list_decorations_added", "Star, Heart"), Pair("decoration_tabs_tapped", "0"),
+                            Pair("duration", testing::_)));
+    // The step's data goes with it; the cake's name stays.
+    EXPECT_EQ(event.StepName, BakeStepTelemetryEvent::NO_STEP_NAME);
+    EXPECT_EQ(event.NumDecorationsAdded, 0);
+    EXPECT_EQ(event.CakeName, "Cupcakes2");
+
+    event.LogEvent();
+    EXPECT_EQ(recorder.Parameters["CompleteBakeStep"].at("list_decorations_added"), "no_decorations");
+}
+
+TEST_F(RecipeTelemetryTest, DurationsAreRoundedHalfToEven) {
+    Testing::TelemetryRecorder recorder;
+    BakeStepTelemetryEvent event;
+    for (const auto& [seconds, text] : {std::pair(2.5, "2"), std::pair(3.5, "4"), std::pair(0.4, "0")}) {
+        event.SetStartTime();
+        // Whole frames of a fixed length, so that the time adds up exactly.
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            event.UpdateTimer();
+        }
+        event.LogEvent();
+        EXPECT_EQ(recorder.Parameters["CompleteBakeStep"].at("duration"), text) << seconds;
+    }
+}
+
+TEST_F(RecipeTelemetryTest, ASavedCardReportsWhereItWasSavedFrom) {
+    Testing::TelemetryRecorder recorder;
+    SaveRecipeTelemetryEvent().LogEvent("Cupcakes2", "recipe_book", true);
+    EXPECT_THAT(
+        recorder.Parameters["SaveRecipe"],
+        ElementsAre(Pair("cake_name", "Cupcakes2"), Pair("location", "recipe_book"), Pair("is_favourite", "True")));
+}
+
+TEST_F(RecipeTelemetryTest, QuantitiesReadAsACookbookWritesThem) {
+    const std::pair<float, const char*> fractions[] = {
+        {0.5f, "1/2"}, {2.3f, "2 1/3"}, {1.9f, "2"}, {0.95f, "1"}, {0.02f, ""}, {3, "3"}, {1.7f, "1 2/3"},
+    };
+    for (const auto& [quantity, text] : fractions)
+        EXPECT_EQ(BakingUtils::ConvertFloatToFraction(quantity), text);
+
+    EXPECT_FLOAT_EQ(BakingUtils::ConvertToMillimiters("Egg", 2, eIngredientUnit::UNIT), 120);
+    EXPECT_FLOAT_EQ(BakingUtils::ConvertToMillimiters("Pebble", 2, eIngredientUnit::UNIT), 100);
+    EXPECT_FLOAT_EQ(BakingUtils::ConvertToMillimiters("Milk", 2, eIngredientUnit::CUP), 500);
+    EXPECT_FLOAT_EQ(BakingUtils::GetHeightExtent(Build("<Object />")), 0) << "nothing drawn is no height";
+
+    // A muddy green-grey goes bluer; a pale colour stays as it is.
+    const Color adjusted = BakingUtils::AdjustAverageTint({0.5f, 0.45f, 0.5f, 1});
+    EXPECT_FLOAT_EQ(adjusted.r, 0.4f);
+    EXPECT_FLOAT_EQ(adjusted.g, 0.36f);
+    EXPECT_FLOAT_EQ(adjusted.b, 0.6f);
+    EXPECT_EQ(BakingUtils::GetLowestColourChannel({0.9f, 0.2f, 0.5f, 1}), 0);
+    const Color pale{0.8f, 0.75f, 0.9f, 1};
+    EXPECT_EQ(BakingUtils::AdjustAverageTint(pale).b, pale.b);
+}
+
+}
