@@ -132,6 +132,8 @@ public:
     Ref<KeltoAnimatedSprite> GetSprite() const { return m_VOAssetAnimation; }
 
 protected:
+    using VOAnimation::PlayTransitionAnimation;
+
     void WhenCreated() override;
     void EachFrame() override;
 
