@@ -1,0 +1,393 @@
+#include "game/presentation/hints/GestureHints.h"
+
+#include "framework/presentation/animation/KeltoAnimator.h"
+#include "framework/ui/components/buttons/UIButton.h"
+
+#include <numbers>
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(DoughvaleTapHint, HintAnimation);
+REGISTER_TYPE(DoughvaleDragHint, DoughvaleTapHint);
+REGISTER_TYPE(DoughvaleMultipleTapsHint, DoughvaleTapHint);
+REGISTER_TYPE(DoughvaleCircularHintAnimation, HintAnimation);
+REGISTER_TYPE(DoughvaleFigureEightHintAnimation, HintAnimation);
+REGISTER_TYPE(DoughvaleTiltHint, TiltHint);
+REGISTER_TYPE(Hint, Component);
+
+// The tap
+
+void DoughvaleTapHint::Describe(Fields<DoughvaleTapHint>& fields) {
+    fields.Required("animator", &DoughvaleTapHint::m_Animator);
+    fields.Optional("clipName", &DoughvaleTapHint::m_ClipName);
+    fields.Optional("numberOfTaps", &DoughvaleTapHint::m_NumberOfTaps);
+    fields.Optional("wrapMode", &DoughvaleTapHint::m_WrapMode);
+    fields.Optional("addDurationToClipTime", &DoughvaleTapHint::m_AddDurationToClipTime);
+    fields.Optional("inactivityHidden", &DoughvaleTapHint::m_InactivityHidden);
+    fields.Optional("loopsVisible", &DoughvaleTapHint::m_LoopsVisible);
+}
+
+void DoughvaleTapHint::WhenCreated() {
+    HintAnimation::WhenCreated();
+    m_AnimationParameters.WrapMode = m_WrapMode;
+    const float clipTime = m_Animator ? m_Animator->GetAnimationClipLength(m_ClipName) : 0;
+    m_AnimationDuration = (m_AddDurationToClipTime ? m_AnimationDuration : 0) + clipTime * m_NumberOfTaps;
+}
+
+void DoughvaleTapHint::ShowItems() {
+    HintAnimation::ShowItems();
+    if (!m_Animator) return;
+    m_Animator->GetObject().SetActive(true);
+    m_Animator->Play(m_ClipName, m_AnimationParameters);
+}
+
+void DoughvaleTapHint::HideItems() {
+    if (!m_Animator) return;
+    m_Animator->Stop();
+    m_Animator->GetObject().SetActive(false);
+}
+
+void DoughvaleTapHint::OnAnimationComplete() {
+    if (m_InactivityHidden && m_CurrentLoops >= m_LoopsVisible) {
+        m_CurrentLoops = 0;
+        Reset();
+        return;
+    }
+    // The hand stays in view between the showings of a group.
+    m_AnimTimer = 0;
+    m_Animating = false;
+    m_StartAnimation = true;
+    if (m_InactivityHidden) {
+        ++m_CurrentLoops;
+        m_NextInactivityPrompt = Time::Now() + 1;
+    } else {
+        m_NextInactivityPrompt = Time::Now() + m_InactivityDelay;
+    }
+}
+
+// The drag
+
+void DoughvaleDragHint::Describe(Fields<DoughvaleDragHint>& fields) {
+    fields.Optional("startPosition", &DoughvaleDragHint::m_StartPosition);
+    fields.Optional("positions", &DoughvaleDragHint::m_Positions);
+    fields.Optional("useLocalPositions", &DoughvaleDragHint::m_UseLocalPositions);
+    fields.Optional("initialTapDuration", &DoughvaleDragHint::m_InitialTapDuration);
+    fields.Optional("stayOnTargetDuration", &DoughvaleDragHint::m_StayOnTargetDuration);
+}
+
+void DoughvaleDragHint::WhenCreated() {
+    DoughvaleTapHint::WhenCreated();
+    SetAnimationDuration(m_AnimationDuration);
+}
+
+void DoughvaleDragHint::WhenDestroyed() {
+    DoughvaleTapHint::WhenDestroyed();
+    m_DragSequence.Stop();
+}
+
+void DoughvaleDragHint::SetDraggingPositions(Vector3 startPosition, const std::vector<Vector3>& positions) {
+    m_StartPosition = startPosition;
+    m_Positions = positions;
+}
+
+void DoughvaleDragHint::SetAnimationDuration(float duration) {
+    m_MovementDuration = duration;
+    m_AnimationDuration = m_InitialTapDuration + duration + m_StayOnTargetDuration;
+}
+
+void DoughvaleDragHint::PlaceAt(Vector3 position) {
+    if (m_UseLocalPositions)
+        GetObject().SetLocalPosition(position);
+    else
+        GetObject().SetPosition(position);
+}
+
+void DoughvaleDragHint::ShowItems() {
+    DoughvaleTapHint::ShowItems();
+    PlaceAt(m_StartPosition);
+    CreateSequence();
+}
+
+void DoughvaleDragHint::HideItems() {
+    DoughvaleTapHint::HideItems();
+    PlaceAt(m_StartPosition);
+    m_DragSequence.Stop();
+}
+
+void DoughvaleDragHint::CreateSequence() {
+    m_DragSequence.Stop();
+    const auto flatDistance = [](Vector3 a, Vector3 b) { return glm::length(Vector2(b.x - a.x, b.y - a.y)); };
+    float length = 0;
+    Vector3 previous = m_StartPosition;
+    for (const Vector3& point : m_Positions) {
+        length += flatDistance(previous, point);
+        previous = point;
+    }
+    m_DragSequence = Tween::Series(&GetObject()).Wait(m_InitialTapDuration);
+    // A path without length has no glide to time: the hand only waits on its start.
+    if (length > 0) {
+        previous = m_StartPosition;
+        const Ref<SceneObject> self = &GetObject();
+        for (const Vector3& point : m_Positions) {
+            const float seconds = m_MovementDuration * flatDistance(previous, point) / length;
+            m_DragSequence.Add(m_UseLocalPositions ? Tween::MoveLocal(self, point, seconds)
+                                                   : Tween::Move(self, point, seconds));
+            previous = point;
+        }
+    }
+    m_DragSequence.Wait(m_StayOnTargetDuration);
+}
+
+// Several taps in turn
+
+void DoughvaleMultipleTapsHint::Describe(Fields<DoughvaleMultipleTapsHint>& fields) {
+    fields.Optional("tapAnchors", &DoughvaleMultipleTapsHint::m_TapAnchors);
+}
+
+void DoughvaleMultipleTapsHint::WhenCreated() {
+    DoughvaleTapHint::WhenCreated();
+    if (!m_TapAnchors.empty() && m_TapAnchors[0]) GetObject().SetPosition(m_TapAnchors[0]->GetPosition());
+}
+
+void DoughvaleMultipleTapsHint::StartAnimation() {
+    if (m_Animating) return;
+    DoughvaleTapHint::StartAnimation();
+}
+
+void DoughvaleMultipleTapsHint::OnAnimationComplete() {
+    if (!m_TapAnchors.empty()) {
+        m_TapLocationIndex = (m_TapLocationIndex + 1) % static_cast<int>(m_TapAnchors.size());
+        if (const Ref<SceneObject>& anchor = m_TapAnchors[m_TapLocationIndex])
+            GetObject().SetPosition(anchor->GetPosition());
+    }
+    DoughvaleTapHint::OnAnimationComplete();
+}
+
+// The circle
+
+void DoughvaleCircularHintAnimation::Describe(Fields<DoughvaleCircularHintAnimation>& fields) {
+    fields.Required("animator", &DoughvaleCircularHintAnimation::m_Animator);
+    fields.Optional("clipName", &DoughvaleCircularHintAnimation::m_ClipName);
+    fields.Optional("speed", &DoughvaleCircularHintAnimation::m_Speed);
+    fields.Optional("radius", &DoughvaleCircularHintAnimation::m_Radius);
+    fields.Optional("initialTapDuration", &DoughvaleCircularHintAnimation::m_InitialTapDuration);
+    fields.Optional("startingAngle", &DoughvaleCircularHintAnimation::m_StartingAngle);
+    fields.Optional("endHintIdleTime", &DoughvaleCircularHintAnimation::m_EndHintIdleTime);
+    fields.Optional("animationCenter", &DoughvaleCircularHintAnimation::m_AnimationCenter);
+}
+
+void DoughvaleCircularHintAnimation::WhenCreated() {
+    HintAnimation::WhenCreated();
+    m_AnimationParameters.WrapMode = eWrapMode::Once;
+    if (m_Animator) m_CurrentPosition.z = m_Animator->GetObject().GetPosition().z;
+    m_AnimationDuration += m_InitialTapDuration;
+    if (!m_AnimationCenter) m_AnimationCenter = &GetObject();
+}
+
+void DoughvaleCircularHintAnimation::ShowItems() {
+    HintAnimation::ShowItems();
+    m_CurrentAngle = m_StartingAngle;
+    if (!m_Animator) return;
+    m_CurrentPosition.z = m_Animator->GetObject().GetPosition().z;
+    m_Animator->GetObject().SetActive(true);
+    m_Animator->Play(m_ClipName, m_AnimationParameters);
+}
+
+void DoughvaleCircularHintAnimation::HideItems() {
+    if (!m_Animator) return;
+    m_Animator->Stop();
+    m_Animator->GetObject().SetActive(false);
+}
+
+void DoughvaleCircularHintAnimation::UpdateAnimation() {
+    m_CurrentAngle -= m_Speed * Time::Delta();
+    if (m_Animator && m_AnimationCenter) {
+        const Vector3 centre = m_AnimationCenter->GetPosition();
+        m_CurrentPosition.x = centre.x + m_Radius * std::cos(m_CurrentAngle);
+        m_CurrentPosition.y = centre.y + m_Radius * std::sin(m_CurrentAngle);
+        m_Animator->GetObject().SetPosition(m_CurrentPosition);
+    }
+    HintAnimation::UpdateAnimation();
+}
+
+void DoughvaleCircularHintAnimation::OnAnimationComplete() {
+    if (m_EndHintIdleTime <= 0) {
+        HintAnimation::OnAnimationComplete();
+        return;
+    }
+    m_AnimTimer = 0;
+    m_Animating = false;
+    m_AnimationComplete = true;
+}
+
+void DoughvaleCircularHintAnimation::EachFrame() {
+    HintAnimation::EachFrame();
+    if (!m_AnimationComplete) return;
+    m_CurrentIdleTime += Time::Delta();
+    if (m_CurrentIdleTime > m_EndHintIdleTime) Reset();
+}
+
+void DoughvaleCircularHintAnimation::Reset() {
+    HintAnimation::Reset();
+    m_CurrentIdleTime = 0;
+    m_AnimationComplete = false;
+}
+
+// The figure eight
+
+void DoughvaleFigureEightHintAnimation::Describe(Fields<DoughvaleFigureEightHintAnimation>& fields) {
+    fields.Required("animator", &DoughvaleFigureEightHintAnimation::m_Animator);
+    fields.Optional("clipName", &DoughvaleFigureEightHintAnimation::m_ClipName);
+    fields.Optional("speed", &DoughvaleFigureEightHintAnimation::m_Speed);
+    fields.Optional("xScale", &DoughvaleFigureEightHintAnimation::m_XScale);
+    fields.Optional("yScale", &DoughvaleFigureEightHintAnimation::m_YScale);
+}
+
+void DoughvaleFigureEightHintAnimation::WhenCreated() {
+    HintAnimation::WhenCreated();
+    m_AnimationParameters.WrapMode = eWrapMode::Once;
+    m_Depth = m_Animator ? m_Animator->GetObject().GetLocalPosition().z : 0;
+    const Vector3 own = GetObject().GetLocalPosition();
+    m_PivotPosition = {own.x, own.y, m_Depth};
+    m_InitialPhase = m_Phase = -std::numbers::pi_v<float> / 2;
+}
+
+void DoughvaleFigureEightHintAnimation::StartAnimation() {
+    if (m_Animating) return;
+    HintAnimation::StartAnimation();
+    m_Animating = true;
+    if (!m_Animator) return;
+    m_Animator->GetObject().SetActive(true);
+    m_Animator->Play(m_ClipName, m_AnimationParameters);
+}
+
+void DoughvaleFigureEightHintAnimation::StopAnimation() {
+    HintAnimation::StopAnimation();
+    m_Animating = false;
+    if (!m_Animator) return;
+    m_Animator->Stop();
+    m_Animator->GetObject().SetActive(false);
+}
+
+void DoughvaleFigureEightHintAnimation::EachFrame() {
+    if (!m_Animating || !m_Animator) return;
+    constexpr float turn = 2 * std::numbers::pi_v<float>;
+    m_PivotOffset = {-2 * m_XScale, 0, 0};
+    m_Phase += m_Speed * Time::Delta();
+    if (m_Phase > turn + m_InitialPhase) {
+        m_Invert = !m_Invert;
+        m_Phase -= turn;
+    }
+    const float x =
+        m_PivotPosition.x + (m_Invert ? m_PivotOffset.x : 0) + m_XScale * std::sin(m_Phase) * (m_Invert ? -1.0f : 1.0f);
+    const float y = m_PivotPosition.y + m_YScale * std::cos(m_Phase);
+    m_Animator->GetObject().SetLocalPosition({x, y, m_Depth});
+}
+
+// The tilt button's hand
+
+void DoughvaleTiltHint::Describe(Fields<DoughvaleTiltHint>& fields) {
+    fields.Optional("uiButton", &DoughvaleTiltHint::m_UIButton);
+    fields.Optional("animator", &DoughvaleTiltHint::m_Animator);
+    fields.Optional("tiltAnimation", &DoughvaleTiltHint::m_TiltAnimation);
+    fields.Optional("pressedAnimation", &DoughvaleTiltHint::m_PressedAnimation);
+}
+
+void DoughvaleTiltHint::WhenCreated() {
+    if (m_Animator) m_TiltAnimationTime = m_Animator->GetAnimationClipLength(m_TiltAnimation);
+    m_AnimationParameters.WrapMode = eWrapMode::Loop;
+    if (m_UIButton) m_UIButton->ButtonDownResponse.Add(this, &DoughvaleTiltHint::ButtonPushed);
+}
+
+void DoughvaleTiltHint::WhenDestroyed() {
+    TiltHint::WhenDestroyed();
+    m_HintSequence.Stop();
+    if (m_UIButton) m_UIButton->ButtonDownResponse.Remove(this, &DoughvaleTiltHint::ButtonPushed);
+}
+
+void DoughvaleTiltHint::StartAnimation() {
+    if (!m_Animator) return;
+    m_DisplayPosition = m_Animator->GetObject().GetPosition();
+    StartAnimator();
+    m_HintSequence.Stop();
+    m_HintSequence =
+        Tween::Series(this).Wait(m_TiltAnimationTime).Call({this, &DoughvaleTiltHint::StartAnimationSequence});
+}
+
+void DoughvaleTiltHint::StartAnimator() {
+    m_Animator->GetObject().SetActive(true);
+    m_Animator->GetObject().SetPosition(m_DisplayPosition);
+    m_AnimationParameters = {};
+    m_AnimationParameters.WrapMode = eWrapMode::PingPong;
+    m_Animator->Play(m_TiltAnimation, m_AnimationParameters);
+}
+
+void DoughvaleTiltHint::StartAnimationSequence() {
+    m_HintSequence.Stop();
+    m_HintSequence = Tween::Series(this)
+                         .Call({this, &DoughvaleTiltHint::PauseHand})
+                         .Wait(1)
+                         .Call({this, &DoughvaleTiltHint::ResumeHand})
+                         .Wait(2 * m_TiltAnimationTime)
+                         .Forever();
+}
+
+void DoughvaleTiltHint::PauseHand() {
+    if (m_Animator) m_Animator->PauseAnimation();
+}
+
+void DoughvaleTiltHint::ResumeHand() {
+    if (m_Animator) m_Animator->ResumeAnimation();
+}
+
+void DoughvaleTiltHint::StopAnimation() {
+    if (m_Animator) m_Animator->Stop();
+}
+
+void DoughvaleTiltHint::ButtonPushed() {
+    if (!m_Animator) return;
+    m_AnimationParameters.WrapMode = eWrapMode::ClampForever;
+    m_Animator->Play(m_PressedAnimation, m_AnimationParameters);
+}
+
+// The placed hint
+
+void Hint::Describe(Fields<Hint>& fields) {
+    fields.Optional("repetitions", &Hint::m_Repetitions);
+    fields.Optional("repetitionDelay", &Hint::m_RepetitionDelay);
+}
+
+void Hint::InitHint(std::string id, Vector3 position, int repetitions, float repetitionDelay, Callback<> onHintDone,
+                    float zDepth) {
+    m_HintID = std::move(id);
+    position.z = zDepth == NO_DEPTH ? HINT_Z_DEPTH : zDepth;
+    GetObject().SetPosition(position);
+    m_HintStartPos = position;
+    m_Repetitions = repetitions;
+    m_RepetitionDelay = repetitionDelay;
+    m_OnHintDone = std::move(onHintDone);
+    m_DelayTimer.OnDone.Clear();
+    m_DelayTimer.OnDone.Add(this, &Hint::PlayHint);
+}
+
+void Hint::OnHintDone() {
+    // Without a number of repetitions it repeats until stopped, which clears the count.
+    if ((m_Repetitions == 0 && m_CurrentRepetitions != 0) || m_CurrentRepetitions < m_Repetitions) {
+        ++m_CurrentRepetitions;
+        m_DelayTimer.Start(m_RepetitionDelay);
+        return;
+    }
+    m_CurrentRepetitions = 1;
+    m_IsPlayingHint = false;
+    GetObject().SetPosition(OFFSCREEN_POSITION);
+    m_HintID.clear();
+    if (const Callback<> done = std::exchange(m_OnHintDone, {})) done();
+}
+
+void Hint::ForceStopHint() {
+    m_CurrentRepetitions = m_Repetitions;
+    OnHintDone();
+    m_DelayTimer.Stop();
+}
+
+}

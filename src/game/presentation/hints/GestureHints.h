@@ -1,0 +1,206 @@
+#pragma once
+
+#include "engine/animation/WrapMode.h"
+#include "engine/tween/Tween.h"
+#include "framework/foundation/time/Timer.h"
+#include "framework/presentation/animation/AnimationParameters.h"
+#include "game/presentation/hints/HintAnimation.h"
+
+namespace Kelto::Animations {
+class KeltoAnimator;
+}
+namespace Kelto::UI::Components {
+class UIButton;
+}
+
+namespace Kelto::Baking {
+
+/// A hand that plays a tap clip, in groups of showings.
+class DoughvaleTapHint : public HintAnimation {
+public:
+    static void Describe(Fields<DoughvaleTapHint>& fields);
+
+protected:
+    void WhenCreated() override;
+    void OnAnimationComplete() override;
+    void HideItems() override;
+    void ShowItems() override;
+
+    Ref<KeltoAnimator> m_Animator;
+    std::string m_ClipName;
+    int m_NumberOfTaps = 1;
+    eWrapMode m_WrapMode = eWrapMode::Loop;
+    bool m_AddDurationToClipTime = false;
+    bool m_InactivityHidden = true;
+    int m_LoopsVisible = 0;
+    AnimationParameters m_AnimationParameters;
+    int m_CurrentLoops = 0;
+};
+
+/// A hand that taps, glides through a list of points and stays on the target.
+class DoughvaleDragHint : public DoughvaleTapHint {
+public:
+    static void Describe(Fields<DoughvaleDragHint>& fields);
+
+    /// Takes a copy of the points.
+    void SetDraggingPositions(Vector3 startPosition, const std::vector<Vector3>& positions);
+    const std::vector<Vector3>& GetPositions() const { return m_Positions; }
+    /// The glide's time; the showing lasts it plus the two waits.
+    void SetAnimationDuration(float duration);
+    void CreateSequence();
+
+protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    void HideItems() override;
+    void ShowItems() override;
+
+private:
+    void PlaceAt(Vector3 position);
+
+    Vector3 m_StartPosition{0};
+    std::vector<Vector3> m_Positions;
+    bool m_UseLocalPositions = false;
+    float m_InitialTapDuration = 1;
+    float m_StayOnTargetDuration = 1;
+    Tween m_DragSequence;
+    float m_MovementDuration = 0;
+};
+
+/// A tap hand that moves on to the next of its anchors after each showing.
+class DoughvaleMultipleTapsHint : public DoughvaleTapHint {
+public:
+    static void Describe(Fields<DoughvaleMultipleTapsHint>& fields);
+
+    void StartAnimation() override;
+
+protected:
+    void WhenCreated() override;
+    void OnAnimationComplete() override;
+
+private:
+    std::vector<Ref<SceneObject>> m_TapAnchors;
+    int m_TapLocationIndex = 0;
+};
+
+/// A hand that circles clockwise around a centre, and rests a moment where it stopped.
+class DoughvaleCircularHintAnimation : public HintAnimation {
+public:
+    static void Describe(Fields<DoughvaleCircularHintAnimation>& fields);
+
+protected:
+    void WhenCreated() override;
+    void EachFrame() override;
+    void Reset() override;
+    void OnAnimationComplete() override;
+    void HideItems() override;
+    void ShowItems() override;
+    void UpdateAnimation() override;
+
+    Ref<KeltoAnimator> m_Animator;
+    std::string m_ClipName;
+    float m_Speed = 2;
+    float m_Radius = 5;
+    float m_InitialTapDuration = 1;
+    float m_StartingAngle = 0;
+    float m_EndHintIdleTime = 1;
+    Ref<SceneObject> m_AnimationCenter;
+    bool m_AnimationComplete = false;
+    float m_CurrentIdleTime = 0;
+    AnimationParameters m_AnimationParameters;
+    float m_CurrentAngle = 0;
+    Vector3 m_CurrentPosition{0};
+};
+
+/// A hand that traces a figure eight without pause, from `StartAnimation` to `StopAnimation`.
+class DoughvaleFigureEightHintAnimation : public HintAnimation {
+public:
+    static void Describe(Fields<DoughvaleFigureEightHintAnimation>& fields);
+
+    void StartAnimation() override;
+    void StopAnimation() override;
+
+protected:
+    void WhenCreated() override;
+    void EachFrame() override;
+
+    Ref<KeltoAnimator> m_Animator;
+    std::string m_ClipName;
+    float m_Speed = 2;
+    float m_XScale = 60;
+    float m_YScale = 40;
+    AnimationParameters m_AnimationParameters;
+    Vector3 m_PivotPosition{0};
+    Vector3 m_PivotOffset{0};
+    float m_Phase = 0;
+    float m_InitialPhase = 0;
+    float m_Depth = 0;
+    bool m_Invert = false;
+};
+
+/// The hand on the tilt button: it tilts, holds, tilts back and forth, and shows the press when the child presses.
+class DoughvaleTiltHint : public TiltHint {
+public:
+    static void Describe(Fields<DoughvaleTiltHint>& fields);
+
+    void StartAnimation() override;
+    void StopAnimation() override;
+    void StartAnimator();
+    void StartAnimationSequence();
+    void ButtonPushed();
+
+protected:
+    void WhenCreated() override;
+    void WhenStarted() override {}
+    void EachFrame() override {}
+    void WhenDestroyed() override;
+
+private:
+    void PauseHand();
+    void ResumeHand();
+
+    Ref<UIButton> m_UIButton;
+    Ref<KeltoAnimator> m_Animator;
+    std::string m_TiltAnimation;
+    std::string m_PressedAnimation;
+    float m_TiltAnimationTime = 0;
+    AnimationParameters m_AnimationParameters;
+    Tween m_HintSequence;
+    Vector3 m_DisplayPosition{0};
+};
+
+/// A placed hint with an id, played a number of times with a pause between.
+class Hint : public Component {
+public:
+    static inline const Vector3 OFFSCREEN_POSITION{0, -800, -8000};
+    static constexpr float HINT_Z_DEPTH = -490.1f;
+    /// Stands for "no depth given".
+    static constexpr float NO_DEPTH = std::numeric_limits<float>::lowest();
+
+    static void Describe(Fields<Hint>& fields);
+
+    const std::string& GetHintID() const { return m_HintID; }
+    bool IsPlayingHint() const { return m_IsPlayingHint; }
+
+    /// With no repetitions it repeats until stopped.
+    virtual void InitHint(std::string id, Vector3 position, int repetitions, float repetitionDelay,
+                          Callback<> onHintDone, float zDepth = NO_DEPTH);
+    virtual void PlayHint() { m_IsPlayingHint = true; }
+    virtual void ForceStopHint();
+    /// One showing of the visual has ended.
+    virtual void OnHintDone();
+
+protected:
+    void EachFrame() override { m_DelayTimer.Update(); }
+
+    std::string m_HintID;
+    bool m_IsPlayingHint = false;
+    Vector3 m_HintStartPos{0};
+    int m_Repetitions = 1;
+    int m_CurrentRepetitions = 1;
+    Timer m_DelayTimer{0};
+    float m_RepetitionDelay = 1;
+    Callback<> m_OnHintDone;
+};
+
+}
