@@ -46,6 +46,49 @@ float GetQuantity(const Quantities& ingredients, BakingEnums::eIngredientCategor
     return total;
 }
 
+namespace {
+
+/// None when the key has no special ingredient; else how far the first one is mixed in.
+std::optional<float> FindMixedRatio(const SpecialIngredients& specialIngredients, const std::string& key) {
+    const auto found = specialIngredients.find(key);
+    if (found == specialIngredients.end() || found->second.empty()) return std::nullopt;
+    return MixedRatioOf ? MixedRatioOf(found->second.front()) : 1.0f;
+}
+
+}
+
+Color GetAverageTint(const Quantities& ingredients, const SpecialIngredients& specialIngredients) {
+    Color color = Color::White();
+    float sum = 0;
+    const OrderedMap<std::string, RecipeIngredient>& totals = RecipeManager::Instance()->GetCurrentRecipeIngredients();
+    for (const auto& [key, quantity] : ingredients) {
+        const auto total = totals.find(key);
+        const eIngredientUnit unit = total == totals.end() ? eIngredientUnit::CUP : total->second.GetQuantityUnit();
+        const Ingredient* row = FindIngredientRow(key);
+        float weight = ConvertToMillimiters(key, quantity, unit) * (row ? row->GetIntensity() : 1.0f);
+        if (const std::optional<float> mixed = FindMixedRatio(specialIngredients, key)) {
+            if (*mixed <= 0) continue;
+            weight *= *mixed;
+        }
+        sum += weight;
+        const float t = std::clamp(weight == 0 ? 0.0f : weight / sum, 0.0f, 1.0f);
+        const Color tint = row ? row->GetTint() : Color::White();
+        color = Color(color.r + (tint.r - color.r) * t, color.g + (tint.g - color.g) * t,
+                      color.b + (tint.b - color.b) * t, color.a + (tint.a - color.a) * t);
+    }
+    return color;
+}
+
+Color GetSmoothieAverageTint(const Quantities& ingredients, const SpecialIngredients& specialIngredients) {
+    Color color = GetAverageTint(ingredients, specialIngredients);
+    for (const auto& [key, quantity] : ingredients) {
+        const std::optional<float> mixed = FindMixedRatio(specialIngredients, key);
+        if (mixed && *mixed <= 0) continue;
+        if (ingredients.size() >= 2) color = AdjustAverageTint(color);
+    }
+    return color;
+}
+
 int GetLowestColourChannel(Color color) {
     int lowest = 1;
     float value = color.r;

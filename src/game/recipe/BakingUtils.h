@@ -14,6 +14,9 @@ namespace Kelto::Baking::BakingUtils {
 using Quantities = OrderedMap<std::string, float>;
 using SpecialIngredients = OrderedMap<std::string, std::vector<Ref<SpecialIngredient>>>;
 
+/// How far a special ingredient has been mixed in, from 0 to 1. The special ingredients put their reader here.
+inline std::function<float(const Ref<SpecialIngredient>& ingredient)> MixedRatioOf;
+
 float ConvertToMillimiters(const std::string& ingredientType, float quantity, BakingEnums::eIngredientUnit unit);
 /// In millilitres.
 float GetQuantity(const OrderedMap<std::string, RecipeIngredient>& ingredients,

@@ -2,6 +2,9 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceTool.h"
 #include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/steps/SmallStepViews.h"
+#include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
+#include "game/recipe/views/RecipeStepListener.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 #include "game/recipe/voice/BakingVOController.h"
 #include "support/FlowTest.h"
@@ -18,6 +21,27 @@ public:
     void UpdateState(int stateIndex) override { Heard.push_back(fmt::format("UpdateState {}", stateIndex)); }
 };
 REGISTER_TYPE(ActedOnItem, RecipeItem);
+
+/// Hears the step's events.
+class EventListener : public RecipeStepListener {
+public:
+    static inline std::vector<std::string> Heard;
+
+    void OnRecipeStepEvent(Ref<RecipeStepViewBase>, Ref<RecipeStep>, const std::string& eventName,
+                           const std::any& parameter) override {
+        const auto* item = std::any_cast<std::string>(&parameter);
+        Heard.push_back(eventName + " " + (item ? *item : ""));
+    }
+};
+REGISTER_TYPE(EventListener, RecipeStepListener);
+
+/// A line-of-text step whose child adds and removes things by hand.
+class AddingStepView : public EmptyStepView {
+public:
+    using EmptyStepView::AddItem;
+    using EmptyStepView::RemoveItem;
+};
+REGISTER_TYPE(AddingStepView, EmptyStepView);
 
 /// The main menu, and a stand-in for the pause panel with the actions of its back and home buttons.
 constexpr const char* FLOW = R"(
@@ -227,6 +251,33 @@ TEST_F(RecipeFlowTest, StepActionsRunAtTheirMoments) {
     TapNext();
     EXPECT_FALSE(bowl);
     EXPECT_EQ(GetStepNickName(), "After");
+}
+
+TEST_F(RecipeFlowTest, WhatTheChildAddsIsCountedSavedToldAndAnswered) {
+    WriteViewScene("TestAddingStep", R"(<AddingStepView recipeStepListener="Listener" /><StepItemPositionner />
+                                         <Object name="Listener"><EventListener /></Object>)");
+    GetFlow()->Views["EMPTY_RECIPE_STEP"]->Name = "TestAddingStep";
+    WriteContent("resources/XML/Recipes/Adding.xml", R"(
+        <recipe><steps>
+          <Empty stepNickName="Sweeten" saveItemForLater="true">
+            <VoiceOvers><CustomVoiceOver key="ADD_ITEM"><VoiceOver path="Recipes_Common_Overmix" /></CustomVoiceOver></VoiceOvers>
+          </Empty>
+        </steps></recipe>)");
+    EventListener::Heard.clear();
+    ASSERT_TRUE(m_Manager->LoadRecipe("Adding"));
+    WaitForFlow();
+    const Ref<AddingStepView> view = GetFlow()->GetCurrentView().As<AddingStepView>();
+    ASSERT_TRUE(view);
+
+    view->AddItem("Sugar", 1);
+    EXPECT_FALSE(BakingVOController::Instance()->CanPlayVO()) << "the step answers with its cue";
+    view->AddItem("Sugar", 1);
+    view->RemoveItem("Sugar", 1);
+    EXPECT_THAT(EventListener::Heard, testing::ElementsAre("ADD_ITEM_EVENT Sugar", "ADD_ITEM_EVENT Sugar"));
+    EXPECT_FLOAT_EQ(view->GetRecipeStep()->GetAddedItems().at("Sugar"), 1);
+    EXPECT_EQ(m_Manager->GetBakeStepEvent().StepChoice, "Sugar");
+    m_Manager->SaveItemsToDisk();
+    EXPECT_THAT(*RecipeManager::GetItemsFromStep("Adding", "Sweeten"), testing::ElementsAre("Sugar"));
 }
 
 }

@@ -3,6 +3,7 @@
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/recipe/telemetry/SaveRecipeTelemetryEvent.h"
 #include "support/EngineTest.h"
+#include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
 
 namespace Kelto::Baking::RecipeTelemetryTests {
@@ -88,6 +89,29 @@ TEST_F(RecipeTelemetryTest, QuantitiesReadAsACookbookWritesThem) {
     EXPECT_EQ(BakingUtils::GetLowestColourChannel({0.9f, 0.2f, 0.5f, 1}), 0);
     const Color pale{0.8f, 0.75f, 0.9f, 1};
     EXPECT_EQ(BakingUtils::AdjustAverageTint(pale).b, pale.b);
+}
+
+TEST_F(RecipeTelemetryTest, AMixtureTakesTheColourOfWhatIsMixedIntoIt) {
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    manager->AddIngredientToRecipe("FoodColoringPink", 2, eIngredientUnit::DROP);
+    manager->AddIngredientToRecipe("Milk", 1, eIngredientUnit::CUP);
+    const Color pink = manager->FindIngredient("FoodColoringPink")->GetTint();
+    const Color milk = manager->FindIngredient("Milk")->GetTint();
+
+    EXPECT_THAT(BakingUtils::GetAverageTint({}), Testing::IsColor(Color::White()));
+    EXPECT_THAT(BakingUtils::GetAverageTint({{"FoodColoringPink", 0}}), Testing::IsColor(Color::White()));
+    EXPECT_THAT(BakingUtils::GetAverageTint({{"FoodColoringPink", 1}}), Testing::IsColor(pink));
+    const Color both = BakingUtils::GetAverageTint({{"Milk", 1}, {"FoodColoringPink", 1}});
+    EXPECT_GT(both.g, pink.g) << "a drop of colouring tints a cup of milk without taking it over";
+    EXPECT_LT(both.g, milk.g);
+
+    // Colouring that is not stirred in yet neither tints the mixture nor counts for the smoothie's adjustment.
+    BakingUtils::MixedRatioOf = [](const Ref<SpecialIngredient>&) { return 0.0f; };
+    const BakingUtils::SpecialIngredients unmixed{{"FoodColoringPink", {nullptr}}};
+    EXPECT_THAT(BakingUtils::GetAverageTint({{"Milk", 1}, {"FoodColoringPink", 1}}, unmixed), Testing::IsColor(milk));
+    EXPECT_THAT(BakingUtils::GetSmoothieAverageTint({{"Milk", 1}, {"FoodColoringPink", 1}}, unmixed),
+                Testing::IsColor(milk));
+    BakingUtils::MixedRatioOf = nullptr;
 }
 
 }

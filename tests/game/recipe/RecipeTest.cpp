@@ -1,5 +1,6 @@
 #include "game/recipe/model/Recipe.h"
 
+#include "framework/ui/components/scrollers/ScrollDataItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/steps/SmallRecipeSteps.h"
@@ -191,6 +192,32 @@ TEST_F(RecipeTest, KeepsTheFirstTimeFlagOfEachRecipe) {
     unnamed->SetIsFirstTimeUserExperience(false);
     EXPECT_FALSE(RecipeManager::LoadRecipeFTUXValue("", false));
     EXPECT_TRUE(RecipeManager::LoadRecipeFTUXValue("", true));
+}
+
+TEST_F(RecipeTest, GivesTheColoursOfWhatWasAddedInAStep) {
+    WriteContent("resources/Prefabs/GameScene/Tray/ScrollData/TestIcings.xml", R"(
+        <Object><ScrollData componentList="Pink, Mint" />
+          <Object name="Pink"><ScrollDataItem itemID="PinkIcing" /></Object>
+          <Object name="Mint"><ScrollDataItem itemID="MintIcing" /></Object></Object>)");
+    const auto recipe = Read(R"(<r><steps><Empty stepNickName="IcingStep" /></steps></r>)");
+    RecipeStep& step = *recipe->GetRecipeStep("IcingStep");
+    step.AddItem("MintIcing", 1);
+    step.AddItem("Sprinkles", 1);
+    step.AddItem("PinkIcing", 1);
+    Recipe::InlineColorOf = [](const Ref<UI::Scrollers::ScrollDataItem>& item) -> std::optional<Color> {
+        return item->GetItemID() == "PinkIcing" ? Color(1, 0.5f, 0.7f, 1) : Color(0.4f, 0.8f, 0.7f, 1);
+    };
+    EXPECT_THAT(recipe->GetIcingColors("IcingStep", "TestIcings"),
+                ElementsAre(Color(0.4f, 0.8f, 0.7f, 1), Color(1, 0.5f, 0.7f, 1)));
+    EXPECT_TRUE(recipe->GetIcingColors("IcingStep", "Nothing").empty());
+    EXPECT_TRUE(recipe->GetIcingColors("Nobody", "TestIcings").empty());
+    Recipe::InlineColorOf = nullptr;
+
+    step.ClearAddedItems();
+    step.AddItem("FoodColoringPink", 1);
+    step.AddItem("Pebble", 1);
+    EXPECT_THAT(recipe->GetFruitsColors("IcingStep"),
+                ElementsAre(RecipeManager::Instance()->FindIngredient("FoodColoringPink")->GetTint()));
 }
 
 }

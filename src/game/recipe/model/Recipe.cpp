@@ -2,6 +2,7 @@
 
 #include "framework/data/configuration/ConfigurationManager.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "framework/ui/components/scrollers/ScrollData.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -122,6 +123,20 @@ void Recipe::SetIsFirstTimeUserExperience(bool isFirstTime) {
     if (isFirstTime == m_IsFirstTimeUserExperience) return;
     m_IsFirstTimeUserExperience = isFirstTime;
     if (!m_RecipeName.empty()) RecipeManager::SaveRecipeFTUXValue(m_RecipeName, isFirstTime);
+}
+
+std::vector<Color> Recipe::GetIcingColors(std::string_view icingStepNickName, const std::string& scrollDataName) const {
+    std::vector<Color> colors;
+    const std::shared_ptr<RecipeStep> step = GetRecipeStep(icingStepNickName);
+    const Ref<ScrollData> scrollData = Resources::Load<ScrollData>(SCROLLDATA_PATH + scrollDataName);
+    if (!step || !scrollData) return colors;
+    for (const auto& [key, quantity] : step->GetAddedItems()) {
+        if (key.empty()) continue;
+        const Ref<ScrollDataItem> item = scrollData->GetScrollDataItemItemByItemID(key);
+        if (!item || !InlineColorOf) continue;
+        if (const std::optional<Color> color = InlineColorOf(item)) colors.push_back(*color);
+    }
+    return colors;
 }
 
 std::vector<Color> Recipe::GetFruitsColors(std::string_view fruitCuttingStepNickName) const {

@@ -3,6 +3,10 @@
 #include "framework/foundation/Kelto.h"
 #include "game/recipe/model/RecipeComponent.h"
 
+namespace Kelto::UI::Scrollers {
+class ScrollDataItem;
+}
+
 namespace Kelto::Baking {
 
 class IBakingOrder;
@@ -52,6 +56,9 @@ public:
     /// The recipe has never been finished, and the configuration wants first-time content.
     bool IsFirstTimeUserExperience() const;
     void SetIsFirstTimeUserExperience(bool isFirstTime);
+
+    /// The inline colour of an icing's tray item. The icing items put their reader here; none for other items.
+    static inline std::function<std::optional<Color>(const Ref<UI::Scrollers::ScrollDataItem>& item)> InlineColorOf;
 
     /// The colours of what the child added in a step.
     std::vector<Color> GetIcingColors(std::string_view icingStepNickName, const std::string& scrollDataName) const;

@@ -1,0 +1,7 @@
+#include "game/recipe/views/RecipeStepListener.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(RecipeStepListener, Component);
+
+}
