@@ -1,0 +1,309 @@
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/touch/TouchHandlerBehaviour.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "support/EngineTest.h"
+#include "support/Pictures.h"
+
+using namespace Kelto;
+using namespace Kelto::Baking;
+
+namespace {
+
+class HintsTest : public Testing::EngineTest, public Tracked {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CameraManager::Init();
+        Step();
+    }
+
+    template <class T = HintAnimation>
+    Ref<T> AddHint(const char* name, Vector3 position) {
+        const Ref<SceneObject> hint =
+            Instantiate(Resources::Load<SceneObject>(fmt::format("Prefabs/GameScene/Hints/{}", name)));
+        hint->SetPosition(position);
+        return hint->GetComponent<T>();
+    }
+
+    static bool IsHandShown(const Ref<HintAnimation>& hint) {
+        return hint->GetObject().FindChild("Hand")->IsActiveInHierarchy();
+    }
+};
+
+/// A step as the child meets it: a hand shows where to tap, another where to drag, and the bowl nudges now and then.
+/// The counter behind them plays the step screen's part: a touch stops every hint and prompt, and letting go brings
+/// them back.
+TEST_F(HintsTest, LeftAloneTheHintsAndPromptsStartOnTimeStopAtATouchAndComeBack) {
+    const Ref<TouchHandlerBehaviour> counter =
+        Build(
+            R"(<Object name="Counter" position="0 0 100"><BoxCollider size="2000 2000 0" /><TouchHandlerBehaviour /></Object>)")
+            ->GetComponent<TouchHandlerBehaviour>();
+    const Ref<SceneObject> bowl = Build(R"(<Object name="Bowl" position="250 60 0">
+        <KeltoSprite sprite="Hints/TurnRing" /><InactivityObject inactivityAnimation="SHAKE_ANIMATION" /></Object>)");
+    const Ref<HintAnimation> tap = AddHint("TapHint", {-250, 150, -10});
+    const Ref<DoughvaleDragHint> drag = AddHint<DoughvaleDragHint>("DragHint", {0, 0, -10});
+    drag->SetDraggingPositions({-300, -200, -10}, {{250, -200, -10}});
+    InactivityManager* prompts = InactivityManager::Instance();
+    prompts->ClearList();
+    prompts->AddInactivityObject(bowl);
+
+    const auto arm = [&] {
+        tap->StartAnimation();
+        drag->StartAnimation();
+        prompts->StartInactivityObject();
+    };
+    counter->TouchStarted.Add(this, [&](ITouchHandler&, const TouchEvent&) {
+        tap->StopAnimation();
+        drag->StopAnimation();
+        prompts->StopAllInactivityObjects();
+    });
+    counter->TouchEnded.Add(this, [&](ITouchHandler&, const TouchEvent&) { arm(); });
+    arm();
+
+    // The hands wait a second, then show; the tap hand taps twice (1.8 s) and is gone for four seconds.
+    StepSeconds(0.9f);
+    EXPECT_FALSE(IsHandShown(tap));
+    EXPECT_FALSE(IsHandShown(drag));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(IsHandShown(tap));
+    EXPECT_TRUE(IsHandShown(drag));
+    StepSeconds(1.2f);
+    Testing::Screenshot("hints-tap-and-drag");
+    const float dragX = drag->GetObject().GetPosition().x;
+    EXPECT_GT(dragX, -300) << "the drag hand is on its way";
+    EXPECT_LT(dragX, 250);
+    StepSeconds(0.7f);
+    EXPECT_FALSE(IsHandShown(tap));
+    EXPECT_TRUE(IsHandShown(drag));
+    // The bowl's first nudge comes five seconds after arming.
+    const Vector3 rest = bowl->GetPosition();
+    StepSeconds(1.8f);
+    EXPECT_EQ(bowl->GetPosition(), rest);
+    EXPECT_TRUE(StepUntil([&] { return bowl->GetPosition() != rest; }, 0.3f)) << "at 5 s";
+    StepSeconds(0.2f);
+    Testing::Screenshot("hints-bowl-nudged");
+    EXPECT_FALSE(IsHandShown(tap));
+    EXPECT_TRUE(StepUntil([&] { return IsHandShown(tap); }, 2)) << "back four seconds after it went";
+
+    // A touch in mid-nudge stops everything at once and puts the bowl back where it rests.
+    EXPECT_TRUE(StepUntil([&] { return bowl->GetPosition() != rest; }, 5))
+        << "the next nudge, 5 s after the first ended";
+    Press({0, -300});
+    EXPECT_FALSE(IsHandShown(tap));
+    EXPECT_FALSE(IsHandShown(drag));
+    EXPECT_EQ(bowl->GetPosition(), rest);
+    StepSeconds(8);
+    EXPECT_FALSE(IsHandShown(tap)) << "nothing comes back while the finger is down";
+    EXPECT_EQ(bowl->GetPosition(), rest);
+
+    Release();
+    StepSeconds(0.9f);
+    EXPECT_FALSE(IsHandShown(tap));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(IsHandShown(tap)) << "a second after letting go";
+    StepSeconds(3.7f);
+    EXPECT_EQ(bowl->GetPosition(), rest);
+    EXPECT_TRUE(StepUntil([&] { return bowl->GetPosition() != rest; }, 0.4f)) << "five seconds after letting go";
+    EXPECT_TRUE(StepUntil([&] { return bowl->GetPosition() == rest; }, 1)) << "a whole nudge ends where it began";
+}
+
+TEST_F(HintsTest, TheDragHandGlidesEachSegmentInItsShareOfTheTimeAndWaitsOnAPathWithoutLength) {
+    const Ref<DoughvaleDragHint> drag = AddHint<DoughvaleDragHint>("DragHint", {0, 0, 0});
+    drag->SetAnimationDuration(2);
+    std::vector<Vector3> points{{100, 0, 0}, {100, 300, 0}};
+    drag->SetDraggingPositions({0, 0, 0}, points);
+    points.clear();
+    EXPECT_EQ(drag->GetPositions().size(), 2u) << "a copy";
+    EXPECT_FLOAT_EQ(drag->GetAnimationDuration(), 0.7f + 2 + 0.8f);
+
+    drag->StartAnimation();
+    StepSeconds(1 + 0.7f + 0.5f + 0.05f);
+    EXPECT_NEAR(drag->GetObject().GetPosition().x, 100, 0.01f) << "the first 100 units in 0.5 s";
+    EXPECT_LT(drag->GetObject().GetPosition().y, 30) << "and the next has just begun";
+    StepSeconds(0.75f);
+    EXPECT_GT(drag->GetObject().GetPosition().y, 100);
+    EXPECT_LT(drag->GetObject().GetPosition().y, 290);
+    StepSeconds(0.8f);
+    EXPECT_NEAR(drag->GetObject().GetPosition().y, 300, 0.01f) << "the next 300 in 1.5 s";
+
+    drag->StopAnimation();
+    drag->SetDraggingPositions({40, 40, 0}, {{40, 40, 5}});
+    drag->StartAnimation();
+    for (int i = 0; i < 50; ++i) {
+        Step(6);
+        const Vector3 at = drag->GetObject().GetPosition();
+        ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << "no glide times to divide by zero";
+        ASSERT_EQ(Vector2(at), Vector2(40, 40));
+    }
+    EXPECT_FALSE(IsHandShown(drag)) << "the showing ended after its two waits";
+}
+
+TEST_F(HintsTest, TheBaseCycleRestartsHidesAndFollowsThePause) {
+    const Ref<SceneObject> object =
+        Build(R"(<Object><CircularHintAnimation hintPlane="Plane" /><Object name="Plane" active="false">
+            <KeltoSprite sprite="Hints/TurnRing" /></Object></Object>)");
+    const Ref<CircularHintAnimation> hint = object->GetComponent<CircularHintAnimation>();
+    const Ref<SceneObject> plane = object->FindChild("Plane");
+    const auto alpha = [&] { return plane->GetComponent<Renderer>()->GetMaterial()->GetColor().a; };
+
+    hint->StartAnimation();
+    StepSeconds(0.15f);
+    EXPECT_TRUE(plane->IsActiveSelf());
+    int opaqueFrames = 0;
+    for (int i = 0; i < 130; ++i) {
+        Step();
+        if (plane->IsActiveSelf() && alpha() > 0.99f) ++opaqueFrames;
+    }
+    EXPECT_LE(opaqueFrames, 1) << "fading in for 1 s and out for 1 s, it never holds full opacity";
+    EXPECT_FALSE(plane->IsActiveSelf());
+
+    // A restart in mid-showing hides it and shows it again 0.1 s later.
+    hint->StartAnimation();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(hint->IsAnimating());
+    hint->StartAnimation();
+    EXPECT_FALSE(plane->IsActiveSelf());
+    StepSeconds(0.15f);
+    EXPECT_TRUE(plane->IsActiveSelf());
+
+    // A pause freezes the showing; when it outlasts the wait, the next showing comes on the first frame after it.
+    const Vector3 turned = plane->GetLocalEulerAngles();
+    PauseManager::Instance()->Pause();
+    StepSeconds(1);
+    EXPECT_EQ(plane->GetLocalEulerAngles(), turned);
+    hint->StopAnimation();
+    hint->StartAnimation();
+    StepSeconds(1);
+    EXPECT_FALSE(plane->IsActiveSelf());
+    PauseManager::Instance()->Resume();
+    Step();
+    EXPECT_TRUE(plane->IsActiveSelf());
+}
+
+TEST_F(HintsTest, TheTapHandTapsInGroupsAndTheMultipleTapHandMovesOn) {
+    const Ref<SceneObject> object = Build(R"(<Object>
+        <Object name="Hint"><DoughvaleMultipleTapsHint animator="Hand" clipName="Tap" loopsVisible="1"
+                                                       inactivityDelay="3" tapAnchors="../A, ../B, ../C" />
+          <Object name="Hand" template="Prefabs/GameScene/Hints/Hand" position="0 0 0" active="false" /></Object>
+        <Object name="A" position="-100 0" /><Object name="B" position="0 100" /><Object name="C" position="100 0" />
+      </Object>)");
+    const Ref<DoughvaleMultipleTapsHint> hint = object->GetComponentInChildren<DoughvaleMultipleTapsHint>();
+    const Ref<SceneObject> hand = object->FindDescendant("Hand");
+    std::string places;
+    Vector3 last{1e9f};
+    hint->StartAnimation();
+    for (int i = 0; i < 60 * 12; ++i) {
+        Step();
+        if (hand->IsActiveInHierarchy() && hand->GetPosition() != last) {
+            last = hand->GetPosition();
+            places += fmt::format("{},{} ", last.x, last.y);
+        }
+    }
+    // Each anchor gets a group of two taps 1 s apart, then the hand hides for 3 s.
+    EXPECT_THAT(places, testing::StartsWith("-100,0 0,100 100,0 -100,0 "));
+}
+
+TEST_F(HintsTest, StoppingANudgePutsEachObjectBackAndPicksNoNewOne) {
+    struct Case {
+        const char* Kind;
+        bool Shifts;
+    };
+    for (const Case c : {Case{"SHAKE_ANIMATION", true}, Case{"PULSE_ANIMATION", false}}) {
+        InactivityManager* prompts = InactivityManager::Instance();
+        prompts->ClearList();
+        const auto add = [&](float x) {
+            const Ref<SceneObject> object = Build(fmt::format(
+                R"(<Object position="{} 20 0" scale="2"><InactivityObject inactivityAnimation="{}" firstWaitDelay="1" inactivityDelay="1" /></Object>)",
+                x, c.Kind));
+            prompts->AddInactivityObject(object);
+            return object;
+        };
+        const Ref<SceneObject> a = add(-100), b = add(100);
+        const Vector3 scale = a->GetLocalScale();
+        prompts->AddInactivityObject(Build("<Object />"));
+        EXPECT_EQ(prompts->GetObjects().size(), 2u) << "an object without a prompt is ignored";
+
+        prompts->StartInactivityObject();
+        const Ref<InactivityObject> armed = a->GetComponent<InactivityObject>()->IsPlaying()
+                                                ? a->GetComponent<InactivityObject>()
+                                                : b->GetComponent<InactivityObject>();
+        EXPECT_NE(a->GetComponent<InactivityObject>()->IsPlaying(), b->GetComponent<InactivityObject>()->IsPlaying())
+            << "one at a time";
+        // An object armed by hand nudges too, so two nudges run at once.
+        const Ref<InactivityObject> other = armed == a->GetComponent<InactivityObject>()
+                                                ? b->GetComponent<InactivityObject>()
+                                                : a->GetComponent<InactivityObject>();
+        other->StartInactivityAnimation();
+        StepSeconds(1.3f);
+        const bool moved = a->GetPosition() != Vector3(-100, 20, 0) || b->GetPosition() != Vector3(100, 20, 0);
+        const bool grew = a->GetLocalScale() != scale || b->GetLocalScale() != scale;
+        EXPECT_EQ(moved, c.Shifts) << c.Kind;
+        EXPECT_EQ(grew, !c.Shifts) << c.Kind;
+
+        // Stopping one object's prompt ends every nudge, and neither object stays shifted or enlarged.
+        other->StopAnimation();
+        for (const auto& [object, x] : {std::pair{a, -100.0f}, std::pair{b, 100.0f}}) {
+            EXPECT_EQ(object->GetPosition(), Vector3(x, 20, 0)) << c.Kind;
+            EXPECT_EQ(object->GetLocalScale(), scale) << c.Kind;
+        }
+        prompts->StopAllInactivityObjects();
+        StepSeconds(6);
+        EXPECT_FALSE(a->GetComponent<InactivityObject>()->IsPlaying());
+        EXPECT_FALSE(b->GetComponent<InactivityObject>()->IsPlaying()) << "no new object was picked";
+        EXPECT_EQ(a->GetPosition(), Vector3(-100, 20, 0));
+        a->Destroy();
+        b->Destroy();
+        Step();
+    }
+}
+
+TEST_F(HintsTest, APromptOfNoKindNeverNudgesAndInactiveObjectsAreNotPicked) {
+    InactivityManager* prompts = InactivityManager::Instance();
+    prompts->ClearList();
+    const Ref<SceneObject> still =
+        Build(R"(<Object><InactivityObject inactivityAnimation="NONE" firstWaitDelay="0.5" /></Object>)");
+    const Ref<SceneObject> away = Build(R"(<Object active="false"><InactivityObject firstWaitDelay="0.5" /></Object>)");
+    prompts->AddInactivityObject(still);
+    prompts->AddInactivityObject(away);
+    prompts->StartInactivityObject();
+    EXPECT_TRUE(still->GetComponent<InactivityObject>()->IsPlaying());
+    EXPECT_FALSE(away->GetComponent<InactivityObject>()->IsPlaying());
+    StepSeconds(3);
+    EXPECT_EQ(still->GetPosition(), Vector3(0));
+    EXPECT_EQ(still->GetLocalScale(), Vector3(1));
+    still->Destroy();
+    Step();
+    prompts->StopAllInactivityObjects();
+    EXPECT_EQ(prompts->GetObjects().size(), 1u) << "the destroyed entry is dropped";
+}
+
+/// Every hint of the game in mid-showing, for looking at.
+TEST_F(HintsTest, EveryHintShows) {
+    const Ref<HintAnimation> tap = AddHint("TapHint", {-330, 200, -10});
+    const Ref<DoughvaleDragHint> drag = AddHint<DoughvaleDragHint>("DragHint", {0, 0, -10});
+    drag->SetDraggingPositions({-100, 200, -10}, {{250, 200, -10}});
+    const auto circle = AddHint<DoughvaleCircularHintAnimation>("CircleHint", {-300, -150, -10});
+    const auto turning = circle->GetObject().GetComponent<CircularHintAnimation>();
+    const auto eight = AddHint<DoughvaleFigureEightHintAnimation>("FigureEightHint", {120, -180, -10});
+    const auto tilt = AddHint<TiltHint>("TiltHint", {290, -170, -10});
+    const auto line = AddHint<LineHintAnimation>("LineHint", {-150, 20, -10});
+    Step();
+    for (const Ref<HintAnimation>& hint : std::vector<Ref<HintAnimation>>{tap, drag, circle, turning, eight, line})
+        hint->StartAnimation();
+    tilt->StartAnimation();
+    StepSeconds(1.7f);
+    Testing::Screenshot("hints-every-kind");
+    for (const char* name : {"Hand"}) {
+        EXPECT_TRUE(tap->GetObject().FindChild(name)->IsActiveInHierarchy());
+        EXPECT_TRUE(circle->GetObject().FindChild(name)->IsActiveInHierarchy());
+        EXPECT_TRUE(eight->GetObject().FindChild(name)->IsActiveInHierarchy());
+    }
+    EXPECT_TRUE(tilt->GetObject().FindChild("Tablet")->IsActiveInHierarchy());
+    EXPECT_TRUE(line->GetObject().FindChild("Arrow")->IsActiveInHierarchy());
+}
+
+}

@@ -1,0 +1,131 @@
+#include "engine/core/Clock.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/text/TextMesh.h"
+#include "game/presentation/rendering/CameraUtilities.h"
+#include "game/presentation/rendering/Outline.h"
+#include "support/EngineTest.h"
+#include "support/Pictures.h"
+
+using namespace Kelto;
+using namespace Kelto::Baking;
+namespace Textures = Doughvale::Utilities::CameraUtilities;
+using Doughvale::Utilities::CameraUtilityParams;
+
+namespace {
+
+class RenderingTest : public Testing::EngineTest {};
+
+TEST_F(RenderingTest, ThePoolKeepsTheNewestTexturesWithinItsLimitAndForAWhile) {
+    std::vector<Textures::Slot> slots(4);
+    for (Textures::Slot& slot : slots)
+        Textures::AssignRenderTexture(slot, "Big", 2048, 2048, 0, eRenderTextureFormat::ARGB32, true);
+    const std::shared_ptr<RenderTexture> oldest = slots[0], kept = slots[1];
+    for (Textures::Slot& slot : slots)
+        Textures::ReleaseRenderTexture(slot);
+    EXPECT_EQ(Textures::GetPooledCount(), 3u) << "three of 2048 x 2048 are exactly the limit";
+    EXPECT_FALSE(oldest->IsCreated()) << "the oldest was freed";
+
+    Textures::Slot again;
+    Textures::AssignRenderTexture(again, "Again", 2048, 2048, 0, eRenderTextureFormat::ARGB32, true);
+    EXPECT_EQ(again, kept) << "an exact match comes back from the pool, the oldest first";
+    EXPECT_EQ(again->GetName(), "RenderTexture_Again");
+    Textures::AssignRenderTexture(again, "Again", 2048, 2048, 24, eRenderTextureFormat::ARGB32, true);
+    EXPECT_EQ(again, kept) << "another depth buffer keeps the texture";
+
+    Textures::ReleaseRenderTexture(again);
+    Clock::Fix(Clock::UtcNow() + TimeSpan::FromSeconds(299));
+    Step();
+    EXPECT_EQ(Textures::GetPooledCount(), 3u);
+    Clock::Fix(Clock::UtcNow() + TimeSpan::FromSeconds(2));
+    Step();
+    EXPECT_EQ(Textures::GetPooledCount(), 0u) << "300 s after their release they are gone";
+}
+
+TEST_F(RenderingTest, ACaptureSizesItsTextureAndLeavesTheRenderersWhereTheyWere) {
+    const Ref<Camera> camera =
+        Build(R"(<Object position="0 0 -1000"><Camera cullingMask="Screenshot" /></Object>)")->GetComponent<Camera>();
+    const Ref<SceneObject> group = Build(R"(<Object position="100 50 0">
+        <Object name="A" position="-100 0" scale="100 200 1"><MeshRenderer mesh="Quad"><material><Material _Color="#FF8FA8" /></material></MeshRenderer></Object>
+        <Object name="B" position="100 0" scale="100 200 1"><MeshRenderer mesh="Quad"><material><Material _Color="#5FC9BE" /></material></MeshRenderer></Object>
+      </Object>)");
+    const std::pair<CameraUtilityParams::ePowerOfTwo, Vector2Int> cases[] = {
+        {CameraUtilityParams::ePowerOfTwo::CLOSEST, {256, 256}},
+        {CameraUtilityParams::ePowerOfTwo::HIGHER, {512, 256}},
+        {CameraUtilityParams::ePowerOfTwo::NONE, {300, 200}},
+    };
+    for (const auto& [mode, size] : cases) {
+        CameraUtilityParams capture(camera, "Group");
+        capture.RootObject = group;
+        capture.PowerOfTwo = mode;
+        capture.ScreenshotOffset = Vector3(500, 0, 0);
+        capture.ConvertedTexture = std::make_shared<Texture2D>();
+        Textures::Slot picture;
+        Textures::TakeScreenshot(picture, capture);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(Vector2Int(picture->GetWidth(), picture->GetHeight()), size);
+        EXPECT_EQ(group->FindChild("A")->GetPosition(), Vector3(0, 50, 0));
+        EXPECT_EQ(group->FindChild("A")->GetLayer(), 0) << "its layer back";
+        const Texture2D& copy = *capture.ConvertedTexture;
+        EXPECT_THAT(copy.GetPixel(size.x / 4, size.y / 2), Testing::IsColor(Color::FromBytes(0xFF, 0x8F, 0xA8), 0.03f));
+        EXPECT_THAT(copy.GetPixel(size.x * 3 / 4, size.y / 2),
+                    Testing::IsColor(Color::FromBytes(0x5F, 0xC9, 0xBE), 0.03f));
+        Textures::ReleaseRenderTexture(picture);
+    }
+
+    CameraUtilityParams nothing(camera, "Nothing");
+    Textures::Slot picture;
+    Textures::TakeScreenshot(picture, nothing);
+    EXPECT_FALSE(picture);
+    EXPECT_EQ(TakeLog("CameraUtilityParams failed to initialize."), 1);
+}
+
+/// Titles and highlighted items get a soft outline and drop shadows.
+TEST_F(RenderingTest, OutlinesAndShadowsAreDrawnBehindTheirTargets) {
+    Build(
+        R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" cullingMask="Everything, -TextOutline" /></Object>)");
+    const Ref<SceneObject> title = Build(R"(<Object name="Title" position="0 200 -5">
+        <TextMesh text="Cupcakes" font="Fonts/Reading" fontSize="96" color="#FFFFFF" anchor="MiddleCenter" />
+        <Outline outlineCamera="OutlineCamera" outlineRenderer="Quad" outlineColor="#E0A93B" padding="0.25">
+          <shadows><Item shadowColor="#8A532680" shadowOffset="6 -8 0.002" /><Item shadowColor="#4A2B1840" shadowOffset="12 -16 0.003" /></shadows>
+        </Outline>
+        <Object name="OutlineCamera"><Camera enabled="false" /><BlurEffect size="4" iterations="2" /></Object>
+        <Object name="Quad"><MeshRenderer mesh="Quad"><material><Material shader="Engine/Sprite" /></material></MeshRenderer></Object>
+      </Object>)");
+    const Ref<SceneObject> item = Build(R"(<Object name="Tick" position="0 -120 -5" scale="1.5">
+        <KeltoSprite sprite="Hints/Checkmark" />
+        <SpriteOutline outlineAnchor="Anchor" outlineColor="#FFD45E" useLocalBlurValues="true" size="3" iterations="2" />
+        <Object name="Anchor"><Outline outlineCamera="Camera" outlineRenderer="Quad" padding="0.3" />
+          <Object name="Camera"><Camera enabled="false" /><BlurEffect /></Object>
+          <Object name="Quad"><MeshRenderer mesh="Quad"><material><Material shader="Engine/Sprite" /></material></MeshRenderer></Object>
+        </Object></Object>)");
+    const Testing::ScreenPicture before = Testing::DrawScreen();
+
+    const Ref<Outline> outline = title->GetComponent<Outline>();
+    outline->Initialize(title, true);
+    ASSERT_TRUE(outline->GetRenderTexture());
+    EXPECT_EQ(outline->GetShadows()[1].GetShadowObject()->GetName(), "OutlineShadow_02");
+    outline->GetShadows()[0].UpdateShadowAlpha(0.5f);
+    outline->GetShadows()[0].UpdateShadowAlpha(0.5f);
+    EXPECT_NEAR(outline->GetShadows()[0].m_ShadowColor.a, 0.25f, 0.01f) << "of the alpha it was given, however often";
+
+    item->GetComponent<SpriteOutline>()->CreateOutline();
+    const Testing::ScreenPicture after = Testing::Screenshot("rendering-outlines");
+    EXPECT_GT(after.GetChangeFrom(before, {-260, 130, 520, 140}), 0.1f) << "the glow and shadows of the title";
+    EXPECT_GT(after.GetChangeFrom(before, {-200, -300, 400, 360}), 0.05f) << "the glow around the tick";
+    EXPECT_EQ(after.GetChangeFrom(before, {-500, -380, 200, 200}), 0) << "and nothing else";
+}
+
+TEST_F(RenderingTest, TheBlurOfATextFollowsItsSizeAndWidth) {
+    const Ref<BlurEffect> blur = Build("<Object><BlurEffect /></Object>")->GetComponent<BlurEffect>();
+    TextOutline::UpdateBlurValues(*blur, 10, 48, 512);
+    EXPECT_FLOAT_EQ(blur->GetSize(), 2);
+    EXPECT_EQ(blur->GetIterations(), 1);
+    TextOutline::UpdateBlurValues(*blur, 10, 48, 1024);
+    EXPECT_EQ(blur->GetIterations(), 2);
+}
+
+}
