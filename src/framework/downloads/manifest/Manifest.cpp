@@ -27,12 +27,12 @@ std::optional<bool> ReadFlag(const Hashtable& table, const std::string& key) {
     return std::nullopt;
 }
 
-/// Letters before their case, as a person would sort file names.
+/// Letters before their case, and a small letter before its capital, as a person would sort file names.
 bool ComesBefore(const std::string& a, const std::string& b) {
     const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
     const bool isLess = std::ranges::lexicographical_compare(a, b, {}, lower, lower);
     const bool isMore = std::ranges::lexicographical_compare(b, a, {}, lower, lower);
-    return isLess || (!isMore && a < b);
+    return isLess || (!isMore && a > b);
 }
 
 }

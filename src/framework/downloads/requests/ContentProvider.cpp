@@ -165,7 +165,12 @@ void ContentProvider::SaveToDisk(const CachedDownloadRequest& request) const {
 std::optional<ContentProvider::RequestInfo>
 ContentProvider::TryRemoveRequestInfo(const CachedDownloadRequest& downloadRequest) {
     const std::string canonical = downloadRequest.GetRemoteUri().ToString();
-    const auto found = std::ranges::find(_activeRequestInfos, canonical, &RequestInfo::Uri);
+    // The caller's text may spell the address otherwise, escaped or not.
+    const auto found = std::ranges::find_if(_activeRequestInfos, [&](const RequestInfo& info) {
+        if (info.Uri == canonical) return true;
+        const std::optional<Uri> parsed = Uri::TryParse(info.Uri);
+        return parsed && parsed->ToString() == canonical;
+    });
     if (found == _activeRequestInfos.end()) return std::nullopt;
     RequestInfo info = std::move(*found);
     _activeRequestInfos.erase(found);
