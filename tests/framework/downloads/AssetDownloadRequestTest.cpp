@@ -141,5 +141,57 @@ TEST_F(Transfers, PathsThatLeaveTheContentFolderAreRefused) {
     EXPECT_EQ(TakeLog("Download failed"), 3);
 }
 
+TEST_F(Transfers, TopLevelRequestsWaitForASlotAndAKnownFileJoinsItsRequest) {
+    HostFiles({{"a.json", Pattern(3000)}, {"b.json", Pattern(3000)}, {"c.json", Pattern(3000)}});
+    Online.Content.SetFaults({.PausePerKilobyte = std::chrono::milliseconds(100)});
+    const Ref<AssetDownloader> downloader = AssetDownloader::Instance();
+    downloader->SetMaxConcurrentRequests(2);
+
+    std::vector<std::string> completed;
+    std::vector<std::shared_ptr<AssetDownloadRequest>> requests;
+    for (const char* path : {"a.json", "b.json", "c.json", "a.json"}) {
+        requests.push_back(RequestFactory::CreateRequest(path));
+        requests.back()->OnCompleted.Add(
+            Unowned([&](AssetDownloadRequest& r) { completed.push_back(r.GetRelativePath()); }));
+        requests.back()->StartDownload();
+    }
+    Step();
+    EXPECT_TRUE(downloader->IsDownloading());
+    EXPECT_EQ(downloader->GetActiveDownloadRequests().size(), 2u);
+    EXPECT_EQ(downloader->GetRequestState("c.json"), AssetDownloadState::Downloading);
+    EXPECT_FALSE(requests[2]->HasStarted());
+    EXPECT_EQ(downloader->GetRequestState("d.json"), AssetDownloadState::NotStarted);
+
+    ASSERT_TRUE(StepUntilReal([&] { return completed.size() == 4; }));
+    // The second request for a.json ran inside the first: its listener heard the first one finish.
+    EXPECT_EQ(completed, (std::vector<std::string>{"a.json", "a.json", "b.json", "c.json"}));
+    EXPECT_FALSE(requests[3]->HasStarted());
+    EXPECT_EQ(CountGets("a.json"), 1);
+    EXPECT_EQ(ReadContent("c.json"), Pattern(3000));
+    EXPECT_TRUE(StepUntil([&] { return !downloader->IsDownloading(); }, 1));
+}
+
+TEST_F(Transfers, GoingToTheBackgroundCancelsAndKeepsTheWorkingFile) {
+    HostFiles({{"a.json", Pattern(20'000)}});
+    InitializeManifests();
+    ManifestManager::GetLocalManifest()->AddFromServerManifest("a.json", true);
+    Online.Content.SetFaults({.PausePerKilobyte = std::chrono::milliseconds(30)});
+    auto request = RequestFactory::CreateRequest("a.json");
+    int failures = 0;
+    request->OnFailed.Add(Unowned([&](AssetDownloadRequest&) { ++failures; }));
+    request->StartDownload();
+    ASSERT_TRUE(StepUntilReal([] { return FileSystem::FileExists(ContentPath("Temp/a.json")); }));
+
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(request->GetFailReason(), FailReason::Cancelled);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(request->IsComplete());
+    Online.Content.SetFaults({});
+    EXPECT_EQ(Run(request), FailReason::None);
+    EXPECT_EQ(ReadContent("a.json"), Pattern(20'000));
+    EXPECT_THAT(Online.Content.GetRequests().back().Headers.at("Range"), testing::StartsWith("bytes="));
+}
+
 }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/crypto/Digest.h"
 #include "engine/crypto/Encoding.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
