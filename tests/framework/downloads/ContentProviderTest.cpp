@@ -135,5 +135,51 @@ TEST_F(ImageCache, UndeclaredFilesGoOnlyOnceEveryClientHasDeclaredItsList) {
     EXPECT_TRUE(FileSystem::FileExists(Cached("icon.png")));
 }
 
+TEST_F(ImageCache, ARequestMeasuresWhatItFetched) {
+    Online.Content.SetFile("prod/big.png", std::string(2048, 'x'));
+    Online.Content.SetFile("prod/small.png", std::string(1023, 'x'));
+    struct Case {
+        std::string Path;
+        std::uint64_t KBs;
+        std::int64_t Code;
+        bool IsHttpError;
+    };
+    for (const Case& test : std::vector<Case>{
+             {"prod/big.png", 2, 200, false}, {"prod/small.png", 0, 200, false}, {"prod/none.png", 0, 404, true}}) {
+        SCOPED_TRACE(test.Path);
+        CachedDownloadRequest request(Online.GetUrl(test.Path));
+        bool isDone = false;
+        request.Completed.Add(Unowned([&](CachedDownloadRequest&) { isDone = true; }));
+        request.Failed.Add(Unowned([&](CachedDownloadRequest&) { isDone = true; }));
+        request.Send();
+        ASSERT_TRUE(StepUntilReal([&] { return isDone; }));
+        EXPECT_EQ(request.KBsDownloaded, test.KBs);
+        EXPECT_EQ(request.ResponseCode, test.Code);
+        EXPECT_EQ(request.IsIsHttpError, test.IsHttpError);
+        EXPECT_EQ(request.SeverInfo, test.IsHttpError ? "NA" : "DoughvaleLocal");
+        EXPECT_GE(request.DownloadTime, test.IsHttpError ? 0 : 1);
+        EXPECT_FALSE(request.LoadedFromCache);
+    }
+
+    // Found on the device, nothing is fetched or measured.
+    FileSystem::Write(Cached("here.png"), "x");
+    CachedDownloadRequest cached(Online.GetUrl("prod/here.png"));
+    bool isCompleted = false;
+    cached.Completed.Add(Unowned([&](CachedDownloadRequest&) { isCompleted = true; }));
+    cached.Send();
+    EXPECT_TRUE(isCompleted);
+    EXPECT_TRUE(cached.LoadedFromCache);
+    EXPECT_EQ(cached.ResponseCode, -1);
+    EXPECT_FALSE(cached.DownloadedBytes);
+
+    Online.StopWeb();
+    CachedDownloadRequest unreachable(Online.GetUrl("prod/big.png"));
+    bool hasFailed = false;
+    unreachable.Failed.Add(Unowned([&](CachedDownloadRequest&) { hasFailed = true; }));
+    unreachable.Send();
+    ASSERT_TRUE(StepUntilReal([&] { return hasFailed; }));
+    EXPECT_TRUE(unreachable.IsNetworkError);
+}
+
 }
 }
