@@ -185,6 +185,7 @@ TEST_F(Transfers, GoingToTheBackgroundCancelsAndKeepsTheWorkingFile) {
     Application::SetPaused(true);
     Application::SetPaused(false);
     EXPECT_EQ(request->GetFailReason(), FailReason::Cancelled);
+    EXPECT_TRUE(request->IsCancelled());
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(request->IsComplete());
     Online.Content.SetFaults({});

@@ -83,6 +83,8 @@ public:
     bool IsComplete() const override;
     bool IsDownloading() const { return _isDownloading; }
     bool HasStarted() const { return _hasStarted; }
+    /// The last run was aborted by the downloader.
+    bool IsCancelled() const { return _isCancelled; }
     virtual float GetProgress() const { return _progress; }
     std::string GetRemoteUri() const { return ReadRemoteUri(); }
     virtual std::shared_ptr<AssetDownloadRequest> GetFailingRequest();

@@ -10,7 +10,7 @@ namespace Kelto::Downloads::Requests {
 
 namespace {
 
-constexpr const char* TAG = "CachedDownloadRequest";
+constexpr const char* CACHED_TAG = "CachedDownloadRequest";
 
 }
 
@@ -31,7 +31,7 @@ void CachedDownloadRequest::Send() {
     std::string path = m_RemoteUri.GetLocalPath();
     if (!Paths::IsSafeRelative(path.erase(0, path.find_first_not_of('/')))) {
         Error = "The address leads outside the cache: " + m_RemoteUri.GetAbsoluteUri();
-        Vevazez::LogWarning(TAG, Error);
+        Vevazez::LogWarning(CACHED_TAG, Error);
         Failed(*this);
         return;
     }
@@ -45,7 +45,7 @@ void CachedDownloadRequest::Send() {
 
 void CachedDownloadRequest::DownloadResource() {
     _currentProcessingRequest = HttpRequest::Get(m_RemoteUri.GetAbsoluteUri());
-    Vevazez::Log(TAG, m_RemoteUri.GetAbsoluteUri());
+    Vevazez::Log(CACHED_TAG, m_RemoteUri.GetAbsoluteUri());
     _downloadDurationTracker.BeginInMilliseconds();
     _responseDurationTracker.BeginInMilliseconds();
     _currentProcessingRequest->Completed.Add(this, &CachedDownloadRequest::OnDownloadResourceCompleted);

@@ -16,7 +16,7 @@ namespace Kelto::Downloads::Requests {
 
 namespace {
 
-constexpr const char* TAG = "ContentProvider";
+constexpr const char* PROVIDER_TAG = "ContentProvider";
 constexpr std::int64_t LEAST_FREE_BYTES = 1'000'000;
 
 /// The file below the persistent data that an address's path names.
@@ -73,7 +73,7 @@ std::shared_ptr<Texture2D> ContentProvider::GetTextureForUri(const std::string& 
 std::shared_ptr<Texture2D> ContentProvider::GetTextureForRemoteUri(const std::string& assetUri) const {
     if (assetUri.empty()) return nullptr;
     auto texture = GetTextureForUri(assetUri);
-    if (!texture) Vevazez::LogWarning(TAG, assetUri);
+    if (!texture) Vevazez::LogWarning(PROVIDER_TAG, assetUri);
     return texture;
 }
 
@@ -111,7 +111,7 @@ void ContentProvider::OnRequestCompleted(CachedDownloadRequest& request) {
 
 void ContentProvider::OnRequestFailed(CachedDownloadRequest& request) {
     Unsubscribe(request);
-    Vevazez::LogWarning(TAG, request.GetRemoteUri().GetAbsoluteUri());
+    Vevazez::LogWarning(PROVIDER_TAG, request.GetRemoteUri().GetAbsoluteUri());
     SettleRequestInfo(request);
     LogTelemetryEvent("KeltoNetworkHubImageDownloadFailed", {{"Error", request.Error},
                                                              {"ErrorCode", std::to_string(request.ResponseCode)},
@@ -126,7 +126,7 @@ bool ContentProvider::CheckRequestCompleted(CachedDownloadRequest& request) {
         try {
             SaveToDisk(request);
         } catch (const IoError& error) {
-            Vevazez::LogWarning(TAG, error.what());
+            Vevazez::LogWarning(PROVIDER_TAG, error.what());
             return false;
         }
     }
@@ -159,7 +159,7 @@ void ContentProvider::SaveToDisk(const CachedDownloadRequest& request) const {
     const std::string path = request.GetLocalUri().GetLocalPath();
     if (Paths::GetDirectoryName(path).empty()) return;
     FileSystem::Write(path, *body);
-    Vevazez::LogFormat(TAG, "Saved {0}", request.GetRemoteUri().GetAbsoluteUri());
+    Vevazez::LogFormat(PROVIDER_TAG, "Saved {0}", request.GetRemoteUri().GetAbsoluteUri());
 }
 
 std::optional<ContentProvider::RequestInfo>
