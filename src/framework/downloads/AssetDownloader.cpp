@@ -134,6 +134,7 @@ Routine AssetDownloader::ValidateServerRoutine(Request request, std::function<vo
     const std::shared_ptr<HttpRequest> head = HttpRequest::Head(request->GetRemoteUri());
     for (const auto& [name, value] : AssetDownloadRequestHeaders().GetHeaders())
         head->SetHeader(name, value);
+    head->SetTimeout(Requests::AssetDownloadRequest::TimeoutSeconds);
     head->Send();
     while (!head->IsDone())
         co_await NextFrame();

@@ -242,6 +242,8 @@ Routine AssetDownloadRequest::RequestHeaders(std::function<void(OrderedMap<std::
     const std::shared_ptr<HttpRequest> head = HttpRequest::Head(ReadRemoteUri());
     for (const auto& [name, value] : AssetDownloadRequestHeaders().GetHeaders())
         head->SetHeader(name, value);
+    // A server that never answers must not hold the run for good.
+    head->SetTimeout(TimeoutSeconds);
     head->Send();
     while (!head->IsDone() || head->GetResponseCode() == -1)
         co_await NextFrame();
