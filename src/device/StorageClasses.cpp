@@ -21,6 +21,11 @@ void InstallStorageClasses() {
             return FileSystem::FileExists(Paths::Combine(DataFolders::GetStreamingAssets(), path));
         });
 
+    // Given an absolute path below the packaged files.
+    Bridge::DefineClass("com.kelto.downloads.AssetDownloader").Define("fileExists", [](const std::string& path) {
+        return FileSystem::FileExists(path);
+    });
+
     BridgeObject& storage = Bridge::DefineClass("com.kelto.hardware.AndroidStorage");
     storage.Define("getTotalDeviceSpace", [] { return FileSystem::GetTotalSpace(DataFolders::GetPersistent()); });
     storage.Define("getAvailableFreeSpace", [] {

@@ -26,6 +26,7 @@ configurationPublicKey = {publicKey}
 account = {host}
 accountStaging = {host}
 content = {host}
+contentDelivery = {host}
 time = 127.0.0.1
 timePort = {timePort}
 )";

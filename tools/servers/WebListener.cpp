@@ -14,22 +14,40 @@ namespace {
 constexpr std::size_t KILOBYTE = 1024;
 
 void SendBody(WebResponse answer, const Faults& faults, httplib::Response& response) {
-    if (answer.Body.empty() || (!faults.CutAfterBytes && faults.PausePerKilobyte.count() == 0))
-        return response.set_content(answer.Body, answer.ContentType);
+    const bool isPlain = !faults.CutAfterBytes && faults.PausePerKilobyte.count() == 0 && !faults.HidesLength;
+    if (answer.Body.empty() || isPlain) return response.set_content(answer.Body, answer.ContentType);
 
     const std::size_t size = answer.Body.size();
-    auto sendPiece = [body = std::move(answer.Body), pause = faults.PausePerKilobyte,
-                      allowance = faults.CutAfterBytes.value_or(size)](std::size_t offset, std::size_t length,
-                                                                       httplib::DataSink& sink) mutable {
+    auto nextPiece = [body = std::move(answer.Body), pause = faults.PausePerKilobyte,
+                      allowance = faults.CutAfterBytes.value_or(size)](std::size_t offset, std::size_t length) mutable {
         std::this_thread::sleep_for(pause);
         const std::size_t count = std::min({length, KILOBYTE, allowance});
         allowance -= count;
-        return count > 0 && sink.write(body.data() + offset, count);
+        return std::string_view(body).substr(offset, count);
     };
-    response.set_content_provider(size, answer.ContentType, std::move(sendPiece));
+    if (faults.HidesLength) {
+        response.set_chunked_content_provider(answer.ContentType,
+                                              [size, nextPiece](std::size_t offset, httplib::DataSink& sink) mutable {
+                                                  if (offset >= size) {
+                                                      sink.done();
+                                                      return true;
+                                                  }
+                                                  const std::string_view piece = nextPiece(offset, size - offset);
+                                                  return !piece.empty() && sink.write(piece.data(), piece.size());
+                                              });
+        return;
+    }
+    response.set_content_provider(size, answer.ContentType,
+                                  [nextPiece](std::size_t offset, std::size_t length, httplib::DataSink& sink) mutable {
+                                      const std::string_view piece = nextPiece(offset, length);
+                                      return !piece.empty() && sink.write(piece.data(), piece.size());
+                                  });
 }
 
 void Serve(WebService& service, const httplib::Request& request, httplib::Response& response) {
+    // The library cuts every body to the asked range, so a server that ignores ranges must not see them. The request
+    // is the library's own, and not constant.
+    if (service.GetFaults().IgnoresRanges) const_cast<httplib::Request&>(request).ranges.clear();
     WebResponse answer = service.Serve({request.method,
                                         request.path,
                                         {request.params.begin(), request.params.end()},
