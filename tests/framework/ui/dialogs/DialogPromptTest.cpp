@@ -5,6 +5,7 @@
 #include "framework/foundation/network/KeltoInternetReachability.h"
 #include "framework/ui/dialogs/DialogBuilder.h"
 #include "framework/ui/dialogs/DialogPromptView.h"
+#include "framework/ui/views/InputSystemHandler.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIText.h"
 #include "support/FlowTest.h"
@@ -74,6 +75,7 @@ TEST_F(DialogPromptTest, ABuiltDialogOpensTakesTouchAndKeysAndAnswers) {
     WaitForFlow();
 
     ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT");
+    EXPECT_EQ(InputSystemHandler::GetCurrentSystemId(), "DialogPromptEventSystem");
     EXPECT_EQ(LabelOf("Canvas/Card/Title"), "Fresh bread");
     EXPECT_EQ(LabelOf("Canvas/Card/Message"), "The loaves are ready.\nShall we open the oven?");
     EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Confirm"), "Open");
@@ -99,6 +101,9 @@ TEST_F(DialogPromptTest, ABuiltDialogOpensTakesTouchAndKeysAndAnswers) {
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "HOME");
     EXPECT_EQ(calls.back(), "closed");
+    EXPECT_EQ(InputSystemHandler::GetStack(), std::vector<std::string>{"DefaultEventSystem(Clone)"})
+        << "the default takes over again";
+    EXPECT_TRUE(Engine::EventSystem::IsCurrentEnabled());
 }
 
 TEST_F(DialogPromptTest, AMessageAloneHidesTheButtonsAndAFlowFileSizeIsRead) {
