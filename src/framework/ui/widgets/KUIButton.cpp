@@ -29,16 +29,20 @@ void KUIButton::SetInteractable(bool isInteractable) {
     if (isInteractable) SetNormalColors();
 }
 
-void KUIButton::SetActiveStyleMask() {
-    if (std::exchange(_isStyleMaskInitialized, true)) return;
+KUIStyleMask PlatformStyleMaskPair::Resolve(const std::vector<PlatformStyleMaskPair>& rows, int defaultMask) {
     OrderedMap<std::string, int> masks;
-    for (size_t row = 0; row < PlatformSpecificStyleMasks.size(); ++row) {
-        const auto& [platform, mask] = PlatformSpecificStyleMasks[row];
-        const std::string key = masks.contains(platform) ? platform + std::to_string(row) : platform;
-        if (!masks.contains(key)) masks[key] = mask;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const std::string key =
+            masks.contains(rows[row].Platform) ? rows[row].Platform + std::to_string(row) : rows[row].Platform;
+        if (!masks.contains(key)) masks[key] = rows[row].Mask;
     }
     const auto found = masks.find(PlatformUtility::GetTargetPlatform());
-    _activeStyleMask = static_cast<KUIStyleMask>(found != masks.end() ? found->second : DefaultStyleMask);
+    return static_cast<KUIStyleMask>(found != masks.end() ? found->second : defaultMask);
+}
+
+void KUIButton::SetActiveStyleMask() {
+    if (std::exchange(_isStyleMaskInitialized, true)) return;
+    _activeStyleMask = PlatformStyleMaskPair::Resolve(PlatformSpecificStyleMasks, DefaultStyleMask);
 }
 
 KUIStyleMask KUIButton::GetActiveStyleMask() {

@@ -27,12 +27,16 @@ struct PlatformUtility {
     static std::string GetTargetPlatform();
 };
 
-/// One row of a button's per-platform style masks.
+/// One row of a widget's per-platform style masks.
 struct PlatformStyleMaskPair {
     static void Describe(Fields<PlatformStyleMaskPair>& fields);
 
     std::string Platform;
     int Mask = 0;
+
+    /// The mask of the running platform's row, else `defaultMask`. A repeated platform is entered under its name and
+    /// row index, so only its first row can match.
+    static KUIStyleMask Resolve(const std::vector<PlatformStyleMaskPair>& rows, int defaultMask);
 };
 
 /// The interface's button. `Released` comes once a tap: at the release when the finger stayed within the drag
