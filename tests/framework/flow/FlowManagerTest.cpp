@@ -214,6 +214,8 @@ TEST_F(FlowManagerTest, BackKeyGoesToTheOverrideThenTheQuitDialogThenTheDefaultA
     struct QuitDialog : IConfirmationDialog {
         void Show() override { s_Calls.push_back("quit?"); }
     };
+    // Start-up installs the interface's own prompt; without any, the key does nothing here.
+    GetFlow()->SetAppQuitConfirmationDialog(nullptr);
     PressKey(eKey::BACK);
     GetFlow()->SetAppQuitConfirmationDialog(std::make_shared<QuitDialog>());
     GetFlow()->SetBackButton(GetFlow()->GetBackButton());
