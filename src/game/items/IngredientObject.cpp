@@ -37,7 +37,8 @@ void IngredientObject::WhenStarted() {
     RecipeItem::WhenStarted();
     m_IngredientAnimation = GetComponentInChildren<IngredientAnimation>(eSearch::INCLUDE_INACTIVE);
     InitSpecialIngredient(m_Bowl);
-    if (!m_TouchableObject) m_TouchableObject = GetComponentInChildren<BakingTouchableObject>(eSearch::INCLUDE_INACTIVE);
+    if (!m_TouchableObject)
+        m_TouchableObject = GetComponentInChildren<BakingTouchableObject>(eSearch::INCLUDE_INACTIVE);
     if (m_TouchableObject) m_TouchableObject->RegisterObserver(this);
 }
 
@@ -214,7 +215,8 @@ void IngredientObject::StopInterpolationAnimation() {
 void IngredientObject::MoveToContainerAnchor() {
     m_TargetPosition += m_AnchorPositionOffset;
     const Ref<SceneObject> target = &m_TouchableObject->GetObject();
-    const float duration = glm::distance(target->GetPosition(), m_TargetPosition) * m_AnimationTime / ANIMATION_DISTANCE;
+    const float duration =
+        glm::distance(target->GetPosition(), m_TargetPosition) * m_AnimationTime / ANIMATION_DISTANCE;
     // The glide also turns it, so that only one motion writes the angles.
     m_CurrentAnimation = InterpolationAnimation::InterpolateObject(
         target, m_TargetPosition, m_AnchorRotation, target->GetLocalScale(), duration, InterpolationEaseInOutType::Quad,

@@ -15,11 +15,26 @@ class IngredientAnimation;
 /// quantity in over a short time; dropped elsewhere, it glides back. Observers hear an `eIngredientObjectEvent`.
 class IngredientObject : public RecipeItem {
 public:
-    enum class eIngredientObjectState { NONE, IDLE, DRAGGED, MOVE_BACK_TO_START_ANCHOR, MOVE_TO_CONTAINER_ANCHOR,
-                                        ADD_INGREDIENTS, EXIT };
-    enum class eIngredientObjectEvent { DRAG_BEGAN, DRAG_RELEASE_OUTSIDE_TARGET_ZONE, DRAG_SUCCESSFUL, BACK_TO_IDLE,
-                                        SEQUENCE_FINISHED, ADD_INGREDIENTS_START, POUR_INGREDIENT_START,
-                                        POUR_INGREDIENT_PAUSED, TAPPED };
+    enum class eIngredientObjectState {
+        NONE,
+        IDLE,
+        DRAGGED,
+        MOVE_BACK_TO_START_ANCHOR,
+        MOVE_TO_CONTAINER_ANCHOR,
+        ADD_INGREDIENTS,
+        EXIT
+    };
+    enum class eIngredientObjectEvent {
+        DRAG_BEGAN,
+        DRAG_RELEASE_OUTSIDE_TARGET_ZONE,
+        DRAG_SUCCESSFUL,
+        BACK_TO_IDLE,
+        SEQUENCE_FINISHED,
+        ADD_INGREDIENTS_START,
+        POUR_INGREDIENT_START,
+        POUR_INGREDIENT_PAUSED,
+        TAPPED
+    };
     using OnAnimationSequenceOver = Callback<void(Ref<IngredientObject>)>;
     using InterpolationAnimation = Kelto::Animations::Interpolation::InterpolationAnimation;
 
@@ -120,7 +135,8 @@ protected:
 ENUM_NAMES(IngredientObject::eIngredientObjectState, NONE, IDLE, DRAGGED, MOVE_BACK_TO_START_ANCHOR,
            MOVE_TO_CONTAINER_ANCHOR, ADD_INGREDIENTS, EXIT)
 ENUM_NAMES(IngredientObject::eIngredientObjectEvent, DRAG_BEGAN, DRAG_RELEASE_OUTSIDE_TARGET_ZONE, DRAG_SUCCESSFUL,
-           BACK_TO_IDLE, SEQUENCE_FINISHED, ADD_INGREDIENTS_START, POUR_INGREDIENT_START, POUR_INGREDIENT_PAUSED, TAPPED)
+           BACK_TO_IDLE, SEQUENCE_FINISHED, ADD_INGREDIENTS_START, POUR_INGREDIENT_START, POUR_INGREDIENT_PAUSED,
+           TAPPED)
 
 using eIngredientObjectEvent = IngredientObject::eIngredientObjectEvent;
 using eIngredientObjectState = IngredientObject::eIngredientObjectState;

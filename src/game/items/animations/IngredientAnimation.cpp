@@ -31,11 +31,12 @@ void IngredientAnimation::WhenStarted() {
 void IngredientAnimation::EachFrame() {
     if (PauseManager::Instance()->IsPaused() || !m_CheckForAnimationClipEnd || m_CurrentAnimationName.empty()) return;
     if (!m_IngredientAnimator || !m_IngredientAnimator->IsPlaying(m_CurrentAnimationName))
-        OnAnimationClipEnd(m_CurrentAnimationName);
+        OnAnimationClipEnd(std::string(m_CurrentAnimationName));
 }
 
 void IngredientAnimation::StartPreparePourAnimation() {
-    if (!m_PrepareAnimationName.empty() && m_IngredientAnimator && m_IngredientAnimator->HasClip(m_PrepareAnimationName))
+    if (!m_PrepareAnimationName.empty() && m_IngredientAnimator &&
+        m_IngredientAnimator->HasClip(m_PrepareAnimationName))
         PlayAnimationClip(m_PrepareAnimationName);
 }
 
@@ -86,9 +87,9 @@ void IngredientAnimation::PlayAnimationClip(const std::string& animationName) {
         OnAnimationClipEnd(animationName);
         return;
     }
-    m_CheckForAnimationClipEnd = state->GetWrapMode() != eWrapMode::Loop && state->GetWrapMode() != eWrapMode::PingPong &&
-                                 state->GetClip()->GetWrapMode() != eWrapMode::Loop &&
-                                 state->GetClip()->GetWrapMode() != eWrapMode::PingPong;
+    m_CheckForAnimationClipEnd =
+        state->GetWrapMode() != eWrapMode::Loop && state->GetWrapMode() != eWrapMode::PingPong &&
+        state->GetClip()->GetWrapMode() != eWrapMode::Loop && state->GetClip()->GetWrapMode() != eWrapMode::PingPong;
 
     // A turn broken off half-way is turned back from where it stands.
     const auto isTurn = [&](const std::string& name) {
