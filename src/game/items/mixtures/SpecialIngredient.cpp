@@ -1,11 +1,22 @@
 #include "game/items/mixtures/SpecialIngredient.h"
 
+#include "game/recipe/BakingUtils.h"
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(SpecialIngredient, MixtureLayer);
 
 void SpecialIngredient::Describe(Fields<SpecialIngredient>& fields) {
     fields.Optional("transferBowls", &SpecialIngredient::m_TransferBowls);
+}
+
+void SpecialIngredient::WhenCreated() {
+    MixtureLayer::WhenCreated();
+    // The tint of a mixture weighs each piece by how far it is stirred in.
+    if (!BakingUtils::MixedRatioOf)
+        BakingUtils::MixedRatioOf = [](const Ref<SpecialIngredient>& piece) {
+            return piece ? piece->GetMixedRatio() : 0;
+        };
 }
 
 void SpecialIngredient::AddIngredientVisual(Ref<SceneObject> visual) {

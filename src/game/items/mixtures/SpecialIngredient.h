@@ -38,6 +38,7 @@ public:
     }
 
 protected:
+    void WhenCreated() override;
     void AddVisual(Ref<SceneObject> visual, Vector3 initialScale);
 
     float m_MixedRatio = 0;

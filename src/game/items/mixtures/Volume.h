@@ -23,6 +23,9 @@ public:
     void SetIsMixedVolume(bool isMixed) { m_IsMixedVolume = isMixed; }
     Ref<Renderer> GetRenderer();
     void Reset();
+    Ref<SceneObject> GetPicture() const { return m_Volume; }
+    Ref<SceneObject> GetFullMark() const { return m_Full; }
+    Ref<SceneObject> GetEmptyMark() const { return m_Empty; }
 
 protected:
     void WhenCreated() override;
