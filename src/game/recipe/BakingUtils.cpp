@@ -63,7 +63,7 @@ Color GetAverageTint(const Quantities& ingredients, const SpecialIngredients& sp
     const OrderedMap<std::string, RecipeIngredient>& totals = RecipeManager::Instance()->GetCurrentRecipeIngredients();
     for (const auto& [key, quantity] : ingredients) {
         const auto total = totals.find(key);
-        const eIngredientUnit unit = total == totals.end() ? eIngredientUnit::CUP : total->second.GetQuantityUnit();
+        const eIngredientUnit unit = total == totals.end() ? eIngredientUnit::ML : total->second.GetQuantityUnit();
         const Ingredient* row = FindIngredientRow(key);
         float weight = ConvertToMillimiters(key, quantity, unit) * (row ? row->GetIntensity() : 1.0f);
         if (const std::optional<float> mixed = FindMixedRatio(specialIngredients, key)) {

@@ -91,7 +91,7 @@ void RecipeManager::LoadIngredients() {
             continue;
         }
         std::optional<Ingredient> ingredient = Ingredient::ReadRow(*row);
-        if (!ingredient) break;
+        if (!ingredient) continue;
         m_Ingredients.emplace(name, std::move(*ingredient));
     }
 }

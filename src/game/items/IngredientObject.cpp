@@ -1,0 +1,373 @@
+#include "game/items/IngredientObject.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tween.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/touch/TouchManager.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/items/IAddIngredientsStep.h"
+#include "game/items/IngredientFeedback.h"
+#include "game/items/animations/IngredientAnimation.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContent.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(IngredientObject, RecipeItem);
+
+using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+using State = IngredientObject::eIngredientObjectState;
+
+void IngredientObject::Describe(Fields<IngredientObject>& fields) {
+    fields.Optional("touchableObject", &IngredientObject::m_TouchableObject);
+    fields.Optional("centerAssetInBowl", &IngredientObject::m_CenterAssetInBowl);
+    fields.Optional("isMultiComponent", &IngredientObject::m_IsMultiComponent);
+    fields.Optional("anchorRotation", &IngredientObject::m_AnchorRotation);
+    fields.Optional("anchorPositionOffset", &IngredientObject::m_AnchorPositionOffset);
+    fields.Optional("animationTime", &IngredientObject::m_AnimationTime);
+    fields.Optional("hintAnimation", &IngredientObject::m_HintAnimation);
+    fields.Optional("currentAddIngredientDuration", &IngredientObject::m_CurrentAddIngredientDuration);
+}
+
+void IngredientObject::WhenStarted() {
+    RecipeItem::WhenStarted();
+    m_IngredientAnimation = GetComponentInChildren<IngredientAnimation>(eSearch::INCLUDE_INACTIVE);
+    InitSpecialIngredient(m_Bowl);
+    if (!m_TouchableObject)
+        m_TouchableObject = GetComponentInChildren<BakingTouchableObject>(eSearch::INCLUDE_INACTIVE);
+    if (m_TouchableObject) m_TouchableObject->RegisterObserver(this);
+}
+
+void IngredientObject::WhenDestroyed() {
+    RecipeItem::WhenDestroyed();
+    m_Bowl = nullptr;
+    m_CurrentAnimation = nullptr;
+    m_RecipeStep.reset();
+    m_BowlAnchor = nullptr;
+    m_IngredientAnimation = nullptr;
+    m_TouchableObject = nullptr;
+    m_HintAnimation = nullptr;
+}
+
+void IngredientObject::InitIngredient(const RecipeIngredient& recipeIngredient) {
+    m_RecipeIngredient = recipeIngredient;
+    m_IngredientType = recipeIngredient.GetIngredientType();
+}
+
+void IngredientObject::SetIngredientParameters(Ref<Bowl> bowl, std::shared_ptr<IAddIngredientsStep> step,
+                                               bool isDynamicIngredient) {
+    m_Bowl = bowl;
+    m_RecipeStep = std::move(step);
+    m_IsDynamicIngredient = isDynamicIngredient;
+    m_BowlAnchor = bowl ? bowl->GetAddIngredientAnchor() : nullptr;
+}
+
+bool IngredientObject::IsActive() const { return m_TouchableObject && m_TouchableObject->IsActive(); }
+
+void IngredientObject::SetIsActive(bool isActive) {
+    if (m_TouchableObject) {
+        m_TouchableObject->SetIsActive(isActive);
+        if (m_HintAnimation && IngredientFeedback::SwitchHint)
+            IngredientFeedback::SwitchHint(m_HintAnimation, isActive && m_TouchableObject->IsDraggable());
+    }
+    if (isActive && m_CurrentState == State::NONE) UpdateToNextState();
+}
+
+void IngredientObject::StopAnimation() {
+    if (m_CurrentState != State::IDLE && m_IngredientAnimation) m_IngredientAnimation->StopAnimation();
+}
+
+// Touches
+
+void IngredientObject::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    const auto* phase = std::any_cast<TouchableComponentState>(&args);
+    if (!phase || !m_TouchableObject || subject != Ref<ISubject>(m_TouchableObject.Get())) {
+        RecipeItem::OnNotify(subject, args);
+        return;
+    }
+    switch (*phase) {
+    case TouchableComponentState::TouchBegan: OnValidTouchBegan(); break;
+    case TouchableComponentState::TouchMoved: OnTouchMoved(); break;
+    case TouchableComponentState::TouchEnded: OnTouchEnd(); break;
+    case TouchableComponentState::TouchCancel: break;
+    }
+}
+
+bool IngredientObject::HasOwnShadow() const {
+    return !GetObject().FindDescendant("Tool") && !GetObject().FindDescendant("Plate") && m_Shadow;
+}
+
+void IngredientObject::OnValidTouchBegan() {
+    TriggerDraggedFromContainer();
+    if (IngredientFeedback::StopAllInactivityObjects) IngredientFeedback::StopAllInactivityObjects();
+
+    SceneObject& target = m_TouchableObject->GetObject();
+    m_InitialIngredientPosition = target.GetPosition();
+    m_InitialIngredientAngles = target.GetEulerAngles();
+    const float liftedZ = m_InitialIngredientPosition.z + DRAG_Z_OFFSET;
+    target.SetPosition({m_InitialIngredientPosition.x, m_InitialIngredientPosition.y, liftedZ});
+    if (m_BowlAnchor) {
+        const Vector3 anchor = m_BowlAnchor->GetPosition();
+        const float x = m_CenterAssetInBowl && m_Bowl
+                            ? m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition().x
+                            : anchor.x;
+        m_TargetPosition = {x, anchor.y, liftedZ};
+    }
+    Notify(eIngredientObjectEvent::DRAG_BEGAN);
+    UpdateToNextState();
+    if (HasOwnShadow()) DesactivateShadow();
+    if (m_HintAnimation && IngredientFeedback::SwitchHint) IngredientFeedback::SwitchHint(m_HintAnimation, false);
+}
+
+void IngredientObject::OnTouchMoved() {
+    if (m_CurrentState != State::DRAGGED || !IsInDraggingZone()) return;
+    OnDraggedInsideZone();
+    if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
+}
+
+void IngredientObject::OnTouchEnd() {
+    if (m_CurrentState != State::DRAGGED) return;
+    if (IsInDraggingZone())
+        OnDraggedInsideZone();
+    else
+        OnDraggedOutsideZone();
+}
+
+bool IngredientObject::IsInDraggingZone() const {
+    if (!m_Bowl || !m_TouchableObject) return false;
+    const Vector3 position = m_TouchableObject->GetObject().GetPosition();
+    const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone();
+    if (!zone) return glm::distance(Vector2(position), Vector2(m_TargetPosition)) <= NO_ZONE_RADIUS;
+    const Bounds bounds = zone->GetBounds();
+    return bounds.Contains({position.x, position.y, bounds.Center.z});
+}
+
+void IngredientObject::OnDraggedInsideZone() {
+    Notify(eIngredientObjectEvent::DRAG_SUCCESSFUL);
+    UpdateToNextState();
+}
+
+void IngredientObject::OnDraggedOutsideZone() {
+    Notify(eIngredientObjectEvent::DRAG_RELEASE_OUTSIDE_TARGET_ZONE);
+    UpdateToNextState(State::MOVE_BACK_TO_START_ANCHOR);
+}
+
+// States
+
+void IngredientObject::UpdateToNextState(std::optional<eIngredientObjectState> nextState) {
+    const std::optional<State> previous = m_CurrentState;
+    if (nextState) {
+        m_CurrentState = nextState;
+    } else if (m_CurrentState) {
+        switch (*m_CurrentState) {
+        case State::IDLE: m_CurrentState = State::DRAGGED; break;
+        case State::DRAGGED: m_CurrentState = State::MOVE_TO_CONTAINER_ANCHOR; break;
+        case State::MOVE_TO_CONTAINER_ANCHOR: m_CurrentState = State::ADD_INGREDIENTS; break;
+        case State::ADD_INGREDIENTS: m_CurrentState = State::EXIT; break;
+        case State::NONE:
+        case State::MOVE_BACK_TO_START_ANCHOR: m_CurrentState = State::IDLE; break;
+        case State::EXIT: break;
+        }
+    }
+    if (m_CurrentState != previous) OnStateChanged(previous);
+}
+
+void IngredientObject::OnStateChanged(std::optional<eIngredientObjectState> /*previousState*/) {
+    if (!m_CurrentState) return;
+    switch (*m_CurrentState) {
+    case State::IDLE: SetIsActive(true); break;
+    case State::MOVE_BACK_TO_START_ANCHOR: MoveBackToStartAnchor(); break;
+    case State::MOVE_TO_CONTAINER_ANCHOR: MoveToContainerAnchor(); break;
+    case State::ADD_INGREDIENTS: AddIngredients(); break;
+    case State::EXIT: OnAnimationSequenceCompleted(this); break;
+    case State::NONE:
+    case State::DRAGGED: SetIsActive(false); break;
+    }
+}
+
+void IngredientObject::OnStepChange() {
+    if (m_CurrentState == State::MOVE_TO_CONTAINER_ANCHOR) {
+        m_CurrentState = State::NONE;
+        StopInterpolationAnimation();
+    } else if (m_CurrentState == State::DRAGGED) {
+        if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
+        m_CurrentState = State::NONE;
+    } else if ((m_CurrentState == State::NONE || m_CurrentState == State::IDLE) && m_TouchableObject) {
+        m_TouchableObject->SetIsActive(false);
+    }
+}
+
+bool IngredientObject::IsReadyToExit() { return m_CurrentState == State::NONE || m_CurrentState == State::IDLE; }
+
+void IngredientObject::StopInterpolationAnimation() {
+    if (!m_CurrentAnimation) return;
+    m_CurrentAnimation->InterpolationCompleted.Clear();
+    m_CurrentAnimation->StopAnimation(false);
+    m_CurrentAnimation = nullptr;
+}
+
+// Moving
+
+void IngredientObject::MoveToContainerAnchor() {
+    m_TargetPosition += m_AnchorPositionOffset;
+    const Ref<SceneObject> target = &m_TouchableObject->GetObject();
+    const float duration =
+        glm::distance(target->GetPosition(), m_TargetPosition) * m_AnimationTime / ANIMATION_DISTANCE;
+    // The glide also turns it, so that only one motion writes the angles.
+    m_CurrentAnimation = InterpolationAnimation::InterpolateObject(
+        target, m_TargetPosition, m_AnchorRotation, target->GetLocalScale(), duration, InterpolationEaseInOutType::Quad,
+        {this, &IngredientObject::OnMovedToContainerAnchor}, true);
+    m_CurrentAnimation->IsLocal = false;
+    m_CurrentAnimation->StartAnimation();
+    if (HasOwnShadow()) DesactivateShadow();
+}
+
+void IngredientObject::MoveToAnchorPosition(Ref<SceneObject> anchor) {
+    if (anchor && m_TouchableObject) {
+        const Vector3 position = anchor->GetPosition();
+        const float x = m_CenterAssetInBowl && m_Bowl
+                            ? m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition().x
+                            : position.x;
+        m_TargetPosition =
+            Vector3(x, position.y, m_TouchableObject->GetObject().GetPosition().z) + m_AnchorPositionOffset;
+    }
+    SetIsActive(false);
+    UpdateToNextState(State::MOVE_TO_CONTAINER_ANCHOR);
+}
+
+void IngredientObject::OnMovedToContainerAnchor(Ref<SceneObject> /*object*/) {
+    m_CurrentAnimation = nullptr;
+    SceneObject& target = m_TouchableObject->GetObject();
+    const Vector3 position = target.GetPosition();
+    target.SetPosition({position.x, position.y, m_BowlAnchor ? m_BowlAnchor->GetPosition().z : position.z});
+    UpdateToNextState();
+}
+
+void IngredientObject::MoveBackToStartAnchor() {
+    TriggerMoveToContainer();
+    Tween::Move(&m_TouchableObject->GetObject(), m_InitialIngredientPosition, PerSecond(MOVE_BACK_VELOCITY))
+        .Ease(eEase::IN_OUT_QUAD)
+        .Then({this, &IngredientObject::OnMovedBackToStartAnchor});
+    if (m_Shadow) ActivateShadow();
+}
+
+void IngredientObject::OnMovedBackToStartAnchor() {
+    m_TouchableObject->GetObject().SetPosition(m_InitialIngredientPosition);
+    if (m_IsMarkedAsHiding) {
+        m_CurrentState = State::NONE;
+    } else {
+        m_TouchableObject->SetIsActive(true);
+        if (IngredientFeedback::StartInactivityObject) IngredientFeedback::StartInactivityObject();
+        Notify(eIngredientObjectEvent::BACK_TO_IDLE);
+        UpdateToNextState();
+    }
+    if (m_Shadow) ActivateShadow();
+}
+
+// Pouring
+
+void IngredientObject::AddIngredients() {
+    Notify(eIngredientObjectEvent::ADD_INGREDIENTS_START);
+    if (!m_IngredientAnimation) return;
+    DisableInactivityAnimation();
+    RegisterAnimationCallbacks();
+    m_IngredientAnimation->StartAnimation();
+}
+
+void IngredientObject::RegisterAnimationCallbacks() {
+    m_IngredientAnimation->m_OnAnimationSequenceEnded.AddOnce(this, &IngredientObject::OnAnimationSequenceFinished);
+    m_IngredientAnimation->m_OnAddAnimationStarted.AddOnce(this, &IngredientObject::OnAddIngredientsAnimationStarted);
+    m_IngredientAnimation->m_OnAddAnimationEnded.AddOnce(this, &IngredientObject::OnAddIngredientsAnimationEnded);
+}
+
+void IngredientObject::UnregisterAnimationCallbacks() {
+    if (!m_IngredientAnimation) return;
+    m_IngredientAnimation->m_OnAnimationSequenceEnded.Remove(this, &IngredientObject::OnAnimationSequenceFinished);
+    m_IngredientAnimation->m_OnAddAnimationStarted.Remove(this, &IngredientObject::OnAddIngredientsAnimationStarted);
+    m_IngredientAnimation->m_OnAddAnimationEnded.Remove(this, &IngredientObject::OnAddIngredientsAnimationEnded);
+}
+
+void IngredientObject::AddToRecipeTotalsOnce() {
+    if (!m_IsDynamicIngredient || std::exchange(m_IsAddedToRecipe, true)) return;
+    RecipeManager::Instance()->AddIngredientToRecipe(m_IngredientType, m_RecipeIngredient.GetQuantity(),
+                                                     m_RecipeIngredient.GetQuantityUnit());
+}
+
+void IngredientObject::OnAddIngredientsAnimationStarted() {
+    m_IsAddingIngredients = true;
+    AddToRecipeTotalsOnce();
+}
+
+void IngredientObject::OnAddIngredientsAnimationEnded() { m_IsAddingIngredients = false; }
+
+void IngredientObject::EachFrame() {
+    if (!PauseManager::Instance()->IsPaused()) UpdateState();
+}
+
+void IngredientObject::UpdateState() {
+    if (m_CurrentState == State::ADD_INGREDIENTS && m_IsAddingIngredients) AddIngredientToContainer(false);
+}
+
+void IngredientObject::AddIngredientToContainer(bool isTransfer) {
+    const float remaining = m_RecipeIngredient.GetQuantity();
+    float amount = remaining;
+    // A measured ingredient flows in over the add duration; a counted one goes in whole. No frame, however long,
+    // adds more than is left.
+    if (remaining != 0 && m_RecipeIngredient.GetQuantityUnit() != eIngredientUnit::UNIT)
+        amount = std::min(remaining,
+                          Time::Delta() / m_CurrentAddIngredientDuration * m_RecipeIngredient.GetInitialQuantity());
+    if (m_Bowl && m_RecipeStep) {
+        m_Bowl->AddIngredient(m_IngredientType, amount, isTransfer);
+        m_RecipeStep->AddIngredientsForStep(m_IngredientType, amount, m_RecipeIngredient.GetQuantityUnit());
+        m_RecipeIngredient.RemoveQuantity(amount);
+    }
+    if (m_RecipeIngredient.GetQuantity() <= 0) OnIngredientsAdded();
+}
+
+void IngredientObject::OnIngredientsAdded() {
+    if (!m_IngredientAnimation) return;
+    m_IngredientAnimation->SetIsAddingCompleted(true);
+    m_IngredientAnimation->StartNextAnimation();
+}
+
+void IngredientObject::OnAnimationSequenceFinished() {
+    UnregisterAnimationCallbacks();
+    if (m_IsMultiComponent) {
+        const Ref<SceneObject> target = &m_TouchableObject->GetObject();
+        const Vector3 position = target->GetPosition();
+        target->SetPosition({position.x, position.y, m_InitialIngredientPosition.z});
+        m_CurrentAnimation = InterpolationAnimation::InterpolateObject(
+            target, m_InitialIngredientPosition, m_InitialIngredientAngles, target->GetLocalScale(), m_AnimationTime,
+            InterpolationEaseInOutType::Quad, {this, &IngredientObject::OnIngredientTransitionEnded}, true);
+        m_CurrentAnimation->IsLocal = false;
+        m_CurrentAnimation->StartAnimation();
+        return;
+    }
+    UpdateToNextState(m_IsMarkedAsHiding ? std::optional(State::NONE) : std::nullopt);
+}
+
+void IngredientObject::OnIngredientTransitionEnded(Ref<SceneObject> /*object*/) {
+    m_CurrentAnimation = nullptr;
+    UpdateToNextState(m_IsMarkedAsHiding ? std::optional(State::NONE) : std::nullopt);
+}
+
+void IngredientObject::OnAnimationSequenceCompleted(Ref<IngredientObject> ingredientObject) {
+    m_OnAnimationOver(ingredientObject);
+    Notify(eIngredientObjectEvent::SEQUENCE_FINISHED);
+    m_CurrentState = State::NONE;
+    if (!m_TouchableObject) return;
+    m_TouchableObject->SetIsActive(false);
+    SceneObject& target = m_TouchableObject->GetObject();
+    const Vector3 position = target.GetPosition();
+    target.SetPosition({position.x, position.y, m_InitialIngredientPosition.z + DRAG_Z_OFFSET});
+}
+
+void IngredientObject::InitSpecialIngredient(Ref<Bowl> bowl) {
+    if (m_IngredientAnimation) m_IngredientAnimation->InitAnimatedIngredient(bowl);
+}
+
+}

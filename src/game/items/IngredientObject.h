@@ -1,0 +1,144 @@
+#pragma once
+
+#include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
+#include "game/recipe/RecipeItem.h"
+#include "game/recipe/model/RecipeIngredient.h"
+
+namespace Kelto::Baking {
+
+class BakingTouchableObject;
+class Bowl;
+class IAddIngredientsStep;
+class IngredientAnimation;
+
+/// A jar, carton, spoon or bag that the child drags to its bowl. There it glides to the bowl's anchor and pours its
+/// quantity in over a short time; dropped elsewhere, it glides back. Observers hear an `eIngredientObjectEvent`.
+class IngredientObject : public RecipeItem {
+public:
+    enum class eIngredientObjectState {
+        NONE,
+        IDLE,
+        DRAGGED,
+        MOVE_BACK_TO_START_ANCHOR,
+        MOVE_TO_CONTAINER_ANCHOR,
+        ADD_INGREDIENTS,
+        EXIT
+    };
+    enum class eIngredientObjectEvent {
+        DRAG_BEGAN,
+        DRAG_RELEASE_OUTSIDE_TARGET_ZONE,
+        DRAG_SUCCESSFUL,
+        BACK_TO_IDLE,
+        SEQUENCE_FINISHED,
+        ADD_INGREDIENTS_START,
+        POUR_INGREDIENT_START,
+        POUR_INGREDIENT_PAUSED,
+        TAPPED
+    };
+    using OnAnimationSequenceOver = Callback<void(Ref<IngredientObject>)>;
+    using InterpolationAnimation = Kelto::Animations::Interpolation::InterpolationAnimation;
+
+    static constexpr float DRAG_Z_OFFSET = -20;
+    static constexpr float ANIMATION_DISTANCE = 400;
+    static constexpr float NO_ZONE_RADIUS = 200;
+    static constexpr float MOVE_BACK_VELOCITY = 700;
+
+    static void Describe(Fields<IngredientObject>& fields);
+
+    OnAnimationSequenceOver m_OnAnimationOver;
+
+    // What the steps give and ask
+
+    virtual void InitIngredient(const RecipeIngredient& recipeIngredient);
+    virtual void SetIngredientParameters(Ref<Bowl> bowl, std::shared_ptr<IAddIngredientsStep> step,
+                                         bool isDynamicIngredient);
+    bool IsActive() const;
+    void SetIsActive(bool isActive);
+    /// Into the bowl without a drag.
+    virtual void MoveToAnchorPosition(Ref<SceneObject> anchor);
+    virtual void StopAnimation();
+    const std::optional<eIngredientObjectState>& GetCurrentState() const { return m_CurrentState; }
+    const std::string& GetIngredientType() const { return m_IngredientType; }
+    const RecipeIngredient& GetRecipeIngredient() const { return m_RecipeIngredient; }
+    void SetRecipeIngredient(RecipeIngredient ingredient) { m_RecipeIngredient = std::move(ingredient); }
+    Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
+    Ref<Bowl> GetBowl() const { return m_Bowl; }
+    Ref<IngredientAnimation> GetIngredientAnimation() const { return m_IngredientAnimation; }
+    float GetCurrentAddIngredientDuration() const { return m_CurrentAddIngredientDuration; }
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void OnStepChange() override;
+    bool IsReadyToExit() override;
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+
+    virtual void OnTouchMoved();
+    virtual void OnTouchEnd();
+    virtual void StopInterpolationAnimation();
+    using RecipeItem::UpdateState;
+    virtual void UpdateState();
+    virtual void UpdateToNextState(std::optional<eIngredientObjectState> nextState = std::nullopt);
+    virtual void OnStateChanged(std::optional<eIngredientObjectState> previousState);
+    virtual void OnDraggedInsideZone();
+    virtual void OnDraggedOutsideZone();
+    virtual void MoveToContainerAnchor();
+    virtual void OnMovedToContainerAnchor(Ref<SceneObject> object);
+    virtual void MoveBackToStartAnchor();
+    virtual void OnMovedBackToStartAnchor();
+    virtual void AddIngredients();
+    virtual void OnAddIngredientsAnimationStarted();
+    virtual void OnAddIngredientsAnimationEnded();
+    virtual void OnAnimationSequenceFinished();
+    virtual void OnIngredientsAdded();
+    virtual void AddIngredientToContainer(bool isTransfer);
+    virtual void OnIngredientTransitionEnded(Ref<SceneObject> object);
+    virtual void OnAnimationSequenceCompleted(Ref<IngredientObject> ingredientObject);
+    virtual void OnValidTouchBegan();
+    virtual bool IsInDraggingZone() const;
+    virtual void InitSpecialIngredient(Ref<Bowl> bowl);
+
+    void Notify(eIngredientObjectEvent event) { NotifyObservers(event); }
+    /// Tools and plates cast no shadow of their own.
+    bool HasOwnShadow() const;
+    void RegisterAnimationCallbacks();
+    void UnregisterAnimationCallbacks();
+    /// The recipe's totals take a dynamic ingredient's quantity once, however often its pour starts again.
+    void AddToRecipeTotalsOnce();
+
+    Ref<BakingTouchableObject> m_TouchableObject;
+    bool m_CenterAssetInBowl = false;
+    bool m_IsMultiComponent = false;
+    Vector3 m_AnchorRotation{0};
+    Vector3 m_AnchorPositionOffset{0};
+    float m_AnimationTime = 0.3f;
+    Ref<SceneObject> m_HintAnimation;
+    std::optional<eIngredientObjectState> m_CurrentState = eIngredientObjectState::NONE;
+    Ref<SceneObject> m_BowlAnchor;
+    Vector3 m_InitialIngredientPosition{0};
+    Vector3 m_InitialIngredientAngles{0};
+    Vector3 m_TargetPosition{0};
+    std::shared_ptr<IAddIngredientsStep> m_RecipeStep;
+    Ref<Bowl> m_Bowl;
+    std::string m_IngredientType;
+    RecipeIngredient m_RecipeIngredient;
+    float m_CurrentAddIngredientDuration = 0.9f;
+    Ref<InterpolationAnimation> m_CurrentAnimation;
+    bool m_IsAddingIngredients = false;
+    bool m_IsDynamicIngredient = false;
+    bool m_IsAddedToRecipe = false;
+    Ref<IngredientAnimation> m_IngredientAnimation;
+};
+
+ENUM_NAMES(IngredientObject::eIngredientObjectState, NONE, IDLE, DRAGGED, MOVE_BACK_TO_START_ANCHOR,
+           MOVE_TO_CONTAINER_ANCHOR, ADD_INGREDIENTS, EXIT)
+ENUM_NAMES(IngredientObject::eIngredientObjectEvent, DRAG_BEGAN, DRAG_RELEASE_OUTSIDE_TARGET_ZONE, DRAG_SUCCESSFUL,
+           BACK_TO_IDLE, SEQUENCE_FINISHED, ADD_INGREDIENTS_START, POUR_INGREDIENT_START, POUR_INGREDIENT_PAUSED,
+           TAPPED)
+
+using eIngredientObjectEvent = IngredientObject::eIngredientObjectEvent;
+using eIngredientObjectState = IngredientObject::eIngredientObjectState;
+
+}

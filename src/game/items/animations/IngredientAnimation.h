@@ -1,0 +1,104 @@
+#pragma once
+
+#include "framework/foundation/patterns/SubjectObserver.h"
+
+namespace Engine {
+class AudioClip;
+class ClipPlayer;
+class ParticleSystem;
+}
+
+namespace Kelto::Baking {
+
+class Bowl;
+
+/// The little scene that plays while an ingredient goes into its bowl: a state machine led by named clips, whose
+/// callbacks tell the ingredient object when adding starts, when it ends and when all is over.
+class IngredientAnimation : public SubjectObserver {
+public:
+    enum class eAddIngredientState { NONE, IDLE, PREPARE_ADDING, ADDING, BACK_TO_IDLE };
+    using OnAnimationDelegate = Event<>;
+
+    static void Describe(Fields<IngredientAnimation>& fields);
+
+    OnAnimationDelegate m_OnAnimationSequenceEnded;
+    OnAnimationDelegate m_OnAddAnimationStarted;
+    OnAnimationDelegate m_OnAddAnimationEnded;
+
+    eAddIngredientState GetAddIngredientState() const { return m_CurrentState; }
+    /// Once set, the next return to idle ends the sequence.
+    bool IsAddingCompleted() const { return m_IsAddingCompleted; }
+    void SetIsAddingCompleted(bool isCompleted) { m_IsAddingCompleted = isCompleted; }
+    Ref<Bowl> GetBowl() const { return m_Bowl; }
+    const std::string& GetAddAnimationName() const { return m_AddAnimationName; }
+
+    virtual void InitAnimatedIngredient(Ref<Bowl> bowl) { m_Bowl = bowl; }
+    virtual void StartAnimation() { UpdateToNextState(eAddIngredientState::IDLE); }
+    virtual void StopAnimation() {}
+    virtual void StartNextAnimation() {}
+    virtual void StartPreparePourAnimation();
+    virtual void UpdateToNextState(eAddIngredientState nextState);
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+
+    virtual void OnStateChanged(eAddIngredientState previousState);
+    virtual void OnAddAnimationStarted();
+    virtual void OnAddAnimationEnded();
+    virtual void OnAnimationSequenceEnded() { m_OnAnimationSequenceEnded(); }
+    virtual void PlayAnimationClip(const std::string& animationName);
+    virtual void OnAnimationClipEnd(const std::string& animationClipName);
+    /// From the adding phase, or from the one before it when `fromPrepare`, to the way back.
+    void EndAdding(bool fromPrepare);
+
+    std::string m_IdleAnimationName = "Idle";
+    std::string m_PrepareAnimationName = "IngredientTool_IntoRotate";
+    std::string m_InAnimationName = "IngredientTool_Rotate";
+    std::string m_BackToIdleAnimationName = "IngredientTool_RotateBack";
+    std::string m_AddAnimationName = "IngredientTool_Shake";
+    float m_AnimationSpeed = 1;
+    eAddIngredientState m_CurrentState = eAddIngredientState::NONE;
+    Ref<ClipPlayer> m_IngredientAnimator;
+    bool m_CheckForAnimationClipEnd = false;
+    std::string m_CurrentAnimationName;
+    Ref<Bowl> m_Bowl;
+    bool m_IsAddingCompleted = false;
+};
+
+/// Tilts in, adds while its add clip plays, and tilts back when told that adding is over.
+class GenericDropIngredientAnimation : public IngredientAnimation {
+public:
+    static void Describe(Fields<GenericDropIngredientAnimation>&) {}
+
+    void StartAnimation() override { UpdateToNextState(eAddIngredientState::PREPARE_ADDING); }
+    void StartNextAnimation() override { EndAdding(false); }
+    void StopAnimation() override { EndAdding(false); }
+};
+
+/// Pours a particle stream with a looping sound while adding.
+class ParticleAnimation : public IngredientAnimation {
+public:
+    static constexpr const char* POURING_TAG = "PouringLiquid";
+
+    static void Describe(Fields<ParticleAnimation>& fields);
+
+    void StartAnimation() override { UpdateToNextState(eAddIngredientState::PREPARE_ADDING); }
+    void StartNextAnimation() override { EndAdding(true); }
+    void StopAnimation() override;
+
+protected:
+    void OnAddAnimationStarted() override;
+    void OnAddAnimationEnded() override;
+    void WhenDestroyed() override;
+    void StopPouring();
+
+    Ref<ParticleSystem> m_Particles;
+    std::shared_ptr<AudioClip> m_AddAnimationSFXStart;
+    std::shared_ptr<AudioClip> m_AddAnimationSFXLoop;
+    std::shared_ptr<AudioClip> m_AddAnimationSFXEnd;
+};
+
+ENUM_NAMES(IngredientAnimation::eAddIngredientState, NONE, IDLE, PREPARE_ADDING, ADDING, BACK_TO_IDLE)
+
+}

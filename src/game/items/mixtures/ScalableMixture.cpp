@@ -1,0 +1,267 @@
+#include "game/items/mixtures/ScalableMixture.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/items/mixtures/MixtureLayer.h"
+#include "game/items/mixtures/SpecialIngredient.h"
+#include "game/items/mixtures/Volume.h"
+#include "game/recipe/RecipeManager.h"
+
+#include <limits>
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(ScalableMixture, BowlContent);
+
+namespace {
+
+void SwitchRenderer(const Ref<MixtureLayer>& layer, bool isEnabled) {
+    if (!layer) return;
+    if (const Ref<Renderer> renderer = layer->GetRenderer()) renderer->SetEnabled(isEnabled);
+}
+
+void EnableVolumeRenderer(const Ref<Volume>& volume) {
+    if (!volume) return;
+    if (const Ref<Renderer> renderer = volume->GetRenderer()) renderer->SetEnabled(true);
+}
+
+void TurnLayer(const Ref<MixtureLayer>& layer, float angle) {
+    layer->GetObject().Rotate({0, 0, layer->GetRotationScale() * angle});
+}
+
+}
+
+void ScalableMixture::Describe(Fields<ScalableMixture>& fields) {
+    fields.Optional("liquidVortex", &ScalableMixture::m_LiquidVortex);
+    fields.Optional("eggLayer", &ScalableMixture::m_EggLayer);
+    fields.Required("liquidVolume", &ScalableMixture::m_LiquidVolume);
+    fields.Required("powderVolume", &ScalableMixture::m_PowderVolume);
+    fields.Optional("mixedPowderVolume", &ScalableMixture::m_MixedPowderVolume);
+    fields.Optional("lowPassFilterFactor", &ScalableMixture::m_LowPassFilterFactor);
+}
+
+void ScalableMixture::WhenCreated() { m_Layers = GetComponentsInChildren<MixtureLayer>(); }
+
+void ScalableMixture::WhenDestroyed() {
+    BowlContent::WhenDestroyed();
+    m_Layers.clear();
+}
+
+void ScalableMixture::EachFrame() {
+    if (PauseManager::Instance()->IsPaused()) return;
+    const float delta = Time::Delta();
+    m_LowPassValue += (m_TargetVelocity - m_LowPassValue) * Math::Clamp01(delta / m_LowPassFilterFactor);
+    RotateBy(delta * m_LowPassValue);
+    if (!m_VortexEnabled) {
+        SetVortexOpacity(0);
+        DisableLiquidVortex();
+        return;
+    }
+    const float visibility = Math::Clamp01((std::abs(m_LowPassValue) - MIN_VORTEX_VELOCITY_THRESHOLD) /
+                                           (MAX_VORTEX_VELOCITY_THRESHOLD - MIN_VORTEX_VELOCITY_THRESHOLD));
+    SetVortexOpacity(visibility);
+    if (m_LiquidVolume->GetRatio() > 0) EnableLiquidVortex();
+    if (m_PowderVolume->GetRatio() > 0) {
+        EnableMixedPowder();
+        UpdatePowderVolumeScaling();
+        UpdateMixedPowderVolumeScaling();
+        SetShakeIntensity(visibility);
+        if (m_MixedPowderVolume) ShakeMixedPowderVolume();
+    }
+    if (GetVortexOpacity() == 0) m_VortexEnabled = false;
+}
+
+void ScalableMixture::RotateBy(float angle) {
+    if (m_LiquidVortex) TurnLayer(m_LiquidVortex, angle);
+    if (m_EggLayer) TurnLayer(m_EggLayer, angle);
+    std::erase_if(m_Layers, [](const Ref<MixtureLayer>& layer) { return !layer; });
+    for (auto layer = m_Layers.rbegin(); layer != m_Layers.rend(); ++layer)
+        TurnLayer(*layer, angle);
+}
+
+void ScalableMixture::SetVortexOpacity(float opacity) {
+    const float value = Math::Clamp01(opacity);
+    if (m_LiquidVortex) {
+        m_VortexOpacity = value;
+        m_LiquidVortex->SetTint(m_LiquidVortex->GetTint().WithAlpha(value * m_MixColor.a));
+    }
+    if (m_EggLayer) {
+        m_VortexOpacity = value;
+        const Ingredient* egg = RecipeManager::Instance()->FindIngredient(EGG_INGREDIENT_NAME);
+        const Color tint = egg ? egg->GetTint() : m_EggLayer->GetTint();
+        m_EggLayer->SetTint(tint.WithAlpha(value * m_MixColor.a));
+    }
+}
+
+void ScalableMixture::EnableLiquidVortex() { SwitchRenderer(m_LiquidVortex, true); }
+void ScalableMixture::DisableLiquidVortex() { SwitchRenderer(m_LiquidVortex, false); }
+void ScalableMixture::EnableLiquidVolume() { EnableVolumeRenderer(m_LiquidVolume); }
+void ScalableMixture::EnableMixedPowder() { EnableVolumeRenderer(m_MixedPowderVolume); }
+void ScalableMixture::EnableEggLayer(bool isEnabled) { SwitchRenderer(m_EggLayer, isEnabled); }
+
+void ScalableMixture::UpdatePowderVolumeScaling() {
+    const Ref<SceneObject> picture = m_PowderVolume->GetPicture();
+    const Ref<SceneObject> full = m_PowderVolume->GetFullMark();
+    if (!picture || !full) return;
+    const Vector3 fullScale = full->GetLocalScale();
+    const float shrink = fullScale.x * Math::Clamp01(m_PowderMixingRatio);
+    // The heap only ever shrinks.
+    if (picture->GetLocalScale().x > fullScale.x - shrink)
+        picture->SetLocalScale({fullScale.x - shrink, fullScale.y - shrink, 1});
+}
+
+void ScalableMixture::UpdateMixedPowderVolumeScaling() {
+    if (!m_MixedPowderVolume || !m_MixedPowderVolume->GetPicture()) return;
+    m_MixedPowderVolume->GetPicture()->SetLocalScale(Math::Lerp(m_MixedPowderVolume->GetEmptyMark()->GetLocalScale(),
+                                                                m_MixedPowderVolume->GetFullMark()->GetLocalScale(),
+                                                                Math::Clamp01(m_PowderMixingRatio)));
+}
+
+void ScalableMixture::ShakeMixedPowderVolume() {
+    const Ref<SceneObject> picture = m_MixedPowderVolume->GetPicture();
+    if (!picture) return;
+    const Vector3 rest =
+        Math::Lerp(m_MixedPowderVolume->GetEmptyMark()->GetPosition(),
+                   m_MixedPowderVolume->GetFullMark()->GetPosition(), Math::Clamp01(m_PowderMixingRatio));
+    if (m_ShakeIntensity == 0) {
+        picture->SetPosition(rest);
+        return;
+    }
+    const Vector3 position = picture->GetPosition();
+    if (m_ShakePositionTarget != Vector3(0) && glm::distance(position, m_ShakePositionTarget) > 1) {
+        const float step = m_ShakeIntensity * SHAKE_MOVEMENT_FACTOR * Time::Delta();
+        const Vector3 toTarget = m_ShakePositionTarget - position;
+        const float distance = glm::length(toTarget);
+        picture->SetPosition(distance <= step ? m_ShakePositionTarget : position + toTarget / distance * step);
+        return;
+    }
+    const Vector2 offset = Random::InsideUnitCircle() * (m_ShakeIntensity * SHAKE_POSITION_FACTOR);
+    m_ShakePositionTarget = {rest.x + offset.x, rest.y + offset.y, rest.z};
+}
+
+Ref<Volume> ScalableMixture::GetHighestContentVolumeBetweenLiquidAndMixedPowder() const {
+    if (m_MixedPowderVolume && !m_ContainsMeltingIngredientUnmelt &&
+        m_MixedPowderVolume->GetRatio() > m_LiquidVolume->GetRatio())
+        return m_MixedPowderVolume;
+    return m_LiquidVolume;
+}
+
+float ScalableMixture::GetHighestRatioBetweenLiquidAndMixedPowder() const {
+    if (m_MixedPowderVolume && m_MixedPowderVolume->GetRatio() > m_LiquidVolume->GetRatio() &&
+        m_MixedPowderVolume->GetPicture() && m_MixedPowderVolume->GetFullMark())
+        return m_MixedPowderVolume->GetPicture()->GetLocalScale().x /
+               m_MixedPowderVolume->GetFullMark()->GetLocalScale().x;
+    return m_LiquidVolume->GetRatio();
+}
+
+float ScalableMixture::GetHighestContentVolumeScale() const {
+    float highest = 0;
+    for (const Ref<Volume>& volume : GetComponentsInChildren<Volume>())
+        if (volume->GetPicture()) highest = std::max(highest, volume->GetPicture()->GetLocalScale().x);
+    return highest;
+}
+
+float ScalableMixture::GetHighestVolumeSize() const {
+    float widest = 0;
+    for (const Ref<Volume>& volume : GetComponentsInChildren<Volume>())
+        if (volume->GetPicture())
+            if (const Ref<Renderer> renderer = volume->GetRenderer())
+                widest = std::max(widest, renderer->GetBounds().Size.x);
+    return widest / 2;
+}
+
+float ScalableMixture::GetContentMiddle() const {
+    float highest = std::numeric_limits<float>::lowest();
+    for (const Ref<Volume>& volume : {m_PowderVolume, m_MixedPowderVolume, m_LiquidVolume}) {
+        if (!volume) continue;
+        const Ref<Renderer> renderer = volume->GetRenderer();
+        if (!renderer || !renderer->IsEnabled() || renderer->GetObject().GetWorldScale() == Vector3(0)) continue;
+        highest = std::max(highest, renderer->GetBounds().Center.y);
+    }
+    return highest;
+}
+
+void ScalableMixture::StopMixingSlowly() {
+    m_LowPassFilterFactor = LOW_PASS_KERNEL_WIDTH_IN_SECONDS_ON_STOP;
+    m_TargetVelocity = 0;
+}
+
+void ScalableMixture::StopMixing() {
+    m_VortexEnabled = false;
+    m_LowPassValue = 0;
+    m_TargetVelocity = 0;
+}
+
+void ScalableMixture::Mix(float velocity, float deltaAngle, float ratio) {
+    m_LowPassFilterFactor = LOW_PASS_KERNEL_WIDTH_IN_SECONDS;
+    m_VortexEnabled = true;
+    m_TargetVelocity = velocity;
+    if (m_PowderVolume->GetRatio() > 0) m_PowderVolume->SetIsMixedVolume(true);
+    if (m_MixedPowderVolume) m_MixedPowderVolume->SetIsMixedVolume(true);
+    if (m_PowderVolume->GetRatio() > 0) m_PowderMixingRatio = ratio;
+    UpdateMixingRatioForMeltingIngredient(deltaAngle, ratio);
+}
+
+void ScalableMixture::UpdateMixingRatioForMeltingIngredient(float /*deltaAngle*/, float ratio) {
+    if (!m_ContainsMeltingIngredientUnmelt || ratio <= m_LiquidVolume->GetRatio()) return;
+    m_LiquidRatioCausedBySpecialIngredient = ratio;
+    m_LiquidVolume->SetRatio(ratio);
+}
+
+void ScalableMixture::SetLiquidVolumeRatio(float liquidRatio) {
+    // An emptied bowl goes down to what melted pieces have raised, and no further.
+    m_LiquidVolume->SetRatio(std::max(liquidRatio, m_LiquidRatioCausedBySpecialIngredient));
+    if (liquidRatio > m_LiquidRatioCausedBySpecialIngredient) EnableLiquidVolume();
+}
+
+void ScalableMixture::SetMixColor(Color color) {
+    m_MixColor = color;
+    SetColors(color);
+}
+
+void ScalableMixture::SetColors(Color color) {
+    for (const Ref<MixtureLayer>& layer : m_Layers) {
+        if (!layer || !layer->CanTintChange()) continue;
+        const float amount = layer->GetLightnessAmount();
+        layer->SetTint(amount > 0 ? ColorExtensions::Lighten(color, amount) : ColorExtensions::Darken(color, -amount));
+    }
+}
+
+void ScalableMixture::UpdateContentAverageTint(float liquidRatio, float solidRatio, Color averageTint) {
+    const float liquidBefore = m_LiquidVolume->GetRatio();
+    SetMixColor(averageTint.WithAlpha(averageTint.a * Math::Clamp01(liquidBefore / FADE_IN_RATIO)));
+    SetLiquidVolumeRatio(liquidRatio);
+    m_PowderVolume->SetRatio(solidRatio);
+    if (m_MixedPowderVolume) m_MixedPowderVolume->SetRatio(solidRatio);
+    if (solidRatio > std::max(liquidRatio, m_LiquidRatioCausedBySpecialIngredient)) {
+        const Color powder =
+            averageTint.WithAlpha(averageTint.a * Math::Clamp01(m_PowderVolume->GetRatio() / FADE_IN_RATIO));
+        SetMixColor(powder);
+        if (const Ref<MixtureLayer> layer = m_PowderVolume->GetComponentInChildren<MixtureLayer>())
+            layer->SetTint(powder);
+        if (m_MixedPowderVolume)
+            if (const Ref<MixtureLayer> layer = m_MixedPowderVolume->GetComponentInChildren<MixtureLayer>())
+                layer->SetTint(powder);
+    }
+}
+
+void ScalableMixture::OnSpecialIngredientAdded(Ref<SpecialIngredient> specialIngredient) {
+    const Ref<MixtureLayer> layer = specialIngredient.Get();
+    if (std::ranges::find(m_Layers, layer) == m_Layers.end()) m_Layers.push_back(layer);
+}
+
+void ScalableMixture::OnSpecialIngredientRemoved(Ref<SpecialIngredient> specialIngredient) {
+    std::erase(m_Layers, Ref<MixtureLayer>(specialIngredient.Get()));
+}
+
+void ScalableMixture::Reset() {
+    SwitchRenderer(m_LiquidVortex, false);
+    SwitchRenderer(m_EggLayer, false);
+    SetVortexOpacity(0);
+    StopMixing();
+}
+
+}

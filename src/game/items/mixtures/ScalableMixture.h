@@ -1,0 +1,94 @@
+#pragma once
+
+#include "game/items/bowls/BowlContent.h"
+
+namespace Kelto::Baking {
+
+class MixtureLayer;
+class Volume;
+
+/// What a mixing bowl shows: liquid, a powder heap and the stirred powder, with a swirl and an egg film, all turned
+/// by the filtered stirring speed, tinted by the bowl and sized by its fill.
+class ScalableMixture : public BowlContent {
+public:
+    static constexpr float SHAKE_POSITION_FACTOR = 3;
+    static constexpr float SHAKE_MOVEMENT_FACTOR = 40;
+    static constexpr float LOW_PASS_KERNEL_WIDTH_IN_SECONDS = 2;
+    static constexpr float LOW_PASS_KERNEL_WIDTH_IN_SECONDS_ON_STOP = 0.5f;
+    static constexpr float MIN_VORTEX_VELOCITY_THRESHOLD = 40;
+    static constexpr float MAX_VORTEX_VELOCITY_THRESHOLD = 200;
+    static constexpr float FADE_IN_RATIO = 0.2f;
+    static constexpr const char* EGG_INGREDIENT_NAME = "EGG";
+
+    static void Describe(Fields<ScalableMixture>& fields);
+
+    void OnSpecialIngredientRemoved(Ref<SpecialIngredient> specialIngredient) override;
+    void OnSpecialIngredientAdded(Ref<SpecialIngredient> specialIngredient) override;
+    void Reset() override;
+    void UpdateContentAverageTint(float liquidRatio, float solidRatio, Color averageTint) override;
+    void SetContainsMeltingIngredientUnmelt(bool containsUnmelt) override {
+        m_ContainsMeltingIngredientUnmelt = containsUnmelt;
+    }
+
+    virtual float GetVortexOpacity() const { return m_VortexOpacity; }
+    virtual void SetVortexOpacity(float opacity);
+    virtual float GetShakeIntensity() const { return m_ShakeIntensity; }
+    virtual void SetShakeIntensity(float intensity) { m_ShakeIntensity = Math::Clamp01(intensity); }
+    virtual void EnableLiquidVortex();
+    virtual void DisableLiquidVortex();
+    virtual void EnableLiquidVolume();
+    virtual void EnableMixedPowder();
+    virtual void EnableEggLayer(bool isEnabled);
+    virtual void UpdatePowderVolumeScaling();
+    virtual void UpdateMixedPowderVolumeScaling();
+    virtual void ShakeMixedPowderVolume();
+    virtual Ref<Volume> GetHighestContentVolumeBetweenLiquidAndMixedPowder() const;
+    virtual float GetHighestRatioBetweenLiquidAndMixedPowder() const;
+    virtual float GetHighestContentVolumeScale() const;
+    virtual float GetHighestVolumeSize() const;
+    virtual void StopMixingSlowly();
+    virtual void StopMixing();
+    /// Velocity in degrees a second, signed; the angle stirred this frame; the mixing progress 0..1.
+    virtual void Mix(float velocity, float deltaAngle, float ratio);
+    virtual void SetLiquidVolumeRatio(float liquidRatio);
+    virtual void SetColors(Color color);
+    virtual void UpdateMixingRatioForMeltingIngredient(float deltaAngle, float ratio);
+    virtual void RotateBy(float angle);
+
+    Color GetMixColor() const { return m_MixColor; }
+    void SetMixColor(Color color);
+    bool IsVortexEnabled() const { return m_VortexEnabled; }
+    void SetVortexEnabled(bool isEnabled) { m_VortexEnabled = isEnabled; }
+    void SetEggLayerEnabled(bool isEnabled) { EnableEggLayer(isEnabled); }
+    bool ContainsMeltingIngredientUnmelt() const { return m_ContainsMeltingIngredientUnmelt; }
+    /// The highest middle of the volumes that show; the lowest float when none does.
+    float GetContentMiddle() const;
+    Ref<Volume> GetLiquidVolume() const { return m_LiquidVolume; }
+    Ref<Volume> GetPowderVolume() const { return m_PowderVolume; }
+    Ref<Volume> GetMixedPowderVolume() const { return m_MixedPowderVolume; }
+
+protected:
+    void WhenCreated() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+
+    Ref<MixtureLayer> m_LiquidVortex;
+    Ref<MixtureLayer> m_EggLayer;
+    Ref<Volume> m_LiquidVolume;
+    Ref<Volume> m_PowderVolume;
+    Ref<Volume> m_MixedPowderVolume;
+    Color m_MixColor = Color::White();
+    float m_PowderMixingRatio = 0;
+    float m_LiquidRatioCausedBySpecialIngredient = 0;
+    bool m_ContainsMeltingIngredientUnmelt = false;
+    std::vector<Ref<MixtureLayer>> m_Layers;
+    float m_VortexOpacity = 0;
+    float m_ShakeIntensity = 0;
+    Vector3 m_ShakePositionTarget{0};
+    float m_LowPassFilterFactor = LOW_PASS_KERNEL_WIDTH_IN_SECONDS;
+    float m_LowPassValue = 0;
+    float m_TargetVelocity = 0;
+    bool m_VortexEnabled = false;
+};
+
+}

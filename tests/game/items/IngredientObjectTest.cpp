@@ -1,0 +1,169 @@
+#include "game/items/IngredientObject.h"
+
+#include "ItemsFixture.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/items/IAddIngredientsStep.h"
+#include "game/items/animations/IngredientAnimation.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/props/BakingTouchableObject.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+using Event = IngredientObject::eIngredientObjectEvent;
+using testing::ElementsAre;
+
+/// Keeps what the step was told, as the add-ingredients step does.
+class RecordingStep : public IAddIngredientsStep {
+public:
+    OrderedMap<std::string, float> Added;
+
+    std::optional<float> GetAddedIngredientForInstructions(const std::string& ingredientType) const override {
+        return Added.contains(ingredientType) ? std::optional(Added.at(ingredientType)) : std::nullopt;
+    }
+    void AddIngredientsForStep(const std::string& ingredientType, float quantity, eIngredientUnit) override {
+        Added[ingredientType] += quantity;
+    }
+};
+
+class EventLog : public Tracked, public IObserver {
+public:
+    std::vector<Event> Heard;
+
+    void OnNotify(Ref<ISubject>, const std::any& args) override {
+        if (const auto* event = std::any_cast<Event>(&args)) Heard.push_back(*event);
+    }
+};
+
+constexpr const char* MIXING_BOWL = R"(
+    <Object name="Bowl" position="200 0 0">
+      <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" />
+      <BowlContentController bowlContents="Content" />
+      <Object name="Anchor" position="0 150 0" />
+      <Object name="Zone"><BoxCollider size="300 300 1" /></Object>
+      <Object name="Content"><BowlContent /></Object>
+    </Object>)";
+
+/// A jar that tilts in, shakes while it pours, and tilts back.
+constexpr const char* JAR = R"(
+    <Object name="Jar">
+      <IngredientObject touchableObject="Touch" />
+      <Object name="Touch" position="-300 0 0">
+        <BoxCollider size="100 100 1" />
+        <BakingTouchableObject />
+        <GenericDropIngredientAnimation />
+        <ClipPlayer>
+          <Clip name="IngredientTool_Rotate" length="0.2"><Track rotation="0, -60" /></Clip>
+          <Clip name="IngredientTool_Shake" length="0.25" wrap="Loop"><Track rotation="-60, -70, -60" /></Clip>
+          <Clip name="IngredientTool_RotateBack" length="0.2"><Track rotation="-60, 0" /></Clip>
+        </ClipPlayer>
+      </Object>
+    </Object>)";
+
+class IngredientObjectTest : public ItemsTest {
+protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        CameraManager::Init();
+        Step();
+        m_Bowl = Build(MIXING_BOWL)->GetComponent<Bowl>();
+    }
+
+    Ref<IngredientObject> MakeJar(const std::string& key, float quantity, eIngredientUnit unit) {
+        m_Manager->AddIngredientToRecipe(key, quantity, unit);
+        const Ref<IngredientObject> jar = Build(JAR)->GetComponent<IngredientObject>();
+        jar->InitIngredient(RecipeIngredient(key, quantity, unit));
+        jar->SetIngredientParameters(m_Bowl, m_Step, false);
+        jar->RegisterObserver(&m_Log);
+        Step();
+        jar->SetIsActive(true);
+        return jar;
+    }
+
+    bool IsOver(const Ref<IngredientObject>& jar) const {
+        return !m_Log.Heard.empty() && m_Log.Heard.back() == Event::SEQUENCE_FINISHED &&
+               jar->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE;
+    }
+
+    Ref<Bowl> m_Bowl;
+    std::shared_ptr<RecordingStep> m_Step = std::make_shared<RecordingStep>();
+    EventLog m_Log;
+};
+
+TEST_F(IngredientObjectTest, PoursExactlyItsQuantityWhateverTheFrames) {
+    struct Case {
+        const char* Name;
+        float FrameSeconds;
+        bool PausesMidway;
+    };
+    for (const Case& row : {Case{"even frames", 1.0f / 60, false}, Case{"long frames", 0.5f, false},
+                            Case{"paused and resumed", 1.0f / 60, true}}) {
+        SCOPED_TRACE(row.Name);
+        m_Step->Added.clear();
+        m_Log.Heard.clear();
+        const Ref<Bowl> bowl = m_Bowl = Build(MIXING_BOWL)->GetComponent<Bowl>();
+        const Ref<IngredientObject> jar = MakeJar("Milk", 2, eIngredientUnit::CUP);
+
+        Press({-300, 0});
+        // Over the bowl's zone it drops in at once, without waiting for the finger to lift.
+        MoveTo({200, 0}, 0.3f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return bowl->ContainsIngredient("Milk"); }, 3));
+        if (row.PausesMidway) {
+            PauseManager::Instance()->Pause();
+            const float before = bowl->GetCurrentIngredientsInBowl().at("Milk");
+            StepSeconds(1);
+            EXPECT_FLOAT_EQ(bowl->GetCurrentIngredientsInBowl().at("Milk"), before);
+            PauseManager::Instance()->Resume();
+        }
+        bool isOver = false;
+        for (int frame = 0; frame < 600 && !isOver; ++frame) {
+            Step(1, row.FrameSeconds);
+            isOver = IsOver(jar);
+        }
+        ASSERT_TRUE(isOver);
+        EXPECT_FLOAT_EQ(bowl->GetCurrentIngredientsInBowl().at("Milk"), 500);
+        EXPECT_FLOAT_EQ(m_Step->Added.at("Milk"), 2);
+        EXPECT_THAT(m_Log.Heard, ElementsAre(Event::DRAG_BEGAN, Event::DRAG_SUCCESSFUL, Event::ADD_INGREDIENTS_START,
+                                             Event::SEQUENCE_FINISHED));
+        jar->GetObject().DestroyNow();
+    }
+}
+
+TEST_F(IngredientObjectTest, ACountedIngredientGoesInAtOnceAndLeavesItsPieces) {
+    const Ref<IngredientObject> butter = MakeJar("Butter", 3, eIngredientUnit::UNIT);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return m_Bowl->ContainsIngredient("Butter"); }, 3));
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Butter"), 150);
+    EXPECT_EQ(m_Bowl->GetBowlContentController()->GetSpecialIngredients().at("Butter").size(), 3u);
+    ASSERT_TRUE(StepUntil([&] { return IsOver(butter); }, 3));
+    EXPECT_FLOAT_EQ(m_Step->Added.at("Butter"), 3);
+}
+
+TEST_F(IngredientObjectTest, GlidesBackWhenDroppedAwayFromTheBowl) {
+    const Ref<IngredientObject> jar = MakeJar("Milk", 1, eIngredientUnit::CUP);
+    const Ref<SceneObject> touch = &jar->GetTouchableObject()->GetObject();
+    Press({-300, 0});
+    MoveTo({-300, 350}, 0.2f);
+    Release();
+    EXPECT_THAT(m_Log.Heard, ElementsAre(Event::DRAG_BEGAN, Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE));
+    // 350 units at 700 a second.
+    StepSeconds(0.4f);
+    EXPECT_GT(touch->GetPosition().y, 1);
+    StepSeconds(0.2f);
+    EXPECT_EQ(Vector2(touch->GetPosition()), Vector2(-300, 0));
+    EXPECT_EQ(m_Log.Heard.back(), Event::BACK_TO_IDLE);
+    EXPECT_FALSE(m_Bowl->ContainsIngredient("Milk"));
+
+    // It can be taken again.
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return IsOver(jar); }, 4));
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Milk"), 250);
+}
+
+}

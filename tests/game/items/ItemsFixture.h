@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/recipe/RecipeManager.h"
+#include "support/EngineTest.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+/// A small ingredient table of its own, and a recipe manager whose totals the test sets.
+class ItemsTest : public Testing::ManualEngineTest {
+protected:
+    static constexpr const char* TABLE = R"(
+        <ingredients>
+          <ingredient name="Milk">
+            <attributes name="Category" value="LIQUID" /><attributes name="Intensity" value="1" />
+            <attributes name="Color" value="255,255,255,255" />
+          </ingredient>
+          <ingredient name="Vanilla">
+            <attributes name="Category" value="LIQUID" /><attributes name="Intensity" value="1" />
+            <attributes name="Color" value="0,0,0,255" />
+          </ingredient>
+          <ingredient name="Flour">
+            <attributes name="Category" value="POWDER" /><attributes name="Intensity" value="1" />
+            <attributes name="Color" value="255,255,255,255" />
+          </ingredient>
+          <ingredient name="Butter">
+            <attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+            <attributes name="Color" value="255,255,0,255" />
+          </ingredient>
+          <ingredient name="FoodColoringBlue">
+            <attributes name="Category" value="LIQUID" /><attributes name="Intensity" value="1" />
+            <attributes name="Color" value="0,0,255,255" />
+          </ingredient>
+        </ingredients>)";
+
+    void SetUp() override {
+        WriteContent("resources/XML/Recipes/Ingredients.xml", TABLE);
+        WriteContent("resources/Prefabs/GameScene/SpecialIngredient/Butter.xml",
+                     "<Object><SpecialIngredient transferBowls=\"true\" /></Object>");
+        Start();
+        m_Manager = RecipeManager::Instance();
+    }
+
+    Ref<RecipeManager> m_Manager;
+};
+
+}
