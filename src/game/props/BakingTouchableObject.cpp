@@ -2,7 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
-#include "game/props/touch/TouchBehaviour.h"
+#include "engine/render/Camera.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
 
 namespace Kelto::Baking {
 
@@ -18,16 +20,20 @@ void BakingTouchableObject::Describe(Fields<BakingTouchableObject>& fields) {
     fields.Optional("lockToAxis", &BakingTouchableObject::m_LockToAxis);
 }
 
+BakingTouchableObject::BakingTouchableObject() = default;
+BakingTouchableObject::~BakingTouchableObject() = default;
+
 void BakingTouchableObject::WhenStarted() {
     m_TouchableComponent = std::make_unique<TouchableComponent>(*this, m_SwallowTouches);
     m_TouchableComponent->RegisterTouchComponent(m_TouchPriority);
-    m_TouchableComponent->GetTouchHandler().SwallowsTouches = m_SwallowTouches;
-    m_TouchableComponent->GetTouchHandler().HandleMultipleTouch = m_HandleMultiTouch;
+    TouchHandler& handler = m_TouchableComponent->GetTouchHandler();
+    handler.SwallowsTouches = m_SwallowTouches;
+    handler.HandleMultipleTouch = m_HandleMultiTouch;
 }
 
 void BakingTouchableObject::WhenDestroyed() {
-    Subject::WhenDestroyed();
     m_TouchableComponent.reset();
+    Subject::WhenDestroyed();
 }
 
 void BakingTouchableObject::SetIsActive(bool isActive) {
@@ -38,28 +44,33 @@ void BakingTouchableObject::SetIsActive(bool isActive) {
     m_IsActive = isActive;
 }
 
+Vector3 BakingTouchableObject::ToWorld(Vector2 screenPoint) {
+    const Ref<Camera> camera =
+        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
+    return camera ? camera->ScreenToWorldPoint(Vector3(screenPoint, 0)) : Vector3(screenPoint, 0);
+}
+
 bool BakingTouchableObject::OnTouchBegan(const TouchEvent& evt) {
     if (!m_IsActive) return false;
-    const Vector3 touch = TouchBehaviour::GetWorldPosition(evt.Position);
+    const Vector3 world = ToWorld(evt.Position);
     const Vector3 position = GetObject().GetPosition();
     m_DeltaTime = 0;
-    m_LastTouchWorldPosition = touch;
-    m_DraggingOffset = {position.x - touch.x, position.y - touch.y, 0};
+    m_LastTouchWorldPosition = world;
+    m_DraggingOffset = {position.x - world.x, position.y - world.y, 0};
     NotifyObservers(TouchableComponentState::TouchBegan);
     return true;
 }
 
 void BakingTouchableObject::OnTouchMoved(const TouchEvent& evt) {
-    // No test of the active flag: switching an item off leaves a drag under way to its finger.
-    const Vector3 touch = TouchBehaviour::GetWorldPosition(evt.Position);
+    const Vector3 world = ToWorld(evt.Position);
     if (m_IsDraggable) {
         const Vector3 position = GetObject().GetPosition();
-        GetObject().SetPosition({m_LockToAxis == eAxis::Y_ONLY ? position.x : touch.x + m_DraggingOffset.x,
-                                 m_LockToAxis == eAxis::X_ONLY ? position.y : touch.y + m_DraggingOffset.y,
+        GetObject().SetPosition({m_LockToAxis == eAxis::Y_ONLY ? position.x : world.x + m_DraggingOffset.x,
+                                 m_LockToAxis == eAxis::X_ONLY ? position.y : world.y + m_DraggingOffset.y,
                                  position.z + m_DraggingOffset.z});
     }
     m_DeltaTime = evt.DeltaTime;
-    m_LastTouchWorldPosition = touch;
+    m_LastTouchWorldPosition = world;
     NotifyObservers(TouchableComponentState::TouchMoved);
 }
 
@@ -69,9 +80,8 @@ void BakingTouchableObject::OnTouchEnded(const TouchEvent& evt) {
 }
 
 void BakingTouchableObject::CancelAllTouches() {
-    if (!m_TouchableComponent) return;
-    if (m_TouchableComponent->TouchComponentState == TouchableComponentState::TouchCancel) return;
-    m_TouchableComponent->GetTouchHandler().CancelAllTouches();
+    if (m_TouchableComponent && m_TouchableComponent->TouchComponentState != TouchableComponentState::TouchCancel)
+        m_TouchableComponent->GetTouchHandler().CancelAllTouches();
 }
 
 }

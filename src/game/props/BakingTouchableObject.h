@@ -1,22 +1,27 @@
 #pragma once
 
 #include "framework/foundation/patterns/Subject.h"
-#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "framework/presentation/touch/components/BaseTouchComponent.h"
 
-#include <memory>
+namespace Kelto {
+class TouchableComponent;
+}
 
 namespace Kelto::Baking {
 
-/// Makes an item touchable and, while it is draggable, has it follow the finger at its own depth. Observers get each
-/// phase as a `TouchableComponentState`.
+/// Makes a prop touchable and, if it may, drags it with the finger. Observers hear each phase as a
+/// `TouchableComponentState` before anyone acts on it.
 class BakingTouchableObject : public Subject, public ITouchable {
 public:
     enum class eAxis { X_AND_Y, X_ONLY, Y_ONLY };
 
     static void Describe(Fields<BakingTouchableObject>& fields);
 
+    BakingTouchableObject();
+    ~BakingTouchableObject() override;
+
     bool IsActive() const { return m_IsActive; }
-    /// Switches the item's collider along with it, the 3D one where it has both. A finger already held is kept.
+    /// Switches the collider that finds it. A drag already under way goes on: cancel it to stop it.
     void SetIsActive(bool isActive);
     bool IsDraggable() const { return m_IsDraggable; }
     void SetIsDraggable(bool isDraggable) { m_IsDraggable = isDraggable; }
@@ -25,18 +30,19 @@ public:
     Vector3 GetLastTouchWorldPosition() const { return m_LastTouchWorldPosition; }
     Vector3 GetDraggingOffset() const { return m_DraggingOffset; }
     TouchPriority GetTouchPriority() const { return m_TouchPriority; }
-    /// Empty until it has started.
-    Ref<TouchableComponent> GetTouchableComponent() const { return m_TouchableComponent.get(); }
 
     bool OnTouchBegan(const TouchEvent& evt) override;
     void OnTouchMoved(const TouchEvent& evt) override;
     void OnTouchEnded(const TouchEvent& evt) override;
-    /// Lets go of every finger it holds; each one reaches `OnTouchEnded`.
+    /// Each finger that it holds ends.
     virtual void CancelAllTouches();
 
 protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
+
+private:
+    static Vector3 ToWorld(Vector2 screenPoint);
 
     bool m_IsActive = true;
     bool m_HandleMultiTouch = true;
