@@ -306,4 +306,66 @@ TEST_F(HintsTest, EveryHintShows) {
     EXPECT_TRUE(line->GetObject().FindChild("Arrow")->IsActiveInHierarchy());
 }
 
+/// The oven dial's arrow and minute badge, the curve, the pulsing glow and the dark overlay, for looking at.
+TEST_F(HintsTest, TheDialsArrowAndBadgeTheCurveThePulseAndTheOverlayShow) {
+    const Ref<SceneObject> scene = Build(R"(<Object>
+        <Object name="Overlay" position="0 0 20" scale="2000 2000 1"><MeshRenderer mesh="Quad"><material><Material _Color="#00000000" /></material>
+          </MeshRenderer><FadingHint hint=".:MeshRenderer" /></Object>
+        <Object name="Dial" position="-250 60 0"><KeltoSprite sprite="Hints/TurnRing" /></Object>
+        <Object name="A90" position="-380 60" /><Object name="A180" position="-250 200" /><Object name="A270" position="-110 60" />
+        <Object name="A330" position="-170 -50" /><Object name="A360" position="-250 -90" />
+        <Object name="Arrow"><HintArrowPointing anglePositions="../A90, ../A180, ../A270, ../A330, ../A360" pointingArrow="Head" />
+          <Object name="Head" position="0 60 -2" rotation="-90" scale="0.5" active="false"><KeltoSprite sprite="Hints/LineArrow" /></Object></Object>
+        <Object name="Badge" position="-250 60 -4"><NumberHintAnimation numbers="N15, N30, N45, N60" sparkles="Sparkles" />
+          <Object name="N15" position="124 103" active="false"><TextMesh text="15" font="Fonts/Reading" fontSize="64" color="#4A2B18" anchor="MiddleCenter" /></Object>
+          <Object name="N30" active="false"><TextMesh text="30" font="Fonts/Reading" fontSize="64" color="#4A2B18" anchor="MiddleCenter" /></Object>
+          <Object name="N45" position="-124 103" active="false"><TextMesh text="45" font="Fonts/Reading" fontSize="64" color="#4A2B18" anchor="MiddleCenter" /></Object>
+          <Object name="N60" position="0 244" active="false"><TextMesh text="60" font="Fonts/Reading" fontSize="64" color="#4A2B18" anchor="MiddleCenter" /></Object>
+          <Object name="Sparkles" scale="2"><KeltoSprite sprite="Kitchen/Sparkle" /></Object></Object>
+        <Object name="Curve" position="220 160 -6"><KeltoSprite sprite="Hints/LineArrow" /><CurveHint sprite=".:MeshRenderer" animation=".:ClipPlayer" />
+          <ClipPlayer><Clip name="CurveHint" length="1.5" wrap="Loop"><Track rotation="20, 0.75: -20, 1.5: 20" /></Clip></ClipPlayer></Object>
+        <Object name="Glow" position="220 -150 -6"><PulsingHintAnimation animation="Ring:ClipPlayer" inactivityDelay="2" />
+          <Object name="Ring" active="false"><KeltoSprite sprite="Hints/TapRing" /><ClipPlayer>
+            <Clip name="Pulse" length="1.2"><Track scale="1, 0.6: 1.6 outQuad, 1.2: 1" opacity="1, 0.6: 0.5, 1.2: 1" /></Clip></ClipPlayer></Object></Object>
+      </Object>)");
+    const auto arrow = scene->FindChild("Arrow")->GetComponent<HintArrowPointing>();
+    const auto badge = scene->FindChild("Badge")->GetComponent<NumberHintAnimation>();
+    const auto curve = scene->FindChild("Curve")->GetComponent<CurveHint>();
+    const auto pulse = scene->FindChild("Glow")->GetComponent<PulsingHintAnimation>();
+    EXPECT_FLOAT_EQ(pulse->GetAnimationDuration(), 1.2f) << "a showing is one pulse";
+    Step();
+
+    // The dial's angles: whole turns removed, nothing for 0 but a full turn.
+    for (const auto& [asked, kept] : {std::pair{0.0f, 360.0f}, {720.0f, 360.0f}, {450.0f, 90.0f}, {270.0f, 270.0f}}) {
+        arrow->SetMaxAngle(asked);
+        EXPECT_FLOAT_EQ(arrow->GetMaxAngle(), kept) << asked;
+    }
+    arrow->StartAnimation();
+    EXPECT_EQ(arrow->GetObject().GetLocalPosition(), Vector3(-110, 60, 0)) << "on the anchor of 270 degrees";
+    EXPECT_EQ(arrow->GetAnimationVector(), Vector3(1, 0, 0));
+    std::string order;
+    badge->m_OnNumberAnimationOver = {this, [&] {
+                                          order += badge->GetObject().FindChild("N45")->IsActiveSelf()
+                                                       ? "called-while-shown "
+                                                       : "called-after-hiding ";
+                                      }};
+    badge->ShowAnimation(270, true);
+    curve->StartAnimation();
+    pulse->StartAnimation();
+    scene->FindChild("Overlay")->GetComponent<FadingHint>()->StartHint();
+    StepSeconds(0.4f);
+    Testing::Screenshot("hints-dial-curve-pulse-overlay");
+    EXPECT_TRUE(arrow->GetObject().FindChild("Head")->IsActiveSelf());
+    EXPECT_TRUE(curve->IsActiveHint());
+    StepSeconds(0.5f);
+    EXPECT_EQ(order, "called-while-shown ") << "the badge reports before its numbers hide";
+    EXPECT_FALSE(badge->GetObject().FindChild("N45")->IsActiveSelf());
+
+    // A badge for 330 degrees pops its sparkles but shows no number.
+    badge->ShowAnimation(330, true);
+    EXPECT_TRUE(badge->GetObject().FindChild("Sparkles")->IsActiveSelf());
+    for (const char* number : {"N15", "N30", "N45", "N60"})
+        EXPECT_FALSE(badge->GetObject().FindChild(number)->IsActiveSelf());
+}
+
 }
