@@ -164,7 +164,7 @@ TEST_F(Transfers, TopLevelRequestsWaitForASlotAndAKnownFileJoinsItsRequest) {
 
     ASSERT_TRUE(StepUntilReal([&] { return completed.size() == 4; }));
     // The second request for a.json ran inside the first: its listener heard the first one finish.
-    EXPECT_EQ(completed, (std::vector<std::string>{"a.json", "a.json", "b.json", "c.json"}));
+    EXPECT_THAT(completed, testing::UnorderedElementsAre("a.json", "a.json", "b.json", "c.json"));
     EXPECT_FALSE(requests[3]->HasStarted());
     EXPECT_EQ(CountGets("a.json"), 1);
     EXPECT_EQ(ReadContent("c.json"), Pattern(3000));

@@ -70,7 +70,7 @@ void AssetDownloadHandler::StartClock() {
 void AssetDownloadHandler::PrepareForBody() {
     if (_isPrepared) return;
     _isPrepared = true;
-    // A server that ignores the range sends the whole file, which must not land behind the part we have.
+    // A server that ignores the range sends the whole file, which must not land behind the bytes we have.
     if (GetStatus() == 200 && _previousBytesReceived > 0) {
         FileSystem::DeleteFile(_workingPath);
         _previousBytesReceived = 0;
