@@ -93,7 +93,15 @@ TEST_F(Transfers, FailuresLeaveTheEarlierCopyInPlace) {
         EXPECT_EQ(ReadContent("Cakes/sponge.json"), good);
         Online.Content.SetFaults({});
     }
-    EXPECT_EQ(TakeLog("Download failed"), 3);
+
+    // A disk that fills up under the transfer.
+    FileSystem::SetFaultHook(
+        [](FileSystem::Operation, const std::string& path) { return path.find("/Temp/") != path.npos; });
+    EXPECT_EQ(Run(RequestFactory::CreateRequest("Cakes/sponge.json")), FailReason::InvalidResponse);
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(ReadContent("Cakes/sponge.json"), good);
+    EXPECT_EQ(TakeLog("Download failed"), 4);
+    TakeLog("A web request");
 }
 
 TEST_F(Transfers, ACopyWithTheWrongHashIsReplacedAndAFullDiskRefusesTheTransfer) {
