@@ -179,6 +179,21 @@ TEST_F(Transfers, TopLevelRequestsWaitForASlotAndAKnownFileJoinsItsRequest) {
     EXPECT_TRUE(StepUntil([&] { return !downloader->IsDownloading(); }, 1));
 }
 
+TEST_F(Transfers, HeldBackRequestsRunOnceReleased) {
+    HostFiles({{"a.json", "1"}});
+    const Ref<AssetDownloader> downloader = AssetDownloader::Instance();
+    downloader->YieldNewRequests();
+    auto request = RequestFactory::CreateRequest("a.json");
+    request->StartDownload();
+    Step(3);
+    EXPECT_EQ(downloader->GetRequestState("a.json"), AssetDownloadState::Yielded);
+    EXPECT_FALSE(request->HasStarted());
+
+    downloader->ResumeYieldedRequests();
+    EXPECT_EQ(Run(request), FailReason::None);
+    EXPECT_EQ(ReadContent("a.json"), "1");
+}
+
 TEST_F(Transfers, GoingToTheBackgroundCancelsAndKeepsTheWorkingFile) {
     HostFiles({{"a.json", Pattern(20'000)}});
     InitializeManifests();
