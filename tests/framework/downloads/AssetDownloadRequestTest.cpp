@@ -45,6 +45,14 @@ TEST_F(Transfers, ACutTransferResumesFromItsWorkingFile) {
     EXPECT_EQ(Run(request), FailReason::None);
     EXPECT_EQ(Online.Content.GetRequests().back().Headers.at("Range"), "bytes=4096-");
     EXPECT_EQ(ReadContent("Sounds/song.json"), bytes);
+
+    // A working file that holds the whole file already asks for a range past the end; it is dropped, not kept for good.
+    WriteLocal("Temp/Sounds/song.json", bytes);
+    WriteLocal("Sounds/song.json", "old");
+    EXPECT_EQ(Run(RequestFactory::CreateRequest("Sounds/song.json")), FailReason::InvalidResponse);
+    EXPECT_EQ(ReadContent("Sounds/song.json"), "old");
+    EXPECT_EQ(Run(RequestFactory::CreateRequest("Sounds/song.json")), FailReason::None);
+    EXPECT_EQ(ReadContent("Sounds/song.json"), bytes);
 }
 
 TEST_F(Transfers, AServerThatIgnoresTheRangeStartsTheFileAfresh) {
