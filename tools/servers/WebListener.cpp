@@ -18,7 +18,7 @@ void SendBody(WebResponse answer, const Faults& faults, httplib::Response& respo
     if (answer.Body.empty() || isPlain) return response.set_content(answer.Body, answer.ContentType);
 
     const std::size_t size = answer.Body.size();
-    auto nextPiece = [body = std::move(answer.Body), pause = faults.PausePerKilobyte,
+    auto nextChunk = [body = std::move(answer.Body), pause = faults.PausePerKilobyte,
                       allowance = faults.CutAfterBytes.value_or(size)](std::size_t offset, std::size_t length) mutable {
         std::this_thread::sleep_for(pause);
         const std::size_t count = std::min({length, KILOBYTE, allowance});
@@ -27,20 +27,20 @@ void SendBody(WebResponse answer, const Faults& faults, httplib::Response& respo
     };
     if (faults.HidesLength) {
         response.set_chunked_content_provider(answer.ContentType,
-                                              [size, nextPiece](std::size_t offset, httplib::DataSink& sink) mutable {
+                                              [size, nextChunk](std::size_t offset, httplib::DataSink& sink) mutable {
                                                   if (offset >= size) {
                                                       sink.done();
                                                       return true;
                                                   }
-                                                  const std::string_view piece = nextPiece(offset, size - offset);
-                                                  return !piece.empty() && sink.write(piece.data(), piece.size());
+                                                  const std::string_view chunk = nextChunk(offset, size - offset);
+                                                  return !chunk.empty() && sink.write(chunk.data(), chunk.size());
                                               });
         return;
     }
     response.set_content_provider(size, answer.ContentType,
-                                  [nextPiece](std::size_t offset, std::size_t length, httplib::DataSink& sink) mutable {
-                                      const std::string_view piece = nextPiece(offset, length);
-                                      return !piece.empty() && sink.write(piece.data(), piece.size());
+                                  [nextChunk](std::size_t offset, std::size_t length, httplib::DataSink& sink) mutable {
+                                      const std::string_view chunk = nextChunk(offset, length);
+                                      return !chunk.empty() && sink.write(chunk.data(), chunk.size());
                                   });
 }
 

@@ -39,7 +39,7 @@ struct Faults {
     std::chrono::milliseconds PausePerKilobyte{0};
     /// Drops the connection after this many bytes of the body.
     std::optional<std::size_t> CutAfterBytes;
-    /// Answers a request for part of a file with the whole of it.
+    /// Answers a request for a range of a file with the whole of it.
     bool IgnoresRanges = false;
     /// Sends the body in chunks, without announcing its length.
     bool HidesLength = false;

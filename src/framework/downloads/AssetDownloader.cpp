@@ -114,7 +114,8 @@ void AssetDownloader::AbortRequest(const Request& request) {
 void AssetDownloader::AbortAllRequests(bool /*suppressUserNotifications*/) {
     for (std::vector<Request>* list : {&_activeDownloadRequests, &_pendingRequestQueue, &_yieldedRequests})
         for (const Request& request : std::exchange(*list, {}))
-            request->AbortRequest(*this);
+            // One that has just ended, and waits only to leave the active set, keeps its verdict.
+            if (request->IsDownloading() || !request->HasStarted()) request->AbortRequest(*this);
 }
 
 void AssetDownloader::RequestServerHash(const Request& request, std::function<void(std::string)> callback) {

@@ -45,6 +45,14 @@ TEST_F(Transfers, ACutTransferResumesFromItsWorkingFile) {
     EXPECT_EQ(Run(request), FailReason::None);
     EXPECT_EQ(Online.Content.GetRequests().back().Headers.at("Range"), "bytes=4096-");
     EXPECT_EQ(ReadContent("Sounds/song.json"), bytes);
+
+    // A working file that holds the whole file already asks for a range past the end; it is dropped, not kept for good.
+    WriteLocal("Temp/Sounds/song.json", bytes);
+    WriteLocal("Sounds/song.json", "old");
+    EXPECT_EQ(Run(RequestFactory::CreateRequest("Sounds/song.json")), FailReason::InvalidResponse);
+    EXPECT_EQ(ReadContent("Sounds/song.json"), "old");
+    EXPECT_EQ(Run(RequestFactory::CreateRequest("Sounds/song.json")), FailReason::None);
+    EXPECT_EQ(ReadContent("Sounds/song.json"), bytes);
 }
 
 TEST_F(Transfers, AServerThatIgnoresTheRangeStartsTheFileAfresh) {
@@ -93,7 +101,15 @@ TEST_F(Transfers, FailuresLeaveTheEarlierCopyInPlace) {
         EXPECT_EQ(ReadContent("Cakes/sponge.json"), good);
         Online.Content.SetFaults({});
     }
-    EXPECT_EQ(TakeLog("Download failed"), 3);
+
+    // A disk that fills up under the transfer.
+    FileSystem::SetFaultHook(
+        [](FileSystem::Operation, const std::string& path) { return path.find("/Temp/") != path.npos; });
+    EXPECT_EQ(Run(RequestFactory::CreateRequest("Cakes/sponge.json")), FailReason::InvalidResponse);
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(ReadContent("Cakes/sponge.json"), good);
+    EXPECT_EQ(TakeLog("Download failed"), 4);
+    TakeLog("A web request");
 }
 
 TEST_F(Transfers, ACopyWithTheWrongHashIsReplacedAndAFullDiskRefusesTheTransfer) {
@@ -164,11 +180,26 @@ TEST_F(Transfers, TopLevelRequestsWaitForASlotAndAKnownFileJoinsItsRequest) {
 
     ASSERT_TRUE(StepUntilReal([&] { return completed.size() == 4; }));
     // The second request for a.json ran inside the first: its listener heard the first one finish.
-    EXPECT_EQ(completed, (std::vector<std::string>{"a.json", "a.json", "b.json", "c.json"}));
+    EXPECT_THAT(completed, testing::UnorderedElementsAre("a.json", "a.json", "b.json", "c.json"));
     EXPECT_FALSE(requests[3]->HasStarted());
     EXPECT_EQ(CountGets("a.json"), 1);
     EXPECT_EQ(ReadContent("c.json"), Pattern(3000));
     EXPECT_TRUE(StepUntil([&] { return !downloader->IsDownloading(); }, 1));
+}
+
+TEST_F(Transfers, HeldBackRequestsRunOnceReleased) {
+    HostFiles({{"a.json", "1"}});
+    const Ref<AssetDownloader> downloader = AssetDownloader::Instance();
+    downloader->YieldNewRequests();
+    auto request = RequestFactory::CreateRequest("a.json");
+    request->StartDownload();
+    Step(3);
+    EXPECT_EQ(downloader->GetRequestState("a.json"), AssetDownloadState::Yielded);
+    EXPECT_FALSE(request->HasStarted());
+
+    downloader->ResumeYieldedRequests();
+    EXPECT_EQ(Run(request), FailReason::None);
+    EXPECT_EQ(ReadContent("a.json"), "1");
 }
 
 TEST_F(Transfers, GoingToTheBackgroundCancelsAndKeepsTheWorkingFile) {

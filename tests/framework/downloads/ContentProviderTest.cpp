@@ -93,19 +93,26 @@ TEST_F(ImageCache, AnAddressCannotLeadOutOfTheCacheFolder) {
 }
 
 TEST_F(ImageCache, ShortStorageRecordsNothingButCachedFilesStillComplete) {
+    FileSystem::SetFaultHook(
+        [](FileSystem::Operation, const std::string& path) { return path.find("/prod/") != path.npos; });
+    Fetch(Online.GetUrl("prod/icon.png"));
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(Failed.size(), 1u);
+    EXPECT_FALSE(Provider.IsAssetAvailable(Online.GetUrl("prod/icon.png")));
+
     Fetch(Online.GetUrl("prod/icon.png"));
     SettingsFile::Set("device.freeBytes", "1000000");
     Fetch(Online.GetUrl("prod/the cake.png"));
-    EXPECT_EQ(Failed, std::vector<std::string>{Online.GetUrl("prod/the%20cake.png")});
+    EXPECT_EQ(Failed.back(), Online.GetUrl("prod/the%20cake.png"));
     EXPECT_FALSE(FileSystem::FileExists(Cached("the cake.png")));
     EXPECT_FALSE(Provider.IsAssetAvailable(Online.GetUrl("prod/the%20cake.png")));
     EXPECT_EQ(Telemetry->Parameters["DEBUG"]["Error"], "DiskFull");
 
     // The first shortage takes that caller's entry; the files already on the device still load.
-    EXPECT_EQ(Settled, 1);
+    EXPECT_EQ(Settled, 2);
     Fetch(Online.GetUrl("prod/icon.png"));
     EXPECT_EQ(Completed.size(), 2u);
-    EXPECT_EQ(Settled, 2);
+    EXPECT_EQ(Settled, 3);
     EXPECT_TRUE(Provider.GetTextureForUri(Online.GetUrl("prod/icon.png")));
 }
 

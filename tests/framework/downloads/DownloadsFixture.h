@@ -26,7 +26,7 @@ using Downloads::Manifest::ManifestManager;
 
 inline std::string Md5(std::string_view bytes) { return Encoding::ToLowerHex(Digest::Of(DigestKind::Md5, bytes)); }
 
-/// Bytes that differ at every kilobyte, so that a misplaced piece shows.
+/// Bytes that differ at every kilobyte, so that a misplaced kilobyte shows.
 inline std::string Pattern(std::size_t size, char seed = 'a') {
     std::string bytes(size, ' ');
     for (std::size_t i = 0; i < size; ++i)

@@ -70,8 +70,11 @@ void AssetDownloadHandler::StartClock() {
 void AssetDownloadHandler::PrepareForBody() {
     if (_isPrepared) return;
     _isPrepared = true;
-    // A server that ignores the range sends the whole file, which must not land behind the part we have.
-    if (GetStatus() == 200 && _previousBytesReceived > 0) {
+    // A server that ignores the range sends the whole file, which must not land behind the bytes we have; one that
+    // cannot serve the range finds the working file no part of its file, so the next transfer starts from the first
+    // byte.
+    const std::int64_t status = GetStatus();
+    if ((status == 200 && _previousBytesReceived > 0) || status == 416) {
         FileSystem::DeleteFile(_workingPath);
         _previousBytesReceived = 0;
     }
@@ -102,6 +105,7 @@ bool AssetDownloadHandler::ReceiveData(std::string_view chunk) {
 }
 
 void AssetDownloadHandler::CompleteContent() {
+    PrepareForBody();
     CloseWriter();
     if (_requestAborted || !IsContentStatus()) return;
     // Without a length the end of the body is its only measure; with one, every byte must be there.
