@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Material.h"
 #include "engine/ui/Selectable.h"
 #include "framework/foundation/Kelto.h"
 #include "framework/foundation/services/ScriptableSingleton.h"
@@ -34,8 +35,22 @@ public:
     Color ToggleSwitchActiveColor = Color::FromBytes(57, 185, 126);
     Color ToggleSwitchInactiveColor = Color::FromBytes(213, 217, 218);
     GrayscaleColorBlock GrayscaleColors;
+    /// The shader that draws monochrome pictures in the grayscale colours; none leaves them as drawn.
+    std::string GrayscaleShader;
 
     static ColorBlock ZeroColorBlock();
+    /// Made from `GrayscaleShader` on first use, and again after `InvalidateGrayscaleMaterial`.
+    const std::shared_ptr<Material>& GetGrayscaleMaterial();
+    void InvalidateGrayscaleMaterial() { _grayscaleMaterial.reset(); }
+    static void SetColor(const std::shared_ptr<Material>& material, std::string_view propertyName, Color color);
+
+    /// Works every state colour out from the primary, neutral and disabled colours. For authoring a new style.
+    void GenerateColorSchemeFromPrimaryColor();
+    /// The same for a television's remote, where the highlight must show clearly.
+    void InitializeAppleTvColors();
+
+private:
+    std::shared_ptr<Material> _grayscaleMaterial;
 };
 
 /// Takes a style through `SetStyle`, and copies out what it needs.
