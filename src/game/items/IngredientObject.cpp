@@ -7,11 +7,12 @@
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
 #include "game/items/IAddIngredientsStep.h"
-#include "game/items/IngredientFeedback.h"
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 
@@ -71,8 +72,12 @@ bool IngredientObject::IsActive() const { return m_TouchableObject && m_Touchabl
 void IngredientObject::SetIsActive(bool isActive) {
     if (m_TouchableObject) {
         m_TouchableObject->SetIsActive(isActive);
-        if (m_HintAnimation && IngredientFeedback::SwitchHint)
-            IngredientFeedback::SwitchHint(m_HintAnimation, isActive && m_TouchableObject->IsDraggable());
+        if (m_HintAnimation) {
+            if (isActive && m_TouchableObject->IsDraggable())
+                m_HintAnimation->StartAnimation();
+            else
+                m_HintAnimation->StopAnimation();
+        }
     }
     if (isActive && m_CurrentState == State::NONE) UpdateToNextState();
 }
@@ -103,7 +108,7 @@ bool IngredientObject::HasOwnShadow() const {
 
 void IngredientObject::OnValidTouchBegan() {
     TriggerDraggedFromContainer();
-    if (IngredientFeedback::StopAllInactivityObjects) IngredientFeedback::StopAllInactivityObjects();
+    InactivityManager::Instance()->StopAllInactivityObjects();
 
     SceneObject& target = m_TouchableObject->GetObject();
     m_InitialIngredientPosition = target.GetPosition();
@@ -120,7 +125,7 @@ void IngredientObject::OnValidTouchBegan() {
     Notify(eIngredientObjectEvent::DRAG_BEGAN);
     UpdateToNextState();
     if (HasOwnShadow()) DesactivateShadow();
-    if (m_HintAnimation && IngredientFeedback::SwitchHint) IngredientFeedback::SwitchHint(m_HintAnimation, false);
+    if (m_HintAnimation) m_HintAnimation->StopAnimation();
 }
 
 void IngredientObject::OnTouchMoved() {
@@ -261,7 +266,7 @@ void IngredientObject::OnMovedBackToStartAnchor() {
         m_CurrentState = State::NONE;
     } else {
         m_TouchableObject->SetIsActive(true);
-        if (IngredientFeedback::StartInactivityObject) IngredientFeedback::StartInactivityObject();
+        InactivityManager::Instance()->StartInactivityObject();
         Notify(eIngredientObjectEvent::BACK_TO_IDLE);
         UpdateToNextState();
     }

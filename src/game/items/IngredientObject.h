@@ -7,6 +7,7 @@
 namespace Kelto::Baking {
 
 class BakingTouchableObject;
+class HintAnimation;
 class Bowl;
 class IAddIngredientsStep;
 class IngredientAnimation;
@@ -114,7 +115,7 @@ protected:
     Vector3 m_AnchorRotation{0};
     Vector3 m_AnchorPositionOffset{0};
     float m_AnimationTime = 0.3f;
-    Ref<SceneObject> m_HintAnimation;
+    Ref<HintAnimation> m_HintAnimation;
     std::optional<eIngredientObjectState> m_CurrentState = eIngredientObjectState::NONE;
     Ref<SceneObject> m_BowlAnchor;
     Vector3 m_InitialIngredientPosition{0};

@@ -123,8 +123,9 @@ TEST_F(IngredientObjectTest, PoursExactlyItsQuantityWhateverTheFrames) {
             isOver = IsOver(jar);
         }
         ASSERT_TRUE(isOver);
-        EXPECT_FLOAT_EQ(bowl->GetCurrentIngredientsInBowl().at("Milk"), 500);
-        EXPECT_FLOAT_EQ(m_Step->Added.at("Milk"), 2);
+        // Float sums of many frames may stray in the last digits, never by a frame's share.
+        EXPECT_NEAR(bowl->GetCurrentIngredientsInBowl().at("Milk"), 500, 0.01f);
+        EXPECT_NEAR(m_Step->Added.at("Milk"), 2, 1e-4f);
         EXPECT_THAT(m_Log.Heard, ElementsAre(Event::DRAG_BEGAN, Event::DRAG_SUCCESSFUL, Event::ADD_INGREDIENTS_START,
                                              Event::SEQUENCE_FINISHED));
         jar->GetObject().DestroyNow();

@@ -1,0 +1,110 @@
+#include "game/items/pouring/PouringTilt.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "game/items/pouring/IPouring.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/props/TiltButton.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(PouringTilt, Component);
+REGISTER_TYPE(DoughvalePouringTilt, PouringTilt);
+
+void PouringTilt::Describe(Fields<PouringTilt>& fields) {
+    fields.Optional("tiltHintTemplate", &PouringTilt::m_TiltHintTemplate);
+    fields.Optional("tiltButtonTemplate", &PouringTilt::m_TiltButtonTemplate);
+    fields.Optional("pourType", &PouringTilt::m_PourType);
+    fields.Optional("oneTimePour", &PouringTilt::m_OneTimePour);
+}
+
+Ref<TiltHint> PouringTilt::GetTiltHint() {
+    if (!m_TiltHint) CreateTiltHintObject();
+    return m_TiltHint;
+}
+
+void PouringTilt::SetIsActive(bool isActive) {
+    if (isActive) {
+        m_IsActive = true;
+        return;
+    }
+    if (m_IsActive) {
+        DisableHint();
+        EnableTiltButton(false);
+    }
+    m_IsActive = false;
+    m_PourContents = false;
+}
+
+void PouringTilt::ActivateHint() {
+    if (!m_TiltHint) CreateTiltHintObject();
+    if (!m_TiltHint) return;
+    m_TiltHint->GetObject().SetActive(true);
+    m_TiltHint->StartAnimation();
+}
+
+void PouringTilt::DisableHint() {
+    if (!m_TiltHint) return;
+    m_TiltHint->StopAnimation();
+    m_TiltHint->GetObject().SetActive(false);
+}
+
+void PouringTilt::DestroyTilt() {
+    if (m_TiltHint) m_TiltHint->GetObject().Destroy();
+    m_TiltHint = nullptr;
+    if (m_TiltButtonObject) m_TiltButtonObject->Destroy();
+    m_TiltButtonObject = nullptr;
+    m_TiltButton = nullptr;
+}
+
+void PouringTilt::EnableTiltButton(bool isEnabled) {
+    if (m_TiltButton) m_TiltButton->GetObject().SetActive(isEnabled);
+}
+
+bool PouringTilt::IsTilted() const { return Input::GetAcceleration().x <= POURING_TILT_TRIGGER; }
+
+void PouringTilt::EachFrame() {
+    if (PauseManager::Instance()->IsPaused() || !m_IsActive || !m_PouringItem) return;
+    if (m_PourType == ePourType::AUTO_POUR || m_PourContents || IsTilted()) {
+        m_PouringItem->BeginPouring();
+    } else if (!m_OneTimePour && m_TiltButton && !m_TiltButton->GetButtonFired()) {
+        m_PouringItem->PausePouring();
+        EnableTiltButton(true);
+    }
+}
+
+void PouringTilt::WhenDestroyed() {
+    m_PouringItem = nullptr;
+    DestroyTilt();
+}
+
+void PouringTilt::PlaceTiltHint(const Ref<SceneObject>& hintObject) {
+    m_TiltHint = hintObject->GetComponentInChildren<TiltHint>(eSearch::INCLUDE_INACTIVE);
+    if (!m_TiltHint) return;
+    SceneObject& hint = m_TiltHint->GetObject();
+    hint.SetPosition({0, 0, hint.GetPosition().z});
+    hint.SetActive(false);
+}
+
+void PouringTilt::LinkTiltButton(const Ref<SceneObject>& holder) {
+    m_TiltButton = holder->GetComponentInChildren<TiltButton>(eSearch::INCLUDE_INACTIVE);
+    if (m_TiltButton) m_TiltButton->SetPouringTilt(this);
+}
+
+void PouringTilt::CreateTiltHintObject() {
+    const Ref<SceneObject> hint = m_TiltHintTemplate ? Instantiate(m_TiltHintTemplate) : nullptr;
+    if (m_TiltButtonTemplate) m_TiltButtonObject = Instantiate(m_TiltButtonTemplate);
+    if (!hint) return;
+    PlaceTiltHint(hint);
+    if (m_TiltButtonObject) LinkTiltButton(m_TiltButtonObject);
+}
+
+void DoughvalePouringTilt::CreateTiltHintObject() {
+    const Ref<SceneObject> hint = m_TiltHintTemplate ? Instantiate(m_TiltHintTemplate) : nullptr;
+    if (!hint) return;
+    PlaceTiltHint(hint);
+    LinkTiltButton(hint);
+}
+
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/foundation/Kelto.h"
+#include "game/props/TiltButton.h"
+
+namespace Kelto::Baking {
+
+class IPouring;
+class TiltHint;
+
+/// Pours its item while the device is tilted, while the tilt button's press holds, or by itself; owns the rocking
+/// hint that invites the tilt, and the button for those who cannot tilt.
+class PouringTilt : public Component, public ITiltButtonSource {
+public:
+    enum class ePourType { TILT_TO_POUR, AUTO_POUR };
+
+    /// Accelerometer x at or below which the device counts as tilted.
+    static constexpr float POURING_TILT_TRIGGER = -0.4f;
+
+    static void Describe(Fields<PouringTilt>& fields);
+
+    /// Made on first use.
+    Ref<TiltHint> GetTiltHint();
+    Ref<TiltButton> GetTiltButton() const { return m_TiltButton; }
+    bool IsOneTimePour() const override { return m_OneTimePour; }
+    Ref<IPouring> GetPouringItem() const override { return m_PouringItem; }
+    bool IsPouringActive() const override { return m_IsActive; }
+    void SetPouringItem(Ref<IPouring> item) { m_PouringItem = item; }
+    ePourType GetPourType() const { return m_PourType; }
+    bool IsActive() const { return m_IsActive; }
+    /// Off also hides the hint and the button.
+    void SetIsActive(bool isActive);
+    bool GetPourContents() const { return m_PourContents; }
+    void SetPourContents(bool pours) { m_PourContents = pours; }
+
+    virtual void ActivateHint();
+    void DisableHint();
+    void DestroyTilt();
+    void EnableTiltButton(bool isEnabled);
+    virtual bool IsTilted() const;
+
+protected:
+    void EachFrame() override;
+    void WhenDestroyed() override;
+    virtual void CreateTiltHintObject();
+    /// Finds the hint in a made copy, and puts it in the middle of the screen, hidden.
+    void PlaceTiltHint(const Ref<SceneObject>& hintObject);
+    void LinkTiltButton(const Ref<SceneObject>& holder);
+
+    Ref<SceneObject> m_TiltHintTemplate;
+    Ref<SceneObject> m_TiltButtonTemplate;
+    bool m_IsActive = false;
+    bool m_PourContents = false;
+    Ref<TiltHint> m_TiltHint;
+    Ref<TiltButton> m_TiltButton;
+    Ref<IPouring> m_PouringItem;
+    Ref<SceneObject> m_TiltButtonObject;
+    ePourType m_PourType = ePourType::TILT_TO_POUR;
+    bool m_OneTimePour = false;
+};
+
+/// The game's tilt, whose button sits inside the hint.
+class DoughvalePouringTilt : public PouringTilt {
+public:
+    static void Describe(Fields<DoughvalePouringTilt>&) {}
+
+protected:
+    void CreateTiltHintObject() override;
+};
+
+ENUM_NAMES(PouringTilt::ePourType, TILT_TO_POUR, AUTO_POUR)
+
+}

@@ -1,0 +1,101 @@
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/items/IAddIngredientsStep.h"
+#include "game/items/IngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/Volume.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "support/EngineTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::MixingBowlShotsTests {
+
+class CountingStep : public IAddIngredientsStep {
+public:
+    std::optional<float> GetAddedIngredientForInstructions(const std::string&) const override { return std::nullopt; }
+    void AddIngredientsForStep(const std::string&, float, eIngredientUnit) override {}
+};
+
+/// The real kitchen: the mixing bowl and the ingredients' own templates and drawings.
+class MixingBowlShotsTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CameraManager::Init();
+        Build(
+            R"(<Object position="0 0 20"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Backdrop" /></Object>)");
+        m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/MixingBowl" position="120 -140 0" />)")
+                     ->GetComponent<Bowl>();
+        Step();
+    }
+
+    Ref<IngredientObject> Place(const std::string& key, float quantity, eIngredientUnit unit, Vector2 at) {
+        RecipeManager::Instance()->AddIngredientToRecipe(key, quantity, unit);
+        const Ref<IngredientObject> item =
+            Build(fmt::format(R"(<Object template="Prefabs/GameScene/Ingredient/{}" />)", key))
+                ->GetComponent<IngredientObject>();
+        Step();
+        item->GetTouchableObject()->GetObject().SetPosition({at, -10});
+        item->InitIngredient(RecipeIngredient(key, quantity, unit));
+        item->SetIngredientParameters(m_Bowl, m_Step, false);
+        item->SetIsActive(true);
+        return item;
+    }
+
+    void DragIntoBowl(Vector2 from) {
+        Press(from);
+        MoveTo({120, -30}, 0.4f);
+        Release();
+    }
+
+    Ref<Bowl> m_Bowl;
+    std::shared_ptr<CountingStep> m_Step = std::make_shared<CountingStep>();
+};
+
+TEST_F(MixingBowlShotsTest, APourAndAStirLookRight) {
+    RecipeManager::Instance()->AddIngredientToRecipe("FoodColoringPink", 2, eIngredientUnit::DROP);
+    const Ref<IngredientObject> milk = Place("Milk", 1, eIngredientUnit::CUP, {-400, -130});
+    const Ref<IngredientObject> flour = Place("Flour", 1, eIngredientUnit::CUP, {-220, -140});
+    const Ref<ScalableMixture> mixture = m_Bowl->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
+    ASSERT_TRUE(mixture);
+    const Testing::ScreenPicture empty = Testing::Screenshot("items-1-empty");
+
+    DragIntoBowl({-400, -130});
+    StepSeconds(0.7f);
+    Testing::Screenshot("items-2-milk-tilts");
+    ASSERT_TRUE(StepUntil([&] { return m_Bowl->GetRatio(eIngredientCategory::LIQUID) > 0.4f; }, 3));
+    Testing::Screenshot("items-3-milk-pours");
+    ASSERT_TRUE(
+        StepUntil([&] { return milk->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 4));
+    const Testing::ScreenPicture milky = Testing::Screenshot("items-4-milk-in");
+    EXPECT_NEAR(mixture->GetLiquidVolume()->GetRatio(), 250.0f / 252, 1e-5f);
+    // The step slides a finished ingredient away.
+    milk->GetObject().Destroy();
+    EXPECT_GT(milky.GetChangeFrom(empty, {0, -260, 240, 120}), 0.05f);
+
+    DragIntoBowl({-220, -140});
+    ASSERT_TRUE(StepUntil([&] { return m_Bowl->GetRatio(eIngredientCategory::POWDER) > 0.5f; }, 4));
+    Testing::Screenshot("items-5-flour-pours");
+    ASSERT_TRUE(
+        StepUntil([&] { return flour->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 4));
+    flour->GetObject().Destroy();
+    const Testing::ScreenPicture heaped = Testing::Screenshot("items-6-flour-in");
+    m_Bowl->AddFoodColoring("FoodColoringPink", 2);
+    Testing::Screenshot("items-7-two-pink-drops");
+
+    for (int frame = 0; frame < 90; ++frame) {
+        const float progress = frame / 90.0f;
+        mixture->Mix(300, 5, progress);
+        m_Bowl->GetBowlContentController()->OnMixingAction(progress);
+        Step();
+        if (frame == 30) Testing::Screenshot("items-8-stirring");
+    }
+    const Testing::ScreenPicture stirred = Testing::Screenshot("items-9-stirred");
+    EXPECT_GT(stirred.GetChangeFrom(heaped, {0, -260, 240, 200}), 0.02f);
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Milk"), 250);
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 250);
+}
+
+}

@@ -1,0 +1,172 @@
+#include "game/items/TiltableIngredientObject.h"
+
+#include "ItemsFixture.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/items/IAddIngredientsStep.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/mixtures/Volume.h"
+#include "game/items/pouring/PouringTilt.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/TiltButton.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+using Event = IngredientObject::eIngredientObjectEvent;
+using testing::Contains;
+
+class StepRecord : public IAddIngredientsStep {
+public:
+    float Added = 0;
+
+    std::optional<float> GetAddedIngredientForInstructions(const std::string&) const override { return Added; }
+    void AddIngredientsForStep(const std::string&, float quantity, eIngredientUnit) override { Added += quantity; }
+};
+
+class Heard : public Tracked, public IObserver {
+public:
+    std::vector<Event> Events;
+
+    void OnNotify(Ref<ISubject>, const std::any& args) override {
+        if (const auto* event = std::any_cast<Event>(&args)) Events.push_back(*event);
+    }
+    int Count(Event event) const { return static_cast<int>(std::ranges::count(Events, event)); }
+};
+
+/// A jug that tilts in, pours while its shake loops, and tilts back; its hint holds the tilt button.
+constexpr const char* JUG = R"(
+    <Object name="Jug">
+      <{} touchableObject="Touch" tilt="." {} />
+      <DoughvalePouringTilt tiltHintTemplate="@Prefabs/Test/TiltHint" />
+      <Object name="Touch" position="-300 0 0">
+        <BoxCollider size="100 100 1" />
+        <BakingTouchableObject />
+        <GenericDropIngredientAnimation />
+        <ClipPlayer>
+          <Clip name="IngredientTool_Rotate" length="0.2"><Track rotation="0, -60" /></Clip>
+          <Clip name="IngredientTool_Shake" length="0.25" wrap="Loop"><Track rotation="-60, -70, -60" /></Clip>
+          <Clip name="IngredientTool_RotateBack" length="0.2"><Track rotation="-60, 0" /></Clip>
+        </ClipPlayer>
+        <Object name="Level" />
+        <Object name="LevelEmpty" scale="0 0 1" />
+        <Object name="LevelFull" position="0 40 0" />
+        <Object name="Content"><Volume volume="../Level" full="../LevelFull" empty="../LevelEmpty" emptyTransfer="../LevelEmpty" /></Object>
+      </Object>
+    </Object>)";
+
+class TiltableIngredientObjectTest : public ItemsTest {
+protected:
+    void SetUp() override {
+        WriteContent("resources/Prefabs/Test/TiltHint.xml", R"(
+            <Object name="TiltHint"><TiltHint tiltObject="Phone" />
+              <Object name="Phone" />
+              <Object name="Button" position="300 -250 -50"><BoxCollider size="120 120 1" /><TiltButton /></Object>
+            </Object>)");
+        ItemsTest::SetUp();
+        CameraManager::Init();
+        Step();
+        m_Bowl = Build(R"(
+            <Object name="Bowl" position="200 0 0">
+              <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" />
+              <BowlContentController bowlContents="Content" />
+              <Object name="Anchor" position="0 150 0" />
+              <Object name="Zone"><BoxCollider size="300 300 1" /></Object>
+              <Object name="Content"><BowlContent /></Object>
+            </Object>)")
+                     ->GetComponent<Bowl>();
+    }
+
+    template <class T = TiltableIngredientObject>
+    Ref<T> MakeJug(const char* type, float quantity, eIngredientUnit unit, const char* settings = "") {
+        m_Manager->AddIngredientToRecipe("Milk", quantity, unit);
+        const Ref<T> jug = Build(fmt::format(JUG, type, settings))->GetComponent<T>();
+        jug->InitIngredient(RecipeIngredient("Milk", quantity, unit));
+        jug->SetIngredientParameters(m_Bowl, m_Step, false);
+        jug->RegisterObserver(&m_Heard);
+        Step();
+        jug->SetIsActive(true);
+        Press({-300, 0});
+        MoveTo({200, 0}, 0.3f);
+        Release();
+        EXPECT_TRUE(StepUntil([&] { return m_Heard.Count(Event::DRAG_SUCCESSFUL) == 2; }, 3));
+        return jug;
+    }
+
+    float Milk() const {
+        const auto& table = m_Bowl->GetCurrentIngredientsInBowl();
+        return table.contains("Milk") ? table.at("Milk") : 0;
+    }
+    bool IsOver() const { return m_Heard.Count(Event::SEQUENCE_FINISHED) == 1; }
+
+    Ref<Bowl> m_Bowl;
+    std::shared_ptr<StepRecord> m_Step = std::make_shared<StepRecord>();
+    Heard m_Heard;
+};
+
+TEST_F(TiltableIngredientObjectTest, PoursWhileTiltedAndPausesWhenLevel) {
+    const Ref<TiltableIngredientObject> jug = MakeJug("TiltableIngredientObject", 2, eIngredientUnit::CUP);
+    StepSeconds(1);
+    EXPECT_EQ(Milk(), 0);
+
+    SetTilted(true);
+    // It tilts in for 0.2 s, then pours 2 cups over 1.8 s.
+    StepSeconds(0.2f + 0.9f);
+    EXPECT_NEAR(Milk(), 250, 10);
+    SetTilted(false);
+    EXPECT_EQ(m_Heard.Count(Event::POUR_INGREDIENT_PAUSED), 1);
+    const float paused = Milk();
+    StepSeconds(1);
+    EXPECT_EQ(Milk(), paused);
+
+    SetTilted(true);
+    EXPECT_EQ(m_Heard.Count(Event::POUR_INGREDIENT_START), 2);
+    // A long frame pours no more than is left.
+    ASSERT_TRUE(StepUntil([&] { return Milk() > paused; }, 1));
+    Step(1, 0.8f);
+    ASSERT_TRUE(StepUntil([&] { return IsOver(); }, 3));
+    EXPECT_NEAR(Milk(), 500, 0.01f);
+    EXPECT_NEAR(m_Step->Added, 2, 1e-4f);
+    EXPECT_FALSE(jug->GetTilt()->IsActive());
+}
+
+TEST_F(TiltableIngredientObjectTest, TheTiltButtonPoursToTheEndOnALevelDevice) {
+    const Ref<TiltableIngredientObject> jug = MakeJug("TiltableIngredientObject", 1, eIngredientUnit::CUP);
+    const Ref<TiltButton> button = jug->GetTilt()->GetTiltButton();
+    ASSERT_TRUE(button);
+    Step();
+    ASSERT_TRUE(button->GetObject().IsActiveInHierarchy());
+    Tap({300, -250});
+    EXPECT_TRUE(button->GetButtonFired());
+    ASSERT_TRUE(StepUntil([&] { return IsOver(); }, 4));
+    EXPECT_NEAR(Milk(), 250, 0.01f);
+    EXPECT_EQ(m_Heard.Count(Event::POUR_INGREDIENT_PAUSED), 0);
+}
+
+TEST_F(TiltableIngredientObjectTest, ACountedPourGoesInWholeAndLastsItsTime) {
+    m_Manager->AddIngredientToRecipe("Butter", 2, eIngredientUnit::UNIT);
+    MakeJug<UnitTiltableIngredientObject>("UnitTiltableIngredientObject", 3, eIngredientUnit::UNIT);
+    SetTilted(true);
+    ASSERT_TRUE(StepUntil([&] { return Milk() > 0; }, 1));
+    EXPECT_FLOAT_EQ(Milk(), 150);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(IsOver());
+    ASSERT_TRUE(StepUntil([&] { return IsOver(); }, 3));
+    EXPECT_FLOAT_EQ(Milk(), 150);
+}
+
+TEST_F(TiltableIngredientObjectTest, AVolumeShowsWhatIsLeftFromItsStartRatio) {
+    const Ref<VolumeTiltableIngredientObject> jug = MakeJug<VolumeTiltableIngredientObject>(
+        "VolumeTiltableIngredientObject", 2, eIngredientUnit::CUP, R"(volume="Touch/Content" volumeStartRatio="0.5")");
+    const Ref<Volume> volume = jug->GetObject().FindDescendant("Content")->GetComponent<Volume>();
+    EXPECT_FLOAT_EQ(volume->GetRatio(), 0.5f);
+    SetTilted(true);
+    StepSeconds(0.2f + 0.9f);
+    SetTilted(false);
+    EXPECT_NEAR(volume->GetRatio(), 0.25f, 0.02f);
+    SetTilted(true);
+    Step();
+    EXPECT_NEAR(volume->GetRatio(), 0.25f, 0.02f);
+    ASSERT_TRUE(StepUntil([&] { return IsOver(); }, 4));
+    EXPECT_EQ(volume->GetRatio(), 0);
+}
+
+}
