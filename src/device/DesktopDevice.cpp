@@ -17,6 +17,7 @@ void Install(eGallery gallery) {
     InstallLocaleClasses();
     InstallReferrerClass();
     InstallAnalyticsClass();
+    InstallRatingClass();
 }
 
 void CallBackLater(BridgeHandle proxy, std::string method, std::vector<BridgeValue> arguments) {

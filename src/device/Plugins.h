@@ -22,6 +22,7 @@ void InstallIdentityClasses();
 void InstallLocaleClasses();
 void InstallReferrerClass();
 void InstallAnalyticsClass();
+void InstallRatingClass();
 
 /// Calls a method of the app's proxy in the next frame, as a plug-in's own thread would. A missing proxy is skipped.
 void CallBackLater(BridgeHandle proxy, std::string method, std::vector<BridgeValue> arguments = {});
