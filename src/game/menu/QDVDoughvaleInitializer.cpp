@@ -1,0 +1,25 @@
+#include "game/menu/QDVDoughvaleInitializer.h"
+
+#include "framework/foundation/services/CoreServices.h"
+#include "game/menu/DoughvaleServices.h"
+#include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/progression/ProgressionService.h"
+
+namespace Doughvale {
+
+REGISTER_TYPE(QDVDoughvaleInitializer, GameInitializer);
+
+void QDVDoughvaleInitializer::InitializeGame() { InitializeServices(); }
+
+void QDVDoughvaleInitializer::InitializeServices() {
+    const auto progression = std::make_shared<Progression::ProgressionService>();
+    DoughvaleServices::Set<Progression::ProgressionService>(progression);
+    // Takes the place of the older special orders that the recipe module put there.
+    const std::shared_ptr<IBakingOrdersService> orders = std::make_shared<DoughvaleOrdersService>();
+    CoreServices::Set<IBakingOrdersService>(orders);
+    orders->Initialize();
+    progression->Initialize();
+    RecipeManager::SetInGameMusic(IN_GAME_MUSIC);
+}
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/data/saving/SaveManager.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "game/menu/DoughvaleServices.h"
+#include "game/menu/orders/DoughvaleOrder.h"
+#include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/progression/ProgressionService.h"
+#include "support/FlowTest.h"
+
+namespace Testing {
+
+/// The whole start-up on documents of the test's own, so that the services see exactly these rules.
+class ProgressionFixture : public FlowTest {
+protected:
+    using ProgressionService = Doughvale::Progression::ProgressionService;
+    using OrdersService = Kelto::Baking::DoughvaleOrdersService;
+
+    void WriteProgression(std::string_view progression, std::string_view tiers,
+                          std::string_view rewards = R"({"MaxLevel": 3, "Rewards": {}})") {
+        WriteContent("resources/Configs/Progression_GooglePlay.json", progression);
+        WriteContent("resources/Configs/Tiers_GooglePlay.json", tiers);
+        WriteContent("resources/Configs/Rewards_GooglePlay.json", rewards);
+    }
+
+    /// Recipe files of one step each, so that their desserts can take orders.
+    void WriteRecipes(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            WriteContent(fmt::format("resources/XML/Recipes/{}.xml", name),
+                         R"(<recipe><steps><Empty stepNickName="Only" /></steps></recipe>)");
+    }
+
+    static std::shared_ptr<ProgressionService> Progression() {
+        return Doughvale::DoughvaleServices::Get<ProgressionService>();
+    }
+    static std::shared_ptr<OrdersService> Orders() {
+        return std::dynamic_pointer_cast<OrdersService>(
+            Kelto::CoreServices::Get<Kelto::Baking::IBakingOrdersService>());
+    }
+    static Engine::Ref<Kelto::Saving::SaveManager> Saves() { return Kelto::Saving::SaveManager::Instance(); }
+
+    static std::vector<int> TiersOf(const OrdersService::OrderList& orders) {
+        std::vector<int> tiers;
+        for (const auto& order : orders)
+            tiers.push_back(
+                std::dynamic_pointer_cast<Kelto::Baking::DoughvaleOrder>(order)->GetTier()->GetTierNumber());
+        return tiers;
+    }
+};
+
+}
