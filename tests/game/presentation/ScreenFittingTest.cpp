@@ -49,11 +49,12 @@ TEST_F(ScreenFittingTest, ATransformerActsByItsClampModeBetweenTwoShapes) {
     };
     for (const Case& c : cases) {
         Screen(c.Screen.x, c.Screen.y);
-        const Ref<SceneObject> object = Build(fmt::format(R"(<Object><AspectRatioTransform><transformerList>
+        const Ref<SceneObject> object =
+            Build(fmt::format(R"(<Object><Kelto.Baking.AspectRatioTransform><transformerList>
             <Item aspectMin="{}" aspectMax="16 9" clampMode="{}"><transformables>
               <Item roots="Sign" scale="true" scaleRange="1 2" /></transformables></Item></transformerList>
-            </AspectRatioTransform><Object name="Sign" scale="5" /></Object>)",
-                                                          c.From, EnumName(c.Mode)));
+            </Kelto.Baking.AspectRatioTransform><Object name="Sign" scale="5" /></Object>)",
+                              c.From, EnumName(c.Mode)));
         const float scale = object->FindChild("Sign")->GetLocalScale().x;
         if (c.Scale)
             EXPECT_NEAR(scale, *c.Scale, 0.01f) << c.Screen.x << "x" << c.Screen.y << " " << EnumName(c.Mode);
