@@ -8,6 +8,8 @@
 
 namespace Kelto::Ratings::Distribution {
 
+REGISTER_HOOK(ENGINE_STOP, AppDistributionPlatform::Forget);
+
 std::unique_ptr<AppDistributionPlatform>
 AppDistributionPlatform::Create(const std::shared_ptr<Configurations::RateThisAppConfiguration>& config) {
     if (!config) throw ArgumentError("config");

@@ -20,6 +20,8 @@ public:
     /// The address of the configuration at this moment is kept; later updates do not change it.
     static std::unique_ptr<AppDistributionPlatform>
     Create(const std::shared_ptr<Configurations::RateThisAppConfiguration>& config);
+    /// Lets go of the configuration when the engine stops, before the events that it is tied to are gone.
+    static void Forget() { s_config = nullptr; }
     /// "?key=value&..." in the table's order, written as they are; empty for an empty table.
     static std::string ToQueryString(const Parameters& parameters);
 
