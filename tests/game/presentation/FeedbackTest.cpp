@@ -1,10 +1,12 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
 #include "game/presentation/GamePresentationInitializer.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/recipe/BakingCommonFunctions.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
 
@@ -124,6 +126,32 @@ TEST_F(FeedbackTest, SparklesBurstFromTheirTemplate) {
     EXPECT_EQ(sparkles->GetParticleSystem()->GetParticleCount(), 40);
     StepSeconds(0.3f);
     Testing::Screenshot("feedback-sparkles");
+}
+
+TEST_F(FeedbackTest, TheNextButtonBreathesAndRemindsAfterTenQuietSeconds) {
+    AudioManager::Instance();
+    const Ref<SceneObject> button = Build(R"(<Object><PulseNextButtonAnimation /></Object>)");
+    const Ref<BakingVOController> voices = BakingVOController::Instance();
+    Step();
+    EXPECT_TRUE(button->GetComponent<PulseNextButtonAnimation>()->IsPulsing());
+    StepSeconds(0.3f);
+    EXPECT_NE(button->GetLocalScale(), Vector3(1)) << "it breathes";
+
+    // Only ten seconds in a row in which voices may play bring the reminder; a voice puts the count back.
+    const Ref<PulseNextButtonAnimation> pulse = button->GetComponent<PulseNextButtonAnimation>();
+    StepSeconds(6);
+    EXPECT_NEAR(pulse->GetTimeRemainingToPlayVO(), 10 - 6.3f, 0.05f);
+    voices->PlayVO(BakingVOController::sVOInfo("Recipes_Common_TryAgain_Overblend"));
+    Step();
+    EXPECT_NEAR(pulse->GetTimeRemainingToPlayVO(), 10, Time::FRAME + 0.001f) << "while a voice plays";
+    float last = pulse->GetTimeRemainingToPlayVO();
+    float reminderAt = 0;
+    for (float t = 0; t < 12 && reminderAt == 0; t += Time::FRAME) {
+        Step();
+        if (pulse->GetTimeRemainingToPlayVO() > last) reminderAt = t;
+        last = pulse->GetTimeRemainingToPlayVO();
+    }
+    EXPECT_NEAR(reminderAt, 10, 0.1f) << "ten quiet seconds later";
 }
 
 }

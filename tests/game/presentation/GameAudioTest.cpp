@@ -1,7 +1,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/AudioManager.h"
+#include "game/items/TiltableIngredientObject.h"
 #include "game/presentation/audio/BakingAudioManager.h"
+#include "game/presentation/audio/CustomAudioManager.h"
 #include "support/EngineTest.h"
 #include "support/SoundRecorder.h"
 
@@ -81,6 +83,47 @@ TEST_F(GameAudioTest, AJingleSilencesTheMusicAndTheInGameThemeComesBack) {
     EXPECT_FALSE(layer->IsPlayingPayoffMusic()) << "a second after the jingle";
     EXPECT_TRUE(audio->IsPlayingMusic());
     EXPECT_EQ(audio->GetPlayingMusicAudioSource()->GetClip(), AudioManager::FindMusic("Music_IG_Music"));
+}
+
+TEST_F(GameAudioTest, APourPlaysItsClipsInTurnWithASilentBeatAfterTheLast) {
+    const Ref<SceneObject> scene = Build(R"(<Object><Object name="Jug"><TiltableIngredientObject /></Object>
+        <Object name="Glugs"><DoughvaleSequentialSFX subjectsList="../Jug:TiltableIngredientObject" /></Object></Object>)");
+    const Ref<SceneObject> jug = scene->FindChild("Jug");
+    const Ref<DoughvaleSequentialSFX> sequence = scene->FindChild("Glugs")->GetComponent<DoughvaleSequentialSFX>();
+    const std::vector<std::shared_ptr<AudioClip>> glugs{Testing::MakeTone(300, 0.05f), Testing::MakeTone(400, 0.05f),
+                                                        Testing::MakeTone(500, 0.05f)};
+    Step();
+    // The sequence's clips, as the template would list them.
+    sequence->SetClips(glugs);
+    const Ref<TiltableIngredientObject> pourer = jug->GetComponent<TiltableIngredientObject>();
+    using eEvent = IngredientObject::eIngredientObjectEvent;
+    pourer->NotifyObservers(eEvent::POUR_INGREDIENT_START);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    std::string heard;
+    std::vector<float> starts;
+    std::vector<bool> wasPlaying(glugs.size(), false);
+    const float begin = Time::Now();
+    while (starts.size() < 5 && Time::Now() - begin < 3) {
+        Step();
+        for (size_t i = 0; i < glugs.size(); ++i) {
+            const bool isPlaying = audio->IsSFXPlaying(glugs[i]);
+            if (isPlaying && !wasPlaying[i]) {
+                heard += std::to_string(i + 1);
+                starts.push_back(Time::Now() - begin);
+            }
+            wasPlaying[i] = isPlaying;
+        }
+    }
+    EXPECT_EQ(heard, "12312");
+    ASSERT_EQ(starts.size(), 5u);
+    const float beat = starts[1] - starts[0];
+    EXPECT_NEAR(beat, 0.17f, 0.02f);
+    EXPECT_NEAR(starts[3] - starts[2], 2 * beat, 0.02f) << "a silent beat after the last clip";
+    pourer->NotifyObservers(eEvent::POUR_INGREDIENT_PAUSED);
+    EXPECT_FALSE(sequence->IsPlaying());
+    StepSeconds(0.5f);
+    for (const auto& glug : glugs)
+        EXPECT_FALSE(audio->IsSFXPlaying(glug)) << "the pause ends the sequence";
 }
 
 }

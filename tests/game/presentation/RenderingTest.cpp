@@ -102,7 +102,17 @@ TEST_F(RenderingTest, OutlinesAndShadowsAreDrawnBehindTheirTargets) {
           <Object name="Camera"><Camera enabled="false" /><BlurEffect /></Object>
           <Object name="Quad"><MeshRenderer mesh="Quad"><material><Material shader="Engine/Sprite" /></material></MeshRenderer></Object>
         </Object></Object>)");
+    const Ref<SceneObject> caption = Build(R"(<Object name="Caption" position="0 330 -5"><BoxCollider size="600 80 1" />
+        <TextMesh text="" font="Fonts/Reading" fontSize="56" color="#FFFFFF" anchor="MiddleCenter" />
+        <LocalizedTextShadow localizedKey="TITLE_MISSING" shadowText="Shadow" offset="3 -4 0.5" textColor="#FF8FA8" />
+        <Object name="Shadow"><TextMesh font="Fonts/Reading" color="#8A5326" /></Object></Object>)");
+    caption->GetComponent<LocalizedTextShadow>()->UpdateText("Well done!");
     const Testing::ScreenPicture before = Testing::DrawScreen();
+    const Ref<TextMesh> shadow = caption->FindChild("Shadow")->GetComponent<TextMesh>();
+    EXPECT_EQ(caption->GetComponent<TextMesh>()->GetText(), "Well done!") << "set before its first frame, it stays";
+    EXPECT_EQ(shadow->GetText(), "Well done!");
+    EXPECT_EQ(shadow->GetFontSize(), 56);
+    EXPECT_EQ(Vector2(shadow->GetObject().GetLocalPosition()), Vector2(3, -4));
 
     const Ref<Outline> outline = title->GetComponent<Outline>();
     outline->Initialize(title, true);

@@ -109,6 +109,7 @@ public:
     void PlayCustomVO();
 
     bool IsPulsing() const { return m_IsPulsing; }
+    float GetTimeRemainingToPlayVO() const { return m_CurrentTimeRemainingToPlayVO; }
 
 protected:
     void WhenStarted() override;
