@@ -74,6 +74,8 @@ void ApplianceMenu::OnApplianceButtonLoaded(Ref<ApplianceButton> button, int ind
     SceneObject& object = button->GetObject();
     object.SetLocalScale(Vector3(scale));
     object.SetParent(&GetObject());
+    // Drawn with the menu, in front of the popup's dimming.
+    object.SetLayerOfTree(GetObject().GetLayer());
     const Vector3 offset = m_ApplianceButtonOffset;
     object.SetLocalPosition(
         Vector3(distance * static_cast<float>(index) - distance * static_cast<float>(count - 1) * 0.5f + offset.x,

@@ -7,6 +7,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/TabButtonGroup.h"
 
 namespace Kelto::Baking {
 
@@ -77,13 +78,19 @@ int DoughvaleTrayController::GetInitialIndex() {
 
 void DoughvaleTrayController::OnTrayOpened() {
     BakingTrayController::OnTrayOpened();
+    // Opening leaves the tabs alone, so they come out once the tray is out; else they would never show.
+    if (m_TrayButtonGroup) m_TrayButtonGroup->Show();
     if (m_HandHint) m_HandHint->StartAnimation();
     const Ref<ScrollItemController> scroller = GetScroller();
     if (!scroller || scroller->IsScrollable()) return;
-    if (m_UIPanel) Tween::PunchPosition(&m_UIPanel->GetObject(), {0, 10, 0}, 0.3f, 5, 1);
+    // A shake still running is taken to its end first, so that the new one starts from the place at rest.
+    if (m_UIPanel) {
+        Tween::FinishAll(&m_UIPanel->GetObject());
+        Tween::PunchPosition(&m_UIPanel->GetObject(), {0, 10, 0}, 0.3f, 5, 1);
+    }
     for (const Ref<SceneObject>& container : scroller->ItemContainers) {
         if (!container) continue;
-        Tween::StopAll(container);
+        Tween::FinishAll(container);
         Tween::PunchPosition(container, {0, 25, 0}, 0.3f, 5, 1);
     }
 }
