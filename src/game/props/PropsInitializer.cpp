@@ -1,6 +1,7 @@
 #include "game/props/PropsInitializer.h"
 
 #include "game/props/Shadow.h"
+#include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayData.h"
 #include "game/recipe/RecipeAssetsLoader.h"
@@ -29,6 +30,12 @@ void CloseTray(Ref<RecipeStepViewBase> view) {
     if (view && view->GetTrayController()) view->GetTrayController()->CloseTray();
 }
 
+void ChooseSceneSetup(const std::vector<Ref<SceneSetup>>& setups, Ref<SceneSetup> chosen) {
+    for (const Ref<SceneSetup>& setup : setups)
+        if (setup) setup->GetObject().SetActive(false);
+    if (chosen) chosen->GetObject().SetActive(true);
+}
+
 void SwitchShadow(Ref<Shadow> shadow, bool isActive) {
     // A shown item's shadow rests and expands; a leaving one moves along and fades.
     shadow->IsMoving = !isActive;
@@ -44,6 +51,7 @@ void PropsInitializer::InstallHooks() {
     RecipeHooks::LoadTray = &LoadTray;
     RecipeHooks::TrayPlaced.Add(&PlaceTray);
     RecipeHooks::TrayClosing.Add(&CloseTray);
+    RecipeHooks::SceneSetupChosen.Add(&ChooseSceneSetup);
     RecipeItem::SwitchShadow = &SwitchShadow;
     s_IsInstalled = true;
 }

@@ -4,7 +4,8 @@
 
 namespace Kelto::Baking {
 
-/// Plugs the trays and the drop shadows into the recipe engine: how a step's tray is read, made, placed and closed.
+/// Plugs the trays, the scene set-ups and the drop shadows into the recipe engine: how a step's tray is read, made,
+/// placed and closed, and how a step's arrangement is switched on.
 class PropsInitializer : public ModuleInitializer {
 public:
     /// Also for tests, which start no modules.
