@@ -4,19 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "game/props/BakingTouchableObject.h"
-#include "game/recipe/RecipeItem.h"
 
 namespace Kelto::Baking {
-
-namespace {
-
-/// How a recipe item shows and hides its shadow: a shown one expands and rests, a hidden one fades as it moves away.
-void SwitchItemShadow(Ref<Shadow> shadow, bool isActive) {
-    shadow->IsMoving = !isActive;
-    shadow->SetExpandShadow(isActive);
-}
-
-}
 
 REGISTER_TYPE(Shadow, Component);
 
@@ -27,7 +16,6 @@ void Shadow::Describe(Fields<Shadow>& fields) {
 }
 
 void Shadow::WhenCreated() {
-    if (!RecipeItem::SwitchShadow) RecipeItem::SwitchShadow = &SwitchItemShadow;
     InitialPosition = GetObject().GetPosition();
     InitialRotation = GetObject().GetRotation();
     m_Renderer = GetComponent<Renderer>();

@@ -1,0 +1,64 @@
+#include "game/props/PropsInitializer.h"
+
+#include "game/props/Shadow.h"
+#include "game/props/scenes/SceneSetup.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayData.h"
+#include "game/recipe/RecipeAssetsLoader.h"
+#include "game/recipe/RecipeHooks.h"
+#include "game/recipe/RecipeItem.h"
+#include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
+
+namespace Kelto::Baking {
+
+namespace {
+
+Ref<BakingTrayController> LoadTray(const BakingTrayData& trayData) {
+    return RecipeAssetsLoader::LoadAsset<BakingTrayController>(trayData.GetTrayPrefab(),
+                                                               BakingTrayController::TRAY_FOLDER);
+}
+
+void PlaceTray(Ref<BakingTrayController> tray, Ref<SceneObject> anchor) {
+    if (!tray || !anchor) return;
+    tray->GetObject().SetParent(anchor, eKeep::LOCAL_POSE);
+    tray->GetObject().SetLocalPosition(Vector3(0));
+    tray->OpenTray();
+}
+
+void CloseTray(Ref<RecipeStepViewBase> view) {
+    if (view && view->GetTrayController()) view->GetTrayController()->CloseTray();
+}
+
+void ChooseSceneSetup(const std::vector<Ref<SceneSetup>>& setups, Ref<SceneSetup> chosen) {
+    for (const Ref<SceneSetup>& setup : setups)
+        if (setup) setup->GetObject().SetActive(false);
+    if (chosen) chosen->GetObject().SetActive(true);
+}
+
+void SwitchShadow(Ref<Shadow> shadow, bool isActive) {
+    // A shown item's shadow rests and expands; a leaving one moves along and fades.
+    shadow->IsMoving = !isActive;
+    shadow->SetExpandShadow(isActive);
+}
+
+}
+
+REGISTER_TYPE(PropsInitializer, ModuleInitializer);
+
+void PropsInitializer::InstallHooks() {
+    RecipeStep::ReadTrayData = [](const XmlNode& element) { return std::make_shared<BakingTrayData>(element); };
+    RecipeHooks::LoadTray = &LoadTray;
+    RecipeHooks::TrayPlaced.Add(&PlaceTray);
+    RecipeHooks::TrayClosing.Add(&CloseTray);
+    RecipeHooks::SceneSetupChosen.Add(&ChooseSceneSetup);
+    RecipeItem::SwitchShadow = &SwitchShadow;
+    s_IsInstalled = true;
+}
+
+void PropsInitializer::InitializeModule() {
+    if (!s_IsInstalled) InstallHooks();
+    OnSuccess();
+}
+
+}

@@ -1,0 +1,107 @@
+#include "game/props/appliances/ApplianceMenu.h"
+
+#include "engine/platform/Screen.h"
+#include "framework/flow/FlowManager.h"
+#include "framework/presentation/touch/TouchBlocker.h"
+#include "game/recipe/RecipeAssetsLoader.h"
+#include "game/recipe/RecipeHooks.h"
+#include "game/recipe/appliances/ApplianceButton.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(ApplianceMenu, View);
+REGISTER_TYPE(DoughvaleApplianceMenu, ApplianceMenu);
+
+void ApplianceMenu::Describe(Fields<ApplianceMenu>& fields) {
+    fields.Optional("offSet", &ApplianceMenu::m_OffSet);
+    fields.Optional("offsetBetweenIcons", &ApplianceMenu::m_OffsetBetweenIcons);
+    fields.Optional("buttonTemplateName", &ApplianceMenu::m_ButtonTemplateName);
+    fields.Optional("buttonScale", &ApplianceMenu::m_ButtonScale);
+    fields.Optional("applianceButtonOffset", &ApplianceMenu::m_ApplianceButtonOffset);
+    fields.Optional("phoneButtonScale", &ApplianceMenu::m_PhoneButtonScale);
+    fields.Optional("phoneButtonOffset", &ApplianceMenu::m_PhoneButtonOffset);
+    fields.Optional("updateOffsetOnPhone", &ApplianceMenu::m_UpdateOffsetOnPhone);
+}
+
+ApplianceMenu::eScreenRatio ApplianceMenu::GetScreenRatio() {
+    const Vector2Int size = Screen::GetNativeSize();
+    const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 0;
+    if (aspect >= 1.775f) return eScreenRatio::iPhone_16_9;
+    if (aspect >= 1.5f) return eScreenRatio::iPhone_3_2;
+    return eScreenRatio::iPad_4_3;
+}
+
+void ApplianceMenu::OnViewLoaded(const FlowParameters& parameters) {
+    View::OnViewLoaded(parameters);
+    const auto found = parameters.find(APPLIANCE_LIST_KEY);
+    const auto* appliances =
+        found == parameters.end() ? nullptr : std::any_cast<std::vector<std::string>>(&found->second);
+    if (appliances)
+        InitApplianceMenu(*appliances);
+    else
+        Log::Error("No Appliance List specified");
+    RecipeHooks::PausePanelRequested(false);
+}
+
+void ApplianceMenu::InitApplianceMenu(const std::vector<std::string>& appliances) {
+    if (appliances.size() < 2) {
+        Log::Error("Appliance Menu shouldnt be loaded if the number of appliances is under 2");
+        return;
+    }
+    LoadApplianceButtons(appliances);
+}
+
+void ApplianceMenu::LoadApplianceButtons(const std::vector<std::string>& appliances) {
+    const auto count = static_cast<int>(appliances.size());
+    for (int i = 0; i < count; ++i) {
+        const std::string name = i == 0 ? m_ButtonTemplateName : m_ButtonTemplateName + ENHANCED_SUFFIX;
+        const Ref<ApplianceButton> button = RecipeAssetsLoader::LoadAssetItem<ApplianceButton>(name);
+        if (!button) continue;
+        OnApplianceButtonLoaded(button, i, count);
+        button->RegisterObserver(this);
+        button->Init(appliances[static_cast<size_t>(i)]);
+        m_Buttons.push_back(button);
+    }
+}
+
+bool ApplianceMenu::UsesPhoneLayout() const {
+    return m_UpdateOffsetOnPhone && GetScreenRatio() == eScreenRatio::iPhone_16_9;
+}
+
+void ApplianceMenu::OnApplianceButtonLoaded(Ref<ApplianceButton> button, int index, int count) {
+    const float scale = UsesPhoneLayout() ? m_PhoneButtonScale : m_ButtonScale;
+    const float distance = UsesPhoneLayout() ? m_PhoneButtonOffset : m_OffsetBetweenIcons;
+    SceneObject& object = button->GetObject();
+    object.SetLocalScale(Vector3(scale));
+    object.SetParent(&GetObject());
+    // Drawn with the menu, in front of the popup's dimming.
+    object.SetLayerOfTree(GetObject().GetLayer());
+    const Vector3 offset = m_ApplianceButtonOffset;
+    object.SetLocalPosition(
+        Vector3(distance * static_cast<float>(index) - distance * static_cast<float>(count - 1) * 0.5f + offset.x,
+                offset.y, offset.z) +
+        m_OffSet);
+}
+
+void ApplianceMenu::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    View::OnNotify(subject, args);
+    const Ref<ApplianceButton> button = subject.As<ApplianceButton>();
+    const auto* state = std::any_cast<ButtonComponentState>(&args);
+    if (button && state && *state == ButtonComponentState::ButtonFire) OnValidApplianceButtonClicked(button);
+}
+
+void ApplianceMenu::OnValidApplianceButtonClicked(Ref<ApplianceButton> button) {
+    FlowManager::Instance()->TriggerAction(EXIT_KEY, {{SELECTED_APPLIANCE_KEY, button->GetApplianceName()}}, {},
+                                           eLoadMode::ADDITIVE);
+}
+
+void DoughvaleApplianceMenu::Describe(Fields<DoughvaleApplianceMenu>& fields) {
+    fields.Optional("touchBlocker", &DoughvaleApplianceMenu::m_TouchBlocker);
+}
+
+void DoughvaleApplianceMenu::OnViewLoaded(const FlowParameters& parameters) {
+    ApplianceMenu::OnViewLoaded(parameters);
+    if (m_TouchBlocker) m_TouchBlocker->SetEnabled(true);
+}
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "framework/flow/views/View.h"
+
+namespace Kelto {
+class TouchBlocker;
+}
+
+namespace Kelto::Baking {
+
+class ApplianceButton;
+
+/// The screen on which the child picks one of a step's appliances: a centred row of buttons, one per appliance. A
+/// press closes it, handing back the chosen appliance's name.
+class ApplianceMenu : public Flow::View {
+public:
+    enum class eScreenRatio { iPhone_16_9, iPhone_3_2, iPad_4_3 };
+
+    static constexpr const char* APPLIANCE_LIST_KEY = "ApplianceList";
+    static constexpr const char* SELECTED_APPLIANCE_KEY = "SelectedAppliance";
+    static constexpr const char* ENHANCED_SUFFIX = "Enhanced";
+    static constexpr const char* EXIT_KEY = "CLOSE";
+
+    static void Describe(Fields<ApplianceMenu>& fields);
+
+    Vector3 GetOffSet() const { return m_OffSet; }
+    void SetOffSet(Vector3 offset) { m_OffSet = offset; }
+    /// From the screen's shape now.
+    static eScreenRatio GetScreenRatio();
+    const std::vector<Ref<ApplianceButton>>& GetButtons() const { return m_Buttons; }
+
+    void OnViewLoaded(const FlowParameters& parameters) override;
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+    virtual void OnValidApplianceButtonClicked(Ref<ApplianceButton> button);
+    virtual void InitApplianceMenu(const std::vector<std::string>& appliances);
+    virtual void LoadApplianceButtons(const std::vector<std::string>& appliances);
+    virtual void OnApplianceButtonLoaded(Ref<ApplianceButton> button, int index, int count);
+
+protected:
+    Vector3 m_OffSet{0};
+    float m_OffsetBetweenIcons = 200;
+    std::string m_ButtonTemplateName = "ApplianceButton";
+    float m_ButtonScale = 1;
+    Vector3 m_ApplianceButtonOffset{0};
+    float m_PhoneButtonScale = 2;
+    float m_PhoneButtonOffset = 400;
+    bool m_UpdateOffsetOnPhone = false;
+
+private:
+    bool UsesPhoneLayout() const;
+
+    std::vector<Ref<ApplianceButton>> m_Buttons;
+};
+
+ENUM_NAMES(ApplianceMenu::eScreenRatio, iPhone_16_9, iPhone_3_2, iPad_4_3)
+
+/// The game's appliance menu: it also blocks the touches behind it.
+class DoughvaleApplianceMenu : public ApplianceMenu {
+public:
+    static void Describe(Fields<DoughvaleApplianceMenu>& fields);
+
+    void OnViewLoaded(const FlowParameters& parameters) override;
+
+private:
+    Ref<TouchBlocker> m_TouchBlocker;
+};
+
+}

@@ -1,0 +1,162 @@
+#include "game/props/trays/DoughvaleTrayController.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/ui/components/panels/UIPanel.h"
+#include "framework/ui/components/scrollers/ScrollData.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/TabButtonGroup.h"
+
+namespace Kelto::Baking {
+
+using namespace UI::Scrollers;
+
+REGISTER_TYPE(DoughvaleTrayController, BakingTrayController);
+REGISTER_TYPE(DoughvaleScrollDataItem, DraggableScrollDataItem);
+REGISTER_TYPE(DoughvaleDragSprite, Component);
+
+void DoughvaleTrayController::Describe(Fields<DoughvaleTrayController>& fields) {
+    fields.Optional("handHint", &DoughvaleTrayController::m_HandHint);
+    fields.Optional("scrollToOnSelect", &DoughvaleTrayController::m_ScrollToOnSelect);
+    fields.Optional("selectItemOnTrayOpen", &DoughvaleTrayController::m_SelectItemOnTrayOpen);
+    fields.Optional("hideOnSelection", &DoughvaleTrayController::m_HideOnSelection);
+}
+
+void DoughvaleTrayController::WhenDestroyed() {
+    if (m_UIPanel) Tween::StopAll(&m_UIPanel->GetObject());
+    KillContainerTweens();
+    BakingTrayController::WhenDestroyed();
+    m_HandHint = nullptr;
+    m_LastTappedContainer = nullptr;
+}
+
+void DoughvaleTrayController::KillContainerTweens() {
+    if (const Ref<ScrollItemController> scroller = GetScroller())
+        for (const Ref<SceneObject>& container : scroller->ItemContainers)
+            if (container) Tween::StopAll(container);
+}
+
+void DoughvaleTrayController::OpenTray() {
+    if (m_CurrentState != eState::OPENED) {
+        StopGenericPulsing();
+        if (m_UIPanel && m_UIPanel->IsHidden()) m_UIPanel->Show(true, true, false);
+        m_CurrentState = eState::OPENED;
+        UnblockTouch();
+    }
+    m_RequestPosition = 0;
+    if (CountListItems() > 0 && m_SelectItemOnTrayOpen && m_TrayDataController) {
+        const Ref<ScrollData> list = m_TrayDataController->GetCurrentScrollData();
+        if (list && list->ComponentList.front())
+            m_TrayDataController->HighlightItem(list->ComponentList.front()->GetItemID());
+    }
+    InitialTrayMovement();
+}
+
+void DoughvaleTrayController::InitialTrayMovement() {
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (!scroller || CountListItems() == 0) return;
+    scroller->InitContainers(0, false);
+    if (!scroller->IsScrollable()) return;
+    scroller->SnapToItem(GetInitialIndex());
+    scroller->ScrollTo(SCROLL_SPEED, m_RequestPosition, true, false);
+}
+
+int DoughvaleTrayController::GetInitialIndex() {
+    const Ref<ScrollItemController> scroller = GetScroller();
+    const int count = CountListItems();
+    if (!scroller || count == 0 || scroller->GetContainerCount() == 0) return 0;
+    const float itemLength = scroller->GetTotalColliderSpace() / static_cast<float>(scroller->GetContainerCount());
+    const auto steps = itemLength > 0 ? static_cast<int>(std::nearbyint(SCROLL_DISTANCE / itemLength)) : 0;
+    int index = m_RequestPosition - steps;
+    // The list is a loop.
+    while (index < 0)
+        index += count;
+    return index % count;
+}
+
+void DoughvaleTrayController::OnTrayOpened() {
+    BakingTrayController::OnTrayOpened();
+    // Opening leaves the tabs alone, so they come out once the tray is out; else they would never show.
+    if (m_TrayButtonGroup) m_TrayButtonGroup->Show();
+    if (m_HandHint) m_HandHint->StartAnimation();
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (!scroller || scroller->IsScrollable()) return;
+    // A shake still running is taken to its end first, so that the new one starts from the place at rest.
+    if (m_UIPanel) {
+        Tween::FinishAll(&m_UIPanel->GetObject());
+        Tween::PunchPosition(&m_UIPanel->GetObject(), {0, 10, 0}, 0.3f, 5, 1);
+    }
+    for (const Ref<SceneObject>& container : scroller->ItemContainers) {
+        if (!container) continue;
+        Tween::FinishAll(container);
+        Tween::PunchPosition(container, {0, 25, 0}, 0.3f, 5, 1);
+    }
+}
+
+void DoughvaleTrayController::CloseTray() {
+    BakingTrayController::CloseTray();
+    StopHandHint();
+}
+
+void DoughvaleTrayController::StopHandHint() {
+    if (m_HandHint) m_HandHint->StopAnimation();
+}
+
+void DoughvaleTrayController::OnItemTouchBegin(Ref<ItemContainer> container) {
+    BakingTrayController::OnItemTouchBegin(container);
+    StopHandHint();
+}
+
+void DoughvaleTrayController::OnScrollTouchBegin(Ref<ScrollTouchController> touchController) {
+    BakingTrayController::OnScrollTouchBegin(touchController);
+    StopHandHint();
+}
+
+void DoughvaleTrayController::OnItemTouchTap(Ref<ItemContainer> container) {
+    BakingTrayController::OnItemTouchTap(container);
+    const auto itemOf = [](const Ref<ItemContainer>& each) -> Ref<ScrollDataItem> {
+        return each && each->Item ? each->Item->GetComponentInParent<ScrollDataItem>() : nullptr;
+    };
+    if (const auto last = itemOf(m_LastTappedContainer)) last->HighlightItem(false);
+    if (const auto tapped = itemOf(container)) tapped->HighlightItem(true);
+    if (m_ScrollToOnSelect)
+        if (const auto scroller = GetScroller()) scroller->ScrollTo(SCROLL_SPEED, container->ItemID, true, false);
+    if (m_HideOnSelection) BlockTouch();
+    m_LastTappedContainer = container;
+}
+
+void DoughvaleScrollDataItem::Describe(Fields<DoughvaleScrollDataItem>& fields) {
+    fields.Optional("normalScaling", &DoughvaleScrollDataItem::m_NormalScaling);
+    fields.Optional("highlightScaling", &DoughvaleScrollDataItem::m_HighlightScaling);
+    fields.Optional("spriteOutline", &DoughvaleScrollDataItem::m_SpriteOutline);
+    fields.Optional("renderer", &DoughvaleScrollDataItem::m_Renderer);
+    fields.Optional("cover", &DoughvaleScrollDataItem::m_Cover);
+}
+
+void DoughvaleScrollDataItem::HighlightItem(bool enable) {
+    ItemIsHighlighted = enable;
+    if (ToBeDisplayed) {
+        if (enable && m_SpriteOutline) m_SpriteOutline->SetActive(true);
+        const float scale = enable ? m_HighlightScaling : m_NormalScaling;
+        ToBeDisplayed->SetLocalScale(Vector3(scale));
+        if (const Ref<SceneObject> highlight = GetHighlightItem()) {
+            highlight->SetLocalScale(Vector3(1 / scale));
+            highlight->SetActive(enable);
+        }
+    }
+    if (m_Cover && m_SpriteOutline) m_Cover->SetActive(!enable);
+}
+
+void DoughvaleScrollDataItem::Cloned(Ref<SceneObject> outline, Ref<Renderer> renderer, Ref<SceneObject> cover) {
+    m_SpriteOutline = outline;
+    m_Renderer = renderer;
+    m_Cover = cover;
+}
+
+void DoughvaleDragSprite::Describe(Fields<DoughvaleDragSprite>& fields) {
+    fields.Optional("shadowSprite", &DoughvaleDragSprite::m_ShadowSprite);
+}
+
+}

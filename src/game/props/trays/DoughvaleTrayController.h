@@ -1,0 +1,83 @@
+#pragma once
+
+#include "framework/ui/components/scrollers/draggable/DraggableScrollDataItem.h"
+#include "game/props/trays/BakingTrayController.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Kelto::Baking {
+
+class HintAnimation;
+
+/// The game's tray: it opens on its first item, highlighted, glides the list to it, shakes a list too short to scroll,
+/// shows a hand hint while open, and remembers the item tapped last.
+class DoughvaleTrayController : public BakingTrayController {
+public:
+    /// A distance along the list, and a scroll velocity.
+    static constexpr float SCROLL_DISTANCE = 1000;
+    static constexpr float SCROLL_SPEED = 1000;
+
+    static void Describe(Fields<DoughvaleTrayController>& fields);
+
+    int GetRequestPosition() const { return m_RequestPosition; }
+    void SetRequestPosition(int position) { m_RequestPosition = position; }
+
+    void OpenTray() override;
+    void CloseTray() override;
+    void OnTrayOpened() override;
+    virtual void InitialTrayMovement();
+    virtual int GetInitialIndex();
+
+protected:
+    void WhenDestroyed() override;
+    void OnItemTouchBegin(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnScrollTouchBegin(Ref<UI::Scrollers::ScrollTouchController> touchController) override;
+
+    void StopHandHint();
+    void KillContainerTweens();
+
+    Ref<HintAnimation> m_HandHint;
+    bool m_ScrollToOnSelect = false;
+    bool m_SelectItemOnTrayOpen = true;
+    bool m_HideOnSelection = false;
+    Ref<UI::Scrollers::ItemContainer> m_LastTappedContainer;
+    int m_RequestPosition = 0;
+};
+
+/// An item of the game's trays: it grows while highlighted, and a cover hides its outline otherwise.
+class DoughvaleScrollDataItem : public UI::Scrollers::DraggableScrollDataItem {
+public:
+    static void Describe(Fields<DoughvaleScrollDataItem>& fields);
+
+    Ref<Renderer> GetRenderer() const { return m_Renderer; }
+
+    void HighlightItem(bool enable) override;
+    /// The copy left in the tray takes over the pieces of the look.
+    void Cloned(Ref<SceneObject> outline, Ref<Renderer> renderer, Ref<SceneObject> cover);
+
+private:
+    float m_NormalScaling = 0.8f;
+    float m_HighlightScaling = 1.1f;
+    Ref<SceneObject> m_SpriteOutline;
+    Ref<Renderer> m_Renderer;
+    Ref<SceneObject> m_Cover;
+};
+
+/// The picture of an item being dragged, with its shadow.
+class DoughvaleDragSprite : public Component {
+public:
+    static void Describe(Fields<DoughvaleDragSprite>& fields);
+
+    Ref<SceneObject> GetShadow() const { return m_ShadowSprite; }
+    void SetShadow(bool active) {
+        if (m_ShadowSprite) m_ShadowSprite->SetActive(active);
+    }
+
+private:
+    Ref<SceneObject> m_ShadowSprite;
+};
+
+}

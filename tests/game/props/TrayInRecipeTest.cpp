@@ -1,0 +1,149 @@
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/ui/components/panels/UIPanel.h"
+#include "framework/ui/components/scrollers/ScrollData.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "framework/ui/components/scrollers/draggable/DraggableItemContainer.h"
+#include "game/props/appliances/ApplianceMenu.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/DoughvaleTabButtonGroup.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceButton.h"
+#include "game/recipe/appliances/ApplianceTool.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::TrayInRecipeTests {
+
+using namespace UI::Scrollers;
+using testing::ElementsAre;
+
+/// A step screen that writes down what its tray tells it.
+class TrayRecorder : public Tracked, public IBakingTrayListener {
+public:
+    std::vector<std::string> Heard;
+
+    void OnItemTouchTap(Ref<ItemContainer> container) override { Heard.push_back("tap:" + container->ItemID); }
+    void OnItemTouchDrag(Ref<ItemContainer> container) override {
+        if (Heard.empty() || Heard.back() != "drag:" + container->ItemID) Heard.push_back("drag:" + container->ItemID);
+    }
+    void OnItemTouchDrop(Ref<ItemContainer> container) override { Heard.push_back("drop:" + container->ItemID); }
+};
+
+class TrayInRecipeTest : public Testing::FlowTest {
+protected:
+    void SetUp() override { Boot(); }
+
+    void Play(std::string_view steps) {
+        WriteContent("resources/XML/Recipes/PropsTest.xml", fmt::format("<recipe><steps>{}</steps></recipe>", steps));
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("PropsTest"));
+        WaitForFlow();
+    }
+
+    static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
+
+    /// The items shown, left to right, by id.
+    static std::vector<std::string> Shown(const Ref<BakingTrayController>& tray) {
+        const Ref<ScrollItemController> scroller = tray->GetTrayDataController()->GetScrollItemController();
+        std::vector<std::pair<float, std::string>> byX;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i);
+                container && container->GetObject().IsActiveInHierarchy())
+                byX.emplace_back(container->GetObject().GetPosition().x, container->ItemID);
+        std::ranges::sort(byX);
+        std::vector<std::string> ids;
+        for (const auto& [x, id] : byX)
+            if (!id.empty()) ids.push_back(id);
+        return ids;
+    }
+
+    static Vector2 WhereIs(const Ref<BakingTrayController>& tray, const std::string& itemId) {
+        const Ref<ScrollItemController> scroller = tray->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                return Vector2(container->GetObject().GetPosition());
+        ADD_FAILURE() << "no " << itemId << " in the tray";
+        return {};
+    }
+};
+
+TEST_F(TrayInRecipeTest, ATrayOfARecipeSlidesOutWithItsTabsAndItsItemsTapDragOutAndDrop) {
+    Play(R"(<Empty stepNickName="Pantry">
+        <Tray tabsPrefab="DefaultTabs">
+          <ScrollData name="b" spriteAtlas="Ingredients"><ScrollItem name="Egg" /><ScrollItem name="Milk" /></ScrollData>
+          <ScrollData name="a" spriteAtlas="Ingredients">
+            <ScrollItem name="Flour" /><ScrollItem name="Sugar" /><ScrollItem name="Butter" /></ScrollData>
+          <ScrollData name="a" spriteAtlas="Ingredients"><ScrollItem name="Egg" /></ScrollData>
+        </Tray></Empty>)");
+    EXPECT_EQ(TakeLog("two ScrollData named \"a\""), 1);
+    const Ref<RecipeStepViewBase> view = GetStepView();
+    ASSERT_TRUE(view);
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    ASSERT_TRUE(tray);
+    TrayRecorder recorder;
+    tray->SetTrayListener(&recorder);
+    StepSeconds(1);
+    EXPECT_EQ(tray->GetTrayState(), BakingTrayController::eState::OPENED);
+    EXPECT_NEAR(tray->GetObject().GetPosition().y, 0, 0.5f) << "slid all the way out";
+    EXPECT_THAT(Shown(tray), ElementsAre("Flour", "Sugar", "Butter")) << "tab 0 is the first name, a";
+    const Ref<DoughvaleTabButtonGroup> tabs = tray->GetTabButtons().As<DoughvaleTabButtonGroup>();
+    ASSERT_TRUE(tabs);
+    EXPECT_TRUE(tabs->GetObject().IsActiveInHierarchy());
+    EXPECT_EQ(tabs->GetSelectedButtonId(), 0);
+    Testing::Screenshot("tray-opened");
+
+    Tap(WhereIs(tray, "Sugar"));
+    EXPECT_THAT(recorder.Heard, ElementsAre("tap:Sugar"));
+
+    Tap(Vector2(tabs->GetButtonById().at(1)->GetObject().GetPosition()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(tray->GetSelectedTabIndex(), 1);
+    EXPECT_THAT(Shown(tray), ElementsAre("Egg", "Milk"));
+    Testing::Screenshot("tray-second-tab");
+
+    recorder.Heard.clear();
+    const Vector2 egg = WhereIs(tray, "Egg");
+    Press(egg);
+    MoveTo(egg + Vector2(0, 60), 0.1f);
+    MoveTo({0, 100}, 0.3f);
+    Testing::Screenshot("tray-egg-dragged");
+    Release();
+    Step(2);
+    EXPECT_THAT(recorder.Heard, ElementsAre("drag:Egg", "drop:Egg"));
+    EXPECT_THAT(Shown(tray), ElementsAre("Egg", "Milk")) << "a copy keeps its place";
+
+    tray->CloseTray();
+    StepSeconds(1);
+    EXPECT_EQ(tray->GetTrayState(), BakingTrayController::eState::CLOSED);
+    EXPECT_FALSE(tabs->GetObject().IsActiveInHierarchy());
+}
+
+TEST_F(TrayInRecipeTest, TheApplianceMenuHandsBackTheChildsChoice) {
+    for (const char* tool : {"Mixer", "MixerEnhanced"})
+        WriteContent(fmt::format("resources/Prefabs/GameScene/ApplianceTool/{}.xml", tool),
+                     fmt::format(R"(<Object><ApplianceTool itemID="{}" /></Object>)", tool));
+    Play(R"(<Empty stepNickName="Whisking">
+        <Appliances applianceType="Mixer"><Appliance name="Mixer" /><Appliance name="MixerEnhanced" /></Appliances>
+        </Empty>)");
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }));
+    WaitForFlow();
+    const Ref<ApplianceMenu> menu = GetFlow()->GetCurrentView().As<ApplianceMenu>();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->GetButtons().size(), 2u);
+    EXPECT_EQ(menu->GetButtons()[0]->GetObject().GetName().substr(0, 15), "ApplianceButton");
+    const Vector3 right = menu->GetButtons()[1]->GetObject().GetPosition();
+    EXPECT_NEAR(right.x, 130, 0.01f);
+    EXPECT_NEAR(menu->GetButtons()[0]->GetObject().GetPosition().x, -130, 0.01f);
+    Testing::Screenshot("appliance-menu");
+
+    Tap(Vector2(right));
+    WaitForFlow();
+    const Ref<RecipeStepViewBase> view = GetStepView();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->GetCurrentApplianceTool());
+    EXPECT_EQ(view->GetCurrentApplianceTool()->GetItemID(), "MixerEnhanced");
+    EXPECT_NE(GetViewKey(), "APPLIANCE_MENU");
+}
+
+}
