@@ -18,6 +18,7 @@ void Install(eGallery gallery) {
     InstallReferrerClass();
     InstallAnalyticsClass();
     InstallRatingClass();
+    InstallSharingClass();
 }
 
 void CallBackLater(BridgeHandle proxy, std::string method, std::vector<BridgeValue> arguments) {

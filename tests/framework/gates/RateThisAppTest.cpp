@@ -2,12 +2,16 @@
 #include "engine/net/Network.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Bridge.h"
+#include "engine/platform/SettingsFile.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/foundation/network/KeltoInternetReachability.h"
+#include "framework/gates/agegates/AgeGateBuilder.h"
 #include "framework/gates/ratings/AppDistributionPlatform.h"
 #include "framework/gates/ratings/RateThisAppConfiguration.h"
 #include "framework/gates/ratings/RateThisAppManager.h"
 #include "support/EngineTest.h"
+#include "support/FlowTest.h"
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
 
@@ -15,8 +19,8 @@ namespace Testing {
 
 using namespace Kelto;
 using namespace Kelto::Ratings;
-using Configurations::RateThisAppConfiguration;
 using Distribution::AppDistributionPlatform;
+using Kelto::Ratings::Configurations::RateThisAppConfiguration;
 
 namespace {
 
@@ -143,6 +147,72 @@ TEST_F(RateThisAppTest, AFailingStoreAnswersNoAndCountsNoTrigger) {
     EXPECT_EQ(TakeLog("The review service is missing."), 1);
     EXPECT_EQ(Manager->GetTriggersThisSession(), 0);
     EXPECT_EQ(Manager->GetGameLoopsCompletedLifetime(), 12);
+}
+
+}
+
+namespace Testing {
+
+namespace {
+
+/// Off Android the app asks in its own dialog, and a grown-up passes a gate before the store opens.
+class RateThisAppDialogTest : public FlowTest {
+protected:
+    void SetUp() override {
+        WriteViewScene("TestGate");
+        Boot(R"(<flow><view key="HOME" name="TestHome" /><action key="GO_HOME" view="HOME" />
+                  <view key="AGE_GATE" name="TestGate" /><action key="GO_TO_AGE_GATE" view="AGE_GATE" popup="true" />
+                </flow>)");
+        Go("GO_HOME");
+        SettingsFile::Set("device.platform", "WindowsPlayer");
+        KeltoInternetReachability::Instance()->SetNetworkReachability(NetworkStatus::LocalArea);
+    }
+
+    void TapObject(const std::string& path) {
+        const Ref<SceneObject> object = SceneObject::Find(path);
+        ASSERT_TRUE(object) << path;
+        Tap(object->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+        WaitForFlow();
+    }
+};
+
+}
+
+TEST_F(RateThisAppDialogTest, TheStoreOpensOnlyAfterThePassedGate) {
+    const Ref<RateThisAppManager> manager = RateThisAppManager::Instance();
+    manager->GetConfig()->LoadFromJsonString(R"({"UseAgeGate": true, "MinLoopsLifetime": 1, "MinLoopsSession": 1})");
+    ASSERT_TRUE(manager->TriggerPopup());
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT");
+    StepSeconds(0.3f);
+    Screenshot("rating-dialog");
+
+    TapObject("DialogPrompt/Canvas/Card/Buttons/Confirm");
+    ASSERT_EQ(GetViewKey(), "AGE_GATE");
+    EXPECT_TRUE(OpenedUrls.empty()) << "nothing leaves the app before the gate";
+    // As the gate's view does: the result is reported while the gate closes.
+    const auto closed = std::any_cast<AgeGates::AgeGateFlow::ClosedAction>(
+        GetFlow()->GetCurrentView()->GetParameters().at(AgeGates::AgeGateFlow::FlowParameterKeys::ClosedAction));
+    GetFlow()->TriggerAction("SUCCESS");
+    closed(AgeGates::AgeGateChallengeResult::Success);
+    WaitForFlow();
+    EXPECT_EQ(OpenedUrls.size(), 1u);
+    EXPECT_TRUE(manager->IsAppRated());
+    EXPECT_EQ(GetViewKey(), "HOME") << "the dialog closed after the store opened";
+}
+
+}
+
+namespace Testing {
+
+TEST_F(RateThisAppDialogTest, WithoutAGateTheConfirmOpensTheStoreAndClosesTheDialog) {
+    const Ref<RateThisAppManager> manager = RateThisAppManager::Instance();
+    manager->GetConfig()->LoadFromJsonString(R"({"UseAgeGate": false, "MinLoopsLifetime": 1, "MinLoopsSession": 1})");
+    ASSERT_TRUE(manager->TriggerPopup());
+    WaitForFlow();
+    TapObject("DialogPrompt/Canvas/Card/Buttons/Confirm");
+    EXPECT_EQ(OpenedUrls.size(), 1u);
+    EXPECT_EQ(GetViewKey(), "HOME");
 }
 
 }

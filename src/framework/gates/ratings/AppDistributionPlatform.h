@@ -24,6 +24,8 @@ public:
     static void Forget() { s_config = nullptr; }
     /// "?key=value&..." in the table's order, written as they are; empty for an empty table.
     static std::string ToQueryString(const Parameters& parameters);
+    /// The app's own rating dialog, with a parental gate before the store when the configuration asks for one.
+    static void ShowPrompt();
 
     const std::string& GetBaseProductPageUri() const { return _baseProductPageUri; }
 
@@ -40,13 +42,58 @@ private:
     std::string _baseProductPageUri;
 };
 
-/// The store's in-app review sheet, reached through the review wrapper.
+/// The store's in-app review sheet on Android, reached through the review wrapper; the app's dialog elsewhere.
 class GooglePlay : public AppDistributionPlatform {
 public:
     explicit GooglePlay(std::string baseProductPageUri) : AppDistributionPlatform(std::move(baseProductPageUri)) {}
 
     void OpenProductPage(const std::string& appIdentifier, Parameters parameters = {}) override;
     void TriggerRating() override;
+};
+
+class AmazonAppStore : public AppDistributionPlatform {
+public:
+    explicit AmazonAppStore(std::string baseProductPageUri) : AppDistributionPlatform(std::move(baseProductPageUri)) {}
+
+    void OpenProductPage(const std::string& appIdentifier, Parameters parameters = {}) override;
+    void TriggerRating() override { ShowPrompt(); }
+};
+
+/// Finds the app's number with the store's lookup service first, then opens its page.
+class AppleAppStore : public AppDistributionPlatform {
+public:
+    static constexpr const char* LookupUri = "https://itunes.apple.com/lookup";
+    static constexpr const char* DelayTag = "AppleAppStore";
+
+    explicit AppleAppStore(std::string baseProductPageUri) : AppDistributionPlatform(std::move(baseProductPageUri)) {}
+
+    void OpenProductPage(const std::string& appIdentifier, Parameters parameters = {}) override;
+    void TriggerRating() override { ShowPrompt(); }
+
+    static const std::vector<std::string>& GetActiveAppIdentifiers() { return s_activeAppIdentifiers; }
+
+private:
+    static inline std::vector<std::string> s_activeAppIdentifiers;
+    /// The lookup's answer may come after the platform is gone, so what it needs is shared with it.
+    struct Lookup {
+        std::string AppIdentifier;
+        Parameters Query;
+    };
+    std::shared_ptr<Lookup> _lookup = std::make_shared<Lookup>();
+};
+
+/// The app's rating dialog: its confirm button leads, behind a gate when asked, to the store page.
+class RateThisAppDialogBuilder {
+public:
+    Event<> Closed;
+    bool UseAgeGate = true;
+    int MaxAgeGateAttempts = 2;
+
+    void Show();
+
+    static void ShowAgeGate(int maxAttempts, Callback<> onFailed, Callback<> onSucceeded);
+    static void RateApp();
+    static void CloseView();
 };
 
 }

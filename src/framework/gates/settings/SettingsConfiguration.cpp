@@ -1,0 +1,150 @@
+#include "framework/gates/settings/SettingsConfiguration.h"
+
+#include "engine/core/TypeName.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/voiceovers/VoiceoverManager.h"
+#include "framework/data/json/KeltoJson.h"
+#include "framework/data/saving/ICloudSaving.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/gates/settings/UserPreferences.h"
+
+namespace Kelto::Settings::Configurations {
+
+REGISTER_TYPE(SettingsConfiguration, FilterableConfiguration);
+
+const SettingsConfiguration::ExternalLogo& SettingsConfiguration::Defaults::ESRB() {
+    static const ExternalLogo logo{true, true, "https://www.esrb.org/EPCConfirm/", false};
+    return logo;
+}
+
+void SettingsConfiguration::Describe(Fields<SettingsConfiguration>& fields) {
+    fields.Optional("ageGateFlowAction", &SettingsConfiguration::_ageGateFlowAction);
+    fields.Optional("homeButtonFlowAction", &SettingsConfiguration::_homeButtonFlowAction);
+    fields.Optional("facebookUrl", &SettingsConfiguration::_facebookUrl);
+    fields.Optional("youtubeUrl", &SettingsConfiguration::_youtubeUrl);
+    fields.Optional("mobileDataPreferenceKey", &SettingsConfiguration::_mobileDataPreferenceKey);
+    fields.Optional("musicPreferenceKey", &SettingsConfiguration::_musicPreferenceKey);
+    fields.Optional("soundEffectsPreferenceKey", &SettingsConfiguration::_soundEffectsPreferenceKey);
+    fields.Optional("voiceoversPreferenceKey", &SettingsConfiguration::_voiceoversPreferenceKey);
+    fields.Optional("shouldUseAgeGate", &SettingsConfiguration::ShouldUseAgeGate);
+    fields.Optional("showESRB", &SettingsConfiguration::ShowESRB);
+}
+
+void SettingsConfiguration::Load() {
+    FilterableConfiguration::Load();
+    SetUserPreferenceKeys();
+}
+
+void SettingsConfiguration::SetUserPreferenceKeys() const {
+    UserPreferences::SetMobileDataEnabledKey(_mobileDataPreferenceKey);
+    UserPreferences::SetMusicEnabledKey(_musicPreferenceKey);
+    UserPreferences::SetSoundEffectsEnabledKey(_soundEffectsPreferenceKey);
+    UserPreferences::SetVoiceoversEnabledKey(_voiceoversPreferenceKey);
+}
+
+std::string SettingsConfiguration::GetUrl(SettingsUrlType type) const {
+    switch (type) {
+    case SettingsUrlType::Kelto: return _keltoUrl.GetUrl();
+    case SettingsUrlType::Facebook: return _facebookUrl;
+    case SettingsUrlType::MoreApps: return _moreAppsUrl.GetUrl();
+    case SettingsUrlType::PrivacyPolicy: return _privacyPolicyUrl.GetUrl();
+    case SettingsUrlType::UserAgreement: return _userAgreementUrl.GetUrl();
+    case SettingsUrlType::Youtube: return _youtubeUrl;
+    default: return "";
+    }
+}
+
+bool SettingsConfiguration::IsSectionEnabled(const std::string& id) const {
+    if (id.empty()) return true;
+    return !_disabledSectionIds.contains(id) && !CustomDisabledSectionIds().contains(id);
+}
+
+namespace {
+
+void LoadUrlMap(UrlMap& map, const Hashtable& values, const char* key) {
+    if (const Hashtable* table = FindTable(values, key)) map.Load(*table);
+}
+
+}
+
+void SettingsConfiguration::LoadESRBLogo(const Hashtable& values) {
+    const std::string* text = nullptr;
+    if (const JsonValue* value = FindValue(values, Keys::ESRB)) text = value->AsText();
+    if (!text) {
+        ESRBLogo = Defaults::ESRB();
+        return;
+    }
+    const JsonValue decoded = Json::KeltoJson::JSONDecode(*text);
+    const Hashtable* logo = Json::KeltoJson::LastDecodeSuccessful() ? decoded.AsTable() : nullptr;
+    // A broken logo text must not cost the rest of the document: the logo stays as it was.
+    if (!logo) {
+        Log::Error("Settings: the \"ESRB\" text is not a JSON object; the logo keeps its settings.");
+        return;
+    }
+    ESRBLogo = {GetValue(*logo, "Show", false), GetValue(*logo, "CanTap", false),
+                GetValue<std::string>(*logo, "Url", ""), GetValue(*logo, "UseAgeGate", false)};
+}
+
+void SettingsConfiguration::LoadFromJsonFile(const JsonFile& jsonFile) {
+    const Hashtable& values = jsonFile.GetValues();
+    if (values.empty()) return;
+    _disabledSectionIds.clear();
+    LoadUrlMap(_privacyPolicyUrl, values, Keys::PrivacyPolicy);
+    LoadUrlMap(_userAgreementUrl, values, Keys::UserAgreement);
+    LoadUrlMap(_keltoUrl, values, Keys::KeltoURL);
+    _facebookUrl = GetValue(values, Keys::FacebookURL, _facebookUrl);
+    _youtubeUrl = GetValue(values, Keys::YoutubeURL, _youtubeUrl);
+    LoadUrlMap(_moreAppsUrl, values, Keys::MoreAppsURL);
+    ShouldUseAgeGate = GetValue(values, Keys::ShouldUseAgegate, true);
+    ShowESRB = GetValue(values, Keys::ShowESRB, true);
+    LoadESRBLogo(values);
+    if (const ArrayList* disabled = FindList(values, Keys::DisabledSections))
+        for (const JsonValue& id : *disabled)
+            if (const std::string* text = id.AsText()) _disabledSectionIds.insert(*text);
+}
+
+}
+
+namespace Kelto::Settings::Initialization {
+
+using Configurations::SettingsConfiguration;
+using Configurations::UserPreferences;
+
+REGISTER_TYPE(SettingsInitializer, ModuleInitializer);
+
+void SettingsInitializer::InitializeModule() {
+    std::shared_ptr<SettingsConfiguration> configuration = Resources::Load<SettingsConfiguration>(ResourcePath);
+    if (configuration)
+        configuration->SetName("Settings");
+    else {
+        configuration = DynamicConfiguration::Create<SettingsConfiguration>();
+        configuration->SetName(SimpleTypeName(typeid(SettingsConfiguration)));
+    }
+    configuration->Load();
+    s_Configuration = configuration;
+    s_Configuration->Updated.AddOnce(&SettingsInitializer::OnConfigurationUpdated);
+
+    UserPreferences::Load();
+    if (const auto cloud = CoreServices::Get<Saving::ICloudSaving>())
+        cloud->AddReadComplete(Callback<>([] { UserPreferences::Load(); }));
+
+    if (!Audio::AudioManager::IsInstanceNull()) {
+        auto audio = Audio::AudioManager::Instance();
+        audio->SetMusicMuted(!UserPreferences::IsMusicEnabled());
+        audio->SetSFXMuted(!UserPreferences::IsSoundEffectsEnabled());
+        audio->SetVOEnabled(UserPreferences::IsVoiceoversEnabled());
+    }
+    if (!Audio::Voiceovers::VoiceoverManager::IsInstanceNull())
+        Audio::Voiceovers::VoiceoverManager::Instance()->SetEnabled(UserPreferences::IsVoiceoversEnabled());
+    OnSuccess();
+}
+
+void SettingsInitializer::OnConfigurationUpdated(DynamicConfiguration& configuration) {
+    if (ConfigurationUpdated.IsEmpty()) return;
+    auto* settings = dynamic_cast<SettingsConfiguration*>(&configuration);
+    if (!settings) return;
+    s_Configuration = std::static_pointer_cast<SettingsConfiguration>(settings->shared_from_this());
+    ConfigurationUpdated(s_Configuration);
+}
+
+}
