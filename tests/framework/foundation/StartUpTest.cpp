@@ -8,6 +8,9 @@
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
 
+#include <array>
+#include <set>
+
 namespace Kelto::StartUpTests {
 
 using testing::ElementsAre;
@@ -181,16 +184,23 @@ TEST_F(RealStartUp, ShowsTheTitleFromTheFirstFrameUntilEveryModuleHasRun) {
     EXPECT_FALSE(screen);
     EXPECT_EQ(TakeLog("Initializer: "), 0) << "a module failed";
 
-    // The flow takes over with the first view, so the window never goes blank.
-    ASSERT_TRUE(StepUntil(
-        [] {
-            const Ref<Flow::View> view = Flow::FlowManager::Instance()->GetCurrentView();
-            return view && view->GetKey() == "SPLASH" && view->GetState() == Flow::ViewStateId::Opened;
-        },
-        2));
+    // The flow takes over with the title and then the menu, so the window never goes blank.
+    const auto isOpen = [](const char* key) {
+        const Ref<Flow::View> view = Flow::FlowManager::Instance()->GetCurrentView();
+        return view && view->GetKey() == key && view->GetState() == Flow::ViewStateId::Opened;
+    };
+    ASSERT_TRUE(StepUntil([&] { return isOpen("SPLASH") || isOpen("MAIN_MENU"); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return isOpen("MAIN_MENU"); }, 5));
     Step();
-    const Testing::ScreenPicture splash = Testing::Screenshot("splash");
-    EXPECT_THAT(splash.At({800, -350}), testing::Not(Testing::IsColor(Color::FromBytes(255, 243, 224))));
+    const Testing::ScreenPicture menu = Testing::Screenshot("main-menu-after-launch");
+    std::set<std::array<std::uint8_t, 3>> colours;
+    for (const Vector2& point :
+         {Vector2(-700, 300), Vector2(-300, 0), Vector2(0, -350), Vector2(300, 100), Vector2(700, -200)}) {
+        const Color32 pixel = Color32::FromColor(menu.At(point));
+        colours.insert({pixel.r, pixel.g, pixel.b});
+    }
+    EXPECT_GE(colours.size(), 3u) << "the menu is a picture, not a plain screen";
+    EXPECT_EQ(TakeLog("[error]"), 0);
 }
 
 }
