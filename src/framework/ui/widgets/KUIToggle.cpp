@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvas.h"
 #include "framework/ui/widgets/KUIImage.h"
 #include "framework/ui/widgets/KUIText.h"
 
@@ -234,6 +235,18 @@ void KUIToggleSwitch::WhenCreated() {
 void KUIToggleSwitch::WhenStarted() {
     KUIToggle::WhenStarted();
     _isInitialized = IsOn() == _wasOnInAwake;
+    // The anchors have their places only once the canvas has been laid out.
+    UiCanvas::RefreshAll();
+    SetIndicatorPosition(GetTargetPosition(), true);
+}
+
+void KUIToggleSwitch::MoveIndicatorTo(Vector3 position) {
+    SceneObject& knob = _stateIndicator->GetObject();
+    const Vector3 before = knob.GetLocalPosition();
+    knob.SetPosition(position);
+    // A rectangle keeps its place from its anchored position, so the move goes there.
+    _stateIndicator->SetAnchoredPosition(_stateIndicator->GetAnchoredPosition() +
+                                         Vector2(knob.GetLocalPosition() - before));
 }
 
 void KUIToggleSwitch::WhenDestroyed() {
@@ -254,7 +267,7 @@ Vector3 KUIToggleSwitch::GetTargetPosition() const {
 void KUIToggleSwitch::SetIndicatorPosition(Vector3 position, bool isInstant) {
     if (!_stateIndicator) return;
     if (isInstant) {
-        _stateIndicator->GetObject().SetPosition(position);
+        MoveIndicatorTo(position);
         UpdateBackgroundColor();
         return;
     }
@@ -272,7 +285,7 @@ void KUIToggleSwitch::UpdateInterpolation(float ratio) {
     if (_stateIndicator && _offPositionAnchor && _onPositionAnchor) {
         const Vector3 off = _offPositionAnchor->GetObject().GetPosition();
         const Vector3 on = _onPositionAnchor->GetObject().GetPosition();
-        _stateIndicator->GetObject().SetPosition(off + (on - off) * ratio);
+        MoveIndicatorTo(off + (on - off) * ratio);
     }
 }
 

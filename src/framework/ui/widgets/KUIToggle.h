@@ -115,6 +115,8 @@ protected:
     void WhenDestroyed() override;
 
 private:
+    void MoveIndicatorTo(Vector3 position);
+
     Ref<KUIImage> _background;
     Ref<KUIImage> _foreground;
     Ref<RectTransform> _offPositionAnchor;
