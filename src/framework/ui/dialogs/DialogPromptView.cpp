@@ -10,6 +10,7 @@
 #include "framework/ui/styles/KUIStyleResource.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIText.h"
+#include "framework/ui/widgets/KUITextContent.h"
 
 namespace Kelto::UI {
 
@@ -177,11 +178,12 @@ void DialogPromptView::SetupContent(bool isLocalized) {
     }
     if (const std::string scrollable = ReadText(Keys::Text::ScrollableMessage); scrollable.empty()) {
         SetActive(_scrollableMessageContainer, false);
-        SetLabel(_scrollableMessage, "", false);
+        if (_scrollableMessage) _scrollableMessage->SetContent("");
     } else {
         SetActive(_scrollableMessageContainer, true);
         const auto service = CoreServices::Get<Localization::ILocalizationService>();
-        SetLabel(_scrollableMessage, isLocalized ? (service ? service->GetText(scrollable) : "") : scrollable, false);
+        if (_scrollableMessage)
+            _scrollableMessage->SetContent(isLocalized ? (service ? service->GetText(scrollable) : "") : scrollable);
     }
     if (const std::string title = ReadText(Keys::Text::Title); !title.empty()) {
         SetActive(_titleContainer, true);

@@ -11,6 +11,7 @@ namespace Kelto::UI {
 class IKUIButton;
 class KUIButton;
 class KUIText;
+class KUITextContent;
 
 /// The prompt: a title, a message, confirm, cancel and extra buttons, a close button and extra content, all read
 /// from the parameters that a `DialogBuilder` wrote. Only the close button closes it by itself.
@@ -88,7 +89,7 @@ private:
     Ref<KUIButton> _confirmButton;
     Ref<KUIText> _title;
     Ref<KUIText> _message;
-    Ref<KUIText> _scrollableMessage;
+    Ref<KUITextContent> _scrollableMessage;
     Ref<RectTransform> _titleContainer;
     Ref<RectTransform> _messageContainer;
     Ref<RectTransform> _scrollableMessageContainer;

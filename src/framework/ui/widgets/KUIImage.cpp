@@ -1,17 +1,11 @@
 #include "framework/ui/widgets/KUIImage.h"
 
-#include "engine/ui/Sprite.h"
-
 namespace Kelto::UI {
 
 REGISTER_TYPE(KUIImage, Image);
 REGISTER_TYPE(KUIBackground, Component);
 
 void KUIImage::Describe(Fields<KUIImage>&) {}
-
-void KUIImage::SetTexture(const std::shared_ptr<Texture>& texture) {
-    if (texture) SetSprite(Sprite::FromTexture(texture, 1));
-}
 
 void KUIBackground::Describe(Fields<KUIBackground>& fields) { fields.Optional("style", &KUIBackground::_style); }
 

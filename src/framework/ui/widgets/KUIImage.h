@@ -6,12 +6,10 @@
 
 namespace Kelto::UI {
 
-/// The interface's picture, which can also show a whole texture.
+/// The interface's picture. `SetTexture` shows a whole texture, one pixel to the unit.
 class KUIImage : public Image {
 public:
     static void Describe(Fields<KUIImage>& fields);
-
-    void SetTexture(const std::shared_ptr<Texture>& texture);
 };
 
 /// A backdrop in the style's background colour; hiding it hides its picture.

@@ -121,6 +121,22 @@ TEST_F(DialogPromptTest, AMessageAloneHidesTheButtonsAndAFlowFileSizeIsRead) {
     EXPECT_EQ(GetDialog()->GetMessageText()->GetMaxSize(), 30);
 }
 
+TEST_F(DialogPromptTest, AScrollableMessageShowsItsLinesAndPicturesInsteadOfThePlainOne) {
+    DialogBuilder builder;
+    builder.TitleText = "Recette du jour";
+    builder.ScrollMessageText =
+        "Mélange la farine et le beurre.\n<img src='Textures/UI/Widgets/Knob.png'/>\nAjoute le sucre, "
+        "puis fais cuire vingt minutes.";
+    builder.ConfirmButtonText = "D’accord";
+    builder.Confirmed.Add(Unowned([] {}));
+    builder.ShowDialog();
+    WaitForFlow();
+    EXPECT_FALSE(IsShown("Canvas/Card/Message"));
+    ASSERT_TRUE(IsShown("Canvas/Card/ScrollableMessage"));
+    EXPECT_TRUE(Find("Canvas/Card/ScrollableMessage/Viewport/Content/Knob"));
+    Shot("dialog-scroll-fr");
+}
+
 TEST_F(DialogPromptTest, EscapeOnAViewThatExitsOnBackAsksBeforeLeaving) {
     PressKey(eKey::BACK);
     WaitForFlow();
