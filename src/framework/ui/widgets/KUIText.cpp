@@ -187,3 +187,48 @@ void TextLineBreakFormatter::FormatText(const Ref<Text>& text) {
 }
 
 }
+
+namespace Kelto::UI {
+
+REGISTER_TYPE(KUICurvedText, KUIText);
+
+void KUICurvedText::Describe(Fields<KUICurvedText>& fields) {
+    fields.Optional("radius", &KUICurvedText::radius);
+    fields.Optional("wrapAngle", &KUICurvedText::wrapAngle);
+    fields.Optional("scaleFactor", &KUICurvedText::scaleFactor);
+}
+
+float KUICurvedText::GetCircumference() {
+    if (_radius != radius || _scaleFactor != scaleFactor) {
+        _circumference = radius * 6.2831855f * scaleFactor;
+        _radius = radius;
+        _scaleFactor = scaleFactor;
+    }
+    return _circumference;
+}
+
+void KUICurvedText::EachFrame() {
+    KUIText::EachFrame();
+    const float width = GetCircumference() * wrapAngle / 360;
+    if (GetRectTransform()->GetSize().x != width) {
+        GetRectTransform()->SetSizeWithCurrentAnchors(eAxis::HORIZONTAL, width);
+        SetVerticesDirty();
+    }
+}
+
+void KUICurvedText::ModifyMesh(Mesh& mesh) {
+    const float circumference = GetCircumference();
+    if (circumference <= 0) return;
+    const float bend = radius * scaleFactor;
+    std::vector<Vector3> vertices = mesh.GetVertices();
+    for (Vector3& vertex : vertices) {
+        // Along the arc clockwise, and outwards from the centre, which lies the radius below the pivot.
+        const float angle = glm::radians(-(vertex.x / circumference) * 360);
+        const Vector2 up(-std::sin(angle), std::cos(angle));
+        const Vector2 placed = Vector2(0, -bend) + up * (bend + vertex.y);
+        vertex = {placed, vertex.z};
+    }
+    mesh.SetVertices(std::move(vertices));
+}
+
+}

@@ -67,3 +67,29 @@ public:
 };
 
 }
+
+namespace Kelto::UI {
+
+/// A label whose line bends round a circle below it, as round a badge or a cake.
+class KUICurvedText : public KUIText {
+public:
+    static void Describe(Fields<KUICurvedText>& fields);
+
+    /// Of the circle, in the canvas's units.
+    float GetCircumference();
+
+protected:
+    void EachFrame() override;
+    void ModifyMesh(Mesh& mesh) override;
+
+private:
+    float radius = 0.5f;
+    /// Degrees of the circle that the rectangle's width spans.
+    float wrapAngle = 360;
+    float scaleFactor = 100;
+    float _radius = -1;
+    float _scaleFactor = -1;
+    float _circumference = -1;
+};
+
+}

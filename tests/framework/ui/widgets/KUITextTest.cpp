@@ -105,3 +105,19 @@ TEST_F(KUITextTest, KeysShowTheirTextUpperCasedWhereAskedAndSpacesReplaceTheBrea
 }
 
 }
+
+namespace Kelto::UI {
+
+TEST_F(KUITextTest, ACurvedLabelIsAsWideAsItsShareOfTheCircleAndBendsRoundIt) {
+    const Ref<SceneObject> canvas = Build(R"(<Object name="Canvas"><UiCanvas />
+        <Object name="Badge"><RectTransform sizeDelta="100 60" />
+          <KUICurvedText text="Doughvale" fontSize="40" color="#4A2B18" alignment="MiddleCenter" wrap="false"
+                         wrapAngle="180" /></Object></Object>)");
+    const Ref<KUICurvedText> badge = canvas->FindChild("Badge")->GetComponent<KUICurvedText>();
+    Step();
+    Step();
+    EXPECT_NEAR(badge->GetRectTransform()->GetSize().x, 157.08f, 0.01f);
+    Testing::Screenshot("text-curved");
+}
+
+}
