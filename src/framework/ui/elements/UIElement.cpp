@@ -108,6 +108,7 @@ void PulseTransitionAsset::Describe(Fields<PulseTransitionAsset>& fields) {
 void PulseTransitionAsset::StartTransition() {
     if (Subject) {
         _initialScale = Subject->GetLocalScale();
+        _hasInitialScale = true;
         _sequence = Tween::Series(*this)
                         .Add(Tween::Scale(Subject, _target, _duration))
                         .Add(Tween::Scale(Subject, _initialScale, _duration))
@@ -125,7 +126,7 @@ void PulseTransitionAsset::CompleteTransition() {
         _sequence.Finish();
         return;
     }
-    if (Subject) Subject->SetLocalScale(_initialScale);
+    if (Subject && std::exchange(_hasInitialScale, false)) Subject->SetLocalScale(_initialScale);
     Completed(*this);
 }
 
@@ -137,7 +138,7 @@ void PulseTransitionAsset::StopTransition() {
         else
             _sequence.Stop();
     }
-    if (Subject) Subject->SetLocalScale(_initialScale);
+    if (Subject && std::exchange(_hasInitialScale, false)) Subject->SetLocalScale(_initialScale);
     Stopped(*this);
 }
 

@@ -87,6 +87,8 @@ private:
     float _pulseInterval = 0;
     Tween _sequence;
     Vector3 _initialScale{1};
+    /// Only a pulse that began has a scale to go back to.
+    bool _hasInitialScale = false;
 };
 
 /// Scales its subject to a size.

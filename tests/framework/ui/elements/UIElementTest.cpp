@@ -61,6 +61,16 @@ TEST_F(UIElementTest, RequestsBeforeCreationRunHideFirstAndAPulseRestoresItsScal
     EXPECT_EQ(element->GetObject().GetLocalScale(), Vector3(1));
 }
 
+TEST_F(UIElementTest, HidingAnElementWhosePulseNeverStartedLeavesItsScaleAlone) {
+    const Ref<UIElementBehaviour> element = MakeElement(R"(
+        <showTransition><PulseTransitionAsset duration="0.1" target="3 3 1" /></showTransition>
+        <hideTransition><MoveTransitionAsset duration="0.1" target="0 -100 0" /></hideTransition>)");
+    element->GetObject().SetLocalScale({2, 2, 1});
+    element->Hide();
+    StepSeconds(0.2f);
+    EXPECT_EQ(element->GetObject().GetLocalScale(), Vector3(2, 2, 1));
+}
+
 TEST_F(UIElementTest, TheRegistryFindsByIdInAnyCaseAndHidesEachElementOnce) {
     UIService service;
     const Ref<UIElementBehaviour> badge =
