@@ -1,5 +1,6 @@
 #include "framework/ui/widgets/KUIButton.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/widgets/KUIEventSystem.h"
 #include "framework/ui/widgets/KUIText.h"
@@ -7,6 +8,7 @@
 namespace Kelto::UI {
 
 REGISTER_TYPE(KUIButton, Button);
+REGISTER_TYPE(KUIButtonAds, KUIButton);
 
 std::string PlatformUtility::GetTargetPlatform() { return "Android"; }
 
@@ -185,6 +187,35 @@ void KUIButton::WhenDestroyed() {
     Released.Clear();
     Selected.Clear();
     Button::WhenDestroyed();
+}
+
+void KUIButtonAds::Describe(Fields<KUIButtonAds>&) {}
+
+bool KUIButtonAds::WasPrimaryPressedThisFrame() {
+    if (Input::GetMouse().WasPressed) return true;
+    const std::vector<Finger>& touches = Input::GetTouches();
+    return !touches.empty() && touches.front().Phase == eFingerPhase::BEGAN;
+}
+
+void KUIButtonAds::OnPointerDown(PointerEventData& event) {
+    _wasButtonPressed = WasPrimaryPressedThisFrame();
+    if (_wasButtonPressed) KUIButton::OnPointerDown(event);
+}
+
+void KUIButtonAds::OnPointerUp(PointerEventData& event) {
+    if (_wasButtonPressed) KUIButton::OnPointerUp(event);
+}
+
+void KUIButtonAds::OnPointerClick(PointerEventData& event) {
+    if (_wasButtonPressed) KUIButton::OnPointerClick(event);
+}
+
+void KUIButtonAds::OnPointerEnter(PointerEventData& event) {
+    if (_wasButtonPressed || WasPrimaryPressedThisFrame()) KUIButton::OnPointerEnter(event);
+}
+
+void KUIButtonAds::OnPointerExit(PointerEventData& event) {
+    if (_wasButtonPressed) KUIButton::OnPointerExit(event);
 }
 
 }

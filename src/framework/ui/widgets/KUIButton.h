@@ -99,6 +99,25 @@ private:
     Vector2 _pointerUpPosition{0};
 };
 
+/// A button that takes only presses that begin on it in the very frame of the touch, so that a finger already down
+/// when it appeared cannot set it off.
+class KUIButtonAds : public KUIButton {
+public:
+    static void Describe(Fields<KUIButtonAds>& fields);
+
+    /// Whether the mouse button or the first touch went down in this frame.
+    static bool WasPrimaryPressedThisFrame();
+
+    void OnPointerDown(PointerEventData& event) override;
+    void OnPointerUp(PointerEventData& event) override;
+    void OnPointerClick(PointerEventData& event) override;
+    void OnPointerEnter(PointerEventData& event) override;
+    void OnPointerExit(PointerEventData& event) override;
+
+private:
+    bool _wasButtonPressed = false;
+};
+
 inline bool HasFlag(KUIStyleMask mask, KUIStyleMask flag) {
     return (static_cast<int>(mask) & static_cast<int>(flag)) != 0;
 }

@@ -5,6 +5,7 @@
 #include "framework/foundation/network/KeltoInternetReachability.h"
 #include "framework/ui/dialogs/DialogBuilder.h"
 #include "framework/ui/dialogs/DialogPromptView.h"
+#include "framework/ui/dialogs/NativeListener.h"
 #include "framework/ui/views/InputSystemHandler.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIText.h"
@@ -135,6 +136,18 @@ TEST_F(DialogPromptTest, AScrollableMessageShowsItsLinesAndPicturesInsteadOfTheP
     ASSERT_TRUE(IsShown("Canvas/Card/ScrollableMessage"));
     EXPECT_TRUE(Find("Canvas/Card/ScrollableMessage/Viewport/Content/Knob"));
     Shot("dialog-scroll-fr");
+}
+
+TEST_F(DialogPromptTest, ANativeListenersOneButtonPromptClosesWhenConfirmed) {
+    const Ref<NativeListener> listener = NativeListener::RegisterListener<NativeListener>();
+    EXPECT_EQ(listener->GetName(), "NativeListener");
+    listener->BuildDialogBox("CONFIRM_BUTTON_MSG", "NO_INTERNET2_POPUP_MSG_2");
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT");
+    EXPECT_FALSE(IsShown("Canvas/Card/Buttons/Cancel"));
+    TapObject("Canvas/Card/Buttons/Confirm");
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "HOME");
 }
 
 TEST_F(DialogPromptTest, EscapeOnAViewThatExitsOnBackAsksBeforeLeaving) {

@@ -89,6 +89,23 @@ TEST_F(KUIButtonTest, AReleaseThatNoClickFollowedDoesNotSwallowTheNextTap) {
     EXPECT_EQ(m_Heard["released"], 2);
 }
 
+TEST_F(KUIButtonTest, AnAdvertisementButtonTakesOnlyAPressThatBeginsInItsFrame) {
+    const Ref<SceneObject> canvas = Build(R"(<Object name="AdCanvas"><UiCanvas />
+        <Object name="Ad"><RectTransform anchoredPosition="0 -250" sizeDelta="200 100" /><Image />
+          <KUIButtonAds targetGraphic="." /></Object></Object>)");
+    const Ref<KUIButtonAds> button = canvas->FindChild("Ad")->GetComponent<KUIButtonAds>();
+    int pressed = 0;
+    button->Pressed.Add(Unowned([&](IKUIButton&) { ++pressed; }));
+    Step();
+    PointerEventData pointer;
+    button->OnPointerEnter(pointer);
+    button->OnPointerDown(pointer);
+    EXPECT_EQ(pressed, 0) << "no finger came down in this frame";
+    Press({0, -250});
+    Release();
+    EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(KUIButtonTest, WithoutAnEnabledEventSystemPressesAreHeardButNothingIsReleased) {
     m_Events->SetEnabled(false);
     PointerEventData pointer;
