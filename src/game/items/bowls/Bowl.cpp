@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
@@ -20,11 +21,15 @@ const Ingredient* FindBowlIngredient(const std::string& key) { return RecipeMana
 
 }
 
-void GenericBowl::WhenCreated() { m_BowlContentController = GetComponent<BowlContentController>(); }
+void GenericBowl::WhenCreated() {
+    m_BowlContentController = GetComponent<BowlContentController>();
+    m_BowlTransferController = GetComponent<BowlTransferController>();
+}
 
 void GenericBowl::WhenDestroyed() {
     RecipeItem::WhenDestroyed();
     m_BowlContentController = nullptr;
+    m_BowlTransferController = nullptr;
 }
 
 void Bowl::Describe(Fields<Bowl>& fields) {
@@ -56,9 +61,15 @@ void Bowl::SetIsTransfering(bool isTransfering) {
     if (m_BowlContentController) m_BowlContentController->OnTransfer(isTransfering);
 }
 
-void Bowl::OnStepChange() { SetIsTransfering(false); }
+void Bowl::OnStepChange() {
+    if (m_BowlTransferController) m_BowlTransferController->GetReadyToExit();
+    SetIsTransfering(false);
+}
 
-bool Bowl::IsReadyToExit() { return !m_IsTransfering; }
+bool Bowl::IsReadyToExit() {
+    if (m_IsTransfering) return false;
+    return !m_BowlTransferController || m_BowlTransferController->IsReadyToExit();
+}
 
 void Bowl::Copy() {
     if (m_CopyFromID.empty()) return;
@@ -89,8 +100,9 @@ eIngredientUnit Bowl::GetRecipeUnit(const std::string& ingredientType) {
 void Bowl::AddIngredient(const std::string& ingredientType, float quantity, bool isTransfer) {
     const Ingredient* ingredient = FindBowlIngredient(ingredientType);
     if (!ingredient) return;
-    AddIngredientToBowl(ingredientType, quantity, GetRecipeUnit(ingredientType), m_CurrentIngredientsInBowl,
-                        isTransfer);
+    // A transfer moves millilitres, whatever the recipe counts them in.
+    AddIngredientToBowl(ingredientType, quantity, isTransfer ? eIngredientUnit::ML : GetRecipeUnit(ingredientType),
+                        m_CurrentIngredientsInBowl, isTransfer);
     if (m_BowlContentController) m_BowlContentController->OnIngredientAdded(*ingredient, quantity, isTransfer);
     UpdateAverageTint();
 }

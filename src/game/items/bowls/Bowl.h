@@ -10,6 +10,7 @@ class BoxCollider;
 namespace Kelto::Baking {
 
 class BowlContentController;
+class BowlTransferController;
 
 /// Any container of a recipe.
 class GenericBowl : public RecipeItem {
@@ -19,6 +20,7 @@ public:
     virtual bool IsTransfering() const { return m_IsTransfering; }
     virtual void SetIsTransfering(bool isTransfering) { m_IsTransfering = isTransfering; }
     Ref<BowlContentController> GetBowlContentController() const { return m_BowlContentController; }
+    Ref<BowlTransferController> GetBowlTransferController() const { return m_BowlTransferController; }
 
 protected:
     void WhenCreated() override;
@@ -26,6 +28,7 @@ protected:
 
     bool m_IsTransfering = false;
     Ref<BowlContentController> m_BowlContentController;
+    Ref<BowlTransferController> m_BowlTransferController;
 };
 
 /// Keeps count of what a container holds, in millilitres per ingredient and in drops per food colouring, and tells

@@ -1,0 +1,457 @@
+#include "game/items/bowls/BowlTransferController.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/presentation/touch/TouchManager.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/items/IBowlTransferStep.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/mixtures/SpecialIngredient.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStep.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(BowlTransferController, SubjectObserver);
+
+using State = BowlTransferController::eBowlTransferState;
+using PouringEvent = DynamicMixture::ePouringEvent;
+
+void BowlTransferController::Describe(Fields<BowlTransferController>& fields) {
+    fields.Optional("touchableObject", &BowlTransferController::m_TouchableObject);
+    fields.Optional("bowlMovementDuration", &BowlTransferController::m_BowlMovementDuration);
+    fields.Optional("anchorRotation", &BowlTransferController::m_AnchorRotation);
+    fields.Optional("pouringLoopSFXStart", &BowlTransferController::m_PouringLoopSFXStart);
+    fields.Optional("pouringLoopSFXLoop", &BowlTransferController::m_PouringLoopSFXLoop);
+    fields.Optional("pouringLoopSFXEnd", &BowlTransferController::m_PouringLoopSFXEnd);
+    fields.Optional("pouringSFXDelay", &BowlTransferController::m_PouringSFXDelay);
+    fields.Optional("hintAnimation", &BowlTransferController::m_HintAnimation);
+    fields.Optional("disableHintAfterTransfer", &BowlTransferController::m_DisableHintAfterTransfer);
+}
+
+void BowlTransferController::WhenCreated() {
+    m_BowlInactivityObject = GetComponentInChildren<InactivityObject>(eSearch::INCLUDE_INACTIVE);
+    m_MixtureController = GetComponentInChildren<DynamicMixture>(eSearch::INCLUDE_INACTIVE);
+    if (m_MixtureController) m_MixtureController->RegisterObserver(this);
+    m_Bowl = GetComponent<Bowl>();
+    if (m_TouchableObject) m_TouchableObject->RegisterObserver(this);
+}
+
+void BowlTransferController::WhenDestroyed() {
+    SubjectObserver::WhenDestroyed();
+    m_BowlContentCopy.clear();
+    StopInterpolationAnimation();
+    m_Bowl = nullptr;
+    m_DestinationBowl = nullptr;
+    m_BowlAnchor = nullptr;
+    m_RecipeStep.reset();
+    m_BowlInactivityObject = nullptr;
+    m_HintAnimation = nullptr;
+    m_PouringDelay.Stop();
+    m_MixtureController = nullptr;
+    if (m_PouringLoopSFXLoop && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->RemoveLoopingSFX(POURING_TAG);
+}
+
+void BowlTransferController::SetTransferPercentage(float percentage) {
+    m_MinimumMixtureRatio = 1 - percentage;
+    if (m_MixtureController) m_MixtureController->SetMinimumMixtureRatio(m_MinimumMixtureRatio);
+}
+
+bool BowlTransferController::IsTransferCompleted() const {
+    return m_MixtureController && m_MixtureController->GetCurrentMixtureRatio() <= m_MinimumMixtureRatio;
+}
+
+bool BowlTransferController::IsActive() const { return m_TouchableObject && m_TouchableObject->IsActive(); }
+
+void BowlTransferController::SetIsActive(bool isActive) {
+    SetHintAnimationState(isActive);
+    if (m_TouchableObject) m_TouchableObject->SetIsActive(isActive);
+    if (isActive && m_BowlTransferState == State::NONE) UpdateToNextState();
+}
+
+void BowlTransferController::SetHintAnimationState(bool state) {
+    if (!m_HintAnimation) return;
+    if (!state || m_HintDisabled)
+        m_HintAnimation->StopAnimation();
+    else
+        m_HintAnimation->StartAnimation();
+}
+
+// Setting up
+
+void BowlTransferController::InitBowlTransfer(Ref<SceneObject> bowlSceneAnchor, Ref<Bowl> destinationBowl) {
+    m_RecipeStep = std::dynamic_pointer_cast<IBowlTransferStep>(RecipeManager::Instance()->GetCurrentRecipeStep());
+    m_BowlAnchor = bowlSceneAnchor;
+    if (m_TouchableObject) m_TouchableObject->SetIsActive(static_cast<bool>(destinationBowl));
+    m_DestinationBowl = destinationBowl;
+    // What left the bowl in an earlier pour must not be poured again.
+    m_BowlContentCopy = m_Bowl->GetCurrentIngredientsInBowl();
+    m_FirstTransferOnSubContainer = true;
+    if (m_MixtureController) {
+        m_StartMixtureRatio =
+            std::min(m_MixtureController->GetCurrentMixtureRatio(), m_MixtureController->GetLiquidFullRatio());
+        m_LastMixtureRatio = m_StartMixtureRatio;
+    }
+    if (m_DestinationBowl) SetIsActive(true);
+}
+
+void BowlTransferController::EnableBowlTransfer(bool enable) {
+    if (enable) {
+        if (m_BowlTransferState == State::NONE) UpdateToNextState();
+        return;
+    }
+    if (m_BowlInactivityObject) m_BowlInactivityObject->StopAnimation();
+    if (m_MixtureController) m_MixtureController->EnablePouring(false);
+    if (m_Bowl) m_Bowl->SetIsTransfering(false);
+}
+
+void BowlTransferController::StartTransferSequence() {
+    if (m_BowlTransferState == State::IDLE) UpdateToNextState();
+}
+
+void BowlTransferController::MoveToTransferAnchor(bool ignoreInternalTransfer) {
+    if (!ignoreInternalTransfer) m_TransferStartedInternally = false;
+    UpdateToNextState(State::MOVING_TO_TRANSFER_ANCHOR);
+}
+
+// States
+
+void BowlTransferController::UpdateToNextState(std::optional<eBowlTransferState> nextState) {
+    const std::optional<State> previous = m_BowlTransferState;
+    bool isPouringDone = false;
+    if (nextState) {
+        m_BowlTransferState = nextState;
+    } else if (m_BowlTransferState && *m_BowlTransferState < State::EXIT) {
+        switch (*m_BowlTransferState) {
+        case State::IDLE:
+            m_BowlTransferState = m_DraggableTransfer ? State::DRAGGED : State::MOVING_TO_TRANSFER_ANCHOR;
+            break;
+        case State::DRAGGED: m_BowlTransferState = State::MOVING_TO_TRANSFER_ANCHOR; break;
+        case State::MOVING_TO_TRANSFER_ANCHOR: m_BowlTransferState = State::POURING; break;
+        case State::POURING:
+            if (IsTransferCompleted()) {
+                m_BowlTransferState = m_TransferStartedInternally ? State::MOVING_BACK_TO_ANCHOR : State::IDLE;
+                isPouringDone = true;
+            } else {
+                m_BowlTransferState = State::MOVING_TO_TRANSFER_ANCHOR;
+            }
+            break;
+        case State::NONE:
+        case State::MOVING_BACK_TO_ANCHOR: m_BowlTransferState = State::IDLE; break;
+        case State::EXIT: break;
+        }
+    }
+    if (isPouringDone) Notify(eBowlObjectEvent::POURING_DONE);
+    if (m_BowlTransferState != previous) OnStateChanged(previous);
+}
+
+void BowlTransferController::OnStateChanged(std::optional<eBowlTransferState> /*previousState*/) {
+    if (!m_BowlTransferState) return;
+    switch (*m_BowlTransferState) {
+    case State::NONE:
+        SetIsActive(false);
+        EnableBowlTransfer(false);
+        break;
+    case State::IDLE:
+        SetIsActive(true);
+        if (m_BowlInactivityObject) m_BowlInactivityObject->StartInactivityAnimation();
+        break;
+    case State::MOVING_TO_TRANSFER_ANCHOR: MoveBowlToPourAnchor(); break;
+    case State::POURING:
+        SetIsActive(false);
+        if (m_MixtureController) {
+            m_LastMixtureRatio = m_MixtureController->GetCurrentMixtureRatio();
+            m_MixtureController->EnablePouring(true);
+        }
+        break;
+    case State::MOVING_BACK_TO_ANCHOR: MoveBowlBackToStartAnchor(); break;
+    case State::DRAGGED:
+    case State::EXIT: break;
+    }
+}
+
+bool BowlTransferController::IsReadyToExit() const {
+    return m_BowlTransferState == State::NONE || m_BowlTransferState == State::IDLE;
+}
+
+void BowlTransferController::GetReadyToExit() {
+    m_MarkedForExit = true;
+    if (m_BowlTransferState == State::MOVING_TO_TRANSFER_ANCHOR ||
+        m_BowlTransferState == State::MOVING_BACK_TO_ANCHOR) {
+        StopInterpolationAnimation();
+        StopGlides();
+        m_BowlTransferState = State::NONE;
+    } else if (m_BowlTransferState == State::POURING) {
+        EnableBowlTransfer(false);
+    }
+}
+
+void BowlTransferController::StopInterpolationAnimation() { StopGlides(); }
+
+void BowlTransferController::StopGlides() { Tween::StopAll(this); }
+
+// Touches
+
+void BowlTransferController::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    if (const auto* event = std::any_cast<PouringEvent>(&args)) {
+        switch (*event) {
+        case PouringEvent::POURING_IN_STARTED:
+            m_PouringDelay.Stop();
+            Notify(eBowlObjectEvent::POURING_STARTED);
+            m_PouringDelay = StartRoutine(DelaySFXStart(m_PouringSFXDelay));
+            break;
+        case PouringEvent::POURING_OUT_STARTED:
+            m_PouringDelay.Stop();
+            if (m_PouringLoopSFXLoop) AudioManager::Instance()->StopLoopingSFX(POURING_TAG, false);
+            Notify(eBowlObjectEvent::POURING_STOPPED);
+            OnTransferStopped();
+            break;
+        case PouringEvent::POURING_MIXTURE_RATIO_CHANGED: {
+            const float drop = m_LastMixtureRatio - m_MixtureController->GetCurrentMixtureRatio();
+            // A pour that began empty has nothing to share out.
+            if (drop > 0 && m_BowlTransferState == State::POURING && m_StartMixtureRatio > 0)
+                Transfer(drop / m_StartMixtureRatio);
+            break;
+        }
+        default: break;
+        }
+        return;
+    }
+    const auto* phase = std::any_cast<TouchableComponentState>(&args);
+    if (!phase || !m_DestinationBowl || !m_TouchableObject) {
+        SubjectObserver::OnNotify(subject, args);
+        return;
+    }
+    m_DraggableTransfer = m_TouchableObject->IsDraggable();
+    switch (*phase) {
+    case TouchableComponentState::TouchBegan: OnValidTouchBegan(); break;
+    case TouchableComponentState::TouchMoved: OnTouchMoved(); break;
+    case TouchableComponentState::TouchEnded: OnTouchEnd(); break;
+    case TouchableComponentState::TouchCancel: break;
+    }
+}
+
+void BowlTransferController::OnValidTouchBegan() {
+    m_Bowl->TriggerDraggedFromContainer();
+    InactivityManager::Instance()->StopAllInactivityObjects();
+    SceneObject& target = m_TouchableObject->GetObject();
+    m_InitialIngredientPosition = target.GetPosition();
+    m_InitialIngredientAngles = target.GetEulerAngles();
+    target.SetPosition({m_InitialIngredientPosition.x, m_InitialIngredientPosition.y,
+                        m_InitialIngredientPosition.z - BOWL_DEPTH_OFFSET});
+    if (const Ref<SceneObject> anchor = m_DestinationBowl->GetTransferAnchor()) {
+        const Vector3 position = anchor->GetPosition();
+        m_TargetPosition = {position.x, position.y, target.GetPosition().z};
+    }
+    if (m_Bowl->GetShadow()) m_Bowl->DesactivateShadow();
+    SetHintAnimationState(false);
+    UpdateToNextState();
+    Notify(eBowlObjectEvent::DRAG_BEGAN);
+}
+
+void BowlTransferController::OnTouchMoved() {
+    if (m_BowlTransferState != State::DRAGGED || !IsInDraggingZone()) return;
+    OnDraggedInsideZone();
+    if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
+}
+
+void BowlTransferController::OnTouchEnd() {
+    if (m_BowlTransferState != State::DRAGGED) return;
+    if (IsInDraggingZone())
+        OnDraggedInsideZone();
+    else
+        OnDraggedOutsideZone();
+}
+
+bool BowlTransferController::IsInDraggingZone() const {
+    if (!m_DestinationBowl) return false;
+    const Vector3 position = m_TouchableObject->GetObject().GetPosition();
+    const Ref<BoxCollider> zone = m_DestinationBowl->GetDraggingZone();
+    if (!zone) return glm::distance(Vector2(position), Vector2(m_TargetPosition)) <= TARGET_RADIUS;
+    const Bounds bounds = zone->GetBounds();
+    return bounds.Contains({position.x, position.y, bounds.Center.z});
+}
+
+// Moving
+
+void BowlTransferController::MoveBowlToPourAnchor() {
+    SetIsActive(false);
+    if (m_BowlInactivityObject) m_BowlInactivityObject->StopAnimation();
+    const Ref<SceneObject> anchor = m_DestinationBowl ? m_DestinationBowl->GetTransferAnchor() : nullptr;
+    if (anchor) {
+        const Ref<SceneObject> target = &m_TouchableObject->GetObject();
+        Tween::Move(target, anchor->GetPosition(), m_BowlMovementDuration)
+            .Ease(eEase::IN_OUT_QUAD)
+            .Tag(this)
+            .Then({this, &BowlTransferController::OnTransitionFinished});
+        Tween::Scale(target, anchor->GetLocalScale(), m_BowlMovementDuration).Ease(eEase::IN_OUT_QUAD).Tag(this);
+        Tween::Turn(target, m_AnchorRotation, m_BowlMovementDuration)
+            .Ease(eEase::IN_OUT_QUAD)
+            .Tag(this)
+            .EachStep({this, &BowlTransferController::OnUpdateTopMixture});
+    }
+    if (m_Bowl->GetShadow()) m_Bowl->DesactivateShadow();
+}
+
+void BowlTransferController::OnUpdateTopMixture() {
+    // The liquid kinds redraw their surface as the bowl turns.
+    if (m_MixtureController) m_MixtureController->SetMixtureRatio(m_LastMixtureRatio, false);
+}
+
+void BowlTransferController::MoveBowlBackToStartAnchor() {
+    m_Bowl->TriggerMoveToContainer();
+    SetIsActive(false);
+    if (m_MixtureController) m_MixtureController->EnablePouring(false);
+    if (m_BowlAnchor) {
+        const Ref<SceneObject> target = &m_TouchableObject->GetObject();
+        Tween::Move(target, m_BowlAnchor->GetPosition(), BOWL_MOVEMENT_DURATION)
+            .Ease(eEase::IN_OUT_QUAD)
+            .Tag(this)
+            .Then({this, &BowlTransferController::OnTransitionFinished});
+        Tween::Scale(target, m_BowlAnchor->GetLocalScale(), m_BowlMovementDuration).Ease(eEase::IN_OUT_QUAD).Tag(this);
+        Tween::Turn(target, m_BowlAnchor->GetEulerAngles(), BOWL_MOVEMENT_DURATION).Ease(eEase::IN_OUT_QUAD).Tag(this);
+    }
+    if (m_Bowl->GetShadow()) m_Bowl->ActivateShadow();
+}
+
+void BowlTransferController::OnTransitionFinished() {
+    if (m_BowlTransferState == State::MOVING_BACK_TO_ANCHOR) {
+        if (m_Bowl->GetMarkedAsHiding()) {
+            m_BowlTransferState = State::NONE;
+        } else {
+            m_TouchableObject->SetIsActive(true);
+            InactivityManager::Instance()->StartInactivityObject();
+            Notify(eBowlObjectEvent::BACK_TO_IDLE);
+            UpdateToNextState();
+        }
+        NotifyObservers();
+        if (m_Bowl->GetShadow()) m_Bowl->ActivateShadow();
+        return;
+    }
+    UpdateToNextState();
+    Notify(eBowlObjectEvent::READY_TO_POUR);
+}
+
+// Pouring
+
+void BowlTransferController::Transfer(float transferedRatio) {
+    OnTransferStarted();
+    TransferIngredients(transferedRatio);
+    m_LastMixtureRatio = m_MixtureController->GetCurrentMixtureRatio();
+    NotifyObservers();
+    if (m_MixtureController->GetCurrentMixtureRatio() <= m_MinimumMixtureRatio) OnTransferFinished();
+}
+
+void BowlTransferController::OnTransferStarted() {
+    m_Bowl->SetIsTransfering(true);
+    Notify(eBowlObjectEvent::POURING_STARTED);
+    if (m_DisableHintAfterTransfer) m_HintDisabled = true;
+    if (std::exchange(m_FirstTransferOnSubContainer, false)) OnTransferToBowlStarted();
+}
+
+void BowlTransferController::OnTransferStopped() {
+    if (!m_MarkedForExit) return;
+    if (m_MixtureController) m_MixtureController->EnablePouring(false);
+    m_Bowl->SetIsTransfering(false);
+    m_BowlTransferState = State::NONE;
+}
+
+void BowlTransferController::TransferIngredients(float transferedRatio) {
+    for (const auto& [key, millilitres] : m_BowlContentCopy) {
+        // The last drop never takes more than the bowl still holds.
+        const auto& held = m_Bowl->GetCurrentIngredientsInBowl();
+        const float left = held.contains(key) ? held.at(key) : 0;
+        const float quantity = std::min(millilitres * transferedRatio, left);
+        if (quantity <= 0) continue;
+        AddIngredientToDestinationBowl(key, quantity);
+        RemoveIngredientFromBowl(key, quantity);
+    }
+}
+
+void BowlTransferController::AddIngredientToDestinationBowl(const std::string& ingredientType, float quantity) {
+    if (!m_DestinationBowl || !m_RecipeStep) return;
+    m_DestinationBowl->AddIngredient(ingredientType, quantity, true);
+    m_RecipeStep->AddIngredient(IBowlTransferStep::eTable::ADDED_TO_BOWL, ingredientType, quantity);
+}
+
+void BowlTransferController::RemoveIngredientFromBowl(const std::string& ingredientType, float quantity) {
+    if (!m_Bowl || !m_RecipeStep) return;
+    m_Bowl->AddIngredient(ingredientType, -quantity, true);
+    m_RecipeStep->AddIngredient(IBowlTransferStep::eTable::REMOVED_FROM_BOWL, ingredientType, -quantity);
+}
+
+void BowlTransferController::OnTransferToBowlStarted() {
+    if (!m_DestinationBowl || !m_RecipeStep) return;
+    for (const auto& [key, drops] : m_Bowl->GetFoodColoringIngredients()) {
+        m_DestinationBowl->AddFoodColoring(key, drops);
+        m_RecipeStep->AddIngredient(IBowlTransferStep::eTable::FOOD_COLORING_ADDED_TO_BOWL, key, drops);
+    }
+    for (const auto& [key, pieces] : m_Bowl->GetBowlContentController()->GetSpecialIngredients()) {
+        if (pieces.empty() || !pieces.front() || !pieces.front()->CanTransferBowls()) continue;
+        const int count = static_cast<int>(pieces.size());
+        m_DestinationBowl->AddSpecialIngredient(key, count, false);
+        m_CopiedSpecialIngredients[key] += count;
+    }
+}
+
+void BowlTransferController::OnTransferFinished() {
+    const int index = m_DestinationBowl->GetSubContainerIndex();
+    m_Bowl->SetIsTransfering(false);
+    m_DestinationBowl->SetSubContainerIndex(index + 1);
+    if (index + 1 < m_DestinationBowl->GetSubContainerCount()) {
+        m_MinimumMixtureRatio = Math::Clamp01(m_MinimumMixtureRatio - m_TransferFraction);
+        m_MixtureController->SetMinimumMixtureRatio(m_MinimumMixtureRatio);
+        m_MixtureController->NextSubContainer({this, &BowlTransferController::MoveToNextSubContainer});
+        return;
+    }
+    m_MixtureController->ResetSubContainerAction();
+    UpdateToNextState();
+}
+
+Routine BowlTransferController::DelaySFXStart(float delay) {
+    if (delay > 0) co_await WaitSeconds(delay);
+    if (m_PouringLoopSFXLoop)
+        AudioManager::Instance()->PlayLoopingSFX(POURING_TAG, m_PouringLoopSFXStart, m_PouringLoopSFXLoop,
+                                                 m_PouringLoopSFXEnd, 1, false);
+}
+
+void BowlTransferController::ResetBowl(Ref<SceneObject> bowlAnchor, IngredientQuantities* ingredients,
+                                       IngredientQuantities* foodColoring) {
+    m_Bowl->SetIsTransfering(false);
+    if (bowlAnchor && m_TouchableObject) {
+        SceneObject& target = m_TouchableObject->GetObject();
+        target.SetPosition(bowlAnchor->GetPosition());
+        target.SetEulerAngles(bowlAnchor->GetEulerAngles());
+        target.SetLocalScale(bowlAnchor->GetLocalScale());
+    }
+    m_BowlTransferState = State::NONE;
+    StopInterpolationAnimation();
+    m_BowlContentCopy.clear();
+    m_FirstTransferOnSubContainer = true;
+    if (ingredients) {
+        for (const auto& [key, quantity] : *ingredients)
+            m_Bowl->AddIngredient(key, -quantity, true);
+        ingredients->clear();
+    }
+    if (foodColoring) {
+        for (const auto& [key, quantity] : *foodColoring)
+            m_Bowl->AddFoodColoring(key, -quantity);
+        foodColoring->clear();
+    }
+    // The pieces copied across go with the pour that brought them.
+    if (m_DestinationBowl)
+        for (const auto& [key, count] : m_CopiedSpecialIngredients)
+            m_DestinationBowl->AddSpecialIngredient(key, -count, false);
+    m_CopiedSpecialIngredients.clear();
+    if (m_MixtureController) m_MixtureController->Reset(m_StartMixtureRatio);
+}
+
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "framework/foundation/patterns/SubjectObserver.h"
+#include "game/items/BakingEnums.h"
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Kelto::Baking {
+
+class BakingTouchableObject;
+class Bowl;
+class DynamicMixture;
+class HintAnimation;
+class IBowlTransferStep;
+class InactivityObject;
+
+/// Pours one bowl into another: the source is dragged or tapped onto the destination, glides to its transfer anchor,
+/// tilts and pours, and what it holds moves across as its mixture's level drops. Observers hear an
+/// `eBowlObjectEvent`, and no value after each transfer and after the glide back.
+class BowlTransferController : public SubjectObserver {
+public:
+    enum class eBowlTransferState {
+        NONE,
+        IDLE,
+        DRAGGED,
+        MOVING_TO_TRANSFER_ANCHOR,
+        POURING,
+        MOVING_BACK_TO_ANCHOR,
+        EXIT
+    };
+    enum class eBowlObjectEvent {
+        DRAG_BEGAN,
+        DRAG_RELEASE_OUTSIDE_TARGET_ZONE,
+        DRAG_SUCCESSFUL,
+        BACK_TO_IDLE,
+        SEQUENCE_FINISHED,
+        ADD_INGREDIENTS_START,
+        POURING_DONE,
+        READY_TO_POUR,
+        POURING_STARTED,
+        POURING_STOPPED
+    };
+
+    static constexpr float BOWL_MOVEMENT_DURATION = 0.5f;
+    static constexpr float BOWL_DEPTH_OFFSET = 20;
+    static constexpr float TARGET_RADIUS = 200;
+    static constexpr const char* POURING_TAG = "BowlTransfer";
+
+    static void Describe(Fields<BowlTransferController>& fields);
+
+    float GetTransferPercentage() const { return std::abs(m_MinimumMixtureRatio - 1); }
+    void SetTransferPercentage(float percentage);
+    bool IsTransferCompleted() const;
+    bool IsActive() const;
+    void SetIsActive(bool isActive);
+    const std::optional<eBowlTransferState>& GetBowlTransferState() const { return m_BowlTransferState; }
+    void SetTransferFraction(float fraction) { m_TransferFraction = fraction; }
+    void SetHintAnimationState(bool state);
+    Ref<DynamicMixture> GetMixtureController() const { return m_MixtureController; }
+
+    virtual bool IsReadyToExit() const;
+    virtual void GetReadyToExit();
+    virtual void InitBowlTransfer(Ref<SceneObject> bowlSceneAnchor, Ref<Bowl> destinationBowl);
+    virtual void EnableBowlTransfer(bool enable);
+    virtual void StartTransferSequence();
+    virtual void MoveToTransferAnchor(bool ignoreInternalTransfer);
+    /// Puts the bowl back on its anchor and takes back what the step's tables say it gave and received.
+    virtual void ResetBowl(Ref<SceneObject> bowlAnchor, IngredientQuantities* ingredients,
+                           IngredientQuantities* foodColoring);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+
+    virtual void StopInterpolationAnimation();
+    virtual void Transfer(float transferedRatio);
+    virtual void UpdateToNextState(std::optional<eBowlTransferState> nextState = std::nullopt);
+    virtual void OnStateChanged(std::optional<eBowlTransferState> previousState);
+    virtual void OnValidTouchBegan();
+    virtual void OnTouchMoved();
+    virtual void OnTouchEnd();
+    virtual bool IsInDraggingZone() const;
+    virtual void OnDraggedInsideZone() { UpdateToNextState(); }
+    virtual void OnDraggedOutsideZone() { UpdateToNextState(eBowlTransferState::MOVING_BACK_TO_ANCHOR); }
+    virtual void OnTransferStarted();
+    virtual void OnTransferStopped();
+    virtual void OnTransferFinished();
+    virtual void MoveBowlToPourAnchor();
+    virtual void OnUpdateTopMixture();
+    virtual void OnTransitionFinished();
+    virtual void MoveBowlBackToStartAnchor();
+    virtual void OnTransferToBowlStarted();
+    virtual void TransferIngredients(float transferedRatio);
+    virtual void AddIngredientToDestinationBowl(const std::string& ingredientType, float quantity);
+    virtual void RemoveIngredientFromBowl(const std::string& ingredientType, float quantity);
+    virtual Routine DelaySFXStart(float delay);
+
+    void Notify(eBowlObjectEvent event) { NotifyObservers(event); }
+    void MoveToNextSubContainer() { UpdateToNextState(eBowlTransferState::MOVING_TO_TRANSFER_ANCHOR); }
+    /// The glides of the bowl, which a step change or a reset stops where they are.
+    void StopGlides();
+
+    Ref<BakingTouchableObject> m_TouchableObject;
+    float m_BowlMovementDuration = BOWL_MOVEMENT_DURATION;
+    Vector3 m_AnchorRotation{0};
+    std::shared_ptr<AudioClip> m_PouringLoopSFXStart;
+    std::shared_ptr<AudioClip> m_PouringLoopSFXLoop;
+    std::shared_ptr<AudioClip> m_PouringLoopSFXEnd;
+    float m_PouringSFXDelay = 0;
+    Ref<HintAnimation> m_HintAnimation;
+    bool m_DisableHintAfterTransfer = false;
+
+    Ref<DynamicMixture> m_MixtureController;
+    Vector3 m_InitialIngredientPosition{0};
+    Vector3 m_InitialIngredientAngles{0};
+    Vector3 m_TargetPosition{0};
+    Ref<Bowl> m_Bowl;
+    Ref<Bowl> m_DestinationBowl;
+    Ref<SceneObject> m_BowlAnchor;
+    Ref<InactivityObject> m_BowlInactivityObject;
+    bool m_FirstTransferOnSubContainer = true;
+    std::optional<eBowlTransferState> m_BowlTransferState = eBowlTransferState::IDLE;
+    std::shared_ptr<IBowlTransferStep> m_RecipeStep;
+    IngredientQuantities m_BowlContentCopy;
+    /// The pieces given to the destination, taken back by a reset.
+    OrderedMap<std::string, int> m_CopiedSpecialIngredients;
+    bool m_MarkedForExit = false;
+    float m_StartMixtureRatio = 0;
+    float m_LastMixtureRatio = 0;
+    float m_MinimumMixtureRatio = 0;
+    bool m_TransferStartedInternally = true;
+    bool m_DraggableTransfer = true;
+    RoutineHandle m_PouringDelay;
+    float m_TransferFraction = 0;
+    bool m_HintDisabled = false;
+};
+
+ENUM_NAMES(BowlTransferController::eBowlTransferState, NONE, IDLE, DRAGGED, MOVING_TO_TRANSFER_ANCHOR, POURING,
+           MOVING_BACK_TO_ANCHOR, EXIT)
+ENUM_NAMES(BowlTransferController::eBowlObjectEvent, DRAG_BEGAN, DRAG_RELEASE_OUTSIDE_TARGET_ZONE, DRAG_SUCCESSFUL,
+           BACK_TO_IDLE, SEQUENCE_FINISHED, ADD_INGREDIENTS_START, POURING_DONE, READY_TO_POUR, POURING_STARTED,
+           POURING_STOPPED)
+
+}

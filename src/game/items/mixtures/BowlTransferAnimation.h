@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/foundation/Kelto.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Kelto::Baking {
+
+/// The stream that a poured content draws between its lip and the bowl below.
+class BaseBowlTransferAnimation : public Component {
+public:
+    static void Describe(Fields<BaseBowlTransferAnimation>&) {}
+
+    virtual void Initialize() = 0;
+    virtual void UpdateColors(Color averageColor) = 0;
+    virtual void StartAnimation() = 0;
+    virtual void PauseAnimation() = 0;
+    virtual void StopAnimation() = 0;
+};
+
+/// A stream of particles, switched on and off; the drops in flight finish their fall.
+class ParticleTransferAnimation : public BaseBowlTransferAnimation {
+public:
+    static void Describe(Fields<ParticleTransferAnimation>& fields);
+
+    Ref<ParticleSystem> GetParticleSystem() const { return m_TransferParticleSystem; }
+
+    void Initialize() override;
+    void UpdateColors(Color averageColor) override;
+    void StartAnimation() override;
+    void PauseAnimation() override { SwitchEmission(false); }
+    void StopAnimation() override { SwitchEmission(false); }
+
+private:
+    void SwitchEmission(bool isOn);
+
+    Ref<ParticleSystem> m_TransferParticleSystem;
+    std::vector<Ref<ParticleSystem>> m_ParticleSystemChildren;
+};
+
+}
