@@ -1,0 +1,192 @@
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/items/IBowlTransferStep.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlTransferController.h"
+#include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/pouring/PouringTilt.h"
+#include "game/props/TiltButton.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking {
+
+/// A step that keeps the three tables of a pour.
+class TestTransferRecipeStep : public RecipeStep, public IBowlTransferStep {
+public:
+    std::map<eTable, IngredientQuantities> Tables;
+
+    void AddIngredient(eTable table, const std::string& ingredientType, float quantity) override {
+        Tables[table][ingredientType] += quantity;
+    }
+};
+REGISTER_STEP(TestTransferRecipeStep);
+
+namespace BowlTransferTests {
+
+using Event = BowlTransferController::eBowlObjectEvent;
+using State = BowlTransferController::eBowlTransferState;
+
+class Heard : public Tracked, public IObserver {
+public:
+    std::vector<Event> Events;
+
+    void OnNotify(Ref<ISubject>, const std::any& args) override {
+        if (const auto* event = std::any_cast<Event>(&args)) Events.push_back(*event);
+    }
+    bool Has(Event event) const { return std::ranges::find(Events, event) != Events.end(); }
+};
+
+/// A small grey pan of milk that tilts over its left lip.
+constexpr const char* PAN = R"(
+    <Object name="Pan" position="-320 -200 0">
+      <Bowl />
+      <BowlContentController bowlContents="Body/Content" />
+      <BowlTransferController touchableObject="Body" anchorRotation="0 0 70" />
+      <Object name="Body">
+        <BoxCollider size="240 160 1" />
+        <BakingTouchableObject />
+        <Object name="Content">
+          <DynamicSolidMixture pouringAnimation="." pouringInAnimation="In" pouringOutAnimation="Out" refPath="Left"
+                               facingPath="Right" pouringTilt="." ratioMultiplier="0.8" />
+          <DoughvalePouringTilt tiltHintTemplate="@Prefabs/Test/TiltHint" />
+          <ClipPlayer>
+            <Clip name="In" length="0.4"><Track of="Lip" rotation="0, 20" /></Clip>
+            <Clip name="Out" length="0.4"><Track of="Lip" rotation="20, 0" /></Clip>
+          </ClipPlayer>
+          <Object name="Lip" />
+          <Object name="Left"><EdgeCollider2D points="-110 60, -100 -60" /></Object>
+          <Object name="Right"><EdgeCollider2D points="110 60, 100 -60" /></Object>
+        </Object>
+      </Object>
+    </Object>)";
+
+class BowlTransferTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        WriteContent("resources/XML/Recipes/PourTest.xml",
+                     R"(<recipe><steps><TestTransfer stepNickName="Pour" /></steps></recipe>)");
+        WriteContent("resources/Prefabs/Test/TiltHint.xml", R"(
+            <Object name="TiltHint"><TiltHint tiltObject="Phone" />
+              <Object name="Phone" />
+              <Object name="Button" position="380 -280 -60"><BoxCollider size="140 140 1" /><TiltButton /></Object>
+            </Object>)");
+        WriteViewScene("TestStep");
+        Boot(R"(<flow><view key="STEP" name="TestStep" trackTelemetry="false" />
+                  <action key="GO_TO_TEST_TRANSFER_RECIPE_STEP" view="STEP" /></flow>)");
+        const Ref<RecipeManager> manager = RecipeManager::Instance();
+        ASSERT_TRUE(manager->LoadRecipe("PourTest"));
+        WaitForFlow();
+        manager->AddIngredientToRecipe("Milk", 1, eIngredientUnit::CUP);
+        manager->AddIngredientToRecipe("FoodColoringPink", 2, eIngredientUnit::DROP);
+        m_Step = std::dynamic_pointer_cast<TestTransferRecipeStep>(manager->GetCurrentRecipeStep());
+        ASSERT_TRUE(m_Step);
+
+        m_Source = Build(PAN)->GetComponent<Bowl>();
+        m_Destination = Build(R"(<Object template="Prefabs/GameScene/Bowl/MixingBowl" position="150 -150 0" />)")
+                            ->GetComponent<Bowl>();
+        m_Anchor = Build(R"(<Object name="PanAnchor" position="-320 -200 0" />)");
+        Step();
+        m_Source->AddIngredient("Milk", 250, true);
+        m_Source->AddFoodColoring("FoodColoringPink", 2);
+        m_Controller = m_Source->GetBowlTransferController();
+        m_Controller->RegisterObserver(&m_Heard);
+        m_Controller->SetTransferPercentage(1);
+        m_Controller->InitBowlTransfer(m_Anchor, m_Destination);
+        m_Controller->EnableBowlTransfer(true);
+        Step();
+    }
+
+    float Held(const Ref<Bowl>& bowl) const {
+        const auto& table = bowl->GetCurrentIngredientsInBowl();
+        return table.contains("Milk") ? table.at("Milk") : 0;
+    }
+
+    void DragOntoDestination() {
+        Press({-320, -200});
+        MoveTo({150, -50}, 0.4f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::READY_TO_POUR); }, 2));
+    }
+
+    void ExpectWholePourMoved() {
+        ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::BACK_TO_IDLE); }, 6));
+        EXPECT_NEAR(Held(m_Destination), 250, 0.01f);
+        // What one bowl loses the other gains, to the last digits of a float.
+        EXPECT_NEAR(Held(m_Source) + Held(m_Destination), 250, 1e-3f);
+        EXPECT_FLOAT_EQ(m_Destination->GetFoodColoringIngredients().at("FoodColoringPink"), 2);
+        using eTable = IBowlTransferStep::eTable;
+        EXPECT_NEAR(m_Step->Tables[eTable::ADDED_TO_BOWL].at("Milk"), 250, 0.01f);
+        EXPECT_NEAR(m_Step->Tables[eTable::REMOVED_FROM_BOWL].at("Milk"), -250, 0.01f);
+        EXPECT_EQ(m_Controller->GetBowlTransferState(), State::IDLE);
+        EXPECT_EQ(Vector2(m_Source->GetObject().FindChild("Body")->GetPosition()), Vector2(-320, -200));
+    }
+
+    std::shared_ptr<TestTransferRecipeStep> m_Step;
+    Ref<Bowl> m_Source;
+    Ref<Bowl> m_Destination;
+    Ref<SceneObject> m_Anchor;
+    Ref<BowlTransferController> m_Controller;
+    Heard m_Heard;
+};
+
+TEST_F(BowlTransferTest, TheTiltKeyPoursItAllAcrossAndPausesWhenLevel) {
+    DragOntoDestination();
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(Held(m_Source), 250);
+
+    SetTilted(true);
+    ASSERT_TRUE(StepUntil([&] { return Held(m_Destination) > 60; }, 2));
+    Testing::Screenshot("items-transfer-pouring");
+    SetTilted(false);
+    ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::POURING_STOPPED); }, 1));
+    StepSeconds(0.6f);
+    const float paused = Held(m_Destination);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(Held(m_Destination), paused);
+    EXPECT_NEAR(Held(m_Source) + Held(m_Destination), 250, 1e-3f);
+
+    SetTilted(true);
+    ExpectWholePourMoved();
+    SetTilted(false);
+    Testing::Screenshot("items-transfer-done");
+}
+
+TEST_F(BowlTransferTest, TheTiltButtonPoursItAllAcross) {
+    DragOntoDestination();
+    Step(2);
+    const Ref<TiltButton> button = m_Controller->GetMixtureController()->GetPouringTilt()->GetTiltButton();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->GetObject().IsActiveInHierarchy());
+    Tap({380, -280});
+    EXPECT_TRUE(button->GetButtonFired());
+    ExpectWholePourMoved();
+}
+
+TEST_F(BowlTransferTest, AResetTakesBackWhatThePourMoved) {
+    DragOntoDestination();
+    SetTilted(true);
+    ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::BACK_TO_IDLE); }, 6));
+    SetTilted(false);
+    using eTable = IBowlTransferStep::eTable;
+    m_Controller->ResetBowl(m_Anchor, &m_Step->Tables[eTable::REMOVED_FROM_BOWL], nullptr);
+    EXPECT_NEAR(Held(m_Source), 250, 0.01f);
+    // Back to where the pour began: the milk's share of the recipe's liquids, at the pan's fill.
+    EXPECT_FLOAT_EQ(m_Controller->GetMixtureController()->GetCurrentMixtureRatio(), 250.0f / 252 * 0.8f);
+
+    // A second pour from the same bowl moves the same again, and nothing twice.
+    m_Destination->CopyContentFrom(*Build("<Object><Bowl /><BowlContentController /></Object>")->GetComponent<Bowl>());
+    m_Heard.Events.clear();
+    m_Controller->InitBowlTransfer(m_Anchor, m_Destination);
+    m_Controller->EnableBowlTransfer(true);
+    Step();
+    DragOntoDestination();
+    SetTilted(true);
+    ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::BACK_TO_IDLE); }, 6));
+    EXPECT_NEAR(Held(m_Destination), 250, 0.01f);
+    EXPECT_FLOAT_EQ(m_Destination->GetFoodColoringIngredients().at("FoodColoringPink"), 2);
+}
+
+}
+}
