@@ -64,6 +64,8 @@ constexpr const char* PAN = R"(
 
 class BowlTransferTest : public Testing::FlowTest {
 protected:
+    virtual std::string GetSourceXml() const { return PAN; }
+
     void SetUp() override {
         WriteContent("resources/XML/Recipes/PourTest.xml",
                      R"(<recipe><steps><TestTransfer stepNickName="Pour" /></steps></recipe>)");
@@ -83,7 +85,7 @@ protected:
         m_Step = std::dynamic_pointer_cast<TestTransferRecipeStep>(manager->GetCurrentRecipeStep());
         ASSERT_TRUE(m_Step);
 
-        m_Source = Build(PAN)->GetComponent<Bowl>();
+        m_Source = Build(GetSourceXml())->GetComponent<Bowl>();
         m_Destination = Build(R"(<Object template="Prefabs/GameScene/Bowl/MixingBowl" position="150 -150 0" />)")
                             ->GetComponent<Bowl>();
         m_Anchor = Build(R"(<Object name="PanAnchor" position="-320 -200 0" />)");
@@ -102,6 +104,8 @@ protected:
         const auto& table = bowl->GetCurrentIngredientsInBowl();
         return table.contains("Milk") ? table.at("Milk") : 0;
     }
+
+    bool IsKitchen() const { return GetSourceXml() != PAN; }
 
     void DragOntoDestination() {
         Press({-320, -200});
@@ -186,6 +190,28 @@ TEST_F(BowlTransferTest, AResetTakesBackWhatThePourMoved) {
     ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::BACK_TO_IDLE); }, 6));
     EXPECT_NEAR(Held(m_Destination), 250, 0.01f);
     EXPECT_FLOAT_EQ(m_Destination->GetFoodColoringIngredients().at("FoodColoringPink"), 2);
+}
+
+/// The kitchen's own pouring bowl and mixing bowl, as the game shows them.
+class KitchenBowlTransferTest : public BowlTransferTest {
+protected:
+    std::string GetSourceXml() const override {
+        return R"(<Object template="Prefabs/GameScene/Bowl/PourableBowl" position="-320 -200 0" />)";
+    }
+};
+
+TEST_F(KitchenBowlTransferTest, TheRoseBowlPoursIntoTheMixingBowlByItsButton) {
+    Build(
+        R"(<Object position="0 0 20"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Backdrop" /></Object>)");
+    Testing::Screenshot("items-transfer-1-ready");
+    DragOntoDestination();
+    StepSeconds(1.5f);
+    Testing::Screenshot("items-transfer-2-button");
+    Tap({440, -290});
+    ASSERT_TRUE(StepUntil([&] { return Held(m_Destination) > 100; }, 3));
+    Testing::Screenshot("items-transfer-3-pouring");
+    ExpectWholePourMoved();
+    Testing::Screenshot("items-transfer-4-done");
 }
 
 }
