@@ -1,0 +1,235 @@
+#include "game/items/TappableIngredientObject.h"
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "game/items/IAddIngredientsStep.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContent.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/presentation/feedback/BakingPulseHint.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStep.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(TappableIngredientObject, IngredientObject);
+REGISTER_TYPE(FoodColoringIngredientObject, TappableIngredientObject);
+
+using State = IngredientObject::eIngredientObjectState;
+using InterpolationEase = Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+
+void TappableIngredientObject::Describe(Fields<TappableIngredientObject>& fields) {
+    fields.Optional("numberOfTap", &TappableIngredientObject::m_NumberOfTap);
+    fields.Optional("pulseAnimation", &TappableIngredientObject::m_PulseAnimation);
+    fields.Optional("pulseHint", &TappableIngredientObject::m_PulseHint);
+    fields.Optional("pulsingAnimation", &TappableIngredientObject::m_PulsingAnimation);
+    fields.Optional("tapSFX", &TappableIngredientObject::m_TapSFX);
+    fields.Optional("tapSFXDelay", &TappableIngredientObject::m_TapSFXDelay);
+    fields.Optional("timeBeforePulse", &TappableIngredientObject::m_TimeBeforePulse);
+}
+
+void TappableIngredientObject::WhenStarted() {
+    IngredientObject::WhenStarted();
+    if (m_PulseAnimation) m_PulseAnimation->GetObject().SetActive(false);
+    if (m_PulseHint) m_PulseHint->GetObject().SetActive(false);
+    if (m_PulsingAnimation) m_PulsingAnimation->GetObject().SetActive(false);
+}
+
+void TappableIngredientObject::WhenDestroyed() {
+    IngredientObject::WhenDestroyed();
+    m_PulseAnimation = nullptr;
+    m_PulseHint = nullptr;
+    m_PulsingAnimation = nullptr;
+}
+
+void TappableIngredientObject::StartPulsing() {
+    if (m_PulseAnimation) {
+        m_PulseAnimation->GetObject().SetActive(true);
+        m_PulseAnimation->Play();
+    }
+    if (m_PulseHint) {
+        m_PulseHint->GetObject().SetActive(true);
+        m_PulseHint->StartPulsing(false, false);
+    }
+    if (m_PulsingAnimation) {
+        m_PulsingAnimation->GetObject().SetActive(true);
+        m_PulsingAnimation->StartAnimation();
+    }
+}
+
+void TappableIngredientObject::StopPulsing() {
+    m_PulseTimer = 0;
+    if (m_PulseAnimation) {
+        m_PulseAnimation->Stop();
+        m_PulseAnimation->GetObject().SetActive(false);
+    }
+    if (m_PulseHint) {
+        m_PulseHint->GetObject().SetActive(false);
+        m_PulseHint->StopPulsing(false, false);
+    }
+    if (m_PulsingAnimation) {
+        m_PulsingAnimation->StopAnimation();
+        m_PulsingAnimation->GetObject().SetActive(false);
+    }
+}
+
+void TappableIngredientObject::OnValidTouchBegan() {
+    if (m_CurrentState == State::IDLE) IngredientObject::OnValidTouchBegan();
+    if (m_CurrentState == State::ADD_INGREDIENTS) StopPulsing();
+}
+
+void TappableIngredientObject::OnTouchEnd() {
+    if (m_CurrentState == State::DRAGGED)
+        IngredientObject::OnTouchEnd();
+    else if (m_CurrentState == State::ADD_INGREDIENTS)
+        OnIngredientTapped();
+}
+
+void TappableIngredientObject::OnDraggedInsideZone() {
+    IngredientObject::OnDraggedInsideZone();
+    SetIsActive(true);
+    if (m_TouchableObject) m_TouchableObject->SetIsDraggable(false);
+}
+
+void TappableIngredientObject::OnMovedToContainerAnchor(Ref<SceneObject> object) {
+    SetIsActive(true);
+    if (m_TouchableObject) m_TouchableObject->SetIsDraggable(false);
+    IngredientObject::OnMovedToContainerAnchor(object);
+    StartPulsing();
+}
+
+void TappableIngredientObject::OnIngredientTapped() {
+    ++m_TapCount;
+    if (m_TapCount <= m_NumberOfTap) {
+        OnTap();
+        NotifyObservers(eTappableIngredientAction::Tapped);
+        if (!m_TapSFX.empty()) {
+            const auto& clip = m_TapSFX[std::min<size_t>(m_TapCount - 1, m_TapSFX.size() - 1)];
+            if (clip) AudioManager::Instance()->PlaySFX(clip, m_TapSFXDelay);
+        }
+    }
+    if (m_TapCount == m_NumberOfTap) {
+        OnAllIngredientTapped();
+        NotifyObservers(eTappableIngredientAction::AllIngredientTapped);
+    }
+}
+
+void TappableIngredientObject::OnTap() {
+    StopPulsing();
+    m_PulseTimer = m_TimeBeforePulse;
+}
+
+void TappableIngredientObject::EachFrame() {
+    IngredientObject::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || m_PulseTimer <= 0) return;
+    m_PulseTimer -= Time::Delta();
+    if (m_PulseTimer <= 0) StartPulsing();
+}
+
+void TappableIngredientObject::AddRemainingToContainer() {
+    const float remaining = m_RecipeIngredient.GetQuantity();
+    if (remaining <= 0 || !m_Bowl || !m_RecipeStep) return;
+    m_Bowl->AddIngredient(m_IngredientType, remaining, false);
+    m_RecipeStep->AddIngredientsForStep(m_IngredientType, remaining, m_RecipeIngredient.GetQuantityUnit());
+    m_RecipeIngredient.RemoveQuantity(remaining);
+}
+
+void TappableIngredientObject::OnAllIngredientTapped() {
+    SetIsActive(false);
+    UpdateToNextState(m_IsMarkedAsHiding ? State::NONE : State::EXIT);
+    // The last tap adds all that is left, measured or counted.
+    AddRemainingToContainer();
+    StopPulsing();
+}
+
+// Food colouring
+
+void FoodColoringIngredientObject::Describe(Fields<FoodColoringIngredientObject>& fields) {
+    fields.Optional("drop", &FoodColoringIngredientObject::m_Drop);
+    fields.Optional("dropOffset", &FoodColoringIngredientObject::m_DropOffset);
+}
+
+void FoodColoringIngredientObject::WhenCreated() {
+    TappableIngredientObject::WhenCreated();
+    if (m_Drop) m_Drop->SetActive(false);
+}
+
+void FoodColoringIngredientObject::WhenDestroyed() {
+    StopSplash();
+    TappableIngredientObject::WhenDestroyed();
+    m_Drop = nullptr;
+}
+
+void FoodColoringIngredientObject::OnItemDisplayed() {
+    TappableIngredientObject::OnItemDisplayed();
+    m_CurrentState = State::ADD_INGREDIENTS;
+}
+
+void FoodColoringIngredientObject::OnTap() {
+    TappableIngredientObject::OnTap();
+    DisplaySplash();
+}
+
+void FoodColoringIngredientObject::DisplaySplash() {
+    if (!m_Drop) return;
+    Ref<Bowl> bowl = m_Bowl;
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    if (const std::shared_ptr<RecipeStep> step = manager->GetCurrentRecipeStep()) {
+        const auto& bowls = manager->GetBowlsInRecipe();
+        if (const auto found = bowls.find(step->RecipeStepBowl()); found != bowls.end())
+            if (const Ref<Bowl> stepBowl = found->second.As<Bowl>()) bowl = stepBowl;
+    }
+    if (!bowl || !bowl->GetAddIngredientAnchor()) return;
+    const Ref<SceneObject> drop =
+        Instantiate(m_Drop, {m_Drop->GetParent(), m_Drop->GetPosition(), m_Drop->GetRotation()});
+    drop->SetLocalScale(m_Drop->GetLocalScale());
+    drop->SetActive(true);
+    m_Drops.push_back(drop);
+    const Vector3 content = bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition();
+    const Vector3 target(bowl->GetAddIngredientAnchor()->GetPosition().x + m_DropOffset, content.y, content.z);
+    const Ref<InterpolationAnimation> flight = InterpolationAnimation::InterpolateObject(
+        drop, target, drop->GetEulerAngles(), drop->GetLocalScale(), DROP_FLIGHT_TIME, InterpolationEase::Expo,
+        {this, &FoodColoringIngredientObject::OnDropSplashEnded}, true);
+    flight->IsLocal = false;
+    flight->StartAnimation();
+}
+
+void FoodColoringIngredientObject::OnDropSplashEnded(Ref<SceneObject> drop) {
+    std::erase(m_Drops, drop);
+    if (drop) drop->Destroy();
+    NotifyObservers(eEvents::SplashEnded);
+}
+
+void FoodColoringIngredientObject::StopSplash() {
+    for (auto drop = m_Drops.rbegin(); drop != m_Drops.rend(); ++drop) {
+        if (!*drop) continue;
+        for (const Ref<InterpolationAnimation>& flight :
+             (*drop)->GetComponentsInChildren<InterpolationAnimation>(eSearch::INCLUDE_INACTIVE)) {
+            flight->InterpolationCompleted.Clear();
+            flight->StopAnimation(false);
+        }
+        (*drop)->Destroy();
+    }
+    m_Drops.clear();
+}
+
+void FoodColoringIngredientObject::OnAllIngredientTapped() {
+    SetIsActive(false);
+    UpdateToNextState();
+    NotifyObservers(eEvents::AllIngredientsTapped);
+}
+
+void FoodColoringIngredientObject::OnStepChange() {
+    TappableIngredientObject::OnStepChange();
+    if (m_CurrentState != State::ADD_INGREDIENTS) return;
+    SetIsActive(false);
+    UpdateToNextState();
+}
+
+}

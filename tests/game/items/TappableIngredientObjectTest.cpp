@@ -1,0 +1,113 @@
+#include "game/items/TappableIngredientObject.h"
+
+#include "ItemsFixture.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/items/IAddIngredientsStep.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/BakingTouchableObject.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+using Action = TappableIngredientObject::eTappableIngredientAction;
+using ColoringEvent = FoodColoringIngredientObject::eEvents;
+
+class TapStep : public IAddIngredientsStep {
+public:
+    float Added = 0;
+
+    std::optional<float> GetAddedIngredientForInstructions(const std::string&) const override { return Added; }
+    void AddIngredientsForStep(const std::string&, float quantity, eIngredientUnit) override { Added += quantity; }
+};
+
+/// Counts what it hears, whichever kind of value.
+class Tally : public Tracked, public IObserver {
+public:
+    std::vector<std::string> Heard;
+
+    void OnNotify(Ref<ISubject>, const std::any& args) override {
+        if (const auto* action = std::any_cast<Action>(&args)) Heard.push_back(std::string(EnumName(*action)));
+        if (const auto* event = std::any_cast<ColoringEvent>(&args)) Heard.push_back(std::string(EnumName(*event)));
+    }
+    int Count(std::string_view name) const { return static_cast<int>(std::ranges::count(Heard, name)); }
+};
+
+class TappableIngredientObjectTest : public ItemsTest {
+protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        CameraManager::Init();
+        Step();
+        m_Bowl = Build(R"(
+            <Object name="Bowl" position="200 0 0">
+              <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" />
+              <BowlContentController bowlContents="Content" />
+              <Object name="Anchor" position="0 150 0" />
+              <Object name="Zone"><BoxCollider size="300 300 1" /></Object>
+              <Object name="Content"><BowlContent /></Object>
+            </Object>)")
+                     ->GetComponent<Bowl>();
+    }
+
+    template <class T>
+    Ref<T> Make(const char* xml, const std::string& key, float quantity, eIngredientUnit unit) {
+        m_Manager->AddIngredientToRecipe(key, quantity, unit);
+        const Ref<T> item = Build(xml)->template GetComponent<T>();
+        item->InitIngredient(RecipeIngredient(key, quantity, unit));
+        item->SetIngredientParameters(m_Bowl, m_Step, false);
+        item->RegisterObserver(&m_Tally);
+        Step();
+        return item;
+    }
+
+    Ref<Bowl> m_Bowl;
+    std::shared_ptr<TapStep> m_Step = std::make_shared<TapStep>();
+    Tally m_Tally;
+};
+
+TEST_F(TappableIngredientObjectTest, TheLastTapAddsAllThatIsLeft) {
+    const Ref<TappableIngredientObject> shaker = Make<TappableIngredientObject>(R"(
+        <Object name="Shaker"><TappableIngredientObject touchableObject="Touch" numberOfTap="3" />
+          <Object name="Touch" position="-300 0 0"><BoxCollider size="100 100 1" /><BakingTouchableObject /></Object>
+        </Object>)",
+                                                                                "Flour", 2, eIngredientUnit::CUP);
+    shaker->SetIsActive(true);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil(
+        [&] { return shaker->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
+    for (int tap = 0; tap < 3; ++tap) {
+        EXPECT_FALSE(m_Bowl->ContainsIngredient("Flour")) << tap;
+        Tap({200, 150});
+    }
+    EXPECT_EQ(m_Tally.Count("Tapped"), 3);
+    EXPECT_EQ(m_Tally.Heard.back(), "AllIngredientTapped");
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 500);
+    EXPECT_FLOAT_EQ(m_Step->Added, 2);
+    Tap({200, 150});
+    EXPECT_EQ(m_Tally.Count("Tapped"), 3);
+}
+
+TEST_F(TappableIngredientObjectTest, EachTapOfFoodColouringSendsADropToTheBowl) {
+    const Ref<FoodColoringIngredientObject> bottle =
+        Make<FoodColoringIngredientObject>(R"(
+        <Object name="Bottle"><FoodColoringIngredientObject touchableObject="Touch" numberOfTap="2" drop="Touch/Drop" />
+          <Object name="Touch" position="0 200 0"><BoxCollider size="100 100 1" /><BakingTouchableObject />
+            <Object name="Drop" position="0 -60 0" />
+          </Object>
+        </Object>)",
+                                           "FoodColoringBlue", 2, eIngredientUnit::DROP);
+    bottle->SetIsActive(true);
+    bottle->OnItemDisplayed();
+    Tap({0, 200});
+    Tap({0, 200});
+    EXPECT_EQ(bottle->GetDrops().size(), 2u);
+    EXPECT_EQ(m_Tally.Count("AllIngredientsTapped"), 1);
+    StepSeconds(0.6f);
+    EXPECT_EQ(m_Tally.Count("SplashEnded"), 2);
+    EXPECT_TRUE(bottle->GetDrops().empty());
+    // The step adds the colouring it hears of; the bottle adds nothing itself.
+    EXPECT_FALSE(m_Bowl->GetFoodColoringIngredients().contains("FoodColoringBlue"));
+}
+
+}
