@@ -10,7 +10,6 @@ class ClipPlayer;
 namespace Kelto::Baking {
 
 class BakingPulseHint;
-class KeltoSprite;
 
 /// An ingredient added by tapping once it is at the bowl: each tap counts, and the last adds the ingredient.
 class TappableIngredientObject : public IngredientObject {

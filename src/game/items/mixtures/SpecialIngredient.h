@@ -2,6 +2,10 @@
 
 #include "game/items/mixtures/MixtureLayer.h"
 
+namespace Kelto::Sprites {
+class KeltoSprite;
+}
+
 namespace Kelto::Baking {
 
 struct SpecialIngredientInfo {
@@ -45,6 +49,62 @@ protected:
     bool m_IsLiquidAdded = false;
     std::vector<std::pair<Ref<SceneObject>, SpecialIngredientInfo>> m_SpecialIngredientVisual;
     bool m_TransferBowls = false;
+};
+
+class MeltingFallingBaseAnimation;
+
+/// Pieces that melt into the mixture once the stirring passes a fifth of the way.
+class MeltingSpecialIngredient : public SpecialIngredient {
+public:
+    static constexpr float MELT_RATIO = 0.2f;
+
+    static void Describe(Fields<MeltingSpecialIngredient>& fields);
+
+    bool HasMelt() const { return m_HasMelt; }
+    void SetHasMelt(bool hasMelt) { m_HasMelt = hasMelt; }
+    bool IsWaitingToMelt() const override { return !m_HasMelt; }
+    const std::vector<Ref<MeltingFallingBaseAnimation>>& GetMeltingAnimations() const { return m_MeltingAnimations; }
+
+    void Reset() override;
+    void OnMixed(float ratio) override;
+    /// Also makes the part a child of this instance.
+    virtual void AddMeltingAnimation(Ref<MeltingFallingBaseAnimation> meltingAnimation);
+    virtual void RemoveMeltingAnimation(Ref<MeltingFallingBaseAnimation> meltingAnimation);
+    virtual void PlayMeltingAnimation();
+    virtual void PlayIdleAnimation();
+
+protected:
+    /// Above the melt ratio, not yet melted, shown, and not stirred all the way.
+    bool IsReadyToMelt() const;
+
+    std::string m_MeltingAnimation;
+    std::string m_IdleAnimation;
+    bool m_HasMelt = false;
+    std::vector<Ref<MeltingFallingBaseAnimation>> m_MeltingAnimations;
+};
+
+/// Butter that stays whole while stirred, and is gone once the stirring ends.
+class DoughvaleButterSpecialIngredient : public MeltingSpecialIngredient {
+public:
+    static void Describe(Fields<DoughvaleButterSpecialIngredient>&) {}
+
+    void Reset() override;
+    void OnMixed(float ratio) override { m_MixedRatio = std::max(m_MixedRatio, ratio); }
+    void OnMixingEnded() override;
+    /// The first renderer of each piece.
+    virtual void EnableLayer(bool enabledState);
+};
+
+/// Pieces that fade out as they are stirred in.
+class DoughvaleFadeSpecialIngredient : public DoughvaleButterSpecialIngredient {
+public:
+    static void Describe(Fields<DoughvaleFadeSpecialIngredient>&) {}
+
+    void OnMixed(float ratio) override;
+
+private:
+    std::vector<Ref<Sprites::KeltoSprite>> m_Sprites;
+    bool m_HasSprites = false;
 };
 
 }
