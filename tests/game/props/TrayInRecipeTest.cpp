@@ -12,6 +12,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/appliances/ApplianceTool.h"
+#include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -103,6 +104,10 @@ TEST_F(TrayInRecipeTest, ATrayOfARecipeSlidesOutWithItsTabsAndItsItemsTapDragOut
     EXPECT_EQ(tray->GetSelectedTabIndex(), 1);
     EXPECT_THAT(Shown(tray), ElementsAre("Egg", "Milk"));
     Testing::Screenshot("tray-second-tab");
+    const Ref<ScrollData> list = tray->GetTrayDataController()->GetCurrentScrollData();
+    Tap(Vector2(tabs->GetButtonById().at(1)->GetObject().GetPosition()));
+    EXPECT_EQ(tray->GetTrayDataController()->GetCurrentScrollData(), list) << "the selected tab again changes nothing";
+    EXPECT_EQ(RecipeManager::Instance()->GetBakeStepEvent().DecorationsTabsTapped, 1);
 
     recorder.Heard.clear();
     const Vector2 egg = WhereIs(tray, "Egg");

@@ -12,6 +12,12 @@
 namespace Kelto::Baking {
 
 REGISTER_TYPE(AssembleController, SubjectObserver);
+REGISTER_TYPE(Assemblable, SubjectObserver);
+
+void Assemblable::Describe(Fields<Assemblable>& fields) {
+    fields.Optional("touchableObject", &Assemblable::m_touchableObject);
+    fields.Optional("moveDirection", &Assemblable::m_MoveDirection);
+}
 
 void AssembleController::Describe(Fields<AssembleController>& fields) {
     fields.Required("topLayer", &AssembleController::m_TopLayer);

@@ -71,7 +71,34 @@ protected:
     Vector3 m_DessertPartExtents{0};
 };
 
+/// The first form of the assembly, kept for the templates that still carry it: it takes no part in a step.
+class Assemblable : public SubjectObserver {
+public:
+    enum class eMoveDirection { UP, DOWN };
+
+    static constexpr float MOVE_DISTANCE_THRESHOLD = 10;
+
+    static void Describe(Fields<Assemblable>& fields);
+
+    void OnNotify(Ref<ISubject> /*subject*/, const std::any& /*args*/) override {}
+    virtual void Reset() {}
+    virtual void OnTouchBegan(Vector3 /*position*/) {}
+    virtual void OnTouchEnded(Vector3 /*position*/) {}
+
+protected:
+    void WhenStarted() override {}
+
+private:
+    Ref<BakingTouchableObject> m_touchableObject;
+    eMoveDirection m_MoveDirection = eMoveDirection::DOWN;
+    Vector3 m_LastTouchedPosition{0};
+    bool m_IsAssembling = false;
+    float m_MinDessertPartExtents = 0;
+    Vector3 m_DessertPartExtents{0};
+};
+
 ENUM_NAMES(AssembleController::eMoveDirection, UP, DOWN)
+ENUM_NAMES(Assemblable::eMoveDirection, UP, DOWN)
 ENUM_NAMES(AssembleController::eMoveType, DRAG, SWIPE)
 ENUM_NAMES(AssembleController::eAssemblingEvent, ASSEMBLING, ASSEMBLED)
 
