@@ -1,4 +1,5 @@
 #include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/panels/UIPanel.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -6,10 +7,12 @@
 #include "game/props/appliances/ApplianceMenu.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/DecoratingTrayController.h"
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/appliances/ApplianceTool.h"
+#include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -101,6 +104,10 @@ TEST_F(TrayInRecipeTest, ATrayOfARecipeSlidesOutWithItsTabsAndItsItemsTapDragOut
     EXPECT_EQ(tray->GetSelectedTabIndex(), 1);
     EXPECT_THAT(Shown(tray), ElementsAre("Egg", "Milk"));
     Testing::Screenshot("tray-second-tab");
+    const Ref<ScrollData> list = tray->GetTrayDataController()->GetCurrentScrollData();
+    Tap(Vector2(tabs->GetButtonById().at(1)->GetObject().GetPosition()));
+    EXPECT_EQ(tray->GetTrayDataController()->GetCurrentScrollData(), list) << "the selected tab again changes nothing";
+    EXPECT_EQ(RecipeManager::Instance()->GetBakeStepEvent().DecorationsTabsTapped, 1);
 
     recorder.Heard.clear();
     const Vector2 egg = WhereIs(tray, "Egg");
@@ -144,6 +151,41 @@ TEST_F(TrayInRecipeTest, TheApplianceMenuHandsBackTheChildsChoice) {
     ASSERT_TRUE(view->GetCurrentApplianceTool());
     EXPECT_EQ(view->GetCurrentApplianceTool()->GetItemID(), "MixerEnhanced");
     EXPECT_NE(GetViewKey(), "APPLIANCE_MENU");
+}
+
+}
+
+namespace Kelto::Baking::TrayInRecipeTests {
+
+TEST_F(TrayInRecipeTest, TheDecoratingTrayColoursItsBorderByTabAndBouncesWhenOpenedAgain) {
+    Play(R"(<Empty stepNickName="Decorating">
+        <Tray prefab="DecoratingTray" tabsPrefab="DefaultTabs">
+          <ScrollData name="a" spriteAtlas="Ingredients"><ScrollItem name="Flour" /><ScrollItem name="Egg" /></ScrollData>
+          <ScrollData name="b" spriteAtlas="Ingredients"><ScrollItem name="Milk" /></ScrollData>
+        </Tray></Empty>)");
+    const Ref<DecoratingTrayController> tray = GetStepView()->GetTrayController().As<DecoratingTrayController>();
+    ASSERT_TRUE(tray);
+    StepSeconds(1);
+    const Ref<KeltoSprite> border = tray->GetObject().FindChild("Body/Border")->GetComponent<KeltoSprite>();
+    EXPECT_EQ(border->GetColor(), Color::FromBytes(0xFF, 0xD4, 0x5E));
+    ASSERT_TRUE(tray->GetTabButtons());
+    EXPECT_TRUE(tray->GetTabButtons()->GetObject().IsActiveInHierarchy()) << "its tabs come out with it";
+
+    const auto tabs = tray->GetTabButtons().As<DoughvaleTabButtonGroup>();
+    Tap(Vector2(tabs->GetButtonById().at(1)->GetObject().GetPosition()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(border->GetColor(), Color::FromBytes(0x5F, 0xC9, 0xBE));
+    Testing::Screenshot("decorating-tray");
+
+    const float panelY = tray->GetObject().GetPosition().y;
+    const Ref<ScrollItemController> scroller = tray->GetTrayDataController()->GetScrollItemController();
+    const float itemY = scroller->ItemContainers[0]->GetPosition().y;
+    tray->OpenTray();
+    StepSeconds(0.1f);
+    EXPECT_EQ(tray->GetObject().GetPosition().y, panelY) << "the panel stays";
+    EXPECT_NE(scroller->ItemContainers[0]->GetPosition().y, itemY) << "the items bounce";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(scroller->ItemContainers[0]->GetPosition().y, itemY, 0.01f);
 }
 
 }

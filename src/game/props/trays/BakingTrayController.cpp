@@ -16,6 +16,8 @@
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
+#include "game/recipe/telemetry/CompleteCakeTelemetryEvent.h"
 
 namespace Kelto::Baking {
 
@@ -240,6 +242,9 @@ void BakingTrayController::OnNotify(Ref<ISubject> subject, const std::any& args)
 void BakingTrayController::OnTabSelected(int tabIndex) {
     if (tabIndex == m_SelectedTabIndex) return;
     SelectTab(tabIndex);
+    if (RecipeManager::IsInstanceNull()) return;
+    ++RecipeManager::Instance()->GetBakeStepEvent().DecorationsTabsTapped;
+    ++RecipeManager::Instance()->GetCompleteCakeTelemetryEvent().DecorationsTabsTapped;
 }
 
 void BakingTrayController::SelectTab(int tabIndex) {

@@ -12,7 +12,7 @@ namespace Kelto::Baking {
 
 using UI::Components::UIToggleButton;
 
-REGISTER_TYPE(DoughvaleTabButton, Component);
+REGISTER_TYPE(DoughvaleTabButton, SelectableButton);
 REGISTER_TYPE(DoughvaleTabButtonGroup, TabButtonGroup);
 REGISTER_TYPE(AdjustContentClipping, Component);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/presentation/controls/Controls.h"
 #include "game/props/trays/TabButtonGroup.h"
 
 namespace Engine {
@@ -15,7 +16,7 @@ class KeltoSprite;
 namespace Kelto::Baking {
 
 /// The look of one of the game's tabs: a coloured background that stands forward while selected.
-class DoughvaleTabButton : public Component {
+class DoughvaleTabButton : public SelectableButton {
 public:
     static constexpr const char* TAB_SELECTED_BACKGROUND = "TabSelected_greyscale";
     static constexpr const char* TAB_UNSELECTED_BACKGROUND = "TabUnselected_greyscale";
@@ -28,11 +29,13 @@ public:
     Color GetRampColor() const { return m_RampColor; }
     Ref<Collider> GetCollider() const { return m_Collider; }
 
-    virtual void OnSelected();
-    virtual void OnDeselected();
+    void OnSelected() override;
+    void OnDeselected() override;
 
 protected:
     void WhenCreated() override;
+    /// The strip gives the tabs their look.
+    void WhenStarted() override {}
 
 private:
     void ShowAs(const char* sprite, const std::shared_ptr<Material>& material, Vector3 offset);

@@ -6,6 +6,7 @@
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/rendering/Outline.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/TabButtonGroup.h"
 
@@ -138,7 +139,7 @@ void DoughvaleScrollDataItem::Describe(Fields<DoughvaleScrollDataItem>& fields) 
 void DoughvaleScrollDataItem::HighlightItem(bool enable) {
     ItemIsHighlighted = enable;
     if (ToBeDisplayed) {
-        if (enable && m_SpriteOutline) m_SpriteOutline->SetActive(true);
+        if (enable && m_SpriteOutline) m_SpriteOutline->CreateOutline();
         const float scale = enable ? m_HighlightScaling : m_NormalScaling;
         ToBeDisplayed->SetLocalScale(Vector3(scale));
         if (const Ref<SceneObject> highlight = GetHighlightItem()) {
@@ -149,7 +150,7 @@ void DoughvaleScrollDataItem::HighlightItem(bool enable) {
     if (m_Cover && m_SpriteOutline) m_Cover->SetActive(!enable);
 }
 
-void DoughvaleScrollDataItem::Cloned(Ref<SceneObject> outline, Ref<Renderer> renderer, Ref<SceneObject> cover) {
+void DoughvaleScrollDataItem::Cloned(Ref<SpriteOutline> outline, Ref<Renderer> renderer, Ref<SceneObject> cover) {
     m_SpriteOutline = outline;
     m_Renderer = renderer;
     m_Cover = cover;

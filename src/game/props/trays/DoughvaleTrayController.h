@@ -10,6 +10,7 @@ class Renderer;
 namespace Kelto::Baking {
 
 class HintAnimation;
+class SpriteOutline;
 
 /// The game's tray: it opens on its first item, highlighted, glides the list to it, shakes a list too short to scroll,
 /// shows a hand hint while open, and remembers the item tapped last.
@@ -47,7 +48,7 @@ protected:
     int m_RequestPosition = 0;
 };
 
-/// An item of the game's trays: it grows while highlighted, and a cover hides its outline otherwise.
+/// An item of the game's trays: it grows and is outlined while highlighted, and a cover hides the outline otherwise.
 class DoughvaleScrollDataItem : public UI::Scrollers::DraggableScrollDataItem {
 public:
     static void Describe(Fields<DoughvaleScrollDataItem>& fields);
@@ -56,12 +57,12 @@ public:
 
     void HighlightItem(bool enable) override;
     /// The copy left in the tray takes over the pieces of the look.
-    void Cloned(Ref<SceneObject> outline, Ref<Renderer> renderer, Ref<SceneObject> cover);
+    void Cloned(Ref<SpriteOutline> outline, Ref<Renderer> renderer, Ref<SceneObject> cover);
 
 private:
     float m_NormalScaling = 0.8f;
     float m_HighlightScaling = 1.1f;
-    Ref<SceneObject> m_SpriteOutline;
+    Ref<SpriteOutline> m_SpriteOutline;
     Ref<Renderer> m_Renderer;
     Ref<SceneObject> m_Cover;
 };

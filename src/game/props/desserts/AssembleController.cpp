@@ -1,0 +1,147 @@
+#include "game/props/desserts/AssembleController.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/props/BakingTouchableObject.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(AssembleController, SubjectObserver);
+REGISTER_TYPE(Assemblable, SubjectObserver);
+
+void Assemblable::Describe(Fields<Assemblable>& fields) {
+    fields.Optional("touchableObject", &Assemblable::m_touchableObject);
+    fields.Optional("moveDirection", &Assemblable::m_MoveDirection);
+}
+
+void AssembleController::Describe(Fields<AssembleController>& fields) {
+    fields.Required("topLayer", &AssembleController::m_TopLayer);
+    fields.Required("topLayerSeparatedAnchor", &AssembleController::m_TopLayerSeparatedAnchor);
+    fields.Required("topLayerAssembledAnchor", &AssembleController::m_TopLayerAssembledAnchor);
+    fields.Optional("touchableObject", &AssembleController::m_TouchableObject);
+    fields.Optional("moveDirection", &AssembleController::m_MoveDirection);
+    fields.Optional("moveType", &AssembleController::m_MoveType);
+    fields.Optional("hintAnimation", &AssembleController::m_HintAnimation);
+    fields.Optional("assemblingCompleteSFX", &AssembleController::m_AssemblingCompleteSFX);
+    fields.Optional("dragSnapThreshold", &AssembleController::m_DragSnapThreshold);
+    fields.Optional("assemblingType", &AssembleController::m_AssemblingType);
+    fields.Optional("startHintOnEnable", &AssembleController::m_StartHintOnEnable);
+}
+
+void AssembleController::WhenCreated() { StopHintAnimation(); }
+
+void AssembleController::WhenStarted() {
+    SubjectObserver::WhenStarted();
+    if (const Ref<Collider> collider = GetComponent<Collider>()) {
+        m_DessertPartExtents = collider->GetBounds().Size / 2.0f;
+        m_MinDessertPartExtents = std::min({m_DessertPartExtents.x, m_DessertPartExtents.y, m_DessertPartExtents.z});
+    }
+    if (!m_TouchableObject) m_TouchableObject = GetObject().GetOrAddComponent<BakingTouchableObject>();
+    m_TouchableObject->RegisterObserver(this);
+}
+
+void AssembleController::WhenEnabled() {
+    if (!m_IsAssembled && !m_IsAssembling && m_StartHintOnEnable) StartHintAnimation();
+}
+
+void AssembleController::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    SubjectObserver::OnNotify(subject, args);
+    if (!IsEnabled()) return;
+    const Ref<BakingTouchableObject> touchable = subject.As<BakingTouchableObject>();
+    const auto* state = std::any_cast<TouchableComponentState>(&args);
+    if (!touchable || !state) return;
+    const Vector3 position = touchable->GetLastTouchWorldPosition();
+    switch (*state) {
+    case TouchableComponentState::TouchBegan: OnTouchBegan(position); break;
+    case TouchableComponentState::TouchMoved: OnTouchMoved(position); break;
+    case TouchableComponentState::TouchEnded: OnTouchEnded(position); break;
+    case TouchableComponentState::TouchCancel: break;
+    }
+}
+
+void AssembleController::OnTouchBegan(Vector3 position) {
+    if (m_MoveType == eMoveType::SWIPE && !m_IsAssembling) m_LastTouchedPosition = position;
+}
+
+void AssembleController::OnTouchEnded(Vector3 position) {
+    if (m_MoveType != eMoveType::SWIPE || m_IsAssembling) return;
+    const Vector2 stroke(position.x - m_LastTouchedPosition.x, position.y - m_LastTouchedPosition.y);
+    if (glm::length(stroke) <= m_MinDessertPartExtents + MOVE_DISTANCE_THRESHOLD) return;
+    const Vector2 direction = Math::Normalized(stroke);
+    const bool isUpright = std::abs(direction.y) > std::abs(direction.x);
+    const bool isTheWay = m_MoveDirection == eMoveDirection::UP ? direction.y > 0 : direction.y < 0;
+    if (!isUpright || !isTheWay) return;
+    m_IsAssembling = true;
+    StartAssembling();
+}
+
+void AssembleController::OnTouchMoved(Vector3 position) {
+    if (m_MoveType != eMoveType::DRAG || m_IsAssembled) return;
+    if (!m_IsAssembling) {
+        m_IsAssembling = true;
+        StartAssembling();
+    }
+    const float assembled = m_TopLayerAssembledAnchor->GetPosition().y;
+    const bool isUp = m_MoveDirection == eMoveDirection::UP;
+    if (isUp ? position.y >= assembled - m_DragSnapThreshold : position.y <= assembled + m_DragSnapThreshold) {
+        SetPositionY(assembled);
+        OnAssemblingCompleted();
+        return;
+    }
+    const float separated = m_TopLayerSeparatedAnchor->GetPosition().y;
+    if (!(isUp ? position.y < separated : position.y > separated)) SetPositionY(position.y);
+    OnAssemblingUpdate();
+}
+
+void AssembleController::StartAssembling() {
+    NotifyObservers(eAssemblingEvent::ASSEMBLING);
+    Tween::Move(m_TopLayer, m_TopLayerAssembledAnchor->GetPosition(), PerSecond(MOVEMENT_SPEED))
+        .Ease(eEase::IN_OUT_QUAD)
+        .EachStep({this, &AssembleController::OnAssemblingUpdate})
+        .Then({this, &AssembleController::OnAssemblingCompleted});
+}
+
+void AssembleController::OnAssemblingCompleted() {
+    if (m_IsAssembled) return;
+    m_IsAssembled = true;
+    SetTopLayerActive(false);
+    NotifyObservers(eAssemblingEvent::ASSEMBLED);
+    StopHintAnimation();
+    if (m_AssemblingCompleteSFX && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlaySFX(m_AssemblingCompleteSFX);
+}
+
+void AssembleController::SetPositionY(float y) {
+    const Vector3 position = GetObject().GetPosition();
+    GetObject().SetPosition({position.x, y, position.z});
+}
+
+void AssembleController::SetTopLayerActive(bool active) {
+    if (!m_TopLayer) return;
+    if (const auto touchable = m_TopLayer->GetComponent<BakingTouchableObject>()) touchable->SetEnabled(active);
+    if (const auto collider = m_TopLayer->GetComponent<BoxCollider>()) collider->SetEnabled(active);
+}
+
+void AssembleController::Reset() {
+    Tween::StopAll(m_TopLayer);
+    m_TopLayer->SetPosition(m_TopLayerSeparatedAnchor->GetPosition());
+    m_IsAssembled = false;
+    m_IsAssembling = false;
+    SetTopLayerActive(true);
+    StartHintAnimation();
+}
+
+void AssembleController::StartHintAnimation() {
+    if (m_HintAnimation) m_HintAnimation->StartAnimation();
+}
+
+void AssembleController::StopHintAnimation() {
+    if (m_HintAnimation) m_HintAnimation->StopAnimation();
+}
+
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "framework/foundation/patterns/SubjectObserver.h"
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Kelto::Baking {
+
+class BakingTouchableObject;
+class HintAnimation;
+
+/// A place on a dessert where the child puts the top layer onto the rest, by a swipe or a drag toward it. The layer
+/// glides onto its assembled anchor and the controller reports `ASSEMBLED`.
+class AssembleController : public SubjectObserver {
+public:
+    enum class eMoveDirection { UP, DOWN };
+    enum class eMoveType { DRAG, SWIPE };
+    enum class eAssemblingEvent { ASSEMBLING, ASSEMBLED };
+
+    /// How much longer than the piece's smallest half-size a swipe must be.
+    static constexpr float MOVE_DISTANCE_THRESHOLD = 10;
+    /// World units per second.
+    static constexpr float MOVEMENT_SPEED = 200;
+    static constexpr float INACTIVITY_HINT_DEPTH_OFFSET = -1;
+
+    static void Describe(Fields<AssembleController>& fields);
+
+    Ref<SceneObject> GetAssembledAnchor() const { return m_TopLayerAssembledAnchor; }
+    const std::string& GetAssemblingType() const { return m_AssemblingType; }
+    bool IsAssembled() const { return m_IsAssembled; }
+    bool IsAssembling() const { return m_IsAssembling; }
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+    /// The layer goes back to where it waits, and the child can assemble again.
+    virtual void Reset();
+    virtual void StartHintAnimation();
+    virtual void StartAssembling();
+    virtual void OnAssemblingCompleted();
+    virtual void OnAssemblingUpdate() {}
+    virtual void OnTouchBegan(Vector3 position);
+    virtual void OnTouchEnded(Vector3 position);
+    virtual void OnTouchMoved(Vector3 position);
+    virtual void SetPositionY(float y);
+    virtual void StopHintAnimation();
+    virtual void SetTopLayerActive(bool active);
+
+protected:
+    void WhenCreated() override;
+    void WhenStarted() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override { StopHintAnimation(); }
+
+    Ref<SceneObject> m_TopLayer;
+    Ref<SceneObject> m_TopLayerSeparatedAnchor;
+    Ref<SceneObject> m_TopLayerAssembledAnchor;
+    Ref<BakingTouchableObject> m_TouchableObject;
+    eMoveDirection m_MoveDirection = eMoveDirection::DOWN;
+    eMoveType m_MoveType = eMoveType::SWIPE;
+    Ref<HintAnimation> m_HintAnimation;
+    std::shared_ptr<AudioClip> m_AssemblingCompleteSFX;
+    float m_DragSnapThreshold = 0;
+    Vector3 m_LastTouchedPosition{0};
+    bool m_IsAssembled = false;
+    bool m_IsAssembling = false;
+    std::string m_AssemblingType;
+    bool m_StartHintOnEnable = true;
+    float m_MinDessertPartExtents = 0;
+    Vector3 m_DessertPartExtents{0};
+};
+
+/// The first form of the assembly, kept for the templates that still carry it: it takes no part in a step.
+class Assemblable : public SubjectObserver {
+public:
+    enum class eMoveDirection { UP, DOWN };
+
+    static constexpr float MOVE_DISTANCE_THRESHOLD = 10;
+
+    static void Describe(Fields<Assemblable>& fields);
+
+    void OnNotify(Ref<ISubject> /*subject*/, const std::any& /*args*/) override {}
+    virtual void Reset() {}
+    virtual void OnTouchBegan(Vector3 /*position*/) {}
+    virtual void OnTouchEnded(Vector3 /*position*/) {}
+
+protected:
+    void WhenStarted() override {}
+
+private:
+    Ref<BakingTouchableObject> m_touchableObject;
+    eMoveDirection m_MoveDirection = eMoveDirection::DOWN;
+    Vector3 m_LastTouchedPosition{0};
+    bool m_IsAssembling = false;
+    float m_MinDessertPartExtents = 0;
+    Vector3 m_DessertPartExtents{0};
+};
+
+ENUM_NAMES(AssembleController::eMoveDirection, UP, DOWN)
+ENUM_NAMES(Assemblable::eMoveDirection, UP, DOWN)
+ENUM_NAMES(AssembleController::eMoveType, DRAG, SWIPE)
+ENUM_NAMES(AssembleController::eAssemblingEvent, ASSEMBLING, ASSEMBLED)
+
+}

@@ -1,0 +1,226 @@
+#include "game/props/desserts/Dessert.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/geometry/ColorExtensions.h"
+#include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/desserts/AssembleController.h"
+#include "game/recipe/RecipeManager.h"
+
+namespace Kelto::Baking {
+
+namespace {
+
+/// The average tint of the recipe's bowl of that id, if there is one.
+std::optional<Color> TintOfBowl(const std::string& bowlId) {
+    if (bowlId.empty() || RecipeManager::IsInstanceNull()) return std::nullopt;
+    const auto& bowls = RecipeManager::Instance()->GetBowlsInRecipe();
+    const auto found = bowls.find(bowlId);
+    if (found == bowls.end()) return std::nullopt;
+    const Ref<Bowl> bowl = found->second.As<Bowl>();
+    if (!bowl) return std::nullopt;
+    return bowl->GetAverageTint();
+}
+
+}
+
+void TintMaterial(Material& material, Color color, float lightenAmount, float darkenAmount) {
+    if (material.HasProperty("_BaseColor")) {
+        material.SetColor("_BaseColor", color);
+        material.SetColor("_HighlightColor", ColorExtensions::Lighten(color, lightenAmount));
+        material.SetColor("_OutlineColor", ColorExtensions::Darken(color, darkenAmount));
+    } else if (material.HasProperty("_Color")) {
+        material.SetColor("_Color", color);
+    }
+}
+
+REGISTER_TYPE(Dessert, RecipeItem);
+REGISTER_TYPE(DessertPiece, Component);
+REGISTER_TYPE(LayeredDessert, Dessert);
+REGISTER_TYPE(BakedDessert, RecipeItem);
+
+void Dessert::Describe(Fields<Dessert>& fields) {
+    fields.Optional("defaultColor", &Dessert::m_DefaultColor);
+    fields.Optional("useDefaultColor", &Dessert::m_UseDefaultColor);
+    fields.Optional("lightenAmount", &Dessert::m_LightenAmount);
+    fields.Optional("darkenAmount", &Dessert::m_DarkenAmount);
+    fields.Optional("crumbsColor", &Dessert::m_CrumbsColor);
+    fields.Optional("assetsAffectedByAverageColor", &Dessert::m_AssetsAffectedByAverageColor);
+    fields.Optional("assembleController", &Dessert::m_AssembleController);
+}
+
+Color Dessert::GetDessertMainColor() const {
+    return m_DessertColors.empty() ? Color::White() : m_DessertColors.front();
+}
+
+void Dessert::Copy() {
+    if (const auto tint = TintOfBowl(m_CopyFromID)) UpdateDessertColor(*tint);
+}
+
+void Dessert::UpdateDessertColor(Color color) {
+    const bool hasColoring = !RecipeManager::IsInstanceNull() && RecipeManager::Instance()->ContainsFoodColoring();
+    if (m_UseDefaultColor && !hasColoring) color = m_DefaultColor;
+    m_DessertColors = {color};
+    for (const Ref<KeltoSprite>& sprite : m_AssetsAffectedByAverageColor) {
+        if (!sprite) continue;
+        const Ref<MeshRenderer> renderer = sprite->GetObject().GetComponent<MeshRenderer>();
+        if (!renderer || !renderer->GetMaterial()) continue;
+        TintMaterial(*renderer->GetMaterial(), color, m_LightenAmount, m_DarkenAmount);
+    }
+}
+
+void Dessert::WhenDestroyed() {
+    RecipeItem::WhenDestroyed();
+    m_AssetsAffectedByAverageColor.clear();
+}
+
+void DessertPiece::Describe(Fields<DessertPiece>& fields) {
+    fields.Optional("startPosition", &DessertPiece::m_StartPosition);
+    fields.Optional("finalPosition", &DessertPiece::m_FinalPosition);
+    fields.Optional("layerAnchors", &DessertPiece::m_LayerAnchors);
+}
+
+Vector3 DessertPiece::GetStartPosition() const {
+    return m_StartPosition ? m_StartPosition->GetPosition() : GetObject().GetPosition();
+}
+
+Vector3 DessertPiece::GetFinalPosition() const {
+    return m_FinalPosition ? m_FinalPosition->GetPosition() : GetObject().GetPosition();
+}
+
+bool DessertPiece::AreAllLayerAnchorEmpty() const {
+    return std::ranges::none_of(m_LayerAnchors,
+                                [](const Ref<SceneObject>& anchor) { return anchor && anchor->GetChildCount() > 0; });
+}
+
+Ref<SceneObject> DessertPiece::GetLayerAnchor(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_LayerAnchors.size())) return nullptr;
+    return m_LayerAnchors[static_cast<size_t>(index)];
+}
+
+void LayeredDessert::Describe(Fields<LayeredDessert>& fields) {
+    fields.Optional("pieces", &LayeredDessert::m_Pieces);
+    fields.Optional("dragHintAnchor", &LayeredDessert::m_DragHintAnchor);
+}
+
+Ref<DessertPiece> LayeredDessert::GetPiece(int index) const {
+    if (index < 0 || index >= GetPieceCount()) return nullptr;
+    return m_Pieces[static_cast<size_t>(index)];
+}
+
+void LayeredDessert::CancelPiecePreparation() {
+    for (const Ref<DessertPiece>& piece : m_Pieces)
+        if (piece) Tween::StopAll(&piece->GetObject());
+}
+
+void LayeredDessert::PreparePiece(int pieceIndex, Callback<> prepareCompleted) {
+    if (pieceIndex < 0 || pieceIndex >= GetPieceCount()) return;
+    CancelPiecePreparation();
+    if (GetPieceCount() < 2) {
+        NotifyObservers();
+        return;
+    }
+    Vector3 position = m_Pieces[0]->GetStartPosition();
+    for (int i = 0; i + 1 < GetPieceCount(); ++i) {
+        const Ref<DessertPiece>& lower = m_Pieces[static_cast<size_t>(i)];
+        const Ref<DessertPiece>& upper = m_Pieces[static_cast<size_t>(i + 1)];
+        const Vector3 offset = lower->AreAllLayerAnchorEmpty() ? upper->GetStartPosition() - lower->GetStartPosition()
+                                                               : upper->GetFinalPosition() - lower->GetFinalPosition();
+        position.x += offset.x;
+        position.z += offset.z;
+        position.y += offset.y + (i == pieceIndex ? UNSTACK_OFFSET : 0);
+        m_PrepareCompletedAction = prepareCompleted;
+        Tween::Move(&upper->GetObject(), position, STACKING_TIME).Then({this, &LayeredDessert::PrepareCompleted});
+    }
+}
+
+void LayeredDessert::PrepareCompleted() {
+    // The first tween to arrive calls back, once.
+    if (const Callback<> completed = std::exchange(m_PrepareCompletedAction, {})) completed();
+}
+
+void LayeredDessert::WhenDestroyed() {
+    Dessert::WhenDestroyed();
+    m_Pieces.clear();
+}
+
+void BakedDessert::Describe(Fields<BakedDessert>& fields) {
+    fields.Optional("beginAnchor", &BakedDessert::m_BeginAnchor);
+    fields.Optional("endAnchor", &BakedDessert::m_EndAnchor);
+    fields.Optional("dessertAsset", &BakedDessert::m_DessertAsset);
+    fields.Optional("steam", &BakedDessert::m_Steam);
+    fields.Optional("lightenAmount", &BakedDessert::m_LightenAmount);
+    fields.Optional("darkenAmount", &BakedDessert::m_DarkenAmount);
+    fields.Optional("steamDuration", &BakedDessert::m_SteamDuration);
+}
+
+void BakedDessert::WhenStarted() {
+    RecipeItem::WhenStarted();
+    SetRatio(0);
+    SetSteamAlpha(0);
+}
+
+void BakedDessert::WhenDestroyed() {
+    RecipeItem::WhenDestroyed();
+    m_BeginAnchor = nullptr;
+    m_EndAnchor = nullptr;
+    m_DessertAsset = nullptr;
+    m_Steam = nullptr;
+}
+
+void BakedDessert::SetRatio(float ratio) {
+    m_Ratio = std::clamp(ratio, 0.0f, 1.0f);
+    if (!m_DessertAsset || !m_BeginAnchor || !m_EndAnchor) return;
+    const Vector3 begin = m_BeginAnchor->GetPosition();
+    m_DessertAsset->SetPosition(begin + (m_EndAnchor->GetPosition() - begin) * m_Ratio);
+}
+
+void BakedDessert::OnBaking(float ratio) {
+    SetRatio(ratio);
+    if ((!PauseManager::IsInstanceNull() && PauseManager::Instance()->IsPaused()) || m_CurrentSteamDuration <= 0)
+        return;
+    m_CurrentSteamDuration = std::max(0.0f, m_CurrentSteamDuration - Time::Delta());
+    if (m_SteamDuration <= 0) {
+        SetSteamAlpha(1);
+        return;
+    }
+    const float progress = std::clamp(1 - m_CurrentSteamDuration / m_SteamDuration, 0.0f, 1.0f);
+    SetSteamAlpha(m_FromSteamAlpha + (m_ToSteamAlpha - m_FromSteamAlpha) * progress);
+}
+
+void BakedDessert::Reset() {
+    m_CurrentSteamDuration = m_SteamDuration;
+    m_FromSteamAlpha = 1;
+    m_ToSteamAlpha = 0;
+}
+
+void BakedDessert::OnBaked() {
+    m_FromSteamAlpha = 1;
+    m_ToSteamAlpha = 0;
+}
+
+float BakedDessert::GetSteamAlpha() const { return m_Steam ? m_Steam->GetColor().a : 0; }
+
+void BakedDessert::SetSteamAlpha(float alpha) {
+    if (!m_Steam) return;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    m_Steam->SetColor(m_Steam->GetColor().WithAlpha(alpha));
+    if (alpha <= 0 && m_Steam->IsPlaying())
+        m_Steam->Stop();
+    else if (alpha > 0 && !m_Steam->IsPlaying())
+        m_Steam->Play(0);
+}
+
+void BakedDessert::Copy() {
+    const auto tint = TintOfBowl(m_CopyFromID);
+    if (!tint || !m_DessertAsset) return;
+    for (const Ref<Renderer>& renderer : m_DessertAsset->GetComponentsInChildren<Renderer>())
+        if (renderer && renderer->GetMaterial())
+            TintMaterial(*renderer->GetMaterial(), *tint, m_LightenAmount, m_DarkenAmount);
+}
+
+}

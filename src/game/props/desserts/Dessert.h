@@ -1,0 +1,145 @@
+#pragma once
+
+#include "game/recipe/RecipeItem.h"
+
+namespace Engine {
+class Material;
+}
+
+namespace Kelto::Sprites {
+class KeltoSprite;
+}
+
+namespace Kelto::Sprites::Animations {
+class KeltoAnimatedSprite;
+}
+
+namespace Kelto::Baking {
+
+class AssembleController;
+
+/// Paints a material with a colour the way the game tints: a base colour with its lighter highlight and darker outline
+/// where the shader has them, else the plain colour.
+void TintMaterial(Material& material, Color color, float lightenAmount, float darkenAmount);
+
+/// The dessert being made. It takes its colour from the bowl it was made from, or a default one when the recipe
+/// uses no food colouring, and paints its sprites with it.
+class Dessert : public RecipeItem {
+public:
+    static void Describe(Fields<Dessert>& fields);
+
+    /// White until a colour is given.
+    virtual Color GetDessertMainColor() const;
+    virtual const std::vector<Color>& GetDessertColors() const { return m_DessertColors; }
+    virtual void UpdateDessertColor(Color color);
+    Ref<AssembleController> GetAssembleController() const { return m_AssembleController; }
+    void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
+
+    void Copy() override;
+
+protected:
+    void WhenDestroyed() override;
+
+    Color m_DefaultColor = Color::White();
+    bool m_UseDefaultColor = false;
+    float m_LightenAmount = 0.1f;
+    float m_DarkenAmount = 0.1f;
+    Color m_CrumbsColor = Color::White();
+    std::vector<Ref<Sprites::KeltoSprite>> m_AssetsAffectedByAverageColor;
+    Ref<AssembleController> m_AssembleController;
+    std::vector<Color> m_DessertColors;
+};
+
+/// One piece of a layered dessert, with the places where layers go on it.
+class DessertPiece : public Component {
+public:
+    static void Describe(Fields<DessertPiece>& fields);
+
+    /// Where the piece above stands while this one carries nothing, and once it does.
+    Vector3 GetStartPosition() const;
+    Vector3 GetFinalPosition() const;
+    bool AreAllLayerAnchorEmpty() const;
+    /// None outside the anchors.
+    Ref<SceneObject> GetLayerAnchor(int index) const;
+
+private:
+    Ref<SceneObject> m_StartPosition;
+    Ref<SceneObject> m_FinalPosition;
+    std::vector<Ref<SceneObject>> m_LayerAnchors;
+};
+
+/// A dessert of stacked pieces that opens above one piece, so that a layer can go on it, and closes again.
+class LayeredDessert : public Dessert {
+public:
+    /// World units that the pieces above the open one rise.
+    static constexpr float UNSTACK_OFFSET = 200;
+    static constexpr float STACKING_TIME = 0.75f;
+
+    static void Describe(Fields<LayeredDessert>& fields);
+
+    Ref<DessertPiece> GetPiece(int index) const;
+    int GetPieceCount() const { return static_cast<int>(m_Pieces.size()); }
+    Ref<SceneObject> GetDragHintAnchor() const { return m_DragHintAnchor; }
+    /// Lifts every piece above that one, and calls back once the first of them is there.
+    virtual void PreparePiece(int pieceIndex, Callback<> prepareCompleted);
+    void CancelPiecePreparation();
+
+protected:
+    void WhenDestroyed() override;
+
+private:
+    void PrepareCompleted();
+
+    std::vector<Ref<DessertPiece>> m_Pieces;
+    Ref<SceneObject> m_DragHintAnchor;
+    Callback<> m_PrepareCompletedAction;
+};
+
+/// What the conventional oven asks of what it bakes.
+class IBakingItem {
+public:
+    virtual ~IBakingItem() = default;
+
+    virtual void OnBaked() = 0;
+    /// From 0 when baking starts to 1 when it is done.
+    virtual void OnBaking(float ratio) = 0;
+    virtual void Reset() = 0;
+    virtual Vector3 ScaleInOven() = 0;
+};
+
+/// A dessert that bakes in the oven: it slides from its start to its end place as it bakes, and its steam fades out.
+class BakedDessert : public RecipeItem, public IBakingItem {
+public:
+    static void Describe(Fields<BakedDessert>& fields);
+
+    float GetRatio() const { return m_Ratio; }
+    void SetRatio(float ratio);
+
+    void OnBaked() override;
+    void OnBaking(float ratio) override;
+    void Reset() override;
+    Vector3 ScaleInOven() override { return Vector3(1); }
+    void Copy() override;
+    float GetSteamAlpha() const;
+
+protected:
+    void WhenStarted() override;
+    void WhenDestroyed() override;
+
+private:
+    void SetSteamAlpha(float alpha);
+
+    Ref<SceneObject> m_BeginAnchor;
+    Ref<SceneObject> m_EndAnchor;
+    Ref<SceneObject> m_DessertAsset;
+    Ref<Sprites::Animations::KeltoAnimatedSprite> m_Steam;
+    float m_LightenAmount = 0.1f;
+    float m_DarkenAmount = 0.1f;
+    float m_Ratio = 0;
+    float m_CurrentSteamDuration = 0;
+    float m_FromSteamAlpha = 0;
+    float m_ToSteamAlpha = 0;
+    float m_SteamDuration = 4;
+};
+
+}

@@ -1,0 +1,105 @@
+#include "game/props/trays/DecoratingTrayController.h"
+
+#include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/panels/UIPanel.h"
+#include "framework/ui/components/scrollers/ScrollData.h"
+#include "framework/ui/components/scrollers/draggable/DraggableItemContainerManager.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/TabButtonGroup.h"
+
+namespace Kelto::Baking {
+
+using namespace UI::Scrollers;
+
+REGISTER_TYPE(DecoratingTrayController, DoughvaleTrayController);
+REGISTER_TYPE(DecoratingScrollItemController, DraggableScrollItemController);
+REGISTER_TYPE(DecoratingDraggableItemContainer, DraggableItemContainer);
+
+void DecoratingTrayController::Describe(Fields<DecoratingTrayController>& fields) {
+    fields.Optional("borderSprite", &DecoratingTrayController::m_BorderSprite);
+    fields.Optional("borderColors", &DecoratingTrayController::m_BorderColors);
+}
+
+void DecoratingTrayController::OpenTray() {
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (m_CurrentState != eState::OPENED) {
+        if (scroller) scroller->ResetScrollController();
+        StopGenericPulsing();
+        if (m_UIPanel && m_UIPanel->IsHidden()) m_UIPanel->Show(true, true, false);
+        m_CurrentState = eState::OPENED;
+        UnblockTouch();
+    } else {
+        BounceTray();
+    }
+    m_RequestPosition = -1;
+    if (CountListItems() > 0) {
+        m_RequestPosition = 0;
+        const Ref<ScrollData> list = m_TrayDataController ? m_TrayDataController->GetCurrentScrollData() : nullptr;
+        if (m_SelectItemOnTrayOpen && list && list->ComponentList.front())
+            m_TrayDataController->HighlightItem(list->ComponentList.front()->GetItemID());
+    }
+    if (!scroller) return;
+    scroller->SnapToItem(std::max(m_RequestPosition, 0));
+    if (m_RequestPosition >= 0) scroller->ScrollTo(SCROLL_SPEED, m_RequestPosition, true, false);
+}
+
+void DecoratingTrayController::BounceTray() {
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (!scroller) return;
+    for (const Ref<SceneObject>& container : scroller->ItemContainers) {
+        if (!container) continue;
+        Tween::FinishAll(container);
+        Tween::PunchPosition(container, {0, 25, 0}, 0.3f, 5, 1);
+    }
+}
+
+void DecoratingTrayController::OnTrayOpened() {
+    DoughvaleTrayController::OnTrayOpened();
+    if (m_TrayButtonGroup) m_TrayButtonGroup->Show();
+}
+
+void DecoratingTrayController::LoadTabButtonGroup() {
+    DoughvaleTrayController::LoadTabButtonGroup();
+    SetBorderRamp(m_DefaultSelectedTab);
+}
+
+void DecoratingTrayController::OnTabSelected(int tabIndex) {
+    DoughvaleTrayController::OnTabSelected(tabIndex);
+    SetBorderRamp(tabIndex);
+    UnblockTouch();
+}
+
+void DecoratingTrayController::SetBorderRamp(int index) {
+    if (m_BorderSprite && index >= 0 && index < static_cast<int>(m_BorderColors.size()))
+        m_BorderSprite->SetColor(m_BorderColors[static_cast<size_t>(index)]);
+}
+
+void DecoratingScrollItemController::CreateItemContainer(const std::string& itemContainerName) {
+    if (!ItemContainerIsDraggable) {
+        ScrollItemController::CreateItemContainer(itemContainerName);
+        return;
+    }
+    const Ref<SceneObject> object = SceneObject::Create(itemContainerName);
+    AddDraggableToPool(*object->AddComponent<DecoratingDraggableItemContainer>());
+}
+
+void DecoratingDraggableItemContainer::PlayTapSFX() {
+    if (AudioManager::IsInstanceNull()) return;
+    const int number = Random::Range(1, TAP_SFX_COUNT + 1);
+    AudioManager::Instance()->PlaySFX("Audio/SFX/" + fmt::format(fmt::runtime(TAP_SFX_FORMAT), number));
+}
+
+void DecoratingDraggableItemContainer::Clone(Ref<SceneObject> source) {
+    if (!ItemContainersManager) return;
+    const Ref<SceneObject> copy = ItemContainersManager->Clone(&GetObject());
+    if (!copy) return;
+    OriginalContainer = copy;
+    if (source)
+        if (const auto dragSprite = source->GetComponentInChildren<DoughvaleDragSprite>()) dragSprite->SetShadow(false);
+    OnContainerCloned(copy);
+}
+
+}

@@ -1,0 +1,103 @@
+#include "game/props/desserts/Dessert.h"
+
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/props/NoticeLog.h"
+#include "game/props/desserts/AssembleController.h"
+#include "support/EngineTest.h"
+
+namespace Kelto::Baking::DessertTests {
+
+using testing::ElementsAre;
+
+class DessertTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CameraManager::Init();
+        Step();
+    }
+};
+
+TEST_F(DessertTest, ADessertIsWhiteUntilColouredAndKeepsItsDefaultWithoutFoodColouring) {
+    const auto plain = Build("<Object><Dessert /></Object>")->GetComponent<Dessert>();
+    EXPECT_EQ(plain->GetDessertMainColor(), Color::White());
+    plain->UpdateDessertColor({1, 0, 0, 1});
+    EXPECT_EQ(plain->GetDessertMainColor(), Color(1, 0, 0, 1));
+
+    const auto cream =
+        Build(R"(<Object><Dessert useDefaultColor="true" defaultColor="#FFF3E0" /></Object>)")->GetComponent<Dessert>();
+    cream->UpdateDessertColor({1, 0, 0, 1});
+    EXPECT_EQ(cream->GetDessertMainColor(), Color::FromBytes(0xFF, 0xF3, 0xE0));
+}
+
+TEST_F(DessertTest, PreparingAPieceLiftsEveryPieceAboveItAndCallsBackOnce) {
+    struct Case {
+        int Piece;
+        std::vector<float> Heights;
+    };
+    for (const Case& open : {Case{0, {0, 300, 400}}, Case{1, {0, 100, 400}}, Case{2, {0, 100, 200}}}) {
+        const Ref<SceneObject> cake = Build(R"(<Object><LayeredDessert pieces="P0, P1, P2" />
+            <Object name="P0"><DessertPiece /></Object>
+            <Object name="P1" position="0 100 0"><DessertPiece /></Object>
+            <Object name="P2" position="0 200 0"><DessertPiece /></Object></Object>)");
+        Step();
+        int calls = 0;
+        cake->GetComponent<LayeredDessert>()->PreparePiece(open.Piece, Unowned([&] { ++calls; }));
+        StepSeconds(1);
+        std::vector<float> heights;
+        for (const char* piece : {"P0", "P1", "P2"})
+            heights.push_back(std::round(cake->FindChild(piece)->GetPosition().y));
+        EXPECT_EQ(heights, open.Heights) << "open at " << open.Piece;
+        EXPECT_EQ(calls, 1);
+        cake->Destroy();
+        Step();
+    }
+
+    const Ref<SceneObject> single =
+        Build(R"(<Object><LayeredDessert pieces="P0" /><Object name="P0"><DessertPiece /></Object></Object>)");
+    int calls = 0;
+    single->GetComponent<LayeredDessert>()->PreparePiece(0, Unowned([&] { ++calls; }));
+    StepSeconds(1);
+    EXPECT_EQ(calls, 0) << "one piece has nothing to open";
+}
+
+TEST_F(DessertTest, ABakedDessertSlidesWithTheOvensProgress) {
+    const Ref<SceneObject> tray =
+        Build(R"(<Object><BakedDessert beginAnchor="Begin" endAnchor="End" dessertAsset="Cake" />
+        <Object name="Begin" position="-100 0 0" /><Object name="End" position="100 40 0" /><Object name="Cake" /></Object>)");
+    Step();
+    const auto baked = tray->GetComponent<BakedDessert>();
+    for (const auto& [ratio, x] : std::vector<std::pair<float, float>>{{0.25f, -50}, {1, 100}, {2, 100}, {-1, -100}}) {
+        baked->OnBaking(ratio);
+        EXPECT_NEAR(tray->FindChild("Cake")->GetPosition().x, x, 0.01f) << ratio;
+    }
+    EXPECT_EQ(baked->ScaleInOven(), Vector3(1));
+}
+
+TEST_F(DessertTest, ASwipeTheRightWayPutsTheTopLayerOnAndOnlyOnce) {
+    const Ref<SceneObject> cake = Build(R"(<Object name="Sandwich">
+        <Object name="Top" position="0 150 -1"><BoxCollider size="200 80 1" /><BakingTouchableObject isDraggable="false" />
+          <AssembleController topLayer="." topLayerSeparatedAnchor="../Waiting" topLayerAssembledAnchor="../Closed" /></Object>
+        <Object name="Waiting" position="0 150 -1" /><Object name="Closed" position="0 30 -1" /></Object>)");
+    Step();
+    const Ref<AssembleController> assembly = cake->FindChild("Top")->GetComponent<AssembleController>();
+    Testing::NoticeLog<AssembleController::eAssemblingEvent> log;
+    assembly->RegisterObserver(&log);
+
+    Drag({0, 150}, {150, 140});
+    Drag({0, 150}, {0, 250});
+    Drag({0, 150}, {0, 145});
+    EXPECT_TRUE(log.Heard.empty()) << "sideways, upwards and too short do nothing";
+
+    Drag({0, 150}, {10, 60});
+    StepSeconds(1);
+    EXPECT_THAT(log.Heard, ElementsAre("ASSEMBLING", "ASSEMBLED"));
+    EXPECT_NEAR(cake->FindChild("Top")->GetPosition().y, 30, 0.01f);
+    EXPECT_TRUE(assembly->IsAssembled());
+
+    assembly->Reset();
+    EXPECT_NEAR(cake->FindChild("Top")->GetPosition().y, 150, 0.01f);
+    EXPECT_FALSE(assembly->IsAssembled());
+}
+
+}
