@@ -1,0 +1,7 @@
+#include "AdTestService.h"
+
+namespace Kelto::Advertising::Testing {
+
+REGISTER_TYPE(TestAdHandler, AdHandler);
+
+}
