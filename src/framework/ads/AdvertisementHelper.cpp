@@ -1,6 +1,7 @@
 #include "framework/ads/AdvertisementHelper.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/StartHooks.h"
 #include "engine/core/Strings.h"
 #include "framework/ads/AdUtils.h"
 #include "framework/ads/AdWrapper.h"
@@ -48,6 +49,19 @@ void Store(const std::string& key, const T& value) {
 }
 
 }
+
+// What the framework holds for the whole run goes with the engine, before the statics that it uses.
+void AdvertisementHelper::ReleaseAll() {
+    TimedAdService::CleanUpTimedAd();
+    s_playTimeTracker.reset();
+    AdRequestQueue::Clear();
+    s_currentProcessingAdRequest.reset();
+    s_currentService.reset();
+    s_advertisements.clear();
+    s_configuration.reset();
+}
+
+REGISTER_HOOK(ENGINE_STOP, AdvertisementHelper::ReleaseAll);
 
 // The registry
 

@@ -153,6 +153,8 @@ public:
     static void PreloadService(const std::string& serviceName, const Callback<void(bool)>& callback);
     /// Back to the state before `Initialize`; the registry stays.
     static void ResetAll();
+    /// Drops the registry, the timers and the configuration when the engine stops.
+    static void ReleaseAll();
 
     /// The attempt count of the location being shown, counted up and saved; 0 when no show is in progress.
     static int IncreaseAttempt();

@@ -46,6 +46,7 @@ public:
         return request;
     }
     static std::size_t Count() { return s_RequestQueue.size(); }
+    static void Clear() { s_RequestQueue.clear(); }
 
 private:
     static inline std::deque<AdRequest> s_RequestQueue;
