@@ -8,6 +8,7 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/gates/settings/UserPreferences.h"
 #include "framework/gates/settings/documents/SettingsDocuments.h"
+#include "framework/gates/webviews/NativeWebViewManager.h"
 
 namespace Kelto::Settings::Configurations {
 
@@ -204,6 +205,8 @@ void SettingsInitializer::InitializeModule() {
     }
     configuration->Load();
     s_Configuration = configuration;
+    WebViews::NativeWebViewTelemetry::PrivacyPolicyUrl =
+        s_Configuration->GetUrl(Configurations::SettingsUrlType::PrivacyPolicy);
     s_Configuration->Updated.AddOnce(&SettingsInitializer::OnConfigurationUpdated);
 
     UserPreferences::Load();
