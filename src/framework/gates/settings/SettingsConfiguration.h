@@ -33,6 +33,7 @@ enum class SettingsUrlType : std::int32_t {
     UserAgreement = 6,
     Youtube = 7
 };
+ENUM_NAMES(SettingsUrlType, None, Kelto, Facebook, MoreApps, MoreFaq, PrivacyPolicy, UserAgreement, Youtube)
 
 /// What the settings area shows and where its links lead; the remote document "Settings" over the built-in asset.
 class SettingsConfiguration : public FilterableConfiguration {
