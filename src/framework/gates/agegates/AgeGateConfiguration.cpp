@@ -70,30 +70,6 @@ void AgeGateConfiguration::LoadFromJsonFile(const JsonFile& jsonFile) {
 
 }
 
-namespace Kelto::AgeGates {
-
-AgeGateChallengeType ChooseChallengeType(const Flow::FlowParameters& parameters,
-                                         const Configurations::AgeGateConfiguration* configuration) {
-    using FlowKeys = AgeGateFlow::FlowParameterKeys;
-    if (!GetValue(parameters, FlowKeys::ForceBuilderChallengeType, false) && configuration) {
-        const AgeGateChallengeType configured = configuration->AgeGateChallengeType;
-        const std::string location = GetValue<std::string>(parameters, FlowKeys::FiringLocation, "");
-        if (!location.empty()) {
-            const AgeGateChallengeType overridden = configuration->GetLocationOverride(location);
-            if (overridden != configured && overridden != AgeGateChallengeType::Default) return overridden;
-        }
-        if (configured != AgeGateChallengeType::Default) return configured;
-    }
-    const auto requested = parameters.find(FlowKeys::ChallengeType);
-    if (requested == parameters.end()) return AgeGateChallengeType::Default;
-    if (const auto* type = std::any_cast<AgeGateChallengeType>(&requested->second)) return *type;
-    if (const auto* name = std::any_cast<std::string>(&requested->second)) return GetChallengeType(*name);
-    if (const auto* name = std::any_cast<const char*>(&requested->second)) return GetChallengeType(*name);
-    return AgeGateChallengeType::Default;
-}
-
-}
-
 namespace Kelto::AgeGates::Configurations {
 
 void AccessCodeAgeGate::Describe(Fields<AccessCodeAgeGate>& fields) {

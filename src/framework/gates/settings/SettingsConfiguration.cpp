@@ -7,6 +7,8 @@
 #include "framework/data/saving/ICloudSaving.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/gates/settings/UserPreferences.h"
+#include "framework/gates/settings/documents/SettingsDocuments.h"
+#include "framework/gates/webviews/NativeWebViewManager.h"
 
 namespace Kelto::Settings::Configurations {
 
@@ -30,9 +32,89 @@ void SettingsConfiguration::Describe(Fields<SettingsConfiguration>& fields) {
     fields.Optional("showESRB", &SettingsConfiguration::ShowESRB);
 }
 
+namespace {
+
+/// Creates the document when there is none, then loads it.
+template <class T>
+void LoadDocument(std::shared_ptr<T>& document) {
+    if (!document) document = DynamicConfiguration::Create<T>();
+    document->Load();
+}
+
+}
+
 void SettingsConfiguration::Load() {
     FilterableConfiguration::Load();
+    ForwardDocumentUpdates(false);
+    LoadDocument(_creditsConfiguration);
+    LoadDocument(_helpConfiguration);
+    // The legal texts would otherwise wait for the configuration server to come up, which may be past already.
+    LoadDocument(_privacyPolicyConfiguration);
+    LoadDocument(_userAgreementConfiguration);
+    LoadDocument(_helpAndFaqConfiguration);
+    ForwardDocumentUpdates(true);
     SetUserPreferenceKeys();
+}
+
+void SettingsConfiguration::WhenEnabled() {
+    FilterableConfiguration::WhenEnabled();
+    ForwardDocumentUpdates(true);
+}
+
+void SettingsConfiguration::WhenDisabled() {
+    ForwardDocumentUpdates(false);
+    FilterableConfiguration::WhenDisabled();
+}
+
+void SettingsConfiguration::ForwardDocumentUpdates(bool isListening) {
+    DynamicConfiguration* const documents[] = {_creditsConfiguration.get(), _helpConfiguration.get(),
+                                               _privacyPolicyConfiguration.get(), _userAgreementConfiguration.get(),
+                                               _helpAndFaqConfiguration.get()};
+    for (DynamicConfiguration* document : documents) {
+        if (!document) continue;
+        auto& updated = document->Updated;
+        if (isListening)
+            updated.AddOnce(this, &SettingsConfiguration::OnDocumentUpdated);
+        else
+            updated.Remove(this, &SettingsConfiguration::OnDocumentUpdated);
+    }
+}
+
+std::string SettingsConfiguration::GetCredits() const {
+    return _creditsConfiguration ? _creditsConfiguration->GetContent() : "";
+}
+
+OrderedMap<std::string, std::string> SettingsConfiguration::GetHowToPlay() const {
+    return _helpConfiguration ? _helpConfiguration->GetHowToPlay() : OrderedMap<std::string, std::string>();
+}
+
+std::string SettingsConfiguration::GetPrivacyPolicyTitle() const {
+    return _privacyPolicyConfiguration ? _privacyPolicyConfiguration->GetTitle() : "";
+}
+
+std::string SettingsConfiguration::GetPrivacyPolicy() const {
+    return _privacyPolicyConfiguration ? _privacyPolicyConfiguration->GetText() : "";
+}
+
+std::string SettingsConfiguration::GetUserAgreementTitle() const {
+    return _userAgreementConfiguration ? _userAgreementConfiguration->GetTitle() : "";
+}
+
+std::string SettingsConfiguration::GetUserAgreement() const {
+    return _userAgreementConfiguration ? _userAgreementConfiguration->GetText() : "";
+}
+
+std::string SettingsConfiguration::GetHelpAndFaqTitle() const {
+    return _helpAndFaqConfiguration ? _helpAndFaqConfiguration->GetTitle() : "";
+}
+
+std::string SettingsConfiguration::GetHelpAndFaq() const {
+    return _helpAndFaqConfiguration ? _helpAndFaqConfiguration->GetText() + GetMoreFaqUrl() : "";
+}
+
+std::string SettingsConfiguration::GetMoreFaqUrl() const {
+    return _helpConfiguration ? _helpConfiguration->GetHelpAndFaqUrl()
+                              : Help::HelpConfiguration::GetSharedHelpAndFaqUrl().GetUrl();
 }
 
 void SettingsConfiguration::SetUserPreferenceKeys() const {
@@ -47,6 +129,7 @@ std::string SettingsConfiguration::GetUrl(SettingsUrlType type) const {
     case SettingsUrlType::Kelto: return _keltoUrl.GetUrl();
     case SettingsUrlType::Facebook: return _facebookUrl;
     case SettingsUrlType::MoreApps: return _moreAppsUrl.GetUrl();
+    case SettingsUrlType::MoreFaq: return GetMoreFaqUrl();
     case SettingsUrlType::PrivacyPolicy: return _privacyPolicyUrl.GetUrl();
     case SettingsUrlType::UserAgreement: return _userAgreementUrl.GetUrl();
     case SettingsUrlType::Youtube: return _youtubeUrl;
@@ -122,6 +205,8 @@ void SettingsInitializer::InitializeModule() {
     }
     configuration->Load();
     s_Configuration = configuration;
+    WebViews::NativeWebViewTelemetry::PrivacyPolicyUrl =
+        s_Configuration->GetUrl(Configurations::SettingsUrlType::PrivacyPolicy);
     s_Configuration->Updated.AddOnce(&SettingsInitializer::OnConfigurationUpdated);
 
     UserPreferences::Load();

@@ -7,6 +7,20 @@
 
 #include <set>
 
+namespace Kelto::Settings::LocalizedTextFile {
+class PrivacyPolicyConfiguration;
+class UserAgreementConfiguration;
+class HelpAndFaqConfiguration;
+}
+
+namespace Kelto::Settings::Help {
+class HelpConfiguration;
+}
+
+namespace Kelto::Settings::Credits {
+class CreditsConfiguration;
+}
+
 namespace Kelto::Settings::Configurations {
 
 enum class SettingsUrlType : std::int32_t {
@@ -19,6 +33,7 @@ enum class SettingsUrlType : std::int32_t {
     UserAgreement = 6,
     Youtube = 7
 };
+ENUM_NAMES(SettingsUrlType, None, Kelto, Facebook, MoreApps, MoreFaq, PrivacyPolicy, UserAgreement, Youtube)
 
 /// What the settings area shows and where its links lead; the remote document "Settings" over the built-in asset.
 class SettingsConfiguration : public FilterableConfiguration {
@@ -95,6 +110,18 @@ public:
     const std::string& GetSoundEffectsPreferenceKey() const { return _soundEffectsPreferenceKey; }
     const std::string& GetVoiceoversPreferenceKey() const { return _voiceoversPreferenceKey; }
 
+    // The documents; each text is empty while its document is missing.
+    std::string GetCredits() const;
+    OrderedMap<std::string, std::string> GetHowToPlay() const;
+    std::string GetPrivacyPolicyTitle() const;
+    std::string GetPrivacyPolicy() const;
+    std::string GetUserAgreementTitle() const;
+    std::string GetUserAgreement() const;
+    std::string GetHelpAndFaqTitle() const;
+    /// The text with the page's address glued to its end.
+    std::string GetHelpAndFaq() const;
+    std::string GetMoreFaqUrl() const;
+
     ExternalLogo ESRBLogo = Defaults::ESRB();
     /// The entry buttons ask for a parental gate first.
     bool ShouldUseAgeGate = true;
@@ -102,9 +129,13 @@ public:
 
 protected:
     void LoadFromJsonFile(const JsonFile& jsonFile) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
 
 private:
     void SetUserPreferenceKeys() const;
+    void ForwardDocumentUpdates(bool isListening);
+    void OnDocumentUpdated(DynamicConfiguration& document) { Updated(document); }
     void LoadESRBLogo(const Hashtable& values);
 
     std::string _ageGateFlowAction = "GO_TO_AGE_GATE";
@@ -120,6 +151,11 @@ private:
     std::string _soundEffectsPreferenceKey = "SoundEffectsEnabled";
     std::string _voiceoversPreferenceKey = "VoiceoversEnabled";
     std::set<std::string> _disabledSectionIds;
+    std::shared_ptr<Credits::CreditsConfiguration> _creditsConfiguration;
+    std::shared_ptr<Help::HelpConfiguration> _helpConfiguration;
+    std::shared_ptr<LocalizedTextFile::PrivacyPolicyConfiguration> _privacyPolicyConfiguration;
+    std::shared_ptr<LocalizedTextFile::UserAgreementConfiguration> _userAgreementConfiguration;
+    std::shared_ptr<LocalizedTextFile::HelpAndFaqConfiguration> _helpAndFaqConfiguration;
 };
 
 }
