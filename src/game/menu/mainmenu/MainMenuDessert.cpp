@@ -1,0 +1,256 @@
+#include "game/menu/mainmenu/MainMenuDessert.h"
+
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/DoughvaleServices.h"
+#include "game/menu/DoughvaleUtilities.h"
+#include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/progression/ProgressionService.h"
+
+#include <numbers>
+
+namespace Doughvale::MainMenu {
+
+REGISTER_TYPE(MainMenuDessertAsset, Component);
+REGISTER_TYPE(MainMenuDessertTag, Component);
+REGISTER_TYPE(MainMenuDessert, Component);
+REGISTER_TYPE(MainMenuPuppet, Component);
+REGISTER_TYPE(MainMenuPuppetController, Component);
+
+namespace {
+
+constexpr const char* REACTION_NO = "REACTION_NO";
+
+std::shared_ptr<DoughvaleOrdersService> FindDessertOrders() {
+    return std::dynamic_pointer_cast<DoughvaleOrdersService>(CoreServices::Get<IBakingOrdersService>());
+}
+
+}
+
+void MainMenuDessertAsset::Describe(Fields<MainMenuDessertAsset>& fields) {
+    fields.Optional("assetName", &MainMenuDessertAsset::m_AssetName);
+    fields.Optional("hasVIPAssets", &MainMenuDessertAsset::m_HasVIPAssets);
+    fields.Required("asset", &MainMenuDessertAsset::m_Asset);
+    fields.Optional("shadow", &MainMenuDessertAsset::m_Shadow);
+}
+
+void MainMenuDessertAsset::Initialize(const std::string& dessertId) {
+    m_DessertId = dessertId;
+    if (!m_Shadow && !m_HasVIPAssets) return;
+    const auto atlas = Resources::Load<KeltoSpriteAtlasData>(VIP_ATLAS);
+    if (!atlas) return;
+    if (m_Shadow) m_Shadow->SwitchCollectionAndSprite(atlas.Get(), SHADOW_ASSET);
+    if (m_HasVIPAssets && !m_AssetName.empty()) m_Asset->SwitchCollectionAndSprite(atlas.Get(), m_AssetName);
+}
+
+void MainMenuDessertTag::Describe(Fields<MainMenuDessertTag>& fields) {
+    fields.Required("dessertId", &MainMenuDessertTag::m_DessertId);
+    fields.Required("playButton", &MainMenuDessertTag::m_PlayButton);
+    fields.Optional("puppetButton", &MainMenuDessertTag::m_PuppetButton);
+    fields.Optional("buttonIcon", &MainMenuDessertTag::m_ButtonIcon);
+    fields.Optional("badge", &MainMenuDessertTag::m_Badge);
+    fields.Optional("puppetController", &MainMenuDessertTag::m_PuppetController);
+    fields.Optional("backgroundSprite", &MainMenuDessertTag::m_BackgroundSprite);
+    fields.Optional("vipBackgroundAnchor", &MainMenuDessertTag::m_VIPBackgroundAnchor);
+    fields.Optional("isComingSoon", &MainMenuDessertTag::m_IsComingSoon);
+}
+
+void MainMenuDessertTag::WhenCreated() {
+    m_OrdersService = FindDessertOrders();
+    if (m_OrdersService) {
+        m_OrdersService->AvailableOrdersUpdateAction.Add(this, &MainMenuDessertTag::UpdateTag);
+        m_OrdersService->EventOrdersUpdateAction.Add(this, &MainMenuDessertTag::UpdateTag);
+    }
+    m_ProgressionService = DoughvaleServices::Get<Progression::ProgressionService>();
+    if (m_ProgressionService) {
+        m_ProgressionService->GainLevelAction.Remove(this, &MainMenuDessertTag::UpdateTag);
+        m_ProgressionService->GainLevelAction.Add(this, &MainMenuDessertTag::UpdateTag);
+    }
+    if (m_PuppetController) m_PuppetController->Initialize({this, &MainMenuDessertTag::OnPuppetUpdated});
+}
+
+void MainMenuDessertTag::WhenStarted() { RefreshTag(); }
+
+void MainMenuDessertTag::WhenDestroyed() {
+    RemoveButtonResponses();
+    if (m_OrdersService) {
+        m_OrdersService->AvailableOrdersUpdateAction.Remove(this, &MainMenuDessertTag::UpdateTag);
+        m_OrdersService->EventOrdersUpdateAction.Remove(this, &MainMenuDessertTag::UpdateTag);
+    }
+    if (m_ProgressionService) m_ProgressionService->GainLevelAction.Remove(this, &MainMenuDessertTag::UpdateTag);
+    m_OrdersService.reset();
+    m_ProgressionService.reset();
+}
+
+void MainMenuDessertTag::RefreshTag() {
+    if (m_ButtonIcon) m_ButtonIcon->SetActive(false);
+    if (m_Badge) m_Badge->SetActive(false);
+    if (m_BackgroundSprite && m_VIPBackgroundAnchor) {
+        m_BackgroundSprite->GetObject().SetParent(m_VIPBackgroundAnchor, eKeep::LOCAL_POSE);
+        m_BackgroundSprite->GetObject().SetLocalPosition(Vector3(0));
+    }
+    const auto atlas = Resources::Load<KeltoSpriteAtlasData>(VIP_SPRITE_COLLECTION);
+    if (!atlas) return;
+    if (m_BackgroundSprite) m_BackgroundSprite->SwitchCollectionAndSprite(atlas.Get(), NAME_PLATE);
+    UpdateTag();
+}
+
+void MainMenuDessertTag::UpdateTag() {
+    if (m_ButtonIcon) m_ButtonIcon->SetActive(!m_IsComingSoon);
+    if (m_Badge) m_Badge->SetActive(m_IsComingSoon);
+    UpdateButtons(m_IsComingSoon ? eButtonState::REACT : eButtonState::PLAY);
+}
+
+void MainMenuDessertTag::RemoveButtonResponses() {
+    for (const Ref<UIButton>& button : {m_PlayButton, m_PuppetButton}) {
+        if (!button) continue;
+        button->ButtonFiredResponse.Remove(this, &MainMenuDessertTag::CakeStartDessert);
+        button->ButtonFiredResponse.Remove(this, &MainMenuDessertTag::PuppetStartDessert);
+        button->ButtonFiredResponse.Remove(this, &MainMenuDessertTag::PlayReactionAnimation);
+    }
+}
+
+void MainMenuDessertTag::UpdateButtons(eButtonState state) {
+    RemoveButtonResponses();
+    if (state == eButtonState::PLAY) {
+        if (m_PlayButton) m_PlayButton->ButtonFiredResponse.Add(this, &MainMenuDessertTag::CakeStartDessert);
+        if (m_PuppetButton) m_PuppetButton->ButtonFiredResponse.Add(this, &MainMenuDessertTag::PuppetStartDessert);
+    } else {
+        for (const Ref<UIButton>& button : {m_PlayButton, m_PuppetButton})
+            if (button) button->ButtonFiredResponse.Add(this, &MainMenuDessertTag::PlayReactionAnimation);
+    }
+}
+
+void MainMenuDessertTag::DisableButtons() {
+    for (const Ref<UIButton>& button : {m_PlayButton, m_PuppetButton})
+        if (button) button->SetEnabled(false);
+}
+
+void MainMenuDessertTag::HideButtons() {
+    for (const Ref<UIButton>& button : {m_PlayButton, m_PuppetButton})
+        if (button) button->GetObject().SetActive(false);
+    if (m_Badge) m_Badge->SetActive(false);
+}
+
+void MainMenuDessertTag::OnPuppetUpdated(Ref<MainMenuPuppet> puppet) {
+    if (m_PuppetButton) m_PuppetButton->GetObject().SetActive(static_cast<bool>(puppet));
+}
+
+void MainMenuDessertTag::CakeStartDessert() {
+    if (!m_DessertId.empty()) DoughvaleUtilities::LoadRecipe(m_DessertId);
+}
+
+void MainMenuDessertTag::PuppetStartDessert() {
+    if (!m_DessertId.empty()) DoughvaleUtilities::LoadRecipe(m_DessertId);
+}
+
+void MainMenuDessertTag::PlayReactionAnimation() {
+    // Even a dessert that is not ready answers a touch, so that the child sees the tap was heard.
+    if (m_PuppetController) m_PuppetController->PlayReaction(REACTION_NO);
+}
+
+void MainMenuDessert::Describe(Fields<MainMenuDessert>& fields) {
+    fields.Required("assetAnchor", &MainMenuDessert::m_AssetAnchor);
+    fields.Required("tag", &MainMenuDessert::m_Tag);
+    fields.Optional("puppetControler", &MainMenuDessert::m_PuppetControler);
+    fields.Optional("shadow", &MainMenuDessert::m_Shadow);
+}
+
+void MainMenuDessert::WhenCreated() { m_AssetAnchor->Initialize(m_Tag->GetDessertId()); }
+
+void MainMenuPuppet::Describe(Fields<MainMenuPuppet>& fields) {
+    fields.Required("customerName", &MainMenuPuppet::m_CustomerName);
+    fields.Required("body", &MainMenuPuppet::m_Body);
+    fields.Required("head", &MainMenuPuppet::m_Head);
+    fields.Optional("eyes", &MainMenuPuppet::m_Eyes);
+}
+
+void MainMenuPuppet::WhenCreated() {
+    m_BodyScale = m_Body->GetLocalScale();
+    m_HeadPosition = m_Head->GetLocalPosition();
+    m_NextBlink = 1.5f + Random::Range(0.0f, 2.0f);
+}
+
+void MainMenuPuppet::PlayReaction(const std::string& reaction) {
+    if (reaction == REACTION_NO)
+        m_ShakeLeft = 0.6f;
+    else
+        m_HopLeft = 0.5f;
+}
+
+void MainMenuPuppet::EachFrame() {
+    const float delta = Time::Delta();
+    m_Clock += delta;
+    // Breathing: the body swells a little and the head rides on it.
+    const float breath = std::sin(m_Clock * 2.2f);
+    m_Body->SetLocalScale(m_BodyScale * Vector3(1 + 0.012f * breath, 1 - 0.012f * breath, 1));
+    Vector3 head = m_HeadPosition + Vector3(0, 3 * breath, 0);
+    if (m_ShakeLeft > 0) {
+        m_ShakeLeft = std::max(0.0f, m_ShakeLeft - delta);
+        head.x += 10 * std::sin(m_ShakeLeft * 30) * (m_ShakeLeft / 0.6f);
+    }
+    m_Head->SetLocalPosition(head);
+    if (m_HopLeft > 0) {
+        m_HopLeft = std::max(0.0f, m_HopLeft - delta);
+        GetObject().SetLocalPosition(Vector3(0, 40 * std::sin(m_HopLeft / 0.5f * std::numbers::pi_v<float>), 0));
+    }
+    if (!m_Eyes) return;
+    if (m_BlinkLeft > 0) {
+        m_BlinkLeft -= delta;
+        if (m_BlinkLeft <= 0) m_Eyes->SwitchSprite("EyesOpen");
+    } else if (m_Clock >= m_NextBlink) {
+        m_Eyes->SwitchSprite("EyesShut");
+        m_BlinkLeft = 0.15f;
+        m_NextBlink = m_Clock + 2.5f + Random::Range(0.0f, 2.5f);
+    }
+}
+
+void MainMenuPuppetController::Describe(Fields<MainMenuPuppetController>& fields) {
+    fields.Required("dessertId", &MainMenuPuppetController::m_DessertId);
+    fields.Required("anchor", &MainMenuPuppetController::m_Anchor);
+}
+
+void MainMenuPuppetController::Initialize(Callback<void(Ref<MainMenuPuppet>)> onPuppetUpdated) {
+    m_OnPuppetUpdated = std::move(onPuppetUpdated);
+}
+
+void MainMenuPuppetController::WhenStarted() {
+    m_OrdersService = FindDessertOrders();
+    if (m_OrdersService) {
+        m_OrdersService->AvailableOrdersUpdateAction.Add(this, &MainMenuPuppetController::UpdatePuppet);
+        m_OrdersService->EventOrdersUpdateAction.Add(this, &MainMenuPuppetController::UpdatePuppet);
+    }
+    UpdatePuppet();
+}
+
+void MainMenuPuppetController::WhenDestroyed() {
+    if (m_OrdersService) {
+        m_OrdersService->AvailableOrdersUpdateAction.Remove(this, &MainMenuPuppetController::UpdatePuppet);
+        m_OrdersService->EventOrdersUpdateAction.Remove(this, &MainMenuPuppetController::UpdatePuppet);
+    }
+    m_OrdersService.reset();
+}
+
+void MainMenuPuppetController::UpdatePuppet() {
+    const auto order = m_OrdersService ? m_OrdersService->GetOrderForDessert(m_DessertId) : nullptr;
+    const std::string customer = order && !order->IsCompleted() ? order->GetOrderer() : "";
+    if (m_Puppet && m_Puppet->GetCustomerName() == customer) return;
+    if (m_Puppet) m_Puppet->GetObject().Destroy();
+    m_Puppet = nullptr;
+    if (!customer.empty()) {
+        const std::string path = fmt::format(fmt::runtime(PUPPET_PATH), customer);
+        if (const auto original = Resources::Load<SceneObject>(path))
+            m_Puppet = Instantiate(original.Get(), {.Parent = m_Anchor})->GetComponent<MainMenuPuppet>();
+        else
+            Log::Error(R"(The customer "{0}" has no puppet at "{1}".)", customer, path);
+    }
+    if (m_OnPuppetUpdated) m_OnPuppetUpdated(m_Puppet);
+}
+
+void MainMenuPuppetController::PlayReaction(const std::string& reaction) {
+    if (m_Puppet) m_Puppet->PlayReaction(reaction);
+}
+
+}

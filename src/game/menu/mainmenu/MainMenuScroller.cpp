@@ -1,0 +1,200 @@
+#include "game/menu/mainmenu/MainMenuScroller.h"
+
+#include "engine/render/Camera.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/mainmenu/MainMenuView.h"
+
+#include <numeric>
+
+namespace Doughvale::MainMenu {
+
+REGISTER_TYPE(MainMenuBackground, Component);
+REGISTER_TYPE(MainMenuScroller, Component);
+
+void MainMenuBackground::Describe(Fields<MainMenuBackground>& fields) {
+    fields.Required("layers", &MainMenuBackground::m_Layers);
+    fields.Required("factors", &MainMenuBackground::m_Factors);
+}
+
+void MainMenuBackground::Move(Vector3 offset) {
+    for (size_t layer = 0; layer < m_Layers.size(); ++layer)
+        if (m_Layers[layer]) m_Layers[layer]->Move(offset * (layer < m_Factors.size() ? m_Factors[layer] : 1.0f));
+}
+
+void MainMenuScroller::Describe(Fields<MainMenuScroller>& fields) {
+    fields.Optional("camera", &MainMenuScroller::m_Camera);
+    fields.Required("dessertAnchor", &MainMenuScroller::m_DessertAnchor);
+    fields.Required("leftScrollLimit", &MainMenuScroller::m_LeftScrollLimit);
+    fields.Required("leftScreenLimit", &MainMenuScroller::m_LeftScreenLimit);
+    fields.Required("rightScrollLimit", &MainMenuScroller::m_RightScrollLimit);
+    fields.Required("rightScreenLimit", &MainMenuScroller::m_RightScreenLimit);
+    fields.Optional("background", &MainMenuScroller::m_Background);
+    fields.Optional("uiButtonsToCancel", &MainMenuScroller::m_UIButtonsToCancel);
+    fields.Optional("mainMenuView", &MainMenuScroller::m_MainMenuView);
+    fields.Optional("deceleration", &MainMenuScroller::m_Deceleration);
+}
+
+void MainMenuScroller::WhenCreated() {
+    RegisterTouchComponent();
+    if (!m_Background && GetObject().GetParent())
+        m_Background = GetObject().GetParent()->GetComponentInChildren<MainMenuBackground>();
+    m_Direction = Vector3(SCROLL_SPEED, 0, 0);
+    ResetTimer();
+}
+
+void MainMenuScroller::WhenDestroyed() { UnregisterTouchComponent(); }
+
+void MainMenuScroller::RegisterTouchComponent() {
+    m_TouchComponent = std::make_unique<TouchableComponent>(*this, true);
+    m_TouchComponent->RegisterTouchComponent(TouchPriority::Interface6);
+    TouchHandler& handler = m_TouchComponent->GetTouchHandler();
+    // The dessert buttons under the finger still get the touch; the strip only watches it.
+    handler.SwallowsTouches = false;
+    handler.HandleMultipleTouch = true;
+    handler.ShouldCancelPreviousTouches = true;
+}
+
+void MainMenuScroller::UnregisterTouchComponent() {
+    if (m_TouchComponent) m_TouchComponent->UnregisterTouchComponent();
+    m_TouchComponent.reset();
+}
+
+void MainMenuScroller::SetScrollingEnabled(bool isEnabled) {
+    if (!isEnabled)
+        UnregisterTouchComponent();
+    else if (!m_TouchComponent)
+        RegisterTouchComponent();
+}
+
+Vector3 MainMenuScroller::GetWorldPosition(Vector2 screenPosition) const {
+    Ref<Camera> camera = m_Camera;
+    if (!camera && !CameraManager::IsInstanceNull()) camera = CameraManager::Instance()->GetMainCamera();
+    return camera ? camera->ScreenToWorldPoint(Vector3(screenPosition, 0)) : Vector3(screenPosition, 0);
+}
+
+bool MainMenuScroller::OnTouchBegan(const TouchEvent& evt) {
+    m_IsTouchDown = true;
+    if (m_IsAutoScrolling) {
+        if (!m_IsAutoScrollingCancellable) return false;
+        m_IsAutoScrolling = false;
+    }
+    ResetTimer();
+    m_Last3Positions.clear();
+    m_InitialPosition = m_CurrentPosition = m_LastPosition = GetWorldPosition(evt.Position);
+    m_ScrollStartTime = Time::Now();
+    m_Last3Positions.push_back(m_CurrentPosition);
+    m_CurrentVelocity = 0;
+    m_IsScrollingMomentum = false;
+    return true;
+}
+
+void MainMenuScroller::OnTouchMoved(const TouchEvent& evt) {
+    m_ScrollStartTime = Time::Now();
+    m_CurrentPosition = GetWorldPosition(evt.Position);
+    MoveStrip(m_CurrentPosition.x - m_LastPosition.x);
+    CheckLimits();
+    ResetTimer();
+    if (!m_CancelledButtons && std::abs(m_CurrentPosition.x - m_InitialPosition.x) > BUTTON_CANCEL_MOVE_THRESHOLD) {
+        m_CancelledButtons = true;
+        for (const Ref<UIButton>& button : std::vector(m_UIButtonsToCancel))
+            if (button) button->CancelButton();
+    }
+    if (m_Last3Positions.size() >= 3) m_Last3Positions.erase(m_Last3Positions.begin());
+    m_Last3Positions.push_back(m_CurrentPosition);
+    m_LastPosition = m_CurrentPosition;
+    ScrolledEvent();
+}
+
+void MainMenuScroller::OnTouchEnded(const TouchEvent& evt) {
+    m_IsTouchDown = false;
+    m_CancelledButtons = false;
+    m_LastPosition = GetWorldPosition(evt.Position);
+    StartMomentum();
+    ResetTimer();
+}
+
+void MainMenuScroller::StartMomentum() {
+    if (m_Last3Positions.empty()) return;
+    const float average = std::accumulate(m_Last3Positions.begin(), m_Last3Positions.end(), 0.0f,
+                                          [](float sum, const Vector3& position) { return sum + position.x; }) /
+                          static_cast<float>(m_Last3Positions.size());
+    const float dx = m_CurrentPosition.x - average;
+    const float dt = Time::Now() - m_ScrollStartTime;
+    if (dx == 0 || dt == 0) return;
+    m_CurrentVelocity = std::abs(dx / dt);
+    m_ScrollDirectionModifier = dx / dt > 0 ? 1.0f : -1.0f;
+    m_IsScrollingMomentum = true;
+}
+
+void MainMenuScroller::MoveStrip(float offset) {
+    const Vector3 step(offset, 0, 0);
+    m_DessertAnchor->Move(step);
+    if (m_Background) m_Background->Move(step);
+}
+
+void MainMenuScroller::EachFrame() {
+    const float delta = Time::Delta();
+    if (m_IsTouchDown) ResetTimer();
+    if (m_IsScrollingMomentum) {
+        m_CurrentVelocity -= m_Deceleration * delta;
+        MoveStrip(std::abs(m_CurrentVelocity) * m_ScrollDirectionModifier * delta);
+        if (m_CurrentVelocity <= 0 || CheckLimits()) {
+            m_CurrentVelocity = 0;
+            m_IsScrollingMomentum = false;
+        }
+    } else if (m_IsAutoScrolling) {
+        if (m_PauseAutoScroll) {
+            m_IsAutoScrolling = false;
+            ResetTimer();
+            return;
+        }
+        const Vector3 step = m_Direction * delta;
+        m_CurrentPosition += step;
+        m_DessertAnchor->SetPosition(m_CurrentPosition);
+        if (m_Background) m_Background->Move(Vector3(step.x, 0, 0));
+        if (CheckLimits()) {
+            m_IsAutoScrolling = false;
+            m_Direction = -m_Direction;
+            ResetTimer();
+        }
+    }
+    if (m_MainMenuView && m_MainMenuView->GetState() == Flow::ViewStateId::Opened && !m_PauseAutoScroll &&
+        !m_IsAutoScrolling) {
+        m_IdleTimeLeft -= delta;
+        if (m_IdleTimeLeft <= 0) StartAutoScroll(true);
+    }
+}
+
+void MainMenuScroller::StartAutoScroll(bool isCancellable) {
+    if (m_TouchComponent) m_TouchComponent->GetTouchHandler().CancelAllTouches();
+    m_IsAutoScrolling = true;
+    m_IsScrollingMomentum = false;
+    m_IsAutoScrollingCancellable = isCancellable;
+    m_InitialPosition = m_CurrentPosition = m_LastPosition = m_DessertAnchor->GetPosition();
+    ResetTimer();
+}
+
+bool MainMenuScroller::CheckLimits() {
+    const float rightScroll = m_RightScrollLimit->GetPosition().x;
+    const float rightScreen = m_RightScreenLimit->GetPosition().x;
+    const float leftScroll = m_LeftScrollLimit->GetPosition().x;
+    const float leftScreen = m_LeftScreenLimit->GetPosition().x;
+    float shift = 0;
+    if (rightScroll < rightScreen)
+        shift = rightScreen - rightScroll;
+    else if (leftScroll > leftScreen)
+        shift = -(leftScroll - leftScreen);
+    else
+        return false;
+    MoveStrip(shift);
+    m_CurrentPosition = m_DessertAnchor->GetPosition();
+    return true;
+}
+
+void MainMenuScroller::SnapTo(float xPosition) {
+    MoveStrip(xPosition);
+    CheckLimits();
+}
+
+}

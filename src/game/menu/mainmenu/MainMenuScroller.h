@@ -1,0 +1,102 @@
+#pragma once
+
+#include "framework/foundation/Kelto.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Kelto::UI::Components {
+class UIButton;
+}
+
+namespace Doughvale::MainMenu {
+
+class MainMenuView;
+
+/// The scenery behind the strip, which follows it more slowly so that the bakery has depth.
+class MainMenuBackground : public Component {
+public:
+    static void Describe(Fields<MainMenuBackground>& fields);
+
+    /// Moves each layer by its share of the strip's offset.
+    void Move(Vector3 offset);
+
+private:
+    std::vector<Ref<SceneObject>> m_Layers;
+    std::vector<float> m_Factors;
+};
+
+/// The strip of desserts: dragged sideways with momentum, held between its ends, and drifting by itself, to and fro,
+/// after three seconds without a touch.
+class MainMenuScroller : public Component, public ITouchable {
+public:
+    static constexpr float BUTTON_CANCEL_MOVE_THRESHOLD = 25;
+    static constexpr float SCROLL_SPEED = 100;
+    static constexpr float IDLE_SECONDS = 3;
+
+    static void Describe(Fields<MainMenuScroller>& fields);
+
+    Event<> ScrolledEvent;
+
+    bool OnTouchBegan(const TouchEvent& evt) override;
+    void OnTouchEnded(const TouchEvent& evt) override;
+    void OnTouchMoved(const TouchEvent& evt) override;
+
+    /// Moves the strip by that much, within its ends: minus a dessert's x brings it to the middle.
+    void SnapTo(float xPosition);
+    void SetScrollingEnabled(bool isEnabled);
+    void StartAutoScroll(bool isCancellable);
+    void SetPauseAutoScroll(bool isPaused) { m_PauseAutoScroll = isPaused; }
+    /// Puts the strip back within its ends, and says whether it had to.
+    bool CheckLimits();
+    Vector3 GetWorldPosition(Vector2 screenPosition) const;
+
+    Ref<SceneObject> GetScrollingAnchor() const { return m_DessertAnchor; }
+    const std::vector<Ref<UIButton>>& GetUIButtonsToCancel() const { return m_UIButtonsToCancel; }
+    bool IsAutoScrolling() const { return m_IsAutoScrolling; }
+    bool IsScrollingMomentum() const { return m_IsScrollingMomentum; }
+
+protected:
+    void WhenCreated() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+
+private:
+    void RegisterTouchComponent();
+    void UnregisterTouchComponent();
+    void ResetTimer() { m_IdleTimeLeft = IDLE_SECONDS; }
+    void MoveStrip(float offset);
+    void StartMomentum();
+
+    Ref<Camera> m_Camera;
+    Ref<SceneObject> m_DessertAnchor;
+    Ref<SceneObject> m_LeftScrollLimit;
+    Ref<SceneObject> m_LeftScreenLimit;
+    Ref<SceneObject> m_RightScrollLimit;
+    Ref<SceneObject> m_RightScreenLimit;
+    Ref<MainMenuBackground> m_Background;
+    std::vector<Ref<UIButton>> m_UIButtonsToCancel;
+    Ref<MainMenuView> m_MainMenuView;
+
+    bool m_IsAutoScrolling = false;
+    bool m_CancelledButtons = false;
+    bool m_IsScrollingMomentum = false;
+    bool m_IsAutoScrollingCancellable = true;
+    bool m_PauseAutoScroll = false;
+    float m_Deceleration = 5000;
+    float m_CurrentVelocity = 0;
+    float m_ScrollStartTime = 0;
+    float m_ScrollDirectionModifier = 1;
+    Vector3 m_LastPosition{0};
+    Vector3 m_Direction{SCROLL_SPEED, 0, 0};
+    Vector3 m_InitialPosition{0};
+    Vector3 m_CurrentPosition{0};
+    bool m_IsTouchDown = false;
+    std::vector<Vector3> m_Last3Positions;
+    std::unique_ptr<TouchableComponent> m_TouchComponent;
+    float m_IdleTimeLeft = IDLE_SECONDS;
+};
+
+}

@@ -1,0 +1,265 @@
+#include "game/menu/mainmenu/MainMenuView.h"
+
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/promo/PromotionalVideoService.h"
+#include "framework/data/saving/SaveManager.h"
+#include "framework/flow/FlowManager.h"
+#include "framework/foundation/debugging/DisplayDebugButtons.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/DoughvaleServices.h"
+#include "game/menu/DoughvaleUtilities.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuScroller.h"
+#include "game/menu/orders/DoughvaleOrder.h"
+#include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/progression/ProgressionService.h"
+#include "game/presentation/audio/BakingAudioManager.h"
+#include "game/recipe/RecipeManager.h"
+
+#include <array>
+
+namespace Doughvale::MainMenu {
+
+REGISTER_TYPE(MainMenuContext, Context);
+REGISTER_TYPE(MainMenuState, State);
+REGISTER_TYPE(MainMenuMarketingState, MainMenuState);
+REGISTER_TYPE(MainMenuPayoffState, MainMenuState);
+REGISTER_TYPE(MainMenuIdleState, MainMenuState);
+REGISTER_TYPE(MainMenuView, View);
+
+namespace {
+
+std::shared_ptr<DoughvaleOrdersService> FindOrdersService() {
+    return std::dynamic_pointer_cast<DoughvaleOrdersService>(CoreServices::Get<IBakingOrdersService>());
+}
+
+std::string GetLastActiveViewKey() {
+    return FlowManager::IsInstanceNull() ? "" : FlowManager::Instance()->GetLastActiveViewKey();
+}
+
+}
+
+void MainMenuContext::Describe(Fields<MainMenuContext>& fields) {
+    fields.Required("mainMenuView", &MainMenuContext::m_MainMenuView);
+    fields.Optional("touchBlocker", &MainMenuContext::m_TouchBlocker);
+    fields.Optional("desserts", &MainMenuContext::m_Desserts);
+}
+
+void MainMenuContext::Initialize() {
+    for (const Ref<State>& state : States)
+        if (const Ref<MainMenuState> menuState = state.As<MainMenuState>()) menuState->Initialize();
+}
+
+void MainMenuContext::TouchBlockerSetActive(bool isActive) {
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(isActive);
+}
+
+void MainMenuState::Describe(Fields<MainMenuState>& fields) {
+    fields.Required("id", &MainMenuState::m_ID);
+    fields.Optional("nextState", &MainMenuState::m_NextState);
+}
+
+void MainMenuState::AssignContext(Ref<Context> context) {
+    State::AssignContext(context);
+    SetStateId(m_ID);
+    m_MainMenuContext = context.As<MainMenuContext>();
+    m_MainMenuView = m_MainMenuContext ? m_MainMenuContext->GetMainMenuView() : nullptr;
+}
+
+std::string MainMenuState::GetNextStateId() { return m_NextState ? m_NextState->GetStateId() : ""; }
+
+void MainMenuMarketingState::OnBegin() {
+    State::OnBegin();
+    // No advertisement or rating moment is under way from here, so the state gives way at once.
+    SetDone(true);
+}
+
+void MainMenuPayoffState::AssignContext(Ref<Context> context) {
+    MainMenuState::AssignContext(context);
+    m_OrdersService = FindOrdersService();
+    m_ProgressionService = DoughvaleServices::Get<Progression::ProgressionService>();
+    if (m_OrdersService)
+        m_LastActiveOrder = std::dynamic_pointer_cast<DoughvaleOrder>(m_OrdersService->GetLastActiveOrder());
+    if (m_ProgressionService) m_PayoffStartLevel = m_ProgressionService->GetCurrentLevel();
+}
+
+bool MainMenuPayoffState::WillPlayPayoff() const { return m_LastActiveOrder && m_LastActiveOrder->IsInPayoff(); }
+
+bool MainMenuPayoffState::HasLevelledUp() const {
+    return m_ProgressionService && m_PayoffStartLevel < m_ProgressionService->GetCurrentLevel();
+}
+
+void MainMenuPayoffState::OnBegin() {
+    State::OnBegin();
+    TryStartPayoffs();
+}
+
+void MainMenuPayoffState::TryStartPayoffs() {
+    if (m_LastActiveOrder) ClearOrder();
+    BakingAudioManager::Instance()->PlayBackgroundTheme(MENU_MUSIC);
+    SetDone(true);
+}
+
+void MainMenuPayoffState::ClearOrder() {
+    if (m_OrdersService) m_OrdersService->SetLastActiveOrder(nullptr);
+    m_LastActiveOrder->SetIsCompleted(true);
+    m_LastActiveOrder->SetInPayoff(false);
+    m_LastActiveOrder.reset();
+    if (m_OrdersService) {
+        m_OrdersService->SaveOrders();
+        m_OrdersService->SaveEventOrders();
+    }
+    if (m_ProgressionService) {
+        m_ProgressionService->GainLevels();
+        m_ProgressionService->SaveProgress();
+    }
+    if (m_MainMenuView && m_MainMenuView->GetSettingsHideAnchor())
+        m_MainMenuView->GetSettingsHideAnchor()->SetActive(true);
+    // The served customer leaves the strip, and whoever waits takes the place.
+    if (m_OrdersService) m_OrdersService->UpdateAvailableOrders();
+}
+
+void MainMenuPayoffState::OnEnd() {
+    if (m_MainMenuContext) m_MainMenuContext->TouchBlockerSetActive(false);
+    State::OnEnd();
+    if (m_OrdersService) m_OrdersService->SetLastActiveOrder(nullptr);
+    if (m_LastActiveOrder) m_LastActiveOrder->SetInPayoff(false);
+}
+
+void MainMenuPayoffState::SaveProgress() {
+    if (m_OrdersService) m_OrdersService->SaveOrders();
+    if (m_ProgressionService) m_ProgressionService->SaveProgress();
+}
+
+void MainMenuPayoffState::WhenDestroyed() {
+    SaveProgress();
+    MainMenuState::WhenDestroyed();
+}
+
+void MainMenuIdleState::OnBegin() {
+    State::OnBegin();
+    if (MainMenuView::IsFromLaunch()) {
+        if (const auto videos = CoreServices::Get<PromoVideos::PromotionalVideoService>()) {
+            videos->Closed.Add(this, &MainMenuIdleState::OnIdleStarted);
+            m_IsWaitingForVideo = true;
+            videos->Show();
+            if (videos->GetContent()) {
+                AudioManager::Instance()->PauseMusic();
+                return;
+            }
+        }
+    }
+    OnIdleStarted();
+}
+
+void MainMenuIdleState::OnIdleStarted() {
+    AudioManager::Instance()->ResumeAll();
+    StopWaitingForVideo();
+}
+
+void MainMenuIdleState::StopWaitingForVideo() {
+    if (!m_IsWaitingForVideo) return;
+    m_IsWaitingForVideo = false;
+    if (const auto videos = CoreServices::Get<PromoVideos::PromotionalVideoService>())
+        videos->Closed.Remove(this, &MainMenuIdleState::OnIdleStarted);
+}
+
+void MainMenuIdleState::OnEnd() {
+    StopWaitingForVideo();
+    State::OnEnd();
+}
+
+void MainMenuView::Describe(Fields<MainMenuView>& fields) {
+    fields.Required("recipeBookButton", &MainMenuView::m_RecipeBookButton);
+    fields.Required("scroller", &MainMenuView::m_Scroller);
+    fields.Required("mainMenuContext", &MainMenuView::m_MainMenuContext);
+    fields.Optional("settingsRepositionAnchor", &MainMenuView::m_SettingsRepositionAnchor);
+    fields.Optional("giftRepositionAnchor", &MainMenuView::m_GiftRepositionAnchor);
+    fields.Optional("settingsButton", &MainMenuView::m_SettingsButton);
+    fields.Optional("settingsHideAnchor", &MainMenuView::m_SettingsHideAnchor);
+    fields.Optional("debugCanvas", &MainMenuView::m_DebugCanvas);
+}
+
+bool MainMenuView::IsFromLaunch() {
+    static constexpr std::array<std::string_view, 4> launchViews = {"UPDATES", "LANDING_PAGE", "SPLASH",
+                                                                    "ADVERTISEMENT_INTRO_VIDEO"};
+    return std::ranges::find(launchViews, GetLastActiveViewKey()) != launchViews.end();
+}
+
+bool MainMenuView::IsInPayoff() const {
+    return m_MainMenuContext && m_MainMenuContext->GetCurrentState().As<MainMenuPayoffState>();
+}
+
+void MainMenuView::WhenCreated() {
+    SaveManager::Instance()->SyncCloudService();
+    m_OrdersService = FindOrdersService();
+    if (m_OrdersService) m_OrdersService->SetIsGeneratingEventOrder(false);
+    View::WhenCreated();
+}
+
+void MainMenuView::WhenStarted() {
+    View::WhenStarted();
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->StopSFX();
+    if (m_RecipeBookButton) m_RecipeBookButton->ButtonFiredResponse.Add(this, &MainMenuView::GoToRecipeBook);
+}
+
+void MainMenuView::WhenDestroyed() {
+    if (m_RecipeBookButton) m_RecipeBookButton->ButtonFiredResponse.Remove(this, &MainMenuView::GoToRecipeBook);
+    m_OrdersService.reset();
+    View::WhenDestroyed();
+}
+
+void MainMenuView::WhenAppFocused(bool isFocused) {
+    if (!isFocused && m_OrdersService) m_OrdersService->AppLostFocus();
+}
+
+void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {
+    if (m_OrdersService) m_OrdersService->GenerateOrders(-1);
+    if (!RecipeManager::IsInstanceNull()) RecipeManager::Instance()->Dispose();
+    View::OnViewLoaded(parameters);
+    m_RecipeToLoad = GetValue<std::string>(parameters, DEBUG_RECIPE_PARAMETER);
+    if (m_MainMenuContext) m_MainMenuContext->Initialize();
+}
+
+void MainMenuView::StartOpeningSequence() {
+    ActivateDebugButton();
+    View::StartOpeningSequence();
+    if (m_MainMenuContext)
+        m_MainMenuContext->SetCurrentState(IsFromLaunch() ? eMainMenuStateID::IDLE : eMainMenuStateID::MARKETING);
+}
+
+void MainMenuView::OnViewOpened() {
+    View::OnViewOpened();
+    if (IsFromLaunch()) AudioManager::Instance()->StopMusic(false);
+    BakingAudioManager::Instance()->PlayBackgroundTheme(MENU_MUSIC);
+    if (m_OrdersService) m_OrdersService->SetIsFreePlay(false);
+    if (!m_RecipeToLoad.empty()) DoughvaleUtilities::LoadRecipe(m_RecipeToLoad);
+}
+
+void MainMenuView::OnFocusLost() {
+    View::OnFocusLost();
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->StopVOSFX();
+    m_CanLoadHubButton = false;
+}
+
+void MainMenuView::GainFocus(const FlowParameters& parameters) {
+    View::GainFocus(parameters);
+    const auto callback = parameters.find("PARAMETER");
+    if (callback != parameters.end() && GetValue<std::string>(parameters, "ACTION") == "SUCCESS")
+        if (const auto* invoke = std::any_cast<Callback<>>(&callback->second); invoke && *invoke) (*invoke)();
+    m_CanLoadHubButton = true;
+}
+
+void MainMenuView::OnFocusGain() {
+    ActivateDebugButton();
+    View::OnFocusGain();
+}
+
+void MainMenuView::GoToRecipeBook() { FlowManager::Instance()->TriggerAction(GO_TO_RECIPE_BOOK_KEY); }
+
+void MainMenuView::ActivateDebugButton() {
+    if (m_DebugCanvas) m_DebugCanvas->SetActive(DisplayDebugButtons::GetDisplayDebugButton());
+}
+
+}
