@@ -8,6 +8,8 @@
 #include "game/menu/DoughvaleUtilities.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/progression/ProgressionService.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/Recipe.h"
 
 #include <numbers>
 
@@ -97,10 +99,15 @@ void MainMenuDessertTag::RefreshTag() {
     UpdateTag();
 }
 
+bool MainMenuDessertTag::IsComingSoon() const {
+    return m_IsComingSoon || !Resources::Exists(fmt::format("XML/Recipes/{0}", m_DessertId));
+}
+
 void MainMenuDessertTag::UpdateTag() {
-    if (m_ButtonIcon) m_ButtonIcon->SetActive(!m_IsComingSoon);
-    if (m_Badge) m_Badge->SetActive(m_IsComingSoon);
-    UpdateButtons(m_IsComingSoon ? eButtonState::REACT : eButtonState::PLAY);
+    const bool isComingSoon = IsComingSoon();
+    if (m_ButtonIcon) m_ButtonIcon->SetActive(!isComingSoon);
+    if (m_Badge) m_Badge->SetActive(isComingSoon);
+    UpdateButtons(isComingSoon ? eButtonState::REACT : eButtonState::PLAY);
 }
 
 void MainMenuDessertTag::RemoveButtonResponses() {
@@ -138,17 +145,18 @@ void MainMenuDessertTag::OnPuppetUpdated(Ref<MainMenuPuppet> puppet) {
     if (m_PuppetButton) m_PuppetButton->GetObject().SetActive(static_cast<bool>(puppet));
 }
 
-void MainMenuDessertTag::CakeStartDessert() {
-    if (!m_DessertId.empty()) DoughvaleUtilities::LoadRecipe(m_DessertId);
-}
+void MainMenuDessertTag::CakeStartDessert() { StartDessert(); }
 
-void MainMenuDessertTag::PuppetStartDessert() {
-    if (!m_DessertId.empty()) DoughvaleUtilities::LoadRecipe(m_DessertId);
+void MainMenuDessertTag::PuppetStartDessert() { StartDessert(); }
+
+void MainMenuDessertTag::StartDessert() {
+    if (m_DessertId.empty() || !DoughvaleUtilities::LoadRecipe(m_DessertId)) return;
+    // Asking the recipe for its order makes the orders pick the one that this play serves.
+    if (const Ref<Recipe> recipe = RecipeManager::Instance()->GetRecipe()) recipe->GetCurrentOrder();
 }
 
 void MainMenuDessertTag::PlayReactionAnimation() {
-    // Even a dessert that is not ready answers a touch, so that the child sees the tap was heard.
-    if (m_PuppetController) m_PuppetController->PlayReaction(REACTION_NO);
+    if (m_PuppetController && !IsComingSoon()) m_PuppetController->PlayReaction(REACTION_NO);
 }
 
 void MainMenuDessert::Describe(Fields<MainMenuDessert>& fields) {

@@ -59,7 +59,8 @@ public:
     const std::string& GetDessertId() const { return m_DessertId; }
     Ref<UIButton> GetPlayButton() const { return m_PlayButton; }
     Ref<UIButton> GetPuppetButton() const { return m_PuppetButton; }
-    bool IsComingSoon() const { return m_IsComingSoon; }
+    /// Marked so, or its recipe has not been written yet.
+    bool IsComingSoon() const;
 
     void RefreshTag();
     void UpdateTag();
@@ -78,6 +79,7 @@ protected:
 
 private:
     void RemoveButtonResponses();
+    void StartDessert();
 
     std::string m_DessertId;
     Ref<UIButton> m_PlayButton;

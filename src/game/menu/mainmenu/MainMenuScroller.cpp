@@ -154,6 +154,7 @@ void MainMenuScroller::EachFrame() {
         m_DessertAnchor->SetPosition(m_CurrentPosition);
         if (m_Background) m_Background->Move(Vector3(step.x, 0, 0));
         if (CheckLimits()) {
+            m_CurrentPosition = m_DessertAnchor->GetPosition();
             m_IsAutoScrolling = false;
             m_Direction = -m_Direction;
             ResetTimer();
@@ -188,7 +189,6 @@ bool MainMenuScroller::CheckLimits() {
     else
         return false;
     MoveStrip(shift);
-    m_CurrentPosition = m_DessertAnchor->GetPosition();
     return true;
 }
 

@@ -1,0 +1,134 @@
+#include "engine/core/Clock.h"
+#include "game/menu/MenuTestSupport.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuScroller.h"
+#include "game/menu/mainmenu/MainMenuView.h"
+#include "support/Pictures.h"
+
+namespace Testing {
+
+using namespace Doughvale::MainMenu;
+using Engine::DateTime;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// The real game from its title, with the cupcakes' recipe written, so that they alone take orders.
+class MainMenuTest : public ProgressionFixture {
+protected:
+    MainMenuTest() {
+        WriteRecipes({"Cupcakes2"});
+        WriteProgression(R"({"Recipes": ["Cupcakes2", "ChocolateCake2"]})",
+                         R"({"Tiers": {"Tier0": {}, "Tier1": {"Friends": ["Fennolet"]}}})");
+    }
+
+    void AwaitMenu() {
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
+        WaitForFlow();
+    }
+
+    static Ref<MainMenuView> GetMenu() { return GetFlow()->GetCurrentView().As<MainMenuView>(); }
+
+    static Ref<MainMenuDessert> FindDessert(const std::string& name) {
+        for (const Ref<MainMenuDessert>& dessert : GetMenu()->GetMainMenuContext()->GetDesserts())
+            if (dessert->GetTag()->GetDessertId() == name) return dessert;
+        return nullptr;
+    }
+
+    static Vector2 PictureOf(const std::string& name) {
+        return Vector2(FindDessert(name)->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20);
+    }
+
+    static std::string CustomerOf(const std::string& name) {
+        const auto puppet = FindDessert(name)->GetPuppetController()->GetPuppet();
+        return puppet ? puppet->GetCustomerName() : "";
+    }
+
+    /// Plays the dessert from its picture, and comes back to the menu from its step.
+    void PlayAndComeBack(const std::string& name) {
+        Tap(PictureOf(name));
+        WaitForFlow();
+        ASSERT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP");
+        Go("GO_TO_MAIN_MENU");
+        ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+        Step(2);
+    }
+};
+
+TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCustomerBack) {
+    RunLaunch([&] {
+        AwaitMenu();
+        EXPECT_EQ(CustomerOf("Cupcakes2"), "Fennolet");
+        EXPECT_EQ(CustomerOf("ChocolateCake2"), "") << "a dessert that is coming soon takes no order";
+        EXPECT_TRUE(FindDessert("ChocolateCake2")->GetTag()->IsComingSoon());
+        Screenshot("MainMenu_Customer");
+
+        PlayAndComeBack("Cupcakes2");
+        ASSERT_EQ(Orders()->GetOrders().size(), 1u);
+        EXPECT_TRUE(Orders()->GetOrders()[0]->IsCompleted());
+        EXPECT_EQ(CustomerOf("Cupcakes2"), "") << "the served customer has left the counter";
+        EXPECT_EQ(GetMenu()->GetMainMenuContext()->GetCurrentState()->GetStateId(), "IDLE");
+    });
+    RunLaunch([&] {
+        AwaitMenu();
+        EXPECT_EQ(CustomerOf("Cupcakes2"), "") << "still served after a restart";
+
+        Engine::Clock::Fix(DateTime(2024, 3, 12, 9, 0, 0));
+        Step();
+        EXPECT_TRUE(Orders()->GetOrders().empty());
+        PlayAndComeBack("Cupcakes2");
+        EXPECT_EQ(CustomerOf("Cupcakes2"), "Fennolet") << "the new day's order is there once the menu is back";
+        EXPECT_EQ(Orders()->GetOrders().size(), 1u);
+    });
+}
+
+TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnds) {
+    BootGame();
+    AwaitMenu();
+    const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+    const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
+    strip->CheckLimits();
+    const float start = anchorX();
+    EXPECT_FLOAT_EQ(start, -(512 - 330)) << "the strip's first end meets the edge of the screen";
+
+    Press({300, 0});
+    MoveTo({-100, 0}, 0.1f);
+    EXPECT_NEAR(anchorX(), start - 400, 1) << "the strip follows the finger";
+    Release();
+    EXPECT_TRUE(strip->IsScrollingMomentum());
+    const float released = anchorX();
+    Step(10);
+    EXPECT_LT(anchorX(), released) << "and coasts on after it is let go";
+    ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 2));
+
+    // A fling toward the start stops where that end of the strip meets the edge of the screen.
+    Drag({-400, 0}, {400, 0}, 0.05f);
+    ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 2));
+    EXPECT_FLOAT_EQ(anchorX(), start);
+
+    // Left alone, it drifts after three seconds: first against the end it rests on, where it turns at once, and
+    // three seconds later toward the far end.
+    StepSeconds(2.5f);
+    EXPECT_FALSE(strip->IsAutoScrolling());
+    EXPECT_FLOAT_EQ(anchorX(), start);
+    StepSeconds(4.5f);
+    EXPECT_TRUE(strip->IsAutoScrolling());
+    EXPECT_LT(anchorX(), start);
+}
+
+TEST_F(MainMenuTest, ADragThatStartsOnADessertDoesNotStartItsRecipe) {
+    BootGame();
+    AwaitMenu();
+    const Vector2 picture = PictureOf("Cupcakes2");
+    Drag(picture, picture + Vector2(120, 0), 0.2f);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    Tap(PictureOf("ChocolateCake2"));
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a dessert that is coming soon starts nothing";
+}
+
+}
+
+}
