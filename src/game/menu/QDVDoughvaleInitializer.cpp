@@ -14,7 +14,7 @@ void QDVDoughvaleInitializer::InitializeGame() { InitializeServices(); }
 void QDVDoughvaleInitializer::InitializeServices() {
     const auto progression = std::make_shared<Progression::ProgressionService>();
     DoughvaleServices::Set<Progression::ProgressionService>(progression);
-    // Takes the place of the older special orders that the recipe module put there.
+    // Takes the place of any orders service registered during the modules.
     const std::shared_ptr<IBakingOrdersService> orders = std::make_shared<DoughvaleOrdersService>();
     CoreServices::Set<IBakingOrdersService>(orders);
     orders->Initialize();

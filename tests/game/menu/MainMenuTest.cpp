@@ -117,9 +117,16 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     EXPECT_LT(anchorX(), start);
 }
 
-TEST_F(MainMenuTest, ADragThatStartsOnADessertDoesNotStartItsRecipe) {
+TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     BootGame();
     AwaitMenu();
+    Tap({-430, 300});
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
+    Tap({-440, 290});
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+
     const Vector2 picture = PictureOf("Cupcakes2");
     Drag(picture, picture + Vector2(120, 0), 0.2f);
     WaitForFlow();
