@@ -3,13 +3,17 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/photos/BakingPhotoManager.h"
 #include "game/menu/progression/ProgressionService.h"
 
 namespace Doughvale {
 
 REGISTER_TYPE(QDVDoughvaleInitializer, GameInitializer);
 
-void QDVDoughvaleInitializer::InitializeGame() { InitializeServices(); }
+void QDVDoughvaleInitializer::InitializeGame() {
+    InitializeServices();
+    BakingPhotoManager::ConnectRecipeHooks();
+}
 
 void QDVDoughvaleInitializer::InitializeServices() {
     const auto progression = std::make_shared<Progression::ProgressionService>();
