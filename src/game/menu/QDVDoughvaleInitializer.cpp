@@ -1,6 +1,7 @@
 #include "game/menu/QDVDoughvaleInitializer.h"
 
 #include "framework/foundation/services/CoreServices.h"
+#include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/photos/BakingPhotoManager.h"
@@ -13,6 +14,7 @@ REGISTER_TYPE(QDVDoughvaleInitializer, GameInitializer);
 void QDVDoughvaleInitializer::InitializeGame() {
     InitializeServices();
     BakingPhotoManager::ConnectRecipeHooks();
+    DoughvaleConstants::PublishCounterColors();
 }
 
 void QDVDoughvaleInitializer::InitializeServices() {
