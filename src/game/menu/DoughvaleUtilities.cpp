@@ -13,6 +13,12 @@ bool DoughvaleUtilities::LoadRecipe(const std::string& recipeName) {
     return RecipeManager::Instance()->LoadRecipe(recipeName);
 }
 
+void GenericFunctions::ShowAgeGate(Callback<void(AgeGates::AgeGateChallengeResult)> onClosed) {
+    AgeGates::AgeGateBuilder builder;
+    if (onClosed) builder.Closed.Add(std::move(onClosed));
+    builder.ShowAgeGate();
+}
+
 float DoughvaleUtilities::GetScreenRatio() { return Window::GetAspect(); }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/gates/agegates/AgeGateBuilder.h"
+
 #include <string>
 
 namespace Doughvale {
@@ -12,6 +14,13 @@ public:
     static bool LoadRecipe(const std::string& recipeName);
     /// Width over height of the screen.
     static float GetScreenRatio();
+};
+
+/// The game's shortcuts to the grown-ups' side.
+class GenericFunctions {
+public:
+    /// Asks for a parental gate; `onClosed` hears how it ended.
+    static void ShowAgeGate(Callback<void(AgeGates::AgeGateChallengeResult)> onClosed);
 };
 
 }

@@ -4,16 +4,19 @@
 
 namespace Doughvale {
 
-/// The title after start-up, which moves on to the legal notices as soon as the screen flow is free.
+/// The title after start-up, which moves on to the legal notices once it has been seen and the screen flow is free.
 class PostSplashVideoScreen : public View {
 public:
     static constexpr const char* NEXT_STEP = "GO_TO_LEGAL";
+    /// Long enough to see the title, which would otherwise only flash between start-up and the menu.
+    static constexpr float TITLE_SECONDS = 1;
 
 protected:
     void EachFrame() override;
 
 private:
     bool m_HasMovedOn = false;
+    float m_OpenedSeconds = 0;
 };
 
 }

@@ -1,20 +1,26 @@
 #include "game/menu/QDVDoughvaleInitializer.h"
 
 #include "framework/foundation/services/CoreServices.h"
+#include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/photos/BakingPhotoManager.h"
 #include "game/menu/progression/ProgressionService.h"
 
 namespace Doughvale {
 
 REGISTER_TYPE(QDVDoughvaleInitializer, GameInitializer);
 
-void QDVDoughvaleInitializer::InitializeGame() { InitializeServices(); }
+void QDVDoughvaleInitializer::InitializeGame() {
+    InitializeServices();
+    BakingPhotoManager::ConnectRecipeHooks();
+    DoughvaleConstants::PublishCounterColors();
+}
 
 void QDVDoughvaleInitializer::InitializeServices() {
     const auto progression = std::make_shared<Progression::ProgressionService>();
     DoughvaleServices::Set<Progression::ProgressionService>(progression);
-    // Takes the place of the older special orders that the recipe module put there.
+    // Takes the place of any orders service registered during the modules.
     const std::shared_ptr<IBakingOrdersService> orders = std::make_shared<DoughvaleOrdersService>();
     CoreServices::Set<IBakingOrdersService>(orders);
     orders->Initialize();

@@ -88,9 +88,8 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     AwaitMenu();
     const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
     const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
-    strip->CheckLimits();
+    EXPECT_FALSE(strip->CheckLimits()) << "the strip starts within its ends, the first dessert in the middle";
     const float start = anchorX();
-    EXPECT_FLOAT_EQ(start, -(512 - 330)) << "the strip's first end meets the edge of the screen";
 
     Press({300, 0});
     MoveTo({-100, 0}, 0.1f);
@@ -105,21 +104,29 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     // A fling toward the start stops where that end of the strip meets the edge of the screen.
     Drag({-400, 0}, {400, 0}, 0.05f);
     ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 2));
-    EXPECT_FLOAT_EQ(anchorX(), start);
+    const float firstEnd = 832 - 512;
+    EXPECT_FLOAT_EQ(anchorX(), firstEnd);
 
     // Left alone, it drifts after three seconds: first against the end it rests on, where it turns at once, and
     // three seconds later toward the far end.
     StepSeconds(2.5f);
     EXPECT_FALSE(strip->IsAutoScrolling());
-    EXPECT_FLOAT_EQ(anchorX(), start);
+    EXPECT_FLOAT_EQ(anchorX(), firstEnd);
     StepSeconds(4.5f);
     EXPECT_TRUE(strip->IsAutoScrolling());
-    EXPECT_LT(anchorX(), start);
+    EXPECT_LT(anchorX(), firstEnd);
 }
 
-TEST_F(MainMenuTest, ADragThatStartsOnADessertDoesNotStartItsRecipe) {
+TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     BootGame();
     AwaitMenu();
+    Tap({-430, 300});
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
+    Tap({-440, 290});
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+
     const Vector2 picture = PictureOf("Cupcakes2");
     Drag(picture, picture + Vector2(120, 0), 0.2f);
     WaitForFlow();
@@ -127,6 +134,26 @@ TEST_F(MainMenuTest, ADragThatStartsOnADessertDoesNotStartItsRecipe) {
     Tap(PictureOf("ChocolateCake2"));
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a dessert that is coming soon starts nothing";
+}
+
+using MainMenuShots = MainMenuTest;
+
+TEST_F(MainMenuShots, TheCounterFillsTheScreenFromTabletToTallPhone) {
+    for (const auto& [name, size] : std::vector<std::pair<std::string, Engine::Vector2Int>>{
+             {"MainMenu_4x3", {1024, 768}}, {"MainMenu_16x9", {1366, 768}}, {"MainMenu_19.5x9", {1664, 768}}}) {
+        Options.WindowSize = size;
+        RunLaunch([&] {
+            AwaitMenu();
+            const ScreenPicture picture = Screenshot(name);
+            const float halfWidth = 384.0f * size.x / size.y;
+            // The counter and the awning reach both edges, with no bare background under or over them.
+            for (const Vector2 point : {Vector2(-halfWidth + 4, -380), Vector2(halfWidth - 4, -380),
+                                        Vector2(halfWidth - 4, 380), Vector2(-halfWidth + 4, 380)})
+                EXPECT_THAT(picture.At(point), testing::Not(IsColor(Engine::Color::FromBytes(255, 243, 224))))
+                    << name << " at " << point.x << ", " << point.y;
+        });
+        std::filesystem::remove_all(GetFolder() / "data");
+    }
 }
 
 }

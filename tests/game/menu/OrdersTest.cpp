@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 #include "game/menu/MenuTestSupport.h"
+#include "game/recipe/cards/RecipeData.h"
 
 namespace Testing {
 
@@ -29,6 +30,7 @@ TEST_F(OrdersTest, TheDefaultsMakeOneOrderADayForTheOneStarTheDayHandsOut) {
     Boot();
     const auto orders = Orders();
     ASSERT_TRUE(orders) << "the game's orders took the place of the recipe module's";
+    EXPECT_EQ(RecipeData::RecipeCounterColors.at("Cupcakes2"), eCounterColor::RED) << "start-up gave the cards colours";
     orders->GenerateOrders(-1);
     orders->GenerateOrders(-1);
     ASSERT_EQ(orders->GetOrders().size(), 1u);

@@ -4,6 +4,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/DoughvaleUtilities.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
@@ -248,7 +249,7 @@ void MainMenuPuppetController::UpdatePuppet() {
     if (m_Puppet) m_Puppet->GetObject().Destroy();
     m_Puppet = nullptr;
     if (!customer.empty()) {
-        const std::string path = fmt::format(fmt::runtime(PUPPET_PATH), customer);
+        const std::string path = fmt::format(fmt::runtime(DoughvaleConstants::CUSTOMER_PUPPET_PATH), customer);
         if (const auto original = Resources::Load<SceneObject>(path))
             m_Puppet = Instantiate(original.Get(), {.Parent = m_Anchor})->GetComponent<MainMenuPuppet>();
         else

@@ -143,8 +143,6 @@ private:
 /// Puts the customer whose order is for this dessert beside it, and takes it away once the order is served.
 class MainMenuPuppetController : public Component {
 public:
-    static constexpr const char* PUPPET_PATH = "Prefabs/MainMenu/Puppets/{0}CustomerPuppet";
-
     static void Describe(Fields<MainMenuPuppetController>& fields);
 
     void Initialize(Callback<void(Ref<MainMenuPuppet>)> onPuppetUpdated);

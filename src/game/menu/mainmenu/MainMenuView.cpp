@@ -202,10 +202,12 @@ void MainMenuView::WhenStarted() {
     View::WhenStarted();
     if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->StopSFX();
     if (m_RecipeBookButton) m_RecipeBookButton->ButtonFiredResponse.Add(this, &MainMenuView::GoToRecipeBook);
+    if (m_SettingsButton) m_SettingsButton->ButtonFiredResponse.Add(this, &MainMenuView::OnSettingsFired);
 }
 
 void MainMenuView::WhenDestroyed() {
     if (m_RecipeBookButton) m_RecipeBookButton->ButtonFiredResponse.Remove(this, &MainMenuView::GoToRecipeBook);
+    if (m_SettingsButton) m_SettingsButton->ButtonFiredResponse.Remove(this, &MainMenuView::OnSettingsFired);
     m_OrdersService.reset();
     View::WhenDestroyed();
 }
@@ -254,6 +256,14 @@ void MainMenuView::GainFocus(const FlowParameters& parameters) {
 void MainMenuView::OnFocusGain() {
     ActivateDebugButton();
     View::OnFocusGain();
+}
+
+void MainMenuView::OnSettingsFired() { GenericFunctions::ShowAgeGate({this, &MainMenuView::GoToSettings}); }
+
+void MainMenuView::GoToSettings(AgeGates::AgeGateChallengeResult result) {
+    if (result != AgeGates::AgeGateChallengeResult::Success) return;
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->StopVOSFX();
+    FlowManager::Instance()->TriggerAction(GO_TO_SETTINGS_MENU_KEY);
 }
 
 void MainMenuView::GoToRecipeBook() { FlowManager::Instance()->TriggerAction(GO_TO_RECIPE_BOOK_KEY); }

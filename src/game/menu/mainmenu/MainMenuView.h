@@ -2,6 +2,7 @@
 
 #include "framework/flow/views/View.h"
 #include "framework/foundation/patterns/Context.h"
+#include "framework/gates/agegates/AgeGateChallengeType.h"
 
 namespace Kelto::UI::Components {
 class UIButton;
@@ -140,6 +141,10 @@ public:
     void GainFocus(const FlowParameters& parameters) override;
     void OnFocusGain() override;
 
+    static constexpr const char* GO_TO_SETTINGS_MENU_KEY = "GO_TO_SETTINGS_MENU";
+
+    /// The parental gate's answer for the settings button: only a grown-up gets through.
+    void GoToSettings(AgeGates::AgeGateChallengeResult result);
     void GoToRecipeBook();
     void ActivateDebugButton();
 
@@ -158,6 +163,8 @@ protected:
     void WhenAppFocused(bool isFocused) override;
 
 private:
+    void OnSettingsFired();
+
     Ref<UIButton> m_RecipeBookButton;
     Ref<MainMenuScroller> m_Scroller;
     Ref<MainMenuContext> m_MainMenuContext;

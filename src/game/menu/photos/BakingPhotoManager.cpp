@@ -1,0 +1,90 @@
+#include "game/menu/photos/BakingPhotoManager.h"
+
+#include "engine/core/StartHooks.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/recipe/RecipeHooks.h"
+
+namespace Kelto::Baking {
+
+REGISTER_HOOK(ENGINE_STOP, BakingPhotoManager::ForgetInstance, -100);
+
+std::shared_ptr<BakingPhotoManager> BakingPhotoManager::Instance() {
+    if (!s_Instance) s_Instance = std::make_shared<BakingPhotoManager>();
+    return s_Instance;
+}
+
+void BakingPhotoManager::ConnectRecipeHooks() {
+    const auto manager = Instance();
+    RecipeHooks::RecipePhotoRequested.Remove(manager.get(), &BakingPhotoManager::OnRecipePhotoRequested);
+    RecipeHooks::RecipePhotoRequested.Add(manager.get(), &BakingPhotoManager::OnRecipePhotoRequested);
+    RecipeHooks::GetRecipePhoto = [] { return IsInstanceNull() ? nullptr : Instance()->GetRecipePhoto(); };
+}
+
+void BakingPhotoManager::ForgetInstance() {
+    if (!s_Instance) return;
+    RecipeHooks::RecipePhotoRequested.Remove(s_Instance.get(), &BakingPhotoManager::OnRecipePhotoRequested);
+    RecipeHooks::GetRecipePhoto = nullptr;
+    s_Instance.reset();
+}
+
+Ref<Camera> BakingPhotoManager::GetMainCamera() {
+    return CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+}
+
+std::shared_ptr<Texture2D> BakingPhotoManager::RenderToTexture(Ref<Camera> camera, int width, int height,
+                                                               LayerMask layers) {
+    if (!camera) return nullptr;
+    const auto target = std::make_shared<RenderTexture>(width, height);
+    target->Clear(CLEAR_COLOR);
+    // The main camera draws the photo on its own terms, then goes back to the screen as it was.
+    const LayerMask mask = camera->GetCullingMask();
+    const eClearFlags clear = camera->GetClearFlags();
+    const float aspect = camera->GetAspect();
+    const std::shared_ptr<RenderTexture> previous = camera->GetTargetTexture();
+    camera->SetCullingMask(layers);
+    camera->SetClearFlags(eClearFlags::NOTHING);
+    camera->SetAspect(static_cast<float>(width) / static_cast<float>(height));
+    camera->SetTargetTexture(target);
+    camera->Render();
+    camera->SetTargetTexture(previous);
+    camera->SetAspect(aspect);
+    camera->SetClearFlags(clear);
+    camera->SetCullingMask(mask);
+
+    auto photo = std::make_shared<Texture2D>(width, height);
+    photo->ReadPixels(*target);
+    target->Release();
+    return photo;
+}
+
+std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(LayerMask cullingLayers) {
+    const Ref<Camera> camera = GetMainCamera();
+    const int width = camera ? static_cast<int>(camera->GetAspect() * DESSERT_PHOTO_HEIGHT) : DESSERT_PHOTO_WIDTH;
+    m_DessertPhoto = TakeDessertPhoto(width, DESSERT_PHOTO_HEIGHT, cullingLayers);
+    return m_DessertPhoto;
+}
+
+std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(int photoWidth, int photoHeight,
+                                                                LayerMask cullingLayers) {
+    return RenderToTexture(GetMainCamera(), photoWidth, photoHeight, cullingLayers);
+}
+
+std::shared_ptr<Texture2D> BakingPhotoManager::TakeRecipePhoto() {
+    TakeFinalRecipePhoto();
+    LayerMask layers = LayerMask::Of("Default");
+    for (const char* layer : {"Eatable", "NonEatable"})
+        layers = layers | LayerMask::Of(layer);
+    m_RecipePhoto = RenderToTexture(GetMainCamera(), DESSERT_PHOTO_WIDTH, DESSERT_PHOTO_HEIGHT, layers);
+    return m_RecipePhoto;
+}
+
+void BakingPhotoManager::TakeFinalRecipePhoto() {
+    const Ref<Camera> camera = GetMainCamera();
+    m_FinalRecipePhoto = RenderToTexture(camera, FINAL_PHOTO_SIZE, FINAL_PHOTO_SIZE,
+                                         camera ? camera->GetCullingMask() : LayerMask::Everything());
+}
+
+}

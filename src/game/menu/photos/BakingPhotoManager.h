@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/scene/Layers.h"
+#include "framework/foundation/Kelto.h"
+
+namespace Engine {
+class Camera;
+class Texture2D;
+}
+
+namespace Kelto::Baking {
+
+/// Pictures of the dessert, drawn by the main camera into textures: the dessert photo that the eating steps bite into,
+/// the recipe photo of the card, and the square final photo. Each kind keeps its last picture.
+class BakingPhotoManager : public Tracked {
+public:
+    static constexpr int DESSERT_PHOTO_WIDTH = 1024;
+    static constexpr int DESSERT_PHOTO_HEIGHT = 768;
+    static constexpr int FINAL_PHOTO_SIZE = 768;
+    /// A photo's background, so that only the dessert shows.
+    static inline const Color CLEAR_COLOR{1, 1, 1, 0};
+
+    static std::shared_ptr<BakingPhotoManager> Instance();
+    static bool IsInstanceNull() { return !s_Instance; }
+    /// Answers the recipe engine's requests for the card's photo.
+    static void ConnectRecipeHooks();
+    /// Lets go of the photos while the engine that drew them is still there.
+    static void ForgetInstance();
+
+    /// Takes and keeps the photo of what is on the layer, as wide as the screen's shape asks.
+    std::shared_ptr<Texture2D> TakeDessertPhoto(LayerMask cullingLayers);
+    /// Takes one without keeping it.
+    std::shared_ptr<Texture2D> TakeDessertPhoto(int photoWidth, int photoHeight, LayerMask cullingLayers);
+    /// Takes the final photo, then takes and keeps the recipe photo.
+    std::shared_ptr<Texture2D> TakeRecipePhoto();
+    void TakeFinalRecipePhoto();
+
+    const std::shared_ptr<Texture2D>& GetDessertPhoto() const { return m_DessertPhoto; }
+    const std::shared_ptr<Texture2D>& GetRecipePhoto() const { return m_RecipePhoto; }
+    const std::shared_ptr<Texture2D>& GetFinalRecipePhoto() const { return m_FinalRecipePhoto; }
+
+    /// Draws what the camera sees, on the layers given, into a new texture of that size; none without a camera.
+    static std::shared_ptr<Texture2D> RenderToTexture(Ref<Camera> camera, int width, int height, LayerMask layers);
+
+private:
+    static Ref<Camera> GetMainCamera();
+    void OnRecipePhotoRequested() { TakeRecipePhoto(); }
+
+    static inline std::shared_ptr<BakingPhotoManager> s_Instance;
+
+    std::shared_ptr<Texture2D> m_DessertPhoto;
+    std::shared_ptr<Texture2D> m_RecipePhoto;
+    std::shared_ptr<Texture2D> m_FinalRecipePhoto;
+};
+
+}
