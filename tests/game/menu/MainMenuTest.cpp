@@ -147,8 +147,8 @@ TEST_F(MainMenuShots, TheCounterFillsTheScreenFromTabletToTallPhone) {
             const ScreenPicture picture = Screenshot(name);
             const float halfWidth = 384.0f * size.x / size.y;
             // The counter and the awning reach both edges, with no bare background under or over them.
-            for (const Vector2 point : {Vector2(-halfWidth + 4, -380), Vector2(halfWidth - 4, -380),
-                                        Vector2(halfWidth - 4, 380), Vector2(-halfWidth + 4, 380)})
+            for (const Vector2& point : {Vector2(-halfWidth + 4, -380), Vector2(halfWidth - 4, -380),
+                                         Vector2(halfWidth - 4, 380), Vector2(-halfWidth + 4, 380)})
                 EXPECT_THAT(picture.At(point), testing::Not(IsColor(Engine::Color::FromBytes(255, 243, 224))))
                     << name << " at " << point.x << ", " << point.y;
         });

@@ -92,8 +92,8 @@ private:
     Ref<BakingTouchableObject> m_touchableObject;
     eMoveDirection m_MoveDirection = eMoveDirection::DOWN;
     Vector3 m_LastTouchedPosition{0};
-    bool m_IsAssembling = false;
-    float m_MinDessertPartExtents = 0;
+    [[maybe_unused]] bool m_IsAssembling = false;
+    [[maybe_unused]] float m_MinDessertPartExtents = 0;
     Vector3 m_DessertPartExtents{0};
 };
 
