@@ -7,12 +7,16 @@ namespace Kelto {
 /// Has every live configuration run its filters again, for when something that they test has changed.
 class FilterStatusHandler {
 public:
-    static void RegisterCallback(const Callback<>& callback) { s_OnFiltersReloadRequired.AddOnce(callback); }
-    static void DeregisterCallback(const Callback<>& callback) { s_OnFiltersReloadRequired.Remove(callback); }
-    static void UpdateFilterStatuses() { s_OnFiltersReloadRequired(); }
+    static void RegisterCallback(const Callback<>& callback) { GetEvent().AddOnce(callback); }
+    static void DeregisterCallback(const Callback<>& callback) { GetEvent().Remove(callback); }
+    static void UpdateFilterStatuses() { GetEvent()(); }
 
 private:
-    static inline Event<> s_OnFiltersReloadRequired;
+    /// Never freed: a configuration that a static holds deregisters while the program exits, after other statics.
+    static Event<>& GetEvent() {
+        static auto* const s_onFiltersReloadRequired = new Event<>;
+        return *s_onFiltersReloadRequired;
+    }
 };
 
 }
