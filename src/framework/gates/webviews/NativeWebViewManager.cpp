@@ -188,20 +188,20 @@ void NativeWebViewWorker::SetupDomainBlacklist(const std::string& domains) {
 
 namespace {
 
-void LogNotImplemented(const char* method) {
-    Log::Write(eLogLevel::WARNING, "WebViews", fmt::format("Method {} is not implemented on this platform", method));
+void LogUnavailable(const char* method) {
+    Log::Write(eLogLevel::WARNING, "WebViews", fmt::format("Method {} is not available on this platform", method));
 }
 
 }
 
-void NativeWebViewWorker::SetupPageLoadJavascript(const std::string&) { LogNotImplemented("SetupPageLoadJavascript"); }
+void NativeWebViewWorker::SetupPageLoadJavascript(const std::string&) { LogUnavailable("SetupPageLoadJavascript"); }
 
-void NativeWebViewWorker::SetupAllowScrolling(bool) { LogNotImplemented("SetupAllowScrolling"); }
+void NativeWebViewWorker::SetupAllowScrolling(bool) { LogUnavailable("SetupAllowScrolling"); }
 
-void NativeWebViewWorker::SetupAllowZooming(bool) { LogNotImplemented("SetupAllowZooming"); }
+void NativeWebViewWorker::SetupAllowZooming(bool) { LogUnavailable("SetupAllowZooming"); }
 
 std::string NativeWebViewWorker::GetCurrentURL() {
-    LogNotImplemented("GetCurrentURL");
+    LogUnavailable("GetCurrentURL");
     return "";
 }
 
