@@ -4,6 +4,7 @@
 #include "game/props/oven/BakingConventionnalTimerHandle.h"
 #include "game/props/oven/BakingConventionnalTimerVisual.h"
 #include "support/EngineTest.h"
+#include "support/Pictures.h"
 
 namespace Kelto::Baking::OvenTimerTests {
 
@@ -106,6 +107,34 @@ TEST_F(OvenTimerTest, EndWindsItselfAndTheFarDialRunsBackToZero) {
         visual->UpdateRatio(ratio);
         EXPECT_EQ(hand(), angle) << ratio;
     }
+}
+
+}
+
+namespace Kelto::Baking::OvenTimerTests {
+
+TEST_F(OvenTimerTest, TheOvensDialTemplateWindsByTouch) {
+    Build(R"(<Object name="Kitchen" position="0 0 50">
+        <KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Backdrop" /></Object>)");
+    const Ref<SceneObject> dial =
+        Build(R"(<Object name="Oven" position="-340 0 0" template="Prefabs/GameScene/Oven/TimerDial" />)");
+    Build(R"(<Object name="Tilt" position="300 -250 -5" template="Prefabs/GameScene/TiltButton/TiltButton" />)");
+    const Ref<SceneObject> far =
+        Build(R"(<Object name="Far" position="300 150 0" template="Prefabs/GameScene/Oven/TimerVisual" />)");
+    Step();
+    const Ref<Handle> handle = dial->GetComponentInChildren<Handle>();
+    Testing::NoticeLog<Handle::events> log;
+    handle->RegisterObserver(&log);
+    handle->Init(15);
+    far->GetComponent<BakingConventionnalTimerVisual>()->Init(15);
+    // Away from the fixture's own dial in the middle.
+    Press({-340, 100});
+    MoveTo({-230, 10}, 0.2f);
+    MoveTo({-240, 0}, 0.2f);
+    ASSERT_TRUE(StepUntil([&] { return handle->GetHandleAngle() == -90; }, 2));
+    Testing::Screenshot("oven-dial");
+    Release();
+    EXPECT_EQ(log.Heard.back(), "TIMER_SET");
 }
 
 }
