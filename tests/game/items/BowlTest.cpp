@@ -4,6 +4,7 @@
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
+#include "game/props/BakingTouchableObject.h"
 
 namespace Kelto::Baking::ItemsTests {
 
@@ -194,6 +195,29 @@ TEST_F(BowlTest, StirringShrinksPiecesAndWeighsThemIntoTheTint) {
     bowl->ResetMixingIngredient("Butter");
     EXPECT_EQ(visual->GetLocalScale(), Vector3(2, 4, 1));
     EXPECT_EQ(bowl->GetAverageTint(), Color::White());
+}
+
+}
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(BowlTest, AGlassKeepsItsRimOverTheDrinkAndWaitsToBeTouched) {
+    const Ref<GlassBowl> glass = Build(R"(
+        <Object name="Glass">
+          <GlassBowl touchableObject="." icing="Icing" mixtureTop="Top" forceCenterPositionWhileDrinking="true" />
+          <BoxCollider size="100 200 1" />
+          <BakingTouchableObject />
+          <BowlContentController bowlContents="Content" />
+          <Object name="Content"><BowlContent /></Object>
+          <Object name="Icing" position="0 90 -1" />
+          <Object name="Top" position="0 80 0" />
+        </Object>)")
+                                     ->GetComponent<GlassBowl>();
+    Step();
+    EXPECT_FALSE(glass->GetTouchableObject()->IsActive());
+    glass->GetObject().FindChild("Top")->SetPosition({14, 60, 0});
+    Step();
+    EXPECT_EQ(glass->GetIcing()->GetPosition(), Vector3(14, 90, -1));
 }
 
 }

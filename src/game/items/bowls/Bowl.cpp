@@ -2,9 +2,11 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/foundation/pausing/PauseManager.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
 
@@ -14,6 +16,7 @@ REGISTER_TYPE(GenericBowl, RecipeItem);
 REGISTER_TYPE(Bowl, GenericBowl);
 REGISTER_TYPE(SmoothieBowl, Bowl);
 REGISTER_TYPE(PowderMold, Bowl);
+REGISTER_TYPE(GlassBowl, SmoothieBowl);
 
 namespace {
 
@@ -222,6 +225,31 @@ Color SmoothieBowl::GetAverageTint() const {
 void PowderMold::UpdateAverageTint() {
     if (m_BowlContentController)
         m_BowlContentController->UpdateContentAverageTint(0, GetRatio(eIngredientCategory::POWDER), GetAverageTint());
+}
+
+void GlassBowl::Describe(Fields<GlassBowl>& fields) {
+    fields.Optional("touchableObject", &GlassBowl::m_TouchableObject);
+    fields.Optional("icing", &GlassBowl::m_Icing);
+    fields.Optional("forceCenterPositionWhileDrinking", &GlassBowl::m_ForceCenterPositionWhileDrinking);
+    fields.Optional("mixtureTop", &GlassBowl::m_MixtureTop);
+}
+
+void GlassBowl::WhenCreated() {
+    SmoothieBowl::WhenCreated();
+    // A step lets the child touch the glass when it is time to drink.
+    if (m_TouchableObject) m_TouchableObject->SetIsActive(false);
+}
+
+void GlassBowl::EachFrame() {
+    if (PauseManager::Instance()->IsPaused() || !m_ForceCenterPositionWhileDrinking || !m_MixtureTop || !m_Icing)
+        return;
+    const Vector3 icing = m_Icing->GetPosition();
+    m_Icing->SetPosition({m_MixtureTop->GetPosition().x, icing.y, icing.z});
+}
+
+void GlassBowl::WhenDestroyed() {
+    SmoothieBowl::WhenDestroyed();
+    m_TouchableObject = nullptr;
 }
 
 }

@@ -11,6 +11,7 @@ namespace Kelto::Baking {
 
 class BowlContentController;
 class BowlTransferController;
+class BakingTouchableObject;
 
 /// Any container of a recipe.
 class GenericBowl : public RecipeItem {
@@ -108,6 +109,27 @@ public:
     static void Describe(Fields<PowderMold>&) {}
 
     void UpdateAverageTint() override;
+};
+
+/// A glass with an icing rim, drunk from in the finishing steps.
+class GlassBowl : public SmoothieBowl {
+public:
+    static void Describe(Fields<GlassBowl>& fields);
+
+    Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
+    Ref<SceneObject> GetIcing() const { return m_Icing; }
+    void SetIcing(Ref<SceneObject> icing) { m_Icing = icing; }
+
+protected:
+    void WhenCreated() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+
+private:
+    Ref<BakingTouchableObject> m_TouchableObject;
+    Ref<SceneObject> m_Icing;
+    bool m_ForceCenterPositionWhileDrinking = false;
+    Ref<SceneObject> m_MixtureTop;
 };
 
 }
