@@ -3,6 +3,7 @@
 #include "ItemsFixture.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IAddIngredientsStep.h"
+#include "game/items/MeltingIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
 
@@ -108,6 +109,52 @@ TEST_F(TappableIngredientObjectTest, EachTapOfFoodColouringSendsADropToTheBowl) 
     EXPECT_TRUE(bottle->GetDrops().empty());
     // The step adds the colouring it hears of; the bottle adds nothing itself.
     EXPECT_FALSE(m_Bowl->GetFoodColoringIngredients().contains("FoodColoringBlue"));
+}
+
+}
+
+namespace Kelto::Baking::ItemsTests {
+
+constexpr const char* PIECE = R"(
+    <Object name="Piece{0}" position="{0}0 0 0">
+      <MeltingFallingAnimation animation="." />
+      <ClipPlayer>
+        <Clip name="Fall" length="0.3"><Track y="0, -120" /></Clip>
+        <Clip name="Rest" length="0.5" wrap="Loop"><Track y="-120, -118, -120" /></Clip>
+      </ClipPlayer>
+    </Object>)";
+
+TEST_F(TappableIngredientObjectTest, MeltingPiecesFallOnePerTapAndAllGoInAtTheEnd) {
+    const std::string pieces = fmt::format(PIECE, 1) + fmt::format(PIECE, 2) + fmt::format(PIECE, 3);
+    const Ref<MeltingIngredientObject> chocolate = Make<MeltingIngredientObject>(fmt::format(R"(
+        <Object name="Chocolate">
+          <MeltingIngredientObject touchableObject="Touch" numberOfTap="3" fallingAnimations="Touch/Piece1, Touch/Piece2, Touch/Piece3"
+                                   fallingAnimationName="Fall" fellIdleAnimationName="Rest" />
+          <Object name="Touch" position="-300 0 0"><BoxCollider size="100 100 1" /><BakingTouchableObject />{}</Object>
+        </Object>)",
+                                                                                             pieces)
+                                                                                     .c_str(),
+                                                                                 "Flour", 1, eIngredientUnit::CUP);
+    const Ref<SceneObject> second = chocolate->GetObject().FindDescendant("Piece2");
+    chocolate->SetIsActive(true);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil(
+        [&] { return chocolate->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
+    // Each piece waits on its first frame until its own tap.
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(second->GetLocalPosition().y, 0);
+    Tap({200, 150});
+    Tap({200, 150});
+    StepSeconds(0.5f);
+    EXPECT_NEAR(second->GetLocalPosition().y, -120, 3);
+    EXPECT_FALSE(m_Bowl->ContainsIngredient("Flour"));
+    Tap({200, 150});
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 250);
+    EXPECT_FLOAT_EQ(m_Step->Added, 1);
+    ASSERT_TRUE(
+        StepUntil([&] { return chocolate->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 2));
 }
 
 }
