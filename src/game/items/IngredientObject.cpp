@@ -333,6 +333,14 @@ void IngredientObject::AddIngredientToContainer(bool isTransfer) {
     if (m_RecipeIngredient.GetQuantity() <= 0) OnIngredientsAdded();
 }
 
+void IngredientObject::AddRemainingToContainer() {
+    const float remaining = m_RecipeIngredient.GetQuantity();
+    if (remaining <= 0 || !m_Bowl || !m_RecipeStep) return;
+    m_Bowl->AddIngredient(m_IngredientType, remaining, false);
+    m_RecipeStep->AddIngredientsForStep(m_IngredientType, remaining, m_RecipeIngredient.GetQuantityUnit());
+    m_RecipeIngredient.RemoveQuantity(remaining);
+}
+
 void IngredientObject::OnIngredientsAdded() {
     if (!m_IngredientAnimation) return;
     m_IngredientAnimation->SetIsAddingCompleted(true);

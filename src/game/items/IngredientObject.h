@@ -108,6 +108,8 @@ protected:
     void UnregisterAnimationCallbacks();
     /// The recipe's totals take a dynamic ingredient's quantity once, however often its pour starts again.
     void AddToRecipeTotalsOnce();
+    /// What is left goes in whole, and is recorded on the step.
+    void AddRemainingToContainer();
 
     Ref<BakingTouchableObject> m_TouchableObject;
     bool m_CenterAssetInBowl = false;

@@ -132,14 +132,6 @@ void TappableIngredientObject::EachFrame() {
     if (m_PulseTimer <= 0) StartPulsing();
 }
 
-void TappableIngredientObject::AddRemainingToContainer() {
-    const float remaining = m_RecipeIngredient.GetQuantity();
-    if (remaining <= 0 || !m_Bowl || !m_RecipeStep) return;
-    m_Bowl->AddIngredient(m_IngredientType, remaining, false);
-    m_RecipeStep->AddIngredientsForStep(m_IngredientType, remaining, m_RecipeIngredient.GetQuantityUnit());
-    m_RecipeIngredient.RemoveQuantity(remaining);
-}
-
 void TappableIngredientObject::OnAllIngredientTapped() {
     SetIsActive(false);
     UpdateToNextState(m_IsMarkedAsHiding ? State::NONE : State::EXIT);

@@ -39,8 +39,6 @@ protected:
     virtual void OnIngredientTapped();
     virtual void OnTap();
     virtual void OnAllIngredientTapped();
-    /// What is left goes in whole, and is recorded on the step.
-    void AddRemainingToContainer();
 
     int m_NumberOfTap = 1;
     Ref<ClipPlayer> m_PulseAnimation;

@@ -1,17 +1,27 @@
 #include "game/items/TiltableIngredientObject.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/geometry/ColorExtensions.h"
 #include "game/items/animations/IngredientAnimation.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/items/pouring/PouringTilt.h"
+#include "game/presentation/animation/BaseAnimation.h"
+#include "game/recipe/RecipeManager.h"
 
 namespace Kelto::Baking {
 
 REGISTER_TYPE(TiltableIngredientObject, IngredientObject);
 REGISTER_TYPE(UnitTiltableIngredientObject, TiltableIngredientObject);
 REGISTER_TYPE(VolumeTiltableIngredientObject, TiltableIngredientObject);
+REGISTER_TYPE(MeltingTiltableIngredientObject, TiltableIngredientObject);
 
 using State = IngredientObject::eIngredientObjectState;
 using AnimationState = IngredientAnimation::eAddIngredientState;
@@ -102,7 +112,10 @@ void TiltableIngredientObject::OnIngredientsAdded() {
 void TiltableIngredientObject::OnStepChange() {
     const bool wasAdding = m_CurrentState == State::ADD_INGREDIENTS;
     IngredientObject::OnStepChange();
-    if (wasAdding && m_IngredientAnimation) {
+    if (wasAdding && !m_IngredientAnimation) {
+        // A container without an animation has nothing to finish: it just stops.
+        m_CurrentState = State::NONE;
+    } else if (wasAdding) {
         switch (m_IngredientAnimation->GetAddIngredientState()) {
         case AnimationState::PREPARE_ADDING:
         case AnimationState::ADDING: OnIngredientsAdded(); break;
@@ -164,6 +177,98 @@ void VolumeTiltableIngredientObject::ShowVolume() {
 void VolumeTiltableIngredientObject::UpdateState() {
     TiltableIngredientObject::UpdateState();
     ShowVolume();
+}
+
+void MeltingTiltableIngredientObject::Describe(Fields<MeltingTiltableIngredientObject>& fields) {
+    fields.Optional("fallingAnimation", &MeltingTiltableIngredientObject::m_FallingAnimation);
+    fields.Optional("fallingAnimationName", &MeltingTiltableIngredientObject::m_FallingAnimationName);
+    fields.Optional("fellIdleAnimationName", &MeltingTiltableIngredientObject::m_FellIdleAnimationName);
+    fields.Optional("isGreyScale", &MeltingTiltableIngredientObject::m_IsGreyScale);
+    fields.Optional("loopSFXStart", &MeltingTiltableIngredientObject::m_LoopSFXStart);
+    fields.Optional("loopSFXLoop", &MeltingTiltableIngredientObject::m_LoopSFXLoop);
+    fields.Optional("loopSFXEnd", &MeltingTiltableIngredientObject::m_LoopSFXEnd);
+    fields.Optional("anchorToDisableOnPartsFell", &MeltingTiltableIngredientObject::m_AnchorToDisableOnPartsFell);
+}
+
+void MeltingTiltableIngredientObject::WhenStarted() {
+    TiltableIngredientObject::WhenStarted();
+    m_Pausable = false;
+    if (m_FallingAnimation && !m_FallingAnimationName.empty()) {
+        m_FallingAnimation->SetSpeed(0);
+        m_FallingAnimation->Play(m_FallingAnimationName);
+    }
+    if (!m_IsGreyScale || !m_FallingAnimation) return;
+    const Ingredient* row = RecipeManager::Instance()->FindIngredient(m_ItemID);
+    const Color tint = row ? row->GetTint() : Color::White();
+    for (const Ref<Renderer>& renderer :
+         m_FallingAnimation->GetObject().GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
+        const std::shared_ptr<Material>& material = renderer->GetMaterial();
+        material->SetShader(Shader::Find("Kelto Studios/Icing"));
+        material->SetColor("_BaseColor", tint);
+        material->SetColor("_HighlightColor", ColorExtensions::Lighten(tint, 0.2f));
+        material->SetColor("_OutlineColor", ColorExtensions::Darken(tint, 0.2f));
+    }
+}
+
+void MeltingTiltableIngredientObject::WhenDestroyed() {
+    TiltableIngredientObject::WhenDestroyed();
+    m_FallingAnimation = nullptr;
+    if (m_LoopSFXLoop && !AudioManager::IsInstanceNull()) AudioManager::Instance()->RemoveLoopingSFX(LOOP_TAG);
+}
+
+void MeltingTiltableIngredientObject::AddIngredients() {
+    if (!m_Tilt) return;
+    m_Tilt->ActivateHint();
+    m_Tilt->SetIsActive(true);
+}
+
+void MeltingTiltableIngredientObject::BeginPouring() {
+    const bool isAccepted = m_CurrentState == State::ADD_INGREDIENTS && !m_IsPouring;
+    TiltableIngredientObject::BeginPouring();
+    if (!isAccepted) return;
+    if (m_FallingAnimation) {
+        if (!m_FallingAnimationName.empty()) {
+            m_FallingAnimation->SetSpeed(1);
+            m_FallingAnimation->Play(m_FallingAnimationName);
+        }
+        if (!m_FellIdleAnimationName.empty()) {
+            m_FallingAnimation->SetSpeed(1);
+            m_FallingAnimation->PlayQueued(m_FellIdleAnimationName, eWrapMode::Loop);
+        }
+        m_CheckForAllPartsFell = true;
+    }
+    if (m_LoopSFXLoop)
+        AudioManager::Instance()->PlayLoopingSFX(LOOP_TAG, m_LoopSFXStart, m_LoopSFXLoop, m_LoopSFXEnd, 1, false);
+}
+
+bool MeltingTiltableIngredientObject::CheckAllPartsAnimationDone(const std::string& animationName) const {
+    return !m_FallingAnimation || !m_FallingAnimation->IsPlaying(animationName);
+}
+
+void MeltingTiltableIngredientObject::EachFrame() {
+    TiltableIngredientObject::EachFrame();
+    if (PauseManager::Instance()->IsPaused()) return;
+    if (m_CheckForAllPartsFell && CheckAllPartsAnimationDone(m_FallingAnimationName)) OnAllPartsFell();
+}
+
+void MeltingTiltableIngredientObject::OnAllPartsFell() {
+    m_CheckForAllPartsFell = false;
+    // The whole quantity goes in as the piece lands, measured or counted.
+    AddRemainingToContainer();
+    AttachAnimationsToSpecialIngredient();
+    UpdateToNextState(m_IsMarkedAsHiding ? State::NONE : State::EXIT);
+    if (m_AnchorToDisableOnPartsFell) m_AnchorToDisableOnPartsFell->SetActive(false);
+    if (m_LoopSFXLoop && AudioManager::Instance()->IsLoopingSFXPlaying(LOOP_TAG))
+        AudioManager::Instance()->StopLoopingSFX(LOOP_TAG, false);
+    if (m_Tilt) m_Tilt->SetIsActive(false);
+}
+
+void MeltingTiltableIngredientObject::AttachAnimationsToSpecialIngredient() {
+    if (!m_Bowl || !m_FallingAnimation) return;
+    if (const Ref<MeltingSpecialIngredient> melting = m_Bowl->GetBowlContentController()
+                                                          ->GetLastAddedSpecialIngredient(m_IngredientType)
+                                                          .As<MeltingSpecialIngredient>())
+        melting->AddMeltingAnimation(m_FallingAnimation);
 }
 
 }

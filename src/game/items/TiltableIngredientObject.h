@@ -88,4 +88,37 @@ private:
     float m_VolumeStartRatio = 1;
 };
 
+class MeltingFallingBaseAnimation;
+
+/// Pours a piece that falls into the bowl and melts there as it is stirred. Once it falls, nothing stops it.
+class MeltingTiltableIngredientObject : public TiltableIngredientObject {
+public:
+    static constexpr const char* LOOP_TAG = "MeltingTiltable";
+
+    static void Describe(Fields<MeltingTiltableIngredientObject>& fields);
+
+    void BeginPouring() override;
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+    void AddIngredients() override;
+
+    virtual bool CheckAllPartsAnimationDone(const std::string& animationName) const;
+    virtual void OnAllPartsFell();
+    virtual void AttachAnimationsToSpecialIngredient();
+
+private:
+    Ref<MeltingFallingBaseAnimation> m_FallingAnimation;
+    std::string m_FallingAnimationName;
+    std::string m_FellIdleAnimationName;
+    bool m_IsGreyScale = false;
+    std::shared_ptr<AudioClip> m_LoopSFXStart;
+    std::shared_ptr<AudioClip> m_LoopSFXLoop;
+    std::shared_ptr<AudioClip> m_LoopSFXEnd;
+    Ref<SceneObject> m_AnchorToDisableOnPartsFell;
+    bool m_CheckForAllPartsFell = false;
+};
+
 }

@@ -170,3 +170,46 @@ TEST_F(TiltableIngredientObjectTest, AVolumeShowsWhatIsLeftFromItsStartRatio) {
 }
 
 }
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(TiltableIngredientObjectTest, AMeltingPieceFallsAtTheFirstTiltAndLevellingDoesNotStopIt) {
+    m_Manager->AddIngredientToRecipe("Butter", 2, eIngredientUnit::CUP);
+    const Ref<MeltingTiltableIngredientObject> pot = Build(R"(
+        <Object name="Pot">
+          <MeltingTiltableIngredientObject touchableObject="Touch" tilt="." fallingAnimation="Touch/Piece"
+                                           fallingAnimationName="Fall" />
+          <DoughvalePouringTilt tiltHintTemplate="@Prefabs/Test/TiltHint" />
+          <Object name="Touch" position="-300 0 0">
+            <BoxCollider size="100 100 1" />
+            <BakingTouchableObject />
+            <Object name="Piece">
+              <MeltingFallingAnimation animation="." />
+              <ClipPlayer><Clip name="Fall" length="0.6"><Track y="0, -150" /></Clip></ClipPlayer>
+            </Object>
+          </Object>
+        </Object>)")
+                                                         ->GetComponent<MeltingTiltableIngredientObject>();
+    pot->InitIngredient(RecipeIngredient("Butter", 2, eIngredientUnit::CUP));
+    pot->SetIngredientParameters(m_Bowl, m_Step, false);
+    Step();
+    pot->SetIsActive(true);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    const Ref<SceneObject> piece = pot->GetObject().FindDescendant("Piece");
+    ASSERT_TRUE(StepUntil([&] { return pot->GetTilt()->IsActive(); }, 2));
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(piece->GetLocalPosition().y, 0);
+
+    SetTilted(true);
+    Step(3);
+    SetTilted(false);
+    StepSeconds(0.3f);
+    EXPECT_LT(piece->GetLocalPosition().y, -30);
+    ASSERT_TRUE(StepUntil([&] { return pot->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 2));
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Butter"), 500);
+    EXPECT_FLOAT_EQ(m_Step->Added, 2);
+}
+
+}
