@@ -14,6 +14,18 @@ namespace Kelto::Advertising {
 class AdService;
 class AdWrapper;
 
+/// What an object that hears an ad library's notifications answers to.
+class IHandlerCallback {
+public:
+    virtual ~IHandlerCallback() = default;
+
+    virtual void OnCacheSuccess() = 0;
+    virtual void OnCacheFailed(const std::string& reason) = 0;
+    virtual void OnDisplayed() = 0;
+    virtual void OnDismissed() = 0;
+    virtual void OnDisplayFailed() = 0;
+};
+
 /// Carries out one preload or show of a service: takes the candidate entries one a frame, asks the service for each,
 /// waits for its status with a time-out, logs the ad telemetry, pauses the game's sound around a shown ad, and gives
 /// the result to the wrapper when it is destroyed. A service supplies a subclass that talks to its ads.

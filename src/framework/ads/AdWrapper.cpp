@@ -6,6 +6,7 @@
 #include "framework/ads/AdvertisingHooks.h"
 #include "framework/ads/configurations/AdvertisementHelperConfiguration.h"
 #include "framework/ads/play-time/PlayTimeTrackerEvents.h"
+#include "framework/ads/services/MasterKey.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/data/time/ValidatedTime.h"
 #include "framework/foundation/network/KeltoInternetReachability.h"
@@ -393,6 +394,14 @@ Ref<AdHandler> AdWrapper::GetCurrentInstance() {
 
 Ref<SceneObject> AdWrapper::CreateHandlerObject() {
     return SceneObject::Create(Strings::ToUpper(m_ModuleKey) + AdHandler::HANDLER_PREFIX);
+}
+
+void AdWrapper::LoadMasterKey() {
+    if (m_MasterKey) return;
+    const std::string path = "MasterKeys/" + Strings::ToLower(m_ModuleKey);
+    m_MasterKey = std::make_shared<MasterKey>(path);
+    // The salt only has to differ between services, so it comes from the file's own path.
+    m_MasterKey->Load(Strings::Replace(path, "/", "."));
 }
 
 void AdWrapper::TriggerTimedCleanUp() {

@@ -6,6 +6,7 @@
 namespace Kelto::Advertising {
 
 class AdHandler;
+class MasterKey;
 
 /// Why a show may not run at a location: the OR of every refusal found.
 enum class eShowInterstitialResult : unsigned {
@@ -70,6 +71,10 @@ public:
     virtual void LoadAdIdsForCache();
     virtual void RefreshCache();
     eSDKType GetSDKType() const { return IsAdsSDK() ? eSDKType::ThirdParty : eSDKType::CrossPromo; }
+    /// Reads the service's key file "MasterKeys/" + its name in lower case, once.
+    virtual void LoadMasterKey();
+    const MasterKey* GetMasterKey() const { return m_MasterKey.get(); }
+    bool IsSdkKeyValid() const { return IsValidSDKKey(); }
 
     void PreloadService(const ResultCallback& callback);
     void PreLoadAdvertisement(const std::string& location, const std::string& locationPrefix, int frequency,
@@ -119,6 +124,7 @@ protected:
                                                   const std::string& locationPrefix, Entries& entries, int frequency);
     virtual void HandlePreloadAdvertisement(const Entries& sortedAds, const ResultCallback& callback);
     virtual void HandleAd(const Entries& sortedAds, const ResultCallback& callback);
+    virtual bool IsValidSDKKey() const { return false; }
     virtual bool TimerCheck(const AdConfig::AdEntry& entry) const;
     virtual bool FrequencyCheck(const AdConfig::AdEntry& entry, int attemptFrequency,
                                 const std::string& location) const;
@@ -145,6 +151,7 @@ protected:
     std::vector<std::pair<AdConfig::AdEntry, eCacheStatus>> m_CacheMap;
     AdConfig::AdEntry m_CachedAd;
     std::optional<AdRewardInfo> m_RewardInfo;
+    std::shared_ptr<MasterKey> m_MasterKey;
 
 private:
     Entries m_PendingShow;

@@ -623,7 +623,7 @@ bool AdvertisementHelper::ShouldShowAdvertisementWarning() {
 eWarningViewAction AdvertisementHelper::GetWarningViewAction() { return GetConfiguration().GetWarningViewAction(); }
 
 std::string AdvertisementHelper::GetFlowAction() {
-    return GetConfiguration().GetChallengeType() == eAdGateChallengeType::CustomMixedAudienceGate
+    return GetConfiguration().GetChallengeType() == AgeGates::AgeGateChallengeType::CustomMixedAudienceGate
                ? "GO_TO_MIXED_AUDIENCE_AGE_GATE"
                : "GO_TO_AGE_GATE";
 }

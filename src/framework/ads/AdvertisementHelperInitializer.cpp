@@ -2,6 +2,7 @@
 
 #include "framework/ads/AdvertisementHelper.h"
 #include "framework/ads/play-time/PlayTimeTrackerEvents.h"
+#include "framework/gates/settings/UserPreferences.h"
 #include "framework/telemetry/TelemetryHooks.h"
 
 namespace Kelto::Advertising {
@@ -36,6 +37,8 @@ void AdvertisementHelperInitializer::Describe(Fields<AdvertisementHelperInitiali
 void AdvertisementHelperInitializer::InitializeModule() {
     Analytics::TelemetryHooks::PlayTimeDue.AddOnce(&PlayTimeTrackerEvents::Initialize);
     Analytics::TelemetryHooks::GetPlayTime = &ReadPlayTime;
+    Settings::Configurations::UserPreferences::AdvertisementsEnabledApplied.AddOnce(
+        &AdvertisementHelper::SetAreAdvertisementsEnabled);
     AdvertisementHelper::Initialize();
     for (const auto& service : _adServices)
         if (service) service->Initialize();

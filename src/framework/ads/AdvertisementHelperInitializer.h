@@ -11,7 +11,8 @@ public:
 };
 
 /// Starts the advertisement framework, then the start-up modules of the ad services in their order. It also gives
-/// the launch telemetry the play-time record and starts counting the minutes of play.
+/// the launch telemetry the play-time record, hears the settings area's advertisement switch, and starts counting the
+/// minutes of play.
 class AdvertisementHelperInitializer : public ModuleInitializerWith<AdvertisementHelperSettings> {
 public:
     static void Describe(Fields<AdvertisementHelperInitializer>& fields);

@@ -1,6 +1,9 @@
 #include "AdTestService.h"
+#include "engine/crypto/Digest.h"
+#include "engine/crypto/Encoding.h"
 #include "framework/ads/AdUtils.h"
 #include "framework/ads/configurations/AdvertisementHelperConfiguration.h"
+#include "framework/ads/services/MasterKey.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/data/server/DataServerClient.h"
 #include "framework/foundation/network/KeltoInternetReachability.h"
@@ -233,6 +236,23 @@ TEST_F(AdRules, TheGateQuestionsFollowTheBirthYearAndTheCountryLists) {
         country + R"("]}}})");
     EXPECT_FALSE(AdvertisementHelper::IsAdvertisementMixedAudienceGateEnabledByCountry());
     EXPECT_EQ(AdvertisementHelper::GetFlowAction(), "GO_TO_MIXED_AUDIENCE_AGE_GATE");
+}
+
+TEST_F(AdRules, AKeyFileIsSignedByTheDigestOfItsIds) {
+    const std::string digest = Encoding::ToLowerHex(Digest::Of(DigestKind::Sha512, "cakepie"
+                                                                                   "MasterKeys.testads"));
+    WriteContent("resources/MasterKeys/testads.json", R"({"ids": ["cake", "pie"], "hash": ")" + digest + R"("})");
+    m_Wrapper->LoadMasterKey();
+    ASSERT_TRUE(m_Wrapper->GetMasterKey()->IsSupported());
+    EXPECT_THAT(m_Wrapper->GetMasterKey()->GetAppKeys(), testing::ElementsAre("cake", "pie"));
+    EXPECT_TRUE(m_Wrapper->GetMasterKey()->SecuritySignMatch());
+
+    EXPECT_FALSE(MasterKey("MasterKeys/none").IsSupported());
+    WriteContent("resources/MasterKeys/edited.json", R"({"ids": ["cake", "tart"], "hash": ")" + digest + R"("})");
+    MasterKey edited("MasterKeys/edited");
+    edited.Load("MasterKeys.testads");
+    EXPECT_FALSE(edited.SecuritySignMatch()) << "an edited id list no longer matches";
+    EXPECT_FALSE(m_Wrapper->IsSdkKeyValid());
 }
 
 }

@@ -39,7 +39,7 @@ void AdvertisementHelperConfiguration::LoadFromJsonFile(const JsonFile& jsonFile
     m_TimedAdInterval = baseCooldown + m_SecondsBetweenInterstitials;
 
     m_AdvertisementWarningEnabled = GetValue(values, Keys::AdvertisementWarningEnabled, false);
-    m_ChallengeType = GetValue(values, Keys::ChallengeType, eAdGateChallengeType::Default);
+    m_ChallengeType = GetValue(values, Keys::ChallengeType, AgeGates::AgeGateChallengeType::Default);
     m_ExitOnAdvertisementAgeGateFail = GetValue(values, Keys::ExitOnAdvertisementAgeGateFail, false);
     m_RemoveAdvertisementOnAgeGateFail = GetValue(values, Keys::RemoveAdvertisementOnAgeGateFail, false);
     m_AdvertisementWarningShowOnce = GetValue(values, Keys::AdvertisementWarningShowOnce, false);

@@ -2,28 +2,11 @@
 
 #include "framework/ads/configurations/AdConfig.h"
 #include "framework/data/configuration/FilterableConfiguration.h"
+#include "framework/gates/agegates/AgeGateChallengeType.h"
 
 #include <map>
 
 namespace Kelto::Advertising {
-
-/// The kinds of parental challenge, as the gates number them.
-enum class eAdGateChallengeType {
-    Default,
-    Age,
-    BirthYear,
-    Multiplication,
-    Sequence,
-    Shape,
-    CustomMixedAudienceGate,
-    ShapeImage,
-    AccessCode,
-    ExitGate,
-    ExitShapeImage,
-    YearDropdownGate
-};
-ENUM_NAMES(eAdGateChallengeType, Default, Age, BirthYear, Multiplication, Sequence, Shape, CustomMixedAudienceGate,
-           ShapeImage, AccessCode, ExitGate, ExitShapeImage, YearDropdownGate)
 
 enum class eAdPriorityType { NONE = 0, CYCLE = 1, WATERFALL = 2 };
 ENUM_NAMES(eAdPriorityType, NONE, CYCLE, WATERFALL)
@@ -81,7 +64,7 @@ public:
     int GetSecondsBetweenInterstitials() const { return m_SecondsBetweenInterstitials; }
     int GetTimedAdInterval() const { return m_TimedAdInterval; }
     bool GetAdvertisementWarningEnabled() const { return m_AdvertisementWarningEnabled; }
-    eAdGateChallengeType GetChallengeType() const { return m_ChallengeType; }
+    AgeGates::AgeGateChallengeType GetChallengeType() const { return m_ChallengeType; }
     bool GetExitOnAdvertisementAgeGateFail() const { return m_ExitOnAdvertisementAgeGateFail; }
     bool GetRemoveAdvertisementOnAgeGateFail() const { return m_RemoveAdvertisementOnAgeGateFail; }
     bool GetAdvertisementWarningShowOnce() const { return m_AdvertisementWarningShowOnce; }
@@ -111,7 +94,7 @@ private:
     int m_SecondsBetweenInterstitials = 0;
     int m_TimedAdInterval = 60;
     bool m_AdvertisementWarningEnabled = false;
-    eAdGateChallengeType m_ChallengeType = eAdGateChallengeType::Default;
+    AgeGates::AgeGateChallengeType m_ChallengeType = AgeGates::AgeGateChallengeType::Default;
     bool m_ExitOnAdvertisementAgeGateFail = false;
     bool m_RemoveAdvertisementOnAgeGateFail = false;
     bool m_AdvertisementWarningShowOnce = false;
