@@ -6,12 +6,15 @@
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/photos/BakingPhotoManager.h"
 #include "game/menu/progression/ProgressionService.h"
+#include "game/menu/transitions/SceneTransitionManager.h"
 
 namespace Doughvale {
 
 REGISTER_TYPE(QDVDoughvaleInitializer, GameInitializer);
 
 void QDVDoughvaleInitializer::InitializeGame() {
+    // Made now, so that the first screens can already cover and reveal themselves.
+    Transitions::SceneTransitionManager::PrewarmInstance();
     InitializeServices();
     BakingPhotoManager::ConnectRecipeHooks();
     DoughvaleConstants::PublishCounterColors();

@@ -14,6 +14,7 @@
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/progression/ProgressionService.h"
+#include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/presentation/audio/BakingAudioManager.h"
 #include "game/recipe/RecipeManager.h"
 
@@ -226,9 +227,31 @@ void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {
 
 void MainMenuView::StartOpeningSequence() {
     ActivateDebugButton();
-    View::StartOpeningSequence();
+    const auto payoff =
+        m_MainMenuContext ? m_MainMenuContext->GetState(eMainMenuStateID::PAYOFF).As<MainMenuPayoffState>() : nullptr;
+    const bool isCovered = Transitions::SceneTransitionManager::Instance()->IsScreenHidden();
+    if (payoff && payoff->WillPlayPayoff()) {
+        View::StartOpeningSequence();
+        if (isCovered) Transitions::SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
+    } else if (isCovered) {
+        // The menu counts as open only once the child can see it.
+        ShowScreenPomette({this, &MainMenuView::RunOpeningSequence});
+    } else {
+        View::StartOpeningSequence();
+    }
     if (m_MainMenuContext)
         m_MainMenuContext->SetCurrentState(IsFromLaunch() ? eMainMenuStateID::IDLE : eMainMenuStateID::MARKETING);
+}
+
+void MainMenuView::RunOpeningSequence() { View::StartOpeningSequence(); }
+
+void MainMenuView::ShowScreenPomette(Callback<> onDone) {
+    using Transitions::SceneTransitionManager;
+    const Vector3 position = GetValue(m_Parameters, SceneTransitionManager::POMETTE_TRANSITION_POS, Vector3(0));
+    const auto color =
+        GetValue(m_Parameters, SceneTransitionManager::POMETTE_TRANSITION_COLOR, Transitions::eTransitionColor::Black);
+    SceneTransitionManager::Instance()->ShowScreenPomette(position, std::move(onDone),
+                                                          SceneTransitionManager::DEFAULT_TRANSITION_TIME, color);
 }
 
 void MainMenuView::OnViewOpened() {

@@ -147,6 +147,8 @@ public:
     void GoToSettings(AgeGates::AgeGateChallengeResult result);
     void GoToRecipeBook();
     void ActivateDebugButton();
+    /// Reveals the screen from the point and in the colour that the parameters give, the middle and black if not.
+    void ShowScreenPomette(Callback<> onDone);
 
     Ref<MainMenuScroller> GetScroller() const { return m_Scroller; }
     Ref<UIButton> GetSettingsButton() const { return m_SettingsButton; }
@@ -164,6 +166,7 @@ protected:
 
 private:
     void OnSettingsFired();
+    void RunOpeningSequence();
 
     Ref<UIButton> m_RecipeBookButton;
     Ref<MainMenuScroller> m_Scroller;
