@@ -19,6 +19,7 @@ void Install(eGallery gallery) {
     InstallAnalyticsClass();
     InstallRatingClass();
     InstallSharingClass();
+    InstallNetworkClasses();
 }
 
 void CallBackLater(BridgeHandle proxy, std::string method, std::vector<BridgeValue> arguments) {
