@@ -3,9 +3,11 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsFile.h"
+#include "framework/ads/AdvertisingHooks.h"
 #include "framework/crosspromo/network/AppDistributor.h"
 #include "framework/crosspromo/network/AppsQueryService.h"
 #include "framework/crosspromo/network/KeltoNetworkTelemetry.h"
+#include "framework/crosspromo/network/RewardAdsTelemetry.h"
 #include "framework/data/project/KeltoProjectSettings.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/data/server/DataServerClient.h"
@@ -131,6 +133,11 @@ void KeltoNetworkService::Initialize() {
         return GetUserTelemetry().TotalNbInstall;
     };
     Analytics::TelemetryHooks::LaunchEventsLogged.AddOnce(&OnLaunchEventsLogged);
+    Advertising::AdvertisingHooks::GetLaunchCount = []() -> std::optional<int> {
+        if (!IsReady()) return std::nullopt;
+        return GetUserTelemetry().TotalNbLaunch;
+    };
+    RewardAdsTelemetry::Subscribe();
 }
 
 void KeltoNetworkService::OnLaunchEventsLogged() {
