@@ -19,7 +19,7 @@ void Install(eGallery gallery) {
     InstallAnalyticsClass();
     InstallRatingClass();
     InstallSharingClass();
-    InstallWebViewClass();
+    InstallNetworkClasses();
 }
 
 void CallBackLater(BridgeHandle proxy, std::string method, std::vector<BridgeValue> arguments) {
