@@ -20,6 +20,7 @@ void Install(eGallery gallery) {
     InstallRatingClass();
     InstallSharingClass();
     InstallNetworkClasses();
+    InstallWebViewClass();
 }
 
 void CallBackLater(BridgeHandle proxy, std::string method, std::vector<BridgeValue> arguments) {

@@ -24,6 +24,7 @@ void InstallReferrerClass();
 void InstallAnalyticsClass();
 void InstallRatingClass();
 void InstallSharingClass();
+void InstallWebViewClass();
 void InstallNetworkClasses();
 
 /// Calls a method of the app's proxy in the next frame, as a plug-in's own thread would. A missing proxy is skipped.
