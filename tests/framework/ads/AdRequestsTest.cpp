@@ -204,5 +204,37 @@ TEST_F(AdRequests, AClosedAdStartsATimedAdThatPreloadsAtItsInterval) {
     EXPECT_TRUE(std::ranges::count(TestAdScript::Calls, "TESTADS cache timed"));
 }
 
+TEST_F(AdRequests, AWatchedRewardAdPaysItsRewardAndCountsTowardsTheDailyCap) {
+    BootWithService(EnabledFacade, R"({"Enabled": true, "InterstitialsFirstRun": true, "Locations": [
+        {"Location": "Reward", "Id": "coins", "Type": "Reward", "Enabled": true, "PaidFrequency": 1,
+         "MaxAdsPerDay": 1, "CurrencyType": "Coins", "CurrencyValue": 5}]})");
+    std::vector<std::string> preloads;
+    AdvertisementHelper::OnRewardPreloadResult.Add(Unowned([&](bool success, const std::string& location) {
+        preloads.push_back(location + (success ? " ready" : " not ready"));
+    }));
+    std::vector<RewardResult> rewards;
+    AdvertisementHelper::OnAdRewardResult.Add(
+        Unowned([&](RewardResult result, const AdRewardInfo&) { rewards.push_back(result); }));
+    TestAdScript::FramesOnScreen = 2;
+
+    AdvertisementHelper::PreloadRewardAdvertisement("Reward", false);
+    ASSERT_TRUE(StepUntil([&] { return !preloads.empty(); }));
+    EXPECT_THAT(preloads, testing::ElementsAre("Reward ready"));
+    EXPECT_EQ(AdvertisementHelper::GetRewardCurrencyValue("Reward"), 5);
+    EXPECT_EQ(AdvertisementHelper::GetRewardCurrencyType("Reward"), "Coins");
+
+    AdvertisementHelper::ShowRewardAdvertisement("Reward", false);
+    ASSERT_TRUE(StepUntil([&] { return !m_Outcomes.empty(); }));
+    EXPECT_THAT(m_Outcomes, testing::ElementsAre("success", "result"));
+    EXPECT_THAT(rewards, testing::ElementsAre(RewardResult::RewardSucces));
+    EXPECT_EQ(Saving::SaveManager::Instance()->Load(AdvertisementHelper::AdsShownTodayKey, 0), 1);
+    ExpectGameGivenBack();
+
+    m_Outcomes.clear();
+    TestAdScript::CachedIds = {"coins"};
+    AdvertisementHelper::ShowRewardAdvertisement("Reward", false);
+    EXPECT_THAT(m_Outcomes, testing::ElementsAre("failure", "result")) << "one reward ad a day";
+}
+
 }
 }
