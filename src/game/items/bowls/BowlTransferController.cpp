@@ -20,6 +20,7 @@
 namespace Kelto::Baking {
 
 REGISTER_TYPE(BowlTransferController, SubjectObserver);
+REGISTER_TYPE(DoughvaleBowlTransferController, BowlTransferController);
 
 using State = BowlTransferController::eBowlTransferState;
 using PouringEvent = DynamicMixture::ePouringEvent;
@@ -452,6 +453,36 @@ void BowlTransferController::ResetBowl(Ref<SceneObject> bowlAnchor, IngredientQu
             m_DestinationBowl->AddSpecialIngredient(key, -count, false);
     m_CopiedSpecialIngredients.clear();
     if (m_MixtureController) m_MixtureController->Reset(m_StartMixtureRatio);
+}
+
+void DoughvaleBowlTransferController::Describe(Fields<DoughvaleBowlTransferController>& fields) {
+    fields.Optional("liquidSFX", &DoughvaleBowlTransferController::m_LiquidSFX);
+}
+
+void DoughvaleBowlTransferController::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    const auto* event = std::any_cast<PouringEvent>(&args);
+    if (event && *event == PouringEvent::POURING_IN_STARTED) m_IsLiquidAnimPLaying = true;
+    BowlTransferController::OnNotify(subject, args);
+    if (event && *event == PouringEvent::POURING_OUT_STARTED) m_IsLiquidAnimPLaying = false;
+}
+
+Routine DoughvaleBowlTransferController::DelaySFXStart(float delay) {
+    if (delay > 0) co_await WaitSeconds(delay);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    if (m_PouringLoopSFXLoop)
+        audio->PlayLoopingSFX(POURING_TAG, m_PouringLoopSFXStart, m_PouringLoopSFXLoop, m_PouringLoopSFXEnd, 1, false);
+    // The clips play in turn, with a silent beat after the last.
+    while (m_IsLiquidAnimPLaying) {
+        if (!m_LiquidSFX.empty()) {
+            if (m_LiquidAnimSFXIndex >= static_cast<int>(m_LiquidSFX.size())) {
+                m_LiquidAnimSFXIndex = 0;
+            } else {
+                if (const auto& clip = m_LiquidSFX[m_LiquidAnimSFXIndex]) audio->PlaySFX(clip, LIQUID_SFX_DELAY, 1);
+                ++m_LiquidAnimSFXIndex;
+            }
+        }
+        co_await WaitSeconds(LIQUID_SFX_PERIOD);
+    }
 }
 
 }

@@ -145,4 +145,23 @@ ENUM_NAMES(BowlTransferController::eBowlObjectEvent, DRAG_BEGAN, DRAG_RELEASE_OU
            BACK_TO_IDLE, SEQUENCE_FINISHED, ADD_INGREDIENTS_START, POURING_DONE, READY_TO_POUR, POURING_STARTED,
            POURING_STOPPED)
 
+/// The game's pour between bowls, which adds a run of liquid sounds while the pour plays.
+class DoughvaleBowlTransferController : public BowlTransferController {
+public:
+    static constexpr float LIQUID_SFX_PERIOD = 0.17f;
+    static constexpr float LIQUID_SFX_DELAY = 0.1f;
+
+    static void Describe(Fields<DoughvaleBowlTransferController>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+protected:
+    Routine DelaySFXStart(float delay) override;
+
+private:
+    std::vector<std::shared_ptr<AudioClip>> m_LiquidSFX;
+    bool m_IsLiquidAnimPLaying = false;
+    int m_LiquidAnimSFXIndex = 0;
+};
+
 }

@@ -6,6 +6,10 @@ namespace Engine {
 class ParticleSystem;
 }
 
+namespace Kelto::Sprites::Animations {
+class KeltoAnimatedSprite;
+}
+
 namespace Kelto::Baking {
 
 /// The stream that a poured content draws between its lip and the bowl below.
@@ -38,6 +42,30 @@ private:
 
     Ref<ParticleSystem> m_TransferParticleSystem;
     std::vector<Ref<ParticleSystem>> m_ParticleSystemChildren;
+};
+
+/// A frame-animated stream: it begins, loops while the pour flows, and ends.
+class KeltoAnimatedSpriteTransferAnimation : public BaseBowlTransferAnimation {
+public:
+    static void Describe(Fields<KeltoAnimatedSpriteTransferAnimation>& fields);
+
+    void Initialize() override;
+    void UpdateColors(Color averageColor) override;
+    void StartAnimation() override;
+    void PauseAnimation() override { PlayEnd(); }
+    void StopAnimation() override { PlayEnd(); }
+
+protected:
+    void WhenDestroyed() override;
+
+private:
+    void PlayEnd();
+    void OnPouringAnimationComplete(Ref<Sprites::Animations::KeltoAnimatedSprite> sprite, int clipId);
+
+    std::string m_BeginPourAnim;
+    std::string m_LoopPourAnim;
+    std::string m_EndPourAnim;
+    Ref<Sprites::Animations::KeltoAnimatedSprite> m_TransferAnimation;
 };
 
 }
