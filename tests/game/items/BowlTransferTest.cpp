@@ -1,3 +1,6 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/Resources.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IBowlTransferStep.h"
 #include "game/items/bowls/Bowl.h"
@@ -212,6 +215,50 @@ TEST_F(KitchenBowlTransferTest, TheRoseBowlPoursIntoTheMixingBowlByItsButton) {
     Testing::Screenshot("items-transfer-3-pouring");
     ExpectWholePourMoved();
     Testing::Screenshot("items-transfer-4-done");
+}
+
+/// The game's pour, with three liquid sounds in turn.
+class LiquidSoundTransferTest : public BowlTransferTest {
+protected:
+    std::string GetSourceXml() const override {
+        std::string pan = PAN;
+        const std::string from = "<BowlTransferController ";
+        pan.replace(
+            pan.find(from), from.size(),
+            "<DoughvaleBowlTransferController liquidSFX=\"Audio/SFX/Chop1, Audio/SFX/Chop2, Audio/SFX/Chop3\" ");
+        return pan;
+    }
+};
+
+TEST_F(LiquidSoundTransferTest, PlaysTheLiquidSoundsInTurnWithASilentBeat) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const char* key : {"Audio/SFX/Chop1", "Audio/SFX/Chop2", "Audio/SFX/Chop3"})
+        clips.push_back(Resources::Load<AudioClip>(key));
+    DragOntoDestination();
+    SetTilted(true);
+    ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::POURING_STARTED); }, 2));
+    // When each sound starts, in frames since the pour began.
+    std::vector<std::vector<int>> starts(3);
+    std::vector<bool> wasPlaying(3, false);
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        for (size_t index = 0; index < clips.size(); ++index) {
+            const bool isPlaying = audio->IsSFXPlaying(clips[index]);
+            if (isPlaying && !wasPlaying[index]) starts[index].push_back(frame);
+            wasPlaying[index] = isPlaying;
+        }
+    }
+    ASSERT_FALSE(starts[0].empty());
+    ASSERT_FALSE(starts[1].empty());
+    ASSERT_FALSE(starts[2].empty());
+    // 0.17 s apart: ten or eleven frames, as the waits fall on frames.
+    const int beat = starts[2][0] - starts[1][0];
+    EXPECT_NEAR(beat, 10.5, 1);
+    EXPECT_NEAR(starts[1][0] - starts[0][0], beat, 1);
+    // After the third comes a silent beat, then the first again.
+    ASSERT_GE(starts[0].size(), 2u);
+    EXPECT_NEAR(starts[0][1] - starts[2][0], 2 * beat, 2);
 }
 
 }
