@@ -52,3 +52,34 @@ TEST_F(DynamicLiquidMixtureTest, TheSurfaceClimbsTheWallWithTheRatioAndTheTilt) 
 }
 
 }
+
+namespace Kelto::Baking::DynamicLiquidMixtureTests {
+
+TEST_F(DynamicLiquidMixtureTest, ASolidLayerNeverGoesDownAndReappearsAfterBeingEmpty) {
+    std::string cup = CUP;
+    const std::string from = R"(<DynamicLiquidMixture )";
+    cup.replace(
+        cup.find(from), from.size(),
+        R"(<DynamicLiquidSolidMixture solidTopObject="SolidPoint" solidAsset="Solid" solidTopAssetContainer="SolidTop"
+                                              solidTopAsset="SolidTop/Picture" )");
+    cup.replace(cup.rfind("</Object>"), 9, R"(
+      <Object name="SolidPoint" />
+      <Object name="Solid"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
+      <Object name="SolidTop">
+        <Object name="Picture"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
+      </Object>
+    </Object>)");
+    const Ref<DynamicLiquidSolidMixture> mixture = Build(cup)->GetComponent<DynamicLiquidSolidMixture>();
+    Step();
+    const Ref<SceneObject> top = mixture->GetObject().FindChild("SolidTop");
+    mixture->SetSolidRatio(0);
+    EXPECT_GT(top->GetLocalScale().x, 0);
+    mixture->UpdateContentAverageTint(0, 0.5f, Color::White());
+    // At 0.5 the solid climbs 0.45 x 0.45 / 0.95 of the wall, and spans it.
+    EXPECT_NEAR(mixture->GetObject().FindChild("SolidPoint")->GetPosition().y, 100 * 0.45f * 0.45f / 0.95f, 0.01f);
+    EXPECT_GT(top->GetLocalScale().x, 1);
+    mixture->UpdateContentAverageTint(0, 0.2f, Color::White());
+    EXPECT_FLOAT_EQ(mixture->GetSolidRatio(), 0.5f);
+}
+
+}
