@@ -6,6 +6,7 @@
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/photos/BakingPhotoManager.h"
 #include "game/menu/progression/ProgressionService.h"
+#include "game/menu/telemetry/GameTelemetry.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 
 namespace Doughvale {
@@ -16,6 +17,7 @@ void QDVDoughvaleInitializer::InitializeGame() {
     // Made now, so that the first screens can already cover and reveal themselves.
     Transitions::SceneTransitionManager::PrewarmInstance();
     InitializeServices();
+    CustomUserProperties::InitializeAllCustomUserProperties();
     BakingPhotoManager::ConnectRecipeHooks();
     DoughvaleConstants::PublishCounterColors();
 }

@@ -4,6 +4,7 @@
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "support/Pictures.h"
+#include "support/TelemetryRecorder.h"
 
 namespace Testing {
 
@@ -64,7 +65,10 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
         EXPECT_TRUE(FindDessert("ChocolateCake2")->GetTag()->IsComingSoon());
         Screenshot("MainMenu_Customer");
 
+        TelemetryRecorder recorder;
         PlayAndComeBack("Cupcakes2");
+        EXPECT_EQ(recorder.Parameters["ExitMainMenu"].at("exit_reason"), "tap_cake");
+        EXPECT_EQ(recorder.Parameters["StartCake"].at("character"), "Fennolet") << "the play served her order";
         ASSERT_EQ(Orders()->GetOrders().size(), 1u);
         EXPECT_TRUE(Orders()->GetOrders()[0]->IsCompleted());
         EXPECT_EQ(CustomerOf("Cupcakes2"), "") << "the served customer has left the counter";
