@@ -4,6 +4,7 @@
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/photos/BakingPhotoManager.h"
 #include "game/menu/progression/ProgressionService.h"
 #include "game/menu/telemetry/GameTelemetry.h"
@@ -19,6 +20,7 @@ void QDVDoughvaleInitializer::InitializeGame() {
     InitializeServices();
     CustomUserProperties::InitializeAllCustomUserProperties();
     BakingPhotoManager::ConnectRecipeHooks();
+    BakingPausePanelController::ConnectRecipeHooks();
     DoughvaleConstants::PublishCounterColors();
 }
 
