@@ -4,8 +4,10 @@
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/photos/BakingPhotoManager.h"
 #include "game/menu/progression/ProgressionService.h"
+#include "game/menu/telemetry/GameTelemetry.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 
 namespace Doughvale {
@@ -16,7 +18,9 @@ void QDVDoughvaleInitializer::InitializeGame() {
     // Made now, so that the first screens can already cover and reveal themselves.
     Transitions::SceneTransitionManager::PrewarmInstance();
     InitializeServices();
+    CustomUserProperties::InitializeAllCustomUserProperties();
     BakingPhotoManager::ConnectRecipeHooks();
+    BakingPausePanelController::ConnectRecipeHooks();
     DoughvaleConstants::PublishCounterColors();
 }
 

@@ -3,7 +3,9 @@
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/mainmenu/MainMenuView.h"
+#include "game/menu/pause/BakingPausePanelController.h"
 #include "support/Pictures.h"
+#include "support/TelemetryRecorder.h"
 
 namespace Testing {
 
@@ -64,7 +66,10 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
         EXPECT_TRUE(FindDessert("ChocolateCake2")->GetTag()->IsComingSoon());
         Screenshot("MainMenu_Customer");
 
+        TelemetryRecorder recorder;
         PlayAndComeBack("Cupcakes2");
+        EXPECT_EQ(recorder.Parameters["ExitMainMenu"].at("exit_reason"), "tap_cake");
+        EXPECT_EQ(recorder.Parameters["StartCake"].at("character"), "Fennolet") << "the play served her order";
         ASSERT_EQ(Orders()->GetOrders().size(), 1u);
         EXPECT_TRUE(Orders()->GetOrders()[0]->IsCompleted());
         EXPECT_EQ(CustomerOf("Cupcakes2"), "") << "the served customer has left the counter";
@@ -81,6 +86,22 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
         EXPECT_EQ(CustomerOf("Cupcakes2"), "Fennolet") << "the new day's order is there once the menu is back";
         EXPECT_EQ(Orders()->GetOrders().size(), 1u);
     });
+}
+
+TEST_F(MainMenuTest, TheHomeButtonSlidesInOverTheRecipeAndLeadsBackToTheMenu) {
+    BootGame();
+    AwaitMenu();
+    Tap(PictureOf("Cupcakes2"));
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP");
+    const auto panel = Kelto::Baking::BakingPausePanelController::Instance();
+    EXPECT_TRUE(panel->IsHidden()) << "it comes in from above";
+    StepSeconds(0.4f);
+    EXPECT_FALSE(panel->IsHidden());
+    Tap({-430, 300});
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_FALSE(panel->GetPausePanelContainer()) << "the panel goes with the recipe";
 }
 
 TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnds) {

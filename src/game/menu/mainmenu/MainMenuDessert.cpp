@@ -7,6 +7,8 @@
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/DoughvaleUtilities.h"
+#include "game/menu/mainmenu/MainMenuView.h"
+#include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/progression/ProgressionService.h"
 #include "game/recipe/RecipeManager.h"
@@ -58,6 +60,7 @@ void MainMenuDessertTag::Describe(Fields<MainMenuDessertTag>& fields) {
     fields.Optional("backgroundSprite", &MainMenuDessertTag::m_BackgroundSprite);
     fields.Optional("vipBackgroundAnchor", &MainMenuDessertTag::m_VIPBackgroundAnchor);
     fields.Optional("isComingSoon", &MainMenuDessertTag::m_IsComingSoon);
+    fields.Optional("mainMenuView", &MainMenuDessertTag::m_MainMenuView);
 }
 
 void MainMenuDessertTag::WhenCreated() {
@@ -146,14 +149,28 @@ void MainMenuDessertTag::OnPuppetUpdated(Ref<MainMenuPuppet> puppet) {
     if (m_PuppetButton) m_PuppetButton->GetObject().SetActive(static_cast<bool>(puppet));
 }
 
-void MainMenuDessertTag::CakeStartDessert() { StartDessert(); }
+void MainMenuDessertTag::CakeStartDessert() {
+    if (!StartDessert() || !m_MainMenuView) return;
+    m_MainMenuView->GetMainMenuTelemetry().LogEvent("tap_cake", m_DessertId);
+    LogStartCakeEvent();
+}
 
-void MainMenuDessertTag::PuppetStartDessert() { StartDessert(); }
+void MainMenuDessertTag::PuppetStartDessert() {
+    if (!StartDessert() || !m_MainMenuView) return;
+    const Ref<Recipe> recipe = RecipeManager::Instance()->GetRecipe();
+    if (const auto order = recipe ? recipe->GetCurrentOrder() : nullptr)
+        m_MainMenuView->GetMainMenuTelemetry().LogEvent("tap_character", order->GetOrderer());
+    LogStartCakeEvent();
+}
 
-void MainMenuDessertTag::StartDessert() {
-    if (m_DessertId.empty() || !DoughvaleUtilities::LoadRecipe(m_DessertId)) return;
+bool MainMenuDessertTag::StartDessert() { return !m_DessertId.empty() && DoughvaleUtilities::LoadRecipe(m_DessertId); }
+
+void MainMenuDessertTag::LogStartCakeEvent() {
     // Asking the recipe for its order makes the orders pick the one that this play serves.
-    if (const Ref<Recipe> recipe = RecipeManager::Instance()->GetRecipe()) recipe->GetCurrentOrder();
+    const Ref<Recipe> recipe = RecipeManager::Instance()->GetRecipe();
+    const auto order = recipe ? std::dynamic_pointer_cast<DoughvaleOrder>(recipe->GetCurrentOrder()) : nullptr;
+    if (m_MainMenuView)
+        m_MainMenuView->GetStartCakeTelemetryEvent().LogEvent(m_DessertId, 0, order ? order->GetOrderer() : "");
 }
 
 void MainMenuDessertTag::PlayReactionAnimation() {

@@ -79,7 +79,9 @@ protected:
 
 private:
     void RemoveButtonResponses();
-    void StartDessert();
+    /// Whether the recipe started.
+    bool StartDessert();
+    void LogStartCakeEvent();
 
     std::string m_DessertId;
     Ref<UIButton> m_PlayButton;
@@ -89,6 +91,7 @@ private:
     Ref<MainMenuPuppetController> m_PuppetController;
     Ref<KeltoSprite> m_BackgroundSprite;
     Ref<SceneObject> m_VIPBackgroundAnchor;
+    Ref<MainMenuView> m_MainMenuView;
     bool m_IsComingSoon = false;
     std::shared_ptr<Kelto::Baking::DoughvaleOrdersService> m_OrdersService;
     std::shared_ptr<Progression::ProgressionService> m_ProgressionService;

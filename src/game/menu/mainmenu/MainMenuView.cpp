@@ -196,6 +196,7 @@ void MainMenuView::WhenCreated() {
     SaveManager::Instance()->SyncCloudService();
     m_OrdersService = FindOrdersService();
     if (m_OrdersService) m_OrdersService->SetIsGeneratingEventOrder(false);
+    m_MainMenuTelemetry.SetStartTime();
     View::WhenCreated();
 }
 
@@ -215,6 +216,14 @@ void MainMenuView::WhenDestroyed() {
 
 void MainMenuView::WhenAppFocused(bool isFocused) {
     if (!isFocused && m_OrdersService) m_OrdersService->AppLostFocus();
+}
+
+void MainMenuView::EachFrame() { m_MainMenuTelemetry.UpdateTimer(); }
+
+void MainMenuView::CloseView(const FlowParameters& parameters) {
+    if (!FlowManager::IsInstanceNull() && FlowManager::Instance()->GetLastUsedActionKey() == GO_TO_RECIPE_BOOK_KEY)
+        m_MainMenuTelemetry.LogEvent("recipe_book", "NONE");
+    View::CloseView(parameters);
 }
 
 void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {

@@ -3,6 +3,7 @@
 #include "framework/flow/views/View.h"
 #include "framework/foundation/patterns/Context.h"
 #include "framework/gates/agegates/AgeGateChallengeType.h"
+#include "game/menu/telemetry/GameTelemetry.h"
 
 namespace Kelto::UI::Components {
 class UIButton;
@@ -140,6 +141,10 @@ public:
     void OnFocusLost() override;
     void GainFocus(const FlowParameters& parameters) override;
     void OnFocusGain() override;
+    void CloseView(const FlowParameters& parameters) override;
+
+    ExitMainMenuTelemetry& GetMainMenuTelemetry() { return m_MainMenuTelemetry; }
+    StartCakeTelemetryEvent& GetStartCakeTelemetryEvent() { return m_StartCakeTelemetryEvent; }
 
     static constexpr const char* GO_TO_SETTINGS_MENU_KEY = "GO_TO_SETTINGS_MENU";
 
@@ -163,6 +168,7 @@ protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
     void WhenAppFocused(bool isFocused) override;
+    void EachFrame() override;
 
 private:
     void OnSettingsFired();
@@ -177,6 +183,8 @@ private:
     Ref<SceneObject> m_SettingsHideAnchor;
     Ref<SceneObject> m_DebugCanvas;
     std::shared_ptr<DoughvaleOrdersService> m_OrdersService;
+    ExitMainMenuTelemetry m_MainMenuTelemetry;
+    StartCakeTelemetryEvent m_StartCakeTelemetryEvent;
     std::string m_RecipeToLoad;
     bool m_CanLoadHubButton = true;
 };

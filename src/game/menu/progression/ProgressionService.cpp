@@ -48,6 +48,7 @@ void ProgressionService::LoadSavedValues() {
     const auto saves = Saves();
     saves->AddCloudKey(LEVEL_SAVE_KEY, false);
     m_Level = saves->Load(LEVEL_SAVE_KEY, LEVEL_SAVE_DEFAULT_VALUE);
+    CustomUserProperties::SetPlayerLevel(m_Level);
     saves->AddCloudKey(LEVEL_STARS_SAVE_KEY, false);
     m_CurrentLevelStarCount = saves->Load(LEVEL_STARS_SAVE_KEY, 0);
     saves->AddCloudKey(DAILY_STARS_SAVE_KEY, false);
@@ -102,6 +103,7 @@ void ProgressionService::GainStars(int starsGained) {
     if (!m_ProgressionConfig) return;
     // Past the day's limit nothing more is earned, and nothing is taken back either.
     const int earned = std::max(0, std::min(GetDailyStarsLimit() - m_CurrentDailyStarCount, starsGained));
+    CustomUserProperties::IncreaseStarsEarned(earned);
     m_CurrentLevelStarCount += earned;
     m_CurrentDailyStarCount += earned;
     GainStarAction();
@@ -115,6 +117,16 @@ void ProgressionService::GainLevels() {
     while (hasLevel(m_Level + 1) && m_CurrentLevelStarCount >= GetLevelStars(m_Level)) {
         m_CurrentLevelStarCount -= GetLevelStars(m_Level);
         ++m_Level;
+    }
+    if (m_Level > old) {
+        CustomUserProperties::SetPlayerLevel(m_Level);
+        int gifts = 0;
+        for (int level = std::max(old, 1) + 1; level <= m_Level; ++level)
+            for (const Reward& reward : GetRewardsByLevel(level)) {
+                m_UnlockItemTelemetryEvent.LogEvent(reward.GetKey(), "level");
+                ++gifts;
+            }
+        if (gifts > 0) CustomUserProperties::IncreaseGiftsEarned(gifts);
     }
     if (m_Level == old && m_Level == GetMaximumLevel() && m_CurrentLevelStarCount >= GetLevelStars(m_Level))
         m_CurrentLevelStarCount = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/menu/progression/ProgressionConfigs.h"
+#include "game/menu/telemetry/GameTelemetry.h"
 
 namespace Doughvale::Progression {
 
@@ -112,6 +113,7 @@ private:
     int m_Level = LEVEL_SAVE_DEFAULT_VALUE;
     int m_CurrentLevelStarCount = 0;
     int m_CurrentDailyStarCount = 0;
+    UnlockItemTelemetryEvent m_UnlockItemTelemetryEvent;
     std::map<std::string, Reward> m_Desserts;
     DateTime m_NextRefill;
     DateTime m_PreviousRefill;

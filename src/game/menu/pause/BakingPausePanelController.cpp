@@ -1,0 +1,131 @@
+#include "game/menu/pause/BakingPausePanelController.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/tween/Ease.h"
+#include "framework/flow/FlowManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/recipe/RecipeHooks.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(BakingPausePanelController, SingletonComponentBase);
+REGISTER_TYPE(DoughvalePausePanelController, Component);
+
+void BakingPausePanelController::ConnectRecipeHooks() {
+    RecipeHooks::PausePanelRequested.Remove(&OnPausePanelRequested);
+    RecipeHooks::PausePanelRequested.Add(&OnPausePanelRequested);
+    RecipeHooks::RecipeEnded.Remove(&OnRecipeEnded);
+    RecipeHooks::RecipeEnded.Add(&OnRecipeEnded);
+    RecipeHooks::GameManagersUnloading.Remove(&OnGameManagersUnloading);
+    RecipeHooks::GameManagersUnloading.Add(&OnGameManagersUnloading);
+}
+
+void BakingPausePanelController::OnPausePanelRequested(bool isShown) {
+    if (isShown)
+        Instance()->Show();
+    else if (!IsInstanceNull())
+        Instance()->Hide();
+}
+
+void BakingPausePanelController::OnRecipeEnded() {
+    if (!IsInstanceNull()) Instance()->HideImmediately();
+}
+
+void BakingPausePanelController::OnGameManagersUnloading() {
+    if (!IsInstanceNull()) Instance()->UnloadPausePanel();
+}
+
+void BakingPausePanelController::LoadPanelContainer() {
+    if (m_PausePanelContainer) return;
+    if (const Ref<SceneObject> existing = SceneObject::Find(PANEL_CONTAINER)) {
+        m_PausePanelContainer = existing;
+    } else if (const auto original = Resources::Load<SceneObject>(std::string(PANEL_FOLDER) + PANEL_CONTAINER)) {
+        m_PausePanelContainer = Instantiate(original.Get(), {.Parent = &GetObject()});
+    } else {
+        Log::Error(R"(There is no pause panel at "{0}{1}".)", PANEL_FOLDER, PANEL_CONTAINER);
+        return;
+    }
+    m_DefaultPosition = m_PausePanelContainer->GetLocalPosition();
+    m_PauseButtonCollider = m_PausePanelContainer->GetComponentInChildren<BoxCollider>();
+    // It comes in from above the screen.
+    m_PausePanelContainer->SetLocalPosition(m_DefaultPosition + SLIDE_OFFSET);
+    SetCollider(false);
+}
+
+void BakingPausePanelController::SlideTo(Vector3 target) {
+    m_SlideFrom = m_PausePanelContainer->GetLocalPosition();
+    m_SlideTo = target;
+    m_SlideTime = 0;
+    SetCollider(false);
+}
+
+void BakingPausePanelController::Show() {
+    LoadPanelContainer();
+    if (!m_PausePanelContainer) return;
+    m_PausePanelContainer->SetActive(true);
+    SlideTo(m_DefaultPosition);
+    OnPausePanelShown();
+}
+
+void BakingPausePanelController::Hide() {
+    if (m_PausePanelContainer) SlideTo(m_DefaultPosition + SLIDE_OFFSET);
+}
+
+void BakingPausePanelController::HideImmediately() {
+    if (!m_PausePanelContainer) return;
+    m_SlideTime = -1;
+    m_PausePanelContainer->SetLocalPosition(m_DefaultPosition + SLIDE_OFFSET);
+    SetCollider(false);
+}
+
+bool BakingPausePanelController::IsHidden() const {
+    if (!m_PausePanelContainer) return false;
+    const Vector3 away = m_PausePanelContainer->GetLocalPosition() - m_DefaultPosition;
+    return glm::dot(away, away) >= 1e-10f;
+}
+
+void BakingPausePanelController::UnloadPausePanel() {
+    m_PauseButtonCollider = nullptr;
+    m_SlideTime = -1;
+    if (m_PausePanelContainer) m_PausePanelContainer->Destroy();
+    m_PausePanelContainer = nullptr;
+}
+
+void BakingPausePanelController::SetCollider(bool status) {
+    if (m_PauseButtonCollider) m_PauseButtonCollider->SetEnabled(status);
+}
+
+void BakingPausePanelController::EachFrame() {
+    if (m_SlideTime < 0 || !m_PausePanelContainer) return;
+    m_SlideTime += Time::Delta();
+    const float ratio = Math::Clamp01(m_SlideTime / SLIDE_DURATION);
+    m_PausePanelContainer->SetLocalPosition(glm::mix(m_SlideFrom, m_SlideTo, Eased(eEase::OUT_QUAD, ratio)));
+    if (ratio < 1) return;
+    m_SlideTime = -1;
+    SetCollider(!IsHidden());
+}
+
+void DoughvalePausePanelController::Describe(Fields<DoughvalePausePanelController>& fields) {
+    fields.Required("homeButton", &DoughvalePausePanelController::m_HomeButton);
+}
+
+void DoughvalePausePanelController::WhenStarted() {
+    m_HomeButton->ButtonFiredResponse.Add(this, &DoughvalePausePanelController::GoToMainMenu);
+}
+
+void DoughvalePausePanelController::WhenDestroyed() {
+    if (m_HomeButton) m_HomeButton->ButtonFiredResponse.Remove(this, &DoughvalePausePanelController::GoToMainMenu);
+}
+
+void DoughvalePausePanelController::EachFrame() {
+    // The device's back key does what the home button does, while the button may be pressed.
+    if (Input::WasKeyPressed(eKey::BACK) && m_HomeButton->IsEnabled && m_HomeButton->GetObject().IsActiveInHierarchy())
+        GoToMainMenu();
+}
+
+void DoughvalePausePanelController::GoToMainMenu() {
+    if (!FlowManager::IsInstanceNull()) FlowManager::Instance()->TriggerAction(GO_TO_MAIN_MENU_KEY);
+}
+
+}
