@@ -1,11 +1,13 @@
 #include "framework/crosspromo/network/KeltoNetworkDistributionConfiguration.h"
 
+#include "engine/core/StartHooks.h"
 #include "framework/data/json/JsonFile.h"
 #include "framework/data/server/DataServerClient.h"
 
 namespace Kelto::KeltoNetwork {
 
 REGISTER_TYPE(KeltoNetworkDistributionConfiguration, FilterableConfiguration);
+REGISTER_HOOK(ENGINE_STOP, KeltoNetworkDistributionUtility::Forget);
 
 bool KeltoNetworkDistributionConfiguration::IsAppAvailable(const std::string& appCode,
                                                            const std::string& countryCode) const {

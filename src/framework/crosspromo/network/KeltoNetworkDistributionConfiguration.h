@@ -41,6 +41,8 @@ public:
     static inline Event<KeltoNetworkDistributionConfiguration&> Updated;
 
     static void LoadConfiguration();
+    /// Lets go of the configuration when the engine stops, while what it is tied to still exists.
+    static void Forget() { _distributionConfiguration = nullptr; }
     static bool IsAppAvailable(const std::string& appCode);
     static const std::shared_ptr<KeltoNetworkDistributionConfiguration>& GetConfiguration() {
         return _distributionConfiguration;
