@@ -2,17 +2,29 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/reflection/TypeInfo.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Instantiate.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContent.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/presentation/feedback/BakingFlash.h"
 
 namespace Kelto::Baking {
 
 REGISTER_TYPE(IngredientAnimation, SubjectObserver);
 REGISTER_TYPE(GenericDropIngredientAnimation, IngredientAnimation);
 REGISTER_TYPE(ParticleAnimation, IngredientAnimation);
+REGISTER_TYPE(IngredientDropAnimation, IngredientAnimation);
+REGISTER_TYPE(LiquidDropsAnimation, IngredientAnimation);
+REGISTER_TYPE(PowderAnimation, GenericDropIngredientAnimation);
 
 void IngredientAnimation::Describe(Fields<IngredientAnimation>& fields) {
     fields.Optional("idleAnimationName", &IngredientAnimation::m_IdleAnimationName);
@@ -157,6 +169,175 @@ void ParticleAnimation::WhenDestroyed() {
     if (m_Particles) m_Particles->Stop();
     if (m_AddAnimationSFXLoop && !AudioManager::IsInstanceNull())
         AudioManager::Instance()->RemoveLoopingSFX(POURING_TAG);
+}
+
+// The object itself falls
+
+void IngredientDropAnimation::Describe(Fields<IngredientDropAnimation>& fields) {
+    fields.Optional("dropSpeed", &IngredientDropAnimation::m_DropSpeed);
+    fields.Optional("fadeDropPourcentage", &IngredientDropAnimation::m_FadeDropPourcentage);
+    fields.Optional("dropOffset", &IngredientDropAnimation::m_DropOffset);
+}
+
+void IngredientDropAnimation::OnAddAnimationStarted() {
+    if (m_Bowl) m_TargetPosition = m_Bowl->GetBowlContentController()->GetBottomPosition();
+    const Vector3 position = GetObject().GetPosition();
+    m_DropTime = std::abs(m_TargetPosition.y + m_DropOffset - position.y) / m_DropSpeed;
+    m_StartDropPosition = position;
+    m_CurrentTime = 0;
+    m_Sprites = GetComponentsInChildren<Sprites::KeltoSprite>();
+    m_OnAddAnimationStarted();
+}
+
+void IngredientDropAnimation::EachFrame() {
+    IngredientAnimation::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || m_CurrentState != eAddIngredientState::ADDING) return;
+    UpdateDrop();
+}
+
+void IngredientDropAnimation::UpdateDrop() {
+    using Kelto::Animations::Interpolation::InterpolationAnimation;
+    using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+    m_CurrentTime += Time::Delta();
+    // A fall of no length lands at once.
+    const float eased = m_DropTime > 0 ? InterpolationAnimation::GetInterpolationRatio(0, m_DropTime, m_CurrentTime,
+                                                                                       InterpolationEaseInOutType::Expo)
+                                       : 1;
+    const Vector3 position = GetObject().GetPosition();
+    const float bottom = m_TargetPosition.y + m_DropOffset;
+    GetObject().SetPosition({position.x, m_StartDropPosition.y + eased * (bottom - m_StartDropPosition.y), position.z});
+    // At a fade share of 1 nothing fades before the end.
+    if (m_FadeDropPourcentage < 1 && eased >= m_FadeDropPourcentage) {
+        const float keep = Math::Clamp01(1 - (eased - m_FadeDropPourcentage) / (1 - m_FadeDropPourcentage));
+        for (const Ref<Sprites::KeltoSprite>& sprite : m_Sprites)
+            if (sprite) sprite->SetColor(sprite->GetColor().WithAlpha(sprite->GetColor().a * keep));
+    }
+    if (m_CurrentTime >= m_DropTime) UpdateToNextState(eAddIngredientState::BACK_TO_IDLE);
+}
+
+void IngredientDropAnimation::OnAddAnimationEnded() {
+    m_IsAddingCompleted = true;
+    m_OnAddAnimationEnded();
+    UpdateToNextState(eAddIngredientState::IDLE);
+}
+
+// Drops one after the other
+
+void LiquidDropsAnimation::Describe(Fields<LiquidDropsAnimation>& fields) {
+    fields.Optional("dropsContainer", &LiquidDropsAnimation::m_DropsContainer);
+    fields.Optional("dropsSFX", &LiquidDropsAnimation::m_DropsSFX);
+    fields.Optional("dropNb", &LiquidDropsAnimation::m_DropNb);
+    fields.Optional("dropFrequence", &LiquidDropsAnimation::m_DropFrequence);
+    fields.Optional("drops_Template_Path", &LiquidDropsAnimation::m_Drops_Template_Path);
+}
+
+void LiquidDropsAnimation::WhenStarted() {
+    IngredientAnimation::WhenStarted();
+    InitDrops();
+}
+
+void LiquidDropsAnimation::InitDrops() {
+    const Ref<SceneObject> drop = Resources::Load<SceneObject>(m_Drops_Template_Path);
+    if (!drop) return;
+    for (int index = 0; index < m_DropNb; ++index) {
+        const Ref<SceneObject> copy =
+            Instantiate(drop, {m_DropsContainer ? m_DropsContainer : Ref<SceneObject>(&GetObject())});
+        copy->SetLocalPosition(Vector3(0));
+        copy->SetActive(false);
+        m_DropObjects.push_back(copy);
+    }
+}
+
+void LiquidDropsAnimation::WhenDestroyed() {
+    IngredientAnimation::WhenDestroyed();
+    for (const Ref<SceneObject>& drop : m_DropObjects)
+        if (drop) drop->Destroy();
+    m_DropObjects.clear();
+}
+
+void LiquidDropsAnimation::OnAddAnimationStarted() {
+    IngredientAnimation::OnAddAnimationStarted();
+    m_IsDropping = true;
+}
+
+void LiquidDropsAnimation::StartNextAnimation() { EndAdding(true); }
+
+void LiquidDropsAnimation::StopAnimation() {
+    EndAdding(true);
+    m_IsDropping = false;
+}
+
+void LiquidDropsAnimation::EachFrame() {
+    IngredientAnimation::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || !m_IsDropping) return;
+    // A long frame sends every drop that is due.
+    while (m_CurrentDropIndex < static_cast<int>(m_DropObjects.size()) && m_DropTimer >= m_DropFrequence) {
+        m_DropTimer -= m_DropFrequence;
+        const Vector3 target =
+            m_Bowl ? m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition() : Vector3(0);
+        MoveDrops(m_DropObjects[m_CurrentDropIndex++], target);
+        if (m_CurrentDropIndex == static_cast<int>(m_DropObjects.size())) {
+            m_IsDropping = false;
+            UpdateToNextState(eAddIngredientState::BACK_TO_IDLE);
+            return;
+        }
+    }
+    m_DropTimer += Time::Delta();
+}
+
+void LiquidDropsAnimation::MoveDrops(Ref<SceneObject> drop, Vector3 targetPosition) {
+    using Kelto::Animations::Interpolation::InterpolationAnimation;
+    using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+    drop->SetActive(true);
+    drop->SetEulerAngles(Vector3(0));
+    const Vector3 position = drop->GetPosition();
+    const Ref<InterpolationAnimation> fall = InterpolationAnimation::InterpolateObject(
+        drop, {position.x, targetPosition.y, targetPosition.z}, drop->GetEulerAngles(), drop->GetLocalScale(),
+        DROP_FLIGHT_TIME, InterpolationEaseInOutType::Quad, {this, &LiquidDropsAnimation::MoveAnimEnded}, true);
+    fall->IsLocal = false;
+    fall->StartAnimation();
+}
+
+void LiquidDropsAnimation::MoveAnimEnded(Ref<SceneObject> drop) {
+    if (!m_DropsSFX.empty())
+        if (const auto& clip = m_DropsSFX[Random::Index(m_DropsSFX.size())])
+            AudioManager::Instance()->PlaySFX(clip, 0, 1);
+    if (drop) drop->SetActive(false);
+}
+
+// Puffs of powder
+
+void PowderAnimation::Describe(Fields<PowderAnimation>& fields) {
+    fields.Optional("addPowderSFX", &PowderAnimation::m_AddPowderSFX);
+    fields.Optional("firstDropTime", &PowderAnimation::m_FirstDropTime);
+    fields.Optional("timeBetweenDrops", &PowderAnimation::m_TimeBetweenDrops);
+    fields.Optional("nbOfDrops", &PowderAnimation::m_NbOfDrops);
+    fields.Optional("sparkles", &PowderAnimation::m_Sparkles);
+}
+
+void PowderAnimation::OnAddAnimationStarted() {
+    IngredientAnimation::OnAddAnimationStarted();
+    m_IsPouring = true;
+}
+
+void PowderAnimation::OnAddAnimationEnded() {
+    IngredientAnimation::OnAddAnimationEnded();
+    m_IsPouring = false;
+}
+
+void PowderAnimation::EachFrame() {
+    GenericDropIngredientAnimation::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || !m_IsPouring || m_CurrentDropIndex >= m_NbOfDrops) return;
+    const float threshold = m_CurrentDropIndex == 0 ? m_FirstDropTime : m_TimeBetweenDrops;
+    if (m_Timer >= threshold) DropPowder(threshold);
+    m_Timer += Time::Delta();
+}
+
+void PowderAnimation::DropPowder(float threshold) {
+    m_Timer -= threshold;
+    ++m_CurrentDropIndex;
+    if (m_Sparkles) m_Sparkles->Play();
+    if (m_AddPowderSFX) AudioManager::Instance()->PlaySFX(m_AddPowderSFX);
 }
 
 }

@@ -8,9 +8,14 @@ class ClipPlayer;
 class ParticleSystem;
 }
 
+namespace Kelto::Sprites {
+class KeltoSprite;
+}
+
 namespace Kelto::Baking {
 
 class Bowl;
+class SparkleManager;
 
 /// The little scene that plays while an ingredient goes into its bowl: a state machine led by named clips, whose
 /// callbacks tell the ingredient object when adding starts, when it ends and when all is over.
@@ -97,6 +102,85 @@ protected:
     std::shared_ptr<AudioClip> m_AddAnimationSFXStart;
     std::shared_ptr<AudioClip> m_AddAnimationSFXLoop;
     std::shared_ptr<AudioClip> m_AddAnimationSFXEnd;
+};
+
+/// The ingredient object itself falls into the bowl, and fades as it lands.
+class IngredientDropAnimation : public IngredientAnimation {
+public:
+    static void Describe(Fields<IngredientDropAnimation>& fields);
+
+    void StartAnimation() override { UpdateToNextState(eAddIngredientState::ADDING); }
+
+protected:
+    void EachFrame() override;
+    void OnAddAnimationStarted() override;
+    void OnAddAnimationEnded() override;
+    virtual void UpdateDrop();
+
+    float m_DropSpeed = 500;
+    float m_FadeDropPourcentage = 1;
+    float m_DropOffset = 0;
+    float m_DropTime = 0;
+    Vector3 m_TargetPosition{0};
+    float m_CurrentTime = 0;
+    Vector3 m_StartDropPosition{0};
+    std::vector<Ref<Sprites::KeltoSprite>> m_Sprites;
+};
+
+/// Drops that fall one after the other, a set time apart, from the container into the bowl.
+class LiquidDropsAnimation : public IngredientAnimation {
+public:
+    static constexpr const char* DEFAULT_DROP_TEMPLATE = "Prefabs/GameScene/Ingredients/OilDrop";
+    static constexpr float DROP_FLIGHT_TIME = 0.5f;
+
+    static void Describe(Fields<LiquidDropsAnimation>& fields);
+
+    void StartAnimation() override { UpdateToNextState(eAddIngredientState::PREPARE_ADDING); }
+    void StartNextAnimation() override;
+    void StopAnimation() override;
+    const std::vector<Ref<SceneObject>>& GetDrops() const { return m_DropObjects; }
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+    void OnAddAnimationStarted() override;
+    virtual void InitDrops();
+    virtual void MoveDrops(Ref<SceneObject> drop, Vector3 targetPosition);
+    virtual void MoveAnimEnded(Ref<SceneObject> drop);
+
+    Ref<SceneObject> m_DropsContainer;
+    std::vector<std::shared_ptr<AudioClip>> m_DropsSFX;
+    int m_DropNb = 3;
+    float m_DropFrequence = 0.25f;
+    std::string m_Drops_Template_Path = DEFAULT_DROP_TEMPLATE;
+    bool m_IsDropping = false;
+    float m_DropTimer = 0;
+    int m_CurrentDropIndex = 0;
+    std::vector<Ref<SceneObject>> m_DropObjects;
+};
+
+/// Powder that puffs into the bowl with sparkles and a sound, a set number of times.
+class PowderAnimation : public GenericDropIngredientAnimation {
+public:
+    static void Describe(Fields<PowderAnimation>& fields);
+
+    int GetDropCount() const { return m_CurrentDropIndex; }
+
+protected:
+    void EachFrame() override;
+    void OnAddAnimationStarted() override;
+    void OnAddAnimationEnded() override;
+    virtual void DropPowder(float threshold);
+
+    std::shared_ptr<AudioClip> m_AddPowderSFX;
+    float m_FirstDropTime = 0;
+    float m_TimeBetweenDrops = 0;
+    int m_NbOfDrops = 1;
+    Ref<SparkleManager> m_Sparkles;
+    float m_Timer = 0;
+    bool m_IsPouring = false;
+    int m_CurrentDropIndex = 0;
 };
 
 ENUM_NAMES(IngredientAnimation::eAddIngredientState, NONE, IDLE, PREPARE_ADDING, ADDING, BACK_TO_IDLE)
