@@ -12,6 +12,7 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
@@ -25,6 +26,8 @@ REGISTER_TYPE(ParticleAnimation, IngredientAnimation);
 REGISTER_TYPE(IngredientDropAnimation, IngredientAnimation);
 REGISTER_TYPE(LiquidDropsAnimation, IngredientAnimation);
 REGISTER_TYPE(PowderAnimation, GenericDropIngredientAnimation);
+REGISTER_TYPE(TappableIngredientParticleAnimation, ParticleAnimation);
+REGISTER_TYPE(SaltParticleAnimation, TappableIngredientParticleAnimation);
 
 void IngredientAnimation::Describe(Fields<IngredientAnimation>& fields) {
     fields.Optional("idleAnimationName", &IngredientAnimation::m_IdleAnimationName);
@@ -338,6 +341,70 @@ void PowderAnimation::DropPowder(float threshold) {
     ++m_CurrentDropIndex;
     if (m_Sparkles) m_Sparkles->Play();
     if (m_AddPowderSFX) AudioManager::Instance()->PlaySFX(m_AddPowderSFX);
+}
+
+// Tapped particle pours
+
+void TappableIngredientParticleAnimation::WhenStarted() {
+    ParticleAnimation::WhenStarted();
+    // It hears the taps of the ingredient that carries it, when its template names no other.
+    if (SubjectsList.empty())
+        if (const Ref<TappableIngredientObject> tappable = GetComponentInParent<TappableIngredientObject>())
+            tappable->RegisterObserver(this);
+}
+
+void TappableIngredientParticleAnimation::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    using Action = TappableIngredientObject::eTappableIngredientAction;
+    const auto* action = std::any_cast<Action>(&args);
+    if (!action) {
+        ParticleAnimation::OnNotify(subject, args);
+        return;
+    }
+    if (*action == Action::AllIngredientTapped) m_AllTapDone = true;
+    UpdateToNextState(eAddIngredientState::ADDING);
+}
+
+void TappableIngredientParticleAnimation::UpdateToNextState(eAddIngredientState nextState) {
+    // Each tap starts the add phase again.
+    if (nextState == eAddIngredientState::ADDING && m_CurrentState == eAddIngredientState::ADDING) {
+        OnStateChanged(eAddIngredientState::ADDING);
+        return;
+    }
+    ParticleAnimation::UpdateToNextState(nextState);
+}
+
+void TappableIngredientParticleAnimation::OnAnimationClipEnd(const std::string& animationClipName) {
+    m_CurrentAnimationName.clear();
+    if (animationClipName == m_AddAnimationName) {
+        NotifyObservers(eTappableIngredientParticleAnimationAction::AddAnimationEnded);
+        if (m_AllTapDone) UpdateToNextState(eAddIngredientState::BACK_TO_IDLE);
+    } else if (animationClipName == m_BackToIdleAnimationName) {
+        UpdateToNextState(eAddIngredientState::IDLE);
+    }
+}
+
+void SaltParticleAnimation::Describe(Fields<SaltParticleAnimation>& fields) {
+    fields.Optional("sFX", &SaltParticleAnimation::m_SFX);
+    fields.Optional("sFXStartDelay", &SaltParticleAnimation::m_SFXStartDelay);
+    fields.Optional("sFXOffset", &SaltParticleAnimation::m_SFXOffset);
+}
+
+void SaltParticleAnimation::OnAddAnimationStarted() {
+    TappableIngredientParticleAnimation::OnAddAnimationStarted();
+    m_Sounds = StartRoutine(PlaySounds(), [] { return PauseManager::Instance()->IsPaused(); });
+}
+
+Routine SaltParticleAnimation::PlaySounds() {
+    if (m_SFXStartDelay > 0) co_await WaitSeconds(m_SFXStartDelay);
+    for (const std::shared_ptr<AudioClip>& clip : m_SFX) {
+        if (clip) AudioManager::Instance()->PlaySFX(clip);
+        if (m_SFXOffset > 0) co_await WaitSeconds(m_SFXOffset);
+    }
+}
+
+void SaltParticleAnimation::WhenDestroyed() {
+    TappableIngredientParticleAnimation::WhenDestroyed();
+    m_Sounds.Stop();
 }
 
 }

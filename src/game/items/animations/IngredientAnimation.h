@@ -183,6 +183,42 @@ protected:
     int m_CurrentDropIndex = 0;
 };
 
+/// A particle pour that each tap of its tappable ingredient sets off again; it goes back to idle after the last.
+class TappableIngredientParticleAnimation : public ParticleAnimation {
+public:
+    enum class eTappableIngredientParticleAnimationAction { AddAnimationEnded };
+
+    static void Describe(Fields<TappableIngredientParticleAnimation>&) {}
+
+    void UpdateToNextState(eAddIngredientState nextState) override;
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    bool IsAllTapDone() const { return m_AllTapDone; }
+
+protected:
+    void WhenStarted() override;
+    void OnAnimationClipEnd(const std::string& animationClipName) override;
+
+    bool m_AllTapDone = false;
+};
+
+/// The tappable pour of salt, with its run of sounds at each add.
+class SaltParticleAnimation : public TappableIngredientParticleAnimation {
+public:
+    static void Describe(Fields<SaltParticleAnimation>& fields);
+
+protected:
+    void OnAddAnimationStarted() override;
+    void WhenDestroyed() override;
+    Routine PlaySounds();
+
+    std::vector<std::shared_ptr<AudioClip>> m_SFX;
+    float m_SFXStartDelay = 0;
+    float m_SFXOffset = 0;
+    RoutineHandle m_Sounds;
+};
+
+ENUM_NAMES(TappableIngredientParticleAnimation::eTappableIngredientParticleAnimationAction, AddAnimationEnded)
+
 ENUM_NAMES(IngredientAnimation::eAddIngredientState, NONE, IDLE, PREPARE_ADDING, ADDING, BACK_TO_IDLE)
 
 }
