@@ -1,6 +1,7 @@
 #include "game/items/animations/IngredientAnimation.h"
 
 #include "ItemsFixture.h"
+#include "engine/animation/ClipPlayer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
 
@@ -84,6 +85,33 @@ TEST_F(IngredientAnimationTest, OilDropsLeaveOneAPeriodApartAndALongFrameSendsSe
     EXPECT_GE(
         std::ranges::count_if(hurried->GetDrops(), [](const Ref<SceneObject>& drop) { return drop->IsActiveSelf(); }),
         2);
+}
+
+}
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(IngredientAnimationTest, ATurnBrokenOffGoesBackFromWhereItStands) {
+    const std::string jug = R"(
+        <Object><{} /><ClipPlayer>
+          <Clip name="IngredientTool_Rotate" length="1"><Track rotation="0, -60" /></Clip>
+          <Clip name="IngredientTool_RotateBack" length="2"><Track rotation="-60, 0" /></Clip>
+        </ClipPlayer></Object>)";
+    struct Case {
+        const char* Kind;
+        float BackTime;
+    };
+    // After a quarter of the way in: the plain kind goes back from the time reached, the liquid from the share.
+    for (const Case& row : {Case{"ParticleAnimation", 2 - 0.25f}, Case{"LiquidAnimation", 0.75f * 2}}) {
+        const Ref<IngredientAnimation> animation = Make<IngredientAnimation>(fmt::format(fmt::runtime(jug), row.Kind));
+        animation->StartAnimation();
+        StepSeconds(0.25f);
+        animation->StopAnimation();
+        const Ref<ClipPlayer> player = animation->GetComponent<ClipPlayer>();
+        ASSERT_TRUE(player->IsPlaying("IngredientTool_RotateBack")) << row.Kind;
+        EXPECT_NEAR(player->GetState("IngredientTool_RotateBack")->GetTime(), row.BackTime, 0.02f) << row.Kind;
+        animation->GetObject().DestroyNow();
+    }
 }
 
 }

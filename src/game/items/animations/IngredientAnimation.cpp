@@ -6,16 +6,22 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/reflection/TypeInfo.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
+#include "framework/presentation/sprites/animation/KeltoSpriteAnimationData.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/feedback/BakingFlash.h"
 
 namespace Kelto::Baking {
@@ -28,6 +34,9 @@ REGISTER_TYPE(LiquidDropsAnimation, IngredientAnimation);
 REGISTER_TYPE(PowderAnimation, GenericDropIngredientAnimation);
 REGISTER_TYPE(TappableIngredientParticleAnimation, ParticleAnimation);
 REGISTER_TYPE(SaltParticleAnimation, TappableIngredientParticleAnimation);
+REGISTER_TYPE(LiquidAnimation, IngredientAnimation);
+REGISTER_TYPE(DoughvaleSpriteAnimation, IngredientAnimation);
+REGISTER_TYPE(BowlParticleAnimation, ParticleAnimation);
 
 void IngredientAnimation::Describe(Fields<IngredientAnimation>& fields) {
     fields.Optional("idleAnimationName", &IngredientAnimation::m_IdleAnimationName);
@@ -405,6 +414,159 @@ Routine SaltParticleAnimation::PlaySounds() {
 void SaltParticleAnimation::WhenDestroyed() {
     TappableIngredientParticleAnimation::WhenDestroyed();
     m_Sounds.Stop();
+}
+
+// A tinted stream
+
+void LiquidAnimation::Describe(Fields<LiquidAnimation>& fields) {
+    fields.Optional("liquidColor", &LiquidAnimation::m_LiquidColor);
+    fields.Optional("liquidCycleAnimation", &LiquidAnimation::m_LiquidCycleAnimation);
+}
+
+void LiquidAnimation::WhenStarted() {
+    IngredientAnimation::WhenStarted();
+    if (!m_LiquidCycleAnimation)
+        m_LiquidCycleAnimation = GetComponentInChildren<CycleAnimation>(eSearch::INCLUDE_INACTIVE);
+    if (m_LiquidCycleAnimation) SetLiquidColor(m_LiquidColor, &m_LiquidCycleAnimation->GetObject());
+}
+
+void LiquidAnimation::WhenDestroyed() {
+    IngredientAnimation::WhenDestroyed();
+    m_LiquidCycleAnimation = nullptr;
+}
+
+void LiquidAnimation::SetLiquidColor(Color newColor, Ref<SceneObject> colorObject) {
+    if (!colorObject) return;
+    if (const Ref<Renderer> renderer = colorObject->GetComponent<Renderer>())
+        if (renderer->GetSharedMaterial()) renderer->GetMaterial()->SetColor(newColor);
+    for (const Ref<SceneObject>& child : colorObject->GetChildren())
+        SetLiquidColor(newColor, child);
+}
+
+void LiquidAnimation::StopAnimation() {
+    EndAdding(true);
+    if (m_LiquidCycleAnimation) m_LiquidCycleAnimation->Stop();
+}
+
+void LiquidAnimation::OnAddAnimationStarted() {
+    IngredientAnimation::OnAddAnimationStarted();
+    if (m_LiquidCycleAnimation) m_LiquidCycleAnimation->Play();
+}
+
+void LiquidAnimation::OnAddAnimationEnded() {
+    IngredientAnimation::OnAddAnimationEnded();
+    if (m_LiquidCycleAnimation) m_LiquidCycleAnimation->Stop();
+}
+
+void LiquidAnimation::PlayAnimationClip(const std::string& animationName) {
+    // A turn broken off goes back from the same share of the way.
+    float share = 0;
+    const bool isSwitch = (m_CurrentAnimationName == m_InAnimationName && animationName == m_BackToIdleAnimationName) ||
+                          (m_CurrentAnimationName == m_BackToIdleAnimationName && animationName == m_InAnimationName);
+    if (isSwitch && m_IngredientAnimator)
+        if (const Ref<ClipState> current = m_IngredientAnimator->GetState(m_CurrentAnimationName))
+            share = current->GetLength() > 0 ? 1 - current->GetTime() / current->GetLength() : 0;
+    IngredientAnimation::PlayAnimationClip(animationName);
+    if (m_IngredientAnimator && m_CurrentAnimationName == animationName)
+        if (const Ref<ClipState> state = m_IngredientAnimator->GetState(animationName))
+            state->SetTime(share * state->GetLength());
+}
+
+// A frame-animated pour
+
+void DoughvaleSpriteAnimation::Describe(Fields<DoughvaleSpriteAnimation>& fields) {
+    fields.Optional("beginPouringAnimation", &DoughvaleSpriteAnimation::m_BeginPouringAnimation);
+    fields.Optional("loopPouringAnimation", &DoughvaleSpriteAnimation::m_LoopPouringAnimation);
+    fields.Optional("endPouringAnimation", &DoughvaleSpriteAnimation::m_EndPouringAnimation);
+    fields.Optional("animation", &DoughvaleSpriteAnimation::m_Animation);
+}
+
+void DoughvaleSpriteAnimation::WhenStarted() {
+    IngredientAnimation::WhenStarted();
+    if (m_Animation) m_Animation->AnimationComplete.Add(this, &DoughvaleSpriteAnimation::OnKeltoAnimatedSpriteDone);
+}
+
+void DoughvaleSpriteAnimation::WhenDestroyed() {
+    IngredientAnimation::WhenDestroyed();
+    if (m_Animation) m_Animation->AnimationComplete.Remove(this, &DoughvaleSpriteAnimation::OnKeltoAnimatedSpriteDone);
+}
+
+void DoughvaleSpriteAnimation::StopAnimation() {
+    EndAdding(true);
+    if (!m_Animation) return;
+    m_Animation->Stop();
+    m_Animation->GetObject().SetActive(false);
+}
+
+void DoughvaleSpriteAnimation::OnAddAnimationStarted() {
+    IngredientAnimation::OnAddAnimationStarted();
+    if (!m_Animation) return;
+    m_Animation->GetObject().SetActive(true);
+    m_Animation->Play(m_BeginPouringAnimation);
+}
+
+void DoughvaleSpriteAnimation::OnAddAnimationEnded() {
+    IngredientAnimation::OnAddAnimationEnded();
+    if (m_Animation && !m_EndPouringAnimation.empty()) m_Animation->Play(m_EndPouringAnimation);
+}
+
+void DoughvaleSpriteAnimation::OnKeltoAnimatedSpriteDone(Ref<Sprites::Animations::KeltoAnimatedSprite> sprite,
+                                                         int clipId) {
+    const Ref<Sprites::Animations::KeltoSpriteAnimationData> data = sprite->GetAnimationData();
+    if (!data) return;
+    if (clipId == data->GetClipIdByName(m_BeginPouringAnimation) && !m_LoopPouringAnimation.empty()) {
+        sprite->Play(m_LoopPouringAnimation);
+    } else if (clipId == data->GetClipIdByName(m_EndPouringAnimation)) {
+        sprite->Stop();
+        sprite->GetObject().SetActive(false);
+    }
+}
+
+// Pieces slid along the bowl
+
+void BowlParticleAnimation::Describe(Fields<BowlParticleAnimation>& fields) {
+    fields.Optional("content", &BowlParticleAnimation::m_Content);
+    fields.Optional("left", &BowlParticleAnimation::m_Left);
+    fields.Optional("bowlAsset", &BowlParticleAnimation::m_BowlAsset);
+    fields.Optional("bowlParticlesSpeedMiltiplier", &BowlParticleAnimation::m_BowlParticlesSpeedMiltiplier);
+}
+
+void BowlParticleAnimation::WhenStarted() {
+    ParticleAnimation::WhenStarted();
+    const Ref<MeshRenderer> mesh = m_BowlAsset ? m_BowlAsset->GetComponent<MeshRenderer>() : nullptr;
+    const std::shared_ptr<AnimationClip> add =
+        m_IngredientAnimator ? m_IngredientAnimator->GetClip(m_AddAnimationName) : nullptr;
+    const float length = add ? add->GetLength() : 0;
+    if (mesh && length > 0) m_XSpeed = mesh->GetBounds().Size.x / length * m_BowlParticlesSpeedMiltiplier;
+}
+
+void BowlParticleAnimation::WhenDestroyed() {
+    ParticleAnimation::WhenDestroyed();
+    m_Content.clear();
+}
+
+void BowlParticleAnimation::OnAddAnimationStarted() {
+    ParticleAnimation::OnAddAnimationStarted();
+    m_AddAnimationIsPlaying = true;
+}
+
+void BowlParticleAnimation::OnAddAnimationEnded() {
+    ParticleAnimation::OnAddAnimationEnded();
+    m_AddAnimationIsPlaying = false;
+}
+
+void BowlParticleAnimation::EachFrame() {
+    ParticleAnimation::EachFrame();
+    if (!m_AddAnimationIsPlaying || PauseManager::Instance()->IsPaused()) return;
+    const float left = m_Left ? m_Left->GetLocalPosition().x : 0;
+    for (const Ref<SceneObject>& piece : m_Content) {
+        if (!piece) continue;
+        const Vector3 position = piece->GetLocalPosition();
+        piece->SetLocalPosition({position.x - m_XSpeed * Time::Delta(), position.y, position.z});
+        const Ref<MeshRenderer> mesh = piece->GetComponent<MeshRenderer>();
+        const float halfWidth = mesh ? mesh->GetBounds().Size.x / 2 : 0;
+        if (piece->GetLocalPosition().x - halfWidth < left) piece->SetActive(false);
+    }
 }
 
 }

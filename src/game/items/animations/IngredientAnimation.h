@@ -12,9 +12,14 @@ namespace Kelto::Sprites {
 class KeltoSprite;
 }
 
+namespace Kelto::Sprites::Animations {
+class KeltoAnimatedSprite;
+}
+
 namespace Kelto::Baking {
 
 class Bowl;
+class CycleAnimation;
 class SparkleManager;
 
 /// The little scene that plays while an ingredient goes into its bowl: a state machine led by named clips, whose
@@ -215,6 +220,73 @@ protected:
     float m_SFXStartDelay = 0;
     float m_SFXOffset = 0;
     RoutineHandle m_Sounds;
+};
+
+/// A tinted stream that loops while the ingredient pours. Its turns reverse from the share of the turn reached.
+class LiquidAnimation : public IngredientAnimation {
+public:
+    static void Describe(Fields<LiquidAnimation>& fields);
+
+    void StartAnimation() override { UpdateToNextState(eAddIngredientState::PREPARE_ADDING); }
+    void StartNextAnimation() override { EndAdding(true); }
+    void StopAnimation() override;
+    /// On the object and everything below it.
+    virtual void SetLiquidColor(Color newColor, Ref<SceneObject> colorObject);
+
+protected:
+    void WhenStarted() override;
+    void WhenDestroyed() override;
+    void OnAddAnimationStarted() override;
+    void OnAddAnimationEnded() override;
+    void PlayAnimationClip(const std::string& animationName) override;
+
+    Color m_LiquidColor = Color::White();
+    Ref<CycleAnimation> m_LiquidCycleAnimation;
+};
+
+/// A frame-animated pour: it begins, loops, and ends with its add phase.
+class DoughvaleSpriteAnimation : public IngredientAnimation {
+public:
+    static void Describe(Fields<DoughvaleSpriteAnimation>& fields);
+
+    void StartAnimation() override { UpdateToNextState(eAddIngredientState::PREPARE_ADDING); }
+    void StartNextAnimation() override { EndAdding(true); }
+    void StopAnimation() override;
+
+protected:
+    void WhenStarted() override;
+    void WhenDestroyed() override;
+    void OnAddAnimationStarted() override;
+    void OnAddAnimationEnded() override;
+
+private:
+    void OnKeltoAnimatedSpriteDone(Ref<Sprites::Animations::KeltoAnimatedSprite> sprite, int clipId);
+
+    std::string m_BeginPouringAnimation;
+    std::string m_LoopPouringAnimation;
+    std::string m_EndPouringAnimation;
+    Ref<Sprites::Animations::KeltoAnimatedSprite> m_Animation;
+};
+
+/// Particles that also slide the bowl's pieces sideways while they pour, hiding each one past the left edge.
+class BowlParticleAnimation : public ParticleAnimation {
+public:
+    static void Describe(Fields<BowlParticleAnimation>& fields);
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+    void OnAddAnimationStarted() override;
+    void OnAddAnimationEnded() override;
+
+private:
+    std::vector<Ref<SceneObject>> m_Content;
+    Ref<SceneObject> m_Left;
+    Ref<SceneObject> m_BowlAsset;
+    float m_BowlParticlesSpeedMiltiplier = 1;
+    bool m_AddAnimationIsPlaying = false;
+    float m_XSpeed = 0;
 };
 
 ENUM_NAMES(TappableIngredientParticleAnimation::eTappableIngredientParticleAnimationAction, AddAnimationEnded)
