@@ -307,7 +307,16 @@ void IngredientObject::OnAddIngredientsAnimationStarted() {
     AddToRecipeTotalsOnce();
 }
 
-void IngredientObject::OnAddIngredientsAnimationEnded() { m_IsAddingIngredients = false; }
+void IngredientObject::OnAddIngredientsAnimationEnded() {
+    m_IsAddingIngredients = false;
+    // An add phase that ends by itself, sooner than the quantity flows in, still adds it all; a paused pour keeps
+    // what is left for when it resumes.
+    if (IsPourPaused() || m_RecipeIngredient.GetQuantity() <= 0 || !m_IngredientAnimation ||
+        m_IngredientAnimation->IsAddingCompleted())
+        return;
+    AddRemainingToContainer();
+    OnIngredientsAdded();
+}
 
 void IngredientObject::EachFrame() {
     if (!PauseManager::Instance()->IsPaused()) UpdateState();

@@ -102,6 +102,8 @@ protected:
     virtual void InitSpecialIngredient(Ref<Bowl> bowl);
 
     void Notify(eIngredientObjectEvent event) { NotifyObservers(event); }
+    /// Whether the child has stopped the pour for now.
+    virtual bool IsPourPaused() const { return false; }
     /// Tools and plates cast no shadow of their own.
     bool HasOwnShadow() const;
     void RegisterAnimationCallbacks();

@@ -7,6 +7,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "game/items/IAddIngredientsStep.h"
+#include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
@@ -20,6 +21,7 @@ namespace Kelto::Baking {
 
 REGISTER_TYPE(TappableIngredientObject, IngredientObject);
 REGISTER_TYPE(FoodColoringIngredientObject, TappableIngredientObject);
+REGISTER_TYPE(TappableParticleIngredientObject, TappableIngredientObject);
 
 using State = IngredientObject::eIngredientObjectState;
 using InterpolationEase = Kelto::Animations::Interpolation::InterpolationEaseInOutType;
@@ -222,6 +224,70 @@ void FoodColoringIngredientObject::OnStepChange() {
     if (m_CurrentState != State::ADD_INGREDIENTS) return;
     SetIsActive(false);
     UpdateToNextState();
+}
+
+// Bursts of particles
+
+void TappableParticleIngredientObject::Describe(Fields<TappableParticleIngredientObject>& fields) {
+    fields.Optional("numberOfParticlesPerTap", &TappableParticleIngredientObject::m_NumberOfParticlesPerTap);
+    fields.Optional("sFXDelayBeforeFirstParticle", &TappableParticleIngredientObject::m_SFXDelayBeforeFirstParticle);
+    fields.Optional("sFXDelayBetweenParticles", &TappableParticleIngredientObject::m_SFXDelayBetweenParticles);
+    fields.Optional("particleOrderedDropSFX", &TappableParticleIngredientObject::m_ParticleOrderedDropSFX);
+}
+
+void TappableParticleIngredientObject::WhenStarted() {
+    TappableIngredientObject::WhenStarted();
+    if (m_IngredientAnimation) m_IngredientAnimation->RegisterObserver(this);
+}
+
+void TappableParticleIngredientObject::OnIngredientTapped() {
+    if (!m_TapEnabled) {
+        m_TapsInBetween = true;
+        return;
+    }
+    m_TapEnabled = false;
+    TappableIngredientObject::OnIngredientTapped();
+    if (!m_ParticleOrderedDropSFX.empty()) m_DropSounds = StartRoutine(PlayDropSounds());
+}
+
+Routine TappableParticleIngredientObject::PlayDropSounds() {
+    for (int index = 0; index < m_NumberOfParticlesPerTap; ++index) {
+        const float wait = index == 0 ? m_SFXDelayBeforeFirstParticle : m_SFXDelayBetweenParticles;
+        if (wait > 0) co_await WaitSeconds(wait);
+        const auto& clip = m_ParticleOrderedDropSFX[std::min<size_t>(index, m_ParticleOrderedDropSFX.size() - 1)];
+        if (clip) AudioManager::Instance()->PlaySFX(clip);
+    }
+}
+
+void TappableParticleIngredientObject::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    TappableIngredientObject::OnNotify(subject, args);
+    using Action = TappableIngredientParticleAnimation::eTappableIngredientParticleAnimationAction;
+    const auto* action = std::any_cast<Action>(&args);
+    if (!action || *action != Action::AddAnimationEnded) return;
+    if (IsAllTapDone()) {
+        // The last burst ends the sequence here; the animation's own end then has nothing more to say.
+        UnregisterAnimationCallbacks();
+        UpdateToNextState(m_IsMarkedAsHiding ? State::NONE : State::EXIT);
+    } else
+        m_TapEnabled = true;
+}
+
+void TappableParticleIngredientObject::EachFrame() {
+    TappableIngredientObject::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || !m_TapEnabled || !m_TapsInBetween) return;
+    m_TapsInBetween = false;
+    OnIngredientTapped();
+}
+
+void TappableParticleIngredientObject::OnAllIngredientTapped() {
+    SetIsActive(false);
+    // The last tap adds all that is left.
+    AddRemainingToContainer();
+    StopPulsing();
+}
+
+void TappableParticleIngredientObject::OnIngredientsAdded() {
+    if (m_IngredientAnimation) m_IngredientAnimation->SetIsAddingCompleted(true);
 }
 
 }

@@ -80,6 +80,32 @@ protected:
     std::vector<Ref<SceneObject>> m_Drops;
 };
 
+/// Each tap sets off a burst of particles with its run of drop sounds; taps wait for the burst to end.
+class TappableParticleIngredientObject : public TappableIngredientObject {
+public:
+    static void Describe(Fields<TappableParticleIngredientObject>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+    void OnIngredientsAdded() override;
+    void OnIngredientTapped() override;
+    void OnAllIngredientTapped() override;
+    /// Between taps the pour waits for the next.
+    bool IsPourPaused() const override { return !IsAllTapDone(); }
+    Routine PlayDropSounds();
+
+    bool m_TapEnabled = true;
+    int m_NumberOfParticlesPerTap = 1;
+    float m_SFXDelayBeforeFirstParticle = 0;
+    float m_SFXDelayBetweenParticles = 0;
+    std::vector<std::shared_ptr<AudioClip>> m_ParticleOrderedDropSFX;
+    bool m_TapsInBetween = false;
+    RoutineHandle m_DropSounds;
+};
+
 ENUM_NAMES(TappableIngredientObject::eTappableIngredientAction, Tapped, AllIngredientTapped)
 ENUM_NAMES(FoodColoringIngredientObject::eEvents, SplashEnded, AllIngredientsTapped)
 

@@ -90,11 +90,12 @@ void TiltableIngredientObject::StopPourSound() {
 
 void TiltableIngredientObject::PausePouring() {
     if (!m_Pausable || m_CurrentState != State::ADD_INGREDIENTS || !m_IsPouring) return;
+    // Paused first, so that the end of the add phase keeps what is left.
+    m_IsPouring = false;
     if (m_IngredientAnimation) m_IngredientAnimation->StartNextAnimation();
     if (m_Tilt) m_Tilt->ActivateHint();
     StopPourSound();
     Notify(eIngredientObjectEvent::POUR_INGREDIENT_PAUSED);
-    m_IsPouring = false;
 }
 
 void TiltableIngredientObject::UpdateState() {

@@ -35,6 +35,7 @@ protected:
     void AddIngredients() override;
     void UpdateState() override;
     void OnIngredientsAdded() override;
+    bool IsPourPaused() const override { return m_Pausable && !m_IsPouring; }
     void StopPourSound();
     Routine StartPourSound(int request);
 

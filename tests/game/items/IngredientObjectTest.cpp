@@ -168,3 +168,27 @@ TEST_F(IngredientObjectTest, GlidesBackWhenDroppedAwayFromTheBowl) {
 }
 
 }
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(IngredientObjectTest, AnAddPhaseShorterThanTheFlowStillAddsItAll) {
+    // The shake plays once, for a third of the flow's time.
+    std::string jar = JAR;
+    const std::string loop = R"( wrap="Loop")";
+    jar.erase(jar.find(loop), loop.size());
+    m_Manager->AddIngredientToRecipe("Milk", 2, eIngredientUnit::CUP);
+    const Ref<IngredientObject> item = Build(jar)->GetComponent<IngredientObject>();
+    item->InitIngredient(RecipeIngredient("Milk", 2, eIngredientUnit::CUP));
+    item->SetIngredientParameters(m_Bowl, m_Step, false);
+    item->RegisterObserver(&m_Log);
+    Step();
+    item->SetIsActive(true);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return IsOver(item); }, 4));
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Milk"), 500);
+    EXPECT_FLOAT_EQ(m_Step->Added.at("Milk"), 2);
+}
+
+}

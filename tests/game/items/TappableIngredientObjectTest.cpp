@@ -158,3 +158,46 @@ TEST_F(TappableIngredientObjectTest, MeltingPiecesFallOnePerTapAndAllGoInAtTheEn
 }
 
 }
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(TappableIngredientObjectTest, EachTapSetsOffABurstAndTapsDuringOneCountOnce) {
+    const Ref<TappableParticleIngredientObject> salt =
+        Make<TappableParticleIngredientObject>(R"(
+        <Object name="Salt"><TappableParticleIngredientObject touchableObject="Touch" numberOfTap="3" />
+          <Object name="Touch" position="-300 0 0"><BoxCollider size="100 100 1" /><BakingTouchableObject />
+            <TappableIngredientParticleAnimation />
+            <ClipPlayer>
+              <Clip name="IngredientTool_Rotate" length="0.1"><Track rotation="0, -40" /></Clip>
+              <Clip name="IngredientTool_Shake" length="0.4"><Track rotation="-40, -50, -40" /></Clip>
+              <Clip name="IngredientTool_RotateBack" length="0.1"><Track rotation="-40, 0" /></Clip>
+            </ClipPlayer>
+          </Object>
+        </Object>)",
+                                               "Flour", 1, eIngredientUnit::TEASPOON);
+    salt->SetIsActive(true);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil(
+        [&] { return salt->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
+    StepSeconds(0.3f);
+    // Three taps during the first burst: the first sets it off, one more waits for its end, the last is lost.
+    Tap({200, 150});
+    Tap({200, 150});
+    Tap({200, 150});
+    EXPECT_EQ(m_Tally.Count("Tapped"), 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(m_Tally.Count("Tapped"), 2);
+    StepSeconds(0.5f);
+    Tap({200, 150});
+    EXPECT_EQ(m_Tally.Count("AllIngredientTapped"), 1);
+    EXPECT_NE(salt->GetCurrentState(), IngredientObject::eIngredientObjectState::NONE);
+    ASSERT_TRUE(
+        StepUntil([&] { return salt->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 2));
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 24.93f);
+    StepSeconds(1);
+    EXPECT_FALSE(salt->IsActive());
+}
+
+}
