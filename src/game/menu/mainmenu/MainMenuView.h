@@ -75,7 +75,13 @@ public:
     static constexpr const char* StepViewConstant = "STEP_";
     static constexpr const char* Updates = "UPDATES";
 
+    /// Prepares the advertisement that the arrival calls for.
+    void AssignContext(Ref<Context> context) override;
     void OnBegin() override;
+    void OnEnd() override;
+
+private:
+    void EndState() { SetDone(true); }
 };
 
 /// Settles the order that the recipe just played was for: completed, saved, and stars turned into levels.
