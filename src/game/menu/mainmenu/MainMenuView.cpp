@@ -121,6 +121,21 @@ bool MainMenuPayoffState::HasLevelledUp() const {
     return m_ProgressionService && m_PayoffStartLevel < m_ProgressionService->GetCurrentLevel();
 }
 
+int MainMenuPayoffState::GetNextLevel() const {
+    return (m_ProgressionService ? m_ProgressionService->GetCurrentLevel() : 1) + 1;
+}
+
+std::vector<Progression::Reward> MainMenuPayoffState::GetRewardsForLevel() const {
+    return m_ProgressionService ? m_ProgressionService->GetRewardsByLevel(GetNextLevel())
+                                : std::vector<Progression::Reward>{};
+}
+
+std::vector<Progression::Reward> MainMenuPayoffState::GetRewardsForLevelRange() const {
+    if (!m_ProgressionService) return {};
+    const int level = m_ProgressionService->GetCurrentLevel();
+    return m_ProgressionService->GetRewardsForLevelRange(m_PayoffStartLevel + 1, HasLevelledUp() ? level : 0);
+}
+
 void MainMenuPayoffState::OnBegin() {
     State::OnBegin();
     TryStartPayoffs();
