@@ -3,6 +3,7 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
+#include "game/menu/MarketingUtilities.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/photos/BakingPhotoManager.h"
@@ -22,6 +23,7 @@ void QDVDoughvaleInitializer::InitializeGame() {
     BakingPhotoManager::ConnectRecipeHooks();
     BakingPausePanelController::ConnectRecipeHooks();
     DoughvaleConstants::PublishCounterColors();
+    MarketingUtilities::Initialize();
 }
 
 void QDVDoughvaleInitializer::InitializeServices() {

@@ -1,14 +1,17 @@
 #include "game/menu/mainmenu/MainMenuView.h"
 
+#include "framework/ads/AdvertisementHelper.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/promo/PromotionalVideoService.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/foundation/debugging/DisplayDebugButtons.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "framework/gates/ratings/RateThisAppManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/DoughvaleUtilities.h"
+#include "game/menu/MarketingUtilities.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/orders/DoughvaleOrder.h"
@@ -70,10 +73,37 @@ void MainMenuState::AssignContext(Ref<Context> context) {
 
 std::string MainMenuState::GetNextStateId() { return m_NextState ? m_NextState->GetStateId() : ""; }
 
+void MainMenuMarketingState::AssignContext(Ref<Context> context) {
+    MainMenuState::AssignContext(context);
+    const std::string previous = GetLastActiveViewKey();
+    if (previous == Updates)
+        MarketingUtilities::PreloadAd("Launch");
+    else if (previous == FinalStepView)
+        MarketingUtilities::PreloadAd("MainMenu");
+    else if (previous.find(StepViewConstant) != std::string::npos)
+        MarketingUtilities::PreloadAd("HomeButton");
+}
+
 void MainMenuMarketingState::OnBegin() {
     State::OnBegin();
-    // No advertisement or rating moment is under way from here, so the state gives way at once.
-    SetDone(true);
+    MarketingUtilities::OnAdEnded.Add({this, &MainMenuMarketingState::EndState});
+    const std::string previous = GetLastActiveViewKey();
+    std::string location;
+    if (previous == Updates) {
+        Advertising::AdvertisementHelper::PreloadAdvertisement("Launch", false);
+        location = "Launch";
+    } else if (previous == FinalStepView) {
+        // A rating asked for takes the place of the advertisement.
+        location = Ratings::RateThisAppManager::Instance()->TriggerPopup() ? "" : "MainMenu";
+    } else if (previous.find(StepViewConstant) != std::string::npos) {
+        location = "HomeButton";
+    }
+    if (!MarketingUtilities::IsTriggeringAd(location)) SetDone(true);
+}
+
+void MainMenuMarketingState::OnEnd() {
+    MarketingUtilities::OnAdEnded.Remove({this, &MainMenuMarketingState::EndState});
+    State::OnEnd();
 }
 
 void MainMenuPayoffState::AssignContext(Ref<Context> context) {
@@ -89,6 +119,21 @@ bool MainMenuPayoffState::WillPlayPayoff() const { return m_LastActiveOrder && m
 
 bool MainMenuPayoffState::HasLevelledUp() const {
     return m_ProgressionService && m_PayoffStartLevel < m_ProgressionService->GetCurrentLevel();
+}
+
+int MainMenuPayoffState::GetNextLevel() const {
+    return (m_ProgressionService ? m_ProgressionService->GetCurrentLevel() : 1) + 1;
+}
+
+std::vector<Progression::Reward> MainMenuPayoffState::GetRewardsForLevel() const {
+    return m_ProgressionService ? m_ProgressionService->GetRewardsByLevel(GetNextLevel())
+                                : std::vector<Progression::Reward>{};
+}
+
+std::vector<Progression::Reward> MainMenuPayoffState::GetRewardsForLevelRange() const {
+    if (!m_ProgressionService) return {};
+    const int level = m_ProgressionService->GetCurrentLevel();
+    return m_ProgressionService->GetRewardsForLevelRange(m_PayoffStartLevel + 1, HasLevelledUp() ? level : 0);
 }
 
 void MainMenuPayoffState::OnBegin() {

@@ -16,6 +16,7 @@ class DoughvaleOrder;
 
 namespace Doughvale::Progression {
 class ProgressionService;
+class Reward;
 }
 
 namespace Doughvale::MainMenu {
@@ -75,7 +76,13 @@ public:
     static constexpr const char* StepViewConstant = "STEP_";
     static constexpr const char* Updates = "UPDATES";
 
+    /// Prepares the advertisement that the arrival calls for.
+    void AssignContext(Ref<Context> context) override;
     void OnBegin() override;
+    void OnEnd() override;
+
+private:
+    void EndState() { SetDone(true); }
 };
 
 /// Settles the order that the recipe just played was for: completed, saved, and stars turned into levels.
@@ -90,6 +97,13 @@ public:
     /// Whether an order comes back with its payoff to play.
     bool WillPlayPayoff() const;
     bool HasLevelledUp() const;
+    bool HasEnoughStarsToLevelUp() const { return false; }
+    bool IsOrderCompleted() const { return WillPlayPayoff(); }
+    int GetNextLevel() const;
+    /// What the next level gives.
+    std::vector<Progression::Reward> GetRewardsForLevel() const;
+    /// What the levels gained since the menu was made gave.
+    std::vector<Progression::Reward> GetRewardsForLevelRange() const;
     /// Saves the orders and the progression.
     void SaveProgress();
 

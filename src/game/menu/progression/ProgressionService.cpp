@@ -4,6 +4,7 @@
 #include "framework/data/saving/SaveManager.h"
 #include "framework/data/time/ValidatedTime.h"
 #include "framework/foundation/time/UpdateRunner.h"
+#include "game/menu/MarketingUtilities.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStep.h"
 
@@ -203,12 +204,15 @@ void ProgressionService::ResetAvailableFriends() {
 
 bool ProgressionService::LoadRecipe(const std::string& recipeName) {
     const Recipe recipe(recipeName, "XML/Recipes/" + recipeName);
-    return std::ranges::any_of(recipe.GetRecipeSteps(), [](const std::shared_ptr<RecipeStep>& step) {
-        const std::vector<std::string>& appliances = step->GetAppliances();
-        return appliances.size() >= 2 && std::ranges::any_of(appliances, [](const std::string& appliance) {
-                   return std::ranges::find(APPLIANCE_AD_TRIGGERS, appliance) != APPLIANCE_AD_TRIGGERS.end();
-               });
-    });
+    const bool offersAdvertisedAppliance =
+        std::ranges::any_of(recipe.GetRecipeSteps(), [](const std::shared_ptr<RecipeStep>& step) {
+            const std::vector<std::string>& appliances = step->GetAppliances();
+            return appliances.size() >= 2 && std::ranges::any_of(appliances, [](const std::string& appliance) {
+                       return std::ranges::find(APPLIANCE_AD_TRIGGERS, appliance) != APPLIANCE_AD_TRIGGERS.end();
+                   });
+        });
+    if (offersAdvertisedAppliance) MarketingUtilities::PreloadAd("InGame");
+    return offersAdvertisedAppliance;
 }
 
 void ProgressionService::LoadRewards() {

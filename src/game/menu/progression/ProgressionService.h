@@ -87,8 +87,8 @@ public:
     void RemoveAvailableFriend(const std::string& friendName);
     void ResetAvailableFriends();
 
-    /// Reads the recipe about to be played, and answers whether one of its appliance choices is an oven or freezer
-    /// that brings an in-game advertisement.
+    /// Reads the recipe about to be played; when one of its appliance choices is an oven or a freezer, which bring
+    /// an in-game advertisement, has it prepared and answers true.
     bool LoadRecipe(const std::string& recipeName);
 
     std::shared_ptr<ProgressionConfig> GetProgressionConfig() const { return m_ProgressionConfig; }
