@@ -165,11 +165,7 @@ void CrossPromoConfiguration::FilterAppsByCycleType(bool isNewDocument) {
     std::ranges::rotate(codes, codes.begin() + m_AppIndex);
     m_ReorderedAppList = codes;
 
-    if (const auto pinned = std::ranges::find(m_ReorderedAppList, PinnedAppCode); pinned != m_ReorderedAppList.end()) {
-        const bool hadFive = m_ReorderedAppList.size() >= 5;
-        m_ReorderedAppList.erase(pinned);
-        m_ReorderedAppList.insert(hadFive ? m_ReorderedAppList.begin() + 4 : m_ReorderedAppList.end(), PinnedAppCode);
-    }
+    KeltoNetwork::KeltoStudiosAndroidPackageIds::PinApp(m_ReorderedAppList);
 
     OrderedMap<std::string, CrossPromoAppData> ordered;
     for (const std::string& code : m_ReorderedAppList)

@@ -103,8 +103,6 @@ class CrossPromoConfiguration : public FilterableConfiguration {
 public:
     static constexpr const char* ConfigFileName = "KeltoNetworkDrawer";
     static constexpr const char* DefaultLocation = "LandingPage";
-    /// The network's own app that keeps the fifth place of every list.
-    static constexpr const char* PinnedAppCode = "OWO";
 
     struct Keys {
         static constexpr const char* APP_POSITION_SAVE_KEY = "KeltoNetworkDrawerAppPosition";
