@@ -55,6 +55,14 @@ KeltoStudiosAndroidPackageIds::PackageMap& KeltoStudiosAndroidPackageIds::GetDef
     return mapping;
 }
 
+void KeltoStudiosAndroidPackageIds::PinApp(std::vector<std::string>& apps) {
+    const auto pinned = std::ranges::find(apps, PinnedAppCode);
+    if (pinned == apps.end()) return;
+    const bool hadFive = apps.size() >= 5;
+    apps.erase(pinned);
+    apps.insert(hadFive ? apps.begin() + 4 : apps.end(), PinnedAppCode);
+}
+
 const KeltoStudiosAndroidPackageIds::PackageMap& KeltoStudiosAndroidPackageIds::GetAmazonPackages() {
     static const PackageMap packages{{"com.amazon.venezia", "Venezia"}};
     return packages;

@@ -11,6 +11,10 @@ public:
 
     using PackageMap = std::vector<std::pair<std::string, std::string>>;
 
+    /// The network's own app that every promoted list shows in fifth place, or last in a shorter list.
+    static constexpr const char* PinnedAppCode = "OWO";
+    static void PinApp(std::vector<std::string>& apps);
+
     static PackageMap& GetDefaultPackageMapping();
     static const PackageMap& GetAmazonPackages();
 };

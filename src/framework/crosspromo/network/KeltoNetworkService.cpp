@@ -46,6 +46,7 @@ void KeltoNetworkUser::SaveTelemetry() const {
 
 void KeltoNetworkUser::InitializeUserTelemetry(const std::string& projectID) {
     m_UserTelemetry.ProjectID = projectID;
+    KeltoTelemetry::OnAttributionTokenReceived.AddOnce(&KeltoNetworkTelemetry::PostAttributionTokenEvent);
     KeltoNetworkTelemetry::SetStoreExposed(m_UserTelemetry);
     LoadTelemetryData();
     SaveTelemetry();

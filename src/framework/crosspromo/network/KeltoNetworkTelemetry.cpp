@@ -1,13 +1,18 @@
 #include "framework/crosspromo/network/KeltoNetworkTelemetry.h"
 
 #include "engine/core/Strings.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SettingsFile.h"
 #include "framework/crosspromo/hub/KeltoNetworkHardwareSettings.h"
+#include "framework/crosspromo/network/AppDistributor.h"
 #include "framework/crosspromo/network/KeltoNetworkNativeUtilities.h"
 #include "framework/crosspromo/network/KeltoNetworkService.h"
 #include "framework/crosspromo/network/KeltoNetworkTracking.h"
 #include "framework/crosspromo/network/MathExtensions.h"
+#include "framework/data/json/KeltoJson.h"
+#include "framework/data/project/KeltoProjectSettings.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/data/time/ValidatedTime.h"
 #include "framework/data/userdata/KeltoUserData.h"
@@ -226,6 +231,57 @@ void KeltoNetworkTelemetry::SetHardwareInfoProperties() {
 bool KeltoNetworkTelemetry::IsInternalDevice() {
     const auto authentication = CoreServices::Get<IAuthenticationService>();
     return authentication && authentication->IsAuthenticated();
+}
+
+std::string KeltoNetworkTelemetry::GetAttributionUrl() {
+    const bool isTestProject =
+        KeltoProjectSettings::GetProjectShortCode() == SettingsFile::GetText("crosspromo.testProject");
+    const std::string path = isTestProject ? "dev/v2/ios-search-ads-attribution" : "live/v2/ios-search-ads-attribution";
+    const std::string projectID =
+        KeltoNetworkService::IsReady() ? KeltoNetworkService::GetUserTelemetry().ProjectID : "";
+    return fmt::format("https://{}/{}?id={}&app={}", SettingsFile::GetText("servers.networkApi"), path,
+                       AppDistributor::EscapeQueryValue(GetPrivateId()), AppDistributor::EscapeQueryValue(projectID));
+}
+
+void KeltoNetworkTelemetry::PostAttributionTokenEvent(const std::string& token) {
+    if (GetSaveManager()->Load(AttributionTokenSentKey, false) || s_AttributionRequest) return;
+    const std::string projectID =
+        KeltoNetworkService::IsReady() ? KeltoNetworkService::GetUserTelemetry().ProjectID : "";
+    const std::string body = KeltoJson::JSONEncode(Hashtable{{"token", token},
+                                                             {"is_dev", Strings::ToText(IsInternalDevice())},
+                                                             {"keltoID", GetPrivateId()},
+                                                             {"projectID", projectID}});
+    s_AttributionRequest = HttpRequest::Post(GetAttributionUrl(), body);
+    s_AttributionRequest->SetHeader("Content-Type", "application/json");
+    s_AttributionRequest->Completed.Add(&OnRequestCompleted);
+    s_AttributionRequest->Send();
+}
+
+void KeltoNetworkTelemetry::OnRequestCompleted(HttpRequest& request) {
+    const std::shared_ptr<HttpRequest> finished = std::exchange(s_AttributionRequest, nullptr);
+    if (request.GetResult() != HttpResult::Success) {
+        Vevazez::LogNative("AdServices", request.GetError());
+        return;
+    }
+    const JsonValue answer = KeltoJson::JSONDecode(request.GetBody());
+    if (const Hashtable* properties = answer.AsTable()) KeltoTelemetry::SetUserProperties(*properties);
+    GetSaveManager()->Save(AttributionTokenSentKey, true);
+    if (!KeltoNetworkService::IsReady()) return;
+    const KeltoNetworkTracking& record = KeltoNetworkService::GetUserTelemetry();
+    bool reinstall = !m_IsFirstInstall;
+    if (record.TotalNbInstall > 1 || record.TotalNbLaunch > 1) {
+        reinstall = true;
+        m_IsFirstInstall = false;
+    }
+    KeltoTelemetry::LogEvent("IdentifySource", {{"keltoID", GetPrivateId()},
+                                                {"icloud_enabled", Strings::ToText(record.iCloudEnabled)},
+                                                {"is_dev", Strings::ToText(IsInternalDevice())},
+                                                {"projectID", record.ProjectID},
+                                                {"type", "UA"},
+                                                {"source", "SearchAds"},
+                                                {"install_date", record.InitialInstallDate},
+                                                {"total_nb_install", Strings::ToText(record.TotalNbInstall)},
+                                                {"reinstall", reinstall ? "true" : "false"}});
 }
 
 void ResumeLaunch::Init() { ComponentHelper::ApplicationPaused.AddOnce(&ResumeLaunch::OnApplicationPaused); }

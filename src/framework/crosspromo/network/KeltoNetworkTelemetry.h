@@ -3,6 +3,10 @@
 #include "framework/foundation/Kelto.h"
 #include "framework/telemetry/TelemetryEvent.h"
 
+namespace Engine {
+class HttpRequest;
+}
+
 namespace Kelto::KeltoNetwork {
 
 class KeltoNetworkTracking;
@@ -54,11 +58,19 @@ public:
     static std::string GetInitialLaunchDate();
     static bool IsFirstInstall() { return m_IsFirstInstall; }
 
+    /// Hands the store's search-ads token to the network's API, once per install; a failure waits for the next token.
+    static void PostAttributionTokenEvent(const std::string& token);
+    static std::string GetAttributionUrl();
+    static bool IsPostingAttribution() { return s_AttributionRequest != nullptr; }
+
     /// The install and uninstall values of one of the maker's apps, kept up to date from what is installed now.
     static void UpdateAppInstallationStatus(const std::string& appCode, bool isInstalled);
 
 private:
+    static void OnRequestCompleted(HttpRequest& request);
+
     static inline bool m_IsFirstInstall = false;
+    static inline std::shared_ptr<HttpRequest> s_AttributionRequest;
 };
 
 /// Logs "ResumeLaunch" when the app comes back after an hour or more in the background.

@@ -7,6 +7,7 @@
 #include "framework/data/saving/SaveManager.h"
 #include "framework/data/userdata/UserDataManager.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "framework/telemetry/KeltoTelemetry.h"
 #include "support/EngineTest.h"
 #include "support/TelemetryRecorder.h"
 
@@ -179,6 +180,33 @@ TEST_F(NetworkCore, AnAppCountsAsInstalledOnlyWhenListedExactlyAndTheNetworkIsRe
     for (const auto& [code, installed] :
          {std::pair{"PDJ", true}, {"MNM", true}, {"PD", false}, {"", false}, {"SNP", false}})
         EXPECT_EQ(AppFilter::IsAppInstalled(code), installed) << code;
+}
+
+}
+}
+
+namespace Kelto::KeltoNetwork {
+namespace {
+
+TEST_F(NetworkCore, AnAttributionTokenThatCannotBeDeliveredIsTriedAgainWithTheNext) {
+    Testing::TelemetryRecorder recorder;
+    StartService();
+    EXPECT_TRUE(
+        Strings::Contains(KeltoNetworkTelemetry::GetAttributionUrl(), "/live/v2/ios-search-ads-attribution?id="));
+    SettingsFile::Set("crosspromo.testProject", "DGV");
+    EXPECT_TRUE(
+        Strings::Contains(KeltoNetworkTelemetry::GetAttributionUrl(), "/dev/v2/ios-search-ads-attribution?id="));
+    EXPECT_TRUE(KeltoNetworkTelemetry::GetAttributionUrl().ends_with("&app=DGV"));
+
+    // Offline the request fails.
+    KeltoTelemetry::AttributionTokenReceived("token-1");
+    ASSERT_TRUE(KeltoNetworkTelemetry::IsPostingAttribution());
+    ASSERT_TRUE(StepUntil([&] { return !KeltoNetworkTelemetry::IsPostingAttribution(); }, 5));
+    EXPECT_FALSE(SaveManager::Instance()->Load(KeltoNetworkTelemetry::AttributionTokenSentKey, false));
+    EXPECT_EQ(recorder.Count("IdentifySource"), 0);
+    KeltoTelemetry::AttributionTokenReceived("token-2");
+    EXPECT_TRUE(KeltoNetworkTelemetry::IsPostingAttribution()) << "the next token is posted again";
+    EXPECT_TRUE(StepUntil([&] { return !KeltoNetworkTelemetry::IsPostingAttribution(); }, 5));
 }
 
 }
