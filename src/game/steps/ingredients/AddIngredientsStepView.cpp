@@ -1,0 +1,348 @@
+#include "game/steps/ingredients/AddIngredientsStepView.h"
+
+#include "framework/presentation/touch/TouchManager.h"
+#include "game/items/TappableIngredientObject.h"
+#include "game/items/TiltableIngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/scenes/SceneSetup.h"
+#include "game/recipe/RecipeAssetsLoader.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/views/StepItemPositionner.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(AddIngredientsStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(AddIngredientsStepView, AddIngredientsStepViewBase);
+
+void AddIngredientsStepViewBase::Describe(Fields<AddIngredientsStepViewBase>& fields) {
+    fields.Optional("sceneSetups", &AddIngredientsStepViewBase::m_SceneSetups);
+    fields.Optional("displayIngredientOnRight", &AddIngredientsStepViewBase::m_DisplayIngredientOnRight);
+    fields.Optional("registerBowlAsRecipeItem", &AddIngredientsStepViewBase::m_RegisterBowlAsRecipeItem);
+}
+
+Ref<AddIngredientsSceneSetup> AddIngredientsStepViewBase::CustomSceneSetup() const {
+    return GetSceneSetup().As<AddIngredientsSceneSetup>();
+}
+
+const RecipeIngredient* AddIngredientsStepViewBase::GetParameterIngredient() const {
+    if (!m_RecipeStep) return nullptr;
+    const FlowParameters& parameters = m_RecipeStep->GetStepParameters();
+    const auto found = parameters.find(INGREDIENT_PARAMETER);
+    return found == parameters.end() ? nullptr : std::any_cast<RecipeIngredient>(&found->second);
+}
+
+void AddIngredientsStepViewBase::FindBowl() {
+    if (m_Bowl || !m_RecipeStep) return;
+    m_Bowl = RecipeManager::Instance()->GetRecipeItem<Bowl>(m_RecipeStep->RecipeStepBowl(""),
+                                                            BakingEnums::eComponentTypes::BOWL);
+}
+
+// Loading
+
+void AddIngredientsStepViewBase::LoadStep() {
+    RecipeStepViewBase::LoadStep();
+    const Ref<AddIngredientsRecipeStep> step = GetStep();
+    if (!step) return;
+    FindBowl();
+    for (const auto& [name, entries] : step->ToAddIngredientsList())
+        for (int index = 0; index < static_cast<int>(entries.size()); ++index)
+            CreateIngredientFromXml(name, index);
+    LoadIngredientFromParameters();
+    for (const Ref<IngredientObject>& ingredient : m_IngredientObjects) {
+        ingredient->SetIsActive(false);
+        ingredient->RegisterObserver(this);
+        if (const Ref<BakingTouchableObject> touchable = ingredient->GetTouchableObject())
+            touchable->SetIsDraggable(true);
+    }
+}
+
+void AddIngredientsStepViewBase::CreateIngredientFromXml(const std::string& ingredientName, int index) {
+    std::vector<RecipeIngredient>& entries = GetStep()->ToAddIngredientsList()[ingredientName];
+    if (index < 0 || index >= static_cast<int>(entries.size())) return;
+    RecipeIngredient& entry = entries[index];
+    if (entry.GetQuantityUnit() == eIngredientUnit::UNIT)
+        UnitIngredientPositioner(entry);
+    else
+        LoadIngredients(entry);
+}
+
+void AddIngredientsStepViewBase::UnitIngredientPositioner(RecipeIngredient& recipeIngredient) {
+    const int count = static_cast<int>(std::ceil(recipeIngredient.GetQuantity()));
+    for (int created = 0; created < count; ++created)
+        if (!LoadIngredients(recipeIngredient)) return;
+}
+
+Ref<IngredientObject> AddIngredientsStepViewBase::LoadIngredients(RecipeIngredient& recipeIngredient) {
+    const Ref<IngredientObject> ingredient = RecipeAssetsLoader::LoadAssetItem<IngredientObject>(
+        recipeIngredient.GetIngredientType(), GetStep()->IngredientTemplatePath());
+    if (!ingredient) {
+        // The loader has said which template is missing; the step goes on without it.
+        Log::Error("The ingredient {} has no object and is left out of the step", recipeIngredient.GetIngredientType());
+        return nullptr;
+    }
+    ingredient->InitIngredient(recipeIngredient);
+    ingredient->GetObject().SetParent(&GetObject(), eKeep::LOCAL_POSE);
+    ingredient->GetObject().SetLocalPosition(Vector3(0));
+    ingredient->GetObject().SetActive(false);
+    SetupIngredient(ingredient);
+    return ingredient;
+}
+
+void AddIngredientsStepViewBase::SetupIngredient(Ref<IngredientObject> ingredientObject) {
+    ingredientObject->SetIngredientParameters(m_Bowl, std::dynamic_pointer_cast<IAddIngredientsStep>(m_RecipeStep),
+                                              false);
+    m_IngredientObjects.push_back(ingredientObject);
+}
+
+void AddIngredientsStepViewBase::LoadIngredientFromParameters() {
+    const RecipeIngredient* passed = GetParameterIngredient();
+    if (!passed) return;
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    RecipeManager::ItemTable& held = manager->GetPersistantIngredients();
+    Ref<IngredientObject> ingredient;
+    if (const auto found = held.find(passed->GetIngredientType()); found != held.end())
+        ingredient = found->second.As<IngredientObject>();
+    if (ingredient) {
+        SetupIngredient(ingredient);
+    } else {
+        RecipeIngredient entry = *passed;
+        ingredient = LoadIngredients(entry);
+    }
+    if (!ingredient) return;
+
+    AddIngredientsRecipeStep::IngredientTable& toAdd = GetStep()->ToAddIngredientsList();
+    m_ParameterAddedEntry = !toAdd.contains(passed->GetIngredientType());
+    if (m_ParameterAddedEntry) toAdd[passed->GetIngredientType()] = {ingredient->GetRecipeIngredient()};
+    manager->AddIngredientToRecipe(passed->GetIngredientType(), ingredient->GetRecipeIngredient().GetQuantity(),
+                                   ingredient->GetRecipeIngredient().GetQuantityUnit());
+}
+
+// Opening and starting
+
+void AddIngredientsStepViewBase::StartOpeningSequence() {
+    if (const Ref<AddIngredientsSceneSetup> setup = CustomSceneSetup()) {
+        const std::vector<Ref<SceneObject>>& anchors = setup->GetIngredientAnchors();
+        if (anchors.empty() && !m_IngredientObjects.empty())
+            Log::Warning("At least one ingredient anchor is required.");
+        for (size_t index = 0; index < m_IngredientObjects.size() && !anchors.empty(); ++index) {
+            if (index >= anchors.size()) Log::Warning("More recipe items than anchors! Using previous anchors.");
+            const Ref<SceneObject>& anchor = anchors[std::min(index, anchors.size() - 1)];
+            RegisterRecipeItem(m_IngredientObjects[index], anchor->GetPosition(), anchor->GetLocalScale(),
+                               !m_DisplayIngredientOnRight, true);
+        }
+        if (m_RegisterBowlAsRecipeItem && m_Bowl && setup->GetBowlAnchor())
+            RegisterRecipeItem(m_Bowl, setup->GetBowlAnchor()->GetPosition(), setup->GetBowlAnchor()->GetLocalScale(),
+                               true, setup->GetSlideBowlInOut());
+    }
+    RecipeStepViewBase::StartOpeningSequence();
+}
+
+void AddIngredientsStepViewBase::OnDisplayCompleted() {
+    InactivityManager* idle = InactivityManager::Instance();
+    idle->ClearList();
+    for (const Ref<IngredientObject>& ingredient : m_IngredientObjects)
+        idle->AddInactivityObject(&ingredient->GetObject());
+    if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(ADDING);
+    RecipeStepViewBase::OnDisplayCompleted();
+}
+
+void AddIngredientsStepViewBase::OnStepStarted() {
+    RecipeStepViewBase::OnStepStarted();
+    if (!m_RecipeStep) return;
+    // A step that was left with nothing to add is over as soon as it begins.
+    if (m_IngredientObjects.empty()) {
+        OnStepFinish();
+        return;
+    }
+    InitIngredients();
+    ResumePrompt();
+}
+
+void AddIngredientsStepViewBase::InitIngredients() {
+    InactivityManager* idle = InactivityManager::Instance();
+    idle->StartInactivityObject();
+    SetIngredientsActive(true);
+    for (const Ref<IngredientObject>& ingredient : m_IngredientObjects) {
+        if (!ingredient->GetMoveToAnchorOnStart() || !m_Bowl) continue;
+        ingredient->SetIsActive(false);
+        ingredient->m_OnAnimationOver = {this, &AddIngredientsStepViewBase::OnIngredientAnimationOver};
+        ingredient->MoveToAnchorPosition(m_Bowl->GetAddIngredientAnchor());
+        idle->StopAllInactivityObjects();
+    }
+}
+
+// Play
+
+void AddIngredientsStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    if (const auto* event = std::any_cast<IngredientObject::eIngredientObjectEvent>(&args)) {
+        if (const Ref<IngredientObject> ingredient = subject.As<IngredientObject>()) {
+            OnIngredientEvent(ingredient, *event);
+            return;
+        }
+    }
+    if (const auto* action = std::any_cast<TappableIngredientObject::eTappableIngredientAction>(&args)) {
+        if (*action == TappableIngredientObject::eTappableIngredientAction::Tapped) {
+            m_RecipeStep->SetCurrentPromptKey(TAPPABLE);
+            ResumePrompt();
+        } else if (!AllIngredientsAdded()) {
+            m_RecipeStep->SetCurrentPromptKey(ADDING);
+            ResumePrompt();
+        }
+        return;
+    }
+    RecipeStepViewBase::OnNotify(subject, args);
+}
+
+void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredient,
+                                                   IngredientObject::eIngredientObjectEvent event) {
+    using enum IngredientObject::eIngredientObjectEvent;
+    const Callback<void(Ref<IngredientObject>)> whenOver{this, &AddIngredientsStepViewBase::OnIngredientAnimationOver};
+    switch (event) {
+    case DRAG_BEGAN:
+        PausePrompt();
+        ingredient->m_OnAnimationOver = whenOver;
+        if (ingredient->GetTouchableObject() && ingredient->GetTouchableObject()->IsUniqueSelectable())
+            OnUniqueIngredientObjectDragged(ingredient);
+        InactivityManager::Instance()->StopAllInactivityObjects();
+        break;
+    case DRAG_SUCCESSFUL:
+        SendEvent(EVENT_ON_INGREDIENT_READY_TO_POUR, ingredient);
+        if (ingredient.As<TappableIngredientObject>())
+            m_RecipeStep->SetCurrentPromptKey(TAPPABLE);
+        else if (ingredient.As<TiltableIngredientObject>())
+            m_RecipeStep->SetCurrentPromptKey(TILT);
+        if (!PlayCustomVO(ingredient->GetItemID())) PlayCustomVO(INGREDIENT_ADDED_CUSTOM_VO_KEY);
+        ResumePrompt();
+        break;
+    case BACK_TO_IDLE:
+        ingredient->m_OnAnimationOver = nullptr;
+        ResumePrompt();
+        ReleaseUniqueSelection(ingredient);
+        break;
+    case SEQUENCE_FINISHED:
+        ingredient->m_OnAnimationOver = nullptr;
+        if (!AllIngredientsAdded()) {
+            m_RecipeStep->SetCurrentPromptKey(ADDING);
+            ResumePrompt();
+        }
+        ReleaseUniqueSelection(ingredient);
+        break;
+    case ADD_INGREDIENTS_START: SendEvent(EVENT_ON_INGREDIENT_START_TO_POUR, ingredient); break;
+    case POUR_INGREDIENT_START:
+        SendEvent(EVENT_ON_INGREDIENT_START_TO_POUR,
+                  ingredient.As<TiltableIngredientObject>() ? std::any(ingredient) : std::any());
+        PausePrompt();
+        break;
+    case POUR_INGREDIENT_PAUSED: ResumePrompt(); break;
+    case DRAG_RELEASE_OUTSIDE_TARGET_ZONE:
+    case TAPPED: break;
+    }
+}
+
+void AddIngredientsStepViewBase::ReleaseUniqueSelection(Ref<IngredientObject> ingredient) {
+    if (!m_UniqueSelectedIngredientObject || ingredient != m_UniqueSelectedIngredientObject) return;
+    for (const Ref<IngredientObject>& other : m_IngredientObjects)
+        if (other != ingredient && other->GetCurrentState() != IngredientObject::eIngredientObjectState::NONE)
+            other->SetIsActive(true);
+}
+
+bool AddIngredientsStepViewBase::AllIngredientsAdded() const {
+    return std::ranges::all_of(m_IngredientObjects, [](const Ref<IngredientObject>& ingredient) {
+        const auto& state = ingredient->GetCurrentState();
+        return state && (*state == IngredientObject::eIngredientObjectState::NONE ||
+                         *state == IngredientObject::eIngredientObjectState::EXIT);
+    });
+}
+
+void AddIngredientsStepViewBase::SetIngredientsActive(bool active) {
+    for (const Ref<IngredientObject>& ingredient : m_IngredientObjects)
+        ingredient->SetIsActive(active);
+}
+
+void AddIngredientsStepViewBase::OnUniqueIngredientObjectDragged(Ref<IngredientObject> ingredientObject) {
+    m_UniqueSelectedIngredientObject = ingredientObject;
+    for (const Ref<IngredientObject>& other : m_IngredientObjects)
+        if (other != ingredientObject) other->SetIsActive(false);
+}
+
+void AddIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject> ingredientObject) {
+    if (std::ranges::find(m_IngredientObjectsHidden, ingredientObject) == m_IngredientObjectsHidden.end())
+        m_IngredientObjectsHidden.push_back(ingredientObject);
+    InactivityManager* idle = InactivityManager::Instance();
+    idle->RemoveInactivityObject(&ingredientObject->GetObject());
+    if (m_IngredientObjectsHidden.size() >= m_IngredientObjects.size()) {
+        OnStepFinish();
+        return;
+    }
+    idle->StartInactivityObject();
+    if (m_ItemPositionner) m_ItemPositionner->HideSingleItem(ingredientObject);
+    ResumePrompt();
+}
+
+// Closing
+
+void AddIngredientsStepViewBase::StartClosingSequence() {
+    SetIngredientsActive(false);
+    RecipeStepViewBase::StartClosingSequence();
+}
+
+void AddIngredientsStepViewBase::WhenAppFocused(bool isFocused) {
+    if (!isFocused && TouchManager::Instance()) TouchManager::Instance()->CancelAllTouches();
+}
+
+void AddIngredientsStepViewBase::WhenDestroyed() {
+    RecipeStepViewBase::WhenDestroyed();
+    for (const Ref<IngredientObject>& ingredient : m_IngredientObjects)
+        if (ingredient) ingredient->GetObject().Destroy();
+    m_IngredientObjects.clear();
+    m_IngredientObjectsHidden.clear();
+    m_UniqueSelectedIngredientObject = nullptr;
+}
+
+// Replaying
+
+void AddIngredientsStepViewBase::Reset() {
+    RecipeStepViewBase::Reset();
+    RemoveIngredientsFromBowl();
+    RemoveParameterIngredients();
+    ResetIngredientsQuantities();
+}
+
+void AddIngredientsStepViewBase::RemoveIngredientsFromBowl() {
+    const Ref<AddIngredientsRecipeStep> step = GetStep();
+    if (!step) return;
+    FindBowl();
+    OrderedMap<std::string, RecipeIngredient>& added = step->AddedIngredientsForInstruction();
+    if (m_Bowl)
+        for (const auto& [name, ingredient] : added)
+            m_Bowl->AddIngredient(name, -ingredient.GetQuantity(), false);
+    added.clear();
+}
+
+void AddIngredientsStepViewBase::RemoveParameterIngredients() {
+    const RecipeIngredient* passed = GetParameterIngredient();
+    if (!passed) return;
+    AddIngredientsRecipeStep::IngredientTable& toAdd = GetStep()->ToAddIngredientsList();
+    const auto found = toAdd.find(passed->GetIngredientType());
+    if (found == toAdd.end()) return;
+    if (m_ParameterAddedEntry && !found->second.empty()) {
+        RecipeManager::Instance()->RemoveIngredientFromRecipe(passed->GetIngredientType(),
+                                                              found->second.front().GetInitialQuantity());
+        toAdd.erase(found);
+    } else {
+        // The step lists that ingredient itself: only the passed-in quantity comes off the recipe's totals.
+        RecipeManager::Instance()->RemoveIngredientFromRecipe(passed->GetIngredientType(), passed->GetQuantity());
+    }
+    m_ParameterAddedEntry = false;
+}
+
+void AddIngredientsStepViewBase::ResetIngredientsQuantities() {
+    AddIngredientsRecipeStep::IngredientTable& toAdd = GetStep()->ToAddIngredientsList();
+    for (auto entries = toAdd.begin(); entries != toAdd.end(); ++entries)
+        for (RecipeIngredient& entry : entries.value())
+            entry.SetQuantity(entry.GetInitialQuantity());
+}
+
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "game/items/IngredientObject.h"
+#include "game/recipe/views/RecipeStepView.h"
+#include "game/steps/ingredients/AddIngredientsRecipeStep.h"
+
+namespace Kelto::Baking {
+
+class AddIngredientsSceneSetup;
+class Bowl;
+class IngredientObject;
+
+/// The step's bowl and one ingredient per portion slide in; the child drags or taps each into the bowl, and the step
+/// ends by itself once every ingredient has poured.
+class AddIngredientsStepViewBase : public RecipeStepView<AddIngredientsRecipeStep> {
+public:
+    enum class eAddIngredientsPrompts { ADDING, TILT, TAPPABLE };
+
+    static constexpr const char* INGREDIENT_ADDED_CUSTOM_VO_KEY = "INGREDIENT_ADDED";
+    static constexpr const char* EVENT_ON_INGREDIENT_READY_TO_POUR = "ON_INGREDIENT_READY_TO_POUR";
+    static constexpr const char* EVENT_ON_INGREDIENT_START_TO_POUR = "ON_INGREDIENT_START_TO_POUR";
+    static constexpr const char* ADDING = "ADDING";
+    static constexpr const char* TILT = "TILT";
+    static constexpr const char* TAPPABLE = "TAPPABLE";
+
+    static void Describe(Fields<AddIngredientsStepViewBase>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void StartOpeningSequence() override;
+    void StartClosingSequence() override;
+
+    Ref<AddIngredientsSceneSetup> CustomSceneSetup() const;
+    Ref<Bowl> BowlInView() const { return m_Bowl; }
+    const std::vector<Ref<IngredientObject>>& GetIngredientObjects() const { return m_IngredientObjects; }
+
+    /// Every ingredient is done, or has not begun; an empty step counts as done.
+    virtual bool AllIngredientsAdded() const;
+    virtual void OnIngredientAnimationOver(Ref<IngredientObject> ingredientObject);
+    virtual void SetIngredientsActive(bool active);
+    virtual void OnUniqueIngredientObjectDragged(Ref<IngredientObject> ingredientObject);
+
+protected:
+    void WhenDestroyed() override;
+    void WhenAppFocused(bool isFocused) override;
+
+    void LoadStep() override;
+    void OnStepStarted() override;
+    void Reset() override;
+    void OnDisplayCompleted() override;
+
+    virtual void LoadIngredientFromParameters();
+    virtual void InitIngredients();
+    virtual void CreateIngredientFromXml(const std::string& ingredientName, int index);
+    virtual void UnitIngredientPositioner(RecipeIngredient& recipeIngredient);
+    virtual Ref<IngredientObject> LoadIngredients(RecipeIngredient& recipeIngredient);
+    virtual void SetupIngredient(Ref<IngredientObject> ingredientObject);
+    virtual void ResetIngredientsQuantities();
+    virtual void RemoveParameterIngredients();
+    virtual void RemoveIngredientsFromBowl();
+
+    void OnIngredientEvent(Ref<IngredientObject> ingredient, IngredientObject::eIngredientObjectEvent event);
+    /// The others may be handled again, except those already done.
+    void ReleaseUniqueSelection(Ref<IngredientObject> ingredient);
+    void FindBowl();
+    /// What a step before handed over, if anything.
+    const RecipeIngredient* GetParameterIngredient() const;
+
+    bool m_DisplayIngredientOnRight = true;
+    Ref<Bowl> m_Bowl;
+    std::vector<Ref<IngredientObject>> m_IngredientObjects;
+    std::vector<Ref<IngredientObject>> m_IngredientObjectsHidden;
+    Ref<IngredientObject> m_UniqueSelectedIngredientObject;
+    bool m_RegisterBowlAsRecipeItem = true;
+    /// Whether the passed-in ingredient made its own entry in the list to add, which replaying then takes away.
+    bool m_ParameterAddedEntry = false;
+};
+
+ENUM_NAMES(AddIngredientsStepViewBase::eAddIngredientsPrompts, ADDING, TILT, TAPPABLE)
+
+/// The screen of add steps of class `T`, for the kinds that read more of their step.
+template <class T>
+class TypedAddIngredientsStepView : public AddIngredientsStepViewBase {
+public:
+    Ref<T> GetStep() const { return static_cast<T*>(m_RecipeStep.get()); }
+
+protected:
+    bool AcceptsStep(const RecipeStep& step) const override { return dynamic_cast<const T*>(&step) != nullptr; }
+};
+
+/// The screen of the plain add step.
+class AddIngredientsStepView : public AddIngredientsStepViewBase {};
+
+}

@@ -1,0 +1,146 @@
+#include "engine/physics/BoxCollider.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/IngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuView.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeHooks.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/cards/FinalStepView.h"
+#include "game/steps/ingredients/AddIngredientsStepView.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Doughvale::MainMenu::MainMenuDessert;
+using Doughvale::MainMenu::MainMenuView;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+constexpr Vector2 NEXT_BUTTON{420, -290};
+constexpr Vector2 EXIT_BUTTON{440, -290};
+
+/// Plays a recipe from the title, through the menu, to its card and back, touching the screen as a child does. It
+/// looks up where things are, then only presses, drags and waits, and keeps a picture of the start, middle and end
+/// of every step under "build/shots/<recipe>/".
+class PlayRecipe : public FlowTest {
+public:
+    explicit PlayRecipe(std::string recipe) : m_Recipe(std::move(recipe)) {}
+
+    void TestBody() override {
+        BootGame();
+        // Without a camera of the game's own for the card, the card takes the player's latest picture.
+        if (!RecipeHooks::GetRecipePhoto) RecipeHooks::GetRecipePhoto = [] { return s_LastShot; };
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
+        WaitForFlow();
+        ASSERT_NO_FATAL_FAILURE(TapDessert());
+        while (!HasFatalFailure()) {
+            const std::string key = GetViewKey();
+            if (key == "MAIN_MENU") break;
+            const Ref<RecipeStepViewBase> view = GetStepView();
+            ASSERT_TRUE(view) << "the recipe left its steps for " << key;
+            ASSERT_TRUE(StepUntil([&] {
+                return !view || view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
+            })) << "the step "
+                << key << " never began";
+            const std::string name = fmt::format("{:02}-{}", ++m_StepCount, view->GetRecipeStep()->GetStepName());
+            Shot(name, "1-start");
+            PlayStep(view, name);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(StepUntil([&] { return !view; }, 20)) << "the step " << name << " never ended";
+            WaitForFlow();
+        }
+        EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+        EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
+        EXPECT_GE(m_StepCount, 2);
+    }
+
+private:
+    static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
+
+    void Shot(const std::string& step, const std::string& moment) {
+        s_LastShot = Screenshot(fmt::format("{}/{}-{}", m_Recipe, step, moment)).Pixels;
+    }
+
+    void TapDessert() {
+        const Ref<MainMenuView> menu = GetFlow()->GetCurrentView().As<MainMenuView>();
+        ASSERT_TRUE(menu);
+        for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
+            if (dessert->GetTag()->GetDessertId() == m_Recipe) {
+                Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
+                WaitForFlow();
+                ASSERT_NE(GetViewKey(), "MAIN_MENU") << "the menu's " << m_Recipe << " started nothing";
+                return;
+            }
+        FAIL() << "the menu shows no " << m_Recipe;
+    }
+
+    /// The touch script of the step's kind.
+    void PlayStep(Ref<RecipeStepViewBase> view, const std::string& name) {
+        if (const Ref<AddIngredientsStepViewBase> adding = view.As<AddIngredientsStepViewBase>())
+            return PlayAddIngredients(adding, name);
+        if (view.As<FinalStepView>()) return PlayCard(name);
+        PlayNextButton(view, name);
+    }
+
+    /// Each ingredient in turn, into the bowl, and waits while it pours.
+    void PlayAddIngredients(Ref<AddIngredientsStepViewBase> view, const std::string& name) {
+        const std::vector<Ref<IngredientObject>> ingredients = view->GetIngredientObjects();
+        ASSERT_FALSE(ingredients.empty());
+        const Vector2 bowl = view->BowlInView()->GetDraggingZone()->GetObject().GetPosition();
+        for (size_t index = 0; index < ingredients.size(); ++index) {
+            const Ref<IngredientObject> ingredient = ingredients[index];
+            ASSERT_TRUE(StepUntil([&] { return ingredient->IsActive(); }, 5)) << "ingredient " << index << " waits";
+            Press(Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
+            MoveTo(bowl, 0.5f);
+            Release();
+            using enum IngredientObject::eIngredientObjectState;
+            const bool last = index + 1 == ingredients.size();
+            ASSERT_TRUE(StepUntil([&] { return !ingredient || !view || ingredient->GetCurrentState() == NONE; }, 8))
+                << ingredient->GetIngredientType() << " never poured";
+            if (index + 1 == ingredients.size() / 2) Shot(name, "2-middle");
+            if (last) Shot(name, "3-end");
+        }
+    }
+
+    void PlayNextButton(Ref<RecipeStepViewBase> view, const std::string& name) {
+        StepSeconds(1);
+        Shot(name, "2-middle");
+        ASSERT_TRUE(StepUntil([&] { return view && view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 15))
+            << "no next button on " << name;
+        StepSeconds(0.5f);
+        Shot(name, "3-end");
+        Tap(NEXT_BUTTON);
+    }
+
+    void PlayCard(const std::string& name) {
+        StepSeconds(1);
+        Shot(name, "2-middle");
+        Drag({0, -100}, {0, 250}, 0.6f);
+        StepSeconds(1);
+        Shot(name, "3-end");
+        Tap(EXIT_BUTTON);
+    }
+
+    static inline std::shared_ptr<Engine::Texture2D> s_LastShot;
+
+    std::string m_Recipe;
+    int m_StepCount = 0;
+};
+
+/// One row per dessert: `ctest -R Play.<recipe>`.
+const bool s_Registered = [] {
+    for (const char* recipe : {"Cupcakes2"})
+        testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
+                              [recipe]() -> PlayRecipe* { return new PlayRecipe(recipe); });
+    return true;
+}();
+
+}
+
+}
