@@ -102,7 +102,7 @@ protected:
     virtual void InitSpecialIngredient(Ref<Bowl> bowl);
 
     void Notify(eIngredientObjectEvent event) { NotifyObservers(event); }
-    /// Whether the child has stopped the pour for now.
+    /// Whether the child has paused the pour.
     virtual bool IsPourPaused() const { return false; }
     /// Tools and plates cast no shadow of their own.
     bool HasOwnShadow() const;
