@@ -1,9 +1,13 @@
 #include "game/items/MeltingIngredientObject.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
@@ -13,12 +17,14 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/animation/BaseAnimation.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 
 namespace Kelto::Baking {
 
 REGISTER_TYPE(MeltingIngredientObject, TappableIngredientObject);
 REGISTER_TYPE(NonMeltingTappableIngredientObject, MeltingIngredientObject);
+REGISTER_TYPE(DoughvaleButter, NonMeltingTappableIngredientObject);
 
 using State = IngredientObject::eIngredientObjectState;
 
@@ -224,6 +230,97 @@ void NonMeltingTappableIngredientObject::ExitOnPrevious() {
     StopPulsing();
     m_CurrentState = State::MOVE_BACK_TO_START_ANCHOR;
     MoveBackToStartAnchor();
+}
+
+// The game's butter
+
+void DoughvaleButter::Describe(Fields<DoughvaleButter>& fields) {
+    fields.Required("asset", &DoughvaleButter::m_Asset);
+    fields.Required("smallAssetTemplate", &DoughvaleButter::m_SmallAssetTemplate);
+    fields.Optional("overlay", &DoughvaleButter::m_Overlay);
+}
+
+void DoughvaleButter::WhenCreated() {
+    NonMeltingTappableIngredientObject::WhenCreated();
+    m_Transform = m_Asset;
+    m_Collider = GetComponentInChildren<Collider>(eSearch::INCLUDE_INACTIVE);
+    m_StartingScale = m_Asset->GetLocalScale();
+    m_ScaleDownRatio = 1;
+    m_ScaleDownRatioPart = 1.0f / static_cast<float>(std::max(m_NumberOfTap, 1));
+    // The quantity arrives with the pieces.
+    m_AddIngredientOnFirstTap = false;
+}
+
+void DoughvaleButter::OnMovedToContainerAnchor(Ref<SceneObject> /*object*/) {
+    m_CurrentAnimation = nullptr;
+    if (m_TouchableObject && m_Bowl) {
+        SceneObject& target = m_TouchableObject->GetObject();
+        target.SetPosition({m_Bowl->GetObject().GetPosition().x + m_AnchorPositionOffset.x, target.GetPosition().y,
+                            m_BowlAnchor ? m_BowlAnchor->GetPosition().z : target.GetPosition().z});
+    }
+    UpdateToNextState();
+}
+
+void DoughvaleButter::OnTap() {
+    NonMeltingTappableIngredientObject::OnTap();
+    if (!m_Bowl) return;
+    float x = m_Transform->GetPosition().x;
+    if (m_TapCount < m_NumberOfTap && m_Collider) {
+        const float extent = m_Collider->GetBounds().Size.x / 2;
+        x += Random::Range(-extent, extent);
+    }
+    const Ref<SceneObject> piece = Instantiate(m_SmallAssetTemplate, {&m_Bowl->GetObject()});
+    piece->SetPosition({x, m_Transform->GetPosition().y, static_cast<float>(m_TapCount) * -0.01f - 8});
+    piece->SetActive(false);
+
+    m_ScaleDownRatio -= m_ScaleDownRatioPart;
+    const float t = Math::Clamp01(m_ScaleDownRatio);
+    Tween::Scale(m_Transform,
+                 {SMALLEST_BLOCK_SCALE + (m_StartingScale.x - SMALLEST_BLOCK_SCALE) * t,
+                  SMALLEST_BLOCK_SCALE + (m_StartingScale.y - SMALLEST_BLOCK_SCALE) * t, m_StartingScale.z},
+                 0.05f);
+    if (m_Overlay) m_Overlay->GetMaterial()->SetColor(Color(1, 1, 1, m_ScaleDownRatio));
+    const float bottom = m_Bowl->GetBowlContentController()->GetBottomPosition().y;
+    StartRoutine(MovePiece(piece, {piece->GetPosition().x, bottom + Random::Range(-100.0f, 100.0f), -5}),
+                 [] { return PauseManager::Instance()->IsPaused(); });
+    if (m_TapCount == m_NumberOfTap) m_Transform->SetActive(false);
+}
+
+Routine DoughvaleButter::MovePiece(Ref<SceneObject> piece, Vector3 target) {
+    using Kelto::Animations::Interpolation::InterpolationAnimation;
+    using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+    AttachContentToSpecialIngredient(piece);
+    const Vector3 start = piece->GetPosition();
+    for (float elapsed = 0; elapsed < PIECE_FALL_TIME && piece; elapsed += Time::Delta()) {
+        const float eased = Math::Clamp01(InterpolationAnimation::GetInterpolationRatio(
+            0, PIECE_FALL_TIME, elapsed, InterpolationEaseInOutType::Quad));
+        piece->SetPosition(start + (target - start) * eased);
+        co_await NextFrame();
+    }
+    if (piece) piece->SetPosition(target);
+}
+
+void DoughvaleButter::AttachContentToSpecialIngredient(Ref<SceneObject> piece) {
+    // The recipe's totals take the butter once; each piece brings an equal share, the last what is left.
+    if (m_PiecesAdded == 0) AddToRecipeTotals();
+    ++m_PiecesAdded;
+    const float share = m_PiecesAdded >= m_NumberOfTap
+                            ? m_RecipeIngredient.GetQuantity()
+                            : m_RecipeIngredient.GetInitialQuantity() / static_cast<float>(std::max(m_NumberOfTap, 1));
+    if (share > 0 && m_Bowl && m_RecipeStep) {
+        m_Bowl->AddIngredient(m_IngredientType, share, false);
+        m_RecipeStep->AddIngredientsForStep(m_IngredientType, share, m_RecipeIngredient.GetQuantityUnit());
+        m_RecipeIngredient.RemoveQuantity(share);
+    }
+    if (!piece) return;
+    const Ref<SpecialIngredient> lying =
+        m_Bowl ? m_Bowl->GetBowlContentController()->GetLastAddedSpecialIngredient(m_IngredientType) : nullptr;
+    // Without butter lying in the bowl to take it, the piece has nowhere to stay.
+    if (!lying) {
+        piece->SetActive(false);
+        return;
+    }
+    lying->AddIngredientVisual(piece);
 }
 
 }

@@ -2,6 +2,11 @@
 
 #include "game/items/TappableIngredientObject.h"
 
+namespace Engine {
+class Collider;
+class Renderer;
+}
+
 namespace Kelto::Baking {
 
 class MeltingFallingBaseAnimation;
@@ -57,6 +62,34 @@ protected:
 
     std::vector<Ref<MeltingFallingBaseAnimation>> m_CurrentlyFallingAnimation;
     bool m_AddIngredientOnFirstTap = true;
+};
+
+/// The game's block of butter: every tap cuts a piece that falls into the bowl, while the block shrinks away.
+class DoughvaleButter : public NonMeltingTappableIngredientObject {
+public:
+    static constexpr float SMALLEST_BLOCK_SCALE = 0.25f;
+    static constexpr float PIECE_FALL_TIME = 0.5f;
+
+    static void Describe(Fields<DoughvaleButter>& fields);
+
+protected:
+    void WhenCreated() override;
+    void OnMovedToContainerAnchor(Ref<SceneObject> object) override;
+    void OnTap() override;
+    /// Gives the piece's share of the quantity to the bowl, and the piece to the butter lying there.
+    virtual void AttachContentToSpecialIngredient(Ref<SceneObject> piece);
+    Routine MovePiece(Ref<SceneObject> piece, Vector3 target);
+
+private:
+    Ref<SceneObject> m_Asset;
+    Ref<SceneObject> m_SmallAssetTemplate;
+    Ref<Renderer> m_Overlay;
+    Vector3 m_StartingScale{1};
+    Ref<SceneObject> m_Transform;
+    Ref<Collider> m_Collider;
+    float m_ScaleDownRatio = 1;
+    float m_ScaleDownRatioPart = 1;
+    int m_PiecesAdded = 0;
 };
 
 }

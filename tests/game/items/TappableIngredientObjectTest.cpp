@@ -5,6 +5,7 @@
 #include "game/items/IAddIngredientsStep.h"
 #include "game/items/MeltingIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
 #include "game/props/BakingTouchableObject.h"
 
 namespace Kelto::Baking::ItemsTests {
@@ -198,6 +199,42 @@ TEST_F(TappableIngredientObjectTest, EachTapSetsOffABurstAndTapsDuringOneCountOn
     EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 24.93f);
     StepSeconds(1);
     EXPECT_FALSE(salt->IsActive());
+}
+
+}
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(TappableIngredientObjectTest, TheButterBlockShrinksByAPiecePerTapAndEachPieceBringsItsShare) {
+    const Ref<DoughvaleButter> butter = Make<DoughvaleButter>(R"(
+        <Object name="ButterBlock"><DoughvaleButter touchableObject="Touch" numberOfTap="4" asset="Touch/Block"
+                                                    smallAssetTemplate="Touch/Piece" />
+          <Object name="Touch" position="-300 0 0"><BoxCollider size="100 100 1" /><BakingTouchableObject />
+            <Object name="Block" scale="2 2 1" />
+            <Object name="Piece" active="false" />
+          </Object>
+        </Object>)",
+                                                              "Butter", 1, eIngredientUnit::CUP);
+    const Ref<SceneObject> block = butter->GetObject().FindDescendant("Block");
+    butter->SetIsActive(true);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil(
+        [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
+    const Vector2 at(butter->GetTouchableObject()->GetObject().GetPosition());
+    for (const float t : {0.75f, 0.5f, 0.25f, 0.0f}) {
+        Tap(at);
+        StepSeconds(0.1f);
+        EXPECT_NEAR(block->GetLocalScale().x, 0.25f + 1.75f * t, 0.01f) << t;
+    }
+    EXPECT_FALSE(block->IsActiveSelf());
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Butter"), 250);
+    EXPECT_FLOAT_EQ(m_Step->Added, 1);
+    // The test's own total and the butter's, once.
+    EXPECT_FLOAT_EQ(m_Manager->GetCurrentRecipeIngredients().at("Butter").GetQuantity(), 2);
+    EXPECT_EQ(m_Bowl->GetBowlContentController()->GetSpecialIngredients().at("Butter").size(), 4u);
 }
 
 }
