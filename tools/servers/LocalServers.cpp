@@ -27,8 +27,12 @@ account = {host}
 accountStaging = {host}
 content = {host}
 contentDelivery = {host}
+networkApi = {host}
 time = 127.0.0.1
 timePort = {timePort}
+
+[crosspromo]
+contentHost = {host}
 )";
 
 }
@@ -64,7 +68,7 @@ std::string LocalServers::WriteSettings(const std::string& folder) const {
 
 void LocalServers::StopWeb() {
     // Releases the requests that a silent service is holding.
-    for (WebService* service : std::initializer_list<WebService*>{&Configuration, &Accounts, &Content})
+    for (WebService* service : std::initializer_list<WebService*>{&Configuration, &Accounts, &Content, &Network})
         service->SetFaults({.Answer = WebResponse{503, "Stopping"}});
     m_Secure.reset();
     m_Plain.reset();
@@ -73,6 +77,7 @@ void LocalServers::StopWeb() {
 WebService& LocalServers::Route(const std::string& path) {
     if (path == "/query") return Configuration;
     if (path == "/live/login" || path == "/staging/framework") return Accounts;
+    if (NetworkApi::IsNetworkPath(path)) return Network;
     return Content;
 }
 

@@ -4,6 +4,7 @@
 #include "servers/ConfigurationServer.h"
 #include "servers/ContentHost.h"
 #include "servers/LoopbackCertificate.h"
+#include "servers/NetworkApi.h"
 #include "servers/TimeServer.h"
 #include "servers/WebListener.h"
 
@@ -19,6 +20,7 @@ public:
     ConfigurationServer Configuration;
     AccountServer Accounts;
     ContentHost Content;
+    NetworkApi Network;
     TimeServer Time;
 
     /// `path` has no leading "/".

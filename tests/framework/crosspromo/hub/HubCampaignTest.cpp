@@ -1,5 +1,6 @@
 #include "engine/platform/SettingsFile.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubConfigurations.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubCycle.h"
 #include "framework/crosspromo/network/KeltoNetworkService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "support/EngineTest.h"
@@ -74,6 +75,24 @@ TEST_F(HubCampaign, EachKindOfOpeningGetsItsLayout) {
     EXPECT_EQ(layouts.GetRandomLayout(entry, Advertising::AdConfig::AdType::Video).Name, Layouts::eLayout::VideoPopup);
     EXPECT_TRUE(Layouts::IsValidLayout(Layouts::eLayout::ImagePopup, Advertising::AdConfig::AdType::Interstitial));
     EXPECT_FALSE(Layouts::IsValidLayout(Layouts::eLayout::ImagePopup, Advertising::AdConfig::AdType::HubButton));
+}
+
+}
+}
+
+namespace Kelto::KeltoNetwork::Hub {
+namespace {
+
+TEST(HubCycle, ACycleIsNamedInAnyCaseOrByNumberAndIsNoneOtherwise) {
+    using eType = KeltoNetworkHubCycle::eType;
+    for (const auto& [text, type] :
+         std::initializer_list<std::pair<const char*, eType>>{{"ResumeCycle", eType::ResumeCycle},
+                                                              {"sessioncycle", eType::SessionCycle},
+                                                              {"2", eType::ResumeCycle},
+                                                              {"", eType::NoCycle},
+                                                              {"7", eType::NoCycle},
+                                                              {"Sideways", eType::NoCycle}})
+        EXPECT_EQ(KeltoNetworkHubCycle::CycleType(text), type) << text;
 }
 
 }

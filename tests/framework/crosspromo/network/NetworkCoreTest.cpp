@@ -9,6 +9,7 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/telemetry/KeltoTelemetry.h"
 #include "support/EngineTest.h"
+#include "support/Online.h"
 #include "support/TelemetryRecorder.h"
 
 namespace Kelto::KeltoNetwork {
@@ -207,6 +208,32 @@ TEST_F(NetworkCore, AnAttributionTokenThatCannotBeDeliveredIsTriedAgainWithTheNe
     KeltoTelemetry::AttributionTokenReceived("token-2");
     EXPECT_TRUE(KeltoNetworkTelemetry::IsPostingAttribution()) << "the next token is posted again";
     EXPECT_TRUE(StepUntil([&] { return !KeltoNetworkTelemetry::IsPostingAttribution(); }, 5));
+}
+
+}
+}
+
+namespace Kelto::KeltoNetwork {
+namespace {
+
+TEST_F(NetworkCore, TheNetworksAnswerToAnAttributionBecomesUserPropertiesAndIsSentOnce) {
+    Testing::Online servers(*this);
+    Testing::TelemetryRecorder recorder;
+    StartService();
+    KeltoNetworkService::GetUser()->LogInitEvents();
+    KeltoTelemetry::AttributionTokenReceived("token-1");
+    ASSERT_TRUE(StepUntilReal([&] { return !KeltoNetworkTelemetry::IsPostingAttribution(); }));
+    EXPECT_TRUE(SaveManager::Instance()->Load(KeltoNetworkTelemetry::AttributionTokenSentKey, false));
+    ASSERT_EQ(recorder.Count("IdentifySource"), 1);
+    EXPECT_EQ(recorder.Parameters["IdentifySource"].at("reinstall"), "false") << "a fresh install";
+    EXPECT_EQ(recorder.Parameters["IdentifySource"].at("source"), "SearchAds");
+
+    const std::vector<Servers::WebRequest> requests = servers.Network.GetRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].GetParameter("app"), "DGV");
+    EXPECT_EQ(requests[0].Headers.at("Content-Type"), "application/json");
+    KeltoTelemetry::AttributionTokenReceived("token-2");
+    EXPECT_FALSE(KeltoNetworkTelemetry::IsPostingAttribution()) << "sent once an install";
 }
 
 }

@@ -4,18 +4,13 @@
 
 namespace Kelto::KeltoNetwork::Hub {
 
-/// How a list of promoted apps keeps its position: not at all, one step on at every read, or from where the last
-/// run left it.
+/// How a list of promoted apps keeps its position: not at all, for the rest of the run, or across runs.
 class KeltoNetworkHubCycle {
 public:
     enum class eType { NoCycle = 0, SessionCycle = 1, ResumeCycle = 2 };
 
-    /// By value name, exact case; NoCycle for any other text.
-    static eType CycleType(std::string_view name) {
-        if (name == "SessionCycle") return eType::SessionCycle;
-        if (name == "ResumeCycle") return eType::ResumeCycle;
-        return eType::NoCycle;
-    }
+    /// By value name in any letter case, or by number; NoCycle for anything else.
+    static eType CycleType(std::string_view type);
 };
 
 }
