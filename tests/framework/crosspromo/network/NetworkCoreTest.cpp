@@ -21,12 +21,11 @@ using Saving::UserDataManager;
 
 class NetworkCore : public Testing::EngineTest {
 protected:
-    static std::shared_ptr<KeltoNetworkService> StartService() {
-        const auto service = std::make_shared<KeltoNetworkService>();
-        CoreServices::Set<IKeltoNetworkService>(service);
-        service->LoadProfile();
-        service->Initialize();
-        return service;
+    /// The way start-up brings the network up.
+    static void StartService() {
+        const auto module = std::make_shared<KeltoNetworkInitializer>();
+        module->Initialize();
+        ASSERT_TRUE(module->IsInitialized());
     }
 };
 
