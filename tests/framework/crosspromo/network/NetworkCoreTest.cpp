@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SettingsFile.h"
 #include "framework/crosspromo/network/AppsQueryService.h"
 #include "framework/crosspromo/network/KeltoNetworkService.h"
@@ -20,12 +21,11 @@ using Saving::UserDataManager;
 
 class NetworkCore : public Testing::EngineTest {
 protected:
-    static std::shared_ptr<KeltoNetworkService> StartService() {
-        const auto service = std::make_shared<KeltoNetworkService>();
-        CoreServices::Set<IKeltoNetworkService>(service);
-        service->LoadProfile();
-        service->Initialize();
-        return service;
+    /// The way start-up brings the network up.
+    static void StartService() {
+        const auto module = std::make_shared<KeltoNetworkInitializer>();
+        module->Initialize();
+        ASSERT_TRUE(module->IsInitialized());
     }
 };
 
@@ -123,14 +123,14 @@ TEST_F(NetworkCore, OnlyAnHourAwayAfterARecordedPauseLogsAResume) {
     SettingsFile::Set("app.developmentBuild", "true");
     const DateTime noon(2024, 3, 11, 12, 0, 0);
 
-    ComponentHelper::ApplicationPaused(false);
+    Application::SetPaused(false);
     EXPECT_EQ(recorder.Count("ResumeLaunch"), 0) << "a resume without a pause measures nothing";
 
     for (const auto& [seconds, logged] : {std::pair{3599.0, 0}, std::pair{3600.0, 1}}) {
         Clock::Fix(noon);
-        ComponentHelper::ApplicationPaused(true);
+        Application::SetPaused(true);
         Clock::Fix(noon.AddSeconds(seconds));
-        ComponentHelper::ApplicationPaused(false);
+        Application::SetPaused(false);
         EXPECT_EQ(recorder.Count("ResumeLaunch"), logged) << seconds;
         EXPECT_EQ(ResumeLaunch::GetToBackgroundTimeStamp(), 0);
     }
