@@ -2,13 +2,18 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/cards/FinalStepView.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
+#include "game/steps/processing/MixingStepView.h"
+#include "game/steps/processing/MixingTool.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
@@ -42,6 +47,10 @@ public:
         while (!HasFatalFailure()) {
             const std::string key = GetViewKey();
             if (key == "MAIN_MENU") break;
+            if (key == "APPLIANCE_MENU") {
+                ASSERT_NO_FATAL_FAILURE(ChooseAppliance());
+                continue;
+            }
             const Ref<RecipeStepViewBase> view = GetStepView();
             ASSERT_TRUE(view) << "the recipe left its steps for " << key;
             ASSERT_TRUE(StepUntil([&] {
@@ -80,10 +89,22 @@ private:
         FAIL() << "the menu shows no " << m_Recipe;
     }
 
+    /// The first of the appliances on offer.
+    void ChooseAppliance() {
+        StepSeconds(0.5f);
+        Shot(fmt::format("{:02}-Appliances", m_StepCount + 1), "1-start");
+        const std::vector<Ref<ApplianceButton>> buttons =
+            GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>();
+        ASSERT_FALSE(buttons.empty()) << "an appliance menu with nothing to choose";
+        Tap(Vector2(buttons.front()->GetObject().GetPosition()));
+        WaitForFlow();
+    }
+
     /// The touch script of the step's kind.
     void PlayStep(Ref<RecipeStepViewBase> view, const std::string& name) {
         if (const Ref<AddIngredientsStepViewBase> adding = view.As<AddIngredientsStepViewBase>())
             return PlayAddIngredients(adding, name);
+        if (const Ref<MixingStepView> mixing = view.As<MixingStepView>()) return PlayMixing(mixing, name);
         if (view.As<FinalStepView>()) return PlayCard(name);
         PlayNextButton(view, name);
     }
@@ -106,6 +127,31 @@ private:
             if (index + 1 == ingredients.size() / 2) Shot(name, "2-middle");
             if (last) Shot(name, "3-end");
         }
+    }
+
+    /// Takes the tool once it is in the bowl and stirs round until the bowl is mixed, then lets go.
+    void PlayMixing(Ref<MixingStepView> view, const std::string& name) {
+        const Ref<MixingTool> tool = view->GetMixingTool();
+        ASSERT_TRUE(tool);
+        const Ref<BakingTouchableObject> handle = tool->GetTouchableObject();
+        ASSERT_TRUE(StepUntil([&] { return handle && handle->GetObject().IsActiveInHierarchy(); }, 8))
+            << "the tool never came down into the bowl";
+        const Vector2 grip = Vector2(handle->GetObject().GetPosition());
+        const Vector2 centre = Vector2(tool->GetScalableMixture()->GetLiquidVolume()->GetPicture()->GetPosition());
+        Press(grip);
+        MoveTo(centre + Vector2(110, 0), 0.2f);
+        for (int turn = 0; turn < 16 && view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
+             ++turn) {
+            for (int degrees = 15; degrees <= 360; degrees += 15) {
+                const float radians = glm::radians(static_cast<float>(degrees));
+                MoveTo(centre + Vector2(std::cos(radians) * 110, std::sin(radians) * 40), 1.0f / 30);
+            }
+            if (turn == 4) Shot(name, "2-middle");
+            if (tool && tool->MixedRatio() >= 1) break;
+        }
+        Release();
+        StepSeconds(0.3f);
+        Shot(name, "3-end");
     }
 
     void PlayNextButton(Ref<RecipeStepViewBase> view, const std::string& name) {

@@ -1,0 +1,326 @@
+#include "game/steps/processing/MixingTool.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/data/configuration/ConfigurationManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/touch/TouchManager.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/Volume.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/steps/processing/MixingToolController.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(MixingTool, ApplianceTool);
+REGISTER_TYPE(AutomaticMixingTool, MixingTool);
+
+using eMixingEvent = MixingToolController::eMixingEvent;
+
+void MixingTool::Describe(Fields<MixingTool>& fields) {
+    fields.Optional("mixingOffset", &MixingTool::m_MixingOffset);
+    fields.Optional("offSetFromBorder", &MixingTool::m_OffSetFromBorder);
+    fields.Optional("useEllipticalMovement", &MixingTool::m_UseEllipticalMovement);
+    fields.Optional("ellipticalRadii", &MixingTool::m_EllipticalRadii);
+    fields.Optional("assetFadeDistance", &MixingTool::m_AssetFadeDistance);
+    fields.Optional("useFading", &MixingTool::m_UseFading);
+    fields.Optional("hintAnimation", &MixingTool::m_HintAnimation);
+    fields.Required("touchableObject", &MixingTool::m_TouchableObject);
+    fields.Optional("toolSprite", &MixingTool::m_ToolSprite);
+    fields.Optional("toolComponentToFade", &MixingTool::m_ToolComponentToFade);
+    fields.Optional("fadingStartAnchor", &MixingTool::m_FadingStartAnchor);
+    fields.Optional("mixingStartSFX", &MixingTool::m_MixingStartSFX);
+    fields.Optional("mixingMoveSFX", &MixingTool::m_MixingMoveSFX);
+    fields.Optional("mixingEndSFX", &MixingTool::m_MixingEndSFX);
+    fields.Optional("explosionOnFail", &MixingTool::m_ExplosionOnFail);
+}
+
+float MixingTool::AngleDifference(float from, float to) {
+    float difference = (to - from) - std::floor((to - from) / 360) * 360;
+    difference = std::clamp(difference, 0.0f, 360.0f);
+    return difference > 180 ? difference - 360 : difference;
+}
+
+void MixingTool::WhenCreated() {
+    ApplianceTool::WhenCreated();
+    if (m_TouchableObject) m_TouchableObject->GetObject().SetActive(false);
+    m_MixtureShaderClipping = Shader::Find(FADE_SHADER);
+    if (!ConfigurationManager::IsInstanceNull()) {
+        m_DegreesAmountCompletion =
+            ConfigurationManager::Instance()->GetFloatValue("MixingCompletionAngle", m_DegreesAmountCompletion);
+        m_ExtraDegreesForExplosion = ConfigurationManager::Instance()->GetFloatValue(
+            "ManualMixingExtraAngleForExplosion", m_ExtraDegreesForExplosion);
+    }
+    if (!m_ToolComponentToFade) m_ToolComponentToFade = &GetObject();
+    if (m_ToolSprite) m_ToolRenderer = m_ToolSprite->GetObject().GetComponent<Renderer>();
+}
+
+void MixingTool::WhenDestroyed() {
+    ApplianceTool::WhenDestroyed();
+    if (m_TouchableObject) m_TouchableObject->UnregisterObserver(this);
+    m_TouchableObject = nullptr;
+    m_AssetFadeAnchor = nullptr;
+    m_MixtureShaderClipping = nullptr;
+    m_Mixture = nullptr;
+    m_MixtureVolume = nullptr;
+    m_HintAnimation = nullptr;
+}
+
+void MixingTool::Notify(int event) { NotifyObservers(static_cast<eMixingEvent>(event)); }
+
+float MixingTool::MixedRatio() const {
+    return m_DegreesAmountCompletion > 0 ? std::clamp(m_TotalAngle / m_DegreesAmountCompletion, 0.0f, 1.0f) : 1.0f;
+}
+
+void MixingTool::SetMixtureVolume(Ref<Volume> volume) {
+    m_MixtureVolume = volume;
+    if (volume && m_Mixture) m_MaxMixingDistance = m_Mixture->GetHighestVolumeSize();
+}
+
+void MixingTool::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    ApplianceTool::OnNotify(subject, args);
+    if (!subject.As<BakingTouchableObject>()) return;
+    const auto* state = std::any_cast<TouchableComponentState>(&args);
+    if (!state) return;
+    switch (*state) {
+    case TouchableComponentState::TouchBegan: OnToolTouchBegan(); break;
+    case TouchableComponentState::TouchMoved: OnToolTouchMoved(); break;
+    case TouchableComponentState::TouchEnded: OnToolTouchEnded(); break;
+    case TouchableComponentState::TouchCancel: break;
+    }
+}
+
+Vector3 MixingTool::GetDirection(Vector3 toolPosition) const {
+    if (!m_MixtureVolume || !m_MixtureVolume->GetPicture()) return Vector3(0);
+    const Vector3 offset = toolPosition - m_MixtureVolume->GetPicture()->GetPosition();
+    const float length = glm::length(offset);
+    return length <= 0.00001f ? Vector3(0) : offset / length;
+}
+
+float MixingTool::GetAngle(Vector3 toolPosition) const {
+    const Vector3 direction = GetDirection(toolPosition);
+    if (direction == Vector3(0)) return 0;
+    return std::atan2(direction.y, direction.x) * 57.29578f;
+}
+
+void MixingTool::OnToolTouchBegan() {
+    if (m_HintAnimation) m_HintAnimation->StopAnimation();
+    m_LastAngle = GetAngle(m_TouchableObject->GetObject().GetPosition());
+    PlayStartSfx();
+    Notify(static_cast<int>(eMixingEvent::MixingBegan));
+}
+
+float MixingTool::FollowFinger(float minimumRadius, bool refreshVolume) {
+    SceneObject& dragged = m_TouchableObject->GetObject();
+    const float newAngle = GetAngle(dragged.GetPosition());
+    const float delta = AngleDifference(m_LastAngle, newAngle);
+    if (refreshVolume && m_Mixture) SetMixtureVolume(m_Mixture->GetHighestContentVolumeBetweenLiquidAndMixedPowder());
+    if (m_MixtureVolume && m_MixtureVolume->GetPicture()) {
+        const Vector3 volume = m_MixtureVolume->GetPicture()->GetPosition();
+        const Vector3 centre(volume.x, volume.y, GetObject().GetPosition().z);
+        float limit = std::max(m_MaxMixingDistance - m_OffSetFromBorder, minimumRadius);
+        const Vector3 position = dragged.GetPosition();
+        if (m_UseEllipticalMovement) {
+            const float theta = std::atan2(position.y - centre.y, position.x - centre.x);
+            const float rx = m_EllipticalRadii.x;
+            const float ry = m_EllipticalRadii.y;
+            const float denominator =
+                std::sqrt(ry * ry * std::cos(theta) * std::cos(theta) + rx * rx * std::sin(theta) * std::sin(theta));
+            if (denominator > 0) limit = rx * ry / denominator;
+        }
+        if (glm::length(position - centre) > limit) {
+            const float radians = glm::radians(newAngle);
+            dragged.SetPosition(centre + Vector3(std::cos(radians), std::sin(radians), 0) * limit);
+        }
+    }
+    return delta;
+}
+
+void MixingTool::OnToolTouchMoved() {
+    const float newAngle = GetAngle(m_TouchableObject->GetObject().GetPosition());
+    const float delta = FollowFinger(MIN_MIXING_DISTANCE, true);
+    PlayMixSfx(newAngle);
+    m_LastAngle = newAngle;
+    if (m_MixOnMovement) OnMixing(delta, m_TouchableObject->GetDeltaTime());
+    Notify(static_cast<int>(eMixingEvent::Mixing));
+}
+
+void MixingTool::OnMixing(float deltaAngle, float deltaTime) {
+    AddTotalAngle(std::abs(deltaAngle));
+    if (!m_Mixture) return;
+    // A touch may report no time at all since the last one: the angle counts, the swirl gets no speed.
+    m_Mixture->Mix(deltaTime > 0 ? deltaAngle / deltaTime : 0, deltaAngle, MixedRatio());
+    m_MaxMixingDistance = std::max(std::max(m_Mixture->GetHighestVolumeSize(), 100.0f) - 60, 0.0f);
+    if (m_MaxMixingDistance > 0 && m_Tilt && m_MixtureVolume && m_MixtureVolume->GetPicture()) {
+        SceneObject& dragged = m_TouchableObject->GetObject();
+        const float e =
+            (m_MixtureVolume->GetPicture()->GetPosition().x - dragged.GetPosition().x) / m_MaxMixingDistance;
+        Vector3 angles = dragged.GetLocalEulerAngles();
+        angles.z = (e < 0 ? -1.0f : 1.0f) * MAX_TILTING_ANGLE * std::min(std::abs(e), 1.0f);
+        dragged.SetLocalEulerAngles(angles);
+    }
+}
+
+void MixingTool::AddTotalAngle(float angle) {
+    m_TotalAngle += std::max(angle, 0.0f);
+    if (m_ExplosionOnFail && m_TotalAngle >= m_DegreesAmountCompletion + m_ExtraDegreesForExplosion) {
+        if (m_IsExploding) return;
+        m_IsExploding = true;
+        Notify(static_cast<int>(eMixingEvent::MixingExplosion));
+        if (TouchManager::Instance()) TouchManager::Instance()->CancelAllTouches();
+        m_TouchableObject->GetObject().SetActive(false);
+    } else if (m_TotalAngle >= m_DegreesAmountCompletion) {
+        Notify(static_cast<int>(eMixingEvent::MixingFinished));
+    }
+}
+
+void MixingTool::OnToolTouchEnded() {
+    if (MixedRatio() < 1) {
+        if (m_HintAnimation) m_HintAnimation->StartAnimation();
+        Notify(static_cast<int>(eMixingEvent::MixingStopped));
+    } else {
+        m_TouchableObject->GetObject().SetActive(false);
+        m_TouchableObject->CancelAllTouches();
+    }
+    StopSfx();
+    if (!m_IsExploding) Notify(static_cast<int>(eMixingEvent::MixingEnd));
+}
+
+void MixingTool::PlayStartSfx() {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    if (audio && m_MixingStartSFX && !audio->IsSFXPlaying(m_MixingStartSFX)) audio->PlaySFX(m_MixingStartSFX);
+}
+
+void MixingTool::PlayMixSfx(float newAngle) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    if (audio && m_MixingMoveSFX && newAngle != m_LastAngle && !audio->IsSFXPlaying(m_MixingMoveSFX))
+        audio->PlaySFX(m_MixingMoveSFX);
+}
+
+void MixingTool::StopSfx() {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    if (!audio) return;
+    for (const std::shared_ptr<AudioClip>& clip : {m_MixingStartSFX, m_MixingMoveSFX})
+        if (clip && audio->IsSFXPlaying(clip)) audio->StopSFX(clip);
+    if (m_MixingEndSFX) audio->PlaySFX(m_MixingEndSFX);
+}
+
+void MixingTool::EnableAppliance(bool enabled) {
+    ApplianceTool::EnableAppliance(enabled);
+    if (!m_TouchableObject) return;
+    m_TouchableObject->GetObject().SetActive(enabled);
+    m_TouchableObject->RegisterObserver(this);
+    if (enabled && m_HintAnimation) m_HintAnimation->StartAnimation();
+}
+
+void MixingTool::OnStepChange() {
+    ApplianceTool::OnStepChange();
+    if (TouchManager::Instance()) TouchManager::Instance()->CancelAllTouches();
+    Notify(static_cast<int>(eMixingEvent::MixingExit));
+}
+
+void MixingTool::Reset() {
+    m_TotalAngle = 0;
+    m_IsExploding = false;
+}
+
+void MixingTool::AfterFrame() {
+    ApplianceTool::AfterFrame();
+    if (!PauseManager::Instance()->IsPaused() && m_AssetFadeAnchor) ApplyShader();
+}
+
+void MixingTool::ApplyShader() {
+    if (!m_MixtureShaderClipping || !m_UseFading || !m_ToolComponentToFade) return;
+    for (const Ref<Renderer>& renderer : m_ToolComponentToFade->GetComponentsInChildren<Renderer>()) {
+        const std::shared_ptr<Material>& material = renderer->GetMaterial();
+        if (!material) continue;
+        material->SetShader(m_MixtureShaderClipping);
+        material->SetFloat("_PositionMin", m_AssetFadeAnchor->GetPosition().y);
+        material->SetFloat("_PositionMax", renderer->GetBounds().GetMax().y);
+        material->SetFloat("_FadeDistance", m_AssetFadeDistance);
+    }
+}
+
+Vector3 MixingTool::ToolBottomPosition() const {
+    if (!m_ToolRenderer) return GetObject().GetPosition();
+    const Bounds bounds = m_ToolRenderer->GetBounds();
+    return {bounds.Center.x, bounds.GetMin().y, bounds.Center.z};
+}
+
+// The electric mixer
+
+void AutomaticMixingTool::Describe(Fields<AutomaticMixingTool>& fields) {
+    fields.Optional("vibrationParent", &AutomaticMixingTool::m_VibrationParent);
+    fields.Optional("mixingSpeed", &AutomaticMixingTool::m_MixingSpeed);
+    fields.Optional("endMixSfx", &AutomaticMixingTool::m_EndMixSfx);
+}
+
+void AutomaticMixingTool::WhenStarted() {
+    MixingTool::WhenStarted();
+    m_MixOnMovement = false;
+}
+
+void AutomaticMixingTool::OnToolTouchBegan() {
+    MixingTool::OnToolTouchBegan();
+    m_IsMixing = true;
+}
+
+void AutomaticMixingTool::EachFrame() {
+    MixingTool::EachFrame();
+    if (!m_IsMixing) return;
+    if (m_VibrationParent) {
+        m_VibrationTimer += Time::Delta();
+        m_VibrationParent->SetLocalPosition(VIBRATION_OFFSET * std::sin(VIBRATION_SIN_SCALE * m_VibrationTimer));
+    }
+    if (!m_MixOnMovement) {
+        OnMixing(m_MixingSpeed, Time::Delta());
+        Notify(static_cast<int>(eMixingEvent::Mixing));
+    }
+}
+
+void AutomaticMixingTool::OnMixing(float deltaAngle, float deltaTime) {
+    if (deltaTime <= 0) return;
+    deltaAngle *= SPEED_MULTIPLIER;
+    AddTotalAngle(std::abs(deltaAngle));
+    if (m_Mixture) m_Mixture->Mix(deltaAngle / deltaTime, deltaAngle, MixedRatio());
+}
+
+void AutomaticMixingTool::OnToolTouchMoved() {
+    if (!m_TouchableObject->GetObject().IsActiveInHierarchy()) return;
+    const float newAngle = GetAngle(m_TouchableObject->GetObject().GetPosition());
+    const float delta = FollowFinger(MINIMUM_MIXING_DISTANCE, false);
+    m_LastAngle = newAngle;
+    if (m_MixOnMovement) {
+        OnMixing(delta, m_TouchableObject->GetDeltaTime());
+        Notify(static_cast<int>(eMixingEvent::Mixing));
+    }
+}
+
+void AutomaticMixingTool::OnToolTouchEnded() {
+    if (!m_TouchableObject->GetObject().IsActiveInHierarchy()) return;
+    MixingTool::OnToolTouchEnded();
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    if (audio && m_MixingMoveSFX && audio->IsSFXPlaying(m_MixingMoveSFX)) audio->StopSFX(m_MixingMoveSFX);
+    m_IsMixing = false;
+}
+
+void AutomaticMixingTool::PlayStartSfx() {
+    if (const Ref<AudioManager> audio = AudioManager::Instance())
+        audio->PlayLoopingSFX(MIXING_SFX_TAG, m_MixingStartSFX, m_MixingMoveSFX, m_EndMixSfx, 1, false);
+}
+
+void AutomaticMixingTool::StopSfx() {
+    if (const Ref<AudioManager> audio = AudioManager::Instance()) audio->StopLoopingSFX(MIXING_SFX_TAG, false);
+}
+
+void AutomaticMixingTool::Reset() {
+    MixingTool::Reset();
+    StopSfx();
+}
+
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "game/recipe/appliances/ApplianceTool.h"
+
+namespace Engine {
+class AudioClip;
+class Renderer;
+class Shader;
+}
+
+namespace Kelto::Sprites {
+class KeltoSprite;
+}
+
+namespace Kelto::Baking {
+
+class BakingTouchableObject;
+class HintAnimation;
+class ScalableMixture;
+class Volume;
+
+/// A spoon or whisk that the child drags in circles in the bowl's content. Every degree turned, either way, counts
+/// towards the completion angle; over-mixing, where allowed, makes the content explode.
+class MixingTool : public ApplianceTool {
+public:
+    static constexpr float MAX_TILTING_ANGLE = -20;
+    static constexpr float MAX_MIXING_MOVEMENT_THRESHOLD = 60;
+    static constexpr float MIN_MIXING_MOVEMENT_THRESHOLD = 100;
+    static constexpr float MIN_MIXING_DISTANCE = 25;
+    static constexpr const char* FADE_SHADER = "Kelto Studios/Generic Clip Height Fade";
+
+    static void Describe(Fields<MixingTool>& fields);
+
+    /// The shortest turn from one angle to another, in (-180, 180], counter-clockwise positive.
+    static float AngleDifference(float from, float to);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void OnStepChange() override;
+    bool IsReadyToExit() override { return !m_IsInsideBowl; }
+    void Reset() override;
+    void EnableAppliance(bool enabled) override;
+
+    virtual Vector3 ToolBottomPosition() const;
+
+    float MixedRatio() const;
+    float GetTotalAngle() const { return m_TotalAngle; }
+    float GetDegreesAmountCompletion() const { return m_DegreesAmountCompletion; }
+    void SetDegreesAmountCompletion(float degrees) { m_DegreesAmountCompletion = degrees; }
+    float GetExtraDegreesForExplosion() const { return m_ExtraDegreesForExplosion; }
+    bool GetExplosionOnFail() const { return m_ExplosionOnFail; }
+    void SetExplosionOnFail(bool explodes) { m_ExplosionOnFail = explodes; }
+    bool IsInsideBowl() const { return m_IsInsideBowl; }
+    void SetIsInsideBowl(bool inside) { m_IsInsideBowl = inside; }
+    Ref<ScalableMixture> GetScalableMixture() const { return m_Mixture; }
+    void SetScalableMixture(Ref<ScalableMixture> mixture) { m_Mixture = mixture; }
+    void SetMixtureVolume(Ref<Volume> volume);
+    void SetAssetFadeAnchor(Ref<SceneObject> anchor) { m_AssetFadeAnchor = anchor; }
+    Vector3 GetMixingOffset() const { return m_MixingOffset; }
+    Ref<SceneObject> GetFadingStartAnchor() const { return m_FadingStartAnchor; }
+    bool GetUseFading() const { return m_UseFading; }
+    Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
+
+protected:
+    void WhenCreated() override;
+    void AfterFrame() override;
+    void WhenDestroyed() override;
+
+    virtual void OnToolTouchBegan();
+    virtual void OnToolTouchMoved();
+    virtual void OnToolTouchEnded();
+    virtual float GetAngle(Vector3 toolPosition) const;
+    virtual Vector3 GetDirection(Vector3 toolPosition) const;
+    virtual void ApplyShader();
+    virtual void AddTotalAngle(float angle);
+    virtual void OnMixing(float deltaAngle, float deltaTime);
+    virtual void PlayStartSfx();
+    virtual void PlayMixSfx(float newAngle);
+    virtual void StopSfx();
+
+    void Notify(int event);
+    /// Keeps the dragged part within the content's edge; gives the angle turned since the last touch event.
+    float FollowFinger(float minimumRadius, bool refreshVolume);
+
+    Vector3 m_MixingOffset{0};
+    float m_OffSetFromBorder = 0;
+    bool m_UseEllipticalMovement = false;
+    Vector2 m_EllipticalRadii{0};
+    float m_AssetFadeDistance = 0;
+    bool m_UseFading = true;
+    Ref<HintAnimation> m_HintAnimation;
+    Ref<BakingTouchableObject> m_TouchableObject;
+    Ref<Sprites::KeltoSprite> m_ToolSprite;
+    Ref<SceneObject> m_ToolComponentToFade;
+    Ref<SceneObject> m_FadingStartAnchor;
+    std::shared_ptr<AudioClip> m_MixingStartSFX;
+    std::shared_ptr<AudioClip> m_MixingMoveSFX;
+    std::shared_ptr<AudioClip> m_MixingEndSFX;
+    std::shared_ptr<Shader> m_MixtureShaderClipping;
+    Ref<ScalableMixture> m_Mixture;
+    Ref<Volume> m_MixtureVolume;
+    bool m_ExplosionOnFail = false;
+    bool m_IsExploding = false;
+    float m_TotalAngle = 0;
+    float m_DegreesAmountCompletion = 3600;
+    float m_ExtraDegreesForExplosion = 2160;
+    Ref<SceneObject> m_AssetFadeAnchor;
+    bool m_MixOnMovement = true;
+    bool m_Tilt = true;
+    float m_LastAngle = 0;
+    float m_MaxMixingDistance = 0;
+    bool m_IsInsideBowl = false;
+    Ref<Renderer> m_ToolRenderer;
+};
+
+/// An electric mixer: while the child holds it, it mixes by itself and hums.
+class AutomaticMixingTool : public MixingTool {
+public:
+    static constexpr Vector3 VIBRATION_OFFSET{0, 4, 0};
+    static constexpr float SPEED_MULTIPLIER = 1.5f;
+    static constexpr float VIBRATION_SIN_SCALE = 25;
+    static constexpr float MINIMUM_MIXING_DISTANCE = 10;
+    static constexpr const char* MIXING_SFX_TAG = "MixerSfxLoop";
+
+    static void Describe(Fields<AutomaticMixingTool>& fields);
+
+    void Reset() override;
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+
+    void OnToolTouchBegan() override;
+    void OnToolTouchMoved() override;
+    void OnToolTouchEnded() override;
+    void OnMixing(float deltaAngle, float deltaTime) override;
+    void PlayStartSfx() override;
+    void PlayMixSfx(float /*newAngle*/) override {}
+    void StopSfx() override;
+
+    Ref<SceneObject> m_VibrationParent;
+    float m_MixingSpeed = 10;
+    std::shared_ptr<AudioClip> m_EndMixSfx;
+    float m_VibrationTimer = 0;
+    bool m_IsMixing = false;
+};
+
+}

@@ -1,0 +1,343 @@
+#include "game/steps/processing/MixingToolController.h"
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/sprites/KeltoAnimationCurveSprite.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/Volume.h"
+#include "game/presentation/audio/BakingAudioManager.h"
+#include "game/presentation/feedback/BakingFlash.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "game/recipe/BakingUtils.h"
+#include "game/steps/processing/MixingStepView.h"
+#include "game/steps/processing/MixingTool.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(MixingToolController, SubjectObserver);
+
+void MixingToolController::Describe(Fields<MixingToolController>& fields) {
+    fields.Optional("toolMovementVelocity", &MixingToolController::m_ToolMovementVelocity);
+    fields.Optional("explosionOnFail", &MixingToolController::m_ExplosionOnFail);
+    fields.Optional("explosionAnimation", &MixingToolController::m_ExplosionAnimation);
+    fields.Optional("explosionSFX", &MixingToolController::m_ExplosionSFX);
+    fields.Optional("timeBetweenFailAndReset", &MixingToolController::m_TimeBetweenFailAndReset);
+    fields.Optional("flashAnimation", &MixingToolController::m_FlashAnimation);
+    fields.Optional("mixingSFX", &MixingToolController::m_MixingSFX);
+    fields.Optional("randomSFX", &MixingToolController::m_RandomSFX);
+}
+
+void MixingToolController::WhenCreated() {
+    SubjectObserver::WhenCreated();
+    m_Bowl = GetObject().GetComponent<Bowl>();
+    if (m_Bowl && m_Bowl->GetBowlContentController())
+        m_Mixture = m_Bowl->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
+}
+
+void MixingToolController::WhenDestroyed() {
+    SubjectObserver::WhenDestroyed();
+    if (m_MixingTool) m_MixingTool->UnregisterObserver(this);
+    StopTweens();
+    m_Bowl = nullptr;
+    m_SceneSetup = nullptr;
+    m_Mixture = nullptr;
+    m_ExplosionAnimation = nullptr;
+    m_FlashAnimation = nullptr;
+}
+
+float MixingToolController::MixingRatio() const { return m_MixingTool ? m_MixingTool->MixedRatio() : 0; }
+
+void MixingToolController::Init(Ref<MixingTool> tool) {
+    m_InitialBowlPosition = GetObject().GetPosition();
+    if (m_Mixture) {
+        if (const Ref<Volume> liquid = m_Mixture->GetLiquidVolume()) {
+            m_InitialLiquidMixtureIsMixed = liquid->IsMixedVolume();
+            m_InitialLiquidMixtureRatio = liquid->GetRatio();
+        }
+        if (const Ref<Volume> powder = m_Mixture->GetPowderVolume()) {
+            m_InitialPowderMixtureIsMixed = powder->IsMixedVolume();
+            m_InitialPowderMixtureRatio = powder->GetRatio();
+        }
+        if (const Ref<Volume> mixed = m_Mixture->GetMixedPowderVolume()) {
+            m_InitialMixedPowderMixtureIsMixed = mixed->IsMixedVolume();
+            m_InitialMixedPowerMixtureRatio = mixed->GetRatio();
+            m_InitialMixedPowderLocalScale = mixed->GetObject().GetLocalScale();
+        }
+    }
+    if (!tool) return;
+    m_MixingTool = tool;
+    if (m_ExplosionOnFail) tool->SetExplosionOnFail(true);
+    tool->RegisterObserver(this);
+}
+
+void MixingToolController::MoveToolToBowl(Ref<MixingSceneSetup> sceneSetup) {
+    m_SceneSetup = sceneSetup;
+    PositionToolToBowlTop();
+}
+
+void MixingToolController::StopTweens() {
+    if (m_MixingTool) Tween::StopAll(&m_MixingTool->GetObject());
+}
+
+void MixingToolController::PositionToolToBowlTop() {
+    if (!m_MixingTool || !m_Mixture || !m_Bowl) return;
+    StopTweens();
+    SceneObject& tool = m_MixingTool->GetObject();
+    const Vector3 mixture = m_Mixture->GetObject().GetPosition();
+    const Vector3 offset = m_MixingTool->GetMixingOffset();
+    const float depth =
+        m_Bowl->GetAddIngredientAnchor() ? m_Bowl->GetAddIngredientAnchor()->GetPosition().z : tool.GetPosition().z;
+    const Vector3 above(mixture.x + offset.x, mixture.y + offset.y + BakingUtils::GetHeightExtent(&tool), depth);
+    Tween::Move(&tool, above, PerSecond(m_ToolMovementVelocity))
+        .Ease(eEase::IN_OUT_QUAD)
+        .Then({this, &MixingToolController::OnToolPositionnedOverMixture});
+}
+
+Vector3 MixingToolController::GetMixingToolDestinationInBowl(Ref<MixingTool> tool) const {
+    const Ref<Volume> volume = m_Mixture->GetHighestContentVolumeBetweenLiquidAndMixedPowder();
+    const Vector3 at =
+        volume && volume->GetPicture() ? volume->GetPicture()->GetPosition() : m_Mixture->GetObject().GetPosition();
+    return at + Vector3(0, 0, tool->GetMixingOffset().z);
+}
+
+Vector3 MixingToolController::GetMixingToolFadeAnchorDestinationInBowl(Ref<MixingTool> tool) const {
+    const Ref<Volume> volume = m_Mixture->GetHighestContentVolumeBetweenLiquidAndMixedPowder();
+    const Vector3 v =
+        volume && volume->GetPicture() ? volume->GetPicture()->GetPosition() : m_Mixture->GetObject().GetPosition();
+    const float ratio = m_Mixture->GetHighestRatioBetweenLiquidAndMixedPowder();
+    const float startHeight =
+        tool->GetFadingStartAnchor() ? tool->GetFadingStartAnchor()->GetPosition().y : tool->ToolBottomPosition().y;
+    const float h = startHeight - tool->ToolBottomPosition().y;
+    const Vector3 offset = tool->GetMixingOffset();
+    return {v.x + offset.x, v.y - (1 - ratio) * (h + offset.y), v.z + offset.z};
+}
+
+void MixingToolController::OnToolPositionnedOverMixture() {
+    if (!m_MixingTool) return;
+    SceneObject& tool = m_MixingTool->GetObject();
+    const Vector3 destination = GetMixingToolDestinationInBowl(m_MixingTool);
+    const Ref<SceneObject> fadeAnchor = m_SceneSetup ? m_SceneSetup->GetMixToolFadeAnchor() : nullptr;
+    if (m_MixingTool->GetUseFading() && fadeAnchor) {
+        fadeAnchor->SetPosition(GetMixingToolFadeAnchorDestinationInBowl(m_MixingTool));
+        m_MixingTool->SetAssetFadeAnchor(fadeAnchor);
+    }
+    m_MixingTool->SetIsInsideBowl(true);
+    Tween::Move(&tool, destination, PerSecond(m_ToolMovementVelocity))
+        .Ease(eEase::IN_OUT_QUAD)
+        .Then({this, &MixingToolController::OnToolPositionnedInMixture});
+    if (!m_MixingTool.As<AutomaticMixingTool>()) {
+        Vector3 angles = tool.GetEulerAngles();
+        angles.z = MIXING_TOOL_START_ANGLE;
+        Tween::Turn(&tool, angles, PerSecond(TOOL_ROTATION_VELOCITY)).Ease(eEase::IN_OUT_QUAD);
+    }
+}
+
+Vector3 MixingToolController::UpdateMixingToolFadeAnchor() const {
+    const Vector3 bottom = m_MixingTool->ToolBottomPosition();
+    const float top =
+        m_MixingTool->GetFadingStartAnchor() ? m_MixingTool->GetFadingStartAnchor()->GetPosition().y : bottom.y;
+    const float ratio =
+        std::clamp(m_Mixture ? m_Mixture->GetHighestRatioBetweenLiquidAndMixedPowder() : 0.0f, 0.0f, 1.0f);
+    return {bottom.x, bottom.y + ratio * (top - bottom.y), bottom.z};
+}
+
+void MixingToolController::UpdateFadeAnchorOnTool() {
+    if (!m_MixingTool || !m_SceneSetup || !m_SceneSetup->GetMixToolFadeAnchor()) return;
+    m_SceneSetup->GetMixToolFadeAnchor()->SetPosition(UpdateMixingToolFadeAnchor());
+}
+
+void MixingToolController::OnToolPositionnedInMixture() {
+    if (!m_MixingTool) return;
+    UpdateFadeAnchorOnTool();
+    m_MixingTool->EnableAppliance(true);
+    InactivityManager::Instance()->StartInactivityObject();
+    Relay(eMixingEvent::MixingToolReady);
+    m_MixingTool->SetScalableMixture(m_Mixture);
+    const Ref<Volume> volume = m_Mixture ? m_Mixture->GetHighestContentVolumeBetweenLiquidAndMixedPowder() : nullptr;
+    m_MixingTool->SetMixtureVolume(volume);
+    const Ref<SceneObject> parent = volume ? volume->GetPicture() : (m_Mixture ? &m_Mixture->GetObject() : nullptr);
+    if (parent) m_MixingTool->GetObject().SetParent(parent);
+}
+
+void MixingToolController::Relay(eMixingEvent event) { NotifyObservers(event); }
+
+void MixingToolController::StopMixingClip() {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    if (audio && m_MixingSFX && audio->IsSFXPlaying(m_MixingSFX)) audio->StopSFX(m_MixingSFX);
+}
+
+void MixingToolController::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    SubjectObserver::OnNotify(subject, args);
+    const auto* event = std::any_cast<eMixingEvent>(&args);
+    if (!event || !m_MixingTool || subject.As<MixingTool>() != m_MixingTool) return;
+    const Ref<BowlContentController> content = m_Bowl ? m_Bowl->GetBowlContentController() : nullptr;
+    switch (*event) {
+    case eMixingEvent::Mixing: {
+        if (content) content->OnMixingAction(m_MixingTool->MixedRatio());
+        if (m_MixingTool->GetUseFading()) UpdateFadeAnchorOnTool();
+        const Ref<AudioManager> audio = AudioManager::Instance();
+        if (audio && m_MixingSFX && !audio->IsSFXPlaying(m_MixingSFX)) audio->PlaySFX(m_MixingSFX);
+        PlayRandomSFX();
+        break;
+    }
+    case eMixingEvent::MixingEnd:
+        if (m_Mixture) m_Mixture->Mix(0, 0, m_MixingTool->MixedRatio());
+        Relay(m_MixingTool->MixedRatio() >= 1 ? eMixingEvent::MixingToolReadyToExit : eMixingEvent::MixingEnd);
+        StopMixingClip();
+        StopRandomSFX();
+        break;
+    case eMixingEvent::MixingFinished:
+        if (content) content->OnMixingEnded();
+        if (m_ExplosionOnFail) Shake();
+        break;
+    case eMixingEvent::MixingExplosion:
+        if (m_IsExploding) break;
+        m_IsExploding = true;
+        if (m_ExplosionAnimation) {
+            m_ExplosionAnimation->GetObject().SetActive(true);
+            m_ExplosionAnimation->Play(m_ExplosionAnimationName);
+            OnPlayExplosionAnimation();
+        }
+        StopRandomSFX();
+        if (m_ExplosionSFX && AudioManager::Instance()) AudioManager::Instance()->PlaySFX(m_ExplosionSFX);
+        m_ReplayabilityResetTimer = m_TimeBetweenFailAndReset;
+        break;
+    case eMixingEvent::MixingExit:
+        if (m_MixingTool->IsInsideBowl())
+            RemoveToolFromBowl();
+        else
+            StopTweens();
+        break;
+    default:
+        StopMixingClip();
+        StopRandomSFX();
+        break;
+    }
+    Relay(*event);
+}
+
+void MixingToolController::Shake() {
+    const float extra = m_MixingTool->GetExtraDegreesForExplosion();
+    if (extra <= 0) return;
+    const float total = m_MixingTool->GetTotalAngle();
+    Vector3 position = GetObject().GetPosition();
+    position.x = m_InitialBowlPosition.x + std::sin(SHAKE_SPEED_MODIFIER * total) * SHAKE_AMPLITUDE_MODIFIER *
+                                               (total - m_MixingTool->GetDegreesAmountCompletion()) / extra;
+    GetObject().SetPosition(position);
+}
+
+void MixingToolController::OnPlayExplosionAnimation() {
+    if (!m_ExplosionAnimation || !m_Bowl) return;
+    const Color tint = m_Bowl->GetAverageTint();
+    for (const Ref<Sprites::KeltoAnimationCurveSprite>& sprite :
+         m_ExplosionAnimation->GetObject().GetComponentsInChildren<Sprites::KeltoAnimationCurveSprite>())
+        sprite->SetColor(tint);
+}
+
+void MixingToolController::EachFrame() {
+    SubjectObserver::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || !m_IsExploding) return;
+    if (m_ExplosionAnimation && m_ExplosionAnimation->IsPlaying()) return;
+    if (m_ReplayabilityResetTimer <= 0) {
+        ResetMixture();
+        Reset();
+    }
+    m_ReplayabilityResetTimer -= Time::Delta();
+}
+
+void MixingToolController::ResetMixture() {
+    if (m_Mixture) {
+        if (const Ref<Volume> liquid = m_Mixture->GetLiquidVolume()) {
+            liquid->SetIsMixedVolume(m_InitialLiquidMixtureIsMixed);
+            liquid->SetRatio(m_InitialLiquidMixtureRatio);
+        }
+        if (const Ref<Volume> powder = m_Mixture->GetPowderVolume()) {
+            powder->SetIsMixedVolume(m_InitialPowderMixtureIsMixed);
+            powder->SetRatio(m_InitialPowderMixtureRatio);
+        }
+        if (const Ref<Volume> mixed = m_Mixture->GetMixedPowderVolume()) {
+            mixed->SetIsMixedVolume(m_InitialMixedPowderMixtureIsMixed);
+            mixed->SetRatio(m_InitialMixedPowerMixtureRatio);
+            mixed->GetObject().SetLocalScale(m_InitialMixedPowderLocalScale);
+        }
+        m_Mixture->Mix(0, 0, 0);
+        UpdateFadeAnchorOnTool();
+    }
+    if (m_Bowl && m_Bowl->GetBowlContentController())
+        m_Bowl->GetBowlContentController()->ResetSpecialIngredientsFromPreviousStep();
+}
+
+void MixingToolController::Reset() {
+    Relay(eMixingEvent::Reset);
+    if (m_MixingTool) m_MixingTool->GetObject().SetParent(nullptr);
+    PositionToolToBowlTop();
+    if (m_MixingTool) m_MixingTool->Reset();
+    m_IsExploding = false;
+    GetObject().SetPosition(m_InitialBowlPosition);
+    if (m_FlashAnimation) m_FlashAnimation->Play();
+    if (m_ExplosionAnimation) m_ExplosionAnimation->GetObject().SetActive(false);
+}
+
+void MixingToolController::RemoveToolFromBowl() {
+    if (!m_MixingTool) {
+        Relay(eMixingEvent::MixingToolRemoved);
+        return;
+    }
+    StopTweens();
+    SceneObject& tool = m_MixingTool->GetObject();
+    tool.SetParent(nullptr);
+    const Vector3 offset = m_MixingTool->GetMixingOffset();
+    const Vector3 at = tool.GetPosition();
+    const Ref<SceneObject> start = m_SceneSetup ? m_SceneSetup->GetMixToolStartAnchor() : nullptr;
+    const Vector3 out(at.x + offset.x, at.y + offset.y + BakingUtils::GetHeightExtent(&tool),
+                      start ? start->GetPosition().z : at.z);
+    Tween::Move(&tool, out, PerSecond(m_ToolMovementVelocity))
+        .Ease(eEase::IN_OUT_QUAD)
+        .Then({this, &MixingToolController::OnToolRemovedFromBowl});
+}
+
+void MixingToolController::OnToolRemovedFromBowl() {
+    if (m_MixingTool && !m_MixingTool->GetMarkedAsHiding()) Relay(eMixingEvent::MixingToolRemoved);
+    if (m_MixingTool) m_MixingTool->SetIsInsideBowl(false);
+    StopRandomSFX();
+}
+
+void MixingToolController::UnloadMixingTool() {
+    if (m_MixingTool) {
+        m_MixingTool->UnregisterObserver(this);
+        m_MixingTool->GetObject().DestroyNow();
+    }
+    m_MixingTool = nullptr;
+}
+
+float MixingToolController::GetVolumeRatio() const {
+    if (!m_Mixture) return 0;
+    if (const Ref<Volume> liquid = m_Mixture->GetLiquidVolume(); liquid && liquid->GetRatio() > 0)
+        return liquid->GetRatio();
+    if (const Ref<Volume> mixed = m_Mixture->GetMixedPowderVolume(); mixed && mixed->GetRatio() > 0)
+        return mixed->GetObject().GetLocalScale().x;
+    return 0;
+}
+
+void MixingToolController::PlayRandomSFX() {
+    if (m_PlayingRandomSFX || m_RandomSFX.empty()) return;
+    m_PlayingRandomSFX = true;
+    BakingAudioManager::Instance()->PlayRandomSFX(m_RandomSFX, {this, &MixingToolController::PlayNextRandomSFX});
+}
+
+void MixingToolController::PlayNextRandomSFX() {
+    m_PlayingRandomSFX = false;
+    PlayRandomSFX();
+}
+
+void MixingToolController::StopRandomSFX() {
+    if (!m_PlayingRandomSFX) return;
+    m_PlayingRandomSFX = false;
+    BakingAudioManager::Instance()->StopRandomSFX();
+}
+
+}
