@@ -41,6 +41,9 @@ public:
         return m_AddedIngredientsForInstructions;
     }
     const std::string& IngredientTemplatePath() const { return m_IngredientTemplatePath; }
+    /// Whether an ingredient handed over by the step before made an entry of its own, which replaying takes away.
+    bool GetParameterAddedEntry() const { return m_ParameterAddedEntry; }
+    void SetParameterAddedEntry(bool added) { m_ParameterAddedEntry = added; }
 
     std::optional<float> GetAddedIngredientForInstructions(const std::string& ingredientType) const override;
     void AddIngredientsForStep(const std::string& ingredientType, float quantity, eIngredientUnit unit) override;
@@ -73,6 +76,7 @@ protected:
     OrderedMap<std::string, RecipeIngredient> m_AddedIngredientsForInstructions;
     bool m_SetInstructionBold = false;
     std::string m_IngredientTemplatePath;
+    bool m_ParameterAddedEntry = false;
 };
 
 /// The child picks the ingredients from a tray; every pick is the same quantity of the same unit.

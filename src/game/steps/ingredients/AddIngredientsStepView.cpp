@@ -113,8 +113,9 @@ void AddIngredientsStepViewBase::LoadIngredientFromParameters() {
     if (!ingredient) return;
 
     AddIngredientsRecipeStep::IngredientTable& toAdd = GetStep()->ToAddIngredientsList();
-    m_ParameterAddedEntry = !toAdd.contains(passed->GetIngredientType());
-    if (m_ParameterAddedEntry) toAdd[passed->GetIngredientType()] = {ingredient->GetRecipeIngredient()};
+    const bool addsEntry = !toAdd.contains(passed->GetIngredientType());
+    GetStep()->SetParameterAddedEntry(addsEntry);
+    if (addsEntry) toAdd[passed->GetIngredientType()] = {ingredient->GetRecipeIngredient()};
     manager->AddIngredientToRecipe(passed->GetIngredientType(), ingredient->GetRecipeIngredient().GetQuantity(),
                                    ingredient->GetRecipeIngredient().GetQuantityUnit());
 }
@@ -327,7 +328,7 @@ void AddIngredientsStepViewBase::RemoveParameterIngredients() {
     AddIngredientsRecipeStep::IngredientTable& toAdd = GetStep()->ToAddIngredientsList();
     const auto found = toAdd.find(passed->GetIngredientType());
     if (found == toAdd.end()) return;
-    if (m_ParameterAddedEntry && !found->second.empty()) {
+    if (GetStep()->GetParameterAddedEntry() && !found->second.empty()) {
         RecipeManager::Instance()->RemoveIngredientFromRecipe(passed->GetIngredientType(),
                                                               found->second.front().GetInitialQuantity());
         toAdd.erase(found);
@@ -335,7 +336,7 @@ void AddIngredientsStepViewBase::RemoveParameterIngredients() {
         // The step lists that ingredient itself: only the passed-in quantity comes off the recipe's totals.
         RecipeManager::Instance()->RemoveIngredientFromRecipe(passed->GetIngredientType(), passed->GetQuantity());
     }
-    m_ParameterAddedEntry = false;
+    GetStep()->SetParameterAddedEntry(false);
 }
 
 void AddIngredientsStepViewBase::ResetIngredientsQuantities() {

@@ -71,8 +71,6 @@ protected:
     std::vector<Ref<IngredientObject>> m_IngredientObjectsHidden;
     Ref<IngredientObject> m_UniqueSelectedIngredientObject;
     bool m_RegisterBowlAsRecipeItem = true;
-    /// Whether the passed-in ingredient made its own entry in the list to add, which replaying then takes away.
-    bool m_ParameterAddedEntry = false;
 };
 
 ENUM_NAMES(AddIngredientsStepViewBase::eAddIngredientsPrompts, ADDING, TILT, TAPPABLE)

@@ -1,0 +1,100 @@
+#include "game/items/IngredientObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
+#include "game/steps/ingredients/AddIngredientsStepView.h"
+#include "support/FlowTest.h"
+
+namespace Kelto::Baking::AddIngredientsStepTests {
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
+    </flow>)";
+
+/// The mint bowl and the real ingredients, on the real counter.
+class AddIngredientsStepTest : public Testing::FlowTest {
+protected:
+    void Play(std::string_view addStep) {
+        WriteContent("resources/XML/Recipes/Adding.xml", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                {}
+                <Empty stepNickName="After"><components><component name="Bowl" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                                                     addStep));
+        Boot(FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Adding"));
+        WaitForFlow();
+    }
+
+    void ReplayWithHandedOver(const std::string& handedOver, std::shared_ptr<AddIngredientsRecipeStep>& step);
+
+    static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetStepView();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+};
+
+TEST_F(AddIngredientsStepTest, AnIngredientWithoutATemplateIsLeftOutAndAStepLeftEmptyEndsAtOnce) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="FoodColoringPink"><quantity value="2" type="DROP" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    EXPECT_EQ(TakeLog("Resource FoodColoringPink doesn't exist"), 1);
+    EXPECT_EQ(TakeLog("The ingredient FoodColoringPink has no object"), 1);
+}
+
+/// Hands an ingredient to the add step, goes on past it and comes back to it.
+void AddIngredientsStepTest::ReplayWithHandedOver(const std::string& handedOver,
+                                                  std::shared_ptr<AddIngredientsRecipeStep>& step) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep(
+        {{RecipeStepViewBase::INGREDIENT_PARAMETER, RecipeIngredient(handedOver, 0.25f, eIngredientUnit::CUP)}});
+    WaitForFlow();
+    ASSERT_EQ(GetNickName(), "Add");
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetIngredientObjects().size(), 2u) << "its own carton and the one handed over";
+    step = std::dynamic_pointer_cast<AddIngredientsRecipeStep>(view->GetRecipeStep());
+    EXPECT_TRUE(step->ToAddIngredientsList().contains(handedOver));
+
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10));
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "Add"; }, 10));
+}
+
+TEST_F(AddIngredientsStepTest, ComingBackKeepsTheStepsOwnEntryOfAHandedOverIngredient) {
+    std::shared_ptr<AddIngredientsRecipeStep> step;
+    ASSERT_NO_FATAL_FAILURE(ReplayWithHandedOver("Milk", step));
+    ASSERT_TRUE(step->ToAddIngredientsList().contains("Milk"));
+    EXPECT_FLOAT_EQ(step->ToAddIngredientsList().at("Milk").front().GetQuantity(), 0.5f);
+}
+
+TEST_F(AddIngredientsStepTest, ComingBackDropsTheEntryThatAHandedOverIngredientMade) {
+    std::shared_ptr<AddIngredientsRecipeStep> step;
+    ASSERT_NO_FATAL_FAILURE(ReplayWithHandedOver("Butter", step));
+    EXPECT_TRUE(step->ToAddIngredientsList().contains("Milk"));
+    // Replaying hands the butter over again, as a new entry of its own.
+    EXPECT_EQ(step->ToAddIngredientsList().at("Butter").size(), 1u);
+    EXPECT_TRUE(step->GetParameterAddedEntry());
+}
+
+}
