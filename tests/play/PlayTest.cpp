@@ -7,7 +7,6 @@
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/props/BakingTouchableObject.h"
-#include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/cards/FinalStepView.h"
@@ -39,8 +38,6 @@ public:
 
     void TestBody() override {
         BootGame();
-        // Without a camera of the game's own for the card, the card takes the player's latest picture.
-        if (!RecipeHooks::GetRecipePhoto) RecipeHooks::GetRecipePhoto = [] { return s_LastShot; };
         ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
         WaitForFlow();
         ASSERT_NO_FATAL_FAILURE(TapDessert());
@@ -73,7 +70,7 @@ private:
     static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
 
     void Shot(const std::string& step, const std::string& moment) {
-        s_LastShot = Screenshot(fmt::format("{}/{}-{}", m_Recipe, step, moment)).Pixels;
+        Screenshot(fmt::format("{}/{}-{}", m_Recipe, step, moment));
     }
 
     void TapDessert() {
@@ -172,8 +169,6 @@ private:
         Shot(name, "3-end");
         Tap(EXIT_BUTTON);
     }
-
-    static inline std::shared_ptr<Engine::Texture2D> s_LastShot;
 
     std::string m_Recipe;
     int m_StepCount = 0;
