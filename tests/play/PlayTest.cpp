@@ -6,6 +6,7 @@
 #include "game/items/mixtures/Volume.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuView.h"
+#include "game/menu/pause/BakingPausePanelController.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
@@ -15,6 +16,8 @@
 #include "game/steps/processing/MixingTool.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
+
+#include <set>
 
 namespace Testing {
 
@@ -34,7 +37,8 @@ constexpr Vector2 EXIT_BUTTON{440, -290};
 /// of every step under "build/shots/<recipe>/".
 class PlayRecipe : public FlowTest {
 public:
-    explicit PlayRecipe(std::string recipe) : m_Recipe(std::move(recipe)) {}
+    /// With `goHome`, the child also leaves each step once for the menu, half-way, and starts the dessert again.
+    PlayRecipe(std::string recipe, bool goHome) : m_Recipe(std::move(recipe)), m_GoHome(goHome) {}
 
     void TestBody() override {
         BootGame();
@@ -55,6 +59,10 @@ public:
             })) << "the step "
                 << key << " never began";
             const std::string name = fmt::format("{:02}-{}", ++m_StepCount, view->GetRecipeStep()->GetStepName());
+            if (m_GoHome && !view.As<FinalStepView>() && m_WentHomeFrom.insert(m_StepCount).second) {
+                ASSERT_NO_FATAL_FAILURE(GoHomeMidStep(view, name));
+                continue;
+            }
             Shot(name, "1-start");
             PlayStep(view, name);
             if (HasFatalFailure()) return;
@@ -64,13 +72,40 @@ public:
         EXPECT_EQ(GetViewKey(), "MAIN_MENU");
         EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
         EXPECT_GE(m_StepCount, 2);
+        if (m_GoHome) EXPECT_EQ(static_cast<int>(m_WentHomeFrom.size()), m_StepCount - 1) << "every step but the card";
     }
 
 private:
     static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
 
+    /// Begins the step as a child would, taps the home button, and starts the dessert again from the menu.
+    void GoHomeMidStep(Ref<RecipeStepViewBase> view, const std::string& name) {
+        if (const Ref<AddIngredientsStepViewBase> adding = view.As<AddIngredientsStepViewBase>()) {
+            const Ref<IngredientObject> first = adding->GetIngredientObjects().front();
+            ASSERT_TRUE(StepUntil([&] { return first->IsActive(); }, 5));
+            Drag(Vector2(first->GetTouchableObject()->GetObject().GetPosition()),
+                 Vector2(adding->BowlInView()->GetDraggingZone()->GetObject().GetPosition()), 0.4f);
+            StepSeconds(0.4f);
+        } else {
+            StepSeconds(1);
+        }
+        const Ref<BakingPausePanelController> panel = BakingPausePanelController::Instance();
+        ASSERT_TRUE(panel && panel->GetPausePanelContainer()) << "no home button on " << name;
+        ASSERT_TRUE(StepUntil([&] { return !panel->IsHidden(); }, 3)) << "the home button never came down on " << name;
+        const Ref<DoughvalePausePanelController> home =
+            panel->GetPausePanelContainer()->GetComponent<DoughvalePausePanelController>();
+        Tap(Vector2(home->GetHomeButton()->GetObject().GetPosition()));
+        WaitForFlow();
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "home from " << name;
+        EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
+        WaitForFlow();
+        StepSeconds(0.5f);
+        m_StepCount = 0;
+        ASSERT_NO_FATAL_FAILURE(TapDessert());
+    }
+
     void Shot(const std::string& step, const std::string& moment) {
-        Screenshot(fmt::format("{}/{}-{}", m_Recipe, step, moment));
+        Screenshot(fmt::format("{}{}/{}-{}", m_Recipe, m_GoHome ? "-going-home" : "", step, moment));
     }
 
     void TapDessert() {
@@ -171,14 +206,19 @@ private:
     }
 
     std::string m_Recipe;
+    bool m_GoHome = false;
+    std::set<int> m_WentHomeFrom;
     int m_StepCount = 0;
 };
 
-/// One row per dessert: `ctest -R Play.<recipe>`.
+/// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
-    for (const char* recipe : {"Cupcakes2"})
+    for (const char* recipe : {"Cupcakes2"}) {
         testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
-                              [recipe]() -> PlayRecipe* { return new PlayRecipe(recipe); });
+                              [recipe]() -> PlayRecipe* { return new PlayRecipe(recipe, false); });
+        testing::RegisterTest("PlayGoingHome", recipe, nullptr, nullptr, __FILE__, __LINE__,
+                              [recipe]() -> PlayRecipe* { return new PlayRecipe(recipe, true); });
+    }
     return true;
 }();
 

@@ -7,6 +7,7 @@
 #include "framework/data/configuration/ConfigurationManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
 #include "game/items/mixtures/ScalableMixture.h"
@@ -19,6 +20,7 @@ namespace Kelto::Baking {
 
 REGISTER_TYPE(MixingTool, ApplianceTool);
 REGISTER_TYPE(AutomaticMixingTool, MixingTool);
+REGISTER_TYPE(DoughvaleMixer, AutomaticMixingTool);
 
 using eMixingEvent = MixingToolController::eMixingEvent;
 
@@ -321,6 +323,46 @@ void AutomaticMixingTool::StopSfx() {
 void AutomaticMixingTool::Reset() {
     MixingTool::Reset();
     StopSfx();
+}
+
+// The game's animated mixer
+
+void DoughvaleMixer::Describe(Fields<DoughvaleMixer>& fields) {
+    fields.Required("mixAnimation", &DoughvaleMixer::m_MixAnimation);
+}
+
+void DoughvaleMixer::WhenStarted() {
+    AutomaticMixingTool::WhenStarted();
+    m_ExplosionOnFail = false;
+}
+
+void DoughvaleMixer::ToggleAnimation(bool toggle) {
+    if (m_ToolSprite) m_ToolSprite->GetObject().SetActive(!toggle);
+    if (!m_MixAnimation) return;
+    m_MixAnimation->GetObject().SetActive(toggle);
+    if (toggle)
+        m_MixAnimation->Play(0);
+    else
+        m_MixAnimation->Stop();
+}
+
+void DoughvaleMixer::OnMixing(float deltaAngle, float deltaTime) {
+    AutomaticMixingTool::OnMixing(deltaAngle, deltaTime);
+    if (m_MixAnimation && !m_MixAnimation->GetObject().IsActiveInHierarchy()) ToggleAnimation(true);
+}
+
+void DoughvaleMixer::OnToolTouchEnded() {
+    AutomaticMixingTool::OnToolTouchEnded();
+    ToggleAnimation(false);
+}
+
+void DoughvaleMixer::Reset() {
+    AutomaticMixingTool::Reset();
+    ToggleAnimation(false);
+}
+
+void DoughvaleMixer::WhenAppFocused(bool isFocused) {
+    if (!isFocused) OnToolTouchEnded();
 }
 
 }

@@ -12,6 +12,10 @@ namespace Kelto::Sprites {
 class KeltoSprite;
 }
 
+namespace Kelto::Sprites::Animations {
+class KeltoAnimatedSprite;
+}
+
 namespace Kelto::Baking {
 
 class BakingTouchableObject;
@@ -142,6 +146,24 @@ protected:
     std::shared_ptr<AudioClip> m_EndMixSfx;
     float m_VibrationTimer = 0;
     bool m_IsMixing = false;
+};
+
+/// A mixer whose picture turns into its running animation while it mixes. It never over-mixes.
+class DoughvaleMixer : public AutomaticMixingTool {
+public:
+    static void Describe(Fields<DoughvaleMixer>& fields);
+
+    void Reset() override;
+    /// Shows the running animation in place of the still picture, or the picture again.
+    void ToggleAnimation(bool toggle);
+
+protected:
+    void WhenStarted() override;
+    void WhenAppFocused(bool isFocused) override;
+    void OnToolTouchEnded() override;
+    void OnMixing(float deltaAngle, float deltaTime) override;
+
+    Ref<Sprites::Animations::KeltoAnimatedSprite> m_MixAnimation;
 };
 
 }
