@@ -1,3 +1,4 @@
+#include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -44,6 +45,43 @@ TEST_F(TransitionsTest, TheMaskCoversThenRevealsAndCallsBackOnlyItsLastCaller) {
     // Revealing what is not covered, and covering what is, end at once.
     Manager()->ShowScreenPomette(Engine::Vector3(0), Engine::Unowned([&] { ++shown; }));
     EXPECT_EQ(shown, 2);
+}
+
+}
+
+}
+
+namespace Testing {
+
+namespace {
+
+TEST_F(TransitionsTest, TheSpotlightDarkensAllButItsCircleAndTheIrisOpensItAgain) {
+    const auto circle = CircleTransitionManager::Instance();
+    CircleTransitionManager::Parameters spotlight;
+    spotlight.Origin = {200, 0};
+    spotlight.Radius = 100;
+    spotlight.Alpha = 0.6f;
+    int hidden = 0, shown = 0;
+    circle->HideScreen(spotlight, Engine::Unowned([&] { ++hidden; }));
+    StepSeconds(1);
+    EXPECT_EQ(circle->GetState(), CircleTransitionManager::eTransitionState::FADED_IN);
+    EXPECT_EQ(hidden, 1);
+    const ScreenPicture dark = Screenshot("Spotlight");
+    const ScreenPicture reference = [&] {
+        circle->ShowScreenImmediate();
+        return Screenshot("Spotlight_Off");
+    }();
+    EXPECT_THAT(dark.At({200, 0}), IsColor(reference.At({200, 0}))) << "the circle is left clear";
+    EXPECT_LT(dark.At({-400, 0}).r, reference.At({-400, 0}).r - 0.3f) << "and the rest is darkened";
+
+    circle->HideScreen(spotlight, nullptr);
+    StepSeconds(1);
+    circle->ShowScreen(Engine::Unowned([&] { ++shown; }));
+    StepSeconds(1);
+    EXPECT_EQ(circle->GetState(), CircleTransitionManager::eTransitionState::FADED_OUT);
+    EXPECT_EQ(shown, 1);
+    circle->ShowScreen(Engine::Unowned([&] { ++shown; }));
+    EXPECT_EQ(shown, 2) << "opening what is open ends at once";
 }
 
 }

@@ -17,6 +17,7 @@
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/progression/ProgressionService.h"
+#include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/presentation/audio/BakingAudioManager.h"
 #include "game/recipe/RecipeManager.h"
@@ -324,6 +325,7 @@ void MainMenuView::OnFocusLost() {
 
 void MainMenuView::GainFocus(const FlowParameters& parameters) {
     View::GainFocus(parameters);
+    Transitions::CircleTransitionManager::Instance()->ShowScreen(nullptr);
     const auto callback = parameters.find("PARAMETER");
     if (callback != parameters.end() && GetValue<std::string>(parameters, "ACTION") == "SUCCESS")
         if (const auto* invoke = std::any_cast<Callback<>>(&callback->second); invoke && *invoke) (*invoke)();
