@@ -3,6 +3,7 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/touch/TouchHandlerBehaviour.h"
+#include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "support/EngineTest.h"
@@ -366,6 +367,93 @@ TEST_F(HintsTest, TheDialsArrowAndBadgeTheCurveThePulseAndTheOverlayShow) {
     EXPECT_TRUE(badge->GetObject().FindChild("Sparkles")->IsActiveSelf());
     for (const char* number : {"N15", "N30", "N45", "N60"})
         EXPECT_FALSE(badge->GetObject().FindChild(number)->IsActiveSelf());
+}
+
+/// A spotlight on the dial, then on the bowl as well: the screen darkens around the first circle once its delay has
+/// passed, around both once the second has followed, and opens again when the hint is stopped.
+TEST_F(HintsTest, TheCircleHintDarkensAroundOneCircleThenTwoAndOpensAgainWhenStopped) {
+    using Doughvale::Transitions::CircleTransitionManager;
+    using State = CircleTransitionManager::eTransitionState;
+    Build(R"(<Object><Object name="Counter" position="0 0 100" scale="2000 2000 1"><MeshRenderer mesh="Quad">
+          <material><Material _Color="#F6E7CF" /></material></MeshRenderer></Object>
+        <Object name="Dial" position="-250 60 0"><KeltoSprite sprite="Hints/TurnRing" /></Object>
+        <Object name="Bowl" position="250 60 0"><KeltoSprite sprite="Hints/TapRing" /></Object></Object>)");
+    const Ref<CircleHint> hint =
+        Build(R"(<Object name="Spotlight"><CircleHint /></Object>)")->GetComponent<CircleHint>();
+    const Ref<CircleTransitionManager> iris = CircleTransitionManager::Instance();
+    Step();
+    const Testing::ScreenPicture open = Testing::Screenshot("hints-circle-open");
+    const Vector2 corner{-480, -350};
+
+    CircleHint::TransitionParameters parameters;
+    CircleHint::SetupParameters(parameters, {-250, 60}, 120);
+    EXPECT_FLOAT_EQ(parameters.Alpha, CircleHint::HINT_ALPHA);
+    EXPECT_FLOAT_EQ(parameters.TotalFadeTime, CircleHint::DEFAULT_TRANSITION_TIME);
+    int first = 0, done = 0;
+    hint->InitHint("dial", parameters, 1, {250, 60}, 110, 0.5f, Unowned([&] { ++done; }), Unowned([&] { ++first; }));
+    EXPECT_EQ(hint->GetHintID(), "dial");
+    StepSeconds(0.9f);
+    EXPECT_EQ(iris->GetState(), State::FADED_OUT) << "nothing before the first delay";
+    StepSeconds(0.7f);
+    EXPECT_EQ(first, 1);
+    const Testing::ScreenPicture one = Testing::Screenshot("hints-circle-first");
+    EXPECT_THAT(one.At({-250, 60}), Testing::IsColor(open.At({-250, 60}))) << "the first circle is clear";
+    EXPECT_LT(one.At({250, 60}).r, open.At({250, 60}).r - 0.2f) << "the second is not yet";
+    EXPECT_LT(one.At(corner).r, open.At(corner).r - 0.3f);
+
+    StepSeconds(1);
+    const Testing::ScreenPicture two = Testing::Screenshot("hints-circle-both");
+    EXPECT_THAT(two.At({-250, 60}), Testing::IsColor(open.At({-250, 60})));
+    EXPECT_THAT(two.At({250, 60}), Testing::IsColor(open.At({250, 60}))) << "now the second is clear too";
+    EXPECT_LT(two.At(corner).r, open.At(corner).r - 0.3f);
+    EXPECT_EQ(done, 0) << "both circles stay until the hint is stopped";
+
+    hint->ForceStopHint();
+    StepSeconds(0.7f);
+    EXPECT_EQ(iris->GetState(), State::FADED_OUT);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(hint->GetHintID().empty());
+    EXPECT_FALSE(hint->IsPlayingHint());
+    EXPECT_THAT(Testing::Screenshot("hints-circle-reopened").At(corner), Testing::IsColor(open.At(corner)));
+}
+
+/// One circle waits closed until a second is added; a hint stopped before its circle closes never closes it.
+TEST_F(HintsTest, TheSingleCircleHintWaitsForASecondAndAnEarlyStopClosesNothing) {
+    using Doughvale::Transitions::CircleTransitionManager;
+    using State = CircleTransitionManager::eTransitionState;
+    const Ref<CircleHint> hint =
+        Build(R"(<Object name="Spotlight"><CircleHint /></Object>)")->GetComponent<CircleHint>();
+    const Ref<CircleTransitionManager> iris = CircleTransitionManager::Instance();
+    Step();
+    CircleHint::TransitionParameters parameters;
+    CircleHint::SetupParameters(parameters, {0, 0}, 100, 0.25f);
+    int first = 0, second = 0, done = 0;
+
+    hint->InitHint("oven", parameters, 0, Unowned([&] { ++done; }), 0, Unowned([&] { ++first; }));
+    StepSeconds(2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(done, 0) << "without a second circle it stays closed";
+    EXPECT_EQ(iris->GetState(), State::FADED_IN);
+    hint->Init2ndHint("", {300, 0}, 80, 0.5f, Unowned([&] { ++second; }), 0);
+    StepSeconds(0.4f);
+    EXPECT_EQ(second, 0);
+    StepSeconds(0.5f);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(hint->GetParameters().PlaySecondCircle);
+    hint->ForceStopHint();
+    StepSeconds(0.5f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(iris->GetState(), State::FADED_OUT);
+
+    hint->InitHint("oven", parameters, 1, {0, 0}, 0, 0, Unowned([&] { ++done; }), Unowned([&] { ++first; }));
+    StepSeconds(0.5f);
+    hint->ForceStopHint();
+    EXPECT_EQ(done, 2);
+    hint->InitHint("oven", parameters, 0.2f, {0, 0}, 0, 0, Unowned([&] { ++done; }), Unowned([&] { ++first; }));
+    StepSeconds(1);
+    EXPECT_EQ(first, 2) << "the stopped circle never closed, and the new one closed once";
+    EXPECT_EQ(done, 3) << "with no second circle the hint ends once its circle has closed";
+    EXPECT_EQ(iris->GetState(), State::FADED_OUT);
 }
 
 }

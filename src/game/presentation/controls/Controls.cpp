@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/menu/transitions/CircleTransitionManager.h"
 
 namespace Kelto::Baking {
 
@@ -56,6 +57,7 @@ void UIButtonColor::OnButtonUp() {
 
 void UIButtonColor::OnButtonFire() {
     Tint(m_UpColor);
+    ::Doughvale::Transitions::CircleTransitionManager::Instance()->ShowScreen(nullptr);
     UIButton::OnButtonFire();
 }
 

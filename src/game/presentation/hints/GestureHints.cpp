@@ -14,6 +14,7 @@ REGISTER_TYPE(DoughvaleCircularHintAnimation, HintAnimation);
 REGISTER_TYPE(DoughvaleFigureEightHintAnimation, HintAnimation);
 REGISTER_TYPE(DoughvaleTiltHint, TiltHint);
 REGISTER_TYPE(Hint, Component);
+REGISTER_TYPE(CircleHint, Hint);
 
 // The tap
 
@@ -388,6 +389,110 @@ void Hint::ForceStopHint() {
     m_CurrentRepetitions = m_Repetitions;
     OnHintDone();
     m_DelayTimer.Stop();
+}
+
+using ::Doughvale::Transitions::CircleTransitionManager;
+
+Ref<CircleTransitionManager> CircleHint::Transition() { return CircleTransitionManager::Instance(); }
+
+void CircleHint::EachFrame() {
+    Hint::EachFrame();
+    m_TransitionTimer.Update();
+}
+
+void CircleHint::SetupParameters(TransitionParameters& parameters, Vector2 origin, float targetRadius,
+                                 float transitionTime) {
+    parameters = TransitionParameters{};
+    parameters.Origin = origin;
+    parameters.Radius = targetRadius;
+    parameters.TotalFadeTime = transitionTime;
+    parameters.Alpha = HINT_ALPHA;
+}
+
+void CircleHint::StoreFirstCircle(std::string id, const TransitionParameters& parameters, Callback<> onHintDone,
+                                  Callback<> onFirstCircleClosed) {
+    Hint::InitHint(std::move(id), Vector3(0), 1, 0, std::move(onHintDone));
+    m_Parameters = parameters;
+    m_OnFirstCircleDone = std::move(onFirstCircleClosed);
+}
+
+void CircleHint::InitHint(std::string id, const TransitionParameters& parameters, float delayTime, Vector2 secondOrigin,
+                          float secondRadius, float secondDelayTime, Callback<> onHintDone,
+                          Callback<> onFirstCircleClosed) {
+    StoreFirstCircle(std::move(id), parameters, std::move(onHintDone), std::move(onFirstCircleClosed));
+    m_CanPlaySecondCircle = glm::dot(secondOrigin, secondOrigin) >= 1e-10f;
+    m_SecondOrigin = m_CanPlaySecondCircle ? secondOrigin : parameters.Origin;
+    m_SecondRadius = m_CanPlaySecondCircle ? secondRadius : parameters.Radius;
+    m_DelayTime = delayTime;
+    m_DelayTime2 = secondDelayTime;
+    m_TransitionTimer.OnDone.AddOnce(this, &CircleHint::PlayFirstHint);
+    m_TransitionTimer.Start(m_DelayTime);
+}
+
+void CircleHint::InitHint(std::string id, const TransitionParameters& parameters, float delayTime,
+                          Callback<> onHintDone, int /*layer*/, Callback<> onFirstCircleClosed) {
+    StoreFirstCircle(std::move(id), parameters, std::move(onHintDone), std::move(onFirstCircleClosed));
+    m_CanPlaySecondCircle = false;
+    m_DelayTime = delayTime;
+    m_TransitionTimer.OnDone.AddOnce(this, &CircleHint::PlayFirstHintOnly);
+    m_TransitionTimer.Start(m_DelayTime);
+}
+
+void CircleHint::Init2ndHint(const std::string& /*id*/, Vector2 secondPosition, float secondRadius, float delayTime,
+                             Callback<> onSecondCircleClosed, int /*layer*/) {
+    m_DelayTime2 = delayTime;
+    m_SecondOrigin = secondPosition;
+    m_SecondRadius = secondRadius;
+    m_OnSecondCircleDone = std::move(onSecondCircleClosed);
+    m_CanPlaySecondCircle = true;
+    PlaySecondDelay();
+}
+
+void CircleHint::PlayFirstHint() {
+    m_TransitionTimer.OnDone.Remove(this, &CircleHint::PlayFirstHint);
+    Transition()->HideScreen(m_Parameters, Callback<>(this, &CircleHint::OnFirstCircleDoneWithSecondCircle));
+}
+
+void CircleHint::PlayFirstHintOnly() {
+    m_TransitionTimer.OnDone.Remove(this, &CircleHint::PlayFirstHintOnly);
+    Transition()->HideScreen(m_Parameters, Callback<>(this, [this] {
+                                 if (const Callback<> closed = std::exchange(m_OnFirstCircleDone, {})) closed();
+                             }));
+}
+
+void CircleHint::OnFirstCircleDoneWithSecondCircle() {
+    if (const Callback<> closed = std::exchange(m_OnFirstCircleDone, {})) closed();
+    PlaySecondDelay();
+}
+
+void CircleHint::PlaySecondDelay() {
+    // Armed only for a second circle, so that a hint without one leaves nothing behind for its next use.
+    if (!m_CanPlaySecondCircle) return OnHintDone();
+    m_TransitionTimer.OnDone.AddOnce(this, &CircleHint::PlaySecondHint);
+    m_TransitionTimer.Start(m_DelayTime2);
+}
+
+void CircleHint::PlaySecondHint() {
+    m_TransitionTimer.OnDone.Remove(this, &CircleHint::PlaySecondHint);
+    m_Parameters.SecondOrigin = m_SecondOrigin;
+    m_Parameters.SecondRadius = m_SecondRadius;
+    m_Parameters.PlaySecondCircle = true;
+    m_Parameters.Continue = true;
+    Transition()->HideScreen(m_Parameters, Callback<>(this, [this] {
+                                 if (const Callback<> closed = std::exchange(m_OnSecondCircleDone, {})) closed();
+                             }));
+}
+
+void CircleHint::OnHintDone() {
+    Transition()->ShowScreen(m_Parameters, nullptr);
+    Hint::OnHintDone();
+}
+
+void CircleHint::ForceStopHint() {
+    m_TransitionTimer.Stop();
+    // A circle that had not started yet must not start on the hint's next use.
+    m_TransitionTimer.OnDone.Clear();
+    OnHintDone();
 }
 
 }

@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/foundation/time/Timer.h"
 #include "framework/presentation/animation/AnimationParameters.h"
+#include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/presentation/hints/HintAnimation.h"
 
 namespace Kelto::Animations {
@@ -201,6 +202,58 @@ protected:
     Timer m_DelayTimer{0};
     float m_RepetitionDelay = 1;
     Callback<> m_OnHintDone;
+};
+
+/// Darkens the screen around one circle, then optionally around a second one as well, through the circle transition;
+/// when it is done the screen opens again.
+class CircleHint : public Hint {
+public:
+    using TransitionParameters = ::Doughvale::Transitions::CircleTransitionManager::Parameters;
+
+    static constexpr float HINT_ALPHA = 0.6f;
+    static constexpr float DEFAULT_TRANSITION_TIME = 0.5f;
+
+    static void SetupParameters(TransitionParameters& parameters, Vector2 origin, float targetRadius,
+                                float transitionTime = DEFAULT_TRANSITION_TIME);
+
+    using Hint::InitHint;
+    /// A second origin of zero means there is no second circle.
+    void InitHint(std::string id, const TransitionParameters& parameters, float delayTime, Vector2 secondOrigin,
+                  float secondRadius, float secondDelayTime, Callback<> onHintDone, Callback<> onFirstCircleClosed);
+    /// The layer is not used.
+    void InitHint(std::string id, const TransitionParameters& parameters, float delayTime, Callback<> onHintDone,
+                  int layer, Callback<> onFirstCircleClosed);
+    /// Adds a second circle to a hint whose first circle has closed. The id and the layer are not used.
+    void Init2ndHint(const std::string& id, Vector2 secondPosition, float secondRadius, float delayTime,
+                     Callback<> onSecondCircleClosed, int layer);
+
+    void PlaySecondDelay();
+    void PlayFirstHint();
+    void PlayFirstHintOnly();
+    void PlaySecondHint();
+    void OnFirstCircleDoneWithSecondCircle();
+    void ForceStopHint() override;
+    void OnHintDone() override;
+
+    const TransitionParameters& GetParameters() const { return m_Parameters; }
+
+protected:
+    void EachFrame() override;
+
+private:
+    static Ref<::Doughvale::Transitions::CircleTransitionManager> Transition();
+    void StoreFirstCircle(std::string id, const TransitionParameters& parameters, Callback<> onHintDone,
+                          Callback<> onFirstCircleClosed);
+
+    Timer m_TransitionTimer{0};
+    TransitionParameters m_Parameters;
+    float m_DelayTime = 0;
+    float m_DelayTime2 = 0;
+    Vector2 m_SecondOrigin{0};
+    float m_SecondRadius = 0;
+    bool m_CanPlaySecondCircle = false;
+    Callback<> m_OnFirstCircleDone;
+    Callback<> m_OnSecondCircleDone;
 };
 
 }

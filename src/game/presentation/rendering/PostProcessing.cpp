@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "framework/presentation/geometry/HSLColor.h"
+#include "framework/presentation/geometry/ColorExtensions.h"
 #include "game/recipe/BakingUtils.h"
 
 namespace Kelto::Baking::PostProcessing {
@@ -189,18 +189,6 @@ void GrayScaleColorSetter::Describe(Fields<GrayScaleColorSetter>& fields) {
     fields.Optional("renderer", &GrayScaleColorSetter::m_Renderer);
 }
 
-Color GrayScaleColorSetter::Lighten(Color color, float amount) {
-    HSLColor hsl = HSLColor::FromRGBA(color);
-    hsl.SetL(hsl.GetL() + (1 - hsl.GetL()) * amount);
-    return hsl.ToRGBA();
-}
-
-Color GrayScaleColorSetter::Darken(Color color, float amount) {
-    HSLColor hsl = HSLColor::FromRGBA(color);
-    hsl.SetL(hsl.GetL() * (1 - amount));
-    return hsl.ToRGBA();
-}
-
 void GrayScaleColorSetter::SetMainColor(Color color) {
     m_MainColor = color;
     UpdateRendererColors();
@@ -216,8 +204,8 @@ void GrayScaleColorSetter::SetColor(const Ref<Renderer>& renderer, Color color) 
     if (!material) return;
     if (material->HasProperty("_BaseColor")) {
         material->SetColor("_BaseColor", color);
-        material->SetColor("_HighlightColor", Lighten(color, m_Intensity));
-        material->SetColor("_OutlineColor", Darken(color, m_Intensity));
+        material->SetColor("_HighlightColor", ColorExtensions::Lighten(color, m_Intensity));
+        material->SetColor("_OutlineColor", ColorExtensions::Darken(color, m_Intensity));
     } else if (material->HasProperty("_Color")) {
         material->SetColor("_Color", color);
     }

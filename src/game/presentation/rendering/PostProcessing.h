@@ -122,10 +122,6 @@ public:
     virtual void UpdateRendererColors();
     virtual void SetColor(const Ref<Renderer>& renderer, Color color);
 
-    /// Relative lightness: a share of the way to white, or to black.
-    static Color Lighten(Color color, float amount);
-    static Color Darken(Color color, float amount);
-
 protected:
     void WhenStarted() override { UpdateRendererColors(); }
 

@@ -8,6 +8,7 @@
 #include "framework/foundation/extensions/TransformExtensions.h"
 #include "framework/presentation/cameras/CameraAspect.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "game/menu/telemetry/GameTelemetry.h"
 
 namespace Kelto::Baking {
 
@@ -75,8 +76,6 @@ const Table* ChooseTable(std::vector<Table>& tables, Vector2Int ipad, Vector2Int
 }
 
 int AspectKey(float width, float height) { return static_cast<int>(std::floor(width / height * 1000.0f)); }
-
-bool IsTabletScreen() { return CameraAspectOf(InterfaceCamera()) <= 1.5f; }
 
 // Between two shapes
 
@@ -253,7 +252,7 @@ void BrindlewickScaleToDevice::WhenCreated() {
     m_CurrentScreenRatio = GetScreenRatio();
     m_ScreenRatioTransformsDictionary =
         KeltoStudios::Extensions::ListExtensions::ConvertToScreenRatioTransformDictionnary(m_ScreenRatioTransforms);
-    if (!IsTabletScreen()) ResizeReposition();
+    if (!::Doughvale::DeviceInfo::IsTablet()) ResizeReposition();
     Toggle();
 }
 
@@ -367,7 +366,7 @@ void ShowHideFromDeviceType::Describe(Fields<ShowHideFromDeviceType>& fields) {
 }
 
 void ShowHideFromDeviceType::WhenCreated() {
-    const bool isTablet = IsTabletScreen();
+    const bool isTablet = ::Doughvale::DeviceInfo::IsTablet();
     if (m_ipadObject) m_ipadObject->SetActive(isTablet);
     if (m_iphoneObject) m_iphoneObject->SetActive(!isTablet);
 }

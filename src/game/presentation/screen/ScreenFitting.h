@@ -16,8 +16,6 @@ namespace Kelto::Baking {
 
 /// Screen shapes are compared by floor(width / height x 1000): 4:3 is 1333, 3:2 is 1500, 16:9 is 1777.
 int AspectKey(float width, float height);
-/// A tablet's interface camera is at most 3:2.
-bool IsTabletScreen();
 
 /// Switches, scales, moves, turns and resizes colliders of objects between two screen shapes.
 class AspectRatioTransform : public Component {
