@@ -1,0 +1,157 @@
+#include "RecipePlayer.h"
+
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuView.h"
+#include "game/menu/pause/BakingPausePanelController.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceButton.h"
+#include "game/recipe/cards/FinalStepView.h"
+#include "support/Pictures.h"
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Doughvale::MainMenu::MainMenuDessert;
+using Doughvale::MainMenu::MainMenuView;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+struct ScriptEntry {
+    TouchScript play;
+    TouchScript beginning;
+};
+
+std::vector<ScriptEntry>& GetScripts() {
+    static std::vector<ScriptEntry> scripts;
+    return scripts;
+}
+
+}
+
+bool AddTouchScript(TouchScript play, TouchScript beginning) {
+    GetScripts().push_back({std::move(play), std::move(beginning)});
+    return true;
+}
+
+void RecipePlayer::TestBody() {
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
+    WaitForFlow();
+    ASSERT_NO_FATAL_FAILURE(TapDessert());
+    while (!HasFatalFailure()) {
+        const std::string key = GetViewKey();
+        if (key == "MAIN_MENU") break;
+        if (key == "APPLIANCE_MENU") {
+            ASSERT_NO_FATAL_FAILURE(ChooseAppliance());
+            continue;
+        }
+        const Ref<RecipeStepViewBase> view = GetStepView();
+        ASSERT_TRUE(view) << "the recipe left its steps for " << key;
+        ASSERT_TRUE(StepUntil([&] { return !view || view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }))
+            << "the step " << key << " never began";
+        const std::string name = fmt::format("{:02}-{}", ++m_StepCount, view->GetRecipeStep()->GetStepName());
+        if (m_GoHome && !view.As<FinalStepView>() && m_WentHomeFrom.insert(m_StepCount).second) {
+            ASSERT_NO_FATAL_FAILURE(GoHomeMidStep(view, name));
+            continue;
+        }
+        Shot(name, "1-start");
+        PlayStep(view, name);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(StepUntil([&] { return !view; }, 20)) << "the step " << name << " never ended";
+        WaitForFlow();
+    }
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
+    EXPECT_GE(m_StepCount, 2);
+    if (m_GoHome) EXPECT_EQ(static_cast<int>(m_WentHomeFrom.size()), m_StepCount - 1) << "every step but the card";
+}
+
+Ref<RecipeStepViewBase> RecipePlayer::GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
+
+void RecipePlayer::GoHomeMidStep(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    bool begun = false;
+    for (const ScriptEntry& script : GetScripts())
+        if (script.beginning && script.beginning(*this, view, name)) {
+            begun = true;
+            break;
+        }
+    if (HasFatalFailure()) return;
+    if (!begun) StepSeconds(1);
+    const Ref<BakingPausePanelController> panel = BakingPausePanelController::Instance();
+    ASSERT_TRUE(panel && panel->GetPausePanelContainer()) << "no home button on " << name;
+    ASSERT_TRUE(StepUntil([&] { return !panel->IsHidden(); }, 3)) << "the home button never came down on " << name;
+    const Ref<DoughvalePausePanelController> home =
+        panel->GetPausePanelContainer()->GetComponent<DoughvalePausePanelController>();
+    Tap(Vector2(home->GetHomeButton()->GetObject().GetPosition()));
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "home from " << name;
+    EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
+    WaitForFlow();
+    StepSeconds(0.5f);
+    m_StepCount = 0;
+    ASSERT_NO_FATAL_FAILURE(TapDessert());
+}
+
+void RecipePlayer::Shot(const std::string& step, const std::string& moment) {
+    Screenshot(fmt::format("{}{}/{}-{}", m_Recipe, m_GoHome ? "-going-home" : "", step, moment));
+}
+
+void RecipePlayer::TapDessert() {
+    const Ref<MainMenuView> menu = GetFlow()->GetCurrentView().As<MainMenuView>();
+    ASSERT_TRUE(menu);
+    for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
+        if (dessert->GetTag()->GetDessertId() == m_Recipe) {
+            Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
+            WaitForFlow();
+            ASSERT_NE(GetViewKey(), "MAIN_MENU") << "the menu's " << m_Recipe << " started nothing";
+            return;
+        }
+    FAIL() << "the menu shows no " << m_Recipe;
+}
+
+/// The first of the appliances on offer.
+void RecipePlayer::ChooseAppliance() {
+    StepSeconds(0.5f);
+    Shot(fmt::format("{:02}-Appliances", m_StepCount + 1), "1-start");
+    const std::vector<Ref<ApplianceButton>> buttons =
+        GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>();
+    ASSERT_FALSE(buttons.empty()) << "an appliance menu with nothing to choose";
+    Tap(Vector2(buttons.front()->GetObject().GetPosition()));
+    WaitForFlow();
+}
+
+void RecipePlayer::PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    for (const ScriptEntry& script : GetScripts())
+        if (script.play(*this, view, name)) return;
+    PlayNextButton(view, name);
+}
+
+void RecipePlayer::PlayNextButton(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    StepSeconds(1);
+    Shot(name, "2-middle");
+    ASSERT_TRUE(StepUntil([&] { return view && view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 15))
+        << "no next button on " << name;
+    StepSeconds(0.5f);
+    Shot(name, "3-end");
+    Tap(NEXT_BUTTON);
+}
+
+namespace {
+
+/// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
+const bool s_Registered = [] {
+    for (const char* recipe : {"Cupcakes2"}) {
+        testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
+                              [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
+        testing::RegisterTest("PlayGoingHome", recipe, nullptr, nullptr, __FILE__, __LINE__,
+                              [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, true); });
+    }
+    return true;
+}();
+
+}
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/recipe/views/RecipeStepViewBase.h"
+#include "support/FlowTest.h"
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace Testing {
+
+/// Plays a recipe from the title, through the menu, to its card and back, touching the screen as a child does. It
+/// looks up where things are, then only presses, drags and waits, and keeps a picture of the start, middle and end
+/// of every step under "build/shots/<recipe>/". Each kind of step is played by its touch script (`scripts/`).
+class RecipePlayer : public FlowTest {
+public:
+    static constexpr Engine::Vector2 NEXT_BUTTON{420, -290};
+    static constexpr Engine::Vector2 EXIT_BUTTON{440, -290};
+
+    /// With `goHome`, the child also leaves each step once for the menu, half-way, and starts the dessert again.
+    RecipePlayer(std::string recipe, bool goHome) : m_Recipe(std::move(recipe)), m_GoHome(goHome) {}
+
+    void TestBody() override;
+
+    /// Keeps a picture of the step at a moment: "1-start" is taken before the script runs, the script takes
+    /// "2-middle" and "3-end".
+    void Shot(const std::string& step, const std::string& moment);
+    /// For steps with nothing to do but wait: waits for the next button and taps it.
+    void PlayNextButton(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+
+private:
+    static Engine::Ref<Kelto::Baking::RecipeStepViewBase> GetStepView();
+    void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    void TapDessert();
+    void ChooseAppliance();
+    void PlayStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+
+    std::string m_Recipe;
+    bool m_GoHome = false;
+    std::set<int> m_WentHomeFrom;
+    int m_StepCount = 0;
+};
+
+/// Plays one kind of step by touch, as a child would, and answers true; answers false, touching nothing, when the
+/// step is of another kind. The step's name is for its pictures.
+using TouchScript = std::function<bool(RecipePlayer& player, const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view,
+                                       const std::string& name)>;
+
+/// Adds the touch script of a kind of step; called from a script file's static initialiser. `beginning`, when given,
+/// is what a child does first on such a step before leaving it half-way by the home button.
+bool AddTouchScript(TouchScript play, TouchScript beginning = nullptr);
+
+}

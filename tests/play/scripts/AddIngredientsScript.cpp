@@ -1,0 +1,60 @@
+#include "engine/physics/BoxCollider.h"
+#include "game/items/IngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/steps/ingredients/AddIngredientsStepView.h"
+#include "play/RecipePlayer.h"
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+Vector2 GetBowlZone(const Ref<AddIngredientsStepViewBase>& view) {
+    return Vector2(view->BowlInView()->GetDraggingZone()->GetObject().GetPosition());
+}
+
+/// Each ingredient in turn, into the bowl, and waits while it pours.
+bool PlayAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
+    const Ref<AddIngredientsStepViewBase> view = step.As<AddIngredientsStepViewBase>();
+    if (!view) return false;
+    const std::vector<Ref<IngredientObject>> ingredients = view->GetIngredientObjects();
+    EXPECT_FALSE(ingredients.empty());
+    const Vector2 bowl = GetBowlZone(view);
+    for (size_t index = 0; index < ingredients.size(); ++index) {
+        const Ref<IngredientObject> ingredient = ingredients[index];
+        if (!player.StepUntil([&] { return ingredient->IsActive(); }, 5)) {
+            ADD_FAILURE() << "ingredient " << index << " waits";
+            return true;
+        }
+        player.Press(Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
+        player.MoveTo(bowl, 0.5f);
+        player.Release();
+        using enum IngredientObject::eIngredientObjectState;
+        EXPECT_TRUE(player.StepUntil([&] { return !ingredient || !view || ingredient->GetCurrentState() == NONE; }, 8))
+            << ingredient->GetIngredientType() << " never poured";
+        if (index + 1 == ingredients.size() / 2) player.Shot(name, "2-middle");
+        if (index + 1 == ingredients.size()) player.Shot(name, "3-end");
+    }
+    return true;
+}
+
+/// Puts the first ingredient into the bowl.
+bool BeginAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string&) {
+    const Ref<AddIngredientsStepViewBase> view = step.As<AddIngredientsStepViewBase>();
+    if (!view) return false;
+    const Ref<IngredientObject> first = view->GetIngredientObjects().front();
+    EXPECT_TRUE(player.StepUntil([&] { return first->IsActive(); }, 5));
+    player.Drag(Vector2(first->GetTouchableObject()->GetObject().GetPosition()), GetBowlZone(view), 0.4f);
+    player.StepSeconds(0.4f);
+    return true;
+}
+
+const bool s_Added = AddTouchScript(PlayAddIngredients, BeginAddIngredients);
+
+}
+
+}
