@@ -4,6 +4,7 @@
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/pause/BakingPausePanelController.h"
+#include "game/menu/pause/MiniCard.h"
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
 
@@ -96,12 +97,29 @@ TEST_F(MainMenuTest, TheHomeButtonSlidesInOverTheRecipeAndLeadsBackToTheMenu) {
     ASSERT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP");
     const auto panel = Kelto::Baking::BakingPausePanelController::Instance();
     EXPECT_TRUE(panel->IsHidden()) << "it comes in from above";
-    StepSeconds(0.4f);
+    StepSeconds(0.5f);
     EXPECT_FALSE(panel->IsHidden());
+    const auto card = panel->GetPausePanelContainer()->GetComponentInChildren<Kelto::Baking::MiniCardController>();
+    ASSERT_TRUE(card) << "Fennolet's order is being baked, so her card is there";
+    ASSERT_TRUE(card->GetPortrait());
+    EXPECT_EQ(card->GetOrder()->GetOrderer(), "Fennolet");
+    EXPECT_TRUE(card->GetPortrait()->IsActiveInHierarchy());
+    Screenshot("PausePanel_MiniCard");
     Tap({-430, 300});
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
     EXPECT_FALSE(panel->GetPausePanelContainer()) << "the panel goes with the recipe";
+
+    // Served now: the next play has no card, and the back key leads home as the button does.
+    Step(2);
+    Tap(PictureOf("Cupcakes2"));
+    WaitForFlow();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(panel->GetPausePanelContainer()->GetComponentInChildren<Kelto::Baking::MiniCardController>())
+        << "no open order, no card";
+    PressKey(Engine::eKey::BACK);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
 }
 
 TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnds) {

@@ -1,11 +1,14 @@
 #include "game/menu/pause/BakingPausePanelController.h"
 
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Ease.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/text/LocalizedFontText.h"
+#include "framework/ui/components/text/LocalizedText.h"
+#include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/recipe/RecipeHooks.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
 
 namespace Kelto::Baking {
 
@@ -48,6 +51,7 @@ void BakingPausePanelController::LoadPanelContainer() {
     }
     m_DefaultPosition = m_PausePanelContainer->GetLocalPosition();
     m_PauseButtonCollider = m_PausePanelContainer->GetComponentInChildren<BoxCollider>();
+    m_LocalizedText = m_PausePanelContainer->GetComponentsInChildren<LocalizedText>();
     // It comes in from above the screen.
     m_PausePanelContainer->SetLocalPosition(m_DefaultPosition + SLIDE_OFFSET);
     SetCollider(false);
@@ -85,8 +89,19 @@ bool BakingPausePanelController::IsHidden() const {
     return glm::dot(away, away) >= 1e-10f;
 }
 
+void BakingPausePanelController::UpdateLocalizedText() {
+    for (const Ref<LocalizedText>& text : m_LocalizedText) {
+        if (!text) continue;
+        if (const Ref<LocalizedFontText> fonts = text->GetObject().GetComponent<LocalizedFontText>())
+            fonts->ForceRefresh();
+        else
+            text->RefreshText();
+    }
+}
+
 void BakingPausePanelController::UnloadPausePanel() {
     m_PauseButtonCollider = nullptr;
+    m_LocalizedText.clear();
     m_SlideTime = -1;
     if (m_PausePanelContainer) m_PausePanelContainer->Destroy();
     m_PausePanelContainer = nullptr;
@@ -112,20 +127,37 @@ void DoughvalePausePanelController::Describe(Fields<DoughvalePausePanelControlle
 
 void DoughvalePausePanelController::WhenStarted() {
     m_HomeButton->ButtonFiredResponse.Add(this, &DoughvalePausePanelController::GoToMainMenu);
+    TakeBackKey();
 }
 
 void DoughvalePausePanelController::WhenDestroyed() {
     if (m_HomeButton) m_HomeButton->ButtonFiredResponse.Remove(this, &DoughvalePausePanelController::GoToMainMenu);
+    if (!FlowManager::IsInstanceNull())
+        FlowManager::Instance()->BackButtonReleased.Remove(this, &DoughvalePausePanelController::OnBackKey);
 }
 
-void DoughvalePausePanelController::EachFrame() {
-    // The device's back key does what the home button does, while the button may be pressed.
-    if (Input::WasKeyPressed(eKey::BACK) && m_HomeButton->IsEnabled && m_HomeButton->GetObject().IsActiveInHierarchy())
-        GoToMainMenu();
+void DoughvalePausePanelController::TakeBackKey() {
+    if (FlowManager::IsInstanceNull()) return;
+    const Ref<FlowManager> flow = FlowManager::Instance();
+    flow->ClearBackButtonAction();
+    flow->BackButtonReleased.Add(this, &DoughvalePausePanelController::OnBackKey);
+}
+
+void DoughvalePausePanelController::CloseBigHint() { TakeBackKey(); }
+
+void DoughvalePausePanelController::OnBackKey() {
+    // While the panel is away or its button is switched off (the card, the eating payoff), the key does nothing.
+    if (m_HomeButton->IsEnabled && m_HomeButton->GetObject().IsActiveInHierarchy()) GoToMainMenu();
 }
 
 void DoughvalePausePanelController::GoToMainMenu() {
-    if (!FlowManager::IsInstanceNull()) FlowManager::Instance()->TriggerAction(GO_TO_MAIN_MENU_KEY);
+    if (FlowManager::IsInstanceNull()) return;
+    FlowParameters parameters;
+    parameters[RecipeStepViewBase::EXIT_WITHOUT_ANIMATION_KEY] = true;
+    using Doughvale::Transitions::CircleTransitionManager;
+    if (!CircleTransitionManager::IsInstanceNull())
+        CircleTransitionManager::Instance()->ShowScreen(CircleTransitionManager::Parameters{}, {});
+    FlowManager::Instance()->TriggerAction(GO_TO_MAIN_MENU_KEY, parameters);
 }
 
 }

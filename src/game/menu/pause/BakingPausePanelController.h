@@ -7,6 +7,7 @@ class BoxCollider;
 }
 
 namespace Kelto::UI::Components {
+class LocalizedText;
 class UIButton;
 }
 
@@ -33,6 +34,8 @@ public:
     bool IsHidden() const;
     void UnloadPausePanel();
     void SetCollider(bool status);
+    /// Every text of the panel in the current language.
+    void UpdateLocalizedText();
     virtual void LoadPanelContainer();
     Ref<SceneObject> GetPausePanelContainer() const { return m_PausePanelContainer; }
 
@@ -48,6 +51,7 @@ private:
     Vector3 m_DefaultPosition{0};
     Ref<BoxCollider> m_PauseButtonCollider;
     Ref<SceneObject> m_PausePanelContainer;
+    std::vector<Ref<LocalizedText>> m_LocalizedText;
     Vector3 m_SlideFrom{0};
     Vector3 m_SlideTo{0};
     float m_SlideTime = -1;
@@ -61,14 +65,20 @@ public:
     static void Describe(Fields<DoughvalePausePanelController>& fields);
 
     Ref<UIButton> GetHomeButton() const { return m_HomeButton; }
+    /// Uncovers the screen and goes to the menu, without the step's own way out.
     void GoToMainMenu();
+    /// Takes the back key again after a hint that had it.
+    void CloseBigHint();
 
 protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
-    void EachFrame() override;
 
 private:
+    /// The back key counts only while the home button could be pressed.
+    void OnBackKey();
+    void TakeBackKey();
+
     Ref<UIButton> m_HomeButton;
 };
 
