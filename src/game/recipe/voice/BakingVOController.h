@@ -13,6 +13,7 @@ class VOAnimation;
 class BakingVOController : public Component {
 public:
     static constexpr float DELAY_BETWEEN_VOS = 0.1f;
+    static constexpr const char* VO_ANIMATION_PATH = "Prefabs/VOController/VOAnimation";
 
     /// A cue. In a file: `<Item voPath="Well_Done" animationName="REACT_NORMAL" isForced="true" />`.
     struct sVOInfo {
@@ -82,6 +83,7 @@ private:
     void PlayFirstInQueue();
     void OnPlayVO();
     void OnDisplayingEnded();
+    void OnHidingEnded();
     bool HasFallenSilent() const;
     void BecomeFree();
     bool IsPuppetShown() const { return m_IsActive && m_VOAnimation; }
