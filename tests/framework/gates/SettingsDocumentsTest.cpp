@@ -32,7 +32,7 @@ TEST_F(SettingsDocumentsTest, TheShippedDocumentsReachTheSettingsInEveryLanguage
     EXPECT_THAT(settings->GetPrivacyPolicy(), testing::StartsWith("Doughvale keeps your bakery on this device"));
     EXPECT_EQ(settings->GetPrivacyPolicyTitle(), "Privacy");
     EXPECT_THAT(settings->GetHelpAndFaq(), testing::EndsWith("help page:\nhttps://doughvale.example/help"));
-    EXPECT_EQ(settings->GetHowToPlay().size(), 3u);
+    EXPECT_EQ(settings->GetHowToPlay().size(), 4u);
     EXPECT_THAT(settings->GetCredits(), testing::StartsWith("Doughvale\n\nRecipes and play\nThe Doughvale bakers\n\n"));
 
     SetLocale("fr");

@@ -5,10 +5,13 @@
 #include "framework/audio/voiceovers/VoiceoverManager.h"
 #include "framework/data/json/KeltoJson.h"
 #include "framework/data/saving/ICloudSaving.h"
+#include "framework/flow/FlowManager.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/gates/settings/UserPreferences.h"
 #include "framework/gates/settings/documents/SettingsDocuments.h"
 #include "framework/gates/webviews/NativeWebViewManager.h"
+#include "framework/ui/dialogs/DialogBuilder.h"
+#include "framework/ui/dialogs/DialogPromptView.h"
 
 namespace Kelto::Settings::Configurations {
 
@@ -30,6 +33,32 @@ void SettingsConfiguration::Describe(Fields<SettingsConfiguration>& fields) {
     fields.Optional("voiceoversPreferenceKey", &SettingsConfiguration::_voiceoversPreferenceKey);
     fields.Optional("shouldUseAgeGate", &SettingsConfiguration::ShouldUseAgeGate);
     fields.Optional("showESRB", &SettingsConfiguration::ShowESRB);
+    fields.Optional("customButtons", &SettingsConfiguration::_customButtons);
+}
+
+SettingsFunctionHandler::SettingsFunctionHandler(const std::vector<Callback<>>& actions) {
+    for (const Callback<>& action : actions)
+        Actions.Add(action);
+}
+
+void SettingsFunctionHandler::TriggerFlowAction(const std::string& action, const Flow::FlowParameters& parameters) {
+    if (action.empty() || FlowManager::IsInstanceNull()) return;
+    FlowManager::Instance()->TriggerAction(action, parameters, {}, eLoadMode::ADDITIVE);
+}
+
+void ResetHandler::ShowConfirmationPrompt() {
+    UI::DialogBuilder builder;
+    builder.IsLocalized = true;
+    builder.ConfirmButtonText = "CONFIRM_BUTTON_MSG";
+    builder.CancelButtonText = "CANCEL_BUTTON_MSG";
+    builder.MessageText = "RESET_ALL_CONFIRM_MSG";
+    builder.Cancelled.Add(Unowned([] { TriggerFlowAction(UI::DialogPromptView::FlowActions::Close); }));
+    // The prompt outlives the row that asked for it.
+    builder.Confirmed.Add(Unowned([self = weak_from_this()] {
+        TriggerFlowAction(UI::DialogPromptView::FlowActions::Close);
+        if (const auto handler = self.lock()) handler->InvokeActions();
+    }));
+    builder.ShowDialog();
 }
 
 namespace {

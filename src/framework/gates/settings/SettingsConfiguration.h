@@ -2,6 +2,7 @@
 
 #include "framework/data/configuration/FilterableConfiguration.h"
 #include "framework/data/configuration/UrlMap.h"
+#include "framework/flow/FlowParameters.h"
 #include "framework/flow/localization/configurations/UserPreferences.h"
 #include "framework/foundation/initialization/ModuleInitializer.h"
 
@@ -34,6 +35,28 @@ enum class SettingsUrlType : std::int32_t {
     Youtube = 7
 };
 ENUM_NAMES(SettingsUrlType, None, Kelto, Facebook, MoreApps, MoreFaq, PrivacyPolicy, UserAgreement, Youtube)
+
+/// A list of things to do that a settings row runs, in the order they were given.
+class SettingsFunctionHandler {
+public:
+    explicit SettingsFunctionHandler(const std::vector<Callback<>>& actions);
+    virtual ~SettingsFunctionHandler() = default;
+
+    Event<> Actions;
+
+protected:
+    void InvokeActions() { Actions(); }
+    /// Nothing for an empty action or without a flow manager.
+    static void TriggerFlowAction(const std::string& action, const Flow::FlowParameters& parameters = {});
+};
+
+/// What the reset row clears, asked for again in a prompt before it runs.
+class ResetHandler : public SettingsFunctionHandler, public std::enable_shared_from_this<ResetHandler> {
+public:
+    using SettingsFunctionHandler::SettingsFunctionHandler;
+
+    void ShowConfirmationPrompt();
+};
 
 /// What the settings area shows and where its links lead; the remote document "Settings" over the built-in asset.
 class SettingsConfiguration : public FilterableConfiguration {
@@ -96,12 +119,18 @@ public:
     /// An empty id is always on; the document's list and then the ids switched off by code decide the rest.
     bool IsSectionEnabled(const std::string& id) const;
 
+    /// What the reset row runs; while there is none, the row is hidden.
+    static const std::shared_ptr<ResetHandler>& GetResetHandler() { return s_ResetHandler; }
+    static void SetResetHandler(std::shared_ptr<ResetHandler> handler) { s_ResetHandler = std::move(handler); }
+
     /// Ids that code switches off at run time, for the whole process.
     static std::set<std::string>& CustomDisabledSectionIds() {
         static std::set<std::string> ids;
         return ids;
     }
 
+    /// Extra rows that the settings view puts into its list.
+    const std::vector<Ref<SceneObject>>& GetCustomButtons() const { return _customButtons; }
     const std::string& GetAgeGateFlowAction() const { return _ageGateFlowAction; }
     const std::string& GetHomeButtonFlowAction() const { return _homeButtonFlowAction; }
     void SetHomeButtonFlowAction(std::string action) { _homeButtonFlowAction = std::move(action); }
@@ -150,12 +179,15 @@ private:
     std::string _musicPreferenceKey = "MusicEnabled";
     std::string _soundEffectsPreferenceKey = "SoundEffectsEnabled";
     std::string _voiceoversPreferenceKey = "VoiceoversEnabled";
+    std::vector<Ref<SceneObject>> _customButtons;
     std::set<std::string> _disabledSectionIds;
     std::shared_ptr<Credits::CreditsConfiguration> _creditsConfiguration;
     std::shared_ptr<Help::HelpConfiguration> _helpConfiguration;
     std::shared_ptr<LocalizedTextFile::PrivacyPolicyConfiguration> _privacyPolicyConfiguration;
     std::shared_ptr<LocalizedTextFile::UserAgreementConfiguration> _userAgreementConfiguration;
     std::shared_ptr<LocalizedTextFile::HelpAndFaqConfiguration> _helpAndFaqConfiguration;
+
+    static inline std::shared_ptr<ResetHandler> s_ResetHandler;
 };
 
 }
