@@ -142,7 +142,7 @@ void IngredientObject::OnTouchEnd() {
         OnDraggedOutsideZone();
 }
 
-bool IngredientObject::IsInDraggingZone() const {
+bool IngredientObject::IsInDraggingZone() {
     if (!m_Bowl || !m_TouchableObject) return false;
     const Vector3 position = m_TouchableObject->GetObject().GetPosition();
     const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone();

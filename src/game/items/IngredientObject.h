@@ -98,7 +98,8 @@ protected:
     virtual void OnIngredientTransitionEnded(Ref<SceneObject> object);
     virtual void OnAnimationSequenceCompleted(Ref<IngredientObject> ingredientObject);
     virtual void OnValidTouchBegan();
-    virtual bool IsInDraggingZone() const;
+    /// Kinds may take a place in the container while they test.
+    virtual bool IsInDraggingZone();
     virtual void InitSpecialIngredient(Ref<Bowl> bowl);
 
     void Notify(eIngredientObjectEvent event) { NotifyObservers(event); }

@@ -1,0 +1,60 @@
+#include "game/items/cupcakes/CupcakesBowl.h"
+
+#include "engine/physics/Collider.h"
+#include "game/items/cupcakes/PaperCupIngredientObject.h"
+#include "game/items/mixtures/Volume.h"
+#include "game/props/scenes/SceneSetup.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(CupcakesBowl, Bowl);
+
+void CupcakesBowl::Describe(Fields<CupcakesBowl>& fields) {
+    fields.Optional("mixtureVolume", &CupcakesBowl::m_MixtureVolume);
+}
+
+void CupcakesBowl::WhenCreated() {
+    Bowl::WhenCreated();
+    for (const Ref<FinalAnchor>& anchor : GetComponentsInChildren<FinalAnchor>(eSearch::INCLUDE_INACTIVE))
+        m_FinalAnchors.push_back(anchor);
+}
+
+void CupcakesBowl::WhenDestroyed() {
+    Bowl::WhenDestroyed();
+    m_FinalAnchors.clear();
+    m_MixtureVolume.clear();
+}
+
+void CupcakesBowl::SetIsTransfering(bool isTransfering) {
+    Bowl::SetIsTransfering(isTransfering);
+    for (const Ref<Volume>& volume : m_MixtureVolume)
+        if (volume) volume->SetIsTransfering(isTransfering);
+}
+
+Ref<SceneObject> CupcakesBowl::FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup) {
+    if (!paperCup || paperCup->HasAnchor()) return nullptr;
+    const Vector3 cup = paperCup->GetDraggedPosition();
+    const Vector3 point{cup.x, cup.y, GetObject().GetPosition().z};
+    Ref<SceneObject> found;
+    for (const Ref<FinalAnchor>& anchor : m_FinalAnchors) {
+        if (!anchor || anchor->GetAnchorBusy()) continue;
+        const Ref<Collider> collider = anchor->GetCollider();
+        if (!collider) continue;
+        const Bounds bounds = collider->GetBounds();
+        if (!bounds.Contains({point.x, point.y, bounds.Center.z})) continue;
+        anchor->SetAnchorBusy(true);
+        paperCup->SetFinalAnchor(anchor);
+        found = &anchor->GetObject();
+    }
+    return found;
+}
+
+void CupcakesBowl::RemovePaperCups() {
+    for (const Ref<PaperCupIngredientObject>& cup :
+         GetComponentsInChildren<PaperCupIngredientObject>(eSearch::INCLUDE_INACTIVE))
+        if (cup) cup->GetObject().DestroyNow();
+    for (const Ref<FinalAnchor>& anchor : GetComponentsInChildren<FinalAnchor>(eSearch::INCLUDE_INACTIVE))
+        if (anchor) anchor->SetAnchorBusy(false);
+}
+
+}

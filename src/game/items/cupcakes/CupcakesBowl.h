@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/items/bowls/Bowl.h"
+
+namespace Kelto::Baking {
+
+class FinalAnchor;
+class PaperCupIngredientObject;
+class Volume;
+
+/// The cupcake tray: a bowl with one cup place per cupcake. A paper cup settles into a free place, and each cup
+/// holds its own share of the batter, filled one after another when a bowl is poured into the tray.
+class CupcakesBowl : public Bowl {
+public:
+    static void Describe(Fields<CupcakesBowl>& fields);
+
+    void SetIsTransfering(bool isTransfering) override;
+
+    /// The free place under the cup, which it then holds; none when the cup has a place already or none lies under it.
+    Ref<SceneObject> FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup);
+    /// Every paper cup in the tray goes, and every place is free again.
+    void RemovePaperCups();
+
+    const std::vector<Ref<Volume>>& GetMixtureVolumes() const { return m_MixtureVolume; }
+    const std::vector<Ref<FinalAnchor>>& GetFinalAnchors() const { return m_FinalAnchors; }
+
+protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+
+private:
+    std::vector<Ref<Volume>> m_MixtureVolume;
+    std::vector<Ref<FinalAnchor>> m_FinalAnchors;
+};
+
+}

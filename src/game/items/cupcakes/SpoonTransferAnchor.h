@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/foundation/Kelto.h"
+
+namespace Engine {
+class BoxCollider;
+}
+
+namespace Kelto::Baking {
+
+/// One place that a spoon fills: the spoon is over it while it lies in the zone, stops at the transfer point to tip,
+/// and its spoonful falls to the bottom point. The zone stays on while the place still waits for its spoonful.
+class SpoonTransferAnchor : public Component {
+public:
+    static void Describe(Fields<SpoonTransferAnchor>& fields);
+
+    Ref<BoxCollider> GetDraggingZone() const { return m_DraggingZone; }
+    Ref<SceneObject> GetTransferAnchor() const { return m_TransferAnchor; }
+    Ref<SceneObject> GetBottomAnchor() const { return m_BottomAnchor; }
+    bool IsUnfilled() const;
+
+    virtual bool IsToolInDraggingZone(Vector3 toolPosition) const;
+    virtual void OnTransferStarted() {}
+    virtual void OnTransferCompleted() {}
+
+private:
+    Ref<BoxCollider> m_DraggingZone;
+    Ref<SceneObject> m_TransferAnchor;
+    Ref<SceneObject> m_BottomAnchor;
+};
+
+/// What a spoon fills, place after place.
+class ISpoonTransferReceiver {
+public:
+    virtual ~ISpoonTransferReceiver() = default;
+
+    /// Makes every place ready.
+    virtual void Init() = 0;
+    /// The first place under the spoon, which becomes the current one; none leaves the current one as it was.
+    virtual Ref<SpoonTransferAnchor> IsToolInDraggingZone(Vector3 toolPosition) = 0;
+    virtual Ref<SpoonTransferAnchor> GetCurrentAnchor() const = 0;
+    virtual void OnTransferStarted() = 0;
+    virtual void OnTransferCompleted() = 0;
+    virtual int GetNumberOfRecipientsUnfilled() const = 0;
+};
+
+}
