@@ -182,6 +182,7 @@ public:
 
     Ref<SceneObject> GetButtonAnchor() const { return m_ButtonAnchor; }
     Ref<SceneObject> GetDessertAnchor() const { return m_DessertAnchor; }
+    Ref<SceneObject> GetDefaultStickerPosition() const { return m_DefaultStickerPosition; }
     Ref<Gameplay::Stickers::StickerOnStageManager> GetOnStageManager() const { return m_OnStageManager; }
     /// Fits the sticker stage to the dessert, and puts it at its depth.
     void InitScale();

@@ -1,0 +1,372 @@
+#include "game/steps/finishing/DecoratingStepView.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/platform/DeviceFacts.h"
+#include "engine/scene/Layers.h"
+#include "framework/drawing/stickers/StickerGameManager.h"
+#include "framework/drawing/stickers/StickerOnStageManager.h"
+#include "framework/flow/hardware/IHardwareService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/presentation/touch/TouchManager.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollTouchController.h"
+#include "framework/ui/components/scrollers/draggable/DroppedItem.h"
+#include "framework/ui/components/scrollers/transform/TransformableController.h"
+#include "game/props/scenes/SceneSetup.h"
+#include "game/props/stickers/DecoratingStickerOnStageManager.h"
+#include "game/props/trays/TabButtonGroup.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/model/RecipeXml.h"
+#include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
+#include "game/recipe/voice/BakingVOController.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(DecoratingRecipeStep);
+REGISTER_TYPE(DecoratingStepView, RecipeStepViewBase);
+REGISTER_TYPE(DoughvaleDecoratingStepView, DecoratingStepView);
+
+using Gameplay::Stickers::StickerOnStageEvents;
+using Gameplay::Stickers::StickerOnStageManager;
+using UI::Scrollers::DroppedItem;
+using UI::Scrollers::ItemContainer;
+using UI::Scrollers::TransformableController;
+
+namespace {
+
+int SystemMemorySize() {
+    if (const auto hardware = CoreServices::Get<IHardwareService>()) return hardware->GetSystemMemorySize();
+    return DeviceFacts::GetSystemMemorySize();
+}
+
+}
+
+void DecoratingRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    RecipeXml::Read(element, DECORATIVE_TYPE_TAG, m_DecorativeType);
+    RecipeXml::Read(element, BOUNDING_OBJECT_TAG, m_BoundingObject);
+    RecipeXml::Read(element, DEFAULT_ANCHOR_TAG, m_DefaultAnchor);
+    RecipeXml::Read(element, MIN_REQUIRED_TAG, m_MinRequiredDecorations);
+    RecipeXml::Read(element, STICKER_START_SCALE, m_StickerStartScale);
+    RecipeXml::Read(element, STICKER_DRAG_SCALE, m_DragScale);
+    RecipeXml::Read(element, STICKER_MAX_SCALE, m_StickerMaxScale);
+}
+
+void DecoratingStepView::Describe(Fields<DecoratingStepView>& fields) {
+    fields.Optional("sceneSetups", &DecoratingStepView::m_SceneSetups);
+}
+
+Ref<DecoratingSceneSetup> DecoratingStepView::CustomSceneSetup() const {
+    return GetSceneSetup().As<DecoratingSceneSetup>();
+}
+
+Ref<StickerOnStageManager> DecoratingStepView::GetStage() const {
+    const Ref<DecoratingSceneSetup> setup = CustomSceneSetup();
+    return setup ? setup->GetOnStageManager() : nullptr;
+}
+
+Ref<SceneObject> DecoratingStepView::GetDefaultAnchor() const {
+    if (!m_RecipeStep || GetStep()->DefaultAnchor().empty()) return nullptr;
+    return SceneObject::Find(GetStep()->DefaultAnchor());
+}
+
+Ref<PolygonCollider2D> DecoratingStepView::GetBoundsCollider() const {
+    if (!m_RecipeStep) return nullptr;
+    const Ref<SceneObject> bounding = SceneObject::Find(GetStep()->BoundingObject());
+    return bounding ? bounding->GetComponentInChildren<PolygonCollider2D>() : nullptr;
+}
+
+// Loading
+
+void DecoratingStepView::OnStepViewLoaded(const FlowParameters& parameters) {
+    RecipeStepView::OnStepViewLoaded(parameters);
+    if (!m_RecipeStep) return;
+    m_DecoratingTarget = RecipeManager::Instance()->GetRecipeItem(m_RecipeStep->RetrieveComponentIDByTag(ITEM_TAG));
+    if (const Ref<DecoratingSceneSetup> setup = CustomSceneSetup()) {
+        if (m_DecoratingTarget && setup->GetDessertAnchor())
+            RegisterRecipeItem(m_DecoratingTarget, setup->GetDessertAnchor()->GetPosition(),
+                               setup->GetDessertAnchor()->GetLocalScale(), true, true);
+        if (setup->GetDefaultStickerPosition() && !StickerOnStageManager::IsInstanceNull())
+            StickerOnStageManager::Instance()->StickerOnStageFromTapPosition = setup->GetDefaultStickerPosition();
+        if (const Ref<StickerOnStageManager> stage = setup->GetOnStageManager()) stage->RegisterObserver(this);
+    }
+    m_RecipeStep->SetCurrentPromptKey(ADDING);
+    SetMaxSticker();
+}
+
+void DecoratingStepView::LoadSceneSetups() {
+    RecipeStepView::LoadSceneSetups();
+    if (const Ref<DecoratingSceneSetup> setup = CustomSceneSetup())
+        setup->InitScale();
+    else if (m_RecipeStep)
+        Log::Error("The decorating step {} has no decorating set-up", m_RecipeStep->GetStepNickName());
+}
+
+void DecoratingStepView::LoadTray() {
+    RecipeStepView::LoadTray();
+    if (!m_TrayController) return;
+    m_TrayController->SetTrayListener(this);
+    PlaceButtons();
+}
+
+void DecoratingStepView::PlaceButtons() {
+    if (!m_TrayController || !m_TrayController->GetTabButtons()) return;
+    SceneObject& group = m_TrayController->GetTabButtons()->GetObject();
+    if (const Ref<DecoratingSceneSetup> setup = CustomSceneSetup(); setup && setup->GetButtonAnchor())
+        group.SetParent(setup->GetButtonAnchor());
+    group.SetLocalPosition(Vector3(0));
+}
+
+void DecoratingStepView::SetMaxSticker() {
+    if (const Ref<StickerOnStageManager> stage = GetStage())
+        stage->MaxNbSticker = SystemMemorySize() < LOW_END_MEMORY ? MAX_DECORATIVE_ITEM_LOW_END : MAX_DECORATIVE_ITEM;
+}
+
+// Playing
+
+void DecoratingStepView::OnStepStarted() {
+    RecipeStepView::OnStepStarted();
+    m_DefaultAnchor = GetDefaultAnchor();
+    UpdateNextButtonVisibility();
+    if (m_TrayController) m_TrayController->OpenTray();
+    m_DessertStickerContainer = m_DecoratingTarget ? m_DecoratingTarget->GetDecorativeAnchor() : nullptr;
+    if (const Ref<StickerOnStageManager> stage = GetStage()) {
+        TransferStickers(m_DessertStickerContainer, &stage->GetObject(), true);
+        UnsubscribeStage();
+        stage->OnStickerRemoved.Add(this, &DecoratingStepView::OnStickerRemoved);
+        stage->OnStickerAdded.Add(this, &DecoratingStepView::OnStickerAdded);
+        m_SubscribedStage = stage;
+    }
+    if (const Ref<DecoratingStickerOnStageManager> decorating =
+            StickerOnStageManager::Instance().As<DecoratingStickerOnStageManager>();
+        decorating && m_RecipeStep) {
+        decorating->SetStickerStartScale(GetStep()->StickerStartScale());
+        decorating->SetStickerMaxScale(GetStep()->StickerMaxScale());
+    }
+    if (m_TrayController)
+        if (const auto touch =
+                m_TrayController->GetObject().GetComponentInChildren<UI::Scrollers::ScrollTouchController>())
+            if (const Ref<BoxCollider> area = touch->GetObject().GetComponent<BoxCollider>())
+                if (const Ref<Gameplay::Stickers::StickerGameManager> game =
+                        Gameplay::Stickers::StickerGameManager::Instance();
+                    game && std::ranges::find(game->DeletionAreaColliders, Ref<Collider>(area)) ==
+                                game->DeletionAreaColliders.end())
+                    game->DeletionAreaColliders.push_back(area);
+    ResumePrompt();
+}
+
+void DecoratingStepView::UpdateNextButtonVisibility() {
+    const Ref<StickerOnStageManager> stage = GetStage();
+    if (!stage || !m_RecipeStep) return;
+    if (static_cast<int>(stage->GetStickersOnStage().size()) < GetStep()->MinRequiredDecorations())
+        HideNextButton();
+    else
+        ShowNextButton();
+}
+
+void DecoratingStepView::TransferStickers(Ref<SceneObject> source, Ref<SceneObject> destination, bool enableDragging) {
+    if (!source || !destination || !m_RecipeStep) return;
+    const int ownLayer = Layers::Find(GetStep()->DecorativeType());
+    const int eatable = Layers::Find(EATABLE_LAYER);
+    for (const Ref<DroppedItem>& item : source->GetComponentsInChildren<DroppedItem>()) {
+        SceneObject& object = item->GetObject();
+        if (object.GetChildCount() == 0) continue;
+        const int layer = object.GetChild(0)->GetLayer();
+        if (layer == Layers::NONE || (layer != ownLayer && layer != eatable)) continue;
+        object.SetParent(destination);
+        if (const auto gesture = object.GetComponentInChildren<TransformableController>(eSearch::INCLUDE_INACTIVE)) {
+            gesture->ClearTouches();
+            gesture->IsEnabled = enableDragging;
+        }
+    }
+}
+
+bool DecoratingStepView::StageTakesAnother() {
+    const Ref<StickerOnStageManager> stage = GetStage();
+    return stage && stage->CanAddStickers(DEFAULT_SHEET);
+}
+
+void DecoratingStepView::ResumeDecoratePrompt() {
+    if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(DECORATE);
+    ResumePrompt();
+}
+
+void DecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {
+    if (!container) return;
+    if (StageTakesAnother()) {
+        const Ref<StickerOnStageManager> stage = GetStage();
+        if (m_DefaultAnchor) stage->StickerOnStageFromTapPosition = m_DefaultAnchor;
+        stage->AddStickerFromTap(container->ItemID, DEFAULT_SHEET);
+    }
+    OnDecoratingItemAdded(container);
+    ResumeDecoratePrompt();
+}
+
+void DecoratingStepView::OnItemTouchDrag(Ref<ItemContainer> container) {
+    const Ref<StickerOnStageManager> stage = GetStage();
+    if (!stage || !container || !m_RecipeStep) return;
+    {
+        SceneObject* dragged = &container->GetObject();
+        const float drag = GetStep()->StickerDragScale();
+        const float start = GetStep()->StickerStartScale();
+        if (drag != -1)
+            dragged->SetWorldScale(Vector3(drag));
+        else if (start != -1)
+            dragged->SetWorldScale(Vector3(start));
+        else
+            dragged->SetWorldScale(
+                {stage->GetStickerCanvasScale().x, stage->GetStickerCanvasScale().y, dragged->GetWorldScale().z});
+    }
+    PausePrompt();
+}
+
+void DecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) {
+    if (!container) return;
+    if (m_StepState == eStepState::STEP_CLOSING) {
+        container->GetObject().Destroy();
+        return;
+    }
+    if (StageTakesAnother()) GetStage()->AddStickerDragged(container, DEFAULT_SHEET);
+    ResumeDecoratePrompt();
+    OnDecoratingItemAdded(container);
+}
+
+void DecoratingStepView::OnDecoratingItemAdded(Ref<ItemContainer> /*container*/) {
+    // A sticker refused by the limit is no decoration: only the stage's own report of a placed one counts it.
+    UpdateNextButtonVisibility();
+}
+
+void DecoratingStepView::AddItem(const std::string& item, float quantity) {
+    RecipeStepView::AddItem(item, quantity);
+    RecipeManager::Instance()->GetBakeStepEvent().StepChoice = TELEMETRY_STEP_CHOICE;
+}
+
+void DecoratingStepView::OnStickerAdded(const std::string& itemID) {
+    RecipeManager::Instance()->GetBakeStepEvent().NumDecorationsAdded++;
+    m_Decorations.push_back(itemID);
+    AddItem(itemID, 1);
+    UpdateNextButtonVisibility();
+}
+
+void DecoratingStepView::OnStickerRemoved(const std::string& itemID) {
+    RecipeManager::Instance()->GetBakeStepEvent().NumDecorationsRemoved++;
+    if (const auto found = std::ranges::find(m_Decorations, itemID); found != m_Decorations.end())
+        m_Decorations.erase(found);
+    UpdateNextButtonVisibility();
+    RemoveItem(itemID, 1);
+}
+
+void DecoratingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepView::OnNotify(subject, args);
+    const Ref<StickerOnStageManager> stage = GetStage();
+    if (!stage || !args.has_value() || subject != Ref<ISubject>(stage.Get())) return;
+    if (const auto* event = std::any_cast<StickerOnStageEvents>(&args);
+        event && *event == StickerOnStageEvents::StickerLimitHit)
+        SendEvent(EVENT_MAX_ITEMS_HIT);
+    else if (const auto* id = std::any_cast<std::string>(&args))
+        SendEvent(EVENT_STICKER_ADDED, *id);
+}
+
+// Leaving
+
+void DecoratingStepView::OnStepChanged() {
+    RecipeStepView::OnStepChanged();
+    if (const Ref<StickerOnStageManager> stage = GetStage())
+        TransferStickers(&stage->GetObject(), m_DessertStickerContainer, false);
+}
+
+void DecoratingStepView::OnStepFinish() {
+    if (m_TrayController) m_TrayController->CloseTray();
+    if (!BakingVOController::IsInstanceNull()) BakingVOController::Instance()->StopVO();
+    BakeStepTelemetryEvent& event = RecipeManager::Instance()->GetBakeStepEvent();
+    std::vector<std::string> once;
+    for (const std::string& id : m_Decorations)
+        if (std::ranges::find(once, id) == once.end()) once.push_back(id);
+    for (const std::string& id : once)
+        event.AddDecorationType(id);
+    RecipeStepView::OnStepFinish();
+}
+
+void DecoratingStepView::Reset() {
+    RecipeStepView::Reset();
+    if (!m_RecipeStep || RecipeManager::IsInstanceNull()) return;
+    if (!m_DecoratingTarget)
+        m_DecoratingTarget = RecipeManager::Instance()->GetRecipeItem(m_RecipeStep->RetrieveComponentIDByTag(ITEM_TAG));
+    if (!m_DecoratingTarget) return;
+    m_DessertStickerContainer = m_DecoratingTarget->GetDecorativeAnchor();
+    if (!m_DessertStickerContainer) return;
+    const int ownLayer = Layers::Find(GetStep()->DecorativeType());
+    for (const Ref<DroppedItem>& item : m_DessertStickerContainer->GetComponentsInChildren<DroppedItem>()) {
+        SceneObject& object = item->GetObject();
+        if (object.GetChildCount() > 0 && object.GetChild(0)->GetLayer() == ownLayer && ownLayer != Layers::NONE)
+            object.DestroyNow();
+    }
+}
+
+void DecoratingStepView::UnsubscribeStage() {
+    if (!m_SubscribedStage) return;
+    m_SubscribedStage->OnStickerRemoved.Remove(this, &DecoratingStepView::OnStickerRemoved);
+    m_SubscribedStage->OnStickerAdded.Remove(this, &DecoratingStepView::OnStickerAdded);
+    m_SubscribedStage = nullptr;
+}
+
+void DecoratingStepView::WhenDestroyed() {
+    UnsubscribeStage();
+    if (const Ref<StickerOnStageManager> stage = GetStage()) stage->UnregisterObserver(this);
+    RecipeStepView::WhenDestroyed();
+    m_DecoratingTarget = nullptr;
+    m_DessertStickerContainer = nullptr;
+    m_DefaultAnchor = nullptr;
+}
+
+// The game's screen
+
+void DoughvaleDecoratingStepView::Describe(Fields<DoughvaleDecoratingStepView>& fields) {
+    fields.Optional("startedTabIndex", &DoughvaleDecoratingStepView::m_StartedTabIndex);
+    fields.Optional("touchBlocker", &DoughvaleDecoratingStepView::m_TouchBlocker);
+    fields.Optional("showNextButton", &DoughvaleDecoratingStepView::m_ShowNextButton);
+}
+
+Ref<DecoratingSceneSetup> DoughvaleDecoratingStepView::CustomSceneSetup() const {
+    return GetSceneSetup().As<DoughvaleDecoratingSceneSetup>();
+}
+
+void DoughvaleDecoratingStepView::ShowNextButton() {
+    if (m_ShowNextButton) DecoratingStepView::ShowNextButton();
+}
+
+void DoughvaleDecoratingStepView::AddItem(const std::string& item, float quantity) {
+    m_ShowNextButton = true;
+    DecoratingStepView::AddItem(item, quantity);
+}
+
+void DoughvaleDecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {
+    if (!container) return;
+    if (StageTakesAnother()) {
+        const Ref<DoughvaleDecoratingSceneSetup> setup = CustomSceneSetup().As<DoughvaleDecoratingSceneSetup>();
+        if (setup && !StickerOnStageManager::IsInstanceNull())
+            StickerOnStageManager::Instance()->StickerOnStageFromTapPosition = setup->GetAnchor();
+        GetStage()->AddStickerFromTap(container->ItemID, DEFAULT_SHEET);
+    }
+    OnDecoratingItemAdded(container);
+    ResumeDecoratePrompt();
+}
+
+void DoughvaleDecoratingStepView::OnStepViewLoaded(const FlowParameters& parameters) {
+    DecoratingStepView::OnStepViewLoaded(parameters);
+    if (m_TrayController) m_TrayController->SetTabOption(m_StartedTabIndex);
+}
+
+void DoughvaleDecoratingStepView::OnStepFinish() {
+    DecoratingStepView::OnStepFinish();
+    if (m_TouchBlocker) m_TouchBlocker->SetActive(true);
+    if (TouchManager::Instance()) TouchManager::Instance()->CancelAllTouches();
+}
+
+void DoughvaleDecoratingStepView::OnStickerRemoved(const std::string& itemID) {
+    DecoratingStepView::OnStickerRemoved(itemID);
+}
+
+}

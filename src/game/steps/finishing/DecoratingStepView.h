@@ -1,0 +1,146 @@
+#pragma once
+
+#include "game/props/trays/BakingTrayController.h"
+#include "game/recipe/views/RecipeStepView.h"
+
+namespace Engine {
+class PolygonCollider2D;
+}
+
+namespace Kelto::Gameplay::Stickers {
+class StickerOnStageManager;
+}
+
+namespace Kelto::Baking {
+
+class DecoratingSceneSetup;
+class DoughvaleDecoratingSceneSetup;
+
+/// The child puts stickers on the finished dessert. The attributes name the layer of the step's stickers, where tapped
+/// ones land, how many the next button waits for, and the scales of new and dragged stickers (-1: the stage's own).
+class DecoratingRecipeStep : public RecipeStep {
+public:
+    static constexpr const char* DECORATIVE_TARGET_NAME = "DecorativeAnchor";
+    static constexpr const char* DECORATIVE_TYPE_TAG = "decorativeType";
+    static constexpr const char* BOUNDING_OBJECT_TAG = "boundingObject";
+    static constexpr const char* DEFAULT_ANCHOR_TAG = "defaultAnchor";
+    static constexpr const char* MIN_REQUIRED_TAG = "minRequired";
+    static constexpr const char* STICKER_START_SCALE = "stickerStartScale";
+    static constexpr const char* STICKER_DRAG_SCALE = "dragScale";
+    static constexpr const char* STICKER_MAX_SCALE = "maxStickerScale";
+
+    void LoadStep(const XmlNode& element) override;
+
+    const std::string& DecorativeType() const { return m_DecorativeType; }
+    const std::string& BoundingObject() const { return m_BoundingObject; }
+    const std::string& DefaultAnchor() const { return m_DefaultAnchor; }
+    int MinRequiredDecorations() const { return m_MinRequiredDecorations; }
+    float StickerStartScale() const { return m_StickerStartScale; }
+    float StickerDragScale() const { return m_DragScale; }
+    float StickerMaxScale() const { return m_StickerMaxScale; }
+
+private:
+    std::string m_DecorativeType = "Default";
+    std::string m_BoundingObject = DECORATIVE_TARGET_NAME;
+    std::string m_DefaultAnchor;
+    int m_MinRequiredDecorations = 0;
+    float m_StickerStartScale = -1;
+    float m_DragScale = -1;
+    float m_StickerMaxScale = -1;
+};
+
+/// Stickers from the tray go onto a sticker stage laid over the dessert while the step plays; when it ends they move
+/// onto the dessert's decorating anchor, so that they travel with it into the later steps and the photo.
+class DecoratingStepView : public RecipeStepView<DecoratingRecipeStep>, public IBakingTrayListener {
+public:
+    enum class eDecoratingStepPrompts { ADDING = 0, DECORATE = 1 };
+
+    static constexpr int MAX_DECORATIVE_ITEM_LOW_END = 15;
+    static constexpr int MAX_DECORATIVE_ITEM = 25;
+    /// Below this many megabytes a device takes the smaller number of stickers.
+    static constexpr int LOW_END_MEMORY = 512;
+    static constexpr const char* EVENT_MAX_ITEMS_HIT = "MAX_ITEMS_HIT";
+    static constexpr const char* EVENT_STICKER_ADDED = "STICKER_ADDED";
+    static constexpr const char* ITEM_TAG = "DecoratingObject";
+    static constexpr const char* EATABLE_LAYER = "Eatable";
+    static constexpr const char* TELEMETRY_STEP_CHOICE = "no_step_choice";
+    static constexpr const char* ADDING = "ADDING";
+    static constexpr const char* DECORATE = "DECORATE";
+    static constexpr const char* DEFAULT_SHEET = "DefaultSheet";
+
+    static void Describe(Fields<DecoratingStepView>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+    void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
+
+    /// The active set-up when it is a decorating one.
+    virtual Ref<DecoratingSceneSetup> CustomSceneSetup() const;
+    Ref<Gameplay::Stickers::StickerOnStageManager> GetStage() const;
+    Ref<RecipeItem> GetDecoratingTarget() const { return m_DecoratingTarget; }
+    const std::vector<std::string>& GetDecorations() const { return m_Decorations; }
+    /// The polygon under the object that the step's bounding name gives.
+    Ref<PolygonCollider2D> GetBoundsCollider() const;
+    Ref<SceneObject> GetDefaultAnchor() const;
+
+protected:
+    void WhenDestroyed() override;
+
+    void LoadSceneSetups() override;
+    void OnStepStarted() override;
+    void Reset() override;
+    void OnStepChanged() override;
+    void OnStepFinish() override;
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void LoadTray() override;
+    void AddItem(const std::string& item, float quantity) override;
+
+    virtual void OnDecoratingItemAdded(Ref<UI::Scrollers::ItemContainer> container);
+    virtual void PlaceButtons();
+    /// Moves the step's stickers, and the edible ones, from one parent to the other.
+    virtual void TransferStickers(Ref<SceneObject> source, Ref<SceneObject> destination, bool enableDragging);
+    virtual void OnStickerRemoved(const std::string& itemID);
+    virtual void OnStickerAdded(const std::string& itemID);
+    virtual void SetMaxSticker();
+
+    void UpdateNextButtonVisibility();
+    /// Whether the stage exists and takes another sticker on the default sheet; a refusal tells the observers.
+    bool StageTakesAnother();
+    void ResumeDecoratePrompt();
+
+    Ref<SceneObject> m_DefaultAnchor;
+    Ref<SceneObject> m_DessertStickerContainer;
+    Ref<RecipeItem> m_DecoratingTarget;
+    std::vector<std::string> m_Decorations;
+
+private:
+    void UnsubscribeStage();
+
+    Ref<Gameplay::Stickers::StickerOnStageManager> m_SubscribedStage;
+};
+
+/// The game's decorating screen: a tapped sticker lands at a random spot near the middle of the dessert, the tray
+/// opens on a chosen tab, and touches are blocked once the child is done.
+class DoughvaleDecoratingStepView : public DecoratingStepView {
+public:
+    static void Describe(Fields<DoughvaleDecoratingStepView>& fields);
+
+    void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
+    Ref<DecoratingSceneSetup> CustomSceneSetup() const override;
+
+protected:
+    void ShowNextButton() override;
+    void AddItem(const std::string& item, float quantity) override;
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void OnStepFinish() override;
+    void OnStickerRemoved(const std::string& itemID) override;
+
+private:
+    int m_StartedTabIndex = 0;
+    Ref<SceneObject> m_TouchBlocker;
+    bool m_ShowNextButton = true;
+};
+
+}

@@ -1,0 +1,454 @@
+#include "game/steps/finishing/EatStepView.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/flow/FlowManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/menu/DoughvaleConstants.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/orders/DoughvaleOrder.h"
+#include "game/menu/pause/BakingPausePanelController.h"
+#include "game/menu/photos/BakingPhotoManager.h"
+#include "game/menu/transitions/SceneTransitionManager.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/props/desserts/Dessert.h"
+#include "game/props/moulds/Crumbs.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/orders/IBakingOrdersService.h"
+#include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
+#include "game/steps/finishing/EatingCanvas.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(EatRecipeStep);
+REGISTER_STEP(DoughvaleEatingRecipeStep);
+REGISTER_TYPE(EatSceneSetup, SceneSetup);
+REGISTER_TYPE(EatStepView, RecipeStepViewBase);
+REGISTER_TYPE(DoughvaleEatingStepView, EatStepView);
+
+using Doughvale::MainMenu::MainMenuPuppet;
+using Doughvale::Transitions::eTransitionColor;
+using Doughvale::Transitions::SceneTransitionManager;
+using Gameplay::Drawing::CanvasEvaluation;
+
+namespace {
+
+/// The fade's alpha for the time left: a half-second fade goes from opaque to invisible.
+float FadeAlpha(float remaining) { return Math::Clamp01(2 * remaining); }
+
+}
+
+void EatSceneSetup::Describe(Fields<EatSceneSetup>& fields) {
+    fields.Optional("dessertAnchor", &EatSceneSetup::m_DessertAnchor);
+}
+
+void EatStepView::Describe(Fields<EatStepView>& fields) {
+    fields.Optional("sceneSetups", &EatStepView::m_SceneSetups);
+    fields.Required("canvas", &EatStepView::m_Canvas);
+    fields.Required("resetButton", &EatStepView::m_ResetButton);
+    fields.Optional("eatHint", &EatStepView::m_EatHint);
+}
+
+// Loading and opening
+
+void EatStepView::WhenCreated() {
+    RecipeStepView::WhenCreated();
+    if (m_Canvas && m_Canvas->Renderer) m_Canvas->Renderer->SetEnabled(false);
+}
+
+void EatStepView::LoadStep() {
+    RecipeStepView::LoadStep();
+    if (!m_RecipeStep) return;
+    m_RecipeItem = RecipeManager::Instance()->GetRecipeItem(m_RecipeStep->RetrieveComponentIDByTag(ITEM_TAG));
+    m_EatableParent = m_RecipeItem ? m_RecipeItem->GetDecorativeAnchor() : nullptr;
+    HideResetButton();
+}
+
+void EatStepView::OnStepViewLoaded(const FlowParameters& parameters) {
+    RecipeStepView::OnStepViewLoaded(parameters);
+    const std::vector<Ref<CanvasEvaluation>> evaluations =
+        GetObject().GetComponentsInChildren<CanvasEvaluation>(eSearch::INCLUDE_INACTIVE);
+    m_CanvasEvaluation = evaluations.empty() ? nullptr : evaluations.front();
+    if (m_Canvas) m_Canvas->RegisterObserver(this);
+    if (m_ResetButton) m_ResetButton->RegisterObserver(this);
+    HideNextButton();
+}
+
+void EatStepView::StartOpeningSequence() {
+    RegisterRecipeItemWithSceneSetup();
+    RecipeStepView::StartOpeningSequence();
+}
+
+void EatStepView::RegisterRecipeItemWithSceneSetup() {
+    const Ref<EatSceneSetup> setup = CustomSceneSetup();
+    if (!setup || !setup->GetDessertAnchor() || !m_RecipeItem) return;
+    RegisterRecipeItem(m_RecipeItem, setup->GetDessertAnchor()->GetPosition(),
+                       setup->GetDessertAnchor()->GetLocalScale(), true, false);
+}
+
+void EatStepView::OnDisplayCompleted() {
+    // The decorations fade first; the step opens only once the photo is taken.
+    m_FadeOutTimer = FADE_OUT_TIME;
+}
+
+void EatStepView::OnFadeOutCompleted() { m_ShouldInitialize = true; }
+
+Routine EatStepView::Initialize() {
+    co_await EndOfFrame();
+    TakePhoto();
+    ResetCanvas(true);
+    ShowEatableParent(false);
+    View::StartOpeningSequence();
+}
+
+void EatStepView::TakePhoto() {
+    m_EatableTexture = BakingPhotoManager::Instance()->TakeDessertPhoto(LayerMask::Of(EATABLE_LAYER));
+}
+
+void EatStepView::EachFrame() {
+    RecipeStepView::EachFrame();
+    if (PauseManager::Instance()->IsPaused()) return;
+    if (m_FadeOutTimer > 0) {
+        m_FadeOutTimer -= Time::Delta();
+        SetNonEatableAlpha(FadeAlpha(m_FadeOutTimer));
+        if (m_FadeOutTimer <= 0) {
+            m_FadeOutTimer = 0;
+            OnFadeOutCompleted();
+        }
+    } else if (m_ShouldInitialize) {
+        m_ShouldInitialize = false;
+        m_InitializeRoutine = StartStoppableRoutine(this, Initialize());
+    }
+    if (m_ResetTimer > 0) {
+        m_ResetTimer -= Time::Delta();
+        if (m_ResetTimer <= 0) {
+            m_ResetTimer = 0;
+            ShowResetButton();
+        }
+    }
+}
+
+// Playing
+
+void EatStepView::OnStepStarted() {
+    RecipeStepView::OnStepStarted();
+    if (m_Canvas && m_Canvas->GetCrumbs()) {
+        if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
+            m_Canvas->GetCrumbs()->SetColors(dessert->GetDessertColors());
+        else if (const Ref<Bowl> bowl = m_RecipeItem.As<Bowl>())
+            m_Canvas->GetCrumbs()->SetColors({bowl->GetAverageTint()});
+    }
+    if (!m_EatableParent) {
+        // Nothing can be bitten: rather than strand the child without a way on, the next button shows.
+        Log::Warning("The eating step {} has nothing to eat", m_RecipeStep ? m_RecipeStep->GetStepNickName() : "");
+        ShowNextButton();
+    }
+}
+
+void EatStepView::SetNonEatableAlpha(float alpha) {
+    if (!m_EatableParent) return;
+    const int eatable = Layers::Find(EATABLE_LAYER);
+    const int face = Layers::Find(FACE_LAYER);
+    for (const Ref<KeltoSprite>& sprite :
+         m_EatableParent->GetComponentsInChildren<KeltoSprite>(eSearch::INCLUDE_INACTIVE)) {
+        const int layer = sprite->GetObject().GetLayer();
+        if (layer == eatable || layer == face) continue;
+        Color color = sprite->GetColor();
+        color.a = alpha;
+        sprite->SetColor(color);
+    }
+}
+
+float EatStepView::GetNearestRendererPositionFromCamera() {
+    const Ref<SceneObject> root = m_EatableParent ? m_EatableParent
+                                  : m_RecipeItem  ? Ref<SceneObject>(&m_RecipeItem->GetObject())
+                                                  : nullptr;
+    if (!root) return 0;
+    const std::vector<Ref<Renderer>> renderers = root->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
+    if (renderers.empty()) return 0;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Ref<Renderer>& renderer : renderers)
+        nearest = std::min(nearest, renderer->GetObject().GetPosition().z);
+    return nearest;
+}
+
+void EatStepView::FitCanvasToView() {
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    if (!camera || !m_Canvas) return;
+    const float height = camera->GetOrthographicSize() * 2;
+    SceneObject& canvas = m_Canvas->GetObject();
+    canvas.SetWorldScale({height * camera->GetAspect(), height, canvas.GetWorldScale().z});
+}
+
+void EatStepView::ShowEatableParent(bool isShown) {
+    if (m_EatableParent) m_EatableParent->SetActive(isShown);
+}
+
+void EatStepView::ResetCanvas(bool generateCheckpoints) {
+    HideResetButton();
+    if (!m_EatableParent || !m_Canvas) return;
+    m_Canvas->Enable(m_EatableParent);
+    const Ref<Renderer> renderer = m_Canvas->Renderer;
+    if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
+    FitCanvasToView();
+    if (generateCheckpoints) m_Canvas->GenerateReadableTextureCheckpoints(renderer, PHOTO_TEXTURE);
+    ShowEatableParent(false);
+    if (renderer) renderer->SetEnabled(true);
+    m_Canvas->Clear(Color(0, 0, 0, 0));
+    SceneObject& canvas = m_Canvas->GetObject();
+    const Vector3 position = canvas.GetPosition();
+    canvas.SetPosition({position.x, position.y, GetNearestRendererPositionFromCamera() - 1});
+    if (generateCheckpoints && m_CanvasEvaluation && m_CanvasEvaluation->GetCheckPointCount() == 0) {
+        // An empty photo leaves nothing to bite: the child may still go on.
+        Log::Warning("The photo of {} shows nothing edible", m_RecipeItem ? m_RecipeItem->GetItemID() : "");
+        ShowNextButton();
+    }
+    OnCanvasReset(generateCheckpoints);
+}
+
+void EatStepView::OnCanvasReset(bool /*generateCheckpoints*/) {
+    if (m_EatHint) m_EatHint->SetActive(true);
+    ResumePrompt();
+}
+
+void EatStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepView::OnNotify(subject, args);
+    if (m_ResetButton && m_ResetButton->IsFired(subject, args)) {
+        ResetCanvas(false);
+        return;
+    }
+    if (!m_Canvas || subject != Ref<ISubject>(m_Canvas.Get())) return;
+    if (const auto* evaluation = std::any_cast<Ref<CanvasEvaluation>>(&args)) {
+        if (*evaluation && (*evaluation)->GetPercentage() >= 1) OnEatingCompleted();
+    } else if (const auto* state = std::any_cast<TouchableComponentState>(&args)) {
+        if (*state == TouchableComponentState::TouchEnded) {
+            if (m_CanvasEvaluation && m_CanvasEvaluation->GetPercentage() >= 1) ResumePrompt();
+        } else if (*state == TouchableComponentState::TouchBegan) {
+            PausePrompt();
+            if (m_NextButton && !m_NextButton->GetObject().IsActiveSelf()) ShowNextButton();
+            if (m_EatHint && m_EatHint->IsActiveSelf()) m_EatHint->SetActive(false);
+        }
+    }
+}
+
+void EatStepView::OnEatingCompleted() {
+    if (m_Canvas) m_Canvas->Disable();
+    m_ResetTimer = WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON;
+}
+
+void EatStepView::ShowResetButton() {
+    if (m_ResetButton) m_ResetButton->GetObject().SetActive(true);
+}
+
+void EatStepView::HideResetButton() {
+    if (m_ResetButton) m_ResetButton->GetObject().SetActive(false);
+}
+
+// Leaving
+
+void EatStepView::OnStepChanged() {
+    RecipeStepView::OnStepChanged();
+    HideResetButton();
+}
+
+void EatStepView::OnPreviousStep() {
+    RecipeStepView::OnPreviousStep();
+    ShowEatableParent(true);
+    SetNonEatableAlpha(1);
+}
+
+void EatStepView::Reset() {
+    RecipeStepView::Reset();
+    ShowEatableParent(true);
+}
+
+void EatStepView::OnOutroVOsEnded() {
+    HideNextButton();
+    RecipeStepView::OnOutroVOsEnded();
+}
+
+void EatStepView::WhenDestroyed() {
+    m_InitializeRoutine.Stop();
+    if (m_Canvas) m_Canvas->UnregisterObserver(this);
+    if (m_ResetButton) m_ResetButton->UnregisterObserver(this);
+    // What was hidden to be eaten belongs to the dessert, which outlives this screen.
+    ShowEatableParent(true);
+    RecipeStepView::WhenDestroyed();
+    m_RecipeItem = nullptr;
+    m_EatableParent = nullptr;
+    m_EatableTexture = nullptr;
+    m_CanvasEvaluation = nullptr;
+}
+
+// The game's screen
+
+void DoughvaleEatingStepView::Describe(Fields<DoughvaleEatingStepView>& fields) {
+    fields.Optional("puppetAnchor", &DoughvaleEatingStepView::m_PuppetAnchor);
+    fields.Optional("doughvaleEatingStepPayoff", &DoughvaleEatingStepView::m_DoughvaleEatingStepPayoff);
+}
+
+void DoughvaleEatingStepView::OnViewLoaded(const FlowParameters& parameters) {
+    EatStepView::OnViewLoaded(parameters);
+    LoadPuppet();
+    HidePausePanelHome();
+}
+
+void DoughvaleEatingStepView::LoadPuppet() {
+    if (!m_OrdersService || !m_PuppetAnchor) return;
+    const std::shared_ptr<IBakingOrder> order = m_OrdersService->FindActiveOrder();
+    const auto doughvaleOrder = std::dynamic_pointer_cast<DoughvaleOrder>(order);
+    if (!doughvaleOrder) return;
+    const std::string friendName = doughvaleOrder->GetOrderer();
+    const std::string path = fmt::format(fmt::runtime(Doughvale::DoughvaleConstants::CUSTOMER_PUPPET_PATH), friendName);
+    if (!Resources::Exists(path)) return;
+    const auto original = Resources::Load<SceneObject>(path);
+    if (!original) return;
+    m_Puppet = Instantiate(original.Get(), {.Parent = m_PuppetAnchor});
+    if (friendName.find(FENNOLET_NAME) != std::string::npos) m_Puppet->SetLocalPosition(FENNOLET_OFFSET);
+}
+
+void DoughvaleEatingStepView::HidePausePanelHome() {
+    if (BakingPausePanelController::IsInstanceNull()) return;
+    const Ref<SceneObject> container = BakingPausePanelController::Instance()->GetPausePanelContainer();
+    const Ref<DoughvalePausePanelController> panel =
+        container ? container->GetComponentInChildren<DoughvalePausePanelController>(eSearch::INCLUDE_INACTIVE)
+                  : nullptr;
+    if (!panel) return;
+    if (panel->GetHomeButton()) panel->GetHomeButton()->GetObject().SetActive(false);
+    FlowManager::Instance()->ClearBackButtonAction();
+}
+
+Routine DoughvaleEatingStepView::Initialize() {
+    co_await EndOfFrame();
+    TakePhoto();
+    View::StartOpeningSequence();
+}
+
+void DoughvaleEatingStepView::OnStepStarted() {
+    if (m_DoughvaleEatingStepPayoff)
+        m_DoughvaleEatingStepPayoff->StartPayoff({this, &DoughvaleEatingStepView::OnPayoffComplete});
+    EatStepView::OnStepStarted();
+    PausePrompt();
+    if (!m_DoughvaleEatingStepPayoff) StartHint(nullptr);
+}
+
+void DoughvaleEatingStepView::StartHint(Ref<SceneObject> /*specialOrderItemObj*/) {
+    ResumePrompt();
+    if (m_EatHint) {
+        m_EatHint->SetActive(true);
+        if (const Ref<DoughvaleTapHint> hint = m_EatHint->GetComponentInChildren<DoughvaleTapHint>())
+            hint->StartAnimation();
+    }
+    m_OverrideFade = true;
+    m_FadeDecoOutTimer = FADE_OUT_TIME;
+}
+
+void DoughvaleEatingStepView::SetNonEatableAlpha(float alpha) {
+    if (m_OverrideFade) EatStepView::SetNonEatableAlpha(alpha);
+}
+
+void DoughvaleEatingStepView::EachFrame() {
+    EatStepView::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || m_FadeDecoOutTimer <= 0) return;
+    m_FadeDecoOutTimer -= Time::Delta();
+    SetNonEatableAlpha(FadeAlpha(m_FadeDecoOutTimer));
+    if (m_FadeDecoOutTimer <= 0) {
+        m_FadeDecoOutTimer = 0;
+        OnDecoFadeOutCompleted();
+    }
+}
+
+void DoughvaleEatingStepView::OnDecoFadeOutCompleted() {
+    ResetCanvas(true);
+    ShowEatableParent(false);
+}
+
+void DoughvaleEatingStepView::ResetCanvas(bool generateCheckpoints) { EatStepView::ResetCanvas(generateCheckpoints); }
+
+void DoughvaleEatingStepView::OnCanvasReset(bool generateCheckpoints) {
+    if (!generateCheckpoints) ResumePrompt();
+}
+
+void DoughvaleEatingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    if (m_NextButton && m_NextButton->IsFired(subject, args) && m_NextButton->UIButtonID == NEXT_BUTTON_ID) {
+        HideNextButton();
+        if (m_Canvas) {
+            m_Canvas->Disable();
+            if (m_Canvas->Renderer) m_Canvas->Renderer->SetEnabled(false);
+        }
+    }
+    EatStepView::OnNotify(subject, args);
+    if (m_Canvas && subject == Ref<ISubject>(m_Canvas.Get()) && m_RecipeStep)
+        if (const auto* state = std::any_cast<TouchableComponentState>(&args);
+            state && *state == TouchableComponentState::TouchBegan) {
+            m_RecipeStep->SetCurrentPromptKey(CHECKMARK);
+            ResumePrompt();
+        }
+}
+
+void DoughvaleEatingStepView::OnEatingCompleted() {
+    EatStepView::OnEatingCompleted();
+    if (m_Puppet) m_ReactionRoutine = StartStoppableRoutine(this, PlayPuppetReaction());
+}
+
+Routine DoughvaleEatingStepView::PlayPuppetReaction() {
+    // The customer cheers for as long as the reaction loop lasts, between its way in and its way out.
+    const Ref<MainMenuPuppet> puppet = m_Puppet ? m_Puppet->GetComponent<MainMenuPuppet>() : nullptr;
+    if (!puppet) co_return;
+    puppet->PlayReaction(IDLE_START_ANIMATION);
+    for (float left = IDLE_LOOP_TIME; left > 0; left -= Time::Delta())
+        co_await NextFrame();
+    if (puppet) puppet->PlayReaction(IDLE_END_ANIMATION);
+}
+
+void DoughvaleEatingStepView::OnPreviousStep() {
+    EatStepView::OnPreviousStep();
+    m_OverrideFade = true;
+    SetNonEatableAlpha(1);
+}
+
+void DoughvaleEatingStepView::OnOutro() {
+    EatStepView::OnOutro();
+    if (BakingPausePanelController::IsInstanceNull()) return;
+    if (const Ref<SceneObject> container = BakingPausePanelController::Instance()->GetPausePanelContainer())
+        if (const auto panel =
+                container->GetComponentInChildren<DoughvalePausePanelController>(eSearch::INCLUDE_INACTIVE);
+            panel && panel->GetHomeButton())
+            panel->GetHomeButton()->SetEnabled(false);
+}
+
+void DoughvaleEatingStepView::OnNextStep() {
+    if (m_RecipeStep && !m_RecipeStep->GetOutroVOs().empty()) {
+        EatStepView::OnNextStep();
+        return;
+    }
+    HideNextButton();
+    SceneTransitionManager::Instance()->HideScreenPomette(
+        Vector3(0), {this, &DoughvaleEatingStepView::OnCoveredForNextStep},
+        SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
+}
+
+void DoughvaleEatingStepView::OnCoveredForNextStep() { EatStepView::OnNextStep(); }
+
+void DoughvaleEatingStepView::OnOutroVOsEnded() {
+    const Ref<Doughvale::Transitions::SceneTransition> transition = SceneTransitionManager::Instance()->GetTransition();
+    if (!m_PlayingOutroVOs || (transition && transition->IsRunning())) return;
+    SceneTransitionManager::Instance()->HideScreenPomette(
+        Vector3(0), {this, &DoughvaleEatingStepView::OnCoveredForOutro},
+        SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
+}
+
+void DoughvaleEatingStepView::OnCoveredForOutro() { EatStepView::OnOutroVOsEnded(); }
+
+}

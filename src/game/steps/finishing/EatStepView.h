@@ -1,0 +1,171 @@
+#pragma once
+
+#include "framework/foundation/pausing/StoppableRoutine.h"
+#include "game/props/scenes/SceneSetup.h"
+#include "game/recipe/views/RecipeStepView.h"
+
+namespace Engine {
+class Texture2D;
+}
+
+namespace Kelto::Gameplay::Drawing {
+class CanvasEvaluation;
+}
+
+namespace Doughvale::MainMenu {
+class MainMenuPuppet;
+}
+
+namespace Kelto::Baking {
+
+class DoughvaleEatingStepPayoff;
+class EatingCanvas;
+
+/// The last step of a dessert: the child bites it until nothing is left. The step lists the item to eat under the
+/// tag "EatableObject".
+class EatRecipeStep : public RecipeStep {};
+
+/// The game's eating step, which opens with a celebration.
+class DoughvaleEatingRecipeStep : public EatRecipeStep {};
+
+/// Where the eaten item is shown.
+class EatSceneSetup : public SceneSetup {
+public:
+    static void Describe(Fields<EatSceneSetup>& fields);
+
+    Ref<SceneObject> GetDessertAnchor() const { return m_DessertAnchor; }
+
+private:
+    Ref<SceneObject> m_DessertAnchor;
+};
+
+/// Photographs the edible part of the dessert, hides the dessert and shows the photo on the bite canvas. The next
+/// button shows at the first bite; once all is eaten a reset button puts the dessert back.
+class EatStepView : public RecipeStepView<EatRecipeStep> {
+public:
+    static constexpr float FADE_OUT_TIME = 0.5f;
+    static constexpr const char* EATABLE_LAYER = "Eatable";
+    static constexpr const char* FACE_LAYER = "Face";
+    static constexpr float WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON = 1;
+    static constexpr const char* ITEM_TAG = "EatableObject";
+    static constexpr const char* PHOTO_TEXTURE = "_SrcTex";
+
+    static void Describe(Fields<EatStepView>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void StartOpeningSequence() override;
+
+    Ref<EatSceneSetup> CustomSceneSetup() const { return GetSceneSetup().As<EatSceneSetup>(); }
+    Ref<EatingCanvas> GetCanvas() const { return m_Canvas; }
+    Ref<UIButton> GetResetButton() const { return m_ResetButton; }
+    Ref<SceneObject> GetEatHint() const { return m_EatHint; }
+    Ref<RecipeItem> GetRecipeItem() const { return m_RecipeItem; }
+    Ref<SceneObject> GetEatableParent() const { return m_EatableParent; }
+    const std::shared_ptr<Texture2D>& GetEatableTexture() const { return m_EatableTexture; }
+
+protected:
+    void WhenCreated() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+
+    void LoadStep() override;
+    void OnStepChanged() override;
+    void OnStepStarted() override;
+    void OnPreviousStep() override;
+    void Reset() override;
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void OnDisplayCompleted() override;
+    void OnOutroVOsEnded() override;
+
+    /// Of the decorations: every sprite under the eatable parent that is neither edible nor a face.
+    virtual void SetNonEatableAlpha(float alpha);
+    virtual Routine Initialize();
+    virtual void OnEatingCompleted();
+    virtual void ResetCanvas(bool generateCheckpoints);
+    /// The nearest depth among the renderers of what is eaten, hidden ones included; 0 when there are none.
+    virtual float GetNearestRendererPositionFromCamera();
+    virtual void OnFadeOutCompleted();
+    virtual void ShowResetButton();
+    virtual void HideResetButton();
+    virtual void RegisterRecipeItemWithSceneSetup();
+    /// The generic screen shows its hint and resumes the prompt at every canvas reset.
+    virtual void OnCanvasReset(bool generateCheckpoints);
+    void TakePhoto();
+    /// Stretches the canvas over the whole view, as the photo is.
+    void FitCanvasToView();
+    void ShowEatableParent(bool isShown);
+
+    Ref<EatingCanvas> m_Canvas;
+    Ref<UIButton> m_ResetButton;
+    Ref<SceneObject> m_EatHint;
+    Ref<RecipeItem> m_RecipeItem;
+    Ref<SceneObject> m_EatableParent;
+    bool m_ShouldInitialize = false;
+    std::shared_ptr<Texture2D> m_EatableTexture;
+    Ref<Gameplay::Drawing::CanvasEvaluation> m_CanvasEvaluation;
+    float m_FadeOutTimer = 0;
+    float m_ResetTimer = 0;
+
+private:
+    StoppableRoutine m_InitializeRoutine;
+};
+
+/// The game's eating screen: a celebration first, with the customer of the order watching, then the decorations fade
+/// and the child bites. It leaves through the covering transition.
+class DoughvaleEatingStepView : public EatStepView {
+public:
+    static constexpr const char* IDLE_STILL_ANIMATION = "Still";
+    static constexpr const char* IDLE_START_ANIMATION = "Idle01_to_Payoff";
+    static constexpr const char* IDLE_LOOP_ANIMATION = "Payoff_Idle";
+    static constexpr const char* IDLE_END_ANIMATION = "Payoff_OUT";
+    static constexpr const char* FENNOLET_NAME = "Fennolet";
+    static constexpr float IDLE_LOOP_TIME = 0.5f;
+    static inline const Vector3 FENNOLET_OFFSET{50, -25, 0};
+    static constexpr const char* CHECKMARK = "CHECKMARK";
+
+    static void Describe(Fields<DoughvaleEatingStepView>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void OnViewLoaded(const FlowParameters& parameters) override;
+
+    Ref<SceneObject> GetPuppet() const { return m_Puppet; }
+    Ref<DoughvaleEatingStepPayoff> GetPayoff() const { return m_DoughvaleEatingStepPayoff; }
+
+protected:
+    bool AcceptsStep(const RecipeStep& step) const override {
+        return dynamic_cast<const DoughvaleEatingRecipeStep*>(&step) != nullptr;
+    }
+    void EachFrame() override;
+
+    void OnStepStarted() override;
+    void SetNonEatableAlpha(float alpha) override;
+    void OnPreviousStep() override;
+    void OnOutroVOsEnded() override;
+    void OnOutro() override;
+    void OnNextStep() override;
+    void OnEatingCompleted() override;
+    void ResetCanvas(bool generateCheckpoints) override;
+    Routine Initialize() override;
+    void OnCanvasReset(bool generateCheckpoints) override;
+
+    /// After the celebration: the hint, the prompt and the decorations' fade.
+    virtual void StartHint(Ref<SceneObject> specialOrderItemObj);
+    virtual void OnDecoFadeOutCompleted();
+
+private:
+    void OnPayoffComplete() { StartHint(nullptr); }
+    void LoadPuppet();
+    void HidePausePanelHome();
+    void OnCoveredForNextStep();
+    void OnCoveredForOutro();
+    Routine PlayPuppetReaction();
+
+    float m_FadeDecoOutTimer = 0;
+    bool m_OverrideFade = false;
+    Ref<SceneObject> m_PuppetAnchor;
+    Ref<DoughvaleEatingStepPayoff> m_DoughvaleEatingStepPayoff;
+    Ref<SceneObject> m_Puppet;
+    StoppableRoutine m_ReactionRoutine;
+};
+
+}

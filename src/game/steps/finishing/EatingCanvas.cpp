@@ -1,0 +1,90 @@
+#include "game/steps/finishing/EatingCanvas.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/props/moulds/Crumbs.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(EatingCanvas, TouchableCanvas);
+
+using Gameplay::Drawing::CanvasEvaluation;
+
+void EatingCanvas::Describe(Fields<EatingCanvas>& fields) {
+    fields.Optional("eatingBrushes", &EatingCanvas::m_EatingBrushes);
+    fields.Required("crumbs", &EatingCanvas::m_Crumbs);
+    fields.Required("evaluation", &EatingCanvas::m_Evaluation);
+    fields.Optional("eatingSFX", &EatingCanvas::m_EatingSFX);
+}
+
+std::shared_ptr<RenderTexture> EatingCanvas::CreateCustomCanvasTexture(int width, int height) {
+    std::shared_ptr<RenderTexture> texture = CreateCanvasTexture(width, height, eRenderTextureFormat::ARGB32);
+    texture->SetWrap(eTextureWrap::CLAMP);
+    return texture;
+}
+
+void EatingCanvas::WhenCreated() {
+    TouchableCanvas::WhenCreated();
+    if (m_Evaluation) m_Evaluation->SetCanvas(this);
+}
+
+void EatingCanvas::WhenStarted() {
+    TouchableCanvas::WhenStarted();
+    if (m_Evaluation) m_Evaluation->RegisterObserver(this);
+}
+
+void EatingCanvas::WhenDestroyed() {
+    if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
+    TouchableCanvas::WhenDestroyed();
+    m_Eatable = nullptr;
+}
+
+void EatingCanvas::Enable(Ref<SceneObject> eatable) {
+    m_Eatable = eatable;
+    if (m_Evaluation) m_Evaluation->Reset();
+    SetIsEnabled(true);
+}
+
+void EatingCanvas::Disable() { SetIsEnabled(false); }
+
+void EatingCanvas::GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName) {
+    if (m_Evaluation) m_Evaluation->GenerateReadableTextureCheckpoints(renderer, textureName, false, true);
+}
+
+void EatingCanvas::GenerateDynamicCheckpoints() {
+    if (m_Eatable && m_Evaluation) m_Evaluation->GenerateDynamicCheckpoints(*m_Eatable, Layers::Find("Eatable"));
+}
+
+bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
+    if (!IsEnabled() || !m_Evaluation) return false;
+    if (!m_EatingBrushes.empty()) SetBrushTexture(m_EatingBrushes[Random::Index(m_EatingBrushes.size())]);
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    Vector3 point = camera ? camera->ScreenToWorldPoint(touch.Position) : Vector3(touch.Position, 0);
+    point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
+    // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others.
+    if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) return false;
+    if (m_Crumbs) {
+        m_Crumbs->GetObject().SetPosition(point);
+        if (m_Eatable) m_Crumbs->Explode();
+    }
+    if (!m_EatingSFX.empty()) PlayRandomSFX();
+    return TouchableCanvas::OnTouchBegan(touch);
+}
+
+void EatingCanvas::PlayRandomSFX() {
+    if (m_EatingSFX.empty() || AudioManager::IsInstanceNull()) return;
+    AudioManager::Instance()->PlaySFX(m_EatingSFX[Random::Index(m_EatingSFX.size())]);
+}
+
+void EatingCanvas::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    TouchableCanvas::OnNotify(subject, args);
+    if (!m_Evaluation || subject != Ref<ISubject>(m_Evaluation.Get()) || m_Evaluation->GetPercentage() < 1) return;
+    Clear(Color(1, 1, 1, 1));
+    NotifyObservers(m_Evaluation);
+}
+
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/drawing/canvas/TouchableCanvas.h"
+
+namespace Engine {
+class AudioClip;
+class Texture2D;
+}
+
+namespace Kelto::Gameplay::Drawing {
+class CanvasEvaluation;
+}
+
+namespace Kelto::Baking {
+
+class Crumbs;
+
+/// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
+/// crumbs and crunches. Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
+class EatingCanvas : public Gameplay::Drawing::TouchableCanvas {
+public:
+    static void Describe(Fields<EatingCanvas>& fields);
+
+    /// A clamped colour texture without depth, as the painting canvases of the finishing steps use.
+    static std::shared_ptr<RenderTexture> CreateCustomCanvasTexture(int width, int height);
+
+    Ref<Gameplay::Drawing::CanvasEvaluation> GetEvaluation() const { return m_Evaluation; }
+    Ref<Crumbs> GetCrumbs() const { return m_Crumbs; }
+    Ref<SceneObject> GetEatable() const { return m_Eatable; }
+
+    /// Starts a fresh measure and takes touches.
+    void Enable(Ref<SceneObject> eatable);
+    void Disable();
+    void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
+    /// Over the edible renderers of what is being eaten.
+    void GenerateDynamicCheckpoints();
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    bool OnTouchBegan(const TouchEvent& touch) override;
+    void OnTouchMoved(const TouchEvent& /*touch*/) override {}
+
+protected:
+    void WhenCreated() override;
+    void WhenStarted() override;
+    void WhenDestroyed() override;
+
+    virtual void PlayRandomSFX();
+
+private:
+    std::vector<std::shared_ptr<Texture2D>> m_EatingBrushes;
+    Ref<Crumbs> m_Crumbs;
+    Ref<Gameplay::Drawing::CanvasEvaluation> m_Evaluation;
+    std::vector<std::shared_ptr<AudioClip>> m_EatingSFX;
+    Ref<SceneObject> m_Eatable;
+};
+
+}
