@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
+#include "framework/data/saving/SaveManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -221,6 +222,8 @@ TEST_F(RecipeBookScreenTest, ACardOpenedFromTheBookIsShownWithAWayBackAndNotKept
     EXPECT_FALSE(card->GetObject().FindChild("ExitButton")->IsActiveSelf());
     EXPECT_TRUE(card->GetObject().FindChild("BackButton")->IsActiveSelf());
     EXPECT_EQ(RecipeData::FindSlotForNewCard(), 1) << "nothing was stored";
+    for (const char* counter : {"SAVE_ORDERS_BAKED", "SAVE_FREESTYLE_CAKES_BAKED"})
+        EXPECT_EQ(SaveManager::Instance()->Load(counter, 0), 0) << "nothing was baked";
     Testing::Screenshot("RecipeCard_FromBook");
 
     PressKey(eKey::BACK);
