@@ -174,6 +174,8 @@ TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCar
     StoreCards(20, 18);
     const Ref<RecipeBookManager> book = OpenBook();
     ASSERT_EQ(book->GetRecipeData().size(), 20u);
+    EXPECT_EQ(SaveManager::Instance()->Load("SAVE_FAVOURITE_CAKES", 0), 18)
+        << "the favourites are counted for the game's figures";
     EXPECT_TRUE(book->GetRecipeData()[0].IsFavorited());
     EXPECT_EQ(book->GetRecipeData()[18].GetRecipeName(), "Cake 19") << "the newest of the others comes first";
     EXPECT_TRUE(ShowsHeart(18) && ShowsHeart(19));
@@ -184,6 +186,7 @@ TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCar
     EXPECT_TRUE(ShowsHeart(18));
     EXPECT_FALSE(ShowsHeart(19));
     EXPECT_TRUE(RecipeData::Load(19)->IsFavorited());
+    EXPECT_EQ(SaveManager::Instance()->Load("SAVE_FAVOURITE_CAKES", 0), 19);
 
     book->OnFavoritePressed(FindBox(0)->GetComponent<RecipeBox>());
     EXPECT_TRUE(ShowsHeart(19));
