@@ -1,12 +1,10 @@
 #include "game/props/PropsInitializer.h"
 
-#include "game/props/Shadow.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayData.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeHooks.h"
-#include "game/recipe/RecipeItem.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 
@@ -36,12 +34,6 @@ void ChooseSceneSetup(const std::vector<Ref<SceneSetup>>& setups, Ref<SceneSetup
     if (chosen) chosen->GetObject().SetActive(true);
 }
 
-void SwitchShadow(Ref<Shadow> shadow, bool isActive) {
-    // A shown item's shadow rests and expands; a leaving one moves along and fades.
-    shadow->IsMoving = !isActive;
-    shadow->SetExpandShadow(isActive);
-}
-
 }
 
 REGISTER_TYPE(PropsInitializer, ModuleInitializer);
@@ -52,7 +44,6 @@ void PropsInitializer::InstallHooks() {
     RecipeHooks::TrayPlaced.Add(&PlaceTray);
     RecipeHooks::TrayClosing.Add(&CloseTray);
     RecipeHooks::SceneSetupChosen.Add(&ChooseSceneSetup);
-    RecipeItem::SwitchShadow = &SwitchShadow;
     s_IsInstalled = true;
 }
 

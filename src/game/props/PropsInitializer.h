@@ -4,7 +4,7 @@
 
 namespace Kelto::Baking {
 
-/// Plugs the trays, the scene set-ups and the drop shadows into the recipe engine: how a step's tray is read, made,
+/// Plugs the trays and the scene set-ups into the recipe engine: how a step's tray is read, made,
 /// placed and closed, and how a step's arrangement is switched on.
 class PropsInitializer : public ModuleInitializer {
 public:

@@ -1,6 +1,8 @@
 #include "game/recipe/RecipeItem.h"
 
 #include "framework/audio/AudioManager.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/Shadow.h"
 
 namespace Kelto::Baking {
 
@@ -18,6 +20,7 @@ void RecipeItem::Describe(Fields<RecipeItem>& fields) {
     fields.Optional("copyFromID", &RecipeItem::m_CopyFromID);
     fields.Optional("decoratingAnchor", &RecipeItem::m_DecoratingAnchor);
     fields.Optional("displayScale", &RecipeItem::m_DisplayScale);
+    fields.Optional("shadow", &RecipeItem::m_Shadow);
 }
 
 void RecipeItem::SetupRecipeItem(Vector3 displayPosition, Vector3 displayScale, bool displayFromLeftSide,
@@ -47,19 +50,28 @@ void RecipeItem::OnItemHidden() {
 }
 
 void RecipeItem::ActivateShadow() {
-    if (m_Shadow && SwitchShadow) SwitchShadow(m_Shadow, true);
+    // A shown item's shadow rests and expands; a leaving one moves along and fades.
+    if (!m_Shadow) return;
+    m_Shadow->IsMoving = false;
+    m_Shadow->SetExpandShadow(true);
 }
 
 void RecipeItem::DesactivateShadow() {
-    if (m_Shadow && SwitchShadow) SwitchShadow(m_Shadow, false);
+    if (!m_Shadow) return;
+    m_Shadow->IsMoving = true;
+    m_Shadow->SetExpandShadow(false);
 }
 
 void RecipeItem::EnableInactivityAnimation(InactivityAnimation inactivityAnimation) {
-    if (SwitchInactivityAnimation) SwitchInactivityAnimation(&GetObject(), inactivityAnimation);
+    if (const Ref<InactivityObject> idle = GetObject().GetComponent<InactivityObject>())
+        idle->InitInactivityObject(inactivityAnimation);
 }
 
 void RecipeItem::DisableInactivityAnimation() {
-    if (SwitchInactivityAnimation) SwitchInactivityAnimation(&GetObject(), std::nullopt);
+    if (const Ref<InactivityObject> idle = GetObject().GetComponent<InactivityObject>()) {
+        idle->InitInactivityObject(InactivityAnimation::NONE);
+        idle->StopAnimation();
+    }
 }
 
 void RecipeItem::WhenDestroyed() {

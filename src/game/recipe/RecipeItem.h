@@ -13,12 +13,6 @@ class RecipeItem : public SubjectObserver {
 public:
     enum class eItemState { INACTIVE, DISPLAYED, HIDDEN };
     using StateEventDelegate = Callback<>;
-    /// The shadows and the idle prompts live above the items; they put here how an item switches theirs.
-    /// `isActive` false: the shadow moves along and does not expand.
-    static inline std::function<void(Ref<Shadow> shadow, bool isActive)> SwitchShadow;
-    /// None stops the idle animation of the item's object.
-    static inline std::function<void(Ref<SceneObject> item, std::optional<InactivityAnimation> animation)>
-        SwitchInactivityAnimation;
 
     static void Describe(Fields<RecipeItem>& fields);
 

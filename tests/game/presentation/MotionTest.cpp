@@ -1,3 +1,6 @@
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Window.h"
+#include "game/items/mixtures/BowlTransferAnimation.h"
 #include "game/presentation/motion/MotionComponents.h"
 #include "support/EngineTest.h"
 
@@ -81,6 +84,39 @@ TEST_F(MotionTest, APathHasOneMorePointThanSamplesAndEachFlightStartsAtItsStart)
     EXPECT_NEAR(flyer->GetPosition().x, 0, 0.01f);
     EXPECT_FALSE(path.BuildPath(0));
     EXPECT_EQ(TakeLog("Cannot send a nbTimes smaller than 1."), 1);
+}
+
+TEST_F(MotionTest, ThePourFlowsFromTheParticlesMadeForTheScreensShape) {
+    struct Case {
+        Vector2Int Screen;
+        const char* Kept;
+    };
+    for (const Case& shape : {Case{{1920, 1080}, "Wide"}, Case{{1440, 960}, "Medium"}, Case{{1024, 768}, "Square"}}) {
+        Window::Resize(shape.Screen);
+        // The stream is listed first and names a system of its own: the shape's choice takes its place.
+        const Ref<SceneObject> pour = Build(R"(<Object>
+            <ParticleTransferAnimation transferParticleSystem="Square" />
+            <DynamicMixtureParticleDeviceController iPhone_16_9="Wide" iPhone_3_2="Medium" iPad_4_3="Square" />
+            <Object name="Wide"><ParticleSystem /></Object>
+            <Object name="Medium"><ParticleSystem /><Object name="Drops"><ParticleSystem /></Object></Object>
+            <Object name="Square"><ParticleSystem /></Object></Object>)");
+        const Ref<ParticleSystem> kept = pour->FindChild(shape.Kept)->GetComponent<ParticleSystem>();
+        const Ref<ParticleTransferAnimation> stream = pour->GetComponent<ParticleTransferAnimation>();
+        EXPECT_EQ(stream->GetParticleSystem(), kept) << shape.Kept;
+        for (const char* other : {"Wide", "Medium", "Square"})
+            EXPECT_EQ(pour->FindChild(other)->IsActiveSelf(), std::string_view(other) == shape.Kept) << shape.Kept;
+
+        // The chosen system's own children pour and stop with it.
+        const std::vector<Ref<ParticleSystem>> flowing = kept->GetObject().GetComponentsInChildren<ParticleSystem>();
+        stream->Initialize();
+        stream->StartAnimation();
+        for (const Ref<ParticleSystem>& system : flowing)
+            EXPECT_TRUE(system->IsEmissionEnabled()) << shape.Kept;
+        stream->StopAnimation();
+        for (const Ref<ParticleSystem>& system : flowing)
+            EXPECT_FALSE(system->IsEmissionEnabled()) << shape.Kept;
+        pour->DestroyNow();
+    }
 }
 
 }

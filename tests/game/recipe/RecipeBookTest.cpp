@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
+#include "framework/data/saving/SaveManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -173,6 +174,8 @@ TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCar
     StoreCards(20, 18);
     const Ref<RecipeBookManager> book = OpenBook();
     ASSERT_EQ(book->GetRecipeData().size(), 20u);
+    EXPECT_EQ(SaveManager::Instance()->Load("SAVE_FAVOURITE_CAKES", 0), 18)
+        << "the favourites are counted for the game's figures";
     EXPECT_TRUE(book->GetRecipeData()[0].IsFavorited());
     EXPECT_EQ(book->GetRecipeData()[18].GetRecipeName(), "Cake 19") << "the newest of the others comes first";
     EXPECT_TRUE(ShowsHeart(18) && ShowsHeart(19));
@@ -183,6 +186,7 @@ TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCar
     EXPECT_TRUE(ShowsHeart(18));
     EXPECT_FALSE(ShowsHeart(19));
     EXPECT_TRUE(RecipeData::Load(19)->IsFavorited());
+    EXPECT_EQ(SaveManager::Instance()->Load("SAVE_FAVOURITE_CAKES", 0), 19);
 
     book->OnFavoritePressed(FindBox(0)->GetComponent<RecipeBox>());
     EXPECT_TRUE(ShowsHeart(19));
@@ -221,6 +225,8 @@ TEST_F(RecipeBookScreenTest, ACardOpenedFromTheBookIsShownWithAWayBackAndNotKept
     EXPECT_FALSE(card->GetObject().FindChild("ExitButton")->IsActiveSelf());
     EXPECT_TRUE(card->GetObject().FindChild("BackButton")->IsActiveSelf());
     EXPECT_EQ(RecipeData::FindSlotForNewCard(), 1) << "nothing was stored";
+    for (const char* counter : {"SAVE_ORDERS_BAKED", "SAVE_FREESTYLE_CAKES_BAKED"})
+        EXPECT_EQ(SaveManager::Instance()->Load(counter, 0), 0) << "nothing was baked";
     Testing::Screenshot("RecipeCard_FromBook");
 
     PressKey(eKey::BACK);

@@ -218,6 +218,27 @@ TEST_F(RecipeFlowTest, AStepTakesItsOneApplianceOrTheChoiceOfAnEarlierStep) {
     EXPECT_EQ(currentTool(), "Hand");
 }
 
+TEST_F(RecipeFlowTest, AKeptApplianceWaitsAtTheSelectionAnchor) {
+    WriteContent("resources/Prefabs/GameScene/ApplianceTool/Whisk.xml",
+                 R"(<Object><ApplianceTool itemID="Whisk" /></Object>)");
+    WriteContent("resources/XML/Recipes/Choose.xml", R"(
+        <recipe><steps>
+          <ApplianceSelection stepNickName="Keep" addAsPersistentObject="true">
+            <Appliances applianceType="Mixer"><Appliance name="Whisk" /></Appliances></ApplianceSelection>
+          <Empty stepNickName="After" />
+        </steps></recipe>)");
+    ASSERT_TRUE(m_Manager->LoadRecipe("Choose"));
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([&] { return GetStepNickName() == "After"; })) << "the choice is made and done with";
+    const RecipeManager::ItemTable& tools = m_Manager->GetToolsInRecipe();
+    ASSERT_TRUE(tools.contains("Whisk"));
+    const Ref<RecipeItem> whisk = tools.at("Whisk");
+    ASSERT_TRUE(whisk);
+    EXPECT_EQ(whisk->GetObject().GetPosition(), Vector3(300, -120, -20));
+    EXPECT_EQ(whisk->GetObject().GetLocalScale(), Vector3(0.8f, 0.8f, 1));
+    EXPECT_TRUE(whisk->GetObject().IsActiveSelf());
+}
+
 TEST_F(RecipeFlowTest, StepActionsRunAtTheirMoments) {
     WriteContent("resources/Prefabs/GameScene/Bowl/ActedOn.xml", "<Object><ActedOnItem /></Object>");
     WriteContent("resources/XML/Recipes/Acted.xml", R"(

@@ -1,6 +1,8 @@
 #include "game/recipe/RecipeManager.h"
 
 #include "framework/data/saving/SaveManager.h"
+#include "game/props/desserts/Dessert.h"
+#include "game/recipe/RecipeItemLayerSetup.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "support/FlowTest.h"
@@ -27,6 +29,7 @@ constexpr const char* RECIPE = R"(
         <Component name="Bowl" prefabName="TestBowl" type="BOWL" activeOnLoad="true" repositionOnLoad="true" />
         <Component name="Spoon" prefabName="TestSpoon" type="RECIPE_ITEM" />
         <Component name="Ghost" prefabName="Nowhere" type="RECIPE_ITEM" />
+        <Component name="Cake" prefabName="TestCake" type="DESSERT" />
       </Components>
       <steps>
         <Empty stepNickName="First"><components><component name="Bowl" /></components></Empty>
@@ -43,6 +46,9 @@ protected:
         WriteContent("resources/Prefabs/GameScene/Bowl/TestBowl.xml",
                      R"(<Object position="10 20 30"><RecipeItem /></Object>)");
         WriteContent("resources/Prefabs/GameScene/RecipeItem/TestSpoon.xml", "<Object><RecipeItem /></Object>");
+        WriteContent("resources/Prefabs/GameScene/Dessert/TestCake.xml", R"(<Object><LayeredDessert pieces="P0, P1" />
+            <Object name="P0"><DessertPiece /></Object>
+            <Object name="P1" position="0 100 0"><DessertPiece /></Object></Object>)");
         for (const char* scene : {"TestStep", "TestPayoff", "TestMenu"})
             WriteViewScene(scene);
         Boot(FLOW);
@@ -221,6 +227,36 @@ TEST_F(RecipeManagerTest, EachStepLeftForwardsIsReportedWithNothingLeftFromAnEar
     m_Manager->GoToPreviousStep();
     WaitForFlow();
     EXPECT_EQ(recorder.Count("CompleteBakeStep"), 1) << "going back reports nothing";
+}
+
+TEST_F(RecipeManagerTest, ALayerSetUpReadiesOnlyALayeredDessertOfTheRecipe) {
+    ASSERT_TRUE(m_Manager->LoadRecipe("Cupcakes"));
+    WaitForFlow();
+    const Ref<LayeredDessert> cake = m_Manager->GetRecipeItem("Cake").As<LayeredDessert>();
+    ASSERT_TRUE(cake);
+    const float restingHeight = cake->GetPiece(1)->GetObject().GetPosition().y;
+
+    int prepared = 0;
+    for (const char* item : {"Spoon", "Missing", ""}) {
+        const Ref<RecipeItemLayerSetup> setup =
+            Build(fmt::format(R"(<Object><RecipeItemLayerSetup itemID="{}" /></Object>)", item))
+                ->GetComponent<RecipeItemLayerSetup>();
+        setup->PrepareDessert(Unowned([&] { ++prepared; }));
+    }
+    StepSeconds(1);
+    EXPECT_EQ(prepared, 0) << "nothing to prepare, and no word of it";
+    EXPECT_EQ(cake->GetPiece(1)->GetObject().GetPosition().y, restingHeight);
+
+    // Switched on, it lifts the pieces above the one to ice by itself.
+    const Ref<SceneObject> scene =
+        Build(R"(<Object active="false"><RecipeItemLayerSetup itemID="Cake" layerIDToShow="0" /></Object>)");
+    scene->SetActive(true);
+    StepSeconds(1);
+    EXPECT_EQ(cake->GetPiece(1)->GetObject().GetPosition().y, restingHeight + LayeredDessert::UNSTACK_OFFSET);
+
+    scene->GetComponent<RecipeItemLayerSetup>()->PrepareDessert(Unowned([&] { ++prepared; }));
+    StepSeconds(1);
+    EXPECT_EQ(prepared, 1);
 }
 
 }

@@ -19,6 +19,12 @@ void ParticleTransferAnimation::Initialize() {
         m_TransferParticleSystem->GetObject().GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE);
 }
 
+void ParticleTransferAnimation::SetParticleSystem(Ref<ParticleSystem> system) {
+    if (!system) return;
+    m_TransferParticleSystem = system;
+    Initialize();
+}
+
 void ParticleTransferAnimation::UpdateColors(Color averageColor) {
     m_TransferParticleSystem->SetStartColor(averageColor);
 }

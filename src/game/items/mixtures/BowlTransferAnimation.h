@@ -30,6 +30,8 @@ public:
     static void Describe(Fields<ParticleTransferAnimation>& fields);
 
     Ref<ParticleSystem> GetParticleSystem() const { return m_TransferParticleSystem; }
+    /// The stream then flows from this system and its children.
+    void SetParticleSystem(Ref<ParticleSystem> system);
 
     void Initialize() override;
     void UpdateColors(Color averageColor) override;

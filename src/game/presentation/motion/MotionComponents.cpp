@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Window.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "game/items/mixtures/BowlTransferAnimation.h"
 
 #include <numbers>
 
@@ -303,6 +304,8 @@ void DynamicMixtureParticleDeviceController::WhenCreated() {
     m_Chosen = aspect >= 1.775f ? m_iPhone_16_9 : aspect >= 1.5f ? m_iPhone_3_2 : m_iPad_4_3;
     for (const Ref<ParticleSystem>& system : {m_iPhone_16_9, m_iPhone_3_2, m_iPad_4_3})
         if (system) system->GetObject().SetActive(system == m_Chosen);
+    if (const Ref<ParticleTransferAnimation> stream = GetObject().GetComponent<ParticleTransferAnimation>())
+        stream->SetParticleSystem(m_Chosen);
 }
 
 }

@@ -177,7 +177,8 @@ private:
     std::vector<Color> m_RandomColors;
 };
 
-/// Keeps the one of three particle systems that suits the screen's shape.
+/// Keeps the one of three particle systems that suits the screen's shape, and pours the stream of the particle
+/// transfer beside it from that one.
 class DynamicMixtureParticleDeviceController : public Component {
 public:
     static void Describe(Fields<DynamicMixtureParticleDeviceController>& fields);

@@ -41,6 +41,7 @@ REGISTER_TYPE(ChooseIngredientSceneSetup, SceneSetup);
 REGISTER_TYPE(DecoratingSceneSetup, SceneSetup);
 REGISTER_TYPE(DoughvaleDecoratingSceneSetup, DecoratingSceneSetup);
 REGISTER_TYPE(FinalAnchor, Component);
+REGISTER_TYPE(StrawAnchor, RecipeItemAnchor);
 
 void SceneSetup::Describe(Fields<SceneSetup>& fields) { fields.Optional("background", &SceneSetup::m_Background); }
 
@@ -154,5 +155,10 @@ Ref<SceneObject> DoughvaleDecoratingSceneSetup::GetAnchor() {
 void FinalAnchor::Describe(Fields<FinalAnchor>& fields) { fields.Optional("anchorBusy", &FinalAnchor::m_IsAnchorBusy); }
 
 void FinalAnchor::WhenCreated() { m_Collider = GetComponent<Collider>(); }
+
+void StrawAnchor::PlaceItem(Ref<SceneObject> item) {
+    RecipeItemAnchor::PlaceItem(item);
+    if (item) item->SetLocalEulerAngles(GetObject().GetLocalEulerAngles());
+}
 
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "framework/foundation/Kelto.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
 
 namespace Engine {
 class Collider;
@@ -228,6 +229,12 @@ protected:
 private:
     bool m_IsAnchorBusy = false;
     Ref<Collider> m_Collider;
+};
+
+/// Where a straw goes: it stands at the anchor's own slant.
+class StrawAnchor : public RecipeItemAnchor {
+public:
+    void PlaceItem(Ref<SceneObject> item) override;
 };
 
 }

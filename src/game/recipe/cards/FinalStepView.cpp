@@ -15,6 +15,10 @@
 #include "framework/ui/components/panels/ScrollableView.h"
 #include "framework/ui/components/text/BoundedText.h"
 #include "framework/ui/components/text/TextArea.h"
+#include "game/menu/orders/DoughvaleOrder.h"
+#include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/telemetry/GameTelemetry.h"
+#include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
@@ -45,6 +49,15 @@ std::optional<std::pair<Vector3, Vector3>> MeasureRenderers(const SceneObject& o
 
 void ShowText(const Ref<BoundedText>& text, const std::string& value) {
     if (text) text->UpdateText(value);
+}
+
+/// Marks the customer's order of the day, when the play served one, for the menu to settle.
+bool MarkDailyOrderInPayoff() {
+    const auto orders = std::dynamic_pointer_cast<DoughvaleOrdersService>(CoreServices::Get<IBakingOrdersService>());
+    const auto order = orders ? std::dynamic_pointer_cast<DoughvaleOrder>(orders->GetLastActiveOrder()) : nullptr;
+    if (!order) return false;
+    order->SetInPayoff(true);
+    return true;
 }
 
 void ShowList(const Ref<TextArea>& list, const std::string& value, std::string_view what) {
@@ -114,8 +127,22 @@ void FinalStepView::OnViewLoaded(const FlowParameters& parameters) {
         m_CompletedRecipeData = RecipeGallerySaver::Instance().GetCompletedRecipeData();
 
     LoadRecipeData();
+    const bool isOrder = MarkDailyOrderInPayoff();
+    if (origin != RECIPE_BOOK_KEY)
+        Doughvale::Transitions::SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), {}, TRANSITION_TIME);
     if (m_IsAStep && m_CompletedRecipeData) SaveRecipe();
     if (!m_SaveRecipeTelemetryEvent) m_SaveRecipeTelemetryEvent = std::make_unique<SaveRecipeTelemetryEvent>();
+    if (!m_FromRecipeBook) {
+        if (isOrder)
+            Doughvale::CustomUserProperties::IncreaseOrdersBaked(1);
+        else
+            Doughvale::CustomUserProperties::IncreaseFreestyleCakesBaked(1);
+    }
+}
+
+void FinalStepView::OnStepFinish() {
+    Doughvale::Transitions::SceneTransitionManager::Instance()->HideScreenPomette(
+        Vector3(0), {this, [this] { RecipeStepView::OnStepFinish(); }}, TRANSITION_TIME);
 }
 
 void FinalStepView::OnBackKey() {

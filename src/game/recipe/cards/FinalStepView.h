@@ -30,6 +30,7 @@ public:
     static constexpr const char* RECIPE_BOOK_KEY = "RECIPE_BOOK";
     static constexpr const char* RECIPE_BOOK_ACTION = "GO_TO_RECIPE_BOOK";
     static constexpr int EXIT_BUTTON_ID = 0;
+    static constexpr float TRANSITION_TIME = 1;
 
     static void Describe(Fields<FinalStepView>& fields);
 
@@ -49,6 +50,8 @@ protected:
     void WhenStarted() override;
     void OnStepViewLoaded(const FlowParameters& parameters) override;
     void OnStepStarted() override;
+    /// Covers the screen with the heroine's shape first.
+    void OnStepFinish() override;
     void BeginPausePanelStep(bool showPauseButton) override;
 
     virtual void LoadRecipeData();

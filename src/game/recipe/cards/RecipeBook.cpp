@@ -14,6 +14,7 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/panels/ScrollableView.h"
 #include "framework/ui/components/text/BoundedText.h"
+#include "game/menu/telemetry/GameTelemetry.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
 #include "game/recipe/voice/BakingVOController.h"
 
@@ -154,6 +155,7 @@ void RecipeBookManager::LoadEntries() {
         if (entry->IsFavorited()) ++m_NumFavoritedBoxes;
         m_RecipeData.push_back(std::move(*entry));
     }
+    Doughvale::CustomUserProperties::SetFavoriteCakes(m_NumFavoritedBoxes);
     std::ranges::sort(m_RecipeData, RecipeData::CompareRecipeData);
 }
 
@@ -217,6 +219,7 @@ void RecipeBookManager::OnFavoritePressed(Ref<RecipeBox> pressedBox) {
     } else {
         --m_NumFavoritedBoxes;
     }
+    Doughvale::CustomUserProperties::SetFavoriteCakes(m_NumFavoritedBoxes);
     entry.Save();
     for (RecipeData& listed : m_RecipeData)
         if (listed.GetSelfIndex() == entry.GetSelfIndex()) listed = entry;

@@ -14,6 +14,7 @@ namespace Kelto::Baking {
 REGISTER_TYPE(PayoffStepView, RecipeStepViewBase);
 REGISTER_TYPE(EmptyStepView, RecipeStepViewBase);
 REGISTER_TYPE(ApplianceSelectionStepView, RecipeStepViewBase);
+REGISTER_TYPE(ApplianceSelectionSceneSetup, SceneSetup);
 
 // The payoff
 
@@ -75,10 +76,23 @@ void EmptyStepView::LoadStep() {
 
 // Choosing an appliance
 
+void ApplianceSelectionSceneSetup::Describe(Fields<ApplianceSelectionSceneSetup>& fields) {
+    fields.Optional("applianceAnchor", &ApplianceSelectionSceneSetup::m_ApplianceAnchor);
+}
+
+void ApplianceSelectionStepView::Describe(Fields<ApplianceSelectionStepView>& fields) {
+    fields.Optional("sceneSetups", &ApplianceSelectionStepView::m_SceneSetups);
+}
+
 void ApplianceSelectionStepView::InitAppliance(Ref<ApplianceTool> appliance) {
     if (appliance && GetStep()) {
         if (GetStep()->GetAddAsPersistentObject()) {
             RecipeManager::Instance()->AddTool(appliance->GetItemID(), appliance);
+            if (const Ref<ApplianceSelectionSceneSetup> setup = GetCustomSceneSetup())
+                if (const Ref<SceneObject> anchor = setup->GetApplianceAnchor()) {
+                    appliance->GetObject().SetPosition(anchor->GetPosition());
+                    appliance->GetObject().SetLocalScale(anchor->GetLocalScale());
+                }
             if (GetStep()->GetHideApplianceAfterSelection()) appliance->GetObject().SetActive(false);
         } else {
             appliance->GetObject().Destroy();

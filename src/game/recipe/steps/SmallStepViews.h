@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/props/scenes/SceneSetup.h"
 #include "game/recipe/steps/SmallRecipeSteps.h"
 #include "game/recipe/views/RecipeStepView.h"
 
@@ -49,8 +50,28 @@ protected:
 };
 
 /// The child picks an appliance, and the step is over.
+/// Where an appliance that the recipe keeps waits for the steps that use it.
+class ApplianceSelectionSceneSetup : public SceneSetup {
+public:
+    static void Describe(Fields<ApplianceSelectionSceneSetup>& fields);
+
+    Ref<SceneObject> GetApplianceAnchor() const { return m_ApplianceAnchor; }
+
+private:
+    /// Its place and scale are given to the appliance.
+    Ref<SceneObject> m_ApplianceAnchor;
+};
+
 class ApplianceSelectionStepView : public RecipeStepView<ApplianceSelectionRecipeStep> {
+public:
+    static void Describe(Fields<ApplianceSelectionStepView>& fields);
+
 protected:
+    /// None unless the step's arrangement is for choosing an appliance.
+    Ref<ApplianceSelectionSceneSetup> GetCustomSceneSetup() const {
+        return GetSceneSetup().As<ApplianceSelectionSceneSetup>();
+    }
+
     void InitAppliance(Ref<ApplianceTool> appliance) override;
     void OnStepStarted() override;
 };
