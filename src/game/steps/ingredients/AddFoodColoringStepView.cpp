@@ -159,7 +159,8 @@ void AddFoodColoringStepViewBase::LoadFoodColoringObject(Ref<UI::Scrollers::Item
     const std::string& color = container->ItemID;
     if (m_SelectedFoodColoringIngredient && (color.empty() || color == ColorOf(m_SelectedFoodColoringIngredient)))
         return;
-    // The clear item has no dropper: the loader says so, and the colouring is gone already.
+    // The tray's sponge has no dropper: choosing it has cleared the colouring, and that is all.
+    if (color == BakingTrayDataController::CLEAR_ITEM_ID) return;
     const Ref<FoodColoringIngredientObject> dropper =
         RecipeAssetsLoader::LoadAssetItem<FoodColoringIngredientObject>(color, DROPPER_FOLDER);
     if (!dropper) return;
