@@ -19,7 +19,12 @@ using State = IngredientObject::eIngredientObjectState;
 /// The cupcake tray and the real counter of six cups.
 class PaperCupStepTest : public Testing::FlowTest {
 protected:
+    /// The counter of the step; the game's own unless a test changes it.
+    virtual void WriteCounter() {}
+    virtual bool WaitsForTheChild() const { return true; }
+
     void SetUp() override {
+        WriteCounter();
         WriteContent("resources/XML/Recipes/Cups.xml", R"(
             <recipe>
               <Components><Component name="Tray" prefabName="CupcakeTray" type="BOWL" /></Components>
@@ -41,6 +46,7 @@ protected:
         WaitForFlow();
         m_View = GetFlow()->GetCurrentView().As<AddPaperCupsStepViewBase>();
         ASSERT_TRUE(m_View);
+        if (!WaitsForTheChild()) return;
         ASSERT_EQ(m_View->GetPaperCups().size(), 6u);
         const auto first = m_View->GetPaperCups().front();
         ASSERT_TRUE(StepUntil([&] { return first->IsActive(); }, 8));
@@ -115,6 +121,34 @@ TEST_F(PaperCupStepTest, ADesignTappedDressesTheCupsStillOnTheCounter) {
     for (size_t index = 1; index < cups.size(); ++index)
         EXPECT_EQ(spriteOf(cups[index]), "PaperCupMint");
     EXPECT_TRUE(m_View->GetRecipeStep()->GetAddedItems().contains("Mint"));
+}
+
+/// Two cups that go into the tray by themselves.
+class AutomaticPaperCupStepTest : public PaperCupStepTest {
+protected:
+    void WriteCounter() override {
+        WriteContent("scenes/AddPaperCupStep.xml", R"(
+            <Scene><Object name="AddPaperCupStep" template="Prefabs/GameScene/Step/StepScene">
+              <AddPaperCupsStepView nextButton="NextButton" bowlAnchor="TrayAnchor" paperCupsObjects="A, B" />
+              <Object name="TrayAnchor" position="190 40 0" />
+              <Object name="A" template="Prefabs/GameScene/PaperCup/PaperCup" position="-400 100 -6">
+                <PaperCupIngredientObject moveToAnchorOnStart="true" /></Object>
+              <Object name="B" template="Prefabs/GameScene/PaperCup/PaperCup" position="-400 -100 -6">
+                <PaperCupIngredientObject moveToAnchorOnStart="true" /></Object>
+            </Object></Scene>)");
+    }
+    bool WaitsForTheChild() const override { return false; }
+};
+
+TEST_F(AutomaticPaperCupStepTest, CupsThatMoveByThemselvesFinishTheStepWithoutATouch) {
+    ASSERT_EQ(m_View->GetPaperCups().size(), 2u);
+    const Ref<CupcakesBowl> tray = m_View->GetCupcakesBowl();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    int inTray = 0;
+    for (const Ref<PaperCupIngredientObject>& cup :
+         tray->GetObject().GetComponentsInChildren<PaperCupIngredientObject>(eSearch::INCLUDE_INACTIVE))
+        inTray += cup ? 1 : 0;
+    EXPECT_EQ(inTray, 2);
 }
 
 }
