@@ -35,6 +35,7 @@ void BowlTransferController::Describe(Fields<BowlTransferController>& fields) {
     fields.Optional("pouringSFXDelay", &BowlTransferController::m_PouringSFXDelay);
     fields.Optional("hintAnimation", &BowlTransferController::m_HintAnimation);
     fields.Optional("disableHintAfterTransfer", &BowlTransferController::m_DisableHintAfterTransfer);
+    fields.Optional("bowlTransferOffset", &BowlTransferController::m_BowlTransferOffset);
 }
 
 void BowlTransferController::WhenCreated() {

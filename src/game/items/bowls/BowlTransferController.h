@@ -59,6 +59,9 @@ public:
     void SetTransferFraction(float fraction) { m_TransferFraction = fraction; }
     void SetHintAnimationState(bool state);
     Ref<DynamicMixture> GetMixtureController() const { return m_MixtureController; }
+    Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
+    /// Where a step shows the bowl, from its place in the scene.
+    Vector3 GetBowlTransferOffset() const { return m_BowlTransferOffset; }
 
     virtual bool IsReadyToExit() const;
     virtual void GetReadyToExit();
@@ -113,6 +116,7 @@ protected:
     float m_PouringSFXDelay = 0;
     Ref<HintAnimation> m_HintAnimation;
     bool m_DisableHintAfterTransfer = false;
+    Vector3 m_BowlTransferOffset{0};
 
     Ref<DynamicMixture> m_MixtureController;
     Vector3 m_InitialIngredientPosition{0};

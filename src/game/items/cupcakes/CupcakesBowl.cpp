@@ -1,9 +1,11 @@
 #include "game/items/cupcakes/CupcakesBowl.h"
 
 #include "engine/physics/Collider.h"
+#include "game/items/bowls/BowlContentController.h"
 #include "game/items/cupcakes/PaperCupIngredientObject.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/props/scenes/SceneSetup.h"
+#include "game/recipe/RecipeManager.h"
 
 namespace Kelto::Baking {
 
@@ -29,6 +31,20 @@ void CupcakesBowl::SetIsTransfering(bool isTransfering) {
     Bowl::SetIsTransfering(isTransfering);
     for (const Ref<Volume>& volume : m_MixtureVolume)
         if (volume) volume->SetIsTransfering(isTransfering);
+}
+
+void CupcakesBowl::UpdateAverageTint() {
+    if (!m_BowlContentController) return;
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    float total = 0;
+    float held = 0;
+    for (const eIngredientCategory category :
+         {eIngredientCategory::LIQUID, eIngredientCategory::POWDER, eIngredientCategory::SOLID}) {
+        total += manager->GetRecipeCategoryMaxQuantity(category);
+        held += GetCategoryCurrentQuantity(category);
+    }
+    const float ratio = total > 0 ? std::clamp(held / total, 0.0f, 1.0f) : 0;
+    m_BowlContentController->UpdateContentAverageTint(ratio, 0, GetAverageTint());
 }
 
 Ref<SceneObject> CupcakesBowl::FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup) {

@@ -59,6 +59,7 @@ public:
     float GetMinimumMixtureRatio() const { return m_MinimumMixtureRatio; }
     void SetMinimumMixtureRatio(float ratio) { m_MinimumMixtureRatio = ratio; }
     float GetLiquidFullRatio() const { return m_LiquidFullRatio; }
+    void SetLiquidFullRatio(float ratio) { m_LiquidFullRatio = ratio; }
     float GetTotalPrepAnimationTime() const { return m_TotalPrepAnimationTime; }
     void SetTotalPrepAnimationTime(float seconds) { m_TotalPrepAnimationTime = seconds; }
     ePouringState GetPouringState() const { return m_PouringState; }

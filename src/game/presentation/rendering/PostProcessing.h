@@ -99,6 +99,7 @@ public:
 
     void SetMask(Ref<SceneObject> anchor, std::shared_ptr<Texture2D> maskTexture);
     Ref<Renderer> GetRenderer() const { return m_Renderer; }
+    const std::shared_ptr<Texture2D>& GetMaskTexture() const { return m_MaskTexture; }
 
 protected:
     void WhenCreated() override;

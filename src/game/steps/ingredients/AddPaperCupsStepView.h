@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/items/IngredientObject.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/recipe/views/RecipeStepView.h"
+
+namespace Kelto::Baking {
+
+class CupcakesBowl;
+class PaperCupIngredientObject;
+
+/// The child lines the cupcake tray with paper cups.
+class AddPaperCupRecipeStep : public RecipeStep {};
+
+/// The paper cups stand on the counter beside the cupcake tray. The child drags them in one by one, each finds its own
+/// place, and the step ends by itself once every cup is in. A tray of designs, when the step has one, dresses the
+/// cups still on the counter in the design tapped.
+class AddPaperCupsStepViewBase : public RecipeStepView<AddPaperCupRecipeStep>, public IBakingTrayListener {
+public:
+    static constexpr const char* ADDING = "ADDING";
+    static constexpr const char* DESIGN_SPRITE_PREFIX = "PaperCup";
+    static constexpr const char* DESIGN_CUSTOM_VO_KEY = "ADD_ITEM";
+
+    static void Describe(Fields<AddPaperCupsStepViewBase>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void StartOpeningSequence() override;
+    void StartClosingSequence() override;
+
+    void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*container*/) override {}
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override { OnItemTouchTap(container); }
+
+    const std::vector<Ref<PaperCupIngredientObject>>& GetPaperCups() const { return m_PaperCupsObjects; }
+    const std::vector<Ref<PaperCupIngredientObject>>& GetPlacedPaperCups() const { return m_PaperCupsObjectsHidden; }
+    Ref<CupcakesBowl> GetCupcakesBowl() const { return m_Bowl; }
+
+    virtual void OnIngredientAnimationOver(Ref<IngredientObject> paperCupObject);
+    void InitPaperCups();
+    void SetPaperCupsActive(bool isActive);
+
+protected:
+    void WhenDestroyed() override;
+    void WhenAppFocused(bool isFocused) override;
+
+    void LoadStep() override;
+    void LoadTray() override;
+    void OnStepStarted() override;
+    void OnStepFinish() override;
+    void OnDisplayCompleted() override;
+    void OnHideCompleted() override;
+
+    /// Dresses every cup still on the counter in that design.
+    void SetDesign(const std::string& design);
+    void RebuildIdlePrompts();
+    void ParentCupsToTray();
+
+    Ref<SceneObject> m_BowlAnchor;
+    std::vector<Ref<PaperCupIngredientObject>> m_PaperCupsObjects;
+    std::vector<Ref<PaperCupIngredientObject>> m_PaperCupsObjectsHidden;
+    Ref<CupcakesBowl> m_Bowl;
+};
+
+/// The screen of the paper-cup step.
+class AddPaperCupsStepView : public AddPaperCupsStepViewBase {};
+
+}

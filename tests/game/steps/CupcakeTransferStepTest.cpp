@@ -1,0 +1,226 @@
+#include "engine/physics/BoxCollider.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlTransferController.h"
+#include "game/items/cupcakes/CupcakesBowl.h"
+#include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/mixtures/Volume.h"
+#include "game/items/pouring/PouringTilt.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/TiltButton.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/ingredients/BowlTransferStepView.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::CupcakeTransferStepTests {
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
+    </flow>)";
+
+/// Stirred batter in the mint bowl, poured from its pouring copy into the six cups of the tray.
+class CupcakeTransferStepTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        WriteContent("resources/XML/Recipes/Filling.xml", R"(
+            <recipe>
+              <Components>
+                <Component name="Bowl" prefabName="MixingBowl" type="BOWL" />
+                <Component name="Tray" prefabName="CupcakeTray" type="BOWL" />
+                <Component name="BatterBowl" prefabName="BatterBowl" type="BOWL" copyFrom="Bowl" />
+              </Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="Bowl" /></components></Empty>
+                <CupcakeBowlTransfer stepNickName="Fill" bowlFromBeforeFill="1">
+                  <components><component name="Bowl" tag="CopySource" /><component name="BatterBowl" tag="BowlFrom" /><component name="Tray" tag="BowlTo" /></components>
+                  <Actions><Action type="Copy" itemID="BatterBowl" actionTime="START" /></Actions>
+                </CupcakeBowlTransfer>
+                <Empty stepNickName="After"><components><component name="Tray" /></components></Empty>
+              </steps>
+            </recipe>)");
+        Boot(FLOW);
+        const Ref<RecipeManager> manager = RecipeManager::Instance();
+        ASSERT_TRUE(manager->LoadRecipe("Filling"));
+        WaitForFlow();
+        m_Batter = manager->GetRecipeItem<Bowl>("Bowl", BakingEnums::eComponentTypes::BOWL);
+        ASSERT_TRUE(m_Batter);
+        for (const auto& [key, quantity] : {std::pair{"Milk", 120.0f}, {"Flour", 180.0f}}) {
+            manager->AddIngredientToRecipe(key, quantity, eIngredientUnit::ML);
+            m_Batter->AddIngredient(key, quantity);
+        }
+        manager->AddIngredientToRecipe("FoodColoringBlue", 3, eIngredientUnit::DROP);
+        m_Batter->AddFoodColoring("FoodColoringBlue", 3);
+        manager->GoToNextStep();
+        WaitForFlow();
+        m_View = GetFlow()->GetCurrentView().As<BowlTransferStepViewBase>();
+        ASSERT_TRUE(m_View);
+        ASSERT_TRUE(StepUntil([&] { return m_View->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
+        m_Source = m_View->GetBowlFrom();
+        ASSERT_TRUE(m_Source);
+        m_Tray = m_View->GetBowlTo()->GetComponent<CupcakesBowl>();
+        ASSERT_TRUE(m_Tray);
+    }
+
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+
+    static float Held(const Ref<Bowl>& bowl, const std::string& key) {
+        const auto& held = bowl->GetCurrentIngredientsInBowl();
+        return held.contains(key) ? held.at(key) : 0;
+    }
+
+    /// Drags the bowl over the tray, then presses the tilt button whenever it waits, until the step has ended.
+    void PourIntoEveryCup() {
+        ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
+        Drag(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()),
+             Vector2(m_Tray->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
+        for (float waited = 0; waited < 40 && m_Source && GetNickName() == "Fill"; waited += 0.25f) {
+            const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
+            if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+                Tap(Vector2(button->GetObject().GetPosition()));
+            StepSeconds(0.25f);
+            if (m_Tray->GetSubContainerIndex() == 3 && !m_TookMiddle) {
+                Testing::Screenshot("cupcake-transfer-half");
+                m_TookMiddle = true;
+            }
+        }
+    }
+
+    Ref<Bowl> m_Batter;
+    Ref<BowlTransferStepViewBase> m_View;
+    Ref<BowlTransferController> m_Source;
+    Ref<CupcakesBowl> m_Tray;
+    bool m_TookMiddle = false;
+};
+
+TEST_F(CupcakeTransferStepTest, EachCupTakesASixthAndTheStepEndsOnceAfterTheLast) {
+    const Ref<Bowl> source = m_Source->GetComponent<Bowl>();
+    EXPECT_NEAR(Held(source, "Milk"), 120, 0.01f) << "the pouring bowl took a copy of the batter";
+    EXPECT_FLOAT_EQ(m_Source->GetTransferPercentage(), 1 - 5.0f / 6) << "the first cup stops at five sixths";
+    const auto step = std::dynamic_pointer_cast<BowlTransferRecipeStep>(m_View->GetRecipeStep());
+    ASSERT_NO_FATAL_FAILURE(PourIntoEveryCup());
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 5)) << "stuck on " << GetNickName();
+    EXPECT_NEAR(Held(m_Tray, "Milk"), 120, 0.05f) << "nothing gained or lost";
+    EXPECT_NEAR(Held(m_Tray, "Flour"), 180, 0.05f);
+    EXPECT_NEAR(step->GetRemovedIngredientsFromBowl().at("Milk"), -120, 0.05f);
+    EXPECT_FLOAT_EQ(m_Tray->GetFoodColoringIngredients().at("FoodColoringBlue"), 3) << "the colour went along";
+    for (const Ref<Volume>& cup : m_Tray->GetMixtureVolumes())
+        EXPECT_GT(cup->GetRatio(), 0.9f) << "every cup is full " << (&cup - &m_Tray->GetMixtureVolumes().front());
+}
+
+}
+
+namespace Kelto::Baking::CupcakeTransferStepTests {
+
+/// Milk poured from one rose bowl into another, with the fill levels and share set by the step.
+class BowlTransferStepTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        WriteContent("resources/XML/Recipes/Pouring.xml", R"(
+            <recipe>
+              <Components>
+                <Component name="From" prefabName="PourableBowl" type="BOWL" />
+                <Component name="To" prefabName="TestJug" type="BOWL" />
+              </Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="From" /></components></Empty>
+                <BowlTransfer stepNickName="Pour" transferPercentage="0.5" bowlToBeforeFill="0.2" bowlToAfterFill="0.8">
+                  <components><component name="From" tag="BowlFrom" /><component name="To" tag="BowlTo" /></components>
+                </BowlTransfer>
+                <Empty stepNickName="After"><components><component name="From" /><component name="To" /></components></Empty>
+              </steps>
+            </recipe>)");
+        // A rose bowl that takes a pour: a zone to drop on, and a place above it to pour from.
+        WriteContent("resources/Prefabs/GameScene/Bowl/TestJug.xml", R"(
+            <Object template="Prefabs/GameScene/Bowl/PourableBowl">
+              <Bowl draggingZone="Zone" />
+              <Object name="Zone"><BoxCollider size="400 300 1" /></Object>
+              <Object name="Body"><Object name="Content">
+                <DynamicSolidMixture transferAnchor="Above" />
+                <Object name="Above" position="160 160 -30" />
+              </Object></Object>
+            </Object>)");
+        Boot(FLOW);
+        const Ref<RecipeManager> manager = RecipeManager::Instance();
+        ASSERT_TRUE(manager->LoadRecipe("Pouring"));
+        WaitForFlow();
+        const Ref<Bowl> from = manager->GetRecipeItem<Bowl>("From", BakingEnums::eComponentTypes::BOWL);
+        manager->AddIngredientToRecipe("Milk", 200, eIngredientUnit::ML);
+        from->AddIngredient("Milk", 200);
+        manager->GoToNextStep();
+        WaitForFlow();
+        ASSERT_NO_FATAL_FAILURE(FindView());
+    }
+
+    void FindView() {
+        m_View = GetFlow()->GetCurrentView().As<BowlTransferStepViewBase>();
+        ASSERT_TRUE(m_View);
+        ASSERT_TRUE(StepUntil([&] { return m_View->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
+        m_Source = m_View->GetBowlFrom();
+        m_Destination = m_View->GetBowlTo();
+        ASSERT_TRUE(m_Source && m_Destination);
+    }
+
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+
+    static float Milk(const Ref<BowlTransferController>& controller) {
+        const auto& held = controller->GetComponent<Bowl>()->GetCurrentIngredientsInBowl();
+        return held.contains("Milk") ? held.at("Milk") : 0;
+    }
+
+    Ref<BowlTransferStepViewBase> m_View;
+    Ref<BowlTransferController> m_Source;
+    Ref<BowlTransferController> m_Destination;
+};
+
+TEST_F(BowlTransferStepTest, TheDestinationRisesWithThePourAndGoingBackTakesThePourBack) {
+    const Ref<DynamicMixture> from = m_Source->GetMixtureController();
+    const Ref<DynamicMixture> to = m_Destination->GetMixtureController();
+    EXPECT_FLOAT_EQ(to->GetLiquidFullRatio(), 0.2f) << "the level before the pour";
+    EXPECT_FLOAT_EQ(m_Source->GetTransferPercentage(), 0.5f);
+
+    ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
+    Drag(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()),
+         Vector2(m_Destination->GetComponent<Bowl>()->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
+    bool sawMidway = false;
+    for (float waited = 0; waited < 20 && GetNickName() == "Pour"; waited += 1.0f / 60) {
+        const Ref<TiltButton> button = from->GetPouringTilt()->GetTiltButton();
+        if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+            Tap(Vector2(button->GetObject().GetPosition()));
+        Step();
+        const float ratio = from->GetCurrentMixtureRatio();
+        if (ratio < 0.7f && ratio > 0.55f && !sawMidway) {
+            sawMidway = true;
+            EXPECT_NEAR(to->GetLiquidFullRatio(), 0.2f + (1 - ratio) * 0.6f, 0.02f)
+                << "at the source's ratio " << ratio;
+        }
+    }
+    EXPECT_TRUE(sawMidway);
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 5)) << "the pour of half the bowl ends the step";
+    EXPECT_FLOAT_EQ(to->GetLiquidFullRatio(), 0.8f) << "the level once the pour is over";
+    EXPECT_LE(from->GetCurrentMixtureRatio(), 0.5f + 0.02f);
+    const float moved = Milk(m_Destination);
+    EXPECT_GT(moved, 50);
+    EXPECT_NEAR(Milk(m_Source) + moved, 200, 0.05f) << "nothing gained or lost";
+
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "Pour"; }, 10));
+    ASSERT_NO_FATAL_FAILURE(FindView());
+    EXPECT_NEAR(Milk(m_Source), 200, 0.05f) << "the source has back what it poured";
+    EXPECT_NEAR(Milk(m_Destination), 0, 0.05f);
+    const auto step = std::dynamic_pointer_cast<BowlTransferRecipeStep>(m_View->GetRecipeStep());
+    EXPECT_TRUE(step->GetAddedIngredientsToBowl().empty());
+    EXPECT_TRUE(step->GetRemovedIngredientsFromBowl().empty());
+}
+
+}

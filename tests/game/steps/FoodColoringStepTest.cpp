@@ -1,0 +1,202 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/Resources.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/TappableIngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/ingredients/AddFoodColoringStepView.h"
+#include "support/FlowTest.h"
+
+namespace Kelto::Baking::FoodColoringStepTests {
+
+using UI::Scrollers::ItemContainer;
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
+    </flow>)";
+
+/// The mint bowl on the real counter, with a tray of the colours given.
+class FoodColoringStepTest : public Testing::FlowTest {
+protected:
+    void Play(const std::string& colors, const std::string& requiredDrops, bool withSponge = false) {
+        WriteContent("resources/XML/Recipes/Coloring.xml", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="Bowl" /></components></Empty>
+                <AddFoodColoring stepNickName="Color" {} foodColoringIngredient="CUPCAKES2_COLOR_INGREDIENT"
+                                 instructionSectionKey="CUPCAKES2_COLOR">
+                  <components><component name="Bowl" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="FoodColoring" useClearItem="{}">{}</ScrollData></Tray>
+                </AddFoodColoring>
+                <Empty stepNickName="After"><components><component name="Bowl" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                                                       requiredDrops, withSponge, colors));
+        Boot(FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Coloring"));
+        WaitForFlow();
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+        ASSERT_NO_FATAL_FAILURE(FindView());
+    }
+
+    void FindView() {
+        m_View = GetFlow()->GetCurrentView().As<AddFoodColoringStepViewBase>();
+        ASSERT_TRUE(m_View);
+        ASSERT_TRUE(StepUntil([&] { return m_View->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
+    }
+
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+
+    Ref<ItemContainer> Container(const std::string& itemId) const {
+        const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                return container;
+        return nullptr;
+    }
+
+    /// Taps the item in the tray, and waits for its dropper.
+    Ref<FoodColoringIngredientObject> Choose(const std::string& color) {
+        StepSeconds(0.5f);
+        const Ref<ItemContainer> container = Container(color);
+        EXPECT_TRUE(container) << "no " << color << " in the tray";
+        if (!container) return nullptr;
+        Tap(Vector2(container->GetObject().GetPosition()));
+        return WaitForDropper(color);
+    }
+
+    Ref<FoodColoringIngredientObject> WaitForDropper(const std::string& color) {
+        Ref<FoodColoringIngredientObject> dropper;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                dropper = m_View->GetSelectedFoodColoringIngredient();
+                return dropper && dropper->GetItemID() == color && dropper->IsActive();
+            },
+            4))
+            << "the " << color << " dropper never came in";
+        StepSeconds(1);
+        return dropper;
+    }
+
+    /// Taps the dropper and waits for the drop to land.
+    void Drop(const Ref<FoodColoringIngredientObject>& dropper) {
+        Tap(Vector2(dropper->GetTouchableObject()->GetObject().GetPosition()));
+        StepSeconds(0.7f);
+    }
+
+    float Drops(const std::string& color) const {
+        const auto& coloring = m_View->GetBowl()->GetFoodColoringIngredients();
+        return coloring.contains(color) ? coloring.at(color) : 0;
+    }
+
+    bool IsNextButtonShown() const { return m_View->GetNextButton()->GetObject().IsActiveInHierarchy(); }
+
+    Ref<AddFoodColoringStepViewBase> m_View;
+};
+
+TEST_F(FoodColoringStepTest, TheBowlHoldsOneColourAtATimeWithItsDropSoundsInTurn) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"(<ScrollItem name="FoodColoringPink" /><ScrollItem name="FoodColoringBlue" />
+                                    <ScrollItem name="FoodColoringGreen" />)",
+                                 R"(requiredDrops="3")", true));
+    EXPECT_TRUE(IsNextButtonShown()) << "with several colours the child may go on at once";
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    std::vector<std::shared_ptr<AudioClip>> drips;
+    for (const char* key : {"Audio/SFX/Drip1", "Audio/SFX/Drip2", "Audio/SFX/Drip3"})
+        drips.push_back(Resources::Load<AudioClip>(key));
+    const auto playing = [&] {
+        for (size_t index = 0; index < drips.size(); ++index)
+            if (audio->IsSFXPlaying(drips[index])) return static_cast<int>(index);
+        return -1;
+    };
+
+    const Ref<FoodColoringIngredientObject> pink = Choose("FoodColoringPink");
+    ASSERT_TRUE(pink);
+    std::vector<int> sounds;
+    for (int tap = 0; tap < 2; ++tap) {
+        Tap(Vector2(pink->GetTouchableObject()->GetObject().GetPosition()));
+        ASSERT_TRUE(StepUntil([&] { return Drops("FoodColoringPink") == static_cast<float>(tap + 1); }, 2));
+
+        sounds.push_back(playing());
+    }
+    EXPECT_EQ(m_View->GetRecipeStep()->GetAddedItems().at("FoodColoringPink"), 2);
+    EXPECT_FLOAT_EQ(RecipeManager::Instance()->GetCurrentRecipeIngredients().at("FoodColoringPink").GetQuantity(), 2);
+
+    // Another colour takes the first one's place, and the bowl starts again from none.
+    const Ref<FoodColoringIngredientObject> blue = Choose("FoodColoringBlue");
+    ASSERT_TRUE(blue);
+    EXPECT_TRUE(StepUntil([&] { return !pink; }, 3)) << "the pink dropper slid out and went";
+    EXPECT_EQ(Drops("FoodColoringPink"), 0);
+    EXPECT_FALSE(m_View->GetRecipeStep()->GetAddedItems().contains("FoodColoringPink"));
+    EXPECT_EQ(m_View->GetSelectedFoodColoringIngredient(), blue) << "the dropper that came in stays current";
+    for (int tap = 0; tap < 3; ++tap) {
+        Drop(blue);
+        sounds.push_back(playing());
+    }
+    EXPECT_EQ(Drops("FoodColoringBlue"), 3);
+    EXPECT_EQ(sounds, (std::vector<int>{0, 1, 0, 1, 2})) << "a new colour begins the sounds again";
+    EXPECT_TRUE(StepUntil([&] { return !blue; }, 3)) << "an empty dropper slides out";
+    EXPECT_EQ(Drops("FoodColoringBlue"), 3) << "its drops stay in the bowl";
+    EXPECT_EQ(m_View->GetRecipeStep()->GetIngredientText(), "@blue food colouring") << "the card names the colour";
+    EXPECT_EQ(m_View->GetRecipeStep()->GetInstruction(), "Add a few drops of @blue colouring and stir again");
+
+    // The sponge takes the colour back out.
+    Tap(Vector2(Container("Clear")->GetObject().GetPosition()));
+    Step();
+    EXPECT_TRUE(m_View->GetBowl()->GetFoodColoringIngredients().empty());
+    EXPECT_FALSE(m_View->GetSelectedFoodColoringIngredient());
+    EXPECT_TRUE(m_View->GetRecipeStep()->GetAddedItems().empty());
+}
+
+TEST_F(FoodColoringStepTest, ALoneColourComesInByItselfAndTheNextButtonWaitsForItsDrops) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"(<ScrollItem name="FoodColoringYellow" />)", R"(requiredDrops="3")"));
+    const Ref<FoodColoringIngredientObject> yellow = WaitForDropper("FoodColoringYellow");
+    ASSERT_TRUE(yellow);
+    Drop(yellow);
+    Drop(yellow);
+    EXPECT_FALSE(IsNextButtonShown());
+    // Choosing the colour again gives a full dropper and empties the bowl: three drops are needed once more.
+    m_View->OnItemTouchTap(Container("FoodColoringYellow"));
+    EXPECT_EQ(Drops("FoodColoringYellow"), 0);
+    EXPECT_EQ(yellow->GetTapCount(), 0);
+    Drop(yellow);
+    Drop(yellow);
+    EXPECT_FALSE(IsNextButtonShown());
+    Drop(yellow);
+    EXPECT_TRUE(IsNextButtonShown());
+    EXPECT_EQ(Drops("FoodColoringYellow"), 3);
+
+    // Coming back from the next step leaves no colour and no dropper.
+    Tap({420, -290});
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "Color"; }, 10));
+    ASSERT_NO_FATAL_FAILURE(FindView());
+    EXPECT_TRUE(m_View->GetRecipeStep()->GetAddedItems().empty());
+    EXPECT_EQ(Drops("FoodColoringYellow"), 0);
+}
+
+TEST_F(FoodColoringStepTest, WithoutARequiredCountOneDropShowsTheNextButton) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"(<ScrollItem name="FoodColoringPurple" />)", ""));
+    const Ref<FoodColoringIngredientObject> purple = WaitForDropper("FoodColoringPurple");
+    ASSERT_TRUE(purple);
+    EXPECT_FALSE(IsNextButtonShown());
+    Drop(purple);
+    EXPECT_TRUE(IsNextButtonShown());
+}
+
+}

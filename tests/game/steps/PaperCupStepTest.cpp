@@ -1,0 +1,154 @@
+#include "engine/physics/Collider.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/cupcakes/CupcakesBowl.h"
+#include "game/items/cupcakes/PaperCupIngredientObject.h"
+#include "game/props/scenes/SceneSetup.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/ingredients/AddPaperCupsStepView.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::PaperCupStepTests {
+
+using State = IngredientObject::eIngredientObjectState;
+
+/// The cupcake tray and the real counter of six cups.
+class PaperCupStepTest : public Testing::FlowTest {
+protected:
+    /// The counter of the step; the game's own unless a test changes it.
+    virtual void WriteCounter() {}
+    virtual bool WaitsForTheChild() const { return true; }
+
+    void SetUp() override {
+        WriteCounter();
+        WriteContent("resources/XML/Recipes/Cups.xml", R"(
+            <recipe>
+              <Components><Component name="Tray" prefabName="CupcakeTray" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <AddPaperCup stepNickName="Cups">
+                  <components><component name="Tray" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="PaperCups">
+                    <ScrollItem name="Rose" /><ScrollItem name="Mint" /><ScrollItem name="Butter" />
+                    <ScrollItem name="Lilac" /><ScrollItem name="Sky" /></ScrollData></Tray>
+                </AddPaperCup>
+                <Empty stepNickName="After"><components><component name="Tray" /></components></Empty>
+              </steps>
+            </recipe>)");
+        Boot();
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Cups"));
+        WaitForFlow();
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+        m_View = GetFlow()->GetCurrentView().As<AddPaperCupsStepViewBase>();
+        ASSERT_TRUE(m_View);
+        if (!WaitsForTheChild()) return;
+        ASSERT_EQ(m_View->GetPaperCups().size(), 6u);
+        const auto first = m_View->GetPaperCups().front();
+        ASSERT_TRUE(StepUntil([&] { return first->IsActive(); }, 8));
+    }
+
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+
+    static Vector2 At(const Ref<PaperCupIngredientObject>& cup) { return Vector2(cup->GetObject().GetPosition()); }
+
+    Ref<AddPaperCupsStepViewBase> m_View;
+};
+
+TEST_F(PaperCupStepTest, SixCupsDraggedInEndTheStepWithoutTheNextButtonAndStayInTheTray) {
+    const Ref<CupcakesBowl> tray = m_View->GetCupcakesBowl();
+    ASSERT_TRUE(tray);
+    const std::vector<Ref<PaperCupIngredientObject>> cups = m_View->GetPaperCups();
+    const std::vector<Ref<FinalAnchor>>& places = tray->GetFinalAnchors();
+
+    // Dropped on the open counter, a cup goes back and does not count.
+    const Vector2 home = At(cups[0]);
+    Drag(home, {0, -250}, 0.3f);
+    ASSERT_TRUE(StepUntil([&] { return cups[0]->GetCurrentState() == State::IDLE; }, 3));
+    EXPECT_NEAR(glm::distance(At(cups[0]), home), 0, 1);
+    EXPECT_TRUE(m_View->GetPlacedPaperCups().empty());
+
+    for (size_t index = 0; index < cups.size(); ++index) {
+        const Vector2 place(places[index]->GetObject().GetPosition());
+        Drag(At(cups[index]), place + Vector2(12, -8), 0.3f);
+        ASSERT_TRUE(StepUntil([&] { return !cups[index] || cups[index]->GetCurrentState() == State::NONE; }, 4))
+            << "cup " << index;
+        if (index + 1 < cups.size()) {
+            EXPECT_EQ(m_View->GetPlacedPaperCups().size(), index + 1);
+            EXPECT_NEAR(glm::distance(At(cups[index]), place), 0, 1) << "settled in its own place";
+            EXPECT_EQ(cups[index]->GetFinalAnchor(), places[index]);
+        }
+        if (index == 3) Testing::Screenshot("paper-cups-four-in");
+    }
+    EXPECT_FALSE(m_View && m_View->GetNextButton() && m_View->GetNextButton()->GetObject().IsActiveInHierarchy());
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    int inTray = 0;
+    for (const Ref<PaperCupIngredientObject>& cup :
+         tray->GetObject().GetComponentsInChildren<PaperCupIngredientObject>(eSearch::INCLUDE_INACTIVE))
+        inTray += cup ? 1 : 0;
+    EXPECT_EQ(inTray, 6) << "the cups go on inside the tray";
+}
+
+TEST_F(PaperCupStepTest, ADesignTappedDressesTheCupsStillOnTheCounter) {
+    const std::vector<Ref<PaperCupIngredientObject>> cups = m_View->GetPaperCups();
+    const Vector2 place(m_View->GetCupcakesBowl()->GetFinalAnchors().front()->GetObject().GetPosition());
+    Drag(At(cups[0]), place, 0.3f);
+    ASSERT_TRUE(StepUntil([&] { return cups[0]->GetCurrentState() == State::NONE; }, 4));
+
+    const Ref<BakingTrayController> tray = m_View->GetTrayController();
+    ASSERT_TRUE(tray);
+    ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 3));
+    StepSeconds(0.5f);
+    const Ref<UI::Scrollers::ScrollItemController> scroller = tray->GetTrayDataController()->GetScrollItemController();
+    std::optional<Vector2> mint;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Mint")
+            mint = Vector2(container->GetObject().GetPosition());
+    ASSERT_TRUE(mint) << "the tray offers the mint design";
+    Tap(*mint);
+    Step();
+    auto spriteOf = [](const Ref<PaperCupIngredientObject>& cup) {
+        return cup->GetObject().FindDescendant("Picture")->GetComponent<KeltoSprite>()->GetCurrentSprite();
+    };
+    EXPECT_EQ(spriteOf(cups[0]), "PaperCupRose") << "a cup in its place keeps its design";
+    for (size_t index = 1; index < cups.size(); ++index)
+        EXPECT_EQ(spriteOf(cups[index]), "PaperCupMint");
+    EXPECT_TRUE(m_View->GetRecipeStep()->GetAddedItems().contains("Mint"));
+}
+
+/// Two cups that go into the tray by themselves.
+class AutomaticPaperCupStepTest : public PaperCupStepTest {
+protected:
+    void WriteCounter() override {
+        WriteContent("scenes/AddPaperCupStep.xml", R"(
+            <Scene><Object name="AddPaperCupStep" template="Prefabs/GameScene/Step/StepScene">
+              <AddPaperCupsStepView nextButton="NextButton" bowlAnchor="TrayAnchor" paperCupsObjects="A, B" />
+              <Object name="TrayAnchor" position="190 40 0" />
+              <Object name="A" template="Prefabs/GameScene/PaperCup/PaperCup" position="-400 100 -6">
+                <PaperCupIngredientObject moveToAnchorOnStart="true" /></Object>
+              <Object name="B" template="Prefabs/GameScene/PaperCup/PaperCup" position="-400 -100 -6">
+                <PaperCupIngredientObject moveToAnchorOnStart="true" /></Object>
+            </Object></Scene>)");
+    }
+    bool WaitsForTheChild() const override { return false; }
+};
+
+TEST_F(AutomaticPaperCupStepTest, CupsThatMoveByThemselvesFinishTheStepWithoutATouch) {
+    ASSERT_EQ(m_View->GetPaperCups().size(), 2u);
+    const Ref<CupcakesBowl> tray = m_View->GetCupcakesBowl();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    int inTray = 0;
+    for (const Ref<PaperCupIngredientObject>& cup :
+         tray->GetObject().GetComponentsInChildren<PaperCupIngredientObject>(eSearch::INCLUDE_INACTIVE))
+        inTray += cup ? 1 : 0;
+    EXPECT_EQ(inTray, 2);
+}
+
+}

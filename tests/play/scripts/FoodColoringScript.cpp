@@ -1,0 +1,64 @@
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/TappableIngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/steps/ingredients/AddFoodColoringStepView.h"
+#include "play/RecipePlayer.h"
+#include "play/scripts/TrayTouch.h"
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// Picks a colour and taps its dropper until the bowl has its drops.
+bool TapColorIn(RecipePlayer& player, const Ref<AddFoodColoringStepViewBase>& view, size_t fromLeft, int taps) {
+    if (!TapTrayItem(player, view, {}, fromLeft)) {
+        ADD_FAILURE() << "no colour to pick";
+        return false;
+    }
+    Ref<FoodColoringIngredientObject> dropper;
+    if (!player.StepUntil([&] { return (dropper = view->GetSelectedFoodColoringIngredient()) && dropper->IsActive(); },
+                          5)) {
+        ADD_FAILURE() << "no dropper came in";
+        return false;
+    }
+    for (int tap = 0; tap < taps && dropper; ++tap) {
+        player.Tap(Vector2(dropper->GetTouchableObject()->GetObject().GetPosition()));
+        player.StepSeconds(0.4f);
+    }
+    player.StepSeconds(0.8f);
+    return true;
+}
+
+/// A first colour, then another, which the bowl keeps alone; then on.
+bool PlayFoodColoring(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
+    const Ref<AddFoodColoringStepViewBase> view = step.As<AddFoodColoringStepViewBase>();
+    if (!view) return false;
+    if (!TapColorIn(player, view, 2, 1)) return true;
+    player.Shot(name, "2-middle");
+    if (!TapColorIn(player, view, 1, 3)) return true;
+    const Ref<Bowl> bowl = view->GetBowl();
+    EXPECT_EQ(bowl->GetFoodColoringIngredients().size(), 1u) << "one colour at a time";
+    player.Shot(name, "3-end");
+    EXPECT_TRUE(player.StepUntil([&] { return view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 5));
+    player.Tap(RecipePlayer::NEXT_BUTTON);
+    return true;
+}
+
+/// Puts one drop in.
+bool BeginFoodColoring(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string&) {
+    const Ref<AddFoodColoringStepViewBase> view = step.As<AddFoodColoringStepViewBase>();
+    if (!view) return false;
+    TapColorIn(player, view, 1, 1);
+    return true;
+}
+
+const bool s_Added = AddTouchScript(PlayFoodColoring, BeginFoodColoring);
+
+}
+
+}
