@@ -417,8 +417,11 @@ void PushButtonApplianceTool::SuccessStateBehaviour() {
     SetState(eState::FINISHED);
     StopLoopingSFX(m_TimerLoopSFX, false);
     if (!BakingVOController::IsInstanceNull()) BakingVOController::Instance()->StopVO();
-    BakingAudioManager::Instance()->PlayVOSFX(m_SuccessReactionVOPath,
-                                              Callback<>(this, &PushButtonApplianceTool::OnVoReactionCompleted));
+    if (Audio())
+        BakingAudioManager::Instance()->PlayVOSFX(m_SuccessReactionVOPath,
+                                                  Callback<>(this, &PushButtonApplianceTool::OnVoReactionCompleted));
+    else
+        OnVoReactionCompleted();
     if (BakingCommonFunctions::IsInstanceNull())
         OnCheckmarkDisappeared();
     else
