@@ -73,8 +73,8 @@ TEST_F(BakeStepTest, BurntCupcakesComeBackBehindTheFlashAndTheNextBakeGoesOnWith
     ASSERT_TRUE(cupcakes);
     EXPECT_EQ(cupcakes->GetObject().GetParent(), oven->GetDessertAnchor());
     EXPECT_LT(cupcakes->GetObject().GetLocalScale().x, 1) << "the tray is shrunk to fit the oven";
-    const Ref<MoldInOven> mold = oven->GetMold();
-    ASSERT_TRUE(mold);
+    ASSERT_FALSE(oven->GetMolds().empty());
+    const Ref<MoldInOven> mold = oven->GetMolds().front();
 
     Press(ButtonOf(*oven));
     ASSERT_TRUE(StepUntil([&] { return oven->GetCurrentState() == eState::WAITING_FOR_RESET; }, 4));

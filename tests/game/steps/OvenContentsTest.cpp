@@ -86,8 +86,8 @@ TEST_F(OvenContentsTest, TheBatterRisesWithTheOvenUpToTheGreenOnlyUpwardUntilARe
                                ->GetComponent<Oven>();
     Step();
     oven->Init(dessert->GetComponent<Dessert>());
-    const Ref<MoldInOven> mold = oven->GetMold();
-    ASSERT_TRUE(mold);
+    ASSERT_FALSE(oven->GetMolds().empty());
+    const Ref<MoldInOven> mold = oven->GetMolds().front();
     const Ref<SceneObject> picture = dessert->FindChild("Mold/Content/Rise/Picture");
     EXPECT_FLOAT_EQ(picture->GetLocalScale().y, 0.2f) << "flat batter before baking";
 

@@ -69,18 +69,21 @@ void Oven::DecreaseCompletion() {
 
 void Oven::OnFailState() {
     PushButtonApplianceTool::OnFailState();
-    if (const Ref<MoldInOven> mold = GetMold()) mold->SetColor(m_BurntColor, BURN_TIME);
+    for (const Ref<MoldInOven>& mold : GetMolds())
+        mold->SetColor(m_BurntColor, BURN_TIME);
     if (m_OvenSmoke && !m_OvenSmoke->GetSmokes().empty()) m_OvenSmoke->SetColor(m_BurntSmokeColor, BURN_TIME);
 }
 
-Ref<MoldInOven> Oven::GetMold() const {
-    return m_Dessert ? m_Dessert->GetObject().GetComponentInChildren<MoldInOven>(eSearch::INCLUDE_INACTIVE) : nullptr;
+std::vector<Ref<MoldInOven>> Oven::GetMolds() const {
+    if (!m_Dessert) return {};
+    return m_Dessert->GetObject().GetComponentsInChildren<MoldInOven>(eSearch::INCLUDE_INACTIVE);
 }
 
 void Oven::UpdateMoldRising() {
-    const Ref<MoldInOven> mold = GetMold();
-    if (!mold || m_OkStateStartThreshold <= 0) return;
-    mold->UpdateRise(Math::Clamp01(m_CompletionRatio / m_OkStateStartThreshold));
+    if (m_OkStateStartThreshold <= 0) return;
+    const float rise = Math::Clamp01(m_CompletionRatio / m_OkStateStartThreshold);
+    for (const Ref<MoldInOven>& mold : GetMolds())
+        mold->UpdateRise(rise);
 }
 
 void Oven::SetFilterAlpha() {
@@ -99,7 +102,7 @@ void Oven::SetBurstParticleSystemActive(bool active) {
 }
 
 void Oven::ResetMold() {
-    if (const Ref<MoldInOven> mold = GetMold()) {
+    for (const Ref<MoldInOven>& mold : GetMolds()) {
         mold->Reset();
         mold->ResetColor();
     }

@@ -16,7 +16,8 @@ class MoldInOven;
 class OvenSmoke;
 
 /// The bake step's push-button oven: a heat filter and rising smoke follow the meter, its animation can set off a
-/// burst of particles, and the batter in the dessert's mould rises as it bakes and darkens when it burns.
+/// burst of particles, and the batter in the dessert's moulds (one, or one for each of a tray's cups) rises as it
+/// bakes and darkens when it burns.
 class Oven : public PushButtonApplianceTool {
 public:
     static constexpr float DEFAULT_DECREMENT_STEP = 0.5f;
@@ -38,8 +39,8 @@ public:
     Ref<OvenSmoke> GetOvenSmoke() const { return m_OvenSmoke; }
     Ref<KeltoSprite> GetFilter() const { return m_Filter; }
     Ref<ParticleSystem> GetBurstParticleSystem() const { return m_BurstParticleSystem; }
-    /// The dessert's, if it has one.
-    Ref<MoldInOven> GetMold() const;
+    /// The dessert's, none when it has none.
+    std::vector<Ref<MoldInOven>> GetMolds() const;
 
 protected:
     void DecreaseCompletion() override;
