@@ -3,8 +3,12 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/ItemsFixture.h"
+#include "game/items/cupcakes/CupcakesBowl.h"
+#include "game/items/cupcakes/PaperCupIngredientObject.h"
 #include "game/props/desserts/Dessert.h"
+#include "game/props/scenes/SceneSetup.h"
 #include "game/steps/appliances/BakeStepView.h"
+#include "game/steps/appliances/BakedCupcakes.h"
 #include "game/steps/appliances/MoldInOven.h"
 #include "game/steps/appliances/Oven.h"
 #include "game/steps/appliances/OvenSmoke.h"
@@ -148,6 +152,35 @@ TEST_F(MoldTintTest, AMoldWithItsDefaultColourReportsTheMixedTintOnceColouringIs
     m_Manager->AddIngredientToRecipe("FoodColoringBlue", 3, eIngredientUnit::DROP);
     mold->AddFoodColoring("FoodColoringBlue", 1);
     EXPECT_NE(mold->GetAverageTint(), vanilla);
+}
+
+TEST_F(MoldTintTest, TheCupcakesWearTheDesignOfThePaperCupInTheSamePlaceOfTheTray) {
+    const Ref<CupcakesBowl> tray =
+        Build(R"(<Object template="Prefabs/GameScene/Bowl/CupcakeTray" />)")->GetComponent<CupcakesBowl>();
+    const Ref<BakedCupcakes> cupcakes =
+        Build(R"(<Object template="Prefabs/GameScene/Dessert/BakedCupcakes" position="0 -400 0" />)")
+            ->GetComponent<BakedCupcakes>();
+    ASSERT_EQ(cupcakes->GetPaperCups().size(), tray->GetFinalAnchors().size());
+    // Mint in the third place and sky in the fifth, put there in the other order.
+    for (const auto& [place, design] : {std::pair{4, "PaperCupSky"}, std::pair{2, "PaperCupMint"}}) {
+        const Ref<FinalAnchor> anchor = tray->GetFinalAnchors().at(static_cast<size_t>(place));
+        const Ref<SceneObject> cup =
+            Build(fmt::format(R"(
+            <Object position="{} {} 0"><PaperCupIngredientObject touchableObject="." /><BoxCollider size="120 100 1" />
+              <BakingTouchableObject />
+              <Object name="Picture"><KeltoSprite atlasData="SpriteAtlas/Cupcakes/CupcakesData" currentSprite="{}" /></Object>
+            </Object>)",
+                              anchor->GetObject().GetPosition().x, anchor->GetObject().GetPosition().y, design));
+        ASSERT_TRUE(tray->FindAnchorForPaperCup(cup->GetComponent<PaperCupIngredientObject>()));
+        cup->SetParent(&anchor->GetObject());
+    }
+    cupcakes->CopyPaperCups(*tray);
+    std::vector<std::string> designs;
+    for (const Ref<KeltoSprite>& paper : cupcakes->GetPaperCups())
+        designs.push_back(paper->GetCurrentSprite());
+    EXPECT_THAT(designs, testing::ElementsAre("PaperCupRose", "PaperCupRose", "PaperCupMint", "PaperCupRose",
+                                              "PaperCupSky", "PaperCupRose"))
+        << "a place without a cup keeps the plain design";
 }
 
 }

@@ -364,6 +364,8 @@ void PushButtonApplianceTool::OnSuccessState() {
 
 void PushButtonApplianceTool::OnFailState() {
     StopRisingAndFallingSFX();
+    // The appliance has stopped working: its hum must not go on while it waits for the reset.
+    StopLoopingSFX(m_TimerLoopSFX, false);
     m_IsButtonDown = false;
     SetActivationButtonActive(false);
     PlayFailAnimation();
