@@ -7,6 +7,7 @@
 #include "game/steps/appliances/MoldInOven.h"
 #include "game/steps/appliances/Oven.h"
 #include "support/FlowTest.h"
+#include "support/Pictures.h"
 
 namespace Kelto::Baking::BakeStepTests {
 
@@ -142,6 +143,7 @@ TEST_F(BakeStepTest, EachFreezerTakesThePromptThatSuitsItAndHoldsTheDessertAtIts
         EXPECT_EQ(Vector2(cupcakes->GetObject().GetPosition()).x,
                   Vector2(freezer->GetDessertAnchor()->GetPosition()).x);
 
+        if (&step == &cases.front()) Testing::Screenshot("Freeze/Freezer");
         const Ref<HintAnimation> hint = view->GetObject().FindChild("TapHint")->GetComponent<HintAnimation>();
         EXPECT_TRUE(hint->IsArmed() || hint->IsAnimating());
         Press(ButtonOf(*freezer));
