@@ -1,0 +1,160 @@
+#include "game/steps/appliances/BakeStepView.h"
+
+#include "engine/physics/Collider.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "game/presentation/feedback/BakingFlash.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/steps/appliances/Oven.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(BakeRecipeStep);
+REGISTER_TYPE(BakeStepView, RecipeStepViewBase);
+
+using eState = PushButtonApplianceTool::eState;
+using eActionEvent = PushButtonApplianceTool::eActionEvent;
+
+void FitDessertInto(SceneObject& dessert, const Collider& room, float threshold, bool widthFirst) {
+    const Ref<SceneObject> zoneObject = dessert.FindChild(BakeStepView::DRAGGING_ZONE_NAME);
+    const Ref<Collider> zone = zoneObject ? zoneObject->GetComponent<Collider>() : nullptr;
+    if (!zone) return;
+    const Vector3 size = zone->GetBounds().Size;
+    const Vector3 space = room.GetBounds().Size;
+    float factor = 0;
+    if (size.x > threshold * space.x) factor = threshold * space.x / size.x;
+    if (size.y > threshold * space.y && (!widthFirst || factor == 0)) {
+        const float height = threshold * space.y / size.y;
+        if (factor == 0 || height < factor) factor = height;
+    }
+    if (factor == 0) return;
+    dessert.SetLocalScale(dessert.GetLocalScale() * factor);
+    Vector3 position = dessert.GetLocalPosition();
+    position.y -= zone->GetBounds().GetMin().y - room.GetBounds().GetMin().y;
+    dessert.SetLocalPosition(position);
+}
+
+void BakeStepView::Describe(Fields<BakeStepView>& fields) {
+    fields.Optional("selectedAppliance", &BakeStepView::m_SelectedAppliance);
+    fields.Optional("flashAnimation", &BakeStepView::m_FlashAnimation);
+    fields.Optional("tapHint", &BakeStepView::m_TapHint);
+}
+
+void BakeStepView::InitAppliance(Ref<ApplianceTool> appliance) {
+    if (const Ref<Oven> oven = appliance.As<Oven>()) {
+        if (m_Dessert) m_Dessert->GetObject().SetParent(&GetObject());
+        if (m_SelectedAppliance && m_SelectedAppliance != oven) {
+            m_SelectedAppliance->UnregisterObserver(this);
+            m_SelectedAppliance->GetObject().Destroy();
+        }
+        m_SelectedAppliance = oven;
+        oven->RegisterObserver(this);
+        oven->GetObject().SetParent(&GetObject());
+        if (!m_Dessert) LoadDessert();
+        oven->Init(m_Dessert);
+        SendEvent(EVENT_OVEN_HEATING);
+        InitializeApplianceToolSelectionButton(oven);
+    }
+    RecipeStepView::InitAppliance(appliance);
+    OnItemDisplayStarted();
+}
+
+void BakeStepView::LoadDessert() {
+    if (!m_RecipeStep || !m_SelectedAppliance) return;
+    m_Dessert = RecipeManager::Instance()->GetRecipeItem(m_RecipeStep->RetrieveComponentIDByTag(ITEM_TAG));
+    if (!m_Dessert) return;
+    SceneObject& dessert = m_Dessert->GetObject();
+    for (const Ref<BakingTouchableObject>& touchable :
+         dessert.GetComponentsInChildren<BakingTouchableObject>(eSearch::INCLUDE_INACTIVE))
+        touchable->SetIsActive(false);
+    dessert.SetActive(true);
+    const Ref<SceneObject> anchor = m_SelectedAppliance->GetDessertAnchor();
+    dessert.SetParent(anchor ? anchor : Ref<SceneObject>(&m_SelectedAppliance->GetObject()));
+    dessert.SetLocalPosition(Vector3(0));
+    dessert.SetLocalRotation(Quaternion(1, 0, 0, 0));
+    dessert.SetLocalScale(Vector3(1));
+    RescaleDessert();
+    RegisterRecipeItem(m_Dessert, anchor ? anchor->GetPosition() : dessert.GetPosition(), dessert.GetLocalScale(), true,
+                       false);
+}
+
+void BakeStepView::RescaleDessert() {
+    if (!m_Dessert || !m_SelectedAppliance || !m_SelectedAppliance->GetDessertSpace()) return;
+    FitDessertInto(m_Dessert->GetObject(), *m_SelectedAppliance->GetDessertSpace(), DESSERT_RESCALING_THRESHOLD, false);
+}
+
+void BakeStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepView::OnNotify(subject, args);
+    if (!m_SelectedAppliance || !args.has_value() || subject.As<Oven>() != m_SelectedAppliance) return;
+    if (const auto* success = std::any_cast<bool>(&args)) {
+        if (*success)
+            OnSuccess();
+        else
+            OnFail();
+    } else if (const auto* state = std::any_cast<eState>(&args)) {
+        if (*state != eState::FAIL && *state != eState::SUCCESS) return;
+        HideApplianceSelectionButton();
+        SendEvent(*state == eState::FAIL ? EVENT_OVEN_FAIL : EVENT_OVEN_SUCCESS);
+    } else if (const auto* action = std::any_cast<eActionEvent>(&args)) {
+        if (m_TapHint) m_TapHint->StopAnimation();
+        if (*action == eActionEvent::TAP) SendEvent(EVENT_OVEN_TAP, m_SelectedAppliance);
+    }
+}
+
+void BakeStepView::OnStepStarted() {
+    RecipeStepView::OnStepStarted();
+    if (m_TapHint) m_TapHint->StartAnimation();
+}
+
+void BakeStepView::OnFail() {
+    if (m_FailEventSent) return;
+    m_ResetTimer = WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON;
+    m_FailEventSent = true;
+}
+
+void BakeStepView::EachFrame() {
+    RecipeStepView::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || m_ResetTimer <= 0) return;
+    m_ResetTimer -= Time::Delta();
+    if (m_ResetTimer <= 0) StartReset();
+}
+
+void BakeStepView::StartReset() {
+    if (m_FlashAnimation) m_FlashAnimation->Play(BakingFlash::OnStateCompleted(this, &BakeStepView::Reset));
+}
+
+void BakeStepView::Reset() {
+    RecipeStepView::Reset();
+    if (m_SelectedAppliance) {
+        m_SelectedAppliance->Reset();
+        m_SelectedAppliance->Init(m_Dessert);
+    }
+    ShowApplianceSelectionButton();
+    m_FailEventSent = false;
+    if (m_TapHint && m_StepState == eStepState::PLAYING) m_TapHint->StartAnimation();
+}
+
+void BakeStepView::OnSuccess() { OnNextStep(); }
+
+void BakeStepView::ReplaceAppliance(Ref<ApplianceTool> appliance) {
+    RecipeStepView::ReplaceAppliance(appliance);
+    InitAppliance(appliance);
+}
+
+void BakeStepView::OnHideCompleted() {
+    RecipeStepView::OnHideCompleted();
+    // Back among the recipe's items, out of the oven that goes with this screen.
+    if (m_Dessert && !RecipeManager::IsInstanceNull())
+        m_Dessert->GetObject().SetParent(&RecipeManager::Instance()->GetObject());
+}
+
+void BakeStepView::WhenDestroyed() {
+    RecipeStepView::WhenDestroyed();
+    m_Dessert = nullptr;
+    if (m_SelectedAppliance) m_SelectedAppliance->UnregisterObserver(this);
+    m_SelectedAppliance = nullptr;
+}
+
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "game/recipe/views/RecipeStepView.h"
+
+namespace Engine {
+class Collider;
+}
+
+namespace Kelto::Baking {
+
+class BakingFlash;
+class HintAnimation;
+class Oven;
+
+/// The child bakes the dessert in a push-button oven. Its own data is only the common step data: the dessert is the
+/// step's component tagged "TargetItem", and the appliances block offers the ovens.
+class BakeRecipeStep : public RecipeStep {};
+
+/// Fits a dessert into an appliance's room: when its dragging zone is wider or higher than `threshold` of the room,
+/// it shrinks to that, and then sits on the room's floor. The oven takes the smaller of the two factors;
+/// `widthFirst` takes the width's when both overflow, as the freezer does. Nothing happens to a dessert without a
+/// "DraggingZone".
+void FitDessertInto(SceneObject& dessert, const Collider& room, float threshold, bool widthFirst);
+
+/// Puts the dessert into the chosen oven, relays the oven's taps and outcome to the step's listener, resets the oven
+/// behind a flash a second after a failure, and goes on as soon as the oven reports its successful end. A hand shows
+/// the button until the child first presses it, and again after each reset.
+class BakeStepView : public RecipeStepView<BakeRecipeStep> {
+public:
+    static constexpr const char* EVENT_OVEN_HEATING = "OVEN_HEATING";
+    static constexpr const char* EVENT_OVEN_TAP = "OVEN_TAP";
+    static constexpr const char* EVENT_OVEN_SUCCESS = "OVEN_SUCCESS";
+    static constexpr const char* EVENT_OVEN_FAIL = "OVEN_FAIL";
+    static constexpr float WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON = 1.0f;
+    static constexpr float DESSERT_RESCALING_THRESHOLD = 0.9f;
+    static constexpr const char* ITEM_TAG = "TargetItem";
+    static constexpr const char* DRAGGING_ZONE_NAME = "DraggingZone";
+
+    static void Describe(Fields<BakeStepView>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+    Ref<Oven> GetSelectedOven() const { return m_SelectedAppliance; }
+    Ref<RecipeItem> GetDessert() const { return m_Dessert; }
+    float GetResetTimer() const { return m_ResetTimer; }
+
+protected:
+    void WhenDestroyed() override;
+    void EachFrame() override;
+
+    void InitAppliance(Ref<ApplianceTool> appliance) override;
+    void Reset() override;
+    void OnHideCompleted() override;
+    void ReplaceAppliance(Ref<ApplianceTool> appliance) override;
+    void OnStepStarted() override;
+
+    virtual void LoadDessert();
+    virtual void RescaleDessert();
+    virtual void StartReset();
+    virtual void OnFail();
+    virtual void OnSuccess();
+
+    Ref<Oven> m_SelectedAppliance;
+    Ref<BakingFlash> m_FlashAnimation;
+    Ref<HintAnimation> m_TapHint;
+    Ref<RecipeItem> m_Dessert;
+    float m_ResetTimer = 0;
+    bool m_FailEventSent = false;
+};
+
+}

@@ -1,0 +1,194 @@
+#include "game/steps/appliances/FreezeStepView.h"
+
+#include "framework/audio/AudioManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "game/menu/MarketingUtilities.h"
+#include "game/presentation/feedback/BakingFlash.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/steps/appliances/BakeStepView.h"
+#include "game/steps/appliances/Oven.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(FreezeRecipeStep);
+REGISTER_TYPE(FreezeStepView, RecipeStepViewBase);
+REGISTER_TYPE(DoughvaleFreezeStepView, FreezeStepView);
+REGISTER_TYPE(FreezeStepListener, RecipeStepListener);
+
+using eState = PushButtonApplianceTool::eState;
+using eActionEvent = PushButtonApplianceTool::eActionEvent;
+
+void FreezeStepView::Describe(Fields<FreezeStepView>& fields) {
+    fields.Optional("selectedAppliance", &FreezeStepView::m_SelectedAppliance);
+    fields.Optional("flashAnimation", &FreezeStepView::m_FlashAnimation);
+}
+
+void FreezeStepView::OnStepViewLoaded(const FlowParameters& parameters) {
+    RecipeStepView::OnStepViewLoaded(parameters);
+    if (!m_RecipeStep) return;
+    m_FreezingItem =
+        RecipeManager::Instance()->GetRecipeItem(m_RecipeStep->RetrieveComponentIDByTag(DEFAULT_TARGET_TAG));
+    if (m_FreezingItem) m_FreezingItem->GetObject().SetActive(false);
+}
+
+void FreezeStepView::InitAppliance(Ref<ApplianceTool> appliance) {
+    if (const Ref<Freezer> freezer = appliance.As<Freezer>()) {
+        if (m_SelectedAppliance && m_SelectedAppliance != freezer) {
+            m_SelectedAppliance->UnregisterObserver(this);
+            m_SelectedAppliance->GetObject().Destroy();
+        }
+        m_SelectedAppliance = freezer;
+        freezer->RegisterObserver(this);
+        freezer->GetObject().SetParent(&GetObject());
+        SetDessert();
+        freezer->Init(m_FreezingItem);
+        SendEvent(EVENT_FREEZER_FREEZING);
+        InitializeApplianceToolSelectionButton(freezer);
+        PlayApplianceVOs(freezer);
+    }
+    RecipeStepView::InitAppliance(appliance);
+}
+
+void FreezeStepView::SetDessert() {
+    if (!m_FreezingItem || !m_SelectedAppliance) return;
+    SceneObject& item = m_FreezingItem->GetObject();
+    if (const Ref<SceneObject> anchor = m_SelectedAppliance->GetDessertAnchor()) {
+        item.SetPosition(anchor->GetPosition());
+        item.SetRotation(anchor->GetRotation());
+        item.SetWorldScale(anchor->GetWorldScale());
+    }
+    item.SetActive(true);
+    m_FreezingItem->DesactivateShadow();
+    RescaleDessert();
+}
+
+void FreezeStepView::RescaleDessert() {
+    if (!m_FreezingItem || !m_SelectedAppliance || !m_SelectedAppliance->GetDessertSpace()) return;
+    FitDessertInto(m_FreezingItem->GetObject(), *m_SelectedAppliance->GetDessertSpace(), DESSERT_RESCALING_THRESHOLD,
+                   true);
+}
+
+void FreezeStepView::PlayApplianceVOs(Ref<Freezer> appliance) {
+    if (!m_RecipeStep) return;
+    const RecipeStep::KeyedVOGroups& prompts = m_RecipeStep->GetPromptVOs();
+    if (prompts.contains(PROMPT_FREEZER_BASIC) && prompts.contains(PROMPT_FREEZER_ENHANCED))
+        m_RecipeStep->SetCurrentPromptKey(appliance.As<ImprovedFreezer>() ? PROMPT_FREEZER_ENHANCED
+                                                                          : PROMPT_FREEZER_BASIC);
+    else if (prompts.contains(PROMPT_FREEZER))
+        m_RecipeStep->SetCurrentPromptKey(PROMPT_FREEZER);
+}
+
+void FreezeStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepView::OnNotify(subject, args);
+    if (!m_SelectedAppliance || !args.has_value() || subject.As<Freezer>() != m_SelectedAppliance) return;
+    if (const auto* success = std::any_cast<bool>(&args)) {
+        if (*success)
+            OnSuccess();
+        else
+            OnFail();
+    } else if (const auto* state = std::any_cast<eState>(&args)) {
+        if (*state != eState::FAIL && *state != eState::SUCCESS) return;
+        HideApplianceSelectionButton();
+        SendEvent(*state == eState::FAIL ? EVENT_FREEZER_FAIL : EVENT_FREEZER_SUCCESS);
+    } else if (const auto* action = std::any_cast<eActionEvent>(&args); action && *action == eActionEvent::TAP) {
+        SendEvent(EVENT_FREEZER_TAP, m_SelectedAppliance);
+    }
+}
+
+void FreezeStepView::OnFail() {
+    if (m_FailEventSent) return;
+    m_ResetTimer = WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON;
+    m_FailEventSent = true;
+}
+
+void FreezeStepView::EachFrame() {
+    RecipeStepView::EachFrame();
+    if (PauseManager::Instance()->IsPaused() || m_ResetTimer <= 0) return;
+    m_ResetTimer -= Time::Delta();
+    if (m_ResetTimer <= 0) StartReset();
+}
+
+void FreezeStepView::StartReset() {
+    if (m_FlashAnimation) m_FlashAnimation->Play(BakingFlash::OnStateCompleted(this, &FreezeStepView::Reset));
+}
+
+void FreezeStepView::Reset() {
+    RecipeStepView::Reset();
+    if (m_SelectedAppliance) {
+        m_SelectedAppliance->Reset();
+        m_SelectedAppliance->Init(m_FreezingItem);
+    }
+    ShowApplianceSelectionButton();
+    m_FailEventSent = false;
+}
+
+void FreezeStepView::OnSuccess() { OnNextStep(); }
+
+void FreezeStepView::ReplaceAppliance(Ref<ApplianceTool> appliance) {
+    RecipeStepView::ReplaceAppliance(appliance);
+    InitAppliance(appliance);
+}
+
+void FreezeStepView::OnHideCompleted() {
+    RecipeStepView::OnHideCompleted();
+    if (m_FreezingItem && !RecipeManager::IsInstanceNull())
+        m_FreezingItem->GetObject().SetParent(&RecipeManager::Instance()->GetObject());
+}
+
+void FreezeStepView::WhenDestroyed() {
+    RecipeStepView::WhenDestroyed();
+    m_FreezingItem = nullptr;
+    if (m_SelectedAppliance) m_SelectedAppliance->UnregisterObserver(this);
+    m_SelectedAppliance = nullptr;
+}
+
+// The game's freeze screen
+
+void DoughvaleFreezeStepView::Describe(Fields<DoughvaleFreezeStepView>& fields) {
+    fields.Optional("tapHint", &DoughvaleFreezeStepView::m_TapHint);
+    fields.Optional("blasterFreezerPlaceHolder", &DoughvaleFreezeStepView::m_BlasterFreezerPlaceHolder);
+}
+
+void DoughvaleFreezeStepView::OnViewOpened() {
+    RecipeStepViewBase::OnViewOpened();
+    Doughvale::MarketingUtilities::IsTriggeringAd(AD_LOCATION);
+}
+
+void DoughvaleFreezeStepView::OnStepStarted() {
+    FreezeStepView::OnStepStarted();
+    if (m_BlasterFreezerPlaceHolder) m_BlasterFreezerPlaceHolder->SetActive(false);
+    StartHandHint();
+}
+
+void DoughvaleFreezeStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    FreezeStepView::OnNotify(subject, args);
+    if (subject.As<PushButtonApplianceTool>() && std::any_cast<eActionEvent>(&args)) StopHandHint();
+}
+
+void DoughvaleFreezeStepView::StartHandHint() {
+    if (m_TapHint) m_TapHint->StartAnimation();
+}
+
+void DoughvaleFreezeStepView::StopHandHint() {
+    if (m_TapHint) m_TapHint->StopAnimation();
+}
+
+// The listener
+
+void FreezeStepListener::Describe(Fields<FreezeStepListener>& fields) {
+    fields.Optional("successClip", &FreezeStepListener::m_SuccessClip);
+}
+
+void FreezeStepListener::OnRecipeStepEvent(Ref<RecipeStepViewBase> stepView, Ref<RecipeStep> recipeStep,
+                                           const std::string& eventName, const std::any& parameter) {
+    RecipeStepListener::OnRecipeStepEvent(stepView, recipeStep, eventName, parameter);
+    if (!stepView) return;
+    if (eventName == FreezeStepView::EVENT_FREEZER_FAIL)
+        stepView->PlayCustomVO(FreezeStepView::EVENT_FREEZER_FAIL);
+    else if (eventName == FreezeStepView::EVENT_FREEZER_SUCCESS && m_SuccessClip && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlaySFX(m_SuccessClip);
+}
+
+}

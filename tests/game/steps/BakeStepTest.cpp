@@ -1,0 +1,158 @@
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/presentation/feedback/BakingFlash.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/appliances/BakeStepView.h"
+#include "game/steps/appliances/FreezeStepView.h"
+#include "game/steps/appliances/MoldInOven.h"
+#include "game/steps/appliances/Oven.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::BakeStepTests {
+
+using eState = PushButtonApplianceTool::eState;
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+    </flow>)";
+
+/// The real cupcakes, ovens and freezers, in a small recipe that starts right before the steps under test.
+class BakeStepTest : public Testing::FlowTest {
+protected:
+    void Play(std::string_view steps) {
+        WriteContent("resources/XML/Recipes/Baking.xml", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Cupcakes" prefabName="BakedCupcakes" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                {}
+                <Empty stepNickName="After"><components><component name="Cupcakes" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                                                     steps));
+        Boot(FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Baking"));
+        WaitForFlow();
+        NextStep();
+    }
+
+    void NextStep() {
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
+
+    template <class T>
+    Ref<T> WaitForScreen() {
+        Ref<T> view;
+        const bool playing = StepUntil([&] {
+            view = GetFlow()->GetCurrentView().As<T>();
+            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
+        });
+        return playing ? view : nullptr;
+    }
+
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+    static Vector2 ButtonOf(const PushButtonApplianceTool& appliance) {
+        return Vector2(appliance.GetActivationButton()->GetObject().GetPosition());
+    }
+};
+
+TEST_F(BakeStepTest, BurntCupcakesComeBackBehindTheFlashAndTheNextBakeGoesOnWithThem) {
+    Play(R"(<Bake stepNickName="Bake"><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="Oven"><Appliance name="ImprovedOven" /></Appliances></Bake>)");
+    const Ref<BakeStepView> view = WaitForScreen<BakeStepView>();
+    ASSERT_TRUE(view);
+    const Ref<Oven> oven = view->GetSelectedOven();
+    ASSERT_TRUE(oven.As<ImprovedOven>());
+    const Ref<RecipeItem> cupcakes = view->GetDessert();
+    ASSERT_TRUE(cupcakes);
+    EXPECT_EQ(cupcakes->GetObject().GetParent(), oven->GetDessertAnchor());
+    EXPECT_LT(cupcakes->GetObject().GetLocalScale().x, 1) << "the tray is shrunk to fit the oven";
+    ASSERT_FALSE(oven->GetMolds().empty());
+    const Ref<MoldInOven> mold = oven->GetMolds().front();
+
+    Press(ButtonOf(*oven));
+    ASSERT_TRUE(StepUntil([&] { return oven->GetCurrentState() == eState::WAITING_FOR_RESET; }, 4));
+    Release();
+    EXPECT_EQ(mold->GetCurrentRatio(), 1) << "the batter rose before it burnt";
+    StepSeconds(0.9f);
+    EXPECT_EQ(oven->GetCurrentState(), eState::WAITING_FOR_RESET) << "the burn shows for a second";
+    ASSERT_TRUE(StepUntil([&] { return oven->GetCurrentState() == eState::NORMAL; }, 2));
+    EXPECT_EQ(oven->GetCompletionRatio(), 0);
+    EXPECT_EQ(mold->GetCurrentRatio(), 0) << "fresh batter behind the flash";
+    EXPECT_TRUE(oven->GetActivationButton()->IsEnabled);
+
+    StepSeconds(1.5f);
+    Press(ButtonOf(*oven));
+    ASSERT_TRUE(StepUntil([&] { return oven->GetCompletionRatio() >= 0.6f; }, 3));
+    Release();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    ASSERT_TRUE(cupcakes) << "the baked cupcakes go on to the next step";
+    EXPECT_EQ(cupcakes->GetObject().GetParent(), Ref<SceneObject>(&RecipeManager::Instance()->GetObject()));
+    EXPECT_EQ(RecipeManager::Instance()->GetRecipeItem("Cupcakes"), cupcakes);
+}
+
+TEST_F(BakeStepTest, EachFreezerTakesThePromptThatSuitsItAndHoldsTheDessertAtItsAnchor) {
+    const auto freeze = [](const char* freezer, const char* prompts) {
+        return fmt::format(R"(<Freeze><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="Freezer"><Appliance name="{}" /></Appliances><VoiceOvers>{}</VoiceOvers></Freeze>)",
+                           freezer, prompts);
+    };
+    const std::string both =
+        R"(<PromptVoiceOver key="WAIT" promptTime="5"><VoiceOver path="Freezer_Prompt" /></PromptVoiceOver>
+        <PromptVoiceOver key="PROMPT_FREEZER_BASIC" promptTime="5"><VoiceOver path="Freezer_Prompt" /></PromptVoiceOver>
+        <PromptVoiceOver key="PROMPT_FREEZER_ENHANCED" promptTime="5"><VoiceOver path="Freezer_Prompt" /></PromptVoiceOver>)";
+    const std::string enhancedOnly =
+        R"(<PromptVoiceOver key="WAIT" promptTime="5"><VoiceOver path="Freezer_Prompt" /></PromptVoiceOver>
+        <PromptVoiceOver key="PROMPT_FREEZER_ENHANCED" promptTime="5"><VoiceOver path="Freezer_Prompt" /></PromptVoiceOver>)";
+    const std::string plain =
+        R"(<PromptVoiceOver key="WAIT" promptTime="5"><VoiceOver path="Freezer_Prompt" /></PromptVoiceOver>
+        <PromptVoiceOver key="PROMPT_FREEZER" promptTime="5"><VoiceOver path="Freezer_Prompt" /></PromptVoiceOver>)";
+    struct Case {
+        const char* Freezer;
+        std::string Prompts;
+        const char* Key;
+    };
+    const std::vector<Case> cases{{"Freezer", both, "PROMPT_FREEZER_BASIC"},
+                                  {"ImprovedFreezer", both, "PROMPT_FREEZER_ENHANCED"},
+                                  {"ImprovedFreezer", enhancedOnly, "WAIT"},
+                                  {"Freezer", plain, "PROMPT_FREEZER"}};
+    std::string steps;
+    for (const Case& step : cases)
+        steps += freeze(step.Freezer, step.Prompts.c_str());
+    ASSERT_NO_FATAL_FAILURE(Play(steps));
+
+    for (const Case& step : cases) {
+        const Ref<DoughvaleFreezeStepView> view = WaitForScreen<DoughvaleFreezeStepView>();
+        ASSERT_TRUE(view) << step.Freezer;
+        const Ref<Freezer> freezer = view->GetSelectedFreezer();
+        ASSERT_TRUE(freezer);
+        EXPECT_EQ(freezer.As<ImprovedFreezer>() != nullptr, std::string_view(step.Freezer) == "ImprovedFreezer");
+        EXPECT_EQ(view->GetRecipeStep()->GetCurrentPromptKey(), step.Key) << step.Freezer << " " << step.Key;
+
+        const Ref<RecipeItem> cupcakes = view->GetFreezingItem();
+        ASSERT_TRUE(cupcakes);
+        EXPECT_TRUE(cupcakes->GetObject().IsActiveInHierarchy());
+        EXPECT_NE(cupcakes->GetObject().GetParent(), freezer->GetDessertAnchor()) << "it stands there, unparented";
+        EXPECT_EQ(Vector2(cupcakes->GetObject().GetPosition()).x,
+                  Vector2(freezer->GetDessertAnchor()->GetPosition()).x);
+
+        if (&step == &cases.front()) Testing::Screenshot("Freeze/Freezer");
+        const Ref<HintAnimation> hint = view->GetObject().FindChild("TapHint")->GetComponent<HintAnimation>();
+        EXPECT_TRUE(hint->IsArmed() || hint->IsAnimating());
+        Press(ButtonOf(*freezer));
+        EXPECT_FALSE(hint->IsArmed() || hint->IsAnimating()) << "the first press puts the hand away";
+        StepSeconds(0.3f);
+        Release();
+        NextStep();
+    }
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10));
+}
+
+}
