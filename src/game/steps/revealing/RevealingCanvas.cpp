@@ -43,9 +43,12 @@ void SmoothieIcingCanvas::Describe(Fields<SmoothieIcingCanvas>& fields) {
 }
 
 void RevealingCanvas::WhenCreated() {
-    CreateSquareCanvasTexture();
+    // A canvas of a height of its own keeps the automatic texture of that shape.
+    if (Height == 0) CreateSquareCanvasTexture();
     m_InlineColor = m_OutlineColor = GetBrushColor();
     TouchableCanvas::WhenCreated();
+    // A new texture holds whatever the graphics memory held before.
+    Clear(GetCanvasColor());
 }
 
 void RevealingCanvas::WhenStarted() {

@@ -97,7 +97,9 @@ void RevealingStepViewBase::PlaceTool() {
     const Ref<RevealingSceneSetup> setup = CustomSceneSetup();
     if (!setup || !setup->GetToolAnchor()) return;
     const Ref<SceneObject> anchor = setup->GetToolAnchor();
-    if (const Ref<SceneObject> visual = m_RevealingTool->GetToolVisual()) visual->SetPosition(anchor->GetPosition());
+    // The tool slides to the anchor, and its visual rests there with it.
+    if (const Ref<SceneObject> visual = m_RevealingTool->GetToolVisual(); visual && visual != Ref<SceneObject>(&tool))
+        visual->SetLocalPosition(Vector3(0, 0, visual->GetLocalPosition().z));
     RegisterRecipeItem(m_RevealingTool, anchor->GetPosition(), anchor->GetLocalScale(), true, true);
     // Items that have already slid in leave a tool chosen later to slide in by itself.
     if (m_ItemPositionner && m_ItemPositionner->GetCurrentState() == StepItemPositionner::eStates::IDLE &&
