@@ -56,15 +56,22 @@ protected:
         ADD_FAILURE() << "no " << itemId << " in the tray";
         return {};
     }
-    /// Strokes back and forth over the row of cupcakes, as a child does.
-    void IceTheRow(int strokes) {
-        const Vector3 row = GetCanvas()->GetObject().GetPosition();
-        Press(Vector2(row) + Vector2(-300, 10));
-        for (int i = 0; i < strokes; ++i) {
-            MoveTo(Vector2(row) + Vector2(300, i % 2 ? 10 : -20), 0.5f);
-            MoveTo(Vector2(row) + Vector2(-300, i % 2 ? -20 : 10), 0.5f);
-        }
-        Release();
+    /// Where a cupcake's top is on screen: 0 to 2 at the back, 3 to 5 in front.
+    static Vector2 Cupcake(int index) {
+        const Ref<SceneObject> canvas = GetCanvas()->GetObject();
+        const Vector3 scale = canvas->GetWorldScale();
+        return Vector2(canvas->GetPosition()) +
+               Vector2((index % 3 - 1) * 190.0f / 540 * scale.x, (index < 3 ? 70.0f : -70.0f) / 260 * scale.y);
+    }
+    /// Strokes back and forth over both rows of cupcakes, as a child does.
+    void IceTheCupcakes(int strokes) {
+        for (int i = 0; i < strokes; ++i)
+            for (const int row : {0, 3}) {
+                const Vector2 wobble(0, static_cast<float>(i % 3 - 1) * 22);
+                Press(Cupcake(row) - Vector2(90, 0) + wobble);
+                MoveTo(Cupcake(row + 2) + Vector2(90, 0) - wobble, 0.6f);
+                Release();
+            }
     }
 };
 
@@ -79,16 +86,15 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     Tap(WhereIsColour("MintIcing"));
     EXPECT_EQ(view->GetCurrentRevealColor(), "MintIcing");
     EXPECT_EQ(GetCanvas()->GetInlineColor(), Color::FromBytes(0x5F, 0xC9, 0xBE));
-    const Vector2 row(GetCanvas()->GetObject().GetPosition());
-    Press(row + Vector2(-300, 0));
-    MoveTo(row + Vector2(-60, 0), 0.4f);
+    Press(Cupcake(0) - Vector2(90, 0));
+    MoveTo(Cupcake(1), 0.4f);
     Release();
     Testing::Screenshot("icing-middle");
     EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveSelf()) << "one stroke is not enough";
-    IceTheRow(4);
+    IceTheCupcakes(3);
     StepSeconds(0.5f);
     const Testing::ScreenPicture end = Testing::Screenshot("icing-end");
-    EXPECT_THAT(end.At(row + Vector2(-1.5f * 86 * 1.3f, 0)), Testing::IsColor(Color::FromBytes(0x5F, 0xC9, 0xBE), 0.2f))
+    EXPECT_THAT(end.At(Cupcake(4)), Testing::IsColor(Color::FromBytes(0x5F, 0xC9, 0xBE), 0.2f))
         << "a cupcake wears the mint icing";
     EXPECT_TRUE(GetCanvas()->GetEvaluation()->IsCompleted());
     EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
