@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
@@ -14,6 +15,8 @@
 
 namespace Kelto::Baking::IcingStepTests {
 
+using testing::ElementsAre;
+using testing::Pair;
 using UI::Scrollers::ScrollItemController;
 
 constexpr const char* FLOW = R"(
@@ -99,6 +102,117 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     EXPECT_TRUE(GetCanvas()->GetEvaluation()->IsCompleted());
     EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
     EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("MintIcing"));
+}
+
+}
+
+namespace Kelto::Baking::IcingStepTests {
+
+/// The plain icing screen, with a column of tool buttons, on three small cakes with a canvas each.
+class RevealingStepTest : public Testing::FlowTest {
+protected:
+    void Play(const std::string& attributes, const std::string& appliances = R"(<Appliance name="IcingBag" />)",
+              const std::string& view = "") {
+        WriteContent("scenes/IcingStep.xml", fmt::format(R"(<Scene>
+            <Object name="IcingStep" template="Prefabs/GameScene/Step/StepScene">
+              <IcingStepView nextButton="NextButton" sceneSetups="Counter" {} />
+              <Object name="Counter">
+                <IcingSceneSetup toolAnchor="ToolAnchor" recipeItemAnchor="CakeAnchor" applianceButtonsAnchor="Buttons" />
+                <Object name="CakeAnchor" position="0 0 0" />
+                <Object name="ToolAnchor" position="400 0 -40" />
+                <Object name="Buttons" position="-440 100 -10"><BoxCollider size="150 400 1" /></Object>
+              </Object>
+            </Object></Scene>)",
+                                                         view));
+        WriteContent("resources/XML/Recipes/ThreeCakes.xml", fmt::format(R"(<recipe>
+            <Components><Component name="Cakes" prefabName="TestThreeCakes" type="DESSERT" /></Components>
+            <steps>
+              <Icing stepNickName="Ice" {}>
+                <components><component name="Cakes" tag="IcingObject" /></components>
+                <Appliances applianceType="IcingTool">{}</Appliances>
+              </Icing>
+              <Empty stepNickName="Serve"><components><component name="Cakes" /></components></Empty>
+            </steps></recipe>)",
+                                                                         attributes, appliances));
+        Boot(FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("ThreeCakes"));
+        RecipeManager::Instance()->GetRecipe()->GetSelectedAppliances()["IcingTool"] = "IcingBag";
+        ASSERT_TRUE(StepUntil([] { return GetView() && GetView()->GetRevealingTool(); }));
+        StepSeconds(1.5f);
+    }
+
+    static Ref<IcingStepViewBase> GetView() { return GetFlow()->GetCurrentView().As<IcingStepViewBase>(); }
+    static bool IsNextButtonShown() { return GetView()->GetNextButton()->GetObject().IsActiveSelf(); }
+    /// Paints the checkpoint at that place of the canvas's evaluation.
+    static void Paint(const Ref<RevealingCanvas>& canvas, int checkpoint, const std::string& colour) {
+        const Ref<SceneObject> area = canvas->GetEvaluation()->GetObject().FindChild("Area");
+        const Vector2 point =
+            Vector2(area->GetComponent<BoxCollider>()->GetBounds().GetMin()) + Vector2(10.0f * checkpoint, 0);
+        canvas->GetEvaluation()->TestHits(point, point, colour, true);
+    }
+};
+
+/// Whether every canvas must be covered.
+class CompletionRule : public RevealingStepTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CompletionRule, OneCoveredCanvasOrEveryCanvasShowsTheNextButtonAsTheStepAsks) {
+    const bool all = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Play(fmt::format(R"(mustFillAllCanvas="{}")", all ? "TRUE" : "false")));
+    const std::vector<Ref<RevealingCanvas>> canvases = GetView()->GetCanvas();
+    ASSERT_EQ(canvases.size(), 3u);
+    EXPECT_FALSE(IsNextButtonShown());
+    Paint(canvases[2], 0, "RoseIcing");
+    EXPECT_EQ(IsNextButtonShown(), !all);
+    Paint(canvases[1], 0, "RoseIcing");
+    EXPECT_EQ(IsNextButtonShown(), !all);
+    for (int i = 0; i < 10; ++i)
+        Paint(canvases[0], i, "RoseIcing");
+    EXPECT_TRUE(IsNextButtonShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(IcingStepTest, CompletionRule, testing::Bool(),
+                         [](const auto& info) { return info.param ? "EveryCanvas" : "AnyCanvas"; });
+
+TEST_F(RevealingStepTest, ACanvasHolderThatTheDessertLacksIsReportedAndLeavesNoCanvas) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"(canvasParent="Toppings")"));
+    EXPECT_EQ(TakeLog("has no part named Toppings"), 2) << "when the items slide in, and when the step starts";
+    EXPECT_TRUE(GetView()->GetCanvas().empty());
+    EXPECT_TRUE(GetView()->GetRevealingTool()->GetCanvas().empty());
+}
+
+TEST_F(RevealingStepTest, TheToolButtonsStackDownTheirBoxAndOneWithoutATemplateIsLeftOut) {
+    ASSERT_NO_FATAL_FAILURE(
+        Play(R"(selectAppliance="false")",
+             R"(<Appliance name="IcingBag" /><Appliance name="Spoon" /><Appliance name="IcingPress" />)"));
+    EXPECT_EQ(TakeLog("Resource Spoon doesn't exist"), 1);
+    EXPECT_EQ(TakeLog("The tool Spoon has no button"), 1);
+    const std::vector<Ref<ApplianceButton>>& buttons = GetView()->GetApplianceButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    // A box 400 high holds three buttons of (400 - 2 × 50) ÷ 3 = 100, whose middles are 50 and 350 below its top.
+    const float top = 100 + 200;
+    EXPECT_NEAR(buttons[0]->GetObject().GetPosition().y, top - 50, 0.5f);
+    EXPECT_NEAR(buttons[1]->GetObject().GetPosition().y, top - 350, 0.5f);
+    EXPECT_NEAR(buttons[0]->GetObject().GetPosition().x, -440, 0.5f);
+    EXPECT_NEAR(buttons[0]->GetObject().GetComponent<BoxCollider>()->GetBounds().Size.y, 100, 0.5f);
+    Testing::Screenshot("revealing-buttons");
+
+    Tap(Vector2(buttons[1]->GetObject().GetPosition()));
+    EXPECT_EQ(GetView()->GetRevealingTool()->GetItemID(), "IcingPress");
+    EXPECT_TRUE(GetView()->GetCanvas().front()->IsEnabled());
+    const Ref<SceneObject> press = &GetView()->GetRevealingTool()->GetObject();
+    Tap(Vector2(buttons[1]->GetObject().GetPosition()));
+    EXPECT_EQ(&GetView()->GetRevealingTool()->GetObject(), press) << "the tool in use stays";
+}
+
+TEST_F(RevealingStepTest, TheColoursUsedAreThoseAboveTheShareThatCounts) {
+    ASSERT_NO_FATAL_FAILURE(Play("", R"(<Appliance name="IcingBag" />)", R"(percentageConsideredColorUsed="0.2")"));
+    const Ref<RevealingCanvas> canvas = GetView()->GetCanvas().front();
+    for (int i = 0; i < 3; ++i)
+        Paint(canvas, i, "RoseIcing");
+    Paint(canvas, 3, "SkyIcing");
+    GetView()->EvaluateColors(canvas);
+    EXPECT_THAT(GetView()->GetRecipeStep()->GetAddedItems(), ElementsAre(Pair("RoseIcing", 1)))
+        << "rose on 30 % counts, sky on 10 % does not";
 }
 
 }
