@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -9,6 +11,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/revealing/DoughvaleIcingStepView.h"
+#include "game/steps/revealing/IcingTool.h"
 #include "game/steps/revealing/RevealingCanvas.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -104,6 +107,75 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("MintIcing"));
 }
 
+TEST_F(IcingStepTest, AnotherTabSwapsTheToolAndStartsAgainWhileTheSameTabChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<DoughvaleIcingStepViewBase> view = GetView();
+    const Ref<DoughvaleTabButtonGroup> tabs = view->GetTrayController()->GetTabButtons().As<DoughvaleTabButtonGroup>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->GetSelectedButtonId(), 0) << "the bag's tab, as the bag was chosen";
+    Tap(WhereIsColour("LemonIcing"));
+    EXPECT_EQ(view->GetCurrentRevealColor(), "LemonIcing");
+    const Ref<SceneObject> bag = &view->GetRevealingTool()->GetObject();
+    Tap(Vector2(tabs->GetButtonById().at(0)->GetObject().GetPosition()));
+    EXPECT_EQ(&view->GetRevealingTool()->GetObject(), bag) << "the selected tab again changes nothing";
+    EXPECT_EQ(view->GetCurrentRevealColor(), "LemonIcing");
+
+    const Ref<UI::Scrollers::ScrollData> colours =
+        view->GetTrayController()->GetTrayDataController()->GetCurrentScrollData();
+    Tap(Vector2(tabs->GetButtonById().at(1)->GetObject().GetPosition()));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(view->GetRevealingTool());
+    EXPECT_EQ(view->GetRevealingTool()->GetItemID(), "IcingPen");
+    EXPECT_FALSE(bag) << "the bag is gone";
+    EXPECT_EQ(view->GetTrayController()->GetSelectedTabIndex(), 1);
+    EXPECT_EQ(view->GetTrayController()->GetTrayDataController()->GetCurrentScrollData(), colours)
+        << "the colours stay as they are";
+    EXPECT_EQ(view->GetCurrentRevealColor(), "RoseIcing") << "the step starts again on the first colour";
+    EXPECT_EQ(view->GetRevealingTool()->GetCanvas(), view->GetCanvas());
+
+    // The pen pumps while it paints: down at 1 a second, back at 4.
+    const Ref<PumpingIcingTool> pen = view->GetRevealingTool().As<PumpingIcingTool>();
+    ASSERT_TRUE(pen);
+    Press(Cupcake(0));
+    MoveTo(Cupcake(0) + Vector2(10, 0), 0.5f);
+    EXPECT_NEAR(pen->GetAnimationRatio(), 0.5f, 0.05f);
+    MoveTo(Cupcake(0) + Vector2(20, 0), 0.5f);
+    MoveTo(Cupcake(0) + Vector2(30, 0), 0.125f);
+    EXPECT_TRUE(pen->IsPressing() || pen->GetAnimationRatio() < 1);
+    EXPECT_LT(pen->GetAnimationRatio(), 0.6f) << "on its way back up";
+    Release();
+    Testing::Screenshot("icing-pen");
+}
+
+TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    // Half a pixel a unit, so that the nozzle's offset in units is not its offset in pixels.
+    CameraManager::Instance()->ChangeOrthographicSize(768);
+    const Ref<IcingPressTool> press = GetView()->GetRevealingTool().As<IcingPressTool>();
+    ASSERT_TRUE(press);
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    Press(Cupcake(4) + Vector2(0, 110));
+    StepSeconds(0.2f);
+    const Ref<SceneObject> nozzle = press->GetObject().FindChild("Nozzle");
+    const Vector2 sprayedAt(camera->ScreenToWorldPoint(press->GetLastTouchEvent().Position));
+    EXPECT_NEAR(sprayedAt.x, nozzle->GetPosition().x, 1);
+    EXPECT_NEAR(sprayedAt.y, nozzle->GetPosition().y, 1);
+    const float early = GetCanvas()->GetBrushScale();
+    StepSeconds(2);
+    EXPECT_GT(GetCanvas()->GetBrushScale(), early);
+    EXPECT_FLOAT_EQ(GetCanvas()->GetBrushScale(), IcingPressTool::BRUSH_MAX_SCALE) << "and no wider";
+    MoveTo(Cupcake(4) + Vector2(40, 110), 0.1f);
+    EXPECT_LT(GetCanvas()->GetBrushScale(), 2) << "a moving press sprays narrow again";
+    Release();
+    EXPECT_FALSE(press->IsRevealing());
+}
+
+TEST_F(IcingStepTest, EachCustomCuePlaysOnceForTheStep) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_TRUE(GetView()->PlayCustomVO("COLOR_CHOSEN"));
+    EXPECT_FALSE(GetView()->PlayCustomVO("COLOR_CHOSEN"));
+    EXPECT_FALSE(GetView()->PlayCustomVO("NO_SUCH_CUE"));
+}
 }
 
 namespace Kelto::Baking::IcingStepTests {

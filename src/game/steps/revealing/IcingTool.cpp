@@ -180,8 +180,10 @@ void IcingPressTool::OnTouchMoved(const TouchEvent& touch) {
 }
 
 void IcingPressTool::ResetSpray() {
-    if (m_CurrentCanvas->GetBrushScale() != BRUSH_DEFAULT_SCALE_SPRAY)
-        m_CurrentCanvas->SetBrushScale(BRUSH_DEFAULT_SCALE_SPRAY, BRUSH_DEFAULT_SCALE_SPRAY, false);
+    if (m_CurrentCanvas->GetBrushScale() == BRUSH_DEFAULT_SCALE_SPRAY) return;
+    // The stamp's own scale is what the spray grows from, frame by frame.
+    m_CurrentCanvas->Canvas::SetBrushScale(BRUSH_DEFAULT_SCALE_SPRAY);
+    m_CurrentCanvas->SetBrushScale(BRUSH_DEFAULT_SCALE_SPRAY, BRUSH_DEFAULT_SCALE_SPRAY, false);
 }
 
 void IcingPressTool::EachFrame() {
