@@ -288,3 +288,31 @@ TEST_F(RevealingStepTest, TheColoursUsedAreThoseAboveTheShareThatCounts) {
 }
 
 }
+
+namespace Kelto::Baking::IcingStepTests {
+
+TEST_F(RevealingStepTest, AGreasedPanGoesOnByItselfAllWhiteWithNoNextButton) {
+    Boot(R"(<flow>
+        <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+        <view key="GREASE_RECIPE_STEP" name="GreaseStep" />
+        <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+        <action key="GO_TO_GREASE_RECIPE_STEP" view="GREASE_RECIPE_STEP" reload="true" />
+      </flow>)");
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestGrease"));
+    const auto greasing = [] { return GetFlow()->GetCurrentView().As<GreaseStepViewBase>(); };
+    ASSERT_TRUE(StepUntil([&] { return greasing() && greasing()->GetRevealingTool(); }));
+    StepSeconds(1.5f);
+    const Ref<GreaseStepViewBase> view = greasing();
+    ASSERT_EQ(view->GetCanvas().size(), 1u);
+    const Ref<RevealingCanvas> canvas = view->GetCanvas().front();
+    EXPECT_EQ(canvas->GetInlineColor(), Color::White());
+    EXPECT_TRUE(view->GetApplianceButtons().empty());
+
+    Paint(canvas, 0, "");
+    EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveSelf());
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "EMPTY_RECIPE_STEP"; }, 10)) << "it moves on by itself";
+    ASSERT_TRUE(canvas);
+    EXPECT_THAT(canvas->GetTexture2D()->GetPixel(32, 32), Testing::IsColor(Color::White()));
+}
+
+}
