@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
@@ -12,6 +14,7 @@
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/revealing/DoughvaleIcingStepView.h"
 #include "game/steps/revealing/IcingTool.h"
+#include "game/steps/revealing/RevealCanvasHint.h"
 #include "game/steps/revealing/RevealingCanvas.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -92,6 +95,10 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     Tap(WhereIsColour("MintIcing"));
     EXPECT_EQ(view->GetCurrentRevealColor(), "MintIcing");
     EXPECT_EQ(GetCanvas()->GetInlineColor(), Color::FromBytes(0x5F, 0xC9, 0xBE));
+    const Ref<DoughvaleIcingTool> bag = view->GetRevealingTool().As<DoughvaleIcingTool>();
+    ASSERT_TRUE(bag && bag->GetIcingMaterial());
+    EXPECT_EQ(bag->GetIcingMaterial()->GetColor("_BaseColor"), Color::FromBytes(0x5F, 0xC9, 0xBE))
+        << "the bag's tip too";
     Press(Cupcake(0) - Vector2(90, 0));
     MoveTo(Cupcake(1), 0.4f);
     Release();
@@ -132,6 +139,9 @@ TEST_F(IcingStepTest, AnotherTabSwapsTheToolAndStartsAgainWhileTheSameTabChanges
         << "the colours stay as they are";
     EXPECT_EQ(view->GetCurrentRevealColor(), "RoseIcing") << "the step starts again on the first colour";
     EXPECT_EQ(view->GetRevealingTool()->GetCanvas(), view->GetCanvas());
+    ASSERT_TRUE(GetCanvas()->GetHint());
+    EXPECT_TRUE(GetCanvas()->GetHint()->IsActive());
+    EXPECT_TRUE(GetCanvas()->GetHint()->GetRenderer()->IsEnabled()) << "starting again leaves the mask pulsing";
 
     // The pen pumps while it paints: down at 1 a second, back at 4.
     const Ref<PumpingIcingTool> pen = view->GetRevealingTool().As<PumpingIcingTool>();
