@@ -116,6 +116,7 @@ public:
     const std::vector<VOGroup>& GetOutroVOs() const { return m_OutroVOs; }
     const std::vector<VOGroup>& GetRepeatableVOs() const { return m_RepeatableVOs; }
     const KeyedVOGroups& GetCustomVOs() const { return m_CustomVOs; }
+    KeyedVOGroups& GetCustomVOs() { return m_CustomVOs; }
     KeyedVOGroups& GetPromptVOs() { return m_PromptVOs; }
     const std::string& GetCurrentPromptKey() const { return m_CurrentPromptKey; }
     /// A key without prompts is ignored.

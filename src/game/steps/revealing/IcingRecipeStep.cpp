@@ -1,0 +1,51 @@
+#include "game/steps/revealing/IcingRecipeStep.h"
+
+#include "framework/flow/localization/ILocalizationService.h"
+#include "game/items/BakingEnums.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/model/RecipeXml.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(IcingRecipeStep);
+REGISTER_STEP(GreaseRecipeStep);
+REGISTER_TYPE(IcingSceneSetup, RevealingSceneSetup);
+REGISTER_TYPE(GreaseSceneSetup, RevealingSceneSetup);
+
+namespace {
+
+/// The colours' texts, joined and in bold; a colour without a text leaves its separator all the same.
+std::string JoinColourTexts(const OrderedMap<std::string, float>& colours,
+                            const std::function<std::string(const std::string&)>& keyOf) {
+    if (colours.empty()) return {};
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    std::string joined;
+    bool first = true;
+    for (const auto& [id, quantity] : colours) {
+        if (!first) joined += ", ";
+        first = false;
+        if (localization) joined += localization->GetText(keyOf(BakingEnums::AssetNameToEnum(id)));
+    }
+    return RecipeStep::SetTextToBold(joined);
+}
+
+}
+
+std::string IcingRecipeStep::GetIngredientText(const OrderedMap<std::string, float>& icingIngredientsList) {
+    return JoinColourTexts(icingIngredientsList,
+                           [](const std::string& key) { return "INGREDIENT_CUSTOM_ICING_COLOR_" + key; });
+}
+
+void IcingRecipeStep::LoadStep(const XmlNode& element) {
+    RevealingRecipeStep::LoadStep(element);
+    RecipeXml::Read(element, ICING_TEMPLATE, m_IcingTemplate);
+    RecipeXml::Read(element, ICING_ANCHOR_TYPE_TAG, m_IcingAnchorType);
+}
+
+std::string IcingRecipeStep::GetInstruction() const { return GetIngredientText(); }
+
+std::string IcingRecipeStep::GetIngredientText() const {
+    return JoinColourTexts(m_AddedItems, [](const std::string& key) { return key; });
+}
+
+}

@@ -1,0 +1,132 @@
+#include "game/steps/revealing/IcingStepView.h"
+
+#include "engine/scene/World.h"
+#include "framework/ui/components/scrollers/ScrollDataItem.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeAssetsLoader.h"
+#include "game/recipe/views/StepItemPositionner.h"
+#include "game/steps/revealing/IcingScrollDataItem.h"
+#include "game/steps/revealing/IcingTool.h"
+#include "game/steps/revealing/RevealingCanvas.h"
+
+namespace Kelto::Baking {
+
+using UI::Scrollers::ItemContainer;
+using UI::Scrollers::ScrollDataItem;
+
+REGISTER_TYPE(IcingStepViewBase, RevealingStepViewBase);
+REGISTER_TYPE(IcingStepView, IcingStepViewBase);
+REGISTER_TYPE(GreaseStepViewBase, RevealingStepViewBase);
+REGISTER_TYPE(GreaseStepView, GreaseStepViewBase);
+
+// Icing
+
+void IcingStepViewBase::WhenCreated() {
+    RevealingStepViewBase::WhenCreated();
+    m_ItemTag = ITEM_TAG;
+}
+
+Ref<IcingTool> IcingStepViewBase::GetIcingTool() const { return m_RevealingTool.As<IcingTool>(); }
+
+void IcingStepViewBase::InitAppliance(Ref<ApplianceTool> tool) {
+    RevealingStepViewBase::InitAppliance(tool);
+    SetInitialCanvasColor(tool);
+}
+
+void IcingStepViewBase::SetInitialCanvasColor(Ref<ApplianceTool> tool) {
+    if (!m_TrayController || !m_TrayController->GetTrayDataController()) return;
+    const auto scroller = m_TrayController->GetTrayDataController()->GetScrollItemController();
+    const Ref<ScrollDataItem> selected = scroller ? scroller->GetSelectedComponent() : nullptr;
+    const Ref<IIcingDataItem> icing = selected.As<IIcingDataItem>();
+    if (!icing) return;
+    if (const Ref<IcingTool> icingTool = tool.As<IcingTool>())
+        icingTool->SetBrushColor(icing->GetInlineColor(), icing->GetOutlineColor(), icing->GetHighlightColor());
+    SetCanvasColor(selected);
+}
+
+void IcingStepViewBase::SetCanvasColor(Ref<ScrollDataItem> dataItem) {
+    const Ref<IIcingDataItem> icing = dataItem.As<IIcingDataItem>();
+    if (!icing) return;
+    m_CurrentRevealColor = dataItem->GetItemID();
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas) {
+        if (!canvas) continue;
+        canvas->SetColors(icing->GetInlineColor(), icing->GetOutlineColor());
+        canvas->SetCurrentEvaluationCheckpointID(m_CurrentRevealColor);
+    }
+    if (const Ref<IcingTool> tool = GetIcingTool())
+        tool->SetBrushColor(icing->GetInlineColor(), icing->GetOutlineColor(), icing->GetHighlightColor());
+}
+
+void IcingStepViewBase::OnItemTouchTap(Ref<ItemContainer> container) {
+    RevealingStepViewBase::OnItemTouchTap(container);
+    if (!m_RevealingTool) return;
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+        if (canvas)
+            canvas->SetBrushScale(m_RevealingTool->GetInLineBrushScale(), m_RevealingTool->GetOutLineBrushScale(),
+                                  true);
+}
+
+void IcingStepViewBase::OnCanvasTouched(Ref<RevealingCanvas> canvas) {
+    RevealingStepViewBase::OnCanvasTouched(canvas);
+    const Ref<IcingTool> tool = GetIcingTool();
+    SendEvent(EVENT_ICING_START, tool ? tool->GetIcingTool() : IcingTool::eIcingTool::IcingBag);
+}
+
+void IcingStepViewBase::OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) {
+    RevealingStepViewBase::OnCanvasTouchEnded(canvas);
+    SendEvent(EVENT_ICING_STOP);
+}
+
+void IcingStepViewBase::LoadAndPlaceButtons() {
+    if (const Ref<RevealingSceneSetup> setup = CustomSceneSetup(); setup && setup->GetApplianceButtonsAnchor())
+        RevealingStepViewBase::LoadAndPlaceButtons();
+}
+
+Ref<SceneObject> IcingStepViewBase::FindAnchor() const {
+    const Ref<IcingRecipeStep> step = GetIcingStep();
+    if (!step) return nullptr;
+    for (const Ref<SceneObject>& object : World::GetActiveObjects())
+        for (const Ref<RecipeItemAnchor>& anchor : object->GetComponents<RecipeItemAnchor>())
+            if (anchor->GetAnchorType() == step->IcingAnchorType()) return object;
+    return nullptr;
+}
+
+void IcingStepViewBase::OnDisplayCompleted() {
+    const Ref<IcingRecipeStep> step = GetIcingStep();
+    if (step && !step->IcingTemplate().empty())
+        if (const Ref<SceneObject> anchor = FindAnchor())
+            if (const Ref<SceneObject> icing =
+                    RecipeAssetsLoader::LoadAssetItem<SceneObject>(step->IcingTemplate(), "IcingCanvas")) {
+                icing->SetParent(anchor);
+                icing->SetLocalPosition(Vector3(0));
+                icing->SetLocalScale(Vector3(1));
+                FindCanvas();
+                HandCanvasToTool();
+            }
+    RevealingStepViewBase::OnDisplayCompleted();
+}
+
+// Grease
+
+void GreaseStepViewBase::WhenCreated() {
+    RevealingStepViewBase::WhenCreated();
+    m_ItemTag = ITEM_TAG;
+}
+
+void GreaseStepViewBase::OnItemDisplayStarted() {
+    RevealingStepViewBase::OnItemDisplayStarted();
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+        if (canvas) canvas->SetColors(Color::White(), Color::White());
+}
+
+void GreaseStepViewBase::OnRevealingCompleted() {
+    if (m_StepState != eStepState::PLAYING) return;
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+        if (canvas) canvas->Clear(Color::White());
+    if (m_RevealingTool && m_ItemPositionner) m_ItemPositionner->UnregisterItem(m_RevealingTool);
+    OnNextStep();
+}
+
+}

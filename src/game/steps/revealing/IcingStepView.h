@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/steps/revealing/IcingRecipeStep.h"
+#include "game/steps/revealing/RevealingStepView.h"
+
+namespace Kelto::Baking {
+
+class IcingTool;
+
+/// The child picks an icing colour in the tray and paints it over the dessert; each colour used is recorded.
+class IcingStepViewBase : public RevealingStepViewBase {
+public:
+    static constexpr const char* EVENT_ICING_START = "ICING_START";
+    static constexpr const char* EVENT_ICING_STOP = "ICING_STOP";
+    static constexpr const char* ITEM_TAG = "IcingObject";
+
+    Ref<IcingRecipeStep> GetIcingStep() const { return static_cast<IcingRecipeStep*>(m_RecipeStep.get()); }
+    /// The first scene anchor of the step's icing anchor type.
+    Ref<SceneObject> FindAnchor() const;
+
+    /// Gives the tool and the canvases the colours of the tray's selected item.
+    virtual void SetInitialCanvasColor(Ref<ApplianceTool> tool);
+    void SetCanvasColor(Ref<UI::Scrollers::ScrollDataItem> dataItem) override;
+    void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnCanvasTouched(Ref<RevealingCanvas> canvas) override;
+    void OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) override;
+    void LoadAndPlaceButtons() override;
+
+protected:
+    void WhenCreated() override;
+
+    bool AcceptsStep(const RecipeStep& step) const override {
+        return dynamic_cast<const IcingRecipeStep*>(&step) != nullptr;
+    }
+    void InitAppliance(Ref<ApplianceTool> tool) override;
+    void OnDisplayCompleted() override;
+
+    Ref<IcingTool> GetIcingTool() const;
+};
+
+/// The icing screen of the scenes.
+class IcingStepView : public IcingStepViewBase {};
+
+/// The child spreads grease over a pan with one tool; the step goes on by itself once the pan is covered.
+class GreaseStepViewBase : public RevealingStepViewBase {
+public:
+    static constexpr const char* ITEM_TAG = "GreaseObject";
+
+    Ref<GreaseRecipeStep> GetGreaseStep() const { return static_cast<GreaseRecipeStep*>(m_RecipeStep.get()); }
+
+    void LoadAndPlaceButtons() override {}
+    void OnRevealingCompleted() override;
+
+protected:
+    void WhenCreated() override;
+
+    bool AcceptsStep(const RecipeStep& step) const override {
+        return dynamic_cast<const GreaseRecipeStep*>(&step) != nullptr;
+    }
+    void OnItemDisplayStarted() override;
+};
+
+/// The grease screen of the scenes.
+class GreaseStepView : public GreaseStepViewBase {};
+
+}

@@ -1,0 +1,159 @@
+#include "game/steps/revealing/RevealingCanvas.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/steps/revealing/RevealCanvasHint.h"
+
+namespace Kelto::Baking {
+
+using Gameplay::Drawing::CanvasEvaluation;
+using Gameplay::Drawing::TouchableCanvas;
+
+REGISTER_TYPE(RevealingCanvas, TouchableCanvas);
+REGISTER_TYPE(IcingCanvas, RevealingCanvas);
+REGISTER_TYPE(GreaseCanvas, RevealingCanvas);
+REGISTER_TYPE(SmoothieIcingCanvas, IcingCanvas);
+
+namespace {
+
+Vector3 ToWorld(Vector2 screenPosition) {
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    return camera ? camera->ScreenToWorldPoint(Vector3(screenPosition, 0)) : Vector3(screenPosition, 0);
+}
+
+}
+
+void RevealingCanvas::Describe(Fields<RevealingCanvas>& fields) {
+    fields.Optional("renderOutline", &RevealingCanvas::m_RenderOutline);
+    fields.Optional("evaluation", &RevealingCanvas::m_Evaluation);
+    fields.Optional("hint", &RevealingCanvas::m_Hint);
+    fields.Optional("handHint", &RevealingCanvas::m_HandHint);
+    fields.Optional("inlineBrushScale", &RevealingCanvas::m_InlineBrushScale);
+    fields.Optional("outlineBrushScale", &RevealingCanvas::m_OutlineBrushScale);
+    fields.Optional("gameplayScale", &RevealingCanvas::m_GameplayScale);
+}
+
+void SmoothieIcingCanvas::Describe(Fields<SmoothieIcingCanvas>& fields) {
+    fields.Optional("icingOverlay", &SmoothieIcingCanvas::m_IcingOverlay);
+}
+
+void RevealingCanvas::WhenCreated() {
+    // A canvas of a height of its own keeps the automatic texture of that shape.
+    if (Height == 0) CreateSquareCanvasTexture();
+    m_InlineColor = m_OutlineColor = GetBrushColor();
+    TouchableCanvas::WhenCreated();
+    // A new texture holds whatever the graphics memory held before.
+    Clear(GetCanvasColor());
+}
+
+void RevealingCanvas::WhenStarted() {
+    TouchableCanvas::WhenStarted();
+    if (m_Evaluation) m_Evaluation->RegisterObserver(this);
+}
+
+void RevealingCanvas::WhenDestroyed() {
+    TouchableCanvas::WhenDestroyed();
+    if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
+    m_Evaluation = nullptr;
+    m_Hint = nullptr;
+}
+
+void RevealingCanvas::SetBrushScale(float inlineScale, float outlineBrushScale, bool resize) {
+    m_InlineBrushScale = resize ? ResizeBrushScale(inlineScale) : inlineScale;
+    m_OutlineBrushScale = resize ? ResizeBrushScale(outlineBrushScale) : outlineBrushScale;
+}
+
+float RevealingCanvas::ResizeBrushScale(float initialBrushScale) const {
+    const Vector3 scale = Renderer ? Renderer->GetObject().GetLocalScale() : Vector3(1);
+    const float largest = std::max(scale.x, scale.y);
+    return largest > 0 ? m_GameplayScale * (static_cast<float>(CanvasSize) * initialBrushScale / largest)
+                       : initialBrushScale;
+}
+
+void RevealingCanvas::SetColors(Color inlineColor, Color outlineColor) {
+    m_InlineColor = inlineColor;
+    m_OutlineColor = outlineColor;
+}
+
+void RevealingCanvas::StartHint() {
+    if (m_Hint) m_Hint->SetIsActive(true);
+    if (m_HandHint) m_HandHint->StartAnimation();
+}
+
+void RevealingCanvas::StopHint() {
+    if (m_Hint) m_Hint->SetIsActive(false);
+    if (m_HandHint) m_HandHint->StopAnimation();
+}
+
+void RevealingCanvas::Fill() {
+    if (!Renderer || !Renderer->GetMaterial()) return;
+    Renderer->GetMaterial()->SetMainTexture(Texture2D::White());
+}
+
+void RevealingCanvas::GenerateCheckpoints() {
+    if (m_Evaluation) m_Evaluation->GenerateCheckpoints();
+}
+
+void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
+    if (!m_RenderOutline) {
+        SetBrushColor(m_InlineColor);
+        Canvas::SetBrushScale(m_InlineBrushScale);
+        TouchableCanvas::RenderLine(start, end);
+        return;
+    }
+    SetBrushColor(m_OutlineColor);
+    Canvas::SetBrushScale(m_OutlineBrushScale);
+    TouchableCanvas::RenderLine(start, end);
+    SetBrushColor(m_InlineColor);
+    Canvas::SetBrushScale(m_OutlineBrushScale * m_InlineBrushScale);
+    TouchableCanvas::RenderLine(start, end);
+    if (m_LastPosition) TouchableCanvas::RenderLine(start, *m_LastPosition);
+    m_LastPosition = start;
+}
+
+bool RevealingCanvas::OnTouchBegan(const TouchEvent& touch) {
+    m_SuccessfulTouchEvent = touch;
+    if (!IsEnabled()) return false;
+    m_LastPosition.reset();
+    TouchableCanvas::OnTouchBegan(touch);
+    m_LastTouchPosition = ToWorld(touch.Position);
+    UpdateCanvasEvaluation(touch.Position);
+    if (m_HandHint) m_HandHint->StopAnimation();
+    return true;
+}
+
+void RevealingCanvas::OnTouchMoved(const TouchEvent& touch) {
+    m_SuccessfulTouchEvent = touch;
+    TouchableCanvas::OnTouchMoved(touch);
+    UpdateCanvasEvaluation(touch.Position);
+}
+
+void RevealingCanvas::OnTouchEnded(const TouchEvent& touch) {
+    m_SuccessfulTouchEvent = touch;
+    TouchableCanvas::OnTouchEnded(touch);
+}
+
+void RevealingCanvas::UpdateCanvasEvaluation(Vector2 screenPosition) {
+    if (!m_Evaluation) return;
+    const Vector3 world = ToWorld(screenPosition);
+    m_Evaluation->TestHits(Vector2(world), Vector2(m_LastTouchPosition), m_CurrentEvaluationCheckpointID, true);
+    m_LastTouchPosition = world;
+}
+
+void RevealingCanvas::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    TouchableCanvas::OnNotify(subject, args);
+    if (m_Evaluation && subject.As<CanvasEvaluation>() == m_Evaluation) NotifyObservers(m_Evaluation);
+}
+
+void SmoothieIcingCanvas::WhenStarted() {
+    IcingCanvas::WhenStarted();
+    if (m_IcingOverlay && m_IcingOverlay->GetMaterial() && Renderer && Renderer->GetMaterial())
+        m_IcingOverlay->GetMaterial()->SetTexture("_MaskTex", Renderer->GetMaterial()->GetTexture("_MainTex"));
+}
+
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "framework/drawing/canvas/TouchableCanvas.h"
+#include "framework/drawing/evaluation/CanvasEvaluationCheckpoint.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Kelto::Gameplay::Drawing {
+class CanvasEvaluation;
+}
+
+namespace Kelto::Baking {
+
+class HintAnimation;
+class RevealCanvasHint;
+
+/// A paint canvas laid over a dessert. Each stroke is painted twice, a wide outline and a narrower inline over it,
+/// and every touch is tested against the coverage evaluation. Observers get the touch states of the canvas, and
+/// the evaluation itself after each of its updates.
+class RevealingCanvas : public Gameplay::Drawing::TouchableCanvas {
+public:
+    static constexpr float BRUSH_DEFAULT_SCALE = 0.5f;
+
+    static void Describe(Fields<RevealingCanvas>& fields);
+
+    Ref<Gameplay::Drawing::CanvasEvaluation> GetEvaluation() const { return m_Evaluation; }
+    Ref<RevealCanvasHint> GetHint() const { return m_Hint; }
+    Ref<HintAnimation> GetHandHint() const { return m_HandHint; }
+    const TouchEvent& GetSuccessfulTouchEvent() const { return m_SuccessfulTouchEvent; }
+    /// The colour id with which touches mark the checkpoints.
+    const Gameplay::Drawing::PointId& GetCurrentEvaluationCheckpointID() const {
+        return m_CurrentEvaluationCheckpointID;
+    }
+    void SetCurrentEvaluationCheckpointID(Gameplay::Drawing::PointId id) {
+        m_CurrentEvaluationCheckpointID = std::move(id);
+    }
+    Color GetInlineColor() const { return m_InlineColor; }
+    Color GetOutlineColor() const { return m_OutlineColor; }
+    float GetInlineBrushScale() const { return m_InlineBrushScale; }
+    float GetOutlineBrushScale() const { return m_OutlineBrushScale; }
+    bool GetRenderOutline() const { return m_RenderOutline; }
+    float GetGameplayScale() const { return m_GameplayScale; }
+
+    /// With `resize`, both scales are first fitted to the canvas's size on screen.
+    void SetBrushScale(float inlineScale, float outlineBrushScale, bool resize);
+    virtual float ResizeBrushScale(float initialBrushScale) const;
+    virtual void SetColors(Color inlineColor, Color outlineColor);
+    virtual void StartHint();
+    virtual void StopHint();
+    /// Shows the whole area as painted: the canvas's picture becomes plain white.
+    virtual void Fill();
+    void GenerateCheckpoints();
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void RenderLine(Vector2 start, Vector2 end) override;
+    bool OnTouchBegan(const TouchEvent& touch) override;
+    void OnTouchMoved(const TouchEvent& touch) override;
+    void OnTouchEnded(const TouchEvent& touch) override;
+
+protected:
+    void WhenCreated() override;
+    void WhenStarted() override;
+    void WhenDestroyed() override;
+
+    void UpdateCanvasEvaluation(Vector2 screenPosition);
+
+    bool m_RenderOutline = true;
+    Ref<Gameplay::Drawing::CanvasEvaluation> m_Evaluation;
+    Ref<RevealCanvasHint> m_Hint;
+    Ref<HintAnimation> m_HandHint;
+    Color m_InlineColor = Color::White();
+    Color m_OutlineColor = Color::White();
+    float m_InlineBrushScale = BRUSH_DEFAULT_SCALE;
+    float m_OutlineBrushScale = 1;
+    std::optional<Vector2> m_LastPosition;
+    Vector3 m_LastTouchPosition{0};
+    float m_GameplayScale = 1;
+    Gameplay::Drawing::PointId m_CurrentEvaluationCheckpointID;
+    TouchEvent m_SuccessfulTouchEvent{};
+};
+
+/// Marks a canvas that takes icing.
+class IcingCanvas : public RevealingCanvas {};
+
+/// Marks a canvas that takes grease.
+class GreaseCanvas : public RevealingCanvas {};
+
+/// An icing canvas whose painting masks an overlay, as a smoothie's froth shows only where it was poured.
+class SmoothieIcingCanvas : public IcingCanvas {
+public:
+    static void Describe(Fields<SmoothieIcingCanvas>& fields);
+
+protected:
+    void WhenStarted() override;
+
+    Ref<Engine::Renderer> m_IcingOverlay;
+};
+
+}

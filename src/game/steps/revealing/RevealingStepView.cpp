@@ -1,0 +1,357 @@
+#include "game/steps/revealing/RevealingStepView.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollDataItem.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeAssetsLoader.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceButton.h"
+#include "game/recipe/views/StepItemPositionner.h"
+#include "game/steps/revealing/RevealingCanvas.h"
+#include "game/steps/revealing/RevealingTool.h"
+
+namespace Kelto::Baking {
+
+using Kelto::Animations::Interpolation::InterpolationAnimation;
+using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+using UI::Scrollers::ItemContainer;
+using UI::Scrollers::ScrollDataItem;
+
+REGISTER_TYPE(RevealingStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(RevealingStepView, RevealingStepViewBase);
+
+void RevealingStepViewBase::Describe(Fields<RevealingStepViewBase>& fields) {
+    fields.Optional("sceneSetups", &RevealingStepViewBase::m_SceneSetups);
+    fields.Optional("loopSFXStart", &RevealingStepViewBase::m_LoopSFXStart);
+    fields.Optional("loopSFXLoop", &RevealingStepViewBase::m_LoopSFXLoop);
+    fields.Optional("loopSFXEnd", &RevealingStepViewBase::m_LoopSFXEnd);
+    fields.Optional("percentageConsideredColorUsed", &RevealingStepViewBase::m_PercentageConsideredColorUsed);
+    fields.Optional("setBrushOnContainerSelectionOnly", &RevealingStepViewBase::m_SetBrushOnContainerSelectionOnly);
+}
+
+// Loading and starting
+
+void RevealingStepViewBase::OnStepViewLoaded(const FlowParameters& parameters) {
+    RecipeStepView::OnStepViewLoaded(parameters);
+    HideNextButton();
+    if (!m_RecipeStep) return;
+    m_TargetItem = RecipeManager::Instance()->GetRecipeItem(m_RecipeStep->RetrieveComponentIDByTag(m_ItemTag));
+    if (const Ref<RevealingSceneSetup> setup = CustomSceneSetup(); setup && setup->GetRecipeItemAnchor())
+        RegisterRecipeItem(m_TargetItem, setup->GetRecipeItemAnchor()->GetPosition(),
+                           setup->GetRecipeItemAnchor()->GetLocalScale(), true, true);
+}
+
+void RevealingStepViewBase::LoadTray() {
+    RecipeStepView::LoadTray();
+    if (m_TrayController) m_TrayController->SetTrayListener(this);
+}
+
+void RevealingStepViewBase::OnItemDisplayStarted() {
+    RecipeStepView::OnItemDisplayStarted();
+    FindCanvas();
+    ClearCanvas();
+    if (!m_TrayController || !m_TrayController->GetTrayDataController()) return;
+    if (const auto scroller = m_TrayController->GetTrayDataController()->GetScrollItemController())
+        if (const Ref<ScrollDataItem> selected = scroller->GetSelectedComponent()) {
+            SetCanvasColor(selected);
+            m_TrayController->HighlightItem(selected->GetItemID());
+        }
+}
+
+void RevealingStepViewBase::InitAppliance(Ref<ApplianceTool> tool) {
+    m_RevealingTool = tool.As<RevealingTool>();
+    PlaceTool();
+    RecipeStepView::InitAppliance(tool);
+}
+
+void RevealingStepViewBase::OnStepStarted() {
+    RecipeStepView::OnStepStarted();
+    FindCanvas();
+    SetRevealingMode();
+    GenerateCheckpoints();
+    if (!m_SetBrushOnContainerSelectionOnly) SetCanvasEnabled(true);
+    if (m_RecipeStep && m_RecipeStep->GetAppliances().size() >= 2) LoadAndPlaceButtons();
+    StartCanvasHint();
+    if (m_TrayController) m_TrayController->OpenTray();
+    HandCanvasToTool();
+}
+
+void RevealingStepViewBase::HandCanvasToTool() {
+    if (m_RevealingTool) m_RevealingTool->SetCanvas(m_Canvas);
+}
+
+// The tool
+
+void RevealingStepViewBase::PlaceTool() {
+    if (!m_RevealingTool) return;
+    SceneObject& tool = m_RevealingTool->GetObject();
+    tool.SetParent(&GetObject());
+    tool.SetLocalPosition(Vector3(0));
+    tool.SetLocalEulerAngles(Vector3(0));
+    const Ref<RevealingSceneSetup> setup = CustomSceneSetup();
+    if (!setup || !setup->GetToolAnchor()) return;
+    const Ref<SceneObject> anchor = setup->GetToolAnchor();
+    // The tool slides to the anchor, and its visual rests there with it.
+    if (const Ref<SceneObject> visual = m_RevealingTool->GetToolVisual(); visual && visual != Ref<SceneObject>(&tool))
+        visual->SetLocalPosition(Vector3(0, 0, visual->GetLocalPosition().z));
+    RegisterRecipeItem(m_RevealingTool, anchor->GetPosition(), anchor->GetLocalScale(), true, true);
+    // Items that have already slid in leave a tool chosen later to slide in by itself.
+    if (m_ItemPositionner && m_ItemPositionner->GetCurrentState() == StepItemPositionner::eStates::IDLE &&
+        m_RevealingTool->GetItemState() != RecipeItem::eItemState::DISPLAYED)
+        m_ItemPositionner->DisplaySingleItem(m_RevealingTool);
+}
+
+void RevealingStepViewBase::SetRevealingMode() {
+    if (!m_RevealingTool) return;
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas) {
+        if (!canvas) continue;
+        canvas->SetBrushScale(m_RevealingTool->GetInLineBrushScale(), m_RevealingTool->GetOutLineBrushScale(), true);
+        canvas->SetBrushTexture(m_RevealingTool->GetBrushTexture());
+    }
+}
+
+void RevealingStepViewBase::LoadAndPlaceButtons() {
+    const Ref<RevealingSceneSetup> setup = CustomSceneSetup();
+    if (!setup || !setup->GetApplianceButtonsAnchor() || !m_RecipeStep) return;
+    const Ref<BoxCollider> box = setup->GetApplianceButtonsAnchor();
+    const std::vector<std::string>& appliances = m_RecipeStep->GetAppliances();
+    const auto count = static_cast<float>(appliances.size());
+    if (count == 0) return;
+    const float boxHeight = box->GetSize().y;
+    const float buttonHeight = (boxHeight - PADDING_BETWEEN_BUTTONS * (count - 1)) / count;
+    const Vector3 anchor = box->GetObject().GetPosition();
+    const float top = box->GetBounds().GetMax().y;
+    int index = 0;
+    for (const std::string& name : appliances) {
+        const Ref<ApplianceButton> button = RecipeAssetsLoader::LoadAssetItem<ApplianceButton>(name);
+        if (!button) {
+            // The loader has said which template is missing; the other buttons keep their places.
+            Log::Error("The tool {} has no button and is left out of the column", name);
+            ++index;
+            continue;
+        }
+        button->GetObject().SetParent(&box->GetObject());
+        m_ApplianceButtons.push_back(button);
+        button->RegisterObserver(this);
+        button->Init(name);
+        const Ref<BoxCollider> collider = button->GetObject().GetComponent<BoxCollider>();
+        const float colliderHeight = collider ? collider->GetBounds().Size.y : 0;
+        const Vector3 localScale = button->GetObject().GetLocalScale();
+        const Vector3 scale = colliderHeight > 0 ? Vector3(buttonHeight * localScale.x / colliderHeight,
+                                                           buttonHeight * localScale.y / colliderHeight, 1)
+                                                 : localScale;
+        const Vector3 position(anchor.x, top - buttonHeight / 2 - (buttonHeight + PADDING_BETWEEN_BUTTONS) * index,
+                               anchor.z);
+        const Ref<InterpolationAnimation> animation = InterpolationAnimation::InterpolateObject(
+            &button->GetObject(), position, Vector3(0), scale, BUTTON_PLACEMENT_DURATION,
+            InterpolationEaseInOutType::Quad, {}, true, false);
+        if (animation) {
+            animation->IsLocal = false;
+            animation->StartAnimation();
+        }
+        m_ApplianceButtonAnimations.push_back(animation);
+        ++index;
+    }
+    const std::string current = m_RevealingTool ? m_RevealingTool->GetItemID() : std::string();
+    for (const Ref<ApplianceButton>& button : m_ApplianceButtons)
+        if (button) button->SetSelected(button->GetApplianceName() == current);
+}
+
+void RevealingStepViewBase::SetTool(const std::string& applianceName) {
+    if (!m_RevealingTool || m_RevealingTool->GetItemID() != applianceName) {
+        if (m_RevealingTool) {
+            UnregisterRecipeItem(m_RevealingTool);
+            m_RevealingTool->GetObject().DestroyNow();
+        }
+        m_RevealingTool = LoadApplianceTool(applianceName).As<RevealingTool>();
+        PlaceTool();
+        SetRevealingMode();
+    }
+    for (const Ref<ApplianceButton>& button : m_ApplianceButtons)
+        if (button) button->SetSelected(button->GetApplianceName() == applianceName);
+}
+
+void RevealingStepViewBase::SetRevealingToolExitPath() {
+    if (m_RevealingTool && m_RevealingTool->GetToolVisual())
+        m_RevealingTool->SetDisplayFromLeftSide(m_RevealingTool->GetToolVisual()->GetPosition().x <= 0);
+}
+
+// The canvases
+
+void RevealingStepViewBase::ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas) {
+    m_Canvas = canvas;
+    for (const Ref<RevealingCanvas>& each : m_Canvas)
+        if (each) each->RegisterObserver(this);
+}
+
+void RevealingStepViewBase::FindCanvas() {
+    if (!m_RecipeStep || !m_TargetItem) return;
+    const std::string& parent = GetStep()->CanvasParent();
+    if (parent.empty()) {
+        ObserveCanvas(m_TargetItem->GetObject().GetComponentsInChildren<RevealingCanvas>(eSearch::INCLUDE_INACTIVE));
+        return;
+    }
+    if (const Ref<SceneObject> holder = m_TargetItem->GetObject().FindDescendant(parent)) {
+        ObserveCanvas(holder->GetComponentsInChildren<RevealingCanvas>());
+        return;
+    }
+    // Leaving the list unset would have the clearing that follows walk nothing that exists.
+    Log::Error("The dessert {} has no part named {} to hold the canvases", m_TargetItem->GetObject().GetName(), parent);
+    ObserveCanvas({});
+}
+
+void RevealingStepViewBase::ClearCanvas() {
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas) {
+        if (!canvas) continue;
+        canvas->Clear(Color::Clear());
+        if (canvas->GetEvaluation()) canvas->GetEvaluation()->Reset();
+        canvas->SetIsEnabled(false);
+    }
+}
+
+void RevealingStepViewBase::GenerateCheckpoints() {
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+        if (canvas) canvas->GenerateCheckpoints();
+}
+
+void RevealingStepViewBase::SetCanvasEnabled(bool enabled) {
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+        if (canvas) canvas->SetIsEnabled(enabled);
+}
+
+void RevealingStepViewBase::StartCanvasHint() {
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+        if (canvas) canvas->StartHint();
+}
+
+void RevealingStepViewBase::StopCanvasHint(bool force) {
+    if (!force) return;
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+        if (canvas) canvas->StopHint();
+}
+
+// Reactions
+
+void RevealingStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepView::OnNotify(subject, args);
+    if (const Ref<ApplianceButton> button = subject.As<ApplianceButton>()) {
+        if (button->IsFired(subject, args)) {
+            SetTool(button->GetApplianceName());
+            SetCanvasEnabled(true);
+            HandCanvasToTool();
+        }
+        return;
+    }
+    const Ref<RevealingCanvas> canvas = subject.As<RevealingCanvas>();
+    if (!canvas) return;
+    if (std::any_cast<Ref<Gameplay::Drawing::CanvasEvaluation>>(&args)) {
+        CheckCompletion();
+        return;
+    }
+    const auto* state = std::any_cast<TouchableComponentState>(&args);
+    if (!state) return;
+    switch (*state) {
+    case TouchableComponentState::TouchBegan: OnCanvasTouched(canvas); break;
+    case TouchableComponentState::TouchEnded:
+        if (m_LoopSFXLoop) StopPaintingSound();
+        OnCanvasTouchEnded(canvas);
+        break;
+    case TouchableComponentState::TouchMoved:
+        if (!m_LoopSFXLoop) break;
+        if (canvas->WasLastTouchInsideTexture() && !m_IsSFXPlaying)
+            StartPaintingSound();
+        else if (!canvas->WasLastTouchInsideTexture() && m_IsSFXPlaying)
+            StopPaintingSound();
+        break;
+    case TouchableComponentState::TouchCancel: break;
+    }
+}
+
+void RevealingStepViewBase::StartPaintingSound() {
+    if (const Ref<AudioManager> audio = AudioManager::Instance())
+        audio->PlayLoopingSFX(LOOP_SFX_TAG, m_LoopSFXStart, m_LoopSFXLoop, m_LoopSFXEnd, 1, false);
+    m_IsSFXPlaying = true;
+}
+
+void RevealingStepViewBase::StopPaintingSound() {
+    if (const Ref<AudioManager> audio = AudioManager::Instance(); audio && audio->IsLoopingSFXPlaying(LOOP_SFX_TAG))
+        audio->StopLoopingSFX(LOOP_SFX_TAG, false);
+    m_IsSFXPlaying = false;
+}
+
+void RevealingStepViewBase::OnCanvasTouched(Ref<RevealingCanvas> canvas) {
+    PausePrompt();
+    if (m_LoopSFXLoop && canvas && canvas->WasLastTouchInsideTexture()) StartPaintingSound();
+}
+
+void RevealingStepViewBase::OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) {
+    EvaluateColors(canvas);
+    ResumePrompt();
+}
+
+void RevealingStepViewBase::OnItemTouchTap(Ref<ItemContainer> container) {
+    if (!container) return;
+    SetCanvasColor(container->GetScrollDataItem());
+    SetCanvasEnabled(true);
+}
+
+// Completion
+
+void RevealingStepViewBase::CheckCompletion() {
+    if (!m_RecipeStep) return;
+    const auto completed = std::ranges::count_if(m_Canvas, [](const Ref<RevealingCanvas>& canvas) {
+        return canvas && canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted();
+    });
+    const bool complete = GetStep()->CompleteOnAllCanvasFilled()
+                              ? !m_Canvas.empty() && completed == std::ssize(m_Canvas)
+                              : completed >= 1;
+    if (complete) OnRevealingCompleted();
+}
+
+void RevealingStepViewBase::OnRevealingCompleted() { ShowNextButton(); }
+
+void RevealingStepViewBase::EvaluateColors(Ref<RevealingCanvas> canvas) {
+    if (m_PercentageConsideredColorUsed > 0) {
+        if (!canvas || !canvas->GetEvaluation()) return;
+        ClearAddedItems();
+        for (const auto& [colour, share] : canvas->GetEvaluation()->GetPointValues())
+            if (share > m_PercentageConsideredColorUsed && !m_RecipeStep->GetAddedItems().contains(colour))
+                AddItem(colour, 1);
+        return;
+    }
+    if (!m_CurrentRevealColor.empty()) AddItem(m_CurrentRevealColor, 1);
+}
+
+// Leaving
+
+void RevealingStepViewBase::OnStepChanged() {
+    SetRevealingToolExitPath();
+    RecipeStepView::OnStepChanged();
+    StopCanvasHint(true);
+    SetCanvasEnabled(false);
+    for (const Ref<InterpolationAnimation>& animation : m_ApplianceButtonAnimations)
+        if (animation) animation->StopAnimation(false);
+}
+
+void RevealingStepViewBase::OnPreviousStep() {
+    RecipeStepView::OnPreviousStep();
+    ClearCanvas();
+}
+
+void RevealingStepViewBase::WhenDestroyed() {
+    RecipeStepView::WhenDestroyed();
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+        if (canvas) canvas->UnregisterObserver(this);
+    m_Canvas.clear();
+    m_ApplianceButtons.clear();
+    m_ApplianceButtonAnimations.clear();
+    if (m_IsSFXPlaying) StopPaintingSound();
+}
+
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "game/props/trays/BakingTrayController.h"
+#include "game/recipe/views/RecipeStepView.h"
+#include "game/steps/revealing/RevealingRecipeStep.h"
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Kelto::Animations::Interpolation {
+class InterpolationAnimation;
+}
+
+namespace Kelto::UI::Scrollers {
+class ScrollDataItem;
+}
+
+namespace Kelto::Baking {
+
+class ApplianceButton;
+class RevealingCanvas;
+class RevealingTool;
+
+/// The child paints over the dessert with the chosen tool until its canvases are covered; the colours used become
+/// the step's added items. With several tools, a column of buttons switches between them.
+class RevealingStepViewBase : public RecipeStepView<RevealingRecipeStep>, public IBakingTrayListener {
+public:
+    /// In world units, between two tool buttons.
+    static constexpr float PADDING_BETWEEN_BUTTONS = 50;
+    static constexpr float BUTTON_PLACEMENT_DURATION = 1;
+    /// Tags the screen's painting sound.
+    static constexpr const char* LOOP_SFX_TAG = "Revealing";
+
+    static void Describe(Fields<RevealingStepViewBase>& fields);
+
+    Ref<RevealingSceneSetup> CustomSceneSetup() const { return GetSceneSetup().As<RevealingSceneSetup>(); }
+    Ref<RevealingRecipeStep> GetRevealingStep() const { return GetStep(); }
+    const std::vector<Ref<RevealingCanvas>>& GetCanvas() const { return m_Canvas; }
+    Ref<RevealingTool> GetRevealingTool() const { return m_RevealingTool; }
+    Ref<RecipeItem> GetTargetItem() const { return m_TargetItem; }
+    const std::vector<Ref<ApplianceButton>>& GetApplianceButtons() const { return m_ApplianceButtons; }
+    const std::string& GetCurrentRevealColor() const { return m_CurrentRevealColor; }
+    const std::string& GetItemTag() const { return m_ItemTag; }
+    bool IsSFXPlaying() const { return m_IsSFXPlaying; }
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+    // The tray
+
+    void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*container*/) override {}
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> /*container*/) override {}
+
+    // The tool
+
+    virtual void PlaceTool();
+    virtual void LoadAndPlaceButtons();
+    virtual void SetRevealingMode();
+    /// Swaps in the named tool unless it is the one in use, and marks its button.
+    virtual void SetTool(const std::string& applianceName);
+    virtual void SetRevealingToolExitPath();
+
+    // The canvases, each in turn
+
+    virtual void ClearCanvas();
+    virtual void GenerateCheckpoints();
+    virtual void StartCanvasHint();
+    /// Only a forced stop stops the hints.
+    virtual void StopCanvasHint(bool force);
+    virtual void SetCanvasEnabled(bool enabled);
+    virtual void FindCanvas();
+    /// The icing screens give the canvases the item's colours; this one has none.
+    virtual void SetCanvasColor(Ref<UI::Scrollers::ScrollDataItem> /*dataItem*/) {}
+
+    // Painting and completion
+
+    virtual void OnRevealingCompleted();
+    virtual void CheckCompletion();
+    virtual void OnCanvasTouched(Ref<RevealingCanvas> canvas);
+    virtual void OnCanvasTouchEnded(Ref<RevealingCanvas> canvas);
+    /// Records the colours used, at the end of a touch.
+    virtual void EvaluateColors(Ref<RevealingCanvas> canvas);
+
+protected:
+    void WhenDestroyed() override;
+
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void LoadTray() override;
+    void InitAppliance(Ref<ApplianceTool> tool) override;
+    void OnStepStarted() override;
+    void OnItemDisplayStarted() override;
+    void OnPreviousStep() override;
+    void OnStepChanged() override;
+
+    void StartPaintingSound();
+    void StopPaintingSound();
+    /// Gives the tool the canvases found.
+    void HandCanvasToTool();
+    void ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas);
+
+    std::shared_ptr<AudioClip> m_LoopSFXStart;
+    std::shared_ptr<AudioClip> m_LoopSFXLoop;
+    std::shared_ptr<AudioClip> m_LoopSFXEnd;
+    /// The share of a canvas's checkpoints above which a colour counts as used; 0 counts every touch.
+    float m_PercentageConsideredColorUsed = 0;
+    bool m_SetBrushOnContainerSelectionOnly = false;
+    std::string m_ItemTag = "RevealingObject";
+    std::vector<Ref<RevealingCanvas>> m_Canvas;
+    std::string m_CurrentRevealColor;
+    Ref<RevealingTool> m_RevealingTool;
+    std::vector<Ref<ApplianceButton>> m_ApplianceButtons;
+    std::vector<Ref<Kelto::Animations::Interpolation::InterpolationAnimation>> m_ApplianceButtonAnimations;
+    Ref<RecipeItem> m_TargetItem;
+    bool m_IsSFXPlaying = false;
+};
+
+/// The revealing screen of steps of class `T`, for the kinds that read more of their step.
+template <class T>
+class TypedRevealingStepView : public RevealingStepViewBase {
+public:
+    Ref<T> GetStep() const { return static_cast<T*>(m_RecipeStep.get()); }
+
+protected:
+    bool AcceptsStep(const RecipeStep& step) const override { return dynamic_cast<const T*>(&step) != nullptr; }
+};
+
+/// The revealing screen of the scenes.
+class RevealingStepView : public RevealingStepViewBase {};
+
+}

@@ -1,0 +1,328 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollData.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/props/appliances/ApplianceMenu.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/DoughvaleTabButtonGroup.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceButton.h"
+#include "game/steps/revealing/DoughvaleIcingStepView.h"
+#include "game/steps/revealing/IcingTool.h"
+#include "game/steps/revealing/RevealCanvasHint.h"
+#include "game/steps/revealing/RevealingCanvas.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::IcingStepTests {
+
+using testing::ElementsAre;
+using testing::Pair;
+using UI::Scrollers::ScrollItemController;
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
+    </flow>)";
+
+/// The icing step of the game on six stand-in cupcakes, played by touch.
+class IcingStepTest : public Testing::FlowTest {
+protected:
+    /// Opens the step and picks the tool at that place of the menu.
+    void Open(int tool = 0) {
+        Boot(FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestIcing"));
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }));
+        WaitForFlow();
+        const Ref<ApplianceMenu> menu = GetFlow()->GetCurrentView().As<ApplianceMenu>();
+        ASSERT_TRUE(menu);
+        Tap(Vector2(menu->GetButtons().at(tool)->GetObject().GetPosition()));
+        ASSERT_TRUE(StepUntil([] { return GetView() && GetView()->GetRevealingTool(); }));
+        StepSeconds(1.5f);
+    }
+
+    static Ref<DoughvaleIcingStepViewBase> GetView() {
+        return GetFlow()->GetCurrentView().As<DoughvaleIcingStepViewBase>();
+    }
+    static Ref<RevealingCanvas> GetCanvas() {
+        const Ref<DoughvaleIcingStepViewBase> view = GetView();
+        return view && !view->GetCanvas().empty() ? view->GetCanvas().front() : nullptr;
+    }
+    static Vector2 WhereIsColour(const std::string& itemId) {
+        const auto scroller = GetView()->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                return Vector2(container->GetObject().GetPosition());
+        ADD_FAILURE() << "no " << itemId << " in the tray";
+        return {};
+    }
+    /// Where a cupcake's top is on screen: 0 to 2 at the back, 3 to 5 in front.
+    static Vector2 Cupcake(int index) {
+        const Ref<SceneObject> canvas = GetCanvas()->GetObject();
+        const Vector3 scale = canvas->GetWorldScale();
+        return Vector2(canvas->GetPosition()) +
+               Vector2((index % 3 - 1) * 190.0f / 540 * scale.x, (index < 3 ? 70.0f : -70.0f) / 260 * scale.y);
+    }
+    /// Strokes back and forth over both rows of cupcakes, as a child does.
+    void IceTheCupcakes(int strokes) {
+        for (int i = 0; i < strokes; ++i)
+            for (const int row : {0, 3}) {
+                const Vector2 wobble(0, static_cast<float>(i % 3 - 1) * 22);
+                Press(Cupcake(row) - Vector2(90, 0) + wobble);
+                MoveTo(Cupcake(row + 2) + Vector2(90, 0) - wobble, 0.6f);
+                Release();
+            }
+    }
+};
+
+TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButtonShows) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<DoughvaleIcingStepViewBase> view = GetView();
+    ASSERT_TRUE(GetCanvas()) << "the icing canvas is laid on the cupcakes";
+    EXPECT_EQ(view->GetRevealingTool()->GetItemID(), "IcingBag");
+    EXPECT_EQ(view->GetCurrentRevealColor(), "RoseIcing") << "the tray's first colour is chosen as it opens";
+    EXPECT_EQ(GetCanvas()->GetInlineColor(), Color::FromBytes(0xFF, 0x8F, 0xA8));
+    Testing::Screenshot("icing-start");
+    Tap(WhereIsColour("MintIcing"));
+    EXPECT_EQ(view->GetCurrentRevealColor(), "MintIcing");
+    EXPECT_EQ(GetCanvas()->GetInlineColor(), Color::FromBytes(0x5F, 0xC9, 0xBE));
+    const Ref<DoughvaleIcingTool> bag = view->GetRevealingTool().As<DoughvaleIcingTool>();
+    ASSERT_TRUE(bag && bag->GetIcingMaterial());
+    EXPECT_EQ(bag->GetIcingMaterial()->GetColor("_BaseColor"), Color::FromBytes(0x5F, 0xC9, 0xBE))
+        << "the bag's tip too";
+    Press(Cupcake(0) - Vector2(90, 0));
+    MoveTo(Cupcake(1), 0.4f);
+    Release();
+    Testing::Screenshot("icing-middle");
+    EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveSelf()) << "one stroke is not enough";
+    IceTheCupcakes(3);
+    StepSeconds(0.5f);
+    const Testing::ScreenPicture end = Testing::Screenshot("icing-end");
+    EXPECT_THAT(end.At(Cupcake(4)), Testing::IsColor(Color::FromBytes(0x5F, 0xC9, 0xBE), 0.2f))
+        << "a cupcake wears the mint icing";
+    EXPECT_TRUE(GetCanvas()->GetEvaluation()->IsCompleted());
+    EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
+    EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("MintIcing"));
+}
+
+TEST_F(IcingStepTest, AnotherTabSwapsTheToolAndStartsAgainWhileTheSameTabChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<DoughvaleIcingStepViewBase> view = GetView();
+    const Ref<DoughvaleTabButtonGroup> tabs = view->GetTrayController()->GetTabButtons().As<DoughvaleTabButtonGroup>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->GetSelectedButtonId(), 0) << "the bag's tab, as the bag was chosen";
+    Tap(WhereIsColour("LemonIcing"));
+    EXPECT_EQ(view->GetCurrentRevealColor(), "LemonIcing");
+    const Ref<SceneObject> bag = &view->GetRevealingTool()->GetObject();
+    Tap(Vector2(tabs->GetButtonById().at(0)->GetObject().GetPosition()));
+    EXPECT_EQ(&view->GetRevealingTool()->GetObject(), bag) << "the selected tab again changes nothing";
+    EXPECT_EQ(view->GetCurrentRevealColor(), "LemonIcing");
+
+    const Ref<UI::Scrollers::ScrollData> colours =
+        view->GetTrayController()->GetTrayDataController()->GetCurrentScrollData();
+    Tap(Vector2(tabs->GetButtonById().at(1)->GetObject().GetPosition()));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(view->GetRevealingTool());
+    EXPECT_EQ(view->GetRevealingTool()->GetItemID(), "IcingPen");
+    EXPECT_FALSE(bag) << "the bag is gone";
+    EXPECT_EQ(view->GetTrayController()->GetSelectedTabIndex(), 1);
+    EXPECT_EQ(view->GetTrayController()->GetTrayDataController()->GetCurrentScrollData(), colours)
+        << "the colours stay as they are";
+    EXPECT_EQ(view->GetCurrentRevealColor(), "RoseIcing") << "the step starts again on the first colour";
+    EXPECT_EQ(view->GetRevealingTool()->GetCanvas(), view->GetCanvas());
+    ASSERT_TRUE(GetCanvas()->GetHint());
+    EXPECT_TRUE(GetCanvas()->GetHint()->IsActive());
+    EXPECT_TRUE(GetCanvas()->GetHint()->GetRenderer()->IsEnabled()) << "starting again leaves the mask pulsing";
+
+    // The pen pumps while it paints: down at 1 a second, back at 4.
+    const Ref<PumpingIcingTool> pen = view->GetRevealingTool().As<PumpingIcingTool>();
+    ASSERT_TRUE(pen);
+    Press(Cupcake(0));
+    MoveTo(Cupcake(0) + Vector2(10, 0), 0.5f);
+    EXPECT_NEAR(pen->GetAnimationRatio(), 0.5f, 0.05f);
+    MoveTo(Cupcake(0) + Vector2(20, 0), 0.5f);
+    MoveTo(Cupcake(0) + Vector2(30, 0), 0.125f);
+    EXPECT_TRUE(pen->IsPressing() || pen->GetAnimationRatio() < 1);
+    EXPECT_LT(pen->GetAnimationRatio(), 0.6f) << "on its way back up";
+    Release();
+    Testing::Screenshot("icing-pen");
+}
+
+TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    // Half a pixel a unit, so that the nozzle's offset in units is not its offset in pixels.
+    CameraManager::Instance()->ChangeOrthographicSize(768);
+    const Ref<IcingPressTool> press = GetView()->GetRevealingTool().As<IcingPressTool>();
+    ASSERT_TRUE(press);
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    Press(Cupcake(4) + Vector2(0, 110));
+    StepSeconds(0.2f);
+    const Ref<SceneObject> nozzle = press->GetObject().FindChild("Nozzle");
+    const Vector2 sprayedAt(camera->ScreenToWorldPoint(press->GetLastTouchEvent().Position));
+    EXPECT_NEAR(sprayedAt.x, nozzle->GetPosition().x, 1);
+    EXPECT_NEAR(sprayedAt.y, nozzle->GetPosition().y, 1);
+    const float early = GetCanvas()->GetBrushScale();
+    StepSeconds(2);
+    EXPECT_GT(GetCanvas()->GetBrushScale(), early);
+    EXPECT_FLOAT_EQ(GetCanvas()->GetBrushScale(), IcingPressTool::BRUSH_MAX_SCALE) << "and no wider";
+    MoveTo(Cupcake(4) + Vector2(40, 110), 0.1f);
+    EXPECT_LT(GetCanvas()->GetBrushScale(), 2) << "a moving press sprays narrow again";
+    Release();
+    EXPECT_FALSE(press->IsRevealing());
+}
+
+TEST_F(IcingStepTest, EachCustomCuePlaysOnceForTheStep) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_TRUE(GetView()->PlayCustomVO("COLOR_CHOSEN"));
+    EXPECT_FALSE(GetView()->PlayCustomVO("COLOR_CHOSEN"));
+    EXPECT_FALSE(GetView()->PlayCustomVO("NO_SUCH_CUE"));
+}
+}
+
+namespace Kelto::Baking::IcingStepTests {
+
+/// The plain icing screen, with a column of tool buttons, on three small cakes with a canvas each.
+class RevealingStepTest : public Testing::FlowTest {
+protected:
+    void Play(const std::string& attributes, const std::string& appliances = R"(<Appliance name="IcingBag" />)",
+              const std::string& view = "") {
+        WriteContent("scenes/IcingStep.xml", fmt::format(R"(<Scene>
+            <Object name="IcingStep" template="Prefabs/GameScene/Step/StepScene">
+              <IcingStepView nextButton="NextButton" sceneSetups="Counter" {} />
+              <Object name="Counter">
+                <IcingSceneSetup toolAnchor="ToolAnchor" recipeItemAnchor="CakeAnchor" applianceButtonsAnchor="Buttons" />
+                <Object name="CakeAnchor" position="0 0 0" />
+                <Object name="ToolAnchor" position="400 0 -40" />
+                <Object name="Buttons" position="-440 100 -10"><BoxCollider size="150 400 1" /></Object>
+              </Object>
+            </Object></Scene>)",
+                                                         view));
+        WriteContent("resources/XML/Recipes/ThreeCakes.xml", fmt::format(R"(<recipe>
+            <Components><Component name="Cakes" prefabName="TestThreeCakes" type="DESSERT" /></Components>
+            <steps>
+              <Icing stepNickName="Ice" {}>
+                <components><component name="Cakes" tag="IcingObject" /></components>
+                <Appliances applianceType="IcingTool">{}</Appliances>
+              </Icing>
+              <Empty stepNickName="Serve"><components><component name="Cakes" /></components></Empty>
+            </steps></recipe>)",
+                                                                         attributes, appliances));
+        Boot(FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("ThreeCakes"));
+        RecipeManager::Instance()->GetRecipe()->GetSelectedAppliances()["IcingTool"] = "IcingBag";
+        ASSERT_TRUE(StepUntil([] { return GetView() && GetView()->GetRevealingTool(); }));
+        StepSeconds(1.5f);
+    }
+
+    static Ref<IcingStepViewBase> GetView() { return GetFlow()->GetCurrentView().As<IcingStepViewBase>(); }
+    static bool IsNextButtonShown() { return GetView()->GetNextButton()->GetObject().IsActiveSelf(); }
+    /// Paints the checkpoint at that place of the canvas's evaluation.
+    static void Paint(const Ref<RevealingCanvas>& canvas, int checkpoint, const std::string& colour) {
+        const Ref<SceneObject> area = canvas->GetEvaluation()->GetObject().FindChild("Area");
+        const Vector2 point =
+            Vector2(area->GetComponent<BoxCollider>()->GetBounds().GetMin()) + Vector2(10.0f * checkpoint, 0);
+        canvas->GetEvaluation()->TestHits(point, point, colour, true);
+    }
+};
+
+/// Whether every canvas must be covered.
+class CompletionRule : public RevealingStepTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CompletionRule, OneCoveredCanvasOrEveryCanvasShowsTheNextButtonAsTheStepAsks) {
+    const bool all = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Play(fmt::format(R"(mustFillAllCanvas="{}")", all ? "TRUE" : "false")));
+    const std::vector<Ref<RevealingCanvas>> canvases = GetView()->GetCanvas();
+    ASSERT_EQ(canvases.size(), 3u);
+    EXPECT_FALSE(IsNextButtonShown());
+    Paint(canvases[2], 0, "RoseIcing");
+    EXPECT_EQ(IsNextButtonShown(), !all);
+    Paint(canvases[1], 0, "RoseIcing");
+    EXPECT_EQ(IsNextButtonShown(), !all);
+    for (int i = 0; i < 10; ++i)
+        Paint(canvases[0], i, "RoseIcing");
+    EXPECT_TRUE(IsNextButtonShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(IcingStepTest, CompletionRule, testing::Bool(),
+                         [](const auto& info) { return info.param ? "EveryCanvas" : "AnyCanvas"; });
+
+TEST_F(RevealingStepTest, ACanvasHolderThatTheDessertLacksIsReportedAndLeavesNoCanvas) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"(canvasParent="Toppings")"));
+    EXPECT_EQ(TakeLog("has no part named Toppings"), 2) << "when the items slide in, and when the step starts";
+    EXPECT_TRUE(GetView()->GetCanvas().empty());
+    EXPECT_TRUE(GetView()->GetRevealingTool()->GetCanvas().empty());
+}
+
+TEST_F(RevealingStepTest, TheToolButtonsStackDownTheirBoxAndOneWithoutATemplateIsLeftOut) {
+    ASSERT_NO_FATAL_FAILURE(
+        Play(R"(selectAppliance="false")",
+             R"(<Appliance name="IcingBag" /><Appliance name="Spoon" /><Appliance name="IcingPress" />)"));
+    EXPECT_EQ(TakeLog("Resource Spoon doesn't exist"), 1);
+    EXPECT_EQ(TakeLog("The tool Spoon has no button"), 1);
+    const std::vector<Ref<ApplianceButton>>& buttons = GetView()->GetApplianceButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    // A box 400 high holds three buttons of (400 - 2 × 50) ÷ 3 = 100, whose middles are 50 and 350 below its top.
+    const float top = 100 + 200;
+    EXPECT_NEAR(buttons[0]->GetObject().GetPosition().y, top - 50, 0.5f);
+    EXPECT_NEAR(buttons[1]->GetObject().GetPosition().y, top - 350, 0.5f);
+    EXPECT_NEAR(buttons[0]->GetObject().GetPosition().x, -440, 0.5f);
+    EXPECT_NEAR(buttons[0]->GetObject().GetComponent<BoxCollider>()->GetBounds().Size.y, 100, 0.5f);
+    Testing::Screenshot("revealing-buttons");
+
+    Tap(Vector2(buttons[1]->GetObject().GetPosition()));
+    EXPECT_EQ(GetView()->GetRevealingTool()->GetItemID(), "IcingPress");
+    EXPECT_TRUE(GetView()->GetCanvas().front()->IsEnabled());
+    const Ref<SceneObject> press = &GetView()->GetRevealingTool()->GetObject();
+    Tap(Vector2(buttons[1]->GetObject().GetPosition()));
+    EXPECT_EQ(&GetView()->GetRevealingTool()->GetObject(), press) << "the tool in use stays";
+}
+
+TEST_F(RevealingStepTest, TheColoursUsedAreThoseAboveTheShareThatCounts) {
+    ASSERT_NO_FATAL_FAILURE(Play("", R"(<Appliance name="IcingBag" />)", R"(percentageConsideredColorUsed="0.2")"));
+    const Ref<RevealingCanvas> canvas = GetView()->GetCanvas().front();
+    for (int i = 0; i < 3; ++i)
+        Paint(canvas, i, "RoseIcing");
+    Paint(canvas, 3, "SkyIcing");
+    GetView()->EvaluateColors(canvas);
+    EXPECT_THAT(GetView()->GetRecipeStep()->GetAddedItems(), ElementsAre(Pair("RoseIcing", 1)))
+        << "rose on 30 % counts, sky on 10 % does not";
+}
+
+}
+
+namespace Kelto::Baking::IcingStepTests {
+
+TEST_F(RevealingStepTest, AGreasedPanGoesOnByItselfAllWhiteWithNoNextButton) {
+    Boot(R"(<flow>
+        <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+        <view key="GREASE_RECIPE_STEP" name="GreaseStep" />
+        <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+        <action key="GO_TO_GREASE_RECIPE_STEP" view="GREASE_RECIPE_STEP" reload="true" />
+      </flow>)");
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestGrease"));
+    const auto greasing = [] { return GetFlow()->GetCurrentView().As<GreaseStepViewBase>(); };
+    ASSERT_TRUE(StepUntil([&] { return greasing() && greasing()->GetRevealingTool(); }));
+    StepSeconds(1.5f);
+    const Ref<GreaseStepViewBase> view = greasing();
+    ASSERT_EQ(view->GetCanvas().size(), 1u);
+    const Ref<RevealingCanvas> canvas = view->GetCanvas().front();
+    EXPECT_EQ(canvas->GetInlineColor(), Color::White());
+    EXPECT_TRUE(view->GetApplianceButtons().empty());
+
+    Paint(canvas, 0, "");
+    EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveSelf());
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "EMPTY_RECIPE_STEP"; }, 10)) << "it moves on by itself";
+    ASSERT_TRUE(canvas);
+    EXPECT_THAT(canvas->GetTexture2D()->GetPixel(32, 32), Testing::IsColor(Color::White()));
+}
+
+}
