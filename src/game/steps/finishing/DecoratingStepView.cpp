@@ -157,10 +157,10 @@ void DecoratingStepView::OnStepStarted() {
     ResumePrompt();
 }
 
-void DecoratingStepView::UpdateNextButtonVisibility() {
+void DecoratingStepView::UpdateNextButtonVisibility(int leaving) {
     const Ref<StickerOnStageManager> stage = GetStage();
     if (!stage || !m_RecipeStep) return;
-    if (static_cast<int>(stage->GetStickersOnStage().size()) < GetStep()->MinRequiredDecorations())
+    if (static_cast<int>(stage->GetStickersOnStage().size()) - leaving < GetStep()->MinRequiredDecorations())
         HideNextButton();
     else
         ShowNextButton();
@@ -254,7 +254,8 @@ void DecoratingStepView::OnStickerRemoved(const std::string& itemID) {
     RecipeManager::Instance()->GetBakeStepEvent().NumDecorationsRemoved++;
     if (const auto found = std::ranges::find(m_Decorations, itemID); found != m_Decorations.end())
         m_Decorations.erase(found);
-    UpdateNextButtonVisibility();
+    // The stage tells of a removal before it lets the sticker go.
+    UpdateNextButtonVisibility(1);
     RemoveItem(itemID, 1);
 }
 

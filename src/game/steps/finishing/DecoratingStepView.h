@@ -105,7 +105,8 @@ protected:
     virtual void OnStickerAdded(const std::string& itemID);
     virtual void SetMaxSticker();
 
-    void UpdateNextButtonVisibility();
+    /// `leaving`: stickers that the stage reported removed and still holds.
+    void UpdateNextButtonVisibility(int leaving = 0);
     /// Whether the stage exists and takes another sticker on the default sheet; a refusal tells the observers.
     bool StageTakesAnother();
     void ResumeDecoratePrompt();
