@@ -43,9 +43,7 @@ protected:
         for (int i = 0; i < scroller->GetContainerCount(); ++i)
             if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
                 return Vector2(container->GetObject().GetPosition());
-        ADD_FAILURE() << "no " << itemId << " in the tray of " << scroller->GetContainerCount();
-        for (int i = 0; i < scroller->GetContainerCount(); ++i)
-            if (const auto container = scroller->GetItemContainer(i)) ADD_FAILURE() << container->ItemID;
+        ADD_FAILURE() << "no " << itemId << " in the tray";
         return {};
     }
 

@@ -19,16 +19,16 @@ constexpr const char* FLOW = R"(
 /// A cupcake whose edible art sits under its decorating anchor, as every dessert's does, between two empty steps.
 class FinishingTest : public Testing::FlowTest {
 protected:
-    void Play(std::string_view step, std::string_view dessertChildren = {}) {
+    void Play(std::string_view step, std::string_view dessertChildren = {}, std::string_view cakeLayer = "Eatable") {
         WriteContent("resources/Prefabs/GameScene/Dessert/TestCupcake.xml", fmt::format(R"(
             <Object name="TestCupcake"><Dessert decoratingAnchor="Decorations" />
               <Object name="Decorations">
-                <Object name="Cake" layer="Eatable" scale="1.6 1.6 1"><KeltoSprite
+                <Object name="Cake" layer="{}" scale="1.6 1.6 1"><KeltoSprite
                   atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
                 </Object>{}
               </Object>
             </Object>)",
-                                                                                        dessertChildren));
+                                                                                        cakeLayer, dessertChildren));
         WriteContent("resources/XML/Recipes/Finishing.xml", fmt::format(R"(
             <recipe>
               <Components><Component name="Cupcake" prefabName="TestCupcake" type="DESSERT" /></Components>

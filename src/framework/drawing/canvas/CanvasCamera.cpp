@@ -34,7 +34,7 @@ void CanvasCamera::Initialize(Canvas& canvas) {
     GetObject().KeepAcrossScenes();
     CameraInstance = GetComponent<Camera>();
     CameraInstance->SetClearFlags(eClearFlags::NOTHING);
-    CameraInstance->SetCullingMask({});
+    CameraInstance->SetCullingMask(LayerMask::Nothing());
     CameraInstance->SetEnabled(false);
     CameraInstance->AfterRender.AddOnce(this, &CanvasCamera::OnRendered);
 
