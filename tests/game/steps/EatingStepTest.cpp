@@ -1,4 +1,5 @@
 #include "FinishingFixture.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -6,6 +7,7 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/props/moulds/BerryDoughnuts.h"
 #include "game/props/moulds/Crumbs.h"
+#include "game/props/moulds/DonutMold.h"
 #include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
@@ -129,9 +131,9 @@ TEST_F(EatingStepTest, TheCelebrationWipesItsTitleInAndOutFrameByFrameAndThenRes
     EXPECT_FALSE(payoff->IsMusicRestorePending());
 }
 
-class CrumbsTest : public Testing::EngineTest {};
+class MouldsTest : public Testing::EngineTest {};
 
-TEST_F(CrumbsTest, ABurstTakesThreeEmittersAtMostInTheGivenColoursOrWhite) {
+TEST_F(MouldsTest, ABurstTakesThreeEmittersAtMostInTheGivenColoursOrWhite) {
     struct Case {
         int Emitters;
         std::vector<Color> Colors;
@@ -164,12 +166,41 @@ TEST_F(CrumbsTest, ABurstTakesThreeEmittersAtMostInTheGivenColoursOrWhite) {
     }
 }
 
-TEST_F(CrumbsTest, ReadingTheDoughnutsColoursTwiceGivesTheSameList) {
+TEST_F(MouldsTest, ReadingTheDoughnutsColoursTwiceGivesTheSameList) {
     const auto doughnuts =
         Build(R"(<Object><BerryDoughnuts defaultColor="#FFD45E" /></Object>)")->GetComponent<BerryDoughnuts>();
     const std::vector<Color> first = doughnuts->GetDessertColors();
     EXPECT_EQ(doughnuts->GetDessertColors(), first);
     EXPECT_EQ(first, std::vector<Color>{Color::FromBytes(0xFF, 0xD4, 0x5E)});
+}
+
+TEST_F(MouldsTest, TheDoughInAMouldRisesWithTheBakeTimerAndStaysRisen) {
+    const auto cavity = [](const char* name) {
+        return fmt::format(R"(<Object name="{}"><ClipPlayer><Clip name="Rise" length="3" ease="linear">
+            <Track scale="0.5 0.5 1, 1 1 1" /></Clip></ClipPlayer></Object>)",
+                           name);
+    };
+    const Ref<SceneObject> object = Build(fmt::format(
+        R"(<Object><DonutMold risingAnimations="A, B" risingAnimationName="Rise" scaleInOven="0.8 0.8 1" />{}{}</Object>)",
+        cavity("A"), cavity("B")));
+    Step();
+    const Ref<DonutMold> mould = object->GetComponent<DonutMold>();
+    EXPECT_EQ(mould->ScaleInOven(), Vector3(0.8f, 0.8f, 1));
+    for (const auto& rising : mould->GetRisingAnimations())
+        EXPECT_FALSE(rising->IsPlaying()) << "nothing rises before the oven";
+    struct Case {
+        float Ratio;
+        float Scale;
+    };
+    for (const Case& bake : {Case{0, 0.5f}, Case{0.5f, 0.75f}, Case{1, 1}}) {
+        mould->OnBaking(bake.Ratio);
+        Step(3);
+        for (const char* name : {"A", "B"})
+            EXPECT_NEAR(object->FindChild(name)->GetLocalScale().x, bake.Scale, 1e-3f) << name << " at " << bake.Ratio;
+    }
+    mould->OnBaked();
+    StepSeconds(1);
+    EXPECT_NEAR(object->FindChild("A")->GetLocalScale().x, 1, 1e-3f);
 }
 
 }
