@@ -2,12 +2,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/platform/DeviceFacts.h"
 #include "engine/scene/Layers.h"
 #include "framework/drawing/stickers/StickerGameManager.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
-#include "framework/flow/hardware/IHardwareService.h"
-#include "framework/foundation/services/CoreServices.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollTouchController.h"
@@ -21,6 +18,7 @@
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/recipe/voice/BakingVOController.h"
+#include "game/steps/finishing/FinishingDevice.h"
 
 namespace Kelto::Baking {
 
@@ -33,15 +31,6 @@ using Gameplay::Stickers::StickerOnStageManager;
 using UI::Scrollers::DroppedItem;
 using UI::Scrollers::ItemContainer;
 using UI::Scrollers::TransformableController;
-
-namespace {
-
-int SystemMemorySize() {
-    if (const auto hardware = CoreServices::Get<IHardwareService>()) return hardware->GetSystemMemorySize();
-    return DeviceFacts::GetSystemMemorySize();
-}
-
-}
 
 void DecoratingRecipeStep::LoadStep(const XmlNode& element) {
     RecipeStep::LoadStep(element);
@@ -121,7 +110,7 @@ void DecoratingStepView::PlaceButtons() {
 
 void DecoratingStepView::SetMaxSticker() {
     if (const Ref<StickerOnStageManager> stage = GetStage())
-        stage->MaxNbSticker = SystemMemorySize() < LOW_END_MEMORY ? MAX_DECORATIVE_ITEM_LOW_END : MAX_DECORATIVE_ITEM;
+        stage->MaxNbSticker = IsLowEndDevice() ? MAX_DECORATIVE_ITEM_LOW_END : MAX_DECORATIVE_ITEM;
 }
 
 // Playing
