@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/props/moulds/BerryDoughnuts.h"
 #include "game/props/moulds/Crumbs.h"
@@ -91,6 +92,25 @@ TEST_F(EatingStepTest, OnlyTapsOnTheDessertBiteAndTheLastBiteEatsItAllAndBringsT
     EXPECT_EQ(measure->GetHitCount(), 0);
     EXPECT_EQ(measure->GetCheckPointCount(), checkpoints) << "the same photo, the same checkpoints";
     EXPECT_TRUE(IsShown(view->GetNextButton())) << "it stays";
+}
+
+TEST_F(EatingStepTest, ThePlainScreenFadesTheDecorationsTakesThePhotoAndBitesAtOnce) {
+    Play(R"(<Eat stepNickName="Eat"><components><component name="Cupcake" tag="EatableObject" /></components></Eat>)",
+         R"(<Object name="Candle" layer="NonEatable" position="0 150 -1"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="CandleStar" /></Object>)");
+    const auto view = WaitForStep<EatStepView>("Eat");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(
+        StepUntil([&] { return view->GetCanvas()->IsEnabled() && view->GetCanvas()->Renderer->IsEnabled(); }, 5));
+    const Ref<SceneObject> candle = view->GetEatableParent()->FindChild("Candle");
+    EXPECT_FLOAT_EQ(candle->GetComponent<KeltoSprite>()->GetColor().a, 0) << "the candle faded away";
+    EXPECT_FLOAT_EQ(view->GetEatableParent()->FindChild("Cake")->GetComponent<KeltoSprite>()->GetColor().a, 1);
+    ASSERT_TRUE(view->GetEatHint());
+    EXPECT_TRUE(view->GetEatHint()->IsActiveSelf());
+    Tap({0, 0});
+    Step();
+    EXPECT_FALSE(view->GetEatHint()->IsActiveSelf());
+    EXPECT_TRUE(IsShown(view->GetNextButton()));
 }
 
 TEST_F(EatingStepTest, WithNoItemToEatTheNextButtonShowsSoThatTheChildCanGoOn) {

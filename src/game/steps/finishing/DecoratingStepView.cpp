@@ -269,6 +269,14 @@ void DecoratingStepView::OnStepChanged() {
 
 void DecoratingStepView::OnStepFinish() {
     if (m_TrayController) m_TrayController->CloseTray();
+    if (m_RecipeStep && m_RecipeStep->GetTakeRecipePhoto()) {
+        // The photo is of the dessert: the tray and the button are put away at once rather than slid out.
+        HideNextButton();
+        if (m_TrayController) {
+            m_TrayController->GetObject().SetActive(false);
+            if (m_TrayController->GetTabButtons()) m_TrayController->GetTabButtons()->GetObject().SetActive(false);
+        }
+    }
     if (!BakingVOController::IsInstanceNull()) BakingVOController::Instance()->StopVO();
     BakeStepTelemetryEvent& event = RecipeManager::Instance()->GetBakeStepEvent();
     std::vector<std::string> once;
