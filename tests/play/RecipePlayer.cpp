@@ -136,7 +136,8 @@ void RecipePlayer::PlayNextButton(const Ref<RecipeStepViewBase>& view, const std
         << "no next button on " << name;
     StepSeconds(0.5f);
     Shot(name, "3-end");
-    Tap(NEXT_BUTTON);
+    // Some screens move the button out of the way of their tray.
+    Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
 }
 
 namespace {

@@ -2,12 +2,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/platform/DeviceFacts.h"
 #include "engine/scene/Layers.h"
 #include "framework/drawing/stickers/StickerGameManager.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
-#include "framework/flow/hardware/IHardwareService.h"
-#include "framework/foundation/services/CoreServices.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollTouchController.h"
@@ -21,6 +18,7 @@
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/recipe/voice/BakingVOController.h"
+#include "game/steps/finishing/FinishingDevice.h"
 
 namespace Kelto::Baking {
 
@@ -33,15 +31,6 @@ using Gameplay::Stickers::StickerOnStageManager;
 using UI::Scrollers::DroppedItem;
 using UI::Scrollers::ItemContainer;
 using UI::Scrollers::TransformableController;
-
-namespace {
-
-int SystemMemorySize() {
-    if (const auto hardware = CoreServices::Get<IHardwareService>()) return hardware->GetSystemMemorySize();
-    return DeviceFacts::GetSystemMemorySize();
-}
-
-}
 
 void DecoratingRecipeStep::LoadStep(const XmlNode& element) {
     RecipeStep::LoadStep(element);
@@ -121,7 +110,7 @@ void DecoratingStepView::PlaceButtons() {
 
 void DecoratingStepView::SetMaxSticker() {
     if (const Ref<StickerOnStageManager> stage = GetStage())
-        stage->MaxNbSticker = SystemMemorySize() < LOW_END_MEMORY ? MAX_DECORATIVE_ITEM_LOW_END : MAX_DECORATIVE_ITEM;
+        stage->MaxNbSticker = IsLowEndDevice() ? MAX_DECORATIVE_ITEM_LOW_END : MAX_DECORATIVE_ITEM;
 }
 
 // Playing
@@ -157,10 +146,10 @@ void DecoratingStepView::OnStepStarted() {
     ResumePrompt();
 }
 
-void DecoratingStepView::UpdateNextButtonVisibility() {
+void DecoratingStepView::UpdateNextButtonVisibility(int leaving) {
     const Ref<StickerOnStageManager> stage = GetStage();
     if (!stage || !m_RecipeStep) return;
-    if (static_cast<int>(stage->GetStickersOnStage().size()) < GetStep()->MinRequiredDecorations())
+    if (static_cast<int>(stage->GetStickersOnStage().size()) - leaving < GetStep()->MinRequiredDecorations())
         HideNextButton();
     else
         ShowNextButton();
@@ -254,7 +243,8 @@ void DecoratingStepView::OnStickerRemoved(const std::string& itemID) {
     RecipeManager::Instance()->GetBakeStepEvent().NumDecorationsRemoved++;
     if (const auto found = std::ranges::find(m_Decorations, itemID); found != m_Decorations.end())
         m_Decorations.erase(found);
-    UpdateNextButtonVisibility();
+    // The stage tells of a removal before it lets the sticker go.
+    UpdateNextButtonVisibility(1);
     RemoveItem(itemID, 1);
 }
 
@@ -279,6 +269,14 @@ void DecoratingStepView::OnStepChanged() {
 
 void DecoratingStepView::OnStepFinish() {
     if (m_TrayController) m_TrayController->CloseTray();
+    if (m_RecipeStep && m_RecipeStep->GetTakeRecipePhoto()) {
+        // The photo is of the dessert: the tray and the button are put away at once rather than slid out.
+        HideNextButton();
+        if (m_TrayController) {
+            m_TrayController->GetObject().SetActive(false);
+            if (m_TrayController->GetTabButtons()) m_TrayController->GetTabButtons()->GetObject().SetActive(false);
+        }
+    }
     if (!BakingVOController::IsInstanceNull()) BakingVOController::Instance()->StopVO();
     BakeStepTelemetryEvent& event = RecipeManager::Instance()->GetBakeStepEvent();
     std::vector<std::string> once;

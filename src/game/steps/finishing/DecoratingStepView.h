@@ -57,8 +57,6 @@ public:
 
     static constexpr int MAX_DECORATIVE_ITEM_LOW_END = 15;
     static constexpr int MAX_DECORATIVE_ITEM = 25;
-    /// Below this many megabytes a device takes the smaller number of stickers.
-    static constexpr int LOW_END_MEMORY = 512;
     static constexpr const char* EVENT_MAX_ITEMS_HIT = "MAX_ITEMS_HIT";
     static constexpr const char* EVENT_STICKER_ADDED = "STICKER_ADDED";
     static constexpr const char* ITEM_TAG = "DecoratingObject";
@@ -105,7 +103,8 @@ protected:
     virtual void OnStickerAdded(const std::string& itemID);
     virtual void SetMaxSticker();
 
-    void UpdateNextButtonVisibility();
+    /// `leaving`: stickers that the stage reported removed and still holds.
+    void UpdateNextButtonVisibility(int leaving = 0);
     /// Whether the stage exists and takes another sticker on the default sheet; a refusal tells the observers.
     bool StageTakesAnother();
     void ResumeDecoratePrompt();

@@ -1,0 +1,175 @@
+#include "FinishingFixture.h"
+#include "engine/platform/SettingsFile.h"
+#include "engine/scene/Layers.h"
+#include "framework/drawing/stickers/StickerOnStageManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "framework/ui/components/scrollers/draggable/DroppedItem.h"
+#include "framework/ui/components/scrollers/transform/TransformableController.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
+#include "game/steps/finishing/DecoratingStepView.h"
+
+namespace Kelto::Baking::FinishingTests {
+
+using UI::Scrollers::DroppedItem;
+using UI::Scrollers::ScrollItemController;
+using UI::Scrollers::TransformableController;
+
+constexpr const char* DECORATING = R"(
+    <Decorating stepNickName="Decorate" minRequired="3" decorativeType="NonEatable" stickerStartScale="1.5">
+      <components><component name="Cupcake" tag="DecoratingObject" /></components>
+      <Tray prefab="DecoratingTray" tabsPrefab="DecoratingTabs">
+        <ScrollData name="0_Fruit" spriteAtlas="Decorations">
+          <ScrollItem name="FruitCherry" /><ScrollItem name="FruitKiwi" /><ScrollItem name="FruitStrawberry" />
+          <ScrollItem name="FruitRaspberry" /></ScrollData>
+        <ScrollData name="1_Candles" spriteAtlas="Decorations"><ScrollItem name="CandleStar" /></ScrollData>
+      </Tray>
+    </Decorating>)";
+
+class DecoratingStepTest : public FinishingTest {
+protected:
+    Ref<DoughvaleDecoratingStepView> Start(std::string_view dessertChildren = {}) {
+        Play(DECORATING, dessertChildren);
+        const auto view = WaitForStep<DoughvaleDecoratingStepView>("Decorate");
+        StepSeconds(1.5f);
+        return view;
+    }
+
+    static Vector2 WhereIs(const Ref<RecipeStepViewBase>& view, const std::string& itemId) {
+        const Ref<ScrollItemController> scroller =
+            view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                return Vector2(container->GetObject().GetPosition());
+        ADD_FAILURE() << "no " << itemId << " in the tray";
+        return {};
+    }
+
+    static bool IsNextShown(const Ref<RecipeStepViewBase>& view) {
+        return view->GetNextButton()->GetObject().IsActiveInHierarchy();
+    }
+
+    static std::vector<Ref<DroppedItem>> OnDessert(const Ref<DecoratingStepView>& view) {
+        return view->GetDecoratingTarget()->GetDecorativeAnchor()->GetComponentsInChildren<DroppedItem>();
+    }
+
+    static float AddedCount(const Ref<RecipeStepViewBase>& view) {
+        float count = 0;
+        for (const auto& [id, quantity] : view->GetRecipeStep()->GetAddedItems())
+            count += quantity;
+        return count;
+    }
+};
+
+TEST_F(DecoratingStepTest, TheNextButtonFollowsTheRequiredCountAndTheStickersStayOnTheDessert) {
+    SettingsFile::Set("device.memoryMegabytes", "512");
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<Gameplay::Stickers::StickerOnStageManager> stage = view->GetStage();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->MaxNbSticker, DecoratingStepView::MAX_DECORATIVE_ITEM);
+    EXPECT_FALSE(IsNextShown(view));
+
+    Tap(WhereIs(view, "FruitCherry"));
+    Tap(WhereIs(view, "FruitKiwi"));
+    Step(2);
+    EXPECT_FALSE(IsNextShown(view)) << "two of three";
+    Tap(WhereIs(view, "FruitStrawberry"));
+    Step(2);
+    EXPECT_TRUE(IsNextShown(view));
+    Testing::Screenshot("decorating-three-stickers");
+
+    stage->RemoveSticker(stage->GetStickersOnStage().front()->GetObject());
+    Step(2);
+    EXPECT_FALSE(IsNextShown(view)) << "one was taken away";
+    EXPECT_FLOAT_EQ(AddedCount(view), 2);
+    Tap(WhereIs(view, "FruitRaspberry"));
+    Step(2);
+    EXPECT_TRUE(IsNextShown(view));
+    EXPECT_EQ(RecipeManager::Instance()->GetBakeStepEvent().NumDecorationsAdded, 4);
+    EXPECT_EQ(RecipeManager::Instance()->GetBakeStepEvent().NumDecorationsRemoved, 1);
+
+    Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    const auto after = WaitForStep<RecipeStepViewBase>("After");
+    ASSERT_TRUE(after);
+    const Ref<RecipeItem> cupcake = RecipeManager::Instance()->GetRecipeItem("Cupcake");
+    const auto stickers = cupcake->GetDecorativeAnchor()->GetComponentsInChildren<DroppedItem>();
+    ASSERT_EQ(stickers.size(), 3u) << "they left with the dessert";
+    for (const Ref<DroppedItem>& sticker : stickers) {
+        const auto gesture =
+            sticker->GetObject().GetComponentInChildren<TransformableController>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(gesture);
+        EXPECT_FALSE(gesture->IsEnabled) << "no longer draggable once the step is over";
+    }
+}
+
+TEST_F(DecoratingStepTest, ASmallDeviceTakesFifteenStickersAndARefusedOneIsNoDecoration) {
+    SettingsFile::Set("device.memoryMegabytes", "511");
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetStage()->MaxNbSticker, DecoratingStepView::MAX_DECORATIVE_ITEM_LOW_END);
+    const Vector2 cherry = WhereIs(view, "FruitCherry");
+    for (int tap = 0; tap < 17; ++tap) {
+        Tap(cherry);
+        Step();
+    }
+    EXPECT_EQ(view->GetStage()->GetStickersOnStage().size(), 15u);
+    EXPECT_FLOAT_EQ(AddedCount(view), 15) << "a refused sticker is no decoration";
+    EXPECT_EQ(view->GetDecorations().size(), 15u);
+}
+
+TEST_F(DecoratingStepTest, GoingBackTakesOnlyTheStepsOwnStickersOffTheDessertAndOthersStayPut) {
+    const auto sticker = [](const char* name, const char* layer) {
+        return fmt::format(R"(<Object name="{0}" position="0 60 -1"><DroppedItem />
+            <Object name="Visual" layer="{1}"><KeltoSprite atlasData="SpriteAtlas/Decorations/DecorationsData"
+              currentSprite="CandleStar" /></Object></Object>)",
+                           name, layer);
+    };
+    const Ref<DoughvaleDecoratingStepView> view =
+        Start(sticker("Candle", "NonEatable") + sticker("Cherry", "Eatable") + sticker("Painted", "Face"));
+    ASSERT_TRUE(view);
+    std::vector<std::string> staying;
+    for (const Ref<DroppedItem>& item : OnDessert(view))
+        staying.push_back(item->GetObject().GetName());
+    EXPECT_THAT(staying, testing::ElementsAre("Painted")) << "another layer is left on the dessert";
+    EXPECT_EQ(view->GetStage()->GetObject().GetComponentsInChildren<DroppedItem>().size(), 2u);
+
+    for (int tap = 0; tap < 3; ++tap)
+        Tap(WhereIs(view, "FruitCherry"));
+    Step(2);
+    Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    ASSERT_TRUE(WaitForStep<RecipeStepViewBase>("After"));
+    GoBack();
+    const Ref<DoughvaleDecoratingStepView> again = WaitForStep<DoughvaleDecoratingStepView>("Decorate");
+    ASSERT_TRUE(again);
+    std::vector<std::string> layers;
+    for (const Ref<DroppedItem>& item : again->GetStage()->GetObject().GetComponentsInChildren<DroppedItem>())
+        layers.push_back(Layers::GetName(item->GetObject().GetChild(0)->GetLayer()));
+    EXPECT_EQ(std::ranges::count(layers, "NonEatable"), 0) << "the step's own candle was taken off";
+    EXPECT_EQ(std::ranges::count(layers, "Eatable"), 4) << "the cherry and the three tapped on";
+}
+
+TEST_F(DecoratingStepTest, AStickerDraggedOutOfTheTrayTakesTheStartScaleAndIsPlacedWhereItIsLetGo) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Vector2 kiwi = WhereIs(view, "FruitKiwi");
+    Press(kiwi);
+    MoveTo(kiwi + Vector2(0, 60), 0.1f);
+    MoveTo({40, 60}, 0.3f);
+    bool sawScale = false;
+    for (const auto& container :
+         view->GetTrayController()->GetObject().GetComponentsInChildren<UI::Scrollers::ItemContainer>())
+        sawScale |=
+            container->ItemID == "FruitKiwi" && std::abs(container->GetObject().GetWorldScale().x - 1.5f) < 1e-3f;
+    EXPECT_TRUE(sawScale) << "the dragged sticker is as large as a placed one";
+    Release();
+    Step(2);
+    const auto placed = view->GetStage()->GetStickersOnStage();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed.front()->GetObject().GetPosition().x, 40, 30);
+    EXPECT_EQ(view->GetDecorations(), std::vector<std::string>{"FruitKiwi"});
+}
+
+}

@@ -1,0 +1,226 @@
+#include "FinishingFixture.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/props/moulds/BerryDoughnuts.h"
+#include "game/props/moulds/Crumbs.h"
+#include "game/props/moulds/DonutMold.h"
+#include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
+#include "game/steps/finishing/EatStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
+
+namespace Kelto::Baking::FinishingTests {
+
+constexpr const char* EATING = R"(
+    <DoughvaleEating stepNickName="Eat">
+      <components><component name="Cupcake" tag="EatableObject" /></components>
+    </DoughvaleEating>)";
+
+class EatingStepTest : public FinishingTest {
+protected:
+    /// Past the celebration and the fading of the decorations, when the child may bite.
+    Ref<DoughvaleEatingStepView> Start(std::string_view step = EATING, std::string_view dessertChildren = {}) {
+        Play(step, dessertChildren);
+        const auto view = WaitForStep<DoughvaleEatingStepView>("Eat");
+        if (view) EXPECT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
+        StepSeconds(1);
+        return view;
+    }
+
+    static bool IsShown(const Ref<UIButton>& button) { return button->GetObject().IsActiveInHierarchy(); }
+
+    static int CrumbsInTheAir(const Ref<EatingCanvas>& canvas) {
+        int count = 0;
+        for (const auto& emitter : canvas->GetCrumbs()->GetObject().GetComponentsInChildren<ParticleSystem>())
+            count += emitter->GetParticleCount();
+        return count;
+    }
+};
+
+TEST_F(EatingStepTest, OnlyTapsOnTheDessertBiteAndTheLastBiteEatsItAllAndBringsTheResetButton) {
+    const Ref<DoughvaleEatingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Ref<Gameplay::Drawing::CanvasEvaluation> measure = canvas->GetEvaluation();
+    ASSERT_TRUE(view->GetEatableTexture()) << "the photo was taken";
+    ASSERT_GT(measure->GetCheckPointCount(), 50) << "the photo's opaque pixels carry the checkpoints";
+    EXPECT_FALSE(view->GetEatableParent()->IsActiveSelf()) << "the photo stands in for the dessert";
+    EXPECT_FALSE(IsShown(view->GetNextButton()));
+
+    Tap({-420, 250});
+    Step();
+    EXPECT_EQ(measure->GetHitCount(), 0);
+    EXPECT_EQ(CrumbsInTheAir(canvas), 0);
+    EXPECT_FALSE(IsShown(view->GetNextButton())) << "a tap beside the dessert bites nothing";
+
+    Tap({0, 40});
+    Step();
+    const int firstBite = measure->GetHitCount();
+    EXPECT_GT(firstBite, 0);
+    EXPECT_EQ(CrumbsInTheAir(canvas), 9) << "three crumbs from each of three emitters";
+    EXPECT_TRUE(IsShown(view->GetNextButton()));
+    Tap({0, 40});
+    Step();
+    EXPECT_EQ(measure->GetHitCount(), firstBite) << "an eaten spot bites nothing more";
+    Testing::Screenshot("eating-first-bite");
+
+    for (float y = 220; y > -260 && !(measure->GetPercentage() >= 1); y -= 40)
+        for (float x = -240; x <= 240 && !(measure->GetPercentage() >= 1); x += 40) {
+            Tap({x, y});
+            Step();
+        }
+    ASSERT_GE(measure->GetPercentage(), 1) << "all eaten";
+    EXPECT_FALSE(canvas->IsEnabled());
+    EXPECT_FALSE(IsShown(view->GetResetButton())) << "not before a second";
+    StepSeconds(0.9f);
+    EXPECT_FALSE(IsShown(view->GetResetButton()));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(IsShown(view->GetResetButton()));
+    const std::shared_ptr<Texture2D> painted = canvas->GetTexture2D();
+    EXPECT_EQ(painted->GetPixel(painted->GetWidth() / 2, painted->GetHeight() / 2), Color(1, 1, 1, 1));
+    Testing::Screenshot("eating-all-eaten");
+
+    const int checkpoints = measure->GetCheckPointCount();
+    Tap(Vector2(view->GetResetButton()->GetObject().GetPosition()));
+    Step(2);
+    EXPECT_FALSE(IsShown(view->GetResetButton()));
+    EXPECT_TRUE(canvas->IsEnabled());
+    EXPECT_EQ(measure->GetHitCount(), 0);
+    EXPECT_EQ(measure->GetCheckPointCount(), checkpoints) << "the same photo, the same checkpoints";
+    EXPECT_TRUE(IsShown(view->GetNextButton())) << "it stays";
+}
+
+TEST_F(EatingStepTest, ThePlainScreenFadesTheDecorationsTakesThePhotoAndBitesAtOnce) {
+    Play(R"(<Eat stepNickName="Eat"><components><component name="Cupcake" tag="EatableObject" /></components></Eat>)",
+         R"(<Object name="Candle" layer="NonEatable" position="0 150 -1"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="CandleStar" /></Object>)");
+    const auto view = WaitForStep<EatStepView>("Eat");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(
+        StepUntil([&] { return view->GetCanvas()->IsEnabled() && view->GetCanvas()->Renderer->IsEnabled(); }, 5));
+    const Ref<SceneObject> candle = view->GetEatableParent()->FindChild("Candle");
+    EXPECT_FLOAT_EQ(candle->GetComponent<KeltoSprite>()->GetColor().a, 0) << "the candle faded away";
+    EXPECT_FLOAT_EQ(view->GetEatableParent()->FindChild("Cake")->GetComponent<KeltoSprite>()->GetColor().a, 1);
+    ASSERT_TRUE(view->GetEatHint());
+    EXPECT_TRUE(view->GetEatHint()->IsActiveSelf());
+    Tap({0, 0});
+    Step();
+    EXPECT_FALSE(view->GetEatHint()->IsActiveSelf());
+    EXPECT_TRUE(IsShown(view->GetNextButton()));
+}
+
+TEST_F(EatingStepTest, WithNoItemToEatTheNextButtonShowsSoThatTheChildCanGoOn) {
+    const Ref<DoughvaleEatingStepView> view = Start(R"(<DoughvaleEating stepNickName="Eat">
+        <components><component name="Cupcake" /></components></DoughvaleEating>)");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TakeLog("has nothing to eat"), 1);
+    EXPECT_TRUE(IsShown(view->GetNextButton()));
+    Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    EXPECT_TRUE(WaitForStep<RecipeStepViewBase>("After"));
+}
+
+TEST_F(EatingStepTest, AnEmptyPhotoLeavesNothingToBiteAndShowsTheNextButton) {
+    Play(EATING, {}, "Default");
+    const auto view = WaitForStep<DoughvaleEatingStepView>("Eat");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return view->GetCanvas()->Renderer->IsEnabled(); }, 10));
+    EXPECT_EQ(view->GetCanvas()->GetEvaluation()->GetCheckPointCount(), 0);
+    EXPECT_EQ(TakeLog("shows nothing edible"), 1);
+    EXPECT_TRUE(IsShown(view->GetNextButton()));
+}
+
+TEST_F(EatingStepTest, TheCelebrationWipesItsTitleInAndOutFrameByFrameAndThenRestoresTheMusicInTwoSeconds) {
+    Play(EATING);
+    const auto view = WaitForStep<DoughvaleEatingStepView>("Eat");
+    ASSERT_TRUE(view);
+    const Ref<DoughvaleEatingStepPayoff> payoff = view->GetPayoff();
+    ASSERT_TRUE(StepUntil([&] { return payoff->IsRunning(); }, 5));
+    const float top = payoff->GetPositionTop();
+    Step(2);
+    EXPECT_FLOAT_EQ(payoff->GetPositionTop(), std::min(top + 90, DoughvaleEatingStepPayoff::POSITION_MAX))
+        << "45 a frame";
+    EXPECT_TRUE(view->GetEatableParent()->IsActiveSelf()) << "the decorations stay through the celebration";
+    ASSERT_TRUE(StepUntil([&] { return !payoff->IsRunning(); }, 8));
+    EXPECT_FLOAT_EQ(payoff->GetPositionBottom(), DoughvaleEatingStepPayoff::POSITION_MAX);
+    EXPECT_TRUE(payoff->IsMusicRestorePending());
+    StepSeconds(2.1f);
+    EXPECT_FALSE(payoff->IsMusicRestorePending());
+}
+
+class MouldsTest : public Testing::EngineTest {};
+
+TEST_F(MouldsTest, ABurstTakesThreeEmittersAtMostInTheGivenColoursOrWhite) {
+    struct Case {
+        int Emitters;
+        std::vector<Color> Colors;
+        int Crumbs;
+    };
+    const Color rose = Color::FromBytes(0xFF, 0x8F, 0xA8);
+    for (const Case& burst : {Case{2, {}, 6}, Case{4, {rose}, 9}}) {
+        std::string emitters;
+        std::string names;
+        for (int i = 0; i < burst.Emitters; ++i) {
+            emitters += fmt::format(R"(<Object name="E{}"><ParticleSystem lifetime="5" speed="0" /></Object>)", i);
+            names += fmt::format("{}E{}", i ? ", " : "", i);
+        }
+        const Ref<SceneObject> object =
+            Build(fmt::format(R"(<Object><Crumbs particles="{}" />{}</Object>)", names, emitters));
+        Step();
+        const Ref<Crumbs> crumbs = object->GetComponent<Crumbs>();
+        crumbs->SetColors(burst.Colors);
+        crumbs->Explode();
+        Step();
+        int thrown = 0;
+        for (const auto& emitter : object->GetComponentsInChildren<ParticleSystem>()) {
+            thrown += emitter->GetParticleCount();
+            if (emitter->GetParticleCount() > 0)
+                EXPECT_EQ(emitter->GetStartColor(), burst.Colors.empty() ? Color::White() : rose);
+        }
+        EXPECT_EQ(thrown, burst.Crumbs) << burst.Emitters << " emitters";
+        object->Destroy();
+        Step();
+    }
+}
+
+TEST_F(MouldsTest, ReadingTheDoughnutsColoursTwiceGivesTheSameList) {
+    const auto doughnuts =
+        Build(R"(<Object><BerryDoughnuts defaultColor="#FFD45E" /></Object>)")->GetComponent<BerryDoughnuts>();
+    const std::vector<Color> first = doughnuts->GetDessertColors();
+    EXPECT_EQ(doughnuts->GetDessertColors(), first);
+    EXPECT_EQ(first, std::vector<Color>{Color::FromBytes(0xFF, 0xD4, 0x5E)});
+}
+
+TEST_F(MouldsTest, TheDoughInAMouldRisesWithTheBakeTimerAndStaysRisen) {
+    const auto cavity = [](const char* name) {
+        return fmt::format(R"(<Object name="{}"><ClipPlayer><Clip name="Rise" length="3" ease="linear">
+            <Track scale="0.5 0.5 1, 1 1 1" /></Clip></ClipPlayer></Object>)",
+                           name);
+    };
+    const Ref<SceneObject> object = Build(fmt::format(
+        R"(<Object><DonutMold risingAnimations="A, B" risingAnimationName="Rise" scaleInOven="0.8 0.8 1" />{}{}</Object>)",
+        cavity("A"), cavity("B")));
+    Step();
+    const Ref<DonutMold> mould = object->GetComponent<DonutMold>();
+    EXPECT_EQ(mould->ScaleInOven(), Vector3(0.8f, 0.8f, 1));
+    for (const auto& rising : mould->GetRisingAnimations())
+        EXPECT_FALSE(rising->IsPlaying()) << "nothing rises before the oven";
+    struct Case {
+        float Ratio;
+        float Scale;
+    };
+    for (const Case& bake : {Case{0, 0.5f}, Case{0.5f, 0.75f}, Case{1, 1}}) {
+        mould->OnBaking(bake.Ratio);
+        Step(3);
+        for (const char* name : {"A", "B"})
+            EXPECT_NEAR(object->FindChild(name)->GetLocalScale().x, bake.Scale, 1e-3f) << name << " at " << bake.Ratio;
+    }
+    mould->OnBaked();
+    StepSeconds(1);
+    EXPECT_NEAR(object->FindChild("A")->GetLocalScale().x, 1, 1e-3f);
+}
+
+}

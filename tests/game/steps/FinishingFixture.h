@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::FinishingTests {
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
+    </flow>)";
+
+/// A cupcake whose edible art sits under its decorating anchor, as every dessert's does, between two empty steps.
+class FinishingTest : public Testing::FlowTest {
+protected:
+    void Play(std::string_view step, std::string_view dessertChildren = {}, std::string_view cakeLayer = "Eatable") {
+        WriteContent("resources/Prefabs/GameScene/Dessert/TestCupcake.xml", fmt::format(R"(
+            <Object name="TestCupcake"><Dessert decoratingAnchor="Decorations" />
+              <Object name="Decorations">
+                <Object name="Cake" layer="{}" scale="1.6 1.6 1"><KeltoSprite
+                  atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+                </Object>{}
+              </Object>
+            </Object>)",
+                                                                                        cakeLayer, dessertChildren));
+        WriteContent("resources/XML/Recipes/Finishing.xml", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Cupcake" prefabName="TestCupcake" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="Cupcake" /></components></Empty>
+                {}
+                <Empty stepNickName="After"><components><component name="Cupcake" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                                                        step));
+        Boot(FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Finishing"));
+        WaitForFlow();
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
+
+    static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetStepView();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+    template <class T>
+    Ref<T> WaitForStep(const std::string& nickName) {
+        EXPECT_TRUE(StepUntil([&] { return GetNickName() == nickName; }, 10)) << "stuck on " << GetNickName();
+        WaitForFlow();
+        return GetStepView().As<T>();
+    }
+    void GoBack() {
+        Go("TEST_PAUSE");
+        Go("TEST_STEP_BACK");
+        WaitForFlow();
+    }
+};
+
+}

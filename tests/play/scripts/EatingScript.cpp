@@ -1,0 +1,61 @@
+#include "engine/render/Renderer.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/recipe/RecipeItem.h"
+#include "game/steps/finishing/EatStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
+#include "play/RecipePlayer.h"
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// After the celebration, once the photo of the dessert stands in for it.
+Ref<EatStepView> WaitForBites(RecipePlayer& player, const Ref<RecipeStepViewBase>& step) {
+    const Ref<EatStepView> view = step.As<EatStepView>();
+    if (!view) return nullptr;
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    EXPECT_TRUE(player.StepUntil([&] { return !view || (canvas->IsEnabled() && canvas->Renderer->IsEnabled()); }, 12))
+        << "the dessert never became ready to eat";
+    return view;
+}
+
+/// Bites all over the dessert until it is gone, waits for the reset button, and goes on.
+bool PlayEating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
+    const Ref<EatStepView> view = WaitForBites(player, step);
+    if (!view) return static_cast<bool>(step.As<EatStepView>());
+    const Ref<Kelto::Gameplay::Drawing::CanvasEvaluation> measure = view->GetCanvas()->GetEvaluation();
+    const Vector2 centre =
+        view->GetRecipeItem() ? Vector2(view->GetRecipeItem()->GetObject().GetPosition()) : Vector2(0);
+    int bites = 0;
+    for (float y = 260; y >= -260 && measure->GetPercentage() < 1; y -= 40)
+        for (float x = -320; x <= 320 && measure->GetPercentage() < 1; x += 40) {
+            player.Tap(centre + Vector2(x, y));
+            player.StepSeconds(0.05f);
+            if (++bites == 30) player.Shot(name, "2-middle");
+        }
+    EXPECT_GE(measure->GetPercentage(), 1) << "the dessert could not be eaten up";
+    EXPECT_TRUE(player.StepUntil([&] { return view && view->GetResetButton()->GetObject().IsActiveInHierarchy(); }, 3))
+        << "no reset button once all was eaten";
+    player.PlayNextButton(view, name);
+    return true;
+}
+
+/// One bite before leaving.
+bool BeginEating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& /*name*/) {
+    const Ref<EatStepView> view = WaitForBites(player, step);
+    if (!view) return false;
+    player.Tap(view->GetRecipeItem() ? Vector2(view->GetRecipeItem()->GetObject().GetPosition()) : Vector2(0));
+    player.StepSeconds(0.5f);
+    return true;
+}
+
+const bool s_Added = AddTouchScript(PlayEating, BeginEating);
+
+}
+
+}
