@@ -47,7 +47,7 @@ protected:
     void TapDigits(const std::string& digits) {
         for (const char digit : digits) {
             const int value = digit - '0';
-            TapObject(fmt::format("Card/Keypad/Row{}/Key{}", value >= 1 && value <= 5 ? 1 : 2, value));
+            TapObject(fmt::format("Card/Keys/Numbers/Row{}/Key{}", value >= 1 && value <= 5 ? 1 : 2, value));
         }
     }
 
@@ -119,7 +119,7 @@ TEST_F(AgeGateScreenTest, RandomTappingDoesNotPassTheDefaultGate) {
         ASSERT_EQ(GetViewKey(), "AGE_GATE");
         for (int tap = 0; tap < 40 && GetViewKey() == "AGE_GATE"; ++tap) {
             const int value = taps.Range(0, 10);
-            TapObject(fmt::format("Card/Keypad/Row{}/Key{}", value >= 1 && value <= 5 ? 1 : 2, value));
+            TapObject(fmt::format("Card/Keys/Numbers/Row{}/Key{}", value >= 1 && value <= 5 ? 1 : 2, value));
             if (GetGate() && !GetGate()->GetKeypad()->IsInteractable()) WaitForMessage();
         }
         WaitForMessage();
