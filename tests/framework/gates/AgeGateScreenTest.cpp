@@ -1,8 +1,13 @@
+#include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/gates/agegates/AgeGate.h"
 #include "framework/gates/agegates/AgeGateBuilder.h"
+#include "framework/gates/agegates/UserInfo.h"
+#include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIText.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -143,6 +148,147 @@ TEST_F(AgeGateScreenTest, TheCloseButtonAndTheDimmedScreenCancel) {
     }
     EXPECT_EQ(telemetry.Parameters["AgeGate"].at("result"), "Cancelled");
     EXPECT_EQ(telemetry.Count("AgeGate.Multiplication.Open"), 2);
+}
+
+}
+
+namespace Testing {
+
+namespace {
+
+/// The picture kinds: each key carries the name of what it shows.
+class AgeGatePictureTest : public AgeGateScreenTest {
+protected:
+    static std::vector<Ref<SceneObject>> Keys(AgeGateChallengeType type) {
+        const bool isShirt = type == AgeGateChallengeType::ExitGate || type == AgeGateChallengeType::ExitShapeImage;
+        std::vector<Ref<SceneObject>> keys;
+        for (int index = 0; index < 4; ++index)
+            keys.push_back(
+                SceneObject::Find(fmt::format("AgeGate/Canvas/Card/Keys/{0}/{1}{2}", isShirt ? "Shirts" : "Shapes",
+                                              isShirt ? "Shirt" : "Shape", index)));
+        return keys;
+    }
+
+    static std::string KeyName(const Ref<SceneObject>& key) {
+        return key->GetComponent<UI::KUIButton>()->GetText()->GetValue();
+    }
+
+    /// Taps the key showing the answer, or one that does not.
+    void Pick(AgeGateChallengeType type, bool isRight) {
+        const std::string answer = GetGate()->GetChallenge()->GetAnswer();
+        for (const Ref<SceneObject>& key : Keys(type)) {
+            ASSERT_TRUE(key && key->IsActiveInHierarchy());
+            const bool isAnswer = KeyName(key) == answer;
+            if (isAnswer != isRight) continue;
+            Tap(key->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+            return;
+        }
+        FAIL() << "no key to pick";
+    }
+
+    void RequestPictures(AgeGateChallengeType type, int maxAttempts = 2) {
+        Results.clear();
+        Builder = std::make_unique<AgeGateBuilder>();
+        Builder->ChallengeType = type;
+        Builder->ForceBuilderChallengeType = true;
+        Builder->MaxAttempts = maxAttempts;
+        Builder->ChallengeParameters["IMAGE_SHAPE_GATE"] =
+            std::shared_ptr<Texture>(Resources::Load<Texture>("Sprites/ExitGate/House"));
+        Builder->ChallengeParameters["APP_NAME"] = std::string("Berry Farm");
+        Builder->Closed.Add(Unowned([this](AgeGateChallengeResult result) { Results.push_back(result); }));
+        Builder->ShowAgeGate();
+        WaitForFlow();
+        ASSERT_EQ(GetViewKey(), "AGE_GATE");
+    }
+};
+
+const AgeGateChallengeType PictureKinds[] = {AgeGateChallengeType::Shape, AgeGateChallengeType::ShapeImage,
+                                             AgeGateChallengeType::ExitGate, AgeGateChallengeType::ExitShapeImage};
+
+}
+
+TEST_F(AgeGatePictureTest, TheRightPictureByTouchPassesEveryPictureKind) {
+    for (const auto type : PictureKinds) {
+        RequestPictures(type);
+        StepSeconds(0.3f);
+        Screenshot("age-gate-" + Engine::Strings::ToLower(EnumName(type)));
+        std::set<std::string> names;
+        for (const Ref<SceneObject>& key : Keys(type))
+            names.insert(KeyName(key));
+        EXPECT_EQ(names.size(), 4u) << EnumName(type) << ": every key shows another picture";
+        Pick(type, true);
+        WaitForMessage();
+        EXPECT_EQ(GetViewKey(), "HOME") << EnumName(type);
+        EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Success}) << EnumName(type);
+    }
+}
+
+TEST_F(AgeGatePictureTest, TwoWrongPicturesByTouchFailEveryPictureKind) {
+    for (const auto type : PictureKinds) {
+        // The exit gates allow two wrong picks whatever the request says.
+        RequestPictures(type, 2);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Pick(type, false);
+            WaitForMessage();
+        }
+        EXPECT_EQ(GetViewKey(), "HOME") << EnumName(type);
+        EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Failed}) << EnumName(type);
+    }
+}
+
+TEST_F(AgeGatePictureTest, AYearPickedFromTheListIsJudgedOnTheConfirmKey) {
+    const int thisYear = Clock::LocalNow().GetYear();
+    for (const int offset : {20, 3}) {
+        Results.clear();
+        Builder = std::make_unique<AgeGateBuilder>();
+        Builder->ChallengeType = AgeGateChallengeType::YearDropdownGate;
+        Builder->ForceBuilderChallengeType = true;
+        Builder->MaxAttempts = 1;
+        Builder->ChallengeParameters["AgeRange"] = 40;
+        Builder->ChallengeParameters["MinimumAge"] = 18;
+        Builder->Closed.Add(Unowned([this](AgeGateChallengeResult result) { Results.push_back(result); }));
+        Builder->ShowAgeGate();
+        WaitForFlow();
+        TapObject("Card/Year/Dropdown");
+        StepSeconds(0.2f);
+        if (offset == 20) Screenshot("age-gate-yeardropdowngate");
+        const Ref<SceneObject> item =
+            SceneObject::Find(fmt::format("AgeGate/Canvas/Dropdown List/Item {}: {}", offset, thisYear - offset));
+        ASSERT_TRUE(item) << offset;
+        Tap(item->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+        StepSeconds(0.2f);
+        TapObject("Card/Year/Confirm");
+        WaitForMessage();
+        EXPECT_EQ(Results, std::vector{offset >= 18 ? AgeGateChallengeResult::Success : AgeGateChallengeResult::Failed})
+            << offset;
+    }
+}
+
+TEST_F(AgeGatePictureTest, ADropDownRequestWithoutItsParametersAsksTheSequence) {
+    Request(AgeGateChallengeType::YearDropdownGate);
+    EXPECT_GT(TakeLog("No 'AgeRange' parameter was present for the DropdownChallenge Gate."), 0);
+    ASSERT_TRUE(GetGate()->GetChallenge());
+    EXPECT_EQ(GetGate()->GetChallenge()->GetName(), "Sequence");
+    TapDigits(GetGate()->GetChallenge()->GetAnswer());
+    WaitForMessage();
+    EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Success});
+}
+
+TEST_F(AgeGateScreenTest, AnAgeTypedAndConfirmedDecidesAtOnceAndKeepsTheBirthYear) {
+    const int thisYear = Clock::LocalNow().GetYear();
+    for (const std::string age : {"42", "120"}) {
+        Results.clear();
+        Request(AgeGateChallengeType::Age);
+        StepSeconds(0.3f);
+        if (age == "42") Screenshot("age-gate-age");
+        TapDigits(age);
+        EXPECT_EQ(Label("Input"), age);
+        TapObject("Card/Keys/Numbers/Row2/Ok");
+        WaitForMessage();
+        EXPECT_EQ(Results, std::vector{age == "42" ? AgeGateChallengeResult::Success : AgeGateChallengeResult::Failed})
+            << age;
+    }
+    EXPECT_EQ(UserInfo::Current().GetBirthYear(), thisYear - 42);
 }
 
 }

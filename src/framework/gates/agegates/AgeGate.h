@@ -60,7 +60,7 @@ public:
     virtual void Reset() = 0;
     virtual bool IsValidResponse(const std::string& input) = 0;
 
-    /// The kinds with one expected input answer it.
+    /// The kinds whose one expected input may be shown, to observers and in development builds.
     virtual bool IsAnswerable() const { return false; }
     virtual std::string GetAnswer() const { return ""; }
 

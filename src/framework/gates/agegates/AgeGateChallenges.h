@@ -183,6 +183,8 @@ public:
     void Reset() override;
     /// A wrong pick shakes the screen; every picture fades either way.
     bool IsValidResponse(const std::string& input) override;
+    /// The picture to pick. The kind does not count as answerable: its answer is never shown.
+    std::string GetAnswer() const override { return _answer; }
 
     static std::string GetPath(ChallengeGraphic picture);
     static ChallengeGraphic GenerateRandomChallengeGraphic(const std::vector<ChallengeGraphic>& pool);
