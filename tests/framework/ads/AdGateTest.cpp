@@ -81,7 +81,7 @@ TEST_F(AdGate, TheOlderGateScreenHidesItsGateAndLetsEveryoneThroughAsPassed) {
     }
     ::Testing::Screenshot("ads-age-gate");
     // A tap on the shade, which would cancel a shown gate, changes nothing.
-    Tap(Vector2(-600, -340));
+    Tap(Vector2(-470, -350));
 
     ASSERT_TRUE(StepUntil([&] { return GetViewKey() == "AFTER_GATE"; }));
     EXPECT_TRUE(Passed());
