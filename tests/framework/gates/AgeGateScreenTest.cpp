@@ -6,8 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/gates/agegates/AgeGate.h"
 #include "framework/gates/agegates/AgeGateBuilder.h"
+#include "framework/gates/agegates/AgeGateChallenges.h"
 #include "framework/gates/agegates/UserInfo.h"
 #include "framework/ui/widgets/KUIButton.h"
+#include "framework/ui/widgets/KUIImage.h"
 #include "framework/ui/widgets/KUIText.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -289,6 +291,51 @@ TEST_F(AgeGateScreenTest, AnAgeTypedAndConfirmedDecidesAtOnceAndKeepsTheBirthYea
             << age;
     }
     EXPECT_EQ(UserInfo::Current().GetBirthYear(), thisYear - 42);
+}
+
+}
+
+namespace Testing {
+
+TEST(ExitGatePictures, TheConfiguredNamesArePicturesOnceEachOrElseTheDefaultList) {
+    using Challenges::ExitGateChallenge;
+    using Picture = ExitGateChallenge::ChallengeGraphic;
+    const std::vector<std::pair<std::vector<std::string>, std::vector<Picture>>> cases{
+        {{"apple", "APPLE", "Unicorn", "star"}, {Picture::Apple, Picture::Star}},
+        {{"Unicorn", "Rocket"},
+         {Picture::Apple, Picture::Cloud, Picture::Flower, Picture::Heart, Picture::House, Picture::Leaf,
+          Picture::Airplane, Picture::Star, Picture::Sun}},
+    };
+    for (const auto& [names, pool] : cases)
+        EXPECT_EQ(ExitGateChallenge(names).GetPicturePool(), pool) << names.front();
+}
+
+TEST_F(AgeGatePictureTest, TheScreenSwitchesFollowTheRequestAndOnlyBlackShapesDarkenWhenHeld) {
+    Builder = std::make_unique<AgeGateBuilder>();
+    Builder->ChallengeType = AgeGateChallengeType::Shape;
+    Builder->ForceBuilderChallengeType = true;
+    Builder->ShowLeavingAgeGate = false;
+    Builder->FullScreenCloseButtonEnabled = false;
+    Builder->Closed.Add(Unowned([this](AgeGateChallengeResult result) { Results.push_back(result); }));
+    Builder->ShowAgeGate();
+    WaitForFlow();
+    EXPECT_FALSE(SceneObject::Find("AgeGate")->FindChild("Canvas/Card/Note")->IsActiveSelf()) << "the whole note block";
+    TapObject("Overlay");
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "AGE_GATE") << "the dimmed screen does not close";
+
+    for (const Ref<SceneObject>& key : Keys(AgeGateChallengeType::Shape)) {
+        const Ref<UI::KUIImage> picture = key->FindChild("Picture")->GetComponent<UI::KUIImage>();
+        const Color before = picture->GetColor();
+        Press(key->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+        Step();
+        EXPECT_EQ(picture->GetColor(), before == Color::Black() ? Color::FromBytes(53, 53, 53) : before)
+            << KeyName(key);
+        MoveTo(Vector2(-470, -350));
+        Release();
+        Step();
+        EXPECT_EQ(picture->GetColor(), before) << KeyName(key);
+    }
 }
 
 }
