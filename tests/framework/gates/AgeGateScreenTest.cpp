@@ -324,7 +324,10 @@ TEST_F(AgeGatePictureTest, TheScreenSwitchesFollowTheRequestAndOnlyBlackShapesDa
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "AGE_GATE") << "the dimmed screen does not close";
 
+    const Ref<Selectable> close = SceneObject::Find("AgeGate/Canvas/Card/Close")->GetComponent<Selectable>();
     for (const Ref<SceneObject>& key : Keys(AgeGateChallengeType::Shape)) {
+        EXPECT_EQ(key->GetComponent<Selectable>()->GetNavigation().SelectOnUp, close)
+            << "keys lead up to the close button";
         const Ref<UI::KUIImage> picture = key->FindChild("Picture")->GetComponent<UI::KUIImage>();
         const Color before = picture->GetColor();
         Press(key->GetComponent<RectTransform>()->GetWorldRect().GetCenter());

@@ -16,6 +16,8 @@
 #include "framework/gates/agegates/UserInfo.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/telemetry/KeltoTelemetry.h"
+#include "framework/ui/layouts/CanvasElementEvents.h"
+#include "framework/ui/layouts/Navigation.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIText.h"
 #include "framework/ui/widgets/KUIWidgets.h"
@@ -461,6 +463,9 @@ void AgeGateView::OnViewLoaded(const Flow::FlowParameters& parameters) {
         _ageGate->SetMaxRetryCount(attempts);
     SendTelemetryAgeGateOpen();
     _ageGate->ResultReceived.Add(this, &AgeGateView::OnAgeGateResultReceived);
+    // The keys the challenge shows are known now, so the key links can be worked out.
+    if (const auto layout = GetObject().GetComponentInChildren<UI::NavigationLayout>())
+        layout->Initialize(GetObject().GetComponentInChildren<UI::CanvasElementEvents>());
     if (_ui) _ui->CloseButtonAction.Add(this, &AgeGateView::OnCloseButtonReleased);
 }
 
