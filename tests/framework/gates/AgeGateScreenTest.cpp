@@ -251,9 +251,11 @@ TEST_F(AgeGatePictureTest, AYearPickedFromTheListIsJudgedOnTheConfirmKey) {
         Builder->Closed.Add(Unowned([this](AgeGateChallengeResult result) { Results.push_back(result); }));
         Builder->ShowAgeGate();
         WaitForFlow();
+        StepSeconds(0.3f);
+        if (offset == 20) Screenshot("age-gate-yeardropdowngate");
         TapObject("Card/Year/Dropdown");
         StepSeconds(0.2f);
-        if (offset == 20) Screenshot("age-gate-yeardropdowngate");
+        if (offset == 20) Screenshot("age-gate-yeardropdowngate-list");
         const Ref<SceneObject> item =
             SceneObject::Find(fmt::format("AgeGate/Canvas/Dropdown List/Item {}: {}", offset, thisYear - offset));
         ASSERT_TRUE(item) << offset;

@@ -109,6 +109,14 @@ void ShowAppImage(const Ref<UI::KUIImage>& image, const std::shared_ptr<Texture>
     image->GetObject().SetActive(true);
 }
 
+/// The row that holds the drop-down and its confirm button, which shows with them.
+void SetDropdownRowActive(const AgeGateViewUi& ui, bool isActive) {
+    if (!ui.GetDropdown()) return;
+    if (const Ref<SceneObject> row = ui.GetDropdown()->GetObject().GetParent();
+        row && row != Ref<SceneObject>(ui.GetObject()))
+        row->SetActive(isActive);
+}
+
 void SetImageEnabled(const Ref<UI::KUIImage>& image, bool isEnabled) {
     if (image) image->SetEnabled(isEnabled);
 }
@@ -244,6 +252,7 @@ void DropdownChallenge::EnableUI() {
         ui->SetShowLeavingAppDisclaimer(false);
         if (ui->GetDropdown()) ui->GetDropdown()->GetObject().SetActive(true);
         if (ui->GetDropdownConfirmButton()) ui->GetDropdownConfirmButton()->GetObject().SetActive(true);
+        SetDropdownRowActive(*ui, true);
     }
     const auto localization = CoreServices::Get<Localization::ILocalizationService>();
     Title = localization ? localization->GetText("PARENTS_BIRTHDAYGATE_DOB", "") : "";
@@ -256,6 +265,7 @@ void DropdownChallenge::DisableUI() {
     ui->SetShowLeavingAppDisclaimer(true);
     if (ui->GetDropdown()) ui->GetDropdown()->GetObject().SetActive(false);
     if (ui->GetDropdownConfirmButton()) ui->GetDropdownConfirmButton()->GetObject().SetActive(false);
+    SetDropdownRowActive(*ui, false);
 }
 
 void DropdownChallenge::Reset() {
