@@ -344,3 +344,33 @@ TEST_F(AgeGatePictureTest, TheScreenSwitchesFollowTheRequestAndOnlyBlackShapesDa
 }
 
 }
+
+namespace Testing {
+
+namespace {
+
+class AgeGateTallPhoneTest : public AgeGatePictureTest {
+protected:
+    void SetUp() override {
+        Options.WindowSize = {1664, 768};
+        AgeGatePictureTest::SetUp();
+    }
+};
+
+}
+
+TEST_F(AgeGateTallPhoneTest, TheDimmedScreenReachesBothEdgesBehindTheCard) {
+    for (const auto type : {AgeGateChallengeType::Multiplication, AgeGateChallengeType::ExitShapeImage}) {
+        RequestPictures(type);
+        StepSeconds(0.3f);
+        const ScreenPicture picture = Screenshot("age-gate-19.5x9-" + Engine::Strings::ToLower(EnumName(type)));
+        const Color dimmed = picture.At({0, 380});
+        for (const Vector2& point : {Vector2(-828, -380), Vector2(828, 380), Vector2(-828, 380)})
+            EXPECT_THAT(picture.At(point), IsColor(dimmed)) << EnumName(type) << " at " << point.x;
+        TapObject(type == AgeGateChallengeType::ExitShapeImage ? "Card/Back" : "Card/Close");
+        WaitForFlow();
+        EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Cancelled}) << EnumName(type);
+    }
+}
+
+}

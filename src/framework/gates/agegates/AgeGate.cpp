@@ -206,11 +206,9 @@ std::unique_ptr<AgeGateChallenge> AgeGate::CreateChallenge(AgeGateChallengeType 
 }
 
 void AgeGate::Localize(const AgeGateKeypad& keypad) {
-    int digit = 0;
-    for (const Ref<UI::KUIText>& text : keypad.GetButtonDigitTexts()) {
-        if (!text) continue;
-        text->SetLocalizationKey(fmt::format("AGEGATE_DIGIT_{}", digit++));
-    }
+    const auto& texts = keypad.GetButtonDigitTexts();
+    for (size_t digit = 0; digit < texts.size(); ++digit)
+        if (texts[digit]) texts[digit]->SetLocalizationKey(fmt::format("AGEGATE_DIGIT_{}", digit));
 }
 
 void AgeGate::InitializeChallenge() {
