@@ -2,6 +2,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/gates/agegates/AgeGate.h"
@@ -370,6 +371,28 @@ TEST_F(AgeGateTallPhoneTest, TheDimmedScreenReachesBothEdgesBehindTheCard) {
         TapObject(type == AgeGateChallengeType::ExitShapeImage ? "Card/Back" : "Card/Close");
         WaitForFlow();
         EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Cancelled}) << EnumName(type);
+    }
+}
+
+}
+
+namespace Testing {
+
+TEST_F(AgeGatePictureTest, ARequestedLayerTakesTheWholeScreenAndAnUnknownOneIsReported) {
+    for (const std::string layer : {"KeltoNetworkHub", "Backstage"}) {
+        Builder = std::make_unique<AgeGateBuilder>();
+        Builder->ChallengeType = AgeGateChallengeType::ExitShapeImage;
+        Builder->ForceBuilderChallengeType = true;
+        Builder->ChallengeParameters["ChangeToLayer"] = layer;
+        Builder->ShowAgeGate();
+        WaitForFlow();
+        const int found = Layers::Find(layer);
+        const int expected = found == Layers::NONE ? Layers::Find("GUI") : found;
+        for (const char* path : {"AgeGate", "AgeGate/Canvas/Card/Keys/Shirts/Shirt2/Picture"})
+            EXPECT_EQ(SceneObject::Find(path)->GetLayer(), expected) << layer << " " << path;
+        if (found == Layers::NONE) EXPECT_GT(TakeLog("\"Backstage\" can't be found"), 0);
+        TapObject("Card/Back");
+        WaitForFlow();
     }
 }
 
