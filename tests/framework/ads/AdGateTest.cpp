@@ -28,7 +28,7 @@ protected:
         for (const char digit : digits) {
             const int value = digit - '0';
             const Ref<SceneObject> key = SceneObject::Find(
-                fmt::format("{}/Canvas/Card/Keypad/Row{}/Key{}", root, value >= 1 && value <= 5 ? 1 : 2, value));
+                fmt::format("{}/Canvas/Card/Keys/Numbers/Row{}/Key{}", root, value >= 1 && value <= 5 ? 1 : 2, value));
             ASSERT_TRUE(key) << digit;
             Tap(key->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
         }
@@ -74,15 +74,14 @@ TEST_F(AdGate, TheOlderGateScreenHidesItsGateAndLetsEveryoneThroughAsPassed) {
     const Ref<AdvertisementAgeGate> screen = FindComponent<AdvertisementAgeGate>();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->GetAgeGate()->ChallengeType, AgeGates::AgeGateChallengeType::BirthYear);
-    for (const char* hidden : {"Canvas/Card", "Canvas/MessageBox"}) {
+    for (const char* hidden : {"Pad", "MessageBox"}) {
         const Ref<SceneObject> part = screen->GetObject().FindChild(hidden);
         ASSERT_TRUE(part) << hidden;
         EXPECT_FALSE(part->IsActiveInHierarchy()) << hidden;
     }
     ::Testing::Screenshot("ads-age-gate");
-    // A tap on the dimmed screen, which would cancel a shown gate, changes nothing.
-    Tap(screen->GetObject().FindChild("Canvas/Overlay")->GetComponent<RectTransform>()->GetWorldRect().GetMin() +
-        Vector2(20, 20));
+    // A tap on the shade, which would cancel a shown gate, changes nothing.
+    Tap(Vector2(-470, -350));
 
     ASSERT_TRUE(StepUntil([&] { return GetViewKey() == "AFTER_GATE"; }));
     EXPECT_TRUE(Passed());

@@ -6,7 +6,7 @@
 
 namespace Kelto::Advertising {
 
-REGISTER_TYPE(AdvertisementAgeGate, AgeGates::AgeGateView);
+REGISTER_TYPE(AdvertisementAgeGate, AgeGates::Legacy::BirthYearAgeGateView);
 
 void AdvertisementAgeGate::Describe(Fields<AdvertisementAgeGate>& fields) {
     fields.Required("messageBox", &AdvertisementAgeGate::m_MessageBox);
@@ -14,23 +14,13 @@ void AdvertisementAgeGate::Describe(Fields<AdvertisementAgeGate>& fields) {
 }
 
 void AdvertisementAgeGate::WhenCreated() {
-    AgeGateView::WhenCreated();
-    if (const Ref<AgeGates::AgeGate>& gate = GetAgeGate())
-        gate->ChallengeType = AgeGates::AgeGateChallengeType::BirthYear;
+    BirthYearAgeGateView::WhenCreated();
     m_MessageBox->SetActive(false);
     m_AgeGateObject->SetActive(false);
 }
 
-void AdvertisementAgeGate::OnViewLoaded(const Flow::FlowParameters& parameters) {
-    // A birth-year screen whatever the request or the configuration names.
-    Flow::FlowParameters birthYear = parameters;
-    birthYear[AgeGates::AgeGateFlow::FlowParameterKeys::ChallengeType] = AgeGates::AgeGateChallengeType::BirthYear;
-    birthYear[AgeGates::AgeGateFlow::FlowParameterKeys::ForceBuilderChallengeType] = true;
-    AgeGateView::OnViewLoaded(birthYear);
-}
-
 void AdvertisementAgeGate::AfterFrame() {
-    AgeGateView::AfterFrame();
+    BirthYearAgeGateView::AfterFrame();
     if (!Saving::SaveManager::IsInstanceNull())
         Saving::SaveManager::Instance()->Save(AdvertisementWarningView::PASSED_AGEGATE_KEY, true);
     // The screen stays until the flow takes it away; one request is enough for that.

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "framework/gates/agegates/AgeGate.h"
+#include "framework/ads/legacy/LegacyAgeGates.h"
 
 namespace Kelto::Advertising {
 
 /// The older birth-year screen in front of advertisements. It keeps its box and its gate hidden and lets everyone
 /// through: it records the gate as passed and moves on to the main menu at the end of its first frame.
-class AdvertisementAgeGate : public AgeGates::AgeGateView {
+class AdvertisementAgeGate : public AgeGates::Legacy::BirthYearAgeGateView {
 public:
     static constexpr const char* NextViewKey = "GO_TO_MAIN_MENU";
 
     static void Describe(Fields<AdvertisementAgeGate>& fields);
-
-    void OnViewLoaded(const Flow::FlowParameters& parameters) override;
 
     bool HasMovedOn() const { return m_HasMovedOn; }
 

@@ -3,23 +3,27 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Layers.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/foundation/time/DelayCall.h"
+#include "framework/gates/agegates/AgeGateChallenges.h"
 #include "framework/gates/agegates/AgeGateConfiguration.h"
 #include "framework/gates/agegates/AgeGateTelemetry.h"
+#include "framework/gates/agegates/AgeGateWidgets.h"
 #include "framework/gates/agegates/UserInfo.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/telemetry/KeltoTelemetry.h"
+#include "framework/ui/layouts/CanvasElementEvents.h"
+#include "framework/ui/layouts/Navigation.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIText.h"
+#include "framework/ui/widgets/KUIWidgets.h"
 
 namespace Kelto::AgeGates {
 
-REGISTER_TYPE(AgeGateKeypad, Component);
-REGISTER_TYPE(AgeGateLabels, Component);
 REGISTER_TYPE(AgeGate, Component);
 REGISTER_TYPE(AgeGateView, UI::KUIView);
 
@@ -30,10 +34,30 @@ std::string AgeGateUtilities::GetLocalizedText(const std::string& key, const std
     return localization ? localization->GetText(Strings::ToUpper(key), defaultValue) : defaultValue;
 }
 
-AgeGateChallenge::AgeGateChallenge() : _attemptStart(Time::Unscaled()) {}
+void AgeGateChallenge::SetUI(Ref<AgeGateViewUi> ui) {
+    _ui = std::move(ui);
+    if (_ui && !_changeToLayer.empty()) ChangeLayers(*_ui->GetObject().GetRoot(), _changeToLayer);
+}
+
+void AgeGateChallenge::ReadChangeToLayer(const Flow::FlowParameters& parameters) {
+    if (const auto found = parameters.find(ChangeToLayer); found != parameters.end())
+        if (const auto* layer = std::any_cast<std::string>(&found->second)) _changeToLayer = *layer;
+}
+
+void AgeGateChallenge::ChangeLayers(SceneObject& root, const std::string& layerName) {
+    const int layer = Layers::Find(layerName);
+    if (layer < 0) {
+        Log::Error(
+            "\"{}\" can't be found at the correct position in your list of layers. Please add it at position 31.",
+            layerName);
+        return;
+    }
+    root.SetLayerOfTree(layer);
+}
 
 void AgeGateChallenge::Attempt(const std::string& input,
                                const std::function<void(AgeGateChallengeResponse)>& onResponse) {
+    if (!IsComplete(input)) return;
     ++AttemptsCount;
     AgeGateChallengeResponse response = AgeGateChallengeResponse::Success;
     if (!IsValidResponse(input)) {
@@ -41,142 +65,31 @@ void AgeGateChallenge::Attempt(const std::string& input,
         response =
             FailedAttemptsCount < MaxRetryCount ? AgeGateChallengeResponse::Retry : AgeGateChallengeResponse::Fail;
     }
+    ReportAttempt(response);
+    onResponse(response);
+}
+
+void AgeGateChallenge::ReportAttempt(AgeGateChallengeResponse response) {
     AgeGateTelemetry::AddProperty(AgeGateTelemetry::Duration,
                                   std::to_string(static_cast<int>(Time::Unscaled() - _attemptStart)));
     AgeGateTelemetry::AddProperty(AgeGateTelemetry::Attempts, std::to_string(AttemptsCount));
     AgeGateTelemetry::AddProperty(AgeGateTelemetry::AttemptResult,
                                   response == AgeGateChallengeResponse::Success ? "Succeed" : "Failed");
     AgeGateTelemetry::AttemptAgeGate();
-    onResponse(response);
 }
 
-namespace Challenges {
-
-SequenceChallenge::SequenceChallenge() { AgeGateTelemetry::AddProperty(AgeGateTelemetry::GateType, "Sequence"); }
-
-void SequenceChallenge::Reset() {
-    Answer.clear();
-    Prompt.clear();
-    for (int digit = 0; digit < Length; ++digit) {
-        const int value = Random::Range(0, 10);
-        Answer += static_cast<char>('0' + value);
-        const std::string word = AgeGateUtilities::GetLocalizedText(fmt::format("AGEGATE_{}", value), "");
-        if (!word.empty()) Prompt += (Prompt.empty() ? "" : ", ") + word;
-    }
-    Title = AgeGateUtilities::GetLocalizedText("AGEGATE_NUMBERS", "AGEGATE_NUMBERS");
-}
-
-std::string MultiplicationChallenge::LocalizeNumber(int value) {
-    std::string localized;
-    for (const char digit : std::to_string(value))
-        localized += AgeGateUtilities::GetLocalizedText(fmt::format("AGEGATE_DIGIT_{}", digit), "");
-    return localized.empty() ? std::to_string(value) : localized;
-}
-
-void MultiplicationChallenge::Reset() {
-    static const int first[] = {2, 3, 4, 6, 7, 8, 9};
-    static const int second[] = {2, 10};
-    int a = 0;
-    int b = 0;
-    for (int draw = 0; draw < 200; ++draw) {
-        a = first[Random::Index(std::size(first))];
-        b = second[Random::Index(std::size(second))];
-        if (std::to_string(a * b) != Answer) break;
-    }
-    if (Random::Range(0, 2) == 0) std::swap(a, b);
-    Answer = std::to_string(a * b);
-    Prompt = LocalizeNumber(a) + " x " + LocalizeNumber(b) + " = ?";
-    Title = AgeGateUtilities::GetLocalizedText("AGEGATE_MULTIPLICATION", "AGEGATE_MULTIPLICATION");
-}
-
-void AccessCodeChallenge::Reset() {
-    const auto code = Configurations::AccessCodeAgeGate::Instance();
-    _answer = code ? code->GetAccessCode() : "";
-    Prompt.clear();
-    Title = AgeGateUtilities::GetLocalizedText("AGEGATE_ACCESS_CODE", "AGEGATE_ACCESS_CODE");
-}
-
-BirthYearChallenge::BirthYearChallenge() { AgeGateTelemetry::AddProperty(AgeGateTelemetry::GateType, "BirthYear"); }
-
-void BirthYearChallenge::Reset() {
-    Prompt.clear();
-    Title = AgeGateUtilities::GetLocalizedText("AGEGATE_YOB", "AGEGATE_YOB");
-}
-
-bool BirthYearChallenge::IsValidResponse(const std::string& input) const {
-    const auto year = Strings::ParseInt(input);
-    if (!year) return false;
-    const int age = Clock::LocalNow().GetYear() - *year;
-    if (!MixedAudienceChallenge) return AdultAge <= age && age <= MaxAge;
-    if (age < MinAge || age > MaxAge) return false;
-    UserInfo::Current().SetBirthYear(*year);
-    UserInfo::Current().Save(*Saving::SaveManager::Instance());
-    return true;
-}
-
-}
-
-void AgeGateKeypad::Describe(Fields<AgeGateKeypad>& fields) { fields.Optional("buttons", &AgeGateKeypad::_buttons); }
-
-void AgeGateKeypad::WhenEnabled() {
-    _handlers.clear();
-    for (size_t index = 0; index < _buttons.size(); ++index) {
-        if (!_buttons[index]) continue;
-        auto handler = std::make_shared<Callback<void(UI::IKUIButton&)>>(
-            this, [this, index](UI::IKUIButton&) { OnButtonReleased(static_cast<int>(index)); });
-        _buttons[index]->Released.Add(*handler);
-        _handlers.push_back(handler);
-    }
-}
-
-void AgeGateKeypad::WhenDisabled() {
-    size_t handler = 0;
-    for (const Ref<UI::KUIButton>& button : _buttons)
-        if (button && handler < _handlers.size()) button->Released.Remove(*_handlers[handler++]);
-    _handlers.clear();
-}
-
-void AgeGateKeypad::SetInteractable(bool isInteractable) {
-    _isInteractable = isInteractable;
-    for (const Ref<UI::KUIButton>& button : _buttons)
-        if (button) button->SetInteractable(isInteractable);
-}
-
-void AgeGateKeypad::OnButtonReleased(int index) {
-    const Ref<UI::KUIButton>& button = _buttons[static_cast<size_t>(index)];
-    const std::string localized = button && button->GetText() ? button->GetText()->GetValue() : "";
-    ButtonReleased(std::to_string(index), localized);
-}
-
-void AgeGateKeypad::PressButton(int buttonId) {
-    if (buttonId < 0 || buttonId >= static_cast<int>(_buttons.size()) || !_buttons[static_cast<size_t>(buttonId)])
-        return;
-    if (_isInteractable) OnButtonReleased(buttonId);
-}
-
-void AgeGateLabels::Describe(Fields<AgeGateLabels>& fields) {
-    fields.Optional("bottomTitle", &AgeGateLabels::BottomTitle);
-    fields.Optional("challengePrompt", &AgeGateLabels::ChallengePrompt);
-    fields.Optional("detailedMessage", &AgeGateLabels::DetailedMessage);
-    fields.Optional("title", &AgeGateLabels::Title);
-    fields.Optional("userInput", &AgeGateLabels::UserInput);
-}
-
-void AgeGateLabels::SetValue(const Ref<UI::KUIText>& text, const std::string& value) {
-    if (!text) return;
-    text->GetObject().SetActive(!value.empty());
-    text->SetValue(value);
-}
-
-std::string AgeGateLabels::GetValue(const Ref<UI::KUIText>& text) { return text ? text->GetValue() : ""; }
+// The gate
 
 void AgeGate::Describe(Fields<AgeGate>& fields) {
     fields.Optional("messageDisplayDelayDuration", &AgeGate::_messageDisplayDelayDuration);
-    fields.Optional("keypad", &AgeGate::_keypad);
-    fields.Optional("labels", &AgeGate::_labels);
+    fields.Optional("ageGateViewUI", &AgeGate::_ageGateViewUI);
+    fields.Optional("dropdown", &AgeGate::_dropdown);
+    fields.Optional("dropdownConfirm", &AgeGate::_dropdownConfirm);
 }
 
 void AgeGate::WhenCreated() {
+    _keypad = GetObject().GetComponentInChildren<IAgeGateKeypad>(eSearch::INCLUDE_INACTIVE);
+    _labels = GetObject().GetComponentInChildren<IAgeGateLabels>(eSearch::INCLUDE_INACTIVE);
     Initialization::AgeGateInitializer::ConfigurationUpdated.Add(this, &AgeGate::OnConfigurationUpdated);
     _configuration = Initialization::AgeGateInitializer::GetConfiguration();
 }
@@ -185,63 +98,165 @@ void AgeGate::OnConfigurationUpdated(const std::shared_ptr<Configurations::AgeGa
     if (configuration) _configuration = configuration;
 }
 
-void AgeGate::WhenEnabled() {
-    if (_keypad) _keypad->ButtonReleased.Add(this, &AgeGate::OnButtonReleased);
+void AgeGate::WhenEnabled() { RegisterDelegates(); }
+
+void AgeGate::WhenDisabled() { UnregisterDelegates(); }
+
+void AgeGate::RegisterDelegates() {
+    if (_keypad) {
+        _keypad->ButtonReleased.Add(this, &AgeGate::OnButtonReleased);
+        _keypad->OkButtonReleased.Add(this, &AgeGate::OnOkButtonPressed);
+        _keypad->ResetInputButtonReleased.Add(this, &AgeGate::ClearUserInput);
+    }
+    if (_dropdown && _dropdownConfirm) _dropdownConfirm->Released.Add(this, &AgeGate::OnDropdownConfirmReleased);
 }
 
-void AgeGate::WhenDisabled() {
-    if (_keypad) _keypad->ButtonReleased.Remove(this, &AgeGate::OnButtonReleased);
+void AgeGate::UnregisterDelegates() {
+    if (_keypad) {
+        _keypad->ButtonReleased.Remove(this, &AgeGate::OnButtonReleased);
+        _keypad->OkButtonReleased.Remove(this, &AgeGate::OnOkButtonPressed);
+        _keypad->ResetInputButtonReleased.Remove(this, &AgeGate::ClearUserInput);
+    }
+    if (_dropdown && _dropdownConfirm) _dropdownConfirm->Released.Remove(this, &AgeGate::OnDropdownConfirmReleased);
 }
 
 void AgeGate::WhenDestroyed() {
+    if (_challenge) _challenge->DisableUI();
     Initialization::AgeGateInitializer::ConfigurationUpdated.Remove(this, &AgeGate::OnConfigurationUpdated);
     if (_pendingCall) DelayCall::CancelWithID(_pendingCall);
+    _pendingCall = 0;
+    _postWaitActions.clear();
+}
+
+int AgeGate::GetMaxRetryCount() const { return _challenge ? _challenge->MaxRetryCount : 0; }
+
+void AgeGate::SetMaxRetryCount(int count) {
+    if (_challenge) _challenge->MaxRetryCount = count;
 }
 
 void AgeGate::ActivateChallenge() {
     _challenge = CreateChallenge(ChallengeType);
+    if (!_challenge) return;
+    ChallengeCreated(*_challenge);
+    _challenge->EnableUI();
     InitializeChallenge();
 }
 
-std::unique_ptr<AgeGateChallenge> AgeGate::CreateChallenge(AgeGateChallengeType type) const {
+void AgeGate::SetChallenge(std::unique_ptr<AgeGateChallenge> challenge) {
+    _challenge = std::move(challenge);
+    ClearUserInput();
+}
+
+std::unique_ptr<AgeGateChallenge> AgeGate::CreateChallenge(AgeGateChallengeType type) {
+    using namespace Challenges;
     const int minAge = _configuration ? _configuration->MinimumAge : AgeGateChallenge::DefaultMinAge;
     const int maxAge = _configuration ? _configuration->MaximumAge : AgeGateChallenge::DefaultMaxAge;
+    const std::vector<std::string> pictures = _configuration
+                                                  ? _configuration->GetExitGateImages()
+                                                  : Configurations::AgeGateConfiguration::Defaults::ExitGateImages();
+    std::unique_ptr<AgeGateChallenge> challenge;
     switch (type) {
-    case AgeGateChallengeType::Multiplication: return std::make_unique<Challenges::MultiplicationChallenge>();
-    case AgeGateChallengeType::AccessCode: return std::make_unique<Challenges::AccessCodeChallenge>();
+    case AgeGateChallengeType::Age: {
+        auto age = std::make_unique<MixedAudienceChallenge>();
+        age->MaxAge = maxAge;
+        age->MinAge = minAge;
+        challenge = std::move(age);
+        break;
+    }
     case AgeGateChallengeType::BirthYear: {
-        auto challenge = std::make_unique<Challenges::BirthYearChallenge>();
+        auto birthYear = std::make_unique<BirthYearChallenge>();
         const int adulthood = UserInfo::Current().GetAdulthoodAge();
-        challenge->AdultAge = adulthood >= 1 ? adulthood : 18;
-        challenge->MinAge = minAge;
-        challenge->MaxAge = maxAge;
-        challenge->MixedAudienceChallenge = SaveBirthYear;
-        return challenge;
+        birthYear->AdultAge = adulthood >= 1 ? adulthood : 18;
+        birthYear->MinAge = minAge;
+        birthYear->MaxAge = maxAge;
+        birthYear->MixedAudienceChallenge = SaveBirthYear;
+        challenge = std::move(birthYear);
+        break;
     }
-    case AgeGateChallengeType::Default:
-    case AgeGateChallengeType::Sequence:
-    case AgeGateChallengeType::CustomMixedAudienceGate: return std::make_unique<Challenges::SequenceChallenge>();
-    default:
-        // The picture, shape, drop-down and age-entry screens are not part of this gate's screen.
-        Log::Warning("AgeGate: the {} challenge has no screen here; the number sequence stands in.", EnumName(type));
-        return std::make_unique<Challenges::SequenceChallenge>();
+    case AgeGateChallengeType::Multiplication: challenge = std::make_unique<MultiplicationChallenge>(); break;
+    case AgeGateChallengeType::Shape: challenge = std::make_unique<ShapeChallenge>(ChallengeParameters); break;
+    case AgeGateChallengeType::ShapeImage:
+        challenge = std::make_unique<ShapeImageChallenge>(ChallengeParameters);
+        break;
+    case AgeGateChallengeType::AccessCode: challenge = std::make_unique<AccessCodeChallenge>(); break;
+    case AgeGateChallengeType::ExitGate: challenge = std::make_unique<ExitGateChallenge>(pictures); break;
+    case AgeGateChallengeType::ExitShapeImage:
+        challenge = std::make_unique<ExitGateImageChallenge>(pictures, ChallengeParameters);
+        if (_ageGateViewUI)
+            ExitGateImageChallenge::SetShowESRBLogoInExitGate(
+                *_ageGateViewUI, _configuration ? _configuration->GetShowESRBLogoInExitGate() : true);
+        break;
+    case AgeGateChallengeType::YearDropdownGate:
+        try {
+            challenge = std::make_unique<DropdownChallenge>(
+                ChallengeParameters,
+                _dropdown ? _dropdown : (_ageGateViewUI ? _ageGateViewUI->GetDropdown() : nullptr));
+        } catch (const std::invalid_argument& error) {
+            // A request may lack them; the way out stays gated behind the number sequence.
+            Log::Error("{}", error.what());
+            challenge = std::make_unique<SequenceChallenge>(ChallengeParameters);
+        }
+        break;
+    default: challenge = std::make_unique<SequenceChallenge>(ChallengeParameters); break;
     }
+    challenge->SetUI(_ageGateViewUI);
+    if (_ageGateViewUI && _ageGateViewUI->GetDebugPromptText())
+        _ageGateViewUI->GetDebugPromptText()->SetDebugDisplay(*challenge);
+    return challenge;
+}
+
+void AgeGate::Localize(const AgeGateKeypad& keypad) {
+    const auto& texts = keypad.GetButtonDigitTexts();
+    for (size_t digit = 0; digit < texts.size(); ++digit)
+        if (texts[digit]) texts[digit]->SetLocalizationKey(fmt::format("AGEGATE_DIGIT_{}", digit));
 }
 
 void AgeGate::InitializeChallenge() {
     if (_challenge) {
         _challenge->Reset();
-        if (_labels) {
-            AgeGateLabels::SetValue(_labels->ChallengePrompt, _challenge->Prompt);
-            if (LocalizedTitle.empty())
-                AgeGateLabels::SetValue(_labels->Title, _challenge->Title);
-            else
-                AgeGateLabels::SetValue(_labels->DetailedMessage, LocalizedTitle);
+        if (_ageGateViewUI && _ageGateViewUI->GetDebugPromptText())
+            _ageGateViewUI->GetDebugPromptText()->SetDebugDisplay(*_challenge);
+        if (_keypad) {
+            _keypad->SetEnableOkButton(_challenge->GetEnableOkButton());
+            _keypad->SetEnableResetInputButton(_challenge->GetEnableResetInputButton());
         }
+        if (_ageGateViewUI && _ageGateViewUI->GetKeypad()) Localize(*_ageGateViewUI->GetKeypad());
+        SetChallengePromptText(_challenge->Prompt);
+        if (LocalizedTitle.empty())
+            SetTitleText(_challenge->Title);
+        else
+            SetDetailedMessage(LocalizedTitle);
+        SetTopTitleText(_challenge->TopTitle);
+        SetMiddleTitleText(_challenge->MiddleTitle);
     }
     ClearUserInput();
-    if (_keypad) _keypad->SetInteractable(true);
+    UnlockKeypad();
     if (ChallengeObserver) ChallengeObserver->OnChallengePresented(*this);
+}
+
+void AgeGate::SetChallengePromptText(const std::string& text) {
+    if (_labels) _labels->SetChallengePrompt(text);
+}
+
+void AgeGate::SetTitleText(const std::string& text) {
+    if (_labels) _labels->SetTitle(text);
+}
+
+void AgeGate::SetDetailedMessage(const std::string& text) {
+    if (_labels) _labels->SetDetailedMessage(text);
+    if (_ageGateViewUI) _ageGateViewUI->SetDetailedMessageActive(true);
+}
+
+void AgeGate::SetTopTitleText(const std::string& text) {
+    if (_labels) _labels->SetTopTitle(text);
+}
+
+void AgeGate::SetMiddleTitleText(const std::string& text) {
+    if (_labels) _labels->SetMiddleTitle(text);
+}
+
+void AgeGate::SetKeypadInteractable(bool isInteractable) {
+    if (_keypad) _keypad->SetInteractable(isInteractable);
 }
 
 void AgeGate::ClearUserInput() {
@@ -250,20 +265,32 @@ void AgeGate::ClearUserInput() {
     RefreshInputLabel();
 }
 
-void AgeGate::RefreshInputLabel() {
-    if (_labels)
-        AgeGateLabels::SetValue(_labels->UserInput, _localizedUserInput.empty() ? _userInput : _localizedUserInput);
+void AgeGate::SetUserInputText(const std::string& text) {
+    if (_labels) _labels->SetUserInput(text);
+}
+
+void AgeGate::RefreshInputLabel() { SetUserInputText(_localizedUserInput.empty() ? _userInput : _localizedUserInput); }
+
+bool AgeGate::CanAppendToInput() const {
+    const int limit = _challenge ? _challenge->GetMaxInputLength() : -1;
+    return limit < 0 || static_cast<int>(_userInput.size()) < limit;
 }
 
 void AgeGate::OnButtonReleased(const std::string& value, const std::string& localizedValue) {
-    if (value.empty() || !_challenge) return;
-    const int limit = _challenge->GetMaxInputLength();
-    if (limit >= 0 && static_cast<int>(_userInput.size()) >= limit) return;
+    if (value.empty() || !CanAppendToInput()) return;
     _userInput += value;
     _localizedUserInput += localizedValue;
     RefreshInputLabel();
-    AttemptChallenge(_userInput);
+    if (_challenge && _challenge->GetChallengeOnButtonPress()) AttemptChallenge(_userInput);
 }
+
+void AgeGate::OnOkButtonPressed() { AttemptChallenge(_userInput); }
+
+void AgeGate::OnDropdownConfirmPressed() {
+    if (_dropdown) AttemptChallenge(_dropdown->CurrentSelection());
+}
+
+void AgeGate::OnDropdownConfirmReleased(UI::IKUIButton&) { OnDropdownConfirmPressed(); }
 
 void AgeGate::Backspace() {
     if (!_userInput.empty()) _userInput.pop_back();
@@ -273,75 +300,113 @@ void AgeGate::Backspace() {
 
 void AgeGate::AttemptChallenge(const std::string& value) {
     if (!_challenge || value.empty()) return;
-    const std::string answer = _challenge->GetAnswer();
-    if (ChallengeObserver && (answer.empty() || value.size() == answer.size()))
-        ChallengeObserver->OnChallengeAttempted(*this, value);
-    if (!_challenge->IsComplete(value)) return;
+    if (ChallengeObserver) {
+        const std::string answer = _challenge->GetAnswer();
+        if (!_challenge->IsAnswerable() || value.size() == answer.size())
+            ChallengeObserver->OnChallengeAttempted(*this, value);
+    }
     _challenge->Attempt(value, [this](AgeGateChallengeResponse response) { OnChallengeResponseReceived(response); });
 }
 
 void AgeGate::OnChallengeResponseReceived(AgeGateChallengeResponse response) {
-    if (ChallengeObserver)
+    if (ChallengeObserver && response != AgeGateChallengeResponse::None)
         ChallengeObserver->OnChallengeResponseReceived(*this, response == AgeGateChallengeResponse::Success
                                                                   ? AgeGateChallengeResult::Success
                                                                   : AgeGateChallengeResult::Failed);
     switch (response) {
-    case AgeGateChallengeResponse::Fail:
-        _result = AgeGateChallengeResult::Failed;
-        DisplayMessage("AGEGATE_FAIL", &AgeGate::SignalResult);
-        break;
-    case AgeGateChallengeResponse::Success:
-        _result = AgeGateChallengeResult::Success;
-        DisplayMessage("AGEGATE_VALID", &AgeGate::SignalResult);
-        break;
-    case AgeGateChallengeResponse::Retry: DisplayMessage("AGEGATE_TRY", &AgeGate::InitializeChallenge); break;
+    case AgeGateChallengeResponse::Fail: OnChallengeFailed(); break;
+    case AgeGateChallengeResponse::Success: OnChallengeSucceeded(); break;
+    case AgeGateChallengeResponse::Retry: OnChallengeRetry(); break;
     case AgeGateChallengeResponse::None: break;
     }
 }
 
-void AgeGate::DisplayMessage(const std::string& messageKey, void (AgeGate::*action)()) {
-    if (_keypad) _keypad->SetInteractable(false);
+void AgeGate::OnChallengeFailed() {
+    _result = AgeGateChallengeResult::Failed;
+    DisplayMessage("AGEGATE_FAIL", {&AgeGate::SignalResult});
+}
+
+void AgeGate::OnChallengeSucceeded() {
+    _result = AgeGateChallengeResult::Success;
+    DisplayMessage("AGEGATE_VALID", {&AgeGate::SignalResult});
+}
+
+void AgeGate::OnChallengeRetry() { DisplayMessage("AGEGATE_TRY", {&AgeGate::InitializeChallenge}); }
+
+void AgeGate::DisplayMessage(const std::string& messageKey, std::vector<void (AgeGate::*)()> actions) {
+    LockKeypad();
     if (ShowResultMessage) {
         _userInput.clear();
-        _localizedUserInput = AgeGateUtilities::GetLocalizedText(messageKey, messageKey);
-        RefreshInputLabel();
         _localizedUserInput.clear();
+        SetUserInputText(AgeGateUtilities::GetLocalizedText(messageKey, messageKey));
     }
+    _postWaitActions = std::move(actions);
     const float delay = _challenge && std::abs(_challenge->MessageDisplayDelayDuration + 1) > 1e-6f
                             ? _challenge->MessageDisplayDelayDuration
                             : _messageDisplayDelayDuration;
-    _pendingCall = DelayCall::BySeconds(delay, {this, [this, action] {
-                                                    _pendingCall = 0;
-                                                    (this->*action)();
-                                                }});
+    if (_postWaitActions.empty()) return;
+    if (_pendingCall) DelayCall::CancelWithID(_pendingCall);
+    _pendingCall = DelayCall::BySeconds(delay, {this, &AgeGate::OnWaitTimerCompleted});
 }
 
-void AgeGateView::Describe(Fields<AgeGateView>& fields) {
-    fields.Required("ageGate", &AgeGateView::_ageGate);
-    fields.Optional("closeButton", &AgeGateView::_closeButton);
-    fields.Optional("fullScreenCloseButton", &AgeGateView::_fullScreenCloseButton);
-    fields.Optional("note", &AgeGateView::_note);
-    fields.Optional("titleObject", &AgeGateView::_titleObject);
+void AgeGate::OnWaitTimerCompleted() {
+    _pendingCall = 0;
+    const auto actions = std::move(_postWaitActions);
+    _postWaitActions.clear();
+    for (const auto action : actions)
+        (this->*action)();
 }
+
+// The view
+
+void AgeGateView::Describe(Fields<AgeGateView>& fields) { fields.Optional("ageGate", &AgeGateView::_ageGate); }
 
 void AgeGateView::WhenCreated() {
     KUIView::WhenCreated();
+    _ui = GetObject().GetComponentInChildren<IAgeGateViewUi>(eSearch::INCLUDE_INACTIVE);
     _inputMultitouchEnabledValue = Input::IsMultiTouchEnabled();
     Input::SetMultiTouchEnabled(false);
     if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
 }
 
-void AgeGateView::WhenEnabled() {
-    if (_closeButton) _closeButton->Released.Add(this, [this](UI::IKUIButton&) { OnCloseButtonReleased(); });
-    if (_fullScreenCloseButton)
-        _fullScreenCloseButton->Released.Add(this, [this](UI::IKUIButton&) {
-            if (_isFullScreenCloseEnabled) OnCloseButtonReleased();
-        });
+AgeGateChallengeType AgeGateView::ParseChallengeType(const std::any& value) {
+    if (!value.has_value()) return AgeGateChallengeType::Default;
+    if (const auto* type = std::any_cast<AgeGateChallengeType>(&value)) return *type;
+    if (const auto* text = std::any_cast<std::string>(&value)) return GetChallengeType(*text);
+    if (const auto* number = std::any_cast<int>(&value)) return static_cast<AgeGateChallengeType>(*number);
+    return AgeGateChallengeType::Default;
 }
 
-void AgeGateView::WhenDisabled() {
-    if (_closeButton) _closeButton->Released.RemoveAllOf(this);
-    if (_fullScreenCloseButton) _fullScreenCloseButton->Released.RemoveAllOf(this);
+AgeGateChallengeType AgeGateView::DetermineAgeGateType(const Flow::FlowParameters& parameters) const {
+    return ChooseChallengeType(parameters, Initialization::AgeGateInitializer::GetConfiguration().get());
+}
+
+void AgeGateView::SetChallengeMessageActive(bool isActive) {
+    if (_ui) _ui->SetShowChallengeMessage(isActive);
+}
+
+void AgeGateView::SetCloseButtonActive(bool isActive) {
+    if (_ui) _ui->SetShowCloseButton(isActive);
+}
+
+void AgeGateView::SetFullScreenCloseButtonEnabled(bool isEnabled) {
+    if (_ui) _ui->SetFullScreenCloseButtonEnabled(isEnabled);
+}
+
+void AgeGateView::SetNoteMessageActive(bool isActive) {
+    if (_ui) _ui->SetShowLeavingAppDisclaimer(isActive);
+}
+
+void AgeGateView::SetShowTitle(bool isShown) {
+    if (_ui) _ui->SetShowTitle(isShown);
+}
+
+void AgeGateView::SetChallengeType(AgeGateChallengeType type) {
+    if (_ageGate) _ageGate->ChallengeType = type;
+}
+
+void AgeGateView::ActivateAgeGateChallenge() {
+    if (_ageGate) _ageGate->ActivateChallenge();
 }
 
 void AgeGateView::OnViewLoaded(const Flow::FlowParameters& parameters) {
@@ -353,35 +418,53 @@ void AgeGateView::OnViewLoaded(const Flow::FlowParameters& parameters) {
     _location = GetFromViewKey();
     if (const auto found = parameters.find(ParameterKeys::Parameter); found != parameters.end())
         _viewLoadedParameters = found->second;
-    _firingLocation = GetParameterValue<std::string>(ParameterKeys::FiringLocation, "");
+    if (!_ageGate) return;
 
-    if (const auto found = parameters.find(ParameterKeys::ChallengeObserver); found != parameters.end())
-        if (const auto* observer = std::any_cast<std::shared_ptr<IAgeGateChallengeObserver>>(&found->second))
-            _ageGate->ChallengeObserver = *observer;
-    _ageGate->SaveBirthYear = GetParameterValue(ParameterKeys::SaveBirthYear, false);
-    _ageGate->ShowResultMessage = GetParameterValue(ParameterKeys::ShowResultMessage, true);
-    if (_closeButton) _closeButton->GetObject().SetActive(GetParameterValue(ParameterKeys::ShowCloseButton, true));
-    _isFullScreenCloseEnabled = GetParameterValue(ParameterKeys::FullScreenCloseButton, true);
-    if (_note) _note->SetActive(GetParameterValue(ParameterKeys::ShowNoteMessage, true));
-    if (_titleObject) _titleObject->SetActive(GetParameterValue(ParameterKeys::ShowTitle, true));
-    if (const Ref<AgeGateLabels>& labels = _ageGate->GetLabels()) {
-        const std::string note = GetParameterValue<std::string>(ParameterKeys::NoteMessage, "");
-        AgeGateLabels::SetValue(
-            labels->BottomTitle,
+    if (const auto found = parameters.find(ParameterKeys::ChallengeObserver); found != parameters.end()) {
+        const auto* observer = std::any_cast<std::shared_ptr<IAgeGateChallengeObserver>>(&found->second);
+        _ageGate->ChallengeObserver = observer ? *observer : nullptr;
+    }
+    _ageGate->SaveBirthYear = GetValue(parameters, ParameterKeys::SaveBirthYear, _ageGate->SaveBirthYear);
+    if (_ui) {
+        if (parameters.count(ParameterKeys::ShowChallengeMessage))
+            _ui->SetShowChallengeMessage(GetValue(parameters, ParameterKeys::ShowChallengeMessage, true));
+        if (parameters.count(ParameterKeys::ShowCloseButton))
+            _ui->SetShowCloseButton(GetValue(parameters, ParameterKeys::ShowCloseButton, true));
+        if (parameters.count(ParameterKeys::FullScreenCloseButton))
+            _ui->SetFullScreenCloseButtonEnabled(GetValue(parameters, ParameterKeys::FullScreenCloseButton, true));
+        if (parameters.count(ParameterKeys::ShowNoteMessage))
+            _ui->SetShowLeavingAppDisclaimer(GetValue(parameters, ParameterKeys::ShowNoteMessage, true));
+        if (parameters.count(ParameterKeys::ShowTitle))
+            _ui->SetShowTitle(GetValue(parameters, ParameterKeys::ShowTitle, true));
+    }
+    _ageGate->ShowResultMessage = GetValue(parameters, ParameterKeys::ShowResultMessage, _ageGate->ShowResultMessage);
+    _firingLocation = GetValue<std::string>(parameters, ParameterKeys::FiringLocation, "");
+    if (const auto found = parameters.find(ParameterKeys::ChallengeParameters); found != parameters.end()) {
+        const auto* table = std::any_cast<Flow::FlowParameters>(&found->second);
+        _ageGate->ChallengeParameters = table ? *table : Flow::FlowParameters();
+    }
+    if (const Ref<IAgeGateLabels>& labels = _ageGate->GetLabels()) {
+        const std::string note = GetValue<std::string>(parameters, ParameterKeys::NoteMessage, "");
+        labels->SetBottomTitle(
             AgeGateUtilities::GetLocalizedText(note.empty() ? "AGEGATE_LEAVING_APP" : note, "AGEGATE_LEAVING_APP"));
     }
-    if (const std::string title = GetParameterValue<std::string>(ParameterKeys::TitleMessage, ""); !title.empty())
-        _ageGate->LocalizedTitle = AgeGateUtilities::GetLocalizedText(title, "");
+    if (parameters.count(ParameterKeys::TitleMessage) && CoreServices::Get<Localization::ILocalizationService>()) {
+        const std::string title = GetValue<std::string>(parameters, ParameterKeys::TitleMessage, "");
+        _ageGate->LocalizedTitle = title.empty() ? "" : AgeGateUtilities::GetLocalizedText(title, "");
+    }
 
-    _ageGate->ChallengeType =
-        ChooseChallengeType(parameters, Initialization::AgeGateInitializer::GetConfiguration().get());
+    _ageGate->ChallengeType = DetermineAgeGateType(parameters);
     if (_ageGate->ChallengeType == AgeGateChallengeType::Default)
         _ageGate->ChallengeType = AgeGateChallengeType::Sequence;
     _ageGate->ActivateChallenge();
-    if (const int attempts = GetParameterValue(ParameterKeys::MaxAttempts, 0); attempts > 0 && _ageGate->GetChallenge())
-        _ageGate->GetChallenge()->MaxRetryCount = attempts;
+    if (const int attempts = GetValue(parameters, ParameterKeys::MaxAttempts, 0); attempts > 0)
+        _ageGate->SetMaxRetryCount(attempts);
     SendTelemetryAgeGateOpen();
     _ageGate->ResultReceived.Add(this, &AgeGateView::OnAgeGateResultReceived);
+    // The keys the challenge shows are known now, so the key links can be worked out.
+    if (const auto layout = GetObject().GetComponentInChildren<UI::NavigationLayout>())
+        layout->Initialize(GetObject().GetComponentInChildren<UI::CanvasElementEvents>());
+    if (_ui) _ui->CloseButtonAction.Add(this, &AgeGateView::OnCloseButtonReleased);
 }
 
 void AgeGateView::OpenView(const Flow::FlowParameters& parameters) {
@@ -394,20 +477,21 @@ void AgeGateView::OnAgeGateResultReceived(AgeGateChallengeResult result) {
     const Flow::FlowParameters parameters{{ParameterKeys::Parameter, _viewLoadedParameters},
                                           {ParameterKeys::Result, result}};
     if (result == AgeGateChallengeResult::Success && !_firingLocation.empty()) SendTelemetryAgeGateSuccess();
-    if (FlowManager::IsInstanceNull()) return;
-    FlowManager::Instance()->TriggerAction(result == AgeGateChallengeResult::Success
-                                               ? AgeGateFlow::FlowActionKeys::Success
-                                               : AgeGateFlow::FlowActionKeys::Close,
-                                           parameters, {}, eLoadMode::ADDITIVE);
+    TriggerFlowAction(result == AgeGateChallengeResult::Success ? AgeGateFlow::FlowActionKeys::Success
+                                                                : AgeGateFlow::FlowActionKeys::Close,
+                      parameters);
 }
 
-void AgeGateView::OnCloseButtonReleased() {
-    if (!FlowManager::IsInstanceNull())
-        FlowManager::Instance()->TriggerAction(AgeGateFlow::FlowActionKeys::Close, {}, {}, eLoadMode::ADDITIVE);
+void AgeGateView::TriggerFlowAction(const std::string& action, const Flow::FlowParameters& parameters) {
+    if (!FlowManager::IsInstanceNull() && !action.empty())
+        FlowManager::Instance()->TriggerAction(action, parameters, {}, eLoadMode::ADDITIVE);
 }
+
+void AgeGateView::OnCloseButtonReleased() { TriggerFlowAction(AgeGateFlow::FlowActionKeys::Close, {}); }
 
 void AgeGateView::CloseView(const Flow::FlowParameters& parameters) {
-    _ageGate->ResultReceived.Remove(this, &AgeGateView::OnAgeGateResultReceived);
+    if (_ageGate) _ageGate->ResultReceived.Remove(this, &AgeGateView::OnAgeGateResultReceived);
+    if (_ui) _ui->CloseButtonAction.Remove(this, &AgeGateView::OnCloseButtonReleased);
     KUIView::CloseView(parameters);
     SendTelemetryAgeGateClose();
     // The result is told as the gate goes, so the caller's next screen follows this one.
@@ -421,11 +505,13 @@ void AgeGateView::OnViewClosed() {
 }
 
 void AgeGateView::SendTelemetryAgeGateOpen() const {
+    if (!_ageGate) return;
     const std::string prefix = _firingLocation.empty() ? "" : _firingLocation + ".";
     KeltoTelemetry::LogEvent(prefix + "AgeGate." + EnumName(_ageGate->ChallengeType) + ".Open", {}, true);
 }
 
 void AgeGateView::SendTelemetryAgeGateClose() const {
+    if (!_ageGate) return;
     const AgeGateChallenge* challenge = _ageGate->GetChallenge();
     KeltoTelemetry::LogEvent("AgeGate", {{"result", EnumName(_ageGate->GetResult())},
                                          {"type", EnumName(_ageGate->ChallengeType)},
@@ -438,6 +524,7 @@ void AgeGateView::SendTelemetryAgeGateSuccess() {
     auto& saves = *Saving::SaveManager::Instance();
     const int count = saves.Load(key, 0) + 1;
     saves.Save(key, count, true);
+    _ageGateSuccessesTracker[_firingLocation] = count;
     Log::Info("Times age gate at {} has been passed successfully: {}", _firingLocation, count);
     KeltoTelemetry::SetUserProperties(
         Hashtable{{_firingLocation + "_AgeGateSuccess", JsonValue(std::to_string(count))}});

@@ -3,12 +3,13 @@
 #include "engine/core/Random.h"
 #include "framework/flow/FlowParameters.h"
 #include "framework/gates/agegates/AgeGateBuilder.h"
+#include "framework/gates/agegates/AgeGateInterfaces.h"
 #include "framework/ui/views/KUIView.h"
 
 namespace Kelto::UI {
 class IKUIButton;
 class KUIButton;
-class KUIText;
+class KUIDropdown;
 }
 
 namespace Kelto::AgeGates::Configurations {
@@ -16,6 +17,9 @@ class AgeGateConfiguration;
 }
 
 namespace Kelto::AgeGates {
+
+class AgeGateViewUi;
+class AgeGateKeypad;
 
 enum class AgeGateChallengeResponse { None = 0, Fail = 1, Success = 2, Retry = 3 };
 
@@ -29,22 +33,39 @@ class AgeGateChallenge {
 public:
     static constexpr int DefaultMinAge = 0;
     static constexpr int DefaultMaxAge = 114;
+    static constexpr const char* ChangeToLayer = "ChangeToLayer";
 
-    AgeGateChallenge();
+    AgeGateChallenge() = default;
     virtual ~AgeGateChallenge() = default;
 
     virtual std::string GetName() const = 0;
-    /// A fresh problem, with its texts.
-    virtual void Reset() = 0;
-    virtual bool IsValidResponse(const std::string& input) const = 0;
-    /// Whether the input is complete enough to be judged.
-    virtual bool IsComplete(const std::string& input) const = 0;
-    /// The expected input, for the kinds that have one.
-    virtual std::string GetAnswer() const { return ""; }
+
+    const Ref<AgeGateViewUi>& GetUI() const { return _ui; }
+    /// The screen whose parts the challenge switches; a "ChangeToLayer" the kind read moves the screen then.
+    virtual void SetUI(Ref<AgeGateViewUi> ui);
+    /// Shows the parts of the screen the kind needs; `DisableUI` puts them back.
+    virtual void EnableUI() {}
+    virtual void DisableUI() {}
+
+    virtual bool GetEnableResetInputButton() const { return false; }
+    virtual bool GetEnableOkButton() const { return false; }
+    /// Whether each key press is submitted; the others wait for OK.
+    virtual bool GetChallengeOnButtonPress() const { return true; }
+    /// Below 0, no limit.
     virtual int GetMaxInputLength() const { return -1; }
 
-    /// Judges a complete input, reports the attempt and answers through `onResponse`.
-    void Attempt(const std::string& input, const std::function<void(AgeGateChallengeResponse)>& onResponse);
+    /// Judges the input when the kind finds it complete, reports the attempt and answers through `onResponse`.
+    virtual void Attempt(const std::string& input, const std::function<void(AgeGateChallengeResponse)>& onResponse);
+    /// A fresh problem, with its texts.
+    virtual void Reset() = 0;
+    virtual bool IsValidResponse(const std::string& input) = 0;
+
+    /// The kinds whose one expected input may be shown, to observers and in development builds.
+    virtual bool IsAnswerable() const { return false; }
+    virtual std::string GetAnswer() const { return ""; }
+
+    /// Moves `root` and everything below it to the named rendering layer.
+    static void ChangeLayers(SceneObject& root, const std::string& layerName);
 
     int AttemptsCount = 0;
     int FailedAttemptsCount = 0;
@@ -56,110 +77,17 @@ public:
     float MessageDisplayDelayDuration = -1;
 
 protected:
+    /// Whether the input is complete enough to be judged.
+    virtual bool IsComplete(const std::string& input) const { return !input.empty(); }
+    void ReadChangeToLayer(const Flow::FlowParameters& parameters);
+    void ReportAttempt(AgeGateChallengeResponse response);
+
     float _attemptStart = 0;
-};
-
-namespace Challenges {
-
-/// Number words to type as digits.
-class SequenceChallenge : public AgeGateChallenge {
-public:
-    SequenceChallenge();
-
-    std::string GetName() const override { return "Sequence"; }
-    void Reset() override;
-    bool IsValidResponse(const std::string& input) const override { return input == Answer; }
-    bool IsComplete(const std::string& input) const override { return input.size() >= Answer.size(); }
-    std::string GetAnswer() const override { return Answer; }
-
-    std::string Answer;
-    int Length = 4;
-};
-
-/// A small product to type.
-class MultiplicationChallenge : public AgeGateChallenge {
-public:
-    std::string GetName() const override { return "Multiplication"; }
-    void Reset() override;
-    bool IsValidResponse(const std::string& input) const override { return input == Answer; }
-    bool IsComplete(const std::string& input) const override { return input.size() >= Answer.size(); }
-    std::string GetAnswer() const override { return Answer; }
-    /// Each digit as the language writes it; plain digits without texts.
-    static std::string LocalizeNumber(int value);
-
-    std::string Answer;
-};
-
-/// The build's five-digit code.
-class AccessCodeChallenge : public AgeGateChallenge {
-public:
-    std::string GetName() const override { return "AccessCode"; }
-    void Reset() override;
-    bool IsValidResponse(const std::string& input) const override { return input == _answer; }
-    bool IsComplete(const std::string& input) const override { return input.size() >= _answer.size(); }
-    std::string GetAnswer() const override { return _answer; }
-
-    int Length = 5;
+    bool _isAttemptClockRunning = true;
 
 private:
-    std::string _answer;
-};
-
-/// A birth year of a grown-up, or in mixed mode any age within the bounds, which is then stored.
-class BirthYearChallenge : public AgeGateChallenge {
-public:
-    static constexpr int YearStringLength = 4;
-
-    BirthYearChallenge();
-
-    std::string GetName() const override { return "BirthYear"; }
-    void Reset() override;
-    bool IsValidResponse(const std::string& input) const override;
-    bool IsComplete(const std::string& input) const override { return input.size() == YearStringLength; }
-    int GetMaxInputLength() const override { return YearStringLength; }
-
-    int AdultAge = 14;
-    int MaxAge = DefaultMaxAge;
-    int MinAge = DefaultMinAge;
-    bool MixedAudienceChallenge = false;
-};
-
-}
-
-/// The number keys of the gate's screen: key i stands for the digit i.
-class AgeGateKeypad : public Component {
-public:
-    static void Describe(Fields<AgeGateKeypad>& fields);
-
-    Event<const std::string&, const std::string&> ButtonReleased;
-
-    void SetInteractable(bool isInteractable);
-    bool IsInteractable() const { return _isInteractable; }
-    const std::vector<Ref<UI::KUIButton>>& GetButtons() const { return _buttons; }
-    /// As a tap on key `buttonId` would.
-    void PressButton(int buttonId);
-
-protected:
-    void WhenEnabled() override;
-    void WhenDisabled() override;
-
-private:
-    void OnButtonReleased(int index);
-
-    std::vector<Ref<UI::KUIButton>> _buttons;
-    std::vector<std::shared_ptr<Callback<void(UI::IKUIButton&)>>> _handlers;
-    bool _isInteractable = true;
-};
-
-/// The texts of the gate's screen. An empty text hides its label.
-class AgeGateLabels : public Component {
-public:
-    static void Describe(Fields<AgeGateLabels>& fields);
-
-    static void SetValue(const Ref<UI::KUIText>& text, const std::string& value);
-    static std::string GetValue(const Ref<UI::KUIText>& text);
-
-    Ref<UI::KUIText> BottomTitle, ChallengePrompt, DetailedMessage, Title, UserInput;
+    Ref<AgeGateViewUi> _ui;
+    std::string _changeToLayer;
 };
 
 /// The gate: it owns the challenge, collects the keys, shows the result for a moment, then asks again or answers.
@@ -168,28 +96,58 @@ public:
     static void Describe(Fields<AgeGate>& fields);
 
     Event<AgeGateChallengeResult> ResultReceived;
+    /// Raised once a new challenge exists, before it is first shown.
+    Event<AgeGateChallenge&> ChallengeCreated;
 
+    const std::shared_ptr<Configurations::AgeGateConfiguration>& GetAgeGateConfiguration() const {
+        return _configuration;
+    }
     void SetConfiguration(std::shared_ptr<Configurations::AgeGateConfiguration> configuration) {
         _configuration = std::move(configuration);
     }
-    void ActivateChallenge();
-    std::unique_ptr<AgeGateChallenge> CreateChallenge(AgeGateChallengeType type) const;
+    int GetMaxRetryCount() const;
+    void SetMaxRetryCount(int count);
+
+    virtual void ActivateChallenge();
+    std::unique_ptr<AgeGateChallenge> CreateChallenge(AgeGateChallengeType type);
     void InitializeChallenge();
+    void SetChallenge(std::unique_ptr<AgeGateChallenge> challenge);
     void AttemptChallenge(const std::string& value);
     void ClearUserInput();
-    void OnButtonReleased(const std::string& value, const std::string& localizedValue);
-    void Backspace();
+    void SetUserInputText(const std::string& text);
+    void LockKeypad() { SetKeypadInteractable(false); }
+    void UnlockKeypad() { SetKeypadInteractable(true); }
+    void SetKeypadInteractable(bool isInteractable);
+    void DisplayMessage(const std::string& messageKey, std::vector<void (AgeGate::*)()> actions);
+    void SignalResult() { ResultReceived(_result); }
+    void OnChallengeResponseReceived(AgeGateChallengeResponse response);
+    void OnOkButtonPressed();
+    void OnDropdownConfirmPressed();
+    bool CanAppendToInput() const;
+    virtual void OnButtonReleased(const std::string& value, const std::string& localizedValue);
+    virtual void Backspace();
+    /// Gives the keypad's digit labels their language's digits.
+    static void Localize(const AgeGateKeypad& keypad);
+
+    void SetChallengePromptText(const std::string& text);
+    void SetTitleText(const std::string& text);
+    void SetDetailedMessage(const std::string& text);
+    void SetTopTitleText(const std::string& text);
+    void SetMiddleTitleText(const std::string& text);
 
     AgeGateChallenge* GetChallenge() const { return _challenge.get(); }
     AgeGateChallengeResult GetResult() const { return _result; }
     const std::string& GetUserInput() const { return _userInput; }
-    const Ref<AgeGateKeypad>& GetKeypad() const { return _keypad; }
-    const Ref<AgeGateLabels>& GetLabels() const { return _labels; }
+    const std::string& GetLocalizedUserInput() const { return _localizedUserInput; }
+    const Ref<IAgeGateKeypad>& GetKeypad() const { return _keypad; }
+    const Ref<IAgeGateLabels>& GetLabels() const { return _labels; }
+    const Ref<AgeGateViewUi>& GetViewUi() const { return _ageGateViewUI; }
 
     AgeGateChallengeType ChallengeType = AgeGateChallengeType::Sequence;
     bool SaveBirthYear = false;
     bool ShowResultMessage = true;
     std::string LocalizedTitle;
+    Flow::FlowParameters ChallengeParameters;
     std::shared_ptr<IAgeGateChallengeObserver> ChallengeObserver;
 
 protected:
@@ -198,21 +156,31 @@ protected:
     void WhenDisabled() override;
     void WhenDestroyed() override;
 
-private:
-    void OnChallengeResponseReceived(AgeGateChallengeResponse response);
-    void DisplayMessage(const std::string& messageKey, void (AgeGate::*action)());
-    void SignalResult() { ResultReceived(_result); }
-    void RefreshInputLabel();
-    void OnConfigurationUpdated(const std::shared_ptr<Configurations::AgeGateConfiguration>& configuration);
+    virtual void RegisterDelegates();
+    virtual void UnregisterDelegates();
+    virtual void OnChallengeFailed();
+    virtual void OnChallengeRetry();
+    virtual void OnChallengeSucceeded();
 
-    float _messageDisplayDelayDuration = 1;
-    Ref<AgeGateKeypad> _keypad;
-    Ref<AgeGateLabels> _labels;
-    std::shared_ptr<Configurations::AgeGateConfiguration> _configuration;
     std::unique_ptr<AgeGateChallenge> _challenge;
     AgeGateChallengeResult _result = AgeGateChallengeResult::Cancelled;
     std::string _userInput;
     std::string _localizedUserInput;
+
+private:
+    void RefreshInputLabel();
+    void OnWaitTimerCompleted();
+    void OnConfigurationUpdated(const std::shared_ptr<Configurations::AgeGateConfiguration>& configuration);
+    void OnDropdownConfirmReleased(UI::IKUIButton& button);
+
+    float _messageDisplayDelayDuration = 1;
+    Ref<AgeGateViewUi> _ageGateViewUI;
+    Ref<UI::KUIDropdown> _dropdown;
+    Ref<UI::KUIButton> _dropdownConfirm;
+    Ref<IAgeGateKeypad> _keypad;
+    Ref<IAgeGateLabels> _labels;
+    std::shared_ptr<Configurations::AgeGateConfiguration> _configuration;
+    std::vector<void (AgeGate::*)()> _postWaitActions;
     int _pendingCall = 0;
 };
 
@@ -227,24 +195,34 @@ public:
     void OnViewClosed() override;
 
     const Ref<AgeGate>& GetAgeGate() const { return _ageGate; }
+    const Ref<IAgeGateViewUi>& GetUI() const { return _ui; }
+    /// The configuration's choice, or the request's; a screen made for one kind answers that kind.
+    virtual AgeGateChallengeType DetermineAgeGateType(const Flow::FlowParameters& parameters) const;
+    static AgeGateChallengeType ParseChallengeType(const std::any& value);
+    void SetChallengeMessageActive(bool isActive);
+    void SetCloseButtonActive(bool isActive);
+    void SetFullScreenCloseButtonEnabled(bool isEnabled);
+    void SetNoteMessageActive(bool isActive);
+    void SetShowTitle(bool isShown);
+    void SetChallengeType(AgeGateChallengeType type);
+    void ActivateAgeGateChallenge();
+    static void TriggerFlowAction(const std::string& action, const Flow::FlowParameters& parameters);
+    void OnAgeGateResultReceived(AgeGateChallengeResult result);
     void OnCloseButtonReleased();
 
 protected:
     void WhenCreated() override;
-    void WhenEnabled() override;
-    void WhenDisabled() override;
+    /// For screens that add their gate and their screen parts themselves.
+    void SetAgeGate(Ref<AgeGate> gate) { _ageGate = std::move(gate); }
 
 private:
-    void OnAgeGateResultReceived(AgeGateChallengeResult result);
     void SendTelemetryAgeGateOpen() const;
     void SendTelemetryAgeGateClose() const;
     void SendTelemetryAgeGateSuccess();
 
     Ref<AgeGate> _ageGate;
-    Ref<UI::KUIButton> _closeButton;
-    Ref<UI::KUIButton> _fullScreenCloseButton;
-    Ref<SceneObject> _note;
-    Ref<SceneObject> _titleObject;
+    Ref<IAgeGateViewUi> _ui;
+    std::map<std::string, int> _ageGateSuccessesTracker;
     AgeGateFlow::OpenedAction _opened;
     AgeGateFlow::ClosedAction _closed;
     AgeGateChallengeResult _result = AgeGateChallengeResult::Cancelled;
@@ -253,7 +231,6 @@ private:
     RandomSource _randomState;
     std::string _firingLocation;
     std::string _location;
-    bool _isFullScreenCloseEnabled = true;
 };
 
 }
