@@ -82,9 +82,10 @@ TEST_F(InstructorPuppetTest, TheWindowSlidesInAndOutOnTime) {
     TakeDiary();
     m_Puppet->Hide(true);
     StepSeconds(0.3f);
-    const float x = m_Sprite->GetObject().GetPosition().x;
-    EXPECT_GT(x, hidden.x);
-    EXPECT_LT(x, shown.x);
+    // Half-way along its path.
+    const float gone = glm::distance(m_Sprite->GetObject().GetPosition(), shown);
+    EXPECT_GT(gone, 0);
+    EXPECT_LT(gone, glm::distance(hidden, shown));
     EXPECT_TRUE(StepUntil([&] { return m_Diary.ends_with("hidden "); }, 0.4f));
     EXPECT_EQ(m_Sprite->GetObject().GetPosition(), hidden);
 }
