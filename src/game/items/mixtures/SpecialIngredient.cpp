@@ -14,10 +14,13 @@ REGISTER_TYPE(DoughvaleFadeSpecialIngredient, DoughvaleButterSpecialIngredient);
 
 void SpecialIngredient::Describe(Fields<SpecialIngredient>& fields) {
     fields.Optional("transferBowls", &SpecialIngredient::m_TransferBowls);
+    fields.Optional("pieces", &SpecialIngredient::m_Pieces);
 }
 
 void SpecialIngredient::WhenCreated() {
     MixtureLayer::WhenCreated();
+    for (const Ref<SceneObject>& piece : m_Pieces)
+        AddIngredientVisual(piece);
     // The tint of a mixture weighs each piece by how far it is stirred in.
     if (!BakingUtils::MixedRatioOf)
         BakingUtils::MixedRatioOf = [](const Ref<SpecialIngredient>& piece) {

@@ -49,6 +49,8 @@ protected:
     bool m_IsLiquidAdded = false;
     std::vector<std::pair<Ref<SceneObject>, SpecialIngredientInfo>> m_SpecialIngredientVisual;
     bool m_TransferBowls = false;
+    /// Pieces that the template itself lays in the bowl; they are adopted as if handed over.
+    std::vector<Ref<SceneObject>> m_Pieces;
 };
 
 class MeltingFallingBaseAnimation;
