@@ -33,27 +33,23 @@ protected:
 
     static int Counted(const char* key) { return Saves()->Load(key, 0); }
 
-    /// From the menu's picture of the dessert, or straight from the recipe, to its card.
-    void PlayToTheCard(bool fromThePicture) {
+    /// From the menu's picture of the dessert to its card.
+    void PlayToTheCard() {
         ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
         WaitForFlow();
-        if (fromThePicture) {
-            const Ref<MainMenuView> menu = GetFlow()->GetCurrentView().As<MainMenuView>();
-            for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
-                if (dessert->GetTag()->GetDessertId() == "Cupcakes2")
-                    Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
-        } else {
-            ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Cupcakes2"));
-        }
+        const Ref<MainMenuView> menu = GetFlow()->GetCurrentView().As<MainMenuView>();
+        ASSERT_TRUE(StepUntil([&] { return menu->GetMainMenuContext()->GetCurrentState()->GetStateId() == "IDLE"; }));
+        // The menu settles its customers and its strip before it takes a touch.
+        StepSeconds(2);
+        for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
+            if (dessert->GetTag()->GetDessertId() == "Cupcakes2")
+                Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
         WaitForFlow();
         ASSERT_TRUE(StepUntil([] {
             const Ref<RecipeStepViewBase> step = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
             return step && step->GetNextButton()->GetObject().IsActiveInHierarchy();
-        }));
-        if (fromThePicture)
-            Tap(NEXT_BUTTON);
-        else
-            RecipeManager::Instance()->GoToNextStep();
+        })) << GetViewKey();
+        Tap(NEXT_BUTTON);
         WaitForFlow();
         ASSERT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
         // This recipe takes no photo, so its card is made, empty, one frame late.
@@ -66,7 +62,7 @@ protected:
 TEST_F(RecipeCardCountingTest, TheCardCountsAnOrderOrAFreestyleCakeAndLeavesBehindTheHeroinesMask) {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
-    ASSERT_NO_FATAL_FAILURE(PlayToTheCard(true));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheCard());
     const auto order = std::dynamic_pointer_cast<DoughvaleOrder>(Orders()->GetLastActiveOrder());
     ASSERT_TRUE(order) << "the play served Fennolet's order";
     EXPECT_TRUE(order->IsInPayoff()) << "for the menu to settle";
@@ -88,7 +84,7 @@ TEST_F(RecipeCardCountingTest, TheCardCountsAnOrderOrAFreestyleCakeAndLeavesBehi
     EXPECT_FALSE(BakingVOController::Instance()->GetVOAnimation()) << "Pomette leaves with the recipe";
 
     // Served, the customer has left: the next cupcakes are the child's own.
-    ASSERT_NO_FATAL_FAILURE(PlayToTheCard(false));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheCard());
     EXPECT_EQ(Counted("SAVE_ORDERS_BAKED"), 1);
     EXPECT_EQ(Counted("SAVE_FREESTYLE_CAKES_BAKED"), 1);
 }

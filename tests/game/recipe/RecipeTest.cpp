@@ -196,22 +196,20 @@ TEST_F(RecipeTest, KeepsTheFirstTimeFlagOfEachRecipe) {
 
 TEST_F(RecipeTest, GivesTheColoursOfWhatWasAddedInAStep) {
     WriteContent("resources/Prefabs/GameScene/Tray/ScrollData/TestIcings.xml", R"(
-        <Object><ScrollData componentList="Pink, Mint" />
-          <Object name="Pink"><ScrollDataItem itemID="PinkIcing" /></Object>
-          <Object name="Mint"><ScrollDataItem itemID="MintIcing" /></Object></Object>)");
+        <Object><ScrollData componentList="Pink, Mint, Plain" />
+          <Object name="Pink"><IcingScrollDataItem itemID="PinkIcing" inlineColor="#FF80B3" /></Object>
+          <Object name="Mint"><IcingScrollDataItem itemID="MintIcing" inlineColor="#66CCB3" /></Object>
+          <Object name="Plain"><ScrollDataItem itemID="Sprinkles" /></Object></Object>)");
     const auto recipe = Read(R"(<r><steps><Empty stepNickName="IcingStep" /></steps></r>)");
     RecipeStep& step = *recipe->GetRecipeStep("IcingStep");
     step.AddItem("MintIcing", 1);
     step.AddItem("Sprinkles", 1);
     step.AddItem("PinkIcing", 1);
-    Recipe::InlineColorOf = [](const Ref<UI::Scrollers::ScrollDataItem>& item) -> std::optional<Color> {
-        return item->GetItemID() == "PinkIcing" ? Color(1, 0.5f, 0.7f, 1) : Color(0.4f, 0.8f, 0.7f, 1);
-    };
+    // Only the icings have a colour of their own.
     EXPECT_THAT(recipe->GetIcingColors("IcingStep", "TestIcings"),
-                ElementsAre(Color(0.4f, 0.8f, 0.7f, 1), Color(1, 0.5f, 0.7f, 1)));
+                ElementsAre(Color::FromBytes(0x66, 0xCC, 0xB3), Color::FromBytes(0xFF, 0x80, 0xB3)));
     EXPECT_TRUE(recipe->GetIcingColors("IcingStep", "Nothing").empty());
     EXPECT_TRUE(recipe->GetIcingColors("Nobody", "TestIcings").empty());
-    Recipe::InlineColorOf = nullptr;
 
     step.ClearAddedItems();
     step.AddItem("FoodColoringPink", 1);

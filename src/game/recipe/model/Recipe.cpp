@@ -8,6 +8,7 @@
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/orders/IBakingOrdersService.h"
+#include "game/steps/revealing/IcingScrollDataItem.h"
 
 namespace Kelto::Baking {
 
@@ -133,8 +134,8 @@ std::vector<Color> Recipe::GetIcingColors(std::string_view icingStepNickName, co
     for (const auto& [key, quantity] : step->GetAddedItems()) {
         if (key.empty()) continue;
         const Ref<ScrollDataItem> item = scrollData->GetScrollDataItemItemByItemID(key);
-        if (!item || !InlineColorOf) continue;
-        if (const std::optional<Color> color = InlineColorOf(item)) colors.push_back(*color);
+        if (const auto* icing = dynamic_cast<const IIcingDataItem*>(item.Get()))
+            colors.push_back(icing->GetInlineColor());
     }
     return colors;
 }

@@ -57,10 +57,7 @@ public:
     bool IsFirstTimeUserExperience() const;
     void SetIsFirstTimeUserExperience(bool isFirstTime);
 
-    /// The inline colour of an icing's tray item. The icing items put their reader here; none for other items.
-    static inline std::function<std::optional<Color>(const Ref<UI::Scrollers::ScrollDataItem>& item)> InlineColorOf;
-
-    /// The colours of what the child added in a step.
+    /// The inline colours of the icings that the child added in a step, in the order added.
     std::vector<Color> GetIcingColors(std::string_view icingStepNickName, const std::string& scrollDataName) const;
     std::vector<Color> GetFruitsColors(std::string_view fruitCuttingStepNickName) const;
 
