@@ -113,6 +113,16 @@ TEST_F(CupcakeTransferStepTest, EachCupTakesASixthAndTheStepEndsOnceAfterTheLast
     EXPECT_FLOAT_EQ(m_Tray->GetFoodColoringIngredients().at("FoodColoringBlue"), 3) << "the colour went along";
     for (const Ref<Volume>& cup : m_Tray->GetMixtureVolumes())
         EXPECT_GT(cup->GetRatio(), 0.9f) << "every cup is full " << (&cup - &m_Tray->GetMixtureVolumes().front());
+
+    // Coming back to the pour takes it back out of every cup.
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "Fill"; }, 10));
+    EXPECT_NEAR(Held(m_Tray, "Milk"), 0, 0.05f);
+    EXPECT_TRUE(m_Tray->GetFoodColoringIngredients().empty());
+    for (const Ref<Volume>& cup : m_Tray->GetMixtureVolumes())
+        EXPECT_EQ(cup->GetRatio(), 0) << "cup " << (&cup - &m_Tray->GetMixtureVolumes().front()) << " emptied";
 }
 
 }
