@@ -37,7 +37,7 @@ protected:
               <steps>
                 <Empty stepNickName="Before"><components><component name="Bowl" /></components></Empty>
                 <CupcakeBowlTransfer stepNickName="Fill" bowlFromBeforeFill="1">
-                  <components><component name="Bowl" tag="CopySource" /><component name="BatterBowl" tag="BowlFrom" /><component name="Tray" tag="BowlTo" /></components>
+                  <components><component name="BatterBowl" tag="BowlFrom" /><component name="Tray" tag="BowlTo" /></components>
                   <Actions><Action type="Copy" itemID="BatterBowl" actionTime="START" /></Actions>
                 </CupcakeBowlTransfer>
                 <Empty stepNickName="After"><components><component name="Tray" /></components></Empty>
