@@ -59,6 +59,28 @@ TEST_F(RecipeTest, ReadsComponentsAndTheLastStepThatUsesEach) {
     EXPECT_EQ(recipe->GetRecipeStep(3), nullptr);
 }
 
+TEST_F(RecipeTest, WhatAnItemCopiesFromStaysUntilTheCopyIsMade) {
+    const auto recipe = Read(R"(
+        <recipe>
+          <Components>
+            <Component name="Bowl" type="BOWL" />
+            <Component name="Tray" type="BOWL" />
+            <Component name="Cake" type="DESSERT" copyFrom="Tray" />
+            <Component name="Crumbs" type="DESSERT" copyFrom="Bowl" />
+          </Components>
+          <steps>
+            <Empty><components><component name="Bowl" /></components></Empty>
+            <Empty><components><component name="Tray" /><component name="Crumbs" /></components></Empty>
+            <Empty />
+            <Empty><Actions><Action type="Copy" itemID="Cake" /></Actions></Empty>
+            <Empty><components><component name="Cake" /></components></Empty>
+          </steps>
+        </recipe>)");
+    EXPECT_EQ(recipe->GetBowls()->at("Tray").GetUnloadRecipeStepIndex(), 3) << "kept for the cake's copy";
+    EXPECT_EQ(recipe->GetBowls()->at("Bowl").GetUnloadRecipeStepIndex(), 1) << "kept one step, for the crumbs";
+    EXPECT_EQ(recipe->GetDesserts()->at("Cake").GetUnloadRecipeStepIndex(), 4);
+}
+
 TEST_F(RecipeTest, FaultyDataStopsTheWholeRecipe) {
     for (const char* xml : {
              R"(<r><Components><Component name="A" type="Bowl" /></Components></r>)",

@@ -5,8 +5,10 @@
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/items/pouring/PouringTilt.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/TiltButton.h"
+#include "game/props/scenes/SceneSetup.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
 #include "support/FlowTest.h"
@@ -35,7 +37,7 @@ protected:
               <steps>
                 <Empty stepNickName="Before"><components><component name="Bowl" /></components></Empty>
                 <CupcakeBowlTransfer stepNickName="Fill" bowlFromBeforeFill="1">
-                  <components><component name="Bowl" tag="CopySource" /><component name="BatterBowl" tag="BowlFrom" /><component name="Tray" tag="BowlTo" /></components>
+                  <components><component name="BatterBowl" tag="BowlFrom" /><component name="Tray" tag="BowlTo" /></components>
                   <Actions><Action type="Copy" itemID="BatterBowl" actionTime="START" /></Actions>
                 </CupcakeBowlTransfer>
                 <Empty stepNickName="After"><components><component name="Tray" /></components></Empty>
@@ -111,6 +113,16 @@ TEST_F(CupcakeTransferStepTest, EachCupTakesASixthAndTheStepEndsOnceAfterTheLast
     EXPECT_FLOAT_EQ(m_Tray->GetFoodColoringIngredients().at("FoodColoringBlue"), 3) << "the colour went along";
     for (const Ref<Volume>& cup : m_Tray->GetMixtureVolumes())
         EXPECT_GT(cup->GetRatio(), 0.9f) << "every cup is full " << (&cup - &m_Tray->GetMixtureVolumes().front());
+
+    // Coming back to the pour takes it back out of every cup.
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "Fill"; }, 10));
+    EXPECT_NEAR(Held(m_Tray, "Milk"), 0, 0.05f);
+    EXPECT_TRUE(m_Tray->GetFoodColoringIngredients().empty());
+    for (const Ref<Volume>& cup : m_Tray->GetMixtureVolumes())
+        EXPECT_EQ(cup->GetRatio(), 0) << "cup " << (&cup - &m_Tray->GetMixtureVolumes().front()) << " emptied";
 }
 
 }
@@ -120,8 +132,10 @@ namespace Kelto::Baking::CupcakeTransferStepTests {
 /// Milk poured from one rose bowl into another, with the fill levels and share set by the step.
 class BowlTransferStepTest : public Testing::FlowTest {
 protected:
+    virtual std::string GetKind() const { return "BowlTransfer"; }
+
     void SetUp() override {
-        WriteContent("resources/XML/Recipes/Pouring.xml", R"(
+        WriteContent("resources/XML/Recipes/Pouring.xml", fmt::format(R"(
             <recipe>
               <Components>
                 <Component name="From" prefabName="PourableBowl" type="BOWL" />
@@ -129,12 +143,13 @@ protected:
               </Components>
               <steps>
                 <Empty stepNickName="Before"><components><component name="From" /></components></Empty>
-                <BowlTransfer stepNickName="Pour" transferPercentage="0.5" bowlToBeforeFill="0.2" bowlToAfterFill="0.8">
+                <{0} stepNickName="Pour" transferPercentage="0.5" bowlToBeforeFill="0.2" bowlToAfterFill="0.8">
                   <components><component name="From" tag="BowlFrom" /><component name="To" tag="BowlTo" /></components>
-                </BowlTransfer>
+                </{0}>
                 <Empty stepNickName="After"><components><component name="From" /><component name="To" /></components></Empty>
               </steps>
-            </recipe>)");
+            </recipe>)",
+                                                                      GetKind()));
         // A rose bowl that takes a pour: a zone to drop on, and a place above it to pour from.
         WriteContent("resources/Prefabs/GameScene/Bowl/TestJug.xml", R"(
             <Object template="Prefabs/GameScene/Bowl/PourableBowl">
@@ -221,6 +236,27 @@ TEST_F(BowlTransferStepTest, TheDestinationRisesWithThePourAndGoingBackTakesTheP
     const auto step = std::dynamic_pointer_cast<BowlTransferRecipeStep>(m_View->GetRecipeStep());
     EXPECT_TRUE(step->GetAddedIngredientsToBowl().empty());
     EXPECT_TRUE(step->GetRemovedIngredientsFromBowl().empty());
+}
+
+/// The same pour from a blender's glass, with the hand that shows the way.
+class SmoothieTransferStepTest : public BowlTransferStepTest {
+protected:
+    std::string GetKind() const override { return "SmoothieTransfer"; }
+};
+
+TEST_F(SmoothieTransferStepTest, TheHandShowsTheWayUntilTheGlassIsTaken) {
+    const Ref<DoughvaleDragHint> hint = m_View->GetObject().FindChild("DragHint")->GetComponent<DoughvaleDragHint>();
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->IsArmed() || hint->IsAnimating());
+    const Ref<BowlTransferSceneSetup> setup = m_View->CustomSceneSetup();
+    ASSERT_EQ(hint->GetPositions().size(), 1u);
+    EXPECT_EQ(hint->GetPositions().front(), setup->GetBowlToAnchor()->GetPosition()) << "from the glass to the cup";
+    StepSeconds(2);
+    ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
+    Press(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()));
+    Step();
+    EXPECT_FALSE(hint->IsArmed() || hint->IsAnimating()) << "taking the glass stops the hand";
+    Release();
 }
 
 }

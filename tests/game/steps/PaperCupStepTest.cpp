@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/scene/World.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
@@ -121,6 +122,23 @@ TEST_F(PaperCupStepTest, ADesignTappedDressesTheCupsStillOnTheCounter) {
     for (size_t index = 1; index < cups.size(); ++index)
         EXPECT_EQ(spriteOf(cups[index]), "PaperCupMint");
     EXPECT_TRUE(m_View->GetRecipeStep()->GetAddedItems().contains("Mint"));
+}
+
+TEST_F(PaperCupStepTest, LosingTheFocusMidDragSendsTheCupBackToBeTakenAgain) {
+    const Ref<PaperCupIngredientObject> cup = m_View->GetPaperCups().front();
+    const Vector2 home = At(cup);
+    Press(home);
+    MoveTo(home + Vector2(150, 60), 0.2f);
+    World::TellFocused(false);
+    Step();
+    World::TellFocused(true);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return cup->GetCurrentState() == State::IDLE; }, 3)) << "the cup is stuck mid-way";
+    EXPECT_NEAR(glm::distance(At(cup), home), 0, 1);
+    EXPECT_TRUE(cup->IsActive());
+    const Vector2 place(m_View->GetCupcakesBowl()->GetFinalAnchors().front()->GetObject().GetPosition());
+    Drag(home, place, 0.3f);
+    EXPECT_TRUE(StepUntil([&] { return cup->GetCurrentState() == State::NONE; }, 4)) << "it can be taken again";
 }
 
 /// Two cups that go into the tray by themselves.

@@ -1,7 +1,9 @@
 #include "engine/core/XmlNode.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/steps/ingredients/AddFoodColoringStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
+#include "game/steps/ingredients/BowlTransferStepView.h"
 #include "game/steps/processing/MixingStepView.h"
 #include "game/steps/processing/MixingTool.h"
 #include "support/EngineTest.h"
@@ -83,6 +85,40 @@ TEST_F(StepDataTest, MixingIsPassedOverGoingBackAndTakesItsAngle) {
     EXPECT_FLOAT_EQ(plain->MixingCompletionAngle(), 3600);
     EXPECT_TRUE(plain->ShouldSkipStepOnPrevious());
     EXPECT_FLOAT_EQ(Build<MixingRecipeStep>(R"(<Mixing MixingCompletionAngle="720" />)")->MixingCompletionAngle(), 720);
+}
+
+TEST_F(StepDataTest, AColouringStepCountsItsRequiredDropsAndRefusesAWord) {
+    EXPECT_EQ(Build<AddFoodColoringRecipeStep>("<AddFoodColoring />")->GetNumberOfRequiredDrops(), 0);
+    EXPECT_EQ(Build<AddFoodColoringRecipeStep>(R"(<AddFoodColoring requiredDrops="3" />)")->GetNumberOfRequiredDrops(),
+              3);
+    EXPECT_THROW(Build<AddFoodColoringRecipeStep>(R"(<AddFoodColoring requiredDrops="lots" />)"), LoadError);
+    const auto step = Build<AddFoodColoringRecipeStep>("<AddFoodColoring />");
+    EXPECT_EQ(step->GetIngredientText(), "") << "no colour chosen, no line on the card";
+    EXPECT_EQ(step->GetInstruction(), "");
+    EXPECT_FALSE(step->GetFoodColoringName());
+}
+
+TEST_F(StepDataTest, ATransferStepReadsItsBowlsAndLevelsWithTheirDefaults) {
+    const auto plain = Build<BowlTransferRecipeStep>(R"(<BowlTransfer>
+        <components><component name="Jug" tag="BowlFrom" /><component name="Pot" tag="BowlTo" /></components>
+        </BowlTransfer>)");
+    EXPECT_EQ(plain->GetBowlFrom(), "Jug");
+    EXPECT_EQ(plain->GetBowlTo(), "Pot");
+    EXPECT_FLOAT_EQ(plain->GetTransferPercentage(), 1);
+    EXPECT_FLOAT_EQ(plain->GetBowlTo_BeforeFill(), -1);
+    EXPECT_FLOAT_EQ(plain->GetBowlTo_AfterFill(), -1);
+    EXPECT_FALSE(plain->GetMoveToPouringAnchor());
+    EXPECT_EQ(plain->GetStepSceneName(), "GO_TO_BOWL_TRANSFER_RECIPE_STEP");
+    const auto cupcakes = Build<CupcakeBowlTransferRecipeStep>(
+        R"(<CupcakeBowlTransfer transferPercentage="0.5" bowlFromBeforeFill="1" moveToPouringAnchor="true"
+                                finalBowlTransferInStep="true" transferSpecialIngredientsDroppablePath="Fx/" />)");
+    EXPECT_FLOAT_EQ(cupcakes->GetTransferPercentage(), 0.5f);
+    EXPECT_FLOAT_EQ(cupcakes->GetBowlFrom_BeforeFill(), 1);
+    EXPECT_TRUE(cupcakes->GetMoveToPouringAnchor());
+    EXPECT_TRUE(cupcakes->GetFinalBowlTransferInStep());
+    EXPECT_EQ(cupcakes->GetTransferSpecialIngredientsDroppablePath(), "Fx/");
+    EXPECT_EQ(cupcakes->GetStepSceneName(), "GO_TO_CUPCAKE_BOWL_TRANSFER_RECIPE_STEP");
+    EXPECT_THROW(Build<BowlTransferRecipeStep>(R"(<BowlTransfer moveToPouringAnchor="maybe" />)"), LoadError);
 }
 
 TEST(MixingToolAngles, EveryTurnCountsTheShortWay) {

@@ -1,6 +1,7 @@
 #include "game/items/cupcakes/CupcakesBowl.h"
 
 #include "engine/physics/Collider.h"
+#include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/cupcakes/PaperCupIngredientObject.h"
 #include "game/items/mixtures/Volume.h"
@@ -44,7 +45,14 @@ void CupcakesBowl::UpdateAverageTint() {
         held += GetCategoryCurrentQuantity(category);
     }
     const float ratio = total > 0 ? std::clamp(held / total, 0.0f, 1.0f) : 0;
-    m_BowlContentController->UpdateContentAverageTint(ratio, 0, GetAverageTint());
+    // The cups fill in order, each to its share, so that a pour taken back empties them all again.
+    const std::vector<Ref<BowlContent>>& cups = m_BowlContentController->GetBowlContents();
+    const float count = static_cast<float>(cups.size());
+    const Color tint = GetAverageTint();
+    for (size_t index = 0; index < cups.size(); ++index)
+        if (cups[index])
+            cups[index]->UpdateContentAverageTint(
+                std::clamp((ratio - static_cast<float>(index) / count) * count, 0.0f, 1.0f), 0, tint);
 }
 
 Ref<SceneObject> CupcakesBowl::FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup) {

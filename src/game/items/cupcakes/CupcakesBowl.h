@@ -15,7 +15,7 @@ public:
     static void Describe(Fields<CupcakesBowl>& fields);
 
     void SetIsTransfering(bool isTransfering) override;
-    /// Poured batter is one mixture: each cup fills by its share of the whole recipe, whatever the ingredients.
+    /// Poured batter is one mixture: the cups fill in turn by the share of the whole recipe that the tray holds.
     void UpdateAverageTint() override;
 
     /// The free place under the cup, which it then holds; none when the cup has a place already or none lies under it.

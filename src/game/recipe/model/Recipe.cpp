@@ -71,6 +71,18 @@ void Recipe::AssignUnloadIndices() {
         for (auto component = table.value().begin(); component != table.value().end(); ++component)
             for (const std::shared_ptr<RecipeStep>& step : m_RecipeSteps)
                 if (step->NeedsItem(component->first)) component.value().SetUnloadRecipeStepIndex(step->GetStepIndex());
+    // What an item copies from stays until the item's first step, where the copy is made.
+    for (const auto& [type, table] : m_Components)
+        for (const auto& [id, component] : table) {
+            if (component.GetCopyFrom().empty()) continue;
+            const auto first =
+                std::ranges::find_if(m_RecipeSteps, [&](const auto& step) { return step->NeedsItem(id); });
+            if (first == m_RecipeSteps.end()) continue;
+            for (auto source = m_Components.begin(); source != m_Components.end(); ++source)
+                if (auto found = source.value().find(component.GetCopyFrom()); found != source.value().end())
+                    found.value().SetUnloadRecipeStepIndex(
+                        std::max(found->second.GetUnloadRecipeStepIndex(), (*first)->GetStepIndex()));
+        }
 }
 
 const Recipe::ComponentTable* Recipe::FindComponents(BakingEnums::eComponentTypes type) const {

@@ -388,7 +388,8 @@ void SmoothieTransferStepView::OnNotify(Ref<ISubject> subject, const std::any& a
     BowlTransferStepViewBase::OnNotify(subject, args);
     // The hand goes once the child takes the glass.
     const auto* event = std::any_cast<eBowlObjectEvent>(&args);
-    if (!event || !subject.As<BowlTransferController>() || !m_DragHint || !CustomSceneSetup()) return;
+    if (!event || !m_BowlFrom || subject != Ref<ISubject>(m_BowlFrom.Get()) || !m_DragHint || !CustomSceneSetup())
+        return;
     if (*event == eBowlObjectEvent::DRAG_BEGAN || *event == eBowlObjectEvent::DRAG_SUCCESSFUL)
         m_DragHint->StopAnimation();
 }
