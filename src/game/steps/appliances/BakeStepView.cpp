@@ -128,10 +128,11 @@ void BakeStepView::StartReset() {
 
 void BakeStepView::Reset() {
     RecipeStepView::Reset();
-    if (m_SelectedAppliance && m_SelectedAppliance->GetDessert()) {
+    if (m_SelectedAppliance) {
         m_SelectedAppliance->Reset();
         m_SelectedAppliance->Init(m_Dessert);
-    } else if (m_RecipeStep) {
+    }
+    if (!m_Dessert && m_RecipeStep) {
         // Coming back to the step, before any oven holds the dessert: its batter is raw again.
         const Ref<RecipeItem> dessert =
             RecipeManager::Instance()->GetRecipeItem(m_RecipeStep->RetrieveComponentIDByTag(ITEM_TAG));
