@@ -16,7 +16,10 @@ using eState = PushButtonApplianceTool::eState;
 constexpr const char* FLOW = R"(
     <flow>
       <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
       <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
     </flow>)";
 
 /// The real cupcakes, ovens and freezers, in a small recipe that starts right before the steps under test.
@@ -96,6 +99,14 @@ TEST_F(BakeStepTest, BurntCupcakesComeBackBehindTheFlashAndTheNextBakeGoesOnWith
     ASSERT_TRUE(cupcakes) << "the baked cupcakes go on to the next step";
     EXPECT_EQ(cupcakes->GetObject().GetParent(), Ref<SceneObject>(&RecipeManager::Instance()->GetObject()));
     EXPECT_EQ(RecipeManager::Instance()->GetRecipeItem("Cupcakes"), cupcakes);
+
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    WaitForFlow();
+    const Ref<BakeStepView> again = WaitForScreen<BakeStepView>();
+    ASSERT_TRUE(again) << "back on " << GetNickName();
+    EXPECT_EQ(again->GetDessert(), cupcakes);
+    EXPECT_EQ(mold->GetCurrentRatio(), 0) << "coming back, the batter is raw again";
 }
 
 TEST_F(BakeStepTest, EachFreezerTakesThePromptThatSuitsItAndHoldsTheDessertAtItsAnchor) {

@@ -7,6 +7,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/steps/appliances/MoldInOven.h"
 #include "game/steps/appliances/Oven.h"
 
 namespace Kelto::Baking {
@@ -130,6 +131,17 @@ void BakeStepView::Reset() {
     if (m_SelectedAppliance) {
         m_SelectedAppliance->Reset();
         m_SelectedAppliance->Init(m_Dessert);
+    }
+    if (!m_Dessert && m_RecipeStep) {
+        // Coming back to the step, before any oven holds the dessert: its batter is raw again.
+        const Ref<RecipeItem> dessert =
+            RecipeManager::Instance()->GetRecipeItem(m_RecipeStep->RetrieveComponentIDByTag(ITEM_TAG));
+        for (const Ref<MoldInOven>& mold :
+             dessert ? dessert->GetObject().GetComponentsInChildren<MoldInOven>(eSearch::INCLUDE_INACTIVE)
+                     : std::vector<Ref<MoldInOven>>()) {
+            mold->Reset();
+            mold->ResetColor();
+        }
     }
     ShowApplianceSelectionButton();
     m_FailEventSent = false;
