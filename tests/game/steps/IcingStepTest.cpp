@@ -180,6 +180,30 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     EXPECT_FALSE(press->IsRevealing());
 }
 
+TEST_F(IcingStepTest, ComingBackToTheStepIcesTheSameCupcakesAfresh) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    IceTheCupcakes(3);
+    ASSERT_TRUE(GetView()->GetNextButton()->GetObject().IsActiveSelf());
+    const Ref<RevealingCanvas> iced = GetCanvas();
+    // The middle cupcake at the back.
+    ASSERT_GT(iced->GetTexture2D()->GetPixel(256, 191).a, 0.9f);
+    Tap(Vector2(GetView()->GetNextButton()->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "EMPTY_RECIPE_STEP"; }, 10));
+    WaitForFlow();
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }, 10));
+    WaitForFlow();
+    Tap(Vector2(GetFlow()->GetCurrentView().As<ApplianceMenu>()->GetButtons().at(0)->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([] { return GetView() && GetView()->GetRevealingTool(); }));
+    StepSeconds(1.5f);
+    ASSERT_EQ(GetView()->GetCanvas().size(), 1u) << "no second icing on the same cupcakes";
+    EXPECT_EQ(GetCanvas(), iced);
+    EXPECT_FALSE(GetCanvas()->GetEvaluation()->IsCompleted());
+    EXPECT_FALSE(GetView()->GetNextButton()->GetObject().IsActiveSelf());
+    EXPECT_FLOAT_EQ(GetCanvas()->GetTexture2D()->GetPixel(256, 191).a, 0) << "the old icing is wiped";
+}
+
 TEST_F(IcingStepTest, EachCustomCuePlaysOnceForTheStep) {
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_TRUE(GetView()->PlayCustomVO("COLOR_CHOSEN"));
