@@ -174,6 +174,7 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     StepSeconds(2);
     EXPECT_GT(GetCanvas()->GetBrushScale(), early);
     EXPECT_FLOAT_EQ(GetCanvas()->GetBrushScale(), IcingPressTool::BRUSH_MAX_SCALE) << "and no wider";
+    Testing::Screenshot("icing-press");
     MoveTo(Cupcake(4) + Vector2(40, 110), 0.1f);
     EXPECT_LT(GetCanvas()->GetBrushScale(), 2) << "a moving press sprays narrow again";
     Release();
