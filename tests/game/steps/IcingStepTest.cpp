@@ -171,6 +171,8 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     EXPECT_NEAR(sprayedAt.x, nozzle->GetPosition().x, 1);
     EXPECT_NEAR(sprayedAt.y, nozzle->GetPosition().y, 1);
     const float early = GetCanvas()->GetBrushScale();
+    const Ref<SceneObject> stream = nozzle->FindChild("Stream/Root");
+    EXPECT_GT(stream->GetLocalScale().y, 0.5f) << "icing flows from the nozzle";
     StepSeconds(2);
     EXPECT_GT(GetCanvas()->GetBrushScale(), early);
     EXPECT_FLOAT_EQ(GetCanvas()->GetBrushScale(), IcingPressTool::BRUSH_MAX_SCALE) << "and no wider";
@@ -179,6 +181,8 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     EXPECT_LT(GetCanvas()->GetBrushScale(), 2) << "a moving press sprays narrow again";
     Release();
     EXPECT_FALSE(press->IsRevealing());
+    StepSeconds(0.3f);
+    EXPECT_LT(stream->GetLocalScale().y, 0.05f) << "and stops with the finger";
 }
 
 TEST_F(IcingStepTest, ComingBackToTheStepIcesTheSameCupcakesAfresh) {
