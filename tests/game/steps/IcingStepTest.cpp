@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
@@ -207,6 +208,25 @@ TEST_F(IcingStepTest, ComingBackToTheStepIcesTheSameCupcakesAfresh) {
     EXPECT_FALSE(GetCanvas()->GetEvaluation()->IsCompleted());
     EXPECT_FALSE(GetView()->GetNextButton()->GetObject().IsActiveSelf());
     EXPECT_FLOAT_EQ(GetCanvas()->GetTexture2D()->GetPixel(256, 191).a, 0) << "the old icing is wiped";
+}
+
+TEST_F(IcingStepTest, ThePaintingSoundStopsOffTheCupcakesAndComesBackOnThem) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    const auto isPainting = [&] { return audio->IsLoopingSFXPlaying(RevealingStepViewBase::LOOP_SFX_TAG); };
+    const Vector2 offTheCanvas = Cupcake(5) + Vector2(170, 0);
+    Press(Cupcake(3));
+    MoveTo(Cupcake(4), 0.2f);
+    EXPECT_TRUE(isPainting());
+    EXPECT_TRUE(audio->IsLoopingSFXPlaying(RevealingTool::LOOP_SFX_TAG)) << "and the bag squeezes";
+    MoveTo(offTheCanvas, 0.2f);
+    EXPECT_FALSE(isPainting());
+    MoveTo(Cupcake(5), 0.2f);
+    EXPECT_TRUE(isPainting());
+    Release();
+    EXPECT_FALSE(isPainting());
+    EXPECT_FALSE(audio->IsLoopingSFXPlaying(RevealingTool::LOOP_SFX_TAG));
 }
 
 TEST_F(IcingStepTest, EachCustomCuePlaysOnceForTheStep) {
