@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
@@ -171,13 +172,61 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     EXPECT_NEAR(sprayedAt.x, nozzle->GetPosition().x, 1);
     EXPECT_NEAR(sprayedAt.y, nozzle->GetPosition().y, 1);
     const float early = GetCanvas()->GetBrushScale();
+    const Ref<SceneObject> stream = nozzle->FindChild("Stream/Root");
+    EXPECT_GT(stream->GetLocalScale().y, 0.5f) << "icing flows from the nozzle";
     StepSeconds(2);
     EXPECT_GT(GetCanvas()->GetBrushScale(), early);
     EXPECT_FLOAT_EQ(GetCanvas()->GetBrushScale(), IcingPressTool::BRUSH_MAX_SCALE) << "and no wider";
+    Testing::Screenshot("icing-press");
     MoveTo(Cupcake(4) + Vector2(40, 110), 0.1f);
     EXPECT_LT(GetCanvas()->GetBrushScale(), 2) << "a moving press sprays narrow again";
     Release();
     EXPECT_FALSE(press->IsRevealing());
+    StepSeconds(0.3f);
+    EXPECT_LT(stream->GetLocalScale().y, 0.05f) << "and stops with the finger";
+}
+
+TEST_F(IcingStepTest, ComingBackToTheStepIcesTheSameCupcakesAfresh) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    IceTheCupcakes(3);
+    ASSERT_TRUE(GetView()->GetNextButton()->GetObject().IsActiveSelf());
+    const Ref<RevealingCanvas> iced = GetCanvas();
+    // The middle cupcake at the back.
+    ASSERT_GT(iced->GetTexture2D()->GetPixel(256, 191).a, 0.9f);
+    Tap(Vector2(GetView()->GetNextButton()->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "EMPTY_RECIPE_STEP"; }, 10));
+    WaitForFlow();
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }, 10));
+    WaitForFlow();
+    Tap(Vector2(GetFlow()->GetCurrentView().As<ApplianceMenu>()->GetButtons().at(0)->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([] { return GetView() && GetView()->GetRevealingTool(); }));
+    StepSeconds(1.5f);
+    ASSERT_EQ(GetView()->GetCanvas().size(), 1u) << "no second icing on the same cupcakes";
+    EXPECT_EQ(GetCanvas(), iced);
+    EXPECT_FALSE(GetCanvas()->GetEvaluation()->IsCompleted());
+    EXPECT_FALSE(GetView()->GetNextButton()->GetObject().IsActiveSelf());
+    EXPECT_FLOAT_EQ(GetCanvas()->GetTexture2D()->GetPixel(256, 191).a, 0) << "the old icing is wiped";
+}
+
+TEST_F(IcingStepTest, ThePaintingSoundStopsOffTheCupcakesAndComesBackOnThem) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    const auto isPainting = [&] { return audio->IsLoopingSFXPlaying(RevealingStepViewBase::LOOP_SFX_TAG); };
+    const Vector2 offTheCanvas = Cupcake(5) + Vector2(170, 0);
+    Press(Cupcake(3));
+    MoveTo(Cupcake(4), 0.2f);
+    EXPECT_TRUE(isPainting());
+    EXPECT_TRUE(audio->IsLoopingSFXPlaying(RevealingTool::LOOP_SFX_TAG)) << "and the bag squeezes";
+    MoveTo(offTheCanvas, 0.2f);
+    EXPECT_FALSE(isPainting());
+    MoveTo(Cupcake(5), 0.2f);
+    EXPECT_TRUE(isPainting());
+    Release();
+    EXPECT_FALSE(isPainting());
+    EXPECT_FALSE(audio->IsLoopingSFXPlaying(RevealingTool::LOOP_SFX_TAG));
 }
 
 TEST_F(IcingStepTest, EachCustomCuePlaysOnceForTheStep) {

@@ -162,4 +162,28 @@ TEST_F(RevealingComponentsTest, AToolWithoutCanvasesOnlyMovesAndBindsToTheLastUn
     EXPECT_EQ(another->GetCurrentCanvas(), canvases[0]) << "all covered: the first";
 }
 
+TEST_F(RevealingComponentsTest, ABoundToolStopsAtTheEdgeOfItsCanvasCapsuleOnTheLineToItsMiddle) {
+    // A capsule standing up: 100 across, 300 tall, around the origin.
+    const Ref<SceneObject> canvasObject = Build(R"(<Object name="Cake" scale="100 300 1">
+        <MeshRenderer mesh="Quad"><material><Material /></material></MeshRenderer>
+        <CapsuleCollider radius="0.5" height="1" />
+        <RevealingCanvas renderer="." canvasSize="64" canvasColor="0 0 0 0" /></Object>)");
+    const Ref<IcingTool> tool =
+        Build(R"(<Object name="Bag"><IcingTool itemID="Bag" toolVisual="Visual" boundedByCollider="true" />
+        <BoxCollider size="2000 2000 1" center="0 0 30" /><Object name="Visual" position="0 0 -5" /></Object>)")
+            ->GetComponent<IcingTool>();
+    tool->SetCanvas({canvasObject->GetComponent<RevealingCanvas>()});
+    Step();
+    struct Case {
+        Vector2 touch, expected;
+    };
+    for (const Case& c : {Case{{200, 0}, {50, 0}}, Case{{10, 20}, {10, 20}}, Case{{0, -300}, {0, -150}}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.touch.x, c.touch.y));
+        Press(c.touch);
+        Release();
+        EXPECT_NEAR(tool->GetToolVisual()->GetPosition().x, c.expected.x, 1);
+        EXPECT_NEAR(tool->GetToolVisual()->GetPosition().y, c.expected.y, 1);
+    }
+}
+
 }

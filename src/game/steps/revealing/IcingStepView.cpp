@@ -95,16 +95,20 @@ Ref<SceneObject> IcingStepViewBase::FindAnchor() const {
 
 void IcingStepViewBase::OnDisplayCompleted() {
     const Ref<IcingRecipeStep> step = GetIcingStep();
-    if (step && !step->IcingTemplate().empty())
-        if (const Ref<SceneObject> anchor = FindAnchor())
-            if (const Ref<SceneObject> icing =
-                    RecipeAssetsLoader::LoadAssetItem<SceneObject>(step->IcingTemplate(), "IcingCanvas")) {
-                icing->SetParent(anchor);
-                icing->SetLocalPosition(Vector3(0));
-                icing->SetLocalScale(Vector3(1));
-                FindCanvas();
-                HandCanvasToTool();
-            }
+    const Ref<SceneObject> anchor = step && !step->IcingTemplate().empty() ? FindAnchor() : nullptr;
+    const Ref<RecipeItemAnchor> holder = anchor ? anchor->GetComponent<RecipeItemAnchor>() : nullptr;
+    // Coming back to the step finds the icing already there, and ices it again.
+    const bool isIced = holder && !holder->IsAvailable() && holder->GetItem();
+    if (anchor && !isIced)
+        if (const Ref<SceneObject> icing =
+                RecipeAssetsLoader::LoadAssetItem<SceneObject>(step->IcingTemplate(), "IcingCanvas")) {
+            icing->SetParent(anchor);
+            icing->SetLocalPosition(Vector3(0));
+            icing->SetLocalScale(Vector3(1));
+            if (holder) holder->SetItem(step->IcingTemplate(), icing);
+            FindCanvas();
+            HandCanvasToTool();
+        }
     RevealingStepViewBase::OnDisplayCompleted();
 }
 
