@@ -144,9 +144,10 @@ void EatStepView::EachFrame() {
 void EatStepView::OnStepStarted() {
     RecipeStepView::OnStepStarted();
     if (m_Canvas && m_Canvas->GetCrumbs()) {
-        if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
-            m_Canvas->GetCrumbs()->SetColors(dessert->GetDessertColors());
-        else if (const Ref<Bowl> bowl = m_RecipeItem.As<Bowl>())
+        if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>()) {
+            const std::vector<Color>& colors = dessert->GetDessertColors();
+            m_Canvas->GetCrumbs()->SetColors(colors.empty() ? std::vector<Color>{dessert->GetCrumbsColor()} : colors);
+        } else if (const Ref<Bowl> bowl = m_RecipeItem.As<Bowl>())
             m_Canvas->GetCrumbs()->SetColors({bowl->GetAverageTint()});
     }
     if (!m_EatableParent) {
@@ -439,7 +440,10 @@ void DoughvaleEatingStepView::OnNextStep() {
         SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
 }
 
-void DoughvaleEatingStepView::OnCoveredForNextStep() { EatStepView::OnNextStep(); }
+void DoughvaleEatingStepView::OnCoveredForNextStep() {
+    m_HasCoveredScreen = true;
+    EatStepView::OnNextStep();
+}
 
 void DoughvaleEatingStepView::OnOutroVOsEnded() {
     const Ref<Doughvale::Transitions::SceneTransition> transition = SceneTransitionManager::Instance()->GetTransition();
@@ -449,6 +453,17 @@ void DoughvaleEatingStepView::OnOutroVOsEnded() {
         SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
 }
 
-void DoughvaleEatingStepView::OnCoveredForOutro() { EatStepView::OnOutroVOsEnded(); }
+void DoughvaleEatingStepView::OnCoveredForOutro() {
+    m_HasCoveredScreen = true;
+    EatStepView::OnOutroVOsEnded();
+}
+
+void DoughvaleEatingStepView::OnViewClosed() {
+    EatStepView::OnViewClosed();
+    // Leaving covered, this screen uncovers what follows it, which knows nothing of the covering.
+    if (m_HasCoveredScreen && SceneTransitionManager::Instance()->IsScreenHidden())
+        SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
+    m_HasCoveredScreen = false;
+}
 
 }
