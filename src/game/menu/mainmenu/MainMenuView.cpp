@@ -29,7 +29,9 @@ namespace Doughvale::MainMenu {
 REGISTER_TYPE(MainMenuContext, Context);
 REGISTER_TYPE(MainMenuState, State);
 REGISTER_TYPE(MainMenuMarketingState, MainMenuState);
-REGISTER_TYPE(MainMenuPayoffState, MainMenuState);
+REGISTER_TYPE(MainMenuPayoffBaseState, MainMenuState);
+REGISTER_TYPE(MainMenuPayoffState, MainMenuPayoffBaseState);
+REGISTER_TYPE(MainMenuPayoffState_Debug, MainMenuPayoffBaseState);
 REGISTER_TYPE(MainMenuIdleState, MainMenuState);
 REGISTER_TYPE(MainMenuView, View);
 
@@ -107,10 +109,34 @@ void MainMenuMarketingState::OnEnd() {
     State::OnEnd();
 }
 
-void MainMenuPayoffState::AssignContext(Ref<Context> context) {
+void MainMenuPayoffBaseState::AssignContext(Ref<Context> context) {
     MainMenuState::AssignContext(context);
     m_OrdersService = FindOrdersService();
     m_ProgressionService = DoughvaleServices::Get<Progression::ProgressionService>();
+}
+
+void MainMenuPayoffBaseState::OnEnd() {
+    State::OnEnd();
+    if (m_MainMenuContext) m_MainMenuContext->TouchBlockerSetActive(false);
+}
+
+int MainMenuPayoffBaseState::GetNextLevel() const {
+    return (m_ProgressionService ? m_ProgressionService->GetCurrentLevel() : 1) + 1;
+}
+
+void MainMenuPayoffBaseState::ClearOrder() {
+    if (m_MainMenuView && m_MainMenuView->GetSettingsHideAnchor())
+        m_MainMenuView->GetSettingsHideAnchor()->SetActive(true);
+    TryStartPayoffs();
+}
+
+void MainMenuPayoffBaseState::WhenDestroyed() {
+    m_PayoffSequence.Stop();
+    MainMenuState::WhenDestroyed();
+}
+
+void MainMenuPayoffState::AssignContext(Ref<Context> context) {
+    MainMenuPayoffBaseState::AssignContext(context);
     if (m_OrdersService)
         m_LastActiveOrder = std::dynamic_pointer_cast<DoughvaleOrder>(m_OrdersService->GetLastActiveOrder());
     if (m_ProgressionService) m_PayoffStartLevel = m_ProgressionService->GetCurrentLevel();
@@ -122,13 +148,12 @@ bool MainMenuPayoffState::HasLevelledUp() const {
     return m_ProgressionService && m_PayoffStartLevel < m_ProgressionService->GetCurrentLevel();
 }
 
-int MainMenuPayoffState::GetNextLevel() const {
-    return (m_ProgressionService ? m_ProgressionService->GetCurrentLevel() : 1) + 1;
+std::vector<Progression::Reward> MainMenuPayoffBaseState::GetRewardsOfLevel(int level) const {
+    return m_ProgressionService ? m_ProgressionService->GetRewardsByLevel(level) : std::vector<Progression::Reward>{};
 }
 
 std::vector<Progression::Reward> MainMenuPayoffState::GetRewardsForLevel() const {
-    return m_ProgressionService ? m_ProgressionService->GetRewardsByLevel(GetNextLevel())
-                                : std::vector<Progression::Reward>{};
+    return GetRewardsOfLevel(GetNextLevel());
 }
 
 std::vector<Progression::Reward> MainMenuPayoffState::GetRewardsForLevelRange() const {
@@ -161,15 +186,16 @@ void MainMenuPayoffState::ClearOrder() {
         m_ProgressionService->GainLevels();
         m_ProgressionService->SaveProgress();
     }
-    if (m_MainMenuView && m_MainMenuView->GetSettingsHideAnchor())
-        m_MainMenuView->GetSettingsHideAnchor()->SetActive(true);
-    // The served customer leaves the strip, and whoever waits takes the place.
+    UpdateAvailableOrders();
+    MainMenuPayoffBaseState::ClearOrder();
+}
+
+void MainMenuPayoffState::UpdateAvailableOrders() {
     if (m_OrdersService) m_OrdersService->UpdateAvailableOrders();
 }
 
 void MainMenuPayoffState::OnEnd() {
-    if (m_MainMenuContext) m_MainMenuContext->TouchBlockerSetActive(false);
-    State::OnEnd();
+    MainMenuPayoffBaseState::OnEnd();
     if (m_OrdersService) m_OrdersService->SetLastActiveOrder(nullptr);
     if (m_LastActiveOrder) m_LastActiveOrder->SetInPayoff(false);
 }
@@ -180,8 +206,30 @@ void MainMenuPayoffState::SaveProgress() {
 }
 
 void MainMenuPayoffState::WhenDestroyed() {
+    MainMenuPayoffBaseState::WhenDestroyed();
     SaveProgress();
-    MainMenuState::WhenDestroyed();
+}
+
+void MainMenuPayoffState_Debug::OnBegin() {
+    State::OnBegin();
+    SetDone(true);
+}
+
+int MainMenuPayoffState_Debug::GetNextLevel() const {
+    return m_ProgressionService ? m_ProgressionService->GetCurrentLevel() : 1;
+}
+
+void MainMenuPayoffState_Debug::TryStartPayoffs() {
+    if (m_MainMenuContext) m_MainMenuContext->TouchBlockerSetActive(true);
+    SetDone(true);
+}
+
+std::vector<Progression::Reward> MainMenuPayoffState_Debug::GetRewardsForLevel() const {
+    return GetRewardsOfLevel(GetNextLevel());
+}
+
+std::vector<Progression::Reward> MainMenuPayoffState_Debug::GetRewardsForLevelRange() const {
+    return GetRewardsForLevel();
 }
 
 void MainMenuIdleState::OnBegin() {

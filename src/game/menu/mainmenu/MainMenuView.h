@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "framework/flow/views/View.h"
 #include "framework/foundation/patterns/Context.h"
 #include "framework/gates/agegates/AgeGateChallengeType.h"
@@ -85,8 +86,37 @@ private:
     void EndState() { SetDone(true); }
 };
 
+/// What every payoff of the menu shares: the orders and the progression, and the way an order is put away.
+class MainMenuPayoffBaseState : public MainMenuState {
+public:
+    void AssignContext(Ref<Context> context) override;
+    void OnEnd() override;
+
+    virtual int GetNextLevel() const;
+    virtual void TryStartPayoffs() = 0;
+    /// What the next level gives.
+    virtual std::vector<Progression::Reward> GetRewardsForLevel() const = 0;
+    /// What the levels gained since the menu was made gave.
+    virtual std::vector<Progression::Reward> GetRewardsForLevelRange() const = 0;
+    virtual void OnFTUXStarsAwarded() {}
+    virtual bool HasLevelledUp() const { return true; }
+    virtual bool HasEnoughStarsToLevelUp() const { return true; }
+    virtual bool IsOrderCompleted() const { return true; }
+    virtual void UpdateAvailableOrders() {}
+    /// Shows the settings again, then goes on with the payoffs.
+    virtual void ClearOrder();
+
+protected:
+    void WhenDestroyed() override;
+    std::vector<Progression::Reward> GetRewardsOfLevel(int level) const;
+
+    std::shared_ptr<DoughvaleOrdersService> m_OrdersService;
+    std::shared_ptr<Progression::ProgressionService> m_ProgressionService;
+    Tween m_PayoffSequence;
+};
+
 /// Settles the order that the recipe just played was for: completed, saved, and stars turned into levels.
-class MainMenuPayoffState : public MainMenuState {
+class MainMenuPayoffState : public MainMenuPayoffBaseState {
 public:
     static constexpr const char* MENU_MUSIC = "DVQS_MM_Music_LOOP";
 
@@ -96,14 +126,15 @@ public:
 
     /// Whether an order comes back with its payoff to play.
     bool WillPlayPayoff() const;
-    bool HasLevelledUp() const;
-    bool HasEnoughStarsToLevelUp() const { return false; }
-    bool IsOrderCompleted() const { return WillPlayPayoff(); }
-    int GetNextLevel() const;
-    /// What the next level gives.
-    std::vector<Progression::Reward> GetRewardsForLevel() const;
-    /// What the levels gained since the menu was made gave.
-    std::vector<Progression::Reward> GetRewardsForLevelRange() const;
+    bool HasLevelledUp() const override;
+    bool HasEnoughStarsToLevelUp() const override { return false; }
+    bool IsOrderCompleted() const override { return WillPlayPayoff(); }
+    std::vector<Progression::Reward> GetRewardsForLevel() const override;
+    std::vector<Progression::Reward> GetRewardsForLevelRange() const override;
+    void TryStartPayoffs() override;
+    void ClearOrder() override;
+    /// The served customer leaves the strip, and whoever waits takes the place.
+    void UpdateAvailableOrders() override;
     /// Saves the orders and the progression.
     void SaveProgress();
 
@@ -111,13 +142,21 @@ protected:
     void WhenDestroyed() override;
 
 private:
-    void TryStartPayoffs();
-    void ClearOrder();
-
-    std::shared_ptr<DoughvaleOrdersService> m_OrdersService;
-    std::shared_ptr<Progression::ProgressionService> m_ProgressionService;
     std::shared_ptr<DoughvaleOrder> m_LastActiveOrder;
     int m_PayoffStartLevel = 1;
+};
+
+/// The payoff of a scene made to try things out: it settles nothing and is over at once.
+class MainMenuPayoffState_Debug : public MainMenuPayoffBaseState {
+public:
+    /// Set by the debug menu.
+    static inline bool ForcePayoff = false;
+
+    void OnBegin() override;
+    int GetNextLevel() const override;
+    void TryStartPayoffs() override;
+    std::vector<Progression::Reward> GetRewardsForLevel() const override;
+    std::vector<Progression::Reward> GetRewardsForLevelRange() const override;
 };
 
 /// The menu at rest: after a launch the welcome video when one is due, then the sound back on.
