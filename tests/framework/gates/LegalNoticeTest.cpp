@@ -1,3 +1,5 @@
+#include "device/panels/DialogPanel.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/data/saving/SaveManager.h"
@@ -89,6 +91,18 @@ protected:
         WaitForFlow();
     }
 
+    /// Where on the screen the rich notice shows the link, searched for as a finger would.
+    static Vector2 FindLink(const std::string& id) {
+        const auto text =
+            SceneObject::Find("LegalPrompt/Canvas/Card/Message/Links/Rich")->GetComponent<Kelto::UI::KUIText>();
+        const Rect area = text->GetRectTransform()->GetWorldRect();
+        for (float y = area.GetMin().y; y < area.GetMax().y; y += 4)
+            for (float x = area.GetMin().x; x < area.GetMax().x; x += 4)
+                if (text->FindLinkAt(ToPixels({x, y})) == id) return {x + 6, y + 2};
+        ADD_FAILURE() << id << " is nowhere in the text";
+        return {};
+    }
+
     static std::string Stored(const std::string& key) {
         return Saving::SaveManager::Instance()->Load(key, std::string());
     }
@@ -136,12 +150,26 @@ TEST_F(LegalNoticeTest, TheRichNoticeWaitsBehindAGateThatOnlyAnAnswerPassesAndSh
         EXPECT_FALSE(gateNode->ExitsOnBack) << "later gates go back as usual";
         EXPECT_EQ(telemetry.Parameters["AttemptMathGate"].at("attempt_count"), "3");
         EXPECT_EQ(telemetry.Parameters["CloseMathGate"].at("close_reason"), "Success");
-        EXPECT_EQ(Text("LegalPrompt/Canvas/Card/Message/Rich"), "Read the <link=\"TEST_TERMS\">terms</link> first.");
+        EXPECT_EQ(Text("LegalPrompt/Canvas/Card/Message/Links/Rich"),
+                  "Read the <link=\"TEST_TERMS\">terms</link> first.");
         EXPECT_FALSE(SceneObject::Find("LegalPrompt/Canvas/Card/Links/LinkTemplate(Clone)"))
             << "the documents are linked in the text";
         Screenshot("legal-rich");
-        LegalRequirementsManager::AddClick(LegalRequirementsManager::LinkTag::Eula);
-        LegalRequirementsManager::AddClick(LegalRequirementsManager::LinkTag::Eula);
+        // The terms, by a tap on their word in the text, behind the grown-ups' question, twice.
+        SettingsFile::Set("network.status", "local");
+        for (int time = 0; time < 2; ++time) {
+            Tap(FindLink("TEST_TERMS"));
+            WaitForFlow();
+            AnswerGate(true);
+            Step(2);
+            const auto page = std::dynamic_pointer_cast<DesktopDevice::DialogPanel>(DesktopDevice::Panel::GetTop());
+            ASSERT_TRUE(page) << "the page opens";
+            EXPECT_EQ(page->GetContent().Message, "https://doughvale.example/terms");
+            page->Close();
+            Step(2);
+            ASSERT_EQ(GetViewKey(), "LEGAL_PROMPT");
+        }
+        EXPECT_EQ(telemetry.Parameters["Link"].at("Link"), "Eula");
         TapObject("LegalPrompt/Canvas/Card/Buttons/Confirm");
         EXPECT_EQ(GetViewKey(), "MENU");
         EXPECT_TRUE(EventSystem::IsCurrentEnabled());
@@ -157,7 +185,8 @@ TEST_F(LegalNoticeTest, TheRichNoticeWaitsBehindAGateThatOnlyAnAnswerPassesAndSh
         [this] {
             EXPECT_EQ(Text("AgeGate/Canvas/Card/Detail/Text"), "A grown-up is needed to read what changed");
             AnswerGate(true);
-            EXPECT_EQ(Text("LegalPrompt/Canvas/Card/Message/Rich"), "The <link=\"TEST_TERMS\">terms</link> changed.")
+            EXPECT_EQ(Text("LegalPrompt/Canvas/Card/Message/Links/Rich"),
+                      "The <link=\"TEST_TERMS\">terms</link> changed.")
                 << "the plain marker was confirmed, so the update's words";
         });
     Launch(
