@@ -8,6 +8,7 @@
 #include "framework/gates/settings/sections/SettingsSections.h"
 #include "framework/gates/settings/views/SettingsView.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/ui/effects/KUIButtonEffect.h"
 #include "framework/ui/widgets/KUIText.h"
 #include "framework/ui/widgets/KUIToggle.h"
 #include "support/FlowTest.h"
@@ -129,6 +130,8 @@ TEST_F(SettingsScreenTest, ChoosingALanguageByTouchChangesEveryTextAtOnceAndIsKe
         ASSERT_EQ(buttons.size(), 3u);
         EXPECT_EQ(buttons[0]->GetText(), "English");
         EXPECT_TRUE(buttons[0]->IsOn());
+        EXPECT_EQ(buttons[2]->GetComponent<UI::TelemetryButtonEffect>()->GetParameters().at("Localization"), "Español")
+            << "the button's own label, not the template's";
         Screenshot("settings-languages");
         Tap(buttons[1]->GetRectTransform()->GetWorldRect().GetCenter());
         StepSeconds(0.5f);
@@ -280,6 +283,26 @@ TEST_F(SettingsScreenTest, ALanguageIsNamedInItsOwnWordsQualifiedOnlyWhenItsLang
     }
     EXPECT_EQ(LanguageData::FindEndonymKey("ZH-hant"), "LANGUAGE_NAME_ZH_HANT") << "without regard to case";
     EXPECT_THROW(LanguageData::GetEndonym(nullptr, false), ArgumentNullError);
+}
+
+}
+
+namespace Testing {
+
+TEST_F(SettingsScreenTest, TheArrowKeysWalkDownTheRowsThatAreShown) {
+    Boot(Home);
+    Open();
+    const auto selectable = [](const std::string& path) {
+        return SceneObject::Find(path)->GetComponent<Engine::Selectable>();
+    };
+    const auto home = selectable("Settings/Canvas/Card/Header/Home");
+    const auto music = selectable(std::string(Rows) + "Row00/Back/Switch");
+    const auto voice = selectable(std::string(Rows) + "Row02/Back/Switch");
+    const auto language = selectable(std::string(Rows) + "Row04/Header");
+    EXPECT_EQ(home->GetNavigation().SelectOnDown, music);
+    EXPECT_EQ(music->GetNavigation().SelectOnUp, home);
+    EXPECT_EQ(voice->GetNavigation().SelectOnDown, language) << "past the hidden advertisements row";
+    EXPECT_EQ(language->GetNavigation().SelectOnUp, voice);
 }
 
 }
