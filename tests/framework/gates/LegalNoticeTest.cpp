@@ -31,15 +31,16 @@ protected:
     static constexpr const char* Strings = R"({"TEST_LEGAL_TITLE": "Before baking", "TEST_LEGAL_A": "Plain notice A",
         "TEST_LEGAL_B": "Plain notice B", "TEST_LEGAL_RICH": "Read the <link=\"TEST_TERMS\">terms</link> first.",
         "TEST_LEGAL_UPDATE": "The <link=\"TEST_TERMS\">terms</link> changed.", "TEST_TERMS": "Terms",
-        "TEST_PRIVACY": "Privacy"})";
+        "TEST_PRIVACY": "Privacy", "TEST_LEGAL_ODD": "Ask <link=\"TEST_NOWHERE\">somebody</link> else."})";
 
     /// A document of the notice with these keys over the defaults of a shipped one.
     static std::string Document(const std::string& keys) {
-        return fmt::format(R"({{"Enabled": true, "TitleKey": "TEST_LEGAL_TITLE", "ModernMessageKey": "TEST_LEGAL_RICH",
+        const bool hasMessage = keys.find("ModernMessageKey") != std::string::npos;
+        return fmt::format(R"({{"Enabled": true, "TitleKey": "TEST_LEGAL_TITLE", {}
             "Links": [{{"Text": "TEST_TERMS", "URL": {{"DEFAULT": "https://doughvale.example/terms"}}, "LinkTag": "Eula"}},
                       {{"Text": "TEST_PRIVACY", "URL": {{"DEFAULT": "https://doughvale.example/privacy"}}, "LinkTag": 1}}],
             {}}})",
-                           keys);
+                           hasMessage ? "" : R"("ModernMessageKey": "TEST_LEGAL_RICH",)", keys);
     }
 
     /// One run of the program in its own process, on the same data: the first view, then the notice's step.
@@ -196,7 +197,8 @@ TEST_F(LegalNoticeTest, TheRichNoticeWaitsBehindAGateThatOnlyAnAnswerPassesAndSh
 }
 
 TEST_F(LegalNoticeTest, ABrokenLogoTextCostsNothingElseAndAnUnknownLinkOpensNothing) {
-    Launch(Document(R"("UseNewPopup": true, "UseAgeGate": false, "LinksUseAgeGate": false, "ESRB": "{not json")"),
+    Launch(Document(R"("UseNewPopup": true, "UseAgeGate": false, "LinksUseAgeGate": false, "ESRB": "{not json",
+                        "ModernMessageKey": "TEST_LEGAL_ODD")"),
            [this] {
                EXPECT_GE(TakeLog("\"ESRB\" text is not a JSON object"), 1);
                const auto& configuration = LegalRequirementsManager::GetConfiguration();
@@ -205,7 +207,14 @@ TEST_F(LegalNoticeTest, ABrokenLogoTextCostsNothingElseAndAnUnknownLinkOpensNoth
                ASSERT_EQ(GetViewKey(), "LEGAL_PROMPT") << "no gate asked for";
                EXPECT_EQ(configuration->GetLinks()[1].GetTag(), LegalRequirementsManager::LinkTag::PrivacyPolicy);
                EXPECT_TRUE(Legal::UI::LinkHandler::FindLink("TEST_TERMS"));
-               EXPECT_FALSE(Legal::UI::LinkHandler::FindLink("SOMETHING_ELSE"));
+               SettingsFile::Set("network.status", "local");
+               TelemetryRecorder telemetry;
+               Tap(FindLink("TEST_NOWHERE"));
+               Step(2);
+               EXPECT_EQ(TakeLog("names no configured link"), 1);
+               EXPECT_FALSE(DesktopDevice::Panel::GetTop()) << "no other document opens in its place";
+               EXPECT_EQ(telemetry.Count("Link"), 0);
+               EXPECT_EQ(GetViewKey(), "LEGAL_PROMPT");
            });
 }
 
