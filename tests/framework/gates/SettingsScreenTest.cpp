@@ -8,6 +8,7 @@
 #include "framework/gates/settings/sections/SettingsSections.h"
 #include "framework/gates/settings/views/SettingsView.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/ui/effects/KUIButtonEffect.h"
 #include "framework/ui/widgets/KUIText.h"
 #include "framework/ui/widgets/KUIToggle.h"
 #include "support/FlowTest.h"
@@ -17,6 +18,7 @@ namespace Testing {
 
 using namespace Kelto;
 using namespace Kelto::Settings;
+using Configurations::SettingsConfiguration;
 using Configurations::UserPreferences;
 using Initialization::SettingsInitializer;
 
@@ -128,6 +130,8 @@ TEST_F(SettingsScreenTest, ChoosingALanguageByTouchChangesEveryTextAtOnceAndIsKe
         ASSERT_EQ(buttons.size(), 3u);
         EXPECT_EQ(buttons[0]->GetText(), "English");
         EXPECT_TRUE(buttons[0]->IsOn());
+        EXPECT_EQ(buttons[2]->GetComponent<UI::TelemetryButtonEffect>()->GetParameters().at("Localization"), "Español")
+            << "the button's own label, not the template's";
         Screenshot("settings-languages");
         Tap(buttons[1]->GetRectTransform()->GetWorldRect().GetCenter());
         StepSeconds(0.5f);
@@ -145,6 +149,160 @@ TEST_F(SettingsScreenTest, ChoosingALanguageByTouchChangesEveryTextAtOnceAndIsKe
         EXPECT_EQ(Text(std::string(Rows) + "Row01/Back/Label"), "Bruitages");
         EXPECT_TRUE(GetLanguages()->GetButtons()[1]->IsOn());
     });
+}
+
+}
+
+namespace Testing {
+
+namespace {
+
+/// The settings asset with two extra rows: one that names its place, one that does not.
+class SettingsRowsTest : public SettingsScreenTest {
+protected:
+    void SetUp() override {
+        WriteContent("resources/Prefabs/Test/Row02.xml",
+                     R"(<Object name="Row02"><RectTransform /><LayoutElement preferredHeight="60" /></Object>)");
+        WriteContent("resources/Prefabs/Test/Extra.xml",
+                     R"(<Object name="Extra"><RectTransform /><LayoutElement preferredHeight="60" /></Object>)");
+        WriteContent("resources/DynamicConfigs/Settings.xml", R"(<SettingsConfiguration>
+            <customButtons><Item>@Prefabs/Test/Row02</Item><Item>@Prefabs/Test/Extra</Item></customButtons>
+          </SettingsConfiguration>)");
+        WriteContent("resources/Configs/Settings_GooglePlay.json",
+                     R"({"DisabledSections": ["CREDITS", "ADVERTISEMENTS"]})");
+        Boot(Home);
+    }
+
+    void TearDown() override {
+        SettingsConfiguration::SetResetHandler(nullptr);
+        SettingsScreenTest::TearDown();
+    }
+
+    static std::vector<std::string> RowNames() {
+        std::vector<std::string> names;
+        for (const Ref<SceneObject>& row :
+             SceneObject::Find("Settings/Canvas/Card/List/Viewport/Content")->GetChildren())
+            names.push_back(row->GetName());
+        return names;
+    }
+
+    static bool IsShown(const std::string& sectionId) {
+        for (const auto& section : FindComponents<Views::Sections::SettingsSection>(eSearch::INCLUDE_INACTIVE))
+            if (section->SectionId == sectionId) return section->SectionContainer->GetObject().IsActiveSelf();
+        ADD_FAILURE() << sectionId;
+        return false;
+    }
+};
+
+}
+
+TEST_F(SettingsRowsTest, ExtraRowsGoWhereTheirNamesSayOnceAndTheConfigurationHidesRows) {
+    Open();
+    const std::vector<std::string> expected{"Row00", "Row01", "Row02(Clone)", "Row03", "Row04",
+                                            "Row05", "Row06", "Row07",        "Row08", "Row09",
+                                            "Row10", "Row11", "Extra(Clone)", "Row12"};
+    EXPECT_EQ(RowNames(), expected) << "the later rows are renamed after their new places";
+    EXPECT_TRUE(SceneObject::Find(std::string(Rows) + "Row03")->GetComponent<Views::Sections::VoiceoversSection>())
+        << "the voice row moved down one";
+    // A reload of the configuration while the area is open brings the rows again, but never twice.
+    SettingsInitializer::ConfigurationUpdated(SettingsInitializer::GetConfiguration());
+    EXPECT_EQ(RowNames().size(), expected.size());
+
+    EXPECT_FALSE(IsShown("CREDITS"));
+    EXPECT_TRUE(IsShown("HOW_TO_PLAY"));
+    EXPECT_FALSE(IsShown("RESET")) << "no reset is registered";
+    int resets = 0;
+    SettingsConfiguration::SetResetHandler(
+        std::make_shared<Configurations::ResetHandler>(std::vector<Callback<>>{Unowned([&] { ++resets; })}));
+    Go("GO_TO_DIALOG_PROMPT");
+    Go("CLOSE");
+    ASSERT_EQ(GetViewKey(), "SETTINGS");
+    ASSERT_TRUE(IsShown("RESET")) << "shown again when the area regains focus";
+    StepSeconds(0.3f);
+    const Ref<SceneObject> reset = FindComponent<Views::Sections::ResetSection>()->GetObject().FindChild("Back");
+    GetFlow()
+        ->GetCurrentView()
+        ->GetObject()
+        .FindChild("Canvas/Card/List")
+        ->GetComponent<UI::KUIScrollRect>()
+        ->SetVerticalNormalizedPosition(0);
+    StepSeconds(0.3f);
+    Tap(reset->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT");
+    EXPECT_EQ(resets, 0) << "only after the grown-up confirms";
+    TapObject("DialogPrompt/Canvas/Card/Buttons/Confirm");
+    WaitForFlow();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(GetViewKey(), "SETTINGS");
+}
+
+TEST_F(SettingsScreenTest, TheHelpTextBoldsEachQuestionLineAndLeavesOutPairsWithoutText) {
+    WriteContent(
+        "resources/Configs/Localization/en/help.json",
+        R"({"Q_ONE": "Where is the flour?\nAnd the sugar?", "A_ONE": "On the shelf.", "Q_TWO": "Missing answer",
+                     "Q_THREE": "Who bakes?", "A_THREE": "You do."})");
+    Boot(Home);
+    OrderedMap<std::string, std::string> pairs;
+    pairs["Q_ONE"] = "A_ONE";
+    pairs["Q_TWO"] = "A_NONE";
+    pairs["Q_THREE"] = "A_THREE";
+    EXPECT_EQ(Views::Sections::HowToPlaySection::BuildText(pairs),
+              "<b>Where is the flour?</b>\n<b>And the sugar?</b>\nOn the shelf.\n\n\n<b>Who bakes?</b>\nYou do.");
+    pairs.clear();
+    pairs["Q_TWO"] = "A_NONE";
+    EXPECT_EQ(Views::Sections::HowToPlaySection::BuildText(pairs), "");
+}
+
+TEST_F(SettingsScreenTest, ALanguageIsNamedInItsOwnWordsQualifiedOnlyWhenItsLanguageRepeats) {
+    WriteContent(
+        "resources/Configs/Localization/en/names.json",
+        R"json({"LANGUAGE_EN_US": "English (US)", "LANGUAGE_EN_GB": "English (UK)", "LANGUAGE_NAME_EN": "English",
+                         "LANGUAGE_NAME_FR": "Français", "LANGUAGE_NAME_PT": "Português"})json");
+    Boot(Home);
+    using Languages::LanguageData;
+    const auto locale = [](const char* tag) { return *Localization::Locale::Parse(tag); };
+    const std::vector<Localization::Locale> locales{locale("en-US"), locale("en-GB"), locale("fr")};
+    const auto occurrences = Views::Sections::LanguageSection::GetLanguageOccurrences(locales);
+    EXPECT_EQ(occurrences.at("en"), 2);
+    EXPECT_EQ(occurrences.at("fr"), 1);
+    struct Case {
+        const char* Tag;
+        bool IsQualified;
+        std::optional<std::string> Name;
+    };
+    for (const Case& test : std::vector<Case>{{"en-US", true, "English (US)"},
+                                              {"en-GB", true, "English (UK)"},
+                                              {"en-GB", false, "English"},
+                                              {"fr", false, "Français"},
+                                              {"pt-BR", true, "Português"},
+                                              {"en-AU", true, std::nullopt},
+                                              {"de", false, std::nullopt}}) {
+        const Localization::Locale parsed = locale(test.Tag);
+        EXPECT_EQ(LanguageData::GetEndonym(&parsed, test.IsQualified), test.Name) << test.Tag;
+    }
+    EXPECT_EQ(LanguageData::FindEndonymKey("ZH-hant"), "LANGUAGE_NAME_ZH_HANT") << "without regard to case";
+    EXPECT_THROW(LanguageData::GetEndonym(nullptr, false), ArgumentNullError);
+}
+
+}
+
+namespace Testing {
+
+TEST_F(SettingsScreenTest, TheArrowKeysWalkDownTheRowsThatAreShown) {
+    Boot(Home);
+    Open();
+    const auto selectable = [](const std::string& path) {
+        return SceneObject::Find(path)->GetComponent<Engine::Selectable>();
+    };
+    const auto home = selectable("Settings/Canvas/Card/Header/Home");
+    const auto music = selectable(std::string(Rows) + "Row00/Back/Switch");
+    const auto voice = selectable(std::string(Rows) + "Row02/Back/Switch");
+    const auto language = selectable(std::string(Rows) + "Row04/Header");
+    EXPECT_EQ(home->GetNavigation().SelectOnDown, music);
+    EXPECT_EQ(music->GetNavigation().SelectOnUp, home);
+    EXPECT_EQ(voice->GetNavigation().SelectOnDown, language) << "past the hidden advertisements row";
+    EXPECT_EQ(language->GetNavigation().SelectOnUp, voice);
 }
 
 }

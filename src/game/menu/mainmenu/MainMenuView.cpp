@@ -277,8 +277,9 @@ void MainMenuView::Describe(Fields<MainMenuView>& fields) {
 }
 
 bool MainMenuView::IsFromLaunch() {
-    static constexpr std::array<std::string_view, 4> launchViews = {"UPDATES", "LANDING_PAGE", "SPLASH",
-                                                                    "ADVERTISEMENT_INTRO_VIDEO"};
+    // The legal notice's step stands between the title and the menu at every launch.
+    static constexpr std::array<std::string_view, 5> launchViews = {"UPDATES", "LANDING_PAGE", "SPLASH",
+                                                                    "ADVERTISEMENT_INTRO_VIDEO", "LEGAL"};
     return std::ranges::find(launchViews, GetLastActiveViewKey()) != launchViews.end();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/gates/settings/sections/SettingsSections.h"
 
 #include "engine/core/Strings.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
@@ -56,7 +57,10 @@ bool SettingsSection::IsSectionEnabled() const { return _configuration && _confi
 void SettingsSection::UpdateEnabledStatus() { SetSectionActive(IsSectionEnabled()); }
 
 void SettingsSection::SetSectionActive(bool isActive) {
-    if (SectionContainer) SectionContainer->GetObject().SetActive(isActive);
+    if (!SectionContainer || SectionContainer->GetObject().IsActiveSelf() == isActive) return;
+    SectionContainer->GetObject().SetActive(isActive);
+    // A row that goes away cannot ask for the list to be laid out again itself; its list can.
+    if (const Ref<RectTransform> list = SectionContainer->GetParentRect()) LayoutRebuilder::MarkForRebuild(*list);
 }
 
 void SettingsSection::SetStyle(const std::shared_ptr<UI::KUIStyleResource>& style) {
