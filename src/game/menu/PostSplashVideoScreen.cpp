@@ -1,5 +1,6 @@
 #include "game/menu/PostSplashVideoScreen.h"
 
+#include "framework/crosspromo/drawer/CrossPromoDrawer.h"
 #include "framework/flow/FlowManager.h"
 
 namespace Doughvale {
@@ -11,7 +12,9 @@ void PostSplashVideoScreen::EachFrame() {
     if (GetState() != ViewStateId::Opened) return;
     m_OpenedSeconds += Time::Delta();
     if (m_OpenedSeconds < TITLE_SECONDS) return;
-    m_HasMovedOn = FlowManager::Instance()->TriggerAction(NEXT_STEP);
+    // The landing page only comes when its drawer is there already: nothing waits for the network.
+    const bool hasDrawer = !CrossPromo::CrossPromoDrawer::IsInstanceNull() && CrossPromo::CrossPromoDrawer::IsReady();
+    m_HasMovedOn = FlowManager::Instance()->TriggerAction(hasDrawer ? LANDING_PAGE : NEXT_STEP);
 }
 
 }
