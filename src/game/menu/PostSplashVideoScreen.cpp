@@ -12,9 +12,13 @@ void PostSplashVideoScreen::EachFrame() {
     if (GetState() != ViewStateId::Opened) return;
     m_OpenedSeconds += Time::Delta();
     if (m_OpenedSeconds < TITLE_SECONDS) return;
-    // The landing page only comes when its drawer is there already: nothing waits for the network.
-    const bool hasDrawer = !CrossPromo::CrossPromoDrawer::IsInstanceNull() && CrossPromo::CrossPromoDrawer::IsReady();
-    m_HasMovedOn = FlowManager::Instance()->TriggerAction(hasDrawer ? LANDING_PAGE : NEXT_STEP);
+    // The landing page comes when its drawer is ready. A drawer that has started waits a little for its document;
+    // without one (offline, or the network switched off) nothing waits.
+    using CrossPromo::CrossPromoDrawer;
+    const bool hasDrawer = !CrossPromoDrawer::IsInstanceNull();
+    if (hasDrawer && !CrossPromoDrawer::IsReady() && m_OpenedSeconds < TITLE_SECONDS + DRAWER_WAIT_SECONDS) return;
+    m_HasMovedOn =
+        FlowManager::Instance()->TriggerAction(hasDrawer && CrossPromoDrawer::IsReady() ? LANDING_PAGE : NEXT_STEP);
 }
 
 }
