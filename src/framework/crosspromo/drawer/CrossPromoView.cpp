@@ -7,6 +7,7 @@
 #include "framework/crosspromo/drawer/CrossPromoDrawer.h"
 #include "framework/crosspromo/network/AppDistributor.h"
 #include "framework/crosspromo/network/DrawerUserActivity.h"
+#include "framework/crosspromo/network/KNWDebug.h"
 #include "framework/crosspromo/network/KeltoNetworkService.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
@@ -188,7 +189,7 @@ void CrossPromoView::OnViewClosed() {
         m_MusicClip.reset();
     }
     if (_debugMenu) {
-        _debugMenu->Destroy();
+        _debugMenu->GetObject().Destroy();
         _debugMenu = {};
     }
 }

@@ -8,6 +8,10 @@ class AudioClip;
 class Renderer;
 }
 
+namespace Kelto::KeltoNetwork {
+class KNWDebug;
+}
+
 namespace Kelto::UI {
 class IKUIButton;
 class KUIButton;
@@ -65,7 +69,7 @@ private:
     std::shared_ptr<ResourceRequest<AudioClip>> m_MusicRequest;
     FlowParameters m_LoadedParameters;
     Ref<Renderer> m_WhiteScreenRenderer;
-    Ref<SceneObject> _debugMenu;
+    Ref<KeltoNetwork::KNWDebug> _debugMenu;
     float _fadeTimer = 0;
     bool _isFadeActive = false;
 };
