@@ -1,5 +1,8 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/crosspromo/drawer/CrossPromoDrawer.h"
 #include "framework/crosspromo/drawer/CrossPromoItem.h"
 #include "framework/crosspromo/drawer/CrossPromoUI.h"
@@ -77,6 +80,16 @@ protected:
         WaitForFlow();
     }
 
+    /// Whether the landing page's tune is what the music plays.
+    static bool IsLandingMusicPlaying() {
+        const auto audio = Audio::AudioManager::Instance();
+        for (const auto& source : {audio->GetMusicAudioSource1(), audio->GetMusicAudioSource2()})
+            if (source && source->IsPlaying() && source->GetClip() &&
+                source->GetClip()->GetName().find("KLT_CP_LandingMusic") != std::string::npos)
+                return true;
+        return false;
+    }
+
     Testing::Online Servers{*this};
     std::vector<std::string> Opened;
 };
@@ -88,6 +101,7 @@ TEST_F(LandingPage, ItsDrawerOpensWithEveryAppAndATapPassesTheGateToTheAppsStore
     EXPECT_EQ(Drawer()->GetCurrentState(), CrossPromoController::eState::SHOW) << "a first launch starts open here";
     EXPECT_TRUE(Drawer()->GetUI()->IsTrayOpen());
     EXPECT_EQ(telemetry.Parameters["DisplayCrossPromoDrawer"].at("open_reason"), "startOpen");
+    EXPECT_TRUE(IsLandingMusicPlaying());
     Testing::Screenshot("crosspromo/landing-page");
 
     Tap(IconOf("TCZ"));
@@ -112,6 +126,7 @@ TEST_F(LandingPage, ItsDrawerOpensWithEveryAppAndATapPassesTheGateToTheAppsStore
     ASSERT_NO_FATAL_FAILURE(TapPlay());
     EXPECT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
     EXPECT_FALSE(Drawer()) << "leaving ends the drawer";
+    EXPECT_FALSE(IsLandingMusicPlaying()) << "the menu has its own music";
     EXPECT_EQ(telemetry.Count("CloseCrossPromoDrawer"), 1);
 }
 
