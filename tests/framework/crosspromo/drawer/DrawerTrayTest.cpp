@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Application.h"
 #include "framework/crosspromo/drawer/CrossPromoDrawer.h"
+#include "framework/crosspromo/drawer/CrossPromoItem.h"
 #include "framework/crosspromo/drawer/CrossPromoUI.h"
 #include "framework/crosspromo/drawer/CrossPromoView.h"
 #include "framework/crosspromo/hub/KeltoNetworkCreativesConfiguration.h"
@@ -8,6 +9,8 @@
 #include "framework/crosspromo/network/KeltoNetworkService.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/foundation/network/KeltoInternetReachability.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "support/FlowTest.h"
 #include "support/TelemetryRecorder.h"
 
@@ -147,6 +150,20 @@ TEST_F(DrawerTray, AClosingReportsTheTapsAndTheRoundedTimeOpen) {
         EXPECT_THAT(closed, testing::ElementsAre("SKG", "SKG"));
     }
     EXPECT_EQ(KeltoNetwork::DrawerUserActivity::GetDrawerTelemetry().at("app_position"), "2");
+}
+
+TEST_F(DrawerTray, BeforeTheNetworkServiceTheTrayOpensWithoutAddressesAndHidesItsIcons) {
+    SetOnline(true);
+    CoreServices::Set<KeltoNetwork::IKeltoNetworkService>(nullptr);
+    ASSERT_EQ(KeltoNetwork::UriExtensions::BuildAssetUri("TCZ_Icon_01_128.png"), "");
+    const auto controller = MakeDrawer(R"("LandingPage": {"TrayHiddenUntilCount": 0})");
+    CrossPromoDrawer::Instance()->Enable("LandingPage");
+    Step();
+    EXPECT_EQ(controller->GetCurrentState(), State::SHOW);
+    ASSERT_EQ(controller->GetItems().size(), 2u);
+    for (const auto& [code, item] : controller->GetItems())
+        EXPECT_FALSE(item->GetParentScrollDataItem()->GetObject().IsActiveInHierarchy()) << code << " has no picture";
+    EXPECT_TRUE(controller->GetScrollItemController()->GetScrollData()->ComponentList.empty());
 }
 
 TEST_F(DrawerTray, TheLaunchCounterWrapsToZeroShortOfTheLargestInt) {

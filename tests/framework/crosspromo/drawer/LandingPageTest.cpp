@@ -139,5 +139,13 @@ TEST_F(LandingPage, StoppedServersLeaveAPlayableGame) {
     EXPECT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
 }
 
+TEST_F(LandingPage, ServersStoppedAtStartLeaveAPlayableGame) {
+    BootGame();
+    Servers.StopWeb();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU" || GetViewKey() == "LANDING_PAGE"; }, 10));
+    if (GetViewKey() == "LANDING_PAGE") ASSERT_NO_FATAL_FAILURE(TapPlay());
+    EXPECT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
+}
+
 }
 }
