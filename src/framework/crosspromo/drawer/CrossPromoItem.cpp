@@ -96,7 +96,11 @@ void CrossPromoItem::OnButtonFired() {
     builder.ChallengeType = AgeGates::AgeGateChallengeType::ExitShapeImage;
     builder.Succeeded.Add(this, &CrossPromoItem::OnGateSucceeded);
     builder.Closed.Add(this, &CrossPromoItem::OnGateClosed);
-    if (config->ShowAgeGateImage) builder.ChallengeParameters["IMAGE_SHAPE_GATE"] = _ageGateImage;
+    // The gate shows the icon cut by the drawer's mask; it reads both as plain textures.
+    if (config->ShowAgeGateImage) {
+        builder.ChallengeParameters["IMAGE_SHAPE_GATE"] = std::shared_ptr<Texture>(_ageGateImage);
+        if (_ageGateMask) builder.ChallengeParameters["MASK_SHAPE_GATE"] = std::shared_ptr<Texture>(_ageGateMask);
+    }
     builder.ChallengeParameters["MESSAGE_DISPLAY_DELAY_DURATION"] = config->AgeGateMessageDisplayDelay;
     builder.ChallengeParameters["APP_NAME"] = app ? app->GetAppFullTitle().value_or("") : std::string();
     builder.FlowParameters[AgeGates::AgeGateFlow::FlowParameterKeys::FiringLocation] = location;

@@ -9,6 +9,8 @@
 #include "framework/gates/agegates/AgeGate.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "framework/ui/widgets/KUIButton.h"
+#include "framework/ui/widgets/KUIText.h"
 #include "support/FlowTest.h"
 #include "support/Online.h"
 #include "support/Pictures.h"
@@ -59,15 +61,35 @@ protected:
         return found == items.end() ? Vector2(0) : Vector2(found->second->GetObject().GetPosition());
     }
 
+    /// Answers the gate on top as a grown-up would: the keys of digits, or the picture that it asks for.
     void TapGateAnswer() {
         const Ref<AgeGates::AgeGate> gate = FindComponent<AgeGates::AgeGate>();
         ASSERT_TRUE(gate);
-        for (const char digit : gate->GetChallenge()->GetAnswer()) {
-            const int value = digit - '0';
-            const Ref<SceneObject> key = SceneObject::Find(
-                fmt::format("AgeGate/Canvas/Card/Keypad/Row{}/Key{}", value >= 1 && value <= 5 ? 1 : 2, value));
-            ASSERT_TRUE(key) << digit;
+        const std::string answer = gate->GetChallenge()->GetAnswer();
+        const auto tap = [this](const Ref<SceneObject>& key) {
             Tap(key->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+        };
+        const Ref<SceneObject> numbers = SceneObject::Find("AgeGate/Canvas/Card/Keys/Numbers");
+        if (numbers && numbers->IsActiveInHierarchy()) {
+            for (const char digit : answer) {
+                const int value = digit - '0';
+                const Ref<SceneObject> key =
+                    numbers->FindChild(fmt::format("Row{}/Key{}", value >= 1 && value <= 5 ? 1 : 2, value));
+                ASSERT_TRUE(key) << digit;
+                tap(key);
+            }
+        } else {
+            bool picked = false;
+            for (const char* kind : {"Shirts/Shirt", "Shapes/Shape"})
+                for (int index = 0; index < 4 && !picked; ++index) {
+                    const Ref<SceneObject> key =
+                        SceneObject::Find(fmt::format("AgeGate/Canvas/Card/Keys/{}{}", kind, index));
+                    if (!key || !key->IsActiveInHierarchy()) continue;
+                    if (key->GetComponent<UI::KUIButton>()->GetText()->GetValue() != answer) continue;
+                    tap(key);
+                    picked = true;
+                }
+            ASSERT_TRUE(picked) << "no key shows " << answer;
         }
         StepSeconds(1.2f);
         WaitForFlow();
