@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/UrlOpener.h"
 #include "framework/crosspromo/drawer/CrossPromoDrawer.h"
 #include "framework/crosspromo/drawer/CrossPromoItem.h"
 #include "framework/crosspromo/drawer/CrossPromoUI.h"
@@ -10,6 +11,8 @@
 #include "framework/data/saving/SaveManager.h"
 #include "framework/foundation/network/KeltoInternetReachability.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "framework/gates/agegates/AgeGateBuilder.h"
+#include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "support/FlowTest.h"
 #include "support/TelemetryRecorder.h"
@@ -164,6 +167,33 @@ TEST_F(DrawerTray, BeforeTheNetworkServiceTheTrayOpensWithoutAddressesAndHidesIt
     for (const auto& [code, item] : controller->GetItems())
         EXPECT_FALSE(item->GetParentScrollDataItem()->GetObject().IsActiveInHierarchy()) << code << " has no picture";
     EXPECT_TRUE(controller->GetScrollItemController()->GetScrollData()->ComponentList.empty());
+}
+
+TEST_F(DrawerTray, AGateWithoutItsPictureThatIsCancelledOpensNoStore) {
+    SetOnline(true);
+    std::vector<std::string> opened;
+    UrlOpener::SetHandler([&](const std::string& url) { opened.push_back(url); });
+    const auto controller = MakeDrawer(R"("LandingPage": {"TrayHiddenUntilCount": 0})",
+                                       R"("ShowAgeGate": true, "ShowAgeGateImage": false)");
+    CrossPromoDrawer::Instance()->Enable("LandingPage");
+    Step();
+    Testing::TelemetryRecorder telemetry;
+    controller->GetItems().at("TCZ")->GetButton()->ButtonFiredResponse();
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "AGE_GATE");
+    const auto challenge = std::any_cast<FlowParameters>(
+        GetFlow()->GetCurrentView()->GetParameters().at(AgeGates::AgeGateFlow::FlowParameterKeys::ChallengeParameters));
+    EXPECT_FALSE(challenge.contains("IMAGE_SHAPE_GATE"));
+    EXPECT_TRUE(challenge.contains("APP_NAME"));
+
+    const auto closed = std::any_cast<AgeGates::AgeGateFlow::ClosedAction>(
+        GetFlow()->GetCurrentView()->GetParameters().at(AgeGates::AgeGateFlow::FlowParameterKeys::ClosedAction));
+    GetFlow()->TriggerAction("CLOSE");
+    closed(AgeGates::AgeGateChallengeResult::Cancelled);
+    WaitForFlow();
+    EXPECT_EQ(telemetry.Parameters["CloseExitGate"].at("close_reason"), "CANCELLED");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(CrossPromoDrawer::Instance()->GetSuppressExitGate());
 }
 
 TEST_F(DrawerTray, TheLaunchCounterWrapsToZeroShortOfTheLargestInt) {
