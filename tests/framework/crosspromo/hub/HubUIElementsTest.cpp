@@ -13,7 +13,7 @@
 namespace Kelto::KeltoNetwork::Hub {
 namespace {
 
-/// The hub's small screen-space pieces, built on a canvas of their own.
+/// The hub's small screen-space components, built on a canvas of their own.
 class HubUIElements : public Testing::EngineTest {
 protected:
     static std::shared_ptr<Texture2D> Picture() {
