@@ -53,7 +53,10 @@ void RecipePlayer::TestBody() {
         ASSERT_TRUE(StepUntil([&] { return !view || view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }))
             << "the step " << key << " never began";
         const std::string name = fmt::format("{:02}-{}", ++m_StepCount, view->GetRecipeStep()->GetStepName());
-        if (m_GoHome && !view.As<FinalStepView>() && m_WentHomeFrom.insert(m_StepCount).second) {
+        // The eating step takes the home button away: the child leaves it by the next button only.
+        if (m_GoHome && !view.As<FinalStepView>() && !HasHomeButton()) m_NoHomeButton.insert(m_StepCount);
+        if (m_GoHome && !view.As<FinalStepView>() && !m_NoHomeButton.contains(m_StepCount) &&
+            m_WentHomeFrom.insert(m_StepCount).second) {
             ASSERT_NO_FATAL_FAILURE(GoHomeMidStep(view, name));
             continue;
         }
@@ -66,7 +69,17 @@ void RecipePlayer::TestBody() {
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
     EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
     EXPECT_GE(m_StepCount, 2);
-    if (m_GoHome) EXPECT_EQ(static_cast<int>(m_WentHomeFrom.size()), m_StepCount - 1) << "every step but the card";
+    if (m_GoHome)
+        EXPECT_EQ(static_cast<int>(m_WentHomeFrom.size() + m_NoHomeButton.size()), m_StepCount - 1)
+            << "every step but the card";
+}
+
+bool RecipePlayer::HasHomeButton() {
+    if (BakingPausePanelController::IsInstanceNull()) return false;
+    const Ref<Engine::SceneObject> container = BakingPausePanelController::Instance()->GetPausePanelContainer();
+    const Ref<DoughvalePausePanelController> home =
+        container ? container->GetComponent<DoughvalePausePanelController>() : nullptr;
+    return home && home->GetHomeButton() && home->GetHomeButton()->GetObject().IsActiveSelf();
 }
 
 Ref<RecipeStepViewBase> RecipePlayer::GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }

@@ -30,6 +30,7 @@ public:
 
 private:
     static Engine::Ref<Kelto::Baking::RecipeStepViewBase> GetStepView();
+    static bool HasHomeButton();
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
     void TapDessert();
     void ChooseAppliance();
@@ -38,6 +39,7 @@ private:
     std::string m_Recipe;
     bool m_GoHome = false;
     std::set<int> m_WentHomeFrom;
+    std::set<int> m_NoHomeButton;
     int m_StepCount = 0;
 };
 

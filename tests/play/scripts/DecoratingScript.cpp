@@ -67,7 +67,9 @@ bool PlayDecorating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, c
         if (tab == 2) player.Shot(name, "2-middle");
     }
     EXPECT_GE(view->GetDecorations().size(), static_cast<size_t>(tabCount)) << "every tab gave a decoration";
-    player.PlayNextButton(view, name);
+    EXPECT_TRUE(player.StepUntil([&] { return view && view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 5));
+    player.Shot(name, "3-end");
+    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
     return true;
 }
 

@@ -34,14 +34,16 @@ bool PlayEating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     int bites = 0;
     for (float y = 260; y >= -260 && measure->GetPercentage() < 1; y -= 40)
         for (float x = -320; x <= 320 && measure->GetPercentage() < 1; x += 40) {
+            const int before = measure->GetHitCount();
             player.Tap(centre + Vector2(x, y));
             player.StepSeconds(0.05f);
-            if (++bites == 30) player.Shot(name, "2-middle");
+            if (measure->GetHitCount() > before && ++bites == 4) player.Shot(name, "2-middle");
         }
     EXPECT_GE(measure->GetPercentage(), 1) << "the dessert could not be eaten up";
     EXPECT_TRUE(player.StepUntil([&] { return view && view->GetResetButton()->GetObject().IsActiveInHierarchy(); }, 3))
         << "no reset button once all was eaten";
-    player.PlayNextButton(view, name);
+    player.Shot(name, "3-end");
+    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
     return true;
 }
 

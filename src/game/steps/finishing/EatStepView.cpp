@@ -439,7 +439,10 @@ void DoughvaleEatingStepView::OnNextStep() {
         SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
 }
 
-void DoughvaleEatingStepView::OnCoveredForNextStep() { EatStepView::OnNextStep(); }
+void DoughvaleEatingStepView::OnCoveredForNextStep() {
+    m_HasCoveredScreen = true;
+    EatStepView::OnNextStep();
+}
 
 void DoughvaleEatingStepView::OnOutroVOsEnded() {
     const Ref<Doughvale::Transitions::SceneTransition> transition = SceneTransitionManager::Instance()->GetTransition();
@@ -449,6 +452,17 @@ void DoughvaleEatingStepView::OnOutroVOsEnded() {
         SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
 }
 
-void DoughvaleEatingStepView::OnCoveredForOutro() { EatStepView::OnOutroVOsEnded(); }
+void DoughvaleEatingStepView::OnCoveredForOutro() {
+    m_HasCoveredScreen = true;
+    EatStepView::OnOutroVOsEnded();
+}
+
+void DoughvaleEatingStepView::OnViewClosed() {
+    EatStepView::OnViewClosed();
+    // Leaving covered, this screen uncovers what follows it, which knows nothing of the covering.
+    if (m_HasCoveredScreen && SceneTransitionManager::Instance()->IsScreenHidden())
+        SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
+    m_HasCoveredScreen = false;
+}
 
 }

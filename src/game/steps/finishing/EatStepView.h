@@ -127,6 +127,7 @@ public:
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     void OnViewLoaded(const FlowParameters& parameters) override;
+    void OnViewClosed() override;
 
     Ref<SceneObject> GetPuppet() const { return m_Puppet; }
     Ref<DoughvaleEatingStepPayoff> GetPayoff() const { return m_DoughvaleEatingStepPayoff; }
@@ -166,6 +167,8 @@ private:
     Ref<DoughvaleEatingStepPayoff> m_DoughvaleEatingStepPayoff;
     Ref<SceneObject> m_Puppet;
     StoppableRoutine m_ReactionRoutine;
+    /// The screen that comes next opens the covering again.
+    bool m_HasCoveredScreen = false;
 };
 
 }
