@@ -1,0 +1,83 @@
+#pragma once
+
+#include "framework/drawing/canvas/TouchableCanvas.h"
+
+namespace Engine {
+class ParticleSystem;
+class Texture;
+}
+
+namespace Kelto::Baking {
+
+class HintAnimation;
+class IcingCanvas;
+class RevealCanvasHint;
+
+/// The canvas over an iced dessert that takes sprinkles: a stamp where the finger lands, then one each time it has
+/// travelled far enough, with nothing drawn between. Its shader shows the sprinkles only where there is icing.
+class SprinklesCanvas : public Gameplay::Drawing::TouchableCanvas {
+public:
+    static constexpr float TOUCH_THRESHOLD = 10;
+    static constexpr const char* ICING_TEXTURE = "_IcingTex";
+
+    static void Describe(Fields<SprinklesCanvas>& fields);
+
+    Ref<RevealCanvasHint> GetHint() const { return m_Hint; }
+    bool GetTouchIsInsideTexture() const { return m_TouchIsInsideTexture; }
+    float GetDistanceSinceLastRender() const { return m_DistanceSinceLastRender; }
+
+    /// A stamp as large on screen as the brush's own pixels, times the scales.
+    void SetPixelPerfectBrushScale(float brushScale);
+    virtual void Initialize();
+    virtual void SetIcingTexture(std::shared_ptr<Texture> icingTexture, Vector2 textureScale);
+    void StartHint();
+    void StopHint();
+
+    bool OnTouchBegan(const TouchEvent& touch) override;
+    void OnTouchMoved(const TouchEvent& touch) override;
+    void OnTouchEnded(const TouchEvent& touch) override;
+
+protected:
+    void WhenCreated() override;
+    void WhenStarted() override;
+
+private:
+    float m_TouchThreshold = TOUCH_THRESHOLD;
+    bool m_EnabledOnLowEndDevices = true;
+    Ref<RevealCanvasHint> m_Hint;
+    Ref<HintAnimation> m_HandHint;
+    float m_DistanceSinceLastRender = 0;
+    bool m_HideHintOnTouch = true;
+    bool m_ShowHintOnTouchEnd = false;
+    Ref<IcingCanvas> m_IcingCanvas;
+    float m_GameplayScale = 1;
+    bool m_TouchIsInsideTexture = false;
+};
+
+/// Sparkling particles that trace the area to sprinkle, sized to the renderer beside it.
+class SprinklesHint : public Component {
+public:
+    static constexpr const char* PARTICLES_HINT_TEMPLATE = "Prefabs/GameScene/Sprinkles/SprinklesHint";
+    /// Particles per unit of distance and per unit of area.
+    static constexpr float EMISSION_RATIO = 9.206068e-5f;
+    static constexpr float MIN_EMISSION = 3;
+    static inline const Vector3 LOCAL_POSITION{0, 0, -4};
+
+    static void Describe(Fields<SprinklesHint>& /*fields*/) {}
+
+    Ref<ParticleSystem> GetParticleHint() const { return m_ParticleHint; }
+    /// For an area of that size.
+    static float EmissionRate(Vector2 size);
+
+    void StartAnimation();
+    void StopAnimation();
+    void SetAlpha(float alpha);
+
+protected:
+    void WhenStarted() override;
+
+private:
+    Ref<ParticleSystem> m_ParticleHint;
+};
+
+}

@@ -1,0 +1,155 @@
+#include "FinishingFixture.h"
+#include "engine/platform/SettingsFile.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/steps/finishing/SprinklesCanvas.h"
+#include "game/steps/finishing/SprinklesStepView.h"
+
+namespace Kelto::Baking::FinishingTests {
+
+/// An icing and, over it, the sprinkles canvas, in a topping 256 units wide: one unit is one texel.
+constexpr const char* TOPPING = R"(
+    <Object name="Topping" position="0 80 -2">
+      <Object name="Icing" scale="256 128 1">
+        <MeshRenderer mesh="Quad"><material><Material shader="Kelto Studios/Reveal Canvas" /></material></MeshRenderer>
+        <IcingCanvas renderer="." canvasSize="256" height="128" canvasColor="1 1 1 1" isEnabled="false" />
+      </Object>
+      <Object name="Sprinkles" position="0 0 -1" scale="256 128 1">
+        <MeshRenderer mesh="Quad"><material><Material shader="Kelto Studios/Sprinkles Canvas" /></material></MeshRenderer>
+        <BoxCollider size="1 1 1" />
+        <SprinklesCanvas renderer="." canvasSize="256" height="128" canvasColor="0 0 0 0" brushColor="#FFFFFF" icingCanvas="../Icing"
+                         enabledOnLowEndDevices="{}" />
+      </Object>
+    </Object>)";
+
+class SprinklesStepTest : public FinishingTest {
+protected:
+    Ref<DoughvaleSprinklesStepView> Start(std::string_view canvasParent = "Decorations/Topping",
+                                          bool onLowEndDevices = true) {
+        Play(fmt::format(R"(
+            <Sprinkles stepNickName="Sprinkle" canvasParent="{}">
+              <components><component name="Cupcake" tag="SprinkleObject" /></components>
+              <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData"
+                    useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
+            </Sprinkles>)",
+                         canvasParent),
+             fmt::format(fmt::runtime(TOPPING), onLowEndDevices));
+        const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
+        StepSeconds(1.5f);
+        return view;
+    }
+
+    static Vector2 WhereIs(const Ref<RecipeStepViewBase>& view, const std::string& itemId) {
+        const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                return Vector2(container->GetObject().GetPosition());
+        ADD_FAILURE() << "no " << itemId << " in the tray";
+        return {};
+    }
+
+    static std::vector<std::string> Added(const Ref<RecipeStepViewBase>& view) {
+        std::vector<std::string> ids;
+        for (const auto& [id, quantity] : view->GetRecipeStep()->GetAddedItems()) {
+            EXPECT_FLOAT_EQ(quantity, 1) << id;
+            ids.push_back(id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(SprinklesStepTest, EachKindCountsOnceAndTheSpongeWipesItAll) {
+    const Ref<DoughvaleSprinklesStepView> view = Start();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetCanvases().size(), 1u);
+    EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveInHierarchy()) << "sprinkles are not a must";
+    EXPECT_EQ(view->GetCurrentSprinklesItem(), "Rainbow") << "the tray's first shaker";
+
+    const Vector2 topping{0, 60};
+    for (int pass = 0; pass < 2; ++pass) {
+        Press(topping + Vector2(-100, 0));
+        MoveTo(topping + Vector2(100, 0), 0.4f);
+        Release();
+        Step();
+    }
+    EXPECT_EQ(Added(view), std::vector<std::string>{"Rainbow"});
+    Testing::Screenshot("sprinkles-rainbow");
+
+    Tap(WhereIs(view, "Hearts"));
+    Step();
+    EXPECT_EQ(view->GetCurrentSprinklesItem(), "Hearts");
+    Press(topping);
+    MoveTo(topping + Vector2(0, 30), 0.2f);
+    Release();
+    Step();
+    EXPECT_EQ(Added(view), (std::vector<std::string>{"Rainbow", "Hearts"}));
+
+    // The sponge is at the far end of the tray, out of sight: the tray hands its tap on.
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Clear")
+            view->OnItemTouchTap(container);
+    Step();
+    EXPECT_TRUE(Added(view).empty());
+    EXPECT_EQ(view->GetCurrentSprinklesItem(), "");
+    EXPECT_FALSE(view->GetCanvases().front()->IsEnabled()) << "nothing to sprinkle until a shaker is chosen";
+    EXPECT_EQ(view->GetRecipeStep()->GetInstruction(), "") << "no instruction without sprinkles";
+}
+
+TEST_F(SprinklesStepTest, AStampLandsEachTimeTheFingerHasTravelledMoreThanTheThreshold) {
+    const Ref<DoughvaleSprinklesStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+    const Vector2 start{-60, 80};
+    Press(start);
+    std::vector<float> distances;
+    for (int move = 1; move <= 6; ++move) {
+        MoveTo(start + Vector2(4.0f * move, 0));
+        distances.push_back(canvas->GetDistanceSinceLastRender());
+    }
+    // 12 units pass the threshold of 10: a stamp, and the rest is dropped.
+    EXPECT_THAT(distances, testing::Pointwise(testing::FloatNear(0.5f), std::vector<float>{4, 8, 0, 4, 8, 0}));
+    MoveTo({-60, 300});
+    EXPECT_FALSE(canvas->GetTouchIsInsideTexture());
+    EXPECT_NEAR(canvas->GetDistanceSinceLastRender(), 0, 0.5f) << "travel outside the icing adds nothing";
+    Release();
+}
+
+TEST_F(SprinklesStepTest, AToppingThatTheDessertLacksLeavesTheStepWithoutCanvases) {
+    const Ref<DoughvaleSprinklesStepView> view = Start("NoSuchTopping");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TakeLog("has no part NoSuchTopping"), 1);
+    EXPECT_TRUE(view->GetCanvases().empty());
+    Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    EXPECT_TRUE(WaitForStep<RecipeStepViewBase>("After"));
+}
+
+TEST_F(SprinklesStepTest, ASmallDeviceTakesAwayACanvasMarkedOffForIt) {
+    SettingsFile::Set("device.memoryMegabytes", "511");
+    const Ref<DoughvaleSprinklesStepView> view = Start("Decorations/Topping", false);
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> sprinkles =
+        RecipeManager::Instance()->GetRecipeItem("Cupcake")->GetObject().FindChild("Decorations/Topping/Sprinkles");
+    ASSERT_TRUE(sprinkles);
+    EXPECT_FALSE(sprinkles->IsActiveSelf());
+}
+
+TEST(SprinklesText, AnInstructionIsFormattedWithoutArgumentsOrShownAsItIs) {
+    struct Case {
+        const char* Text;
+        const char* Shown;
+    };
+    for (const Case& text : {Case{"Shake the sprinkles", "Shake the sprinkles"}, Case{"a {{b}} c", "a {b} c"},
+                             Case{"Add {0} sprinkles", "Add {0} sprinkles"}, Case{"a stray { brace", "a stray { brace"},
+                             Case{"and } this", "and } this"}})
+        EXPECT_EQ(SprinklesRecipeStep::FormatWithoutArguments(text.Text), text.Shown) << text.Text;
+}
+
+TEST(SprinklesText, TheParticleHintEmitsByAreaWithAMinimum) {
+    EXPECT_NEAR(SprinklesHint::EmissionRate({400, 300}), 11.05f, 0.01f);
+    EXPECT_FLOAT_EQ(SprinklesHint::EmissionRate({100, 100}), SprinklesHint::MIN_EMISSION);
+}
+
+}
