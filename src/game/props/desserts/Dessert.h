@@ -32,6 +32,8 @@ public:
     virtual Color GetDessertMainColor() const;
     virtual const std::vector<Color>& GetDessertColors() const { return m_DessertColors; }
     virtual void UpdateDessertColor(Color color);
+    /// What its crumbs are when it has no colour of its own.
+    Color GetCrumbsColor() const { return m_CrumbsColor; }
     Ref<AssembleController> GetAssembleController() const { return m_AssembleController; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 

@@ -144,9 +144,10 @@ void EatStepView::EachFrame() {
 void EatStepView::OnStepStarted() {
     RecipeStepView::OnStepStarted();
     if (m_Canvas && m_Canvas->GetCrumbs()) {
-        if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
-            m_Canvas->GetCrumbs()->SetColors(dessert->GetDessertColors());
-        else if (const Ref<Bowl> bowl = m_RecipeItem.As<Bowl>())
+        if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>()) {
+            const std::vector<Color>& colors = dessert->GetDessertColors();
+            m_Canvas->GetCrumbs()->SetColors(colors.empty() ? std::vector<Color>{dessert->GetCrumbsColor()} : colors);
+        } else if (const Ref<Bowl> bowl = m_RecipeItem.As<Bowl>())
             m_Canvas->GetCrumbs()->SetColors({bowl->GetAverageTint()});
     }
     if (!m_EatableParent) {
