@@ -252,9 +252,9 @@ TEST_F(LiquidSoundTransferTest, PlaysTheLiquidSoundsInTurnWithASilentBeat) {
     ASSERT_FALSE(starts[0].empty());
     ASSERT_FALSE(starts[1].empty());
     ASSERT_FALSE(starts[2].empty());
-    // 0.17 s apart: ten or eleven frames, as the waits fall on frames.
+    // 0.17 s apart: eleven frames, give or take the one on which the 0.1 s delay before each sound falls.
     const int beat = starts[2][0] - starts[1][0];
-    EXPECT_NEAR(beat, 10.5, 1);
+    EXPECT_NEAR(beat, 11, 1);
     EXPECT_NEAR(starts[1][0] - starts[0][0], beat, 1);
     // After the third comes a silent beat, then the first again.
     ASSERT_GE(starts[0].size(), 2u);

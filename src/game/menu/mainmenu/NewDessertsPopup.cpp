@@ -30,9 +30,10 @@ bool DessertPopupManager::HasShownpopup() {
 }
 
 bool DessertPopupManager::CanGenerateEventOrder() {
+    // The legal notice's step stands between the title and the menu at every launch, as the menu also knows.
     constexpr std::array LAUNCH_VIEWS = {
-        "INTRO",  "SPLASH", "DIALOG_PROMPT", "LANDING_PAGE", "ADVERTISEMENT_INTRO_VIDEO", "NATIVE_MOVIE_PLAYER",
-        "UPDATES"};
+        "INTRO",   "SPLASH", "DIALOG_PROMPT", "LANDING_PAGE", "ADVERTISEMENT_INTRO_VIDEO", "NATIVE_MOVIE_PLAYER",
+        "UPDATES", "LEGAL"};
     if (FlowManager::IsInstanceNull()) return false;
     const std::string& last = FlowManager::Instance()->GetLastActiveViewKey();
     return std::ranges::find(LAUNCH_VIEWS, last) != LAUNCH_VIEWS.end();
