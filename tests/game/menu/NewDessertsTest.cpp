@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationAndOnlyOnArrivalFromStartUp) {
+    Options.WindowSize = {1664, 768};
     RunLaunch([&] {
         AwaitMenu();
         EXPECT_FALSE(DessertPopupManager::HasShownpopup());
@@ -55,7 +56,7 @@ TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationAndOnlyOnArrivalFromStartU
         WaitForFlow();
         ASSERT_EQ(GetViewKey(), "NEW_DESSERTS_POPUP");
         StepSeconds(0.5f);
-        Screenshot("NewDessertsPopup");
+        Screenshot("NewDessertsPopup_19.5x9");
         const auto title = SceneObject::Find("NewDessertsPopup/Board/Title")->GetComponent<Engine::TextMesh>();
         EXPECT_EQ(title->GetText(), "New desserts!");
         Tap({0, -220});
