@@ -77,3 +77,52 @@ TEST_F(SpecialIngredientTest, ABrownieHeapGrowsIntoPlaceAndThinsAwayBelowAFullSt
 }
 
 }
+
+#include "game/items/mixtures/SaucerPanMixture.h"
+#include "game/items/mixtures/Volume.h"
+
+namespace Kelto::Baking::SpecialIngredientTests {
+
+TEST_F(SpecialIngredientTest, ASaucepanShowsOnlyWhatItsMeltingPiecesRaise) {
+    const Ref<SceneObject> pan = Build(R"(
+        <Object><SaucerPanMixture liquidVolume="Liquid" powderVolume="Powder" />
+          <Object name="Liquid"><Volume volume="Picture" full="Full" empty="Empty" />
+            <Object name="Picture" /><Object name="Full" position="0 100 0" /><Object name="Empty" scale="0 0 1" />
+          </Object>
+          <Object name="Powder"><Volume volume="Picture" full="Full" empty="Empty" />
+            <Object name="Picture" /><Object name="Full" position="0 100 0" /><Object name="Empty" scale="0 0 1" />
+          </Object>
+          <Object name="Chocolate"><MeltingSpecialIngredient /></Object>
+          <Object name="Melted"><MeltingSpecialIngredient /></Object>
+          <Object name="Hidden" active="false"><MeltingSpecialIngredient /></Object>
+          <Object name="Crumbs"><SpecialIngredient /></Object>
+        </Object>)");
+    const Ref<SaucerPanMixture> mixture = pan->GetComponent<SaucerPanMixture>();
+    const auto piece = [&](const char* name) { return pan->FindChild(name)->GetComponent<SpecialIngredient>(); };
+    const Ref<MeltingSpecialIngredient> chocolate = piece("Chocolate").As<MeltingSpecialIngredient>();
+    const Ref<MeltingSpecialIngredient> melted = piece("Melted").As<MeltingSpecialIngredient>();
+    const Ref<MeltingSpecialIngredient> hidden = piece("Hidden").As<MeltingSpecialIngredient>();
+    melted->SetHasMelt(true);
+    for (const char* name : {"Chocolate", "Melted", "Hidden", "Crumbs", "Chocolate"})
+        mixture->AddMeltingIngredient(piece(name));
+    EXPECT_EQ(mixture->GetMeltingSpecialIngredients().size(), 3u);
+
+    // Pouring does not raise it; stirring a piece still whole does.
+    mixture->UpdateContentAverageTint(0.7f, 0, Color::White());
+    EXPECT_EQ(mixture->GetLiquidVolume()->GetRatio(), 0);
+    mixture->SetContainsMeltingIngredientUnmelt(true);
+    mixture->Mix(100, 5, 0.4f);
+    EXPECT_FLOAT_EQ(mixture->GetLiquidVolume()->GetRatio(), 0.4f);
+
+    mixture->PlayMeltingObjectsAnimation(5);
+    EXPECT_TRUE(chocolate->HasMelt());
+    EXPECT_FALSE(hidden->HasMelt());
+
+    mixture->OnSpecialIngredientRemoved(chocolate);
+    EXPECT_EQ(mixture->GetMeltingSpecialIngredients().size(), 2u);
+    mixture->Reset();
+    EXPECT_EQ(mixture->GetLiquidVolume()->GetRatio(), 0);
+    EXPECT_EQ(mixture->GetVortexOpacity(), 0);
+}
+
+}
