@@ -222,3 +222,36 @@ TEST_F(SpoonAnimationTest, BrownieMixWhoseAddClipEndsFirstStillGoesInWhole) {
 }
 
 }
+
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/Resources.h"
+#include "framework/audio/AudioManager.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(SpoonAnimationTest, OrderedDropSoundsPlayInTurnAndTheLastRepeats) {
+    const std::vector<std::string> keys = {"Audio/SFX/Chop1", "Audio/SFX/Chop2", "Audio/SFX/Chop3",
+                                           "Audio/SFX/Crunch1"};
+    const Ref<SpoonIngredientObject> spoon = MakeSpoon(
+        R"(SpoonAnimation asset="Spoonful" dropSpeed="3000" orderedDropSFX="Audio/SFX/Chop1, Audio/SFX/Chop2, Audio/SFX/Chop3, Audio/SFX/Crunch1")",
+        "SpoonIngredientObject", 1);
+    const Ref<SpoonAnimation> animation = spoon->GetSpoonAnimation();
+    animation->InitAnimatedIngredient(m_Bowl);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const std::string& key : keys)
+        clips.push_back(Resources::Load<AudioClip>(key));
+    std::vector<int> heard;
+    for (int spoonful = 0; spoonful < 6; ++spoonful) {
+        audio->StopSFX();
+        animation->StartAnimation();
+        ASSERT_TRUE(StepUntil([&] { return animation->IsDropping(); }, 1));
+        for (size_t index = 0; index < clips.size(); ++index)
+            if (audio->IsSFXPlaying(clips[index])) heard.push_back(static_cast<int>(index) + 1);
+        ASSERT_TRUE(StepUntil(
+            [&] { return animation->GetAddIngredientState() == IngredientAnimation::eAddIngredientState::IDLE; }, 4));
+    }
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3, 4, 4, 4}));
+}
+
+}
