@@ -195,6 +195,18 @@ TEST_F(BowlTransferTest, AResetTakesBackWhatThePourMoved) {
     EXPECT_FLOAT_EQ(m_Destination->GetFoodColoringIngredients().at("FoodColoringPink"), 2);
 }
 
+TEST_F(BowlTransferTest, TheFirstTiltHintEverAlsoSaysHowToTilt) {
+    std::vector<std::string> said;
+    BakingVOController::Instance()->OnStartPlayVO.Add(Unowned([&](const std::string& path) { said.push_back(path); }));
+    DragOntoDestination();
+    StepSeconds(0.5f);
+    EXPECT_EQ(std::ranges::count(said, "DVQS_FTUX_TiltPour"), 1);
+    // Shown again, on this pour or another, it keeps quiet.
+    m_Controller->GetMixtureController()->GetPouringTilt()->ActivateHint();
+    StepSeconds(0.5f);
+    EXPECT_EQ(std::ranges::count(said, "DVQS_FTUX_TiltPour"), 1);
+}
+
 /// The kitchen's own pouring bowl and mixing bowl, as the game shows them.
 class KitchenBowlTransferTest : public BowlTransferTest {
 protected:
