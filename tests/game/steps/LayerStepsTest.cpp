@@ -90,6 +90,7 @@ TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceT
     ASSERT_TRUE(anchor) << "a single layer is chosen as the step loads";
     EXPECT_EQ(anchor, Sundae()->GetPiece(0)->GetLayerAnchor(0));
     EXPECT_EQ(view->GetRecipeStep()->GetAddedItems().at("BrowniePieces"), 1);
+    Testing::Screenshot("Layers/Brownie-1-start");
     const Vector2 slabHome = At(slab->GetObject());
     const Vector2 glass = At(Sundae()->GetObject());
 
@@ -117,7 +118,9 @@ TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceT
         EXPECT_EQ(brownie->GetDroppingPieceCount(), 1) << "piece " << piece << " is in flight";
         EXPECT_EQ(GetNickName(), "Brownie") << "nothing ends while a piece flies";
         ASSERT_TRUE(StepUntil([&] { return brownie->GetDroppingPieceCount() == 0; }, 2));
+        if (piece == 2) Testing::Screenshot("Layers/Brownie-2-middle");
     }
+    Testing::Screenshot("Layers/Brownie-3-end");
     EXPECT_EQ(brownie->CurrentLayerState(), LayerState::DONE);
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
     EXPECT_FALSE(slab->GetComponent<Collider>()->IsEnabled()) << "no fourth piece can be taken";
@@ -148,6 +151,7 @@ TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTake
     ASSERT_TRUE(spoon);
     EXPECT_FALSE(spoon->GetObject().IsActiveSelf());
 
+    Testing::Screenshot("Layers/IceCream-1-start");
     Tap(At(tub->GetObject()));
     EXPECT_EQ(view->GetCurrentDessertPieceAnchor(), Sundae()->GetPiece(0)->GetLayerAnchor(1));
     EXPECT_TRUE(spoon->GetObject().IsActiveSelf());
@@ -164,11 +168,13 @@ TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTake
         EXPECT_FALSE(dessertCollider->IsEnabled()) << "no second drop during the fall";
         ASSERT_TRUE(StepUntil([&] { return tub->CurrentLayerState() != LayerState::POURING; }, 2));
         if (scoop == 1) {
+            Testing::Screenshot("Layers/IceCream-2-middle");
             EXPECT_TRUE(dessertCollider->IsEnabled()) << "the dessert takes the next scoop";
             EXPECT_EQ(GetNickName(), "IceCream");
         }
     }
     EXPECT_FLOAT_EQ(spoon->GetIceCreamBall()->GetDropped()->GetAlpha(), 1);
+    Testing::Screenshot("Layers/IceCream-3-end");
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
 }
 
@@ -195,18 +201,27 @@ TEST_P(CoulisStepTest, TheCoulisPoursInHalfASecondOntoItsLayerOrTheDessertItself
     const Ref<CoulisSpoon> spoon = view->GetSpoon();
     ASSERT_TRUE(spoon->GetCollider()->IsEnabled());
 
+    const std::string shot = std::string("Layers/Coulis") + (c.NamesALayer ? "" : "-OnTheDessert");
+    Testing::Screenshot(shot + "-1-start");
     Press(At(spoon->GetCollider()->GetObject()));
     Release();
     EXPECT_TRUE(view->IsDropping());
     EXPECT_FALSE(spoon->GetCollider()->IsEnabled()) << "a second touch does nothing";
-    StepSeconds(0.125f - Time::FRAME);
-    EXPECT_NEAR(spoon->GetObject().GetLocalEulerAngles().z, 15, 2);
+    StepSeconds(0.1f);
+    Testing::Screenshot(shot + "-2-middle");
+    // Mid-pour the spoon's tilt, its coulis and the dessert's coulis all follow one ratio.
+    const float ratio = spoon->GetObject().GetLocalEulerAngles().z / CoulisSpoon::FINAL_DROPPING_ANGLE;
+    EXPECT_GT(ratio, 0.1f);
+    EXPECT_LT(ratio, 0.5f);
+    EXPECT_NEAR(spoon->GetObject().FindDescendant("Container")->GetLocalScale().x, 1 - ratio, 1e-3);
+    EXPECT_NEAR(coulis->GetObject().FindChild("Container")->GetLocalScale().x, ratio, 1e-3);
     StepSeconds(0.5f);
     EXPECT_FALSE(view->IsDropping());
     EXPECT_NEAR(coulis->GetObject().FindChild("Container")->GetLocalScale().x, 1, 1e-4);
     EXPECT_EQ(GetNickName(), "Coulis");
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 4)) << "stuck on " << GetNickName();
     EXPECT_TRUE(spoon->GetObject().IsInside(Sundae()->GetObject())) << "the spoon stays in the glass";
+    Testing::Screenshot(shot + "-3-end");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, CoulisStepTest,
@@ -225,7 +240,9 @@ TEST_F(LayerStepsTest, TheCakeIsPutTogetherAgainAfterComingBackAndAStepWithNothi
         EXPECT_FALSE(controller->IsAssembled()) << "the top layer is apart again";
         ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
         const Ref<SceneObject> top = controller->GetObject().GetParent()->FindChild("Top");
+        if (visit == 0) Testing::Screenshot("Layers/Assembling-1-start");
         Drag(At(*top), At(*top) - Vector2(0, 220), 0.25f);
+        if (visit == 0) Testing::Screenshot("Layers/Assembling-2-middle");
         ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
         EXPECT_TRUE(controller->IsAssembled());
         EXPECT_EQ(TakeLog("nothing to assemble"), visit == 0 ? 1 : 0) << "the step before logs and goes on";
