@@ -90,6 +90,7 @@ TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceT
     ASSERT_TRUE(anchor) << "a single layer is chosen as the step loads";
     EXPECT_EQ(anchor, Sundae()->GetPiece(0)->GetLayerAnchor(0));
     EXPECT_EQ(view->GetRecipeStep()->GetAddedItems().at("BrowniePieces"), 1);
+    EXPECT_EQ(view->GetStep()->GetInstruction(), "@brownie @pieces") << "the card names the layer before any touch";
     Testing::Screenshot("Layers/Brownie-1-start");
     const Vector2 slabHome = At(slab->GetObject());
     const Vector2 glass = At(Sundae()->GetObject());
@@ -157,6 +158,7 @@ TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTake
     EXPECT_TRUE(spoon->GetObject().IsActiveSelf());
     EXPECT_EQ(tub->CurrentLayerState(), LayerState::DRAGGING);
     EXPECT_TRUE(view->GetStep()->SelectedLayerIngredientType().empty());
+    EXPECT_EQ(view->GetStep()->GetInstruction(), "");
     EXPECT_EQ(view->GetRecipeStep()->GetAddedItems().at("IceCream"), 1) << "recorded all the same";
     ASSERT_TRUE(StepUntil([&] { return other->GetItemState() == RecipeItem::eItemState::HIDDEN; }, 3))
         << "the other slides out";

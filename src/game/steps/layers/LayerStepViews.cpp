@@ -194,7 +194,8 @@ void AddDessertLayerRecipeStep::LoadStep(const XmlNode& element) {
     RecipeXml::Read(element, PIECE_INDEX_ATTRIBUTE, m_PieceIndex);
     RecipeXml::Read(element, LAYER_INDEX_ATTRIBUTE, m_LayerIndex);
     RecipeXml::Read(element, AMMOUNT_ATTRIBUTE, m_Amount);
-    RecipeXml::ReadLenient(element, ADD_RECIPE_INGREDIENTS_ATTRIBUTE, m_AddToRecipeIngredientList);
+    if (element.FindAttribute(ADD_RECIPE_INGREDIENTS_ATTRIBUTE))
+        RecipeXml::ReadLenient(element, ADD_RECIPE_INGREDIENTS_ATTRIBUTE, m_AddToRecipeIngredientList);
     for (const XmlNode* child : element.FindChildren(LAYER_INGREDIENT_ATTRIBUTE)) {
         const std::string name = RecipeXml::GetText(*child, NAME_ATTRIBUTE);
         if (name.empty() || m_IngredientTypes.contains(name)) continue;
