@@ -94,6 +94,8 @@ bool PlayAssembling(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, c
         EXPECT_TRUE(player.StepUntil([&] { return controller->IsEnabled(); }, 5)) << "the layers never woke";
         player.Drag(PlaceOf(layers[index]->GetObject()), PlaceOf(*controller->GetAssembledAnchor()), 0.3f);
         if (index == 0) player.Shot(name, "2-middle");
+        EXPECT_TRUE(player.StepUntil([&] { return !controller || controller->IsAssembled(); }, 5))
+            << "the layer never went on";
     }
     player.Shot(name, "3-end");
     return true;
