@@ -30,15 +30,15 @@ constexpr const char* KNIFE = R"(<Object name="Knife" position="400 -200 -25">
 
 /// A cut of 300 units, with the overlay that shows what is left of it.
 std::string Cut(const std::string& name, Vector2 start, Vector2 end, bool horizontal, const std::string& type,
-                const std::string& more = "") {
+                const std::string& more = "", const std::string& children = "") {
     return fmt::format(
         R"(<Object name="{0}"><{4} startTip="Start" endTip="End" isHorizontal="{3}" overlayLayer="Overlay"
         depthTransform="Depth" {5} />
       <Object name="Start" position="{1} -2" /><Object name="End" position="{2} -2" /><Object name="Depth" position="0 0 -3" />
       <Object name="Overlay"><MeshRenderer mesh="Quad"><material><Material shader="Kelto Studios/Generic Clip {6} Color" />
-        </material></MeshRenderer></Object></Object>)",
+        </material></MeshRenderer></Object>{7}</Object>)",
         name, fmt::format("{} {}", start.x, start.y), fmt::format("{} {}", end.x, end.y), horizontal, type, more,
-        horizontal ? "Width" : "Height");
+        horizontal ? "Width" : "Height", children);
 }
 
 class SlicingSequenceTest : public Testing::EngineTest {
@@ -144,6 +144,30 @@ TEST_F(SlicingSequenceTest, TheOverlayRunsFromTheSmallerTipAndTheHintComesBackAS
     EXPECT_TRUE(section->IsHintPlaying()) << "back a second after the finger left halfway";
     Press(Vector2(m_Knife->GetObject().GetPosition()));
     EXPECT_FALSE(section->IsHintPlaying());
+    Release();
+}
+
+TEST_F(SlicingSequenceTest, APlainCutsArrowRunsAlongItsPathWithTheLineGrowingBehindAndHidesUnderTheFinger) {
+    const Ref<SlicingSequence> sequence = BuildDessert<SlicingSequence>(
+        R"(<SlicingSequence sliceSections="Plain" />)",
+        Cut("Plain", {-150, 50}, {150, 50}, true, "SliceSection", R"(lineLayer="Line:MeshRenderer")",
+            R"(<Object name="Line"><MeshRenderer mesh="Quad"><material>
+                 <Material shader="Kelto Studios/Generic Clip Width Color" /></material></MeshRenderer></Object>
+               <Object name="Path"><TweenPath pathPoints="-150 50 -4, 150 50 -4" /></Object>)"));
+    sequence->SetTool(m_Knife);
+    StepSeconds(0.3f);
+    const Ref<SceneObject> arrow = SliceSection::GetHintArrow();
+    ASSERT_TRUE(arrow) << "made from its template";
+    EXPECT_TRUE(arrow->IsActiveInHierarchy());
+    const float from = arrow->GetPosition().x;
+    StepSeconds(0.5f);
+    EXPECT_NEAR(arrow->GetPosition().x - from, 150, 12) << "300 units a second along the cut";
+    const Ref<SliceSection> section = sequence->GetCurrentSliceSection();
+    const auto line = section->GetObject().FindChild("Line")->GetComponent<Renderer>();
+    EXPECT_FLOAT_EQ(line->GetMaterial()->GetFloat("_PositionMax"), arrow->GetPosition().x) << "the line grows behind";
+    Press(Vector2(m_Knife->GetObject().GetPosition()));
+    EXPECT_FALSE(arrow->IsActiveSelf());
+    EXPECT_FALSE(line->IsEnabled());
     Release();
 }
 
