@@ -189,3 +189,36 @@ TEST_F(SpoonAnimationTest, AScoopTakesASpoonfulOnlyWhenTheSpoonIsEmpty) {
 }
 
 }
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(SpoonAnimationTest, BrownieMixPoursInAFifthOfASecondAndWaitsThatLong) {
+    const Ref<SpoonIngredientObject> spoon =
+        MakeSpoon(R"(SpoonAnimation asset="Spoonful" dropSpeed="600")", "BrowniesFlour", 2);
+    DragIn(spoon);
+    ASSERT_TRUE(StepUntil([&] { return m_Counts.AddStarts == 1; }, 2));
+    StepSeconds(0.1f);
+    const float halfway = m_Bowl->GetCurrentIngredientsInBowl().at("Flour");
+    EXPECT_GT(halfway, 150);
+    EXPECT_LT(halfway, 400);
+    EXPECT_FALSE(spoon->GetIngredientAnimation()->IsAddingCompleted());
+    StepSeconds(0.12f);
+    EXPECT_TRUE(spoon->GetIngredientAnimation()->IsAddingCompleted());
+    EXPECT_NEAR(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 500, 0.01f);
+    ASSERT_TRUE(StepUntil([&] { return spoon->GetCurrentState() == eIngredientObjectState::NONE; }, 3));
+    EXPECT_NEAR(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 500, 0.01f);
+    EXPECT_NEAR(m_Step->Added.at("Flour"), 2, 1e-4f);
+    EXPECT_EQ(m_Counts.AddStarts, 1);
+}
+
+TEST_F(SpoonAnimationTest, BrownieMixWhoseAddClipEndsFirstStillGoesInWhole) {
+    // No spoonful falls, so the add phase is only the one-shot shake; it ends before the pour would have started.
+    const Ref<SpoonIngredientObject> spoon = MakeSpoon("SpoonAnimation", "BrowniesFlour", 2);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return spoon->GetCurrentState() == eIngredientObjectState::NONE; }, 5));
+    EXPECT_NEAR(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 500, 0.01f);
+}
+
+}
