@@ -108,17 +108,22 @@ void SpoonAnimation::UpdateDrop() {
     const float bottom = m_TargetPosition.y + m_DropOffset;
     m_Asset->SetPosition({m_StartDropPosition.x, m_StartDropPosition.y + eased * (bottom - m_StartDropPosition.y),
                           m_Asset->GetPosition().z});
-    // At a fade share of 1 the spoonful keeps its colour to the end.
-    if (m_FadeDropPourcentage < 1 && eased >= m_FadeDropPourcentage) {
-        const float keep = Math::Clamp01(1 - (eased - m_FadeDropPourcentage) / (1 - m_FadeDropPourcentage));
-        for (const Ref<Sprites::KeltoSprite>& sprite : m_Sprites)
-            if (sprite) sprite->SetColor(sprite->GetColor().WithAlpha(sprite->GetColor().a * keep));
-        if (m_HideIngredientOnDrop && Math::Approximately(keep, 0)) m_IsDropping = false;
-    }
+    const float kept = FadeSprites(eased);
+    // A spoonful that stays in the bowl stops where it has faded out.
+    if (m_HideIngredientOnDrop && Math::Approximately(kept, 0)) m_IsDropping = false;
     if (!m_TargetReached && m_CurrentTime >= m_DropTime * m_PreStartTime) {
         m_TargetReached = true;
         OnTargetReached();
     }
+}
+
+float SpoonAnimation::FadeSprites(float eased) {
+    // At a fade share of 1 the spoonful keeps its colour to the end.
+    if (m_FadeDropPourcentage >= 1 || eased < m_FadeDropPourcentage) return 1;
+    const float keep = Math::Clamp01(1 - (eased - m_FadeDropPourcentage) / (1 - m_FadeDropPourcentage));
+    for (const Ref<Sprites::KeltoSprite>& sprite : m_Sprites)
+        if (sprite) sprite->SetColor(sprite->GetColor().WithAlpha(sprite->GetColor().a * keep));
+    return keep;
 }
 
 void SpoonAnimation::OnTargetReached() {

@@ -33,6 +33,8 @@ protected:
     virtual void SetDroppingTime();
     virtual void UpdateDrop();
     virtual void OnTargetReached();
+    /// Past the fade share, each sprite keeps only part of its opacity; gives the part kept.
+    float FadeSprites(float eased);
 
     std::vector<std::shared_ptr<AudioClip>> m_RandomDropSFX;
     std::vector<std::shared_ptr<AudioClip>> m_OrderedDropSFX;
