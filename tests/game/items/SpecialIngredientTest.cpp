@@ -47,3 +47,33 @@ TEST_F(SpecialIngredientTest, FadingPiecesTakeTheOpacityOfEachStir) {
 }
 
 }
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/items/mixtures/EggSpecialIngredient.h"
+
+namespace Kelto::Baking::SpecialIngredientTests {
+
+TEST_F(SpecialIngredientTest, ABrownieHeapGrowsIntoPlaceAndThinsAwayBelowAFullStir) {
+    const Ref<BrowniesFlourSpecialIngredient> heap = Build(R"(
+        <Object><BrowniesFlourSpecialIngredient flour="Flour" full="Full" />
+          <Object name="Flour"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
+          <Object name="Full" position="0 -40 0" />
+        </Object>)")
+                                                         ->GetComponent<BrowniesFlourSpecialIngredient>();
+    const Ref<SceneObject> flour = heap->GetObject().FindChild("Flour");
+    EXPECT_EQ(flour->GetLocalScale(), Vector3(0));
+    StepSeconds(0.6f);
+    EXPECT_EQ(flour->GetLocalScale(), Vector3(1));
+    EXPECT_EQ(flour->GetLocalPosition(), Vector3(0, -40, 0));
+
+    // A full stir leaves the heap as it is; just below it, it is all but gone.
+    heap->OnMixed(1);
+    EXPECT_EQ(flour->GetLocalScale(), Vector3(1));
+    heap->Reset();
+    heap->OnMixed(0.99f);
+    EXPECT_NEAR(flour->GetLocalScale().x, 0.01f, 1e-5f);
+    EXPECT_NEAR(flour->GetComponent<Renderer>()->GetMaterial()->GetColor().a, 0.01f, 1e-5f);
+}
+
+}
