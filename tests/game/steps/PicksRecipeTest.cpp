@@ -4,6 +4,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/cupcakes/TransferPlate.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -11,12 +12,13 @@
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "game/steps/ingredients/AddToAnchorsStepView.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
+#include "game/steps/ingredients/SpoonTransferStepView.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::PicksRecipeTests {
 
-/// The recipe of picks, played by touch alone through the real screens.
+/// The recipe of picks, played by touch alone through the real screens, with no error logged.
 class PicksRecipeTest : public Testing::FlowTest {
 protected:
     void SetUp() override {
@@ -65,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(PicksRecipeTest, AFlavourChosenTwoPicksAndThreeToppersPlayThroughByTouch) {
+TEST_F(PicksRecipeTest, AFlavourTwoPicksFourSpoonfulsAndThreeToppersPlayThroughByTouch) {
     const auto choose = Begin<ChooseIngredientStepViewBase>("Flavour");
     ASSERT_TRUE(choose);
     Testing::Screenshot("picks/1-choose");
@@ -94,6 +96,17 @@ TEST_F(PicksRecipeTest, AFlavourChosenTwoPicksAndThreeToppersPlayThroughByTouch)
             EXPECT_FALSE(TrayItem(picks, "Sugar")) << "a used item leaves the tray";
             EXPECT_FALSE(picks->GetNextButton()->GetObject().IsActiveInHierarchy());
         }
+    }
+
+    const auto spoon = Begin<SpoonTransferStepViewBase>("Spoon");
+    ASSERT_TRUE(spoon);
+    const Ref<TransferPlate> plate = spoon->GetReceiver().As<TransferPlate>();
+    const Ref<BowlAndSpoon> giver = spoon->GetGiver();
+    for (int cup = 3; cup >= 0; --cup) {
+        ASSERT_TRUE(StepUntil([&] { return giver->GetCurrentState() == BowlAndSpoon::eObjectState::IDLE; }, 6));
+        Press(Vector2(giver->GetSpoon()->GetObject().GetPosition()));
+        MoveTo(Vector2(plate->GetAnchors()[cup]->GetDraggingZone()->GetObject().GetPosition()), 0.3f);
+        Release();
     }
 
     const auto toppers = Begin<AddToAnchorsStepViewBase>("Toppers");
