@@ -1,6 +1,7 @@
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/Ingredient.h"
 #include "game/items/IngredientObject.h"
@@ -59,6 +60,7 @@ void ChooseIngredientRecipeStep::LoadStep(const XmlNode& element) {
 void ChooseIngredientStepViewBase::Describe(Fields<ChooseIngredientStepViewBase>& fields) {
     fields.Optional("sceneSetups", &ChooseIngredientStepViewBase::m_SceneSetups);
     fields.Optional("displayIngredientOnRight", &ChooseIngredientStepViewBase::m_DisplayIngredientOnRight);
+    fields.Optional("chooseSFX", &ChooseIngredientStepViewBase::m_ChooseSFX);
 }
 
 Ref<ChooseIngredientSceneSetup> ChooseIngredientStepViewBase::CustomSceneSetup() const {
@@ -175,6 +177,7 @@ void ChooseIngredientStepViewBase::OnNotify(Ref<ISubject> subject, const std::an
     const int id = button->UIButtonID;
     if (id < 0 || id >= static_cast<int>(m_IngredientObjects.size())) return;
     m_ChoosenIngredient = m_IngredientObjects[id];
+    if (m_ChooseSFX) AudioManager::Instance()->PlaySFX(m_ChooseSFX);
     InactivityManager::Instance()->StopAllInactivityObjects();
     OnNextStep();
 }

@@ -3,6 +3,9 @@
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/views/RecipeStepView.h"
 
+namespace Engine {
+class AudioClip;
+}
 namespace Kelto::UI::Components {
 class UIButton;
 }
@@ -66,6 +69,8 @@ protected:
     virtual void OnLoadSelectionButtons();
 
     bool m_DisplayIngredientOnRight = true;
+    /// Plays as a flavour is chosen.
+    std::shared_ptr<Engine::AudioClip> m_ChooseSFX;
     Ref<Bowl> m_Bowl;
     std::vector<Ref<IngredientObject>> m_IngredientObjects;
     std::vector<Ref<UI::Components::UIButton>> m_UIButtons;
