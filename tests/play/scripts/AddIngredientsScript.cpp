@@ -3,7 +3,7 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
-#include "game/steps/ingredients/AddIngredientsStepView.h"
+#include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "play/RecipePlayer.h"
 
 namespace Testing {
@@ -21,7 +21,8 @@ Vector2 GetBowlZone(const Ref<AddIngredientsStepViewBase>& view) {
 /// Each ingredient in turn, into the bowl, and waits while it pours.
 bool PlayAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
     const Ref<AddIngredientsStepViewBase> view = step.As<AddIngredientsStepViewBase>();
-    if (!view) return false;
+    // The picks from a tray have their own script.
+    if (!view || view.As<AddDynamicIngredientsStepViewBase>()) return false;
     const std::vector<Ref<IngredientObject>> ingredients = view->GetIngredientObjects();
     EXPECT_FALSE(ingredients.empty());
     const Vector2 bowl = GetBowlZone(view);
@@ -54,7 +55,7 @@ bool PlayAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& ste
 /// Puts the first ingredient into the bowl.
 bool BeginAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string&) {
     const Ref<AddIngredientsStepViewBase> view = step.As<AddIngredientsStepViewBase>();
-    if (!view) return false;
+    if (!view || view.As<AddDynamicIngredientsStepViewBase>()) return false;
     const Ref<IngredientObject> first = view->GetIngredientObjects().front();
     EXPECT_TRUE(player.StepUntil([&] { return first->IsActive(); }, 5));
     player.Drag(Vector2(first->GetTouchableObject()->GetObject().GetPosition()), GetBowlZone(view), 0.4f);

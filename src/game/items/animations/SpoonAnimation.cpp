@@ -156,6 +156,7 @@ void SpoonAnimation::OnAddAnimationEnded() {
 
 void SpoonTransferAnimation::Describe(Fields<SpoonTransferAnimation>& fields) {
     fields.Optional("scoopAnimationName", &SpoonTransferAnimation::m_ScoopAnimationName);
+    fields.Method("OnScoopIngredients", &SpoonTransferAnimation::OnScoopIngredients);
 }
 
 void SpoonTransferAnimation::WhenStarted() {

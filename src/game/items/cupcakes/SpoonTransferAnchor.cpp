@@ -14,6 +14,10 @@ void SpoonTransferAnchor::Describe(Fields<SpoonTransferAnchor>& fields) {
 
 bool SpoonTransferAnchor::IsUnfilled() const { return m_DraggingZone && m_DraggingZone->IsEnabled(); }
 
+void SpoonTransferAnchor::OnDraggingZoneReached() {
+    if (m_DraggingZone) m_DraggingZone->SetEnabled(false);
+}
+
 bool SpoonTransferAnchor::IsToolInDraggingZone(Vector3 toolPosition) const {
     if (!m_DraggingZone) return false;
     const Bounds bounds = m_DraggingZone->GetBounds();

@@ -20,6 +20,8 @@ public:
     bool IsUnfilled() const;
 
     virtual bool IsToolInDraggingZone(Vector3 toolPosition) const;
+    /// The spoon has come: the place counts as filled from now on.
+    virtual void OnDraggingZoneReached();
     virtual void OnTransferStarted() {}
     virtual void OnTransferCompleted() {}
 

@@ -1,5 +1,8 @@
 #include "game/props/anchors/RecipeItemAnchor.h"
 
+#include "engine/resources/Resources.h"
+#include "game/steps/finishing/FinishingDevice.h"
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(RecipeItemAnchor, Component);
@@ -18,9 +21,13 @@ void RecipeItemAnchor::SetItem(const std::string& id, Ref<SceneObject> item) {
 }
 
 void RecipeItemAnchor::RemoveItem() {
-    m_Available = true;
+    if (!m_Item) return;
+    const Ref<SceneObject> item = m_Item;
     m_Item = nullptr;
-    m_ItemId.clear();
+    m_Available = true;
+    item->DestroyNow();
+    // Small devices give back what the item alone used.
+    if (IsLowEndDevice()) Resources::UnloadUnused();
 }
 
 void RecipeItemAnchor::PlaceItem(Ref<SceneObject> item) {

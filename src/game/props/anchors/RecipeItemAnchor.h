@@ -17,7 +17,7 @@ public:
 
     /// Empties the anchor, then holds and places the item.
     virtual void SetItem(const std::string& id, Ref<SceneObject> item);
-    /// Forgets the item, which stays where it is.
+    /// Destroys the item and frees the anchor, which still names the item it held last.
     virtual void RemoveItem();
     /// Puts the item on the anchor, at its origin, upright and at scale one.
     virtual void PlaceItem(Ref<SceneObject> item);

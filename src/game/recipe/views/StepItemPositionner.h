@@ -26,6 +26,7 @@ public:
 
     eStates GetCurrentState() const { return m_CurrentState; }
     float GetItemMovementVelocity() const { return m_ItemMovementVelocity; }
+    void SetItemMovementVelocity(float velocity) { m_ItemMovementVelocity = velocity; }
     const std::vector<Ref<RecipeItem>>& GetRegisteredItems() const { return m_RegisteredItems; }
     void RegisterItem(Ref<RecipeItem> recipeItem);
     void UnregisterItem(Ref<RecipeItem> recipeItem);

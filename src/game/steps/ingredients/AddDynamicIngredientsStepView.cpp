@@ -1,0 +1,373 @@
+#include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
+
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/TappableIngredientObject.h"
+#include "game/items/TiltableIngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/scenes/SceneSetup.h"
+#include "game/props/trays/BakingInGameScrollData.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/Recipe.h"
+#include "game/recipe/views/StepItemPositionner.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(AddDynamicIngredientsStepViewBase, AddIngredientsStepViewBase);
+REGISTER_TYPE(AddDynamicIngredientsStepView, AddDynamicIngredientsStepViewBase);
+REGISTER_TYPE(FruitPopAddDynamicIngredientsStepView, AddDynamicIngredientsStepViewBase);
+REGISTER_TYPE(DoughvaleAddIngredientStepView, AddIngredientsStepViewBase);
+REGISTER_TYPE(AddDynamicIngredientsStepListener, RecipeStepListener);
+
+// Loading and starting
+
+void AddDynamicIngredientsStepViewBase::LoadTray() {
+    AddIngredientsStepViewBase::LoadTray();
+    if (m_TrayController) m_TrayController->SetTrayListener(this);
+}
+
+void AddDynamicIngredientsStepViewBase::OnStepStarted() {
+    // The objects come from the tray, so an empty counter is where this step begins, not where it ends.
+    RecipeStepViewBase::OnStepStarted();
+    if (!m_RecipeStep) return;
+    if (!m_IngredientObjects.empty()) {
+        InitIngredients();
+        ResumePrompt();
+    }
+    ShowTray();
+}
+
+void AddDynamicIngredientsStepViewBase::SetupIngredient(Ref<IngredientObject> ingredientObject) {
+    ingredientObject->SetIngredientParameters(m_Bowl, std::dynamic_pointer_cast<IAddIngredientsStep>(m_RecipeStep),
+                                              true);
+    m_IngredientObjects.push_back(ingredientObject);
+}
+
+// The count rule
+
+int AddDynamicIngredientsStepViewBase::CountAdded() const {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    return step ? static_cast<int>(step->AddedIngredientsForInstruction().size()) : 0;
+}
+
+bool AddDynamicIngredientsStepViewBase::MaxIngredientReached() const {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (!step) return false;
+    return CountAdded() == (step->UseExactNumberOfIngredients() ? step->NumberToAdd() : step->MaxNumberOfIngredients());
+}
+
+bool AddDynamicIngredientsStepViewBase::MayGoOn() const {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (!step) return false;
+    // With a number to reach, the step ends by itself on the last pick; the range applies only to a range.
+    if (step->UseExactNumberOfIngredients()) return step->NumberToAdd() == -1;
+    const int added = CountAdded();
+    return added >= step->MinNumberOfIngredients() && added <= step->MaxNumberOfIngredients();
+}
+
+bool AddDynamicIngredientsStepViewBase::WantsMore() const {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (!step) return false;
+    if (step->UseExactNumberOfIngredients()) return step->NumberToAdd() == -1 || CountAdded() < step->NumberToAdd();
+    return CountAdded() < step->MaxNumberOfIngredients();
+}
+
+// The tray
+
+void AddDynamicIngredientsStepViewBase::ShowTray() {
+    if (MayGoOn())
+        ShowNextButton();
+    else
+        HideNextButton();
+    if (m_TrayController) m_TrayController->OpenTray();
+    ResumePrompt();
+}
+
+void AddDynamicIngredientsStepViewBase::HideTray() {
+    HideNextButton();
+    if (m_TrayController) m_TrayController->CloseTray();
+    PausePrompt();
+}
+
+void AddDynamicIngredientsStepViewBase::UpdateHiddenScrollDataItems() {
+    const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
+    const Ref<BakingInGameScrollData> list = data ? data->GetCurrentScrollData().As<BakingInGameScrollData>() : nullptr;
+    if (!list) {
+        Log::Error("InGameScrollData is null.");
+        return;
+    }
+    list->HiddenItems = m_HiddenItems;
+    list->FeedComponentList();
+    if (const Ref<UI::Scrollers::ScrollItemController> scroller = data->GetScrollItemController())
+        scroller->ResetScrollController();
+}
+
+// Picking
+
+void AddDynamicIngredientsStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) { Pick(container); }
+
+void AddDynamicIngredientsStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) {
+    Pick(container);
+}
+
+void AddDynamicIngredientsStepViewBase::Pick(Ref<UI::Scrollers::ItemContainer> container) {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (!container || !step || m_ItemSelected || container->ItemID.empty()) return;
+    if (!SatisfiesFirstTimeUserExperienceSpecialOrderRequest(container->ItemID)) {
+        SendEvent(ADD_ITEM_DENIED_EVENT_NAME);
+        return;
+    }
+    m_ItemSelected = true;
+    GenerateIngredient(
+        RecipeIngredient(container->ItemID, fmt::format("{}", step->IngredientQuantity()), step->IngredientType()));
+    ResumePrompt();
+    if (step->GetRemoveUsedFromScrollData() &&
+        std::ranges::find(m_HiddenItems, container->ItemID) == m_HiddenItems.end())
+        m_HiddenItems.push_back(container->ItemID);
+}
+
+void AddDynamicIngredientsStepViewBase::GenerateIngredient(RecipeIngredient recipeIngredient) {
+    const Ref<IngredientObject> ingredient = LoadIngredients(recipeIngredient);
+    if (!ingredient) {
+        // Nothing came of the pick: the tray stays for another.
+        m_ItemSelected = false;
+        return;
+    }
+    m_SelectedIngredientObject = ingredient;
+    ingredient->SetIsActive(false);
+    ingredient->RegisterObserver(this);
+    OnItemGeneration();
+}
+
+void AddDynamicIngredientsStepViewBase::OnItemGeneration() {
+    const Ref<IngredientObject> selected = m_SelectedIngredientObject;
+    if (const Ref<AddIngredientsSceneSetup> setup = CustomSceneSetup();
+        setup && !setup->GetIngredientAnchors().empty() && setup->GetIngredientAnchors().front()) {
+        const Ref<SceneObject> anchor = setup->GetIngredientAnchors().front();
+        RegisterRecipeItem(selected, anchor->GetPosition(), anchor->GetLocalScale(), !m_DisplayIngredientOnRight, true);
+    }
+    if (m_ItemPositionner) m_ItemPositionner->DisplaySingleItem(selected);
+    if (selected->GetMoveToAnchorOnStart() && m_Bowl) {
+        selected->SetIsActive(false);
+        selected->MoveToAnchorPosition(m_Bowl->GetAddIngredientAnchor());
+        selected->m_OnAnimationOver = {this, &AddDynamicIngredientsStepViewBase::OnIngredientAnimationOver};
+        InactivityManager::Instance()->StopAllInactivityObjects();
+    }
+    HideTray();
+    AddItem(selected->GetItemID(), 1);
+    SendEvent(EVENT_INGREDIENT_SELECTED, selected->GetIngredientType());
+}
+
+// The picked object
+
+void AddDynamicIngredientsStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    AddIngredientsStepViewBase::OnNotify(subject, args);
+    const Ref<IngredientObject> ingredient = subject.As<IngredientObject>();
+    if (!ingredient) return;
+    if (const auto* state = std::any_cast<RecipeItem::eItemState>(&args);
+        state && ingredient == m_SelectedIngredientObject) {
+        if (*state == RecipeItem::eItemState::DISPLAYED) OnIngredientDisplayed();
+        if (*state == RecipeItem::eItemState::HIDDEN) OnIngredientHidden();
+        return;
+    }
+    if (const auto* action = std::any_cast<TappableIngredientObject::eTappableIngredientAction>(&args);
+        action && *action == TappableIngredientObject::eTappableIngredientAction::Tapped) {
+        SendEvent(EVENT_INGREDIENT_TAPPED, ingredient);
+        PausePrompt();
+    }
+}
+
+void AddDynamicIngredientsStepViewBase::OnIngredientDisplayed() {
+    SendEvent(EVENT_ON_ITEM_CHOSEN, m_SelectedIngredientObject);
+    InactivityManager* idle = InactivityManager::Instance();
+    idle->AddInactivityObject(&m_SelectedIngredientObject->GetObject());
+    idle->StartInactivityObject();
+    m_SelectedIngredientObject->SetIsActive(true);
+    UpdateHiddenScrollDataItems();
+}
+
+void AddDynamicIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject> ingredientObject) {
+    InactivityManager::Instance()->RemoveInactivityObject(&ingredientObject->GetObject());
+    if (m_ItemPositionner) m_ItemPositionner->HideSingleItem(ingredientObject);
+}
+
+void AddDynamicIngredientsStepViewBase::UnloadSelectedItem() {
+    const Ref<IngredientObject> selected = m_SelectedIngredientObject;
+    m_SelectedIngredientObject = nullptr;
+    if (!selected) return;
+    selected->UnregisterObserver(this);
+    if (m_ItemPositionner) m_ItemPositionner->UnregisterItem(selected);
+    std::erase(m_IngredientObjects, selected);
+    selected->GetObject().Destroy();
+}
+
+void AddDynamicIngredientsStepViewBase::OnIngredientHidden() {
+    UnloadSelectedItem();
+    if (WantsMore()) {
+        m_ItemSelected = false;
+        ShowTray();
+        return;
+    }
+    if (m_StepState == eStepState::GOING_TO_PREVIOUS && !MaxIngredientReached()) return;
+    OnStepFinish();
+}
+
+void AddDynamicIngredientsStepViewBase::WhenDestroyed() {
+    AddIngredientsStepViewBase::WhenDestroyed();
+    m_SelectedIngredientObject = nullptr;
+    m_HiddenItems.clear();
+}
+
+// The game's own add step
+
+void DoughvaleAddIngredientStepView::Describe(Fields<DoughvaleAddIngredientStepView>& fields) {
+    fields.Optional("dragHint", &DoughvaleAddIngredientStepView::m_DragHint);
+}
+
+Ref<DoughvaleAddIngredientSceneSetup> DoughvaleAddIngredientStepView::CustomDoughvaleSceneSetup() const {
+    return GetSceneSetup().As<DoughvaleAddIngredientSceneSetup>();
+}
+
+void DoughvaleAddIngredientStepView::OnViewLoaded(const FlowParameters& parameters) {
+    AddIngredientsStepViewBase::OnViewLoaded(parameters);
+    const Ref<Recipe> recipe = RecipeManager::Instance()->GetRecipe();
+    const bool isFirstStep =
+        recipe && !recipe->GetRecipeSteps().empty() && recipe->GetRecipeSteps().front().get() == m_RecipeStep.get();
+    if (const Ref<DoughvaleAddIngredientSceneSetup> setup = CustomDoughvaleSceneSetup(); setup && isFirstStep)
+        setup->InitializeHeat();
+}
+
+void DoughvaleAddIngredientStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    AddIngredientsStepViewBase::OnNotify(subject, args);
+    const Ref<DoughvaleAddIngredientSceneSetup> setup = CustomDoughvaleSceneSetup();
+    if (!setup) return;
+    if (const auto* positioned = std::any_cast<StepItemPositionner::eEvents>(&args);
+        positioned && *positioned == StepItemPositionner::eEvents::ItemsDisplayed)
+        setup->UpdateHeatState();
+    if (const auto* event = std::any_cast<IngredientObject::eIngredientObjectEvent>(&args);
+        event && m_DragHint && subject.As<IngredientObject>() &&
+        (*event == IngredientObject::eIngredientObjectEvent::DRAG_BEGAN ||
+         *event == IngredientObject::eIngredientObjectEvent::DRAG_SUCCESSFUL))
+        m_DragHint->StopAnimation();
+}
+
+void DoughvaleAddIngredientStepView::OnStepStarted() {
+    AddIngredientsStepViewBase::OnStepStarted();
+    StartHandHint();
+}
+
+void DoughvaleAddIngredientStepView::OnSpecialOrderHintHidden(Ref<SceneObject> specialOrderItemObj) {
+    AddIngredientsStepViewBase::OnSpecialOrderHintHidden(specialOrderItemObj);
+    StartHandHint();
+}
+
+void DoughvaleAddIngredientStepView::StartHandHint() {
+    const Ref<DoughvaleAddIngredientSceneSetup> setup = CustomDoughvaleSceneSetup();
+    if (!m_DragHint || !setup || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
+    m_DragHint->SetDraggingPositions(setup->GetIngredientHintPosition(),
+                                     {m_Bowl->GetAddIngredientAnchor()->GetPosition()});
+    m_DragHint->StartAnimation();
+}
+
+void DoughvaleAddIngredientStepView::WhenDestroyed() {
+    AddIngredientsStepViewBase::WhenDestroyed();
+    m_DragHint = nullptr;
+}
+
+// The listener
+
+namespace {
+
+struct NamedCue {
+    const char* Name;
+    const char* Path;
+    bool IsPlural;
+};
+
+constexpr NamedCue NAMED_CUES[] = {
+    {"Chia", "Ingredients/QDVKS_Ingredients_Chiaseeds", true},
+    {"Flax", "Ingredients/QDVKS_Ingredients_Flaxseeds", true},
+    {"PeanutButter", "Ingredients/QDVKS_Ingredients_Peanutbutter", false},
+    {"DarkChocolate", "Ingredients/QDVKS_Ingredients_Darkchocolate", true},
+    {"WhiteChocolate", "Ingredients/QDVKS_Ingredients_Whitechocolat", true},
+    {"Spinach", "Ingredients/QDVKS_Ingredients_Babyspinach", true},
+    {"Hazelnut", "Ingredients/QDVKS_Ingredients_Hazelnuts", true},
+    {"Honey", "Ingredients/QDVKS_Ingredients_Honey", false},
+    {"MilkChocolate", "Ingredients/QDVKS_Ingredients_Milkchocolate", true},
+};
+
+BakingVOController::sVOInfo PickedCue(std::string path) {
+    return {std::move(path), "", false, false, 0, AddDynamicIngredientsStepListener::DELAY_TO_NEXT_VO};
+}
+
+std::vector<BakingVOController::sVOInfo> NumberedCues(const char* stem, int count) {
+    std::vector<BakingVOController::sVOInfo> cues;
+    for (int index = 1; index <= count; ++index)
+        cues.push_back(PickedCue(fmt::format("Ingredients/QDVKS_Ingredients_info_{}_{}", stem, index)));
+    return cues;
+}
+
+}
+
+void AddDynamicIngredientsStepListener::WhenCreated() {
+    RecipeStepListener::WhenCreated();
+    m_GenericVOs = NumberedCues("generic", GENERIC_VO_COUNT);
+    m_SingularVOs = NumberedCues("singular", SINGULAR_VO_COUNT);
+    m_PluralVOs = NumberedCues("plural", PLURAL_VO_COUNT);
+}
+
+void AddDynamicIngredientsStepListener::WhenDestroyed() {
+    m_GenericVOs.clear();
+    m_SingularVOs.clear();
+    m_PluralVOs.clear();
+    RecipeStepListener::WhenDestroyed();
+}
+
+std::pair<std::string, bool> AddDynamicIngredientsStepListener::NameCueOf(const std::string& ingredientName) {
+    for (const NamedCue& cue : NAMED_CUES)
+        if (ingredientName == cue.Name) return {cue.Path, cue.IsPlural};
+    return {"", false};
+}
+
+std::vector<BakingVOController::sVOInfo>
+AddDynamicIngredientsStepListener::CuesFor(const std::string& ingredientName) const {
+    const auto [path, isPlural] = NameCueOf(ingredientName);
+    std::vector<BakingVOController::sVOInfo> cues{PickedCue(path)};
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    if (localization && localization->GetLocale() && localization->GetLocale()->GetID() == "en") {
+        cues.push_back(PickedCue(path + INFO_SUFFIX));
+        cues.insert(cues.end(), m_GenericVOs.begin(), m_GenericVOs.end());
+        const auto& group = isPlural ? m_PluralVOs : m_SingularVOs;
+        cues.insert(cues.end(), group.begin(), group.end());
+    }
+    return cues;
+}
+
+void AddDynamicIngredientsStepListener::OnRecipeStepEvent(Ref<RecipeStepViewBase> stepView, Ref<RecipeStep> recipeStep,
+                                                          const std::string& eventName, const std::any& parameter) {
+    RecipeStepListener::OnRecipeStepEvent(stepView, recipeStep, eventName, parameter);
+    if (!stepView) return;
+    if (eventName == AddDynamicIngredientsStepViewBase::EVENT_ON_ITEM_CHOSEN) {
+        if (!m_OnItemChosen) stepView->PlayCustomVO(MOVE_TO_BLENDER);
+        m_OnItemChosen = true;
+    } else if (eventName == AddIngredientsStepViewBase::EVENT_ON_INGREDIENT_READY_TO_POUR) {
+        const auto* ingredient = std::any_cast<Ref<IngredientObject>>(&parameter);
+        if (ingredient && ingredient->As<TiltableIngredientObject>() && !m_OnItemTilted) {
+            stepView->PlayCustomVO(TILT);
+            m_OnItemTilted = true;
+        }
+    } else if (eventName == AddDynamicIngredientsStepViewBase::EVENT_INGREDIENT_SELECTED) {
+        const auto* name = std::any_cast<std::string>(&parameter);
+        const std::vector<BakingVOController::sVOInfo> cues = CuesFor(name ? *name : std::string());
+        if (!BakingVOController::IsInstanceNull())
+            BakingVOController::Instance()->PlayVO(cues[Random::Range(0, static_cast<int>(cues.size()))]);
+    }
+}
+
+}

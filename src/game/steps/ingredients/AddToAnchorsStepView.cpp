@@ -1,0 +1,265 @@
+#include "game/steps/ingredients/AddToAnchorsStepView.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/reflection/TypeInfo.h"
+#include "engine/scene/World.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/scenes/SceneSetup.h"
+#include "game/recipe/RecipeAssetsLoader.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/model/RecipeXml.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(AddToAnchorsRecipeStep);
+REGISTER_TYPE(AddToAnchorsStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(AddToAnchorsStepView, AddToAnchorsStepViewBase);
+REGISTER_TYPE(BakingAddToAnchorsStepView, AddToAnchorsStepViewBase);
+
+// The step
+
+void AddToAnchorsRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    m_AnchorType.reset();
+    m_ItemType = nullptr;
+    if (std::optional<std::string> anchorType = element.GetAttribute(ANCHOR_TYPE_TAG))
+        m_AnchorType = std::move(anchorType);
+    if (const std::string itemType = RecipeXml::GetText(element, ITEM_TYPE_TAG); !itemType.empty()) {
+        try {
+            m_ItemType = TypeInfo::Find(itemType);
+        } catch (const std::exception&) {
+            m_ItemType = nullptr;
+        }
+        if (!m_ItemType) Log::Warning("The item class {} is unknown; the items are taken as they are", itemType);
+    }
+    RecipeXml::Read(element, RECIPE_MANAGER_TYPE_TAG, m_AddToRecipeManager);
+    RecipeXml::Read(element, ITEM_TEMPLATE_PATH_TAG, m_ItemTemplatePath);
+    RecipeXml::Read(element, REMOVE_ITEM_ON_RESET_TAG, m_RemoveAnchorItemOnReset);
+    RecipeXml::ReadLenient(element, USE_SAME_ITEM_FOR_ALL_ANCHORS_ATTRIBUTE_KEY, m_UseSameItemForAllAnchors);
+}
+
+std::optional<std::string> AddToAnchorsRecipeStep::GetAddedItemName() const {
+    if (m_AddedItems.empty()) return std::nullopt;
+    return m_AddedItems.begin()->first;
+}
+
+std::string AddToAnchorsRecipeStep::GetItemAddedText() const {
+    const std::optional<std::string> item = GetAddedItemName();
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    if (!item || !localization) return {};
+    return localization->GetText(*item);
+}
+
+std::string AddToAnchorsRecipeStep::GetInstruction() const {
+    const std::string item = GetItemAddedText();
+    if (item.empty()) return {};
+    const std::string pattern = RecipeStep::GetInstruction();
+    if (pattern.empty()) return pattern;
+    try {
+        return fmt::format(fmt::runtime(pattern), SetTextToBold(item));
+    } catch (const fmt::format_error&) {
+        // A stray brace in a text is shown as written.
+        return pattern;
+    }
+}
+
+// The screen
+
+void AddToAnchorsStepViewBase::Describe(Fields<AddToAnchorsStepViewBase>& fields) {
+    fields.Optional("sceneSetups", &AddToAnchorsStepViewBase::m_SceneSetups);
+    fields.Optional("randomItemSetSFX", &AddToAnchorsStepViewBase::m_RandomItemSetSFX);
+}
+
+Ref<AddToAnchorsSceneSetup> AddToAnchorsStepViewBase::CustomSceneSetup() const {
+    return GetSceneSetup().As<AddToAnchorsSceneSetup>();
+}
+
+void AddToAnchorsStepViewBase::OnStepViewLoaded(const FlowParameters& parameters) {
+    RecipeStepViewBase::OnStepViewLoaded(parameters);
+    const Ref<AddToAnchorsRecipeStep> step = GetStep();
+    if (!step) return;
+    const std::string id = step->RetrieveComponentIDByTag(ANCHOR_CONTAINER_TAG);
+    const Ref<RecipeItem> container = id.empty() ? nullptr : RecipeManager::Instance()->GetRecipeItem(id);
+    const Ref<AddToAnchorsSceneSetup> setup = CustomSceneSetup();
+    if (setup && container && setup->GetAnchorContainerAnchor()) {
+        const Ref<SceneObject> anchor = setup->GetAnchorContainerAnchor();
+        RegisterRecipeItem(container, anchor->GetPosition(), anchor->GetLocalScale(), true, true);
+    }
+}
+
+void AddToAnchorsStepViewBase::LoadTray() {
+    RecipeStepViewBase::LoadTray();
+    if (m_TrayController) m_TrayController->SetTrayListener(this);
+}
+
+void AddToAnchorsStepViewBase::OnItemDisplayStarted() {
+    RecipeStepViewBase::OnItemDisplayStarted();
+    FindAnchors();
+}
+
+void AddToAnchorsStepViewBase::FindAnchors() {
+    const Ref<AddToAnchorsRecipeStep> step = GetStep();
+    if (!step) return;
+    for (const Ref<SceneObject>& object : World::GetActiveObjects())
+        for (const Ref<RecipeItemAnchor>& anchor : object->GetComponents<RecipeItemAnchor>())
+            if (anchor->IsEnabled() && step->AnchorType() && anchor->GetAnchorType() == *step->AnchorType() &&
+                std::ranges::find(m_Anchors, anchor) == m_Anchors.end())
+                m_Anchors.push_back(anchor);
+}
+
+void AddToAnchorsStepViewBase::OnStepStarted() {
+    RecipeStepViewBase::OnStepStarted();
+    if (m_TrayController)
+        m_TrayController->OpenTray();
+    else
+        Log::Error("m_TrayController is null. ({})", GetObject().GetPath());
+    if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(CHOOSE);
+    ResumePrompt();
+}
+
+// Placing
+
+void AddToAnchorsStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> itemContainer) {
+    if (!itemContainer || !GetStep()) return;
+    if (GetStep()->UseSameItemForAllAnchors())
+        AddToAllAnchors(itemContainer->ItemID);
+    else
+        LoadAndPlaceItem(itemContainer->ItemID, FindAvailableAnchor());
+    ResumePrompt();
+}
+
+void AddToAnchorsStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> itemContainer) {
+    if (!itemContainer) return;
+    if (!CheckAndSetOverAnchor(itemContainer) && m_TrayController && GetStep())
+        m_TrayController->HighlightItem(GetStep()->SelectedItem());
+    ResumePrompt();
+}
+
+Ref<RecipeItemAnchor> AddToAnchorsStepViewBase::FindAvailableAnchor() {
+    for (const Ref<RecipeItemAnchor>& anchor : m_Anchors)
+        if (anchor && anchor->IsAvailable()) return anchor;
+    if (m_Anchors.empty()) return nullptr;
+    const int index = m_CurrentAnchorId < static_cast<int>(m_Anchors.size()) ? m_CurrentAnchorId : 0;
+    m_CurrentAnchorId = index + 1;
+    return m_Anchors[index];
+}
+
+bool AddToAnchorsStepViewBase::AreAnchorsFull() const {
+    return std::ranges::none_of(m_Anchors,
+                                [](const Ref<RecipeItemAnchor>& anchor) { return anchor && anchor->IsAvailable(); });
+}
+
+void AddToAnchorsStepViewBase::LoadAndPlaceItem(const std::string& itemId, Ref<RecipeItemAnchor> anchor) {
+    const Ref<AddToAnchorsRecipeStep> step = GetStep();
+    if (!anchor || !step) return;
+    // The new item is made first: without its template the anchor keeps what it holds.
+    const Ref<SceneObject> item = LoadItem(itemId);
+    if (!item) return;
+    if (const Ref<SceneObject> held = anchor->GetItem()) {
+        if (step->AddToRecipeManager()) UnregisterToRecipeManager(anchor->GetItemId(), held);
+        // An emptied anchor still names its last item, which is no longer counted.
+        if (!anchor->GetItemId().empty()) RemoveItem(anchor->GetItemId(), 1);
+    }
+    anchor->RemoveItem();
+    anchor->SetItem(itemId, item);
+    AddItem(itemId, 1);
+    OnItemSetToAnchor(itemId);
+    if (step->AddToRecipeManager()) RegisterToRecipeManager(itemId, item);
+}
+
+Ref<SceneObject> AddToAnchorsStepViewBase::LoadItem(const std::string& itemName) {
+    const Ref<AddToAnchorsRecipeStep> step = GetStep();
+    if (itemName.empty() || !step) return nullptr;
+    const TypeInfo* type = step->ItemType();
+    std::string folder = step->ItemTemplatePath();
+    if (folder.empty() && type) folder = type->GetName();
+    if (folder.empty()) {
+        Log::Error("The anchor step names neither an item class nor a template folder; {} is not made", itemName);
+        return nullptr;
+    }
+    const Ref<SceneObject> item = RecipeAssetsLoader::LoadAssetItem<SceneObject>(itemName, folder);
+    if (!item || !type) return item;
+    for (const Ref<Component>& component : item->GetComponents<Component>()) {
+        const Component& held = *component;
+        if (const TypeInfo* own = TypeInfo::Find(typeid(held)); own && own->IsKindOf(type->GetId())) return item;
+    }
+    Log::Error("The item {} has no {}; it is not placed", itemName, type->GetName());
+    item->DestroyNow();
+    return nullptr;
+}
+
+void AddToAnchorsStepViewBase::OnItemSetToAnchor(const std::string& itemId) {
+    if (!m_RandomItemSetSFX.empty()) {
+        const auto& clip = m_RandomItemSetSFX[Random::Range(0, static_cast<int>(m_RandomItemSetSFX.size()))];
+        if (clip) AudioManager::Instance()->PlaySFX(clip);
+    }
+    if (const Ref<AddToAnchorsRecipeStep> step = GetStep()) step->SetSelectedItem(itemId);
+    if (AreAnchorsFull()) ShowNextButton();
+}
+
+void AddToAnchorsStepViewBase::AddToAllAnchors(const std::string& itemId) {
+    for (const Ref<RecipeItemAnchor>& anchor : std::vector(m_Anchors))
+        LoadAndPlaceItem(itemId, anchor);
+}
+
+bool AddToAnchorsStepViewBase::CheckAndSetOverAnchor(Ref<UI::Scrollers::ItemContainer> itemContainer) {
+    const Vector3 dropped = itemContainer->GetObject().GetPosition();
+    for (const Ref<RecipeItemAnchor>& anchor : m_Anchors) {
+        if (!anchor) continue;
+        const Ref<BoxCollider> zone = anchor->GetObject().GetComponent<BoxCollider>();
+        if (!zone) continue;
+        const Vector3 point(dropped.x, dropped.y, anchor->GetObject().GetPosition().z);
+        if (!zone->GetBounds().Contains(point)) continue;
+        LoadAndPlaceItem(itemContainer->ItemID, anchor);
+        return true;
+    }
+    return false;
+}
+
+void AddToAnchorsStepViewBase::RegisterToRecipeManager(const std::string& id, Ref<SceneObject> item) {
+    if (const Ref<RecipeItem> recipeItem = item ? item->GetComponent<RecipeItem>() : nullptr)
+        RecipeManager::Instance()->RegisterRecipeItem(id, recipeItem);
+}
+
+void AddToAnchorsStepViewBase::UnregisterToRecipeManager(const std::string& id, Ref<SceneObject> item) {
+    RecipeManager::Instance()->UnregisterRecipeItem(id, item ? item->GetComponent<RecipeItem>() : nullptr);
+}
+
+// Finishing, coming back
+
+void AddToAnchorsStepViewBase::OnStepFinish() {
+    SendEvent(EVENT_ANCHOR_ITEM_FINALIZED, GetStep() ? GetStep()->SelectedItem() : std::string());
+    RecipeStepViewBase::OnStepFinish();
+}
+
+bool AddToAnchorsStepViewBase::HasCompletedSpecialOrderRequest() {
+    const Ref<AddToAnchorsRecipeStep> step = GetStep();
+    if (!step) return true;
+    const std::optional<std::vector<std::string>> wanted = GetSpecialOrderRequestValues();
+    if (!wanted || wanted->empty()) return true;
+    return std::ranges::find(*wanted, step->SelectedItem()) != wanted->end();
+}
+
+void AddToAnchorsStepViewBase::Reset() {
+    RecipeStepViewBase::Reset();
+    const Ref<AddToAnchorsRecipeStep> step = GetStep();
+    if (step && step->RemoveAnchorItemOnReset()) {
+        if (m_Anchors.empty()) FindAnchors();
+        for (const Ref<RecipeItemAnchor>& anchor : m_Anchors)
+            if (anchor) anchor->RemoveItem();
+    }
+    ResumePrompt();
+    m_CurrentAnchorId = 0;
+}
+
+void AddToAnchorsStepViewBase::WhenDestroyed() {
+    RecipeStepViewBase::WhenDestroyed();
+    m_Anchors.clear();
+}
+
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "game/props/trays/BakingTrayController.h"
+#include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/views/RecipeStepView.h"
+
+namespace Engine {
+class TypeInfo;
+}
+
+namespace Kelto::Baking {
+
+class AddToAnchorsSceneSetup;
+class RecipeItemAnchor;
+
+/// The child puts items from the tray onto fixed places of the scene.
+class AddToAnchorsRecipeStep : public RecipeStep {
+public:
+    static constexpr const char* ANCHOR_TYPE_TAG = "anchorType";
+    static constexpr const char* ITEM_TYPE_TAG = "itemType";
+    static constexpr const char* RECIPE_MANAGER_TYPE_TAG = "addToRecipeManager";
+    static constexpr const char* ITEM_TEMPLATE_PATH_TAG = "itemPrefabPath";
+    static constexpr const char* REMOVE_ITEM_ON_RESET_TAG = "removeItemOnReset";
+    static constexpr const char* USE_SAME_ITEM_FOR_ALL_ANCHORS_ATTRIBUTE_KEY = "useSameItemForAllAnchors";
+
+    std::string GetInstruction() const override;
+    void LoadStep(const XmlNode& element) override;
+
+    /// The name of the item set last, as the card says it; empty when nothing is set.
+    std::string GetItemAddedText() const;
+    /// The first item recorded for the step, if any.
+    std::optional<std::string> GetAddedItemName() const;
+
+    const std::optional<std::string>& AnchorType() const { return m_AnchorType; }
+    const Engine::TypeInfo* ItemType() const { return m_ItemType; }
+    bool AddToRecipeManager() const { return m_AddToRecipeManager; }
+    const std::string& ItemTemplatePath() const { return m_ItemTemplatePath; }
+    bool RemoveAnchorItemOnReset() const { return m_RemoveAnchorItemOnReset; }
+    bool UseSameItemForAllAnchors() const { return m_UseSameItemForAllAnchors; }
+    const std::string& SelectedItem() const { return m_SelectedItem; }
+    void SetSelectedItem(std::string item) { m_SelectedItem = std::move(item); }
+
+protected:
+    std::optional<std::string> m_AnchorType;
+    const Engine::TypeInfo* m_ItemType = nullptr;
+    bool m_AddToRecipeManager = false;
+    std::string m_ItemTemplatePath;
+    bool m_RemoveAnchorItemOnReset = true;
+    bool m_UseSameItemForAllAnchors = false;
+    std::string m_SelectedItem;
+};
+
+/// A tap on a tray item puts a fresh copy of it on the first free anchor, or, once all are taken, on each anchor in
+/// turn; a drop puts it on the anchor under the finger. The next button shows once every anchor holds an item.
+class AddToAnchorsStepViewBase : public RecipeStepView<AddToAnchorsRecipeStep>, public IBakingTrayListener {
+public:
+    static constexpr const char* EVENT_ANCHOR_ITEM_FINALIZED = "ANCHOR_ITEM_FINALIZED";
+    static constexpr const char* ANCHOR_CONTAINER_TAG = "AnchorObject";
+    static constexpr const char* CHOOSE = "Choose";
+
+    static void Describe(Fields<AddToAnchorsStepViewBase>& fields);
+
+    Ref<AddToAnchorsSceneSetup> CustomSceneSetup() const;
+    const std::vector<Ref<RecipeItemAnchor>>& GetAnchors() const { return m_Anchors; }
+    int GetCurrentAnchorId() const { return m_CurrentAnchorId; }
+
+    void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
+    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*itemContainer*/) override {}
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
+
+    virtual void RegisterToRecipeManager(const std::string& id, Ref<SceneObject> item);
+    virtual void UnregisterToRecipeManager(const std::string& id, Ref<SceneObject> item);
+    virtual void LoadAndPlaceItem(const std::string& itemId, Ref<RecipeItemAnchor> anchor);
+    virtual void OnItemSetToAnchor(const std::string& itemId);
+    virtual void FindAnchors();
+    virtual Ref<RecipeItemAnchor> FindAvailableAnchor();
+    virtual bool AreAnchorsFull() const;
+    virtual Ref<SceneObject> LoadItem(const std::string& itemName);
+    virtual bool CheckAndSetOverAnchor(Ref<UI::Scrollers::ItemContainer> itemContainer);
+    virtual void AddToAllAnchors(const std::string& itemId);
+    bool HasCompletedSpecialOrderRequest() override;
+
+protected:
+    void WhenDestroyed() override;
+    void OnStepStarted() override;
+    void OnStepFinish() override;
+    void OnItemDisplayStarted() override;
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void Reset() override;
+    void LoadTray() override;
+
+    std::vector<std::shared_ptr<AudioClip>> m_RandomItemSetSFX;
+    std::vector<Ref<RecipeItemAnchor>> m_Anchors;
+    int m_CurrentAnchorId = 0;
+};
+
+/// The anchor screen of the plain scenes.
+class AddToAnchorsStepView : public AddToAnchorsStepViewBase {};
+/// The anchor screen of the game's own scenes.
+class BakingAddToAnchorsStepView : public AddToAnchorsStepViewBase {};
+
+}

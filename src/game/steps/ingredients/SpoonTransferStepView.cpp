@@ -1,0 +1,492 @@
+#include "game/steps/ingredients/SpoonTransferStepView.h"
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/physics/BoxCollider.h"
+#include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/touch/TouchManager.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/items/animations/SpoonAnimation.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(SpoonTransferRecipeStep);
+REGISTER_TYPE(SpoonTransferSceneSetup, SceneSetup);
+REGISTER_TYPE(SpoonBowl, Component);
+REGISTER_TYPE(SpoonBowlBlender, SpoonBowl);
+REGISTER_TYPE(SpoonBowlFruits, SpoonBowl);
+REGISTER_TYPE(SpoonTransferAnchorAnimation, SpoonTransferAnchor);
+REGISTER_TYPE(SpoonTransferAnchorSprite, SpoonTransferAnchor);
+REGISTER_TYPE(BowlAndSpoon, RecipeItem);
+REGISTER_TYPE(SpoonTransferStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(SpoonTransferStepView, SpoonTransferStepViewBase);
+
+using Kelto::Animations::Interpolation::InterpolationAnimation;
+using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+using State = BowlAndSpoon::eObjectState;
+using Event = BowlAndSpoon::eObjectEvent;
+
+void SpoonTransferSceneSetup::Describe(Fields<SpoonTransferSceneSetup>& fields) {
+    fields.Optional("receiverAnchor", &SpoonTransferSceneSetup::m_ReceiverAnchor);
+    fields.Optional("giverAnchor", &SpoonTransferSceneSetup::m_GiverAnchor);
+    fields.Optional("hintStartAnchor", &SpoonTransferSceneSetup::m_HintStartAnchor);
+}
+
+// The bowl's contents
+
+void SpoonBowlBlender::Describe(Fields<SpoonBowlBlender>& fields) {
+    fields.Optional("animation", &SpoonBowlBlender::m_Animation);
+    fields.Optional("endAnimationName", &SpoonBowlBlender::m_EndAnimationName);
+}
+
+void SpoonBowlBlender::Reset() {
+    if (!m_Animation || !m_Animation->HasClip(m_EndAnimationName)) return;
+    m_Animation->Play(m_EndAnimationName);
+    if (const Ref<ClipState> state = m_Animation->GetState(m_EndAnimationName)) state->SetNormalizedTime(1);
+    m_Animation->Sample();
+}
+
+void SpoonBowlFruits::Describe(Fields<SpoonBowlFruits>& fields) {
+    fields.Optional("mixedFruitsPacks", &SpoonBowlFruits::m_MixedFruitsPacks);
+}
+
+void SpoonBowlFruits::Copy() { Log::Info("Copy the ingredient's layers"); }
+
+void SpoonBowlFruits::Reset() {
+    for (const Ref<SceneObject>& pack : m_MixedFruitsPacks)
+        if (pack) pack->SetActive(true);
+    m_ScoopCount = 0;
+}
+
+void SpoonBowlFruits::OnScoopAnimation() {
+    if (m_ScoopCount < static_cast<int>(m_MixedFruitsPacks.size()) && m_MixedFruitsPacks[m_ScoopCount])
+        m_MixedFruitsPacks[m_ScoopCount]->SetActive(false);
+    ++m_ScoopCount;
+}
+
+// The places
+
+void SpoonTransferAnchorAnimation::Describe(Fields<SpoonTransferAnchorAnimation>& fields) {
+    fields.Optional("animationName", &SpoonTransferAnchorAnimation::m_AnimationName);
+    fields.Optional("animation", &SpoonTransferAnchorAnimation::m_Animation);
+}
+
+void SpoonTransferAnchorAnimation::WhenCreated() {
+    SpoonTransferAnchor::WhenCreated();
+    if (m_Animation) m_Animation->Stop();
+}
+
+void SpoonTransferAnchorAnimation::OnTransferStarted() {
+    if (!m_Animation || m_AnimationPlayed || m_Animation->IsPlaying() || !m_Animation->HasClip(m_AnimationName)) return;
+    m_Animation->Play(m_AnimationName);
+    m_AnimationPlayed = true;
+}
+
+void SpoonTransferAnchorSprite::Describe(Fields<SpoonTransferAnchorSprite>& fields) {
+    fields.Optional("sprite", &SpoonTransferAnchorSprite::m_Sprite);
+}
+
+void SpoonTransferAnchorSprite::WhenStarted() {
+    SpoonTransferAnchor::WhenStarted();
+    if (!m_Sprite) return;
+    m_Sprite->SetEnabled(false);
+    m_Sprite->GetObject().SetActive(false);
+}
+
+void SpoonTransferAnchorSprite::OnTransferStarted() {
+    if (!m_Sprite) return;
+    m_Sprite->GetObject().SetActive(true);
+    m_Sprite->SetEnabled(true);
+}
+
+// The bowl and its spoon
+
+void BowlAndSpoon::Describe(Fields<BowlAndSpoon>& fields) {
+    fields.Optional("spoonBowl", &BowlAndSpoon::m_SpoonBowl);
+    fields.Optional("spoon", &BowlAndSpoon::m_Spoon);
+    fields.Optional("spoonTransferAnimation", &BowlAndSpoon::m_SpoonTransferAnimation);
+    fields.Optional("anchorRotation", &BowlAndSpoon::m_AnchorRotation);
+    fields.Optional("animationTime", &BowlAndSpoon::m_AnimationTime);
+    fields.Optional("hintAnimation", &BowlAndSpoon::m_HintAnimation);
+}
+
+void BowlAndSpoon::WhenCreated() {
+    RecipeItem::WhenCreated();
+    if (m_HintAnimation) m_HintAnimation->StopAnimation();
+}
+
+bool BowlAndSpoon::IsActive() const {
+    return m_Spoon && m_Spoon->GetObject().IsActiveInHierarchy() && m_Spoon->IsActive();
+}
+
+void BowlAndSpoon::SetIsActive(bool isActive) {
+    if (m_Spoon) m_Spoon->SetIsActive(isActive);
+    if (!m_HintAnimation) return;
+    if (isActive)
+        m_HintAnimation->StartAnimation();
+    else
+        m_HintAnimation->StopAnimation();
+}
+
+void BowlAndSpoon::Init(ISpoonTransferReceiver* receiver) {
+    m_Receiver = receiver;
+    if (m_Spoon) m_Spoon->RegisterObserver(this);
+    if (m_SpoonTransferAnimation) m_SpoonTransferAnimation->RegisterObserver(this);
+}
+
+void BowlAndSpoon::Begin() {
+    if (m_Spoon) {
+        m_InitialSpoonPosition = m_Spoon->GetObject().GetPosition();
+        m_InitialSpoonAngles = m_Spoon->GetObject().GetEulerAngles();
+    }
+    UpdateToNextState();
+}
+
+void BowlAndSpoon::UpdateToNextState(std::optional<eObjectState> nextState) {
+    const std::optional<State> previous = m_CurrentState;
+    if (nextState) {
+        m_CurrentState = nextState;
+    } else if (m_CurrentState) {
+        switch (*m_CurrentState) {
+        case State::NONE: m_CurrentState = State::SCOOP_INGREDIENTS; break;
+        case State::SCOOP_INGREDIENTS: m_CurrentState = State::IDLE; break;
+        case State::IDLE: m_CurrentState = State::DRAGGED; break;
+        case State::DRAGGED: m_CurrentState = State::MOVE_TO_CONTAINER_ANCHOR; break;
+        case State::MOVE_TO_CONTAINER_ANCHOR: m_CurrentState = State::ADD_INGREDIENTS; break;
+        case State::ADD_INGREDIENTS: m_CurrentState = State::MOVE_BACK_TO_START_ANCHOR; break;
+        case State::MOVE_BACK_TO_START_ANCHOR: m_CurrentState = State::SCOOP_INGREDIENTS; break;
+        case State::EXIT: break;
+        }
+    }
+    if (m_CurrentState != previous) OnStateChanged(previous);
+}
+
+void BowlAndSpoon::OnStateChanged(std::optional<eObjectState> /*previousState*/) {
+    if (!m_CurrentState) return;
+    switch (*m_CurrentState) {
+    case State::NONE: SetIsActive(false); break;
+    case State::SCOOP_INGREDIENTS:
+        SetIsActive(false);
+        ScoopIngredients();
+        break;
+    case State::IDLE:
+        SetIsActive(true);
+        InactivityManager::Instance()->StartInactivityObject();
+        Notify(Event::BACK_TO_IDLE);
+        break;
+    // The finger that took the spoon keeps it; no other is taken.
+    case State::DRAGGED: SetIsActive(false); break;
+    case State::MOVE_BACK_TO_START_ANCHOR: MoveBackToStartAnchor(); break;
+    case State::MOVE_TO_CONTAINER_ANCHOR: MoveToContainerAnchor(); break;
+    case State::ADD_INGREDIENTS: AddIngredients(); break;
+    case State::EXIT: OnAnimationSequenceCompleted(); break;
+    }
+}
+
+void BowlAndSpoon::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeItem::OnNotify(subject, args);
+    if (m_Spoon && subject == Ref<ISubject>(m_Spoon.Get())) {
+        if (const auto* phase = std::any_cast<TouchableComponentState>(&args)) switch (*phase) {
+            case TouchableComponentState::TouchBegan: OnValidTouchBegan(); break;
+            case TouchableComponentState::TouchMoved: OnTouchMoved(); break;
+            case TouchableComponentState::TouchEnded: OnTouchEnd(); break;
+            case TouchableComponentState::TouchCancel: break;
+            }
+        return;
+    }
+    if (m_SpoonTransferAnimation && subject == Ref<ISubject>(m_SpoonTransferAnimation.Get())) {
+        const auto* event = std::any_cast<SpoonTransferAnimation::SpoonTransferAnimationEvents>(&args);
+        if (event && *event == SpoonTransferAnimation::SpoonTransferAnimationEvents::SCOOP && m_SpoonBowl)
+            m_SpoonBowl->OnScoopAnimation();
+    }
+}
+
+// Scooping
+
+void BowlAndSpoon::ScoopIngredients() {
+    Notify(Event::SCOOP_INGREDIENTS_START);
+    if (!m_SpoonTransferAnimation) return;
+    DisableInactivityAnimation();
+    m_WasPouring = false;
+    m_SpoonTransferAnimation->m_OnAnimationSequenceEnded.AddOnce(this, &BowlAndSpoon::OnAnimationSequenceFinished);
+    m_SpoonTransferAnimation->StartScoopAnimation();
+}
+
+// Dragging
+
+void BowlAndSpoon::OnValidTouchBegan() {
+    if (m_CurrentState != State::IDLE || !m_Spoon) return;
+    InactivityManager::Instance()->StopAllInactivityObjects();
+    SceneObject& spoon = m_Spoon->GetObject();
+    const Vector3 position = spoon.GetPosition();
+    spoon.SetPosition({position.x, position.y, position.z + INGREDIENT_POSITIONER_DEPTH_OFFSET});
+    Notify(Event::DRAG_BEGAN);
+    if (m_HintAnimation) m_HintAnimation->StopAnimation();
+    UpdateToNextState();
+}
+
+bool BowlAndSpoon::IsInDraggingZone() {
+    return m_Receiver && m_Spoon && m_Receiver->IsToolInDraggingZone(m_Spoon->GetObject().GetPosition()) != nullptr;
+}
+
+void BowlAndSpoon::OnTouchMoved() {
+    if (m_CurrentState != State::DRAGGED || !IsInDraggingZone()) return;
+    if (const Ref<SpoonTransferAnchor> place = m_Receiver->GetCurrentAnchor()) place->OnDraggingZoneReached();
+    DisableInactivityAnimation();
+    UpdateToNextState();
+    if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
+}
+
+void BowlAndSpoon::OnTouchEnd() {
+    if (m_CurrentState == State::DRAGGED && !IsInDraggingZone()) OnDraggedOutsideZone();
+}
+
+void BowlAndSpoon::OnDraggedOutsideZone() {
+    Notify(Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE);
+    UpdateToNextState(State::MOVE_BACK_TO_START_ANCHOR);
+}
+
+// Gliding and pouring
+
+void BowlAndSpoon::StopGlide() {
+    if (!m_CurrentAnimation) return;
+    m_CurrentAnimation->InterpolationCompleted.Clear();
+    m_CurrentAnimation->StopAnimation(false);
+    m_CurrentAnimation = nullptr;
+}
+
+void BowlAndSpoon::MoveToContainerAnchor() {
+    const Ref<SpoonTransferAnchor> place = m_Receiver ? m_Receiver->GetCurrentAnchor() : nullptr;
+    if (!place || !place->GetTransferAnchor() || !m_Spoon) return;
+    const Ref<SceneObject> spoon = &m_Spoon->GetObject();
+    const Vector3 target = place->GetTransferAnchor()->GetPosition();
+    StopGlide();
+    m_CurrentAnimation = InterpolationAnimation::InterpolateObject(
+        spoon, target, m_AnchorRotation, spoon->GetLocalScale(),
+        GlideDuration(glm::distance(spoon->GetPosition(), target)), InterpolationEaseInOutType::Quad,
+        {this, &BowlAndSpoon::OnMovedToContainerAnchor}, true);
+    m_CurrentAnimation->IsLocal = false;
+    m_CurrentAnimation->StartAnimation();
+}
+
+void BowlAndSpoon::OnMovedToContainerAnchor(Ref<SceneObject> /*movedObject*/) {
+    m_CurrentAnimation = nullptr;
+    const Ref<SpoonTransferAnchor> place = m_Receiver ? m_Receiver->GetCurrentAnchor() : nullptr;
+    if (place && place->GetTransferAnchor() && m_Spoon) {
+        SceneObject& spoon = m_Spoon->GetObject();
+        const Vector3 position = spoon.GetPosition();
+        spoon.SetPosition({position.x, position.y, place->GetTransferAnchor()->GetPosition().z});
+    }
+    UpdateToNextState();
+}
+
+void BowlAndSpoon::AddIngredients() {
+    Notify(Event::ADD_INGREDIENTS_START);
+    if (!m_SpoonTransferAnimation) return;
+    DisableInactivityAnimation();
+    if (const Ref<SpoonTransferAnchor> place = m_Receiver ? m_Receiver->GetCurrentAnchor() : nullptr;
+        place && place->GetBottomAnchor())
+        m_SpoonTransferAnimation->SetTargetPosition(place->GetBottomAnchor()->GetPosition());
+    m_WasPouring = true;
+    m_TransferStarted = false;
+    m_SpoonTransferAnimation->m_OnAnimationSequenceEnded.AddOnce(this, &BowlAndSpoon::OnAnimationSequenceFinished);
+    m_SpoonTransferAnimation->m_OnAddAnimationStarted.AddOnce(this, &BowlAndSpoon::OnAddIngredientsAnimationStarted);
+    m_SpoonTransferAnimation->m_OnAddAnimationEnded.AddOnce(this, &BowlAndSpoon::OnAddIngredientsAnimationEnded);
+    m_SpoonTransferAnimation->StartAnimation();
+}
+
+void BowlAndSpoon::OnAddIngredientsAnimationStarted() {
+    if (std::exchange(m_TransferStarted, true)) return;
+    if (m_Receiver) m_Receiver->OnTransferStarted();
+}
+
+void BowlAndSpoon::OnAddIngredientsAnimationEnded() {
+    // A spoonful that vanishes as it lands ends its pour before the start is told: the place hears both, in order.
+    OnAddIngredientsAnimationStarted();
+    if (m_Receiver) m_Receiver->OnTransferCompleted();
+    OnIngredientsAdded();
+}
+
+void BowlAndSpoon::OnIngredientsAdded() {
+    if (!m_SpoonTransferAnimation) return;
+    m_SpoonTransferAnimation->SetIsAddingCompleted(true);
+    m_SpoonTransferAnimation->StartNextAnimation();
+}
+
+void BowlAndSpoon::UnsubscribeAnimation() {
+    if (!m_SpoonTransferAnimation) return;
+    m_SpoonTransferAnimation->m_OnAnimationSequenceEnded.Remove(this, &BowlAndSpoon::OnAnimationSequenceFinished);
+    m_SpoonTransferAnimation->m_OnAddAnimationStarted.Remove(this, &BowlAndSpoon::OnAddIngredientsAnimationStarted);
+    m_SpoonTransferAnimation->m_OnAddAnimationEnded.Remove(this, &BowlAndSpoon::OnAddIngredientsAnimationEnded);
+}
+
+void BowlAndSpoon::OnAnimationSequenceFinished() {
+    UnsubscribeAnimation();
+    // A pour whose ends came out of order still fills its place.
+    if (std::exchange(m_WasPouring, false) && !m_TransferStarted && m_Receiver) {
+        m_TransferStarted = true;
+        m_Receiver->OnTransferStarted();
+        m_Receiver->OnTransferCompleted();
+    }
+    if (!m_Spoon) return;
+    const Ref<SceneObject> spoon = &m_Spoon->GetObject();
+    const Vector3 position = spoon->GetPosition();
+    spoon->SetPosition({position.x, position.y, m_InitialSpoonPosition.z});
+    StopGlide();
+    m_CurrentAnimation = InterpolationAnimation::InterpolateObject(
+        spoon, m_InitialSpoonPosition, m_InitialSpoonAngles, spoon->GetLocalScale(), m_AnimationTime,
+        InterpolationEaseInOutType::Quad, {this, &BowlAndSpoon::OnSpoonBackToStartAnchor}, true);
+    m_CurrentAnimation->IsLocal = false;
+    m_CurrentAnimation->StartAnimation();
+}
+
+void BowlAndSpoon::OnSpoonBackToStartAnchor(Ref<SceneObject> /*movedObject*/) {
+    m_CurrentAnimation = nullptr;
+    if (m_Receiver && m_Receiver->GetNumberOfRecipientsUnfilled() > 0)
+        UpdateToNextState();
+    else
+        UpdateToNextState(m_IsMarkedAsHiding ? State::NONE : State::EXIT);
+}
+
+void BowlAndSpoon::MoveBackToStartAnchor() {
+    if (!m_Spoon) return;
+    Tween::Move(&m_Spoon->GetObject(), m_InitialSpoonPosition, PerSecond(MOVE_TO_START_VELOCITY))
+        .Ease(eEase::IN_OUT_QUAD)
+        .Then({this, &BowlAndSpoon::OnMovedBackToStartAnchor});
+}
+
+void BowlAndSpoon::OnMovedBackToStartAnchor() {
+    if (m_IsMarkedAsHiding) {
+        m_CurrentState = State::NONE;
+        return;
+    }
+    UpdateToNextState();
+}
+
+void BowlAndSpoon::OnAnimationSequenceCompleted() {
+    if (m_OnAnimationOver) m_OnAnimationOver();
+    Notify(Event::SEQUENCE_FINISHED);
+    m_CurrentState = State::NONE;
+    SetIsActive(false);
+}
+
+void BowlAndSpoon::WhenDestroyed() {
+    RecipeItem::WhenDestroyed();
+    StopGlide();
+    UnsubscribeAnimation();
+    m_Receiver = nullptr;
+    m_SpoonBowl = nullptr;
+    m_Spoon = nullptr;
+    m_SpoonTransferAnimation = nullptr;
+    m_HintAnimation = nullptr;
+}
+
+// The screen
+
+void SpoonTransferStepViewBase::Describe(Fields<SpoonTransferStepViewBase>& fields) {
+    fields.Optional("sceneSetups", &SpoonTransferStepViewBase::m_SceneSetups);
+    fields.Optional("dragHint", &SpoonTransferStepViewBase::m_DragHint);
+}
+
+Ref<SpoonTransferSceneSetup> SpoonTransferStepViewBase::CustomSceneSetup() const {
+    return GetSceneSetup().As<SpoonTransferSceneSetup>();
+}
+
+ISpoonTransferReceiver* SpoonTransferStepViewBase::GetSpoonReceiver() const {
+    return m_Receiver ? dynamic_cast<ISpoonTransferReceiver*>(m_Receiver.Get()) : nullptr;
+}
+
+void SpoonTransferStepViewBase::LoadStep() {
+    RecipeStepViewBase::LoadStep();
+    if (!m_RecipeStep) return;
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    const Ref<SpoonTransferSceneSetup> setup = CustomSceneSetup();
+    auto place = [&](const Ref<RecipeItem>& item, const Ref<SceneObject>& anchor, bool fromLeft) {
+        if (!item || !anchor) return;
+        RegisterRecipeItem(item, anchor->GetPosition(), item->GetObject().GetLocalScale() * anchor->GetLocalScale(),
+                           fromLeft, true);
+    };
+    const std::string receiverId = m_RecipeStep->RetrieveComponentIDByTag(RECEIVER_TAG);
+    m_Receiver = receiverId.empty() ? nullptr : manager->GetRecipeItem(receiverId);
+    if (m_Receiver && !GetSpoonReceiver()) {
+        Log::Error("The spoon's receiver {} has no places to fill", receiverId);
+        m_Receiver = nullptr;
+    }
+    const std::string giverId = m_RecipeStep->RetrieveComponentIDByTag(GIVER_TAG);
+    m_Giver = giverId.empty() ? nullptr : manager->GetRecipeItem(giverId).As<BowlAndSpoon>();
+    if (!m_Receiver || !m_Giver) {
+        // Without both there is nothing to play: the step lets the child go on.
+        Log::Error("The spoon step needs a bowl with its spoon and a receiver; it can only be passed");
+        return;
+    }
+    if (!setup) Log::Error("The spoon step's scene has no spoon arrangement; the items stay where they are");
+    if (setup) {
+        place(m_Receiver, setup->GetReceiverAnchor(), true);
+        place(m_Giver, setup->GetGiverAnchor(), false);
+    }
+    m_Giver->RegisterObserver(this);
+    m_Giver->Init(GetSpoonReceiver());
+}
+
+void SpoonTransferStepViewBase::OnViewOpened() {
+    RecipeStepViewBase::OnViewOpened();
+    if (!m_Giver || !m_Receiver) {
+        ShowNextButton();
+        return;
+    }
+    m_Giver->Begin();
+    GetSpoonReceiver()->Init();
+    if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(DRAG);
+    ResumePrompt();
+}
+
+void SpoonTransferStepViewBase::OnStepStarted() {
+    RecipeStepViewBase::OnStepStarted();
+    StartHandHint();
+}
+
+void SpoonTransferStepViewBase::OnSpecialOrderHintHidden(Ref<SceneObject> specialOrderItemObj) {
+    RecipeStepViewBase::OnSpecialOrderHintHidden(specialOrderItemObj);
+    StartHandHint();
+}
+
+void SpoonTransferStepViewBase::StartHandHint() {
+    const Ref<SpoonTransferSceneSetup> setup = CustomSceneSetup();
+    if (!m_DragHint || !setup || !setup->GetHintStartAnchor() || !setup->GetReceiverAnchor()) return;
+    m_DragHint->SetDraggingPositions(setup->GetHintStartAnchor()->GetPosition(),
+                                     {setup->GetReceiverAnchor()->GetPosition()});
+    m_DragHint->StartAnimation();
+}
+
+void SpoonTransferStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepViewBase::OnNotify(subject, args);
+    if (!m_Giver || subject != Ref<ISubject>(m_Giver.Get())) return;
+    const auto* event = std::any_cast<BowlAndSpoon::eObjectEvent>(&args);
+    if (!event) return;
+    switch (*event) {
+    case Event::DRAG_BEGAN:
+    case Event::DRAG_SUCCESSFUL:
+        if (m_DragHint && CustomSceneSetup()) m_DragHint->StopAnimation();
+        PausePrompt();
+        break;
+    case Event::BACK_TO_IDLE: ResumePrompt(); break;
+    case Event::SEQUENCE_FINISHED: OnStepFinish(); break;
+    default: break;
+    }
+}
+
+void SpoonTransferStepViewBase::WhenDestroyed() {
+    RecipeStepViewBase::WhenDestroyed();
+    if (m_Giver) m_Giver->UnregisterObserver(this);
+    m_Giver = nullptr;
+    m_Receiver = nullptr;
+    m_DragHint = nullptr;
+}
+
+}

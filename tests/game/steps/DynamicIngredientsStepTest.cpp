@@ -1,0 +1,108 @@
+#include "engine/physics/BoxCollider.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/IngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
+#include "support/FlowTest.h"
+
+namespace Kelto::Baking::DynamicIngredientsStepTests {
+
+/// A count rule, and what the child sees along the way: whether the next button shows when the tray first opens
+/// and after each pick, with "end" once the step has finished by itself.
+struct Rule {
+    const char* Name;
+    const char* Attributes;
+    std::vector<const char*> Picks;
+    std::vector<const char*> NextButton;
+};
+
+class DynamicIngredientsStepTest : public Testing::FlowTest, public testing::WithParamInterface<Rule> {
+protected:
+    void SetUp() override {
+        WriteContent("resources/XML/Recipes/Dynamic.xml", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <AddDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" {}>
+                  <components><component name="Bowl" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="Ingredients">
+                    <ScrollItem name="Sugar" /><ScrollItem name="Flour" /><ScrollItem name="Butter" />
+                    <ScrollItem name="Milk" /></ScrollData></Tray>
+                </AddDynamicIngredients>
+                <Empty stepNickName="After"><components><component name="Bowl" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                                                      GetParam().Attributes));
+        Boot();
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Dynamic"));
+        WaitForFlow();
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+        m_View = GetFlow()->GetCurrentView().As<AddDynamicIngredientsStepViewBase>();
+        ASSERT_TRUE(m_View);
+    }
+
+    bool IsOver() const { return !m_View || m_View->GetRecipeStep()->GetStepNickName() != "Picks"; }
+
+    /// "end" once the step is over, else whether the next button shows, once the tray is open.
+    std::string Seen() {
+        if (!StepUntil(
+                [&] {
+                    return IsOver() ||
+                           m_View->GetTrayController()->GetTrayState() == BakingTrayController::eState::OPENED;
+                },
+                6))
+            return "stuck";
+        if (IsOver()) return "end";
+        return m_View->GetNextButton()->GetObject().IsActiveInHierarchy() ? "next" : "-";
+    }
+
+    void PickAndPour(const std::string& id) {
+        StepSeconds(0.6f);
+        const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        std::optional<Vector2> at;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+                at = Vector2(container->GetObject().GetPosition());
+        ASSERT_TRUE(at) << id;
+        Tap(*at);
+        ASSERT_TRUE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 2)) << id;
+        const Ref<IngredientObject> picked = m_View->GetSelectedIngredientObject();
+        ASSERT_TRUE(StepUntil([&] { return picked->IsActive(); }, 5));
+        Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo(Vector2(m_View->BowlInView()->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return !picked; }, 10)) << id << " never went";
+    }
+
+    Ref<AddDynamicIngredientsStepViewBase> m_View;
+};
+
+TEST_P(DynamicIngredientsStepTest, TheNextButtonAndTheEndFollowTheCountRule) {
+    std::vector<std::string> seen{Seen()};
+    for (const char* pick : GetParam().Picks) {
+        ASSERT_NO_FATAL_FAILURE(PickAndPour(pick));
+        seen.push_back(Seen());
+    }
+    EXPECT_EQ(seen, std::vector<std::string>(GetParam().NextButton.begin(), GetParam().NextButton.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DynamicIngredientsStepTest,
+    testing::Values(
+        Rule{"NoNumber", "", {"Sugar", "Flour"}, {"next", "next", "next"}},
+        Rule{"TwoToAdd", R"(numberToAdd="2")", {"Sugar", "Sugar", "Flour"}, {"-", "-", "-", "end"}},
+        Rule{"OneToThree",
+             R"(minNumberOfIngredientToAdd="1" maxNumberOfIngredientToAdd="3")",
+             {"Sugar", "Flour", "Milk"},
+             {"-", "next", "next", "end"}},
+        Rule{"ThreeAtMost", R"(maxNumberOfIngredientToAdd="3")", {"Sugar", "Flour", "Milk"}, {"-", "-", "-", "end"}}),
+    [](const testing::TestParamInfo<Rule>& info) { return info.param.Name; });
+
+}

@@ -1,0 +1,127 @@
+#include "engine/physics/BoxCollider.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/IngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/cupcakes/TransferPlate.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
+#include "game/steps/ingredients/AddToAnchorsStepView.h"
+#include "game/steps/ingredients/ChooseIngredientStepView.h"
+#include "game/steps/ingredients/SpoonTransferStepView.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::PicksRecipeTests {
+
+/// The recipe of picks, played by touch alone through the real screens, with no error logged.
+class PicksRecipeTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestPicks"));
+        WaitForFlow();
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
+
+    template <class View>
+    Ref<View> Begin(const std::string& nickName) {
+        Ref<View> view;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                view = GetFlow()->GetCurrentView().As<View>();
+                return view && view->GetRecipeStep()->GetStepNickName() == nickName &&
+                       view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
+            },
+            10))
+            << "no " << nickName << " step";
+        return view;
+    }
+
+    /// The tray's item of that id, once the tray has opened; none when the tray does not show it.
+    std::optional<Vector2> TrayItem(const Ref<RecipeStepViewBase>& view, const std::string& id) {
+        const Ref<BakingTrayController> tray = view->GetTrayController();
+        if (!tray || !StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 5))
+            return std::nullopt;
+        StepSeconds(0.6f);
+        const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i);
+                container && container->ItemID == id && container->GetObject().IsActiveInHierarchy())
+                return Vector2(container->GetObject().GetPosition());
+        return std::nullopt;
+    }
+
+    void PourIntoBowl(const Ref<IngredientObject>& ingredient, const Ref<Bowl>& bowl) {
+        ASSERT_TRUE(StepUntil([&] { return ingredient && ingredient->IsActive(); }, 5));
+        Press(Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo(Vector2(bowl->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
+        Release();
+        using enum IngredientObject::eIngredientObjectState;
+        ASSERT_TRUE(StepUntil([&] { return !ingredient || ingredient->GetCurrentState() == NONE; }, 8));
+    }
+};
+
+TEST_F(PicksRecipeTest, AFlavourTwoPicksFourSpoonfulsAndThreeToppersPlayThroughByTouch) {
+    const auto choose = Begin<ChooseIngredientStepViewBase>("Flavour");
+    ASSERT_TRUE(choose);
+    Testing::Screenshot("picks/1-choose");
+    const Ref<IngredientObject> butter = choose->GetIngredientObjects()[2];
+    Tap(Vector2(butter->GetTouchableObject()->GetObject().GetPosition()));
+
+    const auto add = Begin<AddIngredientsStepView>("AddFlavour");
+    ASSERT_TRUE(add);
+    ASSERT_EQ(add->GetIngredientObjects().size(), 2u) << "the egg and the butter chosen";
+    for (const Ref<IngredientObject>& ingredient : std::vector(add->GetIngredientObjects()))
+        ASSERT_NO_FATAL_FAILURE(PourIntoBowl(ingredient, add->BowlInView()));
+    EXPECT_TRUE(add->GetStep()->AddedIngredientsForInstruction().contains("Butter"));
+
+    const auto picks = Begin<AddDynamicIngredientsStepViewBase>("Picks");
+    ASSERT_TRUE(picks);
+    EXPECT_FALSE(picks->GetNextButton()->GetObject().IsActiveInHierarchy()) << "two picks to go";
+    for (const char* id : {"Sugar", "Milk"}) {
+        const std::optional<Vector2> item = TrayItem(picks, id);
+        ASSERT_TRUE(item) << id;
+        Tap(*item);
+        ASSERT_TRUE(StepUntil([&] { return picks->GetSelectedIngredientObject() != nullptr; }, 2)) << id;
+        if (std::string(id) == "Milk") Testing::Screenshot("picks/2-pick");
+        ASSERT_NO_FATAL_FAILURE(PourIntoBowl(picks->GetSelectedIngredientObject(), picks->BowlInView()));
+        if (std::string(id) == "Sugar") {
+            ASSERT_TRUE(StepUntil([&] { return !picks->IsItemSelected(); }, 5)) << "the tray comes back";
+            EXPECT_FALSE(TrayItem(picks, "Sugar")) << "a used item leaves the tray";
+            EXPECT_FALSE(picks->GetNextButton()->GetObject().IsActiveInHierarchy());
+        }
+    }
+
+    const auto spoon = Begin<SpoonTransferStepViewBase>("Spoon");
+    ASSERT_TRUE(spoon);
+    const Ref<TransferPlate> plate = spoon->GetReceiver().As<TransferPlate>();
+    const Ref<BowlAndSpoon> giver = spoon->GetGiver();
+    for (int cup = 3; cup >= 0; --cup) {
+        ASSERT_TRUE(StepUntil([&] { return giver->GetCurrentState() == BowlAndSpoon::eObjectState::IDLE; }, 6));
+        Press(Vector2(giver->GetSpoon()->GetObject().GetPosition()));
+        MoveTo(Vector2(plate->GetAnchors()[cup]->GetDraggingZone()->GetObject().GetPosition()), 0.3f);
+        Release();
+    }
+
+    const auto toppers = Begin<AddToAnchorsStepViewBase>("Toppers");
+    ASSERT_TRUE(toppers);
+    for (const char* id : {"Rose", "Lilac", "Sky"}) {
+        const std::optional<Vector2> item = TrayItem(toppers, id);
+        ASSERT_TRUE(item) << id;
+        Tap(*item);
+        StepSeconds(1.2f);
+    }
+    Testing::Screenshot("picks/3-toppers");
+    ASSERT_TRUE(toppers->GetNextButton()->GetObject().IsActiveInHierarchy());
+    Tap(Vector2(toppers->GetNextButton()->GetObject().GetPosition()));
+    ASSERT_TRUE(
+        StepUntil([] { return RecipeManager::Instance()->GetCurrentRecipeStep()->GetStepNickName() == "After"; }));
+}
+
+}
