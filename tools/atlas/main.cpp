@@ -1,4 +1,5 @@
 #include "ContactSheet.h"
+#include "Drawing.h"
 #include "Packer.h"
 
 #include <fstream>
@@ -13,6 +14,8 @@ constexpr const char* Usage = R"(usage: atlas pack ART_ROOT FOLDER RESOURCE_ROOT
          The FILEs are not used: naming them makes a build repeat the step when one is removed.
        atlas sheet FOLDER PICTURE.png
          Draws a contact sheet of the folder.
+       atlas picture DRAWING.svg PICTURE.png
+         Renders one drawing, its whole frame at its own width, as a picture of its own.
 )";
 
 void RemoveListedFiles(const fs::path& list) {
@@ -58,6 +61,10 @@ int main(int count, char** values) {
             Pack(arguments[1], arguments[2], arguments[3], arguments[4]);
         } else if (arguments.size() == 3 && arguments[0] == "sheet") {
             Atlas::WriteContactSheet(Atlas::Description(arguments[1], ""), arguments[2]);
+        } else if (arguments.size() == 3 && arguments[0] == "picture") {
+            const Atlas::Drawing drawing(arguments[1]);
+            fs::create_directories(fs::path(arguments[2]).parent_path());
+            drawing.Render(drawing.GetArea(), drawing.GetPixelsPerUnit()).SavePng(arguments[2]);
         } else {
             std::cerr << Usage;
             return 2;

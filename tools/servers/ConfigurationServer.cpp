@@ -18,6 +18,8 @@ void ConfigurationServer::SetFolder(std::string folder) {
     m_Folder = std::move(folder);
 }
 
+void ConfigurationServer::AddFolder(std::string folder) { m_AddedFolders.push_back(std::move(folder)); }
+
 void ConfigurationServer::SetLocation(std::string country, std::string region) {
     const std::lock_guard lock(m_Lock);
     m_Country = std::move(country);
@@ -94,10 +96,15 @@ StrictJson ConfigurationServer::AnswerKey(const std::string& key, const std::str
 
 std::optional<std::string> ConfigurationServer::FindDocument(const std::string& key) const {
     if (const auto found = m_Documents.find(key); found != m_Documents.end()) return found->second;
-    if (m_Folder.empty() || !Paths::IsSafeRelative(key)) return std::nullopt;
-    for (const char* ending : {"_GooglePlay.json", ".json"})
-        if (const std::string path = Paths::Combine(m_Folder, key + ending); FileSystem::FileExists(path))
-            return FileSystem::ReadText(path);
+    if (!Paths::IsSafeRelative(key)) return std::nullopt;
+    std::vector<std::string> folders(m_AddedFolders.rbegin(), m_AddedFolders.rend());
+    folders.push_back(m_Folder);
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        for (const char* ending : {"_GooglePlay.json", ".json"})
+            if (const std::string path = Paths::Combine(folder, key + ending); FileSystem::FileExists(path))
+                return FileSystem::ReadText(path);
+    }
     return std::nullopt;
 }
 

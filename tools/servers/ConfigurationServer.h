@@ -16,6 +16,8 @@ public:
     void SetDocument(const std::string& key, std::string json);
     /// Keys without a document of their own are looked up here, as "KEY_GooglePlay.json" or "KEY.json".
     void SetFolder(std::string folder);
+    /// Looked in before that folder, the last one added first.
+    void AddFolder(std::string folder);
     /// Where the client is said to be. An empty country leaves the location out.
     void SetLocation(std::string country, std::string region = "");
     /// Makes every signature wrong.
@@ -35,6 +37,7 @@ private:
     const Engine::RsaKey m_Key = Engine::RsaKey::Generate();
     std::map<std::string, std::string> m_Documents;
     std::string m_Folder;
+    std::vector<std::string> m_AddedFolders;
     std::string m_Country = "US";
     std::string m_Region;
     bool m_IsForging = false;

@@ -45,6 +45,11 @@ LocalServers::LocalServers() {
 
 LocalServers::~LocalServers() { StopWeb(); }
 
+void LocalServers::ServeNetwork(const std::string& programFolder) {
+    Configuration.AddFolder(Paths::Combine(programFolder, "content/network/configs"));
+    Content.SetFolder(Paths::Combine(programFolder, "generated/network"));
+}
+
 std::string LocalServers::GetUrl(std::string_view path) const {
     return fmt::format("https://{}/{}", m_SecureHost, path);
 }

@@ -32,6 +32,10 @@ public:
     /// Writes the certificate, and a settings file that points the game here, into a folder. Returns that file's path.
     std::string WriteSettings(const std::string& folder) const;
 
+    /// Switches the maker's network on: its documents, from `programFolder`/content/network/configs/, and the
+    /// promoted apps' pictures that the build draws into `programFolder`/generated/network/.
+    void ServeNetwork(const std::string& programFolder);
+
     /// From here on the web ports refuse connections.
     void StopWeb();
 

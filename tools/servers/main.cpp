@@ -13,11 +13,14 @@ int main(int argc, char** argv) try {
     std::string configurations = programFolder / "content/resources/Configs";
     std::string output = programFolder / "servers";
     std::string files, country = "US", testGroup;
+    bool withoutNetwork = false;
 
     CLI::App options("Runs Doughvale's configuration, account, content and time servers on this machine.");
     options.add_option("--configs", configurations, "Folder of KEY.json documents (default: the built-in ones)")
         ->check(CLI::ExistingDirectory);
     options.add_option("--files", files, "Folder that the content host serves")->check(CLI::ExistingDirectory);
+    options.add_flag("--without-network", withoutNetwork,
+                     "Leaves the maker's network off: no drawer, no promoted apps and their pictures");
     options.add_option("--country", country, "The country that players are said to be in")->capture_default_str();
     options.add_option("--output", output, "Where to write the settings file")->capture_default_str();
     options.add_option("--test-group", testGroup,
@@ -34,7 +37,8 @@ int main(int argc, char** argv) try {
     Servers::LocalServers servers;
     servers.Configuration.SetFolder(configurations);
     servers.Configuration.SetLocation(country);
-    servers.Content.SetFolder(files);
+    if (!withoutNetwork) servers.ServeNetwork(programFolder);
+    if (!files.empty()) servers.Content.SetFolder(files);
     if (!testGroup.empty()) {
         const std::vector<std::string> parts = Engine::Strings::Split(testGroup, ':');
         if (parts.size() != 3) throw std::invalid_argument("--test-group takes NAME:VARIANT:CONFIG,CONFIG...");

@@ -1,5 +1,6 @@
-// Builds the videos of content/video/*.xml into content/resources/Videos/Clips/: each storyboard moves drawings of
-// content/art/ over a background and plays a few notes under them, and becomes a VP8 and Vorbis WebM file.
+// Builds the videos of content/video/*.xml into content/resources/Videos/Clips/, and those of the promoted apps,
+// content/network/video/*.xml, into content/network/prod/: each storyboard moves drawings of
+// content/ over a background and plays a few notes under them, and becomes a VP8 and Vorbis WebM file.
 //
 //     <video width="960" height="540" seconds="3" fps="24" background="#FFF3E0">
 //       <layer art="art/SpriteAtlas/Title/Logo.svg">       positions are world units of a 768-high view, y up
@@ -346,18 +347,24 @@ void DrawFrame(const fs::path& storyboardFile, double time, const fs::path& pngF
 int main(int argc, char** argv) {
     const fs::path content(CONTENT_FOLDER);
     if (argc == 5 && std::string(argv[1]) == "frame") {
-        DrawFrame(content / "video" / (std::string(argv[2]) + ".xml"), std::stod(argv[3]), argv[4]);
+        const fs::path game = content / "video" / (std::string(argv[2]) + ".xml");
+        const fs::path network = content / "network/video" / (std::string(argv[2]) + ".xml");
+        DrawFrame(fs::exists(game) ? game : network, std::stod(argv[3]), argv[4]);
         return 0;
     }
-    const fs::path clips = content / "resources/Videos/Clips";
-    fs::create_directories(clips);
+    // The game's own videos, and those of the promoted apps that the local content host hands out.
+    const std::pair<fs::path, fs::path> folders[] = {{content / "video", content / "resources/Videos/Clips"},
+                                                     {content / "network/video", content / "network/prod"}};
     try {
-        for (const auto& entry : fs::directory_iterator(content / "video")) {
-            if (entry.path().extension() != ".xml") continue;
-            if (argc > 1 && entry.path().stem() != argv[1]) continue;
-            const fs::path target = clips / (entry.path().stem().string() + ".webm");
-            Build(entry.path(), target);
-            std::cout << target.string() << "\n";
+        for (const auto& [storyboards, clips] : folders) {
+            fs::create_directories(clips);
+            for (const auto& entry : fs::directory_iterator(storyboards)) {
+                if (entry.path().extension() != ".xml") continue;
+                if (argc > 1 && entry.path().stem() != argv[1]) continue;
+                const fs::path target = clips / (entry.path().stem().string() + ".webm");
+                Build(entry.path(), target);
+                std::cout << target.string() << "\n";
+            }
         }
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";

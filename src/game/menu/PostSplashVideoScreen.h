@@ -8,8 +8,11 @@ namespace Doughvale {
 class PostSplashVideoScreen : public View {
 public:
     static constexpr const char* NEXT_STEP = "GO_TO_LEGAL";
+    static constexpr const char* LANDING_PAGE = "GO_TO_LANDING_PAGE";
     /// Long enough to see the title, which would otherwise only flash between start-up and the menu.
     static constexpr float TITLE_SECONDS = 1;
+    /// The most that the title waits, past its own time, for the drawer of the landing page to be ready.
+    static constexpr float DRAWER_WAIT_SECONDS = 3;
 
 protected:
     void EachFrame() override;

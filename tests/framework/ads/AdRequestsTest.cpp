@@ -145,7 +145,9 @@ TEST_F(AdRequests, RequestsWaitTheirTurnAndEachKeepsItsOwnIgnoreFlag) {
 
 TEST_F(AdRequests, CycleRotatesTheServicesAndASuccessfulServiceStepsAside) {
     WriteService("SecondTestAds", MainMenuService);
-    BootWithService(R"({"Enabled": true, "ListOfAdServices": ["TestAds", "SecondTestAds"], "PriorityType": "cycle"})");
+    // The shows follow each other at once, so no spacing between them, whatever the launch count.
+    BootWithService(R"({"Enabled": true, "ListOfAdServices": ["TestAds", "SecondTestAds"], "PriorityType": "cycle",
+                        "CooldownIntervals": {"1": 0}})");
     ASSERT_TRUE(AdWrapper::RegisterService<SecondTestAdWrapper>("SECONDTESTADS"));
     EXPECT_FALSE(AdWrapper::RegisterService<SecondTestAdWrapper>("SECONDTESTADS")) << "one service a name";
     EXPECT_EQ(m_Ready, 2) << "ready once each time every configured service is";

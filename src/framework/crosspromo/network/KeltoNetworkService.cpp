@@ -16,6 +16,7 @@
 #include "framework/foundation/logging/Vevazez.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/foundation/time/DelayCall.h"
+#include "framework/gates/agegates/AgeGateTelemetry.h"
 #include "framework/telemetry/KeltoTelemetry.h"
 #include "framework/telemetry/TelemetryHooks.h"
 
@@ -113,6 +114,8 @@ void KeltoNetworkService::LoadProfile() {
     record.KeltoIDCreated = Saving::KeltoUserData::Instance()->IsNewPrivateId();
     m_AppsQueryService = std::make_unique<AppsQueryService>();
     record.ListOfInstalledApps = m_AppsQueryService->GetListOfInstalledApps();
+    // The exit gates report whether the app that a grown-up is sent to is on the device already.
+    AgeGateTelemetry::SetListOfInstalledApps(record.ListOfInstalledApps);
 }
 
 void KeltoNetworkService::SaveUserData() {

@@ -8,6 +8,7 @@
 #include "framework/data/saving/SaveManager.h"
 #include "framework/data/userdata/UserDataManager.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "framework/gates/agegates/AgeGateTelemetry.h"
 #include "framework/telemetry/KeltoTelemetry.h"
 #include "support/EngineTest.h"
 #include "support/Online.h"
@@ -181,6 +182,14 @@ TEST_F(NetworkCore, AnAppCountsAsInstalledOnlyWhenListedExactlyAndTheNetworkIsRe
     for (const auto& [code, installed] :
          {std::pair{"PDJ", true}, {"MNM", true}, {"PD", false}, {"", false}, {"SNP", false}})
         EXPECT_EQ(AppFilter::IsAppInstalled(code), installed) << code;
+
+    Testing::TelemetryRecorder telemetry;
+    for (const auto& [code, installed] : {std::pair{"MNM", "true"}, {"SNP", "false"}}) {
+        AgeGateTelemetry::AddProperty(AgeGateTelemetry::AppName, code);
+        AgeGateTelemetry::OpenExitGate();
+        EXPECT_EQ(telemetry.Parameters["OpenExitGate"].at("app_currently_installed"), installed)
+            << "the exit gate knows the installed apps: " << code;
+    }
 }
 
 }
