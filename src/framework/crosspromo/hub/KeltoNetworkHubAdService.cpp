@@ -52,7 +52,7 @@ KeltoNetworkHubAdService::KeltoNetworkHubAdService() {
         m_Configuration->ServerResponseReceived.Add(&KeltoNetworkHubAdService::OnServerResponseReceived);
         m_Configuration->Load();
     }
-    m_KeltoNetworkHubMoreKeltoAdService = std::make_unique<KeltoNetworkHubMoreKeltoAdService>();
+    m_KeltoNetworkHubMoreKeltoAdService = std::make_shared<KeltoNetworkHubMoreKeltoAdService>();
 }
 
 void KeltoNetworkHubAdService::Reset() {
@@ -216,7 +216,7 @@ void KeltoNetworkHubAdService::OnDownloadButtonFired(const std::shared_ptr<Cache
             EnabledHubTouches();
             return;
         }
-        m_AgeGate = std::make_unique<KeltoNetworkHubAgeGate>();
+        m_AgeGate = std::make_shared<KeltoNetworkHubAgeGate>();
         m_CurrentCachedAd = cachedAd;
         const std::string code = cachedAd->TappedIcon->AppAcronym.value_or("");
         const auto* metadata = KeltoNetworkCreativesConfiguration::GetAppMetadata(code);

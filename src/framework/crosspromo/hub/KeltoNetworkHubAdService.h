@@ -123,12 +123,12 @@ private:
     static void SetHubType(const CachedAd& cachedAd);
 
     static inline std::shared_ptr<KeltoNetworkHubCampaignConfiguration> m_Configuration;
-    static inline std::unique_ptr<KeltoNetworkHubMoreKeltoAdService> m_KeltoNetworkHubMoreKeltoAdService;
+    static inline std::shared_ptr<KeltoNetworkHubMoreKeltoAdService> m_KeltoNetworkHubMoreKeltoAdService;
     static inline KeltoNetwork::StoreParameters m_StoreParameters;
     static inline std::shared_ptr<CachedAd> m_CachedInterstitialAd;
     static inline std::shared_ptr<CachedAd> m_CachedHubButtonAd;
     static inline std::shared_ptr<CachedAd> m_CurrentCachedAd;
-    static inline std::unique_ptr<KeltoNetworkHubAgeGate> m_AgeGate;
+    static inline std::shared_ptr<KeltoNetworkHubAgeGate> m_AgeGate;
     static inline bool m_SuppressExitGateOnSuccess = false;
 };
 

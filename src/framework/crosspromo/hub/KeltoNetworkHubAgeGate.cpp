@@ -52,13 +52,13 @@ void KeltoNetworkHubAgeGate::OnClosed(AgeGateChallengeResult result) {
     AgeGateTelemetry::CloseExitGate();
     SetHubCameraEnabled(true);
     // The last statement: the gate may own itself until here.
-    const std::unique_ptr<KeltoNetworkHubAgeGate> self = std::move(m_Self);
+    const std::shared_ptr<KeltoNetworkHubAgeGate> self = std::move(m_Self);
 }
 
 void KeltoNetworkHubAgeGate::SetHubCameraEnabled(bool enabled) {
     if (!KeltoNetworkHardwareSettings::IsPortrait() || CameraManager::IsInstanceNull()) return;
     const auto cameras = CameraManager::Instance();
-    if (!cameras->GetCamera(KeltoNetworkHubMoreKelto::HubCameraName))
+    if (!KeltoNetworkHubMoreKelto::IsHubCameraRegistered())
         if (const auto* owner = KeltoNetworkHubAdService::GetMoreKeltoAdService();
             owner && owner->GetMoreKeltoHub() && owner->GetMoreKeltoHub()->GetHubCamera())
             cameras->RegisterCamera(KeltoNetworkHubMoreKelto::HubCameraName, owner->GetMoreKeltoHub()->GetHubCamera(),

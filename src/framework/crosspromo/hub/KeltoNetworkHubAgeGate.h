@@ -20,7 +20,7 @@ public:
     void Show(const std::shared_ptr<KeltoNetworkHubAdService::CachedAd>& cachedAd, const ResultCallback& callback,
               std::shared_ptr<Texture2D> iconTexture, const std::string& appTitle);
     /// Keeps the gate until its own closing has run, which comes after the caller's answer.
-    void ForgetWhenClosed(std::unique_ptr<KeltoNetworkHubAgeGate> self) { m_Self = std::move(self); }
+    void ForgetWhenClosed(std::shared_ptr<KeltoNetworkHubAgeGate> self) { m_Self = std::move(self); }
 
 private:
     void OnOpened();
@@ -28,7 +28,7 @@ private:
     static void SetHubCameraEnabled(bool enabled);
 
     DurationTracker _durationTracker;
-    std::unique_ptr<KeltoNetworkHubAgeGate> m_Self;
+    std::shared_ptr<KeltoNetworkHubAgeGate> m_Self;
 };
 
 /// Plays a video creative on the screen's video player.

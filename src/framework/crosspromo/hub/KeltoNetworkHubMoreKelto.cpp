@@ -63,6 +63,12 @@ std::string AspectName() { return Hardware::GetPlayerAspectName(Hardware::GetPla
 
 }
 
+bool KeltoNetworkHubMoreKelto::IsHubCameraRegistered() {
+    if (CameraManager::IsInstanceNull()) return false;
+    const std::vector<std::string> keys = CameraManager::Instance()->GetRegisteredKeys();
+    return std::ranges::find(keys, KeltoNetworkHubMoreKelto::HubCameraName) != keys.end();
+}
+
 // Header
 
 LocalizedHeaderRequest::~LocalizedHeaderRequest() {
@@ -126,6 +132,7 @@ void KeltoNetworkHubMoreKelto::Describe(Fields<KeltoNetworkHubMoreKelto>& fields
     fields.Optional("header", &KeltoNetworkHubMoreKelto::m_UIMoreKeltoHeader);
     fields.Optional("blurbHeader", &KeltoNetworkHubMoreKelto::m_BlurbHeader);
     fields.Optional("localizedAdText", &KeltoNetworkHubMoreKelto::m_UILocalizedAdText);
+    fields.Method("OnCloseTapped", &KeltoNetworkHubMoreKelto::OnCloseTapped);
 }
 
 KeltoNetworkHubMoreKelto::~KeltoNetworkHubMoreKelto() = default;
@@ -136,8 +143,8 @@ void KeltoNetworkHubMoreKelto::WhenCreated() {
     GetObject().SetActive(false);
     KeltoInternetReachability::Instance()->ReachabilityChanged.AddOnce(
         this, &KeltoNetworkHubMoreKelto::OnReachabilityChanged);
-    if (!CameraManager::IsInstanceNull() && m_Camera && !CameraManager::Instance()->GetCamera(HubCameraName))
-        CameraManager::Instance()->RegisterCamera(HubCameraName, m_Camera, false);
+    if (!CameraManager::IsInstanceNull() && m_Camera && !IsHubCameraRegistered())
+        CameraManager::Instance()->RegisterCamera(HubCameraName, m_Camera, true);
     if (const auto display = HubDisplay()) {
         display->AspectRatioChanged.AddOnce(this, &KeltoNetworkHubMoreKelto::OnAspectRatioChanged);
         OnAspectRatioChanged(*display);
@@ -150,7 +157,7 @@ void KeltoNetworkHubMoreKelto::WhenDestroyed() {
     if (!KeltoInternetReachability::IsInstanceNull())
         KeltoInternetReachability::Instance()->ReachabilityChanged.Remove(
             this, &KeltoNetworkHubMoreKelto::OnReachabilityChanged);
-    if (!CameraManager::IsInstanceNull()) CameraManager::Instance()->UnregisterCamera(HubCameraName);
+    if (IsHubCameraRegistered()) CameraManager::Instance()->UnregisterCamera(HubCameraName);
     // A hub that is gone must not hear the display any more.
     if (const auto display = HubDisplay())
         display->AspectRatioChanged.Remove(this, &KeltoNetworkHubMoreKelto::OnAspectRatioChanged);
@@ -263,6 +270,13 @@ void KeltoNetworkHubMoreKelto::TurnOffInGameCameras() {
         m_Camera->SetClearFlags(eClearFlags::SOLID_COLOR);
         m_Camera->SetBackgroundColor(Color::Clear());
     }
+}
+
+void KeltoNetworkHubMoreKelto::OnCloseTapped() { _closeRequested = true; }
+
+void KeltoNetworkHubMoreKelto::EachFrame() {
+    // The tap that closes the hub ends in the game's touches too; it is done with before the game gets them back.
+    if (std::exchange(_closeRequested, false)) OnClosePressed();
 }
 
 void KeltoNetworkHubMoreKelto::OnClosePressed() {

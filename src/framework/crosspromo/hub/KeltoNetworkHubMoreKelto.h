@@ -99,6 +99,8 @@ public:
     void Show(const std::shared_ptr<CachedAd>& cachedAd);
     bool IsCached(const CachedAd& cachedAd) const;
     void OnClosePressed();
+    /// The close button: the hub closes on the next frame.
+    void OnCloseTapped();
     void ClearCache();
     void EnableTouches();
     void DisableTouches();
@@ -111,11 +113,13 @@ public:
     const std::vector<Ref<MoreKeltoView>>& GetViews() const { return _cacheViews; }
     const Ref<SceneObject>& GetCloseButton() const { return m_CloseButton; }
     static int GetCacheCompleted() { return s_cacheCompleted; }
+    static bool IsHubCameraRegistered();
 
 protected:
     void WhenCreated() override;
     void WhenDestroyed() override;
     void WhenAppPaused(bool paused) override;
+    void EachFrame() override;
 
 private:
     void DestroyViews();
@@ -146,6 +150,7 @@ private:
     bool _justOpened = true;
     std::vector<Callback<>> _backButtonAction;
     bool _backButtonTaken = false;
+    bool _closeRequested = false;
 };
 
 /// Owns the one hub: loads the template that fits the ad and the screen, passes the hub's events on as ad statuses

@@ -174,6 +174,7 @@ void MoreKeltoImagePopupView::Describe(Fields<MoreKeltoImagePopupView>& fields) 
     fields.Optional("appLogo", &MoreKeltoImagePopupView::m_AppLogo);
     fields.Optional("downloadButton", &MoreKeltoImagePopupView::m_DownloadButton);
     fields.Optional("imageTapableButton", &MoreKeltoImagePopupView::m_ImageTapableButton);
+    fields.Method("OnImageTapped", &MoreKeltoImagePopupView::OnImageTapped);
 }
 
 void MoreKeltoImagePopupView::WhenStarted() {
@@ -287,6 +288,7 @@ void MoreKeltoVideoPopupView::Describe(Fields<MoreKeltoVideoPopupView>& fields) 
     fields.Optional("appLogo", &MoreKeltoVideoPopupView::m_AppLogo);
     fields.Optional("downloadButton", &MoreKeltoVideoPopupView::m_DownloadButton);
     fields.Optional("videoTapableButton", &MoreKeltoVideoPopupView::m_VideoTapableButton);
+    fields.Method("OnVideoTapped", &MoreKeltoVideoPopupView::OnVideoTapped);
 }
 
 KeltoVideoPlayer* MoreKeltoVideoPopupView::Player() const {
