@@ -6,6 +6,7 @@
 #include "framework/crosspromo/hub/KeltoNetworkHubMoreKelto.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubWrapper.h"
 #include "framework/crosspromo/hub/MoreKeltoView.h"
+#include "framework/crosspromo/network/KeltoNetworkService.h"
 #include "framework/gates/agegates/AgeGate.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIText.h"
@@ -121,8 +122,10 @@ protected:
 
 TEST_F(HubScreen, TheMenusHubShowsEveryIconAndATapPassesTheGateToThatAppsStorePage) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    KeltoNetworkHubWrapper::HubTrigger = eHubTrigger::HUB_BUTTON_TAPPED;
     ASSERT_NO_FATAL_FAILURE(OpenHubAt("MainMenuHubButton"));
     ASSERT_TRUE(Hub());
+    EXPECT_EQ(KeltoNetworkService::GetUserTelemetry().TotalAdsSeen, 0) << "a hub opened by a tap is no ad seen";
     EXPECT_TRUE(IsMusicPaused()) << "the hub takes the game's sound";
     const auto icons = ShownIcons();
     ASSERT_EQ(icons.size(), 6u);
@@ -146,11 +149,14 @@ TEST_F(HubScreen, TheMenusHubShowsEveryIconAndATapPassesTheGateToThatAppsStorePa
     EXPECT_FALSE(Hub()) << "a dismissed hub is destroyed";
     EXPECT_FALSE(IsMusicPaused()) << "closing gives the sound back";
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::NONE) << "the tapped hub has finished";
 }
 
 TEST_F(HubScreen, AnAdvertisementMomentShowsOneAppsPictureWhoseButtonLeadsToItsPage) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
     ASSERT_NO_FATAL_FAILURE(OpenHubAt("Payoff"));
+    EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::AUTOMATIC);
+    EXPECT_EQ(KeltoNetworkService::GetUserTelemetry().TotalAdsSeen, 1);
     const Ref<MoreKeltoView> view = Hub()->GetViews().at(0);
     const auto* popup = dynamic_cast<MoreKeltoImagePopupView*>(view.Get());
     ASSERT_TRUE(popup) << "Payoff is an interstitial: a picture popup";
