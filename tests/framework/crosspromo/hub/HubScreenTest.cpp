@@ -174,6 +174,22 @@ TEST_F(HubScreen, AnAdvertisementMomentShowsOneAppsPictureWhoseButtonLeadsToItsP
     EXPECT_THAT(Opened[0], testing::HasSubstr("_Img_Int_Interstitial&utm_medium=Img&utm_source=HubInterstitial"));
 }
 
+TEST_F(HubScreen, AVideoMomentPlaysOneAppsFilmOverTheHiddenGame) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(OpenHubAt("MoreApps"));
+    const Ref<MoreKeltoView> view = Hub()->GetViews().at(0);
+    ASSERT_TRUE(dynamic_cast<MoreKeltoVideoTriggerView*>(view.Get())) << "MoreApps is a video moment";
+    EXPECT_TRUE(view->GetCachedAdvertisement()->Video.IsReady);
+    EXPECT_EQ(view->CloseButtonTimer(), 3);
+    EXPECT_FALSE(Hub()->GetCloseButton()->IsActiveInHierarchy()) << "the close button waits for its timer";
+    StepSeconds(3.5f);
+    EXPECT_TRUE(Hub()->GetCloseButton()->IsActiveInHierarchy());
+    Testing::Screenshot("crosspromo/hub-video");
+    ASSERT_NO_FATAL_FAILURE(TapObject(Hub()->GetCloseButton()));
+    EXPECT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+}
+
 TEST_F(HubScreen, StoppedServersWhileTheHubShowsLeaveAPlayableGame) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
     ASSERT_NO_FATAL_FAILURE(OpenHubAt("MainMenuHubButton"));
