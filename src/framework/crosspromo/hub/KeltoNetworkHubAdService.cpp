@@ -311,14 +311,18 @@ bool KeltoNetworkHubAdService::MoreKeltoHubIsShowing() {
 
 void KeltoNetworkHubAdService::OpenExternalURL(const std::string& url) { UrlOpener::Open(url); }
 
+const KeltoNetworkCreativesConfiguration::AppMetadata* KeltoNetworkHubAdService::TappedApp(const CachedAd& cachedAd) {
+    // The tapped icon's app decides where the tap leads, not the app the popup was built for.
+    if (cachedAd.TappedIcon && cachedAd.TappedIcon->AppAcronym)
+        if (const auto* app = KeltoNetworkCreativesConfiguration::GetAppMetadata(*cachedAd.TappedIcon->AppAcronym))
+            return app;
+    return cachedAd.App ? &*cachedAd.App : nullptr;
+}
+
 void KeltoNetworkHubAdService::OpenProductStorePage(const std::shared_ptr<CachedAd>& cachedAd, eStoreLoading loadType) {
     const std::string assetType = UserActivity::GetValueForKey("cross_promo_type");
     m_StoreParameters.clear();
-    // The tapped icon's app decides where the tap leads, not the app the popup was built for.
-    const auto* app = cachedAd->TappedIcon && cachedAd->TappedIcon->AppAcronym
-                          ? KeltoNetworkCreativesConfiguration::GetAppMetadata(*cachedAd->TappedIcon->AppAcronym)
-                          : nullptr;
-    if (!app && cachedAd->App) app = &*cachedAd->App;
+    const auto* app = TappedApp(*cachedAd);
     const std::string url = app ? app->Url : "";
     std::string prefix = KeltoNetworkService::GetCampaignTokenPrefix();
     if (!url.empty()) prefix = Strings::Replace(prefix, "KN", "DD");

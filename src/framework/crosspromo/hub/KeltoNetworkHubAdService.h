@@ -100,6 +100,8 @@ public:
     static bool MoreKeltoHubIsShowing();
     static void OpenExternalURL(const std::string& url);
     static void OpenProductStorePage(const std::shared_ptr<CachedAd>& cachedAd, eStoreLoading loadType);
+    /// The app a tap stands for: the tapped icon's, else the one the popup was built for.
+    static const KeltoNetworkCreativesConfiguration::AppMetadata* TappedApp(const CachedAd& cachedAd);
 
     static const std::shared_ptr<CachedAd>& GetCachedInterstitialAd() { return m_CachedInterstitialAd; }
     static const std::shared_ptr<CachedAd>& GetCachedHubButtonAd() { return m_CachedHubButtonAd; }

@@ -31,7 +31,8 @@ void KeltoNetworkHubAgeGate::Show(const std::shared_ptr<KeltoNetworkHubAdService
     builder.ChallengeType = AgeGates::AgeGateChallengeType::ExitShapeImage;
     builder.ChallengeParameters["IMAGE_SHAPE_GATE"] = std::shared_ptr<Texture>(std::move(iconTexture));
     builder.ChallengeParameters["APP_NAME"] = appTitle;
-    if (cachedAd->App && !cachedAd->App->Url.empty()) builder.ChallengeParameters["EXTERNAL_URL"] = true;
+    if (const auto* app = KeltoNetworkHubAdService::TappedApp(*cachedAd); app && !app->Url.empty())
+        builder.ChallengeParameters["EXTERNAL_URL"] = true;
     if (!KeltoNetworkHardwareSettings::IsPortrait() && FrameworkSettings::Instance())
         if (const auto settings = FrameworkSettings::Instance()->Get<KeltoNetworkCrossPromotionSettings>();
             settings && settings->shouldRequestChangeLayer)
