@@ -28,13 +28,16 @@ public:
     /// For steps with nothing to do but wait: waits for the next button and taps it.
     void PlayNextButton(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
 
-private:
+protected:
     static Engine::Ref<Kelto::Baking::RecipeStepViewBase> GetStepView();
+    /// Plays the step by the first touch script that knows its kind, or else by its next button.
+    void PlayStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+
+private:
     static bool HasHomeButton();
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
     void TapDessert();
     void ChooseAppliance();
-    void PlayStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
 
     std::string m_Recipe;
     bool m_GoHome = false;

@@ -65,6 +65,8 @@ void IngredientObject::SetIngredientParameters(Ref<Bowl> bowl, std::shared_ptr<I
     m_RecipeStep = std::move(step);
     m_IsDynamicIngredient = isDynamicIngredient;
     m_BowlAnchor = bowl ? bowl->GetAddIngredientAnchor() : nullptr;
+    // Given after the object has started, the bowl still reaches the animation that pours into it.
+    if (m_IngredientAnimation) InitSpecialIngredient(bowl);
 }
 
 bool IngredientObject::IsActive() const { return m_TouchableObject && m_TouchableObject->IsActive(); }

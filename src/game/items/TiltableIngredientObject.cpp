@@ -7,6 +7,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/items/IFruitPopMold.h"
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
@@ -22,6 +23,7 @@ REGISTER_TYPE(TiltableIngredientObject, IngredientObject);
 REGISTER_TYPE(UnitTiltableIngredientObject, TiltableIngredientObject);
 REGISTER_TYPE(VolumeTiltableIngredientObject, TiltableIngredientObject);
 REGISTER_TYPE(MeltingTiltableIngredientObject, TiltableIngredientObject);
+REGISTER_TYPE(JuiceIngredientObject, TiltableIngredientObject);
 
 using State = IngredientObject::eIngredientObjectState;
 using AnimationState = IngredientAnimation::eAddIngredientState;
@@ -270,6 +272,26 @@ void MeltingTiltableIngredientObject::AttachAnimationsToSpecialIngredient() {
                                                           ->GetLastAddedSpecialIngredient(m_IngredientType)
                                                           .As<MeltingSpecialIngredient>())
         melting->AddMeltingAnimation(m_FallingAnimation);
+}
+
+// Juice
+
+void JuiceIngredientObject::Describe(Fields<JuiceIngredientObject>& fields) {
+    fields.Optional("colorRampIndex", &JuiceIngredientObject::m_ColorRampIndex);
+    fields.Optional("colorRampedRenderer", &JuiceIngredientObject::m_ColorRampedRenderer);
+}
+
+void JuiceIngredientObject::InitIngredient(const RecipeIngredient& recipeIngredient) {
+    TiltableIngredientObject::InitIngredient(recipeIngredient);
+    if (m_ColorRampedRenderer && m_ColorRampedRenderer->GetSharedMaterial())
+        m_ColorRampedRenderer->GetMaterial()->SetFloat("_RampIndex", m_ColorRampIndex);
+}
+
+void JuiceIngredientObject::AddIngredientToContainer(bool isTransfer) {
+    // A mould files the juice once, as it starts to flow; any other bowl simply takes the pour.
+    if (!std::exchange(m_IngredientAddingStarted, true))
+        if (auto* mold = dynamic_cast<IFruitPopMold*>(m_Bowl.Get())) mold->OnAddIngredient(m_IngredientType);
+    TiltableIngredientObject::AddIngredientToContainer(isTransfer);
 }
 
 }

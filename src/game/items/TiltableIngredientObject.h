@@ -6,6 +6,7 @@
 
 namespace Engine {
 class AudioClip;
+class Renderer;
 }
 
 namespace Kelto::Baking {
@@ -120,6 +121,21 @@ private:
     std::shared_ptr<AudioClip> m_LoopSFXEnd;
     Ref<SceneObject> m_AnchorToDisableOnPartsFell;
     bool m_CheckForAllPartsFell = false;
+};
+
+/// A jug of juice whose colour comes from a ramp. Poured into a fruit-pop mould it starts a new layer there.
+class JuiceIngredientObject : public TiltableIngredientObject {
+public:
+    static void Describe(Fields<JuiceIngredientObject>& fields);
+
+    void InitIngredient(const RecipeIngredient& recipeIngredient) override;
+
+protected:
+    void AddIngredientToContainer(bool isTransfer) override;
+
+    bool m_IngredientAddingStarted = false;
+    float m_ColorRampIndex = 0;
+    Ref<Renderer> m_ColorRampedRenderer;
 };
 
 }

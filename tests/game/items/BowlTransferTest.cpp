@@ -195,6 +195,18 @@ TEST_F(BowlTransferTest, AResetTakesBackWhatThePourMoved) {
     EXPECT_FLOAT_EQ(m_Destination->GetFoodColoringIngredients().at("FoodColoringPink"), 2);
 }
 
+TEST_F(BowlTransferTest, TheFirstTiltHintEverAlsoSaysHowToTilt) {
+    std::vector<std::string> said;
+    BakingVOController::Instance()->OnStartPlayVO.Add(Unowned([&](const std::string& path) { said.push_back(path); }));
+    DragOntoDestination();
+    StepSeconds(0.5f);
+    EXPECT_EQ(std::ranges::count(said, "DVQS_FTUX_TiltPour"), 1);
+    // Shown again, on this pour or another, it keeps quiet.
+    m_Controller->GetMixtureController()->GetPouringTilt()->ActivateHint();
+    StepSeconds(0.5f);
+    EXPECT_EQ(std::ranges::count(said, "DVQS_FTUX_TiltPour"), 1);
+}
+
 /// The kitchen's own pouring bowl and mixing bowl, as the game shows them.
 class KitchenBowlTransferTest : public BowlTransferTest {
 protected:
@@ -252,9 +264,9 @@ TEST_F(LiquidSoundTransferTest, PlaysTheLiquidSoundsInTurnWithASilentBeat) {
     ASSERT_FALSE(starts[0].empty());
     ASSERT_FALSE(starts[1].empty());
     ASSERT_FALSE(starts[2].empty());
-    // 0.17 s apart: ten or eleven frames, as the waits fall on frames.
+    // 0.17 s apart: eleven frames, give or take the one on which the 0.1 s delay before each sound falls.
     const int beat = starts[2][0] - starts[1][0];
-    EXPECT_NEAR(beat, 10.5, 1);
+    EXPECT_NEAR(beat, 11, 1);
     EXPECT_NEAR(starts[1][0] - starts[0][0], beat, 1);
     // After the third comes a silent beat, then the first again.
     ASSERT_GE(starts[0].size(), 2u);

@@ -26,6 +26,10 @@ protected:
             <attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
             <attributes name="Color" value="255,255,0,255" />
           </ingredient>
+          <ingredient name="Egg">
+            <attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+            <attributes name="Color" value="255,220,120,255" />
+          </ingredient>
           <ingredient name="FoodColoringBlue">
             <attributes name="Category" value="LIQUID" /><attributes name="Intensity" value="1" />
             <attributes name="Color" value="0,0,255,255" />

@@ -31,11 +31,12 @@ protected:
         Step();
     }
 
-    Ref<IngredientObject> Place(const std::string& key, float quantity, eIngredientUnit unit, Vector2 at) {
+    Ref<IngredientObject> Place(const std::string& key, float quantity, eIngredientUnit unit, Vector2 at,
+                                std::string templateName = {}) {
         RecipeManager::Instance()->AddIngredientToRecipe(key, quantity, unit);
-        const Ref<IngredientObject> item =
-            Build(fmt::format(R"(<Object template="Prefabs/GameScene/Ingredient/{}" />)", key))
-                ->GetComponent<IngredientObject>();
+        const Ref<IngredientObject> item = Build(fmt::format(R"(<Object template="Prefabs/GameScene/Ingredient/{}" />)",
+                                                             templateName.empty() ? key : templateName))
+                                               ->GetComponent<IngredientObject>();
         Step();
         item->GetTouchableObject()->GetObject().SetPosition({at, -10});
         item->InitIngredient(RecipeIngredient(key, quantity, unit));
@@ -96,6 +97,31 @@ TEST_F(MixingBowlShotsTest, APourAndAStirLookRight) {
     EXPECT_GT(stirred.GetChangeFrom(heaped, {0, -260, 240, 200}), 0.02f);
     EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Milk"), 250);
     EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Flour"), 250);
+}
+
+TEST_F(MixingBowlShotsTest, TheBrownieSpoonAndTheJuiceJugLookRight) {
+    using enum IngredientObject::eIngredientObjectState;
+    const Ref<IngredientObject> spoon = Place("BrowniesFlour", 2, eIngredientUnit::UNIT, {-400, -130});
+    // The jug holds milk here: no recipe of the kitchen has a juice yet.
+    const Ref<IngredientObject> jug = Place("Milk", 1, eIngredientUnit::CUP, {-220, -130}, "Juice");
+    DragIntoBowl({-400, -130});
+    ASSERT_TRUE(StepUntil([&] { return spoon->GetCurrentState() == ADD_INGREDIENTS; }, 3));
+    StepSeconds(0.4f);
+    Testing::Screenshot("items-brownie-1-falling");
+    ASSERT_TRUE(StepUntil([&] { return spoon->GetCurrentState() == NONE; }, 4));
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("BrowniesFlour"), 100);
+    spoon->GetObject().Destroy();
+    Testing::Screenshot("items-brownie-2-in");
+
+    DragIntoBowl({-220, -130});
+    SetTilted(true);
+    ASSERT_TRUE(StepUntil([&] { return m_Bowl->GetRatio(eIngredientCategory::LIQUID) > 0.3f; }, 3));
+    Testing::Screenshot("items-juice-1-pours");
+    ASSERT_TRUE(StepUntil([&] { return jug->GetCurrentState() == NONE; }, 4));
+    SetTilted(false);
+    EXPECT_NEAR(m_Bowl->GetCurrentIngredientsInBowl().at("Milk"), 250, 0.01f);
+    jug->GetObject().Destroy();
+    Testing::Screenshot("items-juice-2-in");
 }
 
 }

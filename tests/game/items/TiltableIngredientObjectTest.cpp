@@ -213,3 +213,53 @@ TEST_F(TiltableIngredientObjectTest, AMeltingPieceFallsAtTheFirstTiltAndLevellin
 }
 
 }
+
+#include "game/items/IFruitPopMold.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+/// A mould that keeps the juices it was told about.
+class JuiceMold : public Bowl, public IFruitPopMold {
+public:
+    static void Describe(Fields<JuiceMold>&) {}
+
+    std::vector<std::string> Juices;
+
+    void OnAddIngredient(const std::string& ingredientType) override { Juices.push_back(ingredientType); }
+};
+
+REGISTER_TYPE(JuiceMold, Bowl);
+
+TEST_F(TiltableIngredientObjectTest, JuiceIsFiledOnceByAMouldAndPoursWholeIntoAnyBowl) {
+    for (const char* kind : {"Bowl", "JuiceMold"}) {
+        SCOPED_TRACE(kind);
+        m_Heard.Events.clear();
+        m_Step->Added = 0;
+        m_Bowl = Build(fmt::format(R"(
+            <Object name="Bowl" position="200 0 0">
+              <{} addIngredientAnchor="Anchor" draggingZone="Zone" />
+              <BowlContentController bowlContents="Content" />
+              <Object name="Anchor" position="0 150 0" />
+              <Object name="Zone"><BoxCollider size="300 300 1" /></Object>
+              <Object name="Content"><BowlContent /></Object>
+            </Object>)",
+                                   kind))
+                     ->GetComponent<Bowl>();
+        const Ref<TiltableIngredientObject> jug = MakeJug("JuiceIngredientObject", 1, eIngredientUnit::CUP);
+        SetTilted(true);
+        StepSeconds(0.2f + 0.5f);
+        SetTilted(false);
+        StepSeconds(0.5f);
+        SetTilted(true);
+        ASSERT_TRUE(StepUntil([&] { return IsOver(); }, 4));
+        SetTilted(false);
+        EXPECT_NEAR(Milk(), 250, 0.01f);
+        EXPECT_NEAR(m_Step->Added, 1, 1e-4f);
+        if (const Ref<JuiceMold> mold = m_Bowl.As<JuiceMold>())
+            EXPECT_EQ(mold->Juices, std::vector<std::string>{"Milk"});
+        jug->GetObject().DestroyNow();
+        m_Bowl->GetObject().DestroyNow();
+    }
+}
+
+}

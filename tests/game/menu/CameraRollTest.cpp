@@ -2,6 +2,8 @@
 #include "engine/platform/SettingsFile.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/gates/agegates/AgeGate.h"
 #include "framework/ui/widgets/KUIText.h"
 #include "game/menu/photos/SaveToCameraRoll.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
@@ -66,6 +68,22 @@ protected:
         const Ref<SceneObject> object = SceneObject::Find("DialogPrompt/Canvas/Card/" + part);
         const auto text = object ? object->GetComponentInChildren<Kelto::UI::KUIText>() : nullptr;
         return text ? text->GetText() : "";
+    }
+
+    /// Answers the parental gate that comes before the device's permission.
+    void AnswerGate() {
+        ASSERT_EQ(GetViewKey(), "AGE_GATE");
+        const std::string answer = Engine::FindComponent<Kelto::AgeGates::AgeGate>()->GetChallenge()->GetAnswer();
+        for (const char digit : answer) {
+            const int value = digit - '0';
+            const Ref<SceneObject> key = SceneObject::Find(
+                fmt::format("AgeGate/Canvas/Card/Keys/Numbers/Row{}/Key{}", value >= 1 && value <= 5 ? 1 : 2, value));
+            ASSERT_TRUE(key);
+            Tap(key->GetComponent<Engine::RectTransform>()->GetWorldRect().GetCenter());
+            StepSeconds(0.3f);
+        }
+        StepSeconds(1.2f);
+        WaitForFlow();
     }
 
     void CloseDialog() {
@@ -141,11 +159,14 @@ TEST_F(CameraRollTest, ANearlyFullDeviceKeepsNoPicture) {
     }
 }
 
-TEST_F(CameraRollTest, TheStoragePermissionIsAskedForOnOlderSystems) {
+TEST_F(CameraRollTest, AGrownUpAgreesThenTheStoragePermissionIsAskedForOnOlderSystems) {
     SettingsFile::Set("device.sdkLevel", "28");
     SettingsFile::Set("device.unaskedPermissions", "Storage");
     OpenCard();
     Tap(DOWNLOAD_BUTTON);
+    WaitForFlow();
+    EXPECT_TRUE(SavedPictures().empty()) << "nothing before the grown-up";
+    AnswerGate();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "DIALOG_PROMPT"; }));
     EXPECT_EQ(DialogText("Message"), "Recipe successfully saved!") << "granted: a fresh picture is kept";
     EXPECT_EQ(SavedPictures().size(), 1u);
@@ -162,6 +183,8 @@ TEST_F(CameraRollTest, ARefusedPermissionHidesTheButtonAndTellsTheGrownUps) {
     SettingsFile::Set("device.deniedPermissions", "Storage");
     OpenCard();
     Tap(DOWNLOAD_BUTTON);
+    WaitForFlow();
+    AnswerGate();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "DIALOG_PROMPT"; }));
     EXPECT_EQ(DialogText("Title"), "Permissions Denied");
     EXPECT_EQ(DialogText("Message"), "Saving the recipe will require enabling permissions for this app.");

@@ -1,6 +1,11 @@
 #include "engine/core/Clock.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/MenuTestSupport.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuPayoffSequences.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/pause/BakingPausePanelController.h"
@@ -13,6 +18,7 @@ namespace Testing {
 using namespace Doughvale::MainMenu;
 using Engine::DateTime;
 using Engine::Ref;
+using Engine::SceneObject;
 using Engine::Vector2;
 
 namespace {
@@ -173,6 +179,63 @@ TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     Tap(PictureOf("ChocolateCake2"));
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a dessert that is coming soon starts nothing";
+}
+
+TEST_F(MainMenuTest, ARevealedDessertGlowsHoversRisesAndLandsPlayable) {
+    BootGame();
+    AwaitMenu();
+    // A reveal holds the strip still, as the new desserts' sequence does.
+    GetMenu()->GetScroller()->SetPauseAutoScroll(true);
+    const Ref<MainMenuDessert> dessert = FindDessert("Cupcakes2");
+    const auto reveal = SceneObject::Find("MainMenu/Reveal")->GetComponent<MainMenuDessertSequencePayoff>();
+    ASSERT_TRUE(reveal);
+    const Ref<SceneObject> sprite = &dessert->GetPictureSprite()->GetObject();
+    const Ref<SceneObject> shadow = dessert->GetAssetAnchor()->GetObject().FindChild("Shadow");
+    const auto material = dessert->GetPictureSprite()->GetMeshRenderer()->GetMaterial();
+    const Engine::Vector3 rest = sprite->GetPosition();
+    const Ref<SceneObject> playIcon = dessert->GetTag()->GetObject().FindChild("PlayIcon");
+    playIcon->SetActive(false);
+
+    int ready = 0;
+    reveal->Initialize(dessert, nullptr, false, true, Engine::Unowned([&] { ++ready; }));
+    EXPECT_EQ(ready, 1) << "ready at once without an earlier payoff";
+    EXPECT_NEAR(sprite->GetPosition().y, rest.y + 140, 6) << "hovering above the station";
+    EXPECT_FALSE(shadow->IsActiveSelf());
+    EXPECT_EQ(material->GetShader()->GetName(), MainMenuDessertSequencePayoff::WHITE_REWARD_SHADER);
+    // The glow pulses between a half and three quarters, and hovering rocks the picture.
+    float brightest = 0;
+    float lowest = 1e6f;
+    float highest = -1e6f;
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        brightest = std::max(brightest, material->GetColor("_TintColor").a);
+        lowest = std::min(lowest, sprite->GetPosition().y);
+        highest = std::max(highest, sprite->GetPosition().y);
+    }
+    EXPECT_NEAR(brightest, 0.75f, 0.02f);
+    EXPECT_GT(highest - lowest, 5) << "it hovers";
+    ASSERT_TRUE(SceneObject::Find("MainMenu/Reveal/GodRays")) << "the sunbeams shine behind it";
+    Screenshot("MainMenu_RevealHovering");
+
+    int completed = 0;
+    reveal->Play(Engine::Unowned([&] { ++completed; }));
+    StepSeconds(1.3f);
+    EXPECT_GT(sprite->GetPosition().y, rest.y + 150) << "rising to the top";
+    Screenshot("MainMenu_RevealRising");
+    StepSeconds(1.2f);
+    EXPECT_NEAR(sprite->GetPosition().y, rest.y, 11) << "back on its station, still rocking gently";
+    EXPECT_FALSE(SceneObject::Find("MainMenu/Reveal/GodRays"));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(shadow->IsActiveSelf());
+    EXPECT_EQ(material->GetShader()->GetName(), MainMenuDessert::NORMAL_SHADER);
+    EXPECT_EQ(completed, 0);
+    StepSeconds(1.5f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(playIcon->IsActiveSelf()) << "the plate turned over to let it be played";
+    dessert->StopHovering();
+    Tap(PictureOf("Cupcakes2"));
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP") << "it plays";
 }
 
 using MainMenuShots = MainMenuTest;

@@ -7,6 +7,7 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/text/BoundedText.h"
+#include "game/menu/photos/GalleryManager.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
@@ -191,6 +192,17 @@ TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCar
     book->OnFavoritePressed(FindBox(0)->GetComponent<RecipeBox>());
     EXPECT_TRUE(ShowsHeart(19));
     EXPECT_EQ(RecipeData::FindSlotForNewCard(), 0) << "the card no longer a favourite is the one to go";
+}
+
+TEST_F(RecipeBookScreenTest, TheGalleryPutsANewCardInPlaceOfTheOldestThatIsNoFavourite) {
+    StoreCards(20, 19);
+    const CompletedRecipeData card("Fresh", "You will need", "Flour\n/\n", "Let's bake!", "1. Mix\n/\n", std::nullopt,
+                                   "TestCake");
+    EXPECT_EQ(GalleryManager::Instance().SaveRecipe(m_Photo.get(), card), 19) << "the one card that is no favourite";
+    ASSERT_EQ(GalleryManager::Instance().GetRecipeData().size(), 20u) << "what the save found";
+    EXPECT_TRUE(GalleryManager::Instance().GetRecipeData().front().IsFavorited());
+    EXPECT_EQ(RecipeData::Load(19)->GetRecipeName(), "Fresh");
+    EXPECT_TRUE(FileSystem::FileExists(RecipeData::GetImageFile(19)));
 }
 
 TEST_F(RecipeBookScreenTest, ADamagedCardIsLeftOutAndTheRestStillShow) {

@@ -71,10 +71,9 @@ TEST_F(RecipeCardCountingTest, TheCardCountsAnOrderOrAFreestyleCakeAndLeavesBehi
     StepSeconds(1.1f);
     EXPECT_FALSE(SceneTransitionManager::Instance()->IsScreenHidden()) << "the card was revealed";
 
-    // The card's answer to the back key covers it before the recipe ends. The recipe screens' pause panel answers
-    // the key as well, so it is taken away first, to hear the card alone.
-    BakingPausePanelController::Instance()->UnloadPausePanel();
-    Step();
+    // The card's answer to the back key covers it before the recipe ends; the pause panel, away on the card, lets
+    // the card answer alone.
+    EXPECT_TRUE(BakingPausePanelController::Instance()->IsHidden());
     Kelto::Flow::FlowManager::Instance()->BackButtonReleased();
     Step();
     EXPECT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");

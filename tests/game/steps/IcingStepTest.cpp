@@ -158,6 +158,36 @@ TEST_F(IcingStepTest, AnotherTabSwapsTheToolAndStartsAgainWhileTheSameTabChanges
     Testing::Screenshot("icing-pen");
 }
 
+TEST_F(IcingStepTest, TheTabsSwapTheToolAfterAStepBefore) {
+    WriteContent("resources/XML/Recipes/TestIcingSecond.xml", R"(<recipe>
+        <Components><Component name="Cupcakes" prefabName="TestCupcakes" type="DESSERT" /></Components>
+        <steps>
+          <Empty stepNickName="Before"><components><component name="Cupcakes" /></components></Empty>
+          <Icing stepNickName="Ice" icingPrefab="CupcakeIcing" icingAnchorType="CupcakeIcing">
+            <components><component name="Cupcakes" tag="IcingObject" /></components>
+            <Appliances><Appliance name="IcingBag" /><Appliance name="IcingPen" /><Appliance name="IcingPress" /></Appliances>
+            <Tray prefab="IcingTray" tabsPrefab="IcingTabs">
+              <ScrollData name="0" scrollDataPrefab="IcingColours" spacing="12" />
+              <ScrollData name="1" scrollDataPrefab="IcingColours" spacing="12" />
+              <ScrollData name="2" scrollDataPrefab="IcingColours" spacing="12" />
+            </Tray>
+          </Icing>
+        </steps></recipe>)");
+    Boot(FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestIcingSecond"));
+    WaitForFlow();
+    RecipeManager::Instance()->GoToNextStep();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }));
+    WaitForFlow();
+    Tap(Vector2(GetFlow()->GetCurrentView().As<ApplianceMenu>()->GetButtons().at(0)->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([] { return GetView() && GetView()->GetRevealingTool(); }));
+    StepSeconds(1.5f);
+    const auto tabs = GetView()->GetTrayController()->GetTabButtons().As<DoughvaleTabButtonGroup>();
+    Tap(Vector2(tabs->GetButtonById().at(2)->GetObject().GetPosition()));
+    StepSeconds(1);
+    EXPECT_EQ(GetView()->GetRevealingTool()->GetItemID(), "IcingPress");
+}
+
 TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     ASSERT_NO_FATAL_FAILURE(Open(2));
     // Half a pixel a unit, so that the nozzle's offset in units is not its offset in pixels.

@@ -186,4 +186,18 @@ TEST_F(RevealingComponentsTest, ABoundToolStopsAtTheEdgeOfItsCanvasCapsuleOnTheL
     }
 }
 
+TEST_F(RevealingComponentsTest, ASmoothieCanvasMasksItsOverlayWithWhatIsPainted) {
+    const Ref<SceneObject> glass = Build(R"(<Object name="Glass" scale="256 256 1">
+        <MeshRenderer mesh="Quad"><material><Material /></material></MeshRenderer><BoxCollider size="1 1 0" />
+        <SmoothieIcingCanvas renderer="." canvasSize="64" canvasColor="0 0 0 0" icingOverlay="Froth" />
+        <Object name="Froth" position="0 0 -1"><MeshRenderer mesh="Quad">
+          <material><Material shader="Kelto Studios/Masked Overlay" /></material></MeshRenderer></Object></Object>)");
+    Step();
+    const Ref<RevealingCanvas> canvas = glass->GetComponent<RevealingCanvas>();
+    const auto mask = glass->FindChild("Froth")->GetComponent<Renderer>()->GetMaterial()->GetTexture("_MaskTex");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask, canvas->Renderer->GetMaterial()->GetTexture("_MainTex"));
+    EXPECT_EQ(mask, std::static_pointer_cast<Texture>(canvas->GetPaintedTexture()));
+}
+
 }

@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
@@ -33,6 +34,14 @@ bool PlayAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& ste
         player.Press(Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
         player.MoveTo(bowl, 0.5f);
         player.Release();
+        // An egg cracks on the rim and waits over the bowl for a tap.
+        if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>()) {
+            EXPECT_TRUE(player.StepUntil([&] { return !egg || egg->IsTapEnabled(); }, 4)) << "the egg never cracked";
+            player.Shot(name, "2-egg-cracked");
+            if (egg) player.Tap(Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
+            player.StepSeconds(0.45f);
+            player.Shot(name, "2-egg-falling");
+        }
         using enum IngredientObject::eIngredientObjectState;
         EXPECT_TRUE(player.StepUntil([&] { return !ingredient || !view || ingredient->GetCurrentState() == NONE; }, 8))
             << ingredient->GetIngredientType() << " never poured";

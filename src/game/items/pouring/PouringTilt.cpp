@@ -2,8 +2,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Instantiate.h"
+#include "framework/data/saving/SaveManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "game/items/pouring/IPouring.h"
+#include "game/menu/audio/DoughvaleAudioManager.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/TiltButton.h"
 
@@ -98,6 +100,13 @@ void PouringTilt::CreateTiltHintObject() {
     if (!hint) return;
     PlaceTiltHint(hint);
     if (m_TiltButtonObject) LinkTiltButton(m_TiltButtonObject);
+}
+
+void DoughvalePouringTilt::ActivateHint() {
+    PouringTilt::ActivateHint();
+    // The line needs the saved flag and a voice to say it; a kitchen without them only shows the hint.
+    if (Saving::SaveManager::IsInstanceNull() || BakingVOController::IsInstanceNull()) return;
+    Doughvale::DoughvaleAudioManager::PlayTiltVO();
 }
 
 void DoughvalePouringTilt::CreateTiltHintObject() {

@@ -64,6 +64,9 @@ class DoughvalePouringTilt : public PouringTilt {
 public:
     static void Describe(Fields<DoughvalePouringTilt>&) {}
 
+    /// The first hint ever shown also says how to tilt.
+    void ActivateHint() override;
+
 protected:
     void CreateTiltHintObject() override;
 };

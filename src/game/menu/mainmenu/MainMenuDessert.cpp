@@ -1,6 +1,13 @@
 #include "game/menu/mainmenu/MainMenuDessert.h"
 
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "framework/foundation/time/DelayCall.h"
+#include "framework/presentation/animation/KeltoAnimator.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -59,6 +66,8 @@ void MainMenuDessertTag::Describe(Fields<MainMenuDessertTag>& fields) {
     fields.Optional("puppetController", &MainMenuDessertTag::m_PuppetController);
     fields.Optional("backgroundSprite", &MainMenuDessertTag::m_BackgroundSprite);
     fields.Optional("vipBackgroundAnchor", &MainMenuDessertTag::m_VIPBackgroundAnchor);
+    fields.Optional("levelBackgroundSprite", &MainMenuDessertTag::m_LevelBackgroundSprite);
+    fields.Optional("plateAnimator", &MainMenuDessertTag::m_PlateAnimator);
     fields.Optional("isComingSoon", &MainMenuDessertTag::m_IsComingSoon);
     fields.Optional("mainMenuView", &MainMenuDessertTag::m_MainMenuView);
 }
@@ -105,6 +114,33 @@ void MainMenuDessertTag::RefreshTag() {
 
 bool MainMenuDessertTag::IsComingSoon() const {
     return m_IsComingSoon || !Resources::Exists(fmt::format("XML/Recipes/{0}", m_DessertId));
+}
+
+void MainMenuDessertTag::DessertLevelAvailable(bool /*refreshButtonCallback*/) {
+    if (IsComingSoon()) return;
+    if (m_PlateAnimator) {
+        AnimationParameters once;
+        once.WrapMode = eWrapMode::Once;
+        m_PlateAnimator->Play(NAMEPLATE_TRANSITION_ANIMATION, once);
+    }
+    AudioManager::Instance()->PlaySFX(DoughvaleConstants::LVL_UP_SFX);
+    DelayCall::BySeconds(PLAY_ICON_DELAY, {this, &MainMenuDessertTag::ShowPlayable});
+}
+
+void MainMenuDessertTag::ShowPlayable() {
+    if (m_ButtonIcon) m_ButtonIcon->SetActive(true);
+    if (m_LevelBackgroundSprite) m_LevelBackgroundSprite->GetObject().SetActive(false);
+    UpdateButtons(eButtonState::PLAY);
+}
+
+void MainMenuDessertTag::PayoffStarted() {
+    if (m_ProgressionService) m_ProgressionService->GainLevelAction.Remove(this, &MainMenuDessertTag::UpdateTag);
+}
+
+void MainMenuDessertTag::PayoffReveal() {
+    if (IsComingSoon() || !m_ProgressionService) return;
+    m_ProgressionService->GainLevelAction.Remove(this, &MainMenuDessertTag::UpdateTag);
+    m_ProgressionService->GainLevelAction.Add(this, &MainMenuDessertTag::UpdateTag);
 }
 
 void MainMenuDessertTag::UpdateTag() {
@@ -184,7 +220,54 @@ void MainMenuDessert::Describe(Fields<MainMenuDessert>& fields) {
     fields.Optional("shadow", &MainMenuDessert::m_Shadow);
 }
 
-void MainMenuDessert::WhenCreated() { m_AssetAnchor->Initialize(m_Tag->GetDessertId()); }
+void MainMenuDessert::WhenCreated() {
+    m_PayoffOriginalPosition = GetPictureSprite()->GetObject().GetPosition();
+    m_AssetAnchor->Initialize(m_Tag->GetDessertId());
+}
+
+void MainMenuDessert::StartHovering() {
+    m_IsHovering = true;
+    const float y = m_AssetAnchor->GetObject().GetPosition().y;
+    m_MinHeight = y - 5;
+    m_MaxHeight = y + 5;
+    m_HoverHeight = (m_MinHeight + m_MaxHeight) / 2;
+    m_HoverRange = m_MaxHeight - m_MinHeight;
+}
+
+void MainMenuDessert::EachFrame() {
+    if (!m_IsHovering) return;
+    // The payoff has brought the dessert to the middle of the screen.
+    SceneObject& holder = m_AssetAnchor->GetObject();
+    const float y = m_HoverHeight + m_HoverRange * std::cos(Time::Now() * m_HoverSpeed);
+    holder.SetPosition({0, y, holder.GetPosition().z});
+}
+
+void MainMenuDessert::UpdatePayoffPositions() {
+    const Vector3 position = GetPictureSprite()->GetObject().GetPosition();
+    m_PayoffOriginalPosition = position;
+    m_PayoffHoveringPosition = position + HOVERING_OFFSET;
+    m_PayoffTopPosition = position + TOP_OFFSET;
+}
+
+void MainMenuDessert::AvailablePayoffReveal() {
+    GetPictureSprite()->GetObject().SetPosition(m_PayoffHoveringPosition);
+    m_AssetAnchor->GetObject().SetLocalScale(Vector3(1));
+    if (m_Shadow) m_Shadow->SetActive(false);
+    StartHovering();
+    m_Tag->PayoffReveal();
+}
+
+void MainMenuDessert::LockedPayoffReveal() { m_Tag->PayoffReveal(); }
+
+void MainMenuDessert::PayoffStarted() { m_Tag->PayoffStarted(); }
+
+void MainMenuDessert::PayoffCrashDessert() {
+    if (m_Shadow) m_Shadow->SetActive(true);
+    const auto shader = Shader::Find(NORMAL_SHADER);
+    if (!shader) return;
+    if (const auto renderer = GetPictureSprite()->GetMeshRenderer())
+        if (const auto& material = renderer->GetMaterial()) material->SetShader(shader);
+}
 
 void MainMenuPuppet::Describe(Fields<MainMenuPuppet>& fields) {
     fields.Required("customerName", &MainMenuPuppet::m_CustomerName);

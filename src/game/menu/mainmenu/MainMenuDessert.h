@@ -2,6 +2,10 @@
 
 #include "framework/foundation/Kelto.h"
 
+namespace Kelto::Animations {
+class KeltoAnimator;
+}
+
 namespace Kelto::Sprites {
 class KeltoSprite;
 }
@@ -53,6 +57,8 @@ public:
     static constexpr const char* VIP_SPRITE_COLLECTION =
         "SpriteAtlas/MainMenu/DessertTag/MainMenuVIPDessertTag/MainMenuVIPDessertTagData";
     static constexpr const char* NAME_PLATE = "NamePlate";
+    static constexpr const char* NAMEPLATE_TRANSITION_ANIMATION = "Nameplate_Transition";
+    static constexpr float PLAY_ICON_DELAY = 0.4f;
 
     static void Describe(Fields<MainMenuDessertTag>& fields);
 
@@ -68,6 +74,12 @@ public:
     void DisableButtons();
     void HideButtons();
     void OnPuppetUpdated(Ref<MainMenuPuppet> puppet);
+    /// The dessert has just been revealed: the plate turns over and the dessert can be played.
+    void DessertLevelAvailable(bool refreshButtonCallback);
+    /// The tag stops following level gains while a payoff shows them itself.
+    void PayoffStarted();
+    void PayoffReveal();
+    Ref<KeltoSprite> GetLevelBackgroundSprite() const { return m_LevelBackgroundSprite; }
     void CakeStartDessert();
     void PuppetStartDessert();
     void PlayReactionAnimation();
@@ -79,6 +91,7 @@ protected:
 
 private:
     void RemoveButtonResponses();
+    void ShowPlayable();
     /// Whether the recipe started.
     bool StartDessert();
     void LogStartCakeEvent();
@@ -91,29 +104,69 @@ private:
     Ref<MainMenuPuppetController> m_PuppetController;
     Ref<KeltoSprite> m_BackgroundSprite;
     Ref<SceneObject> m_VIPBackgroundAnchor;
+    Ref<KeltoSprite> m_LevelBackgroundSprite;
+    Ref<KeltoAnimator> m_PlateAnimator;
     Ref<MainMenuView> m_MainMenuView;
     bool m_IsComingSoon = false;
     std::shared_ptr<Kelto::Baking::DoughvaleOrdersService> m_OrdersService;
     std::shared_ptr<Progression::ProgressionService> m_ProgressionService;
 };
 
-/// One dessert of the strip: its picture, its tag and its customer.
+/// One dessert of the strip: its picture, its tag and its customer. A payoff lifts the picture above the counter,
+/// lets it hover and drops it back.
 class MainMenuDessert : public Component {
 public:
+    /// The picture's own look once the glow of a payoff is over.
+    static constexpr const char* NORMAL_SHADER = "KeltoSprite/UnlitBlendColor";
+
     static void Describe(Fields<MainMenuDessert>& fields);
 
     Ref<MainMenuDessertTag> GetTag() const { return m_Tag; }
     Ref<MainMenuDessertAsset> GetAssetAnchor() const { return m_AssetAnchor; }
     Ref<MainMenuPuppetController> GetPuppetController() const { return m_PuppetControler; }
+    Ref<KeltoSprite> GetPictureSprite() const { return m_AssetAnchor->GetAsset(); }
+
+    Vector3 GetPayoffOriginalPosition() const { return m_PayoffOriginalPosition; }
+    void SetPayoffOriginalPosition(Vector3 position) { m_PayoffOriginalPosition = position; }
+    Vector3 GetPayoffHoveringPosition() const { return m_PayoffHoveringPosition; }
+    Vector3 GetPayoffTopPosition() const { return m_PayoffTopPosition; }
+    void SetPayoffTopPosition(Vector3 position) { m_PayoffTopPosition = position; }
+    bool IsHovering() const { return m_IsHovering; }
+
+    void StartHovering();
+    /// The picture stays where it is.
+    void StopHovering() { m_IsHovering = false; }
+    /// Measures the payoff's positions from where the picture stands now.
+    void UpdatePayoffPositions();
+    /// The picture rises to hover over its station, without its shadow.
+    void AvailablePayoffReveal();
+    void LockedPayoffReveal();
+    void PayoffStarted();
+    /// The picture is back on the counter, with its shadow.
+    void PayoffCrashDessert();
 
 protected:
     void WhenCreated() override;
+    void EachFrame() override;
 
 private:
+    Vector3 HOVERING_OFFSET{0, 140, 0};
+    Vector3 TOP_OFFSET{0, 250, 0};
+
     Ref<MainMenuDessertAsset> m_AssetAnchor;
     Ref<MainMenuDessertTag> m_Tag;
     Ref<MainMenuPuppetController> m_PuppetControler;
     Ref<SceneObject> m_Shadow;
+    Vector3 m_PayoffOriginalPosition{0};
+    Vector3 m_PayoffHoveringPosition{0};
+    Vector3 m_PayoffTopPosition{0};
+    bool m_IsHovering = false;
+    float m_MaxHeight = 0;
+    float m_MinHeight = 0;
+    float m_HoverHeight = 0;
+    float m_HoverRange = 0;
+    /// Radians a second.
+    float m_HoverSpeed = 1.5f;
 };
 
 /// A customer at the counter: breathes, blinks, and shakes or cheers when touched.

@@ -36,6 +36,8 @@ public:
     void Save(int index, bool isAvailable, const std::string& saveFormat);
 
     const std::shared_ptr<Doughvale::Progression::Tier>& GetTier() const { return m_Tier; }
+    /// As saved, even when that tier is no longer configured.
+    int GetTierNumber() const { return m_TierNumber; }
     /// The tier's stars, and none when the tier is gone.
     int GetStars() const { return m_Tier ? m_Tier->GetStars() : 0; }
     bool IsInPayoff() const { return m_InPayoff; }

@@ -147,7 +147,9 @@ void DoughvalePausePanelController::CloseBigHint() { TakeBackKey(); }
 
 void DoughvalePausePanelController::OnBackKey() {
     // While the panel is away or its button is switched off (the card, the eating payoff), the key does nothing.
-    if (m_HomeButton->IsEnabled && m_HomeButton->GetObject().IsActiveInHierarchy()) GoToMainMenu();
+    const bool isShown =
+        !BakingPausePanelController::IsInstanceNull() && !BakingPausePanelController::Instance()->IsHidden();
+    if (isShown && m_HomeButton->IsEnabled && m_HomeButton->GetObject().IsActiveInHierarchy()) GoToMainMenu();
 }
 
 void DoughvalePausePanelController::GoToMainMenu() {

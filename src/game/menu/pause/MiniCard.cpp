@@ -70,6 +70,8 @@ void MiniCardController::WhenCreated() {
     const auto original = Resources::Load<SceneObject>(path);
     if (!original) return;
     m_Portrait = Instantiate(original.Get(), {.Parent = m_PortraitAnchor});
+    // Drawn by whichever camera draws the card.
+    m_Portrait->SetLayerOfTree(m_PortraitAnchor->GetLayer());
     m_Portrait->SetLocalPosition(PORTRAIT_POSITION);
     m_Portrait->SetLocalScale(Vector3(1));
     m_Portrait->SetLocalRotation(Quaternion(1, 0, 0, 0));

@@ -117,6 +117,24 @@ void LayeredDessert::CancelPiecePreparation() {
         if (piece) Tween::StopAll(&piece->GetObject());
 }
 
+std::vector<Vector3> LayeredDessert::StackedPositions(const std::vector<Ref<DessertPiece>>& pieces, int pieceIndex,
+                                                      float lift) {
+    std::vector<Vector3> positions;
+    if (pieces.empty()) return positions;
+    Vector3 position = pieces[0]->GetStartPosition();
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const Ref<DessertPiece>& lower = pieces[i];
+        const Ref<DessertPiece>& upper = pieces[i + 1];
+        const Vector3 offset = lower->AreAllLayerAnchorEmpty() ? upper->GetStartPosition() - lower->GetStartPosition()
+                                                               : upper->GetFinalPosition() - lower->GetFinalPosition();
+        position.x += offset.x;
+        position.z += offset.z;
+        position.y += offset.y + (static_cast<int>(i) == pieceIndex ? lift : 0);
+        positions.push_back(position);
+    }
+    return positions;
+}
+
 void LayeredDessert::PreparePiece(int pieceIndex, Callback<> prepareCompleted) {
     if (pieceIndex < 0 || pieceIndex >= GetPieceCount()) return;
     CancelPiecePreparation();
@@ -124,17 +142,11 @@ void LayeredDessert::PreparePiece(int pieceIndex, Callback<> prepareCompleted) {
         NotifyObservers();
         return;
     }
-    Vector3 position = m_Pieces[0]->GetStartPosition();
-    for (int i = 0; i + 1 < GetPieceCount(); ++i) {
-        const Ref<DessertPiece>& lower = m_Pieces[static_cast<size_t>(i)];
-        const Ref<DessertPiece>& upper = m_Pieces[static_cast<size_t>(i + 1)];
-        const Vector3 offset = lower->AreAllLayerAnchorEmpty() ? upper->GetStartPosition() - lower->GetStartPosition()
-                                                               : upper->GetFinalPosition() - lower->GetFinalPosition();
-        position.x += offset.x;
-        position.z += offset.z;
-        position.y += offset.y + (i == pieceIndex ? UNSTACK_OFFSET : 0);
+    const std::vector<Vector3> positions = StackedPositions(m_Pieces, pieceIndex, UNSTACK_OFFSET);
+    for (size_t i = 0; i < positions.size(); ++i) {
         m_PrepareCompletedAction = prepareCompleted;
-        Tween::Move(&upper->GetObject(), position, STACKING_TIME).Then({this, &LayeredDessert::PrepareCompleted});
+        Tween::Move(&m_Pieces[i + 1]->GetObject(), positions[i], STACKING_TIME)
+            .Then({this, &LayeredDessert::PrepareCompleted});
     }
 }
 

@@ -84,6 +84,9 @@ public:
     Ref<SceneObject> GetDragHintAnchor() const { return m_DragHintAnchor; }
     /// Lifts every piece above that one, and calls back once the first of them is there.
     virtual void PreparePiece(int pieceIndex, Callback<> prepareCompleted);
+    /// Where pieces 1 and up stand, restacked from piece 0 with those above `pieceIndex` lifted by `lift`.
+    static std::vector<Vector3> StackedPositions(const std::vector<Ref<DessertPiece>>& pieces, int pieceIndex,
+                                                 float lift);
     void CancelPiecePreparation();
 
 protected:

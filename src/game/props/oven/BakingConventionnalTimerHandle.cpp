@@ -65,10 +65,14 @@ void BakingConventionnalTimerHandle::WhenDestroyed() {
     if (m_SFXCrank && !AudioManager::IsInstanceNull()) AudioManager::Instance()->RemoveLoopingSFX(CRANKING_TAG);
 }
 
-void BakingConventionnalTimerHandle::Init(float bakeDuration) {
-    m_BakeAngle = GetStandardAngle(
+float BakingConventionnalTimerHandle::GetBakeAngleFor(float bakeDuration) {
+    return GetStandardAngle(
         -360 *
         std::clamp(std::fmod(bakeDuration, BAKE_OVEN_TIMER_MAX_DURATION) / BAKE_OVEN_TIMER_MAX_DURATION, 0.0f, 1.0f));
+}
+
+void BakingConventionnalTimerHandle::Init(float bakeDuration) {
+    m_BakeAngle = GetBakeAngleFor(bakeDuration);
     if (m_HintAnimation) m_HintAnimation->StartAnimation();
 }
 

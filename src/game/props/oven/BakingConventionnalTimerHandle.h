@@ -42,6 +42,8 @@ public:
     float GetBakeAngle() const { return m_BakeAngle; }
     float GetHandleAngle() const;
 
+    /// The mark for that many minutes: only what is left over whole hours counts.
+    static float GetBakeAngleFor(float bakeDuration);
     /// Whole degrees in (-360, 0].
     static float GetStandardAngle(float angle);
     static float GetDeltaAngle(float left, float right) { return GetStandardAngle(left) - GetStandardAngle(right); }
@@ -59,18 +61,19 @@ protected:
     void EachFrame() override;
     void WhenDestroyed() override;
 
+    Ref<HintAnimation> m_HintAnimation;
+    float m_BakeAngle = 0;
+
 private:
     void StartCrankSFX();
     void StopCrankSFX();
     void TurnToward(float angle);
 
     Ref<KeltoSprite> m_TimerHandleAsset;
-    Ref<HintAnimation> m_HintAnimation;
     std::shared_ptr<AudioClip> m_SFXCrank;
     std::vector<std::shared_ptr<AudioClip>> m_CrankSFX;
     std::unique_ptr<TouchableComponent> m_TouchableComponent;
     float m_NewAngle = 0;
-    float m_BakeAngle = 0;
     float m_TouchBeginHandleAngle = 0;
     float m_TouchBeginFingerAngle = 0;
     bool m_IsTouching = false;

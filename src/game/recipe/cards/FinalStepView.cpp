@@ -17,6 +17,7 @@
 #include "framework/ui/components/text/TextArea.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
+#include "game/menu/photos/GalleryManager.h"
 #include "game/menu/telemetry/GameTelemetry.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/recipe/RecipeHooks.h"
@@ -154,7 +155,7 @@ void FinalStepView::OnBackKey() {
 
 void FinalStepView::SaveRecipe() {
     if (!CoreServices::Get<ILocalizationService>() || !m_CompletedRecipeData) return;
-    RecipeData::StoreCard(dynamic_cast<const Texture2D*>(m_DessertPhoto.get()), *m_CompletedRecipeData);
+    GalleryManager::Instance().SaveRecipe(dynamic_cast<const Texture2D*>(m_DessertPhoto.get()), *m_CompletedRecipeData);
     SaveManager::Instance()->Save();
 }
 

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "game/steps/revealing/RevealingTool.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Kelto::Baking {
+
+/// The stick of butter rubbed over a pan: it shrinks as the pan gets greased and plays a rubbing loop while it
+/// really moves.
+class GreaseButter : public GreaseTool {
+public:
+    static constexpr const char* RUBBING_LOOP_TAG = "ButterMovedNormal";
+    /// How often the rubbing loop is checked, and how far a frame's move must go to keep it playing.
+    static constexpr float SOUND_CHECK_INTERVAL = 0.5f;
+    static constexpr float RUBBING_DISTANCE = 2;
+    /// How much closer to the camera each touch brings the tool.
+    static constexpr float TOUCH_DEPTH_STEP = 0.1f;
+
+    static void Describe(Fields<GreaseButter>& fields);
+
+    bool IsButterMoving() const { return m_ButterMoving; }
+    Vector3 GetOriginalToolScale() const { return m_OriginalToolScale; }
+    /// How far the pan is greased, 0 to 1, over all its canvases.
+    float GreasedProgress() const;
+
+    bool OnTouchBegan(const TouchEvent& touch) override;
+    void OnTouchMoved(const TouchEvent& touch) override;
+    void OnTouchEnded(const TouchEvent& touch) override;
+    void StopAllLoopingSFX();
+
+protected:
+    void WhenStarted() override;
+    void WhenDestroyed() override;
+    void EachFrame() override;
+
+    std::shared_ptr<AudioClip> m_ButterTouchBeganSFX;
+    std::shared_ptr<AudioClip> m_ButterTouchMovedNormalSFX;
+    float m_MinLocalScale = 1;
+    bool m_ButterMoving = false;
+    Vector2 m_LastTouchPosition{0};
+    float m_Timer = 0;
+    Vector3 m_OriginalToolScale{1};
+};
+
+/// The spray can: it paints where the can is, not under the finger, on every frame while it is held, with a faint
+/// brush that widens while the can stays still.
+class GreaseSprayCan : public GreaseButter {
+public:
+    static constexpr float SPRAY_BRUSH_SCALE = 1.2f;
+    static constexpr float SPRAY_BRUSH_ALPHA = 0.1f;
+    static constexpr float SPRAY_MAX_BRUSH_SCALE = 15;
+    /// Brush scale gained per second while held.
+    static constexpr float SPRAY_GROWTH = 5;
+
+    static void Describe(Fields<GreaseSprayCan>& fields);
+
+    bool IsGreasing() const { return m_IsGreasing; }
+    const TouchEvent& GetLastTouchEvent() const { return m_LastTouchEvent; }
+
+    bool OnTouchBegan(const TouchEvent& touch) override;
+    void OnTouchMoved(const TouchEvent& touch) override;
+    void OnTouchEnded(const TouchEvent& touch) override;
+
+protected:
+    void WhenCreated() override;
+    void WhenStarted() override;
+    void EachFrame() override;
+
+    /// The touch moved to the can's own place on screen.
+    void RenewLastTouchEvent(const TouchEvent& touch);
+    void SetCanvasBrushScale(float scale);
+
+    Ref<Engine::ParticleSystem> m_Spray;
+    Ref<SceneObject> m_Transform;
+    bool m_IsGreasing = false;
+    TouchEvent m_LastTouchEvent{};
+};
+
+/// The game's butter: the canvas takes its touches only during a stroke, and from the butter itself.
+class DoughvaleGreaseButter : public GreaseButter {
+public:
+    bool OnTouchBegan(const TouchEvent& touch) override;
+    void OnTouchMoved(const TouchEvent& touch) override;
+    void OnTouchEnded(const TouchEvent& touch) override;
+};
+
+/// The game's spray can: the canvas takes touches only while the can is held.
+class DoughvaleGreaseSprayCan : public GreaseSprayCan {
+public:
+    bool OnTouchBegan(const TouchEvent& touch) override;
+    void OnTouchEnded(const TouchEvent& touch) override;
+};
+
+}

@@ -1,0 +1,489 @@
+#include "game/steps/layers/LayerStepViews.h"
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/touch/TouchManager.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/desserts/AssembleController.h"
+#include "game/props/desserts/Dessert.h"
+#include "game/props/scenes/SceneSetup.h"
+#include "game/recipe/RecipeAssetsLoader.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/model/RecipeXml.h"
+#include "game/recipe/views/StepItemPositionner.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(AddCoulisLayerRecipeStep);
+REGISTER_STEP(AddDessertLayerRecipeStep);
+REGISTER_STEP(AssemblingRecipeStep);
+REGISTER_TYPE(CoulisSpoon, RecipeItem);
+REGISTER_TYPE(AddCoulisLayerStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(AddCoulisLayerStepView, AddCoulisLayerStepViewBase);
+REGISTER_TYPE(AddDessertLayerStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(AddDessertLayerStepView, AddDessertLayerStepViewBase);
+REGISTER_TYPE(AssemblingStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(AssemblingStepView, AssemblingStepViewBase);
+
+Ref<SceneObject> FindLayerAnchor(const Ref<LayeredDessert>& dessert, int pieceIndex, int layerIndex) {
+    if (!dessert) return nullptr;
+    const Ref<DessertPiece> piece = dessert->GetPiece(pieceIndex);
+    if (const Ref<SceneObject> anchor = piece ? piece->GetLayerAnchor(layerIndex) : nullptr) return anchor;
+    Log::Error("{} has no layer {} on piece {}; the layer goes on the dessert itself.", dessert->GetObject().GetPath(),
+               layerIndex, pieceIndex);
+    return &dessert->GetObject();
+}
+
+namespace {
+
+Ref<LayeredDessert> StepLayeredDessert(const RecipeStep& step) {
+    return RecipeManager::Instance()->GetRecipeItem<LayeredDessert>(step.RecipeStepDessert(""),
+                                                                    BakingEnums::eComponentTypes::DESSERT);
+}
+
+}
+
+// The coulis step
+
+void AddCoulisLayerRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    RecipeXml::Read(element, PIECE_INDEX_ATTRIBUTE, m_PieceIndex);
+    RecipeXml::Read(element, LAYER_INDEX_ATTRIBUTE, m_LayerIndex);
+}
+
+void CoulisSpoon::Describe(Fields<CoulisSpoon>& fields) {
+    fields.Optional("coulis", &CoulisSpoon::m_Coulis);
+    fields.Optional("container", &CoulisSpoon::m_Container);
+    fields.Optional("dragHint", &CoulisSpoon::m_DragHint);
+}
+
+void CoulisSpoon::WhenCreated() {
+    RecipeItem::WhenCreated();
+    m_Collider = GetObject().GetComponentInChildren<Collider>(eSearch::INCLUDE_INACTIVE);
+    m_SpoonAnimation = GetObject().GetComponentInChildren<ClipPlayer>(eSearch::INCLUDE_INACTIVE);
+}
+
+void CoulisSpoon::SetDropRatio(float ratio) {
+    if (m_Coulis)
+        if (const std::shared_ptr<Material>& material = m_Coulis->GetMaterial()) {
+            Color color = material->GetColor();
+            color.a = 1 - ratio;
+            material->SetColor(color);
+        }
+    if (m_Container) m_Container->SetLocalScale(Vector3(1 - ratio));
+    GetObject().SetLocalEulerAngles({0, 0, ratio * FINAL_DROPPING_ANGLE});
+}
+
+void CoulisSpoon::SetActive(bool activeState) {
+    if (m_Collider) m_Collider->SetEnabled(activeState);
+    if (!m_DragHint) return;
+    if (activeState)
+        m_DragHint->StartAnimation();
+    else
+        m_DragHint->StopAnimation();
+}
+
+void AddCoulisLayerStepViewBase::Describe(Fields<AddCoulisLayerStepViewBase>& fields) {
+    fields.Optional("dessertAnchor", &AddCoulisLayerStepViewBase::m_DessertAnchor);
+    fields.Optional("spoon", &AddCoulisLayerStepViewBase::m_Spoon);
+    fields.Optional("coulisSFX", &AddCoulisLayerStepViewBase::m_CoulisSFX);
+}
+
+void AddCoulisLayerStepViewBase::WhenStarted() {
+    if (m_Spoon) m_Spoon->SetActive(false);
+    RecipeStepViewBase::WhenStarted();
+}
+
+void AddCoulisLayerStepViewBase::LoadStep() {
+    RecipeStepViewBase::LoadStep();
+    if (!m_RecipeStep) return;
+    if (!m_Dessert) m_Dessert = StepLayeredDessert(*m_RecipeStep);
+    m_CoulisLayer = RecipeAssetsLoader::LoadAssetItem<CoulisLayer>(COULIS_TEMPLATE_NAME, COULIS_TEMPLATE_PATH);
+    if (m_Spoon) m_Spoon->GetObject().SetActive(false);
+}
+
+void AddCoulisLayerStepViewBase::StartOpeningSequence() {
+    if (m_Spoon) {
+        const Vector3 above =
+            (m_CoulisLayer ? m_CoulisLayer->GetObject().GetPosition() : Vector3(0)) + SPOON_OFFSET_FROM_COULIS;
+        RegisterRecipeItem(m_Spoon, above, m_Spoon->GetObject().GetLocalScale(), false, true);
+    }
+    if (m_Dessert && m_DessertAnchor)
+        RegisterRecipeItem(m_Dessert, m_DessertAnchor->GetPosition(), m_DessertAnchor->GetLocalScale(), true, true);
+    RecipeStepViewBase::StartOpeningSequence();
+}
+
+void AddCoulisLayerStepViewBase::OnDisplayCompleted() {
+    RecipeStepViewBase::OnDisplayCompleted();
+    if (m_CoulisLayer && m_RecipeStep) {
+        const Ref<SceneObject> anchor = FindLayerAnchor(m_Dessert, GetStep()->PieceIndex(), GetStep()->LayerIndex());
+        SceneObject& layer = m_CoulisLayer->GetObject();
+        layer.SetParent(anchor, eKeep::WORLD_POSE);
+        const Vector3 local = layer.GetLocalPosition();
+        layer.SetLocalPosition({local.x, local.y, 0});
+    }
+    if (!m_Spoon) return;
+    SceneObject& spoon = m_Spoon->GetObject();
+    const Ref<SceneObject> holder = SceneObject::Create("SpoonAnimation", spoon.GetParent());
+    holder->SetPosition(spoon.GetPosition());
+    spoon.SetParent(holder, eKeep::WORLD_POSE);
+    spoon.SetActive(true);
+    if (const Ref<ClipPlayer> clip = m_Spoon->SpoonAnimation()) clip->Play(SPOON_HOVERING_CLIP);
+    m_Spoon->SetActive(true);
+}
+
+void AddCoulisLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepViewBase::OnNotify(subject, args);
+    const auto* phase = std::any_cast<TouchableComponentState>(&args);
+    if (!phase || *phase != TouchableComponentState::TouchBegan || !subject.As<BakingTouchableObject>() || !m_Spoon ||
+        m_IsDropping || m_DroppingTimer > 0)
+        return;
+    m_Spoon->SetActive(false);
+    if (const Ref<ClipPlayer> clip = m_Spoon->SpoonAnimation()) clip->Stop();
+    m_IsDropping = true;
+    SceneObject& spoon = m_Spoon->GetObject();
+    if (m_CoulisLayer) spoon.SetParent(&m_CoulisLayer->GetObject(), eKeep::WORLD_POSE);
+    UnregisterRecipeItem(m_Spoon);
+    if (m_CoulisSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_CoulisSFX);
+    Tween::MoveLocal(&spoon, spoon.GetLocalPosition() + SPOON_RIGHT_OFFSET, MOVE_SPOON_RIGHT_TIME)
+        .Ease(eEase::IN_QUAD)
+        .Then({this, &AddCoulisLayerStepViewBase::OnMoveSpoonRightCompleted});
+}
+
+void AddCoulisLayerStepViewBase::OnMoveSpoonRightCompleted() {
+    if (!m_Spoon) return;
+    Tween::MoveLocal(&m_Spoon->GetObject(), SPOON_CUP_LOCAL_POSITION, MOVE_SPOON_IN_CUP_TIME)
+        .Ease(eEase::OUT_QUAD)
+        .Then({this, &AddCoulisLayerStepViewBase::OnMoveSpoonInCupCompleted});
+}
+
+void AddCoulisLayerStepViewBase::OnMoveSpoonInCupCompleted() { OnStepFinish(); }
+
+void AddCoulisLayerStepViewBase::EachFrame() {
+    RecipeStepViewBase::EachFrame();
+    if (!m_IsDropping || PauseManager::Instance()->IsPaused()) return;
+    m_DroppingTimer += Time::Delta();
+    const float ratio = std::clamp(m_DroppingTimer / DROPPING_TIME, 0.f, 1.f);
+    if (m_Spoon) m_Spoon->SetDropRatio(ratio);
+    if (m_CoulisLayer) m_CoulisLayer->SetDropRatio(ratio);
+    if (m_DroppingTimer >= DROPPING_TIME) m_IsDropping = false;
+}
+
+void AddCoulisLayerStepViewBase::WhenDestroyed() {
+    RecipeStepViewBase::WhenDestroyed();
+    m_CoulisLayer = nullptr;
+    m_Spoon = nullptr;
+    m_Dessert = nullptr;
+}
+
+// The dessert-layer step
+
+void AddDessertLayerRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    RecipeXml::Read(element, PIECE_INDEX_ATTRIBUTE, m_PieceIndex);
+    RecipeXml::Read(element, LAYER_INDEX_ATTRIBUTE, m_LayerIndex);
+    RecipeXml::Read(element, AMMOUNT_ATTRIBUTE, m_Amount);
+    if (element.FindAttribute(ADD_RECIPE_INGREDIENTS_ATTRIBUTE))
+        RecipeXml::ReadLenient(element, ADD_RECIPE_INGREDIENTS_ATTRIBUTE, m_AddToRecipeIngredientList);
+    for (const XmlNode* child : element.FindChildren(LAYER_INGREDIENT_ATTRIBUTE)) {
+        const std::string name = RecipeXml::GetText(*child, NAME_ATTRIBUTE);
+        if (name.empty() || m_IngredientTypes.contains(name)) continue;
+        m_IngredientTypes.emplace(name, RecipeXml::GetText(*child, LOCALIZATION_KEY_ATTRIBUTE));
+    }
+}
+
+void AddDessertLayerRecipeStep::SetSelectedLayerIngredientType(std::string type) {
+    if (m_AddToRecipeIngredientList) m_SelectedLayerIngredientType = std::move(type);
+}
+
+std::string AddDessertLayerRecipeStep::GetInstruction() const {
+    const std::string format = RecipeStep::GetInstruction();
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    if (!localization || m_SelectedLayerIngredientType.empty()) return {};
+    const std::string layer = SetTextToBold(localization->GetText(m_SelectedLayerIngredientType));
+    if (format.empty()) return layer;
+    try {
+        return fmt::format(fmt::runtime(format), layer);
+    } catch (const fmt::format_error&) {
+        return format;
+    }
+}
+
+void AddDessertLayerStepViewBase::Describe(Fields<AddDessertLayerStepViewBase>& fields) {
+    fields.Optional("sceneSetups", &AddDessertLayerStepViewBase::m_SceneSetups);
+    fields.Optional("ingredientObjects", &AddDessertLayerStepViewBase::m_IngredientObjects);
+    fields.Optional("dragHint", &AddDessertLayerStepViewBase::m_DragHint);
+}
+
+Ref<AddDessertLayerSceneSetup> AddDessertLayerStepViewBase::CustomSceneSetup() const {
+    return GetSceneSetup().As<AddDessertLayerSceneSetup>();
+}
+
+void AddDessertLayerStepViewBase::LoadStep() {
+    RecipeStepViewBase::LoadStep();
+    if (!m_RecipeStep) return;
+    if (!m_Dessert) m_Dessert = StepLayeredDessert(*m_RecipeStep);
+    for (const auto& [name, key] : GetStep()->IngredientTypes())
+        LoadIngredients(name, key);
+    if (m_LayerIngredients.size() == 1) ChooseLayerIngredient(m_LayerIngredients.front());
+}
+
+void AddDessertLayerStepViewBase::LoadIngredients(const std::string& ingredientName,
+                                                  const std::string& ingredientType) {
+    const Ref<DessertLayerIngredient> ingredient =
+        RecipeAssetsLoader::LoadAssetItem<DessertLayerIngredient>(ingredientName, DESSERT_LAYER_TEMPLATE_PATH);
+    if (!ingredient) return;
+    SceneObject& object = ingredient->GetObject();
+    object.SetParent(&GetObject(), eKeep::LOCAL_POSE);
+    object.SetLocalPosition(Vector3(0));
+    ingredient->RegisterObserver(this);
+    ingredient->SetLayerIngredientType(ingredientType);
+    object.SetActive(false);
+    m_LayerIngredients.push_back(ingredient);
+}
+
+void AddDessertLayerStepViewBase::StartOpeningSequence() {
+    if (const Ref<AddDessertLayerSceneSetup> setup = CustomSceneSetup()) {
+        const std::vector<Ref<SceneObject>>& anchors = setup->GetIngredientAnchors();
+        for (size_t k = 0; k < m_LayerIngredients.size(); ++k) {
+            if (anchors.empty()) {
+                Log::Warning("At least one ingredient anchor is required. ({})", GetObject().GetPath());
+                continue;
+            }
+            if (k >= anchors.size()) Log::Warning("More recipe items than anchors! Using previous anchors.");
+            const Ref<SceneObject>& anchor = anchors[std::min(k, anchors.size() - 1)];
+            RegisterRecipeItem(m_LayerIngredients[k], anchor->GetPosition(), anchor->GetLocalScale(), false, true);
+        }
+        if (m_Dessert && setup->GetDessertAnchor())
+            RegisterRecipeItem(m_Dessert, setup->GetDessertAnchor()->GetPosition(),
+                               setup->GetDessertAnchor()->GetLocalScale(), true, true);
+    }
+    RecipeStepViewBase::StartOpeningSequence();
+}
+
+void AddDessertLayerStepViewBase::OnDisplayCompleted() {
+    InactivityManager* idle = InactivityManager::Instance();
+    idle->ClearList();
+    for (const Ref<DessertLayerIngredient>& ingredient : m_LayerIngredients)
+        if (ingredient) idle->AddInactivityObject(&ingredient->GetObject());
+    if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(ADDING);
+    RecipeStepViewBase::OnDisplayCompleted();
+}
+
+void AddDessertLayerStepViewBase::OnStepStarted() {
+    RecipeStepViewBase::OnStepStarted();
+    InactivityManager::Instance()->StartInactivityObject();
+    ResumePrompt();
+    StartHandHint();
+}
+
+void AddDessertLayerStepViewBase::OnSpecialOrderHintHidden(Ref<SceneObject> specialOrderItemObj) {
+    RecipeStepViewBase::OnSpecialOrderHintHidden(specialOrderItemObj);
+    StartHandHint();
+}
+
+void AddDessertLayerStepViewBase::StartHandHint() {
+    const Ref<AddDessertLayerSceneSetup> setup = CustomSceneSetup();
+    const Ref<SceneObject> target = m_Dessert ? m_Dessert->GetDragHintAnchor() : nullptr;
+    if (!m_DragHint || !setup || !target) return;
+    m_DragHint->SetDraggingPositions(setup->GetIngredientHintPosition(), {target->GetPosition()});
+    m_DragHint->StartAnimation();
+}
+
+void AddDessertLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepViewBase::OnNotify(subject, args);
+    using LayerState = DessertLayerIngredient::eLayerIngredientState;
+    const Ref<DessertLayerIngredient> layer = subject.As<DessertLayerIngredient>();
+    const auto* state = std::any_cast<LayerState>(&args);
+    if (layer && state) {
+        switch (layer->CurrentLayerState()) {
+        case LayerState::CHOOSING: ChooseLayerIngredient(layer); break;
+        case LayerState::POURING: OnPour(layer); break;
+        case LayerState::DONE: OnStepFinish(); break;
+        case LayerState::DRAGGING: break;
+        }
+    }
+    if (!subject.As<IngredientObject>() || !m_DragHint) return;
+    using Event = IngredientObject::eIngredientObjectEvent;
+    if (const auto* event = std::any_cast<Event>(&args)) {
+        if ((*event == Event::DRAG_BEGAN || *event == Event::DRAG_SUCCESSFUL) && CustomSceneSetup())
+            m_DragHint->StopAnimation();
+    } else if (state && *state == LayerState::POURING) {
+        m_DragHint->StopAnimation();
+    }
+}
+
+void AddDessertLayerStepViewBase::ChooseLayerIngredient(Ref<DessertLayerIngredient> layerIngredient) {
+    if (m_CurrentDessertPieceAnchor || !layerIngredient || !m_RecipeStep) return;
+    const std::shared_ptr<AddDessertLayerRecipeStep> step =
+        std::static_pointer_cast<AddDessertLayerRecipeStep>(m_RecipeStep);
+    m_CurrentDessertPieceAnchor = FindLayerAnchor(m_Dessert, step->PieceIndex(), step->LayerIndex());
+    layerIngredient->OnIngredientSelected(step, m_CurrentDessertPieceAnchor);
+    for (const Ref<DessertLayerIngredient>& other : m_LayerIngredients)
+        if (other && other != layerIngredient && m_ItemPositionner) m_ItemPositionner->HideSingleItem(other);
+    step->SetSelectedLayerIngredientType(layerIngredient->LayerIngredientType());
+    const std::string& id = layerIngredient->GetItemID();
+    if (!id.empty() && !step->GetAddedItems().contains(id)) AddItem(id, 1);
+}
+
+void AddDessertLayerStepViewBase::OnPour(Ref<DessertLayerIngredient> layerIngredient) {
+    if (layerIngredient && m_CurrentDessertPieceAnchor) layerIngredient->OnPour(m_CurrentDessertPieceAnchor);
+}
+
+void AddDessertLayerStepViewBase::StartClosingSequence() {
+    for (const Ref<DessertLayerIngredient>& ingredient : m_LayerIngredients)
+        if (ingredient) ingredient->SetIsActive(false);
+    RecipeStepViewBase::StartClosingSequence();
+}
+
+void AddDessertLayerStepViewBase::WhenAppFocused(bool isFocused) {
+    if (!isFocused && !TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
+}
+
+void AddDessertLayerStepViewBase::WhenDestroyed() {
+    RecipeStepViewBase::WhenDestroyed();
+    for (const Ref<IngredientObject>& object : m_IngredientObjects)
+        if (object) object->GetObject().Destroy();
+    m_IngredientObjects.clear();
+    m_LayerIngredients.clear();
+    m_CurrentDessertPieceAnchor = nullptr;
+    m_Dessert = nullptr;
+}
+
+// The assembling step
+
+void AssemblingRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    RecipeXml::Read(element, ASSEMBLING_TYPE_TAG, m_AssemblingType);
+}
+
+void AssemblingStepViewBase::Describe(Fields<AssemblingStepViewBase>& fields) {
+    fields.Optional("sceneSetups", &AssemblingStepViewBase::m_SceneSetups);
+    fields.Optional("hint", &AssemblingStepViewBase::m_Hint);
+}
+
+Ref<AssembleSceneSetup> AssemblingStepViewBase::CustomSceneSetup() const {
+    return GetSceneSetup().As<AssembleSceneSetup>();
+}
+
+std::vector<Ref<AssembleController>> AssemblingStepViewBase::GetAssembleControllers(const Ref<Dessert>& dessert) const {
+    std::vector<Ref<AssembleController>> controllers;
+    if (!dessert || !m_RecipeStep) return controllers;
+    const std::string& type = GetStep()->AssemblingType();
+    for (const Ref<AssembleController>& controller :
+         dessert->GetObject().GetComponentsInChildren<AssembleController>(eSearch::INCLUDE_INACTIVE))
+        if (controller->GetAssemblingType() == type) controllers.push_back(controller);
+    return controllers;
+}
+
+void AssemblingStepViewBase::LoadStep() {
+    RecipeStepViewBase::LoadStep();
+    if (!m_RecipeStep) return;
+    const auto& desserts = RecipeManager::Instance()->GetDessertsInRecipe();
+    const auto found = desserts.find(m_RecipeStep->RecipeStepDessert(""));
+    m_Dessert = found != desserts.end() ? found->second.As<Dessert>() : nullptr;
+    m_AssembleControllers = GetAssembleControllers(m_Dessert);
+    for (const Ref<AssembleController>& controller : m_AssembleControllers)
+        controller->RegisterObserver(this);
+    // Coming back from a later step, the layers are still in place: they come apart again, to be put on anew.
+    m_AssembledCount = 0;
+    m_IsComplete = false;
+    for (const Ref<AssembleController>& controller : m_AssembleControllers)
+        if (controller->IsAssembled() || controller->IsAssembling()) controller->Reset();
+    SetAssembleControllersActive(false);
+}
+
+void AssemblingStepViewBase::StartOpeningSequence() {
+    if (const Ref<AssembleSceneSetup> setup = CustomSceneSetup(); setup && setup->GetDessertAnchor() && m_Dessert)
+        RegisterRecipeItem(m_Dessert, setup->GetDessertAnchor()->GetPosition(),
+                           setup->GetDessertAnchor()->GetLocalScale(), true, true);
+    RecipeStepViewBase::StartOpeningSequence();
+}
+
+void AssemblingStepViewBase::OnDisplayCompleted() {
+    RecipeStepViewBase::OnDisplayCompleted();
+    if (m_AssembleControllers.empty()) {
+        Log::Warning("{} has nothing to assemble of the type \"{}\"; the recipe goes on.", GetObject().GetPath(),
+                     m_RecipeStep ? GetStep()->AssemblingType() : std::string());
+        m_IsComplete = true;
+        OnNextStep();
+        return;
+    }
+    SetAssembleControllersActive(true);
+    SetHintActive(true);
+}
+
+void AssemblingStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepViewBase::OnNotify(subject, args);
+    const auto* event = std::any_cast<AssembleController::eAssemblingEvent>(&args);
+    if (!event || !subject.As<AssembleController>()) return;
+    if (*event == AssembleController::eAssemblingEvent::ASSEMBLED)
+        OnAssembleControllerAssembled();
+    else
+        OnAssembleControllerAssembling();
+}
+
+void AssemblingStepViewBase::OnAssembleControllerAssembling() { SetHintActive(false); }
+
+void AssemblingStepViewBase::OnAssembleControllerAssembled() {
+    if (m_IsComplete) return;
+    ++m_AssembledCount;
+    if (m_AssembledCount != static_cast<int>(m_AssembleControllers.size())) return;
+    m_IsComplete = true;
+    SendEvent(EVENT_ASSEMBLE_COMPLETE);
+    SetAssembleControllersActive(false);
+    OnNextStep();
+}
+
+void AssemblingStepViewBase::SetHintActive(bool enabled) {
+    if (!m_Hint) return;
+    if (enabled) {
+        m_Hint->GetObject().SetActive(true);
+        m_Hint->StartAnimation();
+    } else {
+        m_Hint->StopAnimation();
+        m_Hint->GetObject().SetActive(false);
+    }
+}
+
+void AssemblingStepViewBase::SetAssembleControllersActive(bool enabled) {
+    for (const Ref<AssembleController>& controller : m_AssembleControllers)
+        if (controller) controller->SetEnabled(enabled);
+}
+
+void AssemblingStepViewBase::OnPreviousStep() {
+    RecipeStepViewBase::OnPreviousStep();
+    ResetAssembling();
+}
+
+void AssemblingStepViewBase::ResetAssembling() {
+    if (!m_Dessert) return;
+    for (const Ref<AssembleController>& controller : m_AssembleControllers)
+        if (controller) controller->Reset();
+    SetAssembleControllersActive(true);
+}
+
+void AssemblingStepViewBase::WhenAppPaused(bool isPaused) {
+    if (isPaused && !TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
+}
+
+void AssemblingStepViewBase::WhenDestroyed() {
+    RecipeStepViewBase::WhenDestroyed();
+    for (const Ref<AssembleController>& controller : m_AssembleControllers)
+        if (controller) controller->UnregisterObserver(this);
+    m_AssembleControllers.clear();
+    m_Dessert = nullptr;
+}
+
+}

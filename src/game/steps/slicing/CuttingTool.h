@@ -1,0 +1,146 @@
+#pragma once
+
+#include "framework/foundation/Kelto.h"
+#include "framework/foundation/pausing/StoppableRoutine.h"
+#include "game/recipe/appliances/ApplianceTool.h"
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Kelto::Sprites {
+class KeltoSprite;
+}
+
+namespace Kelto::Baking {
+
+class BakingTouchableObject;
+
+/// A knife that cuts from where it stands to a target, as a ratio from 0 to 1 that never goes back. A drag counts
+/// only along the cut; let go past the auto-complete ratio and the knife ends the cut by itself. On its own it never
+/// advances from touches: the regular and the fine knife do.
+class CuttingTool : public ApplianceTool {
+public:
+    enum class eCuttingEvents { ToolTouchBegan, ToolMoved, ToolTouchEnded, TargetReached, CuttingStopped };
+
+    static constexpr float AUTO_COMPLETE_SLICING_VELOCITY = 150;
+    static constexpr float SFX_RATIO_THRESHOLD = 0.2f;
+    static constexpr const char* SLICING_LOOP_TAG = "Slicing";
+
+    static void Describe(Fields<CuttingTool>& fields);
+
+    float GetCuttingRatio() const { return m_CurrentRatio; }
+    float GetCurrentTargetRatio() const { return m_CurrentTargetRatio; }
+    virtual float GetAutoCompleteSlicingVelocity() const { return m_AutoCompleteSlicingVelocity; }
+    float GetBladeWidth() const { return m_BladeWidth; }
+    Ref<KeltoSprite> GetSprite() const { return m_Sprite; }
+    Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
+    bool IsSlicing() const { return m_IsSlicing; }
+    bool IsAutoCompleting() const { return m_IsAutoCompleting; }
+    int GetSFXPlayCount() const { return m_SFXPlayCount; }
+
+    void Reset() override;
+    void EnableAppliance(bool enabled) override;
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+    /// From where the knife stands now.
+    virtual void StartSlicing(Vector3 target);
+    virtual void StopSlicing() { m_IsSlicing = false; }
+    /// Flat distance from the knife to its blade's sprite.
+    virtual float DistanceToCuttingPoint() const;
+    virtual void MoveTowardsTarget(float ratio);
+    virtual void AutoCompleteCut();
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+    void AfterFrame() override;
+    void WhenDestroyed() override;
+
+    virtual void OnToolReachedTargetRatio();
+    virtual void OnToolMoved() {}
+    virtual void OnToolTouchBegan();
+    virtual void OnToolTouchMoved();
+    virtual void OnToolTouchEnded();
+    virtual void SetTargetRatio(Vector3 touch);
+    virtual void PlaySlicingSFX();
+    virtual void StopSlicingSFX();
+
+    bool IsMovingTowardsTarget(Vector3 position) const;
+    /// Catches up with the target ratio at that speed.
+    void AdvanceAt(float velocity);
+    Vector3 GetTouchPosition() const;
+
+    Ref<BakingTouchableObject> m_TouchableObject;
+    std::vector<std::shared_ptr<AudioClip>> m_CuttingSFX;
+    std::shared_ptr<AudioClip> m_SlicingLoopSFX;
+    std::vector<std::shared_ptr<AudioClip>> m_OrderedEndOfCutSFX;
+    bool m_UseSFXPerCut = false;
+    int m_SFXPerCut = 1;
+    bool m_IsPlayingSLicingSFX = false;
+    float m_CurrentRatio = 0;
+    bool m_IsSlicing = false;
+    Vector3 m_StartPosition{0};
+    Vector3 m_TargetPosition{0};
+    Vector3 m_ProjectedTargetPosition{0};
+    float m_DistanceToTarget = 0;
+    float m_CurrentTargetRatio = 0;
+    float m_LastMovedFrameTime = 0;
+    Vector3 m_StartTouch{0};
+    bool m_RandomizeSFX = false;
+    float m_AutoCompleteRatio = 1;
+    float m_AutoCompleteSlicingVelocity = AUTO_COMPLETE_SLICING_VELOCITY;
+    float m_BladeWidth = 0;
+    bool m_IsAutoCompleting = false;
+    Ref<KeltoSprite> m_Sprite;
+    int m_SFXPlayCount = 0;
+    float m_SFXIterator = SFX_RATIO_THRESHOLD;
+};
+
+ENUM_NAMES(CuttingTool::eCuttingEvents, ToolTouchBegan, ToolMoved, ToolTouchEnded, TargetReached, CuttingStopped)
+
+/// Trails the child's finger at a steady pace while its blade saws from side to side.
+class RegularKnife : public CuttingTool {
+public:
+    static constexpr float SLICING_REGULAR_KNIFE_VELOCITY = 150;
+    static constexpr float SIDE_SLICING_VELOCITY = 200;
+
+    static void Describe(Fields<RegularKnife>& fields);
+
+    float GetAutoCompleteSlicingVelocity() const override { return m_SideSlicingVelocity; }
+
+protected:
+    void EachFrame() override;
+    void OnToolMoved() override;
+    void OnToolTouchMoved() override;
+
+    float m_SlicingVelocity = SLICING_REGULAR_KNIFE_VELOCITY;
+    Ref<SceneObject> m_ToolObject;
+    Vector3 m_Displacement{0};
+    float m_SideSlicingVelocity = SIDE_SLICING_VELOCITY;
+    float m_SideSlicingTime = 0;
+};
+
+/// Follows the child's finger at once, with a run of short slicing sounds in place of the loop.
+class FineKnife : public CuttingTool {
+public:
+    static constexpr float DEFAULT_SFX_DELAY = 0.15f;
+
+    static void Describe(Fields<FineKnife>& fields);
+
+protected:
+    void WhenDestroyed() override;
+    void OnToolTouchMoved() override;
+    void OnToolTouchEnded() override;
+    void PlaySlicingSFX() override;
+    void StopSlicingSFX() override;
+
+    Routine PlaySequence();
+
+    std::vector<std::shared_ptr<AudioClip>> m_CuttingSequentialSFX;
+    float m_SFXDelay = 0;
+    int m_AnimSFXIndex = 0;
+    StoppableRoutine m_SequenceRoutine;
+};
+
+}

@@ -1,0 +1,176 @@
+#include "game/steps/slicing/SlicingStepView.h"
+
+#include "engine/tween/Tween.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/model/RecipeXml.h"
+#include "game/steps/slicing/CuttingTool.h"
+#include "game/steps/slicing/SlicingSequence.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(SlicingRecipeStep);
+REGISTER_TYPE(SlicingSceneSetup, SceneSetup);
+REGISTER_TYPE(SliceableDessert, Dessert);
+REGISTER_TYPE(SlicingStepView, RecipeStepViewBase);
+
+void SlicingRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    // A value that is not a boolean leaves it off.
+    if (const auto flipped = element.GetAttribute(USE_FLIPPED_KNIFES_ATTRIBUTE)) {
+        std::string lower = *flipped;
+        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        m_UseFlippedKnifes = lower == "true";
+    }
+}
+
+void SlicingSceneSetup::Describe(Fields<SlicingSceneSetup>& fields) {
+    fields.Optional("dessertAnchor", &SlicingSceneSetup::m_DessertAnchor);
+}
+
+// The dessert of pieces
+
+void SliceableDessert::Describe(Fields<SliceableDessert>& fields) {
+    fields.Optional("pieces", &SliceableDessert::m_Pieces);
+}
+
+void SliceableDessert::CancelPiecePreparation() {
+    for (const Ref<DessertPiece>& piece : m_Pieces)
+        if (piece) Tween::StopAll(&piece->GetObject());
+}
+
+void SliceableDessert::PreparePiece(int pieceIndex) {
+    if (pieceIndex < 0 || pieceIndex >= std::ssize(m_Pieces)) return;
+    CancelPiecePreparation();
+    if (m_Pieces.size() < 2) {
+        NotifyObservers();
+        return;
+    }
+    const std::vector<Vector3> positions = LayeredDessert::StackedPositions(m_Pieces, pieceIndex, UNSTACK_OFFSET);
+    for (size_t i = 0; i < positions.size(); ++i)
+        Tween::Move(&m_Pieces[i + 1]->GetObject(), positions[i], PerSecond(STACKING_VELOCITY)).Ease(eEase::LINEAR);
+}
+
+void SliceableDessert::WhenDestroyed() {
+    Dessert::WhenDestroyed();
+    m_Pieces.clear();
+}
+
+// The screen
+
+void SlicingStepView::Describe(Fields<SlicingStepView>& fields) {
+    fields.Optional("sceneSetups", &SlicingStepView::m_SceneSetups);
+}
+
+void SlicingStepView::LoadStep() {
+    RecipeStepView::LoadStep();
+    if (m_RecipeStep && !RecipeManager::IsInstanceNull())
+        m_Sliceable = RecipeManager::Instance()->GetRecipeItem(
+            m_RecipeStep->RetrieveComponentIDByTag(SlicingRecipeStep::DESSERT_TAG));
+    if (m_Sliceable) {
+        const Ref<SlicingSceneSetup> setup = GetCustomSceneSetup();
+        const Ref<SceneObject> anchor = setup ? setup->GetDessertAnchor() : nullptr;
+        if (!anchor) Log::Error("The slicing screen has no place for the dessert {}", m_Sliceable->GetItemID());
+        RegisterRecipeItem(m_Sliceable, anchor ? anchor->GetPosition() : Vector3(0),
+                           anchor ? anchor->GetLocalScale() : Vector3(1), true, true);
+    }
+    ShowApplianceSelectionButton();
+}
+
+void SlicingStepView::InitAppliance(Ref<ApplianceTool> appliance) {
+    if (const Ref<CuttingTool> knife = appliance.As<CuttingTool>()) {
+        m_CuttingTool = knife;
+        if (const Ref<BakingTouchableObject> touchable = knife->GetTouchableObject()) touchable->SetIsActive(false);
+        knife->RegisterObserver(this);
+        SceneObject& object = knife->GetObject();
+        const Vector3 position = object.GetPosition();
+        object.SetPosition({position.x, position.y, CUTTING_TOOL_INITIAL_DEPTH});
+        RegisterRecipeItem(knife, object.GetPosition(), object.GetLocalScale(), false, true);
+        InitializeApplianceToolSelectionButton(knife);
+    }
+    RecipeStepView::InitAppliance(appliance);
+}
+
+void SlicingStepView::OnDisplayCompleted() {
+    if (m_Sliceable && !m_SlicingSequence) {
+        m_SlicingSequence = m_Sliceable->GetObject().GetComponentInChildren<SlicingSequence>();
+        if (m_SlicingSequence) m_SlicingSequence->RegisterObserver(this);
+    }
+    if (m_SlicingSequence) m_SlicingSequence->DisplayCompleted();
+    RecipeStepView::OnDisplayCompleted();
+}
+
+void SlicingStepView::OnStepStarted() {
+    RecipeStepView::OnStepStarted();
+    if (m_SlicingSequence) m_SlicingSequence->SetTool(m_CuttingTool);
+}
+
+void SlicingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepView::OnNotify(subject, args);
+    if (const auto* event = std::any_cast<SlicingSequence::eSlicingEvent>(&args)) {
+        if (*event == SlicingSequence::eSlicingEvent::SEQUENCE_FINISHED &&
+            subject.As<SlicingSequence>() == m_SlicingSequence)
+            OnSequenceFinished();
+    } else if (const auto* cut = std::any_cast<CuttingTool::eCuttingEvents>(&args)) {
+        if (*cut == CuttingTool::eCuttingEvents::ToolTouchBegan) OnToolTouchBegan();
+    }
+}
+
+void SlicingStepView::OnSequenceFinished() { OnStepFinish(); }
+
+void SlicingStepView::ReplaceAppliance(Ref<ApplianceTool> appliance) {
+    RecipeStepView::ReplaceAppliance(appliance);
+    Ref<SceneObject> parent = &GetObject();
+    Vector3 localPosition(0);
+    bool touchable = false;
+    if (m_CuttingTool) {
+        SceneObject& old = m_CuttingTool->GetObject();
+        parent = old.GetParent() ? old.GetParent() : parent;
+        localPosition = old.GetLocalPosition();
+        if (const Ref<BakingTouchableObject> target = m_CuttingTool->GetTouchableObject())
+            touchable = target->IsActive();
+        m_CuttingTool->UnregisterObserver(this);
+        old.Destroy();
+        m_CuttingTool = nullptr;
+    }
+    if (const Ref<CuttingTool> knife = appliance.As<CuttingTool>()) {
+        m_CuttingTool = knife;
+        knife->RegisterObserver(this);
+        knife->GetObject().SetParent(parent, eKeep::LOCAL_POSE);
+        knife->GetObject().SetLocalPosition(localPosition);
+        if (const Ref<BakingTouchableObject> target = knife->GetTouchableObject()) target->SetIsActive(touchable);
+    }
+    if (m_SlicingSequence) m_SlicingSequence->SetTool(m_CuttingTool);
+    if (m_Sliceable) m_Sliceable->Reset();
+}
+
+void SlicingStepView::KeepKnife() {
+    if (m_CuttingTool) m_CuttingTool->GetObject().SetParent(&GetObject());
+}
+
+void SlicingStepView::OnStepChanged() {
+    RecipeStepView::OnStepChanged();
+    KeepKnife();
+}
+
+void SlicingStepView::OnPreviousStep() {
+    KeepKnife();
+    RecipeStepView::OnPreviousStep();
+}
+
+void SlicingStepView::OnQuit() {
+    KeepKnife();
+    RecipeStepView::OnQuit();
+}
+
+void SlicingStepView::WhenDestroyed() {
+    RecipeStepView::WhenDestroyed();
+    if (m_SlicingSequence) m_SlicingSequence->UnregisterObserver(this);
+    if (m_CuttingTool) m_CuttingTool->UnregisterObserver(this);
+    m_SlicingSequence = nullptr;
+    m_CuttingTool = nullptr;
+    m_Sliceable = nullptr;
+}
+
+}

@@ -1,0 +1,181 @@
+#include "game/items/IngredientEgg.h"
+
+#include "ItemsFixture.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/items/IAddIngredientsStep.h"
+#include "game/items/animations/EggAnimation.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/EggSpecialIngredient.h"
+#include "game/props/BakingTouchableObject.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+namespace {
+
+class EggStep : public IAddIngredientsStep {
+public:
+    OrderedMap<std::string, float> Added;
+
+    std::optional<float> GetAddedIngredientForInstructions(const std::string& type) const override {
+        return Added.contains(type) ? std::optional(Added.at(type)) : std::nullopt;
+    }
+    void AddIngredientsForStep(const std::string& type, float quantity, eIngredientUnit) override {
+        Added[type] += quantity;
+    }
+};
+
+class EggLog : public Tracked, public IObserver {
+public:
+    std::vector<std::string> Heard;
+
+    void OnNotify(Ref<ISubject>, const std::any& args) override {
+        if (const auto* event = std::any_cast<eIngredientObjectEvent>(&args)) Heard.push_back(EnumName(*event));
+        if (const auto* egg = std::any_cast<IngredientEgg::eEggState>(&args)) Heard.push_back(EnumName(*egg));
+    }
+};
+
+// The rim zone lies across the top of the bowl; the egg waits over it at the anchor.
+constexpr const char* EGG_BOWL = R"(
+    <Object name="Bowl" position="200 0 0">
+      <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" topEdgeDraggingZone="Rim" />
+      <BowlContentController bowlContents="Content" />
+      <Object name="Anchor" position="0 250 0" />
+      <Object name="Zone"><BoxCollider size="400 400 1" /></Object>
+      <Object name="Rim" position="0 150 0"><BoxCollider size="300 40 1" /></Object>
+      <Object name="Content"><BowlContent /></Object>
+    </Object>)";
+
+std::string Egg(bool withCrack) {
+    const std::string crack = withCrack ? R"( eggShellCrackingAnimation="Shell" crackingAnimationName="Crack")" : "";
+    return R"(<Object name="Egg">
+      <DoughvaleIngredientEgg touchableObject="Shell" eggContent="Shell/Content")" +
+           crack + R"( />
+      <Object name="Shell" position="-300 0 0">
+        <BoxCollider size="100 100 1" /><BakingTouchableObject />
+        <EggAnimation asset="Content" dropSpeed="500" eggSlideAnimation="Content" eggContentMaxScaling="1.2 1.5 1" />
+        <ClipPlayer>
+          <Clip name="Crack" length="0.4"><Track rotation="0, 8" /></Clip>
+          <Clip name="IngredientTool_Rotate" length="0.1"><Track rotation="8, -30" /></Clip>
+          <Clip name="IngredientTool_Shake" length="1"><Track rotation="-30, -30" /></Clip>
+          <Clip name="IngredientTool_RotateBack" length="0.1"><Track rotation="-30, 0" /></Clip>
+        </ClipPlayer>
+        <Object name="Content"><EggSlideAnimation slideSpeed="400" targetLocalScale="0.9 0.9 1" /></Object>
+      </Object>
+    </Object>)";
+}
+
+}
+
+class IngredientEggTest : public ItemsTest {
+protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        WriteContent("resources/Prefabs/GameScene/SpecialIngredient/Egg.xml",
+                     "<Object><EggSpecialIngredient /></Object>");
+        CameraManager::Init();
+        Step();
+        m_Bowl = Build(EGG_BOWL)->GetComponent<Bowl>();
+    }
+
+    Ref<IngredientEgg> MakeEgg(const std::string& key, bool withCrack) {
+        m_Manager->AddIngredientToRecipe(key, 1, eIngredientUnit::UNIT);
+        const Ref<IngredientEgg> egg = Build(Egg(withCrack))->GetComponent<IngredientEgg>();
+        egg->InitIngredient(RecipeIngredient(key, 1, eIngredientUnit::UNIT));
+        egg->SetIngredientParameters(m_Bowl, m_Step, false);
+        egg->RegisterObserver(&m_Log);
+        Step();
+        egg->SetIsActive(true);
+        return egg;
+    }
+
+    Vector2 ShellAt(const Ref<IngredientEgg>& egg) const {
+        return Vector2(egg->GetTouchableObject()->GetObject().GetPosition());
+    }
+
+    Ref<Bowl> m_Bowl;
+    std::shared_ptr<EggStep> m_Step = std::make_shared<EggStep>();
+    EggLog m_Log;
+};
+
+TEST_F(IngredientEggTest, CracksOnTheRimWaitsForATapAndLeavesItsContentInTheBowl) {
+    const Ref<IngredientEgg> egg = MakeEgg("Egg", true);
+    Press({-300, 0});
+    MoveTo({150, 0}, 0.3f);
+    // Over the zone it heads for the rim at once; lifting the finger there changes nothing.
+    EXPECT_TRUE(egg->IsCracking());
+    Release();
+    StepSeconds(0.3f);
+    // On the rim it cracks, and nothing goes in yet.
+    EXPECT_NEAR(ShellAt(egg).y, 130, 1);
+    EXPECT_FALSE(egg->IsTapEnabled());
+    ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 3));
+    EXPECT_EQ(ShellAt(egg), Vector2(200, 250));
+    StepSeconds(1);
+    EXPECT_FALSE(m_Bowl->ContainsIngredient("Egg"));
+
+    const Ref<SceneObject> content = egg->GetObject().FindDescendant("Content");
+    Press({200, 250});
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == eIngredientObjectState::NONE; }, 4));
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Egg"), 50);
+    EXPECT_FLOAT_EQ(m_Step->Added.at("Egg"), 1);
+    EXPECT_EQ(m_Log.Heard, (std::vector<std::string>{"DRAG_BEGAN", "DRAG_SUCCESSFUL", "CRACKED",
+                                                     "ADD_INGREDIENTS_START", "SEQUENCE_FINISHED"}));
+    const Ref<SpecialIngredient> lying = m_Bowl->GetBowlContentController()->GetLastAddedSpecialIngredient("Egg");
+    ASSERT_TRUE(lying.As<EggSpecialIngredient>());
+    EXPECT_EQ(content->GetParent(), Ref<SceneObject>(&lying->GetObject()));
+    EXPECT_TRUE(content->IsActiveInHierarchy());
+    ASSERT_EQ(lying->GetVisuals().size(), 1u);
+    EXPECT_EQ(lying->GetVisuals()[0].second.InitialLocalScale, Vector3(0.9f, 0.9f, 1));
+
+    // The content slides a little aside and down from where it landed, turning, and settles at its own size.
+    const Ref<EggSlideAnimation> slide = content->GetComponent<EggSlideAnimation>();
+    ASSERT_TRUE(StepUntil([&] { return !slide->IsSliding(); }, 3));
+    const Vector3 landed{200, 0, 0};
+    EXPECT_LE(std::abs(content->GetPosition().x - landed.x), 100.5f);
+    EXPECT_GE(landed.y - content->GetPosition().y, 9.5f);
+    EXPECT_LE(landed.y - content->GetPosition().y, 100.5f);
+    // It fell from the shell tipped to -30 degrees, and turns 10 to 20 further from there.
+    EXPECT_GE(content->GetEulerAngles().z, 339.5f);
+    EXPECT_LE(content->GetEulerAngles().z, 350.5f);
+    EXPECT_NEAR(content->GetLocalScale().x, 0.9f, 1e-3f);
+}
+
+TEST_F(IngredientEggTest, WithoutACrackItGoesStraightOverTheBowl) {
+    const Ref<IngredientEgg> egg = MakeEgg("Egg", false);
+    Press({-300, 0});
+    MoveTo({150, 0}, 0.3f);
+    Release();
+    // The rim is 130 units up at 700 a second, then the glide to the anchor: well under the 0.4 s crack.
+    ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 0.45f));
+}
+
+TEST_F(IngredientEggTest, DroppedAwayFromTheBowlItGoesBackAndATapBeforeItArrivesIsAnOrdinaryTouch) {
+    const Ref<IngredientEgg> egg = MakeEgg("Egg", true);
+    Press({-300, 0});
+    MoveTo({-300, 300}, 0.2f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return ShellAt(egg) == Vector2(-300, 0); }, 2));
+    EXPECT_FALSE(egg->IsCracking());
+    EXPECT_EQ(m_Log.Heard.back(), "BACK_TO_IDLE");
+    Press({-300, 0});
+    EXPECT_EQ(egg->GetCurrentState(), eIngredientObjectState::DRAGGED);
+    Release();
+}
+
+TEST_F(IngredientEggTest, ContentWithNoEggToJoinIsHidden) {
+    // Milk leaves no pieces in the bowl, so nothing can take the content.
+    const Ref<IngredientEgg> egg = MakeEgg("Milk", false);
+    Press({-300, 0});
+    MoveTo({150, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 2));
+    Press({200, 250});
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == eIngredientObjectState::NONE; }, 4));
+    EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Milk"), 50);
+    EXPECT_FALSE(egg->GetObject().FindDescendant("Content")->IsActiveSelf());
+}
+
+}

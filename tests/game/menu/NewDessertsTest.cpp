@@ -1,0 +1,123 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextMesh.h"
+#include "framework/audio/AudioManager.h"
+#include "game/menu/MenuTestSupport.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuView.h"
+#include "game/menu/mainmenu/NewDessertsPopup.h"
+#include "support/Pictures.h"
+
+namespace Testing {
+
+using namespace Doughvale::MainMenu;
+using Engine::Ref;
+using Engine::SceneObject;
+
+namespace {
+
+/// The real game from its title, with the cupcakes' recipe written.
+class NewDessertsTest : public ProgressionFixture {
+protected:
+    NewDessertsTest() { WriteRecipes({"Cupcakes2"}); }
+
+    void AwaitMenu() {
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
+        WaitForFlow();
+    }
+
+    /// Steps frame by frame, noting which of the sequence's sounds are heard.
+    void StepListening(float seconds) {
+        static const std::vector<std::string> NAMES = {"DVQS2_NewDessert_ShowNew_1", "DVQS2_NewDessert_ShowNew_2",
+                                                       "DVQS2_NewDessert_ShowNew_3", "DVQS2_NewDessert_SlideOff",
+                                                       "DVQS2_NewDessert_Jingle"};
+        const auto audio = Kelto::AudioManager::Instance();
+        for (float left = seconds; left > 0; left -= Engine::Time::FRAME) {
+            Step();
+            for (const std::string& name : NAMES) {
+                // The jingle is kept with the music.
+                auto clip = Kelto::AudioManager::LoadSFXClip(name, false);
+                if (!clip) clip = Engine::Resources::Load<Engine::AudioClip>("Audio/Music/" + name);
+                if (std::ranges::count(Heard, name) == 0 && audio->IsSFXPlaying(clip)) Heard.push_back(name);
+            }
+        }
+    }
+
+    std::vector<std::string> Heard;
+};
+
+TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationAndOnlyOnArrivalFromStartUp) {
+    Options.WindowSize = {1664, 768};
+    RunLaunch([&] {
+        AwaitMenu();
+        EXPECT_FALSE(DessertPopupManager::HasShownpopup());
+        ASSERT_TRUE(DessertPopupManager::CanShowNewDesserts()) << "the menu came from the title";
+        WaitForFlow();
+        ASSERT_EQ(GetViewKey(), "NEW_DESSERTS_POPUP");
+        StepSeconds(0.5f);
+        Screenshot("NewDessertsPopup_19.5x9");
+        const auto title = SceneObject::Find("NewDessertsPopup/Board/Title")->GetComponent<Engine::TextMesh>();
+        EXPECT_EQ(title->GetText(), "New desserts!");
+        Tap({0, -220});
+        WaitForFlow();
+        EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "its button leads back to the counter";
+        EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts()) << "spent";
+    });
+    RunLaunch([&] {
+        AwaitMenu();
+        EXPECT_TRUE(DessertPopupManager::HasShownpopup());
+        EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts()) << "not on a later launch either";
+        EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    });
+}
+
+TEST_F(NewDessertsTest, AnArrivalFromElsewhereSpendsTheChanceWithoutShowingTheCard) {
+    BootGame();
+    AwaitMenu();
+    GetFlow()->SetLastActiveViewKey("RECIPE_BOOK");
+    EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts());
+    EXPECT_TRUE(DessertPopupManager::HasShownpopup());
+    GetFlow()->SetLastActiveViewKey("SPLASH");
+    EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts());
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+}
+
+TEST_F(NewDessertsTest, TheNewDessertsPopUpInTurnFlyToTheirStationsAndTheFirstIsRevealed) {
+    BootGame();
+    AwaitMenu();
+    const auto sequence = SceneObject::Find("MainMenu/Reveal/NewDesserts")->GetComponent<DessertPopupRevealSequence>();
+    sequence->PopupSetup();
+    sequence->ShowDesserts();
+    const Ref<SceneObject> blocker = SceneObject::Find("MainMenu/States/TouchBlocker");
+    EXPECT_TRUE(blocker && blocker->IsActiveSelf()) << "no touch while it runs";
+    StepListening(0.1f);
+    EXPECT_THAT(Heard, testing::ElementsAre("DVQS2_NewDessert_ShowNew_1")) << "one sound for each, in turn";
+    StepListening(1.0f);
+    EXPECT_THAT(Heard, testing::ElementsAre("DVQS2_NewDessert_ShowNew_1", "DVQS2_NewDessert_ShowNew_2",
+                                            "DVQS2_NewDessert_ShowNew_3"));
+    Screenshot("NewDesserts_Shown");
+    const Ref<SceneObject> cupcakes = SceneObject::Find("MainMenu/Reveal/NewDesserts/Shown/Cupcakes2");
+    ASSERT_TRUE(cupcakes);
+    EXPECT_NEAR(cupcakes->GetLocalScale().x, 1, 0.01f);
+
+    // They fly 1.5 s after the last has grown (at 0.75 s) and land 0.75 s later; the reveal takes over.
+    StepListening(1.8f);
+    EXPECT_TRUE(SceneObject::Find("MainMenu/Reveal/NewDesserts/Shown/Cupcakes2")) << "still on its way at 2.9 s";
+    StepListening(0.2f);
+    EXPECT_FALSE(SceneObject::Find("MainMenu/Reveal/NewDesserts/Shown/Cupcakes2")) << "landed at 3 s";
+    EXPECT_THAT(Heard, testing::Contains("DVQS2_NewDessert_SlideOff"));
+    const auto picture = SceneObject::Find("MainMenu/Strip/Desserts/Cupcakes2")->GetComponent<MainMenuDessert>();
+    EXPECT_TRUE(picture->IsHovering());
+    EXPECT_TRUE(sequence->IsRunning());
+    StepListening(5);
+    EXPECT_FALSE(sequence->IsRunning());
+    EXPECT_FALSE(picture->IsHovering());
+    EXPECT_FALSE(blocker->IsActiveSelf());
+    EXPECT_THAT(Heard, testing::Contains("DVQS2_NewDessert_Jingle"));
+    Screenshot("NewDesserts_Revealed");
+}
+
+}
+
+}

@@ -1,0 +1,137 @@
+#include "framework/foundation/time/Timer.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/menu/MarketingUtilities.h"
+#include "game/props/desserts/Dessert.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/baking/BakingConventionnalStepView.h"
+#include "game/steps/baking/OvenConventionnal.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::ConventionalOvenStepTests {
+
+using eZoomView = BakingConventionnalStepView::eZoomView;
+using Doughvale::MarketingUtilities;
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+    </flow>)";
+
+/// The real oven with a timer dial and the cake tin, in a small recipe that starts right before the bake.
+class ConventionalOvenStepTest : public Testing::FlowTest {
+protected:
+    Ref<DoughvaleBakingConventionalStepView> Open(std::string_view timer = R"(timer="15")") {
+        WriteContent("resources/XML/Recipes/Baking.xml", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Cake" prefabName="CakeTin" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <BakingConventionnal stepNickName="Bake" {}>
+                  <components><component name="Cake" tag="BakingObject" /></components>
+                  <Appliances applianceType="Oven"><Appliance name="ConventionalOven" /></Appliances>
+                  <VoiceOvers>
+                    <IntroVoiceOver><VoiceOver path="Oven_Dial_Intro" /></IntroVoiceOver>
+                    <PromptVoiceOver key="SETTING" promptTime="7"><VoiceOver path="Oven_Dial_Prompt_Turn" /></PromptVoiceOver>
+                    <PromptVoiceOver key="OVEN_SET" promptTime="7"><VoiceOver path="Oven_Dial_Prompt_Wait" /></PromptVoiceOver>
+                  </VoiceOvers>
+                </BakingConventionnal>
+                <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                                                     timer));
+        Boot(FLOW);
+        EXPECT_TRUE(RecipeManager::Instance()->LoadRecipe("Baking"));
+        WaitForFlow();
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+        Ref<DoughvaleBakingConventionalStepView> view;
+        const bool playing = StepUntil([&] {
+            view = GetFlow()->GetCurrentView().As<DoughvaleBakingConventionalStepView>();
+            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
+        });
+        return playing ? view : nullptr;
+    }
+
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+
+    /// Winds the close-up's knob a quarter turn clockwise, as a finger does, and lets go.
+    void WindAQuarterTurn(const Ref<DoughvaleBakingConventionalStepView>& view) {
+        const Ref<BakingConventionnalTimerHandle> handle = view->GetSelectedOvenCloseUp()->GetTimerHandle();
+        const Vector2 centre(handle->GetObject().GetPosition());
+        Press(centre + Vector2(0, 150));
+        MoveTo(centre + Vector2(150, 20), 0.3f);
+        MoveTo(centre + Vector2(160, 0), 0.2f);
+        ASSERT_TRUE(StepUntil([&] { return handle->GetHandleAngle() == -90; }, 2));
+        Release();
+    }
+};
+
+TEST_F(ConventionalOvenStepTest, TheChildSetsTheKnobTheCakeBakesAndTheStepEndsOnceTheOvenHasCooled) {
+    const Ref<DoughvaleBakingConventionalStepView> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<OvenConventionnal> oven = view->GetSelectedOven();
+    ASSERT_TRUE(oven && view->GetSelectedOvenCloseUp());
+    EXPECT_EQ(view->GetCurrentZoomView(), eZoomView::ZOOM_IN) << "choosing the oven zooms in on its knob";
+    const Ref<RecipeItem> cake = view->GetDessert();
+    ASSERT_TRUE(cake);
+    EXPECT_EQ(cake->GetObject().GetParent(), oven->GetBakeDessertAnchor());
+    EXPECT_TRUE(cake->GetObject().IsActiveSelf());
+    EXPECT_EQ(view->GetSelectedOvenCloseUp()->GetTimerHandle()->GetBakeAngle(), -90) << "15 minutes, a quarter turn";
+    ASSERT_TRUE(view->GetBakingTimer());
+    EXPECT_FLOAT_EQ(view->GetBakingTimer()->GetStartTime(), 3) << "15 × 0.2 × 1 seconds";
+    EXPECT_FALSE(view->GetBakingTimer()->IsStarted());
+    StepSeconds(2);
+    Testing::Screenshot("conventional-oven-start");
+
+    ASSERT_NO_FATAL_FAILURE(WindAQuarterTurn(view));
+    EXPECT_EQ(view->GetCurrentZoomView(), eZoomView::ZOOM_OUT);
+    EXPECT_EQ(view->GetRecipeStep()->GetCurrentPromptKey(), BakingConventionnalStepView::OVEN_SET_PROMPT);
+    EXPECT_TRUE(view->GetBakingTimer()->IsStarted());
+
+    // A knob event heard in the far view changes nothing.
+    StepSeconds(0.5f);
+    const float left = view->GetBakingTimer()->GetTimeLeft();
+    view->GetSelectedOvenCloseUp()->NotifyObservers(BakingConventionnalTimerHandle::events::TIMER_SET);
+    EXPECT_FLOAT_EQ(view->GetBakingTimer()->GetTimeLeft(), left);
+
+    StepSeconds(1);
+    const Ref<BakedDessert> baked = cake.As<BakedDessert>();
+    ASSERT_TRUE(baked);
+    EXPECT_NEAR(baked->GetRatio(), 0.5f, 0.05f) << "half baked at half time";
+    EXPECT_FLOAT_EQ(oven->GetSpritesAffectedByRatio().front()->GetColor().a, 1) << "full glow from half way";
+    Testing::Screenshot("conventional-oven-middle");
+
+    StepSeconds(1.6f);
+    EXPECT_FLOAT_EQ(baked->GetRatio(), 1);
+    EXPECT_TRUE(oven->IsCoolingDown());
+    EXPECT_EQ(GetNickName(), "Bake") << "the oven cools down first";
+    Testing::Screenshot("conventional-oven-end");
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 4));
+    EXPECT_EQ(cake->GetObject().GetParent(), &RecipeManager::Instance()->GetObject()) << "the cake goes on";
+}
+
+TEST_F(ConventionalOvenStepTest, HalfAnHourIsHalfATurnAndAnEarlyAdvertisementEndStillWaitsForTheOven) {
+    const Ref<DoughvaleBakingConventionalStepView> view = Open(R"(timer="30")");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetSelectedOvenCloseUp()->GetTimerHandle()->GetBakeAngle(), -180);
+    EXPECT_FLOAT_EQ(view->GetBakingTimer()->GetStartTime(), 6);
+    // Let go on the mark.
+    view->GetSelectedOvenCloseUp()->GetTimerHandle()->NotifyObservers(
+        BakingConventionnalTimerHandle::events::TIMER_SET);
+    EXPECT_EQ(view->GetCurrentZoomView(), eZoomView::ZOOM_OUT);
+    EXPECT_FALSE(MarketingUtilities::OnAdEnded.Callbacks.IsEmpty());
+
+    view->OnAdEnded();
+    StepSeconds(0.5f);
+    EXPECT_EQ(GetNickName(), "Bake") << "an advertisement over early does not end the bake";
+    EXPECT_TRUE(view->IsWaitingOnOven());
+
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 8)) << "and then the cooled oven ends it";
+}
+
+}

@@ -1,0 +1,258 @@
+#include "engine/physics/Collider.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/props/desserts/AssembleController.h"
+#include "game/props/desserts/Dessert.h"
+#include "game/props/layers/DessertLayerIngredient.h"
+#include "game/props/layers/DessertLayerItem.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/layers/LayerStepViews.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::LayerStepsTests {
+
+using LayerState = DessertLayerIngredient::eLayerIngredientState;
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
+    </flow>)";
+
+/// The real sundae, layer cake, layers and scenes, in a small recipe that starts right before the steps under test.
+class LayerStepsTest : public Testing::FlowTest {
+protected:
+    void Play(std::string_view steps) {
+        WriteContent("resources/XML/Recipes/Layers.xml", fmt::format(R"(
+            <recipe>
+              <Components>
+                <Component name="Sundae" prefabName="Sundae" type="DESSERT" />
+                <Component name="Cake" prefabName="LayerCake" type="DESSERT" />
+              </Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                {}
+                <Empty stepNickName="After"><components><component name="Sundae" /><component name="Cake" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                                                     steps));
+        Boot(FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Layers"));
+        WaitForFlow();
+        NextStep();
+    }
+
+    void NextStep() {
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
+
+    template <class T>
+    Ref<T> WaitForScreen() {
+        Ref<T> view;
+        const bool playing = StepUntil([&] {
+            view = GetFlow()->GetCurrentView().As<T>();
+            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
+        });
+        return playing ? view : nullptr;
+    }
+
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+
+    static Ref<LayeredDessert> Sundae() {
+        return RecipeManager::Instance()->GetRecipeItem<LayeredDessert>("Sundae",
+                                                                        BakingEnums::eComponentTypes::DESSERT);
+    }
+
+    static Vector2 At(const SceneObject& object) { return Vector2(object.GetPosition()); }
+};
+
+TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceTheLastHasLanded) {
+    Play(R"(<AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3">
+              <components><component name="Sundae" /></components>
+              <LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" />
+              <LayerIngredient name="BrowniePieces" localizationKey="IGNORED" />
+            </AddDessertLayer>)");
+    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetLayerIngredients().size(), 1u) << "a repeated name is read once";
+    const auto brownie = view->GetLayerIngredients().front().As<BrowniePiecesDessertLayerIngredient>();
+    ASSERT_TRUE(brownie);
+    const Ref<BrowniePiece> slab = brownie->GetSelectedPiece();
+    ASSERT_TRUE(slab);
+    const Ref<SceneObject> anchor = view->GetCurrentDessertPieceAnchor();
+    ASSERT_TRUE(anchor) << "a single layer is chosen as the step loads";
+    EXPECT_EQ(anchor, Sundae()->GetPiece(0)->GetLayerAnchor(0));
+    EXPECT_EQ(view->GetRecipeStep()->GetAddedItems().at("BrowniePieces"), 1);
+    EXPECT_EQ(view->GetStep()->GetInstruction(), "@brownie @pieces") << "the card names the layer before any touch";
+    Testing::Screenshot("Layers/Brownie-1-start");
+    const Vector2 slabHome = At(slab->GetObject());
+    const Vector2 glass = At(Sundae()->GetObject());
+
+    // Let go on the open counter: the piece goes back to the slab and is gone; nothing is poured.
+    Press(slabHome);
+    const Ref<SceneObject> stray = slab->GetCurrentInstance();
+    ASSERT_TRUE(stray);
+    Press(slabHome + Vector2(30, 0), 1);
+    EXPECT_EQ(slab->GetCurrentInstance(), stray) << "a second finger takes no second piece";
+    Release(1);
+    MoveTo({-100, -300}, 0.2f);
+    Release();
+    EXPECT_FALSE(slab->GetCurrentInstance());
+    EXPECT_EQ(slab->GetPiecesGoingBack().size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return slab->GetPiecesGoingBack().empty(); }, 2));
+    EXPECT_FALSE(stray) << "the stray piece is gone";
+    EXPECT_EQ(brownie->GetCurrentAmount(), 0);
+    EXPECT_NEAR(glm::distance(At(slab->GetObject()), slabHome), 0, 1) << "the slab snaps back";
+
+    for (int piece = 1; piece <= 3; ++piece) {
+        Press(slabHome);
+        MoveTo(glass, 0.2f);
+        Release();
+        EXPECT_EQ(brownie->GetCurrentAmount(), piece);
+        EXPECT_EQ(brownie->GetDroppingPieceCount(), 1) << "piece " << piece << " is in flight";
+        EXPECT_EQ(GetNickName(), "Brownie") << "nothing ends while a piece flies";
+        ASSERT_TRUE(StepUntil([&] { return brownie->GetDroppingPieceCount() == 0; }, 2));
+        if (piece == 2) Testing::Screenshot("Layers/Brownie-2-middle");
+    }
+    Testing::Screenshot("Layers/Brownie-3-end");
+    EXPECT_EQ(brownie->CurrentLayerState(), LayerState::DONE);
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
+    EXPECT_FALSE(slab->GetComponent<Collider>()->IsEnabled()) << "no fourth piece can be taken";
+
+    // Past the last piece place, the last one serves again.
+    Ref<SceneObject> last;
+    for (int place = 4; place <= 6; ++place)
+        last = brownie->GetPieceAnchor();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(brownie->GetPieceAnchor(), last);
+    EXPECT_EQ(brownie->GetPieceAnchor(), last);
+}
+
+TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTakeTheNextUntilTheAmount) {
+    Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="2" addToRecipeIngredientList="false">
+              <components><component name="Sundae" /></components>
+              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+              <LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" />
+            </AddDessertLayer>)");
+    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetLayerIngredients().size(), 2u);
+    EXPECT_FALSE(view->GetCurrentDessertPieceAnchor()) << "two choices wait for the child";
+    const auto tub = view->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
+    const Ref<DessertLayerIngredient> other = view->GetLayerIngredients().back();
+    ASSERT_TRUE(tub);
+    const Ref<IceCreamSpoon> spoon = tub->GetSpoon();
+    ASSERT_TRUE(spoon);
+    EXPECT_FALSE(spoon->GetObject().IsActiveSelf());
+
+    Testing::Screenshot("Layers/IceCream-1-start");
+    Tap(At(tub->GetObject()));
+    EXPECT_EQ(view->GetCurrentDessertPieceAnchor(), Sundae()->GetPiece(0)->GetLayerAnchor(1));
+    EXPECT_TRUE(spoon->GetObject().IsActiveSelf());
+    EXPECT_EQ(tub->CurrentLayerState(), LayerState::DRAGGING);
+    EXPECT_TRUE(view->GetStep()->SelectedLayerIngredientType().empty());
+    EXPECT_EQ(view->GetStep()->GetInstruction(), "");
+    EXPECT_EQ(view->GetRecipeStep()->GetAddedItems().at("IceCream"), 1) << "recorded all the same";
+    ASSERT_TRUE(StepUntil([&] { return other->GetItemState() == RecipeItem::eItemState::HIDDEN; }, 3))
+        << "the other slides out";
+
+    const Ref<Collider> dessertCollider = Sundae()->GetComponent<Collider>();
+    for (int scoop = 1; scoop <= 2; ++scoop) {
+        Drag(At(spoon->GetObject()), At(Sundae()->GetObject()), 0.3f);
+        EXPECT_EQ(tub->GetCurrentAmount(), scoop);
+        EXPECT_FALSE(dessertCollider->IsEnabled()) << "no second drop during the fall";
+        ASSERT_TRUE(StepUntil([&] { return tub->CurrentLayerState() != LayerState::POURING; }, 2));
+        if (scoop == 1) {
+            Testing::Screenshot("Layers/IceCream-2-middle");
+            EXPECT_TRUE(dessertCollider->IsEnabled()) << "the dessert takes the next scoop";
+            EXPECT_EQ(GetNickName(), "IceCream");
+        }
+    }
+    EXPECT_FLOAT_EQ(spoon->GetIceCreamBall()->GetDropped()->GetAlpha(), 1);
+    Testing::Screenshot("Layers/IceCream-3-end");
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
+}
+
+struct CoulisCase {
+    const char* Attributes;
+    bool NamesALayer;
+};
+
+class CoulisStepTest : public LayerStepsTest, public testing::WithParamInterface<CoulisCase> {};
+
+TEST_P(CoulisStepTest, TheCoulisPoursInHalfASecondOntoItsLayerOrTheDessertItselfAndTheSpoonEndsInTheGlass) {
+    const CoulisCase& c = GetParam();
+    Play(fmt::format(R"(<AddCoulisLayer stepNickName="Coulis" {}>
+                          <components><component name="Sundae" /></components></AddCoulisLayer>)",
+                     c.Attributes));
+    const Ref<AddCoulisLayerStepViewBase> view = WaitForScreen<AddCoulisLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<CoulisLayer> coulis = view->GetCoulisLayer();
+    ASSERT_TRUE(coulis);
+    const Ref<SceneObject> expected =
+        c.NamesALayer ? Sundae()->GetPiece(0)->GetLayerAnchor(2) : Ref<SceneObject>(&Sundae()->GetObject());
+    EXPECT_EQ(coulis->GetObject().GetParent(), expected);
+    EXPECT_EQ(TakeLog("the layer goes on the dessert itself"), c.NamesALayer ? 0 : 1);
+    const Ref<CoulisSpoon> spoon = view->GetSpoon();
+    ASSERT_TRUE(spoon->GetCollider()->IsEnabled());
+
+    const std::string shot = std::string("Layers/Coulis") + (c.NamesALayer ? "" : "-OnTheDessert");
+    Testing::Screenshot(shot + "-1-start");
+    Press(At(spoon->GetCollider()->GetObject()));
+    Release();
+    EXPECT_TRUE(view->IsDropping());
+    EXPECT_FALSE(spoon->GetCollider()->IsEnabled()) << "a second touch does nothing";
+    StepSeconds(0.1f);
+    Testing::Screenshot(shot + "-2-middle");
+    // Mid-pour the spoon's tilt, its coulis and the dessert's coulis all follow one ratio.
+    const float ratio = spoon->GetObject().GetLocalEulerAngles().z / CoulisSpoon::FINAL_DROPPING_ANGLE;
+    EXPECT_GT(ratio, 0.1f);
+    EXPECT_LT(ratio, 0.5f);
+    EXPECT_NEAR(spoon->GetObject().FindDescendant("Container")->GetLocalScale().x, 1 - ratio, 1e-3);
+    EXPECT_NEAR(coulis->GetObject().FindChild("Container")->GetLocalScale().x, ratio, 1e-3);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(view->IsDropping());
+    EXPECT_NEAR(coulis->GetObject().FindChild("Container")->GetLocalScale().x, 1, 1e-4);
+    EXPECT_EQ(GetNickName(), "Coulis");
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 4)) << "stuck on " << GetNickName();
+    EXPECT_TRUE(spoon->GetObject().IsInside(Sundae()->GetObject())) << "the spoon stays in the glass";
+    Testing::Screenshot(shot + "-3-end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, CoulisStepTest,
+                         testing::Values(CoulisCase{R"(pieceIndex="0" layerIndex="2")", true}, CoulisCase{"", false}));
+
+TEST_F(LayerStepsTest, TheCakeIsPutTogetherAgainAfterComingBackAndAStepWithNothingToAssembleGoesOn) {
+    Play(
+        R"(<Assembling stepNickName="Nothing" assemblingType="Cream"><components><component name="Cake" /></components></Assembling>
+            <Assembling stepNickName="Stack" assemblingType="Sponge"><components><component name="Cake" /></components></Assembling>)");
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        const Ref<AssemblingStepViewBase> view = WaitForScreen<AssemblingStepViewBase>();
+        ASSERT_TRUE(view);
+        ASSERT_EQ(view->GetAssembleControllers().size(), 1u);
+        const Ref<AssembleController> controller = view->GetAssembleControllers().front();
+        EXPECT_FALSE(controller->IsAssembled()) << "the top layer is apart again";
+        ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
+        const Ref<SceneObject> top = controller->GetObject().GetParent()->FindChild("Top");
+        if (visit == 0) Testing::Screenshot("Layers/Assembling-1-start");
+        Drag(At(*top), At(*top) - Vector2(0, 220), 0.25f);
+        if (visit == 0) Testing::Screenshot("Layers/Assembling-2-middle");
+        ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
+        EXPECT_TRUE(controller->IsAssembled());
+        EXPECT_EQ(TakeLog("nothing to assemble"), visit == 0 ? 1 : 0) << "the step before logs and goes on";
+        if (visit == 0) {
+            RecipeManager::Instance()->GoToPreviousStep();
+            WaitForFlow();
+        }
+    }
+}
+
+}

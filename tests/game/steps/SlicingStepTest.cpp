@@ -1,0 +1,86 @@
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/slicing/CuttingTool.h"
+#include "game/steps/slicing/SlicingSequence.h"
+#include "game/steps/slicing/SlicingStepView.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::SlicingStepTests {
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+    </flow>)";
+
+/// The real sponge and cake knife, in a small recipe that starts right before the cut.
+class SlicingStepTest : public Testing::FlowTest {
+protected:
+    Ref<SlicingStepView> Open() {
+        WriteContent("resources/XML/Recipes/Slicing.xml", R"(
+            <recipe>
+              <Components><Component name="Cake" prefabName="ChocolateSponge" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <Slicing stepNickName="Slice">
+                  <components><component name="Cake" tag="SlicingObject" /></components>
+                  <Appliances applianceType="Knife"><Appliance name="CakeKnife" /></Appliances>
+                  <VoiceOvers>
+                    <IntroVoiceOver><VoiceOver path="Slicing_Intro" /></IntroVoiceOver>
+                    <PromptVoiceOver key="SLICING" promptTime="7"><VoiceOver path="Slicing_Prompt" /></PromptVoiceOver>
+                  </VoiceOvers>
+                </Slicing>
+                <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
+              </steps>
+            </recipe>)");
+        Boot(FLOW);
+        EXPECT_TRUE(RecipeManager::Instance()->LoadRecipe("Slicing"));
+        WaitForFlow();
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+        Ref<SlicingStepView> view;
+        const bool playing = StepUntil([&] {
+            view = GetFlow()->GetCurrentView().As<SlicingStepView>();
+            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
+        });
+        return playing ? view : nullptr;
+    }
+
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+};
+
+TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAndTheStepEnds) {
+    const Ref<SlicingStepView> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<CuttingTool> knife = view->GetCuttingTool();
+    ASSERT_TRUE(knife && view->GetSliceable());
+    const Ref<SlicingSequence> sequence = view->GetSlicingSequence();
+    ASSERT_TRUE(sequence) << "found on the dessert once it is in place";
+    const Ref<SliceSection> cut = sequence->GetCurrentSliceSection();
+    ASSERT_TRUE(cut);
+    ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 2)) << "the knife reaches the cut";
+    EXPECT_LT(glm::distance(Vector2(knife->GetObject().GetPosition()), Vector2(cut->GetCurrentTip()->GetPosition())),
+              0.01f);
+    StepSeconds(1.5f);
+    Testing::Screenshot("slicing-start");
+
+    const Vector2 end(cut->GetEndTip()->GetPosition());
+    Press(Vector2(knife->GetObject().GetPosition()) + Vector2(-40, 0));
+    MoveTo(Vector2(knife->GetObject().GetPosition()) + Vector2(160, 0), 0.4f);
+    Testing::Screenshot("slicing-middle");
+    EXPECT_GT(knife->GetCuttingRatio(), 0.3f);
+    MoveTo(end + Vector2(20, 0), 0.3f);
+    Release();
+    const Ref<SceneObject> top = view->GetSliceable()->GetObject().FindChild("Top");
+    const float before = top->GetPosition().y;
+    StepSeconds(0.6f);
+    EXPECT_GT(top->GetPosition().y, before + 60) << "the top layer rises off";
+    Testing::Screenshot("slicing-end");
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6));
+}
+
+}
