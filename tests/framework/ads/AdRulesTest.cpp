@@ -129,13 +129,13 @@ TEST_F(AdRules, EachRefusalIsReportedForItsOwnReason) {
          .Expected = Result::CONDITIONAL_LOCATION_SHOWN,
          .Facade = R"({"Enabled": true, "ListOfAdServices": ["TestAds"], "ConditionalLocations": [
              {"LocationsCheckedForCondition": ["Launch"], "SkipDisplayForTheseLocations": ["MainMenu"],
-              "ServicesToCheck": ["testads"]}]})",
+              "ServicesToCheck": ["testads", "crosspromo"]}]})",
+         // The check looks at the first registered service, and the game registers its hub before the test's.
          .Before =
              [] {
-                 AdvertisementHelper::GetAdServiceFromName("TESTADS")
-                     ->GetListener()
-                     ->GetAdInfo()
-                     .LocationsServed->push_front("Launch");
+                 for (const char* name : {"TESTADS", "CROSSPROMO"})
+                     if (const auto* service = AdvertisementHelper::GetAdServiceFromName(name))
+                         service->GetListener()->GetAdInfo().LocationsServed->push_front("Launch");
              }},
         {.Name = "but a white-listed entry still shows",
          .Service = Service("", Video("MainMenu", R"("PaidFrequency": 1, "IsWhiteListed": true)")),

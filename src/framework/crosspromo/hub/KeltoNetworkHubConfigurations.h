@@ -93,4 +93,6 @@ private:
     static inline std::vector<TargetedLocation> m_TargetedLocations;
 };
 
+ENUM_NAMES(KeltoNetworkHubLayoutConfiguration::eLayout, VideoPopup, ImagePopup, LargeIcons)
+
 }

@@ -3,7 +3,9 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsFile.h"
+#include "framework/ads/AdvertisementHelper.h"
 #include "framework/ads/AdvertisingHooks.h"
+#include "framework/crosspromo/hub/KeltoNetworkHubWrapper.h"
 #include "framework/crosspromo/network/AppDistributor.h"
 #include "framework/crosspromo/network/AppsQueryService.h"
 #include "framework/crosspromo/network/KeltoNetworkTelemetry.h"
@@ -47,10 +49,27 @@ void KeltoNetworkUser::SaveTelemetry() const {
 
 void KeltoNetworkUser::InitializeUserTelemetry(const std::string& projectID) {
     m_UserTelemetry.ProjectID = projectID;
+    Advertising::AdvertisementHelper::AdvertisementsReady.AddOnce(&KeltoNetworkUser::RegisterAdSeenCallbacks);
     KeltoTelemetry::OnAttributionTokenReceived.AddOnce(&KeltoNetworkTelemetry::PostAttributionTokenEvent);
     KeltoNetworkTelemetry::SetStoreExposed(m_UserTelemetry);
     LoadTelemetryData();
     SaveTelemetry();
+}
+
+void KeltoNetworkUser::RegisterAdSeenCallbacks() {
+    Advertising::AdvertisementStatusHandler::UnRegisterAdvertisementCallbacks(&KeltoNetworkUser::OnAdSeenByUser);
+    Advertising::AdvertisementStatusHandler::RegisterAdvertisementCallbacks(&KeltoNetworkUser::OnAdSeenByUser);
+}
+
+void KeltoNetworkUser::OnAdSeenByUser(Advertising::AdStatusListener& listener) {
+    if (listener.GetStatus() != Advertising::AdvertisementServiceStatus::AdDisplayed ||
+        Hub::KeltoNetworkHubWrapper::HubTrigger != Hub::eHubTrigger::AUTOMATIC)
+        return;
+    const auto& user = KeltoNetworkService::GetUser();
+    if (!user) return;
+    const int seen = ++user->m_UserTelemetry.TotalAdsSeen;
+    KeltoTelemetry::SetUserProperty("total_ads_seen", std::optional<std::string>(std::to_string(seen)));
+    user->SaveTelemetry();
 }
 
 void KeltoNetworkUser::LoadTelemetryData() { KeltoNetworkTelemetry::LoadTelemetryData(m_UserTelemetry); }

@@ -5,6 +5,10 @@
 #include "framework/foundation/initialization/ModuleInitializer.h"
 #include "framework/foundation/services/SingletonComponent.h"
 
+namespace Kelto::Advertising {
+class AdStatusListener;
+}
+
 namespace Kelto::KeltoNetwork {
 
 class AppsQueryService;
@@ -33,7 +37,12 @@ public:
     std::string GetPlayerTierByLocale() const;
     std::string GetPlayerSpendingTier() const;
 
+    /// Counts a hub that an advertisement moment showed; hubs opened by a tap are not ads seen.
+    static void OnAdSeenByUser(Advertising::AdStatusListener& listener);
+
 private:
+    static void RegisterAdSeenCallbacks();
+
     KeltoNetworkTracking m_UserTelemetry;
 };
 

@@ -1,0 +1,204 @@
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ads/AdvertisementHelper.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/crosspromo/hub/KeltoNetworkHubAdService.h"
+#include "framework/crosspromo/hub/KeltoNetworkHubMoreKelto.h"
+#include "framework/crosspromo/hub/KeltoNetworkHubWrapper.h"
+#include "framework/crosspromo/hub/MoreKeltoView.h"
+#include "framework/crosspromo/network/KeltoNetworkService.h"
+#include "framework/gates/agegates/AgeGate.h"
+#include "framework/ui/widgets/KUIButton.h"
+#include "framework/ui/widgets/KUIText.h"
+#include "support/FlowTest.h"
+#include "support/Online.h"
+#include "support/Pictures.h"
+
+#include <filesystem>
+
+namespace Kelto::KeltoNetwork::Hub {
+namespace {
+
+std::string ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+/// The game against the local servers with the maker's network on, the hub opened through the ad framework as the
+/// game's own requests open it, and played by touch.
+class HubScreen : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        Servers.ServeNetwork(ProgramFolder());
+        UrlOpener::SetHandler([this](const std::string& url) { Opened.push_back(url); });
+    }
+
+    void TearDown() override {
+        KeltoNetworkHubAdService::Reset();
+        KeltoNetworkHubWrapper::HubTrigger = eHubTrigger::NONE;
+        FlowTest::TearDown();
+    }
+
+    /// Boots past the landing page to the menu, with the hub's service ready.
+    void BootToTheMenu() {
+        BootGame();
+        ASSERT_TRUE(StepUntilReal([] { return GetViewKey() == "LANDING_PAGE" || GetViewKey() == "MAIN_MENU"; }, 30));
+        if (GetViewKey() == "LANDING_PAGE") {
+            const Ref<SceneObject> play = SceneObject::Find("LandingPage/Play");
+            ASSERT_TRUE(play);
+            Tap(Vector2(play->GetPosition()));
+            WaitForFlow();
+        }
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
+        ASSERT_TRUE(StepUntilReal([] { return Advertising::AdWrapper::IsInitialized<KeltoNetworkHubWrapper>(); }, 30))
+            << "the hub's service starts once its first icon is in";
+        ASSERT_TRUE(StepUntilReal(
+            [] {
+                auto* campaigns = KeltoNetworkHubAdService::GetConfiguration();
+                return campaigns && !campaigns->GetLocations().empty();
+            },
+            30))
+            << "the campaigns come from the server";
+    }
+
+    /// Asks for the location's hub as the game does, and waits for it on screen.
+    void OpenHubAt(const std::string& location) {
+        bool preloaded = false;
+        Advertising::AdvertisementHelper::OnPreloadResult.Add(
+            Unowned([&](bool success, const std::string&) { preloaded = success; }));
+        Advertising::AdvertisementHelper::PreloadAdvertisement(location, true);
+        ASSERT_TRUE(StepUntilReal([&] { return preloaded; }, 30)) << "the hub at " << location << " was not cached";
+        Advertising::AdvertisementHelper::ShowAdvertisement(location, 0, "", true);
+        ASSERT_TRUE(StepUntil([] { return KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 5));
+        StepSeconds(0.5f);
+    }
+
+    static Ref<KeltoNetworkHubMoreKelto> Hub() {
+        const auto* owner = KeltoNetworkHubAdService::GetMoreKeltoAdService();
+        return owner ? owner->GetMoreKeltoHub() : nullptr;
+    }
+
+    void TapObject(const Ref<SceneObject>& object) {
+        ASSERT_TRUE(object);
+        Tap(object->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+        StepSeconds(0.3f);
+        WaitForFlow();
+    }
+
+    /// The icons of the grid that are shown, by app code.
+    static std::map<std::string, Ref<UIIcon>> ShownIcons() {
+        std::map<std::string, Ref<UIIcon>> icons;
+        for (const Ref<UIIcon>& icon : FindComponents<UIIcon>())
+            if (icon->GetObject().IsActiveInHierarchy() && icon->GetIconMetadata())
+                icons[icon->GetIconMetadata()->AppAcronym.value_or("")] = icon;
+        return icons;
+    }
+
+    /// Answers the picture gate as a grown-up would.
+    void AnswerTheGate() {
+        const Ref<AgeGates::AgeGate> gate = FindComponent<AgeGates::AgeGate>();
+        ASSERT_TRUE(gate);
+        const std::string answer = gate->GetChallenge()->GetAnswer();
+        for (const char* kind : {"Shirts/Shirt", "Shapes/Shape"})
+            for (int index = 0; index < 4; ++index) {
+                const Ref<SceneObject> key =
+                    SceneObject::Find(fmt::format("AgeGate/Canvas/Card/Keys/{}{}", kind, index));
+                if (!key || !key->IsActiveInHierarchy()) continue;
+                if (key->GetComponent<UI::KUIButton>()->GetText()->GetValue() != answer) continue;
+                Tap(key->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+                StepSeconds(1.2f);
+                WaitForFlow();
+                return;
+            }
+        FAIL() << "no key shows " << answer;
+    }
+
+    static bool IsMusicPaused() {
+        const auto audio = Audio::AudioManager::Instance();
+        return audio->GetMusicAudioSource1() && !audio->GetMusicAudioSource1()->IsPlaying() &&
+               (!audio->GetMusicAudioSource2() || !audio->GetMusicAudioSource2()->IsPlaying());
+    }
+
+    Testing::Online Servers{*this};
+    std::vector<std::string> Opened;
+};
+
+TEST_F(HubScreen, TheMenusHubShowsEveryIconAndATapPassesTheGateToThatAppsStorePage) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    KeltoNetworkHubWrapper::HubTrigger = eHubTrigger::HUB_BUTTON_TAPPED;
+    ASSERT_NO_FATAL_FAILURE(OpenHubAt("MainMenuHubButton"));
+    ASSERT_TRUE(Hub());
+    EXPECT_EQ(KeltoNetworkService::GetUserTelemetry().TotalAdsSeen, 0) << "a hub opened by a tap is no ad seen";
+    EXPECT_TRUE(IsMusicPaused()) << "the hub takes the game's sound";
+    const auto icons = ShownIcons();
+    ASSERT_EQ(icons.size(), 6u);
+    EXPECT_EQ(icons.at("SKG")->GetIconMetadata()->AppPosition, 1);
+    EXPECT_EQ(icons.at("OWO")->GetIconMetadata()->AppPosition, 5) << "the network's own app keeps fifth place";
+    Testing::Screenshot("crosspromo/hub-icons");
+
+    ASSERT_NO_FATAL_FAILURE(TapObject(icons.at("PBP")->GetObject().FindChild("Frame/Image")));
+    ASSERT_EQ(GetViewKey(), "AGE_GATE") << "the store is behind the gate";
+    EXPECT_TRUE(Opened.empty());
+    Testing::Screenshot("crosspromo/hub-icons-gate");
+    ASSERT_NO_FATAL_FAILURE(AnswerTheGate());
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "the gate has gone; the hub is still over the menu";
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_THAT(Opened[0], testing::HasSubstr("id=com.kelto.pebblepirates&"));
+    EXPECT_THAT(Opened[0], testing::HasSubstr("_Ico_But_Interstitial&utm_medium=Ico&utm_source=Hub"));
+
+    ASSERT_NO_FATAL_FAILURE(TapObject(Hub()->GetCloseButton()));
+    EXPECT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Hub()) << "a dismissed hub is destroyed";
+    EXPECT_FALSE(IsMusicPaused()) << "closing gives the sound back";
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::NONE) << "the tapped hub has finished";
+}
+
+TEST_F(HubScreen, AnAdvertisementMomentShowsOneAppsPictureWhoseButtonLeadsToItsPage) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(OpenHubAt("Payoff"));
+    EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::AUTOMATIC);
+    EXPECT_EQ(KeltoNetworkService::GetUserTelemetry().TotalAdsSeen, 1);
+    const Ref<MoreKeltoView> view = Hub()->GetViews().at(0);
+    const auto* popup = dynamic_cast<MoreKeltoImagePopupView*>(view.Get());
+    ASSERT_TRUE(popup) << "Payoff is an interstitial: a picture popup";
+    const std::string app = view->GetCachedAdvertisement()->App->Name;
+    EXPECT_TRUE(view->GetCachedAdvertisement()->Image.Texture) << "its picture was fetched";
+    Testing::Screenshot("crosspromo/hub-image");
+
+    ASSERT_NO_FATAL_FAILURE(TapObject(view->GetObject().FindChild("Side/Download")));
+    ASSERT_EQ(GetViewKey(), "AGE_GATE");
+    ASSERT_NO_FATAL_FAILURE(AnswerTheGate());
+    ASSERT_EQ(Opened.size(), 1u);
+    const auto* metadata = KeltoNetworkCreativesConfiguration::GetAppMetadata(app);
+    ASSERT_TRUE(metadata);
+    EXPECT_THAT(Opened[0], testing::HasSubstr("id=" + metadata->StoreKey.value_or("") + "&"));
+    EXPECT_THAT(Opened[0], testing::HasSubstr("_Img_Int_Interstitial&utm_medium=Img&utm_source=HubInterstitial"));
+}
+
+TEST_F(HubScreen, AVideoMomentPlaysOneAppsFilmOverTheHiddenGame) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(OpenHubAt("MoreApps"));
+    const Ref<MoreKeltoView> view = Hub()->GetViews().at(0);
+    ASSERT_TRUE(dynamic_cast<MoreKeltoVideoTriggerView*>(view.Get())) << "MoreApps is a video moment";
+    EXPECT_TRUE(view->GetCachedAdvertisement()->Video.IsReady);
+    EXPECT_EQ(view->CloseButtonTimer(), 3);
+    EXPECT_FALSE(Hub()->GetCloseButton()->IsActiveInHierarchy()) << "the close button waits for its timer";
+    StepSeconds(3.5f);
+    EXPECT_TRUE(Hub()->GetCloseButton()->IsActiveInHierarchy());
+    Testing::Screenshot("crosspromo/hub-video");
+    ASSERT_NO_FATAL_FAILURE(TapObject(Hub()->GetCloseButton()));
+    EXPECT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+}
+
+TEST_F(HubScreen, StoppedServersWhileTheHubShowsLeaveAPlayableGame) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(OpenHubAt("MainMenuHubButton"));
+    Servers.StopWeb();
+    ASSERT_NO_FATAL_FAILURE(TapObject(Hub()->GetCloseButton()));
+    EXPECT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_FALSE(IsMusicPaused());
+}
+
+}
+}
