@@ -69,9 +69,10 @@ void RecipePlayer::TestBody() {
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
     EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
     EXPECT_GE(m_StepCount, 2);
-    if (m_GoHome)
+    if (m_GoHome) {
         EXPECT_EQ(static_cast<int>(m_WentHomeFrom.size() + m_NoHomeButton.size()), m_StepCount - 1)
             << "every step but the card";
+    }
 }
 
 bool RecipePlayer::HasHomeButton() {

@@ -34,6 +34,7 @@ protected:
     void WhenCreated() override;
     void WhenDestroyed() override;
     void AddIngredients() override;
+    using IngredientObject::UpdateState;
     void UpdateState() override;
     void OnIngredientsAdded() override;
     bool IsPourPaused() const override { return m_Pausable && !m_IsPouring; }
@@ -80,6 +81,7 @@ public:
 
 protected:
     void WhenStarted() override;
+    using TiltableIngredientObject::UpdateState;
     void UpdateState() override;
 
 private:

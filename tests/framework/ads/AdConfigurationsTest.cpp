@@ -122,7 +122,9 @@ TEST_F(AdConfigurations, AServiceDocumentStampsItsEntriesAndKeepsWhatItLacks) {
     for (const AdConfig::AdEntry& entry : service->GetLocations()) {
         EXPECT_EQ(entry.EntryPoint, "Interstitial");
         EXPECT_FALSE(entry.ShowExitGate);
-        if (isStatic) EXPECT_EQ(entry.Type, "Interstitial") << "this client's country shows static ads only";
+        if (isStatic) {
+            EXPECT_EQ(entry.Type, "Interstitial") << "this client's country shows static ads only";
+        }
     }
 
     service->LoadFromJsonString(R"({"InterstitialsFirstRun": false, "Enabled": true})");

@@ -390,7 +390,9 @@ TEST_F(AgeGatePictureTest, ARequestedLayerTakesTheWholeScreenAndAnUnknownOneIsRe
         const int expected = found == Layers::NONE ? Layers::Find("GUI") : found;
         for (const char* path : {"AgeGate", "AgeGate/Canvas/Card/Keys/Shirts/Shirt2/Picture"})
             EXPECT_EQ(SceneObject::Find(path)->GetLayer(), expected) << layer << " " << path;
-        if (found == Layers::NONE) EXPECT_GT(TakeLog("\"Backstage\" can't be found"), 0);
+        if (found == Layers::NONE) {
+            EXPECT_GT(TakeLog("\"Backstage\" can't be found"), 0);
+        }
         TapObject("Card/Back");
         WaitForFlow();
     }

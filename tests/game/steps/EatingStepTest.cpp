@@ -26,7 +26,9 @@ protected:
     Ref<DoughvaleEatingStepView> Start(std::string_view step = EATING, std::string_view dessertChildren = {}) {
         Play(step, dessertChildren);
         const auto view = WaitForStep<DoughvaleEatingStepView>("Eat");
-        if (view) EXPECT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
+        if (view) {
+            EXPECT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
+        }
         StepSeconds(1);
         return view;
     }
@@ -177,8 +179,9 @@ TEST_F(MouldsTest, ABurstTakesThreeEmittersAtMostInTheGivenColoursOrWhite) {
         int thrown = 0;
         for (const auto& emitter : object->GetComponentsInChildren<ParticleSystem>()) {
             thrown += emitter->GetParticleCount();
-            if (emitter->GetParticleCount() > 0)
+            if (emitter->GetParticleCount() > 0) {
                 EXPECT_EQ(emitter->GetStartColor(), burst.Colors.empty() ? Color::White() : rose);
+            }
         }
         EXPECT_EQ(thrown, burst.Crumbs) << burst.Emitters << " emitters";
         object->Destroy();

@@ -44,8 +44,8 @@ public:
 /// Both places, the persistent one first.
 class Files {
 public:
-    static const PersistentAssets PersistentAssets;
-    static const StreamingAssets StreamingAssets;
+    static const FileIO::PersistentAssets PersistentAssets;
+    static const FileIO::StreamingAssets StreamingAssets;
 
     static bool Exists(const std::string& relativePath);
     /// The persistent copy, else the packaged one, else empty.

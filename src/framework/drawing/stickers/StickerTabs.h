@@ -15,7 +15,7 @@ class StickerTab : public UIButton {
 public:
     static void Describe(Fields<StickerTab>& fields);
 
-    Ref<ScrollData> ScrollData;
+    Ref<Kelto::UI::Scrollers::ScrollData> ScrollData;
 };
 
 /// The tray of tabs: tapping a tab shows its stickers and brings it to the front; tapping the shown one again hides
@@ -24,7 +24,7 @@ class StickerTabController : public UIPanel {
 public:
     static void Describe(Fields<StickerTabController>& fields);
 
-    Ref<ScrollItemController> ScrollItemController;
+    Ref<Kelto::UI::Scrollers::ScrollItemController> ScrollItemController;
     float DepthBetweenStickerTabs = 1;
 
     Ref<StickerTab> GetSelectedTab() const { return _selectedStickerTab; }

@@ -16,7 +16,7 @@ public:
         static constexpr float AgeEnteredDelay = 0;
         static constexpr bool FullScreenCloseButtonEnabled = true;
         static constexpr bool ShowESRBLogoInExitGate = true;
-        static constexpr AgeGateChallengeType ChallengeType = AgeGateChallengeType::Default;
+        static constexpr AgeGates::AgeGateChallengeType ChallengeType = AgeGates::AgeGateChallengeType::Default;
         static const std::vector<std::string>& ExitGateImages();
     };
 
@@ -37,7 +37,7 @@ public:
     std::string GetKey() const override { return "AgeGate"; }
 
     /// The kind configured for that location, else the default kind.
-    AgeGateChallengeType GetLocationOverride(const std::string& location) const;
+    AgeGates::AgeGateChallengeType GetLocationOverride(const std::string& location) const;
     bool GetShowESRBLogoInExitGate() const { return _showESRBLogoInExitGate; }
     const std::vector<std::string>& GetExitGateImages() const { return _exitGateImages; }
 
@@ -48,7 +48,7 @@ public:
     /// Seconds without typing after which the age entry's validate button lights up.
     float AgeEnteredDelay = Defaults::AgeEnteredDelay;
     bool FullScreenCloseButtonEnabled = Defaults::FullScreenCloseButtonEnabled;
-    AgeGateChallengeType AgeGateChallengeType = Defaults::ChallengeType;
+    AgeGates::AgeGateChallengeType AgeGateChallengeType = Defaults::ChallengeType;
 
 protected:
     void LoadFromJsonFile(const JsonFile& jsonFile) override;

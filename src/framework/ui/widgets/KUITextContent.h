@@ -17,7 +17,7 @@ class CanvasElementEvents;
 struct KUIFontData {
     static void Describe(Fields<KUIFontData>& fields);
 
-    std::shared_ptr<Font> Font;
+    std::shared_ptr<Engine::Font> Font;
     int FontSize = 32;
     FontStyle Style = FontStyle::Normal;
     TextAnchor Alignment = TextAnchor::UpperLeft;

@@ -32,7 +32,7 @@ public:
         Vector2 SecondOrigin{0};
         float SecondRadius = 0;
         float Alpha = 1;
-        Color Color{0, 0, 0, 1};
+        Engine::Color Color{0, 0, 0, 1};
         bool FadeToAlpha = false;
         bool FadeToColor = false;
         bool Continue = false;

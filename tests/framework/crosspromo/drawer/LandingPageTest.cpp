@@ -165,7 +165,9 @@ TEST_F(LandingPage, ServersStoppedAtStartLeaveAPlayableGame) {
     BootGame();
     Servers.StopWeb();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU" || GetViewKey() == "LANDING_PAGE"; }, 10));
-    if (GetViewKey() == "LANDING_PAGE") ASSERT_NO_FATAL_FAILURE(TapPlay());
+    if (GetViewKey() == "LANDING_PAGE") {
+        ASSERT_NO_FATAL_FAILURE(TapPlay());
+    }
     EXPECT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
 }
 

@@ -66,7 +66,7 @@ public:
     static void Describe(Fields<MeshRendererVideoTarget>& fields);
 
     VideoRenderTarget GetRenderMode() const override { return VideoRenderTarget::Material; }
-    Ref<Renderer> GetTargetMaterialRenderer() const { return Renderer; }
+    Ref<Engine::Renderer> GetTargetMaterialRenderer() const { return Renderer; }
     const std::string& GetTargetMaterialProperty() const { return _propertyName; }
     void SetTargetMaterialProperty(std::string name) { _propertyName = std::move(name); }
     Vector2 GetTargetSize() const override;

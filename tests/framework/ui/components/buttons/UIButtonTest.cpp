@@ -21,8 +21,9 @@ public:
     void OnNotify(Ref<ISubject> subject, const std::any& args) override {
         const auto state = ValueAs<ButtonComponentState>(args);
         Heard += fmt::format("{} ", state ? EnumName(*state) : "other");
-        if (const Ref<UIButton> button = subject.As<UIButton>(); button && state)
+        if (const Ref<UIButton> button = subject.As<UIButton>(); button && state) {
             EXPECT_EQ(button->GetButtonComponentState(), *state) << "the state is idle only after the notification";
+        }
     }
 
     std::string Take() { return std::exchange(Heard, {}); }
@@ -166,7 +167,9 @@ TEST_F(UIButtonTest, LogsItsTapBeforeItsCallbacksAndSound) {
     TelemetryRecorder recorder;
     std::vector<std::string> loggedAtCallback;
     button->ButtonFiredResponse.Add(Unowned([&] {
-        if (loggedAtCallback.empty()) EXPECT_LT(Heard(FIRE), 0.01f);
+        if (loggedAtCallback.empty()) {
+            EXPECT_LT(Heard(FIRE), 0.01f);
+        }
         loggedAtCallback = recorder.Names;
     }));
 

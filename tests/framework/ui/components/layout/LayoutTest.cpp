@@ -23,6 +23,8 @@ using UI::IScreenSpaceReservation;
 /// The reservations of a screen, in the order they came.
 class Reservations : public UI::IUIService {
 public:
+    using UI::IUIService::Add;
+    using UI::IUIService::Remove;
     void Add(Ref<IScreenSpaceReservation> reservation) override { m_List.push_back(reservation); }
     void Remove(Ref<IScreenSpaceReservation> reservation) override { std::erase(m_List, reservation); }
     std::vector<Ref<IScreenSpaceReservation>> GetScreenSpaceReservations() const override { return m_List; }
@@ -148,8 +150,9 @@ TEST_F(LayoutTest, ABoxTilesOrStretchesItsMiddleAroundItsContent) {
         const auto middle = box->FindChild("M");
         EXPECT_NEAR(middle->GetLocalScale().x, scale, 1e-3f);
         EXPECT_EQ(middle->GetLocalScale().y, 1);
-        if (!stretch && scale > 0)
+        if (!stretch && scale > 0) {
             EXPECT_EQ(middle->GetComponent<Renderer>()->GetMaterial()->GetMainTextureScale().x, scale);
+        }
         EXPECT_EQ(box->FindChild("R")->GetPosition(), middle->FindChild("End")->GetPosition());
         box->DestroyNow();
     }
