@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/foundation/Kelto.h"
 
 namespace Engine {
 class Image;
