@@ -2,6 +2,7 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/cupcakes/TransferPlate.h"
@@ -62,6 +63,11 @@ protected:
         Press(Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
         MoveTo(Vector2(bowl->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
         Release();
+        // An egg cracks on the rim and waits over the bowl for a tap.
+        if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>()) {
+            ASSERT_TRUE(StepUntil([&] { return !egg || egg->IsTapEnabled(); }, 4)) << "the egg never cracked";
+            if (egg) Tap(Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
+        }
         using enum IngredientObject::eIngredientObjectState;
         ASSERT_TRUE(StepUntil([&] { return !ingredient || ingredient->GetCurrentState() == NONE; }, 8));
     }
