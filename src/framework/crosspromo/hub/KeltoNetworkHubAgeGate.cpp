@@ -57,7 +57,9 @@ void KeltoNetworkHubAgeGate::OnClosed(AgeGateChallengeResult result) {
 }
 
 void KeltoNetworkHubAgeGate::SetHubCameraEnabled(bool enabled) {
-    if (!KeltoNetworkHardwareSettings::IsPortrait() || CameraManager::IsInstanceNull()) return;
+    // The gate draws through the interface camera, below the hub's, in either orientation here; so the hub steps
+    // aside while it is open.
+    if (CameraManager::IsInstanceNull()) return;
     const auto cameras = CameraManager::Instance();
     if (!KeltoNetworkHubMoreKelto::IsHubCameraRegistered())
         if (const auto* owner = KeltoNetworkHubAdService::GetMoreKeltoAdService();
