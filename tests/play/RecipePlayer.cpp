@@ -118,6 +118,11 @@ void RecipePlayer::TapDessert() {
     ASSERT_TRUE(menu);
     for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
         if (dessert->GetTag()->GetDessertId() == m_Recipe) {
+            // The stations further along the strip come into view by dragging the strip, as the child would.
+            for (int drag = 0; drag < 12 && dessert->GetAssetAnchor()->GetObject().GetPosition().x > 300; ++drag) {
+                Drag(Vector2(350, -60), Vector2(-350, -60), 0.4f);
+                StepSeconds(1.5f);
+            }
             Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
             WaitForFlow();
             ASSERT_NE(GetViewKey(), "MAIN_MENU") << "the menu's " << m_Recipe << " started nothing";
@@ -158,7 +163,10 @@ namespace {
 
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
-    for (const char* recipe : {"Cupcakes2"}) {
+    for (const char* recipe : {
+             "Cupcakes2",
+             "BrowniesSundae2",
+         }) {
         testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
         testing::RegisterTest("PlayGoingHome", recipe, nullptr, nullptr, __FILE__, __LINE__,
