@@ -19,6 +19,7 @@ public:
 protected:
     void WhenStarted() override;
     void EachFrame() override;
+    using SpoonIngredientObject::UpdateState;
     void UpdateState() override;
     void OnAddIngredientsAnimationStarted() override;
     void OnAddIngredientsAnimationEnded() override;

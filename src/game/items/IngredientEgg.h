@@ -29,6 +29,7 @@ protected:
     void WhenDestroyed() override;
     void OnTouchMoved() override;
     void OnTouchEnd() override;
+    using IngredientObject::UpdateState;
     void UpdateState() override {}
     void OnMovedToContainerAnchor(Ref<SceneObject> object) override;
     void OnAddIngredientsAnimationEnded() override;

@@ -255,8 +255,9 @@ TEST_F(TiltableIngredientObjectTest, JuiceIsFiledOnceByAMouldAndPoursWholeIntoAn
         SetTilted(false);
         EXPECT_NEAR(Milk(), 250, 0.01f);
         EXPECT_NEAR(m_Step->Added, 1, 1e-4f);
-        if (const Ref<JuiceMold> mold = m_Bowl.As<JuiceMold>())
+        if (const Ref<JuiceMold> mold = m_Bowl.As<JuiceMold>()) {
             EXPECT_EQ(mold->Juices, std::vector<std::string>{"Milk"});
+        }
         jug->GetObject().DestroyNow();
         m_Bowl->GetObject().DestroyNow();
     }
