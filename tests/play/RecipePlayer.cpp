@@ -9,6 +9,9 @@
 #include "game/recipe/cards/FinalStepView.h"
 #include "support/Pictures.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Testing {
 
 using namespace Kelto::Baking;
@@ -118,6 +121,17 @@ void RecipePlayer::TapDessert() {
     ASSERT_TRUE(menu);
     for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
         if (dessert->GetTag()->GetDessertId() == m_Recipe) {
+            // The stations further along the strip are off screen: drag the strip until this one is in the middle.
+            for (int drag = 0; drag < 8; ++drag) {
+                const float x = dessert->GetAssetAnchor()->GetObject().GetPosition().x;
+                if (std::abs(x) < 200) break;
+                const float shift = std::clamp(-x, -400.0f, 400.0f);
+                const float y = dessert->GetAssetAnchor()->GetObject().GetPosition().y - 220;
+                Press(Vector2(-shift / 2, y));
+                MoveTo(Vector2(shift / 2, y), 0.5f);
+                Release();
+                StepSeconds(1);
+            }
             Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
             WaitForFlow();
             ASSERT_NE(GetViewKey(), "MAIN_MENU") << "the menu's " << m_Recipe << " started nothing";
@@ -158,7 +172,10 @@ namespace {
 
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
-    for (const char* recipe : {"Cupcakes2"}) {
+    for (const char* recipe : {
+             "Cupcakes2",
+             "BerryDoughnuts",
+         }) {
         testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
         testing::RegisterTest("PlayGoingHome", recipe, nullptr, nullptr, __FILE__, __LINE__,
