@@ -9,6 +9,9 @@
 #include "game/recipe/cards/FinalStepView.h"
 #include "support/Pictures.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Testing {
 
 using namespace Kelto::Baking;
@@ -118,10 +121,16 @@ void RecipePlayer::TapDessert() {
     ASSERT_TRUE(menu);
     for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
         if (dessert->GetTag()->GetDessertId() == m_Recipe) {
-            // The stations further along the strip come into view by dragging the strip, as the child would.
-            for (int drag = 0; drag < 12 && dessert->GetAssetAnchor()->GetObject().GetPosition().x > 300; ++drag) {
-                Drag(Vector2(350, -60), Vector2(-350, -60), 0.4f);
-                StepSeconds(1.5f);
+            // The stations further along the strip are off screen: drag the strip until this one is in the middle.
+            for (int drag = 0; drag < 8; ++drag) {
+                const float x = dessert->GetAssetAnchor()->GetObject().GetPosition().x;
+                if (std::abs(x) < 200) break;
+                const float shift = std::clamp(-x, -400.0f, 400.0f);
+                const float y = dessert->GetAssetAnchor()->GetObject().GetPosition().y - 220;
+                Press(Vector2(-shift / 2, y));
+                MoveTo(Vector2(shift / 2, y), 0.5f);
+                Release();
+                StepSeconds(1);
             }
             Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
             WaitForFlow();
@@ -166,6 +175,7 @@ const bool s_Registered = [] {
     for (const char* recipe : {
              "Cupcakes2",
              "BrowniesSundae2",
+             "BerryDoughnuts",
          }) {
         testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
