@@ -117,6 +117,13 @@ void RecipePlayer::TapDessert() {
     ASSERT_TRUE(menu);
     for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
         if (dessert->GetTag()->GetDessertId() == m_Recipe) {
+            // A dessert further along the strip is swiped into view first, as a child would.
+            for (int swipe = 0; swipe < 12 && std::abs(dessert->GetAssetAnchor()->GetObject().GetPosition().x) > 200;
+                 ++swipe) {
+                const float direction = dessert->GetAssetAnchor()->GetObject().GetPosition().x > 0 ? 1.0f : -1.0f;
+                Drag(Vector2(250 * direction, -100), Vector2(-250 * direction, -100), 0.5f);
+                StepSeconds(1);
+            }
             Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
             WaitForFlow();
             ASSERT_NE(GetViewKey(), "MAIN_MENU") << "the menu's " << m_Recipe << " started nothing";
@@ -157,7 +164,7 @@ namespace {
 
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
-    for (const char* recipe : {"Cupcakes2"}) {
+    for (const char* recipe : {"Cupcakes2", "ChocolateCake2"}) {
         testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
         testing::RegisterTest("PlayGoingHome", recipe, nullptr, nullptr, __FILE__, __LINE__,
