@@ -176,6 +176,7 @@ const bool s_Registered = [] {
              "Cupcakes2",
              "BrowniesSundae2",
              "BerryDoughnuts",
+             "ChocolateCake2",
          }) {
         testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });

@@ -28,7 +28,7 @@ class MainMenuTest : public ProgressionFixture {
 protected:
     MainMenuTest() {
         WriteRecipes({"Cupcakes2"});
-        WriteProgression(R"({"Recipes": ["Cupcakes2", "ChocolateCake2"]})",
+        WriteProgression(R"({"Recipes": ["Cupcakes2", "CakePops"]})",
                          R"({"Tiers": {"Tier0": {}, "Tier1": {"Friends": ["Fennolet"]}}})");
     }
 
@@ -69,8 +69,8 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
     RunLaunch([&] {
         AwaitMenu();
         EXPECT_EQ(CustomerOf("Cupcakes2"), "Fennolet");
-        EXPECT_EQ(CustomerOf("ChocolateCake2"), "") << "a dessert that is coming soon takes no order";
-        EXPECT_TRUE(FindDessert("ChocolateCake2")->GetTag()->IsComingSoon());
+        EXPECT_EQ(CustomerOf("CakePops"), "") << "a dessert that is coming soon takes no order";
+        EXPECT_TRUE(FindDessert("CakePops")->GetTag()->IsComingSoon());
         Screenshot("MainMenu_Customer");
 
         TelemetryRecorder recorder;
@@ -176,7 +176,12 @@ TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     Drag(picture, picture + Vector2(120, 0), 0.2f);
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
-    Tap(PictureOf("ChocolateCake2"));
+    for (int swipe = 0; swipe < 12 && PictureOf("CakePops").x > 200; ++swipe) {
+        Drag({250, -100}, {-250, -100}, 0.5f);
+        StepSeconds(1);
+    }
+    ASSERT_LE(PictureOf("CakePops").x, 200) << "the strip never brought the cake pops in";
+    Tap(PictureOf("CakePops"));
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a dessert that is coming soon starts nothing";
 }

@@ -27,7 +27,7 @@ protected:
     RecipeCardCountingTest() {
         WriteContent("resources/XML/Recipes/Cupcakes2.xml",
                      R"(<recipe><steps><Empty stepNickName="Only" /><Final stepNickName="Card" /></steps></recipe>)");
-        WriteProgression(R"({"Recipes": ["Cupcakes2", "ChocolateCake2"]})",
+        WriteProgression(R"({"Recipes": ["Cupcakes2", "CakePops"]})",
                          R"({"Tiers": {"Tier0": {}, "Tier1": {"Friends": ["Fennolet"]}}})");
     }
 

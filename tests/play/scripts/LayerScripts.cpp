@@ -87,7 +87,13 @@ bool PlayAssembling(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, c
     EXPECT_TRUE(dessert) << "nothing to assemble";
     if (!dessert) return true;
     // Each layer that lies apart is the touchable part of the dessert; it is swiped down to where it goes.
-    const auto layers = dessert->GetObject().GetComponentsInChildren<BakingTouchableObject>();
+    // A spoon left in the filling is touchable too, but its collider is off.
+    std::vector<Ref<BakingTouchableObject>> layers;
+    for (const Ref<BakingTouchableObject>& touchable :
+         dessert->GetObject().GetComponentsInChildren<BakingTouchableObject>()) {
+        const Ref<Engine::Collider> collider = touchable->GetObject().GetComponent<Engine::Collider>();
+        if (collider && collider->IsEnabled()) layers.push_back(touchable);
+    }
     const auto& controllers = view->GetAssembleControllers();
     for (size_t index = 0; index < controllers.size() && index < layers.size(); ++index) {
         const Ref<AssembleController> controller = controllers[index];
