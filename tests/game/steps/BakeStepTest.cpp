@@ -2,31 +2,22 @@
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/appliances/BakeStepView.h"
 #include "game/steps/appliances/FreezeStepView.h"
 #include "game/steps/appliances/MoldInOven.h"
 #include "game/steps/appliances/Oven.h"
-#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::BakeStepTests {
 
 using eState = PushButtonApplianceTool::eState;
 
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
-      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
-      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
-    </flow>)";
-
 /// The real cupcakes, ovens and freezers, in a small recipe that starts right before the steps under test.
-class BakeStepTest : public Testing::FlowTest {
+class BakeStepTest : public Testing::StepRecipeTest {
 protected:
     void Play(std::string_view steps) {
-        WriteContent("resources/XML/Recipes/Baking.xml", fmt::format(R"(
+        StartRecipe("Baking", fmt::format(R"(
             <recipe>
               <Components><Component name="Cupcakes" prefabName="BakedCupcakes" type="DESSERT" /></Components>
               <steps>
@@ -35,32 +26,9 @@ protected:
                 <Empty stepNickName="After"><components><component name="Cupcakes" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                     steps));
-        Boot(FLOW);
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Baking"));
-        WaitForFlow();
-        NextStep();
+                                          steps));
     }
 
-    void NextStep() {
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
-    }
-
-    template <class T>
-    Ref<T> WaitForScreen() {
-        Ref<T> view;
-        const bool playing = StepUntil([&] {
-            view = GetFlow()->GetCurrentView().As<T>();
-            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
-        });
-        return playing ? view : nullptr;
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
-    }
     static Vector2 ButtonOf(const PushButtonApplianceTool& appliance) {
         return Vector2(appliance.GetActivationButton()->GetObject().GetPosition());
     }

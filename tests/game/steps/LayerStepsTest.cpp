@@ -5,28 +5,19 @@
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/props/layers/DessertLayerItem.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/layers/LayerStepViews.h"
-#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::LayerStepsTests {
 
 using LayerState = DessertLayerIngredient::eLayerIngredientState;
 
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
-      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
-      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
-    </flow>)";
-
 /// The real sundae, layer cake, layers and scenes, in a small recipe that starts right before the steps under test.
-class LayerStepsTest : public Testing::FlowTest {
+class LayerStepsTest : public Testing::StepRecipeTest {
 protected:
     void Play(std::string_view steps) {
-        WriteContent("resources/XML/Recipes/Layers.xml", fmt::format(R"(
+        StartRecipe("Layers", fmt::format(R"(
             <recipe>
               <Components>
                 <Component name="Sundae" prefabName="Sundae" type="DESSERT" />
@@ -38,31 +29,7 @@ protected:
                 <Empty stepNickName="After"><components><component name="Sundae" /><component name="Cake" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                     steps));
-        Boot(FLOW);
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Layers"));
-        WaitForFlow();
-        NextStep();
-    }
-
-    void NextStep() {
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
-    }
-
-    template <class T>
-    Ref<T> WaitForScreen() {
-        Ref<T> view;
-        const bool playing = StepUntil([&] {
-            view = GetFlow()->GetCurrentView().As<T>();
-            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
-        });
-        return playing ? view : nullptr;
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+                                          steps));
     }
 
     static Ref<LayeredDessert> Sundae() {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
+#include "support/FlowTest.h"
+
+namespace Testing {
+
+/// The real flow, with a test recipe of its own that starts right before the steps under test.
+class StepRecipeTest : public FlowTest {
+protected:
+    /// A menu to end on, a pause popup, and a way back.
+    static constexpr const char* STEP_FLOW = R"(
+    <flow>
+      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
+    </flow>)";
+
+    /// Writes the recipe under its name, starts the game on it and goes past its first step.
+    void StartRecipe(const std::string& name, const std::string& recipe) {
+        WriteContent("resources/XML/Recipes/" + name + ".xml", recipe);
+        Boot(STEP_FLOW);
+        ASSERT_TRUE(Kelto::Baking::RecipeManager::Instance()->LoadRecipe(name));
+        WaitForFlow();
+        NextStep();
+    }
+
+    void NextStep() {
+        Kelto::Baking::RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
+
+    /// The step screen of that kind once it plays, or null.
+    template <class T>
+    Engine::Ref<T> WaitForScreen() {
+        Engine::Ref<T> view;
+        const bool playing = StepUntil([&] {
+            view = GetFlow()->GetCurrentView().As<T>();
+            return view && view->GetStepState() == Kelto::Baking::RecipeStepViewBase::eStepState::PLAYING;
+        });
+        return playing ? view : nullptr;
+    }
+
+    /// The current step's nickname, or the view's key outside the steps.
+    static std::string GetNickName() {
+        const Engine::Ref<Kelto::Baking::RecipeStepViewBase> view =
+            GetFlow()->GetCurrentView().As<Kelto::Baking::RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+};
+
+}
