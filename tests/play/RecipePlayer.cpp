@@ -1,5 +1,7 @@
 #include "RecipePlayer.h"
 
+#include "engine/ui/RectTransform.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuView.h"
@@ -43,15 +45,47 @@ void RecipePlayer::TestBody() {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
+    PlayFromMenu();
+}
+
+void RecipePlayer::PlayFromMenu() {
+    m_StepCount = 0;
+    m_ReachedCard = false;
+    m_WentHomeFrom.clear();
+    m_NoHomeButton.clear();
     ASSERT_NO_FATAL_FAILURE(TapDessert());
     while (!HasFatalFailure()) {
         const std::string key = GetViewKey();
+        if (key == "MAIN_MENU" && m_GoHome && !m_ReachedCard) {
+            // The child found the way home on its own: the dessert starts again.
+            StepSeconds(0.5f);
+            AtMenu();
+            m_StepCount = 0;
+            ASSERT_NO_FATAL_FAILURE(TapDessert());
+            continue;
+        }
         if (key == "MAIN_MENU") break;
         if (key == "APPLIANCE_MENU") {
             ASSERT_NO_FATAL_FAILURE(ChooseAppliance());
             continue;
         }
+        if (key == "DIALOG_PROMPT") {
+            // The question "leave the bakery?" that the back key asks at the menu: no.
+            const Ref<Engine::SceneObject> no = Engine::SceneObject::Find("DialogPrompt/Canvas/Card/Buttons/Cancel");
+            ASSERT_TRUE(no && no->IsActiveInHierarchy()) << "a question with no way to say no";
+            Tap(no->GetComponent<Engine::RectTransform>()->GetWorldRect().GetCenter());
+            WaitForFlow();
+            ASSERT_NE(GetViewKey(), "DIALOG_PROMPT") << "no leaves the question open";
+            continue;
+        }
         const Ref<RecipeStepViewBase> view = GetStepView();
+        if (!view && m_GoHome && !RecipeManager::Instance()->GetRecipe()) {
+            // The child wandered from the menu to another of its screens: the back key returns.
+            PressKey(Engine::eKey::BACK);
+            WaitForFlow();
+            ASSERT_NE(GetViewKey(), key) << "the back key does not leave " << key;
+            continue;
+        }
         ASSERT_TRUE(view) << "the recipe left its steps for " << key;
         ASSERT_TRUE(StepUntil([&] { return !view || view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }))
             << "the step " << key << " never began";
@@ -64,6 +98,7 @@ void RecipePlayer::TestBody() {
             continue;
         }
         Shot(name, "1-start");
+        if (view.As<FinalStepView>()) m_ReachedCard = true;
         PlayStep(view, name);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(StepUntil([&] { return !view; }, 20)) << "the step " << name << " never ended";
@@ -72,9 +107,11 @@ void RecipePlayer::TestBody() {
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
     EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
     EXPECT_GE(m_StepCount, 2);
+    AtMenu();
     if (m_GoHome) {
-        EXPECT_EQ(static_cast<int>(m_WentHomeFrom.size() + m_NoHomeButton.size()), m_StepCount - 1)
-            << "every step but the card";
+        std::set<int> left = m_WentHomeFrom;
+        left.insert(m_NoHomeButton.begin(), m_NoHomeButton.end());
+        EXPECT_EQ(static_cast<int>(left.size()), m_StepCount - 1) << "every step but the card";
     }
 }
 
@@ -88,15 +125,18 @@ bool RecipePlayer::HasHomeButton() {
 
 Ref<RecipeStepViewBase> RecipePlayer::GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
 
-void RecipePlayer::GoHomeMidStep(const Ref<RecipeStepViewBase>& view, const std::string& name) {
-    bool begun = false;
+void RecipePlayer::BeginMidStep(const Ref<RecipeStepViewBase>& view, const std::string& name) {
     for (const ScriptEntry& script : GetScripts())
-        if (script.beginning && script.beginning(*this, view, name)) {
-            begun = true;
-            break;
-        }
+        if (script.beginning && script.beginning(*this, view, name)) return;
+    StepSeconds(1);
+}
+
+void RecipePlayer::GoHomeMidStep(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    BeginMidStep(view, name);
     if (HasFatalFailure()) return;
-    if (!begun) StepSeconds(1);
+    WaitForFlow();
+    // The child may have left the step on its own, onwards or home: the next turn of the loop follows.
+    if (!view) return;
     const Ref<BakingPausePanelController> panel = BakingPausePanelController::Instance();
     ASSERT_TRUE(panel && panel->GetPausePanelContainer()) << "no home button on " << name;
     ASSERT_TRUE(StepUntil([&] { return !panel->IsHidden(); }, 3)) << "the home button never came down on " << name;
@@ -108,12 +148,22 @@ void RecipePlayer::GoHomeMidStep(const Ref<RecipeStepViewBase>& view, const std:
     EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
     WaitForFlow();
     StepSeconds(0.5f);
+    AtMenu();
     m_StepCount = 0;
     ASSERT_NO_FATAL_FAILURE(TapDessert());
 }
 
+void RecipePlayer::AtMenu() {
+    StepSeconds(2); // long enough for a sound to fade out
+    for (const auto& [tag, loop] : Kelto::Audio::AudioManager::Instance()->GetLoopingSFXs())
+        ADD_FAILURE() << "the looping sound " << tag << " still plays at the menu";
+}
+
+std::string RecipePlayer::GetShotFolder() const { return m_Recipe + (m_GoHome ? "-going-home" : ""); }
+
 void RecipePlayer::Shot(const std::string& step, const std::string& moment) {
-    Screenshot(fmt::format("{}{}/{}-{}", m_Recipe, m_GoHome ? "-going-home" : "", step, moment));
+    const std::string folder = GetShotFolder();
+    if (!folder.empty()) Screenshot(fmt::format("{}/{}-{}", folder, step, moment));
 }
 
 void RecipePlayer::TapDessert() {
@@ -122,7 +172,7 @@ void RecipePlayer::TapDessert() {
     for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
         if (dessert->GetTag()->GetDessertId() == m_Recipe) {
             // The stations further along the strip are off screen: drag the strip until this one is in the middle.
-            for (int drag = 0; drag < 8; ++drag) {
+            for (int drag = 0; drag < 30; ++drag) {
                 const float x = dessert->GetAssetAnchor()->GetObject().GetPosition().x;
                 if (std::abs(x) < 200) break;
                 const float shift = std::clamp(-x, -400.0f, 400.0f);
@@ -168,19 +218,24 @@ void RecipePlayer::PlayNextButton(const Ref<RecipeStepViewBase>& view, const std
     Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
 }
 
+const std::vector<std::string>& GetPlayedRecipes() {
+    static const std::vector<std::string> recipes{
+        "Cupcakes2",
+        "BrowniesSundae2",
+        "BerryDoughnuts",
+        "ChocolateCake2",
+    };
+    return recipes;
+}
+
 namespace {
 
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
-    for (const char* recipe : {
-             "Cupcakes2",
-             "BrowniesSundae2",
-             "BerryDoughnuts",
-             "ChocolateCake2",
-         }) {
-        testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
+    for (const std::string& recipe : GetPlayedRecipes()) {
+        testing::RegisterTest("Play", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
-        testing::RegisterTest("PlayGoingHome", recipe, nullptr, nullptr, __FILE__, __LINE__,
+        testing::RegisterTest("PlayGoingHome", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, true); });
     }
     return true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -21,6 +22,8 @@ public:
     RecipePlayer(std::string recipe, bool goHome) : m_Recipe(std::move(recipe)), m_GoHome(goHome) {}
 
     void TestBody() override;
+    /// From the menu, through the dessert, to its card and back to the menu.
+    void PlayFromMenu();
 
     /// Keeps a picture of the step at a moment: "1-start" is taken before the script runs, the script takes
     /// "2-middle" and "3-end".
@@ -29,14 +32,23 @@ public:
     void PlayNextButton(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
 
 protected:
+    /// What the child does on a step before leaving it half-way: by default the beginning of its touch script.
+    virtual void BeginMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    /// At the menu each time the child comes home: no sound of the kitchen may go on looping there.
+    void AtMenu();
+    /// Where the pictures go, under "build/shots/"; empty takes none.
+    virtual std::string GetShotFolder() const;
+    const std::string& GetRecipe() const { return m_Recipe; }
+    /// Starts the dessert from the menu, dragging its station into view first.
+    void TapDessert();
+    static bool HasHomeButton();
+
     static Engine::Ref<Kelto::Baking::RecipeStepViewBase> GetStepView();
     /// Plays the step by the first touch script that knows its kind, or else by its next button.
     void PlayStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
 
 private:
-    static bool HasHomeButton();
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
-    void TapDessert();
     void ChooseAppliance();
 
     std::string m_Recipe;
@@ -44,6 +56,7 @@ private:
     std::set<int> m_WentHomeFrom;
     std::set<int> m_NoHomeButton;
     int m_StepCount = 0;
+    bool m_ReachedCard = false;
 };
 
 /// Plays one kind of step by touch, as a child would, and answers true; answers false, touching nothing, when the
@@ -54,5 +67,8 @@ using TouchScript = std::function<bool(RecipePlayer& player, const Engine::Ref<K
 /// Adds the touch script of a kind of step; called from a script file's static initialiser. `beginning`, when given,
 /// is what a child does first on such a step before leaving it half-way by the home button.
 bool AddTouchScript(TouchScript play, TouchScript beginning = nullptr);
+
+/// The keys of the desserts that the menu offers and the players play, in menu order.
+const std::vector<std::string>& GetPlayedRecipes();
 
 }
