@@ -26,6 +26,8 @@ public:
     /// The size of the last counted turn, in degrees.
     float LastDeltaAngle() const { return std::abs(m_LastDeltaAngle); }
     void SetEnable(bool isEnabled) { m_IsEnabled = isEnabled; }
+    eRotationDirection GetRotationDirection() const { return m_RotationDirection; }
+    Ref<SceneObject> GetCenterPositionAnchor() const { return m_CenterPositionAnchor; }
     int GetRemainingRevolutions() const { return m_RemainingRevolutionsToComplete; }
     float GetDistanceFromCenterToHandle() const { return m_CenterToHandleDistance; }
     float GetAngle(Vector3 point) const;
