@@ -79,9 +79,9 @@ void CakePopZoomIn::Describe(Fields<CakePopZoomIn>& fields) {
 }
 
 void CakePopZoomIn::Copy() {
-    if (RecipeManager::IsInstanceNull()) return;
-    CopyContentFromCakePop(
-        FindCopySource<CakePop>(RecipeManager::Instance()->GetDessertsInRecipe(), m_CopyFromID, GetObject().GetName()));
+    if (m_CopyFromID.empty() || RecipeManager::IsInstanceNull()) return;
+    CopyContentFromCakePop(FindCopySource<CakePop>(RecipeManager::Instance()->GetDessertsInRecipe(), m_CopyFromID,
+                                                   GetObject(), "cake pop"));
 }
 
 void CakePopZoomIn::CopyContentFromCakePop(Ref<CakePop> cakePop) {
@@ -112,9 +112,9 @@ void CakePopBouquet::WhenDestroyed() {
 }
 
 void CakePopBouquet::Copy() {
-    if (RecipeManager::IsInstanceNull()) return;
+    if (m_CopyFromID.empty() || RecipeManager::IsInstanceNull()) return;
     CopyContentFromCakePop(FindCopySource<CakePopZoomIn>(RecipeManager::Instance()->GetDessertsInRecipe(), m_CopyFromID,
-                                                         GetObject().GetName()));
+                                                         GetObject(), "cake pop close-up"));
 }
 
 void CakePopBouquet::CopyContentFromCakePop(Ref<CakePopZoomIn> cakePopZoomIn) {

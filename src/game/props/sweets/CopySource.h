@@ -4,17 +4,16 @@
 
 namespace Kelto::Baking {
 
-/// The item that a copy takes its look from: the item of that id in the table, as `Source`. None for an empty id or
-/// an item of another kind; an id that names no item at all is a mistake in the recipe, and logged.
-template <class Source>
-Ref<Source> FindCopySource(const RecipeManager::ItemTable& items, const std::string& id, std::string_view copy) {
-    if (id.empty()) return nullptr;
+/// The persistent item that a copy takes its look from. A copy that names an item the recipe does not have, or one of
+/// another kind, is a mistake in the recipe file: it is logged, and nothing is copied.
+template <class T>
+Ref<T> FindCopySource(const RecipeManager::ItemTable& items, const std::string& id, const SceneObject& copier,
+                      const char* kind) {
     const auto found = items.find(id);
-    if (found == items.end() || !found->second) {
-        Log::Error("{} copies from {}, which the recipe does not hold", copy, id);
-        return nullptr;
-    }
-    return found->second.template As<Source>();
+    const Ref<T> source = found == items.end() ? Ref<T>() : found->second.template As<T>();
+    if (!source)
+        Log::Error("{} copies \"{}\", which names no {} of the recipe: nothing is copied", copier.GetPath(), id, kind);
+    return source;
 }
 
 }

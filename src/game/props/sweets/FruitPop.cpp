@@ -45,9 +45,9 @@ void FruitPop::WhenDestroyed() {
 }
 
 void FruitPop::Copy() {
-    if (RecipeManager::IsInstanceNull()) return;
+    if (m_CopyFromID.empty() || RecipeManager::IsInstanceNull()) return;
     if (const Ref<FruitPopMold> mold = FindCopySource<FruitPopMold>(RecipeManager::Instance()->GetBowlsInRecipe(),
-                                                                    m_CopyFromID, GetObject().GetName()))
+                                                                    m_CopyFromID, GetObject(), "fruit-pop mould"))
         Init(mold);
 }
 

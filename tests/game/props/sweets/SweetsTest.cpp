@@ -125,13 +125,14 @@ TEST_F(SweetsTest, ACopyFromAnIdThatNamesNothingIsLoggedAndCopiesNothing) {
     closeUp->Copy();
     fruitPop->Copy();
     bouquet->Copy();
-    EXPECT_EQ(TakeLog("copies from Missing, which the recipe does not hold"), 3);
+    EXPECT_EQ(TakeLog("copies \"Missing\", which names no"), 3);
     EXPECT_EQ(Base(closeUp->GetChocolateLayer()), coat);
 
-    // An empty id, or an item of another kind, is simply nothing to copy.
+    // An item of another kind is as much a mistake; an empty id is simply nothing to copy.
     m_Manager->GetDessertsInRecipe()["Bouquet"] = bouquet;
     closeUp->SetCopyFromID("Bouquet");
     closeUp->Copy();
+    EXPECT_EQ(TakeLog("which names no cake pop"), 1);
     fruitPop->SetCopyFromID("");
     fruitPop->Copy();
     EXPECT_THAT(fruitPop->GetDessertColors(), ElementsAre(Color::White()));
