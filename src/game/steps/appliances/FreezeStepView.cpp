@@ -5,6 +5,8 @@
 #include "game/menu/MarketingUtilities.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/props/sweets/CakePop.h"
+#include "game/props/sweets/CandyApple.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/steps/appliances/BakeStepView.h"
@@ -160,6 +162,21 @@ void DoughvaleFreezeStepView::OnStepStarted() {
     FreezeStepView::OnStepStarted();
     if (m_BlasterFreezerPlaceHolder) m_BlasterFreezerPlaceHolder->SetActive(false);
     StartHandHint();
+}
+
+void DoughvaleFreezeStepView::SetDessert() {
+    FreezeStepView::SetDessert();
+    if (const Ref<CakePop> cakePop = m_FreezingItem.As<CakePop>())
+        m_HiddenPlate = cakePop->GetPlate();
+    else if (const Ref<CandyApple> apple = m_FreezingItem.As<CandyApple>())
+        m_HiddenPlate = apple->GetPlate();
+    if (m_HiddenPlate) m_HiddenPlate->SetActive(false);
+}
+
+void DoughvaleFreezeStepView::WhenDestroyed() {
+    if (m_HiddenPlate) m_HiddenPlate->SetActive(true);
+    m_HiddenPlate = nullptr;
+    FreezeStepView::WhenDestroyed();
 }
 
 void DoughvaleFreezeStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {

@@ -79,9 +79,13 @@ public:
 
 protected:
     void OnStepStarted() override;
+    /// A cake pop or candy apple goes into the freezer without its plate, which comes back when the screen goes.
+    void SetDessert() override;
+    void WhenDestroyed() override;
 
     Ref<DoughvaleTapHint> m_TapHint;
     Ref<SceneObject> m_BlasterFreezerPlaceHolder;
+    Ref<SceneObject> m_HiddenPlate;
 };
 
 /// Says the step's "FREEZER_FAIL" line when freezing fails, and plays a sound when it succeeds.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/tween/Tween.h"
+#include "game/props/desserts/Dessert.h"
+#include "game/props/sweets/IDippable.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Kelto::Baking {
+
+/// An apple on a stick, glazed by dipping. The glaze shines at once, and a drip runs down it a moment later.
+class CandyApple : public Dessert, public IDippable {
+public:
+    static constexpr Color APPLE_CORE_COLOR = Color::FromBytes(248, 245, 224);
+    static constexpr Color APPLE_SKIN_COLOR_RED = Color::FromBytes(171, 0, 0);
+    static constexpr Color APPLE_SKIN_COLOR_GREEN = Color::FromBytes(205, 194, 48);
+    /// Seconds before the drip shows, and seconds of its fade.
+    static constexpr float DRIP_DELAY = 1;
+    static constexpr float DRIP_FADE_TIME = 1;
+
+    static void Describe(Fields<CandyApple>& fields);
+
+    Ref<SceneObject> GetPlate() const { return m_Plate; }
+    Ref<Sprites::KeltoSprite> GetDripLayer() const { return m_DripLayer; }
+    bool IsDripPending() const { return m_DelayCallId != -1; }
+
+    void RevealDippingLayer(Color color) override;
+    /// Takes the glaze off, with the drip and any drip still to come.
+    void HideDippingLayer() override;
+    bool IsDipped() override;
+
+    virtual void RevealLeaf();
+    virtual void HideLeaf();
+    virtual void RevealDripLayer();
+    virtual void SetSprinklesCanvaActive();
+
+protected:
+    void WhenDestroyed() override;
+
+private:
+    void CancelDrip();
+
+    std::vector<Ref<Renderer>> m_AppleGlazedLayers;
+    Ref<Sprites::KeltoSprite> m_DripLayer;
+    Ref<Sprites::KeltoSprite> m_ReflectionLayer;
+    Ref<SceneObject> m_SprinklesCanva;
+    Ref<Renderer> m_AppleLeaf;
+    Ref<SceneObject> m_Plate;
+    int m_DelayCallId = -1;
+    Tween m_DripRevealTween;
+};
+
+}

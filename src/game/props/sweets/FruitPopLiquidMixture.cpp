@@ -1,0 +1,62 @@
+#include "game/props/sweets/FruitPopLiquidMixture.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/items/mixtures/BowlTransferAnimation.h"
+#include "game/props/sweets/DipColors.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(FruitPopLiquidMixture, DynamicLiquidMixture);
+
+namespace {
+
+Ref<Renderer> RendererOf(const Ref<Sprites::KeltoSprite>& sprite) {
+    return sprite ? Ref<Renderer>(sprite->GetMeshRenderer().Get()) : nullptr;
+}
+
+}
+
+void FruitPopLiquidMixture::Describe(Fields<FruitPopLiquidMixture>& fields) {
+    fields.Optional("juiceParticlesCollisionPlane", &FruitPopLiquidMixture::m_JuiceParticlesCollisionPlane);
+}
+
+void FruitPopLiquidMixture::WhenCreated() {
+    DynamicLiquidMixture::WhenCreated();
+    m_LiquidTopRenderer = RendererOf(m_LiquidTopAsset);
+    m_BackLiquidRenderer = RendererOf(m_BackLiquidAsset);
+    m_BackLiquidTopRenderer = RendererOf(m_BackLiquidTopAsset);
+}
+
+void FruitPopLiquidMixture::EnableLiquidTop(bool enable) {
+    if (m_LiquidTopAsset) m_LiquidTopAsset->GetObject().SetActive(enable);
+    if (m_BackLiquidTopAsset) m_BackLiquidTopAsset->GetObject().SetActive(enable);
+}
+
+void FruitPopLiquidMixture::UpdateLiquid() {
+    DynamicLiquidMixture::UpdateLiquid();
+    const bool hasJuice = m_CurrentMixRatio > 0;
+    for (const Ref<Renderer>& renderer : {m_LiquidTopRenderer, m_BackLiquidRenderer})
+        if (renderer) renderer->SetEnabled(hasJuice);
+    if (m_JuiceParticlesCollisionPlane) m_JuiceParticlesCollisionPlane->SetEnabled(hasJuice);
+    if (!hasJuice) return;
+    const float clip = m_LiquidTopObject->GetPosition().y - SURFACE_CLIP_OFFSET;
+    for (const Ref<Renderer>& renderer : {m_LiquidTopRenderer, m_BackLiquidRenderer})
+        if (renderer) renderer->GetMaterial()->SetFloat("_PositionMax", clip);
+}
+
+void FruitPopLiquidMixture::UpdateLiquidColors(Color color) {
+    if (m_LiquidTopRenderer) SetDipColor(*m_LiquidTopRenderer->GetMaterial(), color);
+    if (m_BackLiquidRenderer) {
+        m_BackLiquidRenderer->GetMaterial()->SetFloat("_PositionMin", -1000);
+        SetDipColor(*m_BackLiquidRenderer->GetMaterial(), color);
+    }
+    if (m_BackLiquidTopRenderer) SetDipColor(*m_BackLiquidTopRenderer->GetMaterial(), color);
+    // The front body keeps the base tinting, so that the juice seen through the mould takes the colour too.
+    if (m_ColourLiquidAsset) SetColor(m_LiquidAsset, color);
+    if (m_TransferAnimation) m_TransferAnimation->UpdateColors(color);
+}
+
+}

@@ -1,0 +1,549 @@
+#include "game/steps/finishing/DippingStepView.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/physics/BoxCollider.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/touch/TouchManager.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContent.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/desserts/Dessert.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/model/RecipeXml.h"
+#include "game/recipe/views/StepItemPositionner.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(DippingRecipeStep);
+REGISTER_TYPE(DippingSceneSetup, SceneSetup);
+REGISTER_TYPE(DippingTool, ApplianceTool);
+REGISTER_TYPE(DippingController, SubjectObserver);
+REGISTER_TYPE(DippingStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(DippingStepView, DippingStepViewBase);
+REGISTER_TYPE(DoughvaleDippingStepView, DippingStepViewBase);
+
+using State = DippingController::eDippingState;
+using Event = DippingController::eDippingEvent;
+using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+
+namespace {
+
+IDippable* AsDippable(const Ref<RecipeItem>& item) { return item ? dynamic_cast<IDippable*>(item.Get()) : nullptr; }
+
+void StopIdlePrompts() {
+    if (!InactivityManager::IsInstanceNull()) InactivityManager::Instance()->StopAllInactivityObjects();
+}
+
+void StartIdlePrompts() {
+    if (!InactivityManager::IsInstanceNull()) InactivityManager::Instance()->StartInactivityObject();
+}
+
+void CancelTouches() {
+    if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
+}
+
+void PlayClip(const std::shared_ptr<AudioClip>& clip) {
+    if (clip && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(clip);
+}
+
+}
+
+// The step
+
+void DippingRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    RecipeXml::Read(element, USE_APPLIANCE_ATTRIBUTE_KEY, m_UseApplianceForDipping);
+}
+
+void DippingSceneSetup::Describe(Fields<DippingSceneSetup>& fields) {
+    fields.Optional("dessertAnchor", &DippingSceneSetup::m_DessertAnchor);
+    fields.Optional("bowlAnchor", &DippingSceneSetup::m_BowlAnchor);
+    fields.Optional("applianceAnchor", &DippingSceneSetup::m_ApplianceAnchor);
+    fields.Optional("moveBowlIntoScene", &DippingSceneSetup::m_MoveBowlIntoScene);
+}
+
+// The tool
+
+void DippingTool::Describe(Fields<DippingTool>& fields) {
+    fields.Optional("chunkContainer", &DippingTool::m_ChunkContainer);
+    fields.Optional("chunk", &DippingTool::m_Chunk);
+}
+
+void DippingTool::WhenDestroyed() {
+    ApplianceTool::WhenDestroyed();
+    m_Chunk = nullptr;
+}
+
+void DippingTool::RevealDippingLayer(Color /*color*/) {
+    if (m_Chunk) m_Chunk->GetObject().SetActive(true);
+}
+
+void DippingTool::HideDippingLayer() {
+    if (m_Chunk) m_Chunk->GetObject().SetActive(false);
+}
+
+bool DippingTool::IsDipped() { return m_Chunk && m_Chunk->GetObject().IsActiveInHierarchy(); }
+
+// The controller
+
+void DippingController::Describe(Fields<DippingController>& fields) {
+    fields.Optional("touchableObject", &DippingController::m_TouchableObject);
+    fields.Optional("centerAssetInBowl", &DippingController::m_CenterAssetInBowl);
+    fields.Optional("isMultiComponent", &DippingController::m_IsMultiComponent);
+    fields.Optional("dippingAngle", &DippingController::m_DippingAngle);
+    fields.Optional("dippedSFX", &DippingController::m_DippedSFX);
+    fields.Optional("sequenceEndedSFX", &DippingController::m_SequenceEndedSFX);
+    fields.Optional("hint", &DippingController::m_Hint);
+    fields.Optional("animationTime", &DippingController::m_AnimationTime);
+    fields.Optional("animationSpeed", &DippingController::m_AnimationSpeed);
+}
+
+void DippingController::WhenCreated() {
+    SubjectObserver::WhenCreated();
+    if (!m_TouchableObject)
+        m_TouchableObject = GetComponentInChildren<BakingTouchableObject>(eSearch::INCLUDE_INACTIVE);
+    m_ObjectTransform = m_TouchableObject ? Ref<SceneObject>(&m_TouchableObject->GetObject()) : &GetObject();
+    if (m_TouchableObject) m_TouchableObject->RegisterObserver(this);
+}
+
+void DippingController::WhenDestroyed() {
+    StopInterpolationAnimation();
+    if (m_TouchableObject) m_TouchableObject->UnregisterObserver(this);
+    m_TouchableObject = nullptr;
+    m_Bowl = nullptr;
+    m_BowlAnchor = nullptr;
+    m_Hint = nullptr;
+    SubjectObserver::WhenDestroyed();
+}
+
+bool DippingController::IsActive() const {
+    return m_TouchableObject && m_TouchableObject->GetObject().IsActiveInHierarchy() && m_TouchableObject->IsActive();
+}
+
+void DippingController::SetIsActive(bool isActive) {
+    if (m_Hint) {
+        if (isActive)
+            m_Hint->StartAnimation();
+        else
+            m_Hint->StopAnimation();
+    }
+    if (m_TouchableObject) m_TouchableObject->SetIsActive(isActive);
+}
+
+Vector3 DippingController::GetInitialPosition() const {
+    return m_ObjectTransform ? Vector3(m_InitialPosition.x, m_InitialPosition.y, m_ObjectTransform->GetPosition().z)
+                             : m_InitialPosition;
+}
+
+Ref<RecipeItem> DippingController::GetRecipeItem() const { return GetComponent<RecipeItem>(); }
+
+void DippingController::SetDepth(float depth) {
+    const Vector3 position = m_ObjectTransform->GetPosition();
+    m_ObjectTransform->SetPosition({position.x, position.y, depth});
+}
+
+void DippingController::Init(Ref<Bowl> bowl) {
+    m_Bowl = bowl;
+    m_BowlAnchor = bowl ? bowl->GetAddIngredientAnchor() : nullptr;
+    m_CurrentState = State::NONE;
+    UpdateToNextState();
+}
+
+void DippingController::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    SubjectObserver::OnNotify(subject, args);
+    if (!IsEnabled() || !m_TouchableObject || subject != Ref<ISubject>(m_TouchableObject.Get())) return;
+    const auto* phase = std::any_cast<TouchableComponentState>(&args);
+    if (!phase) return;
+    switch (*phase) {
+    case TouchableComponentState::TouchBegan: OnValidTouchBegan(); break;
+    case TouchableComponentState::TouchMoved: OnMoved(); break;
+    case TouchableComponentState::TouchEnded:
+    case TouchableComponentState::TouchCancel: OnTouchEnd(); break;
+    }
+}
+
+void DippingController::OnStepChange() {
+    if (!m_CurrentState) return;
+    switch (*m_CurrentState) {
+    case State::MOVE_TO_CONTAINER_ANCHOR:
+        m_CurrentState = State::NONE;
+        StopInterpolationAnimation();
+        break;
+    case State::DRAGGED:
+        if (m_TouchableObject) m_TouchableObject->CancelAllTouches();
+        CancelTouches();
+        UpdateToNextState(State::NONE);
+        break;
+    case State::NONE:
+    case State::IDLE:
+        if (m_TouchableObject) m_TouchableObject->SetIsActive(false);
+        break;
+    default: break;
+    }
+}
+
+bool DippingController::IsReadyToExit() { return m_CurrentState == State::NONE || m_CurrentState == State::IDLE; }
+
+void DippingController::UpdateToNextState(std::optional<eDippingState> nextState) {
+    const std::optional<State> previous = m_CurrentState;
+    if (nextState) {
+        m_CurrentState = nextState;
+    } else if (m_CurrentState) {
+        switch (*m_CurrentState) {
+        case State::NONE: m_CurrentState = State::IDLE; break;
+        case State::IDLE: m_CurrentState = State::DRAGGED; break;
+        case State::DRAGGED: m_CurrentState = State::MOVE_TO_CONTAINER_ANCHOR; break;
+        case State::MOVE_TO_CONTAINER_ANCHOR: m_CurrentState = State::DIP_IN; break;
+        case State::DIP_IN: m_CurrentState = State::DIP_OUT; break;
+        case State::DIP_OUT: m_CurrentState = State::MOVE_TO_DROP_ANCHOR; break;
+        case State::MOVE_TO_DROP_ANCHOR: m_CurrentState = State::IDLE; break;
+        case State::EXIT: break;
+        }
+    }
+    if (m_CurrentState != previous) OnStateChanged(previous);
+}
+
+void DippingController::OnStateChanged(std::optional<eDippingState> /*previousState*/) {
+    if (!m_CurrentState) return;
+    switch (*m_CurrentState) {
+    case State::NONE:
+    case State::DRAGGED: SetIsActive(false); break;
+    case State::IDLE: SetIsActive(true); break;
+    case State::MOVE_TO_CONTAINER_ANCHOR: MoveToContainerAnchor(); break;
+    case State::DIP_IN: DipIn(); break;
+    case State::DIP_OUT: DipOut(); break;
+    case State::MOVE_TO_DROP_ANCHOR: MoveToDropAnchor(); break;
+    case State::EXIT: OnAnimationSequenceCompleted(); break;
+    }
+}
+
+// Dragging
+
+void DippingController::OnValidTouchBegan() {
+    if (m_CurrentState != State::IDLE || !m_ObjectTransform) return;
+    StopIdlePrompts();
+    m_InitialPosition = m_ObjectTransform->GetPosition();
+    m_InitialAngles = m_ObjectTransform->GetEulerAngles();
+    const float depth = m_InitialPosition.z + INGREDIENT_POSITIONER_DEPTH_OFFSET;
+    SetDepth(depth);
+    if (m_BowlAnchor) {
+        const Vector3 anchor = m_BowlAnchor->GetPosition();
+        float x = anchor.x;
+        if (m_CenterAssetInBowl && m_Bowl && m_Bowl->GetBowlContentController())
+            x = m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition().x;
+        m_TargetPosition = {x, anchor.y, depth};
+    }
+    if (m_Hint) m_Hint->StopAnimation();
+    NotifyObservers(Event::DRAG_BEGAN);
+    UpdateToNextState();
+}
+
+bool DippingController::IsInDraggingZone() {
+    if (!m_Bowl || !m_ObjectTransform) return false;
+    const Vector3 position = m_ObjectTransform->GetPosition();
+    if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone()) {
+        const Bounds bounds = zone->GetBounds();
+        return bounds.Contains({position.x, position.y, bounds.Center.z});
+    }
+    return glm::distance(Vector2(position), Vector2(m_TargetPosition)) <= TARGET_RADIUS;
+}
+
+void DippingController::OnMoved() {
+    if (m_CurrentState != State::DRAGGED || !IsInDraggingZone()) return;
+    OnDraggedInsideZone();
+    // The bowl takes it from the finger at once.
+    if (m_TouchableObject) m_TouchableObject->CancelAllTouches();
+    CancelTouches();
+}
+
+void DippingController::OnTouchEnd() {
+    if (m_CurrentState != State::DRAGGED) return;
+    if (IsInDraggingZone())
+        OnDraggedInsideZone();
+    else
+        OnDraggedOutsideZone();
+}
+
+void DippingController::OnDraggedInsideZone() {
+    NotifyObservers(Event::DRAG_SUCCESSFUL);
+    UpdateToNextState(State::MOVE_TO_CONTAINER_ANCHOR);
+}
+
+void DippingController::OnDraggedOutsideZone() {
+    NotifyObservers(Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE);
+    UpdateToNextState(State::MOVE_TO_DROP_ANCHOR);
+}
+
+// Motions
+
+float DippingController::DurationTo(Vector3 position) const {
+    return glm::distance(m_ObjectTransform->GetPosition(), position) * m_AnimationTime / m_AnimationSpeed;
+}
+
+void DippingController::StopInterpolationAnimation() {
+    if (!m_CurrentAnimation) return;
+    m_CurrentAnimation->InterpolationCompleted.Clear();
+    m_CurrentAnimation->StopAnimation(false);
+    m_CurrentAnimation = nullptr;
+}
+
+void DippingController::MoveTo(Vector3 position, Vector3 angles, float duration,
+                               Callback<void(Ref<SceneObject>)> arrived) {
+    StopInterpolationAnimation();
+    m_CurrentAnimation = InterpolationAnimation::InterpolateObject(m_ObjectTransform, position, angles,
+                                                                   m_ObjectTransform->GetLocalScale(), duration,
+                                                                   InterpolationEaseInOutType::Quad, arrived, true);
+    m_CurrentAnimation->IsLocal = false;
+    m_CurrentAnimation->StartAnimation();
+}
+
+void DippingController::MoveToContainerAnchor() {
+    MoveTo(m_TargetPosition, m_DippingAngle, DurationTo(m_TargetPosition),
+           {this, &DippingController::OnMovedToContainerAnchor});
+}
+
+void DippingController::OnMovedToContainerAnchor(Ref<SceneObject> /*movedObject*/) {
+    m_CurrentAnimation = nullptr;
+    UpdateToNextState();
+}
+
+void DippingController::DipIn() {
+    if (m_BowlAnchor) SetDepth(m_BowlAnchor->GetPosition().z);
+    if (m_Bowl && m_Bowl->GetBowlContentController())
+        m_TargetPosition = m_Bowl->GetBowlContentController()->GetBottomPosition();
+    MoveTo(m_TargetPosition, m_DippingAngle, DurationTo(m_TargetPosition),
+           {this, &DippingController::OnDipInCompleted});
+}
+
+void DippingController::OnDipInCompleted(Ref<SceneObject> /*movedObject*/) {
+    m_CurrentAnimation = nullptr;
+    NotifyObservers(Event::DIP_COMPLETED);
+    UpdateToNextState();
+    PlayClip(m_DippedSFX);
+}
+
+void DippingController::DipOut() {
+    if (m_BowlAnchor) m_TargetPosition = m_BowlAnchor->GetPosition();
+    MoveTo(m_TargetPosition, m_DippingAngle, DurationTo(m_TargetPosition),
+           {this, &DippingController::OnDipOutCompleted});
+}
+
+void DippingController::OnDipOutCompleted(Ref<SceneObject> /*movedObject*/) {
+    m_CurrentAnimation = nullptr;
+    SetDepth(m_InitialPosition.z);
+    UpdateToNextState();
+}
+
+void DippingController::MoveToDropAnchor() {
+    MoveTo(m_InitialPosition, m_InitialAngles, DurationTo(m_InitialPosition),
+           {this, &DippingController::OnMovedToDropAnchor});
+}
+
+void DippingController::OnMovedToDropAnchor(Ref<SceneObject> /*movedObject*/) {
+    m_CurrentAnimation = nullptr;
+    m_ObjectTransform->SetPosition(m_InitialPosition);
+    const Ref<RecipeItem> item = GetRecipeItem();
+    if (item && item->GetMarkedAsHiding()) {
+        m_CurrentState = State::NONE;
+        return;
+    }
+    if (IDippable* dippable = AsDippable(item); dippable && dippable->IsDipped()) {
+        OnDippingSequenceCompleted();
+        return;
+    }
+    if (m_TouchableObject) m_TouchableObject->SetIsActive(true);
+    NotifyObservers(Event::BACK_TO_IDLE);
+    UpdateToNextState();
+    StartIdlePrompts();
+}
+
+void DippingController::OnDippingSequenceCompleted() {
+    UpdateToNextState(State::NONE);
+    NotifyObservers(Event::DIP_SEQUENCE_COMPLETED);
+    PlayClip(m_SequenceEndedSFX);
+}
+
+void DippingController::OnAnimationSequenceFinished() {
+    const Ref<RecipeItem> item = GetRecipeItem();
+    const bool hiding = item && item->GetMarkedAsHiding();
+    if (!m_IsMultiComponent) {
+        UpdateToNextState(hiding ? State::NONE : State::EXIT);
+        return;
+    }
+    SetDepth(m_InitialPosition.z);
+    MoveTo(m_InitialPosition, m_InitialAngles, m_AnimationTime, {this, &DippingController::OnTransitionEnded});
+}
+
+void DippingController::OnTransitionEnded(Ref<SceneObject> /*movedObject*/) {
+    m_CurrentAnimation = nullptr;
+    const Ref<RecipeItem> item = GetRecipeItem();
+    if (item && item->GetMarkedAsHiding())
+        UpdateToNextState(State::NONE);
+    else
+        UpdateToNextState();
+}
+
+void DippingController::OnAnimationSequenceCompleted() { m_CurrentState = State::NONE; }
+
+// The screen
+
+void DippingStepViewBase::Describe(Fields<DippingStepViewBase>& fields) {
+    fields.Optional("sceneSetups", &DippingStepViewBase::m_SceneSetups);
+}
+
+void DippingStepViewBase::WhenDestroyed() {
+    if (const Ref<DippingController> controller = GetController()) controller->UnregisterObserver(this);
+    m_Bowl = nullptr;
+    m_Dessert = nullptr;
+    m_DippableObject = nullptr;
+    RecipeStepView::WhenDestroyed();
+}
+
+Ref<DippingController> DippingStepViewBase::GetController() const {
+    return m_DippableObject
+               ? m_DippableObject->GetObject().GetComponentInChildren<DippingController>(eSearch::INCLUDE_INACTIVE)
+               : nullptr;
+}
+
+void DippingStepViewBase::HideCoat() const {
+    if (IDippable* dippable = AsDippable(m_DippableObject)) dippable->HideDippingLayer();
+}
+
+void DippingStepViewBase::OnStepViewLoaded(const FlowParameters& parameters) {
+    RecipeStepView::OnStepViewLoaded(parameters);
+    if (!m_RecipeStep) return;
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    m_Bowl = manager->GetRecipeItem<Bowl>(m_RecipeStep->RecipeStepBowl(), BakingEnums::eComponentTypes::BOWL);
+    m_Dessert =
+        manager->GetRecipeItem<Dessert>(m_RecipeStep->RecipeStepDessert(), BakingEnums::eComponentTypes::DESSERT);
+    if (AsDippable(m_Dessert) && !GetStep()->UseApplianceForDipping()) {
+        m_DippableObject = m_Dessert;
+        HideCoat();
+    }
+    const Ref<DippingSceneSetup> setup = CustomSceneSetup();
+    if (!setup) return;
+    if (m_Dessert && setup->GetDessertAnchor())
+        RegisterRecipeItem(m_Dessert, setup->GetDessertAnchor()->GetPosition(),
+                           setup->GetDessertAnchor()->GetLocalScale(), false, true);
+    if (m_Bowl && setup->GetBowlAnchor())
+        RegisterRecipeItem(m_Bowl, setup->GetBowlAnchor()->GetPosition(), setup->GetBowlAnchor()->GetLocalScale(), true,
+                           setup->GetMoveBowlIntoScene());
+}
+
+void DippingStepViewBase::InitAppliance(Ref<ApplianceTool> appliance) {
+    if (AsDippable(appliance) && m_RecipeStep && GetStep()->UseApplianceForDipping()) {
+        m_DippableObject = appliance;
+        HideCoat();
+        const Ref<DippingSceneSetup> setup = CustomSceneSetup();
+        if (setup && setup->GetApplianceAnchor()) {
+            RegisterRecipeItem(appliance, setup->GetApplianceAnchor()->GetPosition(),
+                               setup->GetApplianceAnchor()->GetLocalScale(), false, true);
+            if (m_ItemPositionner) m_ItemPositionner->DisplaySingleItem(appliance);
+        }
+    }
+    RecipeStepView::InitAppliance(appliance);
+}
+
+void DippingStepViewBase::OnItemDisplayStarted() {
+    RecipeStepView::OnItemDisplayStarted();
+    // Only the dipped thing can be taken: a dessert carried on a tool stays put.
+    if (m_Dessert)
+        if (const Ref<BakingTouchableObject> touchable =
+                m_Dessert->GetObject().GetComponentInChildren<BakingTouchableObject>(eSearch::INCLUDE_INACTIVE))
+            touchable->SetIsActive(false);
+}
+
+void DippingStepViewBase::OnViewOpened() {
+    RecipeStepView::OnViewOpened();
+    const Ref<DippingController> controller = GetController();
+    if (!controller) {
+        Log::Error("The dipping screen {} has nothing that can be dipped", GetObject().GetName());
+        return;
+    }
+    controller->Init(m_Bowl);
+    controller->RegisterObserver(this);
+    if (!InactivityManager::IsInstanceNull())
+        InactivityManager::Instance()->AddInactivityObject(&m_DippableObject->GetObject());
+}
+
+void DippingStepViewBase::OnStepStarted() {
+    RecipeStepView::OnStepStarted();
+    StartIdlePrompts();
+}
+
+void DippingStepViewBase::Reset() {
+    RecipeStepView::Reset();
+    HideCoat();
+}
+
+void DippingStepViewBase::OnStepChanged() {
+    RecipeStepView::OnStepChanged();
+    if (const Ref<DippingController> controller = GetController()) controller->UnregisterObserver(this);
+}
+
+void DippingStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepView::OnNotify(subject, args);
+    const auto* event = std::any_cast<Event>(&args);
+    if (!event) return;
+    switch (*event) {
+    case Event::DRAG_BEGAN: StopIdlePrompts(); break;
+    case Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE: StartIdlePrompts(); break;
+    case Event::DIP_COMPLETED:
+        OnDipping();
+        SendEvent(EVENT_DIP_COMPLETED);
+        break;
+    case Event::DIP_SEQUENCE_COMPLETED: OnDippingSequenceCompleted(); break;
+    default: break;
+    }
+}
+
+void DippingStepViewBase::OnDipping() {
+    if (IDippable* dippable = AsDippable(m_DippableObject); dippable && m_Bowl)
+        dippable->RevealDippingLayer(m_Bowl->GetAverageTint());
+    if (auto* container = m_Bowl ? dynamic_cast<IDippingContainer*>(m_Bowl.Get()) : nullptr)
+        container->OnObjectDipped();
+}
+
+void DippingStepViewBase::OnDippingSequenceCompleted() { OnStepFinish(); }
+
+// The game's screen
+
+void DoughvaleDippingStepView::Describe(Fields<DoughvaleDippingStepView>& fields) {
+    fields.Optional("dragHint", &DoughvaleDippingStepView::m_DragHint);
+}
+
+void DoughvaleDippingStepView::WhenDestroyed() {
+    m_DragHint = nullptr;
+    DippingStepViewBase::WhenDestroyed();
+}
+
+void DoughvaleDippingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    DippingStepViewBase::OnNotify(subject, args);
+    const auto* event = std::any_cast<Event>(&args);
+    if (!event || (*event != Event::DRAG_BEGAN && *event != Event::DRAG_SUCCESSFUL)) return;
+    StopIdlePrompts();
+    if (m_DragHint && CustomSceneSetup()) m_DragHint->StopAnimation();
+}
+
+void DoughvaleDippingStepView::OnStepStarted() {
+    DippingStepViewBase::OnStepStarted();
+    StartHandHint();
+}
+
+void DoughvaleDippingStepView::StartHandHint() {
+    const Ref<DippingSceneSetup> setup = CustomSceneSetup();
+    if (!m_DragHint || !setup || !setup->GetApplianceAnchor() || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
+    m_DragHint->SetDraggingPositions(setup->GetApplianceAnchor()->GetPosition(),
+                                     {m_Bowl->GetAddIngredientAnchor()->GetPosition()});
+    m_DragHint->StartAnimation();
+}
+
+}

@@ -1,0 +1,145 @@
+#include "game/props/sweets/FruitPopMold.h"
+
+#include "game/items/ItemsFixture.h"
+#include "game/items/bowls/BowlContent.h"
+#include "game/items/mixtures/SpecialIngredient.h"
+#include "game/props/sweets/FruitPopBowlContentController.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+using testing::ElementsAre;
+
+/// A juice layer that remembers the ratio it was last given.
+class RecordingLayer : public BowlContent {
+public:
+    float LiquidRatio = -1;
+    Color Tint = Color::Clear();
+
+    void UpdateContentAverageTint(float liquidRatio, float, Color averageTint) override {
+        LiquidRatio = liquidRatio;
+        Tint = averageTint;
+    }
+};
+REGISTER_TYPE(RecordingLayer, BowlContent);
+
+class FruitPopMoldTest : public ItemsTest {
+protected:
+    void SetUp() override {
+        WriteContent("resources/XML/Recipes/Ingredients.xml", R"(
+            <ingredients>
+              <ingredient name="Orange"><attributes name="Category" value="LIQUID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="255,160,0,255" /></ingredient>
+              <ingredient name="Grape"><attributes name="Category" value="LIQUID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="120,0,160,255" /></ingredient>
+              <ingredient name="Lime"><attributes name="Category" value="LIQUID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="0,255,0,255" /></ingredient>
+              <ingredient name="Kiwi"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="100,200,0,255" /></ingredient>
+              <ingredient name="Berry"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="220,0,60,255" /></ingredient>
+            </ingredients>)");
+        for (const char* fruit : {"Kiwi", "Berry"})
+            WriteContent(
+                fmt::format("resources/Prefabs/GameScene/SpecialIngredient/IngredientLayer/FruitPop/{}.xml", fruit),
+                "<Object><SpecialIngredient /></Object>");
+        Start();
+        m_Manager = RecipeManager::Instance();
+        for (const char* key : {"Orange", "Grape", "Kiwi", "Berry"})
+            m_Manager->AddIngredientToRecipe(key, 2, eIngredientUnit::UNIT);
+    }
+
+    Ref<FruitPopMold> MakeMold() {
+        const Ref<FruitPopMold> mold = Build(R"(
+            <Object name="Mold">
+              <FruitPopMold addIngredientAnchor="Anchor" />
+              <FruitPopBowlContentController bowlContents="Bottom, Top" fruitAnchors="Slot0, Slot1" />
+              <Object name="Anchor" position="0 100 0" />
+              <Object name="Bottom"><RecordingLayer /></Object>
+              <Object name="Top"><RecordingLayer /></Object>
+              <Object name="Slot0" position="0 -80 0" /><Object name="Slot1" position="0 -40 0" />
+              <Object name="Stick" position="0 50 0"><RecipeItemAnchor anchorType="StickAnchor" />
+                <Object name="Wood"><KeltoSprite
+                  atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
+              </Object>
+            </Object>)")
+                                           ->GetComponent<FruitPopMold>();
+        Step();
+        return mold;
+    }
+    static Ref<FruitPopBowlContentController> Controller(const Ref<FruitPopMold>& mold) {
+        return mold->GetBowlContentController().As<FruitPopBowlContentController>();
+    }
+};
+
+TEST_F(FruitPopMoldTest, FilesFruitAsItGoesInAndStrikesItOffWhenTakenBack) {
+    const Ref<FruitPopMold> mold = MakeMold();
+    mold->AddIngredient("Kiwi", 1);
+    mold->AddIngredient("Berry", 1);
+    EXPECT_THAT(mold->GetFruitLayers(), ElementsAre("Kiwi", "Berry"));
+    EXPECT_EQ(Controller(mold)->GetFruitCount(), 2);
+
+    // Taking the berry back must not list it a second time.
+    mold->AddIngredient("Berry", -1);
+    EXPECT_THAT(mold->GetFruitLayers(), ElementsAre("Kiwi"));
+    EXPECT_EQ(Controller(mold)->GetFruitCount(), 1);
+
+    // A juice flowing in is filed by its jug, not by each drop.
+    mold->AddIngredient("Orange", 0.5f);
+    EXPECT_TRUE(mold->GetLiquids().empty());
+}
+
+TEST_F(FruitPopMoldTest, LayersEachNewJuiceOverTheLastAndUnlayersTheLastOccurrence) {
+    const Ref<FruitPopMold> mold = MakeMold();
+    const auto layer = [&](int index) {
+        return mold->GetBowlContentController()->GetBowlContents()[index].As<RecordingLayer>();
+    };
+    mold->OnAddIngredient("Orange");
+    mold->AddIngredient("Orange", 1);
+    EXPECT_EQ(mold->GetSubContainerIndex(), 0);
+    // A plain bowl would share 0.25 between its two layers and give this one 0.5.
+    EXPECT_FLOAT_EQ(layer(0)->LiquidRatio, 0.25f);
+
+    mold->OnAddIngredient("Grape");
+    EXPECT_EQ(mold->GetSubContainerIndex(), 1);
+    mold->AddIngredient("Grape", 1);
+    EXPECT_EQ(layer(1)->Tint, Color::FromBytes(120, 0, 160));
+
+    mold->OnAddIngredient("Orange");
+    EXPECT_THAT(mold->GetLiquids(), ElementsAre("Orange", "Grape", "Orange"));
+    mold->OnIngredientRemoved("Orange");
+    EXPECT_THAT(mold->GetLiquids(), ElementsAre("Orange", "Grape"));
+
+    const std::vector<Color> colors = mold->GetLiquidColors();
+    EXPECT_THAT(colors, ElementsAre(Color::FromBytes(255, 160, 0), Color::FromBytes(120, 0, 160)));
+    mold->OnAddIngredient("Lime");
+    EXPECT_EQ(mold->GetLiquidColors().size(), 2u) << "a juice that the recipe lacks is left out";
+    EXPECT_EQ(TakeLog("Could not find ingredient Lime in recipe!"), 1);
+}
+
+TEST_F(FruitPopMoldTest, PlacesEachFruitInTheNextSlotAndKeepsTheLastSlotOnceFull) {
+    const Ref<FruitPopMold> mold = MakeMold();
+    const Ref<FruitPopBowlContentController> controller = Controller(mold);
+    EXPECT_FLOAT_EQ(controller->GetBottomPosition().y, -80);
+    mold->AddIngredient("Kiwi", 1);
+    EXPECT_FLOAT_EQ(controller->GetBottomPosition().y, -40);
+    mold->AddIngredient("Berry", 1);
+    EXPECT_FLOAT_EQ(controller->GetBottomPosition().y, -40) << "a full mould points at its last slot";
+    mold->AddIngredient("Kiwi", 1);
+    const auto& pieces = controller->GetSpecialIngredients().at("Kiwi");
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0]->GetObject().GetParent()->GetName(), "Slot0");
+    EXPECT_EQ(pieces[1]->GetObject().GetParent()->GetName(), "Slot1") << "one fruit too many shares the last slot";
+
+    mold->AddIngredient("Kiwi", -1);
+    mold->AddIngredient("Berry", -1);
+    EXPECT_FLOAT_EQ(controller->GetBottomPosition().y, -40);
+}
+
+TEST_F(FruitPopMoldTest, FindsTheStickEvenWhileHidden) {
+    const Ref<FruitPopMold> mold = MakeMold();
+    mold->GetObject().SetActive(false);
+    ASSERT_EQ(mold->GetStick().size(), 1u);
+    EXPECT_FALSE(mold->GetObject().IsActiveSelf());
+}
+
+}
