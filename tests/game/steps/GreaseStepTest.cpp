@@ -1,24 +1,18 @@
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "game/props/grease/GreaseTools.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/revealing/IcingStepView.h"
 #include "game/steps/revealing/RevealingCanvas.h"
-#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::GreaseStepTests {
 
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-    </flow>)";
-
 /// The real empty tin and the grease tools, in a small recipe that starts right before the greasing.
-class GreaseStepTest : public Testing::FlowTest {
+class GreaseStepTest : public Testing::StepRecipeTest {
 protected:
     Ref<GreaseStepViewBase> Open(const std::string& tool) {
-        WriteContent("resources/XML/Recipes/Greasing.xml", fmt::format(R"(
+        StartRecipe("Greasing", fmt::format(R"(
             <recipe>
               <Components><Component name="Tin" prefabName="EmptyCakeTin" type="DESSERT" /></Components>
               <steps>
@@ -34,23 +28,13 @@ protected:
                 <Empty stepNickName="After"><components><component name="Tin" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                       tool));
-        Boot(FLOW);
-        EXPECT_TRUE(RecipeManager::Instance()->LoadRecipe("Greasing"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
+                                            tool));
         Ref<GreaseStepViewBase> view;
         const bool playing = StepUntil([&] {
             view = GetFlow()->GetCurrentView().As<GreaseStepViewBase>();
             return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING && view->GetRevealingTool();
         });
         return playing ? view : nullptr;
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
     }
 };
 
