@@ -31,7 +31,7 @@ REGISTER_TYPE(DippingStepView, DippingStepViewBase);
 REGISTER_TYPE(DoughvaleDippingStepView, DippingStepViewBase);
 
 using State = DippingController::eDippingState;
-using Event = DippingController::eDippingEvent;
+using DipEvent = DippingController::eDippingEvent;
 using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
 
 namespace {
@@ -242,7 +242,7 @@ void DippingController::OnValidTouchBegan() {
         m_TargetPosition = {x, anchor.y, depth};
     }
     if (m_Hint) m_Hint->StopAnimation();
-    NotifyObservers(Event::DRAG_BEGAN);
+    NotifyObservers(DipEvent::DRAG_BEGAN);
     UpdateToNextState();
 }
 
@@ -273,12 +273,12 @@ void DippingController::OnTouchEnd() {
 }
 
 void DippingController::OnDraggedInsideZone() {
-    NotifyObservers(Event::DRAG_SUCCESSFUL);
+    NotifyObservers(DipEvent::DRAG_SUCCESSFUL);
     UpdateToNextState(State::MOVE_TO_CONTAINER_ANCHOR);
 }
 
 void DippingController::OnDraggedOutsideZone() {
-    NotifyObservers(Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE);
+    NotifyObservers(DipEvent::DRAG_RELEASE_OUTSIDE_TARGET_ZONE);
     UpdateToNextState(State::MOVE_TO_DROP_ANCHOR);
 }
 
@@ -325,7 +325,7 @@ void DippingController::DipIn() {
 
 void DippingController::OnDipInCompleted(Ref<SceneObject> /*movedObject*/) {
     m_CurrentAnimation = nullptr;
-    NotifyObservers(Event::DIP_COMPLETED);
+    NotifyObservers(DipEvent::DIP_COMPLETED);
     UpdateToNextState();
     PlayClip(m_DippedSFX);
 }
@@ -360,14 +360,14 @@ void DippingController::OnMovedToDropAnchor(Ref<SceneObject> /*movedObject*/) {
         return;
     }
     if (m_TouchableObject) m_TouchableObject->SetIsActive(true);
-    NotifyObservers(Event::BACK_TO_IDLE);
+    NotifyObservers(DipEvent::BACK_TO_IDLE);
     UpdateToNextState();
     StartIdlePrompts();
 }
 
 void DippingController::OnDippingSequenceCompleted() {
     UpdateToNextState(State::NONE);
-    NotifyObservers(Event::DIP_SEQUENCE_COMPLETED);
+    NotifyObservers(DipEvent::DIP_SEQUENCE_COMPLETED);
     PlayClip(m_SequenceEndedSFX);
 }
 
@@ -491,16 +491,16 @@ void DippingStepViewBase::OnStepChanged() {
 
 void DippingStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
     RecipeStepView::OnNotify(subject, args);
-    const auto* event = std::any_cast<Event>(&args);
+    const auto* event = std::any_cast<DipEvent>(&args);
     if (!event) return;
     switch (*event) {
-    case Event::DRAG_BEGAN: StopIdlePrompts(); break;
-    case Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE: StartIdlePrompts(); break;
-    case Event::DIP_COMPLETED:
+    case DipEvent::DRAG_BEGAN: StopIdlePrompts(); break;
+    case DipEvent::DRAG_RELEASE_OUTSIDE_TARGET_ZONE: StartIdlePrompts(); break;
+    case DipEvent::DIP_COMPLETED:
         OnDipping();
         SendEvent(EVENT_DIP_COMPLETED);
         break;
-    case Event::DIP_SEQUENCE_COMPLETED: OnDippingSequenceCompleted(); break;
+    case DipEvent::DIP_SEQUENCE_COMPLETED: OnDippingSequenceCompleted(); break;
     default: break;
     }
 }
@@ -527,8 +527,8 @@ void DoughvaleDippingStepView::WhenDestroyed() {
 
 void DoughvaleDippingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
     DippingStepViewBase::OnNotify(subject, args);
-    const auto* event = std::any_cast<Event>(&args);
-    if (!event || (*event != Event::DRAG_BEGAN && *event != Event::DRAG_SUCCESSFUL)) return;
+    const auto* event = std::any_cast<DipEvent>(&args);
+    if (!event || (*event != DipEvent::DRAG_BEGAN && *event != DipEvent::DRAG_SUCCESSFUL)) return;
     StopIdlePrompts();
     if (m_DragHint && CustomSceneSetup()) m_DragHint->StopAnimation();
 }
