@@ -10,6 +10,7 @@
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/processing/BlendStepView.h"
 #include "game/steps/processing/BlenderBase.h"
+#include "support/Pictures.h"
 
 #include <cmath>
 
@@ -116,6 +117,7 @@ TEST_F(BlendStepTest, ShortPressesAddUpAndLettingGoOnceItShakesFinishesTheStep) 
     ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 1));
     EXPECT_TRUE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
     StepSeconds(0.5f);
+    Testing::Screenshot("Blend/Shaking");
     EXPECT_NE(blender->GetObject().GetPosition().x, blender->GetInitialPosition().x) << "it shakes";
     Release();
     Step();
@@ -143,6 +145,7 @@ TEST_F(BlendStepTest, AnOverBlendSplashesResetsBehindTheFlashAndCanBePlayedAgain
     Release();
     StepSeconds(0.5f);
     EXPECT_GT(lid->GetPosition().y, lidOn + 100) << "the lid flies off";
+    Testing::Screenshot("Blend/Splash");
 
     ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::IDLE; }, 3));
     EXPECT_FALSE(IsLooping(BlenderBase::BLENDING_SFX_TAG));
@@ -195,6 +198,7 @@ TEST_F(BlendStepTest, TheCrankBlendsOnlyTurnedTheRightWayAndAsFastAsItTurns) {
     EXPECT_FLOAT_EQ(blender->GetBlendDuration(), 7);
     EXPECT_FLOAT_EQ(blender->GetBlendTimeOut(), 12);
     const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
+    Testing::Screenshot("Blend/Crank");
 
     Crank(crank, 1, false);
     EXPECT_EQ(blender->GetBlendTimer(), 0) << "the wrong way blends nothing";
