@@ -4,6 +4,7 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/blender/BlenderContentController.h"
 #include "game/items/blender/BlenderLayer.h"
+#include "game/items/blender/IceCubeLayerIngredient.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/touch/CrankingBehaviour.h"
 #include "game/recipe/RecipeManager.h"
@@ -225,13 +226,30 @@ TEST_F(BlendStepTest, IceTurnsIntoIcedWaterOnceAndOnlyWhenTheStepIsLeftForwards)
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "Before"; }, 5));
     EXPECT_EQ(iceWater(), 0) << "going back blended nothing";
 
+    // The ice goes in as the adding step would put it.
+    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    RecipeManager::Instance()->AddIngredientToRecipe("Ice", 1, BakingEnums::eIngredientUnit::UNIT);
+    jar->AddIngredient("Ice", 1);
+    const Ref<IceBlenderContentController> contents = jar->GetBowlContentController().As<IceBlenderContentController>();
+    ASSERT_EQ(contents->GetBlenderLayerController()->GetLayers().size(), 1u);
+    const Ref<SceneObject> ice = &contents->GetBlenderLayerController()->GetLayers().front()->GetObject();
+    const Vector3 resting = ice->GetLocalPosition();
+
     for (int visit = 0; visit < 2; ++visit) {
         NextStep();
         const Ref<BlendStepView> view = WaitUntilReady();
         ASSERT_TRUE(view) << visit;
+        EXPECT_EQ(contents->GetIceCube(), ice->GetComponent<IceCubeLayerIngredient>());
+        EXPECT_NEAR(ice->GetLocalPosition().y, resting.y, 1) << "the ice waits in the jar where it landed";
+        EXPECT_NEAR(ice->GetLocalPosition().x, resting.x, 3.5f);
         const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+        if (visit == 0) Testing::Screenshot("Blend/IceBefore");
         Press(ButtonOf(*blender));
+        StepSeconds(2);
+        if (visit == 0) Testing::Screenshot("Blend/IceSinking");
+        EXPECT_LT(ice->GetLocalPosition().y, resting.y - 10) << "the cubes sink as it blends";
         ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+        EXPECT_FALSE(ice->IsActiveSelf()) << "blended through, the cubes are gone";
         Release();
         ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
         EXPECT_FLOAT_EQ(iceWater(), IceBlenderContentController::ICE_WATER_QUANTITY) << visit;
