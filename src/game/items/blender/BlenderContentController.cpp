@@ -304,10 +304,16 @@ void IceBlenderContentController::Init() {
         m_IceCube = found.front();
     }
     if (m_IceCube->GetIceCubes().empty()) return;
-    const Vector3 position = m_IceCube->GetObject().GetPosition();
+    SceneObject& ice = m_IceCube->GetObject();
+    const Vector3 position = ice.GetPosition();
     m_BottomPosition = {position.x, m_IceCube->GetLowestIceCubeHeight(), position.z};
-    m_IceCubeStartingPosition = position;
-    m_TargetPosition = position - Vector3(0, m_IceCube->GetHighestIceCubePosition() - m_BottomPosition.y, 0);
+    // The path is kept in the jar's own space, so that it holds wherever the jar stands: on the counter, on this base
+    // or on another.
+    const float scale = ice.GetParent() ? ice.GetParent()->GetWorldScale().y : 1;
+    const float drop = m_IceCube->GetHighestIceCubePosition() - m_BottomPosition.y;
+    m_IceCubeStartingPosition = ice.GetLocalPosition();
+    m_HasSinkingPath = true;
+    m_TargetPosition = m_IceCubeStartingPosition - Vector3(0, scale != 0 ? drop / scale : drop, 0);
 }
 
 void IceBlenderContentController::SetMixtureRatio(float ratio) {
@@ -316,15 +322,16 @@ void IceBlenderContentController::SetMixtureRatio(float ratio) {
 }
 
 void IceBlenderContentController::SetIceCubePosition(float ratio) {
-    if (!m_IceCube) return;
+    // Until the blender has measured the path, the ice stays where the jar's layers put it.
+    if (!m_IceCube || !m_HasSinkingPath) return;
     SceneObject& ice = m_IceCube->GetObject();
     ice.SetActive(ratio < 1);
     const float clamped = Math::Clamp01(ratio);
-    const Vector3 position = ice.GetPosition();
-    ice.SetPosition({m_IceCubeStartingPosition.x + (m_TargetPosition.x - m_IceCubeStartingPosition.x) * clamped +
-                         GetShakeOffset(ratio),
-                     m_IceCubeStartingPosition.y + (m_TargetPosition.y - m_IceCubeStartingPosition.y) * clamped,
-                     position.z});
+    const Vector3 position = ice.GetLocalPosition();
+    ice.SetLocalPosition({m_IceCubeStartingPosition.x + (m_TargetPosition.x - m_IceCubeStartingPosition.x) * clamped +
+                              GetShakeOffset(ratio),
+                          m_IceCubeStartingPosition.y + (m_TargetPosition.y - m_IceCubeStartingPosition.y) * clamped,
+                          position.z});
 }
 
 void IceBlenderContentController::ResetBlendingStep() {

@@ -175,9 +175,11 @@ protected:
     float m_CurrentRatio = 0;
     Ref<IceCubeLayerIngredient> m_IceCube;
     Vector3 m_BottomPosition{0};
+    /// Where the ice-cube object ends and starts, in its parent's space.
     Vector3 m_TargetPosition{0};
     Vector3 m_IceCubeStartingPosition{0};
     bool m_IsBlendingFinished = false;
+    bool m_HasSinkingPath = false;
     Ref<ClipPlayer> m_IceProcessingAnimation;
 };
 

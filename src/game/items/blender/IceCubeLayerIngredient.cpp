@@ -26,8 +26,9 @@ void IceCubeLayerIngredient::WhenCreated() {
 
 void IceCubeLayerIngredient::EachFrame() {
     if (IsGamePaused()) return;
+    // The timer runs its full reveal time, past the last cube, so that it ends as it was set.
+    if (m_IceCubeTimer) m_IceCubeTimer->Update();
     if (m_IsRevealing && m_IceCubeTimer) {
-        m_IceCubeTimer->Update();
         if (m_IceCubeTimer->GetTimeSpent() >= m_TimeBetweenReveal * static_cast<float>(m_LayerIndex)) {
             RevealLayer(m_LayerIndex);
             ++m_LayerIndex;

@@ -91,9 +91,12 @@ void BlenderBase::StopBlendingLoop() {
     if (audio->IsLoopingSFXPlaying(BLENDING_SFX_TAG)) audio->StopLoopingSFX(BLENDING_SFX_TAG, false);
 }
 
-void BlenderBase::StopBlendingLoops() {
-    StopShakingLoop();
-    StopBlendingLoop();
+void BlenderBase::SilenceLoops() {
+    m_LoopSFXStarted = false;
+    if (AudioManager::IsInstanceNull()) return;
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    for (const char* tag : {SHAKING_SFX_TAG, BLENDING_SFX_TAG})
+        if (audio->IsLoopingSFXPlaying(tag)) audio->RemoveLoopingSFX(tag);
 }
 
 // The frame
@@ -101,7 +104,7 @@ void BlenderBase::StopBlendingLoops() {
 void BlenderBase::EachFrame() {
     if (IsGamePaused()) {
         m_BlendingSpeed = 0;
-        if (m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH) StopBlendingLoops();
+        if (m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH) SilenceLoops();
         if (m_CurrentState != eState::FAILED) m_CurrentState = eState::IDLE;
         return;
     }
@@ -137,6 +140,9 @@ void BlenderBase::OnBlend() {
     SetState(eState::BLENDING, true);
     StopInactivityHint();
     if (m_LoopSFXBlendLoop && !m_LoopSFXStarted && !AudioManager::IsInstanceNull()) {
+        // A quick press again comes while the last stop's end part still plays: the motor starts afresh.
+        if (AudioManager::Instance()->IsLoopingSFXPlaying(BLENDING_SFX_TAG))
+            AudioManager::Instance()->RemoveLoopingSFX(BLENDING_SFX_TAG);
         AudioManager::Instance()->PlayLoopingSFX(BLENDING_SFX_TAG, m_LoopSFXBlendStart, m_LoopSFXBlendLoop,
                                                  m_LoopSFXBlendEnd, 1, false);
         m_LoopSFXStarted = true;
@@ -337,7 +343,7 @@ void BlenderBase::WhenDestroyed() {
     m_ExplosionAnimation = nullptr;
     m_FlashAnimation = nullptr;
     // A base swapped out or closed while it blends must not leave its motor or its rattle sounding.
-    StopBlendingLoops();
+    SilenceLoops();
 }
 
 // The button blender
@@ -380,7 +386,7 @@ void AutomaticBlender::Reset() {
 
 void AutomaticBlender::WhenAppPaused(bool isPaused) {
     if (!isPaused) return;
-    if (m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH) StopBlendingLoops();
+    if (m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH) SilenceLoops();
     if (m_CurrentState != eState::FAILED) m_CurrentState = eState::IDLE;
     m_BlendingSpeed = 0;
 }

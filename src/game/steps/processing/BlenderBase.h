@@ -96,8 +96,8 @@ protected:
     void OnApplianceEnabled(bool enabled);
     void SetState(eState state, bool notify);
     static bool IsGamePaused();
-    /// Both loops, with no fade: a paused or destroyed blender must not go on sounding.
-    void StopBlendingLoops();
+    /// Both loops at once, end parts too: a paused or destroyed blender must not go on sounding.
+    void SilenceLoops();
     void StopShakingLoop();
     void StopBlendingLoop();
 

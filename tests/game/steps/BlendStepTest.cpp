@@ -1,0 +1,286 @@
+#include "engine/animation/ClipPlayer.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/blender/BlenderContentController.h"
+#include "game/items/blender/BlenderLayer.h"
+#include "game/items/blender/IceCubeLayerIngredient.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/touch/CrankingBehaviour.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
+#include "game/steps/processing/BlendStepView.h"
+#include "game/steps/processing/BlenderBase.h"
+#include "support/Pictures.h"
+
+#include <cmath>
+
+namespace Kelto::Baking::BlendStepTests {
+
+using eState = BlenderBase::eState;
+
+/// The real jars and blender bases, in a small recipe that starts right before the step under test.
+class BlendStepTest : public Testing::StepRecipeTest {
+protected:
+    void Play(const std::string& jar, const std::string& steps) {
+        StartRecipe("Blending", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Jar" prefabName="{}" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="Jar" /></components></Empty>
+                {}
+                <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                            jar, steps));
+    }
+
+    static std::string Blend(const std::string& appliance, const std::string& attributes = {}) {
+        return fmt::format(R"(<Blend stepNickName="Blend" {}><components><component name="Jar" /></components>
+              <Appliances applianceType="Blender"><Appliance name="{}" /></Appliances>
+              <VoiceOvers>
+                <PromptVoiceOver key="Kelto.Baking.AutomaticBlender" promptTime="7"><VoiceOver path="Blend_Prompt" /></PromptVoiceOver>
+                <PromptVoiceOver key="Kelto.Baking.DoughvaleManualBlender" promptTime="7"><VoiceOver path="Blend_Prompt" /></PromptVoiceOver>
+              </VoiceOvers></Blend>)",
+                           attributes, appliance);
+    }
+
+    /// The screen once the jar is on its base and the base takes the child's hand.
+    template <class T = BlendStepView>
+    Ref<T> WaitUntilReady() {
+        const Ref<T> view = WaitForScreen<T>();
+        if (!view) return nullptr;
+        const bool ready = StepUntil(
+            [&] {
+                const Ref<BlenderBase> base = view->GetCurrentBlenderBase();
+                if (const Ref<AutomaticBlender> button = base.template As<AutomaticBlender>())
+                    return button->GetBlendingButton()->IsEnabled;
+                return base && base->GetBlendDuration() > 0;
+            },
+            5);
+        return ready ? view : nullptr;
+    }
+
+    static Vector2 ButtonOf(const AutomaticBlender& blender) {
+        return Vector2(blender.GetBlendingButton()->GetObject().GetPosition());
+    }
+
+    /// Turns the crank's knob round its centre, a turn a second, for that many turns, twelve degrees every two frames.
+    void Crank(const CrankingBehaviour& crank, float turns, bool clockwise = true) {
+        const Vector2 centre(crank.GetCenterPositionAnchor()->GetPosition());
+        const float radius = crank.GetDistanceFromCenterToHandle();
+        const auto at = [&](float degrees) {
+            const float radians = degrees * 3.14159265f / 180;
+            return centre + Vector2(std::cos(radians), std::sin(radians)) * radius;
+        };
+        Press(at(0));
+        const int steps = static_cast<int>(turns * 30);
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(at((clockwise ? -12.0f : 12.0f) * static_cast<float>(i)), 2 * Time::FRAME);
+        Release();
+    }
+
+    static bool IsLooping(const char* tag) { return AudioManager::Instance()->IsLoopingSFXPlaying(tag); }
+};
+
+TEST_F(BlendStepTest, ShortPressesAddUpAndLettingGoOnceItShakesFinishesTheStep) {
+    Play("BlenderJar", Blend("Blender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    ASSERT_TRUE(blender);
+    EXPECT_EQ(view->GetRecipeStep()->GetCurrentPromptKey(), "Kelto.Baking.AutomaticBlender");
+    const Ref<Bowl> jar = view->GetBlender();
+    ASSERT_TRUE(jar);
+    EXPECT_EQ(jar->GetObject().GetParent(), blender->GetBlenderAnchor()) << "the jar stands on the base";
+    EXPECT_NEAR(Vector2(blender->GetBlenderCap()->GetPosition()).y, Vector2(blender->GetCapAnchor()->GetPosition()).y,
+                0.5f)
+        << "the lid is on";
+
+    for (int press = 0; press < 2; ++press) {
+        Press(ButtonOf(*blender));
+        StepSeconds(2);
+        EXPECT_EQ(blender->GetCurrentState(), eState::BLENDING);
+        EXPECT_TRUE(IsLooping(BlenderBase::BLENDING_SFX_TAG));
+        Release();
+        Step();
+        EXPECT_EQ(blender->GetCurrentState(), eState::IDLE) << "too short: it just stops";
+        StepSeconds(1);
+        EXPECT_FALSE(IsLooping(BlenderBase::BLENDING_SFX_TAG)) << "the motor winds down";
+    }
+    EXPECT_NEAR(blender->GetBlendTimer(), 4, 0.05f) << "the time blended adds up";
+    Press(ButtonOf(*blender));
+    StepSeconds(0.1f);
+    Release();
+    Press(ButtonOf(*blender));
+    EXPECT_TRUE(IsLooping(BlenderBase::BLENDING_SFX_TAG)) << "a quick press again starts the motor again";
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 1));
+    EXPECT_TRUE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
+    StepSeconds(0.5f);
+    Testing::Screenshot("Blend/Shaking");
+    EXPECT_NE(blender->GetObject().GetPosition().x, blender->GetInitialPosition().x) << "it shakes";
+    Release();
+    Step();
+    EXPECT_EQ(blender->GetCurrentState(), eState::SUCCESS);
+    EXPECT_FALSE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    EXPECT_EQ(jar->GetObject().GetParent(), Ref<SceneObject>(&RecipeManager::Instance()->GetObject()))
+        << "the jar goes back where it came from";
+}
+
+TEST_F(BlendStepTest, AnOverBlendSplashesResetsBehindTheFlashAndCanBePlayedAgain) {
+    Play("BlenderJar", Blend("Blender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    const Ref<SceneObject> lid = blender->GetBlenderCap();
+    const float lidOn = lid->GetPosition().y;
+
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 9));
+    EXPECT_TRUE(blender->GetExplosionAnimation()->GetObject().IsActiveInHierarchy());
+    EXPECT_FALSE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
+    EXPECT_EQ(blender->GetBlendTimer(), 0);
+    EXPECT_FALSE(blender->GetBlendingButton()->IsEnabled) << "no blending while it splashes";
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_GT(lid->GetPosition().y, lidOn + 100) << "the lid flies off";
+    Testing::Screenshot("Blend/Splash");
+
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::IDLE; }, 3));
+    EXPECT_FALSE(IsLooping(BlenderBase::BLENDING_SFX_TAG));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetBlendingButton()->IsEnabled; }, 3)) << "the jar and lid go on again";
+    EXPECT_NEAR(lid->GetPosition().y, lidOn, 0.5f);
+    EXPECT_EQ(view->GetBlender()->GetObject().GetParent(), blender->GetBlenderAnchor());
+    EXPECT_EQ(blender->GetBlendTimer(), 0) << "a fresh start";
+    EXPECT_EQ(GetNickName(), "Blend");
+
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+}
+
+TEST_F(BlendStepTest, PausingOrLosingTheBaseMidBlendSilencesBothLoops) {
+    Play("BlenderJar", Blend("Blender", R"(hasLid="false")"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    EXPECT_FALSE(blender->GetBlenderCap()->IsActiveInHierarchy()) << "no lid in this step";
+
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+    ASSERT_TRUE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
+    PauseManager::Instance()->Pause();
+    Step();
+    EXPECT_EQ(blender->GetCurrentState(), eState::IDLE);
+    EXPECT_FALSE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
+    EXPECT_FALSE(IsLooping(BlenderBase::BLENDING_SFX_TAG));
+    PauseManager::Instance()->Resume();
+    Release();
+
+    Press(ButtonOf(*blender));
+    StepSeconds(0.3f);
+    ASSERT_TRUE(IsLooping(BlenderBase::BLENDING_SFX_TAG));
+    blender->GetObject().DestroyNow();
+    EXPECT_FALSE(IsLooping(BlenderBase::BLENDING_SFX_TAG));
+    EXPECT_FALSE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
+    Release();
+}
+
+TEST_F(BlendStepTest, TheCrankBlendsOnlyTurnedTheRightWayAndAsFastAsItTurns) {
+    Play("BlenderJar", Blend("CrankBlender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<ManualBlender> blender = view->GetCurrentBlenderBase().As<ManualBlender>();
+    ASSERT_TRUE(blender);
+    EXPECT_EQ(view->GetRecipeStep()->GetCurrentPromptKey(), "Kelto.Baking.DoughvaleManualBlender");
+    EXPECT_FLOAT_EQ(blender->GetBlendDuration(), 7);
+    EXPECT_FLOAT_EQ(blender->GetBlendTimeOut(), 12);
+    const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
+    Testing::Screenshot("Blend/Crank");
+
+    Crank(crank, 1, false);
+    EXPECT_EQ(blender->GetBlendTimer(), 0) << "the wrong way blends nothing";
+    Crank(crank, 3);
+    EXPECT_NEAR(blender->GetBlendTimer(), 3, 0.1f);
+    EXPECT_NEAR(blender->GetHandleSpeed(), 0, 0.01f) << "let go, the handle stops";
+    Crank(crank, 1.5f);
+    EXPECT_GT(blender->GetBlendingSpeed(), 0.5f) << "a turn a second drives the blades at full speed";
+    Crank(crank, 3);
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+}
+
+TEST_F(BlendStepTest, IceTurnsIntoIcedWaterOnceAndOnlyWhenTheStepIsLeftForwards) {
+    Play("IceBlenderJar", Blend("Blender"));
+    const auto iceWater = [] {
+        const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+        const auto found = jar->GetCurrentIngredientsInBowl().find(IceBlenderContentController::ICE_WATER);
+        return found == jar->GetCurrentIngredientsInBowl().end() ? 0.0f : found->second;
+    };
+    ASSERT_TRUE(WaitUntilReady());
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "Before"; }, 5));
+    EXPECT_EQ(iceWater(), 0) << "going back blended nothing";
+
+    // The ice goes in as the adding step would put it.
+    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    RecipeManager::Instance()->AddIngredientToRecipe("Ice", 1, BakingEnums::eIngredientUnit::UNIT);
+    jar->AddIngredient("Ice", 1);
+    const Ref<IceBlenderContentController> contents = jar->GetBowlContentController().As<IceBlenderContentController>();
+    ASSERT_EQ(contents->GetBlenderLayerController()->GetLayers().size(), 1u);
+    const Ref<SceneObject> ice = &contents->GetBlenderLayerController()->GetLayers().front()->GetObject();
+    const Vector3 resting = ice->GetLocalPosition();
+
+    for (int visit = 0; visit < 2; ++visit) {
+        NextStep();
+        const Ref<BlendStepView> view = WaitUntilReady();
+        ASSERT_TRUE(view) << visit;
+        EXPECT_EQ(contents->GetIceCube(), ice->GetComponent<IceCubeLayerIngredient>());
+        EXPECT_NEAR(ice->GetLocalPosition().y, resting.y, 1) << "the ice waits in the jar where it landed";
+        EXPECT_NEAR(ice->GetLocalPosition().x, resting.x, 3.5f);
+        const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+        if (visit == 0) Testing::Screenshot("Blend/IceBefore");
+        Press(ButtonOf(*blender));
+        StepSeconds(2);
+        if (visit == 0) Testing::Screenshot("Blend/IceSinking");
+        EXPECT_LT(ice->GetLocalPosition().y, resting.y - 10) << "the cubes sink as it blends";
+        ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+        EXPECT_FALSE(ice->IsActiveSelf()) << "blended through, the cubes are gone";
+        Release();
+        ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+        EXPECT_FLOAT_EQ(iceWater(), IceBlenderContentController::ICE_WATER_QUANTITY) << visit;
+        Go("TEST_PAUSE");
+        Go("TEST_STEP_BACK");
+        WaitForFlow();
+        ASSERT_TRUE(WaitForScreen<BlendStepView>());
+        Go("TEST_PAUSE");
+        Go("TEST_STEP_BACK");
+        WaitForFlow();
+        ASSERT_TRUE(StepUntil([] { return GetNickName() == "Before"; }, 5));
+    }
+}
+
+TEST_F(BlendStepTest, TheFoodProcessorTopsTheBowlUpWithIcedWaterWhenAsked) {
+    Play("FoodProcessorBowl", R"(
+        <FoodProcessing stepNickName="Blend" autoFill="TRUE"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->GetAutoFill());
+    const auto& totals = RecipeManager::Instance()->GetCurrentRecipeIngredients();
+    ASSERT_TRUE(totals.contains(IceBlenderContentController::ICE_WATER));
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+    Release();
+    Step();
+    const Ref<Bowl> jar = view->GetBlender();
+    EXPECT_GT(jar->GetCurrentIngredientsInBowl().at(IceBlenderContentController::ICE_WATER), 0);
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+}
+
+}

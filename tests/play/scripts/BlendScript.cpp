@@ -1,0 +1,108 @@
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/props/touch/CrankingBehaviour.h"
+#include "game/steps/processing/BlendStepView.h"
+#include "game/steps/processing/BlenderBase.h"
+#include "play/RecipePlayer.h"
+
+#include <cmath>
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// Waits for the jar and lid to be on the base and the base to take a hand, as a child waits for the blender.
+Ref<BlenderBase> WaitForBlender(RecipePlayer& player, const Ref<BlendStepViewBase>& view) {
+    Ref<BlenderBase> base;
+    const bool ready = player.StepUntil(
+        [&] {
+            base = view ? view->GetCurrentBlenderBase() : nullptr;
+            if (const Ref<AutomaticBlender> button = base.As<AutomaticBlender>())
+                return button->GetBlendingButton()->IsEnabled;
+            return base && base->GetBlendDuration() > 0;
+        },
+        8);
+    return ready ? base : nullptr;
+}
+
+/// The base shakes once it has blended enough: it stands off its resting place.
+bool IsShaking(const Ref<BlenderBase>& base) {
+    return std::abs(base->GetObject().GetPosition().x - base->GetInitialPosition().x) > 0.01f;
+}
+
+/// Turns the crank's knob clockwise, a turn a second, until `done` says so or the time runs out.
+void Crank(RecipePlayer& player, const Ref<ManualBlender>& blender, float seconds, const std::function<bool()>& done) {
+    const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
+    const Vector2 centre(crank.GetCenterPositionAnchor()->GetPosition());
+    const float radius = crank.GetDistanceFromCenterToHandle();
+    const auto at = [&](float degrees) {
+        const float radians = degrees * 3.14159265f / 180;
+        return centre + Vector2(std::cos(radians), std::sin(radians)) * radius;
+    };
+    player.Press(at(0));
+    for (int i = 1; i <= static_cast<int>(seconds * 30) && !done(); ++i)
+        player.MoveTo(at(-12.0f * static_cast<float>(i)), 2 * Engine::Time::FRAME);
+    player.Release();
+}
+
+/// Blends on past the shaking once, so that the jar splashes and the blender resets behind its flash, then blends
+/// again and stops as soon as it shakes.
+bool PlayBlend(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
+    const Ref<BlendStepViewBase> view = step.As<BlendStepViewBase>();
+    if (!view) return false;
+    Ref<BlenderBase> base = WaitForBlender(player, view);
+    if (!base) {
+        ADD_FAILURE() << "no blender to run on " << name;
+        return true;
+    }
+    const auto failed = [&] { return base->GetCurrentState() == BlenderBase::eState::FAILED; };
+    if (const Ref<AutomaticBlender> blender = base.As<AutomaticBlender>()) {
+        const Vector2 button(blender->GetBlendingButton()->GetObject().GetPosition());
+        player.Press(button);
+        EXPECT_TRUE(player.StepUntil([&] { return IsShaking(base); }, 10)) << "it never shook";
+        player.Shot(name, "2-middle");
+        EXPECT_TRUE(player.StepUntil(failed, 6)) << "it never splashed";
+        player.Release();
+        player.StepSeconds(0.4f);
+        player.Shot(name, "2-middle-splash");
+        base = WaitForBlender(player, view);
+        if (!base) {
+            ADD_FAILURE() << "the blender never came back on " << name;
+            return true;
+        }
+        player.StepSeconds(0.5f);
+        player.Shot(name, "2-middle-again");
+        player.Press(button);
+        EXPECT_TRUE(player.StepUntil([&] { return IsShaking(base); }, 10)) << "it never shook again";
+        player.StepSeconds(0.2f);
+        player.Shot(name, "3-end");
+        player.Release();
+    } else if (const Ref<ManualBlender> crank = base.As<ManualBlender>()) {
+        Crank(player, crank, 15, [&] { return IsShaking(base); });
+        player.Shot(name, "2-middle");
+        Crank(player, crank, 1, [] { return false; });
+        player.Shot(name, "3-end");
+    }
+    return true;
+}
+
+/// Blends a moment and stops, before the child goes home.
+bool BeginBlend(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& /*name*/) {
+    const Ref<BlendStepViewBase> view = step.As<BlendStepViewBase>();
+    if (!view) return false;
+    if (const Ref<AutomaticBlender> blender = WaitForBlender(player, view).As<AutomaticBlender>()) {
+        player.Press(Vector2(blender->GetBlendingButton()->GetObject().GetPosition()));
+        player.StepSeconds(1);
+        player.Release();
+    }
+    return true;
+}
+
+const bool s_Added = AddTouchScript(PlayBlend, BeginBlend);
+
+}
+
+}
