@@ -219,9 +219,16 @@ void RecipePlayer::PlayNextButton(const Ref<RecipeStepViewBase>& view, const std
 }
 
 const std::vector<std::string>& GetPlayedRecipes() {
+    // clang-format off
     static const std::vector<std::string> recipes{
-        "Cupcakes2", "BrowniesSundae2", "BerryDoughnuts", "ChocolateCake2", "PometteTarvelle2",
+        "Cupcakes2",
+        "BrowniesSundae2",
+        "BerryDoughnuts",
+        "ChocolateCake2",
+        "PometteTarvelle2",
+        "CandyApple",
     };
+    // clang-format on
     return recipes;
 }
 

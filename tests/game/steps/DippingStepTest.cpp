@@ -1,10 +1,15 @@
 #include "StepRecipeFixture.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/sweets/CakePop.h"
 #include "game/props/sweets/CandyApple.h"
+#include "game/steps/finishing/CakePopDipping.h"
 #include "game/steps/finishing/DippingStepView.h"
 
 namespace Kelto::Baking::DippingStepTests {
+
+Vector2 Where(const Ref<SceneObject>& object) { return Vector2(object->GetPosition()); }
 
 /// A candy apple to dip and a pot of syrup, between two empty steps.
 class DippingStepTest : public Testing::StepRecipeTest {
@@ -44,7 +49,6 @@ protected:
             </recipe>)");
         return WaitForScreen<DippingStepViewBase>();
     }
-    static Vector2 Where(const Ref<SceneObject>& object) { return Vector2(object->GetPosition()); }
 };
 
 TEST_F(DippingStepTest, AnAppleLetGoOutsideThePotGlidesBackAndOneDippedInItFinishesTheStep) {
@@ -77,6 +81,86 @@ TEST_F(DippingStepTest, AnAppleLetGoOutsideThePotGlidesBackAndOneDippedInItFinis
     EXPECT_EQ(apple->GetDessertMainColor(), view->GetBowl()->GetAverageTint());
     ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
     EXPECT_TRUE(apple->IsDipped()) << "the glaze stays on for the next steps";
+}
+
+/// A spoon, the cake-pop blender it scoops from, and the cake pop on its stick.
+class CakePopDippingTest : public Testing::StepRecipeTest {
+protected:
+    Ref<DippingStepViewBase> Open() {
+        WriteContent("resources/Prefabs/GameScene/ApplianceTool/TestSpoon.xml", R"(
+            <Object name="TestSpoon">
+              <CakePopSpoon cakeBall="Handle/Ball" />
+              <CakePopDippingController cakePopBall="Handle/Ball" dippingAngle="0 0 -30" />
+              <Object name="Handle"><BoxCollider size="120 200 1" /><BakingTouchableObject />
+                <Object name="Ball" position="0 60 -1">
+                  <KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
+              </Object>
+            </Object>)");
+        WriteContent("resources/Prefabs/GameScene/Bowl/TestBlender.xml", R"(
+            <Object name="TestBlender">
+              <Bowl addIngredientAnchor="Anchor" />
+              <CakePopsBlenderContentController bowlContents="Content" spoonAnchor="SpoonAnchor" />
+              <Object name="Anchor" position="0 200 0" /><Object name="SpoonAnchor" position="0 180 0" />
+              <Object name="Content"><BowlContent /></Object>
+              <Object name="RotationPoint"><Object name="BowlAnimation"><Object name="BowlContent">
+                <Object name="Crumbs"><Object name="BlenderMix@1x"><Object name="ROOT"><Object name="ROOT_child">
+                  <Object name="nul_cuillere" position="0 40 -3" />
+              </Object></Object></Object></Object></Object></Object></Object>
+            </Object>)");
+        WriteContent("resources/Prefabs/GameScene/Dessert/TestCakePop.xml", R"(
+            <Object name="TestCakePop"><CakePop cakeBall="Ball" />
+              <Object name="Ball" position="0 120 0" active="false">
+                <KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
+            </Object>)");
+        StartRecipe("CakePopDipping", R"(
+            <recipe>
+              <Components>
+                <Component name="Blender" prefabName="TestBlender" type="BOWL" />
+                <Component name="CakePop" prefabName="TestCakePop" type="DESSERT" />
+              </Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <Dipping stepNickName="Dip" useApplianceForDipping="true">
+                  <components><component name="Blender" /><component name="CakePop" /></components>
+                  <Appliances applianceType="Spoon"><Appliance name="TestSpoon" /></Appliances>
+                </Dipping>
+                <Empty stepNickName="After"><components><component name="CakePop" /></components></Empty>
+              </steps>
+            </recipe>)");
+        return WaitForScreen<DippingStepViewBase>();
+    }
+};
+
+TEST_F(CakePopDippingTest, TheSpoonScoopsABallAndTurnsOverOnlyAfterTheDipToDropItOnTheStick) {
+    const Ref<DippingStepViewBase> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<CakePopSpoon> spoon = view->GetDippableObject().As<CakePopSpoon>();
+    ASSERT_TRUE(spoon);
+    const Ref<CakePop> cakePop = view->GetDessert().As<CakePop>();
+    const auto controller = spoon->GetObject().GetComponent<CakePopDippingController>();
+    const Ref<SceneObject> handle = spoon->GetObject().FindChild("Handle");
+    ASSERT_TRUE(StepUntil([&] { return controller->IsActive(); }, 5));
+    EXPECT_FALSE(spoon->IsDipped());
+    EXPECT_FALSE(cakePop->GetCakeBall()->GetObject().IsActiveSelf()) << "the stick waits bare";
+    const Vector2 rest = Where(handle);
+
+    // Let go short of the blender, the spoon glides back the right way up.
+    Press(rest);
+    MoveTo(rest + Vector2(0, 250), 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsActive(); }, 5));
+    EXPECT_EQ(handle->GetLocalScale().y, 1);
+
+    const Vector2 blender = Where(view->GetBowl()->GetAddIngredientAnchor());
+    Press(rest);
+    MoveTo(blender, 0.4f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return spoon->IsDipped(); }, 5)) << "the spoon comes out with a ball";
+    EXPECT_EQ(handle->GetLocalScale().y, 1) << "it turns over only above the cake pop";
+    ASSERT_TRUE(StepUntil([&] { return handle->GetLocalScale().y < 0; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    EXPECT_FALSE(spoon && spoon->IsDipped());
+    EXPECT_TRUE(cakePop->GetCakeBall()->GetObject().IsActiveSelf());
 }
 
 }

@@ -1,9 +1,13 @@
 #include "game/props/sweets/FruitPopMold.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/items/ItemsFixture.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/props/sweets/FruitPopBowlContentController.h"
+#include "game/props/sweets/FruitPopLiquidMixture.h"
 
 namespace Kelto::Baking::ItemsTests {
 
@@ -140,6 +144,57 @@ TEST_F(FruitPopMoldTest, FindsTheStickEvenWhileHidden) {
     mold->GetObject().SetActive(false);
     ASSERT_EQ(mold->GetStick().size(), 1u);
     EXPECT_FALSE(mold->GetObject().IsActiveSelf());
+}
+
+}
+
+namespace Kelto::Baking::FruitPopJuiceTests {
+
+/// One juice layer of a straight-walled mould 200 wide and 100 deep, with a back and a plane for the drops.
+constexpr const char* LAYER = R"(
+    <Object name="Layer">
+      <FruitPopLiquidMixture pouringAnimation="." refPath="Left" facingPath="Right" liquidTopObject="Point"
+                             liquidTopAsset="Surface" liquidAsset="Body" backLiquidAsset="Back"
+                             backLiquidTopAsset="BackSurface" juiceParticlesCollisionPlane="Plane:BoxCollider" />
+      <ClipPlayer />
+      <Object name="Left"><EdgeCollider2D points="-100 100, -100 0" /></Object>
+      <Object name="Right"><EdgeCollider2D points="100 100, 100 0" /></Object>
+      <Object name="Point" />
+      <Object name="Plane"><BoxCollider size="200 10 1" /></Object>
+      <Object name="Surface">{0}</Object><Object name="BackSurface">{0}</Object>
+      <Object name="Body">{0}</Object><Object name="Back">{0}</Object>
+    </Object>)";
+
+constexpr const char* COATED = R"(<KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" />
+    <MeshRenderer><material><Material shader="Kelto Studios/Icing" /></material></MeshRenderer>)";
+
+class FruitPopJuiceTest : public Testing::EngineTest {};
+
+TEST_F(FruitPopJuiceTest, AJuiceLayerShowsItsSurfaceOnlyWithJuiceAndTakesTheJuicesColour) {
+    const Ref<FruitPopLiquidMixture> layer =
+        Build(fmt::format(fmt::runtime(LAYER), COATED))->GetComponent<FruitPopLiquidMixture>();
+    Step();
+    const auto renderer = [&](const char* name) {
+        return layer->GetObject().FindChild(name)->GetComponent<Renderer>();
+    };
+    const Ref<BoxCollider> plane = layer->GetObject().FindChild("Plane")->GetComponent<BoxCollider>();
+    EXPECT_FALSE(renderer("Surface")->IsEnabled());
+    EXPECT_FALSE(renderer("Back")->IsEnabled());
+    EXPECT_FALSE(plane->IsEnabled()) << "no drops land on an empty layer";
+
+    const Color orange = Color::FromBytes(255, 160, 0);
+    layer->UpdateContentAverageTint(0.525f, 0, orange);
+    EXPECT_TRUE(renderer("Surface")->IsEnabled());
+    EXPECT_TRUE(plane->IsEnabled());
+    const float surface = layer->GetTopAssetHeight();
+    EXPECT_NEAR(renderer("Back")->GetMaterial()->GetFloat("_PositionMax"), surface - 10, 0.01f);
+    for (const char* name : {"Surface", "Back", "BackSurface"})
+        EXPECT_EQ(renderer(name)->GetMaterial()->GetColor("_BaseColor"), orange) << name;
+    EXPECT_EQ(renderer("Back")->GetMaterial()->GetFloat("_PositionMin"), -1000);
+
+    layer->EnableLiquidTop(false);
+    EXPECT_FALSE(layer->GetObject().FindChild("Surface")->IsActiveSelf());
+    EXPECT_FALSE(layer->GetObject().FindChild("BackSurface")->IsActiveSelf());
 }
 
 }
