@@ -1,30 +1,14 @@
+#include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
-#include "game/items/ICandyApple.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/sweets/CandyApple.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddGlassStepView.h"
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
 #include "game/steps/ingredients/AddStrawStepView.h"
-
-namespace Kelto::Baking::GlassStrawStickStepsTests {
-
-/// An apple that only counts what happens to its leaf.
-class LeafCountingApple : public RecipeItem, public ICandyApple {
-public:
-    static void Describe(Fields<LeafCountingApple>& /*fields*/) {}
-    void HideLeaf() override { m_LeafShown = false; }
-    void RevealLeaf() override { m_LeafShown = true; }
-    bool m_LeafShown = true;
-};
-
-}
-
-namespace Kelto::Baking {
-REGISTER_TYPE(GlassStrawStickStepsTests::LeafCountingApple, RecipeItem);
-}
 
 namespace Kelto::Baking::GlassStrawStickStepsTests {
 
@@ -48,7 +32,8 @@ protected:
                              "\"><Object name=\"SpriteDown\" /><Object name=\"SpriteUp\" /></Object>");
         }
         WriteContent("resources/Prefabs/GameScene/Dessert/TestApple.xml", R"(
-            <Object name="TestApple"><LeafCountingApple />
+            <Object name="TestApple"><CandyApple appleLeaf="Leaf" />
+              <Object name="Leaf" position="20 110 0"><MeshRenderer /></Object>
               <Object name="Top" position="0 120 0"><RecipeItemAnchor anchorType="Stick" /></Object></Object>)");
     }
 
@@ -98,6 +83,10 @@ protected:
     void Tap(const Ref<AddToAnchorsStepViewBase>& view, const std::string& item) {
         m_Container->ItemID = item;
         view->OnItemTouchTap(m_Container);
+    }
+
+    static Ref<Renderer> Leaf(const Ref<CandyApple>& apple) {
+        return apple->GetObject().FindChild("Leaf")->GetComponent<Renderer>();
     }
 
     static bool IsNextButtonShown(const Ref<RecipeStepViewBase>& view) {
@@ -191,11 +180,11 @@ TEST_F(GlassStrawStickStepsTest, TheApplesLeafMakesWayForTheStickAndComesBackWhe
     StartAtStick();
     const Ref<AddStickCandyAppleStepView> view = WaitForScreen<AddStickCandyAppleStepView>();
     ASSERT_TRUE(view);
-    const Ref<LeafCountingApple> apple = view->GetCandyApple().As<LeafCountingApple>();
+    const Ref<CandyApple> apple = view->GetCandyApple();
     ASSERT_TRUE(apple);
     EXPECT_FALSE(IsNextButtonShown(view));
     Tap(view, "Pink");
-    EXPECT_FALSE(apple->m_LeafShown);
+    EXPECT_FALSE(Leaf(apple)->IsEnabled()) << "the leaf makes way for the stick";
     EXPECT_TRUE(IsNextButtonShown(view));
     const Ref<SceneObject> stick = view->GetAnchors().front()->GetItem();
     ASSERT_TRUE(stick);
@@ -208,9 +197,9 @@ TEST_F(GlassStrawStickStepsTest, TheApplesLeafMakesWayForTheStickAndComesBackWhe
     Go("TEST_STEP_BACK");
     const Ref<AddStickCandyAppleStepView> again = WaitForScreen<AddStickCandyAppleStepView>();
     ASSERT_TRUE(again);
-    const Ref<LeafCountingApple> same = again->GetCandyApple().As<LeafCountingApple>();
+    const Ref<CandyApple> same = again->GetCandyApple();
     ASSERT_TRUE(same);
-    EXPECT_TRUE(same->m_LeafShown) << "coming back to the stick, the leaf is back";
+    EXPECT_TRUE(Leaf(same)->IsEnabled()) << "coming back to the stick, the leaf is back";
     EXPECT_FALSE(IsNextButtonShown(again));
 }
 

@@ -1,6 +1,6 @@
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
 
-#include "game/items/ICandyApple.h"
+#include "game/props/sweets/CandyApple.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -15,7 +15,7 @@ void AddStickCandyAppleStepView::LoadStep() {
     if (!m_RecipeStep) return;
     const std::string id = m_RecipeStep->RetrieveComponentIDByTag(ANCHOR_CONTAINER_TAG);
     const Ref<RecipeItem> apple = id.empty() ? nullptr : RecipeManager::Instance()->GetRecipeItem(id);
-    m_CandyApple = apple.As<ICandyApple>();
+    m_CandyApple = apple.As<CandyApple>();
     // The anchor screen registers the apple again at the set-up's place, when it has one; that place wins.
     if (m_CandyApple) RegisterRecipeItem(apple, Vector3(0), Vector3(1), true, true);
 }

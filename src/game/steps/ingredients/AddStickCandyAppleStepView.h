@@ -4,7 +4,7 @@
 
 namespace Kelto::Baking {
 
-class ICandyApple;
+class CandyApple;
 
 /// The child pushes a stick into the candy apple.
 class AddStickCandyAppleRecipeStep : public AddToAnchorsRecipeStep {};
@@ -17,7 +17,7 @@ public:
 
     static void Describe(Fields<AddStickCandyAppleStepView>& /*fields*/) {}
 
-    Ref<ICandyApple> GetCandyApple() const { return m_CandyApple; }
+    Ref<CandyApple> GetCandyApple() const { return m_CandyApple; }
 
     void LoadAndPlaceItem(const std::string& itemId, Ref<RecipeItemAnchor> anchor) override;
     Ref<SceneObject> LoadItem(const std::string& itemName) override;
@@ -32,7 +32,7 @@ protected:
     void OnStepViewLoaded(const FlowParameters& parameters) override;
     void Reset() override;
 
-    Ref<ICandyApple> m_CandyApple;
+    Ref<CandyApple> m_CandyApple;
 };
 
 }
