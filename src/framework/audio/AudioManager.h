@@ -220,6 +220,8 @@ public:
     /// The tag stays registered until the end part or the fade is over.
     void StopLoopingSFX(const std::string& sfxTag, bool fadeOut);
     void RemoveLoopingSFX(const std::string& sfxTag);
+    /// The loop's loudness from now on, 0 to 1; it ends a fade in or out that is under way.
+    void SetLoopingSFXVolume(const std::string& sfxTag, float volume);
     /// Whether the tag is registered: sounding, paused or on its way out.
     bool IsLoopingSFXPlaying(const std::string& sfxName) const { return _loopingSFXs.contains(sfxName); }
     void PauseLoopingSFX(const std::string& sfxTag);

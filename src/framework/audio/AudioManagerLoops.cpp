@@ -84,6 +84,15 @@ void AudioManager::RemoveLoopingSFX(const std::string& sfxTag) {
     _loopingSFXs.erase(sound.Tag);
 }
 
+void AudioManager::SetLoopingSFXVolume(const std::string& sfxTag, float volume) {
+    if (!IsLoopingSFXPlaying(sfxTag)) return WarnOfUnknownTag("set the volume of", sfxTag);
+    if (std::ranges::count(_fadingSfXs, sfxTag) > 0) return;
+    StopLoopingRoutine(sfxTag);
+    LoopingSFX& sound = _loopingSFXs[sfxTag];
+    sound.Volume = Math::Clamp01(volume);
+    if (!_isSFXMuted) sound.RestoreVolume();
+}
+
 void AudioManager::PauseLoopingSFX(const std::string& sfxTag) {
     if (IsLoopingSFXPlaying(sfxTag)) _loopingSFXs.at(sfxTag).Pause();
 }

@@ -65,7 +65,6 @@ public:
 protected:
     void WhenStarted() override;
 
-private:
     Ref<KeltoSprite> m_MeterSprite;
     Ref<SceneObject> m_Top;
     Ref<SceneObject> m_Bottom;

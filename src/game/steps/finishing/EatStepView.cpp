@@ -28,6 +28,7 @@
 #include "game/recipe/orders/IBakingOrdersService.h"
 #include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
 #include "game/steps/finishing/EatingCanvas.h"
+#include "game/steps/finishing/EatingScreenParts.h"
 
 namespace Kelto::Baking {
 
@@ -306,29 +307,10 @@ void DoughvaleEatingStepView::OnViewLoaded(const FlowParameters& parameters) {
 }
 
 void DoughvaleEatingStepView::LoadPuppet() {
-    if (!m_OrdersService || !m_PuppetAnchor) return;
-    const std::shared_ptr<IBakingOrder> order = m_OrdersService->FindActiveOrder();
-    const auto doughvaleOrder = std::dynamic_pointer_cast<DoughvaleOrder>(order);
-    if (!doughvaleOrder) return;
-    const std::string friendName = doughvaleOrder->GetOrderer();
-    const std::string path = fmt::format(fmt::runtime(Doughvale::DoughvaleConstants::CUSTOMER_PUPPET_PATH), friendName);
-    if (!Resources::Exists(path)) return;
-    const auto original = Resources::Load<SceneObject>(path);
-    if (!original) return;
-    m_Puppet = Instantiate(original.Get(), {.Parent = m_PuppetAnchor});
-    if (friendName.find(FENNOLET_NAME) != std::string::npos) m_Puppet->SetLocalPosition(FENNOLET_OFFSET);
+    m_Puppet = EatingScreenParts::LoadCustomerPuppet(m_OrdersService, m_PuppetAnchor, FENNOLET_NAME, FENNOLET_OFFSET);
 }
 
-void DoughvaleEatingStepView::HidePausePanelHome() {
-    if (BakingPausePanelController::IsInstanceNull()) return;
-    const Ref<SceneObject> container = BakingPausePanelController::Instance()->GetPausePanelContainer();
-    const Ref<DoughvalePausePanelController> panel =
-        container ? container->GetComponentInChildren<DoughvalePausePanelController>(eSearch::INCLUDE_INACTIVE)
-                  : nullptr;
-    if (!panel) return;
-    if (panel->GetHomeButton()) panel->GetHomeButton()->GetObject().SetActive(false);
-    FlowManager::Instance()->ClearBackButtonAction();
-}
+void DoughvaleEatingStepView::HidePausePanelHome() { EatingScreenParts::HidePausePanelHome(); }
 
 Routine DoughvaleEatingStepView::Initialize() {
     co_await EndOfFrame();
@@ -421,12 +403,7 @@ void DoughvaleEatingStepView::OnPreviousStep() {
 
 void DoughvaleEatingStepView::OnOutro() {
     EatStepView::OnOutro();
-    if (BakingPausePanelController::IsInstanceNull()) return;
-    if (const Ref<SceneObject> container = BakingPausePanelController::Instance()->GetPausePanelContainer())
-        if (const auto panel =
-                container->GetComponentInChildren<DoughvalePausePanelController>(eSearch::INCLUDE_INACTIVE);
-            panel && panel->GetHomeButton())
-            panel->GetHomeButton()->SetEnabled(false);
+    EatingScreenParts::DisablePausePanelHome();
 }
 
 void DoughvaleEatingStepView::OnNextStep() {

@@ -1,0 +1,506 @@
+#include "game/steps/finishing/DrinkStepView.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/DynamicMixture.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/transitions/SceneTransitionManager.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/hints/HintAnimation.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/voice/VOData.h"
+#include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
+#include "game/steps/finishing/EatingCanvas.h"
+#include "game/steps/finishing/EatingScreenParts.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(DrinkRecipeStep);
+REGISTER_TYPE(DoughvaleDrinkSceneSetup, EatSceneSetup);
+REGISTER_TYPE(DrinkStepView, EatStepView);
+REGISTER_TYPE(DoughvaleDrinkStepView, DrinkStepView);
+REGISTER_TYPE(BrainFreezeMeter, VerticalMeter);
+
+using Doughvale::MainMenu::MainMenuPuppet;
+using Doughvale::Transitions::eTransitionColor;
+using Doughvale::Transitions::SceneTransitionManager;
+
+namespace {
+
+/// The fade's alpha for the time left: a half-second fade goes from opaque to invisible.
+float FadeAlpha(float remaining) { return Math::Clamp01(2 * remaining); }
+
+void SetMaterialAlpha(const Ref<Renderer>& renderer, float alpha) {
+    if (!renderer || !renderer->GetMaterial()) return;
+    const std::shared_ptr<Material>& material = renderer->GetMaterial();
+    Color color = material->GetColor();
+    color.a = alpha;
+    material->SetColor(color);
+}
+
+bool HasAudio() { return !AudioManager::IsInstanceNull(); }
+
+}
+
+void DoughvaleDrinkSceneSetup::Describe(Fields<DoughvaleDrinkSceneSetup>& fields) {
+    fields.Optional("useBrainFreeze", &DoughvaleDrinkSceneSetup::m_UseBrainFreeze);
+}
+
+// The drinking screen
+
+void DrinkStepView::Describe(Fields<DrinkStepView>& fields) {
+    fields.Optional("drinkSpeed", &DrinkStepView::m_DrinkSpeed);
+    fields.Optional("loopSFXStart", &DrinkStepView::m_LoopSFXStart);
+    fields.Optional("loopSFXLoop", &DrinkStepView::m_LoopSFXLoop);
+    fields.Optional("loopSFXEnd", &DrinkStepView::m_LoopSFXEnd);
+    fields.Optional("slurpSFX", &DrinkStepView::m_SlurpSFX);
+    fields.Optional("drinkHint", &DrinkStepView::m_DrinkHint);
+    fields.Optional("timeDrinking", &DrinkStepView::m_TimeDrinking);
+}
+
+Ref<DynamicMixture> DrinkStepView::GetMixture() const {
+    const Ref<BowlContentController> contents = m_Glass ? m_Glass->GetBowlContentController() : nullptr;
+    return contents ? contents->CurrentBowlContent().As<DynamicMixture>() : nullptr;
+}
+
+float DrinkStepView::GetDrinkRatio() const {
+    const Ref<DynamicMixture> mixture = GetMixture();
+    return mixture ? mixture->GetCurrentMixtureRatio() : 0;
+}
+
+void DrinkStepView::LoadStep() {
+    EatStepView::LoadStep();
+    if (!m_RecipeStep) return;
+    const RecipeManager::ItemTable& bowls = RecipeManager::Instance()->GetBowlsInRecipe();
+    const auto glass = bowls.find(m_RecipeStep->RecipeStepBowl());
+    m_Glass = glass == bowls.end() ? nullptr : glass->second.As<GlassBowl>();
+    const Ref<DynamicMixture> mixture = GetMixture();
+    if (!mixture) {
+        Log::Error("The drinking step {} has no glass with a drink in it", m_RecipeStep->GetStepNickName());
+        return;
+    }
+    m_StartRatio = mixture->GetCurrentMixtureRatio();
+    m_IcingRenderers.clear();
+    if (const Ref<SceneObject> icing = m_Glass->GetIcing())
+        m_IcingRenderers = icing->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
+}
+
+void DrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {
+    EatStepView::OnStepViewLoaded(parameters);
+    // Nothing is drunk before the first touch.
+    m_ElapsedTimeDrinking = m_TimeDrinking;
+}
+
+void DrinkStepView::StartOpeningSequence() {
+    ResumePrompt();
+    EatStepView::StartOpeningSequence();
+}
+
+void DrinkStepView::RegisterRecipeItemWithSceneSetup() {
+    const Ref<EatSceneSetup> setup = CustomSceneSetup();
+    if (!setup || !setup->GetDessertAnchor() || !m_RecipeItem) return;
+    RegisterRecipeItem(m_RecipeItem, setup->GetDessertAnchor()->GetPosition(),
+                       setup->GetDessertAnchor()->GetLocalScale(), true, true);
+}
+
+void DrinkStepView::OnStepStarted() {
+    EatStepView::OnStepStarted();
+    for (const Ref<SceneObject>& object : SceneObject::FindAllWithTag(DRINK_OBJECT_TAG)) {
+        const Ref<BakingTouchableObject> drinkable = object->GetComponent<BakingTouchableObject>();
+        if (!drinkable || std::ranges::find(m_Drinkables, drinkable) != m_Drinkables.end()) continue;
+        m_Drinkables.push_back(drinkable);
+        drinkable->SetIsActive(true);
+        drinkable->RegisterObserver(this);
+    }
+    StartDrinkHint();
+}
+
+void DrinkStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    EatStepView::OnNotify(subject, args);
+    if (m_ResetButton && m_ResetButton->IsFired(subject, args)) {
+        ResetDrink();
+        return;
+    }
+    const Ref<BakingTouchableObject> touched = subject.As<BakingTouchableObject>();
+    const auto* state = std::any_cast<TouchableComponentState>(&args);
+    if (!touched || !state || std::ranges::find(m_Drinkables, touched) == m_Drinkables.end()) return;
+    ShowNextButton();
+    if (*state == TouchableComponentState::TouchEnded)
+        OnDrinkingElementReleased();
+    else if (*state == TouchableComponentState::TouchBegan)
+        OnDrinkingElementTouched();
+}
+
+void DrinkStepView::EachFrame() {
+    EatStepView::EachFrame();
+    if (PauseManager::Instance()->IsPaused()) return;
+    if (m_IsDrinking) {
+        Drink();
+    } else if (m_ElapsedTimeDrinking < m_TimeDrinking) {
+        // The last sip after the finger has left.
+        m_ElapsedTimeDrinking = std::min(m_ElapsedTimeDrinking + Time::Delta(), m_TimeDrinking);
+        Drink();
+    }
+}
+
+void DrinkStepView::Drink() {
+    if (m_DrinkIsFinished) return;
+    const Ref<DynamicMixture> mixture = GetMixture();
+    if (!mixture) return;
+    const float ratio = mixture->GetCurrentMixtureRatio() - m_DrinkSpeed * Time::Delta();
+    mixture->SetMixtureRatio(ratio);
+    if (ratio <= RATIO_FOR_ICING_TO_DISSAPEAR && m_Glass->GetIcing())
+        for (const Ref<Renderer>& renderer : m_IcingRenderers)
+            SetMaterialAlpha(renderer, 4 * std::max(ratio, 0.0f));
+    if (mixture->GetCurrentMixtureRatio() <= RATIO_TO_CONSIDER_FINISHED) OnDrinkingFinished();
+}
+
+void DrinkStepView::OnDrinkingElementTouched() {
+    if (m_DrinkIsFinished) return;
+    m_IsDrinking = true;
+    if (m_LoopSFXLoop && HasAudio() && !AudioManager::Instance()->IsLoopingSFXPlaying(DRINKING_LOOP_TAG))
+        AudioManager::Instance()->PlayLoopingSFX(DRINKING_LOOP_TAG, m_LoopSFXStart, m_LoopSFXLoop, m_LoopSFXEnd, 1,
+                                                 false);
+    StopDrinkHint();
+    PausePrompt();
+}
+
+void DrinkStepView::OnDrinkingElementReleased() {
+    ResetTimer();
+    m_IsDrinking = false;
+    StopDrinkingLoop();
+    StartDrinkHint();
+    if (!m_DrinkIsFinished) ResumePrompt();
+}
+
+void DrinkStepView::OnDrinkingFinished() {
+    PausePrompt();
+    m_DrinkIsFinished = true;
+    StopDrinkingLoop();
+    StopDrinkHint();
+    if (m_SlurpSFX && !m_SlurpSFXPlayed && HasAudio()) {
+        AudioManager::Instance()->PlaySFX(m_SlurpSFX);
+        m_SlurpSFXPlayed = true;
+    }
+    m_ResetTimer = WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON;
+}
+
+void DrinkStepView::ResetDrink() {
+    m_DrinkIsFinished = false;
+    HideResetButton();
+    if (const Ref<DynamicMixture> mixture = GetMixture()) mixture->Reset(m_StartRatio);
+    for (const Ref<Renderer>& renderer : m_IcingRenderers)
+        SetMaterialAlpha(renderer, 1);
+    StartDrinkHint();
+    m_IsDrinking = false;
+    m_ElapsedTimeDrinking = m_TimeDrinking;
+    ResumePrompt();
+}
+
+void DrinkStepView::StopDrinkingLoop() {
+    if (m_LoopSFXLoop && HasAudio() && AudioManager::Instance()->IsLoopingSFXPlaying(DRINKING_LOOP_TAG))
+        AudioManager::Instance()->StopLoopingSFX(DRINKING_LOOP_TAG, false);
+}
+
+void DrinkStepView::StartDrinkHint() {
+    if (m_DrinkHint) m_DrinkHint->StartAnimation();
+}
+
+void DrinkStepView::StopDrinkHint() {
+    if (m_DrinkHint && (m_DrinkHint->IsArmed() || m_DrinkHint->IsAnimating())) m_DrinkHint->StopAnimation();
+}
+
+void DrinkStepView::OnEatingCompleted() {
+    // The reset button comes with the end of the drink, not of the bites.
+    if (m_Canvas) m_Canvas->Disable();
+}
+
+void DrinkStepView::ShowResetButton() {
+    EatStepView::ShowResetButton();
+    if (m_Canvas) m_Canvas->Disable();
+}
+
+void DrinkStepView::OnStepChanged() {
+    EatStepView::OnStepChanged();
+    for (const Ref<BakingTouchableObject>& drinkable : m_Drinkables)
+        if (drinkable) drinkable->SetIsActive(false);
+}
+
+void DrinkStepView::OnNextStep() {
+    if (m_Glass) UnregisterRecipeItem(m_Glass);
+    EatStepView::OnNextStep();
+}
+
+void DrinkStepView::WhenDestroyed() {
+    StopDrinkingLoop();
+    for (const Ref<BakingTouchableObject>& drinkable : m_Drinkables)
+        if (drinkable) drinkable->UnregisterObserver(this);
+    m_Drinkables.clear();
+    EatStepView::WhenDestroyed();
+    m_Glass = nullptr;
+    m_IcingRenderers.clear();
+}
+
+// The game's screen
+
+void DoughvaleDrinkStepView::Describe(Fields<DoughvaleDrinkStepView>& fields) {
+    fields.Optional("freezeSprite", &DoughvaleDrinkStepView::m_FreezeSprite);
+    fields.Optional("freezeStartTimeThreshold", &DoughvaleDrinkStepView::m_FreezeStartTimeThreshold);
+    fields.Optional("touchTimeThreshold", &DoughvaleDrinkStepView::m_TouchTimeThreshold);
+    fields.Optional("freezeSpeed", &DoughvaleDrinkStepView::m_FreezeSpeed);
+    fields.Optional("resumeDrinkingFreezeRatio", &DoughvaleDrinkStepView::m_ResumeDrinkingFreezeRatio);
+    fields.Optional("freezeValue", &DoughvaleDrinkStepView::m_FreezeValue);
+    fields.Optional("freezeRatioDrinkModifier", &DoughvaleDrinkStepView::m_FreezeRatioDrinkModifier);
+    fields.Optional("freezeMeter", &DoughvaleDrinkStepView::m_FreezeMeter);
+    fields.Optional("freezeSFXLoop", &DoughvaleDrinkStepView::m_FreezeSFXLoop);
+    fields.Optional("brainFreezeSFX", &DoughvaleDrinkStepView::m_BrainFreezeSFX);
+    fields.Optional("puppetAnchor", &DoughvaleDrinkStepView::m_PuppetAnchor);
+    fields.Optional("doughvaleEatingStepPayoff", &DoughvaleDrinkStepView::m_DoughvaleEatingStepPayoff);
+}
+
+void DoughvaleDrinkStepView::WhenStarted() {
+    DrinkStepView::WhenStarted();
+    // Here drinking stops the moment the finger leaves.
+    m_TimeDrinking = 0;
+    m_ElapsedTimeDrinking = 0;
+    m_OriginalDrinkSpeed = m_DrinkSpeed;
+}
+
+bool DoughvaleDrinkStepView::IsBrainFreezeOn() const {
+    const Ref<DoughvaleDrinkSceneSetup> setup = CustomSceneSetup();
+    return setup && setup->UseBrainFreeze();
+}
+
+float DoughvaleDrinkStepView::GetTimeSinceLastTouch() const { return Time::Now() - m_LastTouch; }
+
+void DoughvaleDrinkStepView::OnViewLoaded(const FlowParameters& parameters) {
+    DrinkStepView::OnViewLoaded(parameters);
+    m_Puppet = EatingScreenParts::LoadCustomerPuppet(m_OrdersService, m_PuppetAnchor, FENNOLET_NAME, FENNOLET_OFFSET);
+    EatingScreenParts::HidePausePanelHome();
+    const bool freeze = IsBrainFreezeOn();
+    if (m_FreezeMeter) m_FreezeMeter->GetObject().SetActive(freeze);
+    if (m_FreezeSprite) m_FreezeSprite->GetObject().SetActive(freeze);
+}
+
+void DoughvaleDrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {
+    DrinkStepView::OnStepViewLoaded(parameters);
+    if (BakingVOController::IsInstanceNull()) return;
+    BakingVOController::Instance()->PlayVO(VOData::DVQS_PROMPT_DRINKING1,
+                                           {this, &DoughvaleDrinkStepView::PlaySecondDrinkPrompt});
+}
+
+void DoughvaleDrinkStepView::PlaySecondDrinkPrompt() {
+    if (!BakingVOController::IsInstanceNull()) BakingVOController::Instance()->PlayVO(VOData::DVQS_PROMPT_DRINKING2);
+}
+
+void DoughvaleDrinkStepView::OnStepStarted() {
+    if (m_DoughvaleEatingStepPayoff)
+        m_DoughvaleEatingStepPayoff->StartPayoff({this, &DoughvaleDrinkStepView::OnPayoffComplete});
+    DrinkStepView::OnStepStarted();
+    PausePrompt();
+    if (m_FreezeSFXLoop && HasAudio() && !AudioManager::Instance()->IsLoopingSFXPlaying(BRAIN_FREEZE_LOOP_TAG))
+        AudioManager::Instance()->PlayLoopingSFX(BRAIN_FREEZE_LOOP_TAG, m_FreezeSFXLoop, 0, true);
+    if (!m_DoughvaleEatingStepPayoff) StartHint(nullptr);
+}
+
+void DoughvaleDrinkStepView::StartHint(Ref<SceneObject> /*specialOrderItemObj*/) {
+    ResumePrompt();
+    if (m_EatHint) {
+        m_EatHint->SetActive(true);
+        if (const Ref<DoughvaleTapHint> hint = m_EatHint->GetComponentInChildren<DoughvaleTapHint>())
+            hint->StartAnimation();
+    }
+    m_OverrideFade = true;
+    m_FadeDecoOutTimer = FADE_OUT_TIME;
+}
+
+void DoughvaleDrinkStepView::SetNonEatableAlpha(float alpha) {
+    if (m_OverrideFade) DrinkStepView::SetNonEatableAlpha(alpha);
+}
+
+Routine DoughvaleDrinkStepView::Initialize() {
+    co_await EndOfFrame();
+    TakePhoto();
+    View::StartOpeningSequence();
+}
+
+void DoughvaleDrinkStepView::OnDecoFadeOutCompleted() {
+    EatStepView::ResetCanvas(true);
+    ShowEatableParent(false);
+}
+
+void DoughvaleDrinkStepView::EachFrame() {
+    DrinkStepView::EachFrame();
+    if (PauseManager::Instance()->IsPaused()) return;
+    if (m_FadeDecoOutTimer > 0) {
+        m_FadeDecoOutTimer -= Time::Delta();
+        SetNonEatableAlpha(FadeAlpha(m_FadeDecoOutTimer));
+        if (m_FadeDecoOutTimer <= 0) {
+            m_FadeDecoOutTimer = 0;
+            OnDecoFadeOutCompleted();
+        }
+    }
+    if (!m_DrinkIsFinished && IsBrainFreezeOn()) UpdateBrainFreeze();
+}
+
+void DoughvaleDrinkStepView::UpdateBrainFreeze() {
+    const float delta = Time::Delta();
+    if (m_IsDrinking) {
+        if (m_DrinkTimer >= m_FreezeStartTimeThreshold)
+            m_FreezeRatio = Math::Clamp01(m_FreezeRatio + delta * m_FreezeSpeed);
+        if (m_FreezeRatio >= m_FreezeValue && !m_IsFrozen) {
+            m_IsFrozen = true;
+            if (!BakingVOController::IsInstanceNull())
+                BakingVOController::Instance()->PlayVO(VOData::DVQS_PROMPT_BRAIN_FREEZE);
+            StopDrinkingLoop();
+            if (m_BrainFreezeSFX && HasAudio()) AudioManager::Instance()->PlaySFX(m_BrainFreezeSFX);
+        }
+        m_DrinkTimer += delta;
+    } else {
+        // The frost melts at the rate it came, and may sink below nothing.
+        m_FreezeRatio -= delta * m_FreezeSpeed;
+        if (m_FreezeRatio <= m_ResumeDrinkingFreezeRatio) m_IsFrozen = false;
+        m_DrinkTimer -= delta;
+    }
+    m_DrinkTimer = Math::Clamp01(m_DrinkTimer);
+    if (m_FreezeRatio > 0) UpdateFreeze(m_FreezeRatio);
+}
+
+void DoughvaleDrinkStepView::UpdateFreeze(float ratio) {
+    if (!IsBrainFreezeOn() || !m_FreezeSprite) return;
+    m_DrinkSpeed = m_OriginalDrinkSpeed * (1 - ratio * m_FreezeRatioDrinkModifier);
+    SetMaterialAlpha(m_FreezeSprite, ratio);
+    if (m_FreezeMeter) m_FreezeMeter->UpdateRatio(1 - ratio);
+    if (m_FreezeSFXLoop && HasAudio()) AudioManager::Instance()->SetLoopingSFXVolume(BRAIN_FREEZE_LOOP_TAG, ratio);
+}
+
+void DoughvaleDrinkStepView::OnDrinkingElementTouched() {
+    if (m_IsFrozen) return;
+    const float now = Time::Now();
+    if (now - m_LastTouch > m_TouchTimeThreshold) DrinkStepView::OnDrinkingElementTouched();
+    m_LastTouch = now;
+}
+
+void DoughvaleDrinkStepView::Drink() {
+    if (!m_IsFrozen) DrinkStepView::Drink();
+}
+
+void DoughvaleDrinkStepView::OnDrinkingFinished() {
+    if (m_FreezeSFXLoop && HasAudio()) AudioManager::Instance()->SetLoopingSFXVolume(BRAIN_FREEZE_LOOP_TAG, 0);
+    if (m_Puppet) m_ReactionRoutine = StartStoppableRoutine(this, PlayPuppetReaction());
+    DrinkStepView::OnDrinkingFinished();
+}
+
+Routine DoughvaleDrinkStepView::PlayPuppetReaction() {
+    // The customer cheers for as long as the reaction loop lasts, between its way in and its way out.
+    const Ref<MainMenuPuppet> puppet = m_Puppet ? m_Puppet->GetComponent<MainMenuPuppet>() : nullptr;
+    if (!puppet) co_return;
+    puppet->PlayReaction(IDLE_START_ANIMATION);
+    for (float left = IDLE_LOOP_TIME; left > 0; left -= Time::Delta())
+        co_await NextFrame();
+    if (puppet) puppet->PlayReaction(IDLE_END_ANIMATION);
+}
+
+void DoughvaleDrinkStepView::ResetDrink() {
+    DrinkStepView::ResetDrink();
+    m_IsFrozen = false;
+    m_DrinkTimer = 0;
+    m_FreezeRatio = 0;
+    UpdateFreeze(0);
+}
+
+void DoughvaleDrinkStepView::OnPreviousStep() {
+    DrinkStepView::OnPreviousStep();
+    m_OverrideFade = true;
+    SetNonEatableAlpha(1);
+}
+
+void DoughvaleDrinkStepView::OnOutro() {
+    DrinkStepView::OnOutro();
+    EatingScreenParts::DisablePausePanelHome();
+}
+
+void DoughvaleDrinkStepView::OnNextStep() {
+    if (m_RecipeStep && !m_RecipeStep->GetOutroVOs().empty()) {
+        DrinkStepView::OnNextStep();
+        return;
+    }
+    HideNextButton();
+    SceneTransitionManager::Instance()->HideScreenPomette(
+        Vector3(0), {this, &DoughvaleDrinkStepView::OnCoveredForNextStep},
+        SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
+}
+
+void DoughvaleDrinkStepView::OnCoveredForNextStep() {
+    m_HasCoveredScreen = true;
+    DrinkStepView::OnNextStep();
+}
+
+void DoughvaleDrinkStepView::OnOutroVOsEnded() {
+    const Ref<Doughvale::Transitions::SceneTransition> transition = SceneTransitionManager::Instance()->GetTransition();
+    if (!m_PlayingOutroVOs || (transition && transition->IsRunning())) return;
+    SceneTransitionManager::Instance()->HideScreenPomette(
+        Vector3(0), {this, &DoughvaleDrinkStepView::OnCoveredForOutro}, SceneTransitionManager::DEFAULT_TRANSITION_TIME,
+        eTransitionColor::Black);
+}
+
+void DoughvaleDrinkStepView::OnCoveredForOutro() {
+    m_HasCoveredScreen = true;
+    DrinkStepView::OnOutroVOsEnded();
+}
+
+void DoughvaleDrinkStepView::OnViewClosed() {
+    DrinkStepView::OnViewClosed();
+    if (m_HasCoveredScreen && SceneTransitionManager::Instance()->IsScreenHidden())
+        SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
+    m_HasCoveredScreen = false;
+}
+
+void DoughvaleDrinkStepView::WhenDestroyed() {
+    m_ReactionRoutine.Stop();
+    if (m_FreezeSFXLoop && HasAudio() && AudioManager::Instance()->IsLoopingSFXPlaying(BRAIN_FREEZE_LOOP_TAG))
+        AudioManager::Instance()->RemoveLoopingSFX(BRAIN_FREEZE_LOOP_TAG);
+    DrinkStepView::WhenDestroyed();
+}
+
+// The freeze meter
+
+void BrainFreezeMeter::Describe(Fields<BrainFreezeMeter>& fields) {
+    fields.Optional("bottomRenderer", &BrainFreezeMeter::m_BottomRenderer);
+    fields.Optional("startColor", &BrainFreezeMeter::m_StartColor);
+    fields.Optional("endColor", &BrainFreezeMeter::m_EndColor);
+}
+
+void BrainFreezeMeter::WhenStarted() {
+    const Ref<MeshRenderer> renderer = m_MeterSprite ? m_MeterSprite->GetMeshRenderer() : nullptr;
+    const std::shared_ptr<Material> material = renderer ? renderer->GetMaterial() : nullptr;
+    if (!material || !m_Top || !m_Bottom) return;
+    if (material->HasProperty("_PositionMin")) material->SetFloat("_PositionMin", m_Bottom->GetPosition().y);
+    if (material->HasProperty("_PositionMax")) material->SetFloat("_PositionMax", m_Top->GetPosition().y);
+}
+
+void BrainFreezeMeter::UpdateRatio(float ratio) {
+    const Ref<MeshRenderer> renderer = m_MeterSprite ? m_MeterSprite->GetMeshRenderer() : nullptr;
+    const std::shared_ptr<Material> material = renderer ? renderer->GetMaterial() : nullptr;
+    if (material && m_Top && m_Bottom && material->HasProperty("_PositionMax")) {
+        const float bottom = m_Bottom->GetPosition().y;
+        material->SetFloat("_PositionMax", bottom + (m_Top->GetPosition().y - bottom) * ratio);
+    }
+    const Color color = Color::Lerp(m_StartColor, m_EndColor, 1 - ratio);
+    if (material && material->HasProperty("_BaseColor")) material->SetColor("_BaseColor", color);
+    if (m_BottomRenderer && m_BottomRenderer->GetMaterial() &&
+        m_BottomRenderer->GetMaterial()->HasProperty("_BaseColor"))
+        m_BottomRenderer->GetMaterial()->SetColor("_BaseColor", color);
+}
+
+}

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "game/presentation/controls/Controls.h"
+#include "game/steps/finishing/EatStepView.h"
+
+namespace Engine {
+class AudioClip;
+class Renderer;
+}
+
+namespace Kelto::Baking {
+
+class BakingTouchableObject;
+class DynamicMixture;
+class GlassBowl;
+class HintAnimation;
+
+/// The last step of a drink. The step names its glass as its bowl and, as for eating, the item whose decorations are
+/// photographed under the tag "EatableObject".
+class DrinkRecipeStep : public EatRecipeStep {};
+
+/// The drinking arrangement; it may give the drink a brain freeze.
+class DoughvaleDrinkSceneSetup : public EatSceneSetup {
+public:
+    static void Describe(Fields<DoughvaleDrinkSceneSetup>& fields);
+
+    bool UseBrainFreeze() const { return m_UseBrainFreeze; }
+
+private:
+    bool m_UseBrainFreeze = false;
+};
+
+/// The child holds a finger on a part of the glass tagged "Drinkable", its straw for instance, and the drink goes down
+/// at a steady rate. The icing rim fades with the last quarter; at 5% the drink is done, a slurp sounds and, a second
+/// later, the reset button offers to fill the glass again. The decorations can be bitten as on the eating screen.
+class DrinkStepView : public EatStepView {
+public:
+    static constexpr float RATIO_FOR_ICING_TO_DISSAPEAR = 0.25f;
+    static constexpr float RATIO_TO_CONSIDER_FINISHED = 0.05f;
+    static constexpr float NORMAL_DRINKING_SPEED = 0.35f;
+    static constexpr const char* DRINK_OBJECT_TAG = "Drinkable";
+    static constexpr const char* DRINKING_LOOP_TAG = "Drinking";
+
+    static void Describe(Fields<DrinkStepView>& fields);
+
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void StartOpeningSequence() override;
+
+    Ref<GlassBowl> GetGlass() const { return m_Glass; }
+    /// The level of the glass's drink, 0 when it has none.
+    float GetDrinkRatio() const;
+    float GetDrinkSpeed() const { return m_DrinkSpeed; }
+    bool IsDrinking() const { return m_IsDrinking; }
+    bool IsDrinkFinished() const { return m_DrinkIsFinished; }
+    const std::vector<Ref<BakingTouchableObject>>& GetDrinkables() const { return m_Drinkables; }
+    /// Drinking goes on as long after the finger has left.
+    void ResetTimer() { m_ElapsedTimeDrinking = 0; }
+
+protected:
+    bool AcceptsStep(const RecipeStep& step) const override {
+        return dynamic_cast<const DrinkRecipeStep*>(&step) != nullptr;
+    }
+    void EachFrame() override;
+    void WhenDestroyed() override;
+
+    void LoadStep() override;
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void OnStepStarted() override;
+    void OnStepChanged() override;
+    void OnEatingCompleted() override;
+    void ShowResetButton() override;
+    void RegisterRecipeItemWithSceneSetup() override;
+    void OnNextStep() override;
+
+    virtual void OnDrinkingElementTouched();
+    virtual void OnDrinkingElementReleased();
+    virtual void Drink();
+    virtual void OnDrinkingFinished();
+    virtual void ResetDrink();
+
+    Ref<DynamicMixture> GetMixture() const;
+    void StopDrinkingLoop();
+    void StartDrinkHint();
+    void StopDrinkHint();
+
+    float m_DrinkSpeed = NORMAL_DRINKING_SPEED;
+    std::shared_ptr<AudioClip> m_LoopSFXStart;
+    std::shared_ptr<AudioClip> m_LoopSFXLoop;
+    std::shared_ptr<AudioClip> m_LoopSFXEnd;
+    std::shared_ptr<AudioClip> m_SlurpSFX;
+    Ref<HintAnimation> m_DrinkHint;
+    std::vector<Ref<Renderer>> m_IcingRenderers;
+    bool m_IsDrinking = false;
+    bool m_DrinkIsFinished = false;
+    float m_ElapsedTimeDrinking = 0.1f;
+    float m_TimeDrinking = 0.1f;
+    Ref<GlassBowl> m_Glass;
+    float m_StartRatio = 1;
+    std::vector<Ref<BakingTouchableObject>> m_Drinkables;
+    bool m_SlurpSFXPlayed = false;
+};
+
+/// The game's drinking screen: a celebration first, the customer watching, two spoken prompts, and, where the set-up
+/// asks for it, a brain freeze. After a second of drinking a frost creeps over the scene and drinking slows with it;
+/// a full freeze stops the drinking until the frost has melted below half. It leaves through the covering transition.
+class DoughvaleDrinkStepView : public DrinkStepView {
+public:
+    static constexpr const char* IDLE_STILL_ANIMATION = "Still";
+    static constexpr const char* IDLE_START_ANIMATION = "Idle01_to_Payoff";
+    static constexpr const char* IDLE_LOOP_ANIMATION = "Payoff_Idle";
+    static constexpr const char* IDLE_END_ANIMATION = "Payoff_OUT";
+    static constexpr const char* FENNOLET_NAME = "Fennolet";
+    static constexpr float IDLE_LOOP_TIME = 0.5f;
+    static inline const Vector3 FENNOLET_OFFSET{50, -25, 0};
+    static constexpr const char* BRAIN_FREEZE_LOOP_TAG = "BrainFreeze";
+
+    static void Describe(Fields<DoughvaleDrinkStepView>& fields);
+
+    void OnViewLoaded(const FlowParameters& parameters) override;
+    void OnViewClosed() override;
+
+    Ref<DoughvaleDrinkSceneSetup> CustomSceneSetup() const { return GetSceneSetup().As<DoughvaleDrinkSceneSetup>(); }
+    float GetFreezeRatio() const { return m_FreezeRatio; }
+    bool IsFrozen() const { return m_IsFrozen; }
+    float GetTimeSinceLastTouch() const;
+    Ref<SceneObject> GetPuppet() const { return m_Puppet; }
+
+protected:
+    void WhenStarted() override;
+    void EachFrame() override;
+    void WhenDestroyed() override;
+
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void OnStepStarted() override;
+    void OnDrinkingElementTouched() override;
+    void OnDrinkingFinished() override;
+    void Drink() override;
+    void ResetDrink() override;
+    Routine Initialize() override;
+    void SetNonEatableAlpha(float alpha) override;
+    void OnPreviousStep() override;
+    void OnOutroVOsEnded() override;
+    void OnOutro() override;
+    void OnNextStep() override;
+
+    virtual void PlaySecondDrinkPrompt();
+    void UpdateFreeze(float ratio);
+    /// After the celebration: the hint, the prompt and the decorations' fade.
+    void StartHint(Ref<SceneObject> specialOrderItemObj);
+    void OnDecoFadeOutCompleted();
+
+private:
+    bool IsBrainFreezeOn() const;
+    void UpdateBrainFreeze();
+    void OnPayoffComplete() { StartHint(nullptr); }
+    void OnCoveredForNextStep();
+    void OnCoveredForOutro();
+    Routine PlayPuppetReaction();
+
+    Ref<Renderer> m_FreezeSprite;
+    float m_FreezeStartTimeThreshold = 1;
+    float m_TouchTimeThreshold = 0.3f;
+    float m_FreezeSpeed = 0.2f;
+    float m_ResumeDrinkingFreezeRatio = 0.5f;
+    float m_FreezeValue = 1;
+    float m_FreezeRatioDrinkModifier = 1;
+    Ref<Meter> m_FreezeMeter;
+    std::shared_ptr<AudioClip> m_FreezeSFXLoop;
+    std::shared_ptr<AudioClip> m_BrainFreezeSFX;
+    Ref<SceneObject> m_PuppetAnchor;
+    Ref<DoughvaleEatingStepPayoff> m_DoughvaleEatingStepPayoff;
+    float m_DrinkTimer = 0;
+    float m_FreezeRatio = 0;
+    bool m_IsFrozen = false;
+    float m_LastTouch = 0;
+    float m_OriginalDrinkSpeed = NORMAL_DRINKING_SPEED;
+    float m_FadeDecoOutTimer = 0;
+    bool m_OverrideFade = false;
+    Ref<SceneObject> m_Puppet;
+    StoppableRoutine m_ReactionRoutine;
+    /// The screen that comes next opens the covering again.
+    bool m_HasCoveredScreen = false;
+};
+
+/// The freeze meter: it empties and turns from its start colour to its end colour as the freeze grows.
+class BrainFreezeMeter : public VerticalMeter {
+public:
+    static void Describe(Fields<BrainFreezeMeter>& fields);
+
+    void UpdateRatio(float ratio) override;
+
+protected:
+    void WhenStarted() override;
+
+private:
+    Ref<Renderer> m_BottomRenderer;
+    Color m_StartColor{0.55f, 0.85f, 1, 1};
+    Color m_EndColor{0.2f, 0.35f, 0.95f, 1};
+};
+
+}

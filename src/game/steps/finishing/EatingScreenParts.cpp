@@ -1,0 +1,52 @@
+#include "game/steps/finishing/EatingScreenParts.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/flow/FlowManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/DoughvaleConstants.h"
+#include "game/menu/orders/DoughvaleOrder.h"
+#include "game/menu/pause/BakingPausePanelController.h"
+#include "game/recipe/orders/IBakingOrdersService.h"
+
+namespace Kelto::Baking::EatingScreenParts {
+
+namespace {
+
+Ref<DoughvalePausePanelController> FindPausePanel() {
+    if (BakingPausePanelController::IsInstanceNull()) return nullptr;
+    const Ref<SceneObject> container = BakingPausePanelController::Instance()->GetPausePanelContainer();
+    return container ? container->GetComponentInChildren<DoughvalePausePanelController>(eSearch::INCLUDE_INACTIVE)
+                     : nullptr;
+}
+
+}
+
+Ref<SceneObject> LoadCustomerPuppet(const std::shared_ptr<IBakingOrdersService>& orders, Ref<SceneObject> anchor,
+                                    std::string_view offsetName, Vector3 offset) {
+    if (!orders || !anchor) return nullptr;
+    const auto order = std::dynamic_pointer_cast<DoughvaleOrder>(orders->FindActiveOrder());
+    if (!order) return nullptr;
+    const std::string friendName = order->GetOrderer();
+    const std::string path = fmt::format(fmt::runtime(Doughvale::DoughvaleConstants::CUSTOMER_PUPPET_PATH), friendName);
+    if (!Resources::Exists(path)) return nullptr;
+    const auto original = Resources::Load<SceneObject>(path);
+    if (!original) return nullptr;
+    const Ref<SceneObject> puppet = Instantiate(original.Get(), {.Parent = anchor});
+    if (friendName.find(offsetName) != std::string::npos) puppet->SetLocalPosition(offset);
+    return puppet;
+}
+
+void HidePausePanelHome() {
+    const Ref<DoughvalePausePanelController> panel = FindPausePanel();
+    if (!panel) return;
+    if (panel->GetHomeButton()) panel->GetHomeButton()->GetObject().SetActive(false);
+    FlowManager::Instance()->ClearBackButtonAction();
+}
+
+void DisablePausePanelHome() {
+    if (const Ref<DoughvalePausePanelController> panel = FindPausePanel(); panel && panel->GetHomeButton())
+        panel->GetHomeButton()->SetEnabled(false);
+}
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "game/steps/ingredients/AddToAnchorsStepView.h"
+
+namespace Kelto::Baking {
+
+class CandyApple;
+
+/// The child pushes a stick into the candy apple.
+class AddStickCandyAppleRecipeStep : public AddToAnchorsRecipeStep {};
+
+/// Shows the apple, the step's item tagged "AnchorObject", whose leaf makes way for the stick and comes back when the
+/// step is undone.
+class AddStickCandyAppleStepView : public AddToAnchorsStepViewBase {
+public:
+    static constexpr const char* SPRITE_DOWN = "SpriteDown";
+
+    static void Describe(Fields<AddStickCandyAppleStepView>& /*fields*/) {}
+
+    Ref<CandyApple> GetCandyApple() const { return m_CandyApple; }
+
+    void LoadAndPlaceItem(const std::string& itemId, Ref<RecipeItemAnchor> anchor) override;
+    Ref<SceneObject> LoadItem(const std::string& itemName) override;
+
+protected:
+    bool AcceptsStep(const RecipeStep& step) const override {
+        return dynamic_cast<const AddStickCandyAppleRecipeStep*>(&step) != nullptr;
+    }
+    void WhenDestroyed() override;
+    void LoadStep() override;
+    void OnPreviousStep() override;
+    void OnStepViewLoaded(const FlowParameters& parameters) override;
+    void Reset() override;
+
+    Ref<CandyApple> m_CandyApple;
+};
+
+}

@@ -1,0 +1,173 @@
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/DynamicMixture.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/steps/StepRecipeFixture.h"
+#include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
+#include "game/steps/finishing/DrinkStepView.h"
+#include "game/steps/ingredients/AddStrawStepView.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::DrinkStepTests {
+
+/// A glass of milk with a straw, drunk on the plain counter or on the frosty one.
+class DrinkStepTest : public Testing::StepRecipeTest {
+protected:
+    Ref<DoughvaleDrinkStepView> Start(int sceneSetup) {
+        StartRecipe("Milkshake", fmt::format(R"(
+            <recipe>
+              <Components><Component name="SlushGlass" prefabName="Glass_2" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="SlushGlass" /></components></Empty>
+                <AddStraw stepNickName="Straw" anchorType="Straw" itemPrefabPath="Straw">
+                  <components><component name="SlushGlass" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="Drinks"><ScrollItem name="StrawMint" /></ScrollData></Tray>
+                </AddStraw>
+                <Drink stepNickName="Drink" sceneSetupIndex="{}">
+                  <components><component name="SlushGlass" tag="EatableObject" /></components>
+                </Drink>
+                <Empty stepNickName="After" />
+              </steps>
+            </recipe>)",
+                                             sceneSetup));
+        const RecipeManager::ItemTable& bowls = RecipeManager::Instance()->GetBowlsInRecipe();
+        m_Glass = bowls.find("SlushGlass")->second.As<GlassBowl>();
+        RecipeManager::Instance()->AddIngredientToRecipe("Milk", 200, BakingEnums::eIngredientUnit::ML);
+        m_Glass->AddIngredient("Milk", 200);
+        const Ref<AddStrawStepView> straw = WaitForScreen<AddStrawStepView>();
+        if (!straw) return nullptr;
+        const Ref<UI::Scrollers::ItemContainer> container =
+            SceneObject::Create("Dragged")->AddComponent<UI::Scrollers::ItemContainer>();
+        container->ItemID = "StrawMint";
+        straw->OnItemTouchTap(container);
+        container->GetObject().DestroyNow();
+        NextStep();
+        const Ref<DoughvaleDrinkStepView> view = WaitForScreen<DoughvaleDrinkStepView>();
+        if (view && view->GetObject().FindChild("Payoff"))
+            EXPECT_TRUE(StepUntil(
+                [&] {
+                    return !view->GetObject()
+                                .FindChild("Payoff")
+                                ->GetComponent<DoughvaleEatingStepPayoff>()
+                                ->IsRunning();
+                },
+                8));
+        StepSeconds(1);
+        return view;
+    }
+
+    Vector2 StrawPoint(const Ref<DrinkStepView>& view) const {
+        EXPECT_EQ(view->GetDrinkables().size(), 1u);
+        return Vector2(view->GetDrinkables().front()->GetObject().GetPosition()) + Vector2(8, 150);
+    }
+
+    float RimAlpha() const {
+        const Ref<Renderer> rim = m_Glass->GetIcing()->GetComponentInChildren<Renderer>();
+        return rim->GetMaterial()->GetColor().a;
+    }
+
+    Ref<GlassBowl> m_Glass;
+};
+
+TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAgain) {
+    const Ref<DoughvaleDrinkStepView> view = Start(0);
+    ASSERT_TRUE(view);
+    EXPECT_NEAR(view->GetDrinkRatio(), 1, 0.01f);
+    const Vector2 straw = StrawPoint(view);
+
+    Press(straw);
+    StepSeconds(1);
+    EXPECT_TRUE(view->IsDrinking());
+    EXPECT_NEAR(view->GetDrinkRatio(), 1 - 0.35f, 0.03f) << "a steady 0.35 a second";
+    EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveInHierarchy());
+    EXPECT_TRUE(AudioManager::Instance()->IsLoopingSFXPlaying(DrinkStepView::DRINKING_LOOP_TAG));
+    Release();
+    const float released = view->GetDrinkRatio();
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(view->GetDrinkRatio(), released) << "the game's screen stops the moment the finger leaves";
+    EXPECT_FLOAT_EQ(RimAlpha(), 1);
+
+    Press(straw);
+    EXPECT_TRUE(StepUntil([&] { return view->GetDrinkRatio() < 0.3f; }, 3));
+    Testing::Screenshot("DrinkStep/Sipping");
+    EXPECT_TRUE(StepUntil([&] { return view->IsDrinkFinished(); }, 3));
+    EXPECT_LE(view->GetDrinkRatio(), DrinkStepView::RATIO_TO_CONSIDER_FINISHED);
+    EXPECT_NEAR(RimAlpha(), 4 * view->GetDrinkRatio(), 0.02f) << "the rim fades with the last quarter";
+    EXPECT_LT(RimAlpha(), 0.21f);
+    const float finished = view->GetDrinkRatio();
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(view->GetDrinkRatio(), finished) << "nothing is left to drink";
+    Release();
+    EXPECT_FALSE(view->GetResetButton()->GetObject().IsActiveInHierarchy());
+    StepSeconds(1.1f);
+    ASSERT_TRUE(view->GetResetButton()->GetObject().IsActiveInHierarchy()) << "a second after the slurp";
+
+    Tap(Vector2(view->GetResetButton()->GetObject().GetPosition()));
+    Step();
+    EXPECT_NEAR(view->GetDrinkRatio(), 1, 0.01f);
+    EXPECT_FLOAT_EQ(RimAlpha(), 1);
+    EXPECT_FALSE(view->IsDrinkFinished());
+    EXPECT_FALSE(view->GetResetButton()->GetObject().IsActiveInHierarchy());
+}
+
+TEST_F(DrinkStepTest, AQuickSecondTouchDoesNotDrink) {
+    const Ref<DoughvaleDrinkStepView> view = Start(0);
+    ASSERT_TRUE(view);
+    const Vector2 straw = StrawPoint(view);
+    Press(straw);
+    StepSeconds(0.1f);
+    Release();
+    StepSeconds(0.1f);
+    Press(straw);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(view->IsDrinking()) << "0.2 s after the last touch";
+    Release();
+    StepSeconds(0.4f);
+    Press(straw);
+    Step();
+    EXPECT_TRUE(view->IsDrinking());
+    Release();
+}
+
+TEST_F(DrinkStepTest, ALongSipFreezesTheDrinkUntilTheFrostHasMeltedBelowHalf) {
+    const Ref<DoughvaleDrinkStepView> view = Start(1);
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> frost = view->GetObject().FindChild("Frost");
+    ASSERT_TRUE(frost->IsActiveInHierarchy()) << "the frosty counter shows its frost and meter";
+    const Vector2 straw = StrawPoint(view);
+
+    Press(straw);
+    StepSeconds(1);
+    EXPECT_LE(view->GetFreezeRatio(), 0) << "the first second is free";
+    StepSeconds(1);
+    EXPECT_NEAR(view->GetFreezeRatio(), 0.4f, 0.02f) << "the frosty counter's frost comes at 0.4 a second";
+    EXPECT_NEAR(view->GetDrinkSpeed(), 0.35f * (1 - view->GetFreezeRatio()), 0.01f) << "the frost slows the drinking";
+    EXPECT_NEAR(frost->GetComponent<Renderer>()->GetMaterial()->GetColor().a, view->GetFreezeRatio(), 0.01f);
+    ASSERT_TRUE(StepUntil([&] { return view->IsFrozen() || view->IsDrinkFinished(); }, 12));
+    ASSERT_TRUE(view->IsFrozen()) << "the drink lasts long enough to freeze, at " << view->GetDrinkRatio();
+    EXPECT_FLOAT_EQ(view->GetFreezeRatio(), 1);
+    Testing::Screenshot("DrinkStep/Frozen");
+    const float frozen = view->GetDrinkRatio();
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(view->GetDrinkRatio(), frozen) << "a frozen drink does not go down";
+    Release();
+    StepSeconds(1);
+    Press(straw);
+    Step();
+    EXPECT_FALSE(view->IsDrinking()) << "still frozen at " << view->GetFreezeRatio();
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return !view->IsFrozen(); }, 3));
+    EXPECT_LE(view->GetFreezeRatio(), 0.5f);
+    EXPECT_GT(view->GetFreezeRatio(), 0.45f) << "it thaws as soon as it is at half";
+    Press(straw);
+    Step();
+    EXPECT_TRUE(view->IsDrinking());
+    Release();
+}
+
+}

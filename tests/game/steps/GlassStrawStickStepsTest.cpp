@@ -1,0 +1,206 @@
+#include "engine/render/Renderer.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/sweets/CandyApple.h"
+#include "game/recipe/RecipeItem.h"
+#include "game/steps/StepRecipeFixture.h"
+#include "game/steps/ingredients/AddGlassStepView.h"
+#include "game/steps/ingredients/AddStickCandyAppleStepView.h"
+#include "game/steps/ingredients/AddStrawStepView.h"
+
+namespace Kelto::Baking::GlassStrawStickStepsTests {
+
+/// A drink served in one of three glasses, each with a slanted straw place, then given a straw, after an apple is
+/// given a stick. The starting glass is "Glass_1".
+class GlassStrawStickStepsTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        for (const char* name : {"Glass_1", "Glass_2", "Glass_3"})
+            WriteContent(std::string("resources/Prefabs/GameScene/Bowl/") + name + ".xml",
+                         fmt::format(R"(<Object name="{}"><GlassBowl />
+                           <Object name="StrawPlace" position="30 150 0" rotation="0 0 -12">
+                             <StrawAnchor anchorType="Straw" /></Object></Object>)",
+                                     name));
+        for (const char* name : {"Pink", "Mint"}) {
+            WriteContent(std::string("resources/Prefabs/GameScene/Straw/") + name + ".xml",
+                         std::string("<Object name=\"") + name + "\" />");
+            WriteContent(std::string("resources/Prefabs/GameScene/Stick/") + name + ".xml",
+                         std::string("<Object name=\"") + name +
+                             "\"><Object name=\"SpriteDown\" /><Object name=\"SpriteUp\" /></Object>");
+        }
+        WriteContent("resources/Prefabs/GameScene/Dessert/TestApple.xml", R"(
+            <Object name="TestApple"><CandyApple appleLeaf="Leaf" />
+              <Object name="Leaf" position="20 110 0"><MeshRenderer /></Object>
+              <Object name="Top" position="0 120 0"><RecipeItemAnchor anchorType="Stick" /></Object></Object>)");
+    }
+
+    /// Starts on the stick step.
+    void StartAtStick() {
+        StartRecipe("Drink", R"(
+            <recipe>
+              <Components><Component name="SlushGlass" prefabName="Glass_1" type="BOWL" />
+                <Component name="Apple" prefabName="TestApple" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="Apple" /></components></Empty>
+                <AddStickCandyApple stepNickName="Stick" anchorType="Stick" itemPrefabPath="Stick">
+                  <components><component name="Apple" tag="AnchorObject" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="PaperCups">
+                    <ScrollItem name="Pink" /><ScrollItem name="Mint" /></ScrollData></Tray>
+                </AddStickCandyApple>
+                <AddGlass stepNickName="Glass" anchorType="Glass" itemType="GlassBowl" itemPrefabPath="Bowl"
+                          addToRecipeManager="true" removeItemOnReset="false">
+                  <components><component name="SlushGlass" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="PaperCups">
+                    <ScrollItem name="Glass_1" /><ScrollItem name="Glass_2" /><ScrollItem name="Glass_3" /></ScrollData></Tray>
+                </AddGlass>
+                <AddStraw stepNickName="Straw" anchorType="Straw" itemPrefabPath="Straw">
+                  <components><component name="SlushGlass" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="PaperCups">
+                    <ScrollItem name="Pink" /><ScrollItem name="Mint" /></ScrollData></Tray>
+                </AddStraw>
+                <Empty stepNickName="After"><components><component name="SlushGlass" /></components></Empty>
+              </steps>
+            </recipe>)");
+        m_Container = SceneObject::Create("Dragged")->AddComponent<UI::Scrollers::ItemContainer>();
+        m_Container->GetObject().KeepAcrossScenes();
+    }
+
+    /// Goes on to the glass step.
+    void StartDrink() {
+        StartAtStick();
+        ASSERT_TRUE(WaitForScreen<AddStickCandyAppleStepView>());
+        NextStep();
+    }
+
+    void TearDown() override {
+        if (m_Container) m_Container->GetObject().DestroyNow();
+        StepRecipeTest::TearDown();
+    }
+
+    void Tap(const Ref<AddToAnchorsStepViewBase>& view, const std::string& item) {
+        m_Container->ItemID = item;
+        view->OnItemTouchTap(m_Container);
+    }
+
+    static Ref<Renderer> Leaf(const Ref<CandyApple>& apple) {
+        return apple->GetObject().FindChild("Leaf")->GetComponent<Renderer>();
+    }
+
+    static bool IsNextButtonShown(const Ref<RecipeStepViewBase>& view) {
+        return view->GetNextButton()->GetObject().IsActiveInHierarchy();
+    }
+
+    static Ref<Bowl> RecipeGlass() {
+        const RecipeManager::ItemTable& bowls = RecipeManager::Instance()->GetBowlsInRecipe();
+        const auto found = bowls.find("SlushGlass");
+        return found == bowls.end() ? nullptr : found->second.As<Bowl>();
+    }
+
+    static float Count(const Ref<RecipeStepViewBase>& view, const std::string& item) {
+        const auto& added = view->GetRecipeStep()->GetAddedItems();
+        return added.contains(item) ? added.at(item) : 0;
+    }
+
+    Ref<UI::Scrollers::ItemContainer> m_Container;
+};
+
+TEST_F(GlassStrawStickStepsTest, TheStartingGlassMayBeKeptAsItIs) {
+    StartDrink();
+    const Ref<AddGlassStepView> view = WaitForScreen<AddGlassStepView>();
+    ASSERT_TRUE(view);
+    const Ref<Bowl> glass = RecipeGlass();
+    ASSERT_TRUE(glass);
+    EXPECT_EQ(view->GetGlass(), glass);
+    EXPECT_TRUE(IsNextButtonShown(view)) << "the recipe's glass will do";
+    ASSERT_FALSE(view->GetAnchors().empty());
+    EXPECT_EQ(view->GetAnchors().front()->GetItem(), &glass->GetObject());
+    EXPECT_EQ(view->GetStep()->SelectedItem(), "Glass_1");
+    EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().empty()) << "nothing was chosen";
+
+    NextStep();
+    ASSERT_TRUE(WaitForScreen<AddStrawStepView>());
+    EXPECT_EQ(RecipeGlass(), glass) << "the same glass goes on to the next step";
+}
+
+TEST_F(GlassStrawStickStepsTest, AChosenGlassReplacesTheOldOneAndOutlivesTheStep) {
+    StartDrink();
+    const Ref<AddGlassStepView> view = WaitForScreen<AddGlassStepView>();
+    ASSERT_TRUE(view);
+    const Ref<Bowl> first = RecipeGlass();
+    Tap(view, "Glass_2");
+    const Ref<Bowl> second = RecipeGlass();
+    EXPECT_FALSE(first) << "the old glass is gone";
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetObject().GetName().find("Glass_2"), 0u);
+    EXPECT_EQ(second->GetItemID(), "SlushGlass");
+    EXPECT_EQ(view->GetGlass(), second);
+    EXPECT_EQ(view->GetAnchors().front()->GetItem(), &second->GetObject());
+    EXPECT_LT(glm::distance(second->GetObject().GetPosition(), view->GetAnchors().front()->GetObject().GetPosition()),
+              0.01f)
+        << "it stands on the anchor";
+
+    Tap(view, "Glass_2");
+    const Ref<Bowl> third = RecipeGlass();
+    EXPECT_FALSE(second) << "the same glass again is a new one";
+    ASSERT_TRUE(third);
+    EXPECT_EQ(Count(view, "Glass_2"), 1);
+    Tap(view, "Glass_3");
+    EXPECT_EQ(Count(view, "Glass_2"), 0);
+    EXPECT_EQ(Count(view, "Glass_3"), 1);
+    EXPECT_EQ(view->GetStep()->SelectedItem(), "Glass_3");
+    const Ref<Bowl> chosen = RecipeGlass();
+
+    NextStep();
+    const Ref<AddStrawStepView> straw = WaitForScreen<AddStrawStepView>();
+    ASSERT_TRUE(straw);
+    EXPECT_TRUE(chosen) << "the chosen glass lives on after the glass step's scene";
+    EXPECT_EQ(straw->GetBowl(), chosen);
+}
+
+TEST_F(GlassStrawStickStepsTest, AStrawGoesIntoTheGlassAtItsSlantThenTheStepMayEnd) {
+    StartDrink();
+    ASSERT_TRUE(WaitForScreen<AddGlassStepView>());
+    NextStep();
+    const Ref<AddStrawStepView> view = WaitForScreen<AddStrawStepView>();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(IsNextButtonShown(view));
+    ASSERT_EQ(view->GetAnchors().size(), 1u);
+    Tap(view, "Mint");
+    const Ref<RecipeItemAnchor> anchor = view->GetAnchors().front();
+    ASSERT_TRUE(anchor->GetItem());
+    EXPECT_EQ(anchor->GetItem()->GetParent(), &anchor->GetObject());
+    EXPECT_NEAR(anchor->GetItem()->GetLocalEulerAngles().z, anchor->GetObject().GetLocalEulerAngles().z, 0.01f);
+    EXPECT_TRUE(IsNextButtonShown(view));
+}
+
+TEST_F(GlassStrawStickStepsTest, TheApplesLeafMakesWayForTheStickAndComesBackWhenTheStepIsUndone) {
+    StartAtStick();
+    const Ref<AddStickCandyAppleStepView> view = WaitForScreen<AddStickCandyAppleStepView>();
+    ASSERT_TRUE(view);
+    const Ref<CandyApple> apple = view->GetCandyApple();
+    ASSERT_TRUE(apple);
+    EXPECT_FALSE(IsNextButtonShown(view));
+    Tap(view, "Pink");
+    EXPECT_FALSE(Leaf(apple)->IsEnabled()) << "the leaf makes way for the stick";
+    EXPECT_TRUE(IsNextButtonShown(view));
+    const Ref<SceneObject> stick = view->GetAnchors().front()->GetItem();
+    ASSERT_TRUE(stick);
+    EXPECT_FALSE(stick->FindChild("SpriteDown")->IsActiveSelf()) << "the pointed end is in the apple";
+    EXPECT_TRUE(stick->FindChild("SpriteUp")->IsActiveSelf());
+
+    NextStep();
+    ASSERT_TRUE(WaitForScreen<AddGlassStepView>());
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    const Ref<AddStickCandyAppleStepView> again = WaitForScreen<AddStickCandyAppleStepView>();
+    ASSERT_TRUE(again);
+    const Ref<CandyApple> same = again->GetCandyApple();
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(Leaf(same)->IsEnabled()) << "coming back to the stick, the leaf is back";
+    EXPECT_FALSE(IsNextButtonShown(again));
+}
+
+}
