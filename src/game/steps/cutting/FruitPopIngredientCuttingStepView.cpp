@@ -187,6 +187,11 @@ void FruitPopIngredientCuttingStepView::TransitionToCutting() {
         UpdateToNextState();
         return;
     }
+    // A board still on its way out with the last fruit comes back once it is out.
+    if (m_CuttingBoard->GetItemState() == RecipeItem::eItemState::DISPLAYED && m_LastCuttable) {
+        m_ShowBoardOnceHidden = true;
+        return;
+    }
     // A board already in place reports nothing: the cutting starts at once.
     if (m_CuttingBoard->GetItemState() == RecipeItem::eItemState::DISPLAYED &&
         m_CuttingBoard->GetObject().IsActiveInHierarchy()) {
@@ -265,6 +270,7 @@ void FruitPopIngredientCuttingStepView::OnToolBackToAnchor(Ref<SceneObject> /*to
 
 void FruitPopIngredientCuttingStepView::TransitionToBowl() {
     if (m_CuttingTool) m_CuttingTool->EnableAppliance(false);
+    m_LastCuttable = std::exchange(m_CuttingSequence, nullptr);
     if (m_ItemPositionner) {
         if (m_Bowl) m_ItemPositionner->DisplaySingleItem(m_Bowl);
         if (m_CuttingBoard) m_ItemPositionner->HideSingleItem(m_CuttingBoard);
@@ -273,10 +279,15 @@ void FruitPopIngredientCuttingStepView::TransitionToBowl() {
 }
 
 void FruitPopIngredientCuttingStepView::OnCuttingBoardHidden() {
-    if (!m_CuttingSequence) return;
-    m_CuttingSequence->UnregisterObserver(this);
-    m_CuttingSequence->GetObject().DestroyNow();
-    m_CuttingSequence = nullptr;
+    if (m_LastCuttable) {
+        m_LastCuttable->UnregisterObserver(this);
+        m_LastCuttable->GetObject().DestroyNow();
+        m_LastCuttable = nullptr;
+    }
+    if (m_ShowBoardOnceHidden && m_ItemPositionner) {
+        m_ShowBoardOnceHidden = false;
+        m_ItemPositionner->DisplaySingleItem(m_CuttingBoard);
+    }
 }
 
 void FruitPopIngredientCuttingStepView::DropIngredientIntoBowl() {
@@ -335,6 +346,7 @@ void FruitPopIngredientCuttingStepView::WhenDestroyed() {
     m_CuttingTool = nullptr;
     m_CuttingBoard = nullptr;
     m_CuttingSequence = nullptr;
+    m_LastCuttable = nullptr;
     m_Bowl = nullptr;
     m_DroppableIngredient = nullptr;
 }

@@ -86,6 +86,9 @@ protected:
     Ref<DroppableIngredient> m_DroppableIngredient;
     eCuttingIngredientState m_CurrentState = eCuttingIngredientState::NONE;
     Ref<Kelto::Animations::Interpolation::InterpolationAnimation> m_CurrentAnimation;
+    /// The fruit just cut, which leaves with the board.
+    Ref<SlicingSequence> m_LastCuttable;
+    bool m_ShowBoardOnceHidden = false;
     bool m_GaveUp = false;
     RoutineHandle m_LandingSound;
 };

@@ -217,7 +217,8 @@ void IngredientCuttingStepViewBase::OnNotify(Ref<ISubject> subject, const std::a
         if (m_CuttingBoard && subject.As<RecipeItem>() == m_CuttingBoard) {
             // The board's own slides matter only where the machine waits for them.
             if (*state == RecipeItem::eItemState::HIDDEN &&
-                (m_CurrentState == eState::CUTTABLE_GOING_OUT || m_CurrentState == eState::DROPPING))
+                (m_CurrentState == eState::CUTTABLE_GOING_OUT || m_CurrentState == eState::DROPPING ||
+                 m_CurrentState == eState::TRANSITION_TO_CUTTING))
                 OnCuttingBoardHidden();
             else if (*state == RecipeItem::eItemState::DISPLAYED && m_CurrentState == eState::TRANSITION_TO_CUTTING)
                 UpdateToNextState();
@@ -449,6 +450,13 @@ void IngredientCuttingStepViewBase::OnCuttingBoardHidden() {
     }
     if (!m_Bowl && m_StepState == eStepState::PLAYING && m_CurrentState == eState::CUTTABLE_GOING_OUT)
         UpdateToNextState();
+    else if (m_ShowBoardOnceHidden)
+        DisplayBoard();
+}
+
+void IngredientCuttingStepViewBase::DisplayBoard() {
+    m_ShowBoardOnceHidden = false;
+    if (m_ItemPositionner) m_ItemPositionner->DisplaySingleItem(m_CuttingBoard);
 }
 
 void IngredientCuttingStepViewBase::SlideIngredient() {
@@ -502,7 +510,11 @@ void IngredientCuttingStepViewBase::TransitionToCutting() {
     if (m_HideTrayOnCuttableSelected && m_TrayController) m_TrayController->CloseTray();
     if (!m_ItemPositionner) return;
     if (m_Bowl) m_ItemPositionner->HideSingleItem(m_Bowl);
-    m_ItemPositionner->DisplaySingleItem(m_CuttingBoard);
+    // A board still on its way out comes back once it is out, with nothing left on it.
+    if (m_CuttingBoard && m_CuttingBoard->GetItemState() == RecipeItem::eItemState::DISPLAYED && m_CuttingSequence)
+        m_ShowBoardOnceHidden = true;
+    else
+        DisplayBoard();
 }
 
 // The record

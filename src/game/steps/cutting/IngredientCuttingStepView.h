@@ -153,6 +153,7 @@ protected:
     /// Once a knife is missing, the child can still go on with the next button.
     void GiveUpCutting();
     void OnSlideEnded();
+    void DisplayBoard();
 
     Ref<CuttingTool> m_CuttingTool;
     std::string m_CurrentIngredient;
@@ -168,6 +169,7 @@ protected:
     bool m_AcceptsPicks = false;
     /// The ingredient on the board went into the record already.
     bool m_IngredientRecorded = false;
+    bool m_ShowBoardOnceHidden = false;
     Tween m_Slide;
 };
 
