@@ -6,6 +6,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/cutting/FruitPopIngredientCuttingStepView.h"
 #include "game/steps/cutting/IngredientCuttingStepView.h"
@@ -16,6 +17,11 @@ namespace Kelto::Baking::IngredientCuttingStepTests {
 
 using eState = IngredientCuttingStepViewBase::eCuttingIngredientState;
 using ePopState = FruitPopIngredientCuttingStepView::eCuttingIngredientState;
+
+constexpr const char* VOICES = R"(<VoiceOvers>
+    <CustomVoiceOver key="SLICE"><VoiceOver path="Cutting_Slice" /></CustomVoiceOver>
+    <CustomVoiceOver key="ADD_MORE"><VoiceOver path="Cutting_AddMore" /></CustomVoiceOver>
+    <CustomVoiceOver key="TAP_ARROW"><VoiceOver path="Cutting_TapArrow" /></CustomVoiceOver></VoiceOvers>)";
 
 constexpr const char* TRAY = R"(<Tray><ScrollData name="a" spriteAtlas="Fruit"><ScrollItem name="Banana" />
     <ScrollItem name="Mango" /><ScrollItem name="Kale" /><ScrollItem name="Flour" /></ScrollData></Tray>)";
@@ -29,11 +35,11 @@ std::string CuttingRecipe(const std::string& kind, const std::string& attributes
         <steps>
           <Empty stepNickName="Before" />
           <{0} stepNickName="Cut" {1}>{2}
-            <Appliances applianceType="Knife">{3}</Appliances>{4}
+            <Appliances applianceType="Knife">{3}</Appliances>{4}{5}
           </{0}>
           <Empty stepNickName="After">{2}</Empty>
         </steps></recipe>)",
-                       kind, attributes, component, appliances, TRAY);
+                       kind, attributes, component, appliances, TRAY, VOICES);
 }
 
 class CuttingStepTest : public Testing::StepRecipeTest {
@@ -181,22 +187,33 @@ TEST_F(CuttingStepTest, AFruitWithNothingToCutReopensTheTrayAndAStepWithoutAKnif
     EXPECT_EQ(GetNickName(), "After");
 }
 
-TEST_F(CuttingStepTest, GoingBackTakesTheCutFruitOutOfTheBowlAndTheRecipe) {
+TEST_F(CuttingStepTest, PometteNamesTheFruitAsksForMoreThenForTheArrowAndGoingBackTakesTheFruitOut) {
     const Ref<IngredientCuttingStepViewBase> view =
         Open<IngredientCuttingStepViewBase>(CuttingRecipe("IngredientCutting", "", true));
     ASSERT_TRUE(view && WaitForChoice(view));
+    std::vector<std::string> heard;
+    BakingVOController::Instance()->OnStartPlayVO.Add(view.Get(), [&](const std::string& path) {
+        if (path.starts_with("Cutting_") || path.starts_with("Ingredients/")) heard.push_back(path);
+    });
     const Ref<Bowl> bowl = view->GetBowl();
-    for (const char* fruit : {"Banana", "Banana"}) {
+    for (const char* fruit : {"Banana", "Banana", "Mango"}) {
         Pick(view, fruit);
         ASSERT_NO_FATAL_FAILURE(CutAll(view));
         ASSERT_TRUE(WaitForChoice(view));
+        StepSeconds(3);
     }
+    EXPECT_EQ(heard, (std::vector<std::string>{"Ingredients/QDVKS_Ingredients_Bananas", "Cutting_Slice",
+                                               "Cutting_AddMore", "Ingredients/QDVKS_Ingredients_Bananas",
+                                               "Cutting_TapArrow", "Ingredients/QDVKS_Ingredients_Mango"}))
+        << "the slicing line once a visit, and nothing after the arrow";
     EXPECT_EQ(Recorded(view, "Banana"), 2);
     EXPECT_EQ(InBowl(bowl, "Banana"), 120);
+    EXPECT_EQ(InRecipe("Mango"), 1);
     Go("TEST_PAUSE");
     Go("TEST_STEP_BACK");
     EXPECT_EQ(GetNickName(), "Before");
     EXPECT_EQ(InRecipe("Banana"), 0);
+    EXPECT_EQ(InRecipe("Mango"), 0);
     ASSERT_TRUE(bowl);
     EXPECT_EQ(InBowl(bowl, "Banana"), 0);
 }

@@ -1,4 +1,5 @@
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/DroppableIngredient.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/cutting/FruitPopIngredientCuttingStepView.h"
 #include "game/steps/cutting/IngredientCuttingStepView.h"
@@ -20,24 +21,28 @@ struct Board {
     std::function<Ref<CuttingTool>()> Knife;
     std::function<Ref<SlicingSequence>()> Cuttable;
     std::function<bool()> Choosing;
+    std::function<bool()> Dropping;
 };
 
 std::optional<Board> BoardOf(const Ref<RecipeStepViewBase>& step) {
     if (const Ref<IngredientCuttingStepViewBase> view = step.As<IngredientCuttingStepViewBase>())
-        return Board{[view] { return view ? view->GetCuttingTool() : nullptr; },
-                     [view] { return view ? view->GetCuttingSequence() : nullptr; },
-                     [view] {
-                         return view && view->GetCurrentState() ==
-                                            IngredientCuttingStepViewBase::eCuttingIngredientState::CHOOSING_INGREDIENT;
-                     }};
+        return Board{
+            [view] { return view ? view->GetCuttingTool() : nullptr; },
+            [view] { return view ? view->GetCuttingSequence() : nullptr; },
+            [view] {
+                return view && view->GetCurrentState() ==
+                                   IngredientCuttingStepViewBase::eCuttingIngredientState::CHOOSING_INGREDIENT;
+            },
+            [view] { return view && view->GetDroppableIngredient() && view->GetDroppableIngredient()->IsDropping(); }};
     if (const Ref<FruitPopIngredientCuttingStepView> view = step.As<FruitPopIngredientCuttingStepView>())
-        return Board{[view] { return view ? view->GetCuttingTool() : nullptr; },
-                     [view] { return view ? view->GetCuttingSequence() : nullptr; },
-                     [view] {
-                         return view &&
-                                view->GetCurrentState() ==
-                                    FruitPopIngredientCuttingStepView::eCuttingIngredientState::CHOOSING_INGREDIENT;
-                     }};
+        return Board{
+            [view] { return view ? view->GetCuttingTool() : nullptr; },
+            [view] { return view ? view->GetCuttingSequence() : nullptr; },
+            [view] {
+                return view && view->GetCurrentState() ==
+                                   FruitPopIngredientCuttingStepView::eCuttingIngredientState::CHOOSING_INGREDIENT;
+            },
+            [view] { return view && view->GetDroppableIngredient() && view->GetDroppableIngredient()->IsDropping(); }};
     return std::nullopt;
 }
 
@@ -119,7 +124,7 @@ bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, cons
             return true;
         }
         CutAll(player, *board, name, pick == 0);
-        if (pick == 0) {
+        if (pick == 0 && player.StepUntil([&] { return !view || board->Dropping(); }, 8)) {
             player.StepSeconds(1.2f);
             player.Shot(name, "2-pieces-falling");
         }
