@@ -44,7 +44,7 @@ private:
 };
 
 const bool s_Registered = [] {
-    for (const char* recipe : {"TestSundae", "TestLayerCake"})
+    for (const char* recipe : {"TestSundae", "TestLayerCake", "TestFruitSalad"})
         testing::RegisterTest("PlayLayers", recipe, nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> LayerRecipePlay* { return new LayerRecipePlay(recipe); });
     return true;

@@ -136,20 +136,23 @@ void CuttingTool::OnToolTouchMoved() {
 void CuttingTool::SetTargetRatio(Vector3 touch) {
     const Vector2 start = Flat(m_StartTouch);
     const Vector2 along = Flat(m_ProjectedTargetPosition) - start;
+    const float span = glm::length(along);
+    m_IsSlicing = true;
+    // A cut of no length, or a finger already at the end of it: nothing is left to measure, and the cut is done.
+    if (m_DistanceToTarget <= 0 || span <= 0) {
+        m_CurrentTargetRatio = 1;
+        return;
+    }
     const Vector2 moved = Flat(touch) - start;
-    const double lengths = static_cast<double>(glm::length(along)) * glm::length(moved);
+    const double lengths = static_cast<double>(span) * glm::length(moved);
     const float angle =
         lengths < 1e-15 ? 0 : std::acos(std::clamp(glm::dot(along, moved) / static_cast<float>(lengths), -1.0f, 1.0f));
     const float travel = glm::length(moved) * std::cos(angle);
-    if (m_DistanceToTarget > 0) {
-        const float ratio = std::clamp((travel + m_CurrentRatio * m_DistanceToTarget) / m_DistanceToTarget, 0.0f, 1.0f);
-        if (ratio > m_CurrentTargetRatio) m_CurrentTargetRatio = ratio;
-    }
-    const float span = glm::length(along);
-    const float share = span > 0 ? travel / span : 1;
+    const float ratio = std::clamp((travel + m_CurrentRatio * m_DistanceToTarget) / m_DistanceToTarget, 0.0f, 1.0f);
+    if (ratio > m_CurrentTargetRatio) m_CurrentTargetRatio = ratio;
+    const float share = travel / span;
     m_StartTouch = Vector3(start + along * std::clamp(share, 0.0f, 1.0f), 0);
     if (share >= 1) m_CurrentTargetRatio = 1;
-    m_IsSlicing = true;
 }
 
 void CuttingTool::MoveTowardsTarget(float ratio) {

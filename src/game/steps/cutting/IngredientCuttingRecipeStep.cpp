@@ -1,0 +1,127 @@
+#include "game/steps/cutting/IngredientCuttingRecipeStep.h"
+
+#include "engine/core/Strings.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/recipe/model/RecipeXml.h"
+
+namespace Kelto::Baking {
+
+REGISTER_STEP(IngredientCuttingRecipeStep);
+REGISTER_STEP(DoughvaleIngredientCuttingRecipeStep);
+REGISTER_STEP(FruitPopIngredientCuttingRecipeStep);
+
+namespace {
+
+/// A number that cannot be read makes the recipe file fail where it stands.
+void ReadStrict(const XmlNode& element, std::string_view name, int& value) {
+    const XmlNode* attribute = element.FindAttribute(name);
+    if (!attribute) return;
+    const std::optional<int> number = RecipeXml::ParseWholeNumber(attribute->Text);
+    if (!number) attribute->Fail(fmt::format("\"{}\" is not a whole number", attribute->Text));
+    value = *number;
+}
+
+std::string Localized(const std::string& key) {
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    return localization ? localization->GetText(key) : std::string();
+}
+
+std::string JoinNames(const std::vector<std::string>& names) { return Strings::Join(names, ", "); }
+
+}
+
+// The cutting step
+
+void IngredientCuttingRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    if (const std::optional<std::string> maximum = element.GetAttribute(MAX_NB_TO_ADD_ATTRIBUTE))
+        GetUserValuesFromConfig(*maximum, m_MaxNumberOfIngredientToAdd);
+    ReadStrict(element, MIN_NB_TO_ADD_ATTRIBUTE, m_MinNumberOfIngredientToAdd);
+    RecipeXml::Read(element, WILL_DROP_ATTRIBUTE, m_WillDrop);
+    RecipeXml::Read(element, WILL_SLIDE_ATTRIBUTE, m_WillSlide);
+    RecipeXml::Read(element, DROPPABLE_PATH_ATTRIBUTE, m_DroppablePath);
+    RecipeXml::Read(element, ADD_INGREDIENTS_TO_STEP_ATTRIBUTE, m_AddIngredientsToStep);
+}
+
+bool IngredientCuttingRecipeStep::Record(CutIngredients& record, const std::string& type, float quantity,
+                                         eIngredientUnit unit) {
+    const auto found = record.find(type);
+    if (found == record.end()) {
+        record.insert({type, RecipeIngredient(type, quantity, unit)});
+        return true;
+    }
+    if (found->second.GetQuantityUnit() != unit) {
+        Log::Error(DIFFERENT_UNIT_ERROR);
+        return false;
+    }
+    record[type].AddQuantity(quantity);
+    return true;
+}
+
+void IngredientCuttingRecipeStep::AddIngredientsForStep(const std::string& type, float quantity, eIngredientUnit unit) {
+    Record(m_AddedIngredients, type, quantity, unit);
+}
+
+std::string IngredientCuttingRecipeStep::NameOf(const std::string& type) const {
+    return Localized("INGREDIENT_" + BakingEnums::AssetNameToEnum(type));
+}
+
+std::string IngredientCuttingRecipeStep::GetIngredientText() const {
+    std::vector<std::string> names;
+    for (const auto& [type, ingredient] : m_AddedIngredients)
+        names.push_back(NameOf(type));
+    return SetTextToBold(JoinNames(names));
+}
+
+std::string IngredientCuttingRecipeStep::GetInstruction() const { return GetIngredientText(); }
+
+std::string DoughvaleIngredientCuttingRecipeStep::NameOf(const std::string& type) const { return Localized(type); }
+
+std::string DoughvaleIngredientCuttingRecipeStep::GetIngredientText() const {
+    if (!CoreServices::Get<ILocalizationService>()) return SetTextToBold("");
+    return IngredientCuttingRecipeStep::GetIngredientText();
+}
+
+// The fruit pops' cutting step
+
+void FruitPopIngredientCuttingRecipeStep::LoadStep(const XmlNode& element) {
+    RecipeStep::LoadStep(element);
+    s_FruitPopIngredients.clear();
+    ReadStrict(element, ATTRIBUTE_MAX_NB_TO_ADD_INGREDIENTS, m_MaxNumberOfIngredientToAdd);
+    ReadStrict(element, ATTRIBUTE_MIN_NB_TO_ADD_INGREDIENTS, m_MinNumberOfIngredientToAdd);
+    RecipeXml::Read(element, DROPPABLE_PATH, m_DroppablePath);
+}
+
+void FruitPopIngredientCuttingRecipeStep::AddIngredientsForStep(const std::string& type, float quantity,
+                                                                eIngredientUnit unit) {
+    AddItem(type, quantity);
+    IngredientCuttingRecipeStep::Record(m_AddedIngredients, type, quantity, unit);
+}
+
+bool FruitPopIngredientCuttingRecipeStep::MaxIngredientReached() const {
+    return m_MaxNumberOfIngredientToAdd != -1 &&
+           std::ssize(m_AddedIngredients) >= static_cast<std::ptrdiff_t>(m_MaxNumberOfIngredientToAdd);
+}
+
+std::string FruitPopIngredientCuttingRecipeStep::GetIngredientText() const {
+    if (CoreServices::Get<ILocalizationService>()) {
+        for (const auto& [type, ingredient] : m_AddedIngredients) {
+            std::string name = Localized(type);
+            if (std::ranges::find(s_FruitPopIngredients, name) == s_FruitPopIngredients.end())
+                s_FruitPopIngredients.push_back(std::move(name));
+        }
+    }
+    return SetTextToBold(JoinNames(s_FruitPopIngredients));
+}
+
+std::string FruitPopIngredientCuttingRecipeStep::GetInstruction() const {
+    if (!CoreServices::Get<ILocalizationService>()) return SetTextToBold("");
+    std::vector<std::string> names;
+    for (const auto& [type, ingredient] : m_AddedIngredients)
+        names.push_back(Localized(type));
+    return SetTextToBold(JoinNames(names));
+}
+
+}

@@ -1,0 +1,652 @@
+#include "game/steps/cutting/IngredientCuttingStepView.h"
+
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/DroppableIngredient.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/trays/BakingInGameScrollData.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeAssetsLoader.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/views/StepItemPositionner.h"
+#include "game/recipe/voice/BakingVOController.h"
+#include "game/steps/slicing/CuttingTool.h"
+#include "game/steps/slicing/SlicingSequence.h"
+
+namespace Kelto::Baking {
+
+using Kelto::Animations::Interpolation::InterpolationAnimation;
+using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+using eState = IngredientCuttingStepViewBase::eCuttingIngredientState;
+
+REGISTER_TYPE(IngredientCuttingSceneSetup, SceneSetup);
+REGISTER_TYPE(IngredientCuttingStepViewBase, RecipeStepViewBase);
+REGISTER_TYPE(IngredientCuttingStepView, IngredientCuttingStepViewBase);
+REGISTER_TYPE(DoughvaleIngredientCuttingStepView, IngredientCuttingStepViewBase);
+REGISTER_TYPE(IngredientCuttingStepListener, RecipeStepListener);
+
+void IngredientCuttingSceneSetup::Describe(Fields<IngredientCuttingSceneSetup>& fields) {
+    fields.Optional("cuttingBoard", &IngredientCuttingSceneSetup::m_CuttingBoard);
+    fields.Optional("bowlAnchor", &IngredientCuttingSceneSetup::m_BowlAnchor);
+    fields.Optional("cuttingBoardAnchor", &IngredientCuttingSceneSetup::m_CuttingBoardAnchor);
+    fields.Optional("toolAnchor", &IngredientCuttingSceneSetup::m_ToolAnchor);
+    fields.Optional("ingredientAnchor", &IngredientCuttingSceneSetup::m_IngredientAnchor);
+}
+
+// What both cutting screens share
+
+namespace CuttingBoard {
+
+Ref<SlicingSequence> LoadCuttable(const std::string& ingredient, const Ref<SceneObject>& anchor) {
+    const Ref<SlicingSequence> sequence = RecipeAssetsLoader::LoadAsset<SlicingSequence>(ingredient, CUTTABLE_PATH);
+    if (sequence && anchor) {
+        SceneObject& object = sequence->GetObject();
+        object.SetParent(anchor, eKeep::LOCAL_POSE);
+        object.SetLocalPosition(sequence->GetPositionOffset());
+    }
+    return sequence;
+}
+
+Ref<DroppableIngredient> DropOver(const std::string& folder, const std::string& ingredient, SceneObject& parent,
+                                  const Ref<Bowl>& bowl) {
+    const Ref<DroppableIngredient> droppable = RecipeAssetsLoader::LoadAsset<DroppableIngredient>(ingredient, folder);
+    if (!droppable) return nullptr;
+    SceneObject& object = droppable->GetObject();
+    object.SetParent(&parent, eKeep::LOCAL_POSE);
+    const Ref<BowlContentController> content = bowl ? bowl->GetBowlContentController() : nullptr;
+    const Vector3 bottom = content ? content->GetBottomPosition()
+                           : bowl  ? bowl->GetObject().GetPosition()
+                                   : parent.GetPosition();
+    const Ref<Camera> camera =
+        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
+    const float top = camera ? camera->GetOrthographicSize() : 384;
+    const float z = bowl ? bowl->GetObject().GetPosition().z : bottom.z;
+    object.SetPosition({bottom.x, top, z});
+    droppable->Init(bottom, content ? content->GetBowlMinWidth() : 0);
+    droppable->StartDropping();
+    return droppable;
+}
+
+Ref<InterpolationAnimation> MoveToolBack(const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor,
+                                         Callback<void(Ref<SceneObject>)> arrived) {
+    if (!tool || !anchor) return nullptr;
+    SceneObject& knife = tool->GetObject();
+    const Ref<InterpolationAnimation> move = InterpolationAnimation::InterpolateObject(
+        &knife, anchor->GetPosition(), knife.GetEulerAngles(), knife.GetLocalScale(), TOOL_BACK_DURATION,
+        InterpolationEaseInOutType::Quad, std::move(arrived), true, false);
+    move->IsLocal = false;
+    move->StartAnimation();
+    return move;
+}
+
+void StopMove(Ref<InterpolationAnimation>& move) {
+    if (move) {
+        move->InterpolationCompleted.Clear();
+        move->StopAnimation(false);
+    }
+    move = nullptr;
+}
+
+}
+
+// Loading and opening
+
+void IngredientCuttingStepViewBase::Describe(Fields<IngredientCuttingStepViewBase>& fields) {
+    fields.Optional("sceneSetups", &IngredientCuttingStepViewBase::m_SceneSetups);
+    fields.Optional("hideTrayOnCuttableSelected", &IngredientCuttingStepViewBase::m_HideTrayOnCuttableSelected);
+}
+
+void IngredientCuttingStepViewBase::LoadStep() {
+    RecipeStepViewBase::LoadStep();
+    if (m_RecipeStep && !RecipeManager::IsInstanceNull()) {
+        m_Bowl = RecipeManager::Instance()->GetRecipeItem<Bowl>(m_RecipeStep->RecipeStepBowl(""),
+                                                                BakingEnums::eComponentTypes::BOWL);
+        if (m_Bowl) {
+            m_Bowl->RegisterObserver(this);
+            if (m_ItemPositionner) m_ItemPositionner->HideSingleItem(m_Bowl);
+        }
+    }
+    if (const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup()) m_CuttingBoard = setup->GetCuttingBoard();
+}
+
+void IngredientCuttingStepViewBase::LoadTray() {
+    RecipeStepViewBase::LoadTray();
+    if (m_TrayController) m_TrayController->SetTrayListener(this);
+}
+
+void IngredientCuttingStepViewBase::StartOpeningSequence() {
+    const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
+    if (m_CuttingBoard) {
+        const Ref<SceneObject> anchor = setup ? setup->GetCuttingBoardAnchor() : nullptr;
+        RegisterRecipeItem(m_CuttingBoard, anchor ? anchor->GetPosition() : m_CuttingBoard->GetObject().GetPosition(),
+                           anchor ? anchor->GetLocalScale() : Vector3(1), false, true);
+        m_CuttingBoard->UnregisterObserver(this);
+        m_CuttingBoard->RegisterObserver(this);
+    }
+    RecipeStepViewBase::StartOpeningSequence();
+    if (m_Bowl) {
+        const Ref<SceneObject> anchor = setup ? setup->GetBowlAnchor() : nullptr;
+        RegisterRecipeItem(m_Bowl, anchor ? anchor->GetPosition() : m_Bowl->GetObject().GetPosition(),
+                           anchor ? anchor->GetLocalScale() : Vector3(1), true, true);
+    }
+}
+
+void IngredientCuttingStepViewBase::OnViewOpened() {
+    // The knife comes once an ingredient is on the board.
+    m_LoadApplianceOnViewOpened = false;
+    RecipeStepViewBase::OnViewOpened();
+}
+
+void IngredientCuttingStepViewBase::OnStepStarted() {
+    RecipeStepViewBase::OnStepStarted();
+    if (!m_RecipeStep) return;
+    UpdateToState(eState::CHOOSING_INGREDIENT);
+}
+
+// The state machine
+
+void IngredientCuttingStepViewBase::UpdateToState(eState state) {
+    const eState previous = m_CurrentState;
+    m_CurrentState = state;
+    if (previous != state) OnStateChanged(previous);
+}
+
+void IngredientCuttingStepViewBase::UpdateToNextState() {
+    const Ref<IngredientCuttingRecipeStep> step = GetStep();
+    switch (m_CurrentState) {
+    case eState::NONE: UpdateToState(eState::TRANSITION_TO_CUTTING); break;
+    case eState::CHOOSING_INGREDIENT: UpdateToState(eState::CUTTING); break;
+    case eState::TRANSITION_TO_CUTTING: UpdateToState(eState::CHOOSING_INGREDIENT); break;
+    case eState::CUTTABLE_GOING_OUT:
+        if (m_Bowl) {
+            UpdateToState(eState::DROPPING);
+        } else if (MaxIngredientReached()) {
+            UnregisterRecipeItem(m_CuttingBoard);
+            OnStepFinish();
+        } else {
+            UpdateToState(eState::TRANSITION_TO_CUTTING);
+        }
+        break;
+    case eState::CUTTING: UpdateToState(eState::MOVE_TOOL_TO_ANCHOR); break;
+    case eState::MOVE_TOOL_TO_ANCHOR:
+        // Pieces fall only into a bowl; without one they are recorded as they stand.
+        if (step && step->WillDrop() && m_Bowl) {
+            UpdateToState(eState::CUTTABLE_GOING_OUT);
+        } else if (step && step->WillSlide()) {
+            UpdateToState(eState::SLIDING);
+        } else {
+            AddIngredient();
+            UpdateToState(eState::CUTTABLE_GOING_OUT);
+        }
+        break;
+    case eState::DROPPING: UpdateToState(eState::TRANSITION_TO_CUTTING); break;
+    case eState::SLIDING:
+        if (!m_IngredientRecorded) AddIngredient();
+        UpdateToState(eState::CUTTABLE_GOING_OUT);
+        break;
+    case eState::EXIT: break;
+    }
+}
+
+void IngredientCuttingStepViewBase::OnStateChanged(eState /*previous*/) {
+    switch (m_CurrentState) {
+    case eState::CHOOSING_INGREDIENT: StartChooseIngredientSequence(); break;
+    case eState::TRANSITION_TO_CUTTING: TransitionToCutting(); break;
+    case eState::CUTTABLE_GOING_OUT: CuttablesGoingOut(); break;
+    case eState::CUTTING: StartCuttingSequence(); break;
+    case eState::MOVE_TOOL_TO_ANCHOR: MoveToolBackToAnchor(); break;
+    case eState::DROPPING: DropIngredientIntoBowl(); break;
+    case eState::SLIDING: SlideIngredient(); break;
+    case eState::NONE:
+    case eState::EXIT: break;
+    }
+}
+
+void IngredientCuttingStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    RecipeStepViewBase::OnNotify(subject, args);
+    if (const auto* state = std::any_cast<RecipeItem::eItemState>(&args)) {
+        if (m_CuttingBoard && subject.As<RecipeItem>() == m_CuttingBoard) {
+            // The board's own slides matter only where the machine waits for them.
+            if (*state == RecipeItem::eItemState::HIDDEN &&
+                (m_CurrentState == eState::CUTTABLE_GOING_OUT || m_CurrentState == eState::DROPPING ||
+                 m_CurrentState == eState::TRANSITION_TO_CUTTING))
+                OnCuttingBoardHidden();
+            else if (*state == RecipeItem::eItemState::DISPLAYED && m_CurrentState == eState::TRANSITION_TO_CUTTING)
+                UpdateToNextState();
+            return;
+        }
+        if (m_Bowl && subject.As<Bowl>() == m_Bowl && *state == RecipeItem::eItemState::DISPLAYED &&
+            m_CurrentState == eState::CUTTABLE_GOING_OUT)
+            OnBowlDisplayed();
+        return;
+    }
+    if (const auto* event = std::any_cast<SlicingSequence::eSlicingEvent>(&args)) {
+        // The cuttable stood still on the board all along: once the knife is at a cut, its cuts stop following it.
+        if (*event == SlicingSequence::eSlicingEvent::SECTION_STARTED && m_CuttingSequence &&
+            subject.As<SlicingSequence>() == m_CuttingSequence)
+            m_CuttingSequence->DisplayCompleted();
+        if (*event == SlicingSequence::eSlicingEvent::SEQUENCE_FINISHED && m_CuttingSequence &&
+            subject.As<SlicingSequence>() == m_CuttingSequence && m_CurrentState == eState::CUTTING)
+            UpdateToNextState();
+        return;
+    }
+    if (m_DroppableIngredient && subject.As<DroppableIngredient>() == m_DroppableIngredient) {
+        OnDropCompleted();
+        return;
+    }
+    if (const auto* cut = std::any_cast<CuttingTool::eCuttingEvents>(&args);
+        cut && *cut == CuttingTool::eCuttingEvents::ToolTouchBegan)
+        OnToolTouchBegan();
+}
+
+// Choosing
+
+void IngredientCuttingStepViewBase::StartChooseIngredientSequence() {
+    if (m_DroppableIngredient) {
+        m_DroppableIngredient->UnregisterObserver(this);
+        m_DroppableIngredient->GetObject().Destroy();
+        m_DroppableIngredient = nullptr;
+    }
+    m_CurrentIngredient.clear();
+    m_AcceptsPicks = true;
+    if (m_TrayController) {
+        UpdateHiddenScrollDataItems();
+        m_TrayController->OpenTray();
+    }
+    const Ref<IngredientCuttingRecipeStep> step = GetStep();
+    if (!step || step->GetAddedIngredients().empty()) {
+        HideNextButton();
+    } else {
+        SendEvent(EVENT_ON_ITEM_ADDED);
+        if (step->GetMinNbIngredientsToAdd() < step->GetMaxNbIngredientsToAdd() ||
+            step->GetMaxNbIngredientsToAdd() == -1)
+            ShowNextButton();
+    }
+    if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(CHOOSE);
+    ResumePrompt();
+    ShowApplianceSelectionButton();
+}
+
+void IngredientCuttingStepViewBase::UpdateHiddenScrollDataItems() {
+    const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
+    const Ref<BakingInGameScrollData> list = data ? data->GetCurrentScrollData().As<BakingInGameScrollData>() : nullptr;
+    if (!list) {
+        Log::Error("InGameScrollData is null.");
+        return;
+    }
+    list->HiddenItems = m_HiddenItems;
+    list->FeedComponentList();
+    if (const Ref<UI::Scrollers::ScrollItemController> scroller = data->GetScrollItemController())
+        scroller->ResetScrollController();
+}
+
+void IngredientCuttingStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) {
+    Pick(container, true);
+}
+
+void IngredientCuttingStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) {
+    Pick(container, false);
+}
+
+void IngredientCuttingStepViewBase::Pick(Ref<UI::Scrollers::ItemContainer> container, bool tapped) {
+    // One ingredient at a time: the tray answers again once it reopens for the next choice.
+    if (!container || container->ItemID.empty() || !m_AcceptsPicks || m_CurrentState != eState::CHOOSING_INGREDIENT)
+        return;
+    const std::string id = container->ItemID;
+    if (!SatisfiesFirstTimeUserExperienceSpecialOrderRequest(id)) {
+        SendEvent(ADD_ITEM_DENIED_EVENT_NAME);
+        return;
+    }
+    m_AcceptsPicks = false;
+    if (m_RecipeStep && m_RecipeStep->GetRemoveUsedFromScrollData()) m_HiddenItems = {id};
+    CreateCuttableIngredient(id);
+    if (tapped) PausePrompt();
+}
+
+void IngredientCuttingStepViewBase::CreateCuttableIngredient(const std::string& ingredient) {
+    m_CurrentIngredient = ingredient;
+    SendEvent(EVENT_INGREDIENT_SELECTED, ingredient);
+    const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
+    m_CuttingSequence = CuttingBoard::LoadCuttable(ingredient, setup ? setup->GetIngredientAnchor() : nullptr);
+    if (!m_CuttingSequence) {
+        // Nothing to cut: the tray opens again for another choice.
+        StartChooseIngredientSequence();
+        return;
+    }
+    m_IngredientRecorded = false;
+    OnIngredientCreated();
+}
+
+void IngredientCuttingStepViewBase::OnIngredientCreated() {
+    HideNextButton();
+    if (m_HideTrayOnCuttableSelected && m_TrayController) m_TrayController->CloseTray();
+    if (m_CuttingTool) {
+        UpdateToNextState();
+        return;
+    }
+    const std::vector<std::string>& appliances = m_RecipeStep->GetAppliances();
+    if (appliances.size() >= 2)
+        LoadApplianceMenu();
+    else if (appliances.size() == 1)
+        InitAppliance(LoadApplianceTool(appliances.front()));
+    else
+        GiveUpCutting();
+}
+
+void IngredientCuttingStepViewBase::GiveUpCutting() {
+    Log::Error(NO_KNIFE_ERROR);
+    ShowNextButton();
+}
+
+// The knife
+
+void IngredientCuttingStepViewBase::InitAppliance(Ref<ApplianceTool> appliance) {
+    m_CurrentApplianceTool = appliance;
+    if (const Ref<CuttingTool> knife = appliance.As<CuttingTool>()) {
+        m_CuttingTool = knife;
+        const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
+        if (const Ref<SceneObject> rest = setup ? setup->GetToolAnchor() : nullptr) {
+            knife->GetObject().SetParent(rest, eKeep::LOCAL_POSE);
+            knife->GetObject().SetLocalPosition(Vector3(0));
+        }
+        if (const Ref<BakingTouchableObject> touchable = knife->GetTouchableObject()) touchable->SetIsActive(false);
+        InitializeApplianceToolSelectionButton(knife);
+    }
+    BeginPausePanelStep(true);
+    if (m_CurrentState == eState::CHOOSING_INGREDIENT && m_CuttingSequence) UpdateToNextState();
+}
+
+void IngredientCuttingStepViewBase::StartCuttingSequence() {
+    if (!m_CuttingSequence) return;
+    if (!m_CuttingTool) {
+        GiveUpCutting();
+        return;
+    }
+    PausePrompt();
+    SendEvent(EVENT_ON_SLICING, m_CurrentIngredient);
+    m_CuttingTool->GetObject().SetActive(true);
+    m_CuttingTool->UnregisterObserver(this);
+    m_CuttingTool->RegisterObserver(this);
+    m_CuttingSequence->UnregisterObserver(this);
+    m_CuttingSequence->RegisterObserver(this);
+    m_CuttingSequence->SetTool(m_CuttingTool);
+    if (const Ref<SliceSection> section = m_CuttingSequence->GetCurrentSliceSection()) section->Reset();
+    if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(SLICE);
+    ResumePrompt();
+}
+
+void IngredientCuttingStepViewBase::ReplaceAppliance(Ref<ApplianceTool> appliance) {
+    RecipeStepViewBase::ReplaceAppliance(appliance);
+    const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
+    Ref<SceneObject> parent = setup && setup->GetToolAnchor() ? setup->GetToolAnchor() : Ref<SceneObject>(&GetObject());
+    Vector3 localPosition(0);
+    bool touchable = false;
+    if (m_CuttingTool) {
+        SceneObject& old = m_CuttingTool->GetObject();
+        if (old.GetParent()) parent = old.GetParent();
+        localPosition = old.GetLocalPosition();
+        if (const Ref<BakingTouchableObject> target = m_CuttingTool->GetTouchableObject())
+            touchable = target->IsActive();
+        m_CuttingTool->UnregisterObserver(this);
+        // The new knife takes the old one's place before the old one goes.
+        old.SetParent(&GetObject(), eKeep::WORLD_POSE);
+        old.Destroy();
+        m_CuttingTool = nullptr;
+    }
+    if (const Ref<CuttingTool> knife = appliance.As<CuttingTool>()) {
+        m_CuttingTool = knife;
+        knife->GetObject().SetParent(parent, eKeep::LOCAL_POSE);
+        knife->GetObject().SetLocalPosition(localPosition);
+        if (const Ref<BakingTouchableObject> target = knife->GetTouchableObject()) target->SetIsActive(touchable);
+    }
+    if (m_CurrentState == eState::CUTTING) StartCuttingSequence();
+}
+
+void IngredientCuttingStepViewBase::MoveToolBackToAnchor() {
+    const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
+    CuttingBoard::StopMove(m_CurrentAnimation);
+    m_CurrentAnimation = CuttingBoard::MoveToolBack(m_CuttingTool, setup ? setup->GetToolAnchor() : nullptr,
+                                                    {this, &IngredientCuttingStepViewBase::OnToolBackToAnchor});
+    // Without a rest the knife stays where the last cut left it.
+    if (!m_CurrentAnimation)
+        OnToolBackToAnchor(m_CuttingTool ? Ref<SceneObject>(&m_CuttingTool->GetObject()) : nullptr);
+}
+
+void IngredientCuttingStepViewBase::OnToolBackToAnchor(Ref<SceneObject> /*tool*/) {
+    m_CurrentAnimation = nullptr;
+    const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
+    if (m_CuttingTool && setup && setup->GetToolAnchor())
+        m_CuttingTool->GetObject().SetParent(setup->GetToolAnchor(), eKeep::WORLD_POSE);
+    else if (m_CuttingTool)
+        m_CuttingTool->GetObject().SetParent(&GetObject(), eKeep::WORLD_POSE);
+    UpdateToNextState();
+}
+
+// The board goes, the bowl comes
+
+void IngredientCuttingStepViewBase::CuttablesGoingOut() {
+    if (m_CuttingTool) m_CuttingTool->EnableAppliance(false);
+    HideApplianceSelectionButton();
+    if (m_ItemPositionner) {
+        if (m_Bowl) m_ItemPositionner->DisplaySingleItem(m_Bowl);
+        m_ItemPositionner->HideSingleItem(m_CuttingBoard);
+    }
+}
+
+void IngredientCuttingStepViewBase::OnCuttingBoardHidden() {
+    if (m_CuttingSequence) {
+        m_CuttingSequence->UnregisterObserver(this);
+        m_CuttingSequence->GetObject().DestroyNow();
+        m_CuttingSequence = nullptr;
+    }
+    if (!m_Bowl && m_StepState == eStepState::PLAYING && m_CurrentState == eState::CUTTABLE_GOING_OUT)
+        UpdateToNextState();
+    else if (m_ShowBoardOnceHidden)
+        DisplayBoard();
+}
+
+void IngredientCuttingStepViewBase::DisplayBoard() {
+    m_ShowBoardOnceHidden = false;
+    if (m_ItemPositionner) m_ItemPositionner->DisplaySingleItem(m_CuttingBoard);
+}
+
+void IngredientCuttingStepViewBase::SlideIngredient() {
+    // The pieces slide off the board to the side before it leaves.
+    if (!m_CuttingSequence) {
+        OnSlideEnded();
+        return;
+    }
+    SceneObject& pieces = m_CuttingSequence->GetObject();
+    m_Slide = Tween::Move(&pieces, pieces.GetPosition() + Vector3(SLIDE_DISTANCE, 0, 0), SLIDE_DURATION)
+                  .Ease(eEase::IN_OUT_QUAD)
+                  .Then({this, &IngredientCuttingStepViewBase::OnSlideEnded});
+}
+
+void IngredientCuttingStepViewBase::OnSlideEnded() {
+    if (m_CurrentState == eState::SLIDING) UpdateToNextState();
+}
+
+void IngredientCuttingStepViewBase::DropIngredientIntoBowl() {
+    if (m_DroppableIngredient) {
+        m_DroppableIngredient->UnregisterObserver(this);
+        m_DroppableIngredient->GetObject().Destroy();
+        m_DroppableIngredient = nullptr;
+    }
+    if (!m_IngredientRecorded) AddIngredient();
+    const Ref<IngredientCuttingRecipeStep> step = GetStep();
+    if (!m_CurrentIngredient.empty() && step) {
+        SendEvent(EVENT_DROP_FRUIT);
+        m_DroppableIngredient =
+            CuttingBoard::DropOver(step->GetDroppablePath(), m_CurrentIngredient, GetObject(), m_Bowl);
+        if (m_DroppableIngredient) {
+            m_DroppableIngredient->RegisterObserver(this);
+            return;
+        }
+    }
+    // Nothing to fall: the drop is over at once.
+    OnDropCompleted();
+}
+
+void IngredientCuttingStepViewBase::OnDropCompleted() {
+    if (m_DroppableIngredient) m_DroppableIngredient->UnregisterObserver(this);
+    if (m_CurrentState != eState::DROPPING) return;
+    if (MaxIngredientReached())
+        OnStepFinish();
+    else
+        UpdateToNextState();
+}
+
+void IngredientCuttingStepViewBase::TransitionToCutting() {
+    HideNextButton();
+    if (m_HideTrayOnCuttableSelected && m_TrayController) m_TrayController->CloseTray();
+    if (!m_ItemPositionner) return;
+    if (m_Bowl) m_ItemPositionner->HideSingleItem(m_Bowl);
+    // A board still on its way out comes back once it is out, with nothing left on it.
+    if (m_CuttingBoard && m_CuttingBoard->GetItemState() == RecipeItem::eItemState::DISPLAYED && m_CuttingSequence)
+        m_ShowBoardOnceHidden = true;
+    else
+        DisplayBoard();
+}
+
+// The record
+
+void IngredientCuttingStepViewBase::AddIngredient() {
+    const Ref<IngredientCuttingRecipeStep> step = GetStep();
+    if (!step || m_CurrentIngredient.empty()) return;
+    m_IngredientRecorded = true;
+    RecipeManager::Instance()->AddIngredientToRecipe(m_CurrentIngredient, 1, eIngredientUnit::UNIT);
+    if (m_Bowl) m_Bowl->AddIngredient(m_CurrentIngredient, 1, false);
+    step->AddIngredientsForStep(m_CurrentIngredient, 1, eIngredientUnit::UNIT);
+    if (step->GetAddIngredientsToStep()) AddItem(m_CurrentIngredient, 1);
+}
+
+bool IngredientCuttingStepViewBase::MaxIngredientReached() const {
+    const Ref<IngredientCuttingRecipeStep> step = GetStep();
+    if (!step || step->GetMaxNbIngredientsToAdd() == -1) return false;
+    int total = 0;
+    for (const auto& [type, ingredient] : step->GetAddedIngredients())
+        total += static_cast<int>(ingredient.GetQuantity());
+    return total >= step->GetMaxNbIngredientsToAdd();
+}
+
+bool IngredientCuttingStepViewBase::HasCompletedSpecialOrderRequest() {
+    const Ref<IngredientCuttingRecipeStep> step = GetStep();
+    if (!step) return true;
+    const std::optional<std::vector<std::string>> requested = GetSpecialOrderRequestValues();
+    if (!requested || requested->empty()) return true;
+    return std::ranges::all_of(*requested,
+                               [&](const std::string& value) { return step->GetAddedIngredients().contains(value); });
+}
+
+void IngredientCuttingStepViewBase::Reset() {
+    RecipeStepViewBase::Reset();
+    RemoveIngredientsFromBowl();
+    RemoveIngredientsFromRecipe();
+}
+
+void IngredientCuttingStepViewBase::RemoveIngredientsFromBowl() {
+    const Ref<IngredientCuttingRecipeStep> step = GetStep();
+    if (!step) return;
+    if (!m_Bowl && !RecipeManager::IsInstanceNull())
+        m_Bowl = RecipeManager::Instance()->GetRecipeItem<Bowl>(m_RecipeStep->RecipeStepBowl(""),
+                                                                BakingEnums::eComponentTypes::BOWL);
+    if (!m_Bowl) return;
+    for (const auto& [type, ingredient] : step->GetAddedIngredients())
+        m_Bowl->AddIngredient(type, -ingredient.GetQuantity(), false);
+}
+
+void IngredientCuttingStepViewBase::RemoveIngredientsFromRecipe() {
+    const Ref<IngredientCuttingRecipeStep> step = GetStep();
+    if (!step) return;
+    for (const auto& [type, ingredient] : step->GetAddedIngredients())
+        RecipeManager::Instance()->RemoveIngredientFromRecipe(type, ingredient.GetQuantity());
+    step->GetAddedIngredients().clear();
+}
+
+void IngredientCuttingStepViewBase::WhenDestroyed() {
+    RecipeStepViewBase::WhenDestroyed();
+    m_Slide.Stop();
+    CuttingBoard::StopMove(m_CurrentAnimation);
+    if (m_Bowl) m_Bowl->UnregisterObserver(this);
+    if (m_CuttingBoard) m_CuttingBoard->UnregisterObserver(this);
+    if (m_CuttingTool) m_CuttingTool->UnregisterObserver(this);
+    m_CuttingTool = nullptr;
+    m_CuttingBoard = nullptr;
+    m_CuttingSequence = nullptr;
+    m_Bowl = nullptr;
+    m_DroppableIngredient = nullptr;
+}
+
+// The listener
+
+namespace {
+
+struct NamedCue {
+    const char* Ingredient;
+    const char* Cue;
+};
+
+constexpr NamedCue NAME_CUES[] = {
+    {"Blackberry", "Ingredients/QDVKS_Ingredients_Blackberries"},
+    {"Pineapple", "Ingredients/QDVKS_Ingredients_Pineapple"},
+    {"Raspberry", "Ingredients/QDVKS_Ingredients_Raspberries"},
+    {"Plum", "Ingredients/QDVKS_Ingredients_Plums"},
+    {"Peach", "Ingredients/QDVKS_Ingredients_Peach"},
+    {"Kale", "Ingredients/QDVKS_Ingredients_Kale"},
+    {"Cherry", "Ingredients/QDVKS_Ingredients_Cherries"},
+    {"Cantaloup", "Ingredients/QDVKS_Ingredients_Cantaloupe"},
+    {"Banana", "Ingredients/QDVKS_Ingredients_Bananas"},
+    {"Ginger", "Ingredients/QDVKS_Ingredients_Ginger"},
+    {"Mango", "Ingredients/QDVKS_Ingredients_Mango"},
+    {"Carrot", "Ingredients/QDVKS_Ingredients_Carrot"},
+    {"Avocado", "Ingredients/QDVKS_Ingredients_Avocado"},
+    {"Strawberry", "Ingredients/QDVKS_Ingredients_Strawberries"},
+};
+
+}
+
+void IngredientCuttingStepListener::Describe(Fields<IngredientCuttingStepListener>& fields) {
+    fields.Optional("fruitDropClip", &IngredientCuttingStepListener::m_FruitDropClip);
+}
+
+std::string IngredientCuttingStepListener::NameCueOf(const std::string& ingredient) {
+    for (const NamedCue& cue : NAME_CUES)
+        if (ingredient == cue.Ingredient) return cue.Cue;
+    return {};
+}
+
+void IngredientCuttingStepListener::OnRecipeStepEvent(Ref<RecipeStepViewBase> stepView, Ref<RecipeStep> recipeStep,
+                                                      const std::string& eventName, const std::any& parameter) {
+    RecipeStepListener::OnRecipeStepEvent(stepView, recipeStep, eventName, parameter);
+    if (!stepView) return;
+    if (eventName == IngredientCuttingStepViewBase::EVENT_DROP_FRUIT) {
+        if (m_FruitDropClip && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_FruitDropClip);
+    } else if (eventName == IngredientCuttingStepViewBase::EVENT_ON_ITEM_ADDED) {
+        if (m_NbItemAdded == 0)
+            stepView->PlayCustomVO(ADD_MORE);
+        else if (m_NbItemAdded == 1)
+            stepView->PlayCustomVO(TAP_ARROW);
+        ++m_NbItemAdded;
+    } else if (eventName == IngredientCuttingStepViewBase::EVENT_ON_SLICING) {
+        if (!m_OnSlicingOnce) stepView->PlayCustomVO(SLICE);
+        m_OnSlicingOnce = true;
+    } else if (eventName == IngredientCuttingStepViewBase::EVENT_INGREDIENT_SELECTED) {
+        const auto localization = CoreServices::Get<ILocalizationService>();
+        if (!localization || !localization->GetLocale() || localization->GetLocale()->GetID() != "en") return;
+        const auto* ingredient = std::any_cast<std::string>(&parameter);
+        const std::string cue = NameCueOf(ingredient ? *ingredient : std::string());
+        if (!cue.empty() && !BakingVOController::IsInstanceNull())
+            BakingVOController::Instance()->PlayVO({cue, "", false, false, 0, DELAY_TO_NEXT_VO});
+    }
+}
+
+}

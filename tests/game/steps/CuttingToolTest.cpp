@@ -1,0 +1,136 @@
+#include "game/steps/slicing/CuttingTool.h"
+
+#include "framework/audio/AudioManager.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "game/presentation/prompts/InactivityObject.h"
+#include "support/EngineTest.h"
+
+namespace Kelto::Baking::CuttingToolTests {
+
+using eCuttingEvents = CuttingTool::eCuttingEvents;
+
+/// Hears what a knife says.
+class Heard : public Component, public IObserver {
+public:
+    std::vector<eCuttingEvents> Events;
+    void OnNotify(Ref<ISubject>, const std::any& value) override {
+        if (const auto* event = std::any_cast<eCuttingEvents>(&value)) Events.push_back(*event);
+    }
+    bool Has(eCuttingEvents event) const { return std::ranges::find(Events, event) != Events.end(); }
+};
+
+/// A knife at the middle of the screen, with a cut of 300 units straight down, unless the test gives another end.
+class CuttingToolTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CameraManager::Init();
+        AudioManager::Instance();
+        InactivityManager::Init();
+    }
+
+    Ref<CuttingTool> Make(const std::string& type, const std::string& more = "", Vector3 end = {0, -300, 0}) {
+        const Ref<SceneObject> object = Build(fmt::format(R"(<Object name="Knife" position="0 0 -25">
+            <{} itemID="Knife" touchableObject="." sprite="Blade" {} />
+            <BakingTouchableObject isDraggable="false" /><BoxCollider size="120 120 1" />
+            <Object name="Blade"><KeltoSprite atlasData="SpriteAtlas/Fruit/FruitData" currentSprite="FruitKnife" /></Object>
+          </Object>)",
+                                                          type, more));
+        m_Knife = object->GetComponent<CuttingTool>();
+        m_Heard = object->AddComponent<Heard>();
+        m_Knife->RegisterObserver(m_Heard);
+        Step();
+        m_Knife->StartSlicing(end);
+        return m_Knife;
+    }
+
+    /// Presses on the knife and moves the finger by that much, still pressing.
+    void DragBy(Vector2 by, float seconds = 0.05f) {
+        const Vector2 at(m_Knife->GetObject().GetPosition());
+        Press(at);
+        MoveTo(at + by, seconds);
+    }
+
+    Ref<CuttingTool> m_Knife;
+    Ref<Heard> m_Heard;
+};
+
+TEST_F(CuttingToolTest, OnlyADragAlongTheCutCountsAndTheTargetNeverGoesBack) {
+    Make("FineKnife");
+    DragBy({0, 120});
+    EXPECT_EQ(m_Knife->GetCurrentTargetRatio(), 0) << "away from the cut";
+    EXPECT_EQ(m_Knife->GetCuttingRatio(), 0);
+    MoveTo(Vector2(0, -120), 0.1f);
+    EXPECT_NEAR(m_Knife->GetCurrentTargetRatio(), 0.4f, 0.01f) << "120 units of 300";
+    EXPECT_NEAR(m_Knife->GetCuttingRatio(), 0.4f, 0.01f) << "the fine knife follows at once";
+    EXPECT_NEAR(m_Knife->GetObject().GetPosition().y, -120, 0.5f);
+    MoveTo(Vector2(0, -40), 0.1f);
+    EXPECT_NEAR(m_Knife->GetCurrentTargetRatio(), 0.4f, 0.01f) << "dragging back does not lower it";
+    Release();
+    EXPECT_TRUE(m_Heard->Has(eCuttingEvents::CuttingStopped)) << "the fine knife stops when the finger leaves";
+}
+
+TEST_F(CuttingToolTest, TheRegularKnifeTrailsTheFingerAtItsOwnPaceAndSawsAsItGoes) {
+    Make("RegularKnife", R"(toolObject="Blade" displacement="0 8 0" slicingLoopSFX="Audio/SFX/SliceLoop")");
+    DragBy({0, -120}, 0);
+    EXPECT_NEAR(m_Knife->GetCurrentTargetRatio(), 0.4f, 0.01f);
+    EXPECT_LT(m_Knife->GetCuttingRatio(), 0.1f) << "the knife has not caught up yet";
+    EXPECT_TRUE(AudioManager::Instance()->IsLoopingSFXPlaying(CuttingTool::SLICING_LOOP_TAG));
+    Step();
+    EXPECT_FALSE(AudioManager::Instance()->IsLoopingSFXPlaying(CuttingTool::SLICING_LOOP_TAG))
+        << "a frame without a move silences the slicing";
+    StepSeconds(0.4f);
+    EXPECT_GT(m_Knife->GetCuttingRatio(), 0.15f) << "150 units a second: about 70 units so far";
+    EXPECT_LT(m_Knife->GetCuttingRatio(), 0.3f);
+    EXPECT_FALSE(m_Heard->Has(eCuttingEvents::CuttingStopped));
+    const float blade = m_Knife->GetObject().FindChild("Blade")->GetLocalPosition().y;
+    EXPECT_NE(blade, 0) << "the blade saws while the knife moves";
+    EXPECT_LE(std::abs(blade), 8.01f) << "within its stroke";
+    StepSeconds(0.6f);
+    EXPECT_NEAR(m_Knife->GetCuttingRatio(), 0.4f, 0.01f);
+    EXPECT_TRUE(m_Heard->Has(eCuttingEvents::CuttingStopped)) << "caught up";
+    EXPECT_FALSE(m_Knife->IsSlicing());
+    Release();
+}
+
+struct Release {
+    const char* Name;
+    float At;
+    bool Completes;
+};
+
+class AutoCompleteTest : public CuttingToolTest, public testing::WithParamInterface<Release> {};
+
+TEST_P(AutoCompleteTest, ALetGoPastTheAutoCompleteRatioEndsTheCutAlone) {
+    Make("FineKnife", R"(autoCompleteRatio="0.7")");
+    DragBy({0, -300 * GetParam().At});
+    Release();
+    Step();
+    EXPECT_EQ(m_Knife->IsAutoCompleting(), GetParam().Completes);
+    StepSeconds(0.1f);
+    if (GetParam().Completes) EXPECT_LT(m_Knife->GetCuttingRatio(), 1) << "at its own pace";
+    StepSeconds(1);
+    EXPECT_NEAR(m_Knife->GetCuttingRatio(), GetParam().Completes ? 1 : GetParam().At, 0.01f);
+    EXPECT_EQ(m_Heard->Has(eCuttingEvents::TargetReached), GetParam().Completes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, AutoCompleteTest,
+                         testing::Values(Release{"Past", 0.75f, true}, Release{"Short", 0.65f, false}),
+                         [](const testing::TestParamInfo<Release>& info) { return info.param.Name; });
+
+TEST_F(CuttingToolTest, ACutWithNoLengthEndsAtTheFirstMoveForward) {
+    for (const char* type : {"FineKnife", "RegularKnife"}) {
+        SCOPED_TRACE(type);
+        Make(type, "", {0, 0, -25});
+        DragBy({0, -30});
+        StepSeconds(0.2f);
+        EXPECT_EQ(m_Knife->GetCurrentTargetRatio(), 1);
+        EXPECT_EQ(m_Knife->GetCuttingRatio(), 1);
+        EXPECT_TRUE(m_Heard->Has(eCuttingEvents::TargetReached));
+        EXPECT_FALSE(std::isnan(m_Knife->GetObject().GetPosition().y));
+        Release();
+        m_Knife->GetObject().DestroyNow();
+    }
+}
+
+}

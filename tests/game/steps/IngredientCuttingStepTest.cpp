@@ -1,0 +1,268 @@
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/DroppableIngredient.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/voice/BakingVOController.h"
+#include "game/steps/StepRecipeFixture.h"
+#include "game/steps/cutting/FruitPopIngredientCuttingStepView.h"
+#include "game/steps/cutting/IngredientCuttingStepView.h"
+#include "game/steps/slicing/CuttingTool.h"
+#include "game/steps/slicing/SlicingSequence.h"
+
+namespace Kelto::Baking::IngredientCuttingStepTests {
+
+using eState = IngredientCuttingStepViewBase::eCuttingIngredientState;
+using ePopState = FruitPopIngredientCuttingStepView::eCuttingIngredientState;
+
+constexpr const char* VOICES = R"(<VoiceOvers>
+    <CustomVoiceOver key="SLICE"><VoiceOver path="Cutting_Slice" /></CustomVoiceOver>
+    <CustomVoiceOver key="ADD_MORE"><VoiceOver path="Cutting_AddMore" /></CustomVoiceOver>
+    <CustomVoiceOver key="TAP_ARROW"><VoiceOver path="Cutting_TapArrow" /></CustomVoiceOver></VoiceOvers>)";
+
+constexpr const char* TRAY = R"(<Tray><ScrollData name="a" spriteAtlas="Fruit"><ScrollItem name="Banana" />
+    <ScrollItem name="Mango" /><ScrollItem name="Kale" /><ScrollItem name="Flour" /></ScrollData></Tray>)";
+
+/// A cutting step between two empty ones, with the fruit knife unless the step says otherwise.
+std::string CuttingRecipe(const std::string& kind, const std::string& attributes, bool bowl,
+                          const std::string& appliances = R"(<Appliance name="FruitKnife" />)") {
+    const std::string component = bowl ? R"(<components><component name="Bowl" /></components>)" : "";
+    return fmt::format(R"(<recipe>
+        <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+        <steps>
+          <Empty stepNickName="Before" />
+          <{0} stepNickName="Cut" {1}>{2}
+            <Appliances applianceType="Knife">{3}</Appliances>{4}{5}
+          </{0}>
+          <Empty stepNickName="After">{2}</Empty>
+        </steps></recipe>)",
+                       kind, attributes, component, appliances, TRAY, VOICES);
+}
+
+class CuttingStepTest : public Testing::StepRecipeTest {
+protected:
+    template <class View>
+    Ref<View> Open(const std::string& recipe) {
+        StartRecipe("Cutting", recipe);
+        return WaitForScreen<View>();
+    }
+
+    /// Taps the tray's item of that id as the tray hands it over.
+    static void Pick(const Ref<RecipeStepViewBase>& view, const std::string& id) {
+        const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id) {
+                dynamic_cast<IBakingTrayListener*>(view.Get())->OnItemTouchTap(container);
+                return;
+            }
+        ADD_FAILURE() << id << " is not in the tray";
+    }
+
+    /// Lets go of the knife past each cut's auto-complete point, one cut after another.
+    void CutAll(const std::function<Ref<CuttingTool>()>& knife, const std::function<Ref<SlicingSequence>()>& cuttable) {
+        for (int cut = 0; cut < 4 && cuttable() && !cuttable()->IsSequenceDone(); ++cut) {
+            ASSERT_TRUE(StepUntil([&] { return knife() && knife()->GetTouchableObject()->IsActive(); }, 5))
+                << "the knife never came to the cut";
+            const int index = cuttable()->GetCurrentIndex();
+            knife()->AutoCompleteCut();
+            ASSERT_TRUE(StepUntil([&] { return !cuttable() || cuttable()->GetCurrentIndex() != index; }, 5));
+        }
+    }
+    void CutAll(const Ref<IngredientCuttingStepViewBase>& view) {
+        CutAll([view] { return view ? view->GetCuttingTool() : nullptr; },
+               [view] { return view ? view->GetCuttingSequence() : nullptr; });
+    }
+
+    static float Recorded(const Ref<IngredientCuttingStepViewBase>& view, const std::string& id) {
+        const auto& record = view->GetStep()->GetAddedIngredients();
+        const auto found = record.find(id);
+        return found == record.end() ? 0 : found->second.GetQuantity();
+    }
+    static float InRecipe(const std::string& id) {
+        const auto& totals = RecipeManager::Instance()->GetCurrentRecipeIngredients();
+        const auto found = totals.find(id);
+        return found == totals.end() ? 0 : found->second.GetQuantity();
+    }
+    static float InBowl(const Ref<Bowl>& bowl, const std::string& id) {
+        const auto& content = bowl->GetCurrentIngredientsInBowl();
+        const auto found = content.find(id);
+        return found == content.end() ? 0 : found->second;
+    }
+    static bool NextShown(const Ref<RecipeStepViewBase>& view) {
+        return view->GetNextButton()->GetObject().IsActiveInHierarchy();
+    }
+    bool WaitForChoice(const Ref<IngredientCuttingStepViewBase>& view) {
+        return StepUntil([&] { return view && view->GetCurrentState() == eState::CHOOSING_INGREDIENT; }, 15);
+    }
+};
+
+TEST_F(CuttingStepTest, TwoFruitsAreCutAndDroppedEachCountedOnceAndTheStepEndsAtItsMaximum) {
+    const Ref<IngredientCuttingStepViewBase> view = Open<IngredientCuttingStepViewBase>(CuttingRecipe(
+        "DoughvaleIngredientCutting", R"(maxNumberOfIngredientToAdd="2" removeUsedItemsFromScrollData="true")", true));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(WaitForChoice(view));
+    EXPECT_FALSE(NextShown(view)) << "nothing is cut yet";
+    Pick(view, "Banana");
+    ASSERT_EQ(view->GetCurrentState(), eState::CUTTING);
+    const Ref<SlicingSequence> banana = view->GetCuttingSequence();
+    ASSERT_TRUE(banana && view->GetCuttingTool());
+
+    // The tray is closed for the banana's time on the board: another pick changes nothing.
+    Pick(view, "Mango");
+    EXPECT_EQ(view->GetCuttingSequence(), banana);
+    EXPECT_EQ(view->GetCurrentIngredient(), "Banana");
+    EXPECT_EQ(view->GetCurrentState(), eState::CUTTING);
+
+    ASSERT_NO_FATAL_FAILURE(CutAll(view));
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == eState::DROPPING; }, 6));
+    EXPECT_TRUE(view->GetDroppableIngredient());
+    ASSERT_TRUE(WaitForChoice(view));
+    EXPECT_FALSE(banana) << "the banana left with the board";
+    EXPECT_EQ(Recorded(view, "Banana"), 1);
+    EXPECT_EQ(InRecipe("Banana"), 1);
+    EXPECT_EQ(InBowl(view->GetBowl(), "Banana"), 60);
+    EXPECT_TRUE(NextShown(view)) << "with no minimum, the child may stop after one";
+    EXPECT_EQ(view->GetHiddenItems(), std::vector<std::string>{"Banana"});
+
+    Pick(view, "Mango");
+    ASSERT_NO_FATAL_FAILURE(CutAll(view));
+    ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 15)) << "the second fruit ends the step";
+    const auto step = std::dynamic_pointer_cast<IngredientCuttingRecipeStep>(
+        RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
+    EXPECT_EQ(step->GetIngredientText(), RecipeStep::SetTextToBold("Banana, Mango"));
+}
+
+struct Variant {
+    const char* Name;
+    const char* Attributes;
+    bool Bowl;
+    /// What the loader says of a missing template, if one is.
+    const char* Missing = nullptr;
+};
+
+class CuttingVariantTest : public CuttingStepTest, public testing::WithParamInterface<Variant> {};
+
+TEST_P(CuttingVariantTest, TheCutFruitIsRecordedOnceAndTheTrayComesBack) {
+    const Ref<IngredientCuttingStepViewBase> view =
+        Open<IngredientCuttingStepViewBase>(CuttingRecipe("IngredientCutting", GetParam().Attributes, GetParam().Bowl));
+    ASSERT_TRUE(view && WaitForChoice(view));
+    Pick(view, "Kale");
+    ASSERT_NO_FATAL_FAILURE(CutAll(view));
+    ASSERT_TRUE(WaitForChoice(view)) << "stuck in state " << static_cast<int>(view->GetCurrentState());
+    EXPECT_FALSE(view->GetCuttingSequence()) << "the kale left with the board";
+    EXPECT_EQ(Recorded(view, "Kale"), 1);
+    EXPECT_EQ(InRecipe("Kale"), 1);
+    if (GetParam().Bowl) EXPECT_EQ(InBowl(view->GetBowl(), "Kale"), 60);
+    EXPECT_EQ(view->GetCuttingBoard()->GetItemState(), RecipeItem::eItemState::DISPLAYED) << "back for the next";
+    if (GetParam().Missing) EXPECT_EQ(TakeLog(GetParam().Missing), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CuttingVariantTest,
+                         testing::Values(Variant{"Dropped", "", true}, Variant{"DropWithoutABowl", "", false},
+                                         Variant{"NotDroppedWithABowl", R"(willDrop="False")", true},
+                                         Variant{"SlidOff", R"(willDrop="False" willSlide="True")", false},
+                                         Variant{"NoPiecesToDrop", R"(droppablePath="IngredientObject/Nowhere")", true,
+                                                 "Nowhere/Kale"}),
+                         [](const testing::TestParamInfo<Variant>& info) { return info.param.Name; });
+
+TEST_F(CuttingStepTest, AFruitWithNothingToCutReopensTheTrayAndAStepWithoutAKnifeLetsTheChildGoOn) {
+    const Ref<IngredientCuttingStepViewBase> view =
+        Open<IngredientCuttingStepViewBase>(CuttingRecipe("IngredientCutting", "", true, ""));
+    ASSERT_TRUE(view && WaitForChoice(view));
+    Pick(view, "Flour");
+    EXPECT_EQ(TakeLog("Flour"), 1) << "flour has no cuttable";
+    EXPECT_EQ(view->GetCurrentState(), eState::CHOOSING_INGREDIENT);
+    EXPECT_TRUE(view->GetCurrentIngredient().empty());
+    ASSERT_TRUE(StepUntil(
+        [&] { return view->GetTrayController()->GetTrayState() == BakingTrayController::eState::OPENED; }, 3));
+
+    Pick(view, "Banana");
+    EXPECT_EQ(TakeLog(IngredientCuttingStepViewBase::NO_KNIFE_ERROR), 1);
+    EXPECT_TRUE(NextShown(view));
+    Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 10));
+    EXPECT_EQ(GetNickName(), "After");
+}
+
+TEST_F(CuttingStepTest, PometteNamesTheFruitAsksForMoreThenForTheArrowAndGoingBackTakesTheFruitOut) {
+    const Ref<IngredientCuttingStepViewBase> view =
+        Open<IngredientCuttingStepViewBase>(CuttingRecipe("IngredientCutting", "", true));
+    ASSERT_TRUE(view && WaitForChoice(view));
+    std::vector<std::string> heard;
+    BakingVOController::Instance()->OnStartPlayVO.Add(view.Get(), [&](const std::string& path) {
+        if (path.starts_with("Cutting_") || path.starts_with("Ingredients/")) heard.push_back(path);
+    });
+    const Ref<Bowl> bowl = view->GetBowl();
+    for (const char* fruit : {"Banana", "Banana", "Mango"}) {
+        Pick(view, fruit);
+        ASSERT_NO_FATAL_FAILURE(CutAll(view));
+        ASSERT_TRUE(WaitForChoice(view));
+        StepSeconds(3);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"Ingredients/QDVKS_Ingredients_Bananas", "Cutting_Slice",
+                                               "Cutting_AddMore", "Ingredients/QDVKS_Ingredients_Bananas",
+                                               "Cutting_TapArrow", "Ingredients/QDVKS_Ingredients_Mango"}))
+        << "the slicing line once a visit, and nothing after the arrow";
+    EXPECT_EQ(Recorded(view, "Banana"), 2);
+    EXPECT_EQ(InBowl(bowl, "Banana"), 120);
+    EXPECT_EQ(InRecipe("Mango"), 1);
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    EXPECT_EQ(GetNickName(), "Before");
+    EXPECT_EQ(InRecipe("Banana"), 0);
+    EXPECT_EQ(InRecipe("Mango"), 0);
+    ASSERT_TRUE(bowl);
+    EXPECT_EQ(InBowl(bowl, "Banana"), 0);
+}
+
+// The fruit pops' cutting
+
+TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTrayBack) {
+    const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(
+        CuttingRecipe("FruitPopIngredientCutting", R"(maxNumberOfIngredientToAdd="2")", true));
+    ASSERT_TRUE(view);
+    const auto choosing = [&] { return view && view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; };
+    for (const char* fruit : {"Mango", "Kale"}) {
+        ASSERT_TRUE(StepUntil(choosing, 15)) << "stuck before " << fruit;
+        Pick(view, fruit);
+        Pick(view, "Banana");
+        EXPECT_EQ(view->GetCurrentIngredient(), fruit) << "one fruit at a time";
+        ASSERT_NO_FATAL_FAILURE(CutAll([view] { return view ? view->GetCuttingTool() : nullptr; },
+                                       [view] { return view ? view->GetCuttingSequence() : nullptr; }));
+        ASSERT_TRUE(StepUntil([&] { return !view || view->GetCurrentState() == ePopState::DROPPING; }, 8));
+    }
+    ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 15)) << "two different fruits end the step";
+    const auto step = std::dynamic_pointer_cast<FruitPopIngredientCuttingRecipeStep>(
+        RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
+    EXPECT_EQ(step->GetAddedIngredients().size(), 2u);
+    EXPECT_EQ(step->GetInstruction(), RecipeStep::SetTextToBold("Mango, Kale"));
+}
+
+TEST_F(CuttingStepTest, AFruitPopStepWhoseOnlyApplianceIsNoKnifeSaysSoOnceAndShowsTheNextButton) {
+    const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(
+        CuttingRecipe("FruitPopIngredientCutting", "", true, R"(<Appliance name="Whisk" />)"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; }));
+    Pick(view, "Mango");
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CUTTING; }, 6));
+    EXPECT_EQ(TakeLog("is no knife"), 1);
+    EXPECT_TRUE(NextShown(view));
+    EXPECT_FALSE(view->GetCuttingTool());
+}
+
+// The step's record
+
+TEST_F(CuttingStepTest, AnotherUnitForAnIngredientAlreadyCutIsRefused) {
+    CutIngredients record;
+    EXPECT_TRUE(IngredientCuttingRecipeStep::Record(record, "Banana", 1, eIngredientUnit::UNIT));
+    EXPECT_TRUE(IngredientCuttingRecipeStep::Record(record, "Banana", 1, eIngredientUnit::UNIT));
+    EXPECT_FALSE(IngredientCuttingRecipeStep::Record(record, "Banana", 1, eIngredientUnit::CUP));
+    EXPECT_EQ(TakeLog(IngredientCuttingRecipeStep::DIFFERENT_UNIT_ERROR), 1);
+    EXPECT_EQ(record.at("Banana").GetQuantity(), 2);
+    EXPECT_EQ(record.at("Banana").GetQuantityUnit(), eIngredientUnit::UNIT);
+}
+
+}

@@ -1,0 +1,156 @@
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/DroppableIngredient.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/steps/cutting/FruitPopIngredientCuttingStepView.h"
+#include "game/steps/cutting/IngredientCuttingStepView.h"
+#include "game/steps/slicing/CuttingTool.h"
+#include "game/steps/slicing/SlicingSequence.h"
+#include "play/RecipePlayer.h"
+#include "play/scripts/TrayTouch.h"
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// What the script needs of either cutting screen.
+struct Board {
+    std::function<Ref<CuttingTool>()> Knife;
+    std::function<Ref<SlicingSequence>()> Cuttable;
+    std::function<bool()> Choosing;
+    std::function<bool()> Dropping;
+};
+
+std::optional<Board> BoardOf(const Ref<RecipeStepViewBase>& step) {
+    if (const Ref<IngredientCuttingStepViewBase> view = step.As<IngredientCuttingStepViewBase>())
+        return Board{
+            [view] { return view ? view->GetCuttingTool() : nullptr; },
+            [view] { return view ? view->GetCuttingSequence() : nullptr; },
+            [view] {
+                return view && view->GetCurrentState() ==
+                                   IngredientCuttingStepViewBase::eCuttingIngredientState::CHOOSING_INGREDIENT;
+            },
+            [view] { return view && view->GetDroppableIngredient() && view->GetDroppableIngredient()->IsDropping(); }};
+    if (const Ref<FruitPopIngredientCuttingStepView> view = step.As<FruitPopIngredientCuttingStepView>())
+        return Board{
+            [view] { return view ? view->GetCuttingTool() : nullptr; },
+            [view] { return view ? view->GetCuttingSequence() : nullptr; },
+            [view] {
+                return view && view->GetCurrentState() ==
+                                   FruitPopIngredientCuttingStepView::eCuttingIngredientState::CHOOSING_INGREDIENT;
+            },
+            [view] { return view && view->GetDroppableIngredient() && view->GetDroppableIngredient()->IsDropping(); }};
+    return std::nullopt;
+}
+
+/// Taps the tray's item nearest the middle of its shelf, which is never cut off at an edge.
+bool TapMiddleItem(RecipePlayer& player, const Ref<RecipeStepViewBase>& view) {
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    if (!tray || !player.StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 5))
+        return false;
+    player.StepSeconds(0.6f);
+    const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+    const float middle = scroller->GetObject().GetPosition().x;
+    std::string nearest;
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i);
+            container && container->GetObject().IsActiveInHierarchy() && !container->ItemID.empty() &&
+            std::abs(container->GetObject().GetPosition().x - middle) < best) {
+            best = std::abs(container->GetObject().GetPosition().x - middle);
+            nearest = container->ItemID;
+        }
+    return !nearest.empty() && TapTrayItem(player, view, nearest);
+}
+
+/// Slides the knife down each cut of the ingredient on the board, past its end, as a finger does.
+void CutAll(RecipePlayer& player, const Board& board, const std::string& name, bool shoot) {
+    for (int cut = 0; cut < 6; ++cut) {
+        const bool ready = player.StepUntil(
+            [&] {
+                const Ref<CuttingTool> knife = board.Knife();
+                const Ref<SlicingSequence> cuttable = board.Cuttable();
+                if (!cuttable || cuttable->IsSequenceDone()) return true;
+                const Ref<SliceSection> section = cuttable->GetCurrentSliceSection();
+                // The knife has come to the cut's start and can be held.
+                return knife && section && knife->GetTouchableObject()->IsActive() &&
+                       glm::distance(Vector2(knife->GetObject().GetPosition()),
+                                     Vector2(section->GetCurrentTip()->GetPosition())) < 30;
+            },
+            6);
+        const Ref<SlicingSequence> cuttable = board.Cuttable();
+        if (!cuttable || cuttable->IsSequenceDone()) return;
+        if (!ready) {
+            player.Shot(name, "knife-lost");
+            ADD_FAILURE() << "the knife never came to a cut on " << name;
+            return;
+        }
+        player.StepSeconds(0.3f);
+        const Ref<CuttingTool> knife = board.Knife();
+        const Vector2 start(knife->GetObject().GetPosition());
+        const Vector2 end(cuttable->GetCurrentSliceSection()->GetEndTip()->GetPosition());
+        const Vector2 along = end - start;
+        player.Press(start);
+        player.MoveTo(start + along * 0.5f, 0.4f);
+        if (shoot && cut == 0) player.Shot(name, "2-cutting");
+        player.MoveTo(end + along * 0.1f, 0.4f);
+        player.StepSeconds(0.8f);
+        player.Release();
+        player.StepSeconds(0.4f);
+    }
+}
+
+/// Picks the tray's first fruit, cuts it and lets its pieces fall, until the step ends by itself or offers the
+/// next button.
+bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    const std::optional<Board> board = BoardOf(view);
+    if (!board) return false;
+    for (int pick = 0; view && pick < 6; ++pick) {
+        if (!player.StepUntil([&] { return !view || board->Choosing(); }, 15)) {
+            ADD_FAILURE() << "the tray never came back on " << name;
+            return true;
+        }
+        if (!view) return true;
+        if (pick >= 2 && view->GetNextButton()->GetObject().IsActiveInHierarchy()) break;
+        if (!TapMiddleItem(player, view)) {
+            ADD_FAILURE() << "nothing to pick on " << name;
+            return true;
+        }
+        if (!player.StepUntil([&] { return !view || board->Cuttable(); }, 3)) {
+            ADD_FAILURE() << "the pick put nothing on the board on " << name;
+            return true;
+        }
+        CutAll(player, *board, name, pick == 0);
+        if (pick == 0 && player.StepUntil([&] { return !view || board->Dropping(); }, 8)) {
+            player.StepSeconds(1.2f);
+            player.Shot(name, "2-pieces-falling");
+        }
+    }
+    if (!view) return true;
+    player.Shot(name, "3-end");
+    player.PlayNextButton(view, name);
+    return true;
+}
+
+/// Picks a fruit and starts cutting it, before the child goes home.
+bool BeginCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, const std::string&) {
+    const std::optional<Board> board = BoardOf(view);
+    if (!board) return false;
+    EXPECT_TRUE(TapMiddleItem(player, view)) << "nothing to pick";
+    if (player.StepUntil([&] { return board->Knife() && board->Knife()->GetTouchableObject()->IsActive(); }, 6)) {
+        const Vector2 start(board->Knife()->GetObject().GetPosition());
+        player.Press(start);
+        player.MoveTo(start + Vector2(0, -60), 0.3f);
+        player.Release();
+    }
+    return true;
+}
+
+const bool s_Cut = AddTouchScript(PlayCutting, BeginCutting);
+
+}
+
+}
