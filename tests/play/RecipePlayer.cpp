@@ -224,6 +224,7 @@ const std::vector<std::string>& GetPlayedRecipes() {
         "BrowniesSundae2",
         "BerryDoughnuts",
         "ChocolateCake2",
+        "CrispySquares",
     };
     return recipes;
 }
