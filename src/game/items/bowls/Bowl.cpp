@@ -181,7 +181,10 @@ Color Bowl::GetAverageTint() const {
     const BakingUtils::SpecialIngredients none;
     const BakingUtils::SpecialIngredients& pieces =
         m_BowlContentController ? m_BowlContentController->GetSpecialIngredients() : none;
-    const Color tint = BakingUtils::GetAverageTint(m_CurrentIngredientsInBowl, pieces);
+    return BlendFoodColoring(BakingUtils::GetAverageTint(m_CurrentIngredientsInBowl, pieces));
+}
+
+Color Bowl::BlendFoodColoring(Color tint) const {
     if (m_FoodColoring.empty()) return tint;
 
     const Color coloring = BakingUtils::GetAverageTint(m_FoodColoring);

@@ -84,6 +84,8 @@ protected:
     void WhenDestroyed() override;
     /// The recipe's unit of an ingredient. A key that the recipe does not list counts in millilitres.
     static eIngredientUnit GetRecipeUnit(const std::string& ingredientType);
+    /// The tint moved toward the food colouring's, the further the more drops there are.
+    Color BlendFoodColoring(Color tint) const;
     void SwitchSpecialIngredients(bool isVisible);
 
     Ref<SceneObject> m_AddIngredientAnchor;

@@ -1,0 +1,116 @@
+#include "game/props/sweets/CrispySquares.h"
+
+#include "SweetsFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/props/sweets/SaucerPanCrispySquares.h"
+
+namespace Kelto::Baking::SweetsTests {
+
+/// A dessert of three sprites: icing-style art, cereal and a plain picture.
+constexpr const char* DESSERT = R"(
+    <Object name="{0}"><{0} defaultColor="#FFD45E" useDefaultColor="true" lightenAmount="0.3" darkenAmount="0.4"
+                           assetsAffectedByAverageColor="Icing, Cereal, Plain" />
+      <Object name="Icing"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" />
+        <MeshRenderer><material><Material shader="Kelto Studios/Icing" _Color="0 0 0 0.5" /></material></MeshRenderer></Object>
+      <Object name="Cereal"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" />
+        <MeshRenderer><material><Material shader="Engine/Tinted" _Color="0 0 0 0.5" /></material></MeshRenderer></Object>
+      <Object name="Plain"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
+    </Object>)";
+
+class CrispySquaresTest : public SweetsTest {
+protected:
+    template <class T>
+    Ref<T> MakeDessert(const char* type) {
+        return Build(fmt::format(DESSERT, type))->template GetComponent<T>();
+    }
+    static Material& MaterialOf(const Ref<Dessert>& dessert, const char* sprite) {
+        return *dessert->GetObject().FindChild(sprite)->GetComponent<MeshRenderer>()->GetMaterial();
+    }
+    Ref<SaucerPanCrispySquares> MakeSaucepan() {
+        const Ref<SaucerPanCrispySquares> pan = Build(R"(
+            <Object name="Saucepan"><SaucerPanCrispySquares /><BowlContentController bowlContents="Content" />
+              <Object name="Content"><BowlContent /></Object>
+            </Object>)")
+                                                    ->GetComponent<SaucerPanCrispySquares>();
+        m_Manager->GetBowlsInRecipe()["Saucepan"] = pan;
+        return pan;
+    }
+};
+
+TEST_F(CrispySquaresTest, TheCrispyRulePaintsIcingCerealAndPlainPictures) {
+    const Ref<CrispySquares> squares = MakeDessert<CrispySquares>("CrispySquares");
+    Step();
+    const Color pink(1, 0.4f, 0.8f, 1);
+    // Without colouring in the recipe the default colour wins.
+    squares->UpdateDessertColor(pink);
+    ExpectColor(squares->GetDessertMainColor(), Color::FromBytes(0xFF, 0xD4, 0x5E, 0xFF));
+    AddColoringToRecipe();
+
+    ASSERT_TRUE(m_Manager->ContainsFoodColoring());
+    squares->UpdateDessertColor(pink);
+    ExpectColor(squares->GetDessertMainColor(), pink);
+    const Material& icing = MaterialOf(squares, "Icing");
+    ExpectColor(icing.GetColor("_Color"), Color::White());
+    ExpectColor(icing.GetColor("_BaseColor"), pink);
+    ExpectColor(icing.GetColor("_HighlightColor"), ColorExtensions::Lighten(pink, 0.3f));
+    ExpectColor(icing.GetColor("_OutlineColor"), ColorExtensions::Darken(pink, 0.4f));
+    const Material& cereal = MaterialOf(squares, "Cereal");
+    ExpectColor(cereal.GetColor("_Color"), Color::White());
+    ExpectColor(cereal.GetColor("_TintColor"), pink.WithAlpha(0.5f));
+    ExpectColor(MaterialOf(squares, "Plain").GetColor("_Color"), pink);
+}
+
+TEST_F(CrispySquaresTest, ThePanCopiesTheSaucepanAndTheSquaresCopyThePan) {
+    AddColoringToRecipe();
+    const Ref<SaucerPanCrispySquares> saucepan = MakeSaucepan();
+    const Ref<CrispySquaresPan> pan = MakeDessert<CrispySquaresPan>("CrispySquaresPan");
+    const Ref<CrispySquares> squares = MakeDessert<CrispySquares>("CrispySquares");
+    Step();
+    m_Manager->GetDessertsInRecipe()["Pan"] = pan;
+    saucepan->AddIngredient("Syrup", 250);
+    saucepan->AddFoodColoring("FoodColoringPink", 3);
+
+    pan->SetCopyFromID("Saucepan");
+    pan->Copy();
+    ExpectColor(pan->GetDessertMainColor(), saucepan->GetAverageTint());
+    squares->SetCopyFromID("Pan");
+    squares->Copy();
+    ExpectColor(squares->GetDessertMainColor(), saucepan->GetAverageTint());
+    ExpectColor(MaterialOf(squares, "Icing").GetColor("_BaseColor"), saucepan->GetAverageTint());
+}
+
+TEST_F(CrispySquaresTest, CopyingFromAnIdThatNamesNothingIsLoggedAndLeavesTheColour) {
+    MakeSaucepan();
+    const Ref<CrispySquaresPan> pan = MakeDessert<CrispySquaresPan>("CrispySquaresPan");
+    const Ref<CrispySquares> squares = MakeDessert<CrispySquares>("CrispySquares");
+    Step();
+    // No copy at all is asked for: nothing happens, and nothing is logged.
+    pan->Copy();
+    squares->Copy();
+    // The squares look for a dessert, the pan for a bowl: the saucepan is no dessert.
+    pan->SetCopyFromID("Missing");
+    pan->Copy();
+    squares->SetCopyFromID("Saucepan");
+    squares->Copy();
+    EXPECT_EQ(TakeLog("copies \"Missing\", which names no bowl"), 1);
+    EXPECT_EQ(TakeLog("copies \"Saucepan\", which names no dessert"), 1);
+    EXPECT_TRUE(pan->GetDessertColors().empty());
+    EXPECT_TRUE(squares->GetDessertColors().empty());
+}
+
+TEST_F(CrispySquaresTest, TheMixLayerTintsCerealThroughItsTintColour) {
+    const Ref<CrispySquaresMixtureLayer> layer = Build(R"(
+        <Object><MeshRenderer mesh="Quad"><material><Material shader="Engine/Tinted" /></material></MeshRenderer>
+          <CrispySquaresMixtureLayer /></Object>)")
+                                                     ->GetComponent<CrispySquaresMixtureLayer>();
+    Step();
+    layer->SetTint(SYRUP.WithAlpha(0.4f));
+    ExpectColor(layer->GetSharedMaterial()->GetColor("_Color"), Color(1, 1, 1, 0.4f));
+    ExpectColor(layer->GetSharedMaterial()->GetColor("_TintColor"), SYRUP.WithAlpha(0.5f));
+    // A cereal material has no base colour: its tint reads as its plain colour.
+    ExpectColor(layer->GetTint(), Color(1, 1, 1, 0.4f));
+}
+
+}
