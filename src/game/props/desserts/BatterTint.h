@@ -19,8 +19,8 @@ public:
 
 protected:
     void WhenEnabled() override { Apply(); }
-    /// Each step that shows it takes it into its own scene.
-    void WhenParentChanged() override { Apply(); }
+    /// It may wait in the kitchen from before the batter is mixed, so it follows the bowl while it shows.
+    void EachFrame() override { Apply(); }
 
 private:
     std::string m_BowlID;
