@@ -220,10 +220,7 @@ void RecipePlayer::PlayNextButton(const Ref<RecipeStepViewBase>& view, const std
 
 const std::vector<std::string>& GetPlayedRecipes() {
     static const std::vector<std::string> recipes{
-        "Cupcakes2",
-        "BrowniesSundae2",
-        "BerryDoughnuts",
-        "ChocolateCake2",
+        "Cupcakes2", "BrowniesSundae2", "BerryDoughnuts", "ChocolateCake2", "PrincessCake2",
     };
     return recipes;
 }

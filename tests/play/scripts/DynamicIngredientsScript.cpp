@@ -1,13 +1,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/IngredientObject.h"
-#include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
-#include "game/items/pouring/PouringTilt.h"
 #include "game/props/BakingTouchableObject.h"
-#include "game/props/TiltButton.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "play/RecipePlayer.h"
+#include "play/scripts/TiltTouch.h"
 #include "play/scripts/TrayTouch.h"
 
 namespace Testing {
@@ -30,15 +28,7 @@ bool PickAndPour(RecipePlayer& player, const Ref<AddDynamicIngredientsStepViewBa
     player.Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
     player.MoveTo(Vector2(view->BowlInView()->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
     player.Release();
-    // A jug waits over the bowl until the child presses the tilt button.
-    if (const Ref<TiltableIngredientObject> jug = picked.As<TiltableIngredientObject>())
-        for (float waited = 0; picked && view && waited < 10; waited += 0.25f) {
-            const Ref<PouringTilt> tilt = jug->GetTilt();
-            const Ref<TiltButton> button = tilt ? tilt->GetTiltButton() : nullptr;
-            if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
-                player.Tap(Vector2(button->GetObject().GetPosition()));
-            player.StepSeconds(0.25f);
-        }
+    PressTiltWhileWaiting(player, picked, view);
     EXPECT_TRUE(player.StepUntil([&] { return !picked || !view; }, 10)) << "the pick never poured";
     return true;
 }
