@@ -228,6 +228,7 @@ const std::vector<std::string>& GetPlayedRecipes() {
         "PometteTarvelle2",
         "CandyApple",
         "CrispySquares",
+        "PrincessCake2",
     };
     // clang-format on
     return recipes;

@@ -5,6 +5,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "play/RecipePlayer.h"
+#include "play/scripts/TiltTouch.h"
 
 namespace Testing {
 
@@ -43,6 +44,7 @@ bool PlayAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& ste
             player.StepSeconds(0.45f);
             player.Shot(name, "2-egg-falling");
         }
+        PressTiltWhileWaiting(player, ingredient, view);
         using enum IngredientObject::eIngredientObjectState;
         EXPECT_TRUE(player.StepUntil([&] { return !ingredient || !view || ingredient->GetCurrentState() == NONE; }, 8))
             << ingredient->GetIngredientType() << " never poured";

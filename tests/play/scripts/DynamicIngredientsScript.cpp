@@ -5,6 +5,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "play/RecipePlayer.h"
+#include "play/scripts/TiltTouch.h"
 #include "play/scripts/TrayTouch.h"
 
 namespace Testing {
@@ -27,6 +28,7 @@ bool PickAndPour(RecipePlayer& player, const Ref<AddDynamicIngredientsStepViewBa
     player.Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
     player.MoveTo(Vector2(view->BowlInView()->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
     player.Release();
+    PressTiltWhileWaiting(player, picked, view);
     EXPECT_TRUE(player.StepUntil([&] { return !picked || !view; }, 10)) << "the pick never poured";
     return true;
 }

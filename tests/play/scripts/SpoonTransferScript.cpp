@@ -34,6 +34,7 @@ bool SpoonOnce(RecipePlayer& player, const Ref<SpoonTransferStepViewBase>& view)
     const Ref<BowlAndSpoon> giver = view->GetGiver();
     if (!player.StepUntil([&] { return !view || giver->GetCurrentState() == BowlAndSpoon::eObjectState::IDLE; }, 6))
         return false;
+    if (!view) return false;
     const Ref<SpoonTransferAnchor> place = NearestUnfilled(view);
     if (!place) return false;
     player.Press(Vector2(giver->GetSpoon()->GetObject().GetPosition()));
@@ -52,10 +53,10 @@ bool PlaySpoonTransfer(RecipePlayer& player, const Ref<RecipeStepViewBase>& step
         return true;
     }
     for (int pour = 0; view && pour < 24; ++pour) {
+        if (view && view->GetGiver() && view->GetReceiver() && !NearestUnfilled(view)) player.Shot(name, "3-end");
         if (!SpoonOnce(player, view)) break;
         if (pour == 1) player.Shot(name, "2-middle");
     }
-    if (view) player.Shot(name, "3-end");
     return true;
 }
 

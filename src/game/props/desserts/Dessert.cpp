@@ -13,9 +13,6 @@
 
 namespace Kelto::Baking {
 
-namespace {
-
-/// The average tint of the recipe's bowl of that id, if there is one.
 std::optional<Color> TintOfBowl(const std::string& bowlId) {
     if (bowlId.empty() || RecipeManager::IsInstanceNull()) return std::nullopt;
     const auto& bowls = RecipeManager::Instance()->GetBowlsInRecipe();
@@ -24,8 +21,6 @@ std::optional<Color> TintOfBowl(const std::string& bowlId) {
     const Ref<Bowl> bowl = found->second.As<Bowl>();
     if (!bowl) return std::nullopt;
     return bowl->GetAverageTint();
-}
-
 }
 
 void TintMaterial(Material& material, Color color, float lightenAmount, float darkenAmount) {

@@ -2,6 +2,8 @@
 
 #include "game/recipe/RecipeItem.h"
 
+#include <optional>
+
 namespace Engine {
 class Material;
 }
@@ -21,6 +23,9 @@ class AssembleController;
 /// Paints a material with a colour the way the game tints: a base colour with its lighter highlight and darker outline
 /// where the shader has them, else the plain colour.
 void TintMaterial(Material& material, Color color, float lightenAmount, float darkenAmount);
+
+/// The average tint of the recipe's bowl of that id, if the recipe has one.
+std::optional<Color> TintOfBowl(const std::string& bowlId);
 
 /// The dessert being made. It takes its colour from the bowl it was made from, or a default one when the recipe
 /// uses no food colouring, and paints its sprites with it.
