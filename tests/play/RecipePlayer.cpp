@@ -122,7 +122,7 @@ void RecipePlayer::TapDessert() {
     for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
         if (dessert->GetTag()->GetDessertId() == m_Recipe) {
             // The stations further along the strip are off screen: drag the strip until this one is in the middle.
-            for (int drag = 0; drag < 8; ++drag) {
+            for (int drag = 0; drag < 24; ++drag) {
                 const float x = dessert->GetAssetAnchor()->GetObject().GetPosition().x;
                 if (std::abs(x) < 200) break;
                 const float shift = std::clamp(-x, -400.0f, 400.0f);
@@ -177,6 +177,7 @@ const bool s_Registered = [] {
              "BrowniesSundae2",
              "BerryDoughnuts",
              "ChocolateCake2",
+             "RainbowSlush",
          }) {
         testing::RegisterTest("Play", recipe, nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });

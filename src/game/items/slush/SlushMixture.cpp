@@ -45,7 +45,9 @@ void SlushMixture::Describe(Fields<SlushMixture>& fields) {
 
 void SlushMixture::WhenCreated() {
     DynamicLiquidMixture::WhenCreated();
-    if (m_MovingBrushTarget) m_MovingBrushTargetInitialPosition = m_MovingBrushTarget->GetPosition();
+    // Kept in the mixture's own space: the glass moves from step to step, and the brush swings wherever it stands.
+    if (m_MovingBrushTarget)
+        m_MovingBrushTargetInitialPosition = GetObject().InverseTransformPoint(m_MovingBrushTarget->GetPosition());
 }
 
 void SlushMixture::WhenDestroyed() {
@@ -115,7 +117,7 @@ void SlushMixture::MoveTarget() {
     m_Angle += Time::Delta();
     const float top =
         m_LiquidTopAsset ? m_LiquidTopAsset->GetObject().GetPosition().y : m_LiquidTopObject->GetPosition().y;
-    const Vector3& start = m_MovingBrushTargetInitialPosition;
+    const Vector3 start = GetObject().TransformPoint(m_MovingBrushTargetInitialPosition);
     m_MovingBrushTarget->SetPosition(
         {start.x + m_AmplitudeX * std::cos(m_Angle * m_OmegaX),
          top + m_MovingTargetYOffSet + std::abs(m_AmplitudeY * std::sin(m_Angle * m_OmegaY)), start.z});

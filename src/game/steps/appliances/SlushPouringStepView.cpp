@@ -48,7 +48,13 @@ void SlushPouringStepViewBase::OnStepViewLoaded(const FlowParameters& parameters
         // The glass rides in on the machine.
         if (m_SlushBowl) {
             m_GlassParent = m_SlushBowl->GetObject().GetParent();
+            // Wherever the last step left it, the glass stands under the nozzle as the machine arrives.
+            if (const Ref<SlushPouringSceneSetup> setup = CustomSceneSetup(); setup && setup->GetGlassAnchor())
+                m_SlushBowl->GetObject().SetPosition(m_SlushMachineBowl->GetObject().GetPosition() +
+                                                     setup->GetGlassAnchor()->GetPosition() - position);
             m_SlushBowl->GetObject().SetParent(&m_SlushMachineBowl->GetObject(), eKeep::WORLD_POSE);
+            // Only registered items are brought out for a step; this one comes with the machine.
+            m_SlushBowl->GetObject().SetActive(true);
         }
         RegisterRecipeItem(m_SlushMachineBowl, position, scale, true, true);
     } else if (m_SlushBowl) {
@@ -63,7 +69,7 @@ void SlushPouringStepViewBase::OnStepViewLoaded(const FlowParameters& parameters
 void SlushPouringStepViewBase::OnDisplayCompleted() {
     RecipeStepViewBase::OnDisplayCompleted();
     // The glass stands on its own again, under whatever kept it across the steps.
-    if (m_SlushBowl && m_GlassParent) m_SlushBowl->GetObject().SetParent(m_GlassParent, eKeep::WORLD_POSE);
+    if (m_SlushBowl && m_SlushMachineBowl) m_SlushBowl->GetObject().SetParent(m_GlassParent, eKeep::WORLD_POSE);
     if (m_SlushMachineBowl) {
         CopyFlavours();
         if (m_ItemPositionner) m_ItemPositionner->UnregisterItem(m_SlushMachineBowl);

@@ -1,6 +1,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/ItemsFixture.h"
 #include "game/items/bowls/BowlContentController.h"
@@ -28,7 +29,7 @@ constexpr const char* GLASS = R"(
         <Object name="Body"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
         <Object name="Canvas">
           <SlushCanvas renderer="Picture:MeshRenderer" collider2D="Area:BoxCollider2D" canvasSize="64"
-                       brushTexture="Textures/Brushes/Round" canvasColor="0 0 0 0" />
+                       brushTexture="Textures/Brushes/Round" brushScale="0.15" canvasColor="0 0 0 0" />
           <Object name="Picture" position="0 100 0" scale="200 200 1">
             <MeshRenderer mesh="Quad"><material><Material shader="Kelto Studios/Clip Height Alpha" /></material></MeshRenderer>
           </Object>
@@ -174,6 +175,32 @@ TEST_F(SlushGlassTest, AGlassThatSkipsItsTintKeepsItsColour) {
     m_Glass->SetSkipAverageTint(false);
     m_Glass->UpdateAverageTint();
     EXPECT_LT(surfaceColor().r, white.r - 0.1f) << "the vanilla darkens it once the glass takes its tint again";
+}
+
+}
+
+namespace Kelto::Baking::SlushGlassTests {
+
+TEST_F(SlushGlassTest, FlavoursPouredOneAfterAnotherLieInBandsFromTheBottomUp) {
+    m_Glass->SetColor(RED);
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame == 300) m_Glass->SetColor(BLUE);
+        m_Glass->Fill(static_cast<float>(frame) / 600);
+        Step();
+    }
+    const auto painted = m_Slush->GetSlushCanvas()->GetTexture2D();
+    const auto rowOf = [&](int y) {
+        std::string row;
+        for (int x = 8; x < 56; x += 8) {
+            const Color texel = painted->GetPixel(x, y);
+            row += texel.a < 0.1f ? '.' : texel.r > texel.b ? 'R' : 'B';
+        }
+        return row;
+    };
+    // The first half of the pour at the bottom, the second above it, and nothing above the surface.
+    EXPECT_EQ(rowOf(6), "RRRRRR");
+    EXPECT_EQ(rowOf(34), "BBBBBB");
+    EXPECT_EQ(rowOf(62), "......");
 }
 
 }
