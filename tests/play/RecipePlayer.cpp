@@ -172,7 +172,6 @@ void RecipePlayer::TapDessert() {
     for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
         if (dessert->GetTag()->GetDessertId() == m_Recipe) {
             // The stations further along the strip are off screen: drag the strip until this one is in the middle.
-            for (int drag = 0; drag < 30; ++drag) {
                 const float x = dessert->GetAssetAnchor()->GetObject().GetPosition().x;
                 if (std::abs(x) < 200) break;
                 const float shift = std::clamp(-x, -400.0f, 400.0f);
@@ -238,8 +237,12 @@ namespace {
 
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
-    for (const std::string& recipe : GetPlayedRecipes()) {
-        testing::RegisterTest("Play", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+    "Play",
+    "Cupcakes2",
+    "BrowniesSundae2",
+    "BerryDoughnuts",
+    "ChocolateCake2",
+    "RainbowSlush",
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
         testing::RegisterTest("PlayGoingHome", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, true); });

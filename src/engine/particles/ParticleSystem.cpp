@@ -36,6 +36,8 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& fields) {
     fields.Optional("spread", &ParticleSystem::m_Spread);
     fields.Optional("lifetime", &ParticleSystem::m_Lifetime);
     fields.Optional("speed", &ParticleSystem::m_Speed);
+    fields.Optional("lifetimeMultiplier", &ParticleSystem::m_LifetimeMultiplier);
+    fields.Optional("speedMultiplier", &ParticleSystem::m_SpeedMultiplier);
     fields.Optional("size", &ParticleSystem::m_Size);
     fields.Optional("angle", &ParticleSystem::m_Angle);
     fields.Optional("spin", &ParticleSystem::m_Spin);
@@ -184,13 +186,13 @@ void ParticleSystem::EmitDue(float seconds) {
 }
 
 void ParticleSystem::Spawn(Vector3 back, float age) {
-    const float lifetime = m_Lifetime.Draw();
+    const float lifetime = m_Lifetime.Draw() * m_LifetimeMultiplier;
     if (GetParticleCount() >= m_MaxParticles || !(lifetime > 0)) return;
     const Vector2 inArea{Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)};
     const Vector3 offset =
         Vector3(inArea * m_Area + Random::InsideUnitCircle() * m_Radius, 0) * GetObject().GetWorldScale();
     const float heading = (m_Direction + m_Spread * Random::Range(-0.5f, 0.5f)) * Math::DEG_TO_RAD;
-    const Vector3 velocity = Vector3(std::cos(heading), std::sin(heading), 0) * m_Speed.Draw();
+    const Vector3 velocity = Vector3(std::cos(heading), std::sin(heading), 0) * m_Speed.Draw() * m_SpeedMultiplier;
 
     Particle& particle = m_Particles.emplace_back();
     particle.Position = m_IsLocal ? offset : GetObject().GetPosition() - back + GetObject().TransformDirection(offset);

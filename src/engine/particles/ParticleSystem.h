@@ -61,6 +61,12 @@ public:
     float GetStartSize() const { return m_Size.High; }
     void SetStartSize(float size) { m_Size = {size, size}; }
 
+    /// These scale whatever the content drew for a particle's lifetime and speed.
+    float GetStartLifetimeMultiplier() const { return m_LifetimeMultiplier; }
+    void SetStartLifetimeMultiplier(float multiplier) { m_LifetimeMultiplier = multiplier; }
+    float GetStartSpeedMultiplier() const { return m_SpeedMultiplier; }
+    void SetStartSpeedMultiplier(float multiplier) { m_SpeedMultiplier = multiplier; }
+
     Color GetStartColor() const { return m_Color; }
     void SetStartColor(Color color) { m_Color = color; }
     /// The downward pull, in units a second squared.
@@ -115,6 +121,8 @@ private:
     float m_Spread = 360;
     Range m_Lifetime{1, 1};
     Range m_Speed;
+    float m_LifetimeMultiplier = 1;
+    float m_SpeedMultiplier = 1;
     Range m_Size{20, 20};
     Range m_Angle;
     Range m_Spin;

@@ -1,8 +1,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
+#include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/pouring/PouringTilt.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/TiltButton.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "play/RecipePlayer.h"
 #include "play/scripts/TiltTouch.h"
@@ -46,7 +49,20 @@ bool PlayAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& ste
         }
         PressTiltWhileWaiting(player, ingredient, view);
         using enum IngredientObject::eIngredientObjectState;
-        EXPECT_TRUE(player.StepUntil([&] { return !ingredient || !view || ingredient->GetCurrentState() == NONE; }, 8))
+        // A jug waits over the bowl until the tablet tilts, or the child presses the tilt button.
+        const auto tiltWhenAsked = [&] {
+            const Ref<TiltableIngredientObject> jug = ingredient.As<TiltableIngredientObject>();
+            const Ref<PouringTilt> tilt = jug ? jug->GetTilt() : nullptr;
+            const Ref<TiltButton> button = tilt ? tilt->GetTiltButton() : nullptr;
+            if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+                player.Tap(Vector2(button->GetObject().GetPosition()));
+        };
+        EXPECT_TRUE(player.StepUntil(
+            [&] {
+                if (ingredient && view) tiltWhenAsked();
+                return !ingredient || !view || ingredient->GetCurrentState() == NONE;
+            },
+            8))
             << ingredient->GetIngredientType() << " never poured";
         if (index + 1 == ingredients.size() / 2) player.Shot(name, "2-middle");
         if (index + 1 == ingredients.size()) player.Shot(name, "3-end");

@@ -121,6 +121,8 @@ public:
     Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
     Ref<SceneObject> GetIcing() const { return m_Icing; }
     void SetIcing(Ref<SceneObject> icing) { m_Icing = icing; }
+    /// The point at the middle of the drink's surface.
+    Ref<SceneObject> GetMixtureTop() const { return m_MixtureTop; }
 
 protected:
     void WhenCreated() override;
