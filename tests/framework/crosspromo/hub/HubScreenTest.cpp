@@ -143,10 +143,12 @@ TEST_F(HubScreen, TheMenusHubShowsEveryIconAndATapPassesTheGateToThatAppsStorePa
     EXPECT_THAT(Opened[0], testing::HasSubstr("id=com.kelto.pebblepirates&"));
     EXPECT_THAT(Opened[0], testing::HasSubstr("_Ico_But_Interstitial&utm_medium=Ico&utm_source=Hub"));
 
+    const Ref<KeltoNetworkHubMoreKelto> shown = Hub();
     ASSERT_NO_FATAL_FAILURE(TapObject(Hub()->GetCloseButton()));
     EXPECT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
     StepSeconds(0.5f);
-    EXPECT_FALSE(Hub()) << "a dismissed hub is destroyed";
+    // The hub button has the next one prepared at once, behind the game.
+    EXPECT_FALSE(shown) << "a dismissed hub is destroyed";
     EXPECT_FALSE(IsMusicPaused()) << "closing gives the sound back";
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
     EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::NONE) << "the tapped hub has finished";
