@@ -13,7 +13,7 @@ class BakingTrayData;
 class RecipeStepViewBase;
 class SceneSetup;
 
-/// What a recipe in play asks of the game around it. The pause panel, the photo cameras and the hub plug in here.
+/// What a recipe in play asks of the game around it. The pause panel and the photo cameras plug in here.
 struct RecipeHooks {
     /// A recipe has been read, and is about to start.
     static inline Event<> RecipeLoading;
@@ -23,8 +23,6 @@ struct RecipeHooks {
     static inline Event<> RecipePhotoRequested;
     /// The dessert's last photo; none before one was taken.
     static inline Callback<std::shared_ptr<Texture2D>()> GetRecipePhoto;
-    /// Show the hub button at this location, unless it is visible.
-    static inline Event<const std::string&> HubButtonRequested;
     /// Drop what was loaded for the play.
     static inline Event<> GameManagersUnloading;
     /// The play's last screen is gone.

@@ -80,8 +80,8 @@ void KeltoNetworkHubAdService::OnDownloadComplete() { OnIntialized(); }
 void KeltoNetworkHubAdService::InitiateCreativesDownload() {
     if (!m_Configuration) return;
     std::vector<KeltoNetworkCreativesConfiguration::AppMetadata*> apps;
-    for (const LocationEntry& location : m_Configuration->GetLocations())
-        for (const std::string& code : location.Apps)
+    for (const auto& location : m_Configuration->GetLocations())
+        for (const std::string& code : location->Apps)
             if (auto* metadata = KeltoNetworkCreativesConfiguration::GetAppMetadata(code);
                 metadata && std::ranges::find(apps, metadata) == apps.end())
                 apps.push_back(metadata);
@@ -108,9 +108,9 @@ void KeltoNetworkHubAdService::InitiateCreativesDownload() {
 void KeltoNetworkHubAdService::SetCurrentRequest(const AdConfig::AdEntry& adEntry, CachedAd& cachedAd) {
     if (!m_Configuration) return;
     const std::string key = Strings::Contains(adEntry.Location, "HubButton") ? "HubButton" : adEntry.Location;
-    for (LocationEntry& location : m_Configuration->GetLocations())
-        if (std::ranges::find(location.Locations, key) != location.Locations.end()) {
-            cachedAd.CurrentServingRequest = &location;
+    for (const auto& location : m_Configuration->GetLocations())
+        if (std::ranges::find(location->Locations, key) != location->Locations.end()) {
+            cachedAd.CurrentServingRequest = location;
             return;
         }
 }

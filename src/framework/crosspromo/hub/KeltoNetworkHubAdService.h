@@ -55,8 +55,8 @@ public:
         Advertising::AdConfig::AdEntry AdEntry;
         std::optional<KeltoNetworkCreativesConfiguration::AppMetadata> App;
         std::optional<UIIcon::IconMetadata> TappedIcon;
-        /// Points into the campaign document, which keeps its locations until it is read again.
-        LocationEntry* CurrentServingRequest = nullptr;
+        /// Shared with the campaign document; a reading of the document that replaces it leaves this one whole.
+        std::shared_ptr<LocationEntry> CurrentServingRequest;
         int NbDownloadTapped = 0;
         std::optional<KeltoNetworkHubLayoutConfiguration::Layout> Layout;
     };

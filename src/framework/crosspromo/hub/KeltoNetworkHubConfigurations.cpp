@@ -93,14 +93,14 @@ void KeltoNetworkHubCampaignConfiguration::LoadFromJsonFile(const JsonFile& json
         LocationEntry entry = LocationEntry::FromHashtable(*table, *this);
         entry.Type = name;
         entry.LoadAppCyclePosition();
-        m_Locations.push_back(std::move(entry));
+        m_Locations.push_back(std::make_shared<LocationEntry>(std::move(entry)));
     }
 }
 
 KeltoNetworkHubCampaignConfiguration::LocationEntry*
 KeltoNetworkHubCampaignConfiguration::GetLocationByType(const std::string& locationType) {
     for (auto it = m_Locations.rbegin(); it != m_Locations.rend(); ++it)
-        if (it->Type == locationType) return &*it;
+        if ((*it)->Type == locationType) return it->get();
     return nullptr;
 }
 

@@ -49,7 +49,9 @@ public:
     std::string GetKey() const override { return ConfigFileName; }
     void LoadFromJsonFile(const JsonFile& jsonFile) override;
 
-    std::vector<LocationEntry>& GetLocations() { return m_Locations; }
+    /// Shared, so that a hub cached from a campaign keeps it, and its place in the apps, while the document is read
+    /// again.
+    std::vector<std::shared_ptr<LocationEntry>>& GetLocations() { return m_Locations; }
     /// The last campaign of that exact type.
     LocationEntry* GetLocationByType(const std::string& locationType);
     /// Installed apps go last or go; unavailable ones go; the network's own app takes its place.
@@ -57,7 +59,7 @@ public:
                                                 const KeltoNetworkHubCampaignConfiguration& config);
 
 private:
-    std::vector<LocationEntry> m_Locations;
+    std::vector<std::shared_ptr<LocationEntry>> m_Locations;
     bool m_RePrioritizeInstalledApps = false;
     bool m_ShowInstalledApps = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/storage/FileSystem.h"
 #include "engine/ui/Image.h"
 #include "framework/audio/video/KeltoVideoPlayer.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubAgeGate.h"
@@ -342,7 +343,11 @@ void MoreKeltoVideoPopupView::OnDownloadCompleted(CachedDownloadRequest& request
     if (!request.Error.empty()) return FailurePath();
     auto resource = std::make_shared<VideoResource>();
     resource->SetSource(VideoSourceKind::Url);
-    resource->SetUrl(m_VideoAddress);
+    // The film is on the device now: the player reads that copy, instead of fetching the whole file again, which
+    // left the screen white for as long as that took, and for good once the network had gone.
+    const auto provider = ViewMediaProvider();
+    const std::string local = provider ? provider->LocalPath(m_VideoAddress) : "";
+    resource->SetUrl(!local.empty() && FileSystem::FileExists(local) ? local : m_VideoAddress);
     resource->SetLooping(true);
     m_CachedAd->Video = sVideo{m_VideoAddress, std::move(resource), true};
     if (!request.IsLoadedFromCache()) LastDownloadRequest = std::make_shared<CachedDownloadRequest>(request);

@@ -3,6 +3,7 @@
 #include "framework/ads/AdvertisementHelper.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/promo/PromotionalVideoService.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/foundation/debugging/DisplayDebugButtons.h"
@@ -25,6 +26,8 @@
 #include <array>
 
 namespace Doughvale::MainMenu {
+
+using HubButtonManager = Kelto::KeltoNetwork::Hub::Button::KeltoNetworkHubButtonManager;
 
 REGISTER_TYPE(MainMenuContext, Context);
 REGISTER_TYPE(MainMenuState, State);
@@ -251,6 +254,22 @@ void MainMenuIdleState::OnBegin() {
 void MainMenuIdleState::OnIdleStarted() {
     AudioManager::Instance()->ResumeAll();
     StopWaitingForVideo();
+    if (!m_MainMenuView) return;
+    m_MainMenuView->SlideSettingsButton(HubButtonStatus::SLIDING_OUT, MainMenuView::eSide::Left);
+    HubButtonManager::Instance()->KeltoNetworkHubButtonStatusChanged.AddOnce(
+        this, &MainMenuIdleState::OnHubButtonStatusChanged);
+    if (m_MainMenuView->CanLoadHubButton()) HubButtonManager::Instance()->ShowHubButton(HubButtonLocation, nullptr);
+}
+
+void MainMenuIdleState::OnHubButtonStatusChanged(HubButtonStatus status) {
+    if (m_MainMenuView) m_MainMenuView->SlideSettingsButton(status, MainMenuView::eSide::Left);
+}
+
+void MainMenuIdleState::WhenDestroyed() {
+    if (!HubButtonManager::IsInstanceNull())
+        HubButtonManager::Instance()->KeltoNetworkHubButtonStatusChanged.Remove(
+            this, &MainMenuIdleState::OnHubButtonStatusChanged);
+    MainMenuState::WhenDestroyed();
 }
 
 void MainMenuIdleState::StopWaitingForVideo() {
@@ -316,6 +335,7 @@ void MainMenuView::WhenAppFocused(bool isFocused) {
 void MainMenuView::EachFrame() { m_MainMenuTelemetry.UpdateTimer(); }
 
 void MainMenuView::CloseView(const FlowParameters& parameters) {
+    if (!HubButtonManager::IsInstanceNull()) HubButtonManager::Instance()->RemoveKeltoNetworkHubButton(true);
     if (!FlowManager::IsInstanceNull() && FlowManager::Instance()->GetLastUsedActionKey() == GO_TO_RECIPE_BOOK_KEY)
         m_MainMenuTelemetry.LogEvent("recipe_book", "NONE");
     View::CloseView(parameters);
@@ -370,6 +390,7 @@ void MainMenuView::OnFocusLost() {
     View::OnFocusLost();
     if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->StopVOSFX();
     m_CanLoadHubButton = false;
+    if (!HubButtonManager::IsInstanceNull()) HubButtonManager::Instance()->RemoveKeltoNetworkHubButton(true);
 }
 
 void MainMenuView::GainFocus(const FlowParameters& parameters) {
@@ -384,6 +405,36 @@ void MainMenuView::GainFocus(const FlowParameters& parameters) {
 void MainMenuView::OnFocusGain() {
     ActivateDebugButton();
     View::OnFocusGain();
+    TryEnableKnButton();
+}
+
+void MainMenuView::TryEnableKnButton() {
+    if (!HubButtonManager::Instance()->IsKeltoNetworkHubButtonVisible())
+        HubButtonManager::Instance()->ShowHubButton(MORE_APPS_LOCATION, nullptr);
+}
+
+void MainMenuView::SlideSettingsButton(HubButtonStatus status, eSide side) {
+    const Ref<SceneObject> target = side == eSide::Left ? m_GiftRepositionAnchor : m_SettingsRepositionAnchor;
+    if (!target) return;
+    switch (status) {
+    case HubButtonStatus::HIDDEN:
+        Tween::StopAll(target);
+        target->SetLocalPosition(Vector3(0));
+        break;
+    case HubButtonStatus::SLIDING_OUT:
+        Tween::StopAll(target);
+        Tween::MoveLocal(target, Vector3(0), 0.5f).Ease(eEase::IN_OUT_QUAD);
+        break;
+    case HubButtonStatus::SLIDING_IN: {
+        Tween::StopAll(target);
+        const float width = HubButtonManager::Instance()->GetKeltoNetworkHubButtonWidth();
+        const float x =
+            side == eSide::Left ? width + (GenericFunctions::GetScreenRatio() > RATIO_16_9 ? 110.0f : 20.0f) : -210.0f;
+        Tween::MoveLocal(target, Vector3(x, 0, 0), 0.3f).Ease(eEase::IN_OUT_QUAD);
+        break;
+    }
+    default: break;
+    }
 }
 
 void MainMenuView::OnSettingsFired() { GenericFunctions::ShowAgeGate({this, &MainMenuView::GoToSettings}); }

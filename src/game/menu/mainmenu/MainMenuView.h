@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubButtonService.h"
 #include "framework/flow/views/View.h"
 #include "framework/foundation/patterns/Context.h"
 #include "framework/gates/agegates/AgeGateChallengeType.h"
@@ -21,6 +22,8 @@ class Reward;
 }
 
 namespace Doughvale::MainMenu {
+
+using HubButtonStatus = Kelto::KeltoNetwork::Hub::Button::KeltoNetworkHubButtonService::KeltoNetworkHubButtonStatus;
 
 class MainMenuDessert;
 class MainMenuScroller;
@@ -167,8 +170,12 @@ public:
     void OnBegin() override;
     void OnEnd() override;
 
+protected:
+    void WhenDestroyed() override;
+
 private:
     void OnIdleStarted();
+    void OnHubButtonStatusChanged(HubButtonStatus status);
     void StopWaitingForVideo();
 
     bool m_IsWaitingForVideo = false;
@@ -205,6 +212,11 @@ public:
     void GoToSettings(AgeGates::AgeGateChallengeResult result);
     void GoToRecipeBook();
     void ActivateDebugButton();
+    enum class eSide { Left, Right };
+    /// Moves the anchor on that side out of the hub button's way, or back.
+    void SlideSettingsButton(HubButtonStatus status, eSide side);
+    /// Asks for the hub button, unless it shows already.
+    void TryEnableKnButton();
     /// Reveals the screen from the point and in the colour that the parameters give, the middle and black if not.
     void ShowScreenPomette(Callback<> onDone);
 

@@ -1,6 +1,7 @@
 #include "game/recipe/views/RecipeStepViewBase.h"
 
 #include "framework/audio/AudioManager.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/foundation/services/CoreServices.h"
@@ -55,7 +56,9 @@ void RecipeStepViewBase::OnViewLoaded(const FlowParameters& parameters) {
     OnStepViewLoaded(parameters);
     if (m_ItemPositionner) m_ItemPositionner->RegisterObserver(this);
     m_OrdersService = CoreServices::Get<IBakingOrdersService>();
-    if (_showKnButton) RecipeHooks::HubButtonRequested(MORE_APPS_LOCATION);
+    using Kelto::KeltoNetwork::Hub::Button::KeltoNetworkHubButtonManager;
+    if (_showKnButton && !KeltoNetworkHubButtonManager::Instance()->IsKeltoNetworkHubButtonVisible())
+        KeltoNetworkHubButtonManager::Instance()->ShowHubButton(MORE_APPS_LOCATION, nullptr);
 }
 
 void RecipeStepViewBase::OnStepViewLoaded(const FlowParameters& parameters) {

@@ -1,4 +1,5 @@
 #include "engine/platform/SettingsFile.h"
+#include "framework/crosspromo/hub/KeltoNetworkHubAdService.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubConfigurations.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubCycle.h"
 #include "framework/crosspromo/network/KeltoNetworkService.h"
@@ -60,6 +61,26 @@ TEST_F(HubCampaign, AResumedCampaignStartsAtTheAppAfterTheOneLastServed) {
     auto again = DynamicConfiguration::Create<Campaigns>();
     again->LoadFromJsonString(json);
     EXPECT_EQ(again->GetLocationByType("Hub")->GetApp(), "MNM");
+}
+
+TEST_F(HubCampaign, AHubPreparedBeforeTheCampaignsAreReadAgainKeepsItsOwnCampaign) {
+    const KeltoNetworkHubAdService service;
+    auto* campaigns = KeltoNetworkHubAdService::GetConfiguration();
+    ASSERT_TRUE(campaigns);
+    campaigns->LoadFromJsonString(R"({"Campaigns": {"Hub": {"Locations": ["HubButton"], "Apps": ["PDJ", "MNM"]}}})");
+    KeltoNetworkHubAdService::CachedAd ad;
+    Advertising::AdConfig::AdEntry entry;
+    entry.Location = "MainMenuHubButton";
+    KeltoNetworkHubAdService::SetCurrentRequest(entry, ad);
+    ASSERT_TRUE(ad.CurrentServingRequest);
+
+    // The server's answer replaces every campaign while the prepared hub waits for its tap.
+    campaigns->LoadFromJsonString(R"({"Campaigns": {"Hub": {"Locations": ["HubButton"], "Apps": ["SNP"]}}})");
+    EXPECT_EQ(ad.CurrentServingRequest->Apps, (Strings{"PDJ", "MNM"}));
+    ad.CurrentServingRequest->SaveAppCyclePosition();
+    EXPECT_EQ(ad.CurrentServingRequest->GetApp(), "MNM");
+    EXPECT_EQ(campaigns->GetLocationByType("Hub")->Apps, Strings{"SNP"});
+    KeltoNetworkHubAdService::Reset();
 }
 
 TEST_F(HubCampaign, EachKindOfOpeningGetsItsLayout) {

@@ -1,5 +1,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/video/VideoPlayer.h"
 #include "framework/ads/AdvertisementHelper.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubAdService.h"
@@ -143,10 +144,12 @@ TEST_F(HubScreen, TheMenusHubShowsEveryIconAndATapPassesTheGateToThatAppsStorePa
     EXPECT_THAT(Opened[0], testing::HasSubstr("id=com.kelto.pebblepirates&"));
     EXPECT_THAT(Opened[0], testing::HasSubstr("_Ico_But_Interstitial&utm_medium=Ico&utm_source=Hub"));
 
+    const Ref<KeltoNetworkHubMoreKelto> shown = Hub();
     ASSERT_NO_FATAL_FAILURE(TapObject(Hub()->GetCloseButton()));
     EXPECT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
     StepSeconds(0.5f);
-    EXPECT_FALSE(Hub()) << "a dismissed hub is destroyed";
+    // The hub button has the next one prepared at once, behind the game.
+    EXPECT_FALSE(shown) << "a dismissed hub is destroyed";
     EXPECT_FALSE(IsMusicPaused()) << "closing gives the sound back";
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
     EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::NONE) << "the tapped hub has finished";
@@ -174,14 +177,26 @@ TEST_F(HubScreen, AnAdvertisementMomentShowsOneAppsPictureWhoseButtonLeadsToItsP
     EXPECT_THAT(Opened[0], testing::HasSubstr("_Img_Int_Interstitial&utm_medium=Img&utm_source=HubInterstitial"));
 }
 
-TEST_F(HubScreen, AVideoMomentPlaysOneAppsFilmOverTheHiddenGame) {
+TEST_F(HubScreen, AVideoMomentPlaysOneAppsFilmOverTheHiddenGameEvenOnceTheServersHaveGone) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
-    ASSERT_NO_FATAL_FAILURE(OpenHubAt("MoreApps"));
+    bool preloaded = false;
+    Advertising::AdvertisementHelper::OnPreloadResult.Add(
+        Unowned([&](bool success, const std::string&) { preloaded = success; }));
+    Advertising::AdvertisementHelper::PreloadAdvertisement("MoreApps", true);
+    ASSERT_TRUE(StepUntilReal([&] { return preloaded; }, 30));
+    // The film is on the device by now; the player must not need the network to show it.
+    Servers.StopWeb();
+    Advertising::AdvertisementHelper::ShowAdvertisement("MoreApps", 0, "", true);
+    ASSERT_TRUE(StepUntil([] { return KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 5));
     const Ref<MoreKeltoView> view = Hub()->GetViews().at(0);
     ASSERT_TRUE(dynamic_cast<MoreKeltoVideoTriggerView*>(view.Get())) << "MoreApps is a video moment";
     EXPECT_TRUE(view->GetCachedAdvertisement()->Video.IsReady);
     EXPECT_EQ(view->CloseButtonTimer(), 3);
     EXPECT_FALSE(Hub()->GetCloseButton()->IsActiveInHierarchy()) << "the close button waits for its timer";
+    const Ref<VideoPlayer> player = view->GetObject().GetComponentInChildren<VideoPlayer>();
+    ASSERT_TRUE(player);
+    // The film is decoded on a thread of its own: wait for its pictures in real time.
+    EXPECT_TRUE(StepUntilReal([&] { return player->GetFrame() > 5; }, 20)) << "the film shows no picture";
     StepSeconds(3.5f);
     EXPECT_TRUE(Hub()->GetCloseButton()->IsActiveInHierarchy());
     Testing::Screenshot("crosspromo/hub-video");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "framework/crosspromo/hub/KeltoNetworkCreativesConfiguration.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/crosspromo/network/DrawerUserActivity.h"
 #include "framework/crosspromo/network/KeltoNetworkDistributionConfiguration.h"
 #include "framework/crosspromo/network/KeltoNetworkService.h"
@@ -103,6 +104,12 @@ void KeltoNetworkHubButtonConfiguration::LoadFromJsonFile(const JsonFile& jsonFi
     const Hashtable* locations = FindTable(values, "Locations");
     m_Locations = locations ? *locations : GetDefaultLocations();
     m_TextureUris = GetRemoteTextureUris(m_Apps, m_Mask, m_Outline);
+}
+
+void KeltoNetworkHubButtonConfiguration::ApplyOverrides(JsonFile& jsonFile, const Hashtable& overrides) {
+    FilterableConfiguration::ApplyOverrides(jsonFile, overrides);
+    if (m_Locations && m_Locations->empty())
+        KeltoNetworkHubButtonManager::Instance()->RemoveKeltoNetworkHubButton(true);
 }
 
 std::vector<std::string> KeltoNetworkHubButtonConfiguration::GetRemoteTextureUris(const std::vector<std::string>& apps,

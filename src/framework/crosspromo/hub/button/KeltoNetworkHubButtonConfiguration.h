@@ -44,6 +44,8 @@ public:
 
     std::string GetKey() const override { return ConfigFileName; }
     void LoadFromJsonFile(const JsonFile& jsonFile) override;
+    /// A document that empties the location table takes the button away.
+    void ApplyOverrides(JsonFile& jsonFile, const Hashtable& overrides) override;
 
     /// The icons of every app, each followed by the mask and the outline.
     static std::vector<std::string> GetRemoteTextureUris(const std::vector<std::string>& apps,

@@ -1,0 +1,268 @@
+#include "engine/render/Material.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ads/AdvertisementHelper.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/crosspromo/hub/KeltoNetworkHubAdService.h"
+#include "framework/crosspromo/hub/KeltoNetworkHubMoreKelto.h"
+#include "framework/crosspromo/hub/KeltoNetworkHubWrapper.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubButton.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubButtonUIEffect.h"
+#include "framework/crosspromo/hub/button/KeltoNetworkHubButtonUIPanel.h"
+#include "framework/foundation/network/KeltoInternetReachability.h"
+#include "framework/foundation/pausing/PauseManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuView.h"
+#include "game/recipe/appliances/ApplianceButton.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
+#include "support/FlowTest.h"
+#include "support/Online.h"
+#include "support/Pictures.h"
+
+#include <filesystem>
+
+namespace Kelto::KeltoNetwork::Hub::Button {
+namespace {
+
+using Status = KeltoNetworkHubButton::Status;
+using Manager = KeltoNetworkHubButtonManager;
+
+std::string ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+Ref<Manager> TheManager() { return Manager::Instance(); }
+Ref<KeltoNetworkHubButton> TheButton() {
+    return Manager::IsInstanceNull() ? nullptr : TheManager()->GetKeltoNetworkHubButton();
+}
+
+/// The game against the local servers with the maker's network on, played by touch.
+class HubButton : public Testing::FlowTest {
+protected:
+    void TearDown() override {
+        KeltoNetworkHubAdService::Reset();
+        KeltoNetworkHubWrapper::HubTrigger = eHubTrigger::NONE;
+        FlowTest::TearDown();
+    }
+
+    void BootToTheMenu() {
+        BootGame();
+        ASSERT_TRUE(StepUntilReal([] { return GetViewKey() == "LANDING_PAGE" || GetViewKey() == "MAIN_MENU"; }, 30));
+        if (GetViewKey() == "LANDING_PAGE") {
+            const Ref<SceneObject> play = SceneObject::Find("LandingPage/Play");
+            ASSERT_TRUE(play);
+            Tap(Vector2(play->GetPosition()));
+            WaitForFlow();
+        }
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
+    }
+
+    /// Waits until the button has slid in and can be touched.
+    [[nodiscard]] bool ButtonIsDisplayed(float seconds = 30) {
+        return StepUntilReal(
+            [] {
+                return TheButton() && TheButton()->GetCurrentStatus() == Status::DISPLAYED && TheButton()->IsVisible();
+            },
+            seconds);
+    }
+
+    static Vector2 ButtonPoint() { return Vector2(TheButton()->GetButton()->GetObject().GetPosition()); }
+
+    static std::shared_ptr<Texture> ShownIcon() {
+        const auto material = TheButton()->GetButtonRendererMaterial();
+        return material ? material->GetMainTexture() : nullptr;
+    }
+
+    /// The dessert in the middle of the strip, then the first appliance if one is asked for, to the first step.
+    void PlayIntoARecipe() {
+        const Ref<Doughvale::MainMenu::MainMenuView> menu =
+            GetFlow()->GetCurrentView().As<Doughvale::MainMenu::MainMenuView>();
+        ASSERT_TRUE(menu);
+        Ref<Doughvale::MainMenu::MainMenuDessert> nearest;
+        for (const auto& dessert : menu->GetMainMenuContext()->GetDesserts())
+            if (dessert->GetObject().IsActiveInHierarchy() &&
+                (!nearest || std::abs(dessert->GetAssetAnchor()->GetObject().GetPosition().x) <
+                                 std::abs(nearest->GetAssetAnchor()->GetObject().GetPosition().x)))
+                nearest = dessert;
+        ASSERT_TRUE(nearest);
+        Tap(Vector2(nearest->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
+        WaitForFlow();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (const auto buttons =
+                        GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<Baking::ApplianceButton>();
+                    !buttons.empty()) {
+                    Tap(Vector2(buttons.front()->GetObject().GetPosition()));
+                    WaitForFlow();
+                }
+                return bool(GetFlow()->GetCurrentView().As<Baking::RecipeStepViewBase>());
+            },
+            20))
+            << "no step after the menu, on " << GetViewKey();
+    }
+
+    Testing::Online Servers{*this};
+};
+
+TEST_F(HubButton, TheMenusButtonSlidesInCyclesItsIconsAndOpensTheHub) {
+    Servers.ServeNetwork(ProgramFolder());
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    std::vector<Status> statuses;
+    TheManager()->KeltoNetworkHubButtonStatusChanged.Add(Unowned([&](Status status) { statuses.push_back(status); }));
+    ASSERT_TRUE(ButtonIsDisplayed()) << "the menu's button never came";
+    EXPECT_EQ(TheButton()->GetLocationName(), "MainMenu");
+    EXPECT_EQ(Manager::GetCurrentButtonAnimationName(), "Icon_Sparkle");
+    EXPECT_GT(TheManager()->GetKeltoNetworkHubButtonWidth(), 100);
+    ASSERT_TRUE(ShownIcon()) << "an icon is on before the button moves";
+    Testing::Screenshot("crosspromo/hub-button-menu");
+
+    // The served timing: 2 s of start delay, then 4 s an icon. The first change comes after both.
+    const int first = KeltoNetworkHubButton::GetCurrentImageIndex();
+    const auto firstIcon = ShownIcon();
+    StepSeconds(5);
+    EXPECT_EQ(KeltoNetworkHubButton::GetCurrentImageIndex(), first) << "the start delay was skipped";
+    StepSeconds(2);
+    EXPECT_NE(KeltoNetworkHubButton::GetCurrentImageIndex(), first);
+    EXPECT_NE(ShownIcon(), firstIcon) << "the flash put the next icon on";
+    EXPECT_THAT(statuses, testing::Contains(Status::SWITCH_ICON));
+    StepSeconds(0.5f);
+    Testing::Screenshot("crosspromo/hub-button-menu-next-icon");
+
+    Tap(ButtonPoint());
+    ASSERT_TRUE(StepUntilReal([] { return KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 20))
+        << "the tap opened no hub";
+    EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::HUB_BUTTON_TAPPED);
+    EXPECT_FALSE(TheManager()->IsOpeningHub());
+    StepSeconds(0.5f);
+    const auto* owner = KeltoNetworkHubAdService::GetMoreKeltoAdService();
+    ASSERT_TRUE(owner && owner->GetMoreKeltoHub());
+    const Ref<SceneObject> close = owner->GetMoreKeltoHub()->GetCloseButton();
+    Tap(close->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+    ASSERT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
+    EXPECT_TRUE(ButtonIsDisplayed(10)) << "the button comes back after the hub";
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    Testing::Screenshot("crosspromo/hub-button-back");
+}
+
+TEST_F(HubButton, AStepShowsItsOwnButtonAndStoppedServersTakeItAwayLeavingAPlayableGame) {
+    Servers.ServeNetwork(ProgramFolder());
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    ASSERT_TRUE(ButtonIsDisplayed());
+    ASSERT_NO_FATAL_FAILURE(PlayIntoARecipe());
+    ASSERT_TRUE(ButtonIsDisplayed()) << "no button in " << GetViewKey();
+    EXPECT_EQ(TheManager()->GetLocationCache(), "InGame");
+    StepSeconds(0.5f);
+    Testing::Screenshot("crosspromo/hub-button-step");
+
+    Servers.StopWeb();
+    KeltoInternetReachability::Instance()->SetNetworkReachability(NetworkStatus::NotReachable);
+    StepSeconds(1);
+    EXPECT_FALSE(TheButton()) << "offline, the button goes";
+    EXPECT_EQ(TheManager()->GetLocationCache(), "InGame") << "but the request stays for when the network is back";
+    const Ref<Baking::RecipeStepViewBase> step = GetFlow()->GetCurrentView().As<Baking::RecipeStepViewBase>();
+    ASSERT_TRUE(step);
+    EXPECT_TRUE(step->GetObject().IsActiveInHierarchy()) << "the recipe goes on";
+}
+
+TEST_F(HubButton, OfflineTheMenuComesWithoutAButtonAndWaitsForNothing) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    StepSeconds(3);
+    EXPECT_FALSE(TheButton());
+    EXPECT_FALSE(Manager::IsInitialized() && TheManager()->IsKeltoNetworkHubButtonVisible());
+}
+
+/// The manager alone, in a bare engine.
+class HubButtonManager : public Testing::EngineTest {};
+
+TEST_F(HubButtonManager, AFailedPreloadAfterATapEndsTheTap) {
+    KeltoInternetReachability::Instance()->SetNetworkReachability(NetworkStatus::LocalArea);
+    int openings = 0;
+    TheManager()->KeltoNetworkHubButtonOpening.Add(Unowned([&] { ++openings; }));
+    TheManager()->ShowHubButton("MainMenu", nullptr);
+    // Without the hub's ad service the tap's preload fails.
+    TheManager()->OpenKeltoNetworkHub();
+    Step(10);
+    EXPECT_FALSE(TheManager()->IsOpeningHub());
+    Advertising::AdvertisementHelper::OnPreloadResult(true, "MainMenuHubButton");
+    EXPECT_EQ(openings, 0) << "a later preload must not open the hub by itself";
+    Advertising::AdvertisementHelper::OnPreloadResult.Clear();
+}
+
+TEST_F(HubButtonManager, ResumingGivesBackTheSoundAndPauseThatThePlayerHad) {
+    const auto audio = Audio::AudioManager::Instance();
+    for (const bool muted : {false, true}) {
+        audio->MuteMusic(muted);
+        audio->MuteSFX(muted);
+        audio->EnableVO(!muted);
+        TheManager()->Pause(true);
+        EXPECT_TRUE(audio->IsMusicMuted() && audio->IsSFXMuted() && !audio->IsVOEnabled());
+        EXPECT_TRUE(PauseManager::Instance()->IsPaused());
+        TheManager()->Pause(false);
+        EXPECT_EQ(audio->IsMusicMuted(), muted);
+        EXPECT_EQ(audio->IsSFXMuted(), muted);
+        EXPECT_EQ(audio->IsVOEnabled(), !muted);
+        EXPECT_FALSE(PauseManager::Instance()->IsPaused());
+    }
+    PauseManager::Instance()->Pause();
+    TheManager()->Pause(true);
+    TheManager()->Pause(false);
+    EXPECT_TRUE(PauseManager::Instance()->IsPaused()) << "a pause that was there before stays";
+}
+
+/// The button's template, on its own.
+class HubButtonTemplate : public Testing::EngineTest {
+protected:
+    Ref<KeltoNetworkHubButton> Make() {
+        const Ref<SceneObject> object =
+            Instantiate(Resources::Load<SceneObject>("Prefabs/KeltoNetworkHubButton/Icon_Sparkle"));
+        return object->GetComponentInChildren<KeltoNetworkHubButton>();
+    }
+};
+
+TEST_F(HubButtonTemplate, TheOffsetMovesTheButtonByAShareOfItsPlaceAndNonsenseLeavesItThere) {
+    struct Case {
+        const char* offset;
+        float x;
+        float hiddenX;
+    };
+    for (const Case& test : {Case{"10,0", 180, -240 + 20}, Case{"abc", 200, -240}, Case{"5", 200, -240},
+                             Case{"x,7", 200, -240}, Case{"", 200, -240}}) {
+        const Ref<KeltoNetworkHubButton> button = Make();
+        ASSERT_TRUE(button);
+        button->GetObject().SetLocalPosition(Vector3(200, 50, 0));
+        auto entry = KeltoNetworkHubButtonConfig::LocationEntry::Empty();
+        entry.ButtonOffsetPercentage = test.offset;
+        button->InitializeButton(entry, "MainMenu");
+        EXPECT_FLOAT_EQ(button->GetObject().GetLocalPosition().x, test.x) << test.offset;
+        EXPECT_FLOAT_EQ(button->GetKeltoNetworkHubButtonUIPanel()->HiddenPositionDiff.x, test.hiddenX) << test.offset;
+        EXPECT_FLOAT_EQ(button->GetKeltoNetworkHubButtonUIPanel()->HiddenPositionDiff.y, 0) << test.offset;
+    }
+}
+
+TEST_F(HubButtonTemplate, TheSparkleSwitchesTheIconOnlyNearItsBrightestFlash) {
+    const Ref<KeltoNetworkHubButton> button = Make();
+    std::vector<Status> statuses;
+    button->GetKeltoNetworkHubButtonService().HubButtonStatusChanged.Add(
+        Unowned([&](Status status) { statuses.push_back(status); }));
+    const auto sparkle = button->GetObject().GetComponent<KeltoNetworkHubButtonUISparkle>();
+    ASSERT_TRUE(sparkle);
+    sparkle->StartEffect();
+    int frames = 0;
+    std::vector<int> switchFrames;
+    while (sparkle->IsShining() && frames < 60) {
+        const size_t before = statuses.size();
+        Step();
+        ++frames;
+        if (statuses.size() > before) switchFrames.push_back(frames);
+    }
+    EXPECT_GE(switchFrames.size(), 4u);
+    EXPECT_LE(switchFrames.size(), 6u);
+    ASSERT_FALSE(switchFrames.empty());
+    EXPECT_GE(switchFrames.front(), 24) << "not before six tenths of the flash";
+    EXPECT_FALSE(sparkle->IsShining());
+    EXPECT_EQ(sparkle->GetShineLerp(), 0);
+}
+
+}
+}
