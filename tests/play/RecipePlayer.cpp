@@ -228,6 +228,7 @@ const std::vector<std::string>& GetPlayedRecipes() {
         "CandyApple",
         "CrispySquares",
         "PrincessCake2",
+        "RainbowSlush",
     };
     // clang-format on
     return recipes;
@@ -237,12 +238,8 @@ namespace {
 
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
-    "Play",
-    "Cupcakes2",
-    "BrowniesSundae2",
-    "BerryDoughnuts",
-    "ChocolateCake2",
-    "RainbowSlush",
+    for (const std::string& recipe : GetPlayedRecipes()) {
+        testing::RegisterTest("Play", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
         testing::RegisterTest("PlayGoingHome", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, true); });
