@@ -172,6 +172,7 @@ void RecipePlayer::TapDessert() {
     for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
         if (dessert->GetTag()->GetDessertId() == m_Recipe) {
             // The stations further along the strip are off screen: drag the strip until this one is in the middle.
+            for (int drag = 0; drag < 30; ++drag) {
                 const float x = dessert->GetAssetAnchor()->GetObject().GetPosition().x;
                 if (std::abs(x) < 200) break;
                 const float shift = std::clamp(-x, -400.0f, 400.0f);
