@@ -3,20 +3,13 @@
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddToAnchorsStepView.h"
-#include "support/FlowTest.h"
 
 namespace Kelto::Baking::AddToAnchorsStepTests {
 
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
-      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
-      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
-    </flow>)";
-
 /// A cake with three places for toppers, and toppers in four designs; "Ghost" has no template.
-class AddToAnchorsStepTest : public Testing::FlowTest {
+class AddToAnchorsStepTest : public Testing::StepRecipeTest {
 protected:
     virtual std::string StepAttributes() const { return ""; }
 
@@ -34,13 +27,13 @@ protected:
         for (const char* name : {"Rose", "Mint", "Lilac", "Sky"})
             WriteContent(std::string("resources/Prefabs/GameScene/Topper/") + name + ".xml",
                          std::string("<Object name=\"") + name + "\" />");
-        WriteContent("resources/XML/Recipes/Toppers.xml", R"(
+        StartRecipe("Toppers", R"(
             <recipe>
               <Components><Component name="Cake" prefabName="ToppedCake" type="DESSERT" /></Components>
               <steps>
                 <Empty stepNickName="Before" />
                 <AddToAnchors stepNickName="Toppers" anchorType="Topper" itemPrefabPath="Topper" )" +
-                                                              StepAttributes() + R"(>
+                                   StepAttributes() + R"(>
                   <components><component name="Cake" tag="AnchorObject" /></components>
                   <Tray><ScrollData name="a" spriteAtlas="PaperCups">
                     <ScrollItem name="Rose" /><ScrollItem name="Mint" /><ScrollItem name="Lilac" />
@@ -49,11 +42,6 @@ protected:
                 <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
               </steps>
             </recipe>)");
-        Boot(FLOW);
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Toppers"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
         m_View = GetFlow()->GetCurrentView().As<AddToAnchorsStepViewBase>();
         ASSERT_TRUE(m_View);
         ASSERT_TRUE(StepUntil([&] { return m_View->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }, 8));

@@ -3,18 +3,11 @@
 #include "game/items/IngredientObject.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
-#include "support/FlowTest.h"
 
 namespace Kelto::Baking::ChooseIngredientStepTests {
-
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
-      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
-      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
-    </flow>)";
 
 /// A jar to choose: a touchable lid over a picture, and nothing more.
 constexpr std::string_view JAR = R"(
@@ -24,12 +17,12 @@ constexpr std::string_view JAR = R"(
     </Object>)";
 
 /// Three flavours to choose and the add step that takes the choice.
-class ChooseIngredientStepTest : public Testing::FlowTest {
+class ChooseIngredientStepTest : public Testing::StepRecipeTest {
 protected:
     void SetUp() override {
         for (const char* name : {"Sugar", "Flour", "Butter"})
             WriteContent(std::string("resources/Prefabs/GameScene/IngredientObject/") + name + ".xml", JAR);
-        WriteContent("resources/XML/Recipes/Choose.xml", R"(
+        StartRecipe("Choose", R"(
             <recipe>
               <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
               <steps>
@@ -50,19 +43,9 @@ protected:
                 <Empty stepNickName="After" />
               </steps>
             </recipe>)");
-        Boot(FLOW);
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Choose"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
         m_View = GetFlow()->GetCurrentView().As<ChooseIngredientStepViewBase>();
         ASSERT_TRUE(m_View);
         ASSERT_TRUE(StepUntil([&] { return m_View->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }, 8));
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
     }
 
     Vector2 At(int index) const {

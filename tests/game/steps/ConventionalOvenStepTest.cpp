@@ -3,9 +3,9 @@
 #include "game/menu/MarketingUtilities.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/baking/BakingConventionnalStepView.h"
 #include "game/steps/baking/OvenConventionnal.h"
-#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::ConventionalOvenStepTests {
@@ -13,17 +13,11 @@ namespace Kelto::Baking::ConventionalOvenStepTests {
 using eZoomView = BakingConventionnalStepView::eZoomView;
 using Doughvale::MarketingUtilities;
 
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-    </flow>)";
-
 /// The real oven with a timer dial and the cake tin, in a small recipe that starts right before the bake.
-class ConventionalOvenStepTest : public Testing::FlowTest {
+class ConventionalOvenStepTest : public Testing::StepRecipeTest {
 protected:
     Ref<DoughvaleBakingConventionalStepView> Open(std::string_view timer = R"(timer="15")") {
-        WriteContent("resources/XML/Recipes/Baking.xml", fmt::format(R"(
+        StartRecipe("Baking", fmt::format(R"(
             <recipe>
               <Components><Component name="Cake" prefabName="CakeTin" type="DESSERT" /></Components>
               <steps>
@@ -40,23 +34,8 @@ protected:
                 <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                     timer));
-        Boot(FLOW);
-        EXPECT_TRUE(RecipeManager::Instance()->LoadRecipe("Baking"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
-        Ref<DoughvaleBakingConventionalStepView> view;
-        const bool playing = StepUntil([&] {
-            view = GetFlow()->GetCurrentView().As<DoughvaleBakingConventionalStepView>();
-            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
-        });
-        return playing ? view : nullptr;
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+                                          timer));
+        return WaitForScreen<DoughvaleBakingConventionalStepView>();
     }
 
     /// Winds the close-up's knob a quarter turn clockwise, as a finger does, and lets go.

@@ -9,25 +9,18 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
-#include "support/FlowTest.h"
 
 namespace Kelto::Baking::FoodColoringStepTests {
 
 using UI::Scrollers::ItemContainer;
 
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
-      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
-      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
-    </flow>)";
-
 /// The mint bowl on the real counter, with a tray of the colours given.
-class FoodColoringStepTest : public Testing::FlowTest {
+class FoodColoringStepTest : public Testing::StepRecipeTest {
 protected:
     void Play(const std::string& colors, const std::string& requiredDrops, bool withSponge = false) {
-        WriteContent("resources/XML/Recipes/Coloring.xml", fmt::format(R"(
+        StartRecipe("Coloring", fmt::format(R"(
             <recipe>
               <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
               <steps>
@@ -40,12 +33,7 @@ protected:
                 <Empty stepNickName="After"><components><component name="Bowl" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                       requiredDrops, withSponge, colors));
-        Boot(FLOW);
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Coloring"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
+                                            requiredDrops, withSponge, colors));
         ASSERT_NO_FATAL_FAILURE(FindView());
     }
 
@@ -53,11 +41,6 @@ protected:
         m_View = GetFlow()->GetCurrentView().As<AddFoodColoringStepViewBase>();
         ASSERT_TRUE(m_View);
         ASSERT_TRUE(StepUntil([&] { return m_View->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
     }
 
     Ref<ItemContainer> Container(const std::string& itemId) const {

@@ -9,8 +9,8 @@
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddPaperCupsStepView.h"
-#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::PaperCupStepTests {
@@ -18,7 +18,7 @@ namespace Kelto::Baking::PaperCupStepTests {
 using State = IngredientObject::eIngredientObjectState;
 
 /// The cupcake tray and the real counter of six cups.
-class PaperCupStepTest : public Testing::FlowTest {
+class PaperCupStepTest : public Testing::StepRecipeTest {
 protected:
     /// The counter of the step; the game's own unless a test changes it.
     virtual void WriteCounter() {}
@@ -51,11 +51,6 @@ protected:
         ASSERT_EQ(m_View->GetPaperCups().size(), 6u);
         const auto first = m_View->GetPaperCups().front();
         ASSERT_TRUE(StepUntil([&] { return first->IsActive(); }, 8));
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
     }
 
     static Vector2 At(const Ref<PaperCupIngredientObject>& cup) { return Vector2(cup->GetObject().GetPosition()); }

@@ -10,17 +10,17 @@
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "game/steps/ingredients/AddToAnchorsStepView.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
 #include "game/steps/ingredients/SpoonTransferStepView.h"
-#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::PicksRecipeTests {
 
 /// The recipe of picks, played by touch alone through the real screens, with no error logged.
-class PicksRecipeTest : public Testing::FlowTest {
+class PicksRecipeTest : public Testing::StepRecipeTest {
 protected:
     void SetUp() override {
         Boot();

@@ -1,24 +1,18 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
 #include "game/steps/slicing/SlicingStepView.h"
-#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::SlicingStepTests {
 
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-    </flow>)";
-
 /// The real sponge and cake knife, in a small recipe that starts right before the cut.
-class SlicingStepTest : public Testing::FlowTest {
+class SlicingStepTest : public Testing::StepRecipeTest {
 protected:
     Ref<SlicingStepView> Open() {
-        WriteContent("resources/XML/Recipes/Slicing.xml", R"(
+        StartRecipe("Slicing", R"(
             <recipe>
               <Components><Component name="Cake" prefabName="ChocolateSponge" type="DESSERT" /></Components>
               <steps>
@@ -34,22 +28,7 @@ protected:
                 <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
               </steps>
             </recipe>)");
-        Boot(FLOW);
-        EXPECT_TRUE(RecipeManager::Instance()->LoadRecipe("Slicing"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
-        Ref<SlicingStepView> view;
-        const bool playing = StepUntil([&] {
-            view = GetFlow()->GetCurrentView().As<SlicingStepView>();
-            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING;
-        });
-        return playing ? view : nullptr;
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+        return WaitForScreen<SlicingStepView>();
     }
 };
 

@@ -2,8 +2,8 @@
 #include "game/items/cupcakes/TransferPlate.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/SpoonTransferStepView.h"
-#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::SpoonTransferStepTests {
@@ -11,7 +11,7 @@ namespace Kelto::Baking::SpoonTransferStepTests {
 using State = BowlAndSpoon::eObjectState;
 
 /// The game's bowl and spoon and its plate of four cups, on the real counter.
-class SpoonTransferStepTest : public Testing::FlowTest {
+class SpoonTransferStepTest : public Testing::StepRecipeTest {
 protected:
     void SetUp() override {
         WriteContent("resources/XML/Recipes/Spooning.xml", R"(
@@ -41,11 +41,6 @@ protected:
         ASSERT_TRUE(m_Giver && m_Plate);
         ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 8))
             << "the spoon never scooped";
-    }
-
-    static std::string GetNickName() {
-        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
-        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
     }
 
     Vector2 SpoonAt() const { return Vector2(m_Giver->GetSpoon()->GetObject().GetPosition()); }
