@@ -5,6 +5,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/crosspromo/hub/button/HubButtonSupport.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonUIEffect.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonUIPanel.h"
@@ -21,8 +22,6 @@ REGISTER_TYPE(KeltoNetworkHubButton, Component);
 using Cycle = KeltoNetworkHubCycle::eType;
 
 namespace {
-
-bool IsInternetReachable() { return KeltoInternetReachability::Instance()->IsInternetReachable(); }
 
 bool UsesUnscaledTime() {
     return !KeltoNetworkHubButtonManager::IsInstanceNull() &&

@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "framework/crosspromo/hub/KeltoNetworkCreativesConfiguration.h"
+#include "framework/crosspromo/hub/button/HubButtonSupport.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/crosspromo/network/DrawerUserActivity.h"
 #include "framework/crosspromo/network/KeltoNetworkDistributionConfiguration.h"
@@ -13,12 +14,6 @@
 namespace Kelto::KeltoNetwork::Hub::Button {
 
 REGISTER_TYPE(KeltoNetworkHubButtonConfiguration, FilterableConfiguration);
-
-namespace {
-
-std::string AppCodeOf(const std::string& entry) { return entry.substr(0, entry.find('_')); }
-
-}
 
 const KeltoNetworkHubButtonConfig::LocationEntry& KeltoNetworkHubButtonConfig::LocationEntry::Empty() {
     static const LocationEntry empty;

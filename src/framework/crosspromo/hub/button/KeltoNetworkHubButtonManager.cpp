@@ -13,6 +13,7 @@
 #include "framework/crosspromo/hub/KeltoNetworkHubAdService.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubWrapper.h"
 #include "framework/crosspromo/hub/UserActivity.h"
+#include "framework/crosspromo/hub/button/HubButtonSupport.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButton.h"
 #include "framework/crosspromo/network/KeltoNetworkCrossPromotionInitializer.h"
 #include "framework/crosspromo/network/KeltoNetworkService.h"
@@ -44,15 +45,11 @@ std::shared_ptr<ContentProvider> MediaProvider() {
     return service ? service->GetMediaProvider() : nullptr;
 }
 
-bool IsInternetReachable() { return KeltoInternetReachability::Instance()->IsInternetReachable(); }
-
 Ref<View> CurrentView() { return FlowManager::IsInstanceNull() ? nullptr : FlowManager::Instance()->GetCurrentView(); }
 
 std::string LastActiveViewKey() {
     return FlowManager::IsInstanceNull() ? "" : FlowManager::Instance()->GetLastActiveViewKey();
 }
-
-std::string AppCodeOf(const std::string& entry) { return entry.substr(0, entry.find('_')); }
 
 std::optional<eAnimationType> ParseAnimationType(const std::string& text) {
     for (const eAnimationType type : {eAnimationType::Simple, eAnimationType::Complex})
