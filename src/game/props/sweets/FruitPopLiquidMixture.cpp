@@ -13,6 +13,9 @@ REGISTER_TYPE(FruitPopLiquidMixture, DynamicLiquidMixture);
 
 namespace {
 
+/// The body is shaded more gently than the surfaces, which catch the light.
+constexpr float LIQUID_SHADE_AMOUNT = 0.1f;
+
 Ref<Renderer> RendererOf(const Ref<Sprites::KeltoSprite>& sprite) {
     return sprite ? Ref<Renderer>(sprite->GetMeshRenderer().Get()) : nullptr;
 }
@@ -54,8 +57,13 @@ void FruitPopLiquidMixture::UpdateLiquidColors(Color color) {
         SetDipColor(*m_BackLiquidRenderer->GetMaterial(), color);
     }
     if (m_BackLiquidTopRenderer) SetDipColor(*m_BackLiquidTopRenderer->GetMaterial(), color);
-    // The front body keeps the base tinting, so that the juice seen through the mould takes the colour too.
-    if (m_ColourLiquidAsset) SetColor(m_LiquidAsset, color);
+    // The juice seen through the mould takes the colour too: grey art in three shades, or else plainly.
+    if (m_ColourLiquidAsset && m_LiquidAsset && m_LiquidAsset->GetSharedMaterial()) {
+        if (m_LiquidAsset->GetSharedMaterial()->HasProperty("_BaseColor"))
+            SetDipColor(*m_LiquidAsset->GetMaterial(), color, LIQUID_SHADE_AMOUNT);
+        else
+            SetColor(m_LiquidAsset, color);
+    }
     if (m_TransferAnimation) m_TransferAnimation->UpdateColors(color);
 }
 
