@@ -14,9 +14,9 @@ REGISTER_TYPE(FruitPopLiquidMixture, DynamicLiquidMixture);
 namespace {
 
 /// The body is shaded more gently than the surfaces, which catch the light.
-constexpr float LIQUID_SHADE_AMOUNT = 0.1f;
+constexpr float JUICE_BODY_SHADE = 0.1f;
 
-Ref<Renderer> RendererOf(const Ref<Sprites::KeltoSprite>& sprite) {
+Ref<Renderer> JuiceRendererOf(const Ref<Sprites::KeltoSprite>& sprite) {
     return sprite ? Ref<Renderer>(sprite->GetMeshRenderer().Get()) : nullptr;
 }
 
@@ -28,9 +28,9 @@ void FruitPopLiquidMixture::Describe(Fields<FruitPopLiquidMixture>& fields) {
 
 void FruitPopLiquidMixture::WhenCreated() {
     DynamicLiquidMixture::WhenCreated();
-    m_LiquidTopRenderer = RendererOf(m_LiquidTopAsset);
-    m_BackLiquidRenderer = RendererOf(m_BackLiquidAsset);
-    m_BackLiquidTopRenderer = RendererOf(m_BackLiquidTopAsset);
+    m_LiquidTopRenderer = JuiceRendererOf(m_LiquidTopAsset);
+    m_BackLiquidRenderer = JuiceRendererOf(m_BackLiquidAsset);
+    m_BackLiquidTopRenderer = JuiceRendererOf(m_BackLiquidTopAsset);
 }
 
 void FruitPopLiquidMixture::EnableLiquidTop(bool enable) {
@@ -60,7 +60,7 @@ void FruitPopLiquidMixture::UpdateLiquidColors(Color color) {
     // The juice seen through the mould takes the colour too: grey art in three shades, or else plainly.
     if (m_ColourLiquidAsset && m_LiquidAsset && m_LiquidAsset->GetSharedMaterial()) {
         if (m_LiquidAsset->GetSharedMaterial()->HasProperty("_BaseColor"))
-            SetDipColor(*m_LiquidAsset->GetMaterial(), color, LIQUID_SHADE_AMOUNT);
+            SetDipColor(*m_LiquidAsset->GetMaterial(), color, JUICE_BODY_SHADE);
         else
             SetColor(m_LiquidAsset, color);
     }
