@@ -4,9 +4,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/ItemsFixture.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/mixtures/SpecialIngredient.h"
+#include "game/props/sweets/FruitPop.h"
 #include "game/props/sweets/FruitPopBowlContentController.h"
 #include "game/props/sweets/FruitPopLiquidMixture.h"
 #include "support/Pictures.h"
@@ -47,6 +49,8 @@ protected:
                 <attributes name="Color" value="240,70,90,255" /></ingredient>
               <ingredient name="Banana"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
                 <attributes name="Color" value="255,240,184,255" /></ingredient>
+              <ingredient name="Peach"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="255,192,122,255" /></ingredient>
             </ingredients>)");
         for (const char* fruit : {"Kiwi", "Berry"})
             WriteContent(
@@ -54,7 +58,7 @@ protected:
                 "<Object><SpecialIngredient /></Object>");
         Start();
         m_Manager = RecipeManager::Instance();
-        for (const char* key : {"Orange", "Grape", "Kiwi", "Berry", "Strawberry", "Banana"})
+        for (const char* key : {"Orange", "Grape", "Kiwi", "Berry", "Strawberry", "Banana", "Peach"})
             m_Manager->AddIngredientToRecipe(key, 2, eIngredientUnit::UNIT);
     }
 
@@ -173,6 +177,23 @@ TEST_F(FruitPopMoldTest, TheRealMouldSetsEachJuiceOverTheLastWithTheFruitInItsSl
     EXPECT_EQ(pieces.at("Strawberry").front()->GetObject().GetParent()->GetName(), "Slot0");
     EXPECT_EQ(pieces.at("Banana").front()->GetObject().GetParent()->GetName(), "Slot1");
     Testing::Screenshot("FruitPopMold");
+
+    // Frozen, the pop takes the two juices in order and, with a fruit for each of its slices, the fruits' own art.
+    mold->AddIngredient("Peach", 1);
+    const Ref<FruitPop> pop = Build(R"(<Object template="Prefabs/GameScene/Dessert/FruitPop" position="0 -60 -50" />)")
+                                  ->GetComponent<FruitPop>();
+    RecipeManager::Instance()->GetBowlsInRecipe()["Mold"] = mold;
+    pop->SetCopyFromID("Mold");
+    pop->Copy();
+    const auto sprite = [&](const std::string& path) {
+        return pop->GetObject().FindChild(path)->GetComponent<Sprites::KeltoSprite>();
+    };
+    EXPECT_EQ(sprite("Pop/Band1")->GetMeshRenderer()->GetMaterial()->GetColor("_BaseColor"),
+              Color::FromBytes(120, 0, 160));
+    EXPECT_EQ(sprite("Pop/Fruit0")->GetCurrentSprite(), "StrawberryFrozen");
+    EXPECT_EQ(sprite("Pop/Fruit2")->GetCurrentSprite(), "PeachFrozen");
+    pop->RevealDippingLayer(Color::FromBytes(90, 50, 20));
+    Testing::Screenshot("FruitPop");
 }
 
 TEST_F(FruitPopMoldTest, FindsTheStickEvenWhileHidden) {
