@@ -134,4 +134,24 @@ TEST_F(BakeStepTest, EachFreezerTakesThePromptThatSuitsItAndHoldsTheDessertAtIts
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10));
 }
 
+TEST_F(BakeStepTest, ACandyAppleFreezesWithoutItsPlateWhichComesBackAfterwards) {
+    StartRecipe("AppleFreeze", R"(
+        <recipe>
+          <Components><Component name="Apple" prefabName="CandyApple" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <Freeze stepNickName="Freeze"><components><component name="Apple" tag="TargetItem" /></components>
+              <Appliances applianceType="Freezer"><Appliance name="Freezer" /></Appliances></Freeze>
+            <Empty stepNickName="After"><components><component name="Apple" /></components></Empty>
+          </steps>
+        </recipe>)");
+    const Ref<DoughvaleFreezeStepView> view = WaitForScreen<DoughvaleFreezeStepView>();
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> plate = view->GetFreezingItem()->GetObject().FindChild("Plate");
+    EXPECT_FALSE(plate->IsActiveSelf()) << "no plate in the freezer";
+    NextStep();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10));
+    EXPECT_TRUE(plate->IsActiveSelf());
+}
+
 }

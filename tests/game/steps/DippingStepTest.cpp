@@ -9,6 +9,17 @@
 
 namespace Kelto::Baking::DippingStepTests {
 
+/// A pot that counts the dips it answers.
+class CountingPot : public Bowl, public IDippingContainer {
+public:
+    static void Describe(Fields<CountingPot>&) {}
+
+    int Dips = 0;
+
+    void OnObjectDipped() override { ++Dips; }
+};
+REGISTER_TYPE(CountingPot, Bowl);
+
 Vector2 Where(const Ref<SceneObject>& object) { return Vector2(object->GetPosition()); }
 
 /// A candy apple to dip and a pot of syrup, between two empty steps.
@@ -28,7 +39,7 @@ protected:
             </Object>)");
         WriteContent("resources/Prefabs/GameScene/Bowl/TestPot.xml", R"(
             <Object name="TestPot">
-              <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" />
+              <CountingPot addIngredientAnchor="Anchor" draggingZone="Zone" />
               <SaucerPanContentController bowlContents="Content" bottomTransform="Bottom" />
               <Object name="Anchor" position="0 160 0" /><Object name="Bottom" position="0 20 0" />
               <Object name="Zone"><BoxCollider size="300 300 1" center="0 120 0" /></Object>
@@ -60,6 +71,7 @@ TEST_F(DippingStepTest, AnAppleLetGoOutsideThePotGlidesBackAndOneDippedInItFinis
     const Ref<DippingController> controller = apple->GetObject().GetComponent<DippingController>();
     EXPECT_FALSE(apple->IsDipped()) << "it comes in bare";
     const Vector2 rest = Where(body);
+    const Ref<CountingPot> counting = view->GetBowl().As<CountingPot>();
     const Vector2 pot = Where(view->GetBowl()->GetAddIngredientAnchor());
 
     // Let go far from the pot, it glides back, upright, and waits to be taken again.
@@ -81,6 +93,7 @@ TEST_F(DippingStepTest, AnAppleLetGoOutsideThePotGlidesBackAndOneDippedInItFinis
     EXPECT_EQ(apple->GetDessertMainColor(), view->GetBowl()->GetAverageTint());
     ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
     EXPECT_TRUE(apple->IsDipped()) << "the glaze stays on for the next steps";
+    EXPECT_EQ(counting->Dips, 1) << "the pot answers the one dip";
 }
 
 /// A spoon, the cake-pop blender it scoops from, and the cake pop on its stick.

@@ -15,7 +15,7 @@ REGISTER_TYPE(CakePopBouquet, Dessert);
 
 namespace {
 
-std::shared_ptr<Material> MaterialOf(const Ref<Sprites::KeltoSprite>& sprite) {
+std::shared_ptr<Material> CoatMaterialOf(const Ref<Sprites::KeltoSprite>& sprite) {
     if (!sprite) return nullptr;
     const Ref<MeshRenderer> renderer = sprite->GetMeshRenderer();
     return renderer ? renderer->GetMaterial() : nullptr;
@@ -52,12 +52,12 @@ void CakePop::Reset() { HideCakeBall(); }
 void CakePop::RevealDippingLayer(Color color) {
     if (!m_ChocolateDip) return;
     m_ChocolateDip->GetObject().SetActive(true);
-    if (const std::shared_ptr<Material> material = MaterialOf(m_ChocolateDip)) SetDipColor(*material, color);
+    if (const std::shared_ptr<Material> material = CoatMaterialOf(m_ChocolateDip)) SetDipColor(*material, color);
 }
 
 void CakePop::HideDippingLayer() {
     if (!m_ChocolateDip) return;
-    if (const std::shared_ptr<Material> material = MaterialOf(m_ChocolateDip)) ClearDipColor(*material);
+    if (const std::shared_ptr<Material> material = CoatMaterialOf(m_ChocolateDip)) ClearDipColor(*material);
     m_ChocolateDip->GetObject().SetActive(false);
 }
 
@@ -86,8 +86,8 @@ void CakePopZoomIn::Copy() {
 
 void CakePopZoomIn::CopyContentFromCakePop(Ref<CakePop> cakePop) {
     if (!cakePop) return;
-    const std::shared_ptr<Material> from = MaterialOf(cakePop->GetChocolateDip());
-    if (const std::shared_ptr<Material> to = MaterialOf(m_ChocolateLayer); from && to) CopyDipColors(*from, *to);
+    const std::shared_ptr<Material> from = CoatMaterialOf(cakePop->GetChocolateDip());
+    if (const std::shared_ptr<Material> to = CoatMaterialOf(m_ChocolateLayer); from && to) CopyDipColors(*from, *to);
     SetStick(cakePop);
 }
 
@@ -119,7 +119,7 @@ void CakePopBouquet::Copy() {
 
 void CakePopBouquet::CopyContentFromCakePop(Ref<CakePopZoomIn> cakePopZoomIn) {
     if (!cakePopZoomIn) return;
-    if (const std::shared_ptr<Material> coat = MaterialOf(cakePopZoomIn->GetChocolateLayer())) SetDipColor(*coat);
+    if (const std::shared_ptr<Material> coat = CoatMaterialOf(cakePopZoomIn->GetChocolateLayer())) SetDipColor(*coat);
     SetStick(cakePopZoomIn->GetStick());
     SetSprinkles(cakePopZoomIn->GetSprinkleRenderer());
 }
@@ -127,7 +127,7 @@ void CakePopBouquet::CopyContentFromCakePop(Ref<CakePopZoomIn> cakePopZoomIn) {
 void CakePopBouquet::SetDipColor(const Material& material) {
     if (m_ChocolateDips.empty()) return;
     for (const Ref<Sprites::KeltoSprite>& dip : m_ChocolateDips)
-        if (const std::shared_ptr<Material> coat = MaterialOf(dip)) CopyDipColors(material, *coat);
+        if (const std::shared_ptr<Material> coat = CoatMaterialOf(dip)) CopyDipColors(material, *coat);
     m_DessertColors = {material.GetColor("_BaseColor"), CAKE_POP_BALL_COLOR};
 }
 

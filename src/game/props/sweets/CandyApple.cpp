@@ -12,7 +12,7 @@ REGISTER_TYPE(CandyApple, Dessert);
 
 namespace {
 
-void SwitchSprite(const Ref<Sprites::KeltoSprite>& sprite, bool isOn) {
+void SwitchAppleSprite(const Ref<Sprites::KeltoSprite>& sprite, bool isOn) {
     if (!sprite) return;
     if (const Ref<MeshRenderer> renderer = sprite->GetMeshRenderer()) renderer->SetEnabled(isOn);
 }
@@ -44,10 +44,10 @@ void CandyApple::RevealDippingLayer(Color color) {
     }
     if (!m_AppleGlazedLayers.empty())
         m_DessertColors = {color, APPLE_CORE_COLOR, APPLE_SKIN_COLOR_RED, APPLE_SKIN_COLOR_GREEN};
-    SwitchSprite(m_ReflectionLayer, true);
+    SwitchAppleSprite(m_ReflectionLayer, true);
     // A second dip starts its drip afresh.
     CancelDrip();
-    SwitchSprite(m_DripLayer, false);
+    SwitchAppleSprite(m_DripLayer, false);
     m_DelayCallId = DelayCall::BySeconds(DRIP_DELAY, {this, &CandyApple::RevealDripLayer});
 }
 
@@ -55,7 +55,7 @@ void CandyApple::RevealDripLayer() {
     m_DelayCallId = -1;
     if (!m_DripLayer) return;
     m_DripLayer->SetAlpha(0);
-    SwitchSprite(m_DripLayer, true);
+    SwitchAppleSprite(m_DripLayer, true);
     const Ref<Sprites::KeltoSprite> drip = m_DripLayer;
     m_DripRevealTween = Tween::Value(
         drip, [drip] { return drip->GetColor().a; }, 1, DRIP_FADE_TIME,
@@ -76,10 +76,10 @@ void CandyApple::CancelDrip() {
 void CandyApple::HideDippingLayer() {
     for (const Ref<Renderer>& glaze : m_AppleGlazedLayers)
         if (glaze) glaze->SetEnabled(false);
-    SwitchSprite(m_ReflectionLayer, false);
+    SwitchAppleSprite(m_ReflectionLayer, false);
     // Undoing a dip takes its drip too, shown or still to come, so that none runs down a bare apple.
     CancelDrip();
-    SwitchSprite(m_DripLayer, false);
+    SwitchAppleSprite(m_DripLayer, false);
 }
 
 bool CandyApple::IsDipped() {

@@ -16,12 +16,12 @@ REGISTER_TYPE(FruitPop, Dessert);
 namespace {
 
 /// Juice layers are shaded more gently than a coat.
-constexpr float LIQUID_SHADE_AMOUNT = 0.1f;
+constexpr float POP_LAYER_SHADE = 0.1f;
 
-void ShadeSprite(const Ref<Sprites::KeltoSprite>& sprite, Color color) {
+void ShadePopLayer(const Ref<Sprites::KeltoSprite>& sprite, Color color) {
     if (!sprite) return;
     if (const Ref<MeshRenderer> renderer = sprite->GetMeshRenderer())
-        SetDipColor(*renderer->GetMaterial(), color, LIQUID_SHADE_AMOUNT);
+        SetDipColor(*renderer->GetMaterial(), color, POP_LAYER_SHADE);
 }
 
 }
@@ -84,7 +84,7 @@ void FruitPop::SetLiquidLayers(Ref<FruitPopMold> mold) {
     m_DessertColors = mold->GetLiquidColors();
     for (size_t i = 0; i < m_DessertColors.size() && i < m_LiquidFrontLayers.size(); ++i)
         for (const auto* layers : {&m_LiquidFrontLayers, &m_LiquidBackLayers, &m_LiquidOutlineLayers})
-            if (i < layers->size()) ShadeSprite((*layers)[i], m_DessertColors[i]);
+            if (i < layers->size()) ShadePopLayer((*layers)[i], m_DessertColors[i]);
 }
 
 Color FruitPop::GetChocolateColor() const {

@@ -13,7 +13,10 @@ REGISTER_TYPE(FruitPopLiquidMixture, DynamicLiquidMixture);
 
 namespace {
 
-Ref<Renderer> RendererOf(const Ref<Sprites::KeltoSprite>& sprite) {
+/// The body is shaded more gently than the surfaces, which catch the light.
+constexpr float JUICE_BODY_SHADE = 0.1f;
+
+Ref<Renderer> JuiceRendererOf(const Ref<Sprites::KeltoSprite>& sprite) {
     return sprite ? Ref<Renderer>(sprite->GetMeshRenderer().Get()) : nullptr;
 }
 
@@ -25,9 +28,9 @@ void FruitPopLiquidMixture::Describe(Fields<FruitPopLiquidMixture>& fields) {
 
 void FruitPopLiquidMixture::WhenCreated() {
     DynamicLiquidMixture::WhenCreated();
-    m_LiquidTopRenderer = RendererOf(m_LiquidTopAsset);
-    m_BackLiquidRenderer = RendererOf(m_BackLiquidAsset);
-    m_BackLiquidTopRenderer = RendererOf(m_BackLiquidTopAsset);
+    m_LiquidTopRenderer = JuiceRendererOf(m_LiquidTopAsset);
+    m_BackLiquidRenderer = JuiceRendererOf(m_BackLiquidAsset);
+    m_BackLiquidTopRenderer = JuiceRendererOf(m_BackLiquidTopAsset);
 }
 
 void FruitPopLiquidMixture::EnableLiquidTop(bool enable) {
@@ -54,8 +57,13 @@ void FruitPopLiquidMixture::UpdateLiquidColors(Color color) {
         SetDipColor(*m_BackLiquidRenderer->GetMaterial(), color);
     }
     if (m_BackLiquidTopRenderer) SetDipColor(*m_BackLiquidTopRenderer->GetMaterial(), color);
-    // The front body keeps the base tinting, so that the juice seen through the mould takes the colour too.
-    if (m_ColourLiquidAsset) SetColor(m_LiquidAsset, color);
+    // The juice seen through the mould takes the colour too: grey art in three shades, or else plainly.
+    if (m_ColourLiquidAsset && m_LiquidAsset && m_LiquidAsset->GetSharedMaterial()) {
+        if (m_LiquidAsset->GetSharedMaterial()->HasProperty("_BaseColor"))
+            SetDipColor(*m_LiquidAsset->GetMaterial(), color, JUICE_BODY_SHADE);
+        else
+            SetColor(m_LiquidAsset, color);
+    }
     if (m_TransferAnimation) m_TransferAnimation->UpdateColors(color);
 }
 

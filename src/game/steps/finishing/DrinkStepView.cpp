@@ -37,9 +37,6 @@ using Doughvale::Transitions::SceneTransitionManager;
 
 namespace {
 
-/// The fade's alpha for the time left: a half-second fade goes from opaque to invisible.
-float FadeAlpha(float remaining) { return Math::Clamp01(2 * remaining); }
-
 void SetMaterialAlpha(const Ref<Renderer>& renderer, float alpha) {
     if (!renderer || !renderer->GetMaterial()) return;
     const std::shared_ptr<Material>& material = renderer->GetMaterial();

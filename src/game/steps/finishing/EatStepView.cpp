@@ -43,16 +43,11 @@ using Doughvale::Transitions::eTransitionColor;
 using Doughvale::Transitions::SceneTransitionManager;
 using Gameplay::Drawing::CanvasEvaluation;
 
-namespace {
-
-/// The fade's alpha for the time left: a half-second fade goes from opaque to invisible.
-float FadeAlpha(float remaining) { return Math::Clamp01(2 * remaining); }
-
-}
-
 void EatSceneSetup::Describe(Fields<EatSceneSetup>& fields) {
     fields.Optional("dessertAnchor", &EatSceneSetup::m_DessertAnchor);
 }
+
+float EatStepView::FadeAlpha(float remaining) { return Math::Clamp01(2 * remaining); }
 
 void EatStepView::Describe(Fields<EatStepView>& fields) {
     fields.Optional("sceneSetups", &EatStepView::m_SceneSetups);

@@ -77,6 +77,8 @@ protected:
     void OnDisplayCompleted() override;
     void OnOutroVOsEnded() override;
 
+    /// The fade's alpha for the time left: a half-second fade goes from opaque to invisible.
+    static float FadeAlpha(float remaining);
     /// Of the decorations: every sprite under the eatable parent that is neither edible nor a face.
     virtual void SetNonEatableAlpha(float alpha);
     virtual Routine Initialize();

@@ -3,11 +3,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/ItemsFixture.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/mixtures/SpecialIngredient.h"
+#include "game/props/sweets/FruitPop.h"
 #include "game/props/sweets/FruitPopBowlContentController.h"
 #include "game/props/sweets/FruitPopLiquidMixture.h"
+#include "support/Pictures.h"
 
 namespace Kelto::Baking::ItemsTests {
 
@@ -41,6 +45,12 @@ protected:
                 <attributes name="Color" value="100,200,0,255" /></ingredient>
               <ingredient name="Berry"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
                 <attributes name="Color" value="220,0,60,255" /></ingredient>
+              <ingredient name="Strawberry"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="240,70,90,255" /></ingredient>
+              <ingredient name="Banana"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="255,240,184,255" /></ingredient>
+              <ingredient name="Peach"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="255,192,122,255" /></ingredient>
             </ingredients>)");
         for (const char* fruit : {"Kiwi", "Berry"})
             WriteContent(
@@ -48,7 +58,7 @@ protected:
                 "<Object><SpecialIngredient /></Object>");
         Start();
         m_Manager = RecipeManager::Instance();
-        for (const char* key : {"Orange", "Grape", "Kiwi", "Berry"})
+        for (const char* key : {"Orange", "Grape", "Kiwi", "Berry", "Strawberry", "Banana", "Peach"})
             m_Manager->AddIngredientToRecipe(key, 2, eIngredientUnit::UNIT);
     }
 
@@ -137,6 +147,53 @@ TEST_F(FruitPopMoldTest, PlacesEachFruitInTheNextSlotAndKeepsTheLastSlotOnceFull
     mold->AddIngredient("Kiwi", -1);
     mold->AddIngredient("Berry", -1);
     EXPECT_FLOAT_EQ(controller->GetBottomPosition().y, -40);
+}
+
+TEST_F(FruitPopMoldTest, TheRealMouldSetsEachJuiceOverTheLastWithTheFruitInItsSlots) {
+    CameraManager::Init();
+    Build(
+        R"(<Object position="0 0 20"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Backdrop" />
+             </Object>)");
+    const Ref<FruitPopMold> mold =
+        Build(R"(<Object template="Prefabs/GameScene/Bowl/FruitPopMold" position="0 -60 0" />)")
+            ->GetComponent<FruitPopMold>();
+    Step();
+    const auto top = [&](int layer) {
+        return mold->GetObject().FindChild(fmt::format("Juice{}/Top", layer))->GetComponent<Renderer>();
+    };
+    mold->OnAddIngredient("Orange");
+    mold->AddIngredient("Orange", 1);
+    mold->AddIngredient("Strawberry", 1);
+    EXPECT_TRUE(top(0)->IsEnabled() && top(0)->GetObject().IsActiveInHierarchy());
+    mold->OnAddIngredient("Grape");
+    mold->AddIngredient("Grape", 1);
+    mold->AddIngredient("Banana", 1);
+    Step();
+    EXPECT_FALSE(top(0)->GetObject().IsActiveInHierarchy()) << "the grape covers the orange";
+    EXPECT_TRUE(top(1)->IsEnabled());
+    EXPECT_EQ(top(1)->GetMaterial()->GetColor("_BaseColor"), Color::FromBytes(120, 0, 160));
+    const auto& pieces = Controller(mold)->GetSpecialIngredients();
+    ASSERT_TRUE(pieces.contains("Strawberry") && pieces.contains("Banana"));
+    EXPECT_EQ(pieces.at("Strawberry").front()->GetObject().GetParent()->GetName(), "Slot0");
+    EXPECT_EQ(pieces.at("Banana").front()->GetObject().GetParent()->GetName(), "Slot1");
+    Testing::Screenshot("FruitPopMold");
+
+    // Frozen, the pop takes the two juices in order and, with a fruit for each of its slices, the fruits' own art.
+    mold->AddIngredient("Peach", 1);
+    const Ref<FruitPop> pop = Build(R"(<Object template="Prefabs/GameScene/Dessert/FruitPop" position="0 -60 -50" />)")
+                                  ->GetComponent<FruitPop>();
+    RecipeManager::Instance()->GetBowlsInRecipe()["Mold"] = mold;
+    pop->SetCopyFromID("Mold");
+    pop->Copy();
+    const auto sprite = [&](const std::string& path) {
+        return pop->GetObject().FindChild(path)->GetComponent<Sprites::KeltoSprite>();
+    };
+    EXPECT_EQ(sprite("Pop/Band1")->GetMeshRenderer()->GetMaterial()->GetColor("_BaseColor"),
+              Color::FromBytes(120, 0, 160));
+    EXPECT_EQ(sprite("Pop/Fruit0")->GetCurrentSprite(), "StrawberryFrozen");
+    EXPECT_EQ(sprite("Pop/Fruit2")->GetCurrentSprite(), "PeachFrozen");
+    pop->RevealDippingLayer(Color::FromBytes(90, 50, 20));
+    Testing::Screenshot("FruitPop");
 }
 
 TEST_F(FruitPopMoldTest, FindsTheStickEvenWhileHidden) {

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/ItemsFixture.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
@@ -7,6 +8,7 @@
 #include "game/props/sweets/CandyApple.h"
 #include "game/props/sweets/FruitPop.h"
 #include "game/props/sweets/FruitPopMold.h"
+#include "support/Pictures.h"
 
 namespace Kelto::Baking::ItemsTests {
 
@@ -177,6 +179,38 @@ TEST_F(SweetsTest, AFruitPopTakesItsMouldsJuicesInOrderAndEndsItsColoursWithTheC
     EXPECT_EQ(pop->GetDessertColors().back(), chocolate);
     pop->HideDippingLayer();
     EXPECT_EQ(pop->GetDessertColors().back(), white);
+}
+
+}
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(SweetsTest, TheCakePopsOwnArtCarriesItsDipFromTheStickToTheBouquet) {
+    CameraManager::Init();
+    Build(
+        R"(<Object position="0 0 20"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Backdrop" />
+             </Object>)");
+    const auto make = [&](const char* name, const char* at) {
+        return Build(fmt::format(R"(<Object template="Prefabs/GameScene/Dessert/{}" position="{}" />)", name, at));
+    };
+    const Ref<CakePop> pop = make("CakePop", "-330 80 0")->GetComponent<CakePop>();
+    const Ref<CakePopZoomIn> closeUp = make("CakePopZoomIn", "0 60 0")->GetComponent<CakePopZoomIn>();
+    const Ref<CakePopBouquet> bouquet = make("CakePopBouquet", "330 0 0")->GetComponent<CakePopBouquet>();
+    Step();
+    m_Manager->GetDessertsInRecipe()["CakePop"] = pop;
+    m_Manager->GetDessertsInRecipe()["CloseUp"] = closeUp;
+    closeUp->SetCopyFromID("CakePop");
+    bouquet->SetCopyFromID("CloseUp");
+    EXPECT_FALSE(pop->IsDipped());
+
+    const Color rose = Color::FromBytes(0xFF, 0x8F, 0xA8);
+    pop->ShowCakeBall();
+    pop->RevealDippingLayer(rose);
+    closeUp->Copy();
+    bouquet->Copy();
+    EXPECT_EQ(Base(closeUp->GetChocolateLayer()), rose);
+    EXPECT_THAT(bouquet->GetDessertColors(), ElementsAre(rose, CakePopBouquet::CAKE_POP_BALL_COLOR));
+    Testing::Screenshot("CakePops");
 }
 
 }
