@@ -224,6 +224,8 @@ TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTray
     const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(
         CuttingRecipe("FruitPopIngredientCutting", R"(maxNumberOfIngredientToAdd="2")", true));
     ASSERT_TRUE(view);
+    const Ref<Bowl> mould = view->GetBowl();
+    ASSERT_TRUE(mould);
     const auto choosing = [&] { return view && view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; };
     for (const char* fruit : {"Mango", "Kale"}) {
         ASSERT_TRUE(StepUntil(choosing, 15)) << "stuck before " << fruit;
@@ -239,6 +241,10 @@ TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTray
         RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
     EXPECT_EQ(step->GetAddedIngredients().size(), 2u);
     EXPECT_EQ(step->GetInstruction(), RecipeStep::SetTextToBold("Mango, Kale"));
+    ASSERT_TRUE(mould);
+    EXPECT_EQ(InBowl(mould, "Mango"), 60) << "each fruit goes into the mould once";
+    EXPECT_EQ(InBowl(mould, "Kale"), 60);
+    EXPECT_EQ(InRecipe("Mango"), 1);
 }
 
 TEST_F(CuttingStepTest, AFruitPopStepWhoseOnlyApplianceIsNoKnifeSaysSoOnceAndShowsTheNextButton) {
