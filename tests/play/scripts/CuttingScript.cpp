@@ -124,14 +124,17 @@ bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, cons
             return true;
         }
         CutAll(player, *board, name, pick == 0);
-        if (pick == 0 && player.StepUntil([&] { return !view || board->Dropping(); }, 8)) {
+        // The pieces of the first fruit in the middle picture, those of the last one at the end.
+        if (player.StepUntil([&] { return !view || board->Dropping(); }, 8) && view) {
             player.StepSeconds(1.2f);
-            player.Shot(name, "2-pieces-falling");
+            player.Shot(name, pick == 0 ? "2-middle" : "3-end");
         }
     }
     if (!view) return true;
+    EXPECT_TRUE(player.StepUntil([&] { return view && view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 10))
+        << "no next button on " << name;
     player.Shot(name, "3-end");
-    player.PlayNextButton(view, name);
+    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
     return true;
 }
 
