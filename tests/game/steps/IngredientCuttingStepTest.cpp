@@ -141,13 +141,15 @@ struct Variant {
     bool Bowl;
     /// What the loader says of a missing template, if one is.
     const char* Missing = nullptr;
+    const char* Knife = "FruitKnife";
 };
 
 class CuttingVariantTest : public CuttingStepTest, public testing::WithParamInterface<Variant> {};
 
 TEST_P(CuttingVariantTest, TheCutFruitIsRecordedOnceAndTheTrayComesBack) {
     const Ref<IngredientCuttingStepViewBase> view =
-        Open<IngredientCuttingStepViewBase>(CuttingRecipe("IngredientCutting", GetParam().Attributes, GetParam().Bowl));
+        Open<IngredientCuttingStepViewBase>(CuttingRecipe("IngredientCutting", GetParam().Attributes, GetParam().Bowl,
+                                                          fmt::format(R"(<Appliance name="{}" />)", GetParam().Knife)));
     ASSERT_TRUE(view && WaitForChoice(view));
     Pick(view, "Kale");
     ASSERT_NO_FATAL_FAILURE(CutAll(view));
@@ -160,13 +162,13 @@ TEST_P(CuttingVariantTest, TheCutFruitIsRecordedOnceAndTheTrayComesBack) {
     if (GetParam().Missing) EXPECT_EQ(TakeLog(GetParam().Missing), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CuttingVariantTest,
-                         testing::Values(Variant{"Dropped", "", true}, Variant{"DropWithoutABowl", "", false},
-                                         Variant{"NotDroppedWithABowl", R"(willDrop="False")", true},
-                                         Variant{"SlidOff", R"(willDrop="False" willSlide="True")", false},
-                                         Variant{"NoPiecesToDrop", R"(droppablePath="IngredientObject/Nowhere")", true,
-                                                 "Nowhere/Kale"}),
-                         [](const testing::TestParamInfo<Variant>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CuttingVariantTest,
+    testing::Values(Variant{"Dropped", "", true}, Variant{"WithTheCakeKnife", "", true, nullptr, "CakeKnife"},
+                    Variant{"DropWithoutABowl", "", false}, Variant{"NotDroppedWithABowl", R"(willDrop="False")", true},
+                    Variant{"SlidOff", R"(willDrop="False" willSlide="True")", false},
+                    Variant{"NoPiecesToDrop", R"(droppablePath="IngredientObject/Nowhere")", true, "Nowhere/Kale"}),
+    [](const testing::TestParamInfo<Variant>& info) { return info.param.Name; });
 
 TEST_F(CuttingStepTest, AFruitWithNothingToCutReopensTheTrayAndAStepWithoutAKnifeLetsTheChildGoOn) {
     const Ref<IngredientCuttingStepViewBase> view =

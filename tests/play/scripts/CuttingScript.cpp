@@ -119,6 +119,9 @@ bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, cons
             ADD_FAILURE() << "nothing to pick on " << name;
             return true;
         }
+        // With a choice of knives, the first pick asks which one.
+        if (player.StepUntil([&] { return RecipePlayer::GetViewKey() == "APPLIANCE_MENU"; }, 1))
+            player.ChooseAppliance();
         if (!player.StepUntil([&] { return !view || board->Cuttable(); }, 3)) {
             ADD_FAILURE() << "the pick put nothing on the board on " << name;
             return true;
