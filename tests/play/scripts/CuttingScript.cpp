@@ -115,14 +115,19 @@ bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, cons
         }
         if (!view) return true;
         if (pick >= 2 && view->GetNextButton()->GetObject().IsActiveInHierarchy()) break;
-        if (!TapMiddleItem(player, view)) {
-            ADD_FAILURE() << "nothing to pick on " << name;
-            return true;
+        // A tap that only stops the tray's scrolling puts nothing on the board: the child taps again.
+        bool picked = false;
+        for (int tap = 0; tap < 3 && !picked && view; ++tap) {
+            if (!TapMiddleItem(player, view)) {
+                ADD_FAILURE() << "nothing to pick on " << name;
+                return true;
+            }
+            // With a choice of knives, the first pick asks which one.
+            if (player.StepUntil([&] { return RecipePlayer::GetViewKey() == "APPLIANCE_MENU"; }, 1))
+                player.ChooseAppliance();
+            picked = player.StepUntil([&] { return !view || board->Cuttable(); }, 2);
         }
-        // With a choice of knives, the first pick asks which one.
-        if (player.StepUntil([&] { return RecipePlayer::GetViewKey() == "APPLIANCE_MENU"; }, 1))
-            player.ChooseAppliance();
-        if (!player.StepUntil([&] { return !view || board->Cuttable(); }, 3)) {
+        if (!picked) {
             ADD_FAILURE() << "the pick put nothing on the board on " << name;
             return true;
         }
