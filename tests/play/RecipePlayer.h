@@ -30,6 +30,8 @@ public:
     void Shot(const std::string& step, const std::string& moment);
     /// For steps with nothing to do but wait: waits for the next button and taps it.
     void PlayNextButton(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    /// Taps the first of the appliances on the appliance menu, which a step may open at any moment.
+    void ChooseAppliance();
 
 protected:
     /// What the child does on a step before leaving it half-way: by default the beginning of its touch script.
@@ -49,7 +51,6 @@ protected:
 
 private:
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
-    void ChooseAppliance();
 
     std::string m_Recipe;
     bool m_GoHome = false;

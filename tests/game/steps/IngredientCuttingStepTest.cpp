@@ -141,13 +141,15 @@ struct Variant {
     bool Bowl;
     /// What the loader says of a missing template, if one is.
     const char* Missing = nullptr;
+    const char* Knife = "FruitKnife";
 };
 
 class CuttingVariantTest : public CuttingStepTest, public testing::WithParamInterface<Variant> {};
 
 TEST_P(CuttingVariantTest, TheCutFruitIsRecordedOnceAndTheTrayComesBack) {
     const Ref<IngredientCuttingStepViewBase> view =
-        Open<IngredientCuttingStepViewBase>(CuttingRecipe("IngredientCutting", GetParam().Attributes, GetParam().Bowl));
+        Open<IngredientCuttingStepViewBase>(CuttingRecipe("IngredientCutting", GetParam().Attributes, GetParam().Bowl,
+                                                          fmt::format(R"(<Appliance name="{}" />)", GetParam().Knife)));
     ASSERT_TRUE(view && WaitForChoice(view));
     Pick(view, "Kale");
     ASSERT_NO_FATAL_FAILURE(CutAll(view));
@@ -160,13 +162,13 @@ TEST_P(CuttingVariantTest, TheCutFruitIsRecordedOnceAndTheTrayComesBack) {
     if (GetParam().Missing) EXPECT_EQ(TakeLog(GetParam().Missing), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CuttingVariantTest,
-                         testing::Values(Variant{"Dropped", "", true}, Variant{"DropWithoutABowl", "", false},
-                                         Variant{"NotDroppedWithABowl", R"(willDrop="False")", true},
-                                         Variant{"SlidOff", R"(willDrop="False" willSlide="True")", false},
-                                         Variant{"NoPiecesToDrop", R"(droppablePath="IngredientObject/Nowhere")", true,
-                                                 "Nowhere/Kale"}),
-                         [](const testing::TestParamInfo<Variant>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CuttingVariantTest,
+    testing::Values(Variant{"Dropped", "", true}, Variant{"WithTheCakeKnife", "", true, nullptr, "CakeKnife"},
+                    Variant{"DropWithoutABowl", "", false}, Variant{"NotDroppedWithABowl", R"(willDrop="False")", true},
+                    Variant{"SlidOff", R"(willDrop="False" willSlide="True")", false},
+                    Variant{"NoPiecesToDrop", R"(droppablePath="IngredientObject/Nowhere")", true, "Nowhere/Kale"}),
+    [](const testing::TestParamInfo<Variant>& info) { return info.param.Name; });
 
 TEST_F(CuttingStepTest, AFruitWithNothingToCutReopensTheTrayAndAStepWithoutAKnifeLetsTheChildGoOn) {
     const Ref<IngredientCuttingStepViewBase> view =
@@ -224,6 +226,8 @@ TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTray
     const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(
         CuttingRecipe("FruitPopIngredientCutting", R"(maxNumberOfIngredientToAdd="2")", true));
     ASSERT_TRUE(view);
+    const Ref<Bowl> mould = view->GetBowl();
+    ASSERT_TRUE(mould);
     const auto choosing = [&] { return view && view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; };
     for (const char* fruit : {"Mango", "Kale"}) {
         ASSERT_TRUE(StepUntil(choosing, 15)) << "stuck before " << fruit;
@@ -239,6 +243,10 @@ TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTray
         RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
     EXPECT_EQ(step->GetAddedIngredients().size(), 2u);
     EXPECT_EQ(step->GetInstruction(), RecipeStep::SetTextToBold("Mango, Kale"));
+    ASSERT_TRUE(mould);
+    EXPECT_EQ(InBowl(mould, "Mango"), 60) << "each fruit goes into the mould once";
+    EXPECT_EQ(InBowl(mould, "Kale"), 60);
+    EXPECT_EQ(InRecipe("Mango"), 1);
 }
 
 TEST_F(CuttingStepTest, AFruitPopStepWhoseOnlyApplianceIsNoKnifeSaysSoOnceAndShowsTheNextButton) {

@@ -115,23 +115,34 @@ bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, cons
         }
         if (!view) return true;
         if (pick >= 2 && view->GetNextButton()->GetObject().IsActiveInHierarchy()) break;
-        if (!TapMiddleItem(player, view)) {
-            ADD_FAILURE() << "nothing to pick on " << name;
-            return true;
+        // A tap that only stops the tray's scrolling puts nothing on the board: the child taps again.
+        bool picked = false;
+        for (int tap = 0; tap < 3 && !picked && view; ++tap) {
+            if (!TapMiddleItem(player, view)) {
+                ADD_FAILURE() << "nothing to pick on " << name;
+                return true;
+            }
+            // With a choice of knives, the first pick asks which one.
+            if (player.StepUntil([&] { return RecipePlayer::GetViewKey() == "APPLIANCE_MENU"; }, 1))
+                player.ChooseAppliance();
+            picked = player.StepUntil([&] { return !view || board->Cuttable(); }, 2);
         }
-        if (!player.StepUntil([&] { return !view || board->Cuttable(); }, 3)) {
+        if (!picked) {
             ADD_FAILURE() << "the pick put nothing on the board on " << name;
             return true;
         }
         CutAll(player, *board, name, pick == 0);
-        if (pick == 0 && player.StepUntil([&] { return !view || board->Dropping(); }, 8)) {
+        // The pieces of the first fruit in the middle picture, those of the last one at the end.
+        if (player.StepUntil([&] { return !view || board->Dropping(); }, 8) && view) {
             player.StepSeconds(1.2f);
-            player.Shot(name, "2-pieces-falling");
+            player.Shot(name, pick == 0 ? "2-middle" : "3-end");
         }
     }
     if (!view) return true;
+    EXPECT_TRUE(player.StepUntil([&] { return view && view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 10))
+        << "no next button on " << name;
     player.Shot(name, "3-end");
-    player.PlayNextButton(view, name);
+    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
     return true;
 }
 
