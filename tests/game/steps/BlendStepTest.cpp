@@ -8,6 +8,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/props/touch/CrankingBehaviour.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/processing/BlendStepView.h"
 #include "game/steps/processing/BlenderBase.h"
@@ -281,6 +282,50 @@ TEST_F(BlendStepTest, TheFoodProcessorTopsTheBowlUpWithIcedWaterWhenAsked) {
     const Ref<Bowl> jar = view->GetBlender();
     EXPECT_GT(jar->GetCurrentIngredientsInBowl().at(IceBlenderContentController::ICE_WATER), 0);
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+}
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+/// Each line that Pomette starts to say, with when.
+struct Diary : Tracked {
+    std::vector<std::pair<std::string, float>> Lines;
+
+    float When(const std::string& path, size_t nth = 0) const {
+        for (const auto& [line, time] : Lines)
+            if (line == path && nth-- == 0) return time;
+        return -1;
+    }
+};
+
+TEST_F(BlendStepTest, TheFoodProcessorSaysPulseAndWarnsAgainstOverMixingLaterAfterAFailure) {
+    Play("FoodProcessorBowl", R"(
+        <Empty stepNickName="Listening"><components><component name="Jar" /></components></Empty>
+        <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances>
+          <VoiceOvers><CustomVoiceOver key="PULSE"><VoiceOver path="Tart_Dough_Pulse" /></CustomVoiceOver></VoiceOvers>
+        </FoodProcessing>)");
+    Diary diary;
+    BakingVOController::Instance()->OnStartPlayVO.Add(
+        &diary, [&diary](const std::string& path) { diary.Lines.emplace_back(path, Time::Now()); });
+    NextStep();
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO) >= 0; }, 10));
+    const float pulse = diary.When("Tart_Dough_Pulse");
+    ASSERT_GE(pulse, 0) << "a button base asks for pulses";
+    EXPECT_GE(diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO) - pulse, 2) << "the warning waits";
+
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 9));
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO, 1) >= 0; }, 15));
+    const float retry = diary.When(FoodProcessingStepListener::RETRY_VO);
+    ASSERT_GE(retry, 0) << "a failure says to try again";
+    EXPECT_GE(diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO, 1) - retry, 3)
+        << "after a failure the warning waits longer";
 }
 
 }
