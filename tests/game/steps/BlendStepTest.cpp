@@ -1,7 +1,9 @@
 #include "engine/animation/ClipPlayer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/sprites/KeltoAnimationCurveSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/Ingredient.h"
 #include "game/items/blender/BlenderContentController.h"
 #include "game/items/blender/BlenderLayer.h"
 #include "game/items/blender/IceCubeLayerIngredient.h"
@@ -326,6 +328,50 @@ TEST_F(BlendStepTest, TheFoodProcessorSaysPulseAndWarnsAgainstOverMixingLaterAft
     ASSERT_GE(retry, 0) << "a failure says to try again";
     EXPECT_GE(diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO, 1) - retry, 3)
         << "after a failure the warning waits longer";
+}
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+TEST_F(BlendStepTest, LayersFadeAsTheBladesStartAndTheCrumbsTakeTheColoursOfWhatWentIn) {
+    Play("BlenderJar", R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>)" +
+                           Blend("Blender"));
+    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    for (const char* key : {"Butter", "Ice"}) {
+        RecipeManager::Instance()->AddIngredientToRecipe(key, 1, BakingEnums::eIngredientUnit::UNIT);
+        jar->AddIngredient(key, 1);
+    }
+    const Ref<SmoothieBlenderContentController> contents =
+        jar->GetBowlContentController().As<SmoothieBlenderContentController>();
+    const Ref<BlenderLayer> butter = contents->GetBlenderLayerController()->GetLayers().front();
+    NextStep();
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<KeltoSprite> pieces = butter->GetLayerSprites().front();
+    EXPECT_FLOAT_EQ(pieces->GetAlpha(), 1);
+
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    Press(ButtonOf(*blender));
+    StepSeconds(0.25f);
+    EXPECT_NEAR(pieces->GetAlpha(), 0.5f, 0.05f) << "half faded a quarter second in";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(pieces->GetMeshRenderer()->IsEnabled()) << "gone once the blades run";
+
+    ASSERT_EQ(contents->GetCrumbs().size(), 3u);
+    const Color butterTint = RecipeManager::Instance()->FindIngredient("Butter")->GetTint();
+    const Color iceTint = RecipeManager::Instance()->FindIngredient("Ice")->GetTint();
+    // The crumbs fade in and out on their own: only their hue is the fruit's.
+    const auto hue = [](Color color) { return Vector3(color.r, color.g, color.b); };
+    EXPECT_EQ(hue(contents->GetCrumbs()[0]->GetColor()), hue(butterTint));
+    EXPECT_EQ(hue(contents->GetCrumbs()[1]->GetColor()), hue(butterTint));
+    EXPECT_EQ(hue(contents->GetCrumbs()[2]->GetColor()), hue(iceTint)) << "the last crumb takes the last fruit";
+
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 9));
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::IDLE; }, 3));
+    EXPECT_TRUE(pieces->GetMeshRenderer()->IsEnabled()) << "the reset shows the layers whole again";
+    EXPECT_FLOAT_EQ(pieces->GetAlpha(), 1);
 }
 
 }
