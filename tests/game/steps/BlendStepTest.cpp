@@ -375,3 +375,17 @@ TEST_F(BlendStepTest, LayersFadeAsTheBladesStartAndTheCrumbsTakeTheColoursOfWhat
 }
 
 }
+
+namespace Kelto::Baking::BlendStepTests {
+
+TEST_F(BlendStepTest, AnApplianceThatIsNoBlenderLeavesTheStepUnstartedWithAnError) {
+    Play("BlenderJar", Blend("Whisk"));
+    EXPECT_TRUE(StepUntil([this] { return TakeLog(BlendStepViewBase::BLENDER_NULL_ERROR) == 1; }, 5));
+    const Ref<BlendStepView> view = GetFlow()->GetCurrentView().As<BlendStepView>();
+    ASSERT_TRUE(view);
+    StepSeconds(1);
+    EXPECT_NE(view->GetStepState(), RecipeStepViewBase::eStepState::PLAYING);
+    EXPECT_FALSE(view->GetCurrentBlenderBase());
+}
+
+}
