@@ -231,10 +231,12 @@ TEST_F(BlendStepTest, IceTurnsIntoIcedWaterOnceAndOnlyWhenTheStepIsLeftForwards)
 
     // The ice goes in as the adding step would put it.
     const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
-    RecipeManager::Instance()->AddIngredientToRecipe("Ice", 1, BakingEnums::eIngredientUnit::UNIT);
+    RecipeManager::Instance()->AddIngredientToRecipe("Ice", 2, BakingEnums::eIngredientUnit::UNIT);
+    jar->AddIngredient("Ice", 1);
     jar->AddIngredient("Ice", 1);
     const Ref<IceBlenderContentController> contents = jar->GetBowlContentController().As<IceBlenderContentController>();
-    ASSERT_EQ(contents->GetBlenderLayerController()->GetLayers().size(), 1u);
+    ASSERT_EQ(contents->GetBlenderLayerController()->GetLayers().size(), 2u);
+    EXPECT_TRUE(contents->GetBlenderLayerController()->IsTopReached()) << "the jar takes one heap of ice";
     const Ref<SceneObject> ice = &contents->GetBlenderLayerController()->GetLayers().front()->GetObject();
     const Vector3 resting = ice->GetLocalPosition();
 
