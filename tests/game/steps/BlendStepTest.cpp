@@ -1,13 +1,16 @@
 #include "engine/animation/ClipPlayer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/sprites/KeltoAnimationCurveSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/Ingredient.h"
 #include "game/items/blender/BlenderContentController.h"
 #include "game/items/blender/BlenderLayer.h"
 #include "game/items/blender/IceCubeLayerIngredient.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/touch/CrankingBehaviour.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/processing/BlendStepView.h"
 #include "game/steps/processing/BlenderBase.h"
@@ -228,10 +231,12 @@ TEST_F(BlendStepTest, IceTurnsIntoIcedWaterOnceAndOnlyWhenTheStepIsLeftForwards)
 
     // The ice goes in as the adding step would put it.
     const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
-    RecipeManager::Instance()->AddIngredientToRecipe("Ice", 1, BakingEnums::eIngredientUnit::UNIT);
+    RecipeManager::Instance()->AddIngredientToRecipe("Ice", 2, BakingEnums::eIngredientUnit::UNIT);
+    jar->AddIngredient("Ice", 1);
     jar->AddIngredient("Ice", 1);
     const Ref<IceBlenderContentController> contents = jar->GetBowlContentController().As<IceBlenderContentController>();
-    ASSERT_EQ(contents->GetBlenderLayerController()->GetLayers().size(), 1u);
+    ASSERT_EQ(contents->GetBlenderLayerController()->GetLayers().size(), 2u);
+    EXPECT_TRUE(contents->GetBlenderLayerController()->IsTopReached()) << "the jar takes one heap of ice";
     const Ref<SceneObject> ice = &contents->GetBlenderLayerController()->GetLayers().front()->GetObject();
     const Vector3 resting = ice->GetLocalPosition();
 
@@ -281,6 +286,108 @@ TEST_F(BlendStepTest, TheFoodProcessorTopsTheBowlUpWithIcedWaterWhenAsked) {
     const Ref<Bowl> jar = view->GetBlender();
     EXPECT_GT(jar->GetCurrentIngredientsInBowl().at(IceBlenderContentController::ICE_WATER), 0);
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+}
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+/// Each line that Pomette starts to say, with when.
+struct Diary : Tracked {
+    std::vector<std::pair<std::string, float>> Lines;
+
+    float When(const std::string& path, size_t nth = 0) const {
+        for (const auto& [line, time] : Lines)
+            if (line == path && nth-- == 0) return time;
+        return -1;
+    }
+};
+
+TEST_F(BlendStepTest, TheFoodProcessorSaysPulseAndWarnsAgainstOverMixingLaterAfterAFailure) {
+    Play("FoodProcessorBowl", R"(
+        <Empty stepNickName="Listening"><components><component name="Jar" /></components></Empty>
+        <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances>
+          <VoiceOvers><CustomVoiceOver key="PULSE"><VoiceOver path="Tart_Dough_Pulse" /></CustomVoiceOver></VoiceOvers>
+        </FoodProcessing>)");
+    Diary diary;
+    BakingVOController::Instance()->OnStartPlayVO.Add(
+        &diary, [&diary](const std::string& path) { diary.Lines.emplace_back(path, Time::Now()); });
+    NextStep();
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO) >= 0; }, 10));
+    const float pulse = diary.When("Tart_Dough_Pulse");
+    ASSERT_GE(pulse, 0) << "a button base asks for pulses";
+    EXPECT_GE(diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO) - pulse, 2) << "the warning waits";
+
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 9));
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO, 1) >= 0; }, 15));
+    const float retry = diary.When(FoodProcessingStepListener::RETRY_VO);
+    ASSERT_GE(retry, 0) << "a failure says to try again";
+    EXPECT_GE(diary.When(FoodProcessingStepListener::OVERMIX_WARNING_VO, 1) - retry, 3)
+        << "after a failure the warning waits longer";
+}
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+TEST_F(BlendStepTest, LayersFadeAsTheBladesStartAndTheCrumbsTakeTheColoursOfWhatWentIn) {
+    Play("BlenderJar", R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>)" +
+                           Blend("Blender"));
+    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    for (const char* key : {"Butter", "Ice"}) {
+        RecipeManager::Instance()->AddIngredientToRecipe(key, 1, BakingEnums::eIngredientUnit::UNIT);
+        jar->AddIngredient(key, 1);
+    }
+    const Ref<SmoothieBlenderContentController> contents =
+        jar->GetBowlContentController().As<SmoothieBlenderContentController>();
+    const Ref<BlenderLayer> butter = contents->GetBlenderLayerController()->GetLayers().front();
+    NextStep();
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<KeltoSprite> pieces = butter->GetLayerSprites().front();
+    EXPECT_FLOAT_EQ(pieces->GetAlpha(), 1);
+
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    Press(ButtonOf(*blender));
+    StepSeconds(0.25f);
+    EXPECT_NEAR(pieces->GetAlpha(), 0.5f, 0.05f) << "half faded a quarter second in";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(pieces->GetMeshRenderer()->IsEnabled()) << "gone once the blades run";
+
+    ASSERT_EQ(contents->GetCrumbs().size(), 3u);
+    const Color butterTint = RecipeManager::Instance()->FindIngredient("Butter")->GetTint();
+    const Color iceTint = RecipeManager::Instance()->FindIngredient("Ice")->GetTint();
+    // The crumbs fade in and out on their own: only their hue is the fruit's.
+    const auto hue = [](Color color) { return Vector3(color.r, color.g, color.b); };
+    EXPECT_EQ(hue(contents->GetCrumbs()[0]->GetColor()), hue(butterTint));
+    EXPECT_EQ(hue(contents->GetCrumbs()[1]->GetColor()), hue(butterTint));
+    EXPECT_EQ(hue(contents->GetCrumbs()[2]->GetColor()), hue(iceTint)) << "the last crumb takes the last fruit";
+
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 9));
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::IDLE; }, 3));
+    EXPECT_TRUE(pieces->GetMeshRenderer()->IsEnabled()) << "the reset shows the layers whole again";
+    EXPECT_FLOAT_EQ(pieces->GetAlpha(), 1);
+}
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+TEST_F(BlendStepTest, AnApplianceThatIsNoBlenderLeavesTheStepUnstartedWithAnError) {
+    Play("BlenderJar", Blend("Whisk"));
+    EXPECT_TRUE(StepUntil([this] { return TakeLog(BlendStepViewBase::BLENDER_NULL_ERROR) == 1; }, 5));
+    const Ref<BlendStepView> view = GetFlow()->GetCurrentView().As<BlendStepView>();
+    ASSERT_TRUE(view);
+    StepSeconds(1);
+    EXPECT_NE(view->GetStepState(), RecipeStepViewBase::eStepState::PLAYING);
+    EXPECT_FALSE(view->GetCurrentBlenderBase());
 }
 
 }

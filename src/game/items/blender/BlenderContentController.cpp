@@ -198,8 +198,12 @@ void SmoothieBlenderContentController::ResetBlendingStep() {
     if (!m_CrumbsAnimation) return;
     m_CrumbsAnimationStarted = false;
     m_CrumbsAnimation->GetObject().SetActive(false);
-    if (m_CrumbsAnimationSpriteAnchor)
-        m_Crumbs = m_CrumbsAnimationSpriteAnchor->GetComponentsInChildren<KeltoAnimationCurveSprite>();
+    if (!m_CrumbsAnimationSpriteAnchor) return;
+    // The crumbs' root was just hidden: a crumb counts when its own object is switched on.
+    m_Crumbs.clear();
+    for (const Ref<KeltoAnimationCurveSprite>& crumb :
+         m_CrumbsAnimationSpriteAnchor->GetComponentsInChildren<KeltoAnimationCurveSprite>(eSearch::INCLUDE_INACTIVE))
+        if (crumb->GetObject().IsActiveSelf()) m_Crumbs.push_back(crumb);
 }
 
 void SmoothieBlenderContentController::UpdateBlendingAnimation(float speed, float timer, float duration) {

@@ -92,7 +92,8 @@ void BlendStepViewBase::InitAppliance(Ref<ApplianceTool> appliance) {
         return;
     }
     m_CurrentBlenderBase->RegisterObserver(this);
-    m_RecipeStep->SetCurrentPromptKey(FullTypeName(typeid(*m_CurrentBlenderBase)));
+    const BlenderBase& base = *m_CurrentBlenderBase;
+    m_RecipeStep->SetCurrentPromptKey(FullTypeName(typeid(base)));
     m_CurrentBlenderBase->EnableAppliance(false);
     m_CurrentBlenderBase->GetObject().SetActive(false);
     if (m_BlenderBaseAnchor) {
