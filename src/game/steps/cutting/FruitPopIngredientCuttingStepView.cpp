@@ -14,7 +14,7 @@
 
 namespace Kelto::Baking {
 
-using eState = FruitPopIngredientCuttingStepView::eCuttingIngredientState;
+using FruitPopState = FruitPopIngredientCuttingStepView::eCuttingIngredientState;
 
 REGISTER_TYPE(FruitPopIngredientCuttingStepView, RecipeStepViewBase);
 
@@ -67,40 +67,40 @@ void FruitPopIngredientCuttingStepView::OnViewOpened() {
 
 void FruitPopIngredientCuttingStepView::OnStepStarted() {
     RecipeStepView::OnStepStarted();
-    if (m_RecipeStep && m_CurrentState == eState::NONE) UpdateToNextState();
+    if (m_RecipeStep && m_CurrentState == FruitPopState::NONE) UpdateToNextState();
 }
 
 // The state machine
 
-void FruitPopIngredientCuttingStepView::UpdateToState(eState state) {
-    const eState previous = m_CurrentState;
+void FruitPopIngredientCuttingStepView::UpdateToState(FruitPopState state) {
+    const FruitPopState previous = m_CurrentState;
     m_CurrentState = state;
     if (previous != state) OnStateChanged(previous);
 }
 
 void FruitPopIngredientCuttingStepView::UpdateToNextState() {
     switch (m_CurrentState) {
-    case eState::NONE: UpdateToState(eState::CHOOSING_INGREDIENT); break;
-    case eState::CHOOSING_INGREDIENT: UpdateToState(eState::TRANSITION_TO_CUTTING); break;
-    case eState::TRANSITION_TO_CUTTING: UpdateToState(eState::CUTTING); break;
-    case eState::CUTTING: UpdateToState(eState::MOVE_TOOL_TO_ANCHOR); break;
-    case eState::MOVE_TOOL_TO_ANCHOR: UpdateToState(eState::TRANSITION_TO_BOWL); break;
-    case eState::TRANSITION_TO_BOWL: UpdateToState(eState::DROPPING); break;
-    case eState::DROPPING: UpdateToState(eState::EXIT); break;
-    case eState::EXIT: break;
+    case FruitPopState::NONE: UpdateToState(FruitPopState::CHOOSING_INGREDIENT); break;
+    case FruitPopState::CHOOSING_INGREDIENT: UpdateToState(FruitPopState::TRANSITION_TO_CUTTING); break;
+    case FruitPopState::TRANSITION_TO_CUTTING: UpdateToState(FruitPopState::CUTTING); break;
+    case FruitPopState::CUTTING: UpdateToState(FruitPopState::MOVE_TOOL_TO_ANCHOR); break;
+    case FruitPopState::MOVE_TOOL_TO_ANCHOR: UpdateToState(FruitPopState::TRANSITION_TO_BOWL); break;
+    case FruitPopState::TRANSITION_TO_BOWL: UpdateToState(FruitPopState::DROPPING); break;
+    case FruitPopState::DROPPING: UpdateToState(FruitPopState::EXIT); break;
+    case FruitPopState::EXIT: break;
     }
 }
 
-void FruitPopIngredientCuttingStepView::OnStateChanged(eState /*previous*/) {
+void FruitPopIngredientCuttingStepView::OnStateChanged(FruitPopState /*previous*/) {
     switch (m_CurrentState) {
-    case eState::CHOOSING_INGREDIENT: StartChooseIngredientSequence(); break;
-    case eState::TRANSITION_TO_CUTTING: TransitionToCutting(); break;
-    case eState::CUTTING: StartCuttingSequence(); break;
-    case eState::MOVE_TOOL_TO_ANCHOR: MoveToolBackToAnchor(); break;
-    case eState::TRANSITION_TO_BOWL: TransitionToBowl(); break;
-    case eState::DROPPING: DropIngredientIntoBowl(); break;
-    case eState::NONE:
-    case eState::EXIT: break;
+    case FruitPopState::CHOOSING_INGREDIENT: StartChooseIngredientSequence(); break;
+    case FruitPopState::TRANSITION_TO_CUTTING: TransitionToCutting(); break;
+    case FruitPopState::CUTTING: StartCuttingSequence(); break;
+    case FruitPopState::MOVE_TOOL_TO_ANCHOR: MoveToolBackToAnchor(); break;
+    case FruitPopState::TRANSITION_TO_BOWL: TransitionToBowl(); break;
+    case FruitPopState::DROPPING: DropIngredientIntoBowl(); break;
+    case FruitPopState::NONE:
+    case FruitPopState::EXIT: break;
     }
 }
 
@@ -110,12 +110,12 @@ void FruitPopIngredientCuttingStepView::OnNotify(Ref<ISubject> subject, const st
         if (m_CuttingBoard && subject.As<RecipeItem>() == m_CuttingBoard) {
             if (*state == RecipeItem::eItemState::HIDDEN)
                 OnCuttingBoardHidden();
-            else if (*state == RecipeItem::eItemState::DISPLAYED && m_CurrentState == eState::TRANSITION_TO_CUTTING)
+            else if (*state == RecipeItem::eItemState::DISPLAYED && m_CurrentState == FruitPopState::TRANSITION_TO_CUTTING)
                 UpdateToNextState();
             return;
         }
         if (m_Bowl && subject.As<Bowl>() == m_Bowl && *state == RecipeItem::eItemState::DISPLAYED &&
-            m_CurrentState == eState::TRANSITION_TO_BOWL)
+            m_CurrentState == FruitPopState::TRANSITION_TO_BOWL)
             OnBowlDisplayed();
         return;
     }
@@ -125,7 +125,7 @@ void FruitPopIngredientCuttingStepView::OnNotify(Ref<ISubject> subject, const st
             subject.As<SlicingSequence>() == m_CuttingSequence)
             m_CuttingSequence->DisplayCompleted();
         if (*event == SlicingSequence::eSlicingEvent::SEQUENCE_FINISHED && m_CuttingSequence &&
-            subject.As<SlicingSequence>() == m_CuttingSequence && m_CurrentState == eState::CUTTING)
+            subject.As<SlicingSequence>() == m_CuttingSequence && m_CurrentState == FruitPopState::CUTTING)
             UpdateToNextState();
         return;
     }
@@ -155,7 +155,7 @@ void FruitPopIngredientCuttingStepView::OnItemTouchDrop(Ref<UI::Scrollers::ItemC
 }
 
 void FruitPopIngredientCuttingStepView::CreateCuttableIngredient(const std::string& ingredient) {
-    if (!m_CurrentIngredient.empty() || ingredient.empty() || m_CurrentState != eState::CHOOSING_INGREDIENT) return;
+    if (!m_CurrentIngredient.empty() || ingredient.empty() || m_CurrentState != FruitPopState::CHOOSING_INGREDIENT) return;
     m_CurrentIngredient = ingredient;
     const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
     m_CuttingSequence = CuttingBoard::LoadCuttable(ingredient, setup ? setup->GetIngredientAnchor() : nullptr);
@@ -239,7 +239,7 @@ void FruitPopIngredientCuttingStepView::InitAppliance(Ref<ApplianceTool> applian
     }
     if (const Ref<BakingTouchableObject> touchable = knife->GetTouchableObject()) touchable->SetIsActive(false);
     BeginPausePanelStep(true);
-    if (m_CurrentState == eState::CUTTING) StartCuttingSequence();
+    if (m_CurrentState == FruitPopState::CUTTING) StartCuttingSequence();
 }
 
 void FruitPopIngredientCuttingStepView::GiveUpCutting(const std::string& reason) {
@@ -322,14 +322,14 @@ Routine FruitPopIngredientCuttingStepView::PlayLandingSound() {
 
 void FruitPopIngredientCuttingStepView::OnDropCompleted() {
     if (m_DroppableIngredient) m_DroppableIngredient->UnregisterObserver(this);
-    if (m_CurrentState != eState::DROPPING) return;
+    if (m_CurrentState != FruitPopState::DROPPING) return;
     if (MaxIngredientReached()) {
         OnStepFinish();
         return;
     }
     // Not enough fruit yet: the tray comes back for the next one.
     m_CurrentIngredient.clear();
-    UpdateToState(eState::CHOOSING_INGREDIENT);
+    UpdateToState(FruitPopState::CHOOSING_INGREDIENT);
 }
 
 bool FruitPopIngredientCuttingStepView::MaxIngredientReached() const {
