@@ -15,6 +15,8 @@ public:
     static inline Event<> Resumed;
 
     bool IsPaused() const { return _isPaused; }
+    /// Whether the game stands paused now; false before the manager exists.
+    static bool IsGamePaused() { return !IsInstanceNull() && Instance()->IsPaused(); }
     /// Pauses are not counted: one `Resume` ends any number of them.
     void Pause();
     void Resume();

@@ -4,18 +4,12 @@
 
 namespace Kelto {
 
-namespace {
-
-bool IsGamePaused() { return !PauseManager::IsInstanceNull() && PauseManager::Instance()->IsPaused(); }
-
-}
-
 StoppableRoutine::StoppableRoutine(Ref<Component> component, Routine routine, bool isPausable)
-    : RoutineHandle(component->StartRoutine(std::move(routine), isPausable ? &IsGamePaused : nullptr)) {}
+    : RoutineHandle(component->StartRoutine(std::move(routine), isPausable ? &PauseManager::IsGamePaused : nullptr)) {}
 
 Routine WaitIfPaused(bool waitForEndOfFrame) {
     const Wait step = waitForEndOfFrame ? EndOfFrame() : NextFrame();
-    while (IsGamePaused())
+    while (PauseManager::IsGamePaused())
         co_await step;
 }
 

@@ -36,7 +36,7 @@ void BlenderLayerController::Describe(Fields<BlenderLayerController>& fields) {
 
 // A layer
 
-bool BlenderLayer::IsGamePaused() { return !PauseManager::IsInstanceNull() && PauseManager::Instance()->IsPaused(); }
+bool BlenderLayer::IsGamePaused() { return PauseManager::IsGamePaused(); }
 
 void BlenderLayer::WhenCreated() {
     MixtureLayer::WhenCreated();

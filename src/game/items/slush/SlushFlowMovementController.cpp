@@ -17,8 +17,6 @@ namespace {
 /// Shorter segments count as none.
 constexpr float SHORTEST_SEGMENT = 0.00001f;
 
-bool IsGamePaused() { return !PauseManager::IsInstanceNull() && PauseManager::Instance()->IsPaused(); }
-
 }
 
 using eEvent = SlushFlowMovementController::eSlushFlowMovementEvent;
@@ -54,7 +52,7 @@ void SlushFlowMovementController::StopSlush() {
 }
 
 void SlushFlowMovementController::EachFrame() {
-    if (IsGamePaused()) return;
+    if (PauseManager::IsGamePaused()) return;
     if (m_IsActive) MoveLine();
     if (m_MinimumTimer) m_MinimumTimer->Update();
 }

@@ -21,8 +21,6 @@ REGISTER_TYPE(SlushTopEventCaller, Component);
 
 namespace {
 
-bool IsGamePaused() { return !PauseManager::IsInstanceNull() && PauseManager::Instance()->IsPaused(); }
-
 bool IsOpaqueWhite(Color color) { return color.r == 1 && color.g == 1 && color.b == 1 && color.a == 1; }
 
 }
@@ -205,7 +203,7 @@ void BrindlewickSlushTopController::UpdateLiquidRatio(float liquidRatio, Color c
 }
 
 void BrindlewickSlushTopController::AfterFrame() {
-    if (IsGamePaused()) return;
+    if (PauseManager::IsGamePaused()) return;
     if (m_UpdateStaticPartColor && m_SlushStaticAnimation) {
         SetColorOnSlushTop(&m_SlushStaticAnimation->GetObject(), m_CurrentPourColor);
         m_UpdateStaticPartColor = false;

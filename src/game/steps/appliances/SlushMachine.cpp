@@ -22,9 +22,7 @@ REGISTER_TYPE(SlushMachineController, SubjectObserver);
 
 namespace {
 
-bool IsGamePaused() { return !PauseManager::IsInstanceNull() && PauseManager::Instance()->IsPaused(); }
-
-Ref<AudioManager> Audio() { return AudioManager::IsInstanceNull() ? nullptr : AudioManager::Instance(); }
+Ref<AudioManager> MachineAudio() { return AudioManager::IsInstanceNull() ? nullptr : AudioManager::Instance(); }
 
 using eFlowEvent = SlushFlowMovementController::eSlushFlowMovementEvent;
 using eLineEvent = SlushLineController::eLineEvent;
@@ -80,13 +78,13 @@ void SlushContainer::OnNotify(Ref<ISubject> subject, const std::any& args) {
 
 void SlushContainer::StartSlush() {
     if (!m_SlushMachine || !m_SlushMachine->StartSlush(this)) return;
-    if (const Ref<AudioManager> audio = Audio(); audio && m_StartPouringSFX) audio->PlaySFX(m_StartPouringSFX);
+    if (const Ref<AudioManager> audio = MachineAudio(); audio && m_StartPouringSFX) audio->PlaySFX(m_StartPouringSFX);
     m_IsPouring = true;
     if (m_LineController) m_LineController->StartLine();
 }
 
 void SlushContainer::StopSlush() {
-    if (const Ref<AudioManager> audio = Audio(); audio && m_StopPouringSFX && m_IsPouring)
+    if (const Ref<AudioManager> audio = MachineAudio(); audio && m_StopPouringSFX && m_IsPouring)
         audio->PlaySFX(m_StopPouringSFX);
     m_IsPouring = false;
     if (m_SlushMachine) m_SlushMachine->StopSlush(this);
@@ -212,7 +210,7 @@ bool SlushOutputController::IsCompletionDue() const {
 }
 
 void SlushOutputController::EachFrame() {
-    if (IsGamePaused()) return;
+    if (PauseManager::IsGamePaused()) return;
     if (m_IsPouring && (CanFill() || !m_ActiveOutputs.empty())) {
         Fill();
         if (m_ParticleSystem) m_ParticleSystem->SetStartLifetimeMultiplier(CalculateTime());
@@ -283,7 +281,7 @@ bool SlushMachineController::StartSlush(Ref<SlushContainer> container) {
 void SlushMachineController::StopSlush(Ref<SlushContainer> container) { std::erase(m_ActiveContainers, container); }
 
 void SlushMachineController::EachFrame() {
-    if (IsGamePaused()) return;
+    if (PauseManager::IsGamePaused()) return;
     if (m_ActiveContainers.empty()) {
         // From the second idle frame on, the hints count down again.
         if (m_ResetHints)
@@ -350,13 +348,13 @@ void SlushMachineController::OnSlushLineComplete(Ref<SlushLineController> contro
 }
 
 void SlushMachineController::PlaySlushOutputSFXLoop() {
-    const Ref<AudioManager> audio = Audio();
+    const Ref<AudioManager> audio = MachineAudio();
     if (!m_SFXLoop || !audio || audio->IsLoopingSFXPlaying(LOOP_TAG)) return;
     audio->PlayLoopingSFX(LOOP_TAG, m_SFXStart, m_SFXLoop, m_SFXEnd, 1, false);
 }
 
 void SlushMachineController::StopSlushOutputSFXLoop() {
-    const Ref<AudioManager> audio = Audio();
+    const Ref<AudioManager> audio = MachineAudio();
     if (m_SFXLoop && audio && audio->IsLoopingSFXPlaying(LOOP_TAG)) audio->StopLoopingSFX(LOOP_TAG, false);
 }
 

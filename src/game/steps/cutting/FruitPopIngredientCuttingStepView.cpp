@@ -110,7 +110,8 @@ void FruitPopIngredientCuttingStepView::OnNotify(Ref<ISubject> subject, const st
         if (m_CuttingBoard && subject.As<RecipeItem>() == m_CuttingBoard) {
             if (*state == RecipeItem::eItemState::HIDDEN)
                 OnCuttingBoardHidden();
-            else if (*state == RecipeItem::eItemState::DISPLAYED && m_CurrentState == FruitPopState::TRANSITION_TO_CUTTING)
+            else if (*state == RecipeItem::eItemState::DISPLAYED &&
+                     m_CurrentState == FruitPopState::TRANSITION_TO_CUTTING)
                 UpdateToNextState();
             return;
         }
@@ -155,7 +156,8 @@ void FruitPopIngredientCuttingStepView::OnItemTouchDrop(Ref<UI::Scrollers::ItemC
 }
 
 void FruitPopIngredientCuttingStepView::CreateCuttableIngredient(const std::string& ingredient) {
-    if (!m_CurrentIngredient.empty() || ingredient.empty() || m_CurrentState != FruitPopState::CHOOSING_INGREDIENT) return;
+    if (!m_CurrentIngredient.empty() || ingredient.empty() || m_CurrentState != FruitPopState::CHOOSING_INGREDIENT)
+        return;
     m_CurrentIngredient = ingredient;
     const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
     m_CuttingSequence = CuttingBoard::LoadCuttable(ingredient, setup ? setup->GetIngredientAnchor() : nullptr);

@@ -68,7 +68,7 @@ void DoughvaleManualBlender::Describe(Fields<DoughvaleManualBlender>& fields) {
     fields.Optional("handHint", &DoughvaleManualBlender::m_HandHint);
 }
 
-bool BlenderBase::IsGamePaused() { return !PauseManager::IsInstanceNull() && PauseManager::Instance()->IsPaused(); }
+bool BlenderBase::IsGamePaused() { return PauseManager::IsGamePaused(); }
 
 void BlenderBase::SetState(eState state, bool notify) {
     m_CurrentState = state;
