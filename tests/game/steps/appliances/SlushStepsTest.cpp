@@ -1,10 +1,14 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/pouring/PouringTilt.h"
 #include "game/items/slush/SlushBowl.h"
+#include "game/items/slush/SlushCanvas.h"
 #include "game/items/slush/SlushMachineBowl.h"
 #include "game/items/slush/SlushMixture.h"
 #include "game/props/BakingTouchableObject.h"
@@ -105,6 +109,15 @@ TEST_F(SlushStepsTest, ThePourGoesOnWithoutTheMachinesStandInOrWithoutAGlass) {
                 RecipeManager::Instance()->GetRecipeItem<SlushBowl>("Glass", BakingEnums::eComponentTypes::BOWL);
             ASSERT_TRUE(glass);
             EXPECT_NEAR(glass->GetSlushMixture()->GetCurrentMixtureRatio(), 1, 0.001f) << "left full";
+            const auto canvas = glass->GetSlushMixture()->GetSlushCanvas();
+            EXPECT_TRUE(canvas->Renderer->IsEnabled());
+            EXPECT_EQ(canvas->Renderer->GetMaterial()->GetTexture("_MainTex"), canvas->GetCanvasTexture());
+            // The bands stay painted in the glass for the steps after the pour.
+            const auto painted = canvas->GetTexture2D();
+            int coloured = 0;
+            for (const Color32& texel : painted->GetPixels32())
+                coloured += texel.a > 128;
+            EXPECT_GT(coloured, static_cast<int>(painted->GetPixels32().size()) / 2);
         }
         Kelto::Baking::RecipeManager::Instance()->ExitRecipe(true);
         WaitForFlow();
