@@ -17,6 +17,7 @@
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/appliances/SlushMachine.h"
 #include "game/steps/appliances/SlushPouringStepView.h"
+#include "game/steps/ingredients/SlushAddGlassStepView.h"
 #include "game/steps/ingredients/SlushBowlTransferStepView.h"
 
 namespace Kelto::Baking::SlushStepsTests {
@@ -122,6 +123,42 @@ TEST_F(SlushStepsTest, ThePourGoesOnWithoutTheMachinesStandInOrWithoutAGlass) {
         Kelto::Baking::RecipeManager::Instance()->ExitRecipe(true);
         WaitForFlow();
     }
+}
+
+}
+
+namespace Kelto::Baking::SlushStepsTests {
+
+TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesItsPlace) {
+    StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
+                         std::string(MACHINE),
+                     R"(
+        <SlushAddGlass stepNickName="Glass" anchorType="Glass" itemType="SlushBowl" itemPrefabPath="Bowl/SlushGlasses"
+                       addToRecipeManager="true" removeItemOnReset="false">
+          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
+          <Tray><ScrollData name="a" spriteAtlas="SlushGlasses"><ScrollItem name="SlushGlass_2" /><ScrollItem name="SlushGlass_3" /></ScrollData></Tray>
+        </SlushAddGlass>)",
+                     R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
+    NextStep();
+    const Ref<SlushAddGlassStepView> view = WaitForScreen<SlushAddGlassStepView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->GetSlushMachineBowl()) << "the machine stands by";
+    const auto added = [&] { return view->GetRecipeStep()->GetAddedItems(); };
+    EXPECT_EQ(added().size(), 1u);
+    EXPECT_EQ(added().begin()->first, "SlushGlass_1") << "the starting glass, without its copy's suffix";
+
+    for (const char* choice : {"SlushGlass_3", "SlushGlass_2"}) {
+        view->LoadAndPlaceItem(choice, view->GetAnchors().front());
+        ASSERT_EQ(added().size(), 1u) << choice;
+        EXPECT_EQ(added().begin()->first, choice);
+        const Ref<Bowl> glass = view->GetGlass();
+        ASSERT_TRUE(glass);
+        EXPECT_EQ(glass->GetObject().GetParent(), Ref<SceneObject>(&RecipeManager::Instance()->GetObject()))
+            << "it outlives the step's scene";
+        EXPECT_EQ(RecipeManager::Instance()->GetRecipeItem<Bowl>("SlushGlass", BakingEnums::eComponentTypes::BOWL),
+                  glass);
+    }
+    EXPECT_FALSE(view->IsDefaultGlass());
 }
 
 }
