@@ -48,6 +48,12 @@ void SlushMixture::WhenCreated() {
         m_MovingBrushTargetInitialPosition = GetObject().InverseTransformPoint(m_MovingBrushTarget->GetPosition());
 }
 
+void SlushMixture::AfterFrame() {
+    DynamicLiquidMixture::AfterFrame();
+    // The cuts are heights in the world: a glass carried to another place takes them along.
+    if (m_LiquidTopObject) UpdateLiquid();
+}
+
 void SlushMixture::WhenDestroyed() {
     DynamicLiquidMixture::WhenDestroyed();
     m_SlushCanvas = nullptr;

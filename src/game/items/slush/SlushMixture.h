@@ -38,6 +38,7 @@ public:
 
 protected:
     void WhenCreated() override;
+    void AfterFrame() override;
     void WhenDestroyed() override;
 
     void UpdateLiquid() override;

@@ -49,9 +49,11 @@ void SlushPouringStepViewBase::OnStepViewLoaded(const FlowParameters& parameters
         if (m_SlushBowl) {
             m_GlassParent = m_SlushBowl->GetObject().GetParent();
             // Wherever the last step left it, the glass stands under the nozzle as the machine arrives.
-            if (const Ref<SlushPouringSceneSetup> setup = CustomSceneSetup(); setup && setup->GetGlassAnchor())
+            if (const Ref<SlushPouringSceneSetup> setup = CustomSceneSetup(); setup && setup->GetGlassAnchor()) {
                 m_SlushBowl->GetObject().SetPosition(m_SlushMachineBowl->GetObject().GetPosition() +
                                                      setup->GetGlassAnchor()->GetPosition() - position);
+                m_SlushBowl->GetObject().SetLocalScale(setup->GetGlassAnchor()->GetLocalScale());
+            }
             m_SlushBowl->GetObject().SetParent(&m_SlushMachineBowl->GetObject(), eKeep::WORLD_POSE);
             // Only registered items are brought out for a step; this one comes with the machine.
             m_SlushBowl->GetObject().SetActive(true);

@@ -1,0 +1,164 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlTransferController.h"
+#include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/pouring/PouringTilt.h"
+#include "game/items/slush/SlushBowl.h"
+#include "game/items/slush/SlushCanvas.h"
+#include "game/items/slush/SlushMachineBowl.h"
+#include "game/items/slush/SlushMixture.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/TiltButton.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
+#include "game/steps/appliances/SlushMachine.h"
+#include "game/steps/appliances/SlushPouringStepView.h"
+#include "game/steps/ingredients/SlushAddGlassStepView.h"
+#include "game/steps/ingredients/SlushBowlTransferStepView.h"
+
+namespace Kelto::Baking::SlushStepsTests {
+
+class SlushStepsTest : public Testing::StepRecipeTest {
+protected:
+    /// The components and steps given, between two empty steps; it waits on the first of them.
+    void StartSlushRecipe(std::string_view components, std::string_view steps, std::string_view before = "") {
+        WriteContent("resources/XML/Recipes/Slushy.xml", fmt::format(R"(
+            <recipe>
+              <Components>{0}</Components>
+              <steps>
+                <Empty stepNickName="Before"><components>{1}</components></Empty>
+                {2}
+                <Empty stepNickName="After"><components>{1}</components></Empty>
+              </steps>
+            </recipe>)",
+                                                                     components, before, steps));
+        if (!m_Booted) Boot(STEP_FLOW);
+        m_Booted = true;
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Slushy"));
+        WaitForFlow();
+    }
+
+    bool m_Booted = false;
+};
+
+constexpr const char* MACHINE = R"(<Component name="SlushMachineBowl" prefabName="SlushMachineBowl" type="BOWL" />)";
+constexpr const char* JUG = R"(<Component name="Jug" prefabName="JuiceJug" type="BOWL" />)";
+constexpr const char* GLASS = R"(<Component name="Glass" prefabName="SlushGlass" type="BOWL" />)";
+
+TEST_F(SlushStepsTest, APourIntoTheMachineWaitsItsDelayOnceAndMovesTheMachineOnByOneGlass) {
+    StartSlushRecipe(std::string(MACHINE) + JUG, R"(
+        <SlushBowlTransfer stepNickName="Pour" exitDelay="2">
+          <components><component name="Jug" tag="BowlFrom" /><component name="SlushMachineBowl" tag="BowlTo" /></components>
+        </SlushBowlTransfer>)",
+                     R"(<component name="Jug" /><component name="SlushMachineBowl" />)");
+    NextStep();
+    const Ref<SlushBowlTransferStepView> view = WaitForScreen<SlushBowlTransferStepView>();
+    ASSERT_TRUE(view);
+    const Ref<SlushMachineBowl> machine = view->GetSlushMachineBowl();
+    ASSERT_TRUE(machine);
+    EXPECT_EQ(view->GetBowlTo(), machine->GetSlushBowl()->GetBowlTransferController()) << "into its current glass";
+
+    // The empty jug has nothing left to pour: it reports the pour over, and again once it is back in its place.
+    const Ref<BowlTransferController> jug = view->GetBowlFrom();
+    ASSERT_TRUE(jug->IsTransferCompleted());
+    view->OnNotify(Ref<ISubject>(jug.Get()), {});
+    StepSeconds(1);
+    view->OnNotify(Ref<ISubject>(jug.Get()), {});
+    StepSeconds(0.9f);
+    EXPECT_EQ(GetNickName(), "Pour") << "the wait runs from the first report";
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3));
+    StepSeconds(2);
+    EXPECT_EQ(machine->GetSlushBowlIndex(), 1) << "one glass on, once";
+    EXPECT_EQ(GetNickName(), "After");
+}
+
+TEST_F(SlushStepsTest, ThePourGoesOnWithoutTheMachinesStandInOrWithoutAGlass) {
+    struct Case {
+        std::string Components;
+        const char* StepComponents;
+        bool HasGlass;
+    };
+    for (const Case& row : {Case{GLASS, R"(<component name="Glass" />)", true}, Case{MACHINE, "", false}}) {
+        SCOPED_TRACE(row.Components);
+        StartSlushRecipe(row.Components, fmt::format(R"(
+            <SlushPouring stepNickName="Pour"><components>{}</components></SlushPouring>)",
+                                                     row.StepComponents));
+        NextStep();
+        if (!row.HasGlass) EXPECT_EQ(TakeLog("no slush glass"), 1);
+        const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
+        ASSERT_TRUE(view);
+        const Ref<SlushMachineController> machine = view->GetSlushMachineController();
+        EXPECT_TRUE(machine->GetObject().IsActiveInHierarchy()) << "the working machine stands there all the same";
+        EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveInHierarchy());
+        if (row.HasGlass) {
+            const Ref<SlushBowl> glass = view->GetSlushBowl();
+            const Vector3 anchor = view->CustomSceneSetup()->GetGlassAnchor()->GetPosition();
+            EXPECT_NEAR(glass->GetObject().GetPosition().x, anchor.x, 1) << "the glass came on its own";
+        }
+        // Hold the first bowl's button until the machine lets go of it, then wait for the glass to fill.
+        const Ref<SlushContainer> bowl = machine->GetObject().GetComponentInChildren<SlushContainer>();
+        Press(Vector2(bowl->GetButton()->GetObject().GetPosition()));
+        EXPECT_TRUE(StepUntil([&] { return !bowl->IsActive(); }, 15));
+        Release();
+        EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+        if (row.HasGlass) {
+            const Ref<SlushBowl> glass =
+                RecipeManager::Instance()->GetRecipeItem<SlushBowl>("Glass", BakingEnums::eComponentTypes::BOWL);
+            ASSERT_TRUE(glass);
+            EXPECT_NEAR(glass->GetSlushMixture()->GetCurrentMixtureRatio(), 1, 0.001f) << "left full";
+            const auto canvas = glass->GetSlushMixture()->GetSlushCanvas();
+            EXPECT_TRUE(canvas->Renderer->IsEnabled());
+            EXPECT_EQ(canvas->Renderer->GetMaterial()->GetTexture("_MainTex"), canvas->GetCanvasTexture());
+            // The bands stay painted in the glass for the steps after the pour.
+            const auto painted = canvas->GetTexture2D();
+            int coloured = 0;
+            for (const Color32& texel : painted->GetPixels32())
+                coloured += texel.a > 128;
+            EXPECT_GT(coloured, static_cast<int>(painted->GetPixels32().size()) / 2);
+        }
+        Kelto::Baking::RecipeManager::Instance()->ExitRecipe(true);
+        WaitForFlow();
+    }
+}
+
+}
+
+namespace Kelto::Baking::SlushStepsTests {
+
+TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesItsPlace) {
+    StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
+                         std::string(MACHINE),
+                     R"(
+        <SlushAddGlass stepNickName="Glass" anchorType="Glass" itemType="SlushBowl" itemPrefabPath="Bowl/SlushGlasses"
+                       addToRecipeManager="true" removeItemOnReset="false">
+          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
+          <Tray><ScrollData name="a" spriteAtlas="SlushGlasses"><ScrollItem name="SlushGlass_2" /><ScrollItem name="SlushGlass_3" /></ScrollData></Tray>
+        </SlushAddGlass>)",
+                     R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
+    NextStep();
+    const Ref<SlushAddGlassStepView> view = WaitForScreen<SlushAddGlassStepView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->GetSlushMachineBowl()) << "the machine stands by";
+    const auto added = [&] { return view->GetRecipeStep()->GetAddedItems(); };
+    EXPECT_EQ(added().size(), 1u);
+    EXPECT_EQ(added().begin()->first, "SlushGlass_1") << "the starting glass, without its copy's suffix";
+
+    for (const char* choice : {"SlushGlass_3", "SlushGlass_2"}) {
+        view->LoadAndPlaceItem(choice, view->GetAnchors().front());
+        ASSERT_EQ(added().size(), 1u) << choice;
+        EXPECT_EQ(added().begin()->first, choice);
+        const Ref<Bowl> glass = view->GetGlass();
+        ASSERT_TRUE(glass);
+        EXPECT_EQ(glass->GetObject().GetParent(), Ref<SceneObject>(&RecipeManager::Instance()->GetObject()))
+            << "it outlives the step's scene";
+        EXPECT_EQ(RecipeManager::Instance()->GetRecipeItem<Bowl>("SlushGlass", BakingEnums::eComponentTypes::BOWL),
+                  glass);
+    }
+    EXPECT_FALSE(view->IsDefaultGlass());
+}
+
+}
