@@ -13,7 +13,7 @@
 
 namespace Kelto::Baking::SmoothieDynamicIngredientsStepTests {
 
-/// A small jar that holds two layers of butter, whatever the step's count rule says.
+/// A small jar that holds two layers of the smoothie's add-ins, whatever the step's count rule says.
 class SmoothieDynamicIngredientsStepTest : public Testing::StepRecipeTest,
                                            public testing::WithParamInterface<const char*> {
 protected:
@@ -31,10 +31,6 @@ protected:
               <Object name="Layers"><BlenderLayerController minLayer="Bottom" maxLayer="Top" />
                 <Object name="Bottom" position="0 -140 0" /><Object name="Top" position="0 10 0" /></Object>
             </Object>)");
-        WriteContent("resources/Prefabs/GameScene/SpecialIngredient/IngredientLayer/Blender/Butter.xml", R"(
-            <Object name="Butter"><BlenderLayer iD="Butter" layerSprites="Piece" /><BoxCollider size="170 70 1" />
-              <Object name="Piece"><KeltoSprite atlasData="SpriteAtlas/Drinks/DrinksData" currentSprite="GlassFill" /></Object>
-            </Object>)");
         StartRecipe("Smoothie", fmt::format(R"(
             <recipe>
               <Components><Component name="Jar" prefabName="TestJar" type="BOWL" /></Components>
@@ -42,8 +38,8 @@ protected:
                 <Empty stepNickName="Before" />
                 <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" {}>
                   <components><component name="Jar" /></components>
-                  <Tray><ScrollData name="a" spriteAtlas="Ingredients">
-                    <ScrollItem name="Butter" /><ScrollItem name="Sugar" /></ScrollData></Tray>
+                  <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns">
+                    <ScrollItem name="Chia" /><ScrollItem name="Honey" /><ScrollItem name="Spinach" /></ScrollData></Tray>
                 </SmoothieDynamicIngredients>
                 <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
               </steps>
@@ -81,8 +77,8 @@ protected:
 
 TEST_P(SmoothieDynamicIngredientsStepTest, TheStepEndsWhenTheJarIsFullWhateverTheCount) {
     EXPECT_FALSE(m_View->IsJarFull());
-    EXPECT_EQ(PickAndDrop("Butter"), "tray") << "room for another layer, though the count may be reached";
-    EXPECT_EQ(PickAndDrop("Butter"), "end") << "the jar is full, though the count may call for more";
+    EXPECT_EQ(PickAndDrop("Chia"), "tray") << "room for another layer, though the count may be reached";
+    EXPECT_EQ(PickAndDrop("Honey"), "end") << "the jar is full, though the count may call for more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, SmoothieDynamicIngredientsStepTest,
