@@ -230,6 +230,7 @@ const std::vector<std::string>& GetPlayedRecipes() {
         "CrispySquares",
         "PrincessCake2",
         "RainbowSlush",
+        "BerrySmoothie",
     };
     // clang-format on
     return recipes;

@@ -2,6 +2,7 @@
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "play/RecipePlayer.h"
@@ -16,6 +17,8 @@ namespace {
 
 /// After the celebration, once the photo of the dessert stands in for it.
 Ref<EatStepView> WaitForBites(RecipePlayer& player, const Ref<RecipeStepViewBase>& step) {
+    // A drink is drunk through its straw, by its own script.
+    if (step.As<DrinkStepView>()) return nullptr;
     const Ref<EatStepView> view = step.As<EatStepView>();
     if (!view) return nullptr;
     const Ref<EatingCanvas> canvas = view->GetCanvas();
@@ -27,7 +30,7 @@ Ref<EatStepView> WaitForBites(RecipePlayer& player, const Ref<RecipeStepViewBase
 /// Bites all over the dessert until it is gone, waits for the reset button, and goes on.
 bool PlayEating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
     const Ref<EatStepView> view = WaitForBites(player, step);
-    if (!view) return static_cast<bool>(step.As<EatStepView>());
+    if (!view) return step.As<EatStepView>() && !step.As<DrinkStepView>();
     const Ref<Kelto::Gameplay::Drawing::CanvasEvaluation> measure = view->GetCanvas()->GetEvaluation();
     const Vector2 centre =
         view->GetRecipeItem() ? Vector2(view->GetRecipeItem()->GetObject().GetPosition()) : Vector2(0);

@@ -11,6 +11,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/slush/SlushMixture.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/presentation/hints/GestureHints.h"
@@ -287,6 +288,12 @@ void DoughvaleDrinkStepView::OnViewLoaded(const FlowParameters& parameters) {
     const bool freeze = IsBrainFreezeOn();
     if (m_FreezeMeter) m_FreezeMeter->GetObject().SetActive(freeze);
     if (m_FreezeSprite) m_FreezeSprite->GetObject().SetActive(freeze);
+}
+
+void DoughvaleDrinkStepView::LoadStep() {
+    DrinkStepView::LoadStep();
+    // A slush glass stops rising with the machine once it is being drunk.
+    if (const Ref<SlushMixture> slush = GetMixture().As<SlushMixture>()) slush->SetIsFilling(false);
 }
 
 void DoughvaleDrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {

@@ -130,6 +130,7 @@ protected:
     void EachFrame() override;
     void WhenDestroyed() override;
 
+    void LoadStep() override;
     void OnStepViewLoaded(const FlowParameters& parameters) override;
     void OnStepStarted() override;
     void OnDrinkingElementTouched() override;
