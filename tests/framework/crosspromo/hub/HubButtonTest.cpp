@@ -21,8 +21,10 @@
 #include "support/FlowTest.h"
 #include "support/Online.h"
 #include "support/Pictures.h"
+#include "support/TelemetryRecorder.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace Kelto::KeltoNetwork::Hub::Button {
 namespace {
@@ -110,8 +112,15 @@ TEST_F(HubButton, TheMenusButtonSlidesInCyclesItsIconsAndOpensTheHub) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
     std::vector<Status> statuses;
     TheManager()->KeltoNetworkHubButtonStatusChanged.Add(Unowned([&](Status status) { statuses.push_back(status); }));
+    Testing::TelemetryRecorder shown;
     ASSERT_TRUE(ButtonIsDisplayed()) << "the menu's button never came";
     EXPECT_EQ(TheButton()->GetLocationName(), "MainMenu");
+    const auto& apps = TheManager()->GetConfiguration()->GetApps();
+    EXPECT_EQ(shown.Parameters["DisplayKNButton"]["nb_icon_displayed"], std::to_string(apps.size()));
+    EXPECT_EQ(shown.Parameters["DisplayKNButton"]["list_icon_displayed"].size(), apps.size() * 4 - 1)
+        << "three-letter codes joined by commas";
+    EXPECT_EQ(shown.Parameters["DisplayKNButton"]["entry_point"], "LandingPage");
+    EXPECT_EQ(shown.Count("KeltoNetworkHubButton.ButtonServed"), 1);
     EXPECT_EQ(Manager::GetCurrentButtonAnimationName(), "Icon_Sparkle");
     EXPECT_GT(TheManager()->GetKeltoNetworkHubButtonWidth(), 100);
     ASSERT_TRUE(ShownIcon()) << "an icon is on before the button moves";
@@ -129,9 +138,16 @@ TEST_F(HubButton, TheMenusButtonSlidesInCyclesItsIconsAndOpensTheHub) {
     StepSeconds(0.5f);
     Testing::Screenshot("crosspromo/hub-button-menu-next-icon");
 
+    const std::string shownApp = TheButton()->GetCurrentImage();
+    Testing::TelemetryRecorder telemetry;
     Tap(ButtonPoint());
     ASSERT_TRUE(StepUntilReal([] { return KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 20))
         << "the tap opened no hub";
+    EXPECT_EQ(telemetry.Parameters["KeltoNetworkHubButton.ButtonTapped"]["location"], "MainMenu");
+    EXPECT_EQ(telemetry.Count("KeltoNetworkHubButton." + shownApp + "_Tapped"), 1);
+    EXPECT_EQ(telemetry.Parameters["OpenHub"]["icon_button_tapped"], shownApp) << "the hub knows which icon was tapped";
+    EXPECT_EQ(telemetry.Parameters["OpenHub"]["button_animation"], "Icon_Sparkle");
+    EXPECT_EQ(telemetry.Parameters["OpenHub"]["open_reason"], "Player");
     EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::HUB_BUTTON_TAPPED);
     EXPECT_FALSE(TheManager()->IsOpeningHub());
     StepSeconds(0.5f);
@@ -163,6 +179,46 @@ TEST_F(HubButton, AStepShowsItsOwnButtonAndStoppedServersTakeItAwayLeavingAPlaya
     const Ref<Baking::RecipeStepViewBase> step = GetFlow()->GetCurrentView().As<Baking::RecipeStepViewBase>();
     ASSERT_TRUE(step);
     EXPECT_TRUE(step->GetObject().IsActiveInHierarchy()) << "the recipe goes on";
+}
+
+TEST_F(HubButton, WithItsGateOnATapAsksAGrownUpFirstAndACancelledGateGivesTheButtonBack) {
+    Servers.ServeNetwork(ProgramFolder());
+    std::ifstream file(ProgramFolder() + "/content/network/configs/KeltoNetworkHubButton.json");
+    std::string document{std::istreambuf_iterator<char>(file), {}};
+    document.replace(document.find('{'), 1, R"({"UseButtonAgeGate": true,)");
+    Servers.Configuration.SetDocument("KeltoNetworkHubButton", document);
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    ASSERT_TRUE(ButtonIsDisplayed());
+    int finished = 0;
+    TheManager()->KeltoNetworkHubButtonFinished.Add(Unowned([&] { ++finished; }));
+    Tap(ButtonPoint());
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "MORE_APPS_BUTTON_VERIFICATION");
+    EXPECT_FALSE(KeltoNetworkHubAdService::MoreKeltoHubIsShowing()) << "no hub before the gate is passed";
+    const Ref<SceneObject> close = SceneObject::Find("AgeGate/Canvas/Card/Close");
+    ASSERT_TRUE(close);
+    Tap(close->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+    StepSeconds(1);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(KeltoNetworkHubAdService::MoreKeltoHubIsShowing());
+    EXPECT_TRUE(ButtonIsDisplayed(5)) << "the button stays for the next tap";
+}
+
+TEST_F(HubButton, ALocationWhoseAnimationTypeNamesNoKindShowsNoButtonAndSaysWhy) {
+    Servers.ServeNetwork(ProgramFolder());
+    std::ifstream file(ProgramFolder() + "/content/network/configs/KeltoNetworkHubButton.json");
+    std::string document{std::istreambuf_iterator<char>(file), {}};
+    const std::string simple = R"("ButtonTypes": ["Simple"])";
+    for (size_t at = document.find(simple); at != std::string::npos; at = document.find(simple))
+        document.replace(at, simple.size(), R"("ButtonTypes": ["Wobbly"])");
+    Servers.Configuration.SetDocument("KeltoNetworkHubButton", document);
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    EXPECT_TRUE(StepUntilReal([this] { return TakeLog("Button Animation is not set") > 0; }, 30));
+    StepSeconds(2);
+    EXPECT_FALSE(TheButton());
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
 }
 
 TEST_F(HubButton, OfflineTheMenuComesWithoutAButtonAndWaitsForNothing) {
