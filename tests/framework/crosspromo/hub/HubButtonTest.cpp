@@ -245,6 +245,20 @@ TEST_F(HubButtonManager, AFailedPreloadAfterATapEndsTheTap) {
     Advertising::AdvertisementHelper::OnPreloadResult.Clear();
 }
 
+TEST_F(HubButtonManager, BackOnlineTheButtonIsAskedForWhereTheScreenHadAskedForIt) {
+    KeltoInternetReachability::Instance()->SetNetworkReachability(NetworkStatus::LocalArea);
+    TheManager()->Initialize(true);
+    ASSERT_TRUE(Manager::IsInitialized());
+    const Ref<SceneObject> corner = SceneObject::Create("Corner");
+    TheManager()->ShowHubButton("InGame", corner);
+    TheManager()->InternetStatusChange(false);
+    EXPECT_EQ(TheManager()->GetLocationCache(), "InGame") << "offline keeps the request";
+    TheManager()->InternetStatusChange(true);
+    EXPECT_EQ(TheManager()->GetLocationCache(), "InGame");
+    EXPECT_EQ(TheManager()->GetParentObject(), corner) << "not under the manager's own object";
+    EXPECT_TRUE(TheManager()->CanShowHubButton());
+}
+
 TEST_F(HubButtonManager, ResumingGivesBackTheSoundAndPauseThatThePlayerHad) {
     const auto audio = Audio::AudioManager::Instance();
     for (const bool muted : {false, true}) {
