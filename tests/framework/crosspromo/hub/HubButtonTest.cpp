@@ -1,3 +1,4 @@
+#include "engine/core/Strings.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
@@ -11,6 +12,7 @@
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonUIEffect.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonUIPanel.h"
+#include "framework/data/saving/SaveManager.h"
 #include "framework/foundation/network/KeltoInternetReachability.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -307,6 +309,32 @@ TEST_F(HubButtonTemplate, TheOffsetMovesTheButtonByAShareOfItsPlaceAndNonsenseLe
         EXPECT_FLOAT_EQ(button->GetObject().GetLocalPosition().x, test.x) << test.offset;
         EXPECT_FLOAT_EQ(button->GetKeltoNetworkHubButtonUIPanel()->HiddenPositionDiff.x, test.hiddenX) << test.offset;
         EXPECT_FLOAT_EQ(button->GetKeltoNetworkHubButtonUIPanel()->HiddenPositionDiff.y, 0) << test.offset;
+    }
+}
+
+TEST_F(HubButtonTemplate, TheIconPositionSurvivesAsItsCycleTypeSaysAndNeverPointsPastTheList) {
+    struct Case {
+        const char* cycle;
+        int apps;
+        int saved;
+        int current;
+        int expected;
+    };
+    for (const Case& test :
+         {Case{"ResumeCycle", 2, 2, 0, 0}, Case{"ResumeCycle", 5, 2, 0, 2}, Case{"SessionCycle", 5, 0, 3, 3},
+          Case{"SessionCycle", 2, 0, 4, 0}, Case{"NoCycle", 5, 0, 3, 0}, Case{"Sideways", 5, 0, 3, 0}}) {
+        auto configuration = DynamicConfiguration::Create<KeltoNetworkHubButtonConfiguration>();
+        const std::vector<std::string> codes{"AAA", "BBB", "CCC", "DDD", "EEE"};
+        std::vector<std::string> quoted;
+        for (int index = 0; index < test.apps; ++index)
+            quoted.push_back('"' + codes[index] + '"');
+        configuration->LoadFromJsonString(
+            fmt::format(R"({{"CycleType": "{}", "Apps": [{}]}})", test.cycle, Strings::Join(quoted, ", ")));
+        TheManager()->SetConfiguration(configuration);
+        Saving::SaveManager::Instance()->Save(KeltoNetworkHubButton::AppPositionSaveKey, test.saved);
+        KeltoNetworkHubButton::SetCurrentImageIndex(test.current);
+        Make()->LoadCycleSettings();
+        EXPECT_EQ(KeltoNetworkHubButton::GetCurrentImageIndex(), test.expected) << test.cycle << " " << test.apps;
     }
 }
 
