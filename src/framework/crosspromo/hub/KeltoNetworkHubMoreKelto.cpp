@@ -106,6 +106,8 @@ void UIMoreKeltoHeader::SetLocalizedHeader() {
     if (!texture || texture->GetWidth() == 0) return;
     m_ShownTexture = texture;
     m_HeaderImage->SetSprite(GraphicExtensions::SpriteFromTexture(std::move(texture)));
+    // The template keeps the image clear until it has a picture to show.
+    m_HeaderImage->SetColor(Color::White());
 }
 
 void UIMoreKeltoHeader::ToggleUI(bool show) {

@@ -1,3 +1,4 @@
+#include "engine/core/Strings.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
@@ -11,6 +12,7 @@
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonUIEffect.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonUIPanel.h"
+#include "framework/data/saving/SaveManager.h"
 #include "framework/foundation/network/KeltoInternetReachability.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -21,8 +23,10 @@
 #include "support/FlowTest.h"
 #include "support/Online.h"
 #include "support/Pictures.h"
+#include "support/TelemetryRecorder.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace Kelto::KeltoNetwork::Hub::Button {
 namespace {
@@ -110,8 +114,15 @@ TEST_F(HubButton, TheMenusButtonSlidesInCyclesItsIconsAndOpensTheHub) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
     std::vector<Status> statuses;
     TheManager()->KeltoNetworkHubButtonStatusChanged.Add(Unowned([&](Status status) { statuses.push_back(status); }));
+    Testing::TelemetryRecorder shown;
     ASSERT_TRUE(ButtonIsDisplayed()) << "the menu's button never came";
     EXPECT_EQ(TheButton()->GetLocationName(), "MainMenu");
+    const auto& apps = TheManager()->GetConfiguration()->GetApps();
+    EXPECT_EQ(shown.Parameters["DisplayKNButton"]["nb_icon_displayed"], std::to_string(apps.size()));
+    EXPECT_EQ(shown.Parameters["DisplayKNButton"]["list_icon_displayed"].size(), apps.size() * 4 - 1)
+        << "three-letter codes joined by commas";
+    EXPECT_EQ(shown.Parameters["DisplayKNButton"]["entry_point"], "LandingPage");
+    EXPECT_EQ(shown.Count("KeltoNetworkHubButton.ButtonServed"), 1);
     EXPECT_EQ(Manager::GetCurrentButtonAnimationName(), "Icon_Sparkle");
     EXPECT_GT(TheManager()->GetKeltoNetworkHubButtonWidth(), 100);
     ASSERT_TRUE(ShownIcon()) << "an icon is on before the button moves";
@@ -129,9 +140,16 @@ TEST_F(HubButton, TheMenusButtonSlidesInCyclesItsIconsAndOpensTheHub) {
     StepSeconds(0.5f);
     Testing::Screenshot("crosspromo/hub-button-menu-next-icon");
 
+    const std::string shownApp = TheButton()->GetCurrentImage();
+    Testing::TelemetryRecorder telemetry;
     Tap(ButtonPoint());
     ASSERT_TRUE(StepUntilReal([] { return KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 20))
         << "the tap opened no hub";
+    EXPECT_EQ(telemetry.Parameters["KeltoNetworkHubButton.ButtonTapped"]["location"], "MainMenu");
+    EXPECT_EQ(telemetry.Count("KeltoNetworkHubButton." + shownApp + "_Tapped"), 1);
+    EXPECT_EQ(telemetry.Parameters["OpenHub"]["icon_button_tapped"], shownApp) << "the hub knows which icon was tapped";
+    EXPECT_EQ(telemetry.Parameters["OpenHub"]["button_animation"], "Icon_Sparkle");
+    EXPECT_EQ(telemetry.Parameters["OpenHub"]["open_reason"], "Player");
     EXPECT_EQ(KeltoNetworkHubWrapper::HubTrigger, eHubTrigger::HUB_BUTTON_TAPPED);
     EXPECT_FALSE(TheManager()->IsOpeningHub());
     StepSeconds(0.5f);
@@ -165,6 +183,46 @@ TEST_F(HubButton, AStepShowsItsOwnButtonAndStoppedServersTakeItAwayLeavingAPlaya
     EXPECT_TRUE(step->GetObject().IsActiveInHierarchy()) << "the recipe goes on";
 }
 
+TEST_F(HubButton, WithItsGateOnATapAsksAGrownUpFirstAndACancelledGateGivesTheButtonBack) {
+    Servers.ServeNetwork(ProgramFolder());
+    std::ifstream file(ProgramFolder() + "/content/network/configs/KeltoNetworkHubButton.json");
+    std::string document{std::istreambuf_iterator<char>(file), {}};
+    document.replace(document.find('{'), 1, R"({"UseButtonAgeGate": true,)");
+    Servers.Configuration.SetDocument("KeltoNetworkHubButton", document);
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    ASSERT_TRUE(ButtonIsDisplayed());
+    int finished = 0;
+    TheManager()->KeltoNetworkHubButtonFinished.Add(Unowned([&] { ++finished; }));
+    Tap(ButtonPoint());
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "MORE_APPS_BUTTON_VERIFICATION");
+    EXPECT_FALSE(KeltoNetworkHubAdService::MoreKeltoHubIsShowing()) << "no hub before the gate is passed";
+    const Ref<SceneObject> close = SceneObject::Find("AgeGate/Canvas/Card/Close");
+    ASSERT_TRUE(close);
+    Tap(close->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
+    StepSeconds(1);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(KeltoNetworkHubAdService::MoreKeltoHubIsShowing());
+    EXPECT_TRUE(ButtonIsDisplayed(5)) << "the button stays for the next tap";
+}
+
+TEST_F(HubButton, ALocationWhoseAnimationTypeNamesNoKindShowsNoButtonAndSaysWhy) {
+    Servers.ServeNetwork(ProgramFolder());
+    std::ifstream file(ProgramFolder() + "/content/network/configs/KeltoNetworkHubButton.json");
+    std::string document{std::istreambuf_iterator<char>(file), {}};
+    const std::string simple = R"("ButtonTypes": ["Simple"])";
+    for (size_t at = document.find(simple); at != std::string::npos; at = document.find(simple))
+        document.replace(at, simple.size(), R"("ButtonTypes": ["Wobbly"])");
+    Servers.Configuration.SetDocument("KeltoNetworkHubButton", document);
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    EXPECT_TRUE(StepUntilReal([this] { return TakeLog("Button Animation is not set") > 0; }, 30));
+    StepSeconds(2);
+    EXPECT_FALSE(TheButton());
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+}
+
 TEST_F(HubButton, OfflineTheMenuComesWithoutAButtonAndWaitsForNothing) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
     StepSeconds(3);
@@ -187,6 +245,20 @@ TEST_F(HubButtonManager, AFailedPreloadAfterATapEndsTheTap) {
     Advertising::AdvertisementHelper::OnPreloadResult(true, "MainMenuHubButton");
     EXPECT_EQ(openings, 0) << "a later preload must not open the hub by itself";
     Advertising::AdvertisementHelper::OnPreloadResult.Clear();
+}
+
+TEST_F(HubButtonManager, BackOnlineTheButtonIsAskedForWhereTheScreenHadAskedForIt) {
+    KeltoInternetReachability::Instance()->SetNetworkReachability(NetworkStatus::LocalArea);
+    TheManager()->Initialize(true);
+    ASSERT_TRUE(Manager::IsInitialized());
+    const Ref<SceneObject> corner = SceneObject::Create("Corner");
+    TheManager()->ShowHubButton("InGame", corner);
+    TheManager()->InternetStatusChange(false);
+    EXPECT_EQ(TheManager()->GetLocationCache(), "InGame") << "offline keeps the request";
+    TheManager()->InternetStatusChange(true);
+    EXPECT_EQ(TheManager()->GetLocationCache(), "InGame");
+    EXPECT_EQ(TheManager()->GetParentObject(), corner) << "not under the manager's own object";
+    EXPECT_TRUE(TheManager()->CanShowHubButton());
 }
 
 TEST_F(HubButtonManager, ResumingGivesBackTheSoundAndPauseThatThePlayerHad) {
@@ -237,6 +309,32 @@ TEST_F(HubButtonTemplate, TheOffsetMovesTheButtonByAShareOfItsPlaceAndNonsenseLe
         EXPECT_FLOAT_EQ(button->GetObject().GetLocalPosition().x, test.x) << test.offset;
         EXPECT_FLOAT_EQ(button->GetKeltoNetworkHubButtonUIPanel()->HiddenPositionDiff.x, test.hiddenX) << test.offset;
         EXPECT_FLOAT_EQ(button->GetKeltoNetworkHubButtonUIPanel()->HiddenPositionDiff.y, 0) << test.offset;
+    }
+}
+
+TEST_F(HubButtonTemplate, TheIconPositionSurvivesAsItsCycleTypeSaysAndNeverPointsPastTheList) {
+    struct Case {
+        const char* cycle;
+        int apps;
+        int saved;
+        int current;
+        int expected;
+    };
+    for (const Case& test :
+         {Case{"ResumeCycle", 2, 2, 0, 0}, Case{"ResumeCycle", 5, 2, 0, 2}, Case{"SessionCycle", 5, 0, 3, 3},
+          Case{"SessionCycle", 2, 0, 4, 0}, Case{"NoCycle", 5, 0, 3, 0}, Case{"Sideways", 5, 0, 3, 0}}) {
+        auto configuration = DynamicConfiguration::Create<KeltoNetworkHubButtonConfiguration>();
+        const std::vector<std::string> codes{"AAA", "BBB", "CCC", "DDD", "EEE"};
+        std::vector<std::string> quoted;
+        for (int index = 0; index < test.apps; ++index)
+            quoted.push_back('"' + codes[index] + '"');
+        configuration->LoadFromJsonString(
+            fmt::format(R"({{"CycleType": "{}", "Apps": [{}]}})", test.cycle, Strings::Join(quoted, ", ")));
+        TheManager()->SetConfiguration(configuration);
+        Saving::SaveManager::Instance()->Save(KeltoNetworkHubButton::AppPositionSaveKey, test.saved);
+        KeltoNetworkHubButton::SetCurrentImageIndex(test.current);
+        Make()->LoadCycleSettings();
+        EXPECT_EQ(KeltoNetworkHubButton::GetCurrentImageIndex(), test.expected) << test.cycle << " " << test.apps;
     }
 }
 

@@ -1,8 +1,11 @@
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/Window.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
 #include "framework/ads/AdvertisementHelper.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/crosspromo/hub/KeltoNetworkHardwareSettings.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubAdService.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubMoreKelto.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubWrapper.h"
@@ -203,6 +206,47 @@ TEST_F(HubScreen, AVideoMomentPlaysOneAppsFilmOverTheHiddenGameEvenOnceTheServer
     ASSERT_NO_FATAL_FAILURE(TapObject(Hub()->GetCloseButton()));
     EXPECT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+}
+
+TEST_F(HubScreen, EveryShapeOfScreenHasItsOwnHubsAndLayouts) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    struct Shape {
+        Vector2Int size;
+        const char* aspect;
+    };
+    for (const Shape& shape : {Shape{{1024, 768}, "_4x3"}, Shape{{1280, 720}, "_16x9"}, Shape{{1440, 720}, "_2x1"},
+                               Shape{{768, 1024}, "_3x4"}, Shape{{720, 1280}, "_9x16"}, Shape{{720, 1440}, "_1x2"}}) {
+        Window::Resize(shape.size);
+        StepSeconds(0.2f);
+        ASSERT_EQ(KeltoNetworkHardwareSettings::GetPlayerAspectName(KeltoNetworkHardwareSettings::GetPlayerAspect()),
+                  shape.aspect);
+        const bool portrait = KeltoNetworkHardwareSettings::IsPortrait();
+        const std::string orientation = portrait ? "Portrait" : "Landscape";
+        // The hub button's hub always takes the landscape pattern; upright, the one of 3:4 serves every upright shape.
+        EXPECT_TRUE(Resources::Exists(
+            fmt::format("Prefabs/Hub/Landscape/{}/KeltoNetworkHubMoreKelto", portrait ? "_3x4" : shape.aspect)));
+        EXPECT_TRUE(Resources::Exists(fmt::format("Prefabs/Hub/{}/{}/KeltoNetworkHubMoreKelto{}", orientation,
+                                                  shape.aspect, portrait ? "" : "_VideoAd")));
+        for (const char* section : {"LargeIcons", "ImagePopup", "VideoPopupTrigger"})
+            EXPECT_TRUE(Resources::Exists(fmt::format("Prefabs/Layouts/{}/{}/{}", orientation, shape.aspect, section)))
+                << section << " at " << shape.aspect;
+        // 4:3 is opened by the tests above, and the narrower upright shapes share the 3:4 hub's arrangement.
+        if (shape.aspect == std::string("_4x3") || shape.aspect == std::string("_9x16")) continue;
+        for (const char* location : {"MainMenuHubButton", "Payoff", "MoreApps"}) {
+            KeltoNetworkHubWrapper::HubTrigger =
+                std::string(location) == "MainMenuHubButton" ? eHubTrigger::HUB_BUTTON_TAPPED : eHubTrigger::NONE;
+            ASSERT_NO_FATAL_FAILURE(OpenHubAt(location));
+            StepSeconds(3.2f);
+            Testing::Screenshot(fmt::format("crosspromo/hub-{}{}", location, shape.aspect));
+            // The game keeps a landscape picture on an upright screen, whose touches this fixture cannot aim.
+            if (portrait)
+                Hub()->OnCloseTapped();
+            else
+                ASSERT_NO_FATAL_FAILURE(TapObject(Hub()->GetCloseButton()));
+            ASSERT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3));
+            StepSeconds(0.5f);
+        }
+    }
 }
 
 TEST_F(HubScreen, StoppedServersWhileTheHubShowsLeaveAPlayableGame) {

@@ -90,6 +90,7 @@ public:
     Ref<KeltoNetworkHubButton> GetKeltoNetworkHubButton() const { return _keltoNetworkHubButton; }
     const std::string& GetButtonTemplatePath() const { return m_ButtonTemplatePath; }
     const std::string& GetLocationCache() const { return _locationCache; }
+    Ref<SceneObject> GetParentObject() const { return _parentObject; }
     bool IsOpeningHub() const { return _isOpeningHub; }
     bool CanShowHubButton() const { return _canShowHubButton; }
     const Advertising::AdConfig::AdEntry& GetHubButtonAdEntry() const { return _hubButtonAdEntry; }
