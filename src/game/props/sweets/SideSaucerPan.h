@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/items/bowls/Bowl.h"
+#include "game/props/sweets/IDippable.h"
 
 namespace Engine {
 class Renderer;
@@ -11,14 +12,6 @@ class KeltoAnimator;
 }
 
 namespace Kelto::Baking {
-
-/// A container that answers when something is dipped in it.
-class IDippingContainer {
-public:
-    virtual ~IDippingContainer() = default;
-
-    virtual void OnObjectDipped() = 0;
-};
 
 /// A small saucepan of sauce for dipping: its sauce takes the colour of what it holds, and it splashes in that colour
 /// when something is dipped.
