@@ -154,4 +154,21 @@ TEST_F(BakeStepTest, ACandyAppleFreezesWithoutItsPlateWhichComesBackAfterwards) 
     EXPECT_TRUE(plate->IsActiveSelf());
 }
 
+TEST_F(BakeStepTest, AFreezeStepRunsItsStartActionsOnTheDessertItFreezes) {
+    // The slab's copy names no bowl, so each run of the action is logged.
+    StartRecipe("Freezing", R"(
+        <recipe>
+          <Components><Component name="Slab" prefabName="CrispySlab" type="DESSERT" copyFrom="Missing" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <Freeze stepNickName="Freeze"><components><component name="Slab" tag="TargetItem" /></components>
+              <Appliances applianceType="Freezer"><Appliance name="Freezer" /></Appliances>
+              <Actions><Action type="Copy" itemID="Slab" actionTime="START" /></Actions>
+            </Freeze>
+          </steps>
+        </recipe>)");
+    ASSERT_TRUE(WaitForScreen<DoughvaleFreezeStepView>());
+    EXPECT_EQ(TakeLog("copies \"Missing\", which names no bowl"), 1);
+}
+
 }

@@ -1,6 +1,7 @@
 #include "game/props/grease/GreaseTools.h"
 #include "game/steps/revealing/IcingStepView.h"
 #include "game/steps/revealing/RevealingCanvas.h"
+#include "game/steps/revealing/RevealingStepView.h"
 #include "play/RecipePlayer.h"
 
 namespace Testing {
@@ -11,9 +12,15 @@ using Engine::Vector2;
 
 namespace {
 
-/// Picks up the butter or the spray and rubs it back and forth over the tin until the tin is greased.
+/// The screens where a tool is rubbed over the dessert: greasing, and pressing with the spatula.
+Ref<RevealingStepViewBase> RubbingScreen(const Ref<RecipeStepViewBase>& step) {
+    if (step.As<GreaseStepViewBase>() || step.As<RevealingStepView>()) return step.As<RevealingStepViewBase>();
+    return nullptr;
+}
+
+/// Picks up the butter, the spray or the spatula and rubs it back and forth over the dessert until it is covered.
 bool PlayGrease(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
-    const Ref<GreaseStepViewBase> view = step.As<GreaseStepViewBase>();
+    const Ref<RevealingStepViewBase> view = RubbingScreen(step);
     if (!view) return false;
     if (!player.StepUntil([&] { return view && view->GetRevealingTool() && !view->GetCanvas().empty(); }, 5)) {
         ADD_FAILURE() << "nothing to grease with on " << name;
@@ -33,12 +40,14 @@ bool PlayGrease(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
         player.MoveTo(middle + reach - wobble, 0.4f);
     }
     player.Release();
+    // Greasing ends by itself; a plain rubbing screen offers the next button once the dessert is covered.
+    if (view && step.As<RevealingStepView>()) player.PlayNextButton(step, name);
     return true;
 }
 
 /// Rubs once and lets go, before the child goes home.
 bool BeginGrease(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& /*name*/) {
-    const Ref<GreaseStepViewBase> view = step.As<GreaseStepViewBase>();
+    const Ref<RevealingStepViewBase> view = RubbingScreen(step);
     if (!view) return false;
     if (player.StepUntil([&] { return view && view->GetRevealingTool(); }, 5)) {
         const Vector2 from(view->GetRevealingTool()->GetObject().GetPosition());

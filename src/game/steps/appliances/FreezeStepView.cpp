@@ -51,6 +51,8 @@ void FreezeStepView::InitAppliance(Ref<ApplianceTool> appliance) {
         PlayApplianceVOs(freezer);
     }
     RecipeStepView::InitAppliance(appliance);
+    // The dessert comes in with the freezer rather than through the positioner, so its start actions run here.
+    OnItemDisplayStarted();
 }
 
 void FreezeStepView::SetDessert() {
