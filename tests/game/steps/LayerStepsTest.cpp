@@ -196,6 +196,30 @@ TEST_P(CoulisStepTest, TheCoulisPoursInHalfASecondOntoItsLayerOrTheDessertItself
 INSTANTIATE_TEST_SUITE_P(Layers, CoulisStepTest,
                          testing::Values(CoulisCase{R"(pieceIndex="0" layerIndex="2")", true}, CoulisCase{"", false}));
 
+TEST_F(LayerStepsTest, TheChocolateCakesSauceSpoonRestsInItWhileThePourEndsAndIsPutAwayAfter) {
+    StartRecipe("Filled", R"(
+        <recipe>
+          <Components><Component name="Cake" prefabName="ChocolateLayerCake" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <AddCoulisLayer stepNickName="Fill" pieceIndex="0" layerIndex="0">
+              <components><component name="Cake" /></components></AddCoulisLayer>
+            <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
+          </steps>
+        </recipe>)");
+    const Ref<AddCoulisLayerStepViewBase> view = WaitForScreen<AddCoulisLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<CoulisSpoon> spoon = view->GetSpoon();
+    Press(At(spoon->GetCollider()->GetObject()));
+    Release();
+    StepSeconds(0.6f);
+    EXPECT_TRUE(spoon->GetObject().IsActiveInHierarchy()) << "it slides into the cake as the sauce goes on";
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 4)) << "stuck on " << GetNickName();
+    Step();
+    ASSERT_TRUE(spoon);
+    EXPECT_FALSE(spoon->GetObject().IsActiveInHierarchy()) << "no spoon is left in the cake";
+}
+
 TEST_F(LayerStepsTest, TheCakeIsPutTogetherAgainAfterComingBackAndAStepWithNothingToAssembleGoesOn) {
     Play(
         R"(<Assembling stepNickName="Nothing" assemblingType="Cream"><components><component name="Cake" /></components></Assembling>

@@ -6,6 +6,8 @@
 #include "game/steps/finishing/SprinklesStepView.h"
 #include "play/RecipePlayer.h"
 
+#include <algorithm>
+
 namespace Testing {
 
 using namespace Kelto::Baking;
@@ -27,13 +29,27 @@ std::vector<Vector2> Shakers(const Ref<BakingTrayController>& tray) {
     return shown;
 }
 
-/// A zigzag over the dessert, as a finger sprinkles.
-void Sprinkle(RecipePlayer& player, Vector2 centre, float rowY) {
-    player.Press(centre + Vector2(-260, rowY));
+/// A zigzag across the dessert, as a finger sprinkles, from within the sprinkles place's left edge to its right one.
+void Sprinkle(RecipePlayer& player, Vector2 centre, float halfWidth, float rowY) {
+    player.Press(centre + Vector2(-halfWidth, rowY));
     for (int step = 1; step <= 12; ++step)
-        player.MoveTo(centre + Vector2(-260 + 45.0f * step, rowY + (step % 2 ? 40.0f : -40.0f)), 0.08f);
+        player.MoveTo(centre + Vector2(-halfWidth + halfWidth / 6 * step, rowY + (step % 2 ? 30.0f : -30.0f)), 0.08f);
     player.Release();
     player.StepSeconds(0.2f);
+}
+
+/// The middle of the first place that takes sprinkles, or of the dessert when there is none.
+Vector2 SprinklesCentre(const Ref<SprinklesStepView>& view) {
+    for (const Ref<SprinklesCanvas>& canvas : view->GetCanvases())
+        if (canvas) return Vector2(canvas->GetObject().GetPosition());
+    return view->GetSprinkleItem() ? Vector2(view->GetSprinkleItem()->GetObject().GetPosition()) : Vector2(0, 0);
+}
+
+/// Less than half the width of the first sprinkles place, so that a stroke begins on it.
+float SprinklesHalfWidth(const Ref<SprinklesStepView>& view) {
+    for (const Ref<SprinklesCanvas>& canvas : view->GetCanvases())
+        if (canvas) return std::min(260.0f, 0.4f * canvas->GetObject().GetWorldScale().x);
+    return 260;
 }
 
 Ref<SprinklesStepView> Ready(RecipePlayer& player, const Ref<RecipeStepViewBase>& step) {
@@ -47,15 +63,15 @@ Ref<SprinklesStepView> Ready(RecipePlayer& player, const Ref<RecipeStepViewBase>
 bool PlaySprinkles(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
     const Ref<SprinklesStepView> view = Ready(player, step);
     if (!view) return static_cast<bool>(step.As<SprinklesStepView>());
-    const Vector2 centre =
-        view->GetSprinkleItem() ? Vector2(view->GetSprinkleItem()->GetObject().GetPosition()) : Vector2(0, 0);
-    Sprinkle(player, centre, 130);
+    const Vector2 centre = SprinklesCentre(view);
+    const float halfWidth = SprinklesHalfWidth(view);
+    Sprinkle(player, centre, halfWidth, 20);
     player.Shot(name, "2-middle");
     if (const std::vector<Vector2> shakers = Shakers(view->GetTrayController()); shakers.size() > 1) {
         player.Tap(shakers[1]);
         player.StepSeconds(0.3f);
     }
-    Sprinkle(player, centre, -10);
+    Sprinkle(player, centre, halfWidth, -20);
     EXPECT_FALSE(view->GetRecipeStep()->GetAddedItems().empty()) << "no sprinkles went on";
     player.Shot(name, "3-end");
     player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
@@ -65,8 +81,7 @@ bool PlaySprinkles(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, co
 bool BeginSprinkles(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& /*name*/) {
     const Ref<SprinklesStepView> view = Ready(player, step);
     if (!view) return false;
-    Sprinkle(player, view->GetSprinkleItem() ? Vector2(view->GetSprinkleItem()->GetObject().GetPosition()) : Vector2(0),
-             60);
+    Sprinkle(player, SprinklesCentre(view), SprinklesHalfWidth(view), 0);
     return true;
 }
 

@@ -9,8 +9,8 @@ class KeltoSprite;
 namespace Kelto::Baking {
 
 /// Paints a batter that is not a bowl of its own, such as a spoonful or the batter spooned into a mould, in the colour
-/// of the recipe's bowl it came from, each time it shows or moves to another scene. Without that bowl the pictures keep
-/// their own colour.
+/// of the recipe's bowl it came from, for as long as it shows. Without that bowl the pictures keep the last colour they
+/// had.
 class BatterTint : public Component {
 public:
     static void Describe(Fields<BatterTint>& fields);
