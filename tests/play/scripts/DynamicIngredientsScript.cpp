@@ -18,18 +18,23 @@ namespace {
 
 /// Picks the tray's first item and pours it into the bowl; false when the tray offers nothing.
 bool PickAndPour(RecipePlayer& player, const Ref<AddDynamicIngredientsStepViewBase>& view) {
-    if (!TapTrayItem(player, view, {}, 0)) return false;
-    if (!player.StepUntil([&] { return view && view->GetSelectedIngredientObject() != nullptr; }, 3)) {
+    // A tap while the tray is still settling is lost; a child taps again.
+    bool picked = false;
+    for (int tap = 0; tap < 3 && !picked; ++tap) {
+        if (!TapTrayItem(player, view, {}, 0)) return false;
+        picked = player.StepUntil([&] { return view && view->GetSelectedIngredientObject() != nullptr; }, 1);
+    }
+    if (!picked) {
         ADD_FAILURE() << "a tap on the tray picked nothing";
         return false;
     }
-    const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
-    if (!player.StepUntil([&] { return !picked || picked->IsActive(); }, 5)) return false;
-    player.Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
+    const Ref<IngredientObject> ingredient = view->GetSelectedIngredientObject();
+    if (!player.StepUntil([&] { return !ingredient || ingredient->IsActive(); }, 5)) return false;
+    player.Press(Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
     player.MoveTo(Vector2(view->BowlInView()->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
     player.Release();
-    PressTiltWhileWaiting(player, picked, view);
-    EXPECT_TRUE(player.StepUntil([&] { return !picked || !view; }, 10)) << "the pick never poured";
+    PressTiltWhileWaiting(player, ingredient, view);
+    EXPECT_TRUE(player.StepUntil([&] { return !ingredient || !view; }, 10)) << "the pick never poured";
     return true;
 }
 
