@@ -224,6 +224,58 @@ void AddDynamicIngredientsStepViewBase::WhenDestroyed() {
     m_HiddenItems.clear();
 }
 
+// The fruit pops' layered juices
+
+int FruitPopAddDynamicIngredientsStepView::JuicesToPour() const {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (!step) return 0;
+    return std::max(0, step->UseExactNumberOfIngredients() ? step->NumberToAdd() : step->MaxNumberOfIngredients());
+}
+
+void FruitPopAddDynamicIngredientsStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    // The room is made before the pour reaches the mould, so that the first drops are measured against it.
+    if (const auto* event = std::any_cast<IngredientObject::eIngredientObjectEvent>(&args);
+        event && *event == IngredientObject::eIngredientObjectEvent::POUR_INGREDIENT_START)
+        if (const Ref<IngredientObject> ingredient = subject.As<IngredientObject>()) OnPourStarted(ingredient);
+    AddDynamicIngredientsStepViewBase::OnNotify(subject, args);
+}
+
+void FruitPopAddDynamicIngredientsStepView::OnPourStarted(Ref<IngredientObject> ingredient) {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (!step || std::ranges::find(m_Poured, ingredient.Get()) != m_Poured.end()) return;
+    m_Poured.push_back(ingredient.Get());
+    const int toPour = JuicesToPour();
+    if (toPour == 0) return;
+    const float wanted =
+        static_cast<float>(std::max(0, toPour - static_cast<int>(m_Poured.size()))) * step->IngredientQuantity();
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    if (m_ReserveKey.empty()) m_ReserveKey = ingredient->GetIngredientType();
+    if (wanted > m_Reserved)
+        manager->AddIngredientToRecipe(m_ReserveKey, wanted - m_Reserved, step->IngredientType());
+    else if (wanted < m_Reserved)
+        manager->RemoveIngredientFromRecipe(m_ReserveKey, m_Reserved - wanted);
+    m_Reserved = wanted;
+}
+
+void FruitPopAddDynamicIngredientsStepView::ReleaseReserve() {
+    if (m_Reserved > 0 && !m_ReserveKey.empty() && !RecipeManager::IsInstanceNull())
+        RecipeManager::Instance()->RemoveIngredientFromRecipe(m_ReserveKey, m_Reserved);
+    m_Reserved = 0;
+    m_ReserveKey.clear();
+    m_Poured.clear();
+}
+
+void FruitPopAddDynamicIngredientsStepView::Reset() {
+    AddDynamicIngredientsStepViewBase::Reset();
+    ReleaseReserve();
+}
+
+void FruitPopAddDynamicIngredientsStepView::WhenDestroyed() {
+    AddDynamicIngredientsStepViewBase::WhenDestroyed();
+    // What was poured keeps its own totals; room for juices never poured goes.
+    ReleaseReserve();
+}
+
 // The game's own add step
 
 void DoughvaleAddIngredientStepView::Describe(Fields<DoughvaleAddIngredientStepView>& fields) {
