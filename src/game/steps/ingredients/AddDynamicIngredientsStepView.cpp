@@ -242,12 +242,14 @@ void FruitPopAddDynamicIngredientsStepView::OnNotify(Ref<ISubject> subject, cons
 
 void FruitPopAddDynamicIngredientsStepView::OnPourStarted(Ref<IngredientObject> ingredient) {
     const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
-    if (!step || std::ranges::find(m_Poured, ingredient.Get()) != m_Poured.end()) return;
-    m_Poured.push_back(ingredient.Get());
+    // A pour that pauses and resumes starts again: each pick counts once.
+    if (!step || ingredient != m_SelectedIngredientObject || m_SelectionPoured) return;
+    m_SelectionPoured = true;
+    m_PouredKeys.push_back(ingredient->GetIngredientType());
     const int toPour = JuicesToPour();
     if (toPour == 0) return;
     const float wanted =
-        static_cast<float>(std::max(0, toPour - static_cast<int>(m_Poured.size()))) * step->IngredientQuantity();
+        static_cast<float>(std::max(0, toPour - static_cast<int>(m_PouredKeys.size()))) * step->IngredientQuantity();
     const Ref<RecipeManager> manager = RecipeManager::Instance();
     if (m_ReserveKey.empty()) m_ReserveKey = ingredient->GetIngredientType();
     if (wanted > m_Reserved)
@@ -257,15 +259,27 @@ void FruitPopAddDynamicIngredientsStepView::OnPourStarted(Ref<IngredientObject> 
     m_Reserved = wanted;
 }
 
+void FruitPopAddDynamicIngredientsStepView::OnItemGeneration() {
+    m_SelectionPoured = false;
+    AddDynamicIngredientsStepViewBase::OnItemGeneration();
+}
+
 void FruitPopAddDynamicIngredientsStepView::ReleaseReserve() {
     if (m_Reserved > 0 && !m_ReserveKey.empty() && !RecipeManager::IsInstanceNull())
         RecipeManager::Instance()->RemoveIngredientFromRecipe(m_ReserveKey, m_Reserved);
     m_Reserved = 0;
     m_ReserveKey.clear();
-    m_Poured.clear();
+    m_PouredKeys.clear();
+    m_SelectionPoured = false;
 }
 
 void FruitPopAddDynamicIngredientsStepView::Reset() {
+    // Each juice put its quantity in the totals as its pour began; undoing the step takes it off again, or a step
+    // played twice would measure its layers against both plays.
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (step && !RecipeManager::IsInstanceNull())
+        for (const std::string& key : m_PouredKeys)
+            RecipeManager::Instance()->RemoveIngredientFromRecipe(key, step->IngredientQuantity());
     AddDynamicIngredientsStepViewBase::Reset();
     ReleaseReserve();
 }

@@ -78,6 +78,7 @@ protected:
     }
     void WhenDestroyed() override;
     void Reset() override;
+    void OnItemGeneration() override;
 
 private:
     /// How many juices the mould takes in this step; 0 without a fixed count.
@@ -85,7 +86,8 @@ private:
     void OnPourStarted(Ref<IngredientObject> ingredient);
     void ReleaseReserve();
 
-    std::vector<IngredientObject*> m_Poured;
+    std::vector<std::string> m_PouredKeys;
+    bool m_SelectionPoured = false;
     std::string m_ReserveKey;
     float m_Reserved = 0;
 };
