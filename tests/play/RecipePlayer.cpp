@@ -227,6 +227,7 @@ const std::vector<std::string>& GetPlayedRecipes() {
         "ChocolateCake2",
         "PometteTarvelle2",
         "CandyApple",
+        "FruitPops",
         "CrispySquares",
         "PrincessCake2",
         "RainbowSlush",

@@ -42,11 +42,20 @@ bool PickAndPour(RecipePlayer& player, const Ref<AddDynamicIngredientsStepViewBa
 bool PlayDynamicIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
     const Ref<AddDynamicIngredientsStepViewBase> view = step.As<AddDynamicIngredientsStepViewBase>();
     if (!view) return false;
+    // Juices in a fruit-pop mould set as layers, each measured against the whole mould: after k of n juices the
+    // mould is k/n full, never full after the first.
+    const bool layered = static_cast<bool>(view.As<FruitPopAddDynamicIngredientsStepView>());
+    const int layers = view->GetStep() ? view->GetStep()->NumberToAdd() : 0;
     for (int pick = 0; view && pick < 8; ++pick) {
         if (pick == 1) player.Shot(name, "2-middle");
         if (view->GetNextButton()->GetObject().IsActiveInHierarchy() && view->CountAdded() > 0) break;
+        const Ref<Bowl> mould = view->BowlInView();
         if (!PickAndPour(player, view)) break;
-        if (!player.StepUntil([&] { return !view || !view->IsItemSelected(); }, 5)) break;
+        if (layered && layers > 0 && mould)
+            EXPECT_NEAR(mould->GetRatio(BakingEnums::eIngredientCategory::LIQUID),
+                        static_cast<float>(pick + 1) / static_cast<float>(layers), 0.02f)
+                << "after juice " << pick + 1 << " of " << layers;
+        if (!view || !player.StepUntil([&] { return !view || !view->IsItemSelected(); }, 5)) break;
     }
     if (!view) return true;
     player.Shot(name, "3-end");

@@ -224,6 +224,72 @@ void AddDynamicIngredientsStepViewBase::WhenDestroyed() {
     m_HiddenItems.clear();
 }
 
+// The fruit pops' layered juices
+
+int FruitPopAddDynamicIngredientsStepView::JuicesToPour() const {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (!step) return 0;
+    return std::max(0, step->UseExactNumberOfIngredients() ? step->NumberToAdd() : step->MaxNumberOfIngredients());
+}
+
+void FruitPopAddDynamicIngredientsStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
+    // The room is made before the pour reaches the mould, so that the first drops are measured against it.
+    if (const auto* event = std::any_cast<IngredientObject::eIngredientObjectEvent>(&args);
+        event && *event == IngredientObject::eIngredientObjectEvent::POUR_INGREDIENT_START)
+        if (const Ref<IngredientObject> ingredient = subject.As<IngredientObject>()) OnPourStarted(ingredient);
+    AddDynamicIngredientsStepViewBase::OnNotify(subject, args);
+}
+
+void FruitPopAddDynamicIngredientsStepView::OnPourStarted(Ref<IngredientObject> ingredient) {
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    // A pour that pauses and resumes starts again: each pick counts once.
+    if (!step || ingredient != m_SelectedIngredientObject || m_SelectionPoured) return;
+    m_SelectionPoured = true;
+    m_PouredKeys.push_back(ingredient->GetIngredientType());
+    const int toPour = JuicesToPour();
+    if (toPour == 0) return;
+    const float wanted =
+        static_cast<float>(std::max(0, toPour - static_cast<int>(m_PouredKeys.size()))) * step->IngredientQuantity();
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    if (m_ReserveKey.empty()) m_ReserveKey = ingredient->GetIngredientType();
+    if (wanted > m_Reserved)
+        manager->AddIngredientToRecipe(m_ReserveKey, wanted - m_Reserved, step->IngredientType());
+    else if (wanted < m_Reserved)
+        manager->RemoveIngredientFromRecipe(m_ReserveKey, m_Reserved - wanted);
+    m_Reserved = wanted;
+}
+
+void FruitPopAddDynamicIngredientsStepView::OnItemGeneration() {
+    m_SelectionPoured = false;
+    AddDynamicIngredientsStepViewBase::OnItemGeneration();
+}
+
+void FruitPopAddDynamicIngredientsStepView::ReleaseReserve() {
+    if (m_Reserved > 0 && !m_ReserveKey.empty() && !RecipeManager::IsInstanceNull())
+        RecipeManager::Instance()->RemoveIngredientFromRecipe(m_ReserveKey, m_Reserved);
+    m_Reserved = 0;
+    m_ReserveKey.clear();
+    m_PouredKeys.clear();
+    m_SelectionPoured = false;
+}
+
+void FruitPopAddDynamicIngredientsStepView::Reset() {
+    // Each juice put its quantity in the totals as its pour began; undoing the step takes it off again, or a step
+    // played twice would measure its layers against both plays.
+    const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
+    if (step && !RecipeManager::IsInstanceNull())
+        for (const std::string& key : m_PouredKeys)
+            RecipeManager::Instance()->RemoveIngredientFromRecipe(key, step->IngredientQuantity());
+    AddDynamicIngredientsStepViewBase::Reset();
+    ReleaseReserve();
+}
+
+void FruitPopAddDynamicIngredientsStepView::WhenDestroyed() {
+    AddDynamicIngredientsStepViewBase::WhenDestroyed();
+    // What was poured keeps its own totals; room for juices never poured goes.
+    ReleaseReserve();
+}
+
 // The game's own add step
 
 void DoughvaleAddIngredientStepView::Describe(Fields<DoughvaleAddIngredientStepView>& fields) {

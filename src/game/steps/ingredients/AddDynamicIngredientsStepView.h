@@ -62,12 +62,34 @@ protected:
 /// The screen of the plain dynamic add step.
 class AddDynamicIngredientsStepView : public AddDynamicIngredientsStepViewBase {};
 
-/// The fruit pops' picks: the dynamic screen as it stands, for their own step.
+/// The fruit pops' picks. The juices set in the mould as layers measured from its bottom, each against the whole
+/// mould, so the recipe's totals must hold every juice the step will pour from the first pour on: the room the juices
+/// still to come will take is kept in the totals, under the first juice poured, and given back as each one starts.
 class FruitPopAddDynamicIngredientsStepView : public AddDynamicIngredientsStepViewBase {
+public:
+    void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+
+    /// The quantity kept in the totals for juices not poured yet.
+    float ReservedQuantity() const { return m_Reserved; }
+
 protected:
     bool AcceptsStep(const RecipeStep& step) const override {
         return dynamic_cast<const FruitPopAddDynamicIngredientsRecipeStep*>(&step) != nullptr;
     }
+    void WhenDestroyed() override;
+    void Reset() override;
+    void OnItemGeneration() override;
+
+private:
+    /// How many juices the mould takes in this step; 0 without a fixed count.
+    int JuicesToPour() const;
+    void OnPourStarted(Ref<IngredientObject> ingredient);
+    void ReleaseReserve();
+
+    std::vector<std::string> m_PouredKeys;
+    bool m_SelectionPoured = false;
+    std::string m_ReserveKey;
+    float m_Reserved = 0;
 };
 
 /// The add step of the game's own cooking scenes: a hand shows the way to the pan, and the pan's glow comes up with
