@@ -108,7 +108,9 @@ TEST_P(AutoCompleteTest, ALetGoPastTheAutoCompleteRatioEndsTheCutAlone) {
     Step();
     EXPECT_EQ(m_Knife->IsAutoCompleting(), GetParam().Completes);
     StepSeconds(0.1f);
-    if (GetParam().Completes) EXPECT_LT(m_Knife->GetCuttingRatio(), 1) << "at its own pace";
+    if (GetParam().Completes) {
+        EXPECT_LT(m_Knife->GetCuttingRatio(), 1) << "at its own pace";
+    }
     StepSeconds(1);
     EXPECT_NEAR(m_Knife->GetCuttingRatio(), GetParam().Completes ? 1 : GetParam().At, 0.01f);
     EXPECT_EQ(m_Heard->Has(eCuttingEvents::TargetReached), GetParam().Completes);

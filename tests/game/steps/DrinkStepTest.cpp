@@ -48,7 +48,7 @@ protected:
         container->GetObject().DestroyNow();
         NextStep();
         const Ref<DoughvaleDrinkStepView> view = WaitForScreen<DoughvaleDrinkStepView>();
-        if (view && view->GetObject().FindChild("Payoff"))
+        if (view && view->GetObject().FindChild("Payoff")) {
             EXPECT_TRUE(StepUntil(
                 [&] {
                     return !view->GetObject()
@@ -57,6 +57,7 @@ protected:
                                 ->IsRunning();
                 },
                 8));
+        }
         StepSeconds(1);
         return view;
     }

@@ -157,9 +157,13 @@ TEST_P(CuttingVariantTest, TheCutFruitIsRecordedOnceAndTheTrayComesBack) {
     EXPECT_FALSE(view->GetCuttingSequence()) << "the kale left with the board";
     EXPECT_EQ(Recorded(view, "Kale"), 1);
     EXPECT_EQ(InRecipe("Kale"), 1);
-    if (GetParam().Bowl) EXPECT_EQ(InBowl(view->GetBowl(), "Kale"), 60);
+    if (GetParam().Bowl) {
+        EXPECT_EQ(InBowl(view->GetBowl(), "Kale"), 60);
+    }
     EXPECT_EQ(view->GetCuttingBoard()->GetItemState(), RecipeItem::eItemState::DISPLAYED) << "back for the next";
-    if (GetParam().Missing) EXPECT_EQ(TakeLog(GetParam().Missing), 1);
+    if (GetParam().Missing) {
+        EXPECT_EQ(TakeLog(GetParam().Missing), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

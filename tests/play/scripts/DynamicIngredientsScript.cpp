@@ -51,10 +51,11 @@ bool PlayDynamicIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>&
         if (view->GetNextButton()->GetObject().IsActiveInHierarchy() && view->CountAdded() > 0) break;
         const Ref<Bowl> mould = view->BowlInView();
         if (!PickAndPour(player, view)) break;
-        if (layered && layers > 0 && mould)
+        if (layered && layers > 0 && mould) {
             EXPECT_NEAR(mould->GetRatio(BakingEnums::eIngredientCategory::LIQUID),
                         static_cast<float>(pick + 1) / static_cast<float>(layers), 0.02f)
                 << "after juice " << pick + 1 << " of " << layers;
+        }
         if (!view || !player.StepUntil([&] { return !view || !view->IsItemSelected(); }, 5)) break;
     }
     if (!view) return true;

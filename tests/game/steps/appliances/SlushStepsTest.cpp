@@ -88,7 +88,9 @@ TEST_F(SlushStepsTest, ThePourGoesOnWithoutTheMachinesStandInOrWithoutAGlass) {
             <SlushPouring stepNickName="Pour"><components>{}</components></SlushPouring>)",
                                                      row.StepComponents));
         NextStep();
-        if (!row.HasGlass) EXPECT_EQ(TakeLog("no slush glass"), 1);
+        if (!row.HasGlass) {
+            EXPECT_EQ(TakeLog("no slush glass"), 1);
+        }
         const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
         ASSERT_TRUE(view);
         const Ref<SlushMachineController> machine = view->GetSlushMachineController();
