@@ -140,11 +140,15 @@ void RecipePlayer::GoHomeMidStep(const Ref<RecipeStepViewBase>& view, const std:
     const Ref<BakingPausePanelController> panel = BakingPausePanelController::Instance();
     ASSERT_TRUE(panel && panel->GetPausePanelContainer()) << "no home button on " << name;
     ASSERT_TRUE(StepUntil([&] { return !panel->IsHidden(); }, 3)) << "the home button never came down on " << name;
-    const Ref<DoughvalePausePanelController> home =
-        panel->GetPausePanelContainer()->GetComponent<DoughvalePausePanelController>();
-    Tap(Vector2(home->GetHomeButton()->GetObject().GetPosition()));
-    WaitForFlow();
-    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "home from " << name;
+    // A child whose first tap went unheard taps again; the ordinary player taps once.
+    for (int tap = 0; tap < m_HomeTaps && GetViewKey() != "MAIN_MENU" && panel->GetPausePanelContainer(); ++tap) {
+        const Ref<DoughvalePausePanelController> home =
+            panel->GetPausePanelContainer()->GetComponent<DoughvalePausePanelController>();
+        Tap(Vector2(home->GetHomeButton()->GetObject().GetPosition()));
+        WaitForFlow();
+        (void)StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, tap + 1 < m_HomeTaps ? 3 : 10);
+    }
+    ASSERT_EQ(GetViewKey(), "MAIN_MENU") << "home from " << name;
     EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
     WaitForFlow();
     StepSeconds(0.5f);

@@ -25,7 +25,9 @@ constexpr float HALF_HEIGHT = 384;
 /// mashed. The dessert must still be finished, with nothing logged and no sound left looping at the menu.
 class RestlessChildPlayer : public RecipePlayer {
 public:
-    RestlessChildPlayer(std::string recipe, unsigned seed) : RecipePlayer(std::move(recipe), true), m_Seed(seed) {}
+    RestlessChildPlayer(std::string recipe, unsigned seed) : RecipePlayer(std::move(recipe), true), m_Seed(seed) {
+        m_HomeTaps = 3;
+    }
 
 protected:
     std::string GetShotFolder() const override { return ""; }
