@@ -1,6 +1,9 @@
 #include "engine/physics/BoxCollider.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/items/bowls/Bowl.h"
 #include "game/items/cupcakes/TransferPlate.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/desserts/ToppedDessert.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/SpoonTransferStepView.h"
@@ -98,6 +101,127 @@ TEST_F(SpoonTransferStepTest, ASpoonDroppedOnTheCounterComesBackFullAndASecondFi
 TEST_F(SpoonTransferStepTest, TheGlideTakesItsTimeFromItsLength) {
     EXPECT_FLOAT_EQ(m_Giver->GlideDuration(800), 0.6f);
     EXPECT_FLOAT_EQ(m_Giver->GetAnimationTime(), BowlAndSpoon::ANIMATION_TIME);
+}
+
+/// The fruit tart and its bowl of cut fruit with the spoon, as the game has them, with fruit already cut.
+class TartSpoonTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StartRecipe("TartSpooning", R"(
+            <recipe>
+              <Components>
+                <Component name="FruitBowl" prefabName="MixingBowl" type="BOWL" />
+                <Component name="FruitSpoon" prefabName="TartFruitSpoon" type="RECIPE_ITEM" />
+                <Component name="Tart" prefabName="FruitTart" type="DESSERT" />
+              </Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <SpoonTransfer stepNickName="Spoon">
+                  <components><component name="FruitSpoon" tag="GiverObject" /><component name="Tart" tag="ReceiverObject" /></components>
+                  <Actions><Action type="Reset" itemID="FruitSpoon" actionTime="START" /></Actions>
+                </SpoonTransfer>
+                <Empty stepNickName="After" />
+              </steps>
+            </recipe>)");
+    }
+
+    /// Puts the fruit in the bowl, as the cutting does, then opens the spooning.
+    void CutAndSpoon(std::initializer_list<const char*> fruit) {
+        const Ref<Bowl> bowl = RecipeManager::Instance()->GetRecipeItem("FruitBowl").As<Bowl>();
+        ASSERT_TRUE(bowl);
+        for (const char* key : fruit) {
+            RecipeManager::Instance()->AddIngredientToRecipe(key, 1, BakingEnums::eIngredientUnit::UNIT);
+            bowl->AddIngredient(key, 1);
+        }
+        if (GetNickName() == "Before") NextStep();
+        const Ref<SpoonTransferStepViewBase> view = WaitForScreen<SpoonTransferStepViewBase>();
+        ASSERT_TRUE(view);
+        m_Giver = view->GetGiver();
+        m_Tart = view->GetReceiver().As<ToppedDessert>();
+        ASSERT_TRUE(m_Giver && m_Tart) << "the tart takes the spoon's fruit";
+        ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 8))
+            << "the spoon never scooped";
+    }
+
+    /// Drags the spoonful to the first place the way meets once the spoon is ready, and waits for it to be poured.
+    Ref<SpoonTransferAnchor> Pour(const Ref<SpoonTransferAnchor>& place) {
+        EXPECT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6)) << "the spoon is not back";
+        Press(Vector2(m_Giver->GetSpoon()->GetObject().GetPosition()));
+        MoveTo(Vector2(place->GetDraggingZone()->GetObject().GetPosition()), 0.3f);
+        Release();
+        const Ref<SpoonTransferAnchor> filled = m_Tart->GetCurrentAnchor();
+        if (filled) EXPECT_TRUE(StepUntil([&] { return !FruitShown(filled).empty(); }, 4)) << "no fruit fell";
+        return filled;
+    }
+
+    static std::vector<std::string> FruitShown(const Ref<SpoonTransferAnchor>& place) {
+        std::vector<std::string> shown;
+        const Ref<SceneObject> fruit = place->GetObject().FindDescendant("Fruit");
+        if (!fruit || !fruit->IsActiveSelf()) return shown;
+        for (const Ref<KeltoSprite>& piece : fruit->GetComponentsInChildren<KeltoSprite>())
+            shown.push_back(piece->GetCurrentSprite());
+        return shown;
+    }
+
+    Ref<BowlAndSpoon> m_Giver;
+    Ref<ToppedDessert> m_Tart;
+};
+
+TEST_F(TartSpoonTest, EachPlaceOnTheCreamTakesASpoonfulOfTheCutFruitWhichStaysOnTheTart) {
+    // Sugar has no picture of cut pieces: only the fruit shows.
+    CutAndSpoon({"Peach", "Sugar", "Cherry"});
+    const std::vector<Ref<SpoonTransferAnchor>>& places = m_Tart->GetAnchors();
+    ASSERT_EQ(places.size(), 5u);
+    for (const Ref<SpoonTransferAnchor>& place : places)
+        EXPECT_TRUE(FruitShown(place).empty()) << "bare cream first";
+    const std::string spoonful =
+        m_Giver->GetSpoon()->GetObject().FindDescendant("Spoonful")->GetComponent<KeltoSprite>()->GetCurrentSprite();
+    EXPECT_EQ(spoonful, "PeachChunk") << "the spoonful is of the cut fruit";
+    // Outermost first, from the spoon's side, so that the way crosses only filled places.
+    std::vector<Ref<SpoonTransferAnchor>> order = places;
+    std::ranges::sort(order, [](const auto& a, const auto& b) {
+        return a->GetObject().GetPosition().x > b->GetObject().GetPosition().x;
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Ref<SpoonTransferAnchor> filled = Pour(order[i]);
+        ASSERT_TRUE(filled) << "spoonful " << i << " found no place";
+        EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), static_cast<int>(order.size() - i - 1));
+        const std::vector<std::string> shown = FruitShown(filled);
+        ASSERT_EQ(shown.size(), 3u) << "spoonful " << i << " shows no fruit";
+        for (const std::string& piece : shown)
+            EXPECT_TRUE(piece == "PeachChunk" || piece == "CherryChunk") << piece;
+        EXPECT_NE(std::ranges::find(shown, "CherryChunk"), shown.end()) << "both fruits are in each heap";
+    }
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+    for (const Ref<SpoonTransferAnchor>& place : places)
+        EXPECT_EQ(FruitShown(place).size(), 3u) << "the fruit stays";
+}
+
+TEST_F(TartSpoonTest, GoingBackToTheSpooningClearsTheCreamAndShowsTheFruitCutSince) {
+    CutAndSpoon({"Banana"});
+    for (const Ref<SpoonTransferAnchor>& place : m_Tart->GetAnchors()) {
+        const Ref<SceneObject> fruit = place->GetObject().FindDescendant("Fruit");
+        place->OnDraggingZoneReached();
+        place->OnTransferStarted();
+        ASSERT_TRUE(fruit->IsActiveSelf());
+    }
+    NextStep();
+    ASSERT_EQ(GetNickName(), "After");
+    RecipeManager::Instance()->GoToPreviousStep();
+    WaitForFlow();
+    // The fruit was cut again meanwhile: the bowl now holds plums.
+    const Ref<Bowl> bowl = RecipeManager::Instance()->GetRecipeItem("FruitBowl").As<Bowl>();
+    bowl->AddIngredient("Banana", -1);
+    CutAndSpoon({"Plum"});
+    EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), 5);
+    for (const Ref<SpoonTransferAnchor>& place : m_Tart->GetAnchors())
+        EXPECT_TRUE(FruitShown(place).empty());
+    const Ref<SpoonBowlFruits> heaps = m_Giver->GetSpoonBowl().As<SpoonBowlFruits>();
+    ASSERT_TRUE(heaps);
+    EXPECT_EQ(heaps->GetScoopCount(), 1) << "the bowl is full again, less the first scoop";
+    const Ref<SpoonTransferAnchor> filled = Pour(m_Tart->GetAnchors()[3]);
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(FruitShown(filled), (std::vector<std::string>{"PlumChunk", "PlumChunk", "PlumChunk"}));
 }
 
 }

@@ -18,10 +18,25 @@ void SpoonTransferAnchor::OnDraggingZoneReached() {
     if (m_DraggingZone) m_DraggingZone->SetEnabled(false);
 }
 
+void SpoonTransferAnchor::Empty() {
+    if (m_DraggingZone) m_DraggingZone->SetEnabled(true);
+}
+
 bool SpoonTransferAnchor::IsToolInDraggingZone(Vector3 toolPosition) const {
     if (!m_DraggingZone) return false;
     const Bounds bounds = m_DraggingZone->GetBounds();
     return bounds.Contains({toolPosition.x, toolPosition.y, bounds.Center.z});
+}
+
+Ref<SpoonTransferAnchor> FindPlaceUnder(const std::vector<Ref<SpoonTransferAnchor>>& places, Vector3 toolPosition) {
+    for (const Ref<SpoonTransferAnchor>& place : places)
+        if (place && place->IsToolInDraggingZone(toolPosition)) return place;
+    return nullptr;
+}
+
+int CountUnfilledPlaces(const std::vector<Ref<SpoonTransferAnchor>>& places) {
+    return static_cast<int>(std::ranges::count_if(
+        places, [](const Ref<SpoonTransferAnchor>& place) { return place && place->IsUnfilled(); }));
 }
 
 }

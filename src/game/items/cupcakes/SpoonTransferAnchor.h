@@ -24,12 +24,18 @@ public:
     virtual void OnDraggingZoneReached();
     virtual void OnTransferStarted() {}
     virtual void OnTransferCompleted() {}
+    /// Waits for a spoonful again, showing none.
+    virtual void Empty();
 
 private:
     Ref<BoxCollider> m_DraggingZone;
     Ref<SceneObject> m_TransferAnchor;
     Ref<SceneObject> m_BottomAnchor;
 };
+
+/// The first of the places whose zone holds the tool, or none.
+Ref<SpoonTransferAnchor> FindPlaceUnder(const std::vector<Ref<SpoonTransferAnchor>>& places, Vector3 toolPosition);
+int CountUnfilledPlaces(const std::vector<Ref<SpoonTransferAnchor>>& places);
 
 /// What a spoon fills, place after place.
 class ISpoonTransferReceiver {

@@ -18,12 +18,9 @@ void TransferPlate::Init() {
 }
 
 Ref<SpoonTransferAnchor> TransferPlate::IsToolInDraggingZone(Vector3 toolPosition) {
-    for (const Ref<SpoonTransferAnchor>& anchor : m_Anchors) {
-        if (!anchor || !anchor->IsToolInDraggingZone(toolPosition)) continue;
-        m_CurrentAnchor = anchor;
-        return anchor;
-    }
-    return nullptr;
+    const Ref<SpoonTransferAnchor> place = FindPlaceUnder(m_Anchors, toolPosition);
+    if (place) m_CurrentAnchor = place;
+    return place;
 }
 
 void TransferPlate::OnTransferStarted() {
@@ -34,9 +31,6 @@ void TransferPlate::OnTransferCompleted() {
     if (m_CurrentAnchor) m_CurrentAnchor->OnTransferCompleted();
 }
 
-int TransferPlate::GetNumberOfRecipientsUnfilled() const {
-    return static_cast<int>(std::ranges::count_if(
-        m_Anchors, [](const Ref<SpoonTransferAnchor>& anchor) { return anchor && anchor->IsUnfilled(); }));
-}
+int TransferPlate::GetNumberOfRecipientsUnfilled() const { return CountUnfilledPlaces(m_Anchors); }
 
 }

@@ -92,11 +92,26 @@ void SpoonTransferAnchorSprite::Describe(Fields<SpoonTransferAnchorSprite>& fiel
     fields.Optional("sprite", &SpoonTransferAnchorSprite::m_Sprite);
 }
 
+void SpoonTransferAnchorAnimation::Empty() {
+    SpoonTransferAnchor::Empty();
+    m_AnimationPlayed = false;
+    if (m_Animation) m_Animation->Stop();
+}
+
 void SpoonTransferAnchorSprite::WhenStarted() {
     SpoonTransferAnchor::WhenStarted();
+    HideSprite();
+}
+
+void SpoonTransferAnchorSprite::HideSprite() {
     if (!m_Sprite) return;
     m_Sprite->SetEnabled(false);
     m_Sprite->GetObject().SetActive(false);
+}
+
+void SpoonTransferAnchorSprite::Empty() {
+    SpoonTransferAnchor::Empty();
+    HideSprite();
 }
 
 void SpoonTransferAnchorSprite::OnTransferStarted() {
@@ -132,6 +147,10 @@ void BowlAndSpoon::SetIsActive(bool isActive) {
         m_HintAnimation->StartAnimation();
     else
         m_HintAnimation->StopAnimation();
+}
+
+void BowlAndSpoon::Reset() {
+    if (m_SpoonBowl) m_SpoonBowl->Reset();
 }
 
 void BowlAndSpoon::Init(ISpoonTransferReceiver* receiver) {

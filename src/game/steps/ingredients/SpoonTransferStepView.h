@@ -84,6 +84,7 @@ public:
 
     void OnTransferStarted() override;
     void OnTransferCompleted() override {}
+    void Empty() override;
 
 protected:
     void WhenCreated() override;
@@ -100,9 +101,11 @@ public:
 
     void OnTransferStarted() override;
     void OnTransferCompleted() override {}
+    void Empty() override;
 
 protected:
     void WhenStarted() override;
+    void HideSprite();
 
     Ref<Sprites::KeltoSprite> m_Sprite;
 };
@@ -143,6 +146,8 @@ public:
     OnAnimationSequenceOver m_OnAnimationOver;
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    /// Fills the bowl again, as it was before any scoop.
+    void Reset() override;
 
     virtual void Init(ISpoonTransferReceiver* receiver);
     virtual void Begin();
