@@ -163,7 +163,9 @@ void RecipePlayer::AtMenu() {
         ADD_FAILURE() << "the looping sound " << tag << " still plays at the menu";
 }
 
-std::string RecipePlayer::GetShotFolder() const { return m_Recipe + (m_GoHome ? "-going-home" : ""); }
+std::string RecipePlayer::GetShotFolder() const {
+    return m_Recipe + (m_GoHome ? "-going-home" : "") + (m_LastAppliances ? "-last-appliances" : "");
+}
 
 void RecipePlayer::Shot(const std::string& step, const std::string& moment) {
     const std::string folder = GetShotFolder();
@@ -194,14 +196,14 @@ void RecipePlayer::TapDessert() {
     FAIL() << "the menu shows no " << m_Recipe;
 }
 
-/// The first of the appliances on offer.
+/// The first of the appliances on offer, or the last.
 void RecipePlayer::ChooseAppliance() {
     StepSeconds(0.5f);
     Shot(fmt::format("{:02}-Appliances", m_StepCount + 1), "1-start");
     const std::vector<Ref<ApplianceButton>> buttons =
         GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>();
     ASSERT_FALSE(buttons.empty()) << "an appliance menu with nothing to choose";
-    Tap(Vector2(buttons.front()->GetObject().GetPosition()));
+    Tap(Vector2((m_LastAppliances ? buttons.back() : buttons.front())->GetObject().GetPosition()));
     WaitForFlow();
 }
 
@@ -243,6 +245,10 @@ const std::vector<std::string>& GetPlayedRecipes() {
 
 namespace {
 
+/// The desserts whose appliance menus are also played with their last choice, so that every appliance on offer is
+/// played to the end: `ctest -R Play.<recipe>WithLastAppliances`.
+constexpr const char* LAST_APPLIANCE_RECIPES[] = {"PrincessCake2"};
+
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
     for (const std::string& recipe : GetPlayedRecipes()) {
@@ -251,6 +257,13 @@ const bool s_Registered = [] {
         testing::RegisterTest("PlayGoingHome", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, true); });
     }
+    for (const std::string recipe : LAST_APPLIANCE_RECIPES)
+        testing::RegisterTest("Play", (recipe + "WithLastAppliances").c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                              [recipe]() -> RecipePlayer* {
+                                  auto* player = new RecipePlayer(recipe, false);
+                                  player->ChooseLastAppliances();
+                                  return player;
+                              });
     return true;
 }();
 

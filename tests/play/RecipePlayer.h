@@ -30,8 +30,11 @@ public:
     void Shot(const std::string& step, const std::string& moment);
     /// For steps with nothing to do but wait: waits for the next button and taps it.
     void PlayNextButton(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
-    /// Taps the first of the appliances on the appliance menu, which a step may open at any moment.
+    /// Taps the first of the appliances on the appliance menu, which a step may open at any moment, or the last one
+    /// for a player made with `ChooseLastAppliances`.
     void ChooseAppliance();
+    /// Makes the player take the last appliance of every menu, and keep its pictures apart.
+    void ChooseLastAppliances() { m_LastAppliances = true; }
 
 protected:
     /// What the child does on a step before leaving it half-way: by default the beginning of its touch script.
@@ -57,6 +60,7 @@ private:
 
     std::string m_Recipe;
     bool m_GoHome = false;
+    bool m_LastAppliances = false;
     std::set<int> m_WentHomeFrom;
     std::set<int> m_NoHomeButton;
     int m_StepCount = 0;

@@ -234,8 +234,8 @@ TEST_F(RecipeFlowTest, AKeptApplianceWaitsAtTheSelectionAnchor) {
     ASSERT_TRUE(tools.contains("Whisk"));
     const Ref<RecipeItem> whisk = tools.at("Whisk");
     ASSERT_TRUE(whisk);
-    EXPECT_EQ(whisk->GetObject().GetPosition(), Vector3(300, -120, -20));
-    EXPECT_EQ(whisk->GetObject().GetLocalScale(), Vector3(0.8f, 0.8f, 1));
+    EXPECT_EQ(whisk->GetObject().GetPosition(), Vector3(100, -60, 0)); // where the appliance steps stand theirs
+    EXPECT_EQ(whisk->GetObject().GetLocalScale(), Vector3(1));
     EXPECT_TRUE(whisk->GetObject().IsActiveSelf());
 }
 

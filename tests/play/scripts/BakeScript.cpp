@@ -1,4 +1,5 @@
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/recipe/RecipeManager.h"
 #include "game/steps/appliances/BakeStepView.h"
 #include "game/steps/appliances/Oven.h"
 #include "play/RecipePlayer.h"
@@ -38,6 +39,13 @@ bool PlayBake(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const s
     if (!oven) {
         ADD_FAILURE() << "no oven to press on " << name;
         return true;
+    }
+    // A step that takes the oven chosen on an earlier step bakes in that one.
+    if (!view->GetRecipeStep()->GetSelectAppliance()) {
+        const auto& chosen = RecipeManager::Instance()->GetRecipe()->GetSelectedAppliances();
+        const auto found = chosen.find(view->GetRecipeStep()->GetApplianceType());
+        EXPECT_TRUE(found != chosen.end() && found->second == oven->GetItemID())
+            << "the oven on " << name << " is not the one chosen before";
     }
     const float green = (oven->GetOkStateStartThreshold() + oven->GetFailStateStartThreshold()) / 2;
 

@@ -37,7 +37,8 @@ void Stroke(RecipePlayer& player, const Ref<RevealingStepViewBase>& view, float 
     player.Release();
 }
 
-/// Chooses the second colour and ices back and forth, row by row, until the step is done.
+/// Chooses the second colour and ices back and forth, row by row, until the step is done. The narrow tools need
+/// closer rows than the bag does.
 bool PlayIcing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
     const Ref<RevealingStepViewBase> view = step.As<RevealingStepViewBase>();
     if (!view) return false;
@@ -47,8 +48,13 @@ bool PlayIcing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const 
     }
     TapColour(player, view, 1);
     const auto isDone = [&] { return !view || view->GetNextButton()->GetObject().IsActiveInHierarchy(); };
-    for (int pass = 0; pass < 12 && !isDone(); ++pass) {
-        Stroke(player, view, 0.1f + 0.8f * static_cast<float>(pass % 6) / 5);
+    for (int pass = 0; pass < 76 && !isDone(); ++pass) {
+        if (pass < 12) {
+            Stroke(player, view, 0.1f + 0.8f * static_cast<float>(pass % 6) / 5);
+        } else {
+            // A tool whose nozzle hangs below the finger reaches the top of the canvas from above it.
+            Stroke(player, view, 1.4f - 1.5f * static_cast<float>((pass - 12) % 32) / 31);
+        }
         if (pass == 1) player.Shot(name, "2-middle");
     }
     EXPECT_TRUE(player.StepUntil(isDone, 3)) << "the icing is never done on " << name;
