@@ -236,6 +236,7 @@ const std::vector<std::string>& GetPlayedRecipes() {
         "PrincessCake2",
         "RainbowSlush",
         "BerrySmoothie",
+        "CakePops",
     };
     // clang-format on
     return recipes;
