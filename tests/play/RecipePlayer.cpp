@@ -238,6 +238,7 @@ const std::vector<std::string>& GetPlayedRecipes() {
         "PrincessCake2",
         "RainbowSlush",
         "BerrySmoothie",
+        "CakePops",
     };
     // clang-format on
     return recipes;

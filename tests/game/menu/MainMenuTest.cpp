@@ -28,7 +28,8 @@ class MainMenuTest : public ProgressionFixture {
 protected:
     MainMenuTest() {
         WriteRecipes({"Cupcakes2"});
-        WriteProgression(R"({"Recipes": ["Cupcakes2", "CakePops"]})",
+        WriteMenuWithComingSoonDessert();
+        WriteProgression(fmt::format(R"({{"Recipes": ["Cupcakes2", "{}"]}})", COMING_SOON),
                          R"({"Tiers": {"Tier0": {}, "Tier1": {"Friends": ["Fennolet"]}}})");
     }
 
@@ -69,8 +70,8 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
     RunLaunch([&] {
         AwaitMenu();
         EXPECT_EQ(CustomerOf("Cupcakes2"), "Fennolet");
-        EXPECT_EQ(CustomerOf("CakePops"), "") << "a dessert that is coming soon takes no order";
-        EXPECT_TRUE(FindDessert("CakePops")->GetTag()->IsComingSoon());
+        EXPECT_EQ(CustomerOf(COMING_SOON), "") << "a dessert that is coming soon takes no order";
+        EXPECT_TRUE(FindDessert(COMING_SOON)->GetTag()->IsComingSoon());
         Screenshot("MainMenu_Customer");
 
         TelemetryRecorder recorder;
@@ -176,12 +177,12 @@ TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     Drag(picture, picture + Vector2(120, 0), 0.2f);
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
-    for (int swipe = 0; swipe < 12 && PictureOf("CakePops").x > 200; ++swipe) {
+    for (int swipe = 0; swipe < 12 && PictureOf(COMING_SOON).x > 200; ++swipe) {
         Drag({250, -100}, {-250, -100}, 0.5f);
         StepSeconds(1);
     }
-    ASSERT_LE(PictureOf("CakePops").x, 200) << "the strip never brought the cake pops in";
-    Tap(PictureOf("CakePops"));
+    ASSERT_LE(PictureOf(COMING_SOON).x, 200) << "the strip never brought the dessert to come in";
+    Tap(PictureOf(COMING_SOON));
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a dessert that is coming soon starts nothing";
 }

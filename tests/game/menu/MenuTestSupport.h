@@ -8,6 +8,9 @@
 #include "game/menu/progression/ProgressionService.h"
 #include "support/FlowTest.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace Testing {
 
 /// The whole start-up on documents of the test's own, so that the services see exactly these rules.
@@ -28,6 +31,23 @@ protected:
         for (const char* name : names)
             WriteContent(fmt::format("resources/XML/Recipes/{}.xml", name),
                          R"(<recipe><steps><Empty stepNickName="Only" /></steps></recipe>)");
+    }
+
+    /// A dessert that no recipe file exists for: the menu shows it as coming soon.
+    static constexpr const char* COMING_SOON = "MoonCakes";
+
+    /// The game's menu, with the strip's cake pops standing in for a dessert that is still coming soon.
+    void WriteMenuWithComingSoonDessert() {
+        std::ifstream file(Engine::Application::GetProgramFolder() / "content" / "scenes" / "MainMenu.xml",
+                           std::ios::binary);
+        std::string menu{std::istreambuf_iterator<char>(file), {}};
+        const std::string from = R"(dessertId="CakePops")";
+        const std::string to = fmt::format(R"(dessertId="{}")", COMING_SOON);
+        int replaced = 0;
+        for (size_t at = menu.find(from); at != std::string::npos; at = menu.find(from, at + to.size()), ++replaced)
+            menu.replace(at, from.size(), to);
+        ASSERT_EQ(replaced, 2) << "the menu's cake pops have a tag and a customer";
+        WriteContent("scenes/MainMenu.xml", menu);
     }
 
     static std::shared_ptr<ProgressionService> Progression() {

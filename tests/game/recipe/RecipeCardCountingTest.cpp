@@ -27,7 +27,8 @@ protected:
     RecipeCardCountingTest() {
         WriteContent("resources/XML/Recipes/Cupcakes2.xml",
                      R"(<recipe><steps><Empty stepNickName="Only" /><Final stepNickName="Card" /></steps></recipe>)");
-        WriteProgression(R"({"Recipes": ["Cupcakes2", "CakePops"]})",
+        WriteMenuWithComingSoonDessert();
+        WriteProgression(fmt::format(R"({{"Recipes": ["Cupcakes2", "{}"]}})", COMING_SOON),
                          R"({"Tiers": {"Tier0": {}, "Tier1": {"Friends": ["Fennolet"]}}})");
     }
 

@@ -11,14 +11,15 @@ using Engine::Vector2;
 
 namespace {
 
-/// Waits until what is dipped can be taken, as a child waits for the hand to show it.
+/// Waits until what is dipped has come to its place and can be taken, as a child waits for the hand to show it.
 Ref<DippingController> WaitForDippable(RecipePlayer& player, const Ref<DippingStepViewBase>& view) {
     Ref<DippingController> controller;
     const bool ready = player.StepUntil(
         [&] {
             const Ref<RecipeItem> dipped = view ? view->GetDippableObject() : nullptr;
             controller = dipped ? dipped->GetObject().GetComponentInChildren<DippingController>() : nullptr;
-            return controller && controller->IsActive() && view->GetBowl();
+            return controller && controller->IsActive() && view->GetBowl() &&
+                   dipped->GetItemState() == RecipeItem::eItemState::DISPLAYED;
         },
         8);
     return ready ? controller : nullptr;
