@@ -5,6 +5,9 @@
 #include "engine/scene/World.h"
 #include "support/EngineTest.h"
 
+#include <functional>
+#include <set>
+
 namespace Engine {
 namespace {
 
@@ -29,6 +32,34 @@ TEST_F(AllContent, EverySceneLoadsAndHasANameOfItsOwn) {
         EXPECT_TRUE(names.insert(file->Path.stem()).second) << file->Name;
         Guarded(file->Name, [&] { ObjectReader(Documents::Get(*file)).ReadInto(World::GetTemplateShelf()); });
     }
+}
+
+/// Every ingredient that a recipe names, anywhere in it, is a row of the ingredient table; a misspelt or renamed one
+/// would otherwise leave its object out of the step and its line off the card without a word.
+TEST_F(AllContent, EveryRecipeNamesOnlyIngredientsOfTheTable) {
+    const XmlNode* table = Documents::FindResource("XML/Recipes/Ingredients");
+    ASSERT_TRUE(table);
+    std::set<std::string> known;
+    for (const XmlNode* row : table->FindChildren("ingredient"))
+        known.insert(row->GetAttribute("name").value_or(""));
+
+    int recipes = 0;
+    for (const std::string& key : Resources::ListKeys("XML/Recipes/")) {
+        if (key.ends_with("/Ingredients") || key.ends_with("/SpecialOrders")) continue;
+        const XmlNode* recipe = Documents::FindResource(key);
+        if (!recipe || recipe->Name != "recipe") continue;
+        ++recipes;
+        std::function<void(const XmlNode&)> walk = [&](const XmlNode& node) {
+            if (node.Name == "ingredient") {
+                const std::string name = node.GetAttribute("name").value_or("");
+                EXPECT_TRUE(known.contains(name)) << key << ":" << node.Line << " names \"" << name << "\"";
+            }
+            for (const XmlNode& child : node.Children)
+                walk(child);
+        };
+        walk(*recipe);
+    }
+    EXPECT_GE(recipes, 12);
 }
 
 }
