@@ -8,6 +8,7 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/text/BoundedText.h"
 #include "game/menu/photos/GalleryManager.h"
+#include "game/presentation/rendering/Outline.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
@@ -99,6 +100,13 @@ TEST_F(RecipeBookTest, AFinishedRecipeLeavesItsCardWhichTheBookShowsAfterARestar
         const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
         ASSERT_TRUE(card && card->GetCompletedRecipeData());
         EXPECT_EQ(card->GetCompletedRecipeData()->GetRecipeTitle(), "Sunny Lemon Cake");
+        // The page's outlined headings keep the card's words once they have read their own texts.
+        const auto heading = [&](const char* path) {
+            return card->GetObject().FindChild(path)->GetComponent<TextOutline>()->GetCurrentText();
+        };
+        EXPECT_EQ(heading("Card/Page/Title"), "Sunny Lemon Cake");
+        EXPECT_EQ(heading("Card/Page/IngredientsTitle"), card->GetCompletedRecipeData()->GetIngredientsTitle());
+        EXPECT_EQ(heading("Card/Page/InstructionsTitle"), card->GetCompletedRecipeData()->GetInstructionsTitle());
         EXPECT_EQ(card->GetCompletedRecipeData()->GetInstructions(),
                   "1. Mix everything in a big bowl\n/\n2. Bake it in the oven\n/\n3. Add a little sunshine\n/\n");
         Testing::Screenshot("RecipeCard_en");

@@ -13,13 +13,13 @@
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/buttons/ActionUIButton.h"
 #include "framework/ui/components/panels/ScrollableView.h"
-#include "framework/ui/components/text/BoundedText.h"
 #include "framework/ui/components/text/TextArea.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/photos/GalleryManager.h"
 #include "game/menu/telemetry/GameTelemetry.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
+#include "game/presentation/rendering/Outline.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
@@ -48,7 +48,7 @@ std::optional<std::pair<Vector3, Vector3>> MeasureRenderers(const SceneObject& o
     return extent;
 }
 
-void ShowText(const Ref<BoundedText>& text, const std::string& value) {
+void ShowText(const Ref<TextOutline>& text, const std::string& value) {
     if (text) text->UpdateText(value);
 }
 
@@ -187,6 +187,8 @@ void FinalStepView::OnLateCardBuilt() {
 
 void FinalStepView::UpdateVisual() {
     const CompletedRecipeData& card = *m_CompletedRecipeData;
+    // The title stays the card's when the page re-reads its texts.
+    if (m_TitleText) m_TitleText->DefaultText = card.GetRecipeTitle();
     ShowText(m_TitleText, card.GetRecipeTitle());
     ShowText(m_IngredientsTitleText, card.GetIngredientsTitle());
     ShowText(m_InstructionsTitleText, card.GetInstructionsTitle());
@@ -273,7 +275,7 @@ void FinalStepView::BeginPausePanelStep(bool /*showPauseButton*/) { RecipeHooks:
 
 void FinalStepView::OpenView(const FlowParameters& parameters) {
     RecipeStepView::OpenView(parameters);
-    if (m_TitleText) m_TitleText->ForceRefresh();
+    if (m_TitleText) m_TitleText->RefreshText();
 }
 
 void FinalStepView::CloseView(const FlowParameters& parameters) {

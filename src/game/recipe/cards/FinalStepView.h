@@ -10,7 +10,6 @@ class Texture;
 }
 
 namespace Kelto::UI::Components {
-class BoundedText;
 class ScrollableView;
 class TextArea;
 }
@@ -19,6 +18,7 @@ namespace Kelto::Baking {
 
 class CompletedRecipeData;
 class SaveRecipeTelemetryEvent;
+class TextOutline;
 
 /// The recipe card: the dessert's photo, its title, what it takes and how it is made, on a page that scrolls. At the
 /// end of a play it keeps the card in the gallery; opened from the recipe book it only shows it.
@@ -69,9 +69,9 @@ private:
 
     Ref<ScrollableView> m_ScrollableView;
     Ref<BoxCollider> m_RecipeCollider;
-    Ref<BoundedText> m_TitleText;
-    Ref<BoundedText> m_IngredientsTitleText;
-    Ref<BoundedText> m_InstructionsTitleText;
+    Ref<TextOutline> m_TitleText;
+    Ref<TextOutline> m_IngredientsTitleText;
+    Ref<TextOutline> m_InstructionsTitleText;
     Ref<TextArea> m_IngredientListText;
     Ref<TextArea> m_InstructionsListText;
     Ref<SceneObject> m_RecipeScreenshotContainer;
