@@ -205,7 +205,7 @@ TEST_F(RecipeManagerTest, KeepsTheRecipesTotalsInTheirFirstUnit) {
     EXPECT_TRUE(m_Manager->ContainsFoodColoring());
     m_Manager->RemoveIngredientFromRecipe("Milk", 2);
     EXPECT_FALSE(m_Manager->GetCurrentRecipeIngredients().contains("Milk"));
-    EXPECT_FLOAT_EQ(m_Manager->GetIngredientUnitToMillimeter("Egg"), 60);
+    EXPECT_FLOAT_EQ(m_Manager->GetIngredientUnitToMillimeter("EGG"), 60);
     EXPECT_FLOAT_EQ(m_Manager->GetIngredientUnitToMillimeter("Nothing"), 50);
 }
 

@@ -76,7 +76,7 @@ TEST_F(RecipeTelemetryTest, QuantitiesReadAsACookbookWritesThem) {
     for (const auto& [quantity, text] : fractions)
         EXPECT_EQ(BakingUtils::ConvertFloatToFraction(quantity), text);
 
-    EXPECT_FLOAT_EQ(BakingUtils::ConvertToMillimiters("Egg", 2, eIngredientUnit::UNIT), 120);
+    EXPECT_FLOAT_EQ(BakingUtils::ConvertToMillimiters("EGG", 2, eIngredientUnit::UNIT), 120);
     EXPECT_FLOAT_EQ(BakingUtils::ConvertToMillimiters("Pebble", 2, eIngredientUnit::UNIT), 100);
     EXPECT_FLOAT_EQ(BakingUtils::ConvertToMillimiters("Milk", 2, eIngredientUnit::CUP), 500);
     EXPECT_FLOAT_EQ(BakingUtils::GetHeightExtent(Build("<Object />")), 0) << "nothing drawn is no height";

@@ -26,10 +26,10 @@ TEST_F(StepDataTest, MeasuredIngredientsAddUpWhileSingleItemsAndUnknownNamesDoNo
     const auto step = Build<AddIngredientsRecipeStep>(R"(
         <AddIngredients prefabPath="Ingredient"><ingredients>
           <ingredient name="Flour"><quantity value="1 1/2" type="CUP" /></ingredient>
-          <ingredient name="Egg"><quantity value="1" type="UNIT" /></ingredient>
+          <ingredient name="EGG"><quantity value="1" type="UNIT" /></ingredient>
           <ingredient name="Flour"><quantity value="1/2" type="CUP" /></ingredient>
           <ingredient name="Marzipan"><quantity value="1" type="CUP" /></ingredient>
-          <ingredient name="Egg"><quantity value="1" type="UNIT" /></ingredient>
+          <ingredient name="EGG"><quantity value="1" type="UNIT" /></ingredient>
         </ingredients></AddIngredients>)");
     ASSERT_TRUE(step);
     EXPECT_EQ(TakeLog("Can't load the ingredient Marzipan. It isn't defined."), 1);
@@ -38,7 +38,7 @@ TEST_F(StepDataTest, MeasuredIngredientsAddUpWhileSingleItemsAndUnknownNamesDoNo
     ASSERT_EQ(toAdd.at("Flour").size(), 1u);
     EXPECT_FLOAT_EQ(toAdd.at("Flour").front().GetQuantity(), 2);
     EXPECT_FLOAT_EQ(toAdd.at("Flour").front().GetInitialQuantity(), 2);
-    EXPECT_EQ(toAdd.at("Egg").size(), 2u);
+    EXPECT_EQ(toAdd.at("EGG").size(), 2u);
     EXPECT_EQ(step->IngredientTemplatePath(), "Ingredient");
     EXPECT_EQ(step->GetPlannedIngredients().size(), 3u);
 }

@@ -1,3 +1,6 @@
+#include "engine/render/Renderer.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/mixtures/MixtureLayer.h"
 #include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/props/BakingTouchableObject.h"
@@ -12,6 +15,18 @@ using Engine::Ref;
 using Engine::Vector2;
 
 namespace {
+
+/// Beaten egg streaks the batter exactly when eggs went into the bowl.
+void ExpectEggFilmWithEggs(const Ref<MixingStepView>& view, const ScalableMixture& mixture, const std::string& name) {
+    const Ref<Bowl> bowl = view ? view->GetBowl() : nullptr;
+    if (!bowl) return;
+    const bool hasEggs = bowl->GetCurrentIngredientsInBowl().contains(ScalableMixture::EGG_INGREDIENT_NAME);
+    const Ref<MixtureLayer> film = mixture.GetEggLayer();
+    const bool shows =
+        film && film->GetRenderer() && film->GetRenderer()->IsEnabled() && mixture.GetVortexOpacity() > 0;
+    EXPECT_EQ(shows, hasEggs) << (hasEggs ? "no egg film while stirring eggs in " : "an egg film without eggs in ")
+                              << name;
+}
 
 /// Takes the tool once it is in the bowl and stirs round until the bowl is mixed, then lets go.
 bool PlayMixing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
@@ -36,7 +51,10 @@ bool PlayMixing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
             const float radians = glm::radians(static_cast<float>(degrees));
             player.MoveTo(centre + Vector2(std::cos(radians) * 110, std::sin(radians) * 40), 1.0f / 30);
         }
-        if (turn == 4) player.Shot(name, "2-middle");
+        if (turn == 4) {
+            player.Shot(name, "2-middle");
+            ExpectEggFilmWithEggs(view, *tool->GetScalableMixture(), name);
+        }
         if (tool && tool->MixedRatio() >= 1) break;
     }
     player.Release();

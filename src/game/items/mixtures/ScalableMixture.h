@@ -64,6 +64,8 @@ public:
     /// The highest middle of the volumes that show; the lowest float when none does.
     float GetContentMiddle() const;
     Ref<Volume> GetLiquidVolume() const { return m_LiquidVolume; }
+    /// The film of beaten egg that shows while a bowl with eggs is stirred.
+    Ref<MixtureLayer> GetEggLayer() const { return m_EggLayer; }
     Ref<Volume> GetPowderVolume() const { return m_PowderVolume; }
     Ref<Volume> GetMixedPowderVolume() const { return m_MixedPowderVolume; }
 

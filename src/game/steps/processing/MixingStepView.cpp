@@ -160,7 +160,7 @@ void MixingStepView::UpdateEggLayer() {
     if (!m_Bowl || !m_Bowl->GetBowlContentController()) return;
     const Ref<BowlContentController> content = m_Bowl->GetBowlContentController();
     if (const Ref<ScalableMixture> mixture = content->CurrentBowlContent().As<ScalableMixture>())
-        mixture->SetEggLayerEnabled(content->GetSpecialIngredients().contains("EGG"));
+        mixture->SetEggLayerEnabled(content->GetSpecialIngredients().contains(ScalableMixture::EGG_INGREDIENT_NAME));
 }
 
 void MixingStepView::OnDisplayCompleted() {
