@@ -187,6 +187,25 @@ TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a dessert that is coming soon starts nothing";
 }
 
+TEST_F(MainMenuTest, ATapOnADriftingDessertsPictureOrPlayIconStartsIt) {
+    BootGame();
+    AwaitMenu();
+    for (const char* where : {"picture", "play icon"}) {
+        const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+        const float rest = strip->GetScrollingAnchor()->GetPosition().x;
+        ASSERT_TRUE(StepUntil([&] { return std::abs(strip->GetScrollingAnchor()->GetPosition().x - rest) > 30; }, 8))
+            << "the strip never drifted";
+        ASSERT_TRUE(strip->IsAutoScrolling());
+        const Ref<MainMenuDessert> cupcakes = FindDessert("Cupcakes2");
+        Tap(std::string_view(where) == "picture" ? PictureOf("Cupcakes2")
+                                                 : Vector2(cupcakes->GetTag()->GetButtonIcon()->GetPosition()));
+        WaitForFlow();
+        ASSERT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP") << "a tap on the " << where << " started nothing";
+        Go("GO_TO_MAIN_MENU");
+        ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+    }
+}
+
 TEST_F(MainMenuTest, ARevealedDessertGlowsHoversRisesAndLandsPlayable) {
     BootGame();
     AwaitMenu();

@@ -65,6 +65,7 @@ public:
     const std::string& GetDessertId() const { return m_DessertId; }
     Ref<UIButton> GetPlayButton() const { return m_PlayButton; }
     Ref<UIButton> GetPuppetButton() const { return m_PuppetButton; }
+    Ref<SceneObject> GetButtonIcon() const { return m_ButtonIcon; }
     /// Marked so, or its recipe has not been written yet.
     bool IsComingSoon() const;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ads/AdvertisementHelper.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/crosspromo/hub/HubGameTest.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubAdService.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubMoreKelto.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubWrapper.h"
@@ -20,12 +21,9 @@
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
-#include "support/FlowTest.h"
-#include "support/Online.h"
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
 
-#include <filesystem>
 #include <fstream>
 
 namespace Kelto::KeltoNetwork::Hub::Button {
@@ -34,34 +32,14 @@ namespace {
 using Status = KeltoNetworkHubButton::Status;
 using Manager = KeltoNetworkHubButtonManager;
 
-std::string ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
 Ref<Manager> TheManager() { return Manager::Instance(); }
 Ref<KeltoNetworkHubButton> TheButton() {
     return Manager::IsInstanceNull() ? nullptr : TheManager()->GetKeltoNetworkHubButton();
 }
 
 /// The game against the local servers with the maker's network on, played by touch.
-class HubButton : public Testing::FlowTest {
+class HubButton : public HubGameTest {
 protected:
-    void TearDown() override {
-        KeltoNetworkHubAdService::Reset();
-        KeltoNetworkHubWrapper::HubTrigger = eHubTrigger::NONE;
-        FlowTest::TearDown();
-    }
-
-    void BootToTheMenu() {
-        BootGame();
-        ASSERT_TRUE(StepUntilReal([] { return GetViewKey() == "LANDING_PAGE" || GetViewKey() == "MAIN_MENU"; }, 30));
-        if (GetViewKey() == "LANDING_PAGE") {
-            const Ref<SceneObject> play = SceneObject::Find("LandingPage/Play");
-            ASSERT_TRUE(play);
-            Tap(Vector2(play->GetPosition()));
-            WaitForFlow();
-        }
-        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
-    }
-
     /// Waits until the button has slid in and can be touched.
     [[nodiscard]] bool ButtonIsDisplayed(float seconds = 30) {
         return StepUntilReal(
@@ -105,8 +83,6 @@ protected:
             20))
             << "no step after the menu, on " << GetViewKey();
     }
-
-    Testing::Online Servers{*this};
 };
 
 TEST_F(HubButton, TheMenusButtonSlidesInCyclesItsIconsAndOpensTheHub) {

@@ -5,6 +5,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "framework/ads/AdvertisementHelper.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/crosspromo/hub/HubGameTest.h"
 #include "framework/crosspromo/hub/KeltoNetworkHardwareSettings.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubAdService.h"
 #include "framework/crosspromo/hub/KeltoNetworkHubMoreKelto.h"
@@ -14,43 +15,23 @@
 #include "framework/gates/agegates/AgeGate.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIText.h"
-#include "support/FlowTest.h"
-#include "support/Online.h"
 #include "support/Pictures.h"
-
-#include <filesystem>
 
 namespace Kelto::KeltoNetwork::Hub {
 namespace {
 
-std::string ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
 /// The game against the local servers with the maker's network on, the hub opened through the ad framework as the
 /// game's own requests open it, and played by touch.
-class HubScreen : public Testing::FlowTest {
+class HubScreen : public HubGameTest {
 protected:
     void SetUp() override {
         Servers.ServeNetwork(ProgramFolder());
         UrlOpener::SetHandler([this](const std::string& url) { Opened.push_back(url); });
     }
 
-    void TearDown() override {
-        KeltoNetworkHubAdService::Reset();
-        KeltoNetworkHubWrapper::HubTrigger = eHubTrigger::NONE;
-        FlowTest::TearDown();
-    }
-
     /// Boots past the landing page to the menu, with the hub's service ready.
     void BootToTheMenu() {
-        BootGame();
-        ASSERT_TRUE(StepUntilReal([] { return GetViewKey() == "LANDING_PAGE" || GetViewKey() == "MAIN_MENU"; }, 30));
-        if (GetViewKey() == "LANDING_PAGE") {
-            const Ref<SceneObject> play = SceneObject::Find("LandingPage/Play");
-            ASSERT_TRUE(play);
-            Tap(Vector2(play->GetPosition()));
-            WaitForFlow();
-        }
-        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
+        ASSERT_NO_FATAL_FAILURE(HubGameTest::BootToTheMenu());
         ASSERT_TRUE(StepUntilReal([] { return Advertising::AdWrapper::IsInitialized<KeltoNetworkHubWrapper>(); }, 30))
             << "the hub's service starts once its first icon is in";
         ASSERT_TRUE(StepUntilReal(
@@ -120,7 +101,6 @@ protected:
                (!audio->GetMusicAudioSource2() || !audio->GetMusicAudioSource2()->IsPlaying());
     }
 
-    Testing::Online Servers{*this};
     std::vector<std::string> Opened;
 };
 
