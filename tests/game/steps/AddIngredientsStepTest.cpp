@@ -1,19 +1,11 @@
 #include "game/items/IngredientObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 #include "support/FlowTest.h"
 
 namespace Kelto::Baking::AddIngredientsStepTests {
-
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
-      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
-      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
-    </flow>)";
 
 /// The mint bowl and the real ingredients, on the real counter.
 class AddIngredientsStepTest : public Testing::FlowTest {
@@ -29,7 +21,7 @@ protected:
               </steps>
             </recipe>)",
                                                                      addStep));
-        Boot(FLOW);
+        Boot(Testing::STEP_FLOW);
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Adding"));
         WaitForFlow();
     }

@@ -2,19 +2,11 @@
 
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::FinishingTests {
-
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
-      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
-      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
-    </flow>)";
 
 /// A cupcake whose edible art sits under its decorating anchor, as every dessert's does, between two empty steps.
 class FinishingTest : public Testing::FlowTest {
@@ -39,7 +31,7 @@ protected:
               </steps>
             </recipe>)",
                                                                         step));
-        Boot(FLOW);
+        Boot(Testing::STEP_FLOW);
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Finishing"));
         WaitForFlow();
         RecipeManager::Instance()->GoToNextStep();

@@ -13,6 +13,7 @@
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/revealing/DoughvaleIcingStepView.h"
 #include "game/steps/revealing/IcingTool.h"
 #include "game/steps/revealing/RevealCanvasHint.h"
@@ -26,21 +27,12 @@ using testing::ElementsAre;
 using testing::Pair;
 using UI::Scrollers::ScrollItemController;
 
-constexpr const char* FLOW = R"(
-    <flow>
-      <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
-      <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
-      <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
-    </flow>)";
-
 /// The icing step of the game on six stand-in cupcakes, played by touch.
 class IcingStepTest : public Testing::FlowTest {
 protected:
     /// Opens the step and picks the tool at that place of the menu.
     void Open(int tool = 0) {
-        Boot(FLOW);
+        Boot(Testing::STEP_FLOW);
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestIcing"));
         ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }));
         WaitForFlow();
@@ -173,7 +165,7 @@ TEST_F(IcingStepTest, TheTabsSwapTheToolAfterAStepBefore) {
             </Tray>
           </Icing>
         </steps></recipe>)");
-    Boot(FLOW);
+    Boot(Testing::STEP_FLOW);
     ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestIcingSecond"));
     WaitForFlow();
     RecipeManager::Instance()->GoToNextStep();
@@ -295,7 +287,7 @@ protected:
               <Empty stepNickName="Serve"><components><component name="Cakes" /></components></Empty>
             </steps></recipe>)",
                                                                          attributes, appliances));
-        Boot(FLOW);
+        Boot(Testing::STEP_FLOW);
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("ThreeCakes"));
         RecipeManager::Instance()->GetRecipe()->GetSelectedAppliances()["IcingTool"] = "IcingBag";
         ASSERT_TRUE(StepUntil([] { return GetView() && GetView()->GetRevealingTool(); }));

@@ -6,11 +6,8 @@
 
 namespace Testing {
 
-/// The real flow, with a test recipe of its own that starts right before the steps under test.
-class StepRecipeTest : public FlowTest {
-protected:
-    /// A menu to end on, a pause popup, and a way back.
-    static constexpr const char* STEP_FLOW = R"(
+/// The flow of the step tests: a menu to end on, a pause popup, and a way back.
+inline constexpr const char* STEP_FLOW = R"(
     <flow>
       <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
       <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
@@ -19,6 +16,9 @@ protected:
       <action key="TEST_STEP_BACK"><parameter key="STEP_NAVIGATION_KEY">PREVIOUS_STEP</parameter></action>
     </flow>)";
 
+/// The real flow, with a test recipe of its own that starts right before the steps under test.
+class StepRecipeTest : public FlowTest {
+protected:
     /// Writes the recipe under its name, starts the game on it and goes past its first step.
     void StartRecipe(const std::string& name, const std::string& recipe) {
         WriteContent("resources/XML/Recipes/" + name + ".xml", recipe);

@@ -36,7 +36,7 @@ protected:
               </steps>
             </recipe>)",
                                                                      components, before, steps));
-        if (!m_Booted) Boot(STEP_FLOW);
+        if (!m_Booted) Boot(Testing::STEP_FLOW);
         m_Booted = true;
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Slushy"));
         WaitForFlow();
