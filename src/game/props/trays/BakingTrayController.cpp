@@ -10,6 +10,7 @@
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
+#include "game/props/trays/BakingInGameScrollData.h"
 #include "game/props/trays/BakingTrayData.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/TabButtonGroup.h"
@@ -174,6 +175,19 @@ void BakingTrayController::SetTopItem(const std::string& itemId) {
     if (!m_TrayDataController) return;
     m_TrayDataController->StopPulsingItems(true, false, nullptr);
     m_TrayDataController->SetTopItem(itemId);
+}
+
+void BakingTrayController::HideItems(const std::vector<std::string>& itemIds) {
+    const Ref<BakingInGameScrollData> list =
+        m_TrayDataController ? m_TrayDataController->GetCurrentScrollData().As<BakingInGameScrollData>() : nullptr;
+    if (!list) {
+        Log::Error("InGameScrollData is null.");
+        return;
+    }
+    list->HiddenItems = itemIds;
+    list->FeedComponentList();
+    if (const Ref<UI::Scrollers::ScrollItemController> scroller = m_TrayDataController->GetScrollItemController())
+        scroller->ResetScrollController();
 }
 
 void BakingTrayController::PulseRandomItem() {
