@@ -80,6 +80,7 @@ void Animator::Advance(float seconds) {
     // with.
     const auto layers = m_Layers;
     std::vector<std::pair<std::shared_ptr<AnimationClip>, std::vector<const ClipEvent*>>> passed;
+    passed.reserve(layers.size());
     for (const auto& layer : layers)
         passed.push_back(layer->Step(seconds));
     for (const auto& layer : layers)

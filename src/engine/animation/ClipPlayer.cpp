@@ -33,6 +33,7 @@ Ref<ClipState> ClipPlayer::GetState(std::string_view name) {
 std::vector<Ref<ClipState>> ClipPlayer::GetStates() {
     Prepare();
     std::vector<Ref<ClipState>> states;
+    states.reserve(m_States.size());
     for (const auto& state : m_States)
         states.emplace_back(state.get());
     return states;

@@ -49,6 +49,7 @@ std::vector<const ClipEvent*> Playhead::Move(const AnimationClip& clip, eWrapMod
     if (step < 0) std::ranges::reverse(passed);
 
     std::vector<const ClipEvent*> events;
+    events.reserve(passed.size());
     for (const auto& crossing : passed)
         events.push_back(crossing.second);
     return events;

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <ranges>
 #include <set>
 #include <sstream>
 
@@ -92,8 +93,8 @@ std::string XmlNode::ToXml() const {
 
 std::string XmlNode::GetInnerText() const {
     std::string text = Text;
-    for (auto child = Children.rbegin(); child != Children.rend(); ++child)
-        text.insert(std::min(child->PlaceInParentText, Text.size()), child->GetInnerText());
+    for (const XmlNode& child : std::views::reverse(Children))
+        text.insert(std::min(child.PlaceInParentText, Text.size()), child.GetInnerText());
     return text;
 }
 

@@ -126,7 +126,7 @@ void HttpTransfer::SetUpMethod() {
         curl_easy_setopt(m_Handle, CURLOPT_POSTFIELDS, m_Request->m_Upload.data());
     }
     for (const auto& [name, value] : m_Request->m_Headers)
-        m_HeaderList = curl_slist_append(m_HeaderList, (name + ": " + value).c_str());
+        m_HeaderList = curl_slist_append(m_HeaderList, fmt::format("{}: {}", name, value).c_str());
     curl_easy_setopt(m_Handle, CURLOPT_HTTPHEADER, m_HeaderList);
 }
 

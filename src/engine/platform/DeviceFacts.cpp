@@ -31,11 +31,11 @@ E GetEnumSetting(std::string_view key) {
 std::string LoadOrMakeIdentifier() {
     const std::string path = Paths::Combine(DataFolders::GetRoot(), "device-id");
     if (FileSystem::FileExists(path)) {
-        const std::string stored = Strings::Trim(FileSystem::ReadText(path));
+        std::string stored = Strings::Trim(FileSystem::ReadText(path));
         if (stored.size() == IDENTIFIER_LENGTH) return stored;
         Log::Warning("The device identifier in {} is damaged; a new one takes its place.", path);
     }
-    const std::string identifier = Strings::Replace(Guid::New(), "-", "");
+    std::string identifier = Strings::Replace(Guid::New(), "-", "");
     FileSystem::Write(path, identifier + "\n");
     return identifier;
 }

@@ -56,8 +56,8 @@ std::shared_ptr<Asset> LoadContext::ResolveAsset(const XmlNode& node, const Want
         return nullptr;
     }
 
-    const std::shared_ptr<Asset> asset = !key.empty() ? Resources::LoadAsset(key, wanted)
-                                                      : Resources::ReadAsset(isAssetElement ? node : node.Children[0]);
+    std::shared_ptr<Asset> asset = !key.empty() ? Resources::LoadAsset(key, wanted)
+                                                : Resources::ReadAsset(isAssetElement ? node : node.Children[0]);
     if (!asset || !wanted.Accepts(*asset))
         node.Fail(fmt::format("{}: there is no {} \"{}\"", node.Name, SimpleTypeName(wanted.Id), key));
     return asset;

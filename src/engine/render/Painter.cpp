@@ -132,7 +132,8 @@ void Painter::Send() const {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(m_Indices) * sizeof(unsigned), m_Indices.data(), GL_STREAM_DRAW);
     const auto attribute = [](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
     };
     attribute(0, 3, offsetof(Vertex, X));
     attribute(1, 2, offsetof(Vertex, U));

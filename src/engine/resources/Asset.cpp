@@ -27,7 +27,7 @@ std::shared_ptr<Asset> Asset::Share(std::unique_ptr<Described> asset) {
 }
 
 std::shared_ptr<Asset> Asset::MakeCopy() const {
-    const std::shared_ptr<Asset> copy = Share(GetType().Create());
+    std::shared_ptr<Asset> copy = Share(GetType().Create());
     copy->m_Name = m_Name + "(Clone)";
     GetType().GetFields().Copy(static_cast<Described*>(copy.get()), static_cast<const Described*>(this), {});
     copy->WhenCopied(*this);

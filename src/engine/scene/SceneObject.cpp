@@ -175,6 +175,7 @@ Ref<SceneObject> SceneObject::GetChild(int index) const {
 
 std::vector<Ref<SceneObject>> SceneObject::GetChildren() const {
     std::vector<Ref<SceneObject>> children;
+    children.reserve(m_Children.size());
     for (const auto& child : m_Children)
         children.emplace_back(child.get());
     return children;

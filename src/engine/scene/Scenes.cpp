@@ -9,6 +9,8 @@
 #include "engine/resources/ObjectReader.h"
 #include "engine/scene/World.h"
 
+#include <ranges>
+
 namespace Engine {
 
 namespace {
@@ -48,7 +50,7 @@ void Scene::DestroyObjects() {
 }
 
 std::shared_ptr<SceneLoad> Scenes::Load(std::string name, eLoadMode mode) {
-    const auto load = std::make_shared<SceneLoad>();
+    auto load = std::make_shared<SceneLoad>();
     MainThread::Post(Unowned([load, name = std::move(name), mode] {
         load->Result = LoadNow(name, mode);
         World::StartComponents();
@@ -64,7 +66,7 @@ std::shared_ptr<SceneLoad> Scenes::Load(int index, eLoadMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> Scenes::Unload(Ref<Scene> scene) {
-    const auto unload = std::make_shared<AsyncOperation>();
+    auto unload = std::make_shared<AsyncOperation>();
     MainThread::Post(Unowned([unload, scene] {
         UnloadNow(scene);
         unload->Complete();
@@ -161,11 +163,11 @@ void Scenes::Stop() {
     SceneList& list = SceneList::Get();
     const std::vector<Ref<Scene>> loaded = GetLoaded();
     list.Active = GetKept();
-    for (auto scene = loaded.rbegin(); scene != loaded.rend(); ++scene)
-        UnloadNow(*scene);
+    for (const Ref<Scene>& scene : std::views::reverse(loaded))
+        UnloadNow(scene);
     const std::vector<Ref<SceneObject>> kept = list.Kept->GetRoots();
-    for (auto root = kept.rbegin(); root != kept.rend(); ++root)
-        if (*root) (*root)->DestroyNow();
+    for (const Ref<SceneObject>& root : std::views::reverse(kept))
+        if (root) root->DestroyNow();
     list.Kept->DestroyObjects();
     World::Bury(std::move(list.Kept));
 }

@@ -83,9 +83,9 @@ void World::StartComponents() {
 void World::RunFrameHook(void (Component::*hook)()) {
     StartComponents();
     TidyRunning();
-    // By index, because hooks enable others; those wait for the next walk.
+    // By index, because hooks enable others and so grow the list; those wait for the next walk.
     const std::vector<Component*>& running = WorldState::Get().Running;
-    for (size_t i = 0, count = running.size(); i < count; ++i)
+    for (size_t i = 0, count = running.size(); i < count; ++i) // NOLINT(modernize-loop-convert)
         if (Component* component = running[i]) component->RunHook(hook);
 }
 

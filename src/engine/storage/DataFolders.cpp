@@ -16,7 +16,7 @@ namespace {
 int s_ClaimedFolder = -1;
 
 std::string MakeSubfolder(std::string_view name) {
-    const std::string path = Paths::Combine(GetRoot(), name);
+    std::string path = Paths::Combine(GetRoot(), name);
     FileSystem::CreateDirectory(path);
     return path;
 }

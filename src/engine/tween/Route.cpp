@@ -21,7 +21,8 @@ Route Route::Smooth(const std::vector<Vector3>& points) {
     const std::vector<Vector3> knots = Straight(points).m_Points;
     std::vector<Vector3> samples;
     for (size_t i = 0; i + 1 < knots.size(); ++i) {
-        const Vector3 from = knots[i], to = knots[i + 1];
+        const Vector3& from = knots[i];
+        const Vector3& to = knots[i + 1];
         const Vector3 leaving = i > 0 ? (to - knots[i - 1]) / 2.0f : to - from;
         const Vector3 arriving = i + 2 < knots.size() ? (knots[i + 2] - from) / 2.0f : to - from;
         for (int step = 0; step < STEPS; ++step) {

@@ -6,6 +6,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/UiCanvas.h"
 
+#include <ranges>
+
 namespace Engine {
 
 namespace {
@@ -59,13 +61,13 @@ std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vector2 screenPoint) const
         const std::optional<Vector3> world = canvas->ScreenToWorld(screenPoint);
         if (!world) continue;
         const std::vector<UiCanvas::Entry>& entries = canvas->GetEntries();
-        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            const Ref<Graphic>& graphic = entry->Source;
-            if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget() || !entry->BlocksRaycasts)
+        for (const UiCanvas::Entry& entry : std::views::reverse(entries)) {
+            const Ref<Graphic>& graphic = entry.Source;
+            if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget() || !entry.BlocksRaycasts)
                 continue;
-            if (entry->Clip && !entry->Clip->Contains(Vector2(*world))) continue;
+            if (entry.Clip && !entry.Clip->Contains(Vector2(*world))) continue;
             const bool isMasked =
-                std::ranges::any_of(entry->Masks, [&](const Ref<Mask>& mask) { return mask && !mask->Lets(*world); });
+                std::ranges::any_of(entry.Masks, [&](const Ref<Mask>& mask) { return mask && !mask->Lets(*world); });
             if (isMasked) continue;
             if (graphic->IsRaycastLocationValid(graphic->GetObject().InverseTransformPoint(*world)))
                 hits.push_back({graphic, *world});

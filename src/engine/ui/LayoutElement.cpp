@@ -20,8 +20,8 @@ void LayoutElement::Describe(Fields<LayoutElement>& fields) {
 
 #define LAYOUT_SETTER(Name, Type, member)                                                                              \
     void LayoutElement::Set##Name(Type value) {                                                                        \
-        if (member == value) return;                                                                                   \
-        member = value;                                                                                                \
+        if ((member) == value) return;                                                                                 \
+        (member) = value;                                                                                              \
         MarkDirty();                                                                                                   \
     }
 

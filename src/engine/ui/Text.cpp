@@ -34,8 +34,8 @@ Text::~Text() = default;
 
 #define TEXT_SETTER(Name, Type, member)                                                                                \
     void Text::Set##Name(Type value) {                                                                                 \
-        if (member == value) return;                                                                                   \
-        member = std::move(value);                                                                                     \
+        if ((member) == value) return;                                                                                 \
+        (member) = std::move(value);                                                                                   \
         Changed();                                                                                                     \
     }
 

@@ -55,7 +55,7 @@ struct Ffmpeg {
     /// Throws `Error` when the libraries are not installed.
     static const Ffmpeg& Get();
 
-#define FFMPEG_DECLARE(name) decltype(&::name) name = nullptr;
+#define FFMPEG_DECLARE(name) decltype(&::name) name = nullptr; // NOLINT(bugprone-macro-parentheses)
     FFMPEG_FUNCTIONS(FFMPEG_DECLARE)
 #undef FFMPEG_DECLARE
 };

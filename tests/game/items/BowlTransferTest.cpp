@@ -108,8 +108,6 @@ protected:
         return table.contains("Milk") ? table.at("Milk") : 0;
     }
 
-    bool IsKitchen() const { return GetSourceXml() != PAN; }
-
     void DragOntoDestination() {
         Press({-320, -200});
         MoveTo({150, -50}, 0.4f);

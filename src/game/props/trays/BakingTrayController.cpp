@@ -177,6 +177,19 @@ void BakingTrayController::SetTopItem(const std::string& itemId) {
     m_TrayDataController->SetTopItem(itemId);
 }
 
+void BakingTrayController::HideItems(const std::vector<std::string>& itemIds) {
+    const Ref<BakingInGameScrollData> list =
+        m_TrayDataController ? m_TrayDataController->GetCurrentScrollData().As<BakingInGameScrollData>() : nullptr;
+    if (!list) {
+        Log::Error("InGameScrollData is null.");
+        return;
+    }
+    list->HiddenItems = itemIds;
+    list->FeedComponentList();
+    if (const Ref<UI::Scrollers::ScrollItemController> scroller = m_TrayDataController->GetScrollItemController())
+        scroller->ResetScrollController();
+}
+
 void BakingTrayController::PulseRandomItem() {
     if (m_TrayDataController) m_TrayDataController->PulseRandomItem();
 }

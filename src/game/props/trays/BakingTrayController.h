@@ -71,6 +71,8 @@ public:
     virtual void BlockTouch();
     virtual void UnblockTouch();
     virtual void SetTopItem(const std::string& itemId);
+    /// Lists the selected tab again without these items, from its start.
+    void HideItems(const std::vector<std::string>& itemIds);
     virtual void PulseRandomItem();
     virtual void PulseItem(const std::string& itemId, bool stopOthers);
     virtual void StopPulsingItems(bool forceStop, bool tapInput, Ref<UI::Scrollers::ItemContainer> container);

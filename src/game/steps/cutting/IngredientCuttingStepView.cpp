@@ -8,13 +8,11 @@
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
-#include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/DroppableIngredient.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/props/BakingTouchableObject.h"
-#include "game/props/trays/BakingInGameScrollData.h"
-#include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/StepItemPositionner.h"
@@ -277,7 +275,10 @@ void IngredientCuttingStepViewBase::StartChooseIngredientSequence() {
 }
 
 void IngredientCuttingStepViewBase::UpdateHiddenScrollDataItems() {
-    if (m_TrayController) m_TrayController->HideItems(m_HiddenItems);
+    if (m_TrayController)
+        m_TrayController->HideItems(m_HiddenItems);
+    else
+        Log::Error("InGameScrollData is null.");
 }
 
 void IngredientCuttingStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) {

@@ -4,15 +4,13 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
-#include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/scenes/SceneSetup.h"
-#include "game/props/trays/BakingInGameScrollData.h"
-#include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/views/StepItemPositionner.h"
@@ -96,7 +94,10 @@ void AddDynamicIngredientsStepViewBase::HideTray() {
 }
 
 void AddDynamicIngredientsStepViewBase::UpdateHiddenScrollDataItems() {
-    if (m_TrayController) m_TrayController->HideItems(m_HiddenItems);
+    if (m_TrayController)
+        m_TrayController->HideItems(m_HiddenItems);
+    else
+        Log::Error("InGameScrollData is null.");
 }
 
 // Picking
