@@ -137,20 +137,23 @@ TEST_F(AgeGateScreenTest, RandomTappingDoesNotPassTheDefaultGate) {
     EXPECT_LE(passes, 1) << "two tries at a 1 in 10000 guess";
 }
 
-TEST_F(AgeGateScreenTest, TheCloseButtonAndTheDimmedScreenCancel) {
+TEST_F(AgeGateScreenTest, TheCloseButtonTheDimmedScreenAndTheBackKeyCancel) {
     TelemetryRecorder telemetry;
-    for (const char* path : {"Card/Close", "Overlay"}) {
+    for (const std::string path : {"Card/Close", "Overlay", "back key"}) {
         Results.clear();
         Request(AgeGateChallengeType::Multiplication);
         EXPECT_FALSE(Label("Title").empty());
         EXPECT_EQ(Label("Note"), "This may lead out of Doughvale.");
-        TapObject(path);
+        if (path == "back key")
+            PressKey(Engine::eKey::BACK);
+        else
+            TapObject(path);
         WaitForFlow();
         EXPECT_EQ(GetViewKey(), "HOME") << path;
         EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Cancelled}) << path;
     }
     EXPECT_EQ(telemetry.Parameters["AgeGate"].at("result"), "Cancelled");
-    EXPECT_EQ(telemetry.Count("AgeGate.Multiplication.Open"), 2);
+    EXPECT_EQ(telemetry.Count("AgeGate.Multiplication.Open"), 3);
 }
 
 }
