@@ -71,7 +71,8 @@ public:
     virtual void BlockTouch();
     virtual void UnblockTouch();
     virtual void SetTopItem(const std::string& itemId);
-    /// Lists the selected tab again without these items, from its start.
+    /// Fills the current list again without the items named, and scrolls it back to its start. Logs an error and
+    /// changes nothing when the list is not a game list.
     void HideItems(const std::vector<std::string>& itemIds);
     virtual void PulseRandomItem();
     virtual void PulseItem(const std::string& itemId, bool stopOthers);
@@ -93,9 +94,6 @@ public:
     void SelectTab(int tabIndex);
     /// Marks the tab as selected and leaves the list alone, for steps that fill it themselves.
     void SetTabOption(int index);
-    /// Fills the current list again without the items named, and scrolls it back to its start. Logs an error and
-    /// changes nothing when the list is not a game list.
-    void HideItems(const std::vector<std::string>& itemIds);
 
 protected:
     void WhenCreated() override;
