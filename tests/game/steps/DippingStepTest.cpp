@@ -25,7 +25,7 @@ Vector2 Where(const Ref<SceneObject>& object) { return Vector2(object->GetPositi
 /// A candy apple to dip and a pot of syrup, between two empty steps.
 class DippingStepTest : public Testing::StepRecipeTest {
 protected:
-    Ref<DippingStepViewBase> Open() {
+    Ref<DippingStepViewBase> Open(const std::string& before = "") {
         WriteContent("resources/Prefabs/GameScene/Dessert/TestApple.xml", R"(
             <Object name="TestApple">
               <CandyApple appleGlazedLayers="Body/Glaze:MeshRenderer" dripLayer="Body/Drip" />
@@ -52,15 +52,40 @@ protected:
                 <Component name="Pot" prefabName="TestPot" type="BOWL" />
               </Components>
               <steps>
-                <Empty stepNickName="Before" />
+                <Empty stepNickName="Start" />)" +
+                                   before + R"(
                 <Dipping stepNickName="Dip"><components><component name="Apple" /><component name="Pot" /></components>
                 </Dipping>
                 <Empty stepNickName="After"><components><component name="Apple" /></components></Empty>
               </steps>
             </recipe>)");
-        return WaitForScreen<DippingStepViewBase>();
+        return before.empty() ? WaitForScreen<DippingStepViewBase>() : nullptr;
     }
 };
+
+TEST_F(DippingStepTest, TheAppleStaysPutInTheStepsBeforeItsDipAndIsTakenUpInTheDip) {
+    Open(R"(<Empty stepNickName="Stand"><components><component name="Apple" /></components></Empty>)");
+    ASSERT_EQ(GetNickName(), "Stand");
+    const Ref<RecipeItem> apple = RecipeManager::Instance()->GetRecipeItem("Apple");
+    ASSERT_TRUE(apple);
+    const Ref<SceneObject> body = apple->GetObject().FindChild("Body");
+    // Shown as a step that is not its dip shows it.
+    apple->GetObject().SetActive(true);
+    apple->GetObject().SetPosition(Vector3(0, 0, 0));
+    StepSeconds(0.5f);
+    const Vector2 rest = Where(body);
+    // A child drags across the apple long before it is to be dipped: it does not come away.
+    Press(rest);
+    MoveTo(rest + Vector2(-300, 250), 0.3f);
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_NEAR(glm::distance(Where(body), rest), 0, 0.5f);
+
+    NextStep();
+    const Ref<DippingStepViewBase> view = WaitForScreen<DippingStepViewBase>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(apple->GetObject().GetComponent<DippingController>()->IsActive()) << "the dip takes it up";
+}
 
 TEST_F(DippingStepTest, AnAppleLetGoOutsideThePotGlidesBackAndOneDippedInItFinishesTheStep) {
     const Ref<DippingStepViewBase> view = Open();

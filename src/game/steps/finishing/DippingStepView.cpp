@@ -111,7 +111,12 @@ void DippingController::WhenCreated() {
     if (!m_TouchableObject)
         m_TouchableObject = GetComponentInChildren<BakingTouchableObject>(eSearch::INCLUDE_INACTIVE);
     m_ObjectTransform = m_TouchableObject ? Ref<SceneObject>(&m_TouchableObject->GetObject()) : &GetObject();
-    if (m_TouchableObject) m_TouchableObject->RegisterObserver(this);
+    if (m_TouchableObject) {
+        m_TouchableObject->RegisterObserver(this);
+        // Until a dipping screen wakes it, the dippable waits untouchable: a dessert that stands in other steps is
+        // not to be dragged away from its place there.
+        m_TouchableObject->SetIsActive(false);
+    }
 }
 
 void DippingController::WhenDestroyed() {
