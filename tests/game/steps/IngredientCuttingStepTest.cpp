@@ -226,15 +226,31 @@ TEST_F(CuttingStepTest, PometteNamesTheFruitAsksForMoreThenForTheArrowAndGoingBa
 
 // The fruit pops' cutting
 
-TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTrayBack) {
-    const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(
-        CuttingRecipe("FruitPopIngredientCutting", R"(maxNumberOfIngredientToAdd="2")", true));
+TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTrayBackWithoutIt) {
+    const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(CuttingRecipe(
+        "FruitPopIngredientCutting",
+        R"(maxNumberOfIngredientToAdd="2" minNumberOfIngredientToAdd="2" removeUsedItemsFromScrollData="true")", true));
     ASSERT_TRUE(view);
     const Ref<Bowl> mould = view->GetBowl();
     ASSERT_TRUE(mould);
     const auto choosing = [&] { return view && view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; };
+    const auto inTray = [&](const std::string& id) {
+        const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i);
+                container && container->ItemID == id && container->GetObject().IsActiveInHierarchy())
+                return true;
+        return false;
+    };
     for (const char* fruit : {"Mango", "Kale"}) {
         ASSERT_TRUE(StepUntil(choosing, 15)) << "stuck before " << fruit;
+        if (std::string(fruit) == "Kale") {
+            // The mango is in the mould: the tray offers the others, and the step wants its second fruit.
+            StepSeconds(0.5f);
+            EXPECT_FALSE(inTray("Mango"));
+            EXPECT_TRUE(inTray("Kale") && inTray("Banana"));
+            EXPECT_FALSE(NextShown(view));
+        }
         Pick(view, fruit);
         Pick(view, "Banana");
         EXPECT_EQ(view->GetCurrentIngredient(), fruit) << "one fruit at a time";

@@ -38,8 +38,15 @@ void FruitPopLiquidMixture::EnableLiquidTop(bool enable) {
     if (m_BackLiquidTopAsset) m_BackLiquidTopAsset->GetObject().SetActive(enable);
 }
 
+void FruitPopLiquidMixture::AfterFrame() {
+    DynamicLiquidMixture::AfterFrame();
+    if (!m_LiquidTopObject || m_CurrentMixRatio <= 0 || m_LiquidTopObject->GetPosition().y == m_ClippedAt) return;
+    UpdateLiquid();
+}
+
 void FruitPopLiquidMixture::UpdateLiquid() {
     DynamicLiquidMixture::UpdateLiquid();
+    if (m_LiquidTopObject) m_ClippedAt = m_LiquidTopObject->GetPosition().y;
     const bool hasJuice = m_CurrentMixRatio > 0;
     for (const Ref<Renderer>& renderer : {m_LiquidTopRenderer, m_BackLiquidRenderer})
         if (renderer) renderer->SetEnabled(hasJuice);

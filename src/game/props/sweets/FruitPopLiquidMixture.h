@@ -22,6 +22,8 @@ public:
 
 protected:
     void WhenCreated() override;
+    /// A layer's surface is a height in the world: when the mould moves, every layer, set or not, follows it.
+    void AfterFrame() override;
     void UpdateLiquid() override;
     void UpdateLiquidColors(Color color) override;
 
@@ -30,6 +32,8 @@ private:
     Ref<Renderer> m_LiquidTopRenderer;
     Ref<Renderer> m_BackLiquidRenderer;
     Ref<Renderer> m_BackLiquidTopRenderer;
+    /// The surface height the layer was last cut at.
+    float m_ClippedAt = 0;
 };
 
 }

@@ -10,6 +10,7 @@
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
+#include "game/props/trays/BakingInGameScrollData.h"
 #include "game/props/trays/BakingTrayData.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/TabButtonGroup.h"
@@ -293,6 +294,19 @@ float BakingTrayController::CalculateScrollVelocity(int current, int target) {
         std::clamp(static_cast<float>(std::abs(target - current)) / static_cast<float>(count), 0.0f, 1.0f);
     return scroller->GetScrollVelocity() *
            (m_MinScrollFactorOnStart + share * (m_MaxScrollFactorOnStart - m_MinScrollFactorOnStart));
+}
+
+void BakingTrayController::HideItems(const std::vector<std::string>& itemIds) {
+    const Ref<BakingInGameScrollData> list =
+        m_TrayDataController ? m_TrayDataController->GetCurrentScrollData().As<BakingInGameScrollData>() : nullptr;
+    if (!list) {
+        Log::Error("InGameScrollData is null.");
+        return;
+    }
+    list->HiddenItems = itemIds;
+    list->FeedComponentList();
+    if (const Ref<UI::Scrollers::ScrollItemController> scroller = m_TrayDataController->GetScrollItemController())
+        scroller->ResetScrollController();
 }
 
 }

@@ -136,15 +136,23 @@ void FruitPopIngredientCuttingStepView::OnNotify(Ref<ISubject> subject, const st
 // Choosing
 
 void FruitPopIngredientCuttingStepView::StartChooseIngredientSequence() {
-    if (m_TrayController) m_TrayController->OpenTray();
     const Ref<FruitPopIngredientCuttingRecipeStep> step = GetStep();
+    // Each fruit goes into the mould once, when the step asks for it: those already cut leave the tray.
+    if (m_TrayController && step && step->GetRemoveUsedFromScrollData()) {
+        std::vector<std::string> used;
+        for (const auto& [fruit, quantity] : step->GetAddedIngredients())
+            used.push_back(fruit);
+        m_TrayController->HideItems(used);
+    }
+    if (m_TrayController) m_TrayController->OpenTray();
     if (!step || step->GetAddedIngredients().empty()) {
         HideNextButton();
         return;
     }
     SendEvent(EVENT_ON_ITEM_ADDED);
     const int maximum = step->GetMaxNbIngredientsToAdd();
-    if (maximum == -1 || step->GetMinNbIngredientsToAdd() < maximum) ShowNextButton();
+    // Back on a step that has all its fruit, the child goes on by the next button: nothing is left to choose.
+    if (maximum == -1 || step->GetMinNbIngredientsToAdd() < maximum || MaxIngredientReached()) ShowNextButton();
 }
 
 void FruitPopIngredientCuttingStepView::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) {

@@ -277,16 +277,7 @@ void IngredientCuttingStepViewBase::StartChooseIngredientSequence() {
 }
 
 void IngredientCuttingStepViewBase::UpdateHiddenScrollDataItems() {
-    const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
-    const Ref<BakingInGameScrollData> list = data ? data->GetCurrentScrollData().As<BakingInGameScrollData>() : nullptr;
-    if (!list) {
-        Log::Error("InGameScrollData is null.");
-        return;
-    }
-    list->HiddenItems = m_HiddenItems;
-    list->FeedComponentList();
-    if (const Ref<UI::Scrollers::ScrollItemController> scroller = data->GetScrollItemController())
-        scroller->ResetScrollController();
+    if (m_TrayController) m_TrayController->HideItems(m_HiddenItems);
 }
 
 void IngredientCuttingStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) {

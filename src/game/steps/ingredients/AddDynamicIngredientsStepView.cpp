@@ -96,16 +96,7 @@ void AddDynamicIngredientsStepViewBase::HideTray() {
 }
 
 void AddDynamicIngredientsStepViewBase::UpdateHiddenScrollDataItems() {
-    const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
-    const Ref<BakingInGameScrollData> list = data ? data->GetCurrentScrollData().As<BakingInGameScrollData>() : nullptr;
-    if (!list) {
-        Log::Error("InGameScrollData is null.");
-        return;
-    }
-    list->HiddenItems = m_HiddenItems;
-    list->FeedComponentList();
-    if (const Ref<UI::Scrollers::ScrollItemController> scroller = data->GetScrollItemController())
-        scroller->ResetScrollController();
+    if (m_TrayController) m_TrayController->HideItems(m_HiddenItems);
 }
 
 // Picking

@@ -254,4 +254,21 @@ TEST_F(FruitPopJuiceTest, AJuiceLayerShowsItsSurfaceOnlyWithJuiceAndTakesTheJuic
     EXPECT_FALSE(layer->GetObject().FindChild("BackSurface")->IsActiveSelf());
 }
 
+TEST_F(FruitPopJuiceTest, ASetLayerStaysCutAtItsSurfaceWhenTheMouldMoves) {
+    // The mould rises into the next step with its juice set: the juice keeps its level in the mould.
+    const Ref<FruitPopLiquidMixture> layer =
+        Build(fmt::format(fmt::runtime(LAYER), COATED))->GetComponent<FruitPopLiquidMixture>();
+    Step();
+    layer->UpdateContentAverageTint(0.5f, 0, Color::FromBytes(255, 160, 0));
+    const auto cut = [&](const char* name) {
+        return layer->GetObject().FindChild(name)->GetComponent<Renderer>()->GetMaterial()->GetFloat("_PositionMax");
+    };
+    const float body = cut("Body");
+    const float back = cut("Back");
+    layer->GetObject().SetPosition(Vector3(30, 110, 0));
+    Step();
+    EXPECT_NEAR(cut("Body"), body + 110, 0.01f);
+    EXPECT_NEAR(cut("Back"), back + 110, 0.01f);
+}
+
 }
