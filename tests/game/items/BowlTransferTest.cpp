@@ -208,6 +208,22 @@ TEST_F(BowlTransferTest, TheFirstTiltHintEverAlsoSaysHowToTilt) {
 }
 
 /// The kitchen's own pouring bowl and mixing bowl, as the game shows them.
+TEST_F(BowlTransferTest, ASaucepanStaysPutUntilAPourSetsItUp) {
+    // A child drags across the cereal pan in a step before its pour: it does not come away.
+    const Ref<Bowl> pan = Build(R"(<Object template="Prefabs/GameScene/Bowl/CerealSaucepan" position="300 150 0" />)")
+                              ->GetComponent<Bowl>();
+    Step();
+    const Ref<SceneObject> body = pan->GetObject().FindChild("Body");
+    const Vector2 rest(body->GetPosition());
+    Press(rest + Vector2(0, -40));
+    MoveTo(rest + Vector2(-300, 150), 0.3f);
+    Release();
+    Step();
+    EXPECT_EQ(Vector2(body->GetPosition()), rest);
+    pan->GetBowlTransferController()->InitBowlTransfer(m_Anchor, m_Destination);
+    EXPECT_TRUE(pan->GetBowlTransferController()->IsActive()) << "its pour takes it up";
+}
+
 class KitchenBowlTransferTest : public BowlTransferTest {
 protected:
     std::string GetSourceXml() const override {

@@ -43,7 +43,12 @@ void BowlTransferController::WhenCreated() {
     m_MixtureController = GetComponentInChildren<DynamicMixture>(eSearch::INCLUDE_INACTIVE);
     if (m_MixtureController) m_MixtureController->RegisterObserver(this);
     m_Bowl = GetComponent<Bowl>();
-    if (m_TouchableObject) m_TouchableObject->RegisterObserver(this);
+    if (m_TouchableObject) {
+        m_TouchableObject->RegisterObserver(this);
+        // The bowl waits untouchable until a transfer step sets it up: in the other steps it is not to be dragged
+        // away from its place.
+        m_TouchableObject->SetIsActive(false);
+    }
 }
 
 void BowlTransferController::WhenDestroyed() {
