@@ -309,17 +309,4 @@ float BakingTrayController::CalculateScrollVelocity(int current, int target) {
            (m_MinScrollFactorOnStart + share * (m_MaxScrollFactorOnStart - m_MinScrollFactorOnStart));
 }
 
-void BakingTrayController::HideItems(const std::vector<std::string>& itemIds) {
-    const Ref<BakingInGameScrollData> list =
-        m_TrayDataController ? m_TrayDataController->GetCurrentScrollData().As<BakingInGameScrollData>() : nullptr;
-    if (!list) {
-        Log::Error("InGameScrollData is null.");
-        return;
-    }
-    list->HiddenItems = itemIds;
-    list->FeedComponentList();
-    if (const Ref<UI::Scrollers::ScrollItemController> scroller = m_TrayDataController->GetScrollItemController())
-        scroller->ResetScrollController();
-}
-
 }

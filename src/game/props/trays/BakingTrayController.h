@@ -94,9 +94,6 @@ public:
     void SelectTab(int tabIndex);
     /// Marks the tab as selected and leaves the list alone, for steps that fill it themselves.
     void SetTabOption(int index);
-    /// Fills the current list again without the items named, and scrolls it back to its start. Logs an error and
-    /// changes nothing when the list is not a game list.
-    void HideItems(const std::vector<std::string>& itemIds);
 
 protected:
     void WhenCreated() override;
