@@ -13,13 +13,9 @@
 
 namespace Kelto::Baking::SmoothieDynamicIngredientsStepTests {
 
-/// A small jar that holds two layers of the smoothie's add-ins, whatever the step's count rule says.
-class SmoothieDynamicIngredientsStepTest : public Testing::StepRecipeTest,
-                                           public testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override {
-        StepRecipeTest::SetUp();
-        WriteContent("resources/Prefabs/GameScene/Bowl/TestJar.xml", R"(
+/// A small jar that holds two layers of the smoothie's add-ins.
+void WriteJar(Testing::StepRecipeTest& test) {
+    test.WriteContent("resources/Prefabs/GameScene/Bowl/TestJar.xml", R"(
             <Object name="TestJar">
               <SmoothieBowl addIngredientAnchor="AddAnchor" draggingZone="Zone" />
               <BlenderContentController bowlContents="Content" blenderLayerController="Layers" />
@@ -31,6 +27,15 @@ protected:
               <Object name="Layers"><BlenderLayerController minLayer="Bottom" maxLayer="Top" />
                 <Object name="Bottom" position="0 -140 0" /><Object name="Top" position="0 10 0" /></Object>
             </Object>)");
+}
+
+/// The jar above, whatever the step's count rule says.
+class SmoothieDynamicIngredientsStepTest : public Testing::StepRecipeTest,
+                                           public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        WriteJar(*this);
         StartRecipe("Smoothie", fmt::format(R"(
             <recipe>
               <Components><Component name="Jar" prefabName="TestJar" type="BOWL" /></Components>
@@ -83,5 +88,57 @@ TEST_P(SmoothieDynamicIngredientsStepTest, TheStepEndsWhenTheJarIsFullWhateverTh
 
 INSTANTIATE_TEST_SUITE_P(Rules, SmoothieDynamicIngredientsStepTest,
                          testing::Values(R"(numberToAdd="1")", R"(numberToAdd="5")", ""));
+
+/// The smoothie's whole tray of nine add-ins, longer than the strip shows: it glides in as it opens.
+class FullAddInTrayTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        WriteJar(*this);
+        StartRecipe("Smoothie", R"(
+            <recipe>
+              <Components><Component name="Jar" prefabName="TestJar" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" ingredientType="UNIT">
+                  <components><component name="Jar" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns">
+                    <ScrollItem name="Honey" /><ScrollItem name="PeanutButter" /><ScrollItem name="Chia" />
+                    <ScrollItem name="Flax" /><ScrollItem name="Hazelnut" /><ScrollItem name="MilkChocolate" />
+                    <ScrollItem name="DarkChocolate" /><ScrollItem name="WhiteChocolate" /><ScrollItem name="Spinach" />
+                  </ScrollData></Tray>
+                </SmoothieDynamicIngredients>
+                <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
+              </steps>
+            </recipe>)");
+        m_View = WaitForScreen<SmoothieDynamicIngredientsStepView>();
+        ASSERT_TRUE(m_View);
+    }
+
+    Ref<SmoothieDynamicIngredientsStepView> m_View;
+};
+
+// A list shorter than the tray's opening glide used to start just before its first item and run the long way round,
+// a second and a half with its first items off screen: a child's first tap, made as the tray came out, found nothing.
+TEST_F(FullAddInTrayTest, TheFirstAddInIsInPlaceAndTakenAtTheFirstTapAsTheTrayComesOut) {
+    const Ref<BakingTrayController> tray = m_View->GetTrayController();
+    ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 3));
+    StepSeconds(0.6f);
+    const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+    ASSERT_TRUE(scroller->IsScrollable()) << "the strip shows the whole list: nothing glides";
+    Ref<UI::Scrollers::ItemContainer> first;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Honey")
+            first = container;
+    ASSERT_TRUE(first);
+    const float x = first->GetObject().GetPosition().x;
+    const float begin = scroller->BeginClippingPoint->GetPosition().x;
+    const float end = scroller->EndClippingPoint->GetPosition().x;
+    EXPECT_TRUE(x > std::min(begin, end) && x < std::max(begin, end)) << "the first add-in is off the strip, at " << x;
+    EXPECT_FALSE(scroller->IsScrolling()) << "the list still glides";
+    Tap(Vector2(first->GetObject().GetPosition()));
+    EXPECT_TRUE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 1))
+        << "the first tap picked nothing";
+}
 
 }

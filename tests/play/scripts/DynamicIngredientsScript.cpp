@@ -18,13 +18,8 @@ namespace {
 
 /// Picks the tray's first item and pours it into the bowl; false when the tray offers nothing.
 bool PickAndPour(RecipePlayer& player, const Ref<AddDynamicIngredientsStepViewBase>& view) {
-    // A tap while the tray is still settling is lost; a child taps again.
-    bool picked = false;
-    for (int tap = 0; tap < 3 && !picked; ++tap) {
-        if (!TapTrayItem(player, view, {}, 0)) return false;
-        picked = player.StepUntil([&] { return view && view->GetSelectedIngredientObject() != nullptr; }, 1);
-    }
-    if (!picked) {
+    if (!TapTrayItem(player, view, {}, 0)) return false;
+    if (!player.StepUntil([&] { return view && view->GetSelectedIngredientObject() != nullptr; }, 1)) {
         ADD_FAILURE() << "a tap on the tray picked nothing";
         return false;
     }

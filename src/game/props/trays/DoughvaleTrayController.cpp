@@ -70,11 +70,13 @@ int DoughvaleTrayController::GetInitialIndex() {
     if (!scroller || count == 0 || scroller->GetContainerCount() == 0) return 0;
     const float itemLength = scroller->GetTotalColliderSpace() / static_cast<float>(scroller->GetContainerCount());
     const auto steps = itemLength > 0 ? static_cast<int>(std::nearbyint(SCROLL_DISTANCE / itemLength)) : 0;
-    int index = m_RequestPosition - steps;
-    // The list is a loop.
-    while (index < 0)
-        index += count;
-    return index % count;
+    // The list is a loop, so a start before the first item is counted from the end; a list shorter than the glide
+    // has no such start (the result stays negative, which no snap accepts) and opens at rest on its first item.
+    // Wrapping round more than once started such a list just before its first item and ran it the long way round,
+    // its first items off screen for a second and a half after the tray opened, so that a child's first tap landed
+    // on nothing.
+    const int index = m_RequestPosition - steps;
+    return index < 0 ? index + count : index;
 }
 
 void DoughvaleTrayController::OnTrayOpened() {
