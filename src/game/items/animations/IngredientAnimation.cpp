@@ -142,6 +142,15 @@ void IngredientAnimation::OnAnimationClipEnd(const std::string& animationClipNam
         UpdateToNextState(eAddIngredientState::IDLE);
 }
 
+void GenericDropIngredientAnimation::Describe(Fields<GenericDropIngredientAnimation>& fields) {
+    fields.Optional("addSFX", &GenericDropIngredientAnimation::m_AddSFX);
+}
+
+void GenericDropIngredientAnimation::OnAddAnimationStarted() {
+    IngredientAnimation::OnAddAnimationStarted();
+    if (m_AddSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_AddSFX);
+}
+
 void ParticleAnimation::Describe(Fields<ParticleAnimation>& fields) {
     fields.Optional("particles", &ParticleAnimation::m_Particles);
     fields.Optional("addAnimationSFXStart", &ParticleAnimation::m_AddAnimationSFXStart);

@@ -79,11 +79,17 @@ protected:
 /// Tilts in, adds while its add clip plays, and tilts back when told that adding is over.
 class GenericDropIngredientAnimation : public IngredientAnimation {
 public:
-    static void Describe(Fields<GenericDropIngredientAnimation>&) {}
+    static void Describe(Fields<GenericDropIngredientAnimation>& fields);
 
     void StartAnimation() override { UpdateToNextState(eAddIngredientState::PREPARE_ADDING); }
     void StartNextAnimation() override { EndAdding(false); }
     void StopAnimation() override { EndAdding(false); }
+
+protected:
+    void OnAddAnimationStarted() override;
+
+    /// Heard as what it holds goes in, when set.
+    std::shared_ptr<AudioClip> m_AddSFX;
 };
 
 /// Pours a particle stream with a looping sound while adding.
