@@ -1,5 +1,8 @@
 #include "game/props/desserts/Dessert.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Layers.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/props/NoticeLog.h"
 #include "game/props/desserts/AssembleController.h"
@@ -98,6 +101,28 @@ TEST_F(DessertTest, ASwipeTheRightWayPutsTheTopLayerOnAndOnlyOnce) {
     assembly->Reset();
     EXPECT_NEAR(cake->FindChild("Top")->GetPosition().y, 150, 0.01f);
     EXPECT_FALSE(assembly->IsAssembled());
+}
+
+/// The eating step photographs what lies on the layer "Eatable" and hides the dessert's decorating anchor under the
+/// photo: an edible part outside that anchor would stay whole on screen however much is bitten off.
+TEST_F(DessertTest, EveryDessertKeepsWhatIsEatenUnderWhatTheEatingStepHides) {
+    const int eatable = Layers::Find("Eatable");
+    int checked = 0;
+    for (const std::string& key : Resources::ListKeys("Prefabs/GameScene/Dessert")) {
+        const Ref<SceneObject> dessert = Build(fmt::format(R"(<Object template="{}" />)", key));
+        const Ref<RecipeItem> item = dessert ? dessert->GetComponent<RecipeItem>() : nullptr;
+        const Ref<SceneObject> eaten = item ? item->GetDecorativeAnchor() : nullptr;
+        if (!eaten) continue;
+        ++checked;
+        for (const Ref<Renderer>& renderer : dessert->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
+            if (renderer->GetObject().GetLayer() != eatable) continue;
+            bool under = false;
+            for (Ref<SceneObject> at = &renderer->GetObject(); at && !under; at = at->GetParent())
+                under = at == eaten;
+            EXPECT_TRUE(under) << key << ": " << renderer->GetObject().GetPath() << " is not eaten with the rest";
+        }
+    }
+    EXPECT_GE(checked, 5) << "the desserts that are eaten";
 }
 
 }
