@@ -4,8 +4,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/props/NoticeLog.h"
 #include "game/props/desserts/AssembleController.h"
+#include "game/props/desserts/BakeBrowning.h"
 #include "support/EngineTest.h"
 
 namespace Kelto::Baking::DessertTests {
@@ -75,6 +77,23 @@ TEST_F(DessertTest, ABakedDessertSlidesWithTheOvensProgress) {
         EXPECT_NEAR(tray->FindChild("Cake")->GetPosition().x, x, 0.01f) << ratio;
     }
     EXPECT_EQ(baked->ScaleInOven(), Vector3(1));
+}
+
+TEST_F(DessertTest, ABakedDessertsCrustShowsAsFarAsItHasBaked) {
+    const Ref<SceneObject> tin =
+        Build(R"(<Object><BakedDessert beginAnchor="Begin" endAnchor="End" dessertAsset="Cake" />
+        <BakeBrowning dessert="." baked="Cake/Crust" />
+        <Object name="Begin" /><Object name="End" position="0 40 0" />
+        <Object name="Cake"><Object name="Crust"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object></Object>
+        </Object>)");
+    Step();
+    const Ref<KeltoSprite> crust = tin->FindChild("Cake/Crust")->GetComponent<KeltoSprite>();
+    EXPECT_FLOAT_EQ(crust->GetAlpha(), 0) << "raw batter before it bakes";
+    for (const float ratio : {0.25f, 1.0f}) {
+        tin->GetComponent<BakedDessert>()->OnBaking(ratio);
+        Step();
+        EXPECT_FLOAT_EQ(crust->GetAlpha(), ratio);
+    }
 }
 
 TEST_F(DessertTest, ASwipeTheRightWayPutsTheTopLayerOnAndOnlyOnce) {

@@ -46,6 +46,7 @@ bool PlayConventionalOven(RecipePlayer& player, const Ref<RecipeStepViewBase>& s
     EXPECT_TRUE(player.StepUntil(
         [&] { return view && view->GetCurrentZoomView() == BakingConventionnalStepView::eZoomView::ZOOM_OUT; }, 2))
         << "the timer was not set";
+    player.Shot(name, "2-into-the-oven");
     player.StepSeconds(view->GetBakingTimer()->GetStartTime() / 2);
     player.Shot(name, "2-middle");
     EXPECT_TRUE(player.StepUntil([&] { return !view || view->GetSelectedOven()->IsCoolingDown(); }, 20))
