@@ -157,7 +157,6 @@ private:
     Entries m_PendingShow;
     ResultCallback m_PendingShowCallback;
 
-private:
     /// Starts a new day window once 24 hours have passed since its first reward ad.
     static void RollRewardWindow();
     void OnHandlerCacheRefreshed(const AdConfig::AdEntry& entry, int status);

@@ -118,7 +118,7 @@ void AudioManager::PlayVOSFX(std::string_view path) {
 void AudioManager::PlayVOSFX(const Clip& audioClip, float aPercentVolumeAdjustment) {
     if (!audioClip || !CanPlayVOSFX()) return;
     // A copy, since stopping may let go of whatever holds the caller's clip.
-    const Clip clip = audioClip;
+    const Clip clip = audioClip; // NOLINT(performance-unnecessary-copy-initialization)
     StopVOSFX();
     _vosfxAudioSource->SetClip(clip);
     _vosfxAudioSource->SetVolume(_vosfxVolume * aPercentVolumeAdjustment);

@@ -44,7 +44,7 @@ std::shared_ptr<AddressableAudioClip> AudioManager::FindAddressableVO(std::strin
     auto addresses =
         isLocalized ? ListLocalizedPaths(DefaultVOPath, path) : std::vector{DefaultVOPath + std::string(path)};
     addresses.emplace_back(path);
-    const auto clip = std::make_shared<AddressableAudioClip>();
+    auto clip = std::make_shared<AddressableAudioClip>();
     for (const std::string& address : addresses)
         if (clip->Load(address)) break;
     return clip;

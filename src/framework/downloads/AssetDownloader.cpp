@@ -184,7 +184,7 @@ void AssetDownloaderTelemetry::LogEvent(const std::string& eventName,
                                         const OrderedMap<std::string, std::string>& parameters) {
     std::string line = "<color=cyan>Logging Event: " + eventName + "</color>";
     for (const auto& [key, value] : parameters)
-        line += "\n  <color=cyan><b>" + key + "</b>: " + value + "</color>";
+        line += fmt::format("\n  <color=cyan><b>{}</b>: {}</color>", key, value);
     Vevazez::Log("AssetDownloaderTelemetry", line);
     KeltoTelemetry::LogEvent(eventName, parameters, false);
 }

@@ -62,7 +62,7 @@ bool FlowManager::TriggerAction(const std::string& actionKey, const FlowParamete
 }
 
 FlowManager::Action FlowManager::FindAction(const ViewNode* node, const std::string& actionKey) const {
-    if (const Action own = node ? node->GetAction(actionKey) : nullptr) return own;
+    if (Action own = node ? node->GetAction(actionKey) : nullptr) return own;
     return FlowActions.contains(actionKey) ? FlowActions.at(actionKey) : nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ranges>
 
 namespace Kelto::Audio::Voiceovers {
 
@@ -37,7 +38,8 @@ void RemoveFirst(List& list, const ManagedVoiceoverPtr& voiceover) {
 template <class F>
 void Walk(const List& list, F&& visit) {
     for (size_t i = 0; i < list.size();) {
-        const ManagedVoiceoverPtr voiceover = list[i];
+        // A copy, since the visit may take it out of the list.
+        const ManagedVoiceoverPtr voiceover = list[i]; // NOLINT(performance-unnecessary-copy-initialization)
         visit(voiceover);
         if (i < list.size() && list[i] == voiceover) ++i;
     }
@@ -131,9 +133,9 @@ void VoiceoverManager::UpdateDisabled() {
             voiceover->DisableTime >= voiceover->GetPlaybackDuration() + voiceover->GetDisableDuration() + delta)
             _discardBuffer.push_back(voiceover);
     }
-    for (auto discarded = _discardBuffer.rbegin(); discarded != _discardBuffer.rend(); ++discarded) {
-        RemoveFirst(_disabledVoiceovers, *discarded);
-        Uncache((*discarded)->GetResource().get());
+    for (const ManagedVoiceoverPtr& discarded : std::views::reverse(_discardBuffer)) {
+        RemoveFirst(_disabledVoiceovers, discarded);
+        Uncache(discarded->GetResource().get());
     }
     _discardBuffer.clear();
 }

@@ -9,6 +9,8 @@
 #include "framework/data/saving/SaveManager.h"
 #include "framework/foundation/collections/DictionaryExtensions.h"
 
+#include <ranges>
+
 namespace Kelto::KeltoNetwork::Hub {
 
 REGISTER_TYPE(KeltoNetworkHubConfiguration, FilterableConfiguration);
@@ -99,8 +101,8 @@ void KeltoNetworkHubCampaignConfiguration::LoadFromJsonFile(const JsonFile& json
 
 KeltoNetworkHubCampaignConfiguration::LocationEntry*
 KeltoNetworkHubCampaignConfiguration::GetLocationByType(const std::string& locationType) {
-    for (auto it = m_Locations.rbegin(); it != m_Locations.rend(); ++it)
-        if ((*it)->Type == locationType) return it->get();
+    for (const auto& location : std::views::reverse(m_Locations))
+        if (location->Type == locationType) return location.get();
     return nullptr;
 }
 
@@ -140,8 +142,8 @@ KeltoNetworkHubLayoutConfiguration::GetCandidates(Advertising::AdConfig::AdType 
 std::vector<KeltoNetworkHubLayoutConfiguration::eLayout>
 KeltoNetworkHubLayoutConfiguration::FilterByLocationTargetedLayout(const Advertising::AdConfig::AdEntry& adEntry,
                                                                    std::vector<eLayout> layouts) {
-    for (auto it = m_TargetedLocations.rbegin(); it != m_TargetedLocations.rend(); ++it)
-        if (it->Location == adEntry.Location) return it->SupportedLayouts;
+    for (const auto& targeted : std::views::reverse(m_TargetedLocations))
+        if (targeted.Location == adEntry.Location) return targeted.SupportedLayouts;
     return layouts;
 }
 

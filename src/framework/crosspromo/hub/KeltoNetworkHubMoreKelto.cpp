@@ -196,8 +196,8 @@ void KeltoNetworkHubMoreKelto::Cache(const std::shared_ptr<CachedAd>& cachedAd) 
     const std::string baseFolder = "Prefabs/Layouts/" + OrientationFolder() + "/" + AspectName();
     const std::string fallbackFolder = "Prefabs/Layouts/" + OrientationFolder() + "/" + RequiredAspect();
     for (const std::string& section : cachedAd->Layout->Sections) {
-        std::string key = baseFolder + "/" + section;
-        if (!Resources::Exists(key)) key = fallbackFolder + "/" + section;
+        std::string key = fmt::format("{}/{}", baseFolder, section);
+        if (!Resources::Exists(key)) key = fmt::format("{}/{}", fallbackFolder, section);
         const Ref<MoreKeltoView> viewTemplate = Resources::Exists(key) ? Resources::Load<MoreKeltoView>(key) : nullptr;
         if (!viewTemplate) {
             Vevazez::LogError("The hub has no template for its section " + section);

@@ -134,7 +134,7 @@ std::string AppsQueryInterop::QuerySchemeToAppAcronym(KeltoStudiosAndroidPackage
 
 std::string AppsQueryService::GetListOfInstalledApps() {
     KeltoNetworkAppInstallationStatus::Load();
-    const std::string apps = _interop.DetectInstalledApps();
+    std::string apps = _interop.DetectInstalledApps();
     // Without a package list nothing was detected, and the stored copy still holds the last start's dates.
     if (_interop.HasDetected()) KeltoNetworkAppInstallationStatus::Save();
     return apps;

@@ -54,14 +54,14 @@ std::shared_ptr<Texture2D> BicubicTexture2DProcessor::SampleBicubic(const std::s
             const float u = static_cast<float>(x) / static_cast<float>(width);
             const AxisTaps tx(size.x * u, size.x);
             const int ix = static_cast<int>(u * static_cast<float>(sourceWidth));
-            const Color nearest = pixels[static_cast<std::size_t>(ix + iy * sourceWidth)].ToColor();
+            const Color nearest = pixels[static_cast<std::size_t>(iy) * sourceWidth + ix].ToColor();
 
             const Color a = Quantize(nearest * (tx.s0 * ty.s0 + tx.s1 * ty.s0 + tx.s0 * ty.s1 + tx.s1 * ty.s1));
             const Color b = source->GetPixelBilinear(tx.t0, ty.t0) * (tx.s0 * ty.s0) +
                             source->GetPixelBilinear(tx.t1, ty.t0) * (tx.s1 * ty.s0) +
                             source->GetPixelBilinear(tx.t0, ty.t1) * (tx.s0 * ty.s1) +
                             source->GetPixelBilinear(tx.t1, ty.t1) * (tx.s1 * ty.s1);
-            output[static_cast<std::size_t>(x + y * width)] = Color32::FromColor(a + (b - a) * 0.5f);
+            output[static_cast<std::size_t>(y) * width + x] = Color32::FromColor(a + (b - a) * 0.5f);
         }
     }
     result->SetPixels32(output);

@@ -158,7 +158,7 @@ void KeltoNetworkTelemetry::LogInstall(KeltoNetworkTracking& record) {
 std::string KeltoNetworkTelemetry::GetInitialLaunchDate() {
     const Ref<Saving::SaveManager> saveManager = GetSaveManager();
     if (saveManager->ContainsKey(FirstLaunchDateKey)) return saveManager->Load(FirstLaunchDateKey, "");
-    const std::string today = Today();
+    std::string today = Today();
     saveManager->Save(FirstLaunchDateKey, today);
     return today;
 }

@@ -111,7 +111,7 @@ T CastMember(const Hashtable& table, const std::string& key, const T& defaultVal
 std::string JsonFile::DefaultPathWithKey(const std::string& key, bool appendPlatform) {
     const std::string identifier = UniqueProjectIdentifier::GetGlobalIdentifier();
     const std::string suffix = identifier.empty() ? "_GooglePlay" : "_GooglePlay_" + identifier;
-    const std::string path = ResourcesFilePath + key;
+    std::string path = ResourcesFilePath + key;
     if (appendPlatform && CheckResourcesFileExists(path + suffix)) return path + suffix;
     if (!CheckResourcesFileExists(path)) return {};
     if (appendPlatform)

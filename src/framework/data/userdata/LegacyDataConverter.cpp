@@ -26,7 +26,7 @@ std::string AdoptId(const std::string& id, const std::string& message) {
 
 std::string TakeSharedPreference(const std::string& key) {
     if (!DeviceFacts::IsAndroid()) return {};
-    const std::string value = GoogleBackupInterop::LoadKeltoTelemetrySharedPreferencesValue(key);
+    std::string value = GoogleBackupInterop::LoadKeltoTelemetrySharedPreferencesValue(key);
     if (value.empty() || value == "{}") return {};
     GoogleBackupInterop::RemoveKeltoTelemetrySharedPreferencesKey(key);
     return value;
@@ -58,8 +58,8 @@ std::string ConvertKeltoNetworkHashtable() {
     if (!record.contains(NetworkIdMember)) return {};
 
     const std::string* member = record.at(NetworkIdMember).AsText();
-    const std::string id = AdoptId(member ? *member : "",
-                                   std::string("Detected Kelto Network persistent data hashtable.") + MovingMessage);
+    std::string id = AdoptId(member ? *member : "",
+                             std::string("Detected Kelto Network persistent data hashtable.") + MovingMessage);
     record.erase(NetworkIdMember);
     SaveManager::Instance()->Save(NetworkRecordKey, KeltoJsonExtensions::ToJson(record));
     return id;

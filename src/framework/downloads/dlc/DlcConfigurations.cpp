@@ -11,6 +11,7 @@ std::string BaseConfiguration::operator[](const std::string& path) const {
 
 std::vector<std::string> BaseConfiguration::GetNames() const {
     std::vector<std::string> names;
+    names.reserve(ConfigurationContent.size());
     for (const auto& [name, value] : ConfigurationContent)
         names.push_back(name);
     return names;
@@ -30,7 +31,7 @@ void StructureConfiguration::LoadFromJsonFile(const JsonFile& jsonFile) {
 
 void StructureConfiguration::Flatten(const std::string& prefix, const Hashtable& members) {
     for (const auto& [name, value] : members) {
-        const std::string fullName = prefix + "." + name;
+        const std::string fullName = fmt::format("{}.{}", prefix, name);
         if (const Hashtable* inner = value.AsTable())
             Flatten(fullName, *inner);
         else if (const std::string* text = value.AsText())

@@ -103,6 +103,7 @@ std::string Manifest::GetHash(const std::string& path) const {
 
 std::vector<std::string> Manifest::GetPaths() const {
     std::vector<std::string> paths;
+    paths.reserve(ManifestInternal.size());
     for (const auto& [path, data] : ManifestInternal)
         paths.push_back(path);
     std::ranges::sort(paths, ComesBefore);

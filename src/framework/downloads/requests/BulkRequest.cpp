@@ -17,7 +17,7 @@ BulkRequest::BulkRequest(std::string tag, const std::vector<std::string>& bundle
 
 std::shared_ptr<BulkRequest> BulkRequest::CreateOrGetRequest(const std::string& tag,
                                                              const std::vector<std::string>& bundleRelativePaths) {
-    const auto known = AssetDownloader::Instance()->GetBulkDownloadRequest(tag);
+    auto known = AssetDownloader::Instance()->GetBulkDownloadRequest(tag);
     if (known && known->GetHashCode() == CalculateAssetHash(tag, bundleRelativePaths)) return known;
     return std::shared_ptr<BulkRequest>(new BulkRequest(tag, bundleRelativePaths));
 }

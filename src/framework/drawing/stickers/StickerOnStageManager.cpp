@@ -10,6 +10,8 @@
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/transform/TransformableController.h"
 
+#include <ranges>
+
 namespace Kelto::Gameplay::Stickers {
 
 namespace {
@@ -268,18 +270,18 @@ void StickerOnStageManager::XMLToCreation(const std::string& creationAsXML) {
     for (const XmlNode& element : stickers)
         CreateSheetIfNecessary(element.GetAttribute("sheetName").value_or(DefaultSheetName));
     // Each add goes in front of its sheet, so the last one comes first.
-    for (auto element = stickers.rbegin(); element != stickers.rend(); ++element) {
+    for (const XmlNode& element : std::views::reverse(stickers)) {
         try {
-            const std::optional<std::string> id = element->GetAttribute("id");
-            if (!id) element->Fail("A sticker has no \"id\".");
+            const std::optional<std::string> id = element.GetAttribute("id");
+            if (!id) element.Fail("A sticker has no \"id\".");
             DroppedItem::Parameters parameters;
-            for (const XmlNode* list : element->FindChildren("Parameters"))
+            for (const XmlNode* list : element.FindChildren("Parameters"))
                 for (const XmlNode& parameter : list->Attributes)
                     if (!parameters.insert({parameter.Name, parameter.Text}).second)
                         list->Fail(Strings::Format("The parameter \"{0}\" is given twice.", parameter.Name));
-            AddSticker(*id, ReadVector(*element, "x", "y", "z"), ReadVector(*element, "xR", "yR", "zR"),
-                       ReadVector(*element, "xS", "yS", "zS"), parameters, true,
-                       element->GetAttribute("sheetName").value_or(DefaultSheetName));
+            AddSticker(*id, ReadVector(element, "x", "y", "z"), ReadVector(element, "xR", "yR", "zR"),
+                       ReadVector(element, "xS", "yS", "zS"), parameters, true,
+                       element.GetAttribute("sheetName").value_or(DefaultSheetName));
         } catch (const LoadError& error) {
             Vevazez::LogWarningFormat(STAGE_TAG, "A damaged sticker is left out: {0}", error.what());
         }

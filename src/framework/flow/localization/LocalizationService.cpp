@@ -4,6 +4,8 @@
 #include "framework/data/saving/ICloudSaving.h"
 #include "framework/foundation/logging/Vevazez.h"
 
+#include <ranges>
+
 namespace Kelto::Localization {
 
 LocalizationService::LocalizationService(const std::vector<LocalizedFont>& fonts) : m_Platform(IInterop::Create()) {
@@ -84,16 +86,16 @@ LocalizationService::Table
 LocalizationService::LoadContent(const Locale& locale, const LocalizationConfiguration& configuration,
                                  const std::vector<std::unique_ptr<IContentProvider>>& providers) {
     const auto merge = [](Table& table, Table source) {
-        for (auto& [key, text] : source)
-            table[key] = std::move(text);
+        for (const auto& [key, text] : source)
+            table[key] = text;
     };
     Table content;
     const std::vector<Locale> fallbacks = configuration.GetFallbacks(locale);
-    for (auto it = fallbacks.rbegin(); it != fallbacks.rend(); ++it) {
+    for (const Locale& fallback : std::views::reverse(fallbacks)) {
         for (const auto& provider : providers) {
-            merge(content, provider->GetStrings(*it, std::nullopt));
-            merge(content, provider->GetStrings(*it, "strings"));
-            if (auto overrides = configuration.GetOverrides(*it)) merge(content, std::move(*overrides));
+            merge(content, provider->GetStrings(fallback, std::nullopt));
+            merge(content, provider->GetStrings(fallback, "strings"));
+            if (auto overrides = configuration.GetOverrides(fallback)) merge(content, std::move(*overrides));
         }
     }
     return content;

@@ -19,8 +19,8 @@ Table ReadResources(const char* pattern, const std::string& folder, const std::o
     Table strings;
     for (const auto& file : Resources::LoadAll<TextAsset>(path)) {
         if (file->GetText().empty()) continue;
-        for (auto& [key, text] : read(file->GetText(), file->GetResourceKey()))
-            strings[key] = std::move(text);
+        for (const auto& [key, text] : read(file->GetText(), file->GetResourceKey()))
+            strings[key] = text;
     }
     return strings;
 }

@@ -17,7 +17,8 @@ void BaseSubject::NotifyObservers(const std::any& args) {
     } walk{++_walksInProgress};
 
     const Ref<ISubject> sender = _subject;
-    for (size_t index = 0; index < _observerList.size(); ++index)
+    // By index, since observers may come and go on the way.
+    for (size_t index = 0; index < _observerList.size(); ++index) // NOLINT(modernize-loop-convert)
         if (IObserver* observer = _observerList[index].Get()) observer->OnNotify(sender, args);
 }
 

@@ -30,7 +30,7 @@ void PauseManager::UnregisterListener(PausableComponent* pausable) {
 
 void PauseManager::TellListeners(void (PausableComponent::*notice)()) {
     // By index, since listeners may come and go on the way.
-    for (size_t index = 0; index < _listeners.size(); ++index)
+    for (size_t index = 0; index < _listeners.size(); ++index) // NOLINT(modernize-loop-convert)
         if (PausableComponent* listener = _listeners[index].Get()) (listener->*notice)();
 }
 

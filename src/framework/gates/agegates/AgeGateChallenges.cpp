@@ -239,6 +239,7 @@ DropdownChallenge::DropdownChallenge(const Flow::FlowParameters& parameters, Ref
     _minimumAge = *minimum;
     if (!_dropdown) return;
     std::vector<std::string> years;
+    years.reserve(static_cast<std::size_t>(std::max(*range, 0)));
     const int thisYear = Clock::LocalNow().GetYear();
     for (int offset = 0; offset < *range; ++offset)
         years.push_back(std::to_string(thisYear - offset));

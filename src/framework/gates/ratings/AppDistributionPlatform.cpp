@@ -30,7 +30,7 @@ std::string AppDistributionPlatform::ToQueryString(const Parameters& parameters)
     if (parameters.empty()) return "";
     std::string query = "?";
     for (const auto& [key, value] : parameters)
-        query += key + "=" + value + "&";
+        query += fmt::format("{}={}&", key, value);
     query.pop_back();
     return query;
 }

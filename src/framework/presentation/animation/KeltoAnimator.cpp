@@ -164,10 +164,10 @@ KeltoAnimator::Clip KeltoAnimator::GetAnimationClip(const std::string& animation
     if (!RequireController()) return nullptr;
     const auto added = _runtimeOverrideAnimationClips.find(animationClipName);
     if (added != _runtimeOverrideAnimationClips.end()) return added->second.Animation;
-    if (const Clip clip = FindControllerClip(animationClipName); clip || !inChildren) return clip;
+    if (Clip clip = FindControllerClip(animationClipName); clip || !inChildren) return clip;
 
     for (const Ref<KeltoAnimator>& other : _animator->GetComponentsInChildren<KeltoAnimator>())
-        if (const Clip clip = other == this ? nullptr : other->GetAnimationClip(animationClipName)) return clip;
+        if (Clip clip = other == this ? nullptr : other->GetAnimationClip(animationClipName)) return clip;
     return nullptr;
 }
 
@@ -340,7 +340,7 @@ int KeltoAnimator::GetMaxRuntimeAnimationClipCount() {
 
 std::string KeltoAnimator::FindFreeSlot() const {
     for (int number = 0;; ++number) {
-        const std::string slot = fmt::format(RuntimeClipNameFormat, number);
+        std::string slot = fmt::format(RuntimeClipNameFormat, number);
         const auto holdsSlot = [&](const auto& added) { return added.second.Slot == slot; };
         if (std::ranges::none_of(_runtimeOverrideAnimationClips, holdsSlot)) return slot;
     }

@@ -172,7 +172,7 @@ std::shared_ptr<Mesh> Polygon::Extrude() const {
         triangles.insert(triangles.end(), {index, count + index, count + next, index, count + next, next});
     }
 
-    const auto mesh = std::make_shared<Mesh>();
+    auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(triangles));
     return mesh;

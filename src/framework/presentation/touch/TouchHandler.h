@@ -28,7 +28,7 @@ public:
 
     TouchHandler() = default;
     /// A copy has the same rules, but no delegate and no fingers.
-    TouchHandler(const TouchHandler& other) : Tracked() { *this = other; }
+    TouchHandler(const TouchHandler& other) : Tracked(other) { *this = other; }
     TouchHandler& operator=(const TouchHandler& other);
 
     /// Once it accepts a touch, nothing behind it is offered that touch.

@@ -50,7 +50,8 @@ Vector3 KeltoNetworkHubButton::GetButtonResolution() {
     if (!KeltoNetworkHubButtonManager::IsInstanceNull())
         if (const auto& configuration = KeltoNetworkHubButtonManager::Instance()->GetConfiguration())
             resolution = configuration->GetStandardImageResolution();
-    const auto side = static_cast<float>(resolution / 128 * GetScreenScale() * 128);
+    const int wholeIcons = resolution / 128;
+    const auto side = static_cast<float>(wholeIcons * GetScreenScale() * 128);
     return {side, side, 1};
 }
 

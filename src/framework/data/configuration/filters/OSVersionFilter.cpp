@@ -9,7 +9,7 @@ namespace Kelto {
 namespace {
 
 std::string ReadOSVersion() {
-    const std::string description = DeviceFacts::GetOperatingSystem();
+    std::string description = DeviceFacts::GetOperatingSystem();
     if (constexpr std::string_view Android = "Android OS "; description.starts_with(Android))
         return Strings::Split(description.substr(Android.size()), ' ').front();
     for (const std::string_view prefix : {"Mac OS X ", "iOS ", "iPhone OS "}) {
