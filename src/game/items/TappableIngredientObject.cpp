@@ -17,6 +17,8 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStep.h"
 
+#include <ranges>
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(TappableIngredientObject, IngredientObject);
@@ -201,14 +203,14 @@ void FoodColoringIngredientObject::OnDropSplashEnded(Ref<SceneObject> drop) {
 }
 
 void FoodColoringIngredientObject::StopSplash() {
-    for (auto drop = m_Drops.rbegin(); drop != m_Drops.rend(); ++drop) {
-        if (!*drop) continue;
+    for (const Ref<SceneObject>& drop : std::views::reverse(m_Drops)) {
+        if (!drop) continue;
         for (const Ref<InterpolationAnimation>& flight :
-             (*drop)->GetComponentsInChildren<InterpolationAnimation>(eSearch::INCLUDE_INACTIVE)) {
+             drop->GetComponentsInChildren<InterpolationAnimation>(eSearch::INCLUDE_INACTIVE)) {
             flight->InterpolationCompleted.Clear();
             flight->StopAnimation(false);
         }
-        (*drop)->Destroy();
+        drop->Destroy();
     }
     m_Drops.clear();
 }

@@ -39,7 +39,7 @@ void KeltoAnimator::Play(const std::string& animationName, AnimationParameters p
     }
 
     // The caller's name may be a reference to the very field that is emptied here.
-    const std::string name = animationName;
+    const std::string name = animationName; // NOLINT(performance-unnecessary-copy-initialization)
     parameters.LastAnimationName = std::exchange(_lastAnimationName, {});
     if (parameters.ClearQueue) _animationQueue.clear();
     if (const auto ended = _onClipEnded.find(parameters.LastAnimationName); _isPlaying && ended != _onClipEnded.end())

@@ -7,6 +7,7 @@
 #include "framework/presentation/geometry/Triangle.h"
 
 #include <numeric>
+#include <ranges>
 
 namespace Kelto {
 
@@ -165,8 +166,8 @@ std::shared_ptr<Mesh> Polygon::Extrude() const {
 
     const int count = GetVerticesCount();
     std::vector<int> triangles = _triangulationIndices;
-    for (auto index = _triangulationIndices.rbegin(); index != _triangulationIndices.rend(); ++index)
-        triangles.push_back(*index + count);
+    for (const int index : std::views::reverse(_triangulationIndices))
+        triangles.push_back(index + count);
     for (int index = 0; index < count; ++index) {
         const int next = (index + 1) % count;
         triangles.insert(triangles.end(), {index, count + index, count + next, index, count + next, next});

@@ -105,7 +105,7 @@ void TelemetryConsole::DrawConsoleWindow() {
                     }
                     if (entry.Parameters && s_logParameters) {
                         for (const auto& [key, value] : *entry.Parameters)
-                            DebugGui::Label("   " + key + "=" + value);
+                            DebugGui::Label(fmt::format("   {}={}", key, value));
                     }
                 }
             });

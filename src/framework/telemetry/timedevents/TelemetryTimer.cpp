@@ -40,7 +40,7 @@ std::string TelemetryTimer::GetParametersString() const {
         if (key != EventIdKey) sorted[key] = value.ToString();
     std::string text;
     for (const auto& [key, value] : sorted)
-        text += key + ": " + value + ParametersDelimiter;
+        text += fmt::format("{}: {}{}", key, value, ParametersDelimiter);
     if (text.ends_with(ParametersDelimiter)) text.resize(text.size() - std::string_view(ParametersDelimiter).size());
     return text;
 }

@@ -46,7 +46,7 @@ std::string TimedEventsManager::GetParametersString(const TelemetryParameters* p
     if (!parameters || parameters->empty()) return "";
     std::string text;
     for (const auto& [key, value] : *parameters)
-        text += " " + key + ": " + value + ",";
+        text += fmt::format(" {}: {},", key, value);
     text.erase(0, text.find_first_not_of(' '));
     text.erase(text.find_last_not_of(',') + 1);
     return text;

@@ -165,12 +165,10 @@ void KUIToggleButton::OnValueChanged(bool value) {
 
 void KUIToggleButton::DoStateTransition(eSelectionState state, bool isInstant) {
     KUIToggle::DoStateTransition(state, isInstant);
-    if (IsOn())
+    if (IsOn() || state == eSelectionState::PRESSED)
         SetPressedColors();
     else if (state == eSelectionState::HIGHLIGHTED)
         SetHighlightedColors();
-    else if (state == eSelectionState::PRESSED)
-        SetPressedColors();
     else
         SetNormalColors();
 }

@@ -4,6 +4,8 @@
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/transform/FingerComponent.h"
 
+#include <ranges>
+
 namespace Kelto::UI::Scrollers {
 
 REGISTER_TYPE(FingerController, Component);
@@ -35,8 +37,8 @@ Ref<FingerComponent> FingerController::GetAvailableFinger() {
 }
 
 Ref<FingerComponent> FingerController::GetFinger(int fingerId) {
-    for (auto it = _availableFingers.rbegin(); it != _availableFingers.rend(); ++it)
-        if (*it && (*it)->GetFingerId() == fingerId) return Take(*it);
+    for (const Ref<FingerComponent>& finger : std::views::reverse(_availableFingers))
+        if (finger && finger->GetFingerId() == fingerId) return Take(finger);
     return nullptr;
 }
 
