@@ -6,6 +6,8 @@
 #include "framework/presentation/animation/KeltoAnimator.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 
+#include <ranges>
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(BlenderLayer, SpecialIngredient);
@@ -39,7 +41,8 @@ void BlenderLayerController::Describe(Fields<BlenderLayerController>& fields) {
 bool BlenderLayer::IsGamePaused() { return PauseManager::IsGamePaused(); }
 
 void BlenderLayer::WhenCreated() {
-    MixtureLayer::WhenCreated();
+    // The mixture layer's own creation: a blender layer shows no special-ingredient pieces.
+    MixtureLayer::WhenCreated(); // NOLINT(bugprone-parent-virtual-call)
     Reset();
 }
 
@@ -117,9 +120,9 @@ void BlenderLayer::Hide(float ratio) {
 }
 
 void BlenderLayer::RemoveContent() {
-    for (auto sprite = m_LayerSprites.rbegin(); sprite != m_LayerSprites.rend(); ++sprite) {
-        if (*sprite) (*sprite)->GetObject().Destroy();
-        *sprite = nullptr;
+    for (Ref<KeltoSprite>& sprite : std::views::reverse(m_LayerSprites)) {
+        if (sprite) sprite->GetObject().Destroy();
+        sprite = nullptr;
     }
 }
 
@@ -202,8 +205,8 @@ void BlenderLayerController::OnSpecialIngredientRemoved(Ref<SpecialIngredient> s
 }
 
 Vector3 BlenderLayerController::GetLastLayerPosition() const {
-    for (auto layer = m_Layers.rbegin(); layer != m_Layers.rend(); ++layer)
-        if (*layer) return (*layer)->GetObject().GetPosition();
+    for (const auto& layer : std::views::reverse(m_Layers))
+        if (layer) return layer->GetObject().GetPosition();
     return m_MinLayer ? m_MinLayer->GetPosition() : GetObject().GetPosition();
 }
 

@@ -51,8 +51,8 @@ std::vector<Line> DynamicMixture::RetrieveUniqueSegments(const std::vector<Vecto
     std::optional<float> previousSlope;
     bool wasVertical = false;
     for (size_t index = 0; index + 1 < points.size(); ++index) {
-        const Vector2 from = points[index];
-        const Vector2 to = points[index + 1];
+        const Vector2& from = points[index];
+        const Vector2& to = points[index + 1];
         const float dx = to.x - from.x;
         // A wall goes on only in its own direction: an upright pair never merges with a flat one.
         const bool isVertical = std::abs(dx) < 0.01f;

@@ -11,6 +11,7 @@
 #include "game/recipe/RecipeManager.h"
 
 #include <limits>
+#include <ranges>
 
 namespace Kelto::Baking {
 
@@ -78,8 +79,8 @@ void ScalableMixture::RotateBy(float angle) {
     if (m_LiquidVortex) TurnLayer(m_LiquidVortex, angle);
     if (m_EggLayer) TurnLayer(m_EggLayer, angle);
     std::erase_if(m_Layers, [](const Ref<MixtureLayer>& layer) { return !layer; });
-    for (auto layer = m_Layers.rbegin(); layer != m_Layers.rend(); ++layer)
-        TurnLayer(*layer, angle);
+    for (const Ref<MixtureLayer>& layer : std::views::reverse(m_Layers))
+        TurnLayer(layer, angle);
 }
 
 void ScalableMixture::SetVortexOpacity(float opacity) {
