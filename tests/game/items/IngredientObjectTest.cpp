@@ -36,15 +36,6 @@ public:
     }
 };
 
-constexpr const char* MIXING_BOWL = R"(
-    <Object name="Bowl" position="200 0 0">
-      <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" />
-      <BowlContentController bowlContents="Content" />
-      <Object name="Anchor" position="0 150 0" />
-      <Object name="Zone"><BoxCollider size="300 300 1" /></Object>
-      <Object name="Content"><BowlContent /></Object>
-    </Object>)";
-
 /// A jar that tilts in, shakes while it pours, and tilts back.
 constexpr const char* JAR = R"(
     <Object name="Jar">

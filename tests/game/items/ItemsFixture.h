@@ -1,9 +1,29 @@
 #pragma once
 
+#include "game/items/IAddIngredientsStep.h"
 #include "game/recipe/RecipeManager.h"
 #include "support/EngineTest.h"
 
 namespace Kelto::Baking::ItemsTests {
+
+/// A mixing bowl whose anchor stands above it and whose zone takes drops.
+inline constexpr const char* MIXING_BOWL = R"(
+    <Object name="Bowl" position="200 0 0">
+      <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" />
+      <BowlContentController bowlContents="Content" />
+      <Object name="Anchor" position="0 150 0" />
+      <Object name="Zone"><BoxCollider size="300 300 1" /></Object>
+      <Object name="Content"><BowlContent /></Object>
+    </Object>)";
+
+/// Adds up what the items give, whatever the ingredient, as the add-ingredients step does.
+class TotalStep : public IAddIngredientsStep {
+public:
+    float Added = 0;
+
+    std::optional<float> GetAddedIngredientForInstructions(const std::string&) const override { return Added; }
+    void AddIngredientsForStep(const std::string&, float quantity, eIngredientUnit) override { Added += quantity; }
+};
 
 /// A small ingredient table of its own, and a recipe manager whose totals the test sets.
 class ItemsTest : public Testing::ManualEngineTest {

@@ -13,14 +13,6 @@ namespace Kelto::Baking::ItemsTests {
 using Action = TappableIngredientObject::eTappableIngredientAction;
 using ColoringEvent = FoodColoringIngredientObject::eEvents;
 
-class TapStep : public IAddIngredientsStep {
-public:
-    float Added = 0;
-
-    std::optional<float> GetAddedIngredientForInstructions(const std::string&) const override { return Added; }
-    void AddIngredientsForStep(const std::string&, float quantity, eIngredientUnit) override { Added += quantity; }
-};
-
 /// Counts what it hears, whichever kind of value.
 class Tally : public Tracked, public IObserver {
 public:
@@ -39,15 +31,7 @@ protected:
         ItemsTest::SetUp();
         CameraManager::Init();
         Step();
-        m_Bowl = Build(R"(
-            <Object name="Bowl" position="200 0 0">
-              <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" />
-              <BowlContentController bowlContents="Content" />
-              <Object name="Anchor" position="0 150 0" />
-              <Object name="Zone"><BoxCollider size="300 300 1" /></Object>
-              <Object name="Content"><BowlContent /></Object>
-            </Object>)")
-                     ->GetComponent<Bowl>();
+        m_Bowl = Build(MIXING_BOWL)->GetComponent<Bowl>();
     }
 
     template <class T>
@@ -62,7 +46,7 @@ protected:
     }
 
     Ref<Bowl> m_Bowl;
-    std::shared_ptr<TapStep> m_Step = std::make_shared<TapStep>();
+    std::shared_ptr<TotalStep> m_Step = std::make_shared<TotalStep>();
     Tally m_Tally;
 };
 

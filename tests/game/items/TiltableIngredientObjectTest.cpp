@@ -14,14 +14,6 @@ namespace Kelto::Baking::ItemsTests {
 using Event = IngredientObject::eIngredientObjectEvent;
 using testing::Contains;
 
-class StepRecord : public IAddIngredientsStep {
-public:
-    float Added = 0;
-
-    std::optional<float> GetAddedIngredientForInstructions(const std::string&) const override { return Added; }
-    void AddIngredientsForStep(const std::string&, float quantity, eIngredientUnit) override { Added += quantity; }
-};
-
 class Heard : public Tracked, public IObserver {
 public:
     std::vector<Event> Events;
@@ -64,15 +56,7 @@ protected:
         ItemsTest::SetUp();
         CameraManager::Init();
         Step();
-        m_Bowl = Build(R"(
-            <Object name="Bowl" position="200 0 0">
-              <Bowl addIngredientAnchor="Anchor" draggingZone="Zone" />
-              <BowlContentController bowlContents="Content" />
-              <Object name="Anchor" position="0 150 0" />
-              <Object name="Zone"><BoxCollider size="300 300 1" /></Object>
-              <Object name="Content"><BowlContent /></Object>
-            </Object>)")
-                     ->GetComponent<Bowl>();
+        m_Bowl = Build(MIXING_BOWL)->GetComponent<Bowl>();
     }
 
     template <class T = TiltableIngredientObject>
@@ -98,7 +82,7 @@ protected:
     bool IsOver() const { return m_Heard.Count(Event::SEQUENCE_FINISHED) == 1; }
 
     Ref<Bowl> m_Bowl;
-    std::shared_ptr<StepRecord> m_Step = std::make_shared<StepRecord>();
+    std::shared_ptr<TotalStep> m_Step = std::make_shared<TotalStep>();
     Heard m_Heard;
 };
 
