@@ -11,6 +11,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "support/FlowTest.h"
+#include "support/Heard.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking {
@@ -30,16 +31,6 @@ namespace BowlTransferTests {
 
 using Event = BowlTransferController::eBowlObjectEvent;
 using State = BowlTransferController::eBowlTransferState;
-
-class Heard : public Tracked, public IObserver {
-public:
-    std::vector<Event> Events;
-
-    void OnNotify(Ref<ISubject>, const std::any& args) override {
-        if (const auto* event = std::any_cast<Event>(&args)) Events.push_back(*event);
-    }
-    bool Has(Event event) const { return std::ranges::find(Events, event) != Events.end(); }
-};
 
 /// A small grey pan of milk that tilts over its left lip.
 constexpr const char* PAN = R"(
@@ -133,7 +124,7 @@ protected:
     Ref<Bowl> m_Destination;
     Ref<SceneObject> m_Anchor;
     Ref<BowlTransferController> m_Controller;
-    Heard m_Heard;
+    Testing::Heard<Event> m_Heard;
 };
 
 TEST_F(BowlTransferTest, TheTiltKeyPoursItAllAcrossAndPausesWhenLevel) {

@@ -8,6 +8,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/props/BakingTouchableObject.h"
+#include "support/Heard.h"
 
 namespace Kelto::Baking::ItemsTests {
 
@@ -24,15 +25,6 @@ public:
     }
     void AddIngredientsForStep(const std::string& ingredientType, float quantity, eIngredientUnit) override {
         Added[ingredientType] += quantity;
-    }
-};
-
-class EventLog : public Tracked, public IObserver {
-public:
-    std::vector<Event> Heard;
-
-    void OnNotify(Ref<ISubject>, const std::any& args) override {
-        if (const auto* event = std::any_cast<Event>(&args)) Heard.push_back(*event);
     }
 };
 
@@ -73,13 +65,13 @@ protected:
     }
 
     bool IsOver(const Ref<IngredientObject>& jar) const {
-        return !m_Log.Heard.empty() && m_Log.Heard.back() == Event::SEQUENCE_FINISHED &&
+        return !m_Log.Events.empty() && m_Log.Events.back() == Event::SEQUENCE_FINISHED &&
                jar->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE;
     }
 
     Ref<Bowl> m_Bowl;
     std::shared_ptr<RecordingStep> m_Step = std::make_shared<RecordingStep>();
-    EventLog m_Log;
+    Testing::Heard<Event> m_Log;
 };
 
 TEST_F(IngredientObjectTest, PoursExactlyItsQuantityWhateverTheFrames) {
@@ -92,7 +84,7 @@ TEST_F(IngredientObjectTest, PoursExactlyItsQuantityWhateverTheFrames) {
                             Case{"paused and resumed", 1.0f / 60, true}}) {
         SCOPED_TRACE(row.Name);
         m_Step->Added.clear();
-        m_Log.Heard.clear();
+        m_Log.Events.clear();
         const Ref<Bowl> bowl = m_Bowl = Build(MIXING_BOWL)->GetComponent<Bowl>();
         const Ref<IngredientObject> jar = MakeJar("Milk", 2, eIngredientUnit::CUP);
 
@@ -117,8 +109,8 @@ TEST_F(IngredientObjectTest, PoursExactlyItsQuantityWhateverTheFrames) {
         // Float sums of many frames may stray in the last digits, never by a frame's share.
         EXPECT_NEAR(bowl->GetCurrentIngredientsInBowl().at("Milk"), 500, 0.01f);
         EXPECT_NEAR(m_Step->Added.at("Milk"), 2, 1e-4f);
-        EXPECT_THAT(m_Log.Heard, ElementsAre(Event::DRAG_BEGAN, Event::DRAG_SUCCESSFUL, Event::ADD_INGREDIENTS_START,
-                                             Event::SEQUENCE_FINISHED));
+        EXPECT_THAT(m_Log.Events, ElementsAre(Event::DRAG_BEGAN, Event::DRAG_SUCCESSFUL, Event::ADD_INGREDIENTS_START,
+                                              Event::SEQUENCE_FINISHED));
         jar->GetObject().DestroyNow();
     }
 }
@@ -141,13 +133,13 @@ TEST_F(IngredientObjectTest, GlidesBackWhenDroppedAwayFromTheBowl) {
     Press({-300, 0});
     MoveTo({-300, 350}, 0.2f);
     Release();
-    EXPECT_THAT(m_Log.Heard, ElementsAre(Event::DRAG_BEGAN, Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE));
+    EXPECT_THAT(m_Log.Events, ElementsAre(Event::DRAG_BEGAN, Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE));
     // 350 units at 700 a second.
     StepSeconds(0.4f);
     EXPECT_GT(touch->GetPosition().y, 1);
     StepSeconds(0.2f);
     EXPECT_EQ(Vector2(touch->GetPosition()), Vector2(-300, 0));
-    EXPECT_EQ(m_Log.Heard.back(), Event::BACK_TO_IDLE);
+    EXPECT_EQ(m_Log.Events.back(), Event::BACK_TO_IDLE);
     EXPECT_FALSE(m_Bowl->ContainsIngredient("Milk"));
 
     // It can be taken again.

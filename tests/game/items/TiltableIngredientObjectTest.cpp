@@ -8,21 +8,12 @@
 #include "game/items/pouring/PouringTilt.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/TiltButton.h"
+#include "support/Heard.h"
 
 namespace Kelto::Baking::ItemsTests {
 
 using Event = IngredientObject::eIngredientObjectEvent;
 using testing::Contains;
-
-class Heard : public Tracked, public IObserver {
-public:
-    std::vector<Event> Events;
-
-    void OnNotify(Ref<ISubject>, const std::any& args) override {
-        if (const auto* event = std::any_cast<Event>(&args)) Events.push_back(*event);
-    }
-    int Count(Event event) const { return static_cast<int>(std::ranges::count(Events, event)); }
-};
 
 /// A jug that tilts in, pours while its shake loops, and tilts back; its hint holds the tilt button.
 constexpr const char* JUG = R"(
@@ -83,7 +74,7 @@ protected:
 
     Ref<Bowl> m_Bowl;
     std::shared_ptr<TotalStep> m_Step = std::make_shared<TotalStep>();
-    Heard m_Heard;
+    Testing::Heard<Event> m_Heard;
 };
 
 TEST_F(TiltableIngredientObjectTest, PoursWhileTiltedAndPausesWhenLevel) {

@@ -3,21 +3,13 @@
 #include "engine/render/Renderer.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "support/EngineTest.h"
+#include "support/Heard.h"
 
 namespace Kelto::Baking::StepItemPositionnerTests {
 
 using Events = StepItemPositionner::eEvents;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-class EventLog : public Tracked, public IObserver {
-public:
-    std::vector<Events> Heard;
-
-    void OnNotify(Ref<ISubject>, const std::any& args) override {
-        if (const auto* event = std::any_cast<Events>(&args)) Heard.push_back(*event);
-    }
-};
 
 /// Waits until it is let go.
 class ClingingItem : public RecipeItem {
@@ -63,14 +55,14 @@ protected:
     }
 
     Ref<StepItemPositionner> m_Positionner;
-    EventLog m_Log;
+    Testing::Heard<Events> m_Log;
 };
 
 TEST_F(StepItemPositionnerTest, SlidesItemsInFromJustBeyondTheEdgeAndReportsWhenAllAreIn) {
     const Ref<RecipeItem> left = AddItem({-100, 0, 0});
     const Ref<RecipeItem> right = AddItem({150, 20, -1}, false);
     m_Positionner->DisplayItems();
-    EXPECT_THAT(m_Log.Heard, ElementsAre(Events::ItemDisplayStarted));
+    EXPECT_THAT(m_Log.Events, ElementsAre(Events::ItemDisplayStarted));
 
     const float leftEdge = StepItemPositionner::GetScreenEdge(true);
     EXPECT_FLOAT_EQ(leftEdge, -512);
@@ -79,7 +71,7 @@ TEST_F(StepItemPositionnerTest, SlidesItemsInFromJustBeyondTheEdgeAndReportsWhen
     EXPECT_GT(right->GetObject().GetPosition().x, StepItemPositionner::GetScreenEdge(false));
 
     ASSERT_TRUE(SettlesIn());
-    EXPECT_THAT(m_Log.Heard, ElementsAre(Events::ItemDisplayStarted, Events::ItemsDisplayed));
+    EXPECT_THAT(m_Log.Events, ElementsAre(Events::ItemDisplayStarted, Events::ItemsDisplayed));
     EXPECT_EQ(left->GetObject().GetPosition(), Vector3(-100, 0, 0));
     EXPECT_EQ(right->GetObject().GetPosition(), Vector3(150, 20, -1));
     EXPECT_EQ(left->GetItemState(), RecipeItem::eItemState::DISPLAYED);
@@ -88,7 +80,7 @@ TEST_F(StepItemPositionnerTest, SlidesItemsInFromJustBeyondTheEdgeAndReportsWhen
 TEST_F(StepItemPositionnerTest, WithoutItemsItAnswersAtOnce) {
     m_Positionner->DisplayItems();
     m_Positionner->OnStepChange(true);
-    EXPECT_THAT(m_Log.Heard, ElementsAre(Events::ItemsDisplayed, Events::ItemsHidden));
+    EXPECT_THAT(m_Log.Events, ElementsAre(Events::ItemsDisplayed, Events::ItemsHidden));
 }
 
 TEST_F(StepItemPositionnerTest, AnItemWithNothingToMeasureGoesTheDefaultDistance) {
@@ -107,18 +99,18 @@ TEST_F(StepItemPositionnerTest, SlidesOutOnlyWhenEveryLeavingItemIsReadyAndRepor
     staying->SetupRecipeItem({100, 0, 0}, Vector3(1), true, true, false, true);
     m_Positionner->DisplayItems();
     ASSERT_TRUE(SettlesIn());
-    m_Log.Heard.clear();
+    m_Log.Events.clear();
 
     // One of the chosen items is put away before the slide-out: it is out at once, while the others still move.
     m_Positionner->OnStepChange(true);
     gone->GetObject().SetActive(false);
     StepSeconds(2);
     EXPECT_EQ(m_Positionner->GetCurrentState(), StepItemPositionner::eStates::CHECK_HIDDING);
-    EXPECT_THAT(m_Log.Heard, IsEmpty());
+    EXPECT_THAT(m_Log.Events, IsEmpty());
 
     clinging.As<ClingingItem>()->IsReady = true;
     ASSERT_TRUE(SettlesIn());
-    EXPECT_THAT(m_Log.Heard, ElementsAre(Events::ItemsHidden));
+    EXPECT_THAT(m_Log.Events, ElementsAre(Events::ItemsHidden));
     EXPECT_LT(RightEdgeOf(clinging), StepItemPositionner::GetScreenEdge(true));
     EXPECT_EQ(clinging->GetItemState(), RecipeItem::eItemState::HIDDEN);
     EXPECT_EQ(staying->GetObject().GetPosition(), Vector3(100, 0, 0));
@@ -131,7 +123,7 @@ TEST_F(StepItemPositionnerTest, ChosenItemsThatAreAllPutAwayStillEndTheSlideOut)
     m_Positionner->OnStepChange(false);
     item->GetObject().SetActive(false);
     ASSERT_TRUE(SettlesIn());
-    EXPECT_THAT(m_Log.Heard, ElementsAre(Events::ItemDisplayStarted, Events::ItemsDisplayed, Events::ItemsHidden));
+    EXPECT_THAT(m_Log.Events, ElementsAre(Events::ItemDisplayStarted, Events::ItemsDisplayed, Events::ItemsHidden));
 }
 
 TEST_F(StepItemPositionnerTest, AnItemThatDoesNotMoveIsShownAndHiddenInPlace) {
