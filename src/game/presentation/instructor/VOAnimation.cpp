@@ -293,10 +293,8 @@ void SpriteVOAnimation::PlayTransitionAnimation(eType to) {
             break;
         }
         default:
-            if (IsPometteTransition(m_CurrentAnimationType) && !wasInverted) {
-                m_CurrentAnimationType = to;
-                StartClip(to, false);
-            } else if (to == eType::IDLE || to == eType::INSTRUCTION) {
+            if ((IsPometteTransition(m_CurrentAnimationType) && !wasInverted) || to == eType::IDLE ||
+                to == eType::INSTRUCTION) {
                 m_CurrentAnimationType = to;
                 StartClip(to, false);
             } else if (to == eType::REACT_NORMAL || to == eType::TIP || to == eType::REACT_VICTORY) {

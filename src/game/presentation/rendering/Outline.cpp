@@ -376,7 +376,8 @@ Ref<TextMesh> LocalizedTextShadow::GetOriginalText() {
 
 void LocalizedTextShadow::WhenStarted() {
     if (m_HasUpdatedText) {
-        BoundedText::WhenStarted();
+        // The text is set already, so it is not looked up again.
+        BoundedText::WhenStarted(); // NOLINT(bugprone-parent-virtual-call)
         SetShadow();
         return;
     }
