@@ -154,9 +154,7 @@ void GreaseSprayCan::OnTouchMoved(const TouchEvent& touch) {
 }
 
 void GreaseSprayCan::OnTouchEnded(const TouchEvent& touch) {
-    GreaseTool::OnTouchEnded(touch);
-    m_ButterMoving = false;
-    StopAllLoopingSFX();
+    GreaseButter::OnTouchEnded(touch);
     RenewLastTouchEvent(touch);
     if (m_CurrentCanvas) m_CurrentCanvas->OnTouchEnded(m_LastTouchEvent);
     m_IsGreasing = false;
