@@ -9,6 +9,8 @@
 #include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "framework/ui/components/scrollers/transform/TransformableController.h"
 
+#include <ranges>
+
 namespace Kelto::Baking {
 
 using namespace UI::Scrollers;
@@ -76,10 +78,10 @@ void DoughvaleDecoratingStickerOnStageManager::RemoveOldestSticker(const std::st
     if (stickers.empty()) return;
     // Newest first: the walk from the end meets the oldest first, and takes away the first repeat it finds.
     std::vector<std::string> seen;
-    for (auto sticker = stickers.rbegin(); sticker != stickers.rend(); ++sticker) {
-        const std::string id = ItemIdOf(*sticker);
+    for (const Ref<Sticker>& sticker : std::views::reverse(stickers)) {
+        const std::string id = ItemIdOf(sticker);
         if (std::ranges::find(seen, id) != seen.end()) {
-            RemoveSticker(&(*sticker)->GetObject());
+            RemoveSticker(&sticker->GetObject());
             return;
         }
         seen.push_back(id);

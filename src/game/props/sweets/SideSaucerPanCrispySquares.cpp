@@ -15,7 +15,10 @@ namespace Kelto::Baking {
 REGISTER_TYPE(SideSaucerPanCrispySquares, Bowl);
 REGISTER_TYPE(SideSaucerPanCrispySquaresMixture, DynamicLiquidMixture);
 
-void SideSaucerPanCrispySquares::WhenStarted() { RecipeItem::WhenStarted(); }
+// The saucepan keeps the tint it starts with until colouring is added, so the bowl's tint on start is left out.
+void SideSaucerPanCrispySquares::WhenStarted() {
+    RecipeItem::WhenStarted(); // NOLINT(bugprone-parent-virtual-call)
+}
 
 void SideSaucerPanCrispySquares::Copy() {
     if (m_CopyFromID.empty()) return;
