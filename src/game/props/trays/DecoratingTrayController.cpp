@@ -79,7 +79,8 @@ void DecoratingTrayController::SetBorderRamp(int index) {
 
 void DecoratingScrollItemController::CreateItemContainer(const std::string& itemContainerName) {
     if (!ItemContainerIsDraggable) {
-        ScrollItemController::CreateItemContainer(itemContainerName);
+        // A plain container, as a scroller that does not drag makes it.
+        ScrollItemController::CreateItemContainer(itemContainerName); // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     const Ref<SceneObject> object = SceneObject::Create(itemContainerName);
