@@ -100,7 +100,7 @@ TEST_F(Net, FollowsRedirectsButNeverOutOfHttpsOrToFiles) {
 
 TEST_F(Net, StreamsToAHandlerWhichMayStopOrFail) {
     const auto stream = [&](std::function<bool()> onChunk) {
-        const auto handler = std::make_shared<RecordingHandler>();
+        auto handler = std::make_shared<RecordingHandler>();
         handler->OnChunk = std::move(onChunk);
         const auto request = GetPicture();
         request->SetDownloadHandler(handler);

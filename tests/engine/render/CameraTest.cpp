@@ -156,6 +156,7 @@ TEST_F(CameraTest, NeighboursOfOneMaterialShareADraw) {
     AddCamera();
     const auto material = MakeMaterial(RED);
     std::vector<Ref<MeshRenderer>> quads;
+    quads.reserve(20);
     for (int i = 0; i < 20; ++i)
         quads.push_back(AddQuad({i * 20, 0, i}, {10, 10}, material));
     const auto countDraws = [] {

@@ -42,7 +42,7 @@ bool BlenderLayer::IsGamePaused() { return PauseManager::IsGamePaused(); }
 
 void BlenderLayer::WhenCreated() {
     // The mixture layer's own creation: a blender layer shows no special-ingredient pieces.
-    MixtureLayer::WhenCreated(); // NOLINT(bugprone-parent-virtual-call)
+    MixtureLayer::WhenCreated();
     Reset();
 }
 

@@ -377,7 +377,7 @@ Ref<TextMesh> LocalizedTextShadow::GetOriginalText() {
 void LocalizedTextShadow::WhenStarted() {
     if (m_HasUpdatedText) {
         // The text is set already, so it is not looked up again.
-        BoundedText::WhenStarted(); // NOLINT(bugprone-parent-virtual-call)
+        BoundedText::WhenStarted();
         SetShadow();
         return;
     }

@@ -16,9 +16,7 @@ REGISTER_TYPE(SideSaucerPanCrispySquares, Bowl);
 REGISTER_TYPE(SideSaucerPanCrispySquaresMixture, DynamicLiquidMixture);
 
 // The saucepan keeps the tint it starts with until colouring is added, so the bowl's tint on start is left out.
-void SideSaucerPanCrispySquares::WhenStarted() {
-    RecipeItem::WhenStarted(); // NOLINT(bugprone-parent-virtual-call)
-}
+void SideSaucerPanCrispySquares::WhenStarted() { RecipeItem::WhenStarted(); }
 
 void SideSaucerPanCrispySquares::Copy() {
     if (m_CopyFromID.empty()) return;

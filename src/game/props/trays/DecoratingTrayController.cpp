@@ -80,7 +80,7 @@ void DecoratingTrayController::SetBorderRamp(int index) {
 void DecoratingScrollItemController::CreateItemContainer(const std::string& itemContainerName) {
     if (!ItemContainerIsDraggable) {
         // A plain container, as a scroller that does not drag makes it.
-        ScrollItemController::CreateItemContainer(itemContainerName); // NOLINT(bugprone-parent-virtual-call)
+        ScrollItemController::CreateItemContainer(itemContainerName);
         return;
     }
     const Ref<SceneObject> object = SceneObject::Create(itemContainerName);

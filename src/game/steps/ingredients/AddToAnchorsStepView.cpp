@@ -58,7 +58,7 @@ std::string AddToAnchorsRecipeStep::GetItemAddedText() const {
 std::string AddToAnchorsRecipeStep::GetInstruction() const {
     const std::string item = GetItemAddedText();
     if (item.empty()) return {};
-    const std::string pattern = RecipeStep::GetInstruction();
+    std::string pattern = RecipeStep::GetInstruction();
     if (pattern.empty()) return pattern;
     try {
         return fmt::format(fmt::runtime(pattern), SetTextToBold(item));

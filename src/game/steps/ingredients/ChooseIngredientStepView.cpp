@@ -15,6 +15,8 @@
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/views/StepItemPositionner.h"
 
+#include <ranges>
+
 namespace Kelto::Baking {
 
 REGISTER_STEP(ChooseIngredientRecipeStep);
@@ -236,10 +238,10 @@ void ChooseIngredientStepViewBase::OnViewClosed() {
 }
 
 void ChooseIngredientStepViewBase::OnLoadSelectionButtons() {
-    for (auto button = m_UIButtons.rbegin(); button != m_UIButtons.rend(); ++button) {
-        if (!*button) continue;
-        (*button)->UnregisterObserver(this);
-        (*button)->GetObject().DestroyNow();
+    for (const Ref<UI::Components::UIButton>& button : std::views::reverse(m_UIButtons)) {
+        if (!button) continue;
+        button->UnregisterObserver(this);
+        button->GetObject().DestroyNow();
     }
     m_UIButtons.clear();
 }

@@ -208,10 +208,10 @@ void AddDessertLayerRecipeStep::SetSelectedLayerIngredientType(std::string type)
 }
 
 std::string AddDessertLayerRecipeStep::GetInstruction() const {
-    const std::string format = RecipeStep::GetInstruction();
+    std::string format = RecipeStep::GetInstruction();
     const auto localization = CoreServices::Get<ILocalizationService>();
     if (!localization || m_SelectedLayerIngredientType.empty()) return {};
-    const std::string layer = SetTextToBold(localization->GetText(m_SelectedLayerIngredientType));
+    std::string layer = SetTextToBold(localization->GetText(m_SelectedLayerIngredientType));
     if (format.empty()) return layer;
     try {
         return fmt::format(fmt::runtime(format), layer);
