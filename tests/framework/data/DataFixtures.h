@@ -26,7 +26,7 @@ public:
     }
 
     static std::shared_ptr<MenusConfiguration> Loaded() {
-        const auto configuration = Create<MenusConfiguration>();
+        auto configuration = Create<MenusConfiguration>();
         configuration->Load();
         return configuration;
     }

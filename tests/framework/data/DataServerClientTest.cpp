@@ -36,7 +36,7 @@ protected:
     }
 
     std::shared_ptr<MenusConfiguration> Fetch() {
-        const auto menus = MenusConfiguration::Loaded();
+        auto menus = MenusConfiguration::Loaded();
         EXPECT_TRUE(StepUntilReal([&] { return menus->DidReceiveDataServerCallback(); }));
         return menus;
     }

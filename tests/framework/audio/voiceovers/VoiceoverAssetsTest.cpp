@@ -35,7 +35,7 @@ protected:
 
     template <class T>
     static std::shared_ptr<T> Named(const std::string& name) {
-        const auto asset = Asset::Create<T>();
+        auto asset = Asset::Create<T>();
         asset->SetName(name);
         asset->Reset();
         return asset;

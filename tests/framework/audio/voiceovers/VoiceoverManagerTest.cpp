@@ -24,7 +24,7 @@ protected:
     }
 
     static std::shared_ptr<Voiceover> Line(float hertz, float seconds) {
-        const auto line = Asset::Create<Voiceover>();
+        auto line = Asset::Create<Voiceover>();
         line->SetName("Line" + std::to_string(static_cast<int>(hertz)));
         line->SetAudioClip(MakeTone(hertz, seconds));
         return line;

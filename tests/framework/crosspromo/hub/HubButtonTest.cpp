@@ -302,6 +302,7 @@ TEST_F(HubButtonTemplate, TheIconPositionSurvivesAsItsCycleTypeSaysAndNeverPoint
         auto configuration = DynamicConfiguration::Create<KeltoNetworkHubButtonConfiguration>();
         const std::vector<std::string> codes{"AAA", "BBB", "CCC", "DDD", "EEE"};
         std::vector<std::string> quoted;
+        quoted.reserve(static_cast<std::size_t>(test.apps));
         for (int index = 0; index < test.apps; ++index)
             quoted.push_back('"' + codes[index] + '"');
         configuration->LoadFromJsonString(

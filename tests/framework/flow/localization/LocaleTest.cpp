@@ -86,6 +86,7 @@ protected:
 
     static std::vector<std::string> Ids(const std::vector<Locale>& locales) {
         std::vector<std::string> ids;
+        ids.reserve(locales.size());
         for (const Locale& locale : locales)
             ids.push_back(locale.GetID());
         return ids;
