@@ -10,6 +10,8 @@
 #include "engine/render/Texture2D.h"
 #include "framework/flow/FlowManager.h"
 #include "game/menu/DoughvaleUtilities.h"
+#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuView.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
@@ -32,6 +34,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Doughvale::MainMenu::MainMenuDessert;
+using Doughvale::MainMenu::MainMenuView;
 using Engine::Application;
 using Engine::Ref;
 using Kelto::Baking::RecipeStepViewBase;
@@ -59,43 +63,62 @@ double Percentile(std::vector<double> samples, double fraction) {
 }
 
 void Print(const std::string& figure, double value, const std::string& unit) {
-    std::cout << fmt::format("{:<58} {:>9.2f} {}\n", figure, value, unit);
+    std::cout << fmt::format("{:<58} {:>9.2f} {}", figure, value, unit) << std::endl;
 }
 
-/// Steps as the game loop does, one frame of game time a picture, and times each frame and its logic alone (all the
-/// phases before drawing).
-class Frames {
-public:
+/// Frame times in milliseconds: the drawn frames whole, and the logic of every frame.
+struct Samples {
     std::vector<double> Whole;
     std::vector<double> Logic;
+
+    double Longest() const { return Whole.empty() ? 0 : *std::max_element(Whole.begin(), Whole.end()); }
+
+    void MoveInto(Samples& other) {
+        other.Whole.insert(other.Whole.end(), Whole.begin(), Whole.end());
+        other.Logic.insert(other.Logic.end(), Logic.begin(), Logic.end());
+        Whole.clear();
+        Logic.clear();
+    }
+};
+
+/// Steps one frame of game time at a time and times each frame and its logic alone (all the phases before drawing).
+/// There is one in a process.
+class Frames {
+public:
+    Samples Taken;
 
     Frames() {
         // The last step of the layout phase closes the logic of a frame; drawing follows it.
         Engine::FrameLoop::Append(Engine::ePhase::LAYOUT, typeid(Frames),
                                   Engine::Unowned([this] { m_LogicEnd = Clock::now(); }));
     }
+    Frames(const Frames&) = delete;
+    Frames& operator=(const Frames&) = delete;
+    ~Frames() { Engine::FrameLoop::Remove(Engine::ePhase::LAYOUT, typeid(Frames)); }
 
-    double Step() {
+    /// A frame that is not drawn counts for the logic only, as when a slow machine skips pictures.
+    double Step(bool isDrawn = true) {
         const Clock::time_point start = Clock::now();
-        Application::Step(Engine::Time::FRAME, true);
+        Application::Step(Engine::Time::FRAME, isDrawn);
         const double whole = MillisecondsSince(start);
-        Whole.push_back(whole);
-        Logic.push_back(std::chrono::duration<double, std::milli>(m_LogicEnd - start).count());
+        if (isDrawn) Taken.Whole.push_back(whole);
+        Taken.Logic.push_back(std::chrono::duration<double, std::milli>(m_LogicEnd - start).count());
         return whole;
     }
 
-    /// Steps until the condition holds; false after that many frames.
-    bool Until(const std::function<bool()>& condition, int maxFrames) {
+    /// Steps until the condition holds, drawing one frame in `drawnEvery`; false after that many frames.
+    bool Until(const std::function<bool()>& condition, int maxFrames, int drawnEvery = 1) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (condition()) return true;
-            Step();
+            Step(frame % drawnEvery == drawnEvery - 1);
         }
         return condition();
     }
 
-    void Clear() {
-        Whole.clear();
-        Logic.clear();
+    /// That many frames, of which one in `drawnEvery` is drawn.
+    void Run(int count, int drawnEvery) {
+        for (int frame = 0; frame < count; ++frame)
+            Step(frame % drawnEvery == drawnEvery - 1);
     }
 
 private:
@@ -109,6 +132,8 @@ std::string GetViewKey() {
 }
 
 bool IsFlowIdle() { return !FlowManager::IsInstanceNull() && !FlowManager::Instance()->IsBusy(); }
+
+bool IsMenuReady() { return GetViewKey() == "MAIN_MENU" && IsFlowIdle(); }
 
 Ref<RecipeStepViewBase> GetStepView() {
     return FlowManager::IsInstanceNull() ? nullptr : FlowManager::Instance()->GetCurrentView().As<RecipeStepViewBase>();
@@ -152,91 +177,171 @@ double MinimisedLoad() {
     return 100 * used / (MillisecondsSince(start) / 1000);
 }
 
-/// From launch to the menu, a while at the menu, then the cupcakes from their first step to the card, each step
-/// moved on as soon as it plays.
-int MeasureGame(const std::string& dataFolder, const std::string& recipe) {
+/// Starts the game and runs its real loop, which paces itself by the clock and skips pictures when it falls behind,
+/// until the menu takes touches; the player's wait.
+void Launch(const std::string& dataFolder, bool printsFigures) {
     DesktopDevice::Install(DesktopDevice::eGallery::DATA_FOLDER);
     Application::Start(GetOptions(dataFolder));
     Frames frames;
     frames.Step();
-    Print("launch to first picture", MillisecondsSince(Launched), "ms");
-    if (!frames.Until([] { return GetViewKey() == "MAIN_MENU" && IsFlowIdle(); }, 60 * 30)) {
+    if (printsFigures) Print("launch to first picture", MillisecondsSince(Launched), "ms");
+    // The way there goes to the log: each screen, when it came, after how many frames.
+    int steps = 0;
+    Engine::FrameLoop::Append(Engine::ePhase::INPUT, typeid(Launch), Engine::Unowned([&] { ++steps; }));
+    std::string shown;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+    Application::RunUntil([&] {
+        if (const std::string key = GetViewKey(); key != shown) {
+            shown = key;
+            std::cerr << fmt::format("{:8.0f} ms, frame {:4}: {}\n", MillisecondsSince(Launched), steps, key);
+        }
+        return IsMenuReady() || Clock::now() > deadline;
+    });
+    Engine::FrameLoop::Remove(Engine::ePhase::INPUT, typeid(Launch));
+    if (!IsMenuReady()) {
         std::cerr << "The menu never opened; the game shows " << GetViewKey() << '\n';
         std::_Exit(EXIT_FAILURE);
     }
-    Print("launch to a menu that takes touches", MillisecondsSince(Launched), "ms");
-    Print("longest frame on the way to the menu", *std::max_element(frames.Whole.begin(), frames.Whole.end()), "ms");
+    if (printsFigures) Print("launch to a menu that takes touches", MillisecondsSince(Launched), "ms");
+}
 
-    frames.Clear();
-    for (int frame = 0; frame < 600; ++frame)
-        frames.Step();
-    Print("whole frame at the menu, 99th percentile", Percentile(frames.Whole, 0.99), "ms");
-    Print("resident memory at the menu", ResidentMiB("VmRSS"), "MiB");
+/// The desserts that the menu offers to play, in its order.
+std::vector<std::string> GetPlayableDesserts() {
+    std::vector<std::string> desserts;
+    const Ref<MainMenuView> menu = FlowManager::Instance()->GetCurrentView().As<MainMenuView>();
+    if (!menu) return desserts;
+    for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
+        if (dessert->GetTag() && !dessert->GetTag()->IsComingSoon())
+            desserts.push_back(dessert->GetTag()->GetDessertId());
+    return desserts;
+}
 
+/// What a play through one dessert measured.
+struct Play {
+    Samples Measured;
+    int Steps = 0;
+    double LongestChange = 0;
+    std::string LongestAt;
+    bool Finished = false;
+};
+
+/// Plays the dessert from its first step to the card and back to the menu, each step finished by its own next button
+/// (which runs its end: its photo, its outro) once it has played `dwell` frames untouched. The steps draw one picture
+/// in four; the frames of each step change, from leaving one step until the next plays, are all drawn when
+/// `drawsChanges`.
+Play PlayDessert(Frames& frames, const std::string& recipe, int dwell, bool drawsChanges) {
+    const int changeDrawnEvery = drawsChanges ? 1 : 4;
+    Play play;
     if (!Doughvale::DoughvaleUtilities::LoadRecipe(recipe)) {
         std::cerr << "The recipe " << recipe << " did not load\n";
-        std::_Exit(EXIT_FAILURE);
+        return play;
     }
-    frames.Clear();
-    double longestChange = 0;
-    std::string longestAt;
-    std::vector<double> recipeWhole;
-    std::vector<double> recipeLogic;
-    int steps = 0;
     std::string leaving = "MAIN_MENU";
-    while (steps <= 60) {
-        // A step change runs from the call that leaves a step until the next one plays (or the card shows).
-        const bool arrived = frames.Until(
-            [&] {
-                const std::string key = GetViewKey();
-                return IsFlowIdle() && key != leaving &&
-                       (key == "APPLIANCE_MENU" || key == "MAIN_MENU" || IsStepPlaying());
-            },
-            60 * 30);
-        const std::string reached = GetViewKey();
-        if (!frames.Whole.empty()) {
-            if (const double longest = *std::max_element(frames.Whole.begin(), frames.Whole.end());
-                longest > longestChange) {
-                longestChange = longest;
-                longestAt = leaving + " -> " + reached;
-            }
+    Ref<Kelto::Flow::View> leavingView;
+    while (play.Steps <= 60) {
+        const auto hasArrived = [&] {
+            const std::string key = GetViewKey();
+            return IsFlowIdle() && FlowManager::Instance()->GetCurrentView() != leavingView &&
+                   (key == "APPLIANCE_MENU" || key == "MAIN_MENU" || IsStepPlaying());
+        };
+        bool arrived = frames.Until(hasArrived, 60 * 2, changeDrawnEvery);
+        // A step that its button does not end (it waits for its appliance, say) is moved on as the recipe would.
+        if (!arrived && leavingView && GetStepView() == leavingView && IsStepPlaying()) {
+            Kelto::Baking::RecipeManager::Instance()->GoToNextStep();
+            arrived = frames.Until(hasArrived, 60 * 20, changeDrawnEvery);
+        } else if (!arrived) {
+            arrived = frames.Until(hasArrived, 60 * 18, changeDrawnEvery);
         }
-        recipeWhole.insert(recipeWhole.end(), frames.Whole.begin(), frames.Whole.end());
-        recipeLogic.insert(recipeLogic.end(), frames.Logic.begin(), frames.Logic.end());
-        frames.Clear();
+        const std::string reached = GetViewKey();
+        if (const double longest = frames.Taken.Longest(); longest > play.LongestChange) {
+            play.LongestChange = longest;
+            play.LongestAt = recipe + ": " + leaving + " -> " + reached;
+        }
+        frames.Taken.MoveInto(play.Measured);
         if (!arrived) {
             const Ref<RecipeStepViewBase> view = GetStepView();
-            std::cerr << fmt::format("The recipe stopped after {} steps: {} never began (state {}, flow {})\n", steps,
-                                     reached, view ? static_cast<int>(view->GetStepState()) : -1,
+            std::cerr << fmt::format("{} stopped after {} steps: {} never began (state {}, flow {})\n", recipe,
+                                     play.Steps, reached, view ? static_cast<int>(view->GetStepState()) : -1,
                                      IsFlowIdle() ? "idle" : "busy");
-            break;
+            return play;
         }
         if (reached == "MAIN_MENU") break;
 
-        // Two seconds in each step as it plays, untouched, then on to the next.
-        for (int frame = 0; frame < 120; ++frame)
-            frames.Step();
-        recipeWhole.insert(recipeWhole.end(), frames.Whole.begin(), frames.Whole.end());
-        recipeLogic.insert(recipeLogic.end(), frames.Logic.begin(), frames.Logic.end());
-        frames.Clear();
+        frames.Run(dwell, 4);
+        frames.Taken.MoveInto(play.Measured);
         leaving = reached;
+        leavingView = FlowManager::Instance()->GetCurrentView();
         if (reached == "APPLIANCE_MENU") {
-            const auto buttons = FlowManager::Instance()
-                                     ->GetCurrentView()
-                                     ->GetObject()
-                                     .GetComponentsInChildren<Kelto::Baking::ApplianceButton>();
-            if (buttons.empty()) break;
+            const auto buttons = leavingView->GetObject().GetComponentsInChildren<Kelto::Baking::ApplianceButton>();
+            if (buttons.empty()) return play;
             buttons.front()->OnButtonFire();
+            continue;
+        }
+        ++play.Steps;
+        const Ref<RecipeStepViewBase> step = GetStepView();
+        if (step && step->GetNextButton()) {
+            // As if the step had been done: its button shows, and the child taps it.
+            step->GetNextButton()->GetObject().SetActive(true);
+            step->GetNextButton()->OnButtonFire();
         } else {
-            ++steps;
             Kelto::Baking::RecipeManager::Instance()->GoToNextStep();
         }
     }
-    Print(fmt::format("game logic per frame in {} ({} steps), 99th percentile", recipe, steps),
-          Percentile(recipeLogic, 0.99), "ms");
-    Print(fmt::format("whole frame in {}, 99th percentile", recipe), Percentile(recipeWhole, 0.99), "ms");
-    Print("longest frame at a step change (" + longestAt + ")", longestChange, "ms");
+    // The menu's welcome back (its order's settlement, its rewards) before the next dessert.
+    frames.Run(60 * 5, 4);
+    frames.Until(IsMenuReady, 60 * 20, 4);
+    frames.Taken.MoveInto(play.Measured);
+    play.Finished = IsMenuReady();
+    return play;
+}
+
+/// From launch to the menu, a while at the menu, then every dessert the menu offers, from its first step to its card,
+/// `passes` times over. The first pass dwells a second in each step and draws every frame of its step changes; the
+/// others, there for the memory's growth, dwell a sixth of a second and draw one picture in four.
+int MeasureGame(const std::string& dataFolder, int passes) {
+    Launch(dataFolder, false);
+    Frames frames;
+    frames.Run(600, 1);
+    Print("whole frame at the menu, 99th percentile", Percentile(frames.Taken.Whole, 0.99), "ms");
+    Print("resident memory at the menu", ResidentMiB("VmRSS"), "MiB");
+    frames.Taken = {};
+
+    const std::vector<std::string> desserts = GetPlayableDesserts();
+    Samples all;
+    double longestChange = 0;
+    std::string longestAt;
+    double worstLogic = 0;
+    std::vector<double> residentAfterPass;
+    for (int pass = 1; pass <= passes; ++pass) {
+        for (const std::string& dessert : desserts) {
+            Play play = PlayDessert(frames, dessert, pass == 1 ? 60 : 10, pass == 1);
+            if (play.LongestChange > longestChange) {
+                longestChange = play.LongestChange;
+                longestAt = play.LongestAt;
+            }
+            const double logic = Percentile(play.Measured.Logic, 0.99);
+            worstLogic = std::max(worstLogic, logic);
+            if (pass == 1)
+                Print(fmt::format("game logic per frame in {} ({} steps), 99th percentile", dessert, play.Steps), logic,
+                      "ms");
+            play.Measured.MoveInto(all);
+            if (!play.Finished) {
+                std::cerr << "The desserts stop here: " << dessert << " never came back to the menu\n";
+                std::_Exit(EXIT_FAILURE);
+            }
+        }
+        residentAfterPass.push_back(ResidentMiB("VmRSS"));
+        Print(fmt::format("resident memory after pass {} through the {} desserts", pass, desserts.size()),
+              residentAfterPass.back(), "MiB");
+    }
+    Print("game logic per frame, 99th percentile, worst dessert", worstLogic, "ms");
+    Print("whole frame in the desserts, 99th percentile", Percentile(all.Whole, 0.99), "ms");
+    Print("longest frame at a step change or a photo", longestChange, "ms");
+    std::cerr << "The longest step change: " << longestAt << '\n';
     Print("resident memory at its peak", ResidentMiB("VmHWM"), "MiB");
+    if (residentAfterPass.size() >= 3)
+        Print("growth from the first to the third pass",
+              100 * (residentAfterPass[2] - residentAfterPass[0]) / residentAfterPass[0], "%");
     Print("processor use while minimised", MinimisedLoad(), "% of a core");
     Application::Stop();
     return EXIT_SUCCESS;
@@ -270,7 +375,8 @@ int MeasureQuads(const std::string& dataFolder) {
     Frames frames;
     for (int frame = 0; frame < 600; ++frame)
         frames.Step();
-    Print("whole frame with five blended full-screen quads, 99th percentile", Percentile(frames.Whole, 0.99), "ms");
+    Print("whole frame with five blended full-screen quads, 99th percentile", Percentile(frames.Taken.Whole, 0.99),
+          "ms");
     Application::Stop();
     return EXIT_SUCCESS;
 }
@@ -279,14 +385,20 @@ int MeasureQuads(const std::string& dataFolder) {
 
 int main(int count, char** values) {
     const std::vector<std::string> arguments(values + 1, values + count);
-    if (arguments.size() < 2 || (arguments[0] != "game" && arguments[0] != "quads")) {
-        std::cerr << "usage: doughvale_bench game DATA_FOLDER [RECIPE]\n"
+    if (arguments.size() < 2 || (arguments[0] != "game" && arguments[0] != "quads" && arguments[0] != "launch")) {
+        std::cerr << "usage: doughvale_bench game DATA_FOLDER [PASSES]\n"
+                     "       doughvale_bench launch DATA_FOLDER\n"
                      "       doughvale_bench quads DATA_FOLDER\n";
         return 2;
     }
     try {
         if (arguments[0] == "quads") return MeasureQuads(arguments[1]);
-        return MeasureGame(arguments[1], arguments.size() > 2 ? arguments[2] : "Cupcakes2");
+        if (arguments[0] == "launch") {
+            Launch(arguments[1], true);
+            Application::Stop();
+            return EXIT_SUCCESS;
+        }
+        return MeasureGame(arguments[1], arguments.size() > 2 ? std::stoi(arguments[2]) : 3);
     } catch (const std::exception& error) {
         std::cerr << "doughvale_bench: " << error.what() << '\n';
         std::_Exit(EXIT_FAILURE);

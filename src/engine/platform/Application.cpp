@@ -72,10 +72,14 @@ void Application::Start(ApplicationOptions options) {
 }
 
 void Application::Run() {
+    RunUntil([] { return false; });
+}
+
+void Application::RunUntil(const std::function<bool()>& isDone) {
     ApplicationState& state = ApplicationState::Get();
     double due = Time::Real();
     double lastPicture = -MAX_HURRIED_PICTURE_AGE;
-    while (!state.IsQuitRequested) {
+    while (!state.IsQuitRequested && !isDone()) {
         if (const double early = due - FRAME_SLACK - Time::Real(); early > 0 && !state.IsHurried)
             std::this_thread::sleep_for(std::chrono::duration<double>(early));
         Window::PumpEvents(state.IsPaused ? PAUSED_WAIT_MILLISECONDS : 0);

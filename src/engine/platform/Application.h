@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     static void Start(ApplicationOptions options);
     /// Steps 60 times a second until `Quit`.
     static void Run();
+    /// Runs as `Run` does until the condition holds between two pictures, or until `Quit`.
+    static void RunUntil(const std::function<bool()>& isDone);
     static void Step(float delta, bool isDrawn);
     /// Runs the pause and quit hooks, then destroys everything.
     static void Stop();
