@@ -4,6 +4,11 @@
 set(game_folder lib/doughvale)
 
 install(TARGETS doughvale RUNTIME DESTINATION ${game_folder})
+# Players need no symbols: the program installs stripped, at a third of its size.
+if(CMAKE_STRIP)
+    install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${game_folder}/doughvale\" COMMAND_ERROR_IS_FATAL ANY)")
+endif()
 # The drawings' sources and the local servers' files stay behind: the game reads neither.
 install(DIRECTORY content/ DESTINATION ${game_folder}/content
     PATTERN art EXCLUDE

@@ -59,7 +59,6 @@ void Picture::SavePng(const std::filesystem::path& file) const {
     image.width = m_Width;
     image.height = m_Height;
     image.format = PNG_FORMAT_RGBA;
-    image.flags = PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&image, file.c_str(), 0, m_Pixels.data(), 0, nullptr))
         throw SourceError(file, image.message);
 }
