@@ -4,6 +4,7 @@
 #include "engine/render/Shader.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/MenuTestSupport.h"
+#include "game/menu/PostSplashVideoScreen.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuPayoffSequences.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
@@ -94,6 +95,22 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
         EXPECT_EQ(CustomerOf("Cupcakes2"), "Fennolet") << "the new day's order is there once the menu is back";
         EXPECT_EQ(Orders()->GetOrders().size(), 1u);
     });
+}
+
+TEST_F(MainMenuTest, TheTitleIsUpASecondFromTheFirstPictureAndNoLonger) {
+    // Start-up shows the title behind its modules; the title's own screen only makes up the rest of the second.
+    BootGame();
+    double titleLeft = -1;
+    bool titleShown = false;
+    ASSERT_TRUE(StepUntil([&] {
+        const std::string key = GetViewKey();
+        titleShown = titleShown || key == "SPLASH";
+        if (titleShown && key != "SPLASH" && titleLeft < 0) titleLeft = Engine::Time::Real();
+        return key == "MAIN_MENU";
+    }));
+    ASSERT_TRUE(titleShown);
+    EXPECT_GE(titleLeft, Doughvale::PostSplashVideoScreen::TITLE_SECONDS);
+    EXPECT_LT(titleLeft, Doughvale::PostSplashVideoScreen::TITLE_SECONDS + 0.25);
 }
 
 TEST_F(MainMenuTest, TheHomeButtonSlidesInOverTheRecipeAndLeadsBackToTheMenu) {
