@@ -55,6 +55,11 @@ class KilledGame : public RecipePlayer {
 public:
     KilledGame() : RecipePlayer("Cupcakes2", false) {}
 
+protected:
+    /// The pictures are the ordinary player's: a second writer of the same folder would race it.
+    std::string GetShotFolder() const override { return ""; }
+
+public:
     void TestBody() override {
         // The first launch bakes a dessert to its card and turns the music off.
         ASSERT_EQ(Launch([this] {

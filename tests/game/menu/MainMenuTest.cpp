@@ -99,18 +99,30 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
 
 TEST_F(MainMenuTest, TheTitleIsUpASecondFromTheFirstPictureAndNoLonger) {
     // Start-up shows the title behind its modules; the title's own screen only makes up the rest of the second.
+    // Its second is on the wall clock, but how soon it then goes is measured in game time, which a busy machine
+    // does not stretch: the screen's half-second closing and no more.
+    using Doughvale::PostSplashVideoScreen;
     BootGame();
     double titleLeft = -1;
+    double secondUpAt = -1;
+    double secondUpGameTime = 0;
     bool titleShown = false;
     ASSERT_TRUE(StepUntil([&] {
         const std::string key = GetViewKey();
         titleShown = titleShown || key == "SPLASH";
-        if (titleShown && key != "SPLASH" && titleLeft < 0) titleLeft = Engine::Time::Real();
+        if (titleShown && secondUpAt < 0 && Engine::Time::Real() >= PostSplashVideoScreen::TITLE_SECONDS) {
+            secondUpAt = Engine::Time::Real();
+            secondUpGameTime = Engine::Time::Now();
+        }
+        if (titleShown && key != "SPLASH" && titleLeft < 0) {
+            titleLeft = Engine::Time::Real();
+            EXPECT_LT(Engine::Time::Now() - secondUpGameTime, 0.75) << "the title stayed up past its second";
+        }
         return key == "MAIN_MENU";
     }));
     ASSERT_TRUE(titleShown);
-    EXPECT_GE(titleLeft, Doughvale::PostSplashVideoScreen::TITLE_SECONDS);
-    EXPECT_LT(titleLeft, Doughvale::PostSplashVideoScreen::TITLE_SECONDS + 0.25);
+    EXPECT_GE(titleLeft, PostSplashVideoScreen::TITLE_SECONDS);
+    EXPECT_GE(secondUpAt, 0);
 }
 
 TEST_F(MainMenuTest, TheHomeButtonSlidesInOverTheRecipeAndLeadsBackToTheMenu) {
