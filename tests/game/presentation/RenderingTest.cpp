@@ -3,7 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Font.h"
 #include "engine/text/TextMesh.h"
 #include "game/presentation/rendering/CameraUtilities.h"
 #include "game/presentation/rendering/Outline.h"
@@ -127,6 +130,54 @@ TEST_F(RenderingTest, OutlinesAndShadowsAreDrawnBehindTheirTargets) {
     EXPECT_GT(after.GetChangeFrom(before, {-260, 130, 520, 140}), 0.1f) << "the glow and shadows of the title";
     EXPECT_GT(after.GetChangeFrom(before, {-200, -300, 400, 360}), 0.05f) << "the glow around the tick";
     EXPECT_EQ(after.GetChangeFrom(before, {-500, -380, 200, 200}), 0) << "and nothing else";
+}
+
+/// A title of the card, the book or the popup: a clean rim of the outline's colour hugs its letters, in every script,
+/// and follows the text when it changes.
+TEST_F(RenderingTest, ATitleHasAClearRimOfItsOutlineColourAroundItsLetters) {
+    const Color cocoa = Color::FromBytes(0x4A, 0x2B, 0x18), rose = Color::FromBytes(0xC4, 0x4A, 0x6C);
+    Build(
+        R"(<Object position="0 0 -1000"><Camera backgroundColor="#4A2B18" cullingMask="Everything, -TextOutline" /></Object>)");
+    // On a page that scrolls, as on the card, whose clip shaders replace those of the rim and the text.
+    const Ref<SceneObject> page = Build(R"(<Object name="Window"><BoxCollider size="1000 400 1" />
+        <ScrollableView scrollingObject="Page" />
+        <Object name="Page" position="0 0 -5"><BoxCollider size="1000 400 1" />
+          <Object name="Title"><BoxCollider size="900 100 1" />
+            <TextMesh anchor="MiddleCenter" alignment="Center" fontSize="60" />
+            <TextOutline textColor="#C44A6C" outlines="Outline" keepLocalBlurValues="false" />
+            <Object name="Outline" template="Prefabs/UI/TitleOutline" /></Object></Object></Object>)");
+    const Ref<SceneObject> title = page->FindChild("Page/Title");
+    const Ref<TextMesh> text = title->GetComponent<TextMesh>();
+    Testing::DrawScreen();
+    ASSERT_NE(text->GetMaterial()->GetShader(), Shader::Find("Engine/Sprite")) << "the page clips its text";
+    // Each text is longer than the one before, so that a rim left from before would not reach its ends.
+    const std::pair<const char*, const char*> titles[] = {
+        {"Fonts/Reading", "Cake"}, {"Fonts/Chinese", "我的甜点食谱"}, {"Fonts/Reading", "Sunny Lemon Cake"}};
+    for (const auto& [font, words] : titles) {
+        SCOPED_TRACE(words);
+        text->SetFont(Resources::Load<Font>(font));
+        title->GetComponent<TextOutline>()->UpdateText(words);
+        const Testing::ScreenPicture picture = Testing::Screenshot(fmt::format("title-outline-{}", font + 6));
+        const Bounds box = text->GetBounds();
+        ASSERT_GT(box.Size.x, 60);
+        // Along the middle of the letters, from either side: the background, then the rim, then the letters.
+        for (const float side : {-1.0f, 1.0f}) {
+            const float outside = box.Center.x + side * (box.Size.x / 2 + 30);
+            EXPECT_THAT(picture.At({outside, box.Center.y}), Testing::IsColor(cocoa, 0.04f)) << "nothing beyond it";
+            float x = outside;
+            while (std::abs(x - box.Center.x) > 1 && picture.At({x, box.Center.y}).r < 0.9f)
+                x -= side;
+            const float rimStart = x;
+            while (std::abs(x - box.Center.x) > 1 && picture.At({x, box.Center.y}).g > 0.6f)
+                x -= side;
+            const float rimWidth = std::abs(x - rimStart);
+            EXPECT_GE(rimWidth, 3) << "a rim that can be seen";
+            EXPECT_LE(rimWidth, 16) << "a rim, not a halo";
+            EXPECT_THAT(picture.At({rimStart - side * 1.5f, box.Center.y}), Testing::IsColor(Color::White(), 0.06f))
+                << "of the outline's own colour, not the text's";
+            EXPECT_THAT(picture.At({x - side * 2, box.Center.y}), Testing::IsColor(rose, 0.12f)) << "then the letter";
+        }
+    }
 }
 
 TEST_F(RenderingTest, TheBlurOfATextFollowsItsSizeAndWidth) {

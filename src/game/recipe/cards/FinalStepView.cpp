@@ -241,6 +241,10 @@ void FinalStepView::UpdateScrollableView() {
         viewBox->SetCenter({viewBox->GetCenter().x, -height / 2, viewBox->GetCenter().z});
     }
     m_ScrollableView->Refresh();
+    // The titles are drawn through the page's clip window, which is known only now: a rim drawn before would miss
+    // the letters that the old window cut off.
+    for (const Ref<TextOutline>& title : {m_TitleText, m_IngredientsTitleText, m_InstructionsTitleText})
+        if (title) title->CreateOutline();
 }
 
 void FinalStepView::EnableButtons(bool isEnabled) {

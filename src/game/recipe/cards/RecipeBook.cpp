@@ -15,6 +15,7 @@
 #include "framework/ui/components/panels/ScrollableView.h"
 #include "framework/ui/components/text/BoundedText.h"
 #include "game/menu/telemetry/GameTelemetry.h"
+#include "game/presentation/rendering/Outline.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
 #include "game/recipe/voice/BakingVOController.h"
 
@@ -266,7 +267,7 @@ void RecipeBook::EachFrame() {
 void RecipeBook::OnViewLoaded(const FlowParameters& parameters) {
     View::OnViewLoaded(parameters);
     if (m_RecipeBookManager) m_RecipeBookManager->Initialize();
-    if (m_TitleText) m_TitleText->ForceRefresh();
+    if (m_TitleText) m_TitleText->RefreshText();
 }
 
 void RecipeBook::PlaySecondIntro() { BakingVOController::Instance()->PlayVO(INTRO_2); }

@@ -27,6 +27,7 @@ class UIButton;
 namespace Kelto::Baking {
 
 class RecipeBookManager;
+class TextOutline;
 
 /// One index card of the recipe book: the dessert's photo, a band in the recipe's colour, its title and a heart.
 class RecipeBox : public Component {
@@ -123,7 +124,7 @@ private:
     static void PlaySecondIntro();
 
     Ref<RecipeBookManager> m_RecipeBookManager;
-    Ref<BoundedText> m_TitleText;
+    Ref<TextOutline> m_TitleText;
     Timer m_Timer{REMINDER_SECONDS};
 };
 
