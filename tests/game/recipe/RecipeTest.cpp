@@ -1,6 +1,10 @@
 #include "game/recipe/model/Recipe.h"
 
+#include "engine/resources/Documents.h"
+#include "engine/resources/Resources.h"
+#include "framework/flow/localization/TextProcessors.h"
 #include "framework/ui/components/scrollers/ScrollDataItem.h"
+#include "game/items/BakingEnums.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/steps/SmallRecipeSteps.h"
@@ -238,6 +242,25 @@ TEST_F(RecipeTest, GivesTheColoursOfWhatWasAddedInAStep) {
     step.AddItem("Pebble", 1);
     EXPECT_THAT(recipe->GetFruitsColors("IcingStep"),
                 ElementsAre(RecipeManager::Instance()->FindIngredient("FoodColoringPink")->GetTint()));
+}
+
+/// A finished recipe's card takes its title from the recipe's name in capitals, "Cupcakes2" from CUPCAKES_2, and its
+/// lists from the keys that the recipe names; a key the strings lack leaves that part of the card blank.
+TEST_F(RecipeTest, EveryRecipeOfTheGameHasTheTextsOfItsCard) {
+    const auto strings = Localization::JsonContentProvider().GetStrings(*Locale::Parse("en"), std::nullopt);
+    int recipes = 0;
+    for (const std::string& key : Resources::ListKeys("XML/Recipes/")) {
+        const XmlNode* recipe = Documents::FindResource(key);
+        const std::string name = key.substr(key.rfind('/') + 1);
+        // The tests' own recipes bring their texts with them.
+        if (!recipe || recipe->Name != "recipe" || name.starts_with("Test")) continue;
+        ++recipes;
+        for (const std::string& text :
+             {BakingEnums::AssetNameToEnum(name), recipe->GetAttribute("ingredientKey").value_or(""),
+              recipe->GetAttribute("instructionKey").value_or("")})
+            EXPECT_TRUE(strings.contains(text)) << name << " needs the text \"" << text << "\"";
+    }
+    EXPECT_GE(recipes, 12);
 }
 
 }
