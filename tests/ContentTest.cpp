@@ -1,3 +1,6 @@
+#include "engine/resources/Content.h"
+
+#include "engine/platform/Application.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/resources/Documents.h"
 #include "engine/resources/ObjectReader.h"
@@ -5,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -58,6 +62,28 @@ TEST_F(AllContent, EveryRecipeNamesOnlyIngredientsOfTheTable) {
                 walk(child);
         };
         walk(*recipe);
+    }
+    EXPECT_GE(recipes, 12);
+}
+
+/// The card heads the instructions of a dessert that never sees the oven with a title of its own: a parent reads
+/// "Let's bake!" above a slush as a slip.
+TEST_F(AllContent, OnlyBakedDessertsAreHeadedWithBaking) {
+    const std::filesystem::path shipped = Application::GetProgramFolder() / "content";
+    int recipes = 0;
+    for (const ContentFile* file : Content::List("resources/XML/Recipes")) {
+        // The tests' own small recipes are no desserts of the menu.
+        if (!file->Path.string().starts_with(shipped.string())) continue;
+        const XmlNode& recipe = Documents::Get(*file);
+        if (recipe.Name != "recipe") continue;
+        ++recipes;
+        const std::string& key = file->Name;
+        const XmlNode* steps = recipe.FindChild("steps");
+        const bool baked = steps && std::ranges::any_of(steps->Children, [](const XmlNode& step) {
+                               return step.Name == "Bake" || step.Name == "BakingConventionnal";
+                           });
+        const std::string title = recipe.GetAttribute("instructionsTitleKey").value_or("INSTRUCTIONS_TITLE");
+        EXPECT_EQ(title == "INSTRUCTIONS_TITLE", baked) << key << " is headed " << title;
     }
     EXPECT_GE(recipes, 12);
 }

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         WriteContent("resources/Configs/Localization/en/strings.json", R"({
             "TEST_TART": "Berry Tart", "OLD_TART_TITLE": "Old Tart",
-            "INGREDIENTS_TITLE": "You need", "INSTRUCTIONS_TITLE": "What to do",
+            "INGREDIENTS_TITLE": "You need", "INSTRUCTIONS_TITLE": "What to do", "COLD_TITLE": "What to chill",
             "TART_THINGS": "2 cups of flour\r\n   \n{0}\n1 egg",
             "TART_STEPS": "Press {0}\n\nBake {1}\rShare", "STEP_CRUST": "the crust", "STEP_BAKE": "it well"})");
         Boot();
@@ -161,7 +161,16 @@ TEST_F(RecipeCardTest, TheCardListsTheRecipesLinesWithEachStepsPart) {
     const std::shared_ptr<CompletedRecipeData> card = RecipeGallerySaver::BuildCompletedRecipeData();
     EXPECT_EQ(card->GetRecipeTitle(), "Berry Tart");
     EXPECT_EQ(card->GetIngredientsTitle(), "You need");
+    EXPECT_EQ(card->GetInstructionsTitle(), "What to do");
     EXPECT_EQ(card->GetKey(), "TestTart");
+    WaitForFlow();
+}
+
+TEST_F(RecipeCardTest, ARecipeMayHeadItsInstructionsWithATitleOfItsOwn) {
+    WriteContent("resources/XML/Recipes/TestSlush.xml", R"(
+        <recipe instructionsTitleKey="COLD_TITLE"><steps><Empty /><Empty /></steps></recipe>)");
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestSlush"));
+    EXPECT_EQ(RecipeGallerySaver::BuildCompletedRecipeData()->GetInstructionsTitle(), "What to chill");
     WaitForFlow();
 }
 

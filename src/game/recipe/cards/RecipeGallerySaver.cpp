@@ -90,8 +90,8 @@ std::shared_ptr<CompletedRecipeData> RecipeGallerySaver::BuildCompletedRecipeDat
     const Recipe& recipe = *manager->GetRecipe();
     return std::make_shared<CompletedRecipeData>(LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
                                                  LocalizeCardText("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
-                                                 LocalizeCardText("INSTRUCTIONS_TITLE"), BuildInstructionText(recipe),
-                                                 std::nullopt, recipe.GetRecipeName());
+                                                 LocalizeCardText(recipe.GetInstructionsTitleKey()),
+                                                 BuildInstructionText(recipe), std::nullopt, recipe.GetRecipeName());
 }
 
 }

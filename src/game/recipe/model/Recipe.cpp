@@ -31,6 +31,7 @@ void Recipe::LoadRecipe(const std::string& path) {
 
     RecipeXml::Read(*root, "ingredientKey", m_IngredientKey);
     RecipeXml::Read(*root, "instructionKey", m_InstructionKey);
+    RecipeXml::Read(*root, "instructionsTitleKey", m_InstructionsTitleKey);
     RecipeXml::Read(*root, "moreAppsEnabled", m_IsMoreAppsEnabled);
 }
 

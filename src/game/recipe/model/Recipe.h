@@ -27,6 +27,8 @@ public:
     const std::string& GetRecipeName() const { return m_RecipeName; }
     const std::string& GetInstructionKey() const { return m_InstructionKey; }
     const std::string& GetIngredientKey() const { return m_IngredientKey; }
+    /// The heading of the card's instructions: desserts that never see the oven say so.
+    const std::string& GetInstructionsTitleKey() const { return m_InstructionsTitleKey; }
     bool GetMoreAppsEnabled() const { return m_IsMoreAppsEnabled; }
     /// The child's choices, by appliance type.
     OrderedMap<std::string, std::string>& GetSelectedAppliances() { return m_SelectedAppliances; }
@@ -73,6 +75,7 @@ private:
     OrderedMap<std::string, std::string> m_SelectedAppliances;
     std::string m_InstructionKey;
     std::string m_IngredientKey;
+    std::string m_InstructionsTitleKey = "INSTRUCTIONS_TITLE";
     std::shared_ptr<IBakingOrder> m_CurrentOrder;
     bool m_IsFirstTimeUserExperience = false;
     bool m_IsMoreAppsEnabled = true;

@@ -1,6 +1,5 @@
 #include "game/steps/cutting/IngredientCuttingRecipeStep.h"
 
-#include "engine/core/Strings.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -27,8 +26,6 @@ std::string Localized(const std::string& key) {
     const auto localization = CoreServices::Get<ILocalizationService>();
     return localization ? localization->GetText(key) : std::string();
 }
-
-std::string JoinNames(const std::vector<std::string>& names) { return Strings::Join(names, ", "); }
 
 }
 
@@ -64,20 +61,16 @@ void IngredientCuttingRecipeStep::AddIngredientsForStep(const std::string& type,
     Record(m_AddedIngredients, type, quantity, unit);
 }
 
-std::string IngredientCuttingRecipeStep::NameOf(const std::string& type) const {
-    return Localized("INGREDIENT_" + BakingEnums::AssetNameToEnum(type));
-}
-
-std::string IngredientCuttingRecipeStep::GetIngredientText() const {
+std::string IngredientCuttingRecipeStep::JoinNames(bool inSentence) const {
     std::vector<std::string> names;
     for (const auto& [type, ingredient] : m_AddedIngredients)
-        names.push_back(NameOf(type));
-    return SetTextToBold(JoinNames(names));
+        names.push_back(inSentence ? Localized("INGREDIENT_" + BakingEnums::AssetNameToEnum(type)) : Localized(type));
+    return JoinAsList(names, true);
 }
 
-std::string IngredientCuttingRecipeStep::GetInstruction() const { return GetIngredientText(); }
+std::string IngredientCuttingRecipeStep::GetIngredientText() const { return JoinNames(false); }
 
-std::string DoughvaleIngredientCuttingRecipeStep::NameOf(const std::string& type) const { return Localized(type); }
+std::string IngredientCuttingRecipeStep::GetInstruction() const { return JoinNames(true); }
 
 std::string DoughvaleIngredientCuttingRecipeStep::GetIngredientText() const {
     if (!CoreServices::Get<ILocalizationService>()) return SetTextToBold("");
@@ -113,7 +106,7 @@ std::string FruitPopIngredientCuttingRecipeStep::GetIngredientText() const {
                 s_FruitPopIngredients.push_back(std::move(name));
         }
     }
-    return SetTextToBold(JoinNames(s_FruitPopIngredients));
+    return JoinAsList(s_FruitPopIngredients, true);
 }
 
 std::string FruitPopIngredientCuttingRecipeStep::GetInstruction() const {
@@ -121,7 +114,7 @@ std::string FruitPopIngredientCuttingRecipeStep::GetInstruction() const {
     std::vector<std::string> names;
     for (const auto& [type, ingredient] : m_AddedIngredients)
         names.push_back(Localized(type));
-    return SetTextToBold(JoinNames(names));
+    return JoinAsList(names, true);
 }
 
 }

@@ -40,8 +40,8 @@ public:
     static bool Record(CutIngredients& record, const std::string& type, float quantity, eIngredientUnit unit);
 
 protected:
-    /// The card's name of one cut ingredient.
-    virtual std::string NameOf(const std::string& type) const;
+    /// The cut ingredients as the card lists them: "mango and kiwi", or in an instruction "the mango and the kiwi".
+    std::string JoinNames(bool inSentence) const;
 
     CutIngredients m_AddedIngredients;
     int m_MaxNumberOfIngredientToAdd = -1;
@@ -52,14 +52,11 @@ protected:
     bool m_AddIngredientsToStep = true;
 };
 
-/// The game's own cutting step: the card names each ingredient by its own key's text.
+/// The game's own cutting step: its instruction names each ingredient as the list does.
 class DoughvaleIngredientCuttingRecipeStep : public IngredientCuttingRecipeStep {
 public:
     std::string GetIngredientText() const override;
     std::string GetInstruction() const override { return GetIngredientText(); }
-
-protected:
-    std::string NameOf(const std::string& type) const override;
 };
 
 /// The fruit pops' cutting: one fruit a visit, until enough different fruits are in the mould.

@@ -74,12 +74,10 @@ std::string AddFoodColoringRecipeStep::GetInstruction() const {
 
 std::string AddFoodColoringRecipeStep::GetIngredientText() const {
     if (m_AddedItems.empty()) return {};
-    std::string names;
-    for (const auto& [name, drops] : m_AddedItems) {
-        if (!names.empty()) names += ", ";
-        names += ColoringText(BakingEnums::AssetNameToEnum(name));
-    }
-    const std::string bold = SetTextToBold(names);
+    std::vector<std::string> names;
+    for (const auto& [name, drops] : m_AddedItems)
+        names.push_back(ColoringText(BakingEnums::AssetNameToEnum(name)));
+    const std::string bold = JoinAsList(names, true);
     if (!m_FoodColoringIngredient.empty()) return WithColoring(ColoringText(m_FoodColoringIngredient), bold);
     return bold.empty() ? bold : "• " + bold;
 }

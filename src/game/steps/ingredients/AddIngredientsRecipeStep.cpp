@@ -80,26 +80,24 @@ std::string AddIngredientsRecipeStep::Text(const std::string& key) const {
     return localization ? localization->GetText(key) : std::string();
 }
 
-std::string AddIngredientsRecipeStep::JoinAdded(const std::function<std::string(const std::string&)>& textOf) const {
-    std::string joined;
-    for (const auto& [name, ingredient] : m_AddedIngredientsForInstructions) {
-        if (!joined.empty()) joined += ", ";
-        joined += textOf(name);
-    }
-    return joined;
+std::string AddIngredientsRecipeStep::JoinAdded(const std::function<std::string(const std::string&)>& textOf,
+                                                bool bold) const {
+    std::vector<std::string> texts;
+    for (const auto& [name, ingredient] : m_AddedIngredientsForInstructions)
+        texts.push_back(textOf(name));
+    return JoinAsList(texts, bold);
 }
 
 std::string AddIngredientsRecipeStep::GetIngredientText() const {
     if (!HasLocalization()) return {};
-    return SetTextToBold(
-        JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }));
+    return JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }, true);
 }
 
 std::string AddIngredientsRecipeStep::GetInstruction() const {
     if (!HasLocalization()) return {};
-    const std::string list =
-        JoinAdded([this](const std::string& name) { return Text("INGREDIENT_" + BakingEnums::AssetNameToEnum(name)); });
-    return m_SetInstructionBold ? SetTextToBold(list) : list;
+    return JoinAdded(
+        [this](const std::string& name) { return Text("INGREDIENT_" + BakingEnums::AssetNameToEnum(name)); },
+        m_SetInstructionBold);
 }
 
 std::optional<float> AddIngredientsRecipeStep::GetAddedIngredientForInstructions(const std::string& type) const {
@@ -211,8 +209,7 @@ void AddDynamicIngredientsRecipeStep::LoadStep(const XmlNode& element) {
 
 std::string AddDynamicIngredientsRecipeStep::GetInstruction() const {
     if (!HasLocalization()) return {};
-    return SetTextToBold(
-        JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }));
+    return JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }, true);
 }
 
 std::string AddDynamicIngredientsRecipeStep::GetUnitIngredientDescription(
@@ -224,23 +221,31 @@ std::string AddDynamicIngredientsRecipeStep::GetUnitIngredientDescription(
 
 std::string DoughvaleAddIngredientRecipeStep::GetInstruction() const {
     if (!HasLocalization()) return {};
-    const std::string list = JoinAdded([this](const std::string& name) {
-        const std::string key = BakingEnums::AssetNameToEnum(name);
-        const std::string text = Text("INGREDIENT_" + key);
-        return text.empty() ? Text(key) : text;
-    });
-    return m_SetInstructionBold ? SetTextToBold(list) : list;
+    return JoinAdded(
+        [this](const std::string& name) {
+            const std::string key = BakingEnums::AssetNameToEnum(name);
+            const std::string text = Text("INGREDIENT_" + key);
+            return text.empty() ? Text(key) : text;
+        },
+        m_SetInstructionBold);
 }
 
 std::string SmoothieDynamicIngredientsRecipeStep::GetIngredientText() const {
-    if (!HasLocalization() || m_AddedIngredientsForInstructions.empty()) return {};
-    return ", @" + JoinAdded([this](const std::string& name) {
-               const std::string text = Text(name);
-               return text.empty() ? Text("INGREDIENT_" + name) : text;
-           });
+    if (!HasLocalization()) return {};
+    return JoinAdded(
+        [this](const std::string& name) {
+            const std::string text = Text(name);
+            return text.empty() ? Text("INGREDIENT_" + name) : text;
+        },
+        true);
 }
 
-std::string SmoothieDynamicIngredientsRecipeStep::GetInstruction() const { return GetIngredientText(); }
+std::string SmoothieDynamicIngredientsRecipeStep::GetInstruction() const {
+    // The picks follow the instruction's own words, as in "Drop in some treats, honey and chia seeds"; with none
+    // it stands alone.
+    const std::string picks = GetIngredientText();
+    return picks.empty() ? picks : ", " + picks;
+}
 
 std::string FruitPopAddDynamicIngredientsRecipeStep::GetIngredientText() const {
     if (HasLocalization())
@@ -249,12 +254,7 @@ std::string FruitPopAddDynamicIngredientsRecipeStep::GetIngredientText() const {
             if (std::ranges::find(s_IngredientTexts, text) == s_IngredientTexts.end())
                 s_IngredientTexts.push_back(text);
         }
-    std::string joined;
-    for (const std::string& text : s_IngredientTexts) {
-        if (!joined.empty()) joined += ", ";
-        joined += text;
-    }
-    return SetTextToBold(joined);
+    return JoinAsList(s_IngredientTexts, true);
 }
 
 }

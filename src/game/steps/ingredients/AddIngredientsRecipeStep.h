@@ -69,8 +69,8 @@ protected:
     /// The localized text of a key; empty without a text or a service.
     std::string Text(const std::string& key) const;
     bool HasLocalization() const;
-    /// Each added ingredient's text, joined with ", ".
-    std::string JoinAdded(const std::function<std::string(const std::string& name)>& textOf) const;
+    /// Each added ingredient's text, joined as a list.
+    std::string JoinAdded(const std::function<std::string(const std::string& name)>& textOf, bool bold) const;
 
     IngredientTable m_ToAddIngredients;
     OrderedMap<std::string, RecipeIngredient> m_AddedIngredientsForInstructions;
@@ -120,7 +120,7 @@ public:
 /// Chooses the slush machine's screen; the texts are the plain step's.
 class SlushAddIngredientsRecipeStep : public AddIngredientsRecipeStep {};
 
-/// The smoothie's picks, named as written, after a comma.
+/// The smoothie's picks, named as written: a line of the list, and a tail to the instruction's words.
 class SmoothieDynamicIngredientsRecipeStep : public AddDynamicIngredientsRecipeStep {
 public:
     std::string GetIngredientText() const override;

@@ -14,19 +14,14 @@ REGISTER_TYPE(GreaseSceneSetup, RevealingSceneSetup);
 
 namespace {
 
-/// The colours' texts, joined and in bold; a colour without a text leaves its separator all the same.
+/// The colours' texts, joined as a list and in bold.
 std::string JoinColourTexts(const OrderedMap<std::string, float>& colours,
                             const std::function<std::string(const std::string&)>& keyOf) {
-    if (colours.empty()) return {};
     const auto localization = CoreServices::Get<ILocalizationService>();
-    std::string joined;
-    bool first = true;
-    for (const auto& [id, quantity] : colours) {
-        if (!first) joined += ", ";
-        first = false;
-        if (localization) joined += localization->GetText(keyOf(BakingEnums::AssetNameToEnum(id)));
-    }
-    return RecipeStep::SetTextToBold(joined);
+    std::vector<std::string> texts;
+    for (const auto& [id, quantity] : colours)
+        texts.push_back(localization ? localization->GetText(keyOf(BakingEnums::AssetNameToEnum(id))) : std::string());
+    return RecipeStep::JoinAsList(texts, true);
 }
 
 }
