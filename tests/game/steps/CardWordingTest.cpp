@@ -3,8 +3,11 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/steps/cutting/IngredientCuttingRecipeStep.h"
+#include "game/steps/finishing/SprinklesStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "support/FlowTest.h"
+
+#include <deque>
 
 namespace Kelto::Baking::CardWordingTests {
 
@@ -19,21 +22,25 @@ protected:
         return std::dynamic_pointer_cast<T>(RecipeStepBuilder::BuildStep(m_Elements.back(), nullptr));
     }
 
-    std::vector<XmlNode> m_Elements;
+    // The steps keep their elements: these must not move.
+    std::deque<XmlNode> m_Elements;
 };
 
-TEST_F(CardWordingTest, ChoicesReadAsAListInEveryLanguageAndTheListOfWhatIsNeededNamesFruitWithoutArticles) {
+TEST_F(CardWordingTest, ChoicesReadAsAListInEveryLanguageAndOnlyTheListOfWhatIsNeededLeavesOutArticles) {
     struct Case {
         const char* Language;
         const char* Melted;
         const char* FruitNeeded;
         const char* FruitCut;
+        const char* Sprinkled;
     };
     for (const Case& c : {
              Case{"en", "the sugar, the butter and the flour", "@strawberry and @mango",
-                  "@the @strawberry and @the @mango"},
-             Case{"fr", "le sucre, le beurre et la farine", "@fraise et @mangue", "@la @fraise et @la @mangue"},
-             Case{"es", "el azúcar, la mantequilla y la harina", "@fresa y @mango", "@la @fresa y @el @mango"},
+                  "@the @strawberry and @the @mango", "Shake sprinkles over the shiny coat"},
+             Case{"fr", "le sucre, le beurre et la farine", "@fraise et @mangue", "@la @fraise et @la @mangue",
+                  "Saupoudre de vermicelles la coque brillante"},
+             Case{"es", "el azúcar, la mantequilla y la harina", "@fresa y @mango", "@la @fresa y @el @mango",
+                  "Echa fideos de colores sobre la capa brillante"},
          }) {
         SCOPED_TRACE(c.Language);
         CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
@@ -52,6 +59,13 @@ TEST_F(CardWordingTest, ChoicesReadAsAListInEveryLanguageAndTheListOfWhatIsNeede
             cut->AddIngredientsForStep(fruit, 1, eIngredientUnit::UNIT);
         EXPECT_EQ(cut->GetIngredientText(), c.FruitNeeded);
         EXPECT_EQ(cut->GetInstruction(), c.FruitCut);
+
+        // Sprinkles name no choice, so their line is not in bold.
+        const auto sprinkles =
+            Build<SprinklesRecipeStep>(R"(<Sprinkles instructionSectionKey="CANDYAPPLE_SPRINKLES" />)");
+        ASSERT_TRUE(sprinkles);
+        sprinkles->AddItem("Rainbow", 1);
+        EXPECT_EQ(sprinkles->GetInstruction(), c.Sprinkled);
     }
 }
 

@@ -262,7 +262,7 @@ TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTray
     const auto step = std::dynamic_pointer_cast<FruitPopIngredientCuttingRecipeStep>(
         RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
     EXPECT_EQ(step->GetAddedIngredients().size(), 2u);
-    EXPECT_EQ(step->GetInstruction(), "@mango and @kale");
+    EXPECT_EQ(step->GetInstruction(), "@the @mango and @the @kale");
     ASSERT_TRUE(mould);
     EXPECT_EQ(InBowl(mould, "Mango"), 60) << "each fruit goes into the mould once";
     EXPECT_EQ(InBowl(mould, "Kale"), 60);

@@ -205,23 +205,27 @@ void FinalStepView::ShowPhoto() {
 void FinalStepView::PlaceInstructions() {
     if (!m_RecipeScreenshotContainer || !m_IngredientListText || !m_InstructionsTitleText || !m_InstructionsListText)
         return;
-    const auto photo = MeasureRenderers(*m_RecipeScreenshotContainer);
-    const auto ingredients = MeasureRenderers(m_IngredientListText->GetObject());
-    float lowest = photo ? photo->first.y : std::numeric_limits<float>::max();
-    bool photoIsLowest = photo.has_value();
-    if (ingredients && ingredients->first.y < lowest) {
-        lowest = ingredients->first.y;
-        photoIsLowest = false;
-    }
-    const Ref<BoxCollider> titleBox = m_InstructionsTitleText->GetObject().GetComponent<BoxCollider>();
-    float titleHeight = titleBox ? titleBox->GetSize().y : 0;
-    if (!photoIsLowest) titleHeight /= 2;
     const float top = m_IngredientListText->GetObject().GetPosition().y;
-    if (lowest == std::numeric_limits<float>::max()) lowest = top;
-    const float lines = std::ceil((titleHeight + std::abs(lowest - top)) / m_LineHeight);
+    float lowest = top;
+    for (const SceneObject* above : {&*m_RecipeScreenshotContainer, &m_IngredientListText->GetObject()})
+        if (const auto extent = MeasureRenderers(*above)) lowest = std::min(lowest, extent->first.y);
+
+    // The heading sits between the photo or the list of what is needed, whichever reaches lower, and the first line
+    // of the instructions, clear of both: a long list of ingredients pushes both down.
+    const Ref<BoxCollider> titleBox = m_InstructionsTitleText->GetObject().GetComponent<BoxCollider>();
+    const float titleHeight = titleBox ? titleBox->GetSize().y : 0;
     SceneObject& list = m_InstructionsListText->GetObject();
     const Vector3 position = list.GetPosition();
-    list.SetPosition({position.x, top - m_LineHeight * lines + INSTRUCTIONS_OFFSET, position.z});
+    const auto written = MeasureRenderers(list);
+    const float rise = written ? written->second.y - position.y : 0;
+    // The instructions stay on the ruling of the ingredient list's lines.
+    const float room = top - lowest + titleHeight + 2 * TITLE_GAP + rise + INSTRUCTIONS_OFFSET;
+    const float y = top - m_LineHeight * std::ceil(room / m_LineHeight) + INSTRUCTIONS_OFFSET;
+    list.SetPosition({position.x, y, position.z});
+
+    SceneObject& title = m_InstructionsTitleText->GetObject();
+    const Vector3 titlePosition = title.GetPosition();
+    title.SetPosition({titlePosition.x, (lowest + y + rise) / 2, titlePosition.z});
 }
 
 void FinalStepView::UpdateScrollableView() {

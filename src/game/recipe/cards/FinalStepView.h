@@ -26,6 +26,8 @@ class FinalStepView : public RecipeStepView<FinalRecipeStep> {
 public:
     static constexpr const char* SFX_TAG = "BAKING_CONFETTI";
     static constexpr float INSTRUCTIONS_OFFSET = -20;
+    /// World units kept free above and below the instructions' heading.
+    static constexpr float TITLE_GAP = 10;
     static constexpr const char* IMAGE_TEXTURE_KEY = "_SrcTex";
     static constexpr const char* RECIPE_BOOK_KEY = "RECIPE_BOOK";
     static constexpr const char* RECIPE_BOOK_ACTION = "GO_TO_RECIPE_BOOK";

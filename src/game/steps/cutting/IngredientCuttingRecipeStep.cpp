@@ -113,7 +113,7 @@ std::string FruitPopIngredientCuttingRecipeStep::GetInstruction() const {
     if (!CoreServices::Get<ILocalizationService>()) return SetTextToBold("");
     std::vector<std::string> names;
     for (const auto& [type, ingredient] : m_AddedIngredients)
-        names.push_back(Localized(type));
+        names.push_back(Localized("INGREDIENT_" + BakingEnums::AssetNameToEnum(type)));
     return JoinAsList(names, true);
 }
 

@@ -52,11 +52,10 @@ protected:
     bool m_AddIngredientsToStep = true;
 };
 
-/// The game's own cutting step: its instruction names each ingredient as the list does.
+/// The game's own cutting step; its texts are the plain step's, and empty without localization.
 class DoughvaleIngredientCuttingRecipeStep : public IngredientCuttingRecipeStep {
 public:
     std::string GetIngredientText() const override;
-    std::string GetInstruction() const override { return GetIngredientText(); }
 };
 
 /// The fruit pops' cutting: one fruit a visit, until enough different fruits are in the mould.

@@ -41,7 +41,8 @@ void SprinklesRecipeStep::LoadStep(const XmlNode& element) {
 
 std::string SprinklesRecipeStep::GetInstruction() const {
     if (GetAddedItems().empty()) return {};
-    return FormatWithoutArguments(SetTextToBold(RecipeStep::GetInstruction()));
+    // The line names no choice of the child's, so it is written like the fixed lines around it, not in bold.
+    return FormatWithoutArguments(RecipeStep::GetInstruction());
 }
 
 std::string SprinklesRecipeStep::FormatWithoutArguments(const std::string& text) {
