@@ -1,5 +1,6 @@
 #include "RecipePlayer.h"
 
+#include "engine/platform/SettingsFile.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Testing {
 
@@ -41,7 +43,19 @@ bool AddTouchScript(TouchScript play, TouchScript beginning) {
     return true;
 }
 
+namespace {
+
+/// The language that the players play in: `DOUGHVALE_LOCALE`, such as "fr-FR", else the tests' own English.
+std::string GetPlayedLocale() {
+    const char* locale = std::getenv("DOUGHVALE_LOCALE");
+    return locale && *locale ? locale : "";
+}
+
+}
+
 void RecipePlayer::TestBody() {
+    if (const std::string locale = GetPlayedLocale(); !locale.empty())
+        Engine::SettingsFile::Set("device.locale", locale);
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
@@ -164,7 +178,9 @@ void RecipePlayer::AtMenu() {
 }
 
 std::string RecipePlayer::GetShotFolder() const {
-    return m_Recipe + (m_GoHome ? "-going-home" : "") + (m_LastAppliances ? "-last-appliances" : "");
+    const std::string locale = GetPlayedLocale();
+    return m_Recipe + (m_GoHome ? "-going-home" : "") + (m_LastAppliances ? "-last-appliances" : "") +
+           (locale.empty() ? "" : "-" + locale);
 }
 
 void RecipePlayer::Shot(const std::string& step, const std::string& moment) {
