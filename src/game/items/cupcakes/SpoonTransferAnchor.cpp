@@ -28,15 +28,39 @@ bool SpoonTransferAnchor::IsToolInDraggingZone(Vector3 toolPosition) const {
     return bounds.Contains({toolPosition.x, toolPosition.y, bounds.Center.z});
 }
 
-Ref<SpoonTransferAnchor> FindPlaceUnder(const std::vector<Ref<SpoonTransferAnchor>>& places, Vector3 toolPosition) {
-    for (const Ref<SpoonTransferAnchor>& place : places)
-        if (place && place->IsToolInDraggingZone(toolPosition)) return place;
+Ref<SpoonTransferAnchor> SpoonPlaces::IsToolInDraggingZone(Vector3 toolPosition) {
+    for (const Ref<SpoonTransferAnchor>& place : m_Anchors)
+        if (place && place->IsToolInDraggingZone(toolPosition)) return m_CurrentAnchor = place;
     return nullptr;
 }
 
-int CountUnfilledPlaces(const std::vector<Ref<SpoonTransferAnchor>>& places) {
+void SpoonPlaces::OnTransferStarted() {
+    if (m_CurrentAnchor) m_CurrentAnchor->OnTransferStarted();
+}
+
+void SpoonPlaces::OnTransferCompleted() {
+    if (m_CurrentAnchor) m_CurrentAnchor->OnTransferCompleted();
+}
+
+int SpoonPlaces::GetNumberOfRecipientsUnfilled() const {
     return static_cast<int>(std::ranges::count_if(
-        places, [](const Ref<SpoonTransferAnchor>& place) { return place && place->IsUnfilled(); }));
+        m_Anchors, [](const Ref<SpoonTransferAnchor>& place) { return place && place->IsUnfilled(); }));
+}
+
+void SpoonPlaces::ShowPlaces() {
+    for (const Ref<SpoonTransferAnchor>& place : m_Anchors)
+        if (place) place->GetObject().SetActive(true);
+}
+
+void SpoonPlaces::EmptyPlaces() {
+    m_CurrentAnchor = nullptr;
+    for (const Ref<SpoonTransferAnchor>& place : m_Anchors)
+        if (place) place->Empty();
+}
+
+void SpoonPlaces::ForgetPlaces() {
+    m_Anchors.clear();
+    m_CurrentAnchor = nullptr;
 }
 
 }

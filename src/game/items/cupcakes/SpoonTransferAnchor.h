@@ -33,10 +33,6 @@ private:
     Ref<SceneObject> m_BottomAnchor;
 };
 
-/// The first of the places whose zone holds the tool, or none.
-Ref<SpoonTransferAnchor> FindPlaceUnder(const std::vector<Ref<SpoonTransferAnchor>>& places, Vector3 toolPosition);
-int CountUnfilledPlaces(const std::vector<Ref<SpoonTransferAnchor>>& places);
-
 /// What a spoon fills, place after place.
 class ISpoonTransferReceiver {
 public:
@@ -50,6 +46,32 @@ public:
     virtual void OnTransferStarted() = 0;
     virtual void OnTransferCompleted() = 0;
     virtual int GetNumberOfRecipientsUnfilled() const = 0;
+};
+
+/// A receiver whose places are listed in its `anchors` field: the first place under the spoon is the one it fills,
+/// and it stays the current one until the spoon is over another.
+class SpoonPlaces : public ISpoonTransferReceiver {
+public:
+    Ref<SpoonTransferAnchor> IsToolInDraggingZone(Vector3 toolPosition) override;
+    Ref<SpoonTransferAnchor> GetCurrentAnchor() const override { return m_CurrentAnchor; }
+    void OnTransferStarted() override;
+    void OnTransferCompleted() override;
+    int GetNumberOfRecipientsUnfilled() const override;
+
+    const std::vector<Ref<SpoonTransferAnchor>>& GetAnchors() const { return m_Anchors; }
+
+protected:
+    /// Shows every place.
+    void ShowPlaces();
+    /// Every place waits for a spoonful again, and none is the current one.
+    void EmptyPlaces();
+    /// Lets go of the places, for a receiver that is destroyed.
+    void ForgetPlaces();
+
+    std::vector<Ref<SpoonTransferAnchor>> m_Anchors;
+
+private:
+    Ref<SpoonTransferAnchor> m_CurrentAnchor;
 };
 
 }

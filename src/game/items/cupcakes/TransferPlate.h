@@ -6,25 +6,14 @@
 namespace Kelto::Baking {
 
 /// A plate of places that a spoon fills one by one.
-class TransferPlate : public RecipeItem, public ISpoonTransferReceiver {
+class TransferPlate : public RecipeItem, public SpoonPlaces {
 public:
     static void Describe(Fields<TransferPlate>& fields);
 
     void Init() override;
-    Ref<SpoonTransferAnchor> IsToolInDraggingZone(Vector3 toolPosition) override;
-    Ref<SpoonTransferAnchor> GetCurrentAnchor() const override { return m_CurrentAnchor; }
-    void OnTransferStarted() override;
-    void OnTransferCompleted() override;
-    int GetNumberOfRecipientsUnfilled() const override;
-
-    const std::vector<Ref<SpoonTransferAnchor>>& GetAnchors() const { return m_Anchors; }
 
 protected:
     void WhenDestroyed() override;
-
-private:
-    std::vector<Ref<SpoonTransferAnchor>> m_Anchors;
-    Ref<SpoonTransferAnchor> m_CurrentAnchor;
 };
 
 }

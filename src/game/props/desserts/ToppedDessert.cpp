@@ -8,33 +8,12 @@ void ToppedDessert::Describe(Fields<ToppedDessert>& fields) { fields.Optional("a
 
 void ToppedDessert::WhenDestroyed() {
     Dessert::WhenDestroyed();
-    m_Anchors.clear();
-    m_CurrentAnchor = nullptr;
+    ForgetPlaces();
 }
 
 void ToppedDessert::Init() {
-    m_CurrentAnchor = nullptr;
-    for (const Ref<SpoonTransferAnchor>& place : m_Anchors) {
-        if (!place) continue;
-        place->GetObject().SetActive(true);
-        place->Empty();
-    }
+    ShowPlaces();
+    EmptyPlaces();
 }
-
-Ref<SpoonTransferAnchor> ToppedDessert::IsToolInDraggingZone(Vector3 toolPosition) {
-    const Ref<SpoonTransferAnchor> place = FindPlaceUnder(m_Anchors, toolPosition);
-    if (place) m_CurrentAnchor = place;
-    return place;
-}
-
-void ToppedDessert::OnTransferStarted() {
-    if (m_CurrentAnchor) m_CurrentAnchor->OnTransferStarted();
-}
-
-void ToppedDessert::OnTransferCompleted() {
-    if (m_CurrentAnchor) m_CurrentAnchor->OnTransferCompleted();
-}
-
-int ToppedDessert::GetNumberOfRecipientsUnfilled() const { return CountUnfilledPlaces(m_Anchors); }
 
 }
