@@ -13,8 +13,6 @@
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/slush/SlushMixture.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
-#include "game/menu/transitions/SceneTransitionManager.h"
-#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
@@ -33,8 +31,6 @@ REGISTER_TYPE(DoughvaleDrinkStepView, DrinkStepView);
 REGISTER_TYPE(BrainFreezeMeter, VerticalMeter);
 
 using Doughvale::MainMenu::MainMenuPuppet;
-using Doughvale::Transitions::eTransitionColor;
-using Doughvale::Transitions::SceneTransitionManager;
 
 namespace {
 
@@ -319,11 +315,7 @@ void DoughvaleDrinkStepView::OnStepStarted() {
 
 void DoughvaleDrinkStepView::StartHint(Ref<SceneObject> /*specialOrderItemObj*/) {
     ResumePrompt();
-    if (m_EatHint) {
-        m_EatHint->SetActive(true);
-        if (const Ref<DoughvaleTapHint> hint = m_EatHint->GetComponentInChildren<DoughvaleTapHint>())
-            hint->StartAnimation();
-    }
+    EatingScreenParts::ShowTapHint(m_EatHint);
     m_OverrideFade = true;
     m_FadeDecoOutTimer = FADE_OUT_TIME;
 }
@@ -440,9 +432,7 @@ void DoughvaleDrinkStepView::OnNextStep() {
         return;
     }
     HideNextButton();
-    SceneTransitionManager::Instance()->HideScreenPomette(
-        Vector3(0), {this, &DoughvaleDrinkStepView::OnCoveredForNextStep},
-        SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
+    EatingScreenParts::CoverScreen({this, &DoughvaleDrinkStepView::OnCoveredForNextStep});
 }
 
 void DoughvaleDrinkStepView::OnCoveredForNextStep() {
@@ -451,11 +441,8 @@ void DoughvaleDrinkStepView::OnCoveredForNextStep() {
 }
 
 void DoughvaleDrinkStepView::OnOutroVOsEnded() {
-    const Ref<Doughvale::Transitions::SceneTransition> transition = SceneTransitionManager::Instance()->GetTransition();
-    if (!m_PlayingOutroVOs || (transition && transition->IsRunning())) return;
-    SceneTransitionManager::Instance()->HideScreenPomette(
-        Vector3(0), {this, &DoughvaleDrinkStepView::OnCoveredForOutro}, SceneTransitionManager::DEFAULT_TRANSITION_TIME,
-        eTransitionColor::Black);
+    if (EatingScreenParts::CanCoverAfterOutro(m_PlayingOutroVOs))
+        EatingScreenParts::CoverScreen({this, &DoughvaleDrinkStepView::OnCoveredForOutro});
 }
 
 void DoughvaleDrinkStepView::OnCoveredForOutro() {
@@ -465,9 +452,7 @@ void DoughvaleDrinkStepView::OnCoveredForOutro() {
 
 void DoughvaleDrinkStepView::OnViewClosed() {
     DrinkStepView::OnViewClosed();
-    if (m_HasCoveredScreen && SceneTransitionManager::Instance()->IsScreenHidden())
-        SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
-    m_HasCoveredScreen = false;
+    EatingScreenParts::UncoverOnLeaving(m_HasCoveredScreen);
 }
 
 void DoughvaleDrinkStepView::WhenDestroyed() {

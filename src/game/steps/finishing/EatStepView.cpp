@@ -19,8 +19,6 @@
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/photos/BakingPhotoManager.h"
-#include "game/menu/transitions/SceneTransitionManager.h"
-#include "game/presentation/hints/GestureHints.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/props/moulds/Crumbs.h"
 #include "game/recipe/RecipeManager.h"
@@ -39,8 +37,6 @@ REGISTER_TYPE(EatStepView, RecipeStepViewBase);
 REGISTER_TYPE(DoughvaleEatingStepView, EatStepView);
 
 using Doughvale::MainMenu::MainMenuPuppet;
-using Doughvale::Transitions::eTransitionColor;
-using Doughvale::Transitions::SceneTransitionManager;
 using Gameplay::Drawing::CanvasEvaluation;
 
 void EatSceneSetup::Describe(Fields<EatSceneSetup>& fields) {
@@ -323,11 +319,7 @@ void DoughvaleEatingStepView::OnStepStarted() {
 
 void DoughvaleEatingStepView::StartHint(Ref<SceneObject> /*specialOrderItemObj*/) {
     ResumePrompt();
-    if (m_EatHint) {
-        m_EatHint->SetActive(true);
-        if (const Ref<DoughvaleTapHint> hint = m_EatHint->GetComponentInChildren<DoughvaleTapHint>())
-            hint->StartAnimation();
-    }
+    EatingScreenParts::ShowTapHint(m_EatHint);
     m_OverrideFade = true;
     m_FadeDecoOutTimer = FADE_OUT_TIME;
 }
@@ -407,9 +399,7 @@ void DoughvaleEatingStepView::OnNextStep() {
         return;
     }
     HideNextButton();
-    SceneTransitionManager::Instance()->HideScreenPomette(
-        Vector3(0), {this, &DoughvaleEatingStepView::OnCoveredForNextStep},
-        SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
+    EatingScreenParts::CoverScreen({this, &DoughvaleEatingStepView::OnCoveredForNextStep});
 }
 
 void DoughvaleEatingStepView::OnCoveredForNextStep() {
@@ -418,11 +408,8 @@ void DoughvaleEatingStepView::OnCoveredForNextStep() {
 }
 
 void DoughvaleEatingStepView::OnOutroVOsEnded() {
-    const Ref<Doughvale::Transitions::SceneTransition> transition = SceneTransitionManager::Instance()->GetTransition();
-    if (!m_PlayingOutroVOs || (transition && transition->IsRunning())) return;
-    SceneTransitionManager::Instance()->HideScreenPomette(
-        Vector3(0), {this, &DoughvaleEatingStepView::OnCoveredForOutro},
-        SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
+    if (EatingScreenParts::CanCoverAfterOutro(m_PlayingOutroVOs))
+        EatingScreenParts::CoverScreen({this, &DoughvaleEatingStepView::OnCoveredForOutro});
 }
 
 void DoughvaleEatingStepView::OnCoveredForOutro() {
@@ -432,10 +419,7 @@ void DoughvaleEatingStepView::OnCoveredForOutro() {
 
 void DoughvaleEatingStepView::OnViewClosed() {
     EatStepView::OnViewClosed();
-    // Leaving covered, this screen uncovers what follows it, which knows nothing of the covering.
-    if (m_HasCoveredScreen && SceneTransitionManager::Instance()->IsScreenHidden())
-        SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
-    m_HasCoveredScreen = false;
+    EatingScreenParts::UncoverOnLeaving(m_HasCoveredScreen);
 }
 
 }

@@ -7,9 +7,14 @@
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/pause/BakingPausePanelController.h"
+#include "game/menu/transitions/SceneTransitionManager.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/recipe/orders/IBakingOrdersService.h"
 
 namespace Kelto::Baking::EatingScreenParts {
+
+using Doughvale::Transitions::eTransitionColor;
+using Doughvale::Transitions::SceneTransitionManager;
 
 namespace {
 
@@ -47,6 +52,28 @@ void HidePausePanelHome() {
 void DisablePausePanelHome() {
     if (const Ref<DoughvalePausePanelController> panel = FindPausePanel(); panel && panel->GetHomeButton())
         panel->GetHomeButton()->SetEnabled(false);
+}
+
+void ShowTapHint(const Ref<SceneObject>& hint) {
+    if (!hint) return;
+    hint->SetActive(true);
+    if (const Ref<DoughvaleTapHint> tap = hint->GetComponentInChildren<DoughvaleTapHint>()) tap->StartAnimation();
+}
+
+void CoverScreen(Callback<> covered) {
+    SceneTransitionManager::Instance()->HideScreenPomette(
+        Vector3(0), std::move(covered), SceneTransitionManager::DEFAULT_TRANSITION_TIME, eTransitionColor::Black);
+}
+
+bool CanCoverAfterOutro(bool playingOutroVOs) {
+    const Ref<Doughvale::Transitions::SceneTransition> transition = SceneTransitionManager::Instance()->GetTransition();
+    return playingOutroVOs && !(transition && transition->IsRunning());
+}
+
+void UncoverOnLeaving(bool& hasCoveredScreen) {
+    if (hasCoveredScreen && SceneTransitionManager::Instance()->IsScreenHidden())
+        SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
+    hasCoveredScreen = false;
 }
 
 }

@@ -16,6 +16,14 @@ Ref<SceneObject> LoadCustomerPuppet(const std::shared_ptr<IBakingOrdersService>&
 void HidePausePanelHome();
 /// While the screen leaves, the pause panel's home button cannot be pressed.
 void DisablePausePanelHome();
+/// Shows the tap hint over the dessert and starts its motion.
+void ShowTapHint(const Ref<SceneObject>& hint);
+/// Covers the screen in black from its middle, then calls back.
+void CoverScreen(Callback<> covered);
+/// The outro's lines are over and no transition runs, so the screen may cover itself.
+bool CanCoverAfterOutro(bool playingOutroVOs);
+/// A screen that leaves covered uncovers what follows it, which knows nothing of the covering.
+void UncoverOnLeaving(bool& hasCoveredScreen);
 
 }
 
