@@ -327,6 +327,15 @@ void BlenderBase::OnItemDisplayed() {
     NotifyObservers(m_CurrentState);
 }
 
+void BlenderBase::ReadTimings(const char* durationKey, float defaultDuration, const char* timeOutKey,
+                              float defaultTimeOut) {
+    const bool hasConfig = !ConfigurationManager::IsInstanceNull();
+    m_BlendDuration =
+        hasConfig ? ConfigurationManager::Instance()->GetFloatValue(durationKey, defaultDuration) : defaultDuration;
+    m_BlendTimeOut =
+        hasConfig ? ConfigurationManager::Instance()->GetFloatValue(timeOutKey, defaultTimeOut) : defaultTimeOut;
+}
+
 void BlenderBase::ResetInactivityHint() {
     if (m_InactivityHint) m_InactivityHint->StartAnimation();
 }
@@ -377,11 +386,7 @@ void AutomaticBlender::EnableAppliance(bool enabled) {
 
 void AutomaticBlender::Reset() {
     BlenderBase::Reset();
-    const bool hasConfig = !ConfigurationManager::IsInstanceNull();
-    m_BlendDuration =
-        hasConfig ? ConfigurationManager::Instance()->GetFloatValue(DURATION_KEY, DEFAULT_DURATION) : DEFAULT_DURATION;
-    m_BlendTimeOut =
-        hasConfig ? ConfigurationManager::Instance()->GetFloatValue(TIME_OUT_KEY, DEFAULT_TIME_OUT) : DEFAULT_TIME_OUT;
+    ReadTimings(DURATION_KEY, DEFAULT_DURATION, TIME_OUT_KEY, DEFAULT_TIME_OUT);
 }
 
 void AutomaticBlender::WhenAppPaused(bool isPaused) {
@@ -460,11 +465,7 @@ void ManualBlender::OnStopBlend() {
 
 void ManualBlender::Reset() {
     BlenderBase::Reset();
-    const bool hasConfig = !ConfigurationManager::IsInstanceNull();
-    m_BlendDuration =
-        hasConfig ? ConfigurationManager::Instance()->GetFloatValue(DURATION_KEY, DEFAULT_DURATION) : DEFAULT_DURATION;
-    m_BlendTimeOut =
-        hasConfig ? ConfigurationManager::Instance()->GetFloatValue(TIME_OUT_KEY, DEFAULT_TIME_OUT) : DEFAULT_TIME_OUT;
+    ReadTimings(DURATION_KEY, DEFAULT_DURATION, TIME_OUT_KEY, DEFAULT_TIME_OUT);
 }
 
 void ManualBlender::PlayHint(bool play) {

@@ -98,6 +98,8 @@ protected:
     static bool IsGamePaused();
     /// Both loops at once, end parts too: a paused or destroyed blender must not go on sounding.
     void SilenceLoops();
+    /// The blend's length and time-out from the configuration, or the defaults when there is none.
+    void ReadTimings(const char* durationKey, float defaultDuration, const char* timeOutKey, float defaultTimeOut);
     void StopShakingLoop();
     void StopBlendingLoop();
 
