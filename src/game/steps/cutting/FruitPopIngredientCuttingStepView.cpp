@@ -27,14 +27,7 @@ void FruitPopIngredientCuttingStepView::Describe(Fields<FruitPopIngredientCuttin
 
 void FruitPopIngredientCuttingStepView::LoadStep() {
     RecipeStepView::LoadStep();
-    if (m_RecipeStep && !RecipeManager::IsInstanceNull()) {
-        m_Bowl = RecipeManager::Instance()->GetRecipeItem<Bowl>(m_RecipeStep->RecipeStepBowl(""),
-                                                                BakingEnums::eComponentTypes::BOWL);
-        if (m_Bowl) {
-            m_Bowl->RegisterObserver(this);
-            if (m_ItemPositionner) m_ItemPositionner->HideSingleItem(m_Bowl);
-        }
-    }
+    if (m_RecipeStep) m_Bowl = CuttingBoard::TakeBowl(*m_RecipeStep, m_ItemPositionner, this);
     if (const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup()) m_CuttingBoard = setup->GetCuttingBoard();
 }
 

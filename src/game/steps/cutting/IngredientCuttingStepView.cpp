@@ -94,6 +94,16 @@ void StopMove(Ref<InterpolationAnimation>& move) {
     move = nullptr;
 }
 
+Ref<Bowl> TakeBowl(const RecipeStep& step, const Ref<StepItemPositionner>& positionner, Ref<IObserver> screen) {
+    if (RecipeManager::IsInstanceNull()) return nullptr;
+    const Ref<Bowl> bowl =
+        RecipeManager::Instance()->GetRecipeItem<Bowl>(step.RecipeStepBowl(""), BakingEnums::eComponentTypes::BOWL);
+    if (!bowl) return nullptr;
+    bowl->RegisterObserver(std::move(screen));
+    if (positionner) positionner->HideSingleItem(bowl);
+    return bowl;
+}
+
 }
 
 // Loading and opening
@@ -105,14 +115,7 @@ void IngredientCuttingStepViewBase::Describe(Fields<IngredientCuttingStepViewBas
 
 void IngredientCuttingStepViewBase::LoadStep() {
     RecipeStepViewBase::LoadStep();
-    if (m_RecipeStep && !RecipeManager::IsInstanceNull()) {
-        m_Bowl = RecipeManager::Instance()->GetRecipeItem<Bowl>(m_RecipeStep->RecipeStepBowl(""),
-                                                                BakingEnums::eComponentTypes::BOWL);
-        if (m_Bowl) {
-            m_Bowl->RegisterObserver(this);
-            if (m_ItemPositionner) m_ItemPositionner->HideSingleItem(m_Bowl);
-        }
-    }
+    if (m_RecipeStep) m_Bowl = CuttingBoard::TakeBowl(*m_RecipeStep, m_ItemPositionner, this);
     if (const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup()) m_CuttingBoard = setup->GetCuttingBoard();
 }
 

@@ -22,6 +22,7 @@ class CuttingTool;
 class DroppableIngredient;
 class RecipeItem;
 class SlicingSequence;
+class StepItemPositionner;
 
 /// The counter of a cutting step: the board that slides in and out, the places of the board and the bowl, the knife's
 /// rest and the spot on the board where the ingredient sits.
@@ -60,6 +61,9 @@ Ref<Kelto::Animations::Interpolation::InterpolationAnimation>
 MoveToolBack(const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor, Callback<void(Ref<SceneObject>)> arrived);
 /// Ends a move without its callback.
 void StopMove(Ref<Kelto::Animations::Interpolation::InterpolationAnimation>& move);
+/// The step's bowl, which reports its slides to the screen and stays out of sight until the pieces fall into it; none
+/// when the step has no bowl or there is no recipe.
+Ref<Bowl> TakeBowl(const RecipeStep& step, const Ref<StepItemPositionner>& positionner, Ref<IObserver> screen);
 
 }
 
