@@ -7,6 +7,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "support/FlowTest.h"
 
@@ -21,10 +22,10 @@ struct Rule {
     std::vector<const char*> NextButton;
 };
 
-class DynamicIngredientsStepTest : public Testing::FlowTest, public testing::WithParamInterface<Rule> {
+class DynamicIngredientsStepTest : public Testing::StepRecipeTest, public testing::WithParamInterface<Rule> {
 protected:
     void SetUp() override {
-        WriteContent("resources/XML/Recipes/Dynamic.xml", fmt::format(R"(
+        StartRecipe("Dynamic", fmt::format(R"(
             <recipe>
               <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
               <steps>
@@ -38,12 +39,7 @@ protected:
                 <Empty stepNickName="After"><components><component name="Bowl" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                      GetParam().Attributes));
-        Boot();
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Dynamic"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
+                                           GetParam().Attributes));
         m_View = GetFlow()->GetCurrentView().As<AddDynamicIngredientsStepViewBase>();
         ASSERT_TRUE(m_View);
     }

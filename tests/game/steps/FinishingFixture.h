@@ -9,7 +9,7 @@
 namespace Kelto::Baking::FinishingTests {
 
 /// A cupcake whose edible art sits under its decorating anchor, as every dessert's does, between two empty steps.
-class FinishingTest : public Testing::FlowTest {
+class FinishingTest : public Testing::StepRecipeTest {
 protected:
     void Play(std::string_view step, std::string_view dessertChildren = {}, std::string_view cakeLayer = "Eatable") {
         WriteContent("resources/Prefabs/GameScene/Dessert/TestCupcake.xml", fmt::format(R"(
@@ -21,7 +21,7 @@ protected:
               </Object>
             </Object>)",
                                                                                         cakeLayer, dessertChildren));
-        WriteContent("resources/XML/Recipes/Finishing.xml", fmt::format(R"(
+        StartRecipe("Finishing", fmt::format(R"(
             <recipe>
               <Components><Component name="Cupcake" prefabName="TestCupcake" type="DESSERT" /></Components>
               <steps>
@@ -30,12 +30,7 @@ protected:
                 <Empty stepNickName="After"><components><component name="Cupcake" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                        step));
-        Boot(Testing::STEP_FLOW);
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Finishing"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
+                                             step));
     }
 
     static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }

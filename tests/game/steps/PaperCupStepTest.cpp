@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         WriteCounter();
-        WriteContent("resources/XML/Recipes/Cups.xml", R"(
+        StartRecipe("Cups", R"(
             <recipe>
               <Components><Component name="Tray" prefabName="CupcakeTray" type="BOWL" /></Components>
               <steps>
@@ -40,11 +40,6 @@ protected:
                 <Empty stepNickName="After"><components><component name="Tray" /></components></Empty>
               </steps>
             </recipe>)");
-        Boot();
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Cups"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
         m_View = GetFlow()->GetCurrentView().As<AddPaperCupsStepViewBase>();
         ASSERT_TRUE(m_View);
         if (!WaitsForTheChild()) return;

@@ -22,13 +22,7 @@ namespace Kelto::Baking::PicksRecipeTests {
 /// The recipe of picks, played by touch alone through the real screens, with no error logged.
 class PicksRecipeTest : public Testing::StepRecipeTest {
 protected:
-    void SetUp() override {
-        Boot();
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestPicks"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
-    }
+    void SetUp() override { PlayRecipe("TestPicks"); }
 
     template <class View>
     Ref<View> Begin(const std::string& nickName) {

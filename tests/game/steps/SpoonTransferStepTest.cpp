@@ -17,7 +17,7 @@ using State = BowlAndSpoon::eObjectState;
 class SpoonTransferStepTest : public Testing::StepRecipeTest {
 protected:
     void SetUp() override {
-        WriteContent("resources/XML/Recipes/Spooning.xml", R"(
+        StartRecipe("Spooning", R"(
             <recipe>
               <Components>
                 <Component name="Bowl" prefabName="MixingBowl" type="BOWL" />
@@ -32,11 +32,6 @@ protected:
                 <Empty stepNickName="After" />
               </steps>
             </recipe>)");
-        Boot();
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Spooning"));
-        WaitForFlow();
-        RecipeManager::Instance()->GoToNextStep();
-        WaitForFlow();
         m_View = GetFlow()->GetCurrentView().As<SpoonTransferStepViewBase>();
         ASSERT_TRUE(m_View);
         m_Giver = m_View->GetGiver();

@@ -19,9 +19,14 @@ inline constexpr const char* STEP_FLOW = R"(
 /// The real flow, with a test recipe of its own that starts right before the steps under test.
 class StepRecipeTest : public FlowTest {
 protected:
-    /// Writes the recipe under its name, starts the game on it and goes past its first step.
+    /// Writes the recipe under its name and plays it.
     void StartRecipe(const std::string& name, const std::string& recipe) {
         WriteContent("resources/XML/Recipes/" + name + ".xml", recipe);
+        PlayRecipe(name);
+    }
+
+    /// Starts the game on the recipe of that name and goes past its first step.
+    void PlayRecipe(const std::string& name) {
         Boot(STEP_FLOW);
         ASSERT_TRUE(Kelto::Baking::RecipeManager::Instance()->LoadRecipe(name));
         WaitForFlow();
