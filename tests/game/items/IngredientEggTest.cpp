@@ -8,6 +8,7 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/EggSpecialIngredient.h"
 #include "game/props/BakingTouchableObject.h"
+#include "support/NoticeLog.h"
 
 namespace Kelto::Baking::ItemsTests {
 
@@ -25,15 +26,7 @@ public:
     }
 };
 
-class EggLog : public Tracked, public IObserver {
-public:
-    std::vector<std::string> Heard;
-
-    void OnNotify(Ref<ISubject>, const std::any& args) override {
-        if (const auto* event = std::any_cast<eIngredientObjectEvent>(&args)) Heard.push_back(EnumName(*event));
-        if (const auto* egg = std::any_cast<IngredientEgg::eEggState>(&args)) Heard.push_back(EnumName(*egg));
-    }
-};
+using EggLog = Testing::NoticeLog<eIngredientObjectEvent, IngredientEgg::eEggState>;
 
 // The rim zone lies across the top of the bowl; the egg waits over it at the anchor.
 constexpr const char* EGG_BOWL = R"(

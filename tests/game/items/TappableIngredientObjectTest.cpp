@@ -7,23 +7,15 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/props/BakingTouchableObject.h"
+#include "support/NoticeLog.h"
 
 namespace Kelto::Baking::ItemsTests {
 
 using Action = TappableIngredientObject::eTappableIngredientAction;
 using ColoringEvent = FoodColoringIngredientObject::eEvents;
 
-/// Counts what it hears, whichever kind of value.
-class Tally : public Tracked, public IObserver {
-public:
-    std::vector<std::string> Heard;
-
-    void OnNotify(Ref<ISubject>, const std::any& args) override {
-        if (const auto* action = std::any_cast<Action>(&args)) Heard.push_back(std::string(EnumName(*action)));
-        if (const auto* event = std::any_cast<ColoringEvent>(&args)) Heard.push_back(std::string(EnumName(*event)));
-    }
-    int Count(std::string_view name) const { return static_cast<int>(std::ranges::count(Heard, name)); }
-};
+/// What the tapping and the food colouring tell, by name.
+using Tally = Testing::NoticeLog<Action, ColoringEvent>;
 
 class TappableIngredientObjectTest : public ItemsTest {
 protected:

@@ -5,10 +5,10 @@
 #include "engine/scene/Layers.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
-#include "game/props/NoticeLog.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/desserts/BakeBrowning.h"
 #include "support/EngineTest.h"
+#include "support/NoticeLog.h"
 
 namespace Kelto::Baking::DessertTests {
 

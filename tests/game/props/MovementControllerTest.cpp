@@ -3,9 +3,9 @@
 #include "engine/physics/Collider.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/props/BakingTouchableObject.h"
-#include "game/props/NoticeLog.h"
 #include "game/props/touch/TouchController.h"
 #include "support/EngineTest.h"
+#include "support/NoticeLog.h"
 
 namespace Kelto::Baking::MovementControllerTests {
 

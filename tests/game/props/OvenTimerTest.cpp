@@ -1,9 +1,9 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
-#include "game/props/NoticeLog.h"
 #include "game/props/oven/BakingConventionnalTimerHandle.h"
 #include "game/props/oven/BakingConventionnalTimerVisual.h"
 #include "support/EngineTest.h"
+#include "support/NoticeLog.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::OvenTimerTests {

@@ -1,7 +1,6 @@
 #include "game/props/touch/TouchController.h"
 
 #include "framework/presentation/cameras/CameraManager.h"
-#include "game/props/NoticeLog.h"
 #include "game/props/touch/CircleAnywhereBehaviour.h"
 #include "game/props/touch/CrankFlickBehaviour.h"
 #include "game/props/touch/CrankingBehaviour.h"
@@ -9,6 +8,7 @@
 #include "game/props/touch/DragLimitedBehaviour.h"
 #include "game/props/touch/FlickBehaviour.h"
 #include "support/EngineTest.h"
+#include "support/NoticeLog.h"
 
 namespace Kelto::Baking::TouchControllerTests {
 

@@ -4,20 +4,11 @@
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "support/EngineTest.h"
+#include "support/Heard.h"
 
 namespace Kelto::Baking::CuttingToolTests {
 
 using eCuttingEvents = CuttingTool::eCuttingEvents;
-
-/// Hears what a knife says.
-class Heard : public Component, public IObserver {
-public:
-    std::vector<eCuttingEvents> Events;
-    void OnNotify(Ref<ISubject>, const std::any& value) override {
-        if (const auto* event = std::any_cast<eCuttingEvents>(&value)) Events.push_back(*event);
-    }
-    bool Has(eCuttingEvents event) const { return std::ranges::find(Events, event) != Events.end(); }
-};
 
 /// A knife at the middle of the screen, with a cut of 300 units straight down, unless the test gives another end.
 class CuttingToolTest : public Testing::EngineTest {
@@ -37,8 +28,7 @@ protected:
           </Object>)",
                                                           type, more));
         m_Knife = object->GetComponent<CuttingTool>();
-        m_Heard = object->AddComponent<Heard>();
-        m_Knife->RegisterObserver(m_Heard);
+        m_Knife->RegisterObserver(&m_Heard);
         Step();
         m_Knife->StartSlicing(end);
         return m_Knife;
@@ -52,7 +42,7 @@ protected:
     }
 
     Ref<CuttingTool> m_Knife;
-    Ref<Heard> m_Heard;
+    Testing::Heard<eCuttingEvents> m_Heard;
 };
 
 TEST_F(CuttingToolTest, OnlyADragAlongTheCutCountsAndTheTargetNeverGoesBack) {
@@ -67,7 +57,7 @@ TEST_F(CuttingToolTest, OnlyADragAlongTheCutCountsAndTheTargetNeverGoesBack) {
     MoveTo(Vector2(0, -40), 0.1f);
     EXPECT_NEAR(m_Knife->GetCurrentTargetRatio(), 0.4f, 0.01f) << "dragging back does not lower it";
     Release();
-    EXPECT_TRUE(m_Heard->Has(eCuttingEvents::CuttingStopped)) << "the fine knife stops when the finger leaves";
+    EXPECT_TRUE(m_Heard.Has(eCuttingEvents::CuttingStopped)) << "the fine knife stops when the finger leaves";
 }
 
 TEST_F(CuttingToolTest, TheRegularKnifeTrailsTheFingerAtItsOwnPaceAndSawsAsItGoes) {
@@ -82,13 +72,13 @@ TEST_F(CuttingToolTest, TheRegularKnifeTrailsTheFingerAtItsOwnPaceAndSawsAsItGoe
     StepSeconds(0.4f);
     EXPECT_GT(m_Knife->GetCuttingRatio(), 0.15f) << "150 units a second: about 70 units so far";
     EXPECT_LT(m_Knife->GetCuttingRatio(), 0.3f);
-    EXPECT_FALSE(m_Heard->Has(eCuttingEvents::CuttingStopped));
+    EXPECT_FALSE(m_Heard.Has(eCuttingEvents::CuttingStopped));
     const float blade = m_Knife->GetObject().FindChild("Blade")->GetLocalPosition().y;
     EXPECT_NE(blade, 0) << "the blade saws while the knife moves";
     EXPECT_LE(std::abs(blade), 8.01f) << "within its stroke";
     StepSeconds(0.6f);
     EXPECT_NEAR(m_Knife->GetCuttingRatio(), 0.4f, 0.01f);
-    EXPECT_TRUE(m_Heard->Has(eCuttingEvents::CuttingStopped)) << "caught up";
+    EXPECT_TRUE(m_Heard.Has(eCuttingEvents::CuttingStopped)) << "caught up";
     EXPECT_FALSE(m_Knife->IsSlicing());
     Release();
 }
@@ -113,7 +103,7 @@ TEST_P(AutoCompleteTest, ALetGoPastTheAutoCompleteRatioEndsTheCutAlone) {
     }
     StepSeconds(1);
     EXPECT_NEAR(m_Knife->GetCuttingRatio(), GetParam().Completes ? 1 : GetParam().At, 0.01f);
-    EXPECT_EQ(m_Heard->Has(eCuttingEvents::TargetReached), GetParam().Completes);
+    EXPECT_EQ(m_Heard.Has(eCuttingEvents::TargetReached), GetParam().Completes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, AutoCompleteTest,
@@ -128,7 +118,7 @@ TEST_F(CuttingToolTest, ACutWithNoLengthEndsAtTheFirstMoveForward) {
         StepSeconds(0.2f);
         EXPECT_EQ(m_Knife->GetCurrentTargetRatio(), 1);
         EXPECT_EQ(m_Knife->GetCuttingRatio(), 1);
-        EXPECT_TRUE(m_Heard->Has(eCuttingEvents::TargetReached));
+        EXPECT_TRUE(m_Heard.Has(eCuttingEvents::TargetReached));
         EXPECT_FALSE(std::isnan(m_Knife->GetObject().GetPosition().y));
         Release();
         m_Knife->GetObject().DestroyNow();

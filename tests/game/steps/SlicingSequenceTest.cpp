@@ -8,19 +8,11 @@
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/steps/slicing/CuttingTool.h"
 #include "support/EngineTest.h"
+#include "support/Heard.h"
 
 namespace Kelto::Baking::SlicingSequenceTests {
 
 using eSlicingEvent = SlicingSequence::eSlicingEvent;
-
-/// Hears what a sequence says.
-class Heard : public Component, public IObserver {
-public:
-    std::vector<eSlicingEvent> Events;
-    void OnNotify(Ref<ISubject>, const std::any& value) override {
-        if (const auto* event = std::any_cast<eSlicingEvent>(&value)) Events.push_back(*event);
-    }
-};
 
 constexpr const char* KNIFE = R"(<Object name="Knife" position="400 -200 -25">
     <{} itemID="Knife" touchableObject="." sprite="Blade" bladeWidth="4" />
@@ -56,8 +48,7 @@ protected:
         const Ref<SceneObject> cake = Build(fmt::format(R"(<Object name="Cake">{}{}</Object>)", sequence, cuts));
         m_Knife = Build(fmt::format(fmt::runtime(KNIFE), knife))->GetComponent<CuttingTool>();
         const Ref<Sequence> slicing = cake->GetComponent<Sequence>();
-        m_Heard = cake->AddComponent<Heard>();
-        slicing->RegisterObserver(m_Heard);
+        slicing->RegisterObserver(&m_Heard);
         Step();
         // The dessert is in place: the cuts stop following it.
         slicing->DisplayCompleted();
@@ -74,7 +65,7 @@ protected:
     }
 
     Ref<CuttingTool> m_Knife;
-    Ref<Heard> m_Heard;
+    Testing::Heard<eSlicingEvent> m_Heard;
 };
 
 TEST_F(SlicingSequenceTest, TheKnifeGoesFromCutToCutTheLastPieceSlidesAwayAndALateKnifeGoesNowhere) {
@@ -90,7 +81,7 @@ TEST_F(SlicingSequenceTest, TheKnifeGoesFromCutToCutTheLastPieceSlidesAwayAndALa
     StepSeconds(0.3f);
     EXPECT_EQ(Vector2(m_Knife->GetObject().GetPosition()), Vector2(-150, 50)) << "at the first cut's start";
     EXPECT_NEAR(m_Knife->GetObject().GetLocalEulerAngles().z, 270, 0.5f) << "turned for a cut along x";
-    EXPECT_EQ(m_Heard->Events, std::vector{eSlicingEvent::SECTION_STARTED});
+    EXPECT_EQ(m_Heard.Events, std::vector{eSlicingEvent::SECTION_STARTED});
     EXPECT_TRUE(sections[0]->IsEnabled());
 
     Drag({160, 50});
@@ -102,21 +93,21 @@ TEST_F(SlicingSequenceTest, TheKnifeGoesFromCutToCutTheLastPieceSlidesAwayAndALa
 
     Drag({0, -160});
     StepSeconds(0.2f);
-    EXPECT_NE(m_Heard->Events.back(), eSlicingEvent::SEQUENCE_FINISHED) << "the piece is still sliding";
+    EXPECT_NE(m_Heard.Events.back(), eSlicingEvent::SEQUENCE_FINISHED) << "the piece is still sliding";
     StepSeconds(0.5f);
-    EXPECT_EQ(m_Heard->Events.back(), eSlicingEvent::SEQUENCE_FINISHED);
+    EXPECT_EQ(m_Heard.Events.back(), eSlicingEvent::SEQUENCE_FINISHED);
     EXPECT_NEAR(sections[1]->GetObject().GetParent()->FindChild("Piece")->GetPosition().x, 180, 0.01f);
     EXPECT_TRUE(sequence->IsSequenceDone());
 
     // A knife picked after the last cut is kept and goes to no cut.
     const Ref<CuttingTool> late = Build(fmt::format(fmt::runtime(KNIFE), "FineKnife"))->GetComponent<CuttingTool>();
     Step();
-    const size_t heard = m_Heard->Events.size();
+    const size_t heard = m_Heard.Events.size();
     sequence->SetTool(late);
     StepSeconds(0.3f);
     EXPECT_EQ(sequence->GetCuttingTool(), late);
     EXPECT_EQ(Vector2(late->GetObject().GetPosition()), Vector2(400, -200));
-    EXPECT_EQ(m_Heard->Events.size(), heard);
+    EXPECT_EQ(m_Heard.Events.size(), heard);
 }
 
 TEST_F(SlicingSequenceTest, TheOverlayRunsFromTheSmallerTipAndTheHintComesBackASecondAfterTheFingerLeaves) {
@@ -215,9 +206,9 @@ TEST_F(SlicingSequenceTest, ThePanSwapsItsDrawingAfterTheHorizontalPassAndTheKni
     MoveTo({0, -160}, 0.2f);
     Release();
     StepSeconds(0.3f);
-    EXPECT_NE(m_Heard->Events.back(), eSlicingEvent::SEQUENCE_FINISHED) << "the knife is still leaving";
+    EXPECT_NE(m_Heard.Events.back(), eSlicingEvent::SEQUENCE_FINISHED) << "the knife is still leaving";
     StepSeconds(0.3f);
-    EXPECT_EQ(m_Heard->Events.back(), eSlicingEvent::SEQUENCE_FINISHED);
+    EXPECT_EQ(m_Heard.Events.back(), eSlicingEvent::SEQUENCE_FINISHED);
     EXPECT_NEAR(m_Knife->GetObject().GetPosition().y, column->GetEndTip()->GetPosition().y + 200, 0.01f);
     EXPECT_NEAR(m_Knife->GetObject().GetPosition().z, -30, 0.01f);
 }

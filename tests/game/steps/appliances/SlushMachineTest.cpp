@@ -8,20 +8,11 @@
 #include "game/items/slush/SlushFlowMovementController.h"
 #include "game/items/slush/SlushMachineBowl.h"
 #include "game/items/slush/SlushMixture.h"
+#include "support/Heard.h"
 
 namespace Kelto::Baking::SlushMachineTests {
 
 using eSlushEvent = SlushMachineController::eSlushEvent;
-
-class Heard : public Tracked, public IObserver {
-public:
-    int GlassFull = 0;
-
-    void OnNotify(Ref<ISubject>, const std::any& args) override {
-        if (const auto* event = std::any_cast<eSlushEvent>(&args); event && *event == eSlushEvent::GlassFull)
-            ++GlassFull;
-    }
-};
 
 /// Three flavour bowls whose streams run 60 units down to the nozzle; the nozzle's stream runs 60 more, and its
 /// particles fly 150 units a second to the glass's surface, 150 below.
@@ -90,7 +81,7 @@ protected:
     Ref<SlushOutputController> m_Output;
     Ref<SlushBowl> m_Glass;
     std::vector<Ref<SlushContainer>> m_Bowls;
-    Heard m_Heard;
+    Testing::Heard<eSlushEvent> m_Heard;
 };
 
 TEST_F(SlushMachineTest, TwoBowlsPourAtOnceAndTheNozzleRunsInTheirAverageColourOnTheColourWheel) {
@@ -144,10 +135,10 @@ TEST_F(SlushMachineTest, TheGlassIsReportedFullOnceAfterAllItTakesAndNoBowlIsLet
     EXPECT_FALSE(m_Bowls[0]->IsActive());
     m_Bowls[1]->StartSlush();
     EXPECT_FALSE(m_Bowls[1]->IsPouring());
-    ASSERT_TRUE(StepUntil([&] { return m_Heard.GlassFull > 0; }, 15));
+    ASSERT_TRUE(StepUntil([&] { return m_Heard.Count(eSlushEvent::GlassFull) > 0; }, 15));
     EXPECT_FALSE(m_Glass->GetSlushMixture()->IsFilling());
     StepSeconds(2);
-    EXPECT_EQ(m_Heard.GlassFull, 1);
+    EXPECT_EQ(m_Heard.Count(eSlushEvent::GlassFull), 1);
 }
 
 TEST_F(SlushMachineTest, HintsTakeTurnsWhileTheChildWaits) {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "framework/foundation/patterns/IObserver.h"
-#include "framework/presentation/touch/components/TouchableComponent.h"
 
+#include <algorithm>
+#include <any>
 #include <string>
 #include <vector>
 
 namespace Testing {
 
-/// Writes down, by name, every enumeration value that a prop tells its observers.
+/// Writes down, by name, every value of the enumerations listed that the subjects it observes send.
 template <class... Enums>
 class NoticeLog : public Engine::Tracked, public Kelto::IObserver {
 public:
@@ -25,7 +26,7 @@ private:
     bool TryAdd(const std::any& args) {
         const auto* value = std::any_cast<E>(&args);
         if (!value) return false;
-        Heard.push_back(GetEnumTable(*value).GetName(static_cast<std::int64_t>(*value)));
+        Heard.push_back(Engine::EnumName(*value));
         return true;
     }
 };
