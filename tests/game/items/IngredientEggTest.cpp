@@ -14,18 +14,6 @@ namespace Kelto::Baking::ItemsTests {
 
 namespace {
 
-class EggStep : public IAddIngredientsStep {
-public:
-    OrderedMap<std::string, float> Added;
-
-    std::optional<float> GetAddedIngredientForInstructions(const std::string& type) const override {
-        return Added.contains(type) ? std::optional(Added.at(type)) : std::nullopt;
-    }
-    void AddIngredientsForStep(const std::string& type, float quantity, eIngredientUnit) override {
-        Added[type] += quantity;
-    }
-};
-
 using EggLog = Testing::NoticeLog<eIngredientObjectEvent, IngredientEgg::eEggState>;
 
 // The rim zone lies across the top of the bowl; the egg waits over it at the anchor.
@@ -87,7 +75,7 @@ protected:
     }
 
     Ref<Bowl> m_Bowl;
-    std::shared_ptr<EggStep> m_Step = std::make_shared<EggStep>();
+    std::shared_ptr<RecordingStep> m_Step = std::make_shared<RecordingStep>();
     EggLog m_Log;
 };
 

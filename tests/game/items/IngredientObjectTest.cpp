@@ -15,19 +15,6 @@ namespace Kelto::Baking::ItemsTests {
 using Event = IngredientObject::eIngredientObjectEvent;
 using testing::ElementsAre;
 
-/// Keeps what the step was told, as the add-ingredients step does.
-class RecordingStep : public IAddIngredientsStep {
-public:
-    OrderedMap<std::string, float> Added;
-
-    std::optional<float> GetAddedIngredientForInstructions(const std::string& ingredientType) const override {
-        return Added.contains(ingredientType) ? std::optional(Added.at(ingredientType)) : std::nullopt;
-    }
-    void AddIngredientsForStep(const std::string& ingredientType, float quantity, eIngredientUnit) override {
-        Added[ingredientType] += quantity;
-    }
-};
-
 /// A jar that tilts in, shakes while it pours, and tilts back.
 constexpr const char* JAR = R"(
     <Object name="Jar">

@@ -25,6 +25,19 @@ public:
     void AddIngredientsForStep(const std::string&, float quantity, eIngredientUnit) override { Added += quantity; }
 };
 
+/// Keeps what the items give, by ingredient, as the add-ingredients step does.
+class RecordingStep : public IAddIngredientsStep {
+public:
+    OrderedMap<std::string, float> Added;
+
+    std::optional<float> GetAddedIngredientForInstructions(const std::string& type) const override {
+        return Added.contains(type) ? std::optional(Added.at(type)) : std::nullopt;
+    }
+    void AddIngredientsForStep(const std::string& type, float quantity, eIngredientUnit) override {
+        Added[type] += quantity;
+    }
+};
+
 /// A small ingredient table of its own, and a recipe manager whose totals the test sets.
 class ItemsTest : public Testing::ManualEngineTest {
 protected:

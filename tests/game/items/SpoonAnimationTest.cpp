@@ -19,18 +19,6 @@ public:
     int Ended = 0;
 };
 
-class SpoonStep : public IAddIngredientsStep {
-public:
-    OrderedMap<std::string, float> Added;
-
-    std::optional<float> GetAddedIngredientForInstructions(const std::string& type) const override {
-        return Added.contains(type) ? std::optional(Added.at(type)) : std::nullopt;
-    }
-    void AddIngredientsForStep(const std::string& type, float quantity, eIngredientUnit) override {
-        Added[type] += quantity;
-    }
-};
-
 // The bowl's content has no bottom of its own, so the spoonful falls to the middle of the zone: 300 below the
 // spoon once it sits at the anchor.
 constexpr const char* SPOON_BOWL = R"(
@@ -95,7 +83,7 @@ protected:
     }
 
     Ref<Bowl> m_Bowl;
-    std::shared_ptr<SpoonStep> m_Step = std::make_shared<SpoonStep>();
+    std::shared_ptr<RecordingStep> m_Step = std::make_shared<RecordingStep>();
     Counts m_Counts;
 };
 
