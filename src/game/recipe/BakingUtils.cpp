@@ -156,6 +156,18 @@ float GetHeightExtent(Ref<SceneObject> parent) {
     return top < bottom ? 0 : (top - bottom) / 2;
 }
 
+std::optional<Bounds> GetRenderedBounds(const SceneObject& parent, const std::function<bool(const Renderer&)>& counts) {
+    std::optional<Bounds> extent;
+    for (const Ref<Renderer>& renderer : parent.GetComponentsInChildren<Renderer>()) {
+        if (counts && !counts(*renderer)) continue;
+        if (!extent)
+            extent = renderer->GetBounds();
+        else
+            extent->Encapsulate(renderer->GetBounds());
+    }
+    return extent;
+}
+
 Vector3 GetWorldScale(Ref<SceneObject> objectTransform) {
     Vector3 scale(1);
     for (Ref<SceneObject> object = objectTransform; object; object = object->GetParent())

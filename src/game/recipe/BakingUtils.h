@@ -3,6 +3,12 @@
 #include "framework/foundation/Kelto.h"
 #include "game/recipe/model/RecipeIngredient.h"
 
+#include <functional>
+
+namespace Engine {
+class Renderer;
+}
+
 namespace Kelto::Baking {
 class SpecialIngredient;
 }
@@ -39,6 +45,10 @@ int RoundToNearestRecipeFraction(float i);
 
 /// Half the height of all its renderers; 0 without any.
 float GetHeightExtent(Ref<SceneObject> parent);
+/// The world box around the renderers of the object and its active children, those that `counts` accepts when given;
+/// none without any.
+std::optional<Bounds> GetRenderedBounds(const SceneObject& parent,
+                                        const std::function<bool(const Renderer&)>& counts = nullptr);
 /// The product of the local scales up to the root, whatever the rotations.
 Vector3 GetWorldScale(Ref<SceneObject> objectTransform);
 Ref<SceneObject> FindTransformInHierarchy(Ref<SceneObject> from, std::string_view name);

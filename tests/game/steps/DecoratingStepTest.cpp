@@ -1,5 +1,6 @@
 #include "FinishingFixture.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -118,6 +119,26 @@ TEST_F(DecoratingStepTest, ASmallDeviceTakesFifteenStickersAndARefusedOneIsNoDec
     EXPECT_EQ(view->GetStage()->GetStickersOnStage().size(), 15u);
     EXPECT_FLOAT_EQ(AddedCount(view), 15) << "a refused sticker is no decoration";
     EXPECT_EQ(view->GetDecorations().size(), 15u);
+}
+
+TEST_F(DecoratingStepTest, ATappedTreatLandsOnTheDessertAndNeverBesideIt) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Bounds cake =
+        view->GetDecoratingTarget()->GetObject().FindChild("Decorations/Cake")->GetComponent<Renderer>()->GetBounds();
+    const Vector2 cherry = WhereIs(view, "FruitCherry");
+    for (int tap = 0; tap < 12; ++tap) {
+        Tap(cherry);
+        Step();
+    }
+    const auto stickers = view->GetStage()->GetStickersOnStage();
+    ASSERT_EQ(stickers.size(), 12u);
+    for (const auto& sticker : stickers) {
+        const Vector3 at = sticker->GetObject().GetPosition();
+        EXPECT_TRUE(at.x > cake.GetMin().x && at.x < cake.GetMax().x && at.y > cake.GetMin().y &&
+                    at.y < cake.GetMax().y)
+            << "a treat at " << at.x << ", " << at.y;
+    }
 }
 
 TEST_F(DecoratingStepTest, GoingBackTakesOnlyTheStepsOwnStickersOffTheDessertAndOthersStayPut) {

@@ -20,6 +20,7 @@
 #include "game/menu/telemetry/GameTelemetry.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/presentation/rendering/Outline.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
@@ -34,19 +35,6 @@ namespace Kelto::Baking {
 REGISTER_TYPE(FinalStepView, RecipeStepViewBase);
 
 namespace {
-
-/// The lowest and highest world points of every renderer under the object.
-std::optional<std::pair<Vector3, Vector3>> MeasureRenderers(const SceneObject& object) {
-    std::optional<std::pair<Vector3, Vector3>> extent;
-    for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) {
-        const Bounds bounds = renderer->GetBounds();
-        if (!extent)
-            extent.emplace(bounds.GetMin(), bounds.GetMax());
-        else
-            extent = std::pair(glm::min(extent->first, bounds.GetMin()), glm::max(extent->second, bounds.GetMax()));
-    }
-    return extent;
-}
 
 void ShowText(const Ref<TextOutline>& text, const std::string& value) {
     if (text) text->UpdateText(value);
@@ -208,7 +196,7 @@ void FinalStepView::PlaceInstructions() {
     const float top = m_IngredientListText->GetObject().GetPosition().y;
     float lowest = top;
     for (const SceneObject* above : {&*m_RecipeScreenshotContainer, &m_IngredientListText->GetObject()})
-        if (const auto extent = MeasureRenderers(*above)) lowest = std::min(lowest, extent->first.y);
+        if (const auto extent = BakingUtils::GetRenderedBounds(*above)) lowest = std::min(lowest, extent->GetMin().y);
 
     // The heading sits between the photo or the list of what is needed, whichever reaches lower, and the first line
     // of the instructions, clear of both: a long list of ingredients pushes both down.
@@ -216,8 +204,8 @@ void FinalStepView::PlaceInstructions() {
     const float titleHeight = titleBox ? titleBox->GetSize().y : 0;
     SceneObject& list = m_InstructionsListText->GetObject();
     const Vector3 position = list.GetPosition();
-    const auto written = MeasureRenderers(list);
-    const float rise = written ? written->second.y - position.y : 0;
+    const auto written = BakingUtils::GetRenderedBounds(list);
+    const float rise = written ? written->GetMax().y - position.y : 0;
     // The instructions stay on the ruling of the ingredient list's lines.
     const float room = top - lowest + titleHeight + 2 * TITLE_GAP + rise + INSTRUCTIONS_OFFSET;
     const float y = top - m_LineHeight * std::ceil(room / m_LineHeight) + INSTRUCTIONS_OFFSET;
@@ -230,13 +218,12 @@ void FinalStepView::PlaceInstructions() {
 
 void FinalStepView::UpdateScrollableView() {
     if (!m_RecipeCollider || !m_ScrollableView || !m_BackgroundParent) return;
-    const auto extent = MeasureRenderers(*m_BackgroundParent);
+    const auto extent = BakingUtils::GetRenderedBounds(*m_BackgroundParent);
     if (!extent) return;
-    const Vector3 middle = (extent->first + extent->second) * 0.5f;
+    const Vector3 middle = extent->Center;
     const Vector3 local = m_RecipeCollider->GetObject().InverseTransformPoint(middle);
     m_RecipeCollider->SetCenter({local.x, local.y, m_RecipeCollider->GetCenter().z});
-    m_RecipeCollider->SetSize(
-        {extent->second.x - extent->first.x, extent->second.y - extent->first.y, m_RecipeCollider->GetSize().z});
+    m_RecipeCollider->SetSize({extent->Size.x, extent->Size.y, m_RecipeCollider->GetSize().z});
 
     if (const Ref<BoxCollider> viewBox = m_ScrollableView->GetObject().GetComponent<BoxCollider>()) {
         const Ref<Camera> camera = CameraManager::FindMainCamera();

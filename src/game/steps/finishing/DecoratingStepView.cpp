@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "framework/drawing/stickers/StickerGameManager.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
@@ -13,6 +14,7 @@
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/stickers/DecoratingStickerOnStageManager.h"
 #include "game/props/trays/TabButtonGroup.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/recipe/model/RecipeXml.h"
@@ -340,12 +342,31 @@ void DoughvaleDecoratingStepView::AddItem(const std::string& item, float quantit
     DecoratingStepView::AddItem(item, quantity);
 }
 
+void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
+    // The spot is chosen around the middle of a wide cake; a glass or an apple is much narrower, and a treat landing
+    // beside it would hang in the air.
+    // The stickers already on it would stretch the dessert with every treat.
+    const std::optional<Bounds> dessert =
+        BakingUtils::GetRenderedBounds(m_DecoratingTarget->GetObject(), [](const Renderer& renderer) {
+            return !renderer.GetObject().GetComponentInParent<DroppedItem>();
+        });
+    if (!dessert) return;
+    const Vector3 inset = dessert->GetExtents() * (1 - TAP_SPREAD);
+    const Vector3 low = dessert->GetMin() + inset;
+    const Vector3 high = dessert->GetMax() - inset;
+    const Vector3 position = spot.GetPosition();
+    spot.SetPosition({std::clamp(position.x, low.x, high.x), std::clamp(position.y, low.y, high.y), position.z});
+}
+
 void DoughvaleDecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {
     if (!container) return;
     if (StageTakesAnother()) {
         const Ref<DoughvaleDecoratingSceneSetup> setup = CustomSceneSetup().As<DoughvaleDecoratingSceneSetup>();
-        if (setup && !StickerOnStageManager::IsInstanceNull())
-            StickerOnStageManager::Instance()->StickerOnStageFromTapPosition = setup->GetAnchor();
+        if (setup && !StickerOnStageManager::IsInstanceNull()) {
+            const Ref<SceneObject> spot = setup->GetAnchor();
+            if (spot && m_DecoratingTarget) KeepOnDessert(*spot);
+            StickerOnStageManager::Instance()->StickerOnStageFromTapPosition = spot;
+        }
         GetStage()->AddStickerFromTap(container->ItemID, DEFAULT_SHEET);
     }
     OnDecoratingItemAdded(container);

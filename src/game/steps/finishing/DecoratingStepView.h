@@ -124,6 +124,9 @@ private:
 /// opens on a chosen tab, and touches are blocked once the child is done.
 class DoughvaleDecoratingStepView : public DecoratingStepView {
 public:
+    /// How far from the dessert's middle a tapped sticker may land, as a share of the dessert's half size.
+    static constexpr float TAP_SPREAD = 0.6f;
+
     static void Describe(Fields<DoughvaleDecoratingStepView>& fields);
 
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
@@ -137,6 +140,9 @@ protected:
     void OnStickerRemoved(const std::string& itemID) override;
 
 private:
+    /// Brings the spot of a tapped sticker within the dessert.
+    void KeepOnDessert(SceneObject& spot) const;
+
     int m_StartedTabIndex = 0;
     Ref<SceneObject> m_TouchBlocker;
     bool m_ShowNextButton = true;
