@@ -4,7 +4,6 @@
 #include "engine/reflection/FieldTable.h"
 #include "engine/reflection/LoadContext.h"
 
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -117,13 +116,19 @@ ValueOperations MakeOperations() {
         };
     } else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> || std::is_same_v<V, Vector4> ||
                          std::is_same_v<V, Color> || std::is_same_v<V, Rect>) {
-        made.Channels = sizeof(V) / sizeof(float);
+        // These are all plain rows of floats.
+        constexpr int CHANNELS = sizeof(V) / sizeof(float);
+        made.Channels = CHANNELS;
         made.GetNumbers = [](const void* value) {
             Vector4 numbers(0);
-            std::memcpy(static_cast<void*>(&numbers), value, sizeof(V));
+            for (int channel = 0; channel < CHANNELS; ++channel)
+                numbers[channel] = static_cast<const float*>(value)[channel];
             return numbers;
         };
-        made.SetNumbers = [](void* value, Vector4 numbers) { std::memcpy(value, &numbers, sizeof(V)); };
+        made.SetNumbers = [](void* value, Vector4 numbers) {
+            for (int channel = 0; channel < CHANNELS; ++channel)
+                static_cast<float*>(value)[channel] = numbers[channel];
+        };
     }
     return made;
 }
