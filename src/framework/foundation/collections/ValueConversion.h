@@ -43,10 +43,14 @@ std::optional<T> ConvertValue(const JsonValue& value) {
         return Conversion::ToDouble(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.AsTable() && !value.AsList()) return value.ToString();
-    } else if constexpr (std::is_same_v<T, Hashtable>) {
-        if (value.AsTable() || value.IsNull()) return value.IsNull() ? T() : *value.AsTable();
-    } else if constexpr (std::is_same_v<T, ArrayList>) {
-        if (value.AsList() || value.IsNull()) return value.IsNull() ? T() : *value.AsList();
+    } else if constexpr (std::is_same_v<T, Hashtable> || std::is_same_v<T, ArrayList>) {
+        if (value.IsNull()) return T();
+        const T* held = nullptr;
+        if constexpr (std::is_same_v<T, Hashtable>)
+            held = value.AsTable();
+        else
+            held = value.AsList();
+        if (held) return *held;
     } else {
         static_assert(std::is_same_v<T, JsonValue>, "JSON cannot hold this type");
         if (!value.AsTable() && !value.AsList()) return value;

@@ -17,7 +17,7 @@ public:
     template <std::derived_from<IEvent> T>
     std::shared_ptr<T> Create() {
         if (const auto pending = Find(typeid(T))) return std::static_pointer_cast<T>(pending);
-        const auto event = std::make_shared<T>();
+        auto event = std::make_shared<T>();
         event->Create();
         Keep(typeid(T), event);
         return event;
