@@ -199,6 +199,7 @@ TEST_F(AdRules, AChangedCountryForgetsTheAttemptsAndTheAnswersOnce) {
 TEST_F(AdRules, TheWarningCountsItsOwnOpenings) {
     const auto openings = [](int count) {
         std::vector<bool> due;
+        due.reserve(count);
         for (int opening = 0; opening < count; ++opening)
             due.push_back(AdvertisementHelper::ShouldShowAdvertisementWarning());
         return due;

@@ -168,6 +168,7 @@ protected:
     static std::vector<Ref<SceneObject>> Keys(AgeGateChallengeType type) {
         const bool isShirt = type == AgeGateChallengeType::ExitGate || type == AgeGateChallengeType::ExitShapeImage;
         std::vector<Ref<SceneObject>> keys;
+        keys.reserve(4);
         for (int index = 0; index < 4; ++index)
             keys.push_back(
                 SceneObject::Find(fmt::format("AgeGate/Canvas/Card/Keys/{0}/{1}{2}", isShirt ? "Shirts" : "Shapes",

@@ -13,7 +13,6 @@ namespace Testing {
 
 using namespace Kelto;
 using namespace Kelto::Legal::UI;
-using Kelto::LegalRequirements::Popup::AdjustTextBasedOnLocale;
 
 namespace {
 

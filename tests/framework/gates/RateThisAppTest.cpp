@@ -54,6 +54,7 @@ protected:
 
 TEST_F(RateThisAppTest, TheSixthRecipeOfAFirstRunAsksOnceForARating) {
     std::vector<bool> answers;
+    answers.reserve(5);
     for (int loop = 0; loop < 5; ++loop)
         answers.push_back(Manager->TriggerPopup());
     EXPECT_EQ(answers, std::vector<bool>(5, false));

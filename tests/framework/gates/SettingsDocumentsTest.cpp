@@ -10,7 +10,6 @@ namespace Testing {
 
 using namespace Kelto;
 using namespace Kelto::Settings;
-using Kelto::Settings::Configurations::SettingsConfiguration;
 using Kelto::Settings::Initialization::SettingsInitializer;
 
 namespace {

@@ -31,7 +31,7 @@ protected:
     }
 
     auto Push(const char* key) {
-        const auto reference = std::make_shared<AnimatorClipOverridesAssetReference>(key);
+        auto reference = std::make_shared<AnimatorClipOverridesAssetReference>(key);
         m_Clips->PushOverrides(reference);
         return reference;
     }

@@ -11,6 +11,7 @@ using testing::ElementsAre;
 
 std::vector<std::string> NamesOf(const ScrollData& data) {
     std::vector<std::string> names;
+    names.reserve(data.ComponentList.size());
     for (const auto& item : data.ComponentList)
         names.push_back(item->GetObject().GetName());
     return names;

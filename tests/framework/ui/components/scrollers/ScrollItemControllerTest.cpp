@@ -135,6 +135,7 @@ TEST_F(TrayTest, AnUprightTrayScrollsUpwardsToItsLaterItems) {
     Drag({400, -200}, {400, 250}, 0.4f);
     StepSeconds(2);
     std::vector<std::pair<float, int>> byHeight;
+    byHeight.reserve(tray->GetContainerCount());
     for (int i = 0; i < tray->GetContainerCount(); ++i)
         byHeight.emplace_back(-tray->ItemContainers[i]->GetPosition().y, tray->ScrollItemReferenceIndex[i]);
     std::ranges::sort(byHeight);

@@ -89,10 +89,12 @@ protected:
     /// What each container shows, left to right, as item numbers.
     std::vector<int> Shown(const Engine::Ref<Kelto::UI::Scrollers::ScrollItemController>& scroller) const {
         std::vector<std::pair<float, int>> byX;
+        byX.reserve(scroller->GetContainerCount());
         for (int i = 0; i < scroller->GetContainerCount(); ++i)
             byX.emplace_back(scroller->ItemContainers[i]->GetPosition().x, scroller->ScrollItemReferenceIndex[i]);
         std::ranges::sort(byX);
         std::vector<int> shown;
+        shown.reserve(byX.size());
         for (const auto& [x, item] : byX)
             shown.push_back(item);
         return shown;
