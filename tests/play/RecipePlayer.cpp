@@ -275,13 +275,15 @@ const bool s_Registered = [] {
         testing::RegisterTest("PlayGoingHome", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, true); });
     }
-    for (const std::string recipe : LAST_APPLIANCE_RECIPES)
+    for (const char* const name : LAST_APPLIANCE_RECIPES) {
+        const std::string recipe = name;
         testing::RegisterTest("Play", (recipe + "WithLastAppliances").c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* {
                                   auto* player = new RecipePlayer(recipe, false);
                                   player->ChooseLastAppliances();
                                   return player;
                               });
+    }
     return true;
 }();
 

@@ -45,7 +45,7 @@ ScreenPicture DrawScreen() {
 }
 
 ScreenPicture Screenshot(const std::string& name) {
-    const ScreenPicture picture = DrawScreen();
+    ScreenPicture picture = DrawScreen();
     SaveShot(name, *picture.Pixels);
     return picture;
 }

@@ -54,14 +54,15 @@ std::span<const float> SoundRecorder::GetLast(float seconds) const {
 
 std::shared_ptr<AudioClip> MakeClip(int samples, const std::function<float(int)>& sampleAt) {
     std::vector<AudioFrame> frames;
+    frames.reserve(samples);
     for (int i = 0; i < samples; ++i)
         frames.push_back({sampleAt(i), sampleAt(i)});
     return std::make_shared<AudioClip>(std::move(frames), AudioMixer::SAMPLE_RATE);
 }
 
 std::shared_ptr<AudioClip> MakeTone(float hertz, float seconds, float amplitude) {
-    const auto clip = MakeClip(ToSampleCount(seconds),
-                               [&](int i) { return amplitude * static_cast<float>(std::sin(PhaseAt(hertz, i))); });
+    auto clip = MakeClip(ToSampleCount(seconds),
+                         [&](int i) { return amplitude * static_cast<float>(std::sin(PhaseAt(hertz, i))); });
     clip->SetName(fmt::format("{} Hz", hertz));
     return clip;
 }

@@ -227,6 +227,7 @@ TEST_F(SpoonAnimationTest, OrderedDropSoundsPlayInTurnAndTheLastRepeats) {
     animation->InitAnimatedIngredient(m_Bowl);
     const Ref<AudioManager> audio = AudioManager::Instance();
     std::vector<std::shared_ptr<AudioClip>> clips;
+    clips.reserve(keys.size());
     for (const std::string& key : keys)
         clips.push_back(Resources::Load<AudioClip>(key));
     std::vector<int> heard;

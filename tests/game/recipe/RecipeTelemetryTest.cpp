@@ -6,6 +6,8 @@
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
 
+#include <cmath>
+
 namespace Kelto::Baking::RecipeTelemetryTests {
 
 using testing::ElementsAre;
@@ -51,7 +53,7 @@ TEST_F(RecipeTelemetryTest, DurationsAreRoundedHalfToEven) {
     for (const auto& [seconds, text] : {std::pair(2.5, "2"), std::pair(3.5, "4"), std::pair(0.4, "0")}) {
         event.SetStartTime();
         // Whole frames of a fixed length, so that the time adds up exactly.
-        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds * 60));
         for (int i = 0; i < frames; ++i) {
             Step();
             event.UpdateTimer();
