@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -58,7 +59,7 @@ double ResidentMiB(const std::string& field) {
 double Percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0;
     std::sort(samples.begin(), samples.end());
-    const auto index = static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+    const auto index = static_cast<size_t>(std::llround(fraction * static_cast<double>(samples.size() - 1)));
     return samples[index];
 }
 
@@ -255,7 +256,7 @@ Play PlayDessert(Frames& frames, const std::string& recipe, int dwell, bool draw
         const std::string reached = GetViewKey();
         if (const double longest = frames.Taken.Longest(); longest > play.LongestChange) {
             play.LongestChange = longest;
-            play.LongestAt = recipe + ": " + leaving + " -> " + reached;
+            play.LongestAt = fmt::format("{}: {} -> {}", recipe, leaving, reached);
         }
         frames.Taken.MoveInto(play.Measured);
         if (!arrived) {

@@ -62,7 +62,7 @@ std::string LocalServers::GetCertificateKey() const { return Certificate::GetPub
 
 std::string LocalServers::WriteSettings(const std::string& folder) const {
     const std::string certificate = Paths::Combine(folder, "local-servers.pem");
-    const std::string settings = Paths::Combine(folder, "local-servers.ini");
+    std::string settings = Paths::Combine(folder, "local-servers.ini");
     FileSystem::Write(certificate, m_Certificate.ToPem());
     FileSystem::Write(settings,
                       fmt::format(SETTINGS, fmt::arg("certificate", certificate), fmt::arg("host", m_SecureHost),

@@ -345,17 +345,17 @@ void DrawFrame(const fs::path& storyboardFile, double time, const fs::path& pngF
 
 /// With no argument, builds every video; with a name, that one; `frame <name> <seconds> <file.png>` draws one frame.
 int main(int argc, char** argv) {
-    const fs::path content(CONTENT_FOLDER);
-    if (argc == 5 && std::string(argv[1]) == "frame") {
-        const fs::path game = content / "video" / (std::string(argv[2]) + ".xml");
-        const fs::path network = content / "network/video" / (std::string(argv[2]) + ".xml");
-        DrawFrame(fs::exists(game) ? game : network, std::stod(argv[3]), argv[4]);
-        return 0;
-    }
-    // The game's own videos, and those of the promoted apps that the local content host hands out.
-    const std::pair<fs::path, fs::path> folders[] = {{content / "video", content / "resources/Videos/Clips"},
-                                                     {content / "network/video", content / "network/prod"}};
     try {
+        const fs::path content(CONTENT_FOLDER);
+        if (argc == 5 && std::string(argv[1]) == "frame") {
+            const fs::path game = content / "video" / (std::string(argv[2]) + ".xml");
+            const fs::path network = content / "network/video" / (std::string(argv[2]) + ".xml");
+            DrawFrame(fs::exists(game) ? game : network, std::stod(argv[3]), argv[4]);
+            return 0;
+        }
+        // The game's own videos, and those of the promoted apps that the local content host hands out.
+        const std::pair<fs::path, fs::path> folders[] = {{content / "video", content / "resources/Videos/Clips"},
+                                                         {content / "network/video", content / "network/prod"}};
         for (const auto& [storyboards, clips] : folders) {
             fs::create_directories(clips);
             for (const auto& entry : fs::directory_iterator(storyboards)) {
