@@ -6,17 +6,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Shader.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
 #include "game/items/IAddIngredientsStep.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/animation/BaseAnimation.h"
+#include "game/presentation/rendering/MaterialTint.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 
@@ -57,14 +56,7 @@ void MeltingIngredientObject::WhenStarted() {
     const Ingredient* row = RecipeManager::Instance()->FindIngredient(m_ItemID);
     const Color tint = row ? row->GetTint() : Color::White();
     for (const Ref<MeltingFallingBaseAnimation>& piece : m_FallingAnimations)
-        for (const Ref<Renderer>& renderer :
-             piece->GetObject().GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
-            const std::shared_ptr<Material>& material = renderer->GetMaterial();
-            material->SetShader(Shader::Find("Kelto Studios/Icing"));
-            material->SetColor("_BaseColor", tint);
-            material->SetColor("_HighlightColor", ColorExtensions::Lighten(tint, 0.2f));
-            material->SetColor("_OutlineColor", ColorExtensions::Darken(tint, 0.2f));
-        }
+        ShadeGreyPieces(piece->GetObject(), tint);
 }
 
 void MeltingIngredientObject::WhenDestroyed() {

@@ -3,10 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Shader.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
 #include "game/items/IFruitPopMold.h"
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
@@ -15,6 +13,7 @@
 #include "game/items/mixtures/Volume.h"
 #include "game/items/pouring/PouringTilt.h"
 #include "game/presentation/animation/BaseAnimation.h"
+#include "game/presentation/rendering/MaterialTint.h"
 #include "game/recipe/RecipeManager.h"
 
 namespace Kelto::Baking {
@@ -203,14 +202,7 @@ void MeltingTiltableIngredientObject::WhenStarted() {
     if (!m_IsGreyScale || !m_FallingAnimation) return;
     const Ingredient* row = RecipeManager::Instance()->FindIngredient(m_ItemID);
     const Color tint = row ? row->GetTint() : Color::White();
-    for (const Ref<Renderer>& renderer :
-         m_FallingAnimation->GetObject().GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
-        const std::shared_ptr<Material>& material = renderer->GetMaterial();
-        material->SetShader(Shader::Find("Kelto Studios/Icing"));
-        material->SetColor("_BaseColor", tint);
-        material->SetColor("_HighlightColor", ColorExtensions::Lighten(tint, 0.2f));
-        material->SetColor("_OutlineColor", ColorExtensions::Darken(tint, 0.2f));
-    }
+    ShadeGreyPieces(m_FallingAnimation->GetObject(), tint);
 }
 
 void MeltingTiltableIngredientObject::WhenDestroyed() {

@@ -2,7 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/presentation/rendering/MaterialTint.h"
 
 namespace Kelto::Baking {
 
@@ -18,9 +18,7 @@ void MixtureLayer::Describe(Fields<MixtureLayer>& fields) {
 void TintMaterial(Material& material, Color color, float lightness) {
     if (material.HasProperty("_BaseColor")) {
         material.SetColor("_Color", Color(1, 1, 1, color.a));
-        material.SetColor("_BaseColor", color);
-        material.SetColor("_HighlightColor", ColorExtensions::Lighten(color, lightness));
-        material.SetColor("_OutlineColor", ColorExtensions::Darken(color, lightness));
+        ShadeMaterial(material, color, lightness, lightness);
     } else if (material.HasProperty("_Color")) {
         material.SetColor("_Color", color);
     }

@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/presentation/rendering/MaterialTint.h"
 #include "game/recipe/BakingUtils.h"
 
 namespace Kelto::Baking::PostProcessing {
@@ -202,13 +202,7 @@ void GrayScaleColorSetter::UpdateRendererColors() {
 void GrayScaleColorSetter::SetColor(const Ref<Renderer>& renderer, Color color) {
     const std::shared_ptr<Material> material = renderer ? renderer->GetMaterial() : nullptr;
     if (!material) return;
-    if (material->HasProperty("_BaseColor")) {
-        material->SetColor("_BaseColor", color);
-        material->SetColor("_HighlightColor", ColorExtensions::Lighten(color, m_Intensity));
-        material->SetColor("_OutlineColor", ColorExtensions::Darken(color, m_Intensity));
-    } else if (material->HasProperty("_Color")) {
-        material->SetColor("_Color", color);
-    }
+    TintMaterial(*material, color, m_Intensity, m_Intensity);
 }
 
 void PrincessMidShader::Describe(Fields<PrincessMidShader>& fields) {

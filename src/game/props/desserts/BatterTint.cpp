@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/presentation/rendering/MaterialTint.h"
 #include "game/props/desserts/Dessert.h"
 
 namespace Kelto::Baking {

@@ -5,9 +5,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/foundation/pausing/PauseManager.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/rendering/MaterialTint.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/recipe/RecipeManager.h"
 
@@ -21,16 +21,6 @@ std::optional<Color> TintOfBowl(const std::string& bowlId) {
     const Ref<Bowl> bowl = found->second.As<Bowl>();
     if (!bowl) return std::nullopt;
     return bowl->GetAverageTint();
-}
-
-void TintMaterial(Material& material, Color color, float lightenAmount, float darkenAmount) {
-    if (material.HasProperty("_BaseColor")) {
-        material.SetColor("_BaseColor", color);
-        material.SetColor("_HighlightColor", ColorExtensions::Lighten(color, lightenAmount));
-        material.SetColor("_OutlineColor", ColorExtensions::Darken(color, darkenAmount));
-    } else if (material.HasProperty("_Color")) {
-        material.SetColor("_Color", color);
-    }
 }
 
 REGISTER_TYPE(Dessert, RecipeItem);

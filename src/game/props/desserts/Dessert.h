@@ -20,10 +20,6 @@ namespace Kelto::Baking {
 
 class AssembleController;
 
-/// Paints a material with a colour the way the game tints: a base colour with its lighter highlight and darker outline
-/// where the shader has them, else the plain colour.
-void TintMaterial(Material& material, Color color, float lightenAmount, float darkenAmount);
-
 /// The average tint of the recipe's bowl of that id, if the recipe has one.
 std::optional<Color> TintOfBowl(const std::string& bowlId);
 

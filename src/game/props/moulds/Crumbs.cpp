@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/presentation/rendering/MaterialTint.h"
 
 namespace Kelto::Baking {
 
@@ -27,9 +27,7 @@ void Crumbs::Explode(const std::vector<Color>& crumbsColors) {
         const std::shared_ptr<Material>& material = emitter->GetMaterial();
         if (material && material->HasProperty("_BaseColor")) {
             material->SetColor("_Color", Color(1, 1, 1, color.a));
-            material->SetColor("_BaseColor", color);
-            material->SetColor("_HighlightColor", ColorExtensions::Lighten(color, SHADE_AMOUNT));
-            material->SetColor("_OutlineColor", ColorExtensions::Darken(color, SHADE_AMOUNT));
+            ShadeMaterial(*material, color, SHADE_AMOUNT, SHADE_AMOUNT);
         } else {
             emitter->SetStartColor(color);
         }

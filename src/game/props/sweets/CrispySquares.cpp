@@ -2,9 +2,9 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/rendering/MaterialTint.h"
 #include "game/props/sweets/CopySource.h"
 
 namespace Kelto::Baking {
@@ -36,9 +36,7 @@ void PaintCrispyDessert(std::vector<Color>& colors, Color color, bool useDefault
 void CrispyTintMaterial(Material& material, Color color, float lightenAmount, float darkenAmount, float whiteAlpha) {
     if (material.HasProperty("_BaseColor")) {
         material.SetColor("_Color", Color(1, 1, 1, whiteAlpha));
-        material.SetColor("_BaseColor", color);
-        material.SetColor("_HighlightColor", ColorExtensions::Lighten(color, lightenAmount));
-        material.SetColor("_OutlineColor", ColorExtensions::Darken(color, darkenAmount));
+        ShadeMaterial(material, color, lightenAmount, darkenAmount);
     } else if (material.HasProperty("_TintColor")) {
         material.SetColor("_Color", Color(1, 1, 1, whiteAlpha));
         material.SetColor("_TintColor", color.WithAlpha(TINT_COLOR_ALPHA));

@@ -1,7 +1,7 @@
 #include "game/props/sweets/DipColors.h"
 
 #include "engine/render/Material.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/presentation/rendering/MaterialTint.h"
 
 namespace Kelto::Baking {
 
@@ -12,9 +12,7 @@ constexpr const char* COAT_PROPERTIES[] = {"_BaseColor", "_HighlightColor", "_Ou
 }
 
 void SetDipColor(Material& material, Color color, float shadeAmount) {
-    material.SetColor("_BaseColor", color);
-    material.SetColor("_HighlightColor", ColorExtensions::Lighten(color, shadeAmount));
-    material.SetColor("_OutlineColor", ColorExtensions::Darken(color, shadeAmount));
+    ShadeMaterial(material, color, shadeAmount, shadeAmount);
 }
 
 void ClearDipColor(Material& material) {

@@ -4,22 +4,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
-#include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/presentation/rendering/MaterialTint.h"
 #include "game/props/sweets/CopySource.h"
 
 namespace Kelto::Baking {
 
 REGISTER_TYPE(SideSaucerPan, Bowl);
-
-namespace {
-
-void ShadeMaterial(Material& material, Color color, float shade) {
-    material.SetColor("_BaseColor", color);
-    material.SetColor("_HighlightColor", ColorExtensions::Lighten(color, shade));
-    material.SetColor("_OutlineColor", ColorExtensions::Darken(color, shade));
-}
-
-}
 
 void SideSaucerPan::Describe(Fields<SideSaucerPan>& fields) {
     fields.Optional("sauceLayer", &SideSaucerPan::m_SauceLayer);
@@ -60,7 +50,7 @@ void SideSaucerPan::ClearFoodColoring() {
 
 void SideSaucerPan::UpdateColor() {
     if (!m_SauceLayer || !m_SauceLayer->GetMaterial()) return;
-    ShadeMaterial(*m_SauceLayer->GetMaterial(), GetAverageTint(), SAUCE_SHADE);
+    ShadeMaterial(*m_SauceLayer->GetMaterial(), GetAverageTint(), SAUCE_SHADE, SAUCE_SHADE);
 }
 
 void SideSaucerPan::OnObjectDipped() {
@@ -73,7 +63,7 @@ void SideSaucerPan::OnObjectDipped() {
         const std::shared_ptr<Material>& material = renderer->GetMaterial();
         if (!material) continue;
         if (shader) material->SetShader(shader);
-        ShadeMaterial(*material, tint, SPLASH_SHADE);
+        ShadeMaterial(*material, tint, SPLASH_SHADE, SPLASH_SHADE);
     }
     m_DipSplashAnimation->Play(m_SplashAnimationName);
 }
