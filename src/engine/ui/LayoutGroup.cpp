@@ -57,30 +57,33 @@ float LayoutGroup::GetStartOffset(eAxis axis, float requiredSpace) const {
     return (isHorizontal ? m_Padding.Left : m_Padding.Top) + (available - required) * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, eAxis axis, float position, float size) const {
-    const int i = static_cast<int>(axis);
+namespace {
+
+/// Where a laid-out child is anchored along the axis: the left edge, or the top one.
+float StartAnchor(int axis) { return axis == 0 ? 0.0f : 1.0f; }
+
+/// Anchors the child at the start along the axis, that size along it.
+void AnchorAtStart(RectTransform& child, int axis, float size) {
     Vector2 low = child.GetAnchorMin(), high = child.GetAnchorMax();
-    low[i] = high[i] = i == 0 ? 0 : 1;
+    low[axis] = high[axis] = StartAnchor(axis);
     child.SetAnchorMin(low);
     child.SetAnchorMax(high);
     Vector2 delta = child.GetSizeDelta();
-    delta[i] = size;
+    delta[axis] = size;
     child.SetSizeDelta(delta);
+}
+
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, eAxis axis, float position, float size) const {
+    AnchorAtStart(child, static_cast<int>(axis), size);
     SetChildAlongAxis(child, axis, position);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, eAxis axis, float position) const {
     const int i = static_cast<int>(axis);
-    Vector2 low = child.GetAnchorMin(), high = child.GetAnchorMax();
-    if (low[i] != high[i] || low[i] != (i == 0 ? 0.0f : 1.0f)) {
-        const float size = child.GetSize()[i];
-        low[i] = high[i] = i == 0 ? 0 : 1;
-        child.SetAnchorMin(low);
-        child.SetAnchorMax(high);
-        Vector2 delta = child.GetSizeDelta();
-        delta[i] = size;
-        child.SetSizeDelta(delta);
-    }
+    if (child.GetAnchorMin()[i] != StartAnchor(i) || child.GetAnchorMax()[i] != StartAnchor(i))
+        AnchorAtStart(child, i, child.GetSize()[i]);
     const float size = child.GetSize()[i];
     Vector2 place = child.GetAnchoredPosition();
     place[i] = i == 0 ? position + size * child.GetPivot().x : -position - size * (1 - child.GetPivot().y);
