@@ -80,7 +80,6 @@ protected:
 
 private:
     void PlayQueuedVO(const sVOInfo& queuedVO);
-    void PlayFirstInQueue();
     void OnPlayVO();
     void OnDisplayingEnded();
     void OnHidingEnded();

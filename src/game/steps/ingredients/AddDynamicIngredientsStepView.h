@@ -69,9 +69,6 @@ class FruitPopAddDynamicIngredientsStepView : public AddDynamicIngredientsStepVi
 public:
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
 
-    /// The quantity kept in the totals for juices not poured yet.
-    float ReservedQuantity() const { return m_Reserved; }
-
 protected:
     bool AcceptsStep(const RecipeStep& step) const override {
         return dynamic_cast<const FruitPopAddDynamicIngredientsRecipeStep*>(&step) != nullptr;

@@ -35,7 +35,6 @@ public:
     static void Describe(Fields<RevealingStepViewBase>& fields);
 
     Ref<RevealingSceneSetup> CustomSceneSetup() const { return GetSceneSetup().As<RevealingSceneSetup>(); }
-    Ref<RevealingRecipeStep> GetRevealingStep() const { return GetStep(); }
     const std::vector<Ref<RevealingCanvas>>& GetCanvas() const { return m_Canvas; }
     Ref<RevealingTool> GetRevealingTool() const { return m_RevealingTool; }
     Ref<RecipeItem> GetTargetItem() const { return m_TargetItem; }
