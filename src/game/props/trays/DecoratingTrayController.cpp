@@ -78,13 +78,7 @@ void DecoratingTrayController::SetBorderRamp(int index) {
 }
 
 void DecoratingScrollItemController::CreateItemContainer(const std::string& itemContainerName) {
-    if (!ItemContainerIsDraggable) {
-        // A plain container, as a scroller that does not drag makes it.
-        ScrollItemController::CreateItemContainer(itemContainerName);
-        return;
-    }
-    const Ref<SceneObject> object = SceneObject::Create(itemContainerName);
-    AddDraggableToPool(*object->AddComponent<DecoratingDraggableItemContainer>());
+    CreateDraggableItemContainer<DecoratingDraggableItemContainer>(itemContainerName);
 }
 
 void DecoratingDraggableItemContainer::PlayTapSFX() {

@@ -342,12 +342,7 @@ void SprinklesTrayController::OnItemTouchDrag(Ref<ItemContainer> container) {
 }
 
 void SprinklesScrollItemController::CreateItemContainer(const std::string& itemContainerName) {
-    if (!ItemContainerIsDraggable) {
-        ScrollItemController::CreateItemContainer(itemContainerName);
-        return;
-    }
-    const Ref<SceneObject> object = SceneObject::Create(itemContainerName);
-    AddDraggableToPool(*object->AddComponent<SprinklesDraggableItemContainer>());
+    CreateDraggableItemContainer<SprinklesDraggableItemContainer>(itemContainerName);
 }
 
 void SprinklesDraggableItemContainer::Clone(Ref<SceneObject> source) {

@@ -23,12 +23,7 @@ void DraggableScrollItemController::Initialize(bool force) {
 }
 
 void DraggableScrollItemController::CreateItemContainer(const std::string& itemContainerName) {
-    if (!ItemContainerIsDraggable) {
-        ScrollItemController::CreateItemContainer(itemContainerName);
-        return;
-    }
-    const Ref<SceneObject> object = SceneObject::Create(itemContainerName);
-    AddDraggableToPool(*object->AddComponent<DraggableItemContainer>());
+    CreateDraggableItemContainer<DraggableItemContainer>(itemContainerName);
 }
 
 void DraggableScrollItemController::AddDraggableToPool(DraggableItemContainer& container) {

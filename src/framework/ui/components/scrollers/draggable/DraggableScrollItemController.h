@@ -27,6 +27,16 @@ protected:
     void CreateItemContainer(const std::string& itemContainerName) override;
     /// Sets a new container up, whichever its class, and appends it to the pool.
     void AddDraggableToPool(DraggableItemContainer& container);
+    /// Makes a container of that class, or a plain one where the items do not drag.
+    template <class Container>
+    void CreateDraggableItemContainer(const std::string& itemContainerName) {
+        if (!ItemContainerIsDraggable) {
+            ScrollItemController::CreateItemContainer(itemContainerName);
+            return;
+        }
+        const Ref<SceneObject> object = SceneObject::Create(itemContainerName);
+        AddDraggableToPool(*object->AddComponent<Container>());
+    }
 };
 
 }
