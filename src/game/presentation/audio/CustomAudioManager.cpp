@@ -91,17 +91,19 @@ void DoughvaleSequentialSFX::OnNotify(Ref<ISubject> subject, const std::any& arg
     }
 }
 
+void PlaySequenceBeat(const std::vector<std::shared_ptr<AudioClip>>& clips, int& index) {
+    if (index >= std::ssize(clips)) {
+        index = 0;
+        return;
+    }
+    AudioManager::Instance()->PlaySFX(clips[static_cast<size_t>(index)], 0.1f, 1);
+    ++index;
+}
+
 Routine DoughvaleSequentialSFX::DelaySFXStart() {
     co_await WaitSeconds(m_SFXDelay);
     while (m_IsSFXPLaying) {
-        if (!m_SFX.empty()) {
-            if (m_AnimSFXIndex < std::ssize(m_SFX)) {
-                AudioManager::Instance()->PlaySFX(m_SFX[static_cast<size_t>(m_AnimSFXIndex)], 0.1f, 1);
-                ++m_AnimSFXIndex;
-            } else {
-                m_AnimSFXIndex = 0;
-            }
-        }
+        PlaySequenceBeat(m_SFX, m_AnimSFXIndex);
         co_await WaitSeconds(DEFAULT_SFX_DELAY);
     }
 }

@@ -42,6 +42,10 @@ private:
     int m_SFXOverInvokeNB = 0;
 };
 
+/// One beat of a sequence of short clips: plays the clip at the index and moves on to the next, or, past the last,
+/// plays nothing and starts again at the first.
+void PlaySequenceBeat(const std::vector<std::shared_ptr<AudioClip>>& clips, int& index);
+
 /// While a tiltable ingredient pours, plays a sequence of short clips one beat apart, with a silent beat after the
 /// last.
 class DoughvaleSequentialSFX : public SubjectObserver {

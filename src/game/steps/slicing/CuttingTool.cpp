@@ -5,6 +5,7 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/presentation/audio/CustomAudioManager.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
 
@@ -299,14 +300,7 @@ void FineKnife::StopSlicingSFX() {
 Routine FineKnife::PlaySequence() {
     co_await WaitSeconds(m_SFXDelay);
     while (m_IsPlayingSLicingSFX) {
-        if (!m_CuttingSequentialSFX.empty()) {
-            if (m_AnimSFXIndex < std::ssize(m_CuttingSequentialSFX)) {
-                AudioManager::Instance()->PlaySFX(m_CuttingSequentialSFX[static_cast<size_t>(m_AnimSFXIndex)], 0.1f, 1);
-                ++m_AnimSFXIndex;
-            } else {
-                m_AnimSFXIndex = 0;
-            }
-        }
+        PlaySequenceBeat(m_CuttingSequentialSFX, m_AnimSFXIndex);
         co_await WaitSeconds(DEFAULT_SFX_DELAY);
     }
 }
