@@ -28,6 +28,7 @@ protected:
           </Object>)",
                                                           type, more));
         m_Knife = object->GetComponent<CuttingTool>();
+        m_Heard.Events.clear();
         m_Knife->RegisterObserver(&m_Heard);
         Step();
         m_Knife->StartSlicing(end);
