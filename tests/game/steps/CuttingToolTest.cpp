@@ -3,6 +3,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
 #include "support/EngineTest.h"
 #include "support/Heard.h"
 
@@ -124,6 +125,35 @@ TEST_F(CuttingToolTest, ACutWithNoLengthEndsAtTheFirstMoveForward) {
         Release();
         m_Knife->GetObject().DestroyNow();
     }
+}
+
+TEST_F(CuttingToolTest, ANewKnifeTakesTheOldOnesPlaceAndTouchabilityAndTheOldOneGoes) {
+    const Ref<SceneObject> rest = Build(R"(<Object name="Rest" position="100 50 0" />)");
+    const Ref<SceneObject> screen = Build(R"(<Object name="Screen" />)");
+    const Ref<CuttingTool> old = Make("FineKnife");
+    old->GetObject().SetParent(rest, eKeep::LOCAL_POSE);
+    old->GetObject().SetLocalPosition({10, -20, 0});
+    old->GetTouchableObject()->SetIsActive(true);
+    const Ref<CuttingTool> fresh = Make("RegularKnife");
+    fresh->GetTouchableObject()->SetIsActive(false);
+
+    EXPECT_EQ(CuttingTool::TakeOverFrom(old, fresh, screen, *screen), fresh);
+    EXPECT_EQ(fresh->GetObject().GetParent(), rest) << "held where the old knife was";
+    EXPECT_EQ(fresh->GetObject().GetLocalPosition(), Vector3(10, -20, 0));
+    EXPECT_TRUE(fresh->GetTouchableObject()->IsActive()) << "touchable as the old knife was";
+    Step();
+    EXPECT_FALSE(old) << "the old knife is gone";
+
+    const Ref<CuttingTool> first = Make("FineKnife");
+    first->GetTouchableObject()->SetIsActive(true);
+    EXPECT_EQ(CuttingTool::TakeOverFrom(nullptr, first, screen, *screen), first);
+    EXPECT_EQ(first->GetObject().GetParent(), screen) << "with no knife before it, at the fallback";
+    EXPECT_EQ(first->GetObject().GetLocalPosition(), Vector3(0));
+    EXPECT_FALSE(first->GetTouchableObject()->IsActive());
+
+    EXPECT_FALSE(CuttingTool::TakeOverFrom(first, nullptr, screen, *screen)) << "no knife to take over";
+    Step();
+    EXPECT_FALSE(first) << "the old knife goes all the same";
 }
 
 }

@@ -382,27 +382,10 @@ void IngredientCuttingStepViewBase::StartCuttingSequence() {
 void IngredientCuttingStepViewBase::ReplaceAppliance(Ref<ApplianceTool> appliance) {
     RecipeStepViewBase::ReplaceAppliance(appliance);
     const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
-    Ref<SceneObject> parent = setup && setup->GetToolAnchor() ? setup->GetToolAnchor() : Ref<SceneObject>(&GetObject());
-    Vector3 localPosition(0);
-    bool touchable = false;
-    if (m_CuttingTool) {
-        SceneObject& old = m_CuttingTool->GetObject();
-        if (old.GetParent()) parent = old.GetParent();
-        localPosition = old.GetLocalPosition();
-        if (const Ref<BakingTouchableObject> target = m_CuttingTool->GetTouchableObject())
-            touchable = target->IsActive();
-        m_CuttingTool->UnregisterObserver(this);
-        // The new knife takes the old one's place before the old one goes.
-        old.SetParent(&GetObject(), eKeep::WORLD_POSE);
-        old.Destroy();
-        m_CuttingTool = nullptr;
-    }
-    if (const Ref<CuttingTool> knife = appliance.As<CuttingTool>()) {
-        m_CuttingTool = knife;
-        knife->GetObject().SetParent(parent, eKeep::LOCAL_POSE);
-        knife->GetObject().SetLocalPosition(localPosition);
-        if (const Ref<BakingTouchableObject> target = knife->GetTouchableObject()) target->SetIsActive(touchable);
-    }
+    const Ref<SceneObject> rest =
+        setup && setup->GetToolAnchor() ? setup->GetToolAnchor() : Ref<SceneObject>(&GetObject());
+    if (m_CuttingTool) m_CuttingTool->UnregisterObserver(this);
+    m_CuttingTool = CuttingTool::TakeOverFrom(m_CuttingTool, appliance, rest, GetObject());
     if (m_CurrentState == eState::CUTTING) StartCuttingSequence();
 }
 

@@ -35,6 +35,27 @@ void CuttingTool::Describe(Fields<CuttingTool>& fields) {
     fields.Optional("sprite", &CuttingTool::m_Sprite);
 }
 
+Ref<CuttingTool> CuttingTool::TakeOverFrom(const Ref<CuttingTool>& old, const Ref<ApplianceTool>& appliance,
+                                           Ref<SceneObject> fallbackParent, SceneObject& screen) {
+    Ref<SceneObject> parent = std::move(fallbackParent);
+    Vector3 localPosition(0);
+    bool touchable = false;
+    if (old) {
+        SceneObject& object = old->GetObject();
+        if (object.GetParent()) parent = object.GetParent();
+        localPosition = object.GetLocalPosition();
+        if (const Ref<BakingTouchableObject> target = old->GetTouchableObject()) touchable = target->IsActive();
+        object.SetParent(&screen, eKeep::WORLD_POSE);
+        object.Destroy();
+    }
+    const Ref<CuttingTool> knife = appliance.As<CuttingTool>();
+    if (!knife) return nullptr;
+    knife->GetObject().SetParent(parent, eKeep::LOCAL_POSE);
+    knife->GetObject().SetLocalPosition(localPosition);
+    if (const Ref<BakingTouchableObject> target = knife->GetTouchableObject()) target->SetIsActive(touchable);
+    return knife;
+}
+
 void CuttingTool::WhenStarted() {
     ApplianceTool::WhenStarted();
     if (m_TouchableObject) {

@@ -28,6 +28,11 @@ public:
     static constexpr const char* SLICING_LOOP_TAG = "Slicing";
 
     static void Describe(Fields<CuttingTool>& fields);
+    /// Hands the old knife's place to the knife of the appliance: the old one's parent, or the fallback where it had
+    /// none or there is no old knife, its local position and whether it took touches. The old knife moves out of the
+    /// way to the screen's own object and is destroyed. The new knife, or none when the appliance is no knife.
+    static Ref<CuttingTool> TakeOverFrom(const Ref<CuttingTool>& old, const Ref<ApplianceTool>& appliance,
+                                         Ref<SceneObject> fallbackParent, SceneObject& screen);
 
     float GetCuttingRatio() const { return m_CurrentRatio; }
     float GetCurrentTargetRatio() const { return m_CurrentTargetRatio; }

@@ -121,26 +121,9 @@ void SlicingStepView::OnSequenceFinished() { OnStepFinish(); }
 
 void SlicingStepView::ReplaceAppliance(Ref<ApplianceTool> appliance) {
     RecipeStepView::ReplaceAppliance(appliance);
-    Ref<SceneObject> parent = &GetObject();
-    Vector3 localPosition(0);
-    bool touchable = false;
-    if (m_CuttingTool) {
-        SceneObject& old = m_CuttingTool->GetObject();
-        parent = old.GetParent() ? old.GetParent() : parent;
-        localPosition = old.GetLocalPosition();
-        if (const Ref<BakingTouchableObject> target = m_CuttingTool->GetTouchableObject())
-            touchable = target->IsActive();
-        m_CuttingTool->UnregisterObserver(this);
-        old.Destroy();
-        m_CuttingTool = nullptr;
-    }
-    if (const Ref<CuttingTool> knife = appliance.As<CuttingTool>()) {
-        m_CuttingTool = knife;
-        knife->RegisterObserver(this);
-        knife->GetObject().SetParent(parent, eKeep::LOCAL_POSE);
-        knife->GetObject().SetLocalPosition(localPosition);
-        if (const Ref<BakingTouchableObject> target = knife->GetTouchableObject()) target->SetIsActive(touchable);
-    }
+    if (m_CuttingTool) m_CuttingTool->UnregisterObserver(this);
+    m_CuttingTool = CuttingTool::TakeOverFrom(m_CuttingTool, appliance, &GetObject(), GetObject());
+    if (m_CuttingTool) m_CuttingTool->RegisterObserver(this);
     if (m_SlicingSequence) m_SlicingSequence->SetTool(m_CuttingTool);
     if (m_Sliceable) m_Sliceable->Reset();
 }
