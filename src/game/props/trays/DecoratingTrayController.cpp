@@ -27,33 +27,18 @@ void DecoratingTrayController::OpenTray() {
     const Ref<ScrollItemController> scroller = GetScroller();
     if (m_CurrentState != eState::OPENED) {
         if (scroller) scroller->ResetScrollController();
-        StopGenericPulsing();
-        if (m_UIPanel && m_UIPanel->IsHidden()) m_UIPanel->Show(true, true, false);
-        m_CurrentState = eState::OPENED;
-        UnblockTouch();
+        MarkOpened();
     } else {
-        BounceTray();
+        BounceItems();
     }
     m_RequestPosition = -1;
     if (CountListItems() > 0) {
         m_RequestPosition = 0;
-        const Ref<ScrollData> list = m_TrayDataController ? m_TrayDataController->GetCurrentScrollData() : nullptr;
-        if (m_SelectItemOnTrayOpen && list && list->ComponentList.front())
-            m_TrayDataController->HighlightItem(list->ComponentList.front()->GetItemID());
+        if (m_SelectItemOnTrayOpen) HighlightFirstItem();
     }
     if (!scroller) return;
     scroller->SnapToItem(std::max(m_RequestPosition, 0));
     if (m_RequestPosition >= 0) scroller->ScrollTo(SCROLL_SPEED, m_RequestPosition, true, false);
-}
-
-void DecoratingTrayController::BounceTray() {
-    const Ref<ScrollItemController> scroller = GetScroller();
-    if (!scroller) return;
-    for (const Ref<SceneObject>& container : scroller->ItemContainers) {
-        if (!container) continue;
-        Tween::FinishAll(container);
-        Tween::PunchPosition(container, {0, 25, 0}, 0.3f, 5, 1);
-    }
 }
 
 void DecoratingTrayController::OnTrayOpened() {

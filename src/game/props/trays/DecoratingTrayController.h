@@ -20,7 +20,6 @@ public:
     void OnTrayOpened() override;
     void LoadTabButtonGroup() override;
     void OnTabSelected(int tabIndex) override;
-    void BounceTray();
     void SetBorderRamp(int index);
 
 private:

@@ -40,19 +40,34 @@ void DoughvaleTrayController::KillContainerTweens() {
 }
 
 void DoughvaleTrayController::OpenTray() {
-    if (m_CurrentState != eState::OPENED) {
-        StopGenericPulsing();
-        if (m_UIPanel && m_UIPanel->IsHidden()) m_UIPanel->Show(true, true, false);
-        m_CurrentState = eState::OPENED;
-        UnblockTouch();
-    }
+    if (m_CurrentState != eState::OPENED) MarkOpened();
     m_RequestPosition = 0;
-    if (CountListItems() > 0 && m_SelectItemOnTrayOpen && m_TrayDataController) {
-        const Ref<ScrollData> list = m_TrayDataController->GetCurrentScrollData();
-        if (list && list->ComponentList.front())
-            m_TrayDataController->HighlightItem(list->ComponentList.front()->GetItemID());
-    }
+    if (CountListItems() > 0 && m_SelectItemOnTrayOpen) HighlightFirstItem();
     InitialTrayMovement();
+}
+
+void DoughvaleTrayController::MarkOpened() {
+    StopGenericPulsing();
+    if (m_UIPanel && m_UIPanel->IsHidden()) m_UIPanel->Show(true, true, false);
+    m_CurrentState = eState::OPENED;
+    UnblockTouch();
+}
+
+void DoughvaleTrayController::HighlightFirstItem() {
+    if (!m_TrayDataController) return;
+    if (const Ref<ScrollData> list = m_TrayDataController->GetCurrentScrollData();
+        list && !list->ComponentList.empty() && list->ComponentList.front())
+        m_TrayDataController->HighlightItem(list->ComponentList.front()->GetItemID());
+}
+
+void DoughvaleTrayController::BounceItems() {
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (!scroller) return;
+    for (const Ref<SceneObject>& container : scroller->ItemContainers) {
+        if (!container) continue;
+        Tween::FinishAll(container);
+        Tween::PunchPosition(container, {0, 25, 0}, 0.3f, 5, 1);
+    }
 }
 
 void DoughvaleTrayController::InitialTrayMovement() {
@@ -91,11 +106,7 @@ void DoughvaleTrayController::OnTrayOpened() {
         Tween::FinishAll(&m_UIPanel->GetObject());
         Tween::PunchPosition(&m_UIPanel->GetObject(), {0, 10, 0}, 0.3f, 5, 1);
     }
-    for (const Ref<SceneObject>& container : scroller->ItemContainers) {
-        if (!container) continue;
-        Tween::FinishAll(container);
-        Tween::PunchPosition(container, {0, 25, 0}, 0.3f, 5, 1);
-    }
+    BounceItems();
 }
 
 void DoughvaleTrayController::CloseTray() {

@@ -39,6 +39,12 @@ protected:
 
     void StopHandHint();
     void KillContainerTweens();
+    /// Stops the pulses, shows the panel and takes touches again: the tray is open.
+    void MarkOpened();
+    /// Highlights the first item of the list shown, when there is one.
+    void HighlightFirstItem();
+    /// Shakes the items where they stand, each shake still running taken to its end first.
+    void BounceItems();
 
     Ref<HintAnimation> m_HandHint;
     bool m_ScrollToOnSelect = false;

@@ -97,18 +97,10 @@ void IcingTrayController::WhenStarted() {
 }
 
 void IcingTrayController::OpenTray() {
-    if (m_CurrentState != eState::OPENED) {
-        StopGenericPulsing();
-        if (m_UIPanel && m_UIPanel->IsHidden()) m_UIPanel->Show(true, true, false);
-        m_CurrentState = eState::OPENED;
-        UnblockTouch();
-    }
+    if (m_CurrentState != eState::OPENED) MarkOpened();
     // Every colour is there to choose, so the first one is.
     m_RequestPosition = 0;
-    if (m_TrayDataController)
-        if (const Ref<ScrollData> list = m_TrayDataController->GetCurrentScrollData();
-            list && !list->ComponentList.empty() && list->ComponentList.front())
-            m_TrayDataController->HighlightItem(list->ComponentList.front()->GetItemID());
+    HighlightFirstItem();
     InitialTrayMovement();
 }
 
