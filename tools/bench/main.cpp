@@ -2,6 +2,7 @@
 // are. It is a measurement, not a test: it prints figures and fails only when the game cannot get that far.
 #include "device/DesktopDevice.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Texture2D.h"
 #include "framework/flow/FlowManager.h"
-#include "game/menu/DoughvaleUtilities.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/recipe/RecipeManager.h"
@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -36,13 +37,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Doughvale::MainMenu::MainMenuDessert;
+using Doughvale::MainMenu::MainMenuDessertTag;
 using Doughvale::MainMenu::MainMenuView;
 using Engine::Application;
 using Engine::Ref;
 using Kelto::Baking::RecipeStepViewBase;
 using Kelto::Flow::FlowManager;
 
-const Clock::time_point Launched = Clock::now();
+/// When the program was started. The run script gives the moment at which it started it, so that loading the program
+/// and its libraries counts as well; without it, the moment that the program's own objects were made.
+Clock::time_point GetLaunchTime() {
+    const Clock::time_point now = Clock::now();
+    const char* given = std::getenv("DOUGHVALE_BENCH_LAUNCHED_NS");
+    if (!given) return now;
+    const std::chrono::nanoseconds since = std::chrono::system_clock::now().time_since_epoch() -
+                                           std::chrono::nanoseconds(std::strtoll(given, nullptr, 10));
+    return now - std::chrono::duration_cast<Clock::duration>(since);
+}
+
+const Clock::time_point Launched = GetLaunchTime();
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -132,6 +145,9 @@ std::string GetViewKey() {
     return view ? view->GetKey() : "";
 }
 
+/// Does what a tap would, at the start of the next frame, so that its work counts in that frame as it does in the game.
+void TapInNextFrame(std::function<void()> tap) { Engine::MainThread::Post(Engine::Unowned(std::move(tap))); }
+
 bool IsFlowIdle() { return !FlowManager::IsInstanceNull() && !FlowManager::Instance()->IsBusy(); }
 
 bool IsMenuReady() { return GetViewKey() == "MAIN_MENU" && IsFlowIdle(); }
@@ -207,14 +223,35 @@ void Launch(const std::string& dataFolder, bool printsFigures) {
 }
 
 /// The desserts that the menu offers to play, in its order.
+std::vector<Ref<MainMenuDessertTag>> GetPlayableDessertTags() {
+    std::vector<Ref<MainMenuDessertTag>> tags;
+    const Ref<MainMenuView> menu = FlowManager::Instance()->GetCurrentView().As<MainMenuView>();
+    if (!menu) return tags;
+    for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
+        if (dessert->GetTag() && !dessert->GetTag()->IsComingSoon()) tags.push_back(dessert->GetTag());
+    return tags;
+}
+
 std::vector<std::string> GetPlayableDesserts() {
     std::vector<std::string> desserts;
-    const Ref<MainMenuView> menu = FlowManager::Instance()->GetCurrentView().As<MainMenuView>();
-    if (!menu) return desserts;
-    for (const Ref<MainMenuDessert>& dessert : menu->GetMainMenuContext()->GetDesserts())
-        if (dessert->GetTag() && !dessert->GetTag()->IsComingSoon())
-            desserts.push_back(dessert->GetTag()->GetDessertId());
+    for (const Ref<MainMenuDessertTag>& tag : GetPlayableDessertTags())
+        desserts.push_back(tag->GetDessertId());
     return desserts;
+}
+
+/// Taps the dessert's play button on the menu, which the menu shows by then; false when the menu has no such dessert.
+bool TapDessert(const std::string& recipe) {
+    for (const Ref<MainMenuDessertTag>& tag : GetPlayableDessertTags()) {
+        if (tag->GetDessertId() != recipe) continue;
+        TapInNextFrame([tag] {
+            if (tag->GetPlayButton())
+                tag->GetPlayButton()->OnButtonFire();
+            else
+                tag->CakeStartDessert();
+        });
+        return true;
+    }
+    return false;
 }
 
 /// What a play through one dessert measured.
@@ -226,17 +263,19 @@ struct Play {
     bool Finished = false;
 };
 
-/// Plays the dessert from its first step to the card and back to the menu, each step finished by its own next button
-/// (which runs its end: its photo, its outro) once it has played `dwell` frames untouched. The steps draw one picture
-/// in four; the frames of each step change, from leaving one step until the next plays, are all drawn when
-/// `drawsChanges`.
+/// Plays the dessert from its play button on the menu to the card and back to the menu, each step finished by its own
+/// next button (which runs its end: its photo, its outro) once it has played `dwell` frames untouched. Every tap is
+/// done inside a frame, as the game does it. The steps draw one picture in four; the frames of each step change, from
+/// leaving one step until the next plays, are all drawn when `drawsChanges`.
 Play PlayDessert(Frames& frames, const std::string& recipe, int dwell, bool drawsChanges) {
     const int changeDrawnEvery = drawsChanges ? 1 : 4;
     Play play;
-    if (!Doughvale::DoughvaleUtilities::LoadRecipe(recipe)) {
-        std::cerr << "The recipe " << recipe << " did not load\n";
+    if (!TapDessert(recipe)) {
+        std::cerr << "The menu offers no " << recipe << '\n';
         return play;
     }
+    // The frame that takes the tap starts the recipe: from then on the flow is on its way to the first step.
+    frames.Step();
     std::string leaving = "MAIN_MENU";
     Ref<Kelto::Flow::View> leavingView;
     while (play.Steps <= 60) {
@@ -248,7 +287,7 @@ Play PlayDessert(Frames& frames, const std::string& recipe, int dwell, bool draw
         bool arrived = frames.Until(hasArrived, 60 * 2, changeDrawnEvery);
         // A step that its button does not end (it waits for its appliance, say) is moved on as the recipe would.
         if (!arrived && leavingView && GetStepView() == leavingView && IsStepPlaying()) {
-            Kelto::Baking::RecipeManager::Instance()->GoToNextStep();
+            TapInNextFrame([] { Kelto::Baking::RecipeManager::Instance()->GoToNextStep(); });
             arrived = frames.Until(hasArrived, 60 * 20, changeDrawnEvery);
         } else if (!arrived) {
             arrived = frames.Until(hasArrived, 60 * 18, changeDrawnEvery);
@@ -275,18 +314,22 @@ Play PlayDessert(Frames& frames, const std::string& recipe, int dwell, bool draw
         if (reached == "APPLIANCE_MENU") {
             const auto buttons = leavingView->GetObject().GetComponentsInChildren<Kelto::Baking::ApplianceButton>();
             if (buttons.empty()) return play;
-            buttons.front()->OnButtonFire();
+            TapInNextFrame([button = buttons.front()] {
+                if (button) button->OnButtonFire();
+            });
             continue;
         }
         ++play.Steps;
         const Ref<RecipeStepViewBase> step = GetStepView();
-        if (step && step->GetNextButton()) {
-            // As if the step had been done: its button shows, and the child taps it.
-            step->GetNextButton()->GetObject().SetActive(true);
-            step->GetNextButton()->OnButtonFire();
-        } else {
-            Kelto::Baking::RecipeManager::Instance()->GoToNextStep();
-        }
+        TapInNextFrame([step] {
+            if (step && step->GetNextButton()) {
+                // As if the step had been done: its button shows, and the child taps it.
+                step->GetNextButton()->GetObject().SetActive(true);
+                step->GetNextButton()->OnButtonFire();
+            } else {
+                Kelto::Baking::RecipeManager::Instance()->GoToNextStep();
+            }
+        });
     }
     // The menu's welcome back (its order's settlement, its rewards) before the next dessert.
     frames.Run(60 * 5, 4);
@@ -332,6 +375,11 @@ int MeasureGame(const std::string& dataFolder, int passes) {
             }
         }
         residentAfterPass.push_back(ResidentMiB("VmRSS"));
+        // What the program itself holds on the heap, beside what the heap and the driver keep from the system.
+        const struct mallinfo2 heap = mallinfo2();
+        std::cerr << fmt::format(
+            "After pass {}: {:.1f} MiB in use on the heap, {:.1f} MiB held by it, {:.1f} MiB mapped\n", pass,
+            heap.uordblks / 1048576.0, heap.arena / 1048576.0, heap.hblkhd / 1048576.0);
         Print(fmt::format("resident memory after pass {} through the {} desserts", pass, desserts.size()),
               residentAfterPass.back(), "MiB");
     }
