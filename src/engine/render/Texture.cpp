@@ -36,12 +36,7 @@ void Texture::Bind() {
         glGenTextures(1, &m_Handle);
     }
     glBindTexture(GL_TEXTURE_2D, m_Handle);
-    if (isNew) {
-        const int width = std::max(m_Width, 1);
-        const int height = std::max(m_Height, 1);
-        const int possibleLevels = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height))));
-        glTexStorage2D(GL_TEXTURE_2D, m_Mipmaps ? std::min(MIPMAP_LEVELS, possibleLevels) : 1, GL_RGBA8, width, height);
-    }
+    if (isNew) glTexStorage2D(GL_TEXTURE_2D, GetLevelCount(), GL_RGBA8, std::max(m_Width, 1), std::max(m_Height, 1));
     Upload(isNew);
     if (isNew || !m_IsSamplingSet) {
         // Choosing a level slows the software renderer, which hurts most on backgrounds, and they have no edge to
@@ -56,6 +51,12 @@ void Texture::Bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         m_IsSamplingSet = true;
     }
+}
+
+int Texture::GetLevelCount() const {
+    if (!m_Mipmaps) return 1;
+    const auto longest = static_cast<unsigned>(std::max({m_Width, m_Height, 1}));
+    return std::min(MIPMAP_LEVELS, static_cast<int>(std::bit_width(longest)));
 }
 
 void Texture::DropHandle() {

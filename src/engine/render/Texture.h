@@ -39,6 +39,8 @@ protected:
     virtual void Upload(bool isNew) = 0;
     unsigned GetHandle() const { return m_Handle; }
     bool HasMipmaps() const { return m_Mipmaps; }
+    /// The levels of the device's copy, the full size among them.
+    int GetLevelCount() const;
     void DropHandle();
     void SetSize(int width, int height);
 

@@ -43,6 +43,30 @@ bool PremultiplyPixels(Color32* pixel, const Color32* end) {
     return isOpaque;
 }
 
+/// The next smaller level of premultiplied rows: each pixel is the mean of the two by two below it, and an odd last
+/// row or column is left out, as the device sizes its levels.
+std::vector<Color32> HalveRows(const std::vector<Color32>& rows, int width, int height) {
+    const int halfWidth = std::max(width / 2, 1);
+    const int halfHeight = std::max(height / 2, 1);
+    std::vector<Color32> half(static_cast<size_t>(halfWidth) * halfHeight);
+    for (int y = 0; y < halfHeight; ++y) {
+        const Color32* const low = rows.data() + static_cast<size_t>(2 * y) * width;
+        const Color32* const high = rows.data() + static_cast<size_t>(std::min(2 * y + 1, height - 1)) * width;
+        Color32* const out = half.data() + static_cast<size_t>(y) * halfWidth;
+        for (int x = 0; x < halfWidth; ++x) {
+            const int left = 2 * x;
+            const int right = std::min(left + 1, width - 1);
+            const auto mean = [&](std::uint8_t Color32::*channel) {
+                const unsigned sum =
+                    low[left].*channel + low[right].*channel + high[left].*channel + high[right].*channel;
+                return static_cast<std::uint8_t>((sum + 2) / 4);
+            };
+            out[x] = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+        }
+    }
+    return half;
+}
+
 }
 
 REGISTER_LOADER(Texture2D, LoadTexture, ".png");
@@ -142,10 +166,17 @@ bool Texture2D::Decode(std::string_view bytes) {
 std::string Texture2D::EncodeToPng() const { return ImageCodec::EncodePng({GetWidth(), GetHeight(), true, Pixels()}); }
 
 void Texture2D::Upload(bool isNew) {
-    const int first = isNew ? 0 : m_FirstChangedRow;
-    const int end = isNew ? GetHeight() : m_EndChangedRow;
+    int first = isNew ? 0 : m_FirstChangedRow;
+    int end = isNew ? GetHeight() : m_EndChangedRow;
     m_FirstChangedRow = m_EndChangedRow = 0;
     if (first >= end) return;
+    const int levels = GetLevelCount();
+    if (levels > 1) {
+        // Each smaller level pairs rows, so a change covers whole pairs.
+        const int pair = 1 << (levels - 1);
+        first -= first % pair;
+        end = std::min(GetHeight(), end + (pair - end % pair) % pair);
+    }
 
     // A file's pixels can be read again, so they are handed over rather than copied.
     const auto start = Pixels().begin() + first * GetWidth();
@@ -154,7 +185,17 @@ void Texture2D::Upload(bool isNew) {
     const bool areOpaque = PremultiplyPixels(rows.data(), rows.data() + rows.size());
     m_IsOpaque = areOpaque && (m_IsOpaque || end - first == GetHeight());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GetWidth(), end - first, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    if (HasMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    // Halved here rather than by the device: the software renderer compiles a drawing program for that, which costs
+    // more than a hundred milliseconds the first time, and tens for each large texture after it.
+    int width = GetWidth();
+    int height = end - first;
+    for (int level = 1; level < levels; ++level) {
+        rows = HalveRows(rows, width, height);
+        first /= 2;
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, first, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    }
     Gl::Check();
 }
 

@@ -64,6 +64,27 @@ TEST_F(TextureTest, FineLinesStaySharpDownToHalfSizeAndEvenOutBelow) {
     EXPECT_NEAR(brightestAtSize(60), 128, 2);
 }
 
+TEST_F(TextureTest, TheHalfSizeLevelFollowsAChangeOfOneRow) {
+    WriteContent("resources/Blank.png", MakeTexture(std::vector<Color>(4 * 6, CLEAR), 6)->EncodeToPng());
+    const auto material = MakeMaterial(WHITE);
+    const auto texture = Resources::Load<Texture2D>("Blank");
+    material->SetMainTexture(texture);
+    const auto alphaAtHalfSize = [&] {
+        RenderTexture target(2, 3);
+        Blit(texture, target, material);
+        std::vector<int> alphas;
+        for (const Color32& pixel : target.ReadPixels())
+            alphas.push_back(pixel.a);
+        return alphas;
+    };
+    EXPECT_THAT(alphaAtHalfSize(), testing::Each(0));
+
+    // Row 3 pairs with row 2 in the smaller level, so its change reaches only the middle row there, at half strength.
+    const std::vector<Color32> row(4, Color32::FromColor(WHITE));
+    texture->SetPixels32(0, 3, 4, 1, row);
+    EXPECT_THAT(alphaAtHalfSize(), testing::ElementsAre(0, 0, 128, 128, 0, 0));
+}
+
 TEST_F(TextureTest, AFileStaysReadableAndWritableAfterItIsDrawn) {
     WriteContent("resources/Rows.png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
     auto texture = Resources::Load<Texture2D>("Rows");
