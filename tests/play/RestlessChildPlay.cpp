@@ -37,7 +37,9 @@ protected:
         SCOPED_TRACE(fmt::format("seed {}, visit {}, step {}", m_Seed, m_Visits, name));
         const float seconds = std::uniform_real_distribution<float>(1.5f, 4.0f)(random);
         const float end = Engine::Time::Now() + seconds;
-        while (view && Engine::Time::Now() < end && !HasFatalFailure())
+        // The child mashes the step only: once its taps have led home, the player takes over from the menu, since a
+        // tap there would start another dessert before the step's screen is gone.
+        while (view && GetViewKey() != "MAIN_MENU" && Engine::Time::Now() < end && !HasFatalFailure())
             Mash(random);
         // Whatever the child still held is let go, and the window is as it was.
         for (int finger = 0; finger < 5; ++finger)
