@@ -104,6 +104,20 @@ void RecipePlayer::PlayFromMenu() {
         ASSERT_EQ(RecipeManager::Instance()->GetLastRecipeName(), m_Recipe) << "another dessert is being played";
         ASSERT_TRUE(StepUntil([&] { return !view || view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }))
             << "the step " << key << " never began";
+        if (const auto recipe = RecipeManager::Instance()->GetRecipe();
+            m_GoHome && recipe && recipe->GetRecipeName() != m_Recipe) {
+            // The child's mashing took it home and into another dessert: it leaves that one too, and its steps count
+            // for nothing.
+            if (HasHomeButton()) {
+                ASSERT_NO_FATAL_FAILURE(GoHome(key));
+                continue;
+            }
+            PlayStep(view, key);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(StepUntil([&] { return !view; }, 20)) << "the step " << key << " never ended";
+            WaitForFlow();
+            continue;
+        }
         const std::string name = fmt::format("{:02}-{}", ++m_StepCount, view->GetRecipeStep()->GetStepName());
         // The eating step takes the home button away: the child leaves it by the next button only.
         if (m_GoHome && !view.As<FinalStepView>() && !HasHomeButton()) m_NoHomeButton.insert(m_StepCount);
@@ -152,6 +166,10 @@ void RecipePlayer::GoHomeMidStep(const Ref<RecipeStepViewBase>& view, const std:
     WaitForFlow();
     // The child may have left the step on its own, onwards or home: the next turn of the loop follows.
     if (!view) return;
+    GoHome(name);
+}
+
+void RecipePlayer::GoHome(const std::string& name) {
     const Ref<BakingPausePanelController> panel = BakingPausePanelController::Instance();
     ASSERT_TRUE(panel && panel->GetPausePanelContainer()) << "no home button on " << name;
     ASSERT_TRUE(StepUntil([&] { return !panel->IsHidden(); }, 3)) << "the home button never came down on " << name;

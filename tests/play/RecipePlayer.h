@@ -57,6 +57,8 @@ protected:
 
 private:
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    /// Taps the home button of the step `name`, and starts the dessert again from the menu.
+    void GoHome(const std::string& name);
 
     std::string m_Recipe;
     bool m_GoHome = false;
