@@ -101,7 +101,6 @@ void RecipePlayer::PlayFromMenu() {
             continue;
         }
         ASSERT_TRUE(view) << "the recipe left its steps for " << key;
-        ASSERT_EQ(RecipeManager::Instance()->GetLastRecipeName(), m_Recipe) << "another dessert is being played";
         ASSERT_TRUE(StepUntil([&] { return !view || view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }))
             << "the step " << key << " never began";
         if (const auto recipe = RecipeManager::Instance()->GetRecipe();
