@@ -1,5 +1,6 @@
 #include "RecipePlayer.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
@@ -60,6 +61,11 @@ void RecipePlayer::TestBody() {
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
     PlayFromMenu();
+    // Ordinary play warns of nothing: a warning here is a fault of the content or the code. The mashing players
+    // are not held to it.
+    if (m_GoHome) return;
+    for (const Engine::LogEntry& entry : GetLog())
+        EXPECT_LT(entry.Level, Engine::eLogLevel::WARNING) << "ordinary play warned: " << entry.GetText();
 }
 
 void RecipePlayer::PlayFromMenu() {
