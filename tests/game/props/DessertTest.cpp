@@ -1,6 +1,7 @@
 #include "game/props/desserts/Dessert.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/resources/Documents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "framework/presentation/cameras/CameraManager.h"
@@ -9,6 +10,9 @@
 #include "game/props/desserts/BakeBrowning.h"
 #include "support/EngineTest.h"
 #include "support/NoticeLog.h"
+
+#include <map>
+#include <set>
 
 namespace Kelto::Baking::DessertTests {
 
@@ -20,6 +24,22 @@ protected:
         EngineTest::SetUp();
         CameraManager::Init();
         Step();
+    }
+
+    /// The eating step photographs what lies on the layer "Eatable" and hides the dessert's decorating anchor under the
+    /// photo. Calls `check` with each dessert template that has such an anchor, and says how many there were.
+    template <typename Check>
+    int ForEachEatenDessert(Check check) {
+        int checked = 0;
+        for (const std::string& key : Resources::ListKeys("Prefabs/GameScene/Dessert")) {
+            const Ref<SceneObject> dessert = Build(fmt::format(R"(<Object template="{}" />)", key));
+            const Ref<RecipeItem> item = dessert ? dessert->GetComponent<RecipeItem>() : nullptr;
+            const Ref<SceneObject> eaten = item ? item->GetDecorativeAnchor() : nullptr;
+            if (!eaten) continue;
+            ++checked;
+            check(key, *dessert, *eaten);
+        }
+        return checked;
     }
 };
 
@@ -122,26 +142,68 @@ TEST_F(DessertTest, ASwipeTheRightWayPutsTheTopLayerOnAndOnlyOnce) {
     EXPECT_FALSE(assembly->IsAssembled());
 }
 
-/// The eating step photographs what lies on the layer "Eatable" and hides the dessert's decorating anchor under the
-/// photo: an edible part outside that anchor would stay whole on screen however much is bitten off.
+bool IsUnder(const SceneObject& object, const SceneObject& ancestor) {
+    for (const SceneObject* at = &object; at; at = at->GetParent().Get())
+        if (at == &ancestor) return true;
+    return false;
+}
+
+/// An edible part outside the anchor would stay whole on screen however much is bitten off.
 TEST_F(DessertTest, EveryDessertKeepsWhatIsEatenUnderWhatTheEatingStepHides) {
     const int eatable = Layers::Find("Eatable");
-    int checked = 0;
-    for (const std::string& key : Resources::ListKeys("Prefabs/GameScene/Dessert")) {
-        const Ref<SceneObject> dessert = Build(fmt::format(R"(<Object template="{}" />)", key));
-        const Ref<RecipeItem> item = dessert ? dessert->GetComponent<RecipeItem>() : nullptr;
-        const Ref<SceneObject> eaten = item ? item->GetDecorativeAnchor() : nullptr;
-        if (!eaten) continue;
-        ++checked;
-        for (const Ref<Renderer>& renderer : dessert->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
+    const int checked = ForEachEatenDessert([&](const std::string& key, SceneObject& dessert, SceneObject& eaten) {
+        for (const Ref<Renderer>& renderer : dessert.GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
             if (renderer->GetObject().GetLayer() != eatable) continue;
-            bool under = false;
-            for (Ref<SceneObject> at = &renderer->GetObject(); at && !under; at = at->GetParent())
-                under = at == eaten;
-            EXPECT_TRUE(under) << key << ": " << renderer->GetObject().GetPath() << " is not eaten with the rest";
+            EXPECT_TRUE(IsUnder(renderer->GetObject(), eaten))
+                << key << ": " << renderer->GetObject().GetPath() << " is not eaten with the rest";
         }
-    }
+    });
     EXPECT_GE(checked, 5) << "the desserts that are eaten";
 }
 
+/// The recipes' eaten and drunk items, as template keys: whatever a step lists under "EatableObject".
+std::set<std::string> EatenTemplates() {
+    std::set<std::string> eaten;
+    for (const std::string& key : Resources::ListKeys("XML/Recipes/")) {
+        const XmlNode* recipe = Documents::FindResource(key);
+        const XmlNode* components = recipe ? recipe->FindChild("Components") : nullptr;
+        const XmlNode* steps = recipe ? recipe->FindChild("steps") : nullptr;
+        if (!components || !steps) continue;
+        std::map<std::string, std::string> prefabs;
+        for (const XmlNode* component : components->FindChildren("Component"))
+            prefabs[component->GetAttribute("name").value_or("")] = component->GetAttribute("prefabName").value_or("");
+        for (const XmlNode& step : steps->Children) {
+            const XmlNode* listed = step.FindChild("components");
+            for (const XmlNode* component : listed ? listed->FindChildren("component") : std::vector<const XmlNode*>{})
+                if (component->GetAttribute("tag").value_or("") == "EatableObject")
+                    for (const char* folder : {"Dessert", "Bowl"})
+                        if (const std::string path = fmt::format("Prefabs/GameScene/{}/{}", folder,
+                                                                 prefabs[component->GetAttribute("name").value_or("")]);
+                            Documents::FindResource(path))
+                            eaten.insert(path);
+        }
+    }
+    return eaten;
+}
+
+/// The other way round: what is neither edible nor a face fades and is hidden with the anchor, so a plate, a stick,
+/// a cup or a stand under it would vanish as the eating starts and leave the treat hanging in the air.
+TEST_F(DessertTest, EveryEatenDessertKeepsItsPlateStickAndCupOutOfWhatTheEatingStepHides) {
+    const int eatable = Layers::Find("Eatable");
+    const int face = Layers::Find("Face");
+    const std::set<std::string> eaten = EatenTemplates();
+    for (const std::string& key : eaten) {
+        const Ref<SceneObject> dessert = Build(fmt::format(R"(<Object template="{}" />)", key));
+        const Ref<RecipeItem> item = dessert ? dessert->GetComponent<RecipeItem>() : nullptr;
+        const Ref<SceneObject> hidden = item ? item->GetDecorativeAnchor() : nullptr;
+        ASSERT_TRUE(hidden) << key << " has nothing to eat";
+        // Hints that are put away by then are left out; a glint whose renderer waits for the dip is not.
+        for (const Ref<Renderer>& renderer : hidden->GetComponentsInChildren<Renderer>()) {
+            const int layer = renderer->GetObject().GetLayer();
+            EXPECT_TRUE(layer == eatable || layer == face)
+                << key << ": " << renderer->GetObject().GetPath() << " vanishes as the eating starts";
+        }
+    }
+    EXPECT_GE(eaten.size(), 12u) << "the desserts and drinks of the menu";
+}
 }

@@ -188,10 +188,10 @@ TEST_F(FruitPopMoldTest, TheRealMouldSetsEachJuiceOverTheLastWithTheFruitInItsSl
     const auto sprite = [&](const std::string& path) {
         return pop->GetObject().FindChild(path)->GetComponent<Sprites::KeltoSprite>();
     };
-    EXPECT_EQ(sprite("Pop/Band1")->GetMeshRenderer()->GetMaterial()->GetColor("_BaseColor"),
+    EXPECT_EQ(sprite("Pop/Treat/Band1")->GetMeshRenderer()->GetMaterial()->GetColor("_BaseColor"),
               Color::FromBytes(120, 0, 160));
-    EXPECT_EQ(sprite("Pop/Fruit0")->GetCurrentSprite(), "StrawberryFrozen");
-    EXPECT_EQ(sprite("Pop/Fruit2")->GetCurrentSprite(), "PeachFrozen");
+    EXPECT_EQ(sprite("Pop/Treat/Fruit0")->GetCurrentSprite(), "StrawberryFrozen");
+    EXPECT_EQ(sprite("Pop/Treat/Fruit2")->GetCurrentSprite(), "PeachFrozen");
     pop->RevealDippingLayer(Color::FromBytes(90, 50, 20));
     Testing::Screenshot("FruitPop");
 }
