@@ -89,4 +89,32 @@ TEST_F(AllContent, OnlyBakedDessertsAreHeadedWithBaking) {
 }
 
 }
+
+/// Every tray of a recipe offers the child at least four things to choose from, counting the items that the tray may
+/// scroll to but not the item that clears a choice. A list kept in a template of its own counts its items there.
+TEST_F(AllContent, EveryTrayOffersAtLeastFourChoices) {
+    const std::filesystem::path shipped = Application::GetProgramFolder() / "content";
+    int trays = 0;
+    for (const ContentFile* file : Content::List("resources/XML/Recipes")) {
+        if (!file->Path.string().starts_with(shipped.string())) continue;
+        const XmlNode& recipe = Documents::Get(*file);
+        const XmlNode* steps = recipe.FindChild("steps");
+        if (recipe.Name != "recipe" || !steps) continue;
+        for (const XmlNode& step : steps->Children)
+            for (const XmlNode* tray : step.FindChildren("Tray"))
+                for (const XmlNode* list : tray->FindChildren("ScrollData")) {
+                    ++trays;
+                    size_t choices = list->FindChildren("ScrollItem").size();
+                    if (const auto prefab = list->GetAttribute("scrollDataPrefab")) {
+                        const XmlNode* items = Documents::FindResource("Prefabs/GameScene/Tray/ScrollData/" + *prefab);
+                        EXPECT_TRUE(items) << file->Name << ": no list " << *prefab;
+                        choices = items ? items->FindChildren("Object").size() : 0;
+                    }
+                    EXPECT_GE(choices, 4u) << file->Name << ":" << list->Line << ", step "
+                                           << step.GetAttribute("stepNickName").value_or(step.Name);
+                }
+    }
+    EXPECT_GE(trays, 40) << "the trays of the menu's recipes";
+}
+
 }
