@@ -34,6 +34,7 @@ protected:
 
     static std::vector<std::string> Names(const std::vector<std::shared_ptr<IBakingOrder>>& orders) {
         std::vector<std::string> names;
+        names.reserve(orders.size());
         for (const auto& order : orders)
             names.push_back(order->GetOrderName());
         return names;
