@@ -25,7 +25,6 @@ namespace Kelto::Baking::IcingStepTests {
 
 using testing::ElementsAre;
 using testing::Pair;
-using UI::Scrollers::ScrollItemController;
 
 /// The icing step of the game on six stand-in cupcakes, played by touch.
 class IcingStepTest : public Testing::FlowTest {
