@@ -145,7 +145,9 @@ protected:
         MoveTo(Vector2(place->GetDraggingZone()->GetObject().GetPosition()), 0.3f);
         Release();
         const Ref<SpoonTransferAnchor> filled = m_Tart->GetCurrentAnchor();
-        if (filled) EXPECT_TRUE(StepUntil([&] { return !FruitShown(filled).empty(); }, 4)) << "no fruit fell";
+        if (filled) {
+            EXPECT_TRUE(StepUntil([&] { return !FruitShown(filled).empty(); }, 4)) << "no fruit fell";
+        }
         return filled;
     }
 
