@@ -65,11 +65,12 @@ TEST_F(TextureTest, FineLinesStaySharpDownToHalfSizeAndEvenOutBelow) {
 }
 
 TEST_F(TextureTest, TheHalfSizeLevelFollowsAChangeOfOneRow) {
-    WriteContent("resources/Blank.png", MakeTexture(std::vector<Color>(4 * 6, CLEAR), 6)->EncodeToPng());
+    WriteContent("resources/Blank.png", MakeTexture(std::vector<Color>(8 * 12, CLEAR), 12)->EncodeToPng());
     const auto material = MakeMaterial(WHITE);
     const auto texture = Resources::Load<Texture2D>("Blank");
     material->SetMainTexture(texture);
-    const auto alphaAtHalfSize = [&] {
+    // At a quarter of its size it is drawn from the half-size level alone, each pixel between two of its rows.
+    const auto alphaAtQuarterSize = [&] {
         RenderTexture target(2, 3);
         Blit(texture, target, material);
         std::vector<int> alphas;
@@ -77,12 +78,13 @@ TEST_F(TextureTest, TheHalfSizeLevelFollowsAChangeOfOneRow) {
             alphas.push_back(pixel.a);
         return alphas;
     };
-    EXPECT_THAT(alphaAtHalfSize(), testing::Each(0));
+    EXPECT_THAT(alphaAtQuarterSize(), testing::Each(0));
 
-    // Row 3 pairs with row 2 in the smaller level, so its change reaches only the middle row there, at half strength.
-    const std::vector<Color32> row(4, Color32::FromColor(WHITE));
-    texture->SetPixels32(0, 3, 4, 1, row);
-    EXPECT_THAT(alphaAtHalfSize(), testing::ElementsAre(0, 0, 128, 128, 0, 0));
+    // Row 5 pairs with row 4 in the smaller level, whose row 2 so turns half opaque; the middle row of the picture
+    // shows half of that.
+    const std::vector<Color32> row(8, Color32::FromColor(WHITE));
+    texture->SetPixels32(0, 5, 8, 1, row);
+    EXPECT_THAT(alphaAtQuarterSize(), testing::ElementsAre(0, 0, 64, 64, 0, 0));
 }
 
 TEST_F(TextureTest, AFileStaysReadableAndWritableAfterItIsDrawn) {
