@@ -9,9 +9,10 @@ class PostSplashVideoScreen : public View {
 public:
     static constexpr const char* NEXT_STEP = "GO_TO_LEGAL";
     static constexpr const char* LANDING_PAGE = "GO_TO_LANDING_PAGE";
-    /// Long enough to see the title, which would otherwise only flash between start-up and the menu. Start-up shows
-    /// the same title behind its modules, so the time counts from the engine's start.
-    static constexpr float TITLE_SECONDS = 1;
+    /// Long enough to see the title, which would otherwise only flash between start-up and the menu, and short enough
+    /// for the menu to take touches within a second of the launch. Start-up shows the same title behind its modules,
+    /// so the time counts from the engine's start.
+    static constexpr float TITLE_SECONDS = 0.5f;
     /// The most that the title waits, past its own time, for the drawer of the landing page to be ready.
     static constexpr float DRAWER_WAIT_SECONDS = 3;
 

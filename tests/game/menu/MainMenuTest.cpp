@@ -97,32 +97,23 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
     });
 }
 
-TEST_F(MainMenuTest, TheTitleIsUpASecondFromTheFirstPictureAndNoLonger) {
-    // Start-up shows the title behind its modules; the title's own screen only makes up the rest of the second.
-    // Its second is on the wall clock, but how soon it then goes is measured in game time, which a busy machine
-    // does not stretch: the screen's half-second closing and no more.
+TEST_F(MainMenuTest, TheTitleIsUpItsTimeFromTheFirstPictureAndNoLonger) {
+    // Start-up shows the title behind its modules; the title's own screen only makes up the rest of its time, and
+    // then goes with no more than its closing slide. Without a window the clock follows the frames.
     using Doughvale::PostSplashVideoScreen;
-    BootGame();
-    double titleLeft = -1;
-    double secondUpAt = -1;
-    double secondUpGameTime = 0;
-    bool titleShown = false;
+    Start();
+    double shownAt = -1;
+    double leftAt = -1;
     ASSERT_TRUE(StepUntil([&] {
         const std::string key = GetViewKey();
-        titleShown = titleShown || key == "SPLASH";
-        if (titleShown && secondUpAt < 0 && Engine::Time::Real() >= PostSplashVideoScreen::TITLE_SECONDS) {
-            secondUpAt = Engine::Time::Real();
-            secondUpGameTime = Engine::Time::Now();
-        }
-        if (titleShown && key != "SPLASH" && titleLeft < 0) {
-            titleLeft = Engine::Time::Real();
-            EXPECT_LT(Engine::Time::Now() - secondUpGameTime, 0.75) << "the title stayed up past its second";
-        }
+        if (key == "SPLASH" && shownAt < 0) shownAt = Engine::Time::Real();
+        if (key != "SPLASH" && shownAt >= 0 && leftAt < 0) leftAt = Engine::Time::Real();
         return key == "MAIN_MENU";
     }));
-    ASSERT_TRUE(titleShown);
-    EXPECT_GE(titleLeft, PostSplashVideoScreen::TITLE_SECONDS);
-    EXPECT_GE(secondUpAt, 0);
+    ASSERT_GE(shownAt, 0) << "the title never showed";
+    EXPECT_GE(leftAt, PostSplashVideoScreen::TITLE_SECONDS);
+    EXPECT_LT(leftAt - std::max<double>(shownAt, PostSplashVideoScreen::TITLE_SECONDS), 0.75)
+        << "the title stayed up past its time";
 }
 
 TEST_F(MainMenuTest, TheHomeButtonSlidesInOverTheRecipeAndLeadsBackToTheMenu) {
