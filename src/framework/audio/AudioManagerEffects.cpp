@@ -109,10 +109,15 @@ void AudioManager::ResumeUISFX() {
 
 void AudioManager::PlayVOSFX(std::string_view path) {
     if (!CanPlayVOSFX()) return;
-    if (_useAddressableVO)
-        PlayVOSFX(FindAddressableVO(path, _useLocalizedVO));
-    else
-        PlayVOSFX(FindVO(path, _useLocalizedVO));
+    if (_useAddressableVO) {
+        const auto line = FindAddressableVO(path, _useLocalizedVO);
+        if (!line->GetAudio() && !path.empty()) Log::Warning("There is no voice-over clip \"{}\".", path);
+        PlayVOSFX(line);
+    } else {
+        const Clip line = FindVO(path, _useLocalizedVO);
+        if (!line && !path.empty()) Log::Warning("There is no voice-over clip \"{}\".", path);
+        PlayVOSFX(line);
+    }
 }
 
 void AudioManager::PlayVOSFX(const Clip& audioClip, float aPercentVolumeAdjustment) {

@@ -95,7 +95,9 @@ void BakingAudioManager::StopRandomSFX() {
 }
 
 void BakingAudioManager::PlayVOSFX(const std::string& path, Callback<> onComplete) {
-    PlayVOSFX(GetClipFromLocalizedPath(path), std::move(onComplete));
+    const Clip line = GetClipFromLocalizedPath(path);
+    if (!line && !path.empty()) Log::Warning("There is no voice-over clip \"{}\".", path);
+    PlayVOSFX(line, std::move(onComplete));
 }
 
 void BakingAudioManager::PlayVOSFX(const Clip& audioClip, Callback<> onComplete) {

@@ -1,0 +1,164 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/Content.h"
+#include "engine/resources/Documents.h"
+#include "engine/resources/Resources.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/flow/localization/ILocalizationService.h"
+#include "framework/foundation/services/CoreServices.h"
+#include "game/menu/DoughvaleConstants.h"
+#include "game/menu/audio/DoughvaleAudioManager.h"
+#include "game/menu/orders/views/SpecialOrderPopup.h"
+#include "game/presentation/audio/BakingAudioManager.h"
+#include "game/presentation/feedback/BakingPulseHint.h"
+#include "game/recipe/model/Recipe.h"
+#include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/voice/VOData.h"
+#include "game/steps/processing/BlendStepView.h"
+#include "support/FlowTest.h"
+
+namespace Kelto::Baking::VoiceContentTests {
+
+using Cue = BakingVOController::sVOInfo;
+
+/// The game started as it ships, so that the voice settings and the languages are the real ones.
+class VoiceContentTest : public Testing::FlowTest {
+protected:
+    void SetUp() override { Boot(); }
+
+    /// Checks `check` once in each language that the game speaks.
+    template <typename Check>
+    static void InEveryLanguage(Check check) {
+        const auto localization = CoreServices::Get<ILocalizationService>();
+        ASSERT_TRUE(localization);
+        ASSERT_GE(localization->GetSupportedLocales().size(), 3u);
+        for (const std::optional<Locale>& locale : localization->GetSupportedLocales()) {
+            ASSERT_TRUE(locale);
+            localization->SetLocale(*locale);
+            check(locale->GetID());
+        }
+    }
+
+    /// What the voice-over queue and the game's audio layer would play for the line.
+    static bool IsHeard(const std::string& path) {
+        return AudioManager::FindVO(path, AudioManager::Instance()->GetUseLocalizedVO()) &&
+               BakingAudioManager::Instance()->GetClipFromLocalizedPath(path);
+    }
+
+    static std::vector<std::unique_ptr<Recipe>> LoadRecipes() {
+        std::vector<std::unique_ptr<Recipe>> recipes;
+        for (const std::string& key : Resources::ListKeys("XML/Recipes/")) {
+            const XmlNode* recipe = Documents::FindResource(key);
+            const std::string name = key.substr(key.rfind('/') + 1);
+            // The tests' own recipes are not the game's.
+            if (!recipe || recipe->Name != "recipe" || name.starts_with("Test")) continue;
+            recipes.push_back(std::make_unique<Recipe>(name, key));
+        }
+        return recipes;
+    }
+};
+
+/// The speaker button beside the instructor replays the step's lines, so every step that shows her has some, and
+/// every line of a recipe, replayed or not, has its clip in every language.
+TEST_F(VoiceContentTest, EveryStepHasRepeatableLinesAndEveryLineOfARecipeIsHeard) {
+    const std::vector<std::unique_ptr<Recipe>> recipes = LoadRecipes();
+    ASSERT_GE(recipes.size(), 12u);
+    InEveryLanguage([&](const std::string& language) {
+        for (const std::unique_ptr<Recipe>& recipe : recipes)
+            for (const std::shared_ptr<RecipeStep>& step : recipe->GetRecipeSteps()) {
+                const std::string where =
+                    fmt::format("{} step {} in {}", recipe->GetRecipeName(), step->GetStepNickName(), language);
+                // The card, the last step, hides the instructor and her button.
+                if (step->GetStepName() != "Final") {
+                    EXPECT_FALSE(step->GetRepeatableVOs().empty()) << where << " has no repeatable lines";
+                }
+                std::vector<const RecipeStep::VOGroup*> groups;
+                for (const auto* lists :
+                     {&step->GetFTUXIntroVOs(), &step->GetIntroVOs(), &step->GetOutroVOs(), &step->GetRepeatableVOs()})
+                    for (const RecipeStep::VOGroup& group : *lists)
+                        groups.push_back(&group);
+                for (const auto& [key, group] : step->GetCustomVOs())
+                    groups.push_back(&group);
+                for (const auto& [key, group] : step->GetPromptVOs())
+                    groups.push_back(&group);
+                for (const RecipeStep::VOGroup* group : groups) {
+                    EXPECT_FALSE(group->empty()) << where;
+                    for (const Cue& cue : *group)
+                        EXPECT_TRUE(IsHeard(cue.m_VOPath)) << where << ": " << cue.m_VOPath;
+                }
+            }
+    });
+}
+
+/// The lines that the code itself names, on the menu, in the recipe book, in the orders and in the steps.
+TEST_F(VoiceContentTest, EveryLineTheCodeNamesIsHeardInEveryLanguage) {
+    using Doughvale::DoughvaleAudioManager;
+    using Doughvale::DoughvaleConstants;
+    std::vector<std::string> paths = {
+        "DVQS_RecipeBook_Intro_01",
+        "DVQS_RecipeBook_Intro_02",
+        "DVQS_Recipe_Idle",
+        PulseNextButtonAnimation::INACTIVITY_VO_PATH,
+        SpecialOrderPopup::INTRO_VO_PATH,
+        FoodProcessingStepListener::OVERMIX_WARNING_VO,
+        FoodProcessingStepListener::RETRY_VO,
+        DoughvaleAudioManager::FTUX_TILT_POUR.m_VOPath,
+        DoughvaleConstants::GetLockedVOPath("AnyOtherDessert"),
+    };
+    for (const std::string& dessert : DoughvaleConstants::SPECIFIC_VO_PATH)
+        paths.push_back(DoughvaleConstants::GetLockedVOPath(dessert));
+    for (const auto* cues : {&DoughvaleAudioManager::WELCOME_BACK_VOS, &DoughvaleAudioManager::UNAVAILABLE_DESSERT_VOS,
+                             &VOData::DVQS_EARNED_DESSERT_GENERIC})
+        for (const Cue& cue : *cues)
+            paths.push_back(cue.m_VOPath);
+    for (const auto& [recipe, cue] : VOData::DVQS_EARN_DESSERT)
+        paths.push_back(cue.m_VOPath);
+    for (const Cue* cue :
+         {&VOData::RECIPES_COMMON_OVERMIX, &VOData::RECIPES_COMMON_TRYAGAIN_OVERBLEND, &VOData::DVQS_PROMPT_DRINKING1,
+          &VOData::DVQS_PROMPT_DRINKING2, &VOData::DVQS_PROMPT_BRAIN_FREEZE})
+        paths.push_back(cue->m_VOPath);
+    InEveryLanguage([&](const std::string& language) {
+        for (const std::string& path : paths)
+            EXPECT_TRUE(IsHeard(path)) << path << " in " << language;
+    });
+}
+
+/// A line that has no clip plays nothing, but says so.
+TEST_F(VoiceContentTest, ALineWithoutAClipIsLoggedByName) {
+    AudioManager::Instance()->PlayVOSFX("DVQS_NoSuchLine");
+    BakingAudioManager::Instance()->PlayVOSFX("DVQS_NoSuchLine");
+    AudioManager::Instance()->PlayVOSFX("DVQS_Instruction_confirm_arrow");
+    EXPECT_EQ(TakeLog("There is no voice-over clip \"DVQS_NoSuchLine\"."), 2);
+    EXPECT_EQ(TakeLog("There is no voice-over clip"), 0);
+}
+
+/// Lines spoken in one language lie in its folder, and Canadian French borrows those of French.
+class LocalizedVoiceTest : public VoiceContentTest {
+protected:
+    void SetUp() override {
+        WriteContent("resources/Configs/Localization_GooglePlay.json",
+                     R"({"DefaultLocale": "en", "SupportedLocales": ["en", "fr", "fr-CA", "es"],
+                         "LocaleFallbacks": {"fr-CA": "fr"}, "CustomFallbacks": {}})");
+        const ContentFile clip{.Path = Application::GetProgramFolder() / "content/resources/Audio/VO/Slicing_Done.ogg"};
+        WriteContent("resources/Audio/VO/fr/Test_OnlyInFrench.ogg", clip.ReadAll());
+        VoiceContentTest::SetUp();
+    }
+};
+
+TEST_F(LocalizedVoiceTest, CanadianFrenchPlaysTheFrenchLineWhereItHasNoneOfItsOwn) {
+    // As shipped, every language speaks the one set of lines, which needs no folder of its own.
+    EXPECT_FALSE(AudioManager::Instance()->GetUseLocalizedVO());
+    AudioManager::Instance()->SetUseLocalizedVO(true);
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    const struct {
+        const char* Language;
+        bool Heard;
+    } cases[] = {{"fr-CA", true}, {"fr", true}, {"es", false}, {"en", false}};
+    for (const auto& c : cases) {
+        localization->SetLocale(*Locale::Parse(c.Language));
+        ASSERT_EQ(localization->GetLocale()->GetID(), Locale::Parse(c.Language)->GetID());
+        EXPECT_EQ(bool(BakingAudioManager::Instance()->GetClipFromLocalizedPath("Test_OnlyInFrench")), c.Heard)
+            << c.Language;
+    }
+}
+
+}
