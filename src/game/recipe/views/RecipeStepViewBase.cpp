@@ -8,6 +8,8 @@
 #include "framework/telemetry/KeltoTelemetry.h"
 #include "framework/telemetry/TelemetryContext.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/presentation/feedback/BakingPulseHint.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/BakingCommonFunctions.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeHooks.h"
@@ -170,11 +172,22 @@ bool RecipeStepViewBase::IsFirstTimeRecipe() {
 
 void RecipeStepViewBase::ShowNextButton() {
     if (IsFirstTimeRecipe() && !HasCompletedSpecialOrderRequest()) return;
-    if (m_NextButton) m_NextButton->GetObject().SetActive(true);
+    if (m_NextButton) {
+        m_NextButton->GetObject().SetActive(true);
+        if (const Ref<BakingPulseHint> hint = m_NextButton->GetObject().GetComponent<BakingPulseHint>()) {
+            hint->StopPulsing(true);
+            hint->StartPulsing(true);
+        }
+    }
+    // The button is what to touch now, so the tray stops inviting the child to its items.
+    if (m_TrayController) m_TrayController->SetShouldRandomPulse(false);
 }
 
 void RecipeStepViewBase::HideNextButton() {
-    if (m_NextButton) m_NextButton->GetObject().SetActive(false);
+    if (!m_NextButton) return;
+    m_NextButton->GetObject().SetActive(false);
+    if (const Ref<BakingPulseHint> hint = m_NextButton->GetObject().GetComponent<BakingPulseHint>())
+        hint->StopPulsing(true);
 }
 
 void RecipeStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
@@ -303,6 +316,9 @@ void RecipeStepViewBase::OnFocusGain() {
 void RecipeStepViewBase::StartFocusLosingSequence() {
     View::StartFocusLosingSequence();
     PausePrompt();
+    if (!m_NextButton) return;
+    if (const auto reminder = m_NextButton->GetObject().GetComponent<BakingPulseNextButtonAnimation>())
+        reminder->PausePrompt();
 }
 
 // Closing
