@@ -57,7 +57,9 @@ TEST_F(DressedContentTest, EveryItemTheChildUsesNudgesAndWhatStandsOnTheCounterC
     EXPECT_GE(items, 50);
     for (const char* tool : USABLE_TOOLS) {
         const Ref<SceneObject> item = Load(fmt::format("Prefabs/GameScene/ApplianceTool/{}", tool));
-        if (item) EXPECT_TRUE(item->GetComponent<InactivityObject>()) << tool << " never nudges";
+        if (item) {
+            EXPECT_TRUE(item->GetComponent<InactivityObject>()) << tool << " never nudges";
+        }
     }
 }
 
