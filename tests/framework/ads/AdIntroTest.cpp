@@ -29,13 +29,13 @@ TEST_F(AdIntro, AnAdReadyInTimeIsShownAndTheFlowMovesOnWhenItCloses) {
     BootWithIntroAd(true);
     TestAdScript::FramesOnScreen = 5 * 60;
     const Ref<View> intro = Go("GO_TO_ADVERTISEMENT_INTRO");
-    ASSERT_EQ(GetViewKey(), "ADVERTISEMENT_INTRO");
+    ASSERT_EQ(GetViewKey(), "ADVERTISEMENT_INTRO_VIDEO");
     const Ref<AdvertisementIntroView> view = intro->GetObject().GetComponent<AdvertisementIntroView>();
     StepSeconds(1);
     EXPECT_TRUE(AdvertisementHelper::IsAdBeingDisplayed());
     EXPECT_FALSE(view->IsTimerRunning()) << "the time-out stops once the ad is on screen";
     StepSeconds(3);
-    EXPECT_EQ(GetViewKey(), "ADVERTISEMENT_INTRO") << "a shown ad may outlast the time-out";
+    EXPECT_EQ(GetViewKey(), "ADVERTISEMENT_INTRO_VIDEO") << "a shown ad may outlast the time-out";
     ASSERT_TRUE(StepUntil([&] { return GetViewKey() == "AFTER_INTRO"; }, 5));
     EXPECT_THAT(TestAdScript::Calls, testing::ElementsAre("TESTADS cache intro", "TESTADS show intro"));
 }
@@ -53,7 +53,7 @@ TEST_F(AdIntro, AnAdThatIsNotReadyInTimeIsLeftBehind) {
     TestAdScript::Cache = TestAdScript::eAnswer::Silent;
     Go("GO_TO_ADVERTISEMENT_INTRO");
     StepSeconds(2.5f);
-    EXPECT_EQ(GetViewKey(), "ADVERTISEMENT_INTRO");
+    EXPECT_EQ(GetViewKey(), "ADVERTISEMENT_INTRO_VIDEO");
     ASSERT_TRUE(StepUntil([&] { return GetViewKey() == "AFTER_INTRO"; }, 1.5f));
 }
 

@@ -53,7 +53,7 @@ protected:
         const auto book = GetFlow()->GetCurrentView()->GetObject().GetComponent<RecipeBookManager>();
         book->OnButtonPressed(SceneObject::Find("RecipeBook/Book/Cards/Box00")->GetComponent<RecipeBox>());
         WaitForFlow();
-        EXPECT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+        EXPECT_EQ(GetViewKey(), "STEP_FINAL");
         StepSeconds(1);
         return GetFlow()->GetCurrentView()->GetObject().GetComponent<SaveToCameraRoll>();
     }
@@ -89,7 +89,7 @@ protected:
     void CloseDialog() {
         GetFlow()->TriggerAction("CLOSE");
         WaitForFlow();
-        ASSERT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+        ASSERT_EQ(GetViewKey(), "STEP_FINAL");
     }
 };
 
@@ -130,7 +130,7 @@ TEST_F(CameraRollTest, TheDownloadButtonKeepsTheWholePageWithoutItsButtonsAndSay
             Tap(DOWNLOAD_BUTTON);
             StepSeconds(1);
             EXPECT_EQ(SavedPictures().size(), 2u) << "a second picture is kept";
-            EXPECT_EQ(GetViewKey(), "FINAL_RECIPE_STEP") << "but nothing more is said";
+            EXPECT_EQ(GetViewKey(), "STEP_FINAL") << "but nothing more is said";
         });
         std::filesystem::remove_all(GetFolder() / "data");
         std::filesystem::remove_all(Gallery());

@@ -60,7 +60,7 @@ protected:
     void PlayAndComeBack(const std::string& name) {
         Tap(PictureOf(name));
         WaitForFlow();
-        ASSERT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP");
+        ASSERT_EQ(GetViewKey(), "STEP_EMPTY");
         Go("GO_TO_MAIN_MENU");
         ASSERT_EQ(GetViewKey(), "MAIN_MENU");
         Step(2);
@@ -121,7 +121,7 @@ TEST_F(MainMenuTest, TheHomeButtonSlidesInOverTheRecipeAndLeadsBackToTheMenu) {
     AwaitMenu();
     Tap(PictureOf("Cupcakes2"));
     WaitForFlow();
-    ASSERT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP");
+    ASSERT_EQ(GetViewKey(), "STEP_EMPTY");
     const auto panel = Kelto::Baking::BakingPausePanelController::Instance();
     EXPECT_TRUE(panel->IsHidden()) << "it comes in from above";
     StepSeconds(0.5f);
@@ -220,7 +220,7 @@ TEST_F(MainMenuTest, ATapOnADriftingDessertsPictureOrPlayIconStartsIt) {
         Tap(std::string_view(where) == "picture" ? PictureOf("Cupcakes2")
                                                  : Vector2(cupcakes->GetTag()->GetButtonIcon()->GetPosition()));
         WaitForFlow();
-        ASSERT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP") << "a tap on the " << where << " started nothing";
+        ASSERT_EQ(GetViewKey(), "STEP_EMPTY") << "a tap on the " << where << " started nothing";
         Go("GO_TO_MAIN_MENU");
         ASSERT_EQ(GetViewKey(), "MAIN_MENU");
     }
@@ -280,7 +280,7 @@ TEST_F(MainMenuTest, ARevealedDessertGlowsHoversRisesAndLandsPlayable) {
     dessert->StopHovering();
     Tap(PictureOf("Cupcakes2"));
     WaitForFlow();
-    EXPECT_EQ(GetViewKey(), "EMPTY_RECIPE_STEP") << "it plays";
+    EXPECT_EQ(GetViewKey(), "STEP_EMPTY") << "it plays";
 }
 
 using MainMenuShots = MainMenuTest;

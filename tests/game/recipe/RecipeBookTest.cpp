@@ -86,7 +86,7 @@ protected:
         s_Photo = Testing::DrawScreen().Pixels;
         RecipeHooks::GetRecipePhoto = [] { return s_Photo; };
         TapNextWhenShown();
-        ASSERT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+        ASSERT_EQ(GetViewKey(), "STEP_FINAL");
         StepSeconds(1);
     }
 
@@ -239,7 +239,7 @@ TEST_F(RecipeBookScreenTest, ACardOpenedFromTheBookIsShownWithAWayBackAndNotKept
     const Ref<RecipeBookManager> book = OpenBook();
     book->OnButtonPressed(FindBox(0)->GetComponent<RecipeBox>());
     WaitForFlow();
-    ASSERT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+    ASSERT_EQ(GetViewKey(), "STEP_FINAL");
     const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
     EXPECT_EQ(card->GetCompletedRecipeData()->GetRecipeTitle(), "Cake 0");
     EXPECT_FALSE(card->GetObject().FindChild("ExitButton")->IsActiveSelf());

@@ -52,7 +52,7 @@ protected:
         })) << GetViewKey();
         Tap(NEXT_BUTTON);
         WaitForFlow();
-        ASSERT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+        ASSERT_EQ(GetViewKey(), "STEP_FINAL");
         // This recipe takes no photo, so its card is made, empty, one frame late.
         Step(2);
         EXPECT_EQ(TakeLog("Could not load Recipe Data"), 1);
@@ -77,7 +77,7 @@ TEST_F(RecipeCardCountingTest, TheCardCountsAnOrderOrAFreestyleCakeAndLeavesBehi
     EXPECT_TRUE(BakingPausePanelController::Instance()->IsHidden());
     Kelto::Flow::FlowManager::Instance()->BackButtonReleased();
     Step();
-    EXPECT_EQ(GetViewKey(), "FINAL_RECIPE_STEP");
+    EXPECT_EQ(GetViewKey(), "STEP_FINAL");
     ASSERT_TRUE(StepUntil([] { return SceneTransitionManager::Instance()->IsScreenHidden(); }, 1.1f));
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 5));
     WaitForFlow();

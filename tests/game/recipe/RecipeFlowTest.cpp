@@ -277,7 +277,7 @@ TEST_F(RecipeFlowTest, StepActionsRunAtTheirMoments) {
 TEST_F(RecipeFlowTest, WhatTheChildAddsIsCountedSavedToldAndAnswered) {
     WriteViewScene("TestAddingStep", R"(<AddingStepView recipeStepListener="Listener" /><StepItemPositionner />
                                          <Object name="Listener"><EventListener /></Object>)");
-    GetFlow()->Views["EMPTY_RECIPE_STEP"]->Name = "TestAddingStep";
+    GetFlow()->Views["STEP_EMPTY"]->Name = "TestAddingStep";
     WriteContent("resources/XML/Recipes/Adding.xml", R"(
         <recipe><steps>
           <Empty stepNickName="Sweeten" saveItemForLater="true">

@@ -215,7 +215,7 @@ TEST_F(IcingStepTest, ComingBackToTheStepIcesTheSameCupcakesAfresh) {
     // The middle cupcake at the back.
     ASSERT_GT(iced->GetTexture2D()->GetPixel(256, 191).a, 0.9f);
     Tap(Vector2(GetView()->GetNextButton()->GetObject().GetPosition()));
-    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "EMPTY_RECIPE_STEP"; }, 10));
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "STEP_EMPTY"; }, 10));
     WaitForFlow();
     Go("TEST_PAUSE");
     Go("TEST_STEP_BACK");
@@ -374,9 +374,9 @@ namespace Kelto::Baking::IcingStepTests {
 TEST_F(RevealingStepTest, AGreasedPanGoesOnByItselfAllWhiteWithNoNextButton) {
     Boot(R"(<flow>
         <view key="MAIN_MENU" name="TestRecipeMenu" trackTelemetry="false" />
-        <view key="GREASE_RECIPE_STEP" name="GreaseStep" />
+        <view key="STEP_GREASE" name="GreaseStep" />
         <action key="GO_TO_MAIN_MENU" view="MAIN_MENU" />
-        <action key="GO_TO_GREASE_RECIPE_STEP" view="GREASE_RECIPE_STEP" reload="true" />
+        <action key="GO_TO_GREASE_RECIPE_STEP" view="STEP_GREASE" reload="true" />
       </flow>)");
     ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestGrease"));
     const auto greasing = [] { return GetFlow()->GetCurrentView().As<GreaseStepViewBase>(); };
@@ -390,7 +390,7 @@ TEST_F(RevealingStepTest, AGreasedPanGoesOnByItselfAllWhiteWithNoNextButton) {
 
     Paint(canvas, 0, "");
     EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveSelf());
-    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "EMPTY_RECIPE_STEP"; }, 10)) << "it moves on by itself";
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "STEP_EMPTY"; }, 10)) << "it moves on by itself";
     ASSERT_TRUE(canvas);
     EXPECT_THAT(canvas->GetTexture2D()->GetPixel(32, 32), Testing::IsColor(Color::White()));
 }

@@ -92,7 +92,7 @@ TEST_F(PromotionalVideos, TheVideoHoldsBackEffectsAndVoiceOversUntilItsScreenClo
     const auto voiceovers = Audio::Voiceovers::VoiceoverManager::Instance();
 
     Service->Show();
-    ASSERT_TRUE(StepUntilReal([&] { return GetViewKey() == "VIDEO_PLAYER"; })) << "no video opened";
+    ASSERT_TRUE(StepUntilReal([&] { return GetViewKey() == "NATIVE_MOVIE_PLAYER"; })) << "no video opened";
     EXPECT_TRUE(audio->IsPausedSFX() && audio->IsPausedLoopingSFX() && audio->IsVOSFXPaused());
     EXPECT_TRUE(voiceovers->IsPaused());
 

@@ -46,7 +46,7 @@ protected:
 TEST_F(VideoScreens, TheIntroPlaysFullScreenAndItsControlsPauseAndSkipIt) {
     Resources::Load<VideoResource>("Videos/Intro")->SetViewCount(1);
     GetFlow()->TriggerAction("GO_TO_INTRO_VIDEO");
-    WaitUntil([&] { return GetViewKey() == "VIDEO_PLAYER" && IsPlayingFrom(10); }, "the intro did not play");
+    WaitUntil([&] { return GetViewKey() == "NATIVE_MOVIE_PLAYER" && IsPlayingFrom(10); }, "the intro did not play");
     const ScreenPicture early = Screenshot("video-intro-playing");
     WaitUntil([&] { return IsPlayingFrom(40); }, "the intro stopped");
     EXPECT_GT(Screenshot("video-intro-later").GetChangeFrom(early, {-512, -384, 1024, 768}), 0.05f)
@@ -73,11 +73,11 @@ TEST_F(VideoScreens, ThePauseButtonHoldsThePictureAndTheSeekBarMovesIt) {
     const auto resource = Asset::Copy(Resources::Load<VideoResource>("Videos/Intro"));
     resource->SetUIControlsMask(VideoResourceControlFlags::PauseButton | VideoResourceControlFlags::Slider);
     KeltoVideoPlayer::TriggerVideoView(resource, nullptr);
-    WaitUntil([&] { return GetViewKey() == "VIDEO_PLAYER" && IsPlayingFrom(5); }, "the video did not play");
+    WaitUntil([&] { return GetViewKey() == "NATIVE_MOVIE_PLAYER" && IsPlayingFrom(5); }, "the video did not play");
     const Ref<VideoPlayerControls> controls = GetPlayerView()->Controls;
     PressKey(eKey::BACK);
     StepSeconds(0.2f);
-    EXPECT_EQ(GetViewKey(), "VIDEO_PLAYER") << "the back key skipped a video without a skip button";
+    EXPECT_EQ(GetViewKey(), "NATIVE_MOVIE_PLAYER") << "the back key skipped a video without a skip button";
     Tap({0, 100});
     StepSeconds(0.4f);
     Tap(PositionOf(controls->GetPauseButton()));
@@ -110,7 +110,7 @@ TEST_F(VideoScreens, AVideoWatchedToTheEndCountsAViewAndTheLauncherMovesOn) {
     EXPECT_EQ(Telemetry.Parameters["Intro.Kelto_Completed"].at("result"), "not skipped");
     EXPECT_EQ(splash->GetViewCount(), 1);
     WaitUntil([&] { return Telemetry.Count("Intro.Game_Started") == 1; }, "the game's intro did not follow");
-    EXPECT_EQ(GetViewKey(), "VIDEO_PLAYER");
+    EXPECT_EQ(GetViewKey(), "NATIVE_MOVIE_PLAYER");
 }
 
 TEST_F(VideoScreens, AVideoThatCannotPlayClosesItsScreenAndReleasesItsCaller) {
