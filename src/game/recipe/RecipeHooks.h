@@ -23,6 +23,8 @@ struct RecipeHooks {
     static inline Event<> RecipePhotoRequested;
     /// The dessert's last photo; none before one was taken.
     static inline Callback<std::shared_ptr<Texture2D>()> GetRecipePhoto;
+    /// The square photo of the finished dessert, which the gallery keeps.
+    static inline Callback<std::shared_ptr<Texture2D>()> GetFinalRecipePhoto;
     /// Drop what was loaded for the play.
     static inline Event<> GameManagersUnloading;
     /// The play's last screen is gone.

@@ -1,4 +1,6 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "game/menu/photos/BakingPhotoManager.h"
 #include "game/recipe/RecipeHooks.h"
 #include "support/FlowTest.h"
@@ -6,6 +8,7 @@
 namespace Testing {
 
 using namespace Kelto::Baking;
+using namespace Engine;
 
 namespace {
 
@@ -35,6 +38,30 @@ TEST_F(PhotosTest, TheRecipePhotoHoldsTheDessertOnAClearBackgroundAndNothingElse
     ASSERT_TRUE(square);
     EXPECT_EQ(square->GetWidth(), BakingPhotoManager::FINAL_PHOTO_SIZE);
     EXPECT_EQ(square->GetHeight(), BakingPhotoManager::FINAL_PHOTO_SIZE);
+    EXPECT_EQ(RecipeHooks::GetFinalRecipePhoto(), square);
+}
+
+/// Each photo is drawn by a camera of its own, which stands where the main camera is and draws nothing by itself; a
+/// scene change that takes the cameras away leaves the next photo to make them again.
+TEST_F(PhotosTest, ThePhotosAreTakenByTheirOwnCamerasFromTheMainCamerasPlace) {
+    const Ref<Camera> main = Kelto::CameraManager::Instance()->GetMainCamera();
+    ASSERT_TRUE(main);
+    const LayerMask seen = main->GetCullingMask();
+    for (int scene = 0; scene < 2; ++scene) {
+        RecipeHooks::RecipePhotoRequested();
+        const std::shared_ptr<BakingPhotoManager> photos = BakingPhotoManager::Instance();
+        ASSERT_TRUE(photos->GetRecipePhoto());
+        for (const auto& [camera, name] : {std::pair{photos->GetDessertPhotoCamera(), "InGamePhotoCamera"},
+                                           {photos->GetFinalPhotoCamera(), "FinalPhotoCamera"}}) {
+            ASSERT_TRUE(camera) << name;
+            EXPECT_TRUE(camera->GetName().starts_with(name)) << camera->GetName();
+            EXPECT_FALSE(camera->IsEnabled()) << name;
+            EXPECT_EQ(camera->GetObject().GetPosition(), main->GetObject().GetPosition()) << name;
+        }
+        EXPECT_EQ(main->GetCullingMask(), seen) << "the main camera is left alone";
+        for (const Ref<Camera>& camera : {photos->GetDessertPhotoCamera(), photos->GetFinalPhotoCamera()})
+            camera->GetObject().DestroyNow();
+    }
 }
 
 }

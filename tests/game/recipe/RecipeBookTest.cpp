@@ -4,6 +4,7 @@
 #include "engine/storage/FileSystem.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
+#include "framework/flow/permissions/NativeImageManager.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/text/BoundedText.h"
@@ -120,6 +121,11 @@ TEST_F(RecipeBookTest, AFinishedRecipeLeavesItsCardWhichTheBookShowsAfterARestar
         const std::optional<RecipeData> entry = RecipeData::Load(0);
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->GetRecipeKey(), "TestCake");
+        // The gallery keeps the square photo, which the book's index cards show whole.
+        const auto picture = ImageManager::LoadTextureFromDisk(RecipeData::GetGalleryDirPath(), entry->GetImagePath());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetWidth(), 768);
+        EXPECT_EQ(picture->GetHeight(), 768);
         RecipeData::RecipeCounterColors["TestCake"] = eCounterColor::BLUE;
         Go("GO_TO_RECIPE_BOOK");
         ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");

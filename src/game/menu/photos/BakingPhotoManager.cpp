@@ -4,8 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/recipe/RecipeHooks.h"
+#include "game/recipe/RecipeManager.h"
 
 namespace Kelto::Baking {
 
@@ -21,12 +23,14 @@ void BakingPhotoManager::ConnectRecipeHooks() {
     RecipeHooks::RecipePhotoRequested.Remove(manager.get(), &BakingPhotoManager::OnRecipePhotoRequested);
     RecipeHooks::RecipePhotoRequested.Add(manager.get(), &BakingPhotoManager::OnRecipePhotoRequested);
     RecipeHooks::GetRecipePhoto = [] { return IsInstanceNull() ? nullptr : Instance()->GetRecipePhoto(); };
+    RecipeHooks::GetFinalRecipePhoto = [] { return IsInstanceNull() ? nullptr : Instance()->GetFinalRecipePhoto(); };
 }
 
 void BakingPhotoManager::ForgetInstance() {
     if (!s_Instance) return;
     RecipeHooks::RecipePhotoRequested.Remove(s_Instance.get(), &BakingPhotoManager::OnRecipePhotoRequested);
     RecipeHooks::GetRecipePhoto = nullptr;
+    RecipeHooks::GetFinalRecipePhoto = nullptr;
     s_Instance.reset();
 }
 
@@ -34,12 +38,46 @@ Ref<Camera> BakingPhotoManager::GetMainCamera() {
     return CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
 }
 
+Ref<Camera> BakingPhotoManager::GetDessertPhotoCamera() {
+    if (!m_DessertPhotoCamera) m_DessertPhotoCamera = MakeCamera(PHOTO_CAMERA_TEMPLATE);
+    return m_DessertPhotoCamera;
+}
+
+Ref<Camera> BakingPhotoManager::GetFinalPhotoCamera() {
+    if (!m_FinalPhotoCamera) m_FinalPhotoCamera = MakeCamera(FINAL_PHOTO_CAMERA_TEMPLATE);
+    return m_FinalPhotoCamera;
+}
+
+Ref<Camera> BakingPhotoManager::MakeCamera(const char* key) {
+    const Ref<SceneObject> made = Instantiate(Resources::Load<SceneObject>(key));
+    if (!made) return nullptr;
+    // Beside the recipe, which outlives its steps' scenes.
+    if (!RecipeManager::IsInstanceNull()) made->SetParent(&RecipeManager::Instance()->GetObject(), eKeep::LOCAL_POSE);
+    made->SetLocalPosition(Vector3(0));
+    const Ref<Camera> camera = made->GetComponent<Camera>();
+    if (camera) camera->SetEnabled(false);
+    return camera;
+}
+
+Ref<Camera> BakingPhotoManager::StandInForMainCamera(Ref<Camera> camera) {
+    const Ref<Camera> main = GetMainCamera();
+    if (!main || !camera) return nullptr;
+    camera->GetObject().SetPosition(main->GetObject().GetPosition());
+    camera->GetObject().SetRotation(main->GetObject().GetRotation());
+    camera->SetOrthographic(main->IsOrthographic());
+    camera->SetOrthographicSize(main->GetOrthographicSize());
+    camera->SetFieldOfView(main->GetFieldOfView());
+    camera->SetNearClipPlane(main->GetNearClipPlane());
+    camera->SetFarClipPlane(main->GetFarClipPlane());
+    return camera;
+}
+
 std::shared_ptr<Texture2D> BakingPhotoManager::RenderToTexture(Ref<Camera> camera, int width, int height,
                                                                LayerMask layers) {
     if (!camera) return nullptr;
     const auto target = std::make_shared<RenderTexture>(width, height);
     target->Clear(CLEAR_COLOR);
-    // The main camera draws the photo on its own terms, then goes back to the screen as it was.
+    // The camera draws the photo on its own terms, then is left as it was.
     const LayerMask mask = camera->GetCullingMask();
     const eClearFlags clear = camera->GetClearFlags();
     const float aspect = camera->GetAspect();
@@ -69,7 +107,7 @@ std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(LayerMask cullin
 
 std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(int photoWidth, int photoHeight,
                                                                 LayerMask cullingLayers) {
-    return RenderToTexture(GetMainCamera(), photoWidth, photoHeight, cullingLayers);
+    return RenderToTexture(StandInForMainCamera(GetDessertPhotoCamera()), photoWidth, photoHeight, cullingLayers);
 }
 
 std::shared_ptr<Texture2D> BakingPhotoManager::TakeRecipePhoto() {
@@ -77,12 +115,13 @@ std::shared_ptr<Texture2D> BakingPhotoManager::TakeRecipePhoto() {
     LayerMask layers = LayerMask::Of("Default");
     for (const char* layer : {"Eatable", "NonEatable"})
         layers = layers | LayerMask::Of(layer);
-    m_RecipePhoto = RenderToTexture(GetMainCamera(), DESSERT_PHOTO_WIDTH, DESSERT_PHOTO_HEIGHT, layers);
+    m_RecipePhoto = RenderToTexture(StandInForMainCamera(GetDessertPhotoCamera()), DESSERT_PHOTO_WIDTH,
+                                    DESSERT_PHOTO_HEIGHT, layers);
     return m_RecipePhoto;
 }
 
 void BakingPhotoManager::TakeFinalRecipePhoto() {
-    const Ref<Camera> camera = GetMainCamera();
+    const Ref<Camera> camera = StandInForMainCamera(GetFinalPhotoCamera());
     m_FinalRecipePhoto = RenderToTexture(camera, FINAL_PHOTO_SIZE, FINAL_PHOTO_SIZE,
                                          camera ? camera->GetCullingMask() : LayerMask::Everything());
 }

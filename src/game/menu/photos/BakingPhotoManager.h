@@ -10,13 +10,16 @@ class Texture2D;
 
 namespace Kelto::Baking {
 
-/// Pictures of the dessert, drawn by the main camera into textures: the dessert photo that the eating steps bite into,
-/// the recipe photo of the card, and the square final photo. Each kind keeps its last picture.
+/// Pictures of the dessert, drawn into textures by cameras of their own that stand where the main camera is: the
+/// dessert photo that the eating steps bite into, the recipe photo of the card, and the square final photo that the
+/// gallery keeps. Each kind keeps its last picture.
 class BakingPhotoManager : public Tracked {
 public:
     static constexpr int DESSERT_PHOTO_WIDTH = 1024;
     static constexpr int DESSERT_PHOTO_HEIGHT = 768;
     static constexpr int FINAL_PHOTO_SIZE = 768;
+    static constexpr const char* PHOTO_CAMERA_TEMPLATE = "Prefabs/Cameras/InGamePhotoCamera";
+    static constexpr const char* FINAL_PHOTO_CAMERA_TEMPLATE = "Prefabs/Cameras/FinalPhotoCamera";
     /// A photo's background, so that only the dessert shows.
     static inline const Color CLEAR_COLOR{1, 1, 1, 0};
 
@@ -38,12 +41,19 @@ public:
     const std::shared_ptr<Texture2D>& GetDessertPhoto() const { return m_DessertPhoto; }
     const std::shared_ptr<Texture2D>& GetRecipePhoto() const { return m_RecipePhoto; }
     const std::shared_ptr<Texture2D>& GetFinalRecipePhoto() const { return m_FinalRecipePhoto; }
+    /// The cameras, made from their templates when first needed and again once a scene change took them away. They
+    /// draw only when asked.
+    Ref<Camera> GetDessertPhotoCamera();
+    Ref<Camera> GetFinalPhotoCamera();
 
     /// Draws what the camera sees, on the layers given, into a new texture of that size; none without a camera.
     static std::shared_ptr<Texture2D> RenderToTexture(Ref<Camera> camera, int width, int height, LayerMask layers);
 
 private:
     static Ref<Camera> GetMainCamera();
+    static Ref<Camera> MakeCamera(const char* key);
+    /// Puts the photo camera where the main camera is, framing as it does; none without either camera.
+    static Ref<Camera> StandInForMainCamera(Ref<Camera> camera);
     void OnRecipePhotoRequested() { TakeRecipePhoto(); }
 
     static inline std::shared_ptr<BakingPhotoManager> s_Instance;
@@ -51,6 +61,8 @@ private:
     std::shared_ptr<Texture2D> m_DessertPhoto;
     std::shared_ptr<Texture2D> m_RecipePhoto;
     std::shared_ptr<Texture2D> m_FinalRecipePhoto;
+    Ref<Camera> m_DessertPhotoCamera;
+    Ref<Camera> m_FinalPhotoCamera;
 };
 
 }

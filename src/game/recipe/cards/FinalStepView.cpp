@@ -143,7 +143,11 @@ void FinalStepView::OnBackKey() {
 
 void FinalStepView::SaveRecipe() {
     if (!CoreServices::Get<ILocalizationService>() || !m_CompletedRecipeData) return;
-    GalleryManager::Instance().SaveRecipe(dynamic_cast<const Texture2D*>(m_DessertPhoto.get()), *m_CompletedRecipeData);
+    // The gallery keeps the square photo, which its index cards show whole.
+    std::shared_ptr<Texture2D> picture =
+        RecipeHooks::GetFinalRecipePhoto ? RecipeHooks::GetFinalRecipePhoto() : nullptr;
+    if (!picture) picture = std::dynamic_pointer_cast<Texture2D>(m_DessertPhoto);
+    GalleryManager::Instance().SaveRecipe(picture.get(), *m_CompletedRecipeData);
     SaveManager::Instance()->Save();
 }
 
@@ -186,8 +190,13 @@ void FinalStepView::UpdateVisual() {
 
 void FinalStepView::ShowPhoto() {
     if (!m_RecipeScreenshot || !m_DessertPhoto) return;
-    if (const std::shared_ptr<Material>& material = m_RecipeScreenshot->GetMaterial())
-        material->SetTexture(IMAGE_TEXTURE_KEY, m_DessertPhoto);
+    const std::shared_ptr<Material>& material = m_RecipeScreenshot->GetMaterial();
+    if (!material) return;
+    material->SetTexture(IMAGE_TEXTURE_KEY, m_DessertPhoto);
+    // A square photo from the gallery shows its middle band in the card's wider frame, rather than stretched.
+    const bool isSquare = m_DessertPhoto->GetWidth() == m_DessertPhoto->GetHeight();
+    material->SetTextureScale(IMAGE_TEXTURE_KEY, {1, isSquare ? SQUARE_PHOTO_BAND : 1});
+    material->SetTextureOffset(IMAGE_TEXTURE_KEY, {0, isSquare ? (1 - SQUARE_PHOTO_BAND) / 2 : 0});
 }
 
 void FinalStepView::PlaceInstructions() {

@@ -29,6 +29,8 @@ public:
     /// World units kept free above and below the instructions' heading.
     static constexpr float TITLE_GAP = 10;
     static constexpr const char* IMAGE_TEXTURE_KEY = "_SrcTex";
+    /// How much of a square photo's height the card's frame shows, as wide as the frame is.
+    static constexpr float SQUARE_PHOTO_BAND = 0.8f;
     static constexpr const char* RECIPE_BOOK_KEY = "RECIPE_BOOK";
     static constexpr const char* RECIPE_BOOK_ACTION = "GO_TO_RECIPE_BOOK";
     static constexpr int EXIT_BUTTON_ID = 0;
