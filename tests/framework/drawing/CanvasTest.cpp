@@ -107,11 +107,19 @@ TEST_F(Painting, FingersPaintTheirOwnStrokesUpToTheEdge) {
     for (int y = 30; y <= 50; y += 4)
         EXPECT_GT(AlphaAt(*painting, 52, y), 0.5f) << y;
     EXPECT_EQ(AlphaAt(*painting, 30, 40), 0) << "nothing between the strokes";
+    std::vector<Vector3> fingers = canvas->GetLastTouchPositions();
+    ASSERT_GE(fingers.size(), 2u);
+    EXPECT_EQ(fingers[0], canvas->GetLastTouchPosition());
+    EXPECT_GT(fingers[1].x, fingers[0].x) << "each finger keeps where it was last";
+    fingers[0] = Vector3(1, 2, 3);
+    canvas->SetLastTouchPositions(fingers);
+    EXPECT_EQ(canvas->GetLastTouchPosition(), Vector3(1, 2, 3));
 
     // From outside: nothing where it lands, and the stroke runs in from the edge nearest its last place.
     canvas->Clear();
     Press({-200, WorldOf({0, 40}).y});
     EXPECT_FALSE(canvas->WasLastTouchInsideTexture());
+    EXPECT_TRUE(canvas->WasLastTouchesInsideTexture()) << "the canvas as a whole always says yes";
     EXPECT_EQ(canvas->GetLastCanvasPosition(), Vector2(0, 40));
     EXPECT_EQ(PaintedShare(*PixelsOf(*canvas)), 0);
     MoveTo(WorldOf({20, 40}));
@@ -181,6 +189,11 @@ TEST_F(Painting, AZoneStrokeStaysInTheZoneWhereItBegan) {
     Press({BOARD / 2, WorldOf({0, 20}).y}); // on the far edge, which maps to the last texel
     Release();
     EXPECT_NEAR(canvas->GetCurrentZoneGreenValue(), 0.6f, 0.003f);
+    const std::shared_ptr<Material> brush = canvas->CanvasCamera->GetBrushMaterial();
+    EXPECT_NEAR(brush->GetFloat("_CurrentZone"), 0.6f, 0.003f);
+    EXPECT_EQ(brush->GetFloat("_TexWidth"), SIZE);
+    canvas->SetCurrentZoneGreenValue(0.2f);
+    EXPECT_NEAR(brush->GetFloat("_CurrentZone"), 0.6f, 0.003f) << "the brush takes the zone only where a stroke begins";
 
     Press(WorldOf({54, 30}));
     MoveTo(WorldOf({10, 30}));

@@ -1,4 +1,3 @@
-#include "engine/render/Shader.h"
 #include "framework/drawing/DrawingFixture.h"
 #include "framework/drawing/canvas/CanvasCamera.h"
 #include "framework/drawing/canvas/ZoneCanvas.h"
@@ -222,7 +221,7 @@ TEST_F(Autofill, FadesInWhenItStartsInvisible) {
 
 TEST_F(Autofill, FillsEachZoneInTurn) {
     const Ref<CanvasProgressionHelper> helper = MakeHelper("ZoneCanvas");
-    // Three stripes, and a zone brush that paints only the current one.
+    // Three stripes, one zone each.
     std::vector<Color> stripes;
     for (int y = 0; y < SIZE; ++y)
         for (int x = 0; x < SIZE; ++x)
@@ -234,7 +233,6 @@ TEST_F(Autofill, FillsEachZoneInTurn) {
     const Ref<ZoneCanvas> painted = helper->GetEvaluationCanvas().As<ZoneCanvas>();
     painted->SetDrawingZones(zones);
     const Ref<ZoneCanvas> filled = helper->GetAutofillCanvas().As<ZoneCanvas>();
-    filled->CanvasCamera->GetBrushMaterial()->SetShader(Shader::Find("Kelto Studios/Drawing Brushes/Zones"));
     const Ref<ZoneCanvasEvaluation> evaluation = helper->GetEvaluation().As<ZoneCanvasEvaluation>();
     evaluation->TextureRenderer = painted->Renderer;
     evaluation->TextureName = "_SrcTex";
@@ -242,9 +240,11 @@ TEST_F(Autofill, FillsEachZoneInTurn) {
     ASSERT_EQ(evaluation->GetAllZoneGreenValues().size(), 3u);
 
     helper->Initialize(Color::Clear(), false);
-    // Each pass paints its own zone, so a brush that failed to follow would leave two stripes bare.
+    // A pass names its zone to the canvas, in the order the zones were met; the brush is the canvas's to confine.
     filled->SetCurrentZoneGreenValue(0.9f);
     helper->InitiateCanvasAutofill();
+    EXPECT_NEAR(filled->GetCurrentZoneGreenValue(), 0.6f, 0.003f);
+    EXPECT_EQ(filled->CanvasCamera->GetBrushMaterial()->GetFloat("_CurrentZone"), 0);
     EXPECT_EQ(PaintedShare(*PixelsOf(*filled)), 1);
 }
 

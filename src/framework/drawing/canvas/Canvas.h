@@ -20,6 +20,9 @@ ENUM_NAMES(BrushMode, Blend, Erase)
 /// A texture on a quad, into which strokes of brush stamps are painted. Positions are its pixels, from the bottom left.
 class Canvas : public SubjectObserver {
 public:
+    /// The inputs of a stamp: only its position.
+    enum class Attrib { AttribVertex, NumAttribs };
+
     static void Describe(Fields<Canvas>& fields);
 
     static std::shared_ptr<RenderTexture>
@@ -88,6 +91,8 @@ public:
     virtual void RenderSmoothLine(Vector2 start, Vector2 end);
     /// Rounds the corner between this segment and the last one of a stroke, whose state the two directions hold.
     virtual void RenderSmoothLine(Vector2 start, Vector2 end, Vector2& bezierLastDirection, Vector2& lastDirection);
+    /// For a subclass whose texture shows something besides the strokes; the canvas itself has nothing to redo.
+    virtual void RefreshTexture() {}
     void ResetRenderSmoothLine() { ResetRenderSmoothLine(BezierLastDirection, LastDirection); }
     static void ResetRenderSmoothLine(Vector2& bezierLastDirection, Vector2& lastDirection);
 
@@ -102,9 +107,14 @@ protected:
     void WhenDestroyed() override;
 
     virtual Ref<Drawing::CanvasCamera> CreateCamera();
+    // Moments of a render for a subclass to hook into; the companion camera does all of it for the canvas itself.
+    virtual void OnDraw() {}
+    virtual void SetupUniforms() {}
     virtual void UpdateBrushTexture();
     virtual void UpdateBrushColor();
     virtual void UpdateCanvasRenderTexture();
+    virtual void UpdateCanvasTexture() {}
+    virtual void UpdateModelViewProjectionMatrix() {}
     /// For a subclass that needs `GetCanvasTexture` although its texture is automatic. Call it before `WhenCreated`.
     void CreateSquareCanvasTexture();
 

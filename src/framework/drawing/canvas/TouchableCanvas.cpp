@@ -28,6 +28,18 @@ Vector2 TouchableCanvas::ToTexturePosition(Vector2 screenPosition, Ref<Camera> c
     return WorldPositionToTexturePosition(world + Vector3(TouchOffset, 0), camera, isInsideTexture);
 }
 
+std::vector<Vector3> TouchableCanvas::GetLastTouchPositions() const {
+    std::vector<Vector3> positions;
+    for (const Stroke& finger : Fingers)
+        positions.push_back(finger.LastTouchPosition);
+    return positions;
+}
+
+void TouchableCanvas::SetLastTouchPositions(const std::vector<Vector3>& positions) {
+    for (size_t finger = 0; finger < Fingers.size() && finger < positions.size(); ++finger)
+        Fingers[finger].LastTouchPosition = positions[finger];
+}
+
 bool TouchableCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (!_isEnabled) return false;
     if (Stroke* const stroke = FindStroke(touch)) {

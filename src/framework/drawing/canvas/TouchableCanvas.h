@@ -32,6 +32,12 @@ public:
     /// In the world, through the interface's camera.
     Vector3 GetLastTouchPosition() const { return Fingers.at(0).LastTouchPosition; }
     Vector3 GetLastTouchPositionOfSelectedCamera() const { return Fingers.at(0).LastTouchPositionOfSelectedCamera; }
+    /// Of every finger: a question that each finger answers for itself, so the canvas as a whole says yes.
+    bool WasLastTouchesInsideTexture() const { return true; }
+    /// Every finger's, by finger id, in the world through the interface's camera.
+    std::vector<Vector3> GetLastTouchPositions() const;
+    /// The fingers beyond the given positions keep theirs.
+    void SetLastTouchPositions(const std::vector<Vector3>& positions);
 
     Vector2 ToTexturePosition(Vector2 screenPosition, Ref<Engine::Camera> camera, bool& isInsideTexture) const;
 

@@ -23,12 +23,11 @@ void ZoneCanvas::SetDrawingZones(std::shared_ptr<Texture2D> zones) {
         ZonesRenderer->GetMaterial()->SetMainTexture(Zones);
     }
     Renderer->GetMaterial()->SetTexture("_SrcTex", Zones);
-    UpdateZoneBrush();
-}
-
-void ZoneCanvas::SetCurrentZoneGreenValue(float green) {
-    _currentZoneGreenValue = green;
-    UpdateZoneBrush();
+    if (const std::shared_ptr<Material> brush = ZoneBrush()) {
+        brush->SetTexture("_SrcTex", Zones);
+        brush->SetFloat("_TexWidth", static_cast<float>(Zones->GetWidth()));
+        brush->SetFloat("_TexHeight", static_cast<float>(Zones->GetHeight()));
+    }
 }
 
 void ZoneCanvas::ApplyCanvasProperties(const Canvas& originalCanvas) {
@@ -41,17 +40,16 @@ void ZoneCanvas::ApplyCanvasProperties(const Canvas& originalCanvas) {
 }
 
 void ZoneCanvas::OnTouchBeganAt(Vector2 position) {
-    if (Zones) SetCurrentZoneGreenValue(Zones->GetPixel(static_cast<int>(position.x), static_cast<int>(position.y)).g);
+    if (!Zones) return;
+    SetCurrentZoneGreenValue(Zones->GetPixel(static_cast<int>(position.x), static_cast<int>(position.y)).g);
+    // The brush learns the zone only here, where a stroke begins.
+    if (const std::shared_ptr<Material> brush = ZoneBrush()) brush->SetFloat("_CurrentZone", _currentZoneGreenValue);
 }
 
-void ZoneCanvas::UpdateZoneBrush() {
-    if (!CanvasCamera || !Zones) return;
-    Material& brush = *CanvasCamera->GetBrushMaterial();
-    if (brush.GetShader() != Shader::Find(ZoneBrushShaderName)) return;
-    brush.SetTexture("_SrcTex", Zones);
-    brush.SetInt("_TexWidth", Zones->GetWidth());
-    brush.SetInt("_TexHeight", Zones->GetHeight());
-    brush.SetFloat("_CurrentZone", _currentZoneGreenValue);
+std::shared_ptr<Material> ZoneCanvas::ZoneBrush() const {
+    if (!CanvasCamera || !CanvasCamera->GetBrushMaterial()) return nullptr;
+    const std::shared_ptr<Material>& brush = CanvasCamera->GetBrushMaterial();
+    return brush->GetShader() == Shader::Find(ZoneBrushShaderName) ? brush : nullptr;
 }
 
 }

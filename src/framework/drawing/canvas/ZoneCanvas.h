@@ -3,6 +3,7 @@
 #include "framework/drawing/canvas/TouchableCanvas.h"
 
 namespace Engine {
+class Material;
 class Shader;
 }
 
@@ -22,15 +23,16 @@ public:
 
     void SetDrawingZones(std::shared_ptr<Texture2D> zones);
     float GetCurrentZoneGreenValue() const { return _currentZoneGreenValue; }
-    /// Also confines the zone brush to that zone.
-    void SetCurrentZoneGreenValue(float green);
+    /// Only the value: the zone brush takes the zone where a stroke begins.
+    void SetCurrentZoneGreenValue(float green) { _currentZoneGreenValue = green; }
     void ApplyCanvasProperties(const Canvas& originalCanvas) override;
 
 protected:
     void OnTouchBeganAt(Vector2 position) override;
 
 private:
-    void UpdateZoneBrush();
+    /// The brush material while it is the zone brush.
+    std::shared_ptr<Material> ZoneBrush() const;
 
     float _currentZoneGreenValue = 0;
 };
