@@ -8,6 +8,7 @@
 #include "framework/gates/agegates/AgeGate.h"
 #include "framework/gates/agegates/AgeGateBuilder.h"
 #include "framework/gates/agegates/AgeGateChallenges.h"
+#include "framework/gates/agegates/AgeGateTelemetry.h"
 #include "framework/gates/agegates/UserInfo.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIImage.h"
@@ -83,6 +84,9 @@ TEST_F(AgeGateScreenTest, ARightAnswerByTouchPassesTheGateAndInputComesBack) {
         Request(type);
         StepSeconds(0.3f);
         Screenshot("age-gate-" + Engine::Strings::ToLower(EnumName(type)));
+        if (type == AgeGateChallengeType::AccessCode) {
+            EXPECT_EQ(Label("Title"), "Please Enter Access Code") << "in the words the code came with";
+        }
         const std::string answer =
             type == AgeGateChallengeType::BirthYear ? std::string("1980") : GetGate()->GetChallenge()->GetAnswer();
         ASSERT_FALSE(answer.empty()) << EnumName(type);
@@ -93,6 +97,15 @@ TEST_F(AgeGateScreenTest, ARightAnswerByTouchPassesTheGateAndInputComesBack) {
         EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Success}) << EnumName(type);
         EXPECT_TRUE(EventSystem::IsCurrentEnabled());
     }
+}
+
+TEST_F(AgeGateScreenTest, AnAttemptIsTimedFromTheMomentTheQuestionIsAsked) {
+    StepSeconds(3);
+    Request(AgeGateChallengeType::Sequence);
+    StepSeconds(2.2f);
+    TapDigits(GetGate()->GetChallenge()->GetAnswer());
+    EXPECT_EQ(AgeGateTelemetry::GetProperties().at(AgeGateTelemetry::Duration), "2") << "not the time since the launch";
+    WaitForMessage();
 }
 
 TEST_F(AgeGateScreenTest, TwoWrongAnswersByTouchFailTheGate) {
@@ -273,14 +286,14 @@ TEST_F(AgeGatePictureTest, AYearPickedFromTheListIsJudgedOnTheConfirmKey) {
     }
 }
 
-TEST_F(AgeGatePictureTest, ADropDownRequestWithoutItsParametersAsksTheSequence) {
+TEST_F(AgeGatePictureTest, ADropDownRequestWithoutItsParametersAsksNothingAndCanOnlyBeClosed) {
     Request(AgeGateChallengeType::YearDropdownGate);
     EXPECT_GT(TakeLog("No 'AgeRange' parameter was present for the DropdownChallenge Gate."), 0);
-    ASSERT_TRUE(GetGate()->GetChallenge());
-    EXPECT_EQ(GetGate()->GetChallenge()->GetName(), "Sequence");
-    TapDigits(GetGate()->GetChallenge()->GetAnswer());
-    WaitForMessage();
-    EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Success});
+    EXPECT_FALSE(GetGate()->GetChallenge());
+    TapObject("Card/Close");
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "HOME");
+    EXPECT_EQ(Results, std::vector{AgeGateChallengeResult::Cancelled});
 }
 
 TEST_F(AgeGateScreenTest, AnAgeTypedAndConfirmedDecidesAtOnceAndKeepsTheBirthYear) {

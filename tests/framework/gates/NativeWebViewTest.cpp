@@ -109,4 +109,9 @@ TEST_F(NativeWebViewTest, TheDomainListsAndAMissingConnectionEndThePageAtOnce) {
     EXPECT_FALSE(Manager->IsInputSuspended());
 }
 
+TEST_F(NativeWebViewTest, WhatThePageOnTheDeviceCannotDoIsSaidAndLeftUndone) {
+    EXPECT_EQ(Manager->GetCurrentURL(), "");
+    EXPECT_EQ(TakeLog("Method GetCurrentURL is not implemented on this platform"), 1);
+}
+
 }

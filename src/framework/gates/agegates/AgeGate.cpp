@@ -69,10 +69,13 @@ void AgeGateChallenge::Attempt(const std::string& input,
     onResponse(response);
 }
 
+AgeGateChallenge::AgeGateChallenge() : _attemptStart(Time::Unscaled()) {}
+
 void AgeGateChallenge::ReportAttempt(AgeGateChallengeResponse response) {
-    AgeGateTelemetry::AddProperty(AgeGateTelemetry::Duration,
-                                  std::to_string(static_cast<int>(Time::Unscaled() - _attemptStart)));
+    const float seconds = _attemptDuration.value_or(Time::Unscaled() - _attemptStart);
+    AgeGateTelemetry::AddProperty(AgeGateTelemetry::Duration, std::to_string(static_cast<int>(seconds)));
     AgeGateTelemetry::AddProperty(AgeGateTelemetry::Attempts, std::to_string(AttemptsCount));
+    if (response != AgeGateChallengeResponse::Retry) _attemptDuration = seconds;
     AgeGateTelemetry::AddProperty(AgeGateTelemetry::AttemptResult,
                                   response == AgeGateChallengeResponse::Success ? "Succeed" : "Failed");
     AgeGateTelemetry::AttemptAgeGate();
@@ -192,9 +195,10 @@ std::unique_ptr<AgeGateChallenge> AgeGate::CreateChallenge(AgeGateChallengeType 
                 ChallengeParameters,
                 _dropdown ? _dropdown : (_ageGateViewUI ? _ageGateViewUI->GetDropdown() : nullptr));
         } catch (const std::invalid_argument& error) {
-            // A request may lack them; the way out stays gated behind the number sequence.
+            // The gate then asks nothing and cannot be passed; the rest of the screen still loads, so that its close
+            // button and the back key still lead out.
             Log::Error("{}", error.what());
-            challenge = std::make_unique<SequenceChallenge>(ChallengeParameters);
+            return nullptr;
         }
         break;
     default: challenge = std::make_unique<SequenceChallenge>(ChallengeParameters); break;

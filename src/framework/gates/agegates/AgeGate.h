@@ -6,6 +6,8 @@
 #include "framework/gates/agegates/AgeGateInterfaces.h"
 #include "framework/ui/views/KUIView.h"
 
+#include <optional>
+
 namespace Kelto::UI {
 class IKUIButton;
 class KUIButton;
@@ -35,7 +37,8 @@ public:
     static constexpr int DefaultMaxAge = 114;
     static constexpr const char* ChangeToLayer = "ChangeToLayer";
 
-    AgeGateChallenge() = default;
+    /// Starts the attempt's stopwatch.
+    AgeGateChallenge();
     virtual ~AgeGateChallenge() = default;
 
     virtual std::string GetName() const = 0;
@@ -83,7 +86,8 @@ protected:
     void ReportAttempt(AgeGateChallengeResponse response);
 
     float _attemptStart = 0;
-    bool _isAttemptClockRunning = true;
+    /// Once the challenge is decided, what the stopwatch showed then.
+    std::optional<float> _attemptDuration;
 
 private:
     Ref<AgeGateViewUi> _ui;

@@ -179,7 +179,8 @@ void AccessCodeChallenge::Reset() {
     AttemptsCount = 1;
     MaxRetryCount = 0;
     Prompt.clear();
-    Title = AgeGateUtilities::GetLocalizedText("AGEGATE_ACCESS_CODE", "AGEGATE_ACCESS_CODE");
+    // The grown-up who was given the code reads it in the words it came with, whatever the child's language.
+    Title = "Please Enter Access Code";
 }
 
 void AccessCodeChallenge::EnableUI() {

@@ -189,7 +189,7 @@ void NativeWebViewWorker::SetupDomainBlacklist(const std::string& domains) {
 namespace {
 
 void LogUnavailable(const char* method) {
-    Log::Write(eLogLevel::WARNING, "WebViews", fmt::format("Method {} is not available on this platform", method));
+    Log::Write(eLogLevel::WARNING, "WebViews", fmt::format("Method {} is not implemented on this platform", method));
 }
 
 }
