@@ -29,7 +29,7 @@ std::optional<Ingredient> Ingredient::ReadRow(const XmlNode& row) {
         const std::string isSingleItem = row.GetAttribute("isSingleItem").value_or("false");
         return Ingredient(*key, attributes, RequireParsed(Strings::ParseBool(isSingleItem), isSingleItem));
     } catch (const FormatError& error) {
-        Log::Error("The ingredient on line {} is skipped: {}", row.Line, error.what());
+        Log::Error("The ingredient table stops at line {}: {}", row.Line, error.what());
         return std::nullopt;
     }
 }

@@ -13,7 +13,7 @@ class Ingredient {
 public:
     using Attributes = OrderedMap<std::string, std::string>;
 
-    /// Reads an `<ingredient>` element. A faulty row is logged, and gives nothing.
+    /// Reads an `<ingredient>` element. A faulty row is logged, and gives nothing: the table ends before it.
     static std::optional<Ingredient> ReadRow(const XmlNode& row);
 
     /// Throws `FormatError` for a value that does not parse.

@@ -25,6 +25,7 @@ void ClearIdlePrompts() {
 }
 
 void PlayShortPayoff(bool muteMusic) { BakingAudioManager::Instance()->PlayShortPayoffSFX(muteMusic); }
+void PlayPayoff() { BakingAudioManager::Instance()->PlayPayoffSFX(false); }
 }
 
 void GamePresentationInitializer::ConnectRecipeHooks() {
@@ -33,6 +34,7 @@ void GamePresentationInitializer::ConnectRecipeHooks() {
     RecipeHooks::ShowCheckmark = &ShowRecipeCheckmark;
     RecipeHooks::IdlePromptsCleared.Add(&ClearIdlePrompts);
     RecipeHooks::ShortPayoffRequested.Add(&PlayShortPayoff);
+    RecipeHooks::PayoffRequested.Add(&PlayPayoff);
 }
 
 void GamePresentationInitializer::InitializeModule() {

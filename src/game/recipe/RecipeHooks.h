@@ -38,6 +38,8 @@ struct RecipeHooks {
     static inline Event<> IdlePromptsCleared;
     /// Play the short payoff jingle, over the music or instead of it.
     static inline Event<bool> ShortPayoffRequested;
+    /// Play the long payoff jingle instead of the music.
+    static inline Event<> PayoffRequested;
     /// Makes the tray that the data names; none when there is no such tray.
     static inline Callback<Ref<BakingTrayController>(const BakingTrayData& trayData)> LoadTray;
     /// Put the tray under the anchor, at its origin, and open it.

@@ -90,8 +90,9 @@ void RecipeManager::LoadIngredients() {
                        name);
             continue;
         }
+        // A row that cannot be read is a fault of the table; what follows it is not trusted either.
         std::optional<Ingredient> ingredient = Ingredient::ReadRow(*row);
-        if (!ingredient) continue;
+        if (!ingredient) break;
         m_Ingredients.emplace(name, std::move(*ingredient));
     }
 }

@@ -218,7 +218,8 @@ void RecipeManager::SaveItemsToDisk() {
 
 std::optional<std::vector<std::string>> RecipeManager::GetItemsFromStep(const std::string& recipeName,
                                                                         const std::string& stepName) {
-    const std::string text = SaveManager::Instance()->Load(SavedItemsKey(recipeName), "");
+    // The name is taken as the caller wrote it: the writer's upper-cased key is the caller's to give.
+    const std::string text = SaveManager::Instance()->Load(recipeName + "_SAVED_DATA", "");
     if (text.empty()) return std::nullopt;
     const JsonValue json = Json::KeltoJson::JSONDecode(text);
     const Hashtable* table = json.AsTable();

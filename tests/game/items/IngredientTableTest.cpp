@@ -1,4 +1,6 @@
+#include "engine/core/XmlNode.h"
 #include "game/items/BakingEnums.h"
+#include "game/items/Ingredient.h"
 #include "game/recipe/RecipeManager.h"
 #include "support/EngineTest.h"
 
@@ -8,15 +10,10 @@ using testing::ElementsAre;
 
 class IngredientTableTest : public Testing::ManualEngineTest {};
 
-TEST_F(IngredientTableTest, SkipsFaultyAndRepeatedRowsAndReadsOn) {
+TEST_F(IngredientTableTest, SkipsRepeatedRowsAndStopsAtAFaultyOne) {
     WriteContent("resources/XML/Recipes/Ingredients.xml", R"(
         <ingredients>
           <ingredient name="Plain" />
-          <ingredient name="Bad"><attributes name="Intensity" value="strong" /></ingredient>
-          <ingredient><attributes name="Category" value="LIQUID" /></ingredient>
-          <ingredient name="Twice">
-            <attributes name="Category" value="LIQUID" /><attributes name="Category" value="POWDER" />
-          </ingredient>
           <ingredient name="Lower"><attributes name="Category" value="liquid" /></ingredient>
           <ingredient name="Orange" isSingleItem="TRUE">
             <attributes name="Category" value="SOLID" /><attributes name="Intensity" value="2.5" />
@@ -24,6 +21,8 @@ TEST_F(IngredientTableTest, SkipsFaultyAndRepeatedRowsAndReadsOn) {
             <attributes name="HighlightColor" value="1,2,3" />
           </ingredient>
           <ingredient name="Orange"><attributes name="Category" value="LIQUID" /></ingredient>
+          <ingredient name="Bad"><attributes name="Intensity" value="strong" /></ingredient>
+          <ingredient name="After"><attributes name="Category" value="LIQUID" /></ingredient>
         </ingredients>)");
     Start();
     const Ref<RecipeManager> manager = RecipeManager::Instance();
@@ -51,10 +50,25 @@ TEST_F(IngredientTableTest, SkipsFaultyAndRepeatedRowsAndReadsOn) {
     EXPECT_EQ(TakeLog("must have a category"), 2);
     EXPECT_EQ(TakeLog("doesn't have an intensity"), 2);
     EXPECT_EQ(TakeLog("the provided category liquid of ingredient Lower is not valid"), 1);
-    EXPECT_EQ(TakeLog("\"strong\" is not a valid value"), 1);
-    EXPECT_EQ(TakeLog("it has no name"), 1);
-    EXPECT_EQ(TakeLog("\"Category\" is given twice"), 1);
     EXPECT_EQ(TakeLog("Orange is not a valid ingredient as another ingredient has the same ID"), 1);
+    EXPECT_EQ(TakeLog("The ingredient table stops at line 11: \"strong\" is not a valid value"), 1);
+}
+
+TEST_F(IngredientTableTest, ARowThatCannotBeReadGivesNothing) {
+    const std::pair<const char*, const char*> faults[] = {
+        {R"(<ingredient name="A"><attributes name="UnitToMl" value="lots" /></ingredient>)", "\"lots\" is not a valid"},
+        {R"(<ingredient><attributes name="Category" value="LIQUID" /></ingredient>)", "it has no name"},
+        {R"(<ingredient name="A"><attributes name="Category" value="LIQUID" /><attributes name="Category" value="SOLID" />
+            </ingredient>)",
+         "\"Category\" is given twice"},
+        {R"(<ingredient name="A"><attributes name="Color" value="0,0,256,0" /></ingredient>)", "\"0,0,256,0\" is not"},
+        {R"(<ingredient name="A" isSingleItem="yes" />)", "\"yes\" is not a valid value"},
+    };
+    for (const auto& [xml, message] : faults) {
+        EXPECT_FALSE(Ingredient::ReadRow(XmlNode::Parse(xml))) << xml;
+        EXPECT_EQ(TakeLog(message), 1) << xml;
+        TakeLog(""); // the missing category and intensity of the rows that got that far
+    }
 }
 
 TEST(BakingEnumsTest, ConvertsBetweenClassNamesAndKeys) {

@@ -185,7 +185,7 @@ protected:
     std::shared_ptr<Texture2D> m_Photo;
 };
 
-TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCard) {
+TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndHidesTheLastHeartOnlyWhenTheBookIsSetUp) {
     StoreCards(20, 18);
     const Ref<RecipeBookManager> book = OpenBook();
     ASSERT_EQ(book->GetRecipeData().size(), 20u);
@@ -195,16 +195,24 @@ TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndKeepsAWayToProtectTheLastCar
     EXPECT_EQ(book->GetRecipeData()[18].GetRecipeName(), "Cake 19") << "the newest of the others comes first";
     EXPECT_TRUE(ShowsHeart(18) && ShowsHeart(19));
 
-    // The 19th favourite: the one card left to be overwritten may no longer be kept, at once.
+    // The 19th favourite: the other hearts stay as they are until the book is set up again.
     book->OnFavoritePressed(FindBox(18)->GetComponent<RecipeBox>());
     EXPECT_EQ(book->GetNumFavoritedBoxes(), 19);
-    EXPECT_TRUE(ShowsHeart(18));
-    EXPECT_FALSE(ShowsHeart(19));
+    EXPECT_TRUE(ShowsHeart(18) && ShowsHeart(19));
     EXPECT_TRUE(RecipeData::Load(19)->IsFavorited());
     EXPECT_EQ(SaveManager::Instance()->Load("SAVE_FAVOURITE_CAKES", 0), 19);
 
+    // So a 20th can be made in the same visit.
+    book->OnFavoritePressed(FindBox(19)->GetComponent<RecipeBox>());
+    EXPECT_EQ(book->GetNumFavoritedBoxes(), 20);
+    EXPECT_EQ(SaveManager::Instance()->Load("SAVE_FAVOURITE_CAKES", 0), 20);
+
     book->OnFavoritePressed(FindBox(0)->GetComponent<RecipeBox>());
-    EXPECT_TRUE(ShowsHeart(19));
+    EXPECT_TRUE(ShowsHeart(0));
+    book->RefreshBoxes();
+    EXPECT_EQ(book->GetNumFavoritedBoxes(), 19);
+    EXPECT_FALSE(ShowsHeart(19)) << "with 19 favourites, the one card that is none shows no heart";
+    EXPECT_TRUE(ShowsHeart(0));
     EXPECT_EQ(RecipeData::FindSlotForNewCard(), 0) << "the card no longer a favourite is the one to go";
 }
 

@@ -1,7 +1,10 @@
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/orders/SpecialOrder.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceTool.h"
+#include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/steps/SmallRecipeSteps.h"
 #include "game/recipe/steps/SmallStepViews.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/recipe/views/RecipeStepListener.h"
@@ -119,8 +122,17 @@ TEST_F(RecipeFlowTest, RunsForwardsAndBackKeepingEachItemWhileAStepUsesIt) {
     EXPECT_EQ(FindItem("Bowl"), bowl);
     ASSERT_TRUE(StepUntil([&] { return bowl->GetItemState() == RecipeItem::eItemState::DISPLAYED; }));
 
+    // An order that the payoff counted as served is taken back when the child goes back from it.
+    const auto order =
+        std::make_shared<SpecialOrder>("TartOrder", "TestTart", "Puddlo", false, std::vector<std::string>{}, "", 0);
+    order->SetIsCompleted(true);
+    auto* payoff = static_cast<PayoffRecipeStep*>(m_Manager->GetRecipe()->GetRecipeStep("Show").get());
+    payoff->SetCompletedSpecialOrder(order);
+
     // Back to the filling: the bowl's last step is left, but the filling uses it, so it stays with what it holds.
     Pause("TEST_STEP_BACK");
+    EXPECT_FALSE(order->IsCompleted());
+    EXPECT_FALSE(payoff->GetCompletedSpecialOrder());
     EXPECT_EQ(GetStepNickName(), "Fill");
     EXPECT_EQ(FindItem("Bowl"), bowl);
     EXPECT_TRUE(FindItem("Spoon"));
@@ -211,11 +223,13 @@ TEST_F(RecipeFlowTest, AStepTakesItsOneApplianceOrTheChoiceOfAnEarlierStep) {
     EXPECT_EQ(GetStepNickName(), "Again");
     EXPECT_EQ(currentTool(), "Whisk");
 
-    // Nothing was chosen for an oven: rather than never start, the step takes its first appliance.
+    // Nothing was chosen for an oven: the step does not start.
     TapNext();
-    ReachNextButton();
-    EXPECT_EQ(TakeLog("No appliance selected"), 1);
-    EXPECT_EQ(currentTool(), "Hand");
+    ASSERT_TRUE(StepUntil([this] { return TakeLog("No appliance selected") == 1; }));
+    const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+    EXPECT_EQ(GetStepNickName(), "Unchosen");
+    EXPECT_FALSE(view->GetCurrentApplianceTool());
+    EXPECT_EQ(view->GetStepState(), RecipeStepViewBase::eStepState::LOADING);
 }
 
 TEST_F(RecipeFlowTest, AKeptApplianceWaitsAtTheSelectionAnchor) {
@@ -298,7 +312,7 @@ TEST_F(RecipeFlowTest, WhatTheChildAddsIsCountedSavedToldAndAnswered) {
     EXPECT_FLOAT_EQ(view->GetRecipeStep()->GetAddedItems().at("Sugar"), 1);
     EXPECT_EQ(m_Manager->GetBakeStepEvent().StepChoice, "Sugar");
     m_Manager->SaveItemsToDisk();
-    EXPECT_THAT(*RecipeManager::GetItemsFromStep("Adding", "Sweeten"), testing::ElementsAre("Sugar"));
+    EXPECT_THAT(*RecipeManager::GetItemsFromStep("ADDING", "Sweeten"), testing::ElementsAre("Sugar"));
 }
 
 }

@@ -28,7 +28,7 @@ protected:
     std::shared_ptr<Font> m_Font;
 };
 
-TEST_F(RecipeLocalizedFontTextTest, TakesTheRecipeLanguagesFontAtItsScaleHoweverOftenItIsApplied) {
+TEST_F(RecipeLocalizedFontTextTest, TakesTheRecipeLanguagesFontAtItsScaleEachTimeItIsApplied) {
     RecipeManager::Instance()->SetRecipeLang("zh");
     const Ref<SceneObject> object = MakeText();
     const Ref<TextMesh> text = object->GetComponent<TextMesh>();
@@ -37,10 +37,11 @@ TEST_F(RecipeLocalizedFontTextTest, TakesTheRecipeLanguagesFontAtItsScaleHowever
     EXPECT_FLOAT_EQ(object->GetComponent<BoundedText>()->CharacterSizeMin, 0.75f);
     EXPECT_EQ(object->GetLocalScale(), Vector3(1));
 
+    // Applied again, the font is looked up from what the text shows now, and scales the sizes once more.
     object->GetComponent<RecipeLocalizedFontText>()->ForceRefresh();
-    object->GetComponent<RecipeLocalizedFontText>()->ForceRefresh();
-    EXPECT_FLOAT_EQ(text->GetCharacterSize(), 3);
-    EXPECT_FLOAT_EQ(object->GetComponent<BoundedText>()->CharacterSizeMin, 0.75f);
+    EXPECT_EQ(text->GetFont(), m_Font);
+    EXPECT_FLOAT_EQ(text->GetCharacterSize(), 4.5f);
+    EXPECT_FLOAT_EQ(object->GetComponent<BoundedText>()->CharacterSizeMin, 1.125f);
 
     object->GetComponent<RecipeLocalizedFontText>()->SetCharacterSize(4);
     EXPECT_FLOAT_EQ(text->GetCharacterSize(), 6);

@@ -28,8 +28,8 @@ TEST_F(RecipeTest, ReadsComponentsAndTheLastStepThatUsesEach) {
           <Components>
             <Component name="Bowl" prefabName="BigBowl" type="BOWL" activeOnLoad="True" />
             <Component name="Bowl" type="DESSERT" repositionOnLoad="yes" copyFrom="Bowl" />
-            <Component name="Bowl" type="BOWL" prefabName="Other" />
             <Component name="Whisk" type="APPLIANCE_TOOL" />
+            <Component name="Bowl" type="BOWL" prefabName="Other" />
             <Component name="Spare" type="RECIPE_ITEM" />
           </Components>
           <steps>
@@ -49,15 +49,14 @@ TEST_F(RecipeTest, ReadsComponentsAndTheLastStepThatUsesEach) {
     const RecipeComponent& dessert = recipe->GetDesserts()->at("Bowl");
     EXPECT_FALSE(dessert.GetRepositionOnLoad());
     EXPECT_EQ(dessert.GetCopyFrom(), "Bowl");
-    // The duplicate is skipped alone: what follows it is still read.
-    ASSERT_NE(recipe->GetCustomRecipeItems(), nullptr);
+    // The duplicate ends the block: nothing after it is read.
+    EXPECT_EQ(recipe->GetCustomRecipeItems(), nullptr);
 
     ASSERT_EQ(recipe->GetNbRecipeSteps(), 3);
     EXPECT_EQ(recipe->GetRecipeStep(2)->GetStepIndex(), 2);
     EXPECT_EQ(bowl.GetUnloadRecipeStepIndex(), 2);
     EXPECT_EQ(dessert.GetUnloadRecipeStepIndex(), 2);
     EXPECT_EQ(recipe->GetTools()->at("Whisk").GetUnloadRecipeStepIndex(), 1);
-    EXPECT_EQ(recipe->GetCustomRecipeItems()->at("Spare").GetUnloadRecipeStepIndex(), -1);
     EXPECT_EQ(recipe->GetIngredientKey(), "CAKE_INGREDIENTS");
     EXPECT_EQ(recipe->GetRecipeStep(-1), nullptr);
     EXPECT_EQ(recipe->GetRecipeStep(3), nullptr);

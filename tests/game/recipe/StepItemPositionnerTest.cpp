@@ -30,14 +30,16 @@ protected:
         m_Positionner->RegisterObserver(&m_Log);
     }
 
+    static constexpr std::string_view STAR =
+        R"(<KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Star" />)";
+
     /// An inactive item whose picture reaches from its pivot as far as the star sprite does.
     Ref<RecipeItem> AddItem(Vector3 display, bool fromLeft = true, std::string_view component = "RecipeItem",
-                            std::string_view picture = R"(<KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData"
-                                                            currentSprite="Star" />)") {
+                            std::string_view picture = STAR, Vector3 scale = Vector3(1)) {
         const Ref<SceneObject> object =
             Build(fmt::format("<Object active=\"false\"><{} />{}</Object>", component, picture));
         const Ref<RecipeItem> item = object->GetComponent<RecipeItem>();
-        item->SetupRecipeItem(display, Vector3(1), fromLeft, true, true, true);
+        item->SetupRecipeItem(display, scale, fromLeft, true, true, true);
         m_Positionner->RegisterItem(item);
         return item;
     }
@@ -59,7 +61,8 @@ protected:
 };
 
 TEST_F(StepItemPositionnerTest, SlidesItemsInFromJustBeyondTheEdgeAndReportsWhenAllAreIn) {
-    const Ref<RecipeItem> left = AddItem({-100, 0, 0});
+    // The left one enters smaller than its template: it is measured at the size it enters with.
+    const Ref<RecipeItem> left = AddItem({-100, 0, 0}, true, "RecipeItem", STAR, Vector3(0.6f));
     const Ref<RecipeItem> right = AddItem({150, 20, -1}, false);
     m_Positionner->DisplayItems();
     EXPECT_THAT(m_Log.Events, ElementsAre(Events::ItemDisplayStarted));

@@ -206,11 +206,6 @@ void RecipeBookManager::RefreshBoxes() {
     }
 }
 
-void RecipeBookManager::ApplyHeartRule() {
-    for (size_t i = 0; i < m_RecipeBoxes.size() && i < m_RecipeData.size(); ++i)
-        if (m_RecipeBoxes[i]) m_RecipeBoxes[i]->SetFavoriteButtonEnabled(ShowsHeart(m_RecipeBoxes[i]->GetRecipeData()));
-}
-
 void RecipeBookManager::OnFavoritePressed(Ref<RecipeBox> pressedBox) {
     RecipeData entry = pressedBox->GetRecipeData();
     entry.SetIsFavorited(!entry.IsFavorited());
@@ -224,9 +219,8 @@ void RecipeBookManager::OnFavoritePressed(Ref<RecipeBox> pressedBox) {
     entry.Save();
     for (RecipeData& listed : m_RecipeData)
         if (listed.GetSelfIndex() == entry.GetSelfIndex()) listed = entry;
+    // The other hearts keep their state until the book is set up again.
     pressedBox->Refresh(entry);
-    // Every heart follows at once: the last card that may be overwritten must keep a way to stay.
-    ApplyHeartRule();
 }
 
 void RecipeBookManager::OnButtonPressed(Ref<RecipeBox> recipeBox) {

@@ -92,7 +92,6 @@ private:
     void LoadEntries();
     /// A heart shows while another favourite may still be made, and always on a favourite.
     bool ShowsHeart(const RecipeData& entry) const;
-    void ApplyHeartRule();
 
     Ref<ScrollableView> m_ScrollableView;
     std::vector<Ref<RecipeBox>> m_RecipeBoxes;

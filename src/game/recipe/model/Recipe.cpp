@@ -48,8 +48,9 @@ void Recipe::LoadComponents(const XmlNode& block) {
 
         ComponentTable& table = m_Components[*type];
         if (table.contains(id)) {
+            // A repeated name ends the block: what follows it is taken to be as doubtful as the repeat.
             Log::Warning("component named {} of type {} is already registered", id, typeName);
-            continue;
+            break;
         }
         RecipeComponent component(id, RecipeXml::GetText(*element, "prefabName"), *type, activeOnLoad,
                                   repositionOnLoad);

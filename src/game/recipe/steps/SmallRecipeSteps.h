@@ -4,7 +4,7 @@
 
 namespace Kelto::Baking {
 
-class SpecialOrder;
+class IBakingOrder;
 
 /// Shows the finished dessert. Going back passes over it.
 class PayoffRecipeStep : public RecipeStep {
@@ -13,11 +13,12 @@ public:
     bool ShouldSkipStepOnPrevious() const override { return true; }
 
     bool GetTakeRecipePhotoInPayoff() const { return m_TakeRecipePhotoInPayoff; }
-    const std::shared_ptr<SpecialOrder>& GetCompletedSpecialOrder() const { return m_CompletedSpecialOrder; }
-    void SetCompletedSpecialOrder(std::shared_ptr<SpecialOrder> order) { m_CompletedSpecialOrder = std::move(order); }
+    /// A special order that this step counted as completed; going back takes it back.
+    const std::shared_ptr<IBakingOrder>& GetCompletedSpecialOrder() const { return m_CompletedSpecialOrder; }
+    void SetCompletedSpecialOrder(std::shared_ptr<IBakingOrder> order) { m_CompletedSpecialOrder = std::move(order); }
 
 private:
-    std::shared_ptr<SpecialOrder> m_CompletedSpecialOrder;
+    std::shared_ptr<IBakingOrder> m_CompletedSpecialOrder;
     bool m_TakeRecipePhotoInPayoff = true;
 };
 

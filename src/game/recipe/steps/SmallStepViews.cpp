@@ -7,6 +7,7 @@
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceTool.h"
+#include "game/recipe/orders/IBakingOrder.h"
 #include "game/recipe/views/ConfettiMaker.h"
 
 namespace Kelto::Baking {
@@ -45,9 +46,17 @@ void PayoffStepView::OnStepStarted() {
     ShowNextButton();
 }
 
+void PayoffStepView::OnPreviousStep() {
+    RecipeStepView::OnPreviousStep();
+    const auto step = GetStep();
+    if (!step || !step->GetCompletedSpecialOrder()) return;
+    step->GetCompletedSpecialOrder()->SetIsCompleted(false);
+    step->SetCompletedSpecialOrder(nullptr);
+}
+
 void PayoffStepView::StartConfetti() {
     if (m_ConfettiMaker) m_ConfettiMaker->Begin();
-    RecipeHooks::ShortPayoffRequested(true);
+    RecipeHooks::PayoffRequested();
 }
 
 void PayoffStepView::DisplaySpecialOrder() {

@@ -21,6 +21,7 @@ public:
 protected:
     void OnStepViewLoaded(const FlowParameters& parameters) override;
     void OnViewOpened() override;
+    void OnPreviousStep() override;
     /// The dessert is done: the next button comes at once.
     void OnStepStarted() override;
 

@@ -30,22 +30,17 @@ std::optional<std::pair<std::shared_ptr<Font>, float>> RecipeLocalizedFontText::
 }
 
 void RecipeLocalizedFontText::Initialize() {
-    const bool isFirst = !m_TextMesh;
     m_IsInitialized = true;
     m_TextMesh = GetObject().GetComponent<TextMesh>();
     m_BoundedText = GetObject().GetComponent<BoundedText>();
     if (!m_TextMesh) return;
-    // Sizes are scaled from what the scene gave, however often the font is applied again.
-    if (isFirst) {
-        m_InitialFont = m_TextMesh->GetFont();
-        m_InitialCharacterSize = m_TextMesh->GetCharacterSize();
-        m_InitialMinimumSize = m_BoundedText ? m_BoundedText->CharacterSizeMin : 0;
-    }
+    // Each pass starts from what the text shows now, so a font applied again scales the sizes again.
+    m_InitialFont = m_TextMesh->GetFont();
     const auto font = FindRecipeFont();
     if (!font) return;
     m_TextMesh->SetFont(font->first);
-    m_TextMesh->SetCharacterSize(m_InitialCharacterSize * font->second);
-    if (m_BoundedText) m_BoundedText->CharacterSizeMin = m_InitialMinimumSize * font->second;
+    m_TextMesh->SetCharacterSize(m_TextMesh->GetCharacterSize() * font->second);
+    if (m_BoundedText) m_BoundedText->CharacterSizeMin *= font->second;
     GetObject().SetLocalScale(m_DefaultObjectScale);
 }
 

@@ -35,8 +35,6 @@ private:
 
     bool m_IsInitialized = false;
     std::shared_ptr<Font> m_InitialFont;
-    float m_InitialCharacterSize = 1;
-    float m_InitialMinimumSize = 0;
     Ref<TextMesh> m_TextMesh;
     Ref<BoundedText> m_BoundedText;
 };

@@ -95,9 +95,8 @@ void RecipeStepViewBase::LoadApplianceMenu() {
     const auto chosen = recipe ? recipe->GetSelectedAppliances().find(m_RecipeStep->GetApplianceType())
                                : OrderedMap<std::string, std::string>::iterator();
     if (!recipe || chosen == recipe->GetSelectedAppliances().end()) {
-        // Rather than leave the child on a screen that never starts, the step takes its first appliance.
+        // A recipe that reuses a choice nobody made is broken; the step does not start.
         Log::Error("No appliance selected");
-        InitAppliance(LoadApplianceTool(m_RecipeStep->GetAppliances().front()));
         return;
     }
     InitAppliance(LoadApplianceTool(chosen->second));

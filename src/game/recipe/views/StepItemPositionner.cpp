@@ -121,8 +121,9 @@ void StepItemPositionner::DisplayItem(Ref<RecipeItem> item) {
     const Vector3 target = item->GetDisplayPosition();
     if (!object.IsActiveSelf()) {
         object.SetActive(true);
-        object.SetPosition({GetOffScreenX(*item), target.y, target.z});
+        // Measured at the size it enters with, so that it waits just beyond the edge.
         object.SetLocalScale(item->GetDisplayScale());
+        object.SetPosition({GetOffScreenX(*item), target.y, target.z});
     }
     if (!item->ShouldMove()) {
         object.SetPosition(target);
