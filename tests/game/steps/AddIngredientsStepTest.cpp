@@ -1,6 +1,7 @@
 #include "game/items/IngredientObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
+#include "game/recipe/views/StepItemPositionner.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 #include "support/FlowTest.h"
@@ -60,6 +61,8 @@ void AddIngredientsStepTest::ReplayWithHandedOver(const std::string& handedOver,
     ASSERT_EQ(GetNickName(), "Add");
     const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
     ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetObject().GetComponent<StepItemPositionner>()->GetItemMovementVelocity(), 850)
+        << "the ingredients come in quicker than other steps' items";
     EXPECT_EQ(view->GetIngredientObjects().size(), 2u) << "its own carton and the one handed over";
     step = std::dynamic_pointer_cast<AddIngredientsRecipeStep>(view->GetRecipeStep());
     EXPECT_TRUE(step->ToAddIngredientsList().contains(handedOver));

@@ -26,20 +26,20 @@ protected:
     std::deque<XmlNode> m_Elements;
 };
 
-TEST_F(CardWordingTest, ChoicesReadAsAListInEveryLanguageAndOnlyTheListOfWhatIsNeededLeavesOutArticles) {
+TEST_F(CardWordingTest, ChoicesAreJoinedWithCommasInEveryLanguageAndTheGamesCuttingNamesFruitsWithoutArticles) {
     struct Case {
         const char* Language;
         const char* Melted;
-        const char* FruitNeeded;
         const char* FruitCut;
+        const char* FruitByName;
         const char* Sprinkled;
     };
     for (const Case& c : {
-             Case{"en", "the sugar, the butter and the flour", "@strawberry and @mango",
-                  "@the @strawberry and @the @mango", "Shake sprinkles over the shiny coat"},
-             Case{"fr", "le sucre, le beurre et la farine", "@fraise et @mangue", "@la @fraise et @la @mangue",
+             Case{"en", "the sugar, the butter, the flour", "@the @strawberry, @the @mango", "@strawberry, @mango",
+                  "Shake sprinkles over the shiny coat"},
+             Case{"fr", "le sucre, le beurre, la farine", "@la @fraise, @la @mangue", "@fraise, @mangue",
                   "Saupoudre de vermicelles la coque brillante"},
-             Case{"es", "el azúcar, la mantequilla y la harina", "@fresa y @mango", "@la @fresa y @el @mango",
+             Case{"es", "el azúcar, la mantequilla, la harina", "@la @fresa, @el @mango", "@fresa, @mango",
                   "Echa fideos de colores sobre la capa brillante"},
          }) {
         SCOPED_TRACE(c.Language);
@@ -54,11 +54,16 @@ TEST_F(CardWordingTest, ChoicesReadAsAListInEveryLanguageAndOnlyTheListOfWhatIsN
         EXPECT_EQ(melt->GetInstruction(), c.Melted);
 
         const auto cut = Build<IngredientCuttingRecipeStep>("<IngredientCutting />");
-        ASSERT_TRUE(cut);
-        for (const char* fruit : {"Strawberry", "Mango"})
+        const auto gameCut = Build<DoughvaleIngredientCuttingRecipeStep>("<DoughvaleIngredientCutting />");
+        ASSERT_TRUE(cut && gameCut);
+        for (const char* fruit : {"Strawberry", "Mango"}) {
             cut->AddIngredientsForStep(fruit, 1, eIngredientUnit::UNIT);
-        EXPECT_EQ(cut->GetIngredientText(), c.FruitNeeded);
+            gameCut->AddIngredientsForStep(fruit, 1, eIngredientUnit::UNIT);
+        }
+        EXPECT_EQ(cut->GetIngredientText(), c.FruitCut);
         EXPECT_EQ(cut->GetInstruction(), c.FruitCut);
+        EXPECT_EQ(gameCut->GetIngredientText(), c.FruitByName);
+        EXPECT_EQ(gameCut->GetInstruction(), c.FruitByName);
 
         // Sprinkles name no choice, so their line is not in bold.
         const auto sprinkles =
@@ -69,11 +74,23 @@ TEST_F(CardWordingTest, ChoicesReadAsAListInEveryLanguageAndOnlyTheListOfWhatIsN
     }
 }
 
-TEST_F(CardWordingTest, AListOfOneIsTheThingItselfAndAnEmptyPartIsLeftOut) {
+TEST_F(CardWordingTest, TheSmoothiesPicksFollowTheCardsOwnWordsWithOnlyTheFirstInBold) {
+    const auto treats = Build<SmoothieDynamicIngredientsRecipeStep>(
+        R"(<SmoothieDynamicIngredients prefabPath="Ingredient" ingredientType="UNIT" />)");
+    ASSERT_TRUE(treats);
+    EXPECT_EQ(treats->GetIngredientText(), "") << "nothing added: no comma either";
+    EXPECT_EQ(treats->GetInstruction(), "");
+    for (const char* treat : {"Strawberry", "Mango"})
+        treats->AddIngredientsForStep(treat, 1, eIngredientUnit::UNIT);
+    EXPECT_EQ(treats->GetIngredientText(), ", @strawberry, mango");
+    EXPECT_EQ(treats->GetInstruction(), ", @strawberry, mango");
+}
+
+TEST_F(CardWordingTest, PartsAreJoinedWithCommasAndAnEmptyPartKeepsItsPlace) {
     EXPECT_EQ(RecipeStep::JoinAsList({}), "");
     EXPECT_EQ(RecipeStep::JoinAsList({"pink icing"}, true), "@pink @icing");
-    EXPECT_EQ(RecipeStep::JoinAsList({"a", "", "b", "c", "d"}), "a, b, c and d")
-        << "a part without a text leaves no gap";
+    EXPECT_EQ(RecipeStep::JoinAsList({"a", "", "b", "c"}), "a, , b, c");
+    EXPECT_EQ(RecipeStep::JoinAsList({"a b", "c"}, true), "@a @b, @c") << "the whole list is in bold";
 }
 
 }

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, DynamicIngredientsStepTest,
     testing::Values(
         Rule{"NoNumber", "", {"Sugar", "Flour"}, {"next", "next", "next"}},
-        Rule{"TwoToAdd", R"(numberToAdd="2")", {"Sugar", "Sugar", "Flour"}, {"-", "-", "-", "end"}},
+        Rule{"TwoToAdd", R"(numberToAdd="2")", {"Sugar", "Sugar", "Flour"}, {"next", "-", "-", "end"}},
         Rule{"OneToThree",
              R"(minNumberOfIngredientToAdd="1" maxNumberOfIngredientToAdd="3")",
              {"Sugar", "Flour", "Milk"},

@@ -132,7 +132,7 @@ TEST_F(CuttingStepTest, TwoFruitsAreCutAndDroppedEachCountedOnceAndTheStepEndsAt
     ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 15)) << "the second fruit ends the step";
     const auto step = std::dynamic_pointer_cast<IngredientCuttingRecipeStep>(
         RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
-    EXPECT_EQ(step->GetIngredientText(), "@banana and @mango");
+    EXPECT_EQ(step->GetIngredientText(), "@the @banana, @the @mango");
 }
 
 struct Variant {
@@ -262,7 +262,7 @@ TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTray
     const auto step = std::dynamic_pointer_cast<FruitPopIngredientCuttingRecipeStep>(
         RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
     EXPECT_EQ(step->GetAddedIngredients().size(), 2u);
-    EXPECT_EQ(step->GetInstruction(), "@the @mango and @the @kale");
+    EXPECT_EQ(step->GetInstruction(), "@mango, @kale");
     ASSERT_TRUE(mould);
     EXPECT_EQ(InBowl(mould, "Mango"), 60) << "each fruit goes into the mould once";
     EXPECT_EQ(InBowl(mould, "Kale"), 60);

@@ -83,7 +83,8 @@ TEST_F(PicksRecipeTest, AFlavourTwoPicksFourSpoonfulsAndThreeToppersPlayThroughB
 
     const auto picks = Begin<AddDynamicIngredientsStepViewBase>("Picks");
     ASSERT_TRUE(picks);
-    EXPECT_FALSE(picks->GetNextButton()->GetObject().IsActiveInHierarchy()) << "two picks to go";
+    EXPECT_TRUE(picks->GetNextButton()->GetObject().IsActiveInHierarchy())
+        << "before the first pick, the child may go on";
     for (const char* id : {"Sugar", "Milk"}) {
         const std::optional<Vector2> item = TrayItem(picks, id);
         ASSERT_TRUE(item) << id;

@@ -261,24 +261,10 @@ std::string RecipeStep::SetTextToBold(std::string_view text) {
 }
 
 std::string RecipeStep::JoinAsList(const std::vector<std::string>& parts, bool bold) {
-    const auto localization = CoreServices::Get<ILocalizationService>();
-    // Each language says how a part joins the list before it, and how the last one does.
-    const auto join = [&](const char* key, const std::string& list, const std::string& part) {
-        const std::string pattern = localization ? localization->GetText(key, "{0}, {1}") : "{0}, {1}";
-        try {
-            return fmt::format(fmt::runtime(pattern), list, part);
-        } catch (const fmt::format_error&) {
-            return list + ", " + part;
-        }
-    };
-    std::vector<std::string> named;
-    for (const std::string& part : parts)
-        if (!part.empty()) named.push_back(bold ? SetTextToBold(part) : part);
     std::string list;
-    for (size_t index = 0; index < named.size(); ++index)
-        list = index == 0 ? named[index]
-                          : join(index + 1 == named.size() ? "LIST_LAST_ITEM" : "LIST_NEXT_ITEM", list, named[index]);
-    return list;
+    for (size_t index = 0; index < parts.size(); ++index)
+        list += (index == 0 ? "" : ", ") + parts[index];
+    return bold ? SetTextToBold(list) : list;
 }
 
 void RecipeStep::SetCurrentPromptKey(const std::string& key) {

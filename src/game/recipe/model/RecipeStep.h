@@ -108,8 +108,7 @@ public:
     virtual std::string GetInstruction() const;
     virtual std::string GetIngredientText() const { return {}; }
     static std::string SetTextToBold(std::string_view text);
-    /// The parts as a list in a sentence of the current language, "a, b and c", each in bold when asked. A part
-    /// without a text is left out rather than leave a gap in the sentence.
+    /// The parts joined with ", ", the whole in bold when asked. An empty part keeps its place between the commas.
     static std::string JoinAsList(const std::vector<std::string>& parts, bool bold = false);
 
     // Voice-overs

@@ -206,12 +206,14 @@ Routine SlushOutputController::WaitAndStop(float time) {
 }
 
 bool SlushOutputController::IsCompletionDue() const {
-    return m_CurrentFillRatio >= FILL_COMPLETE_VALUE || (m_ActiveOutputs.empty() && !CanFill());
+    // Or all it was given is in: nothing flows towards it, none is let in, and the spray has stopped reaching it.
+    return m_CurrentFillRatio >= FILL_COMPLETE_VALUE || (m_ActiveOutputs.empty() && !CanFill() && !m_IsPouring);
 }
 
 void SlushOutputController::EachFrame() {
     if (PauseManager::IsGamePaused()) return;
-    if (m_IsPouring && (CanFill() || !m_ActiveOutputs.empty())) {
+    // What was let in still lands while the spray reaches the glass, after the streams have drained.
+    if (m_IsPouring && (CanFill() || !m_ActiveOutputs.empty() || m_FutureFillRatio > 0)) {
         Fill();
         if (m_ParticleSystem) m_ParticleSystem->SetStartLifetimeMultiplier(CalculateTime());
     }

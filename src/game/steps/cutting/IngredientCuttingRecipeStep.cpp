@@ -61,21 +61,23 @@ void IngredientCuttingRecipeStep::AddIngredientsForStep(const std::string& type,
     Record(m_AddedIngredients, type, quantity, unit);
 }
 
-std::string IngredientCuttingRecipeStep::JoinNames(bool inSentence) const {
+std::string IngredientCuttingRecipeStep::JoinNames(bool byKey) const {
     std::vector<std::string> names;
     for (const auto& [type, ingredient] : m_AddedIngredients)
-        names.push_back(inSentence ? Localized("INGREDIENT_" + BakingEnums::AssetNameToEnum(type)) : Localized(type));
+        names.push_back(byKey ? Localized(type) : Localized("INGREDIENT_" + BakingEnums::AssetNameToEnum(type)));
     return JoinAsList(names, true);
 }
 
 std::string IngredientCuttingRecipeStep::GetIngredientText() const { return JoinNames(false); }
 
-std::string IngredientCuttingRecipeStep::GetInstruction() const { return JoinNames(true); }
+std::string IngredientCuttingRecipeStep::GetInstruction() const { return JoinNames(false); }
 
 std::string DoughvaleIngredientCuttingRecipeStep::GetIngredientText() const {
     if (!CoreServices::Get<ILocalizationService>()) return SetTextToBold("");
-    return IngredientCuttingRecipeStep::GetIngredientText();
+    return JoinNames(true);
 }
+
+std::string DoughvaleIngredientCuttingRecipeStep::GetInstruction() const { return GetIngredientText(); }
 
 // The fruit pops' cutting step
 
@@ -113,7 +115,7 @@ std::string FruitPopIngredientCuttingRecipeStep::GetInstruction() const {
     if (!CoreServices::Get<ILocalizationService>()) return SetTextToBold("");
     std::vector<std::string> names;
     for (const auto& [type, ingredient] : m_AddedIngredients)
-        names.push_back(Localized("INGREDIENT_" + BakingEnums::AssetNameToEnum(type)));
+        names.push_back(Localized(type));
     return JoinAsList(names, true);
 }
 

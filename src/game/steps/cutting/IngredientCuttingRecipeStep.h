@@ -40,8 +40,9 @@ public:
     static bool Record(CutIngredients& record, const std::string& type, float quantity, eIngredientUnit unit);
 
 protected:
-    /// The cut ingredients as the card lists them: "mango and kiwi", or in an instruction "the mango and the kiwi".
-    std::string JoinNames(bool inSentence) const;
+    /// The cut ingredients in bold, joined with commas: by their "INGREDIENT_" texts, "the mango, the kiwi", or by
+    /// their keys' own texts, "mango, kiwi".
+    std::string JoinNames(bool byKey) const;
 
     CutIngredients m_AddedIngredients;
     int m_MaxNumberOfIngredientToAdd = -1;
@@ -52,10 +53,12 @@ protected:
     bool m_AddIngredientsToStep = true;
 };
 
-/// The game's own cutting step; its texts are the plain step's, and empty without localization.
+/// The game's own cutting step; its texts name the ingredients by their keys' own texts, and are empty without
+/// localization.
 class DoughvaleIngredientCuttingRecipeStep : public IngredientCuttingRecipeStep {
 public:
     std::string GetIngredientText() const override;
+    std::string GetInstruction() const override;
 };
 
 /// The fruit pops' cutting: one fruit a visit, until enough different fruits are in the mould.

@@ -63,8 +63,9 @@ bool AddDynamicIngredientsStepViewBase::MaxIngredientReached() const {
 bool AddDynamicIngredientsStepViewBase::MayGoOn() const {
     const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
     if (!step) return false;
-    // With a number to reach, the step ends by itself on the last pick; the range applies only to a range.
-    if (step->UseExactNumberOfIngredients()) return step->NumberToAdd() == -1;
+    // A number to reach leaves the range at 0 to 0: the child may go on before the first pick, and otherwise the
+    // step ends by itself on the last one.
+    if (step->UseExactNumberOfIngredients() && step->NumberToAdd() == -1) return true;
     const int added = CountAdded();
     return added >= step->MinNumberOfIngredients() && added <= step->MaxNumberOfIngredients();
 }

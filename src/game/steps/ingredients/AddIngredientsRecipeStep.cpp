@@ -231,21 +231,18 @@ std::string DoughvaleAddIngredientRecipeStep::GetInstruction() const {
 }
 
 std::string SmoothieDynamicIngredientsRecipeStep::GetIngredientText() const {
-    if (!HasLocalization()) return {};
-    return JoinAdded(
-        [this](const std::string& name) {
-            const std::string text = Text(name);
-            return text.empty() ? Text("INGREDIENT_" + name) : text;
-        },
-        true);
+    // The picks follow the card's own words, as in "Drop in some treats, honey, chia seeds"; with none the words
+    // stand alone. Only the first pick is marked bold.
+    if (!HasLocalization() || m_AddedIngredientsForInstructions.empty()) return {};
+    return ", @" + JoinAdded(
+                       [this](const std::string& name) {
+                           const std::string text = Text(name);
+                           return text.empty() ? Text("INGREDIENT_" + name) : text;
+                       },
+                       false);
 }
 
-std::string SmoothieDynamicIngredientsRecipeStep::GetInstruction() const {
-    // The picks follow the instruction's own words, as in "Drop in some treats, honey and chia seeds"; with none
-    // it stands alone.
-    const std::string picks = GetIngredientText();
-    return picks.empty() ? picks : ", " + picks;
-}
+std::string SmoothieDynamicIngredientsRecipeStep::GetInstruction() const { return GetIngredientText(); }
 
 std::string FruitPopAddDynamicIngredientsRecipeStep::GetIngredientText() const {
     if (HasLocalization())

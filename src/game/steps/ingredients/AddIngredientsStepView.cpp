@@ -20,6 +20,13 @@ void AddIngredientsStepViewBase::Describe(Fields<AddIngredientsStepViewBase>& fi
     fields.Optional("sceneSetups", &AddIngredientsStepViewBase::m_SceneSetups);
     fields.Optional("displayIngredientOnRight", &AddIngredientsStepViewBase::m_DisplayIngredientOnRight);
     fields.Optional("registerBowlAsRecipeItem", &AddIngredientsStepViewBase::m_RegisterBowlAsRecipeItem);
+    fields.Optional("itemAnimationVelocity", &AddIngredientsStepViewBase::m_ItemAnimationVelocity);
+}
+
+void AddIngredientsStepViewBase::WhenCreated() {
+    RecipeStepView::WhenCreated();
+    // The ingredients come in quicker than other steps' items: the child waits for them to start.
+    if (m_ItemPositionner) m_ItemPositionner->SetItemMovementVelocity(m_ItemAnimationVelocity);
 }
 
 Ref<AddIngredientsSceneSetup> AddIngredientsStepViewBase::CustomSceneSetup() const {

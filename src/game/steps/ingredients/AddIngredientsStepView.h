@@ -22,6 +22,7 @@ public:
     static constexpr const char* ADDING = "ADDING";
     static constexpr const char* TILT = "TILT";
     static constexpr const char* TAPPABLE = "TAPPABLE";
+    static constexpr float ITEM_ANIMATION_VELOCITY = 850;
 
     static void Describe(Fields<AddIngredientsStepViewBase>& fields);
 
@@ -40,6 +41,7 @@ public:
     virtual void OnUniqueIngredientObjectDragged(Ref<IngredientObject> ingredientObject);
 
 protected:
+    void WhenCreated() override;
     void WhenDestroyed() override;
     void WhenAppFocused(bool isFocused) override;
 
@@ -66,6 +68,7 @@ protected:
     const RecipeIngredient* GetParameterIngredient() const;
 
     bool m_DisplayIngredientOnRight = true;
+    float m_ItemAnimationVelocity = ITEM_ANIMATION_VELOCITY;
     Ref<Bowl> m_Bowl;
     std::vector<Ref<IngredientObject>> m_IngredientObjects;
     std::vector<Ref<IngredientObject>> m_IngredientObjectsHidden;

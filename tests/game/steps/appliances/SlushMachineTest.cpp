@@ -136,6 +136,7 @@ TEST_F(SlushMachineTest, TheGlassIsReportedFullOnceAfterAllItTakesAndNoBowlIsLet
     m_Bowls[1]->StartSlush();
     EXPECT_FALSE(m_Bowls[1]->IsPouring());
     ASSERT_TRUE(StepUntil([&] { return m_Heard.Count(eSlushEvent::GlassFull) > 0; }, 15));
+    EXPECT_NEAR(m_Output->GetCurrentFillRatio(), 1.14f, 0.01f) << "all it was given has landed";
     EXPECT_FALSE(m_Glass->GetSlushMixture()->IsFilling());
     StepSeconds(2);
     EXPECT_EQ(m_Heard.Count(eSlushEvent::GlassFull), 1);
