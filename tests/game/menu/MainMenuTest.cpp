@@ -2,6 +2,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/MenuTestSupport.h"
 #include "game/menu/PostSplashVideoScreen.h"
@@ -124,6 +125,12 @@ TEST_F(MainMenuTest, TheHomeButtonSlidesInOverTheRecipeAndLeadsBackToTheMenu) {
     ASSERT_EQ(GetViewKey(), "STEP_EMPTY");
     const auto panel = Kelto::Baking::BakingPausePanelController::Instance();
     EXPECT_TRUE(panel->IsHidden()) << "it comes in from above";
+    // The slide waits while the game is paused.
+    const Engine::Vector3 away = panel->GetPausePanelContainer()->GetLocalPosition();
+    Kelto::PauseManager::Instance()->Pause();
+    StepSeconds(0.5f);
+    EXPECT_EQ(panel->GetPausePanelContainer()->GetLocalPosition(), away);
+    Kelto::PauseManager::Instance()->Resume();
     StepSeconds(0.5f);
     EXPECT_FALSE(panel->IsHidden());
     const auto card = panel->GetPausePanelContainer()->GetComponentInChildren<Kelto::Baking::MiniCardController>();
@@ -178,6 +185,11 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     StepSeconds(2.5f);
     EXPECT_FALSE(strip->IsAutoScrolling());
     EXPECT_FLOAT_EQ(anchorX(), firstEnd);
+    // A paused game holds the countdown.
+    Kelto::PauseManager::Instance()->Pause();
+    StepSeconds(5);
+    EXPECT_FLOAT_EQ(anchorX(), firstEnd);
+    Kelto::PauseManager::Instance()->Resume();
     StepSeconds(4.5f);
     EXPECT_TRUE(strip->IsAutoScrolling());
     EXPECT_LT(anchorX(), firstEnd);

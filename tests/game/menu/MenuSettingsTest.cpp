@@ -5,6 +5,7 @@
 #include "framework/gates/agegates/AgeGate.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/menu/mainmenu/MainMenuView.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
@@ -54,10 +55,14 @@ TEST_F(MenuSettingsTest, TheSettingsButtonAsksAGrownUpThenBackGivesTheMenuWithIt
     TapObject("AgeGate/Canvas/Card/Close");
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "no answer, no settings";
 
+    // A cue's ending must not call back into the menu from behind the settings.
+    const auto voice = Kelto::Baking::BakingVOController::Instance();
+    voice->m_OnQueuedVOsEnded.Add(Engine::Unowned([] {}));
     Tap({430, 300});
     WaitForFlow();
     AnswerGate();
     ASSERT_EQ(GetViewKey(), "SETTINGS");
+    EXPECT_TRUE(voice->m_OnQueuedVOsEnded.IsEmpty());
     StepSeconds(0.5f);
     EXPECT_FALSE(camera->GetCamera("MainCamera")->IsEnabled()) << "only the interface draws over the menu";
     EXPECT_TRUE(camera->GetGUICamera()->IsEnabled());

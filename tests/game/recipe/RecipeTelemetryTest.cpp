@@ -63,6 +63,18 @@ TEST_F(RecipeTelemetryTest, DurationsAreRoundedHalfToEven) {
     }
 }
 
+TEST_F(RecipeTelemetryTest, AnEventWrittenForDebuggingGoesToTheLogAloneBetweenTwoRules) {
+    Testing::TelemetryRecorder recorder;
+    BakeStepTelemetryEvent event;
+    event.AddParameter("cake_name", "Cupcakes2");
+    event.AddParameter("step_number", "4");
+    event.LogDebug();
+    EXPECT_EQ(TakeLog("===================================== \nCompleteBakeStep \n cake_name = Cupcakes2\n"
+                      "step_number = 4\n===================================== \n"),
+              1);
+    EXPECT_TRUE(recorder.Parameters.empty()) << "nothing is sent";
+}
+
 TEST_F(RecipeTelemetryTest, ASavedCardReportsWhereItWasSavedFrom) {
     Testing::TelemetryRecorder recorder;
     SaveRecipeTelemetryEvent().LogEvent("Cupcakes2", "recipe_book", true);

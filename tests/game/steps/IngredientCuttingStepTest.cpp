@@ -132,7 +132,7 @@ TEST_F(CuttingStepTest, TwoFruitsAreCutAndDroppedEachCountedOnceAndTheStepEndsAt
     ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 15)) << "the second fruit ends the step";
     const auto step = std::dynamic_pointer_cast<IngredientCuttingRecipeStep>(
         RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
-    EXPECT_EQ(step->GetIngredientText(), "@the @banana, @the @mango");
+    EXPECT_EQ(step->GetIngredientText(), "@banana, @mango") << "the game's own step names fruits by their keys";
 }
 
 struct Variant {

@@ -1,6 +1,7 @@
 #include "game/menu/mainmenu/MainMenuScroller.h"
 
 #include "engine/render/Camera.h"
+#include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/mainmenu/MainMenuView.h"
@@ -160,8 +161,9 @@ void MainMenuScroller::EachFrame() {
             ResetTimer();
         }
     }
+    // The countdown is on game time: it holds while the game is paused.
     if (m_MainMenuView && m_MainMenuView->GetState() == Flow::ViewStateId::Opened && !m_PauseAutoScroll &&
-        !m_IsAutoScrolling) {
+        !m_IsAutoScrolling && !PauseManager::IsGamePaused()) {
         m_IdleTimeLeft -= delta;
         if (m_IdleTimeLeft <= 0) StartAutoScroll(true);
     }

@@ -22,6 +22,7 @@
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/presentation/audio/BakingAudioManager.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/voice/BakingVOController.h"
 
 #include <array>
 
@@ -254,6 +255,7 @@ void MainMenuIdleState::OnBegin() {
 void MainMenuIdleState::OnIdleStarted() {
     AudioManager::Instance()->ResumeAll();
     StopWaitingForVideo();
+    if (!BakingVOController::IsInstanceNull()) BakingVOController::Instance()->RemoveWindow(false, false, true);
     if (!m_MainMenuView) return;
     m_MainMenuView->SlideSettingsButton(HubButtonStatus::SLIDING_OUT, MainMenuView::eSide::Left);
     HubButtonManager::Instance()->KeltoNetworkHubButtonStatusChanged.AddOnce(
@@ -351,23 +353,29 @@ void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {
 
 void MainMenuView::StartOpeningSequence() {
     ActivateDebugButton();
-    const auto payoff =
-        m_MainMenuContext ? m_MainMenuContext->GetState(eMainMenuStateID::PAYOFF).As<MainMenuPayoffState>() : nullptr;
-    const bool isCovered = Transitions::SceneTransitionManager::Instance()->IsScreenHidden();
-    if (payoff && payoff->WillPlayPayoff()) {
-        View::StartOpeningSequence();
-        if (isCovered) Transitions::SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
-    } else if (isCovered) {
-        // The menu counts as open only once the child can see it.
-        ShowScreenPomette({this, &MainMenuView::RunOpeningSequence});
-    } else {
-        View::StartOpeningSequence();
-    }
+    RevealThen(&MainMenuView::RunOpeningSequence);
     if (m_MainMenuContext)
         m_MainMenuContext->SetCurrentState(IsFromLaunch() ? eMainMenuStateID::IDLE : eMainMenuStateID::MARKETING);
 }
 
+void MainMenuView::RevealThen(void (MainMenuView::*next)()) {
+    const auto payoff =
+        m_MainMenuContext ? m_MainMenuContext->GetState(eMainMenuStateID::PAYOFF).As<MainMenuPayoffState>() : nullptr;
+    const bool isCovered = Transitions::SceneTransitionManager::Instance()->IsScreenHidden();
+    if (payoff && payoff->WillPlayPayoff()) {
+        (this->*next)();
+        if (isCovered) Transitions::SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), nullptr);
+    } else if (isCovered) {
+        // The menu counts as open only once the child can see it.
+        ShowScreenPomette({this, next});
+    } else {
+        (this->*next)();
+    }
+}
+
 void MainMenuView::RunOpeningSequence() { View::StartOpeningSequence(); }
+
+void MainMenuView::RunFocusGain() { View::OnFocusGain(); }
 
 void MainMenuView::ShowScreenPomette(Callback<> onDone) {
     using Transitions::SceneTransitionManager;
@@ -404,7 +412,7 @@ void MainMenuView::GainFocus(const FlowParameters& parameters) {
 
 void MainMenuView::OnFocusGain() {
     ActivateDebugButton();
-    View::OnFocusGain();
+    RevealThen(&MainMenuView::RunFocusGain);
     TryEnableKnButton();
 }
 
@@ -441,7 +449,10 @@ void MainMenuView::OnSettingsFired() { GenericFunctions::ShowAgeGate({this, &Mai
 
 void MainMenuView::GoToSettings(AgeGates::AgeGateChallengeResult result) {
     if (result != AgeGates::AgeGateChallengeResult::Success) return;
-    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->StopVOSFX();
+    if (!BakingVOController::IsInstanceNull()) {
+        BakingVOController::Instance()->ClearCallbacks();
+        BakingVOController::Instance()->RemoveWindow(false, false, true);
+    }
     FlowManager::Instance()->TriggerAction(GO_TO_SETTINGS_MENU_KEY);
 }
 

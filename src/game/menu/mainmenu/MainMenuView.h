@@ -237,7 +237,10 @@ protected:
 
 private:
     void OnSettingsFired();
+    /// Runs `next` at once when the screen is already to be seen or a payoff will show it, else once it is.
+    void RevealThen(void (MainMenuView::*next)());
     void RunOpeningSequence();
+    void RunFocusGain();
 
     Ref<UIButton> m_RecipeBookButton;
     Ref<MainMenuScroller> m_Scroller;

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Ease.h"
 #include "framework/flow/FlowManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/text/LocalizedFontText.h"
 #include "framework/ui/components/text/LocalizedText.h"
@@ -46,7 +47,6 @@ void BakingPausePanelController::LoadPanelContainer() {
     } else if (const auto original = Resources::Load<SceneObject>(std::string(PANEL_FOLDER) + PANEL_CONTAINER)) {
         m_PausePanelContainer = Instantiate(original.Get(), {.Parent = &GetObject()});
     } else {
-        Log::Error(R"(There is no pause panel at "{0}{1}".)", PANEL_FOLDER, PANEL_CONTAINER);
         return;
     }
     m_DefaultPosition = m_PausePanelContainer->GetLocalPosition();
@@ -66,7 +66,10 @@ void BakingPausePanelController::SlideTo(Vector3 target) {
 
 void BakingPausePanelController::Show() {
     LoadPanelContainer();
-    if (!m_PausePanelContainer) return;
+    if (!m_PausePanelContainer) {
+        Log::Error("m_PausePanelContainer is null.");
+        return;
+    }
     m_PausePanelContainer->SetActive(true);
     SlideTo(m_DefaultPosition);
     OnPausePanelShown();
@@ -112,10 +115,10 @@ void BakingPausePanelController::SetCollider(bool status) {
 }
 
 void BakingPausePanelController::EachFrame() {
-    if (m_SlideTime < 0 || !m_PausePanelContainer) return;
+    if (m_SlideTime < 0 || !m_PausePanelContainer || PauseManager::IsGamePaused()) return;
     m_SlideTime += Time::Delta();
     const float ratio = Math::Clamp01(m_SlideTime / SLIDE_DURATION);
-    m_PausePanelContainer->SetLocalPosition(glm::mix(m_SlideFrom, m_SlideTo, Eased(eEase::OUT_QUAD, ratio)));
+    m_PausePanelContainer->SetLocalPosition(glm::mix(m_SlideFrom, m_SlideTo, Eased(eEase::IN_OUT_QUAD, ratio)));
     if (ratio < 1) return;
     m_SlideTime = -1;
     SetCollider(!IsHidden());

@@ -22,7 +22,13 @@ std::string DurationTelemetryEvent::GetDurationSecondsString() const {
     return std::to_string(static_cast<long long>(std::nearbyint(seconds)));
 }
 
-void DurationTelemetryEvent::LogDebug() const { KeltoTelemetry::LogDebug(GetEventName(), GetParameters()); }
+void DurationTelemetryEvent::LogDebug() const {
+    constexpr const char* RULE = "===================================== \n";
+    std::string text = std::string(RULE) + GetEventName() + " \n ";
+    for (const auto& [name, value] : GetParameters())
+        text += name + " = " + value + "\n";
+    Log::Info("{}{}", text, RULE);
+}
 
 void DurationTelemetryEvent::LogAndClear() {
     SetStopTime();
