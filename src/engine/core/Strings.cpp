@@ -88,6 +88,15 @@ std::string Join(std::span<const std::string> pieces, std::string_view separator
     return fmt::to_string(fmt::join(pieces, separator));
 }
 
+std::string Excerpt(std::string_view text, std::size_t mostBytes) {
+    if (text.size() <= mostBytes) return std::string(text);
+    std::size_t end = mostBytes;
+    // Back off over continuation bytes, so that no character is cut in two.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return fmt::format("{}... ({} bytes in all)", text.substr(0, end), text.size());
+}
+
 std::string ToUpper(std::string_view text) { return MapCase(text, towupper_l); }
 std::string ToLower(std::string_view text) { return MapCase(text, towlower_l); }
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b || ToUpper(a) == ToUpper(b); }

@@ -20,6 +20,8 @@ std::vector<std::string> Split(std::string_view text, char separator);
 /// The trimmed, non-empty pieces.
 std::vector<std::string> SplitList(std::string_view text, char separator);
 std::string Join(std::span<const std::string> pieces, std::string_view separator);
+/// The text for a log line: whole when it is short, else its start, cut at a character, and its length.
+std::string Excerpt(std::string_view text, std::size_t mostBytes = 200);
 
 /// Case mapping covers all of Unicode, one character at a time.
 std::string ToUpper(std::string_view text);

@@ -39,6 +39,9 @@ public:
     void SetCertificateValidator(CertificateValidator validator) { m_Validator = std::move(validator); }
     /// Real seconds for the whole exchange. There is no limit unless one is set.
     void SetTimeout(float seconds) { m_Timeout = seconds; }
+    /// The largest body to take, whether announced or counted as it arrives; a larger one ends the request with a
+    /// data-processing error before more of it is kept. There is no limit unless one is set.
+    void SetMaximumSize(std::uint64_t bytes) { m_MaximumSize = bytes; }
 
     void Send();
     /// Ends a running request with a connection error.
@@ -72,6 +75,7 @@ private:
     std::shared_ptr<HttpDownloadHandler> m_Handler;
     CertificateValidator m_Validator;
     float m_Timeout = 0;
+    std::optional<std::uint64_t> m_MaximumSize;
     bool m_IsSent = false;
 
     HttpResult m_Result = HttpResult::InProgress;

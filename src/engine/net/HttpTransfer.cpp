@@ -171,18 +171,40 @@ void HttpTransfer::OnHeadersComplete() {
     long status = 0;
     curl_easy_getinfo(m_Handle, CURLINFO_RESPONSE_CODE, &status);
     m_Request->m_ResponseHeaders = m_ReceivedHeaders;
-    const bool isRedirect = status / 100 == 3 && m_Request->GetResponseHeader("Location");
-    if (status < 200 || isRedirect) return;
+    const auto location = m_Request->GetResponseHeader("Location");
+    if (status / 100 == 3 && location) return CheckRedirect(*location);
+    if (status < 200) return;
 
     m_Request->m_ResponseCode = status;
     const auto length = Strings::ParseLong(m_Request->GetResponseHeader("Content-Length").value_or(""));
     if (!length || *length < 0) return;
+    if (m_Request->m_MaximumSize && std::uint64_t(*length) > *m_Request->m_MaximumSize) {
+        return m_Request->Finish(
+            HttpResult::DataProcessingError,
+            fmt::format("The answer announces {} bytes, more than the {} allowed", *length, *m_Request->m_MaximumSize));
+    }
     m_Request->m_ContentLength = *length;
     if (m_Request->m_Handler) m_Request->m_Handler->ReceiveContentLength(*length);
 }
 
+void HttpTransfer::CheckRedirect(std::string_view location) {
+    // Only a full address can name another host; a path, however it is spelled, stays on this one.
+    std::optional<Uri> target = Uri::TryParse(location);
+    if (!target && location.starts_with("//")) target = Uri::TryParse("http:" + std::string(location));
+    if (!target) return;
+    const auto origin = Uri::TryParse(m_Request->m_Url);
+    if (origin && target->GetHost() == origin->GetHost()) return;
+    // The address may carry what only the first host should see, such as the player's id.
+    m_Request->Finish(HttpResult::ConnectionError, fmt::format("Refused a redirect to another host, \"{}\"",
+                                                               Strings::Excerpt(target->GetHost(), 100)));
+}
+
 void HttpTransfer::OnChunk(std::string_view chunk) {
     m_Request->m_DownloadedBytes += chunk.size();
+    if (m_Request->m_MaximumSize && m_Request->m_DownloadedBytes > *m_Request->m_MaximumSize) {
+        return m_Request->Finish(HttpResult::DataProcessingError,
+                                 fmt::format("The answer passed the {} bytes allowed", *m_Request->m_MaximumSize));
+    }
     if (!m_Request->m_Handler)
         m_Request->m_Body += chunk;
     else if (!m_Request->m_Handler->ReceiveData(chunk))

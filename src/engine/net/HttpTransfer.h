@@ -25,6 +25,8 @@ private:
     void SetUpTrust();
     void OnHeaderLine(std::string_view line);
     void OnHeadersComplete();
+    /// Ends the request before it follows a redirect to another host.
+    void CheckRedirect(std::string_view location);
     void OnChunk(std::string_view chunk);
     void OnConnected();
     void OnEnded(CURLcode code);

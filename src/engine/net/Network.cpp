@@ -14,7 +14,11 @@ NetworkStatus GetStatus() {
 }
 
 bool MayContact(std::string_view host) {
-    return GetStatus() != NetworkStatus::NotReachable && !Strings::ToLower(host).ends_with(".example");
+    // A name may end in the root's dot, which the resolver takes as the same name.
+    while (host.ends_with('.'))
+        host.remove_suffix(1);
+    const std::string name = Strings::ToLower(host);
+    return GetStatus() != NetworkStatus::NotReachable && name != "example" && !name.ends_with(".example");
 }
 
 }

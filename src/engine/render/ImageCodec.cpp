@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -11,29 +12,29 @@ namespace Engine::ImageCodec {
 namespace {
 
 constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
-constexpr unsigned LARGEST_SIDE = 8192;
-
 static_assert(sizeof(Color32) == 4);
 
-bool SetSize(Picture& picture, unsigned width, unsigned height) {
+bool SetSize(Picture& picture, unsigned width, unsigned height, int largestSide = LARGEST_SIDE) {
     picture.Width = static_cast<int>(width);
     picture.Height = static_cast<int>(height);
-    return width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
+    const auto largest = static_cast<unsigned>(std::clamp(largestSide, 0, LARGEST_SIDE));
+    return width > 0 && height > 0 && width <= largest && height <= largest;
 }
 
-bool Allocate(Picture& picture, unsigned width, unsigned height) {
-    if (!SetSize(picture, width, height)) {
+/// The size comes from the file's header, and is checked before any memory is taken for the pixels.
+bool Allocate(Picture& picture, unsigned width, unsigned height, int largestSide) {
+    if (!SetSize(picture, width, height, largestSide)) {
         return false;
     }
     picture.Pixels.resize(static_cast<size_t>(width) * height);
     return true;
 }
 
-bool DecodePng(std::string_view bytes, Picture& picture) {
+bool DecodePng(std::string_view bytes, Picture& picture, int largestSide) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    bool decoded =
-        png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) && Allocate(picture, png.width, png.height);
+    bool decoded = png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) &&
+                   Allocate(picture, png.width, png.height, largestSide);
     if (decoded) {
         picture.HasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
         png.format = PNG_FORMAT_RGBA;
@@ -56,14 +57,15 @@ struct JpegErrors : jpeg_error_mgr {
     }
 };
 
-bool ReadJpeg(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::string_view bytes, Picture& picture) {
+bool ReadJpeg(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::string_view bytes, Picture& picture,
+              int largestSide) {
     if (setjmp(errors.escape) != 0) {
         return false;
     }
     jpeg_create_decompress(&jpeg);
     jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&jpeg, TRUE);
-    if (!Allocate(picture, jpeg.image_width, jpeg.image_height)) {
+    if (!Allocate(picture, jpeg.image_width, jpeg.image_height, largestSide)) {
         return false;
     }
     jpeg.out_color_space = JCS_EXT_RGBA;
@@ -75,20 +77,21 @@ bool ReadJpeg(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::string_view
     return errors.num_warnings == 0;
 }
 
-bool DecodeJpeg(std::string_view bytes, Picture& picture) {
+bool DecodeJpeg(std::string_view bytes, Picture& picture, int largestSide) {
     JpegErrors errors;
     jpeg_decompress_struct jpeg{};
     jpeg.err = &errors;
-    const bool decoded = ReadJpeg(jpeg, errors, bytes, picture);
+    const bool decoded = ReadJpeg(jpeg, errors, bytes, picture, largestSide);
     jpeg_destroy_decompress(&jpeg);
     return decoded;
 }
 
 }
 
-std::optional<Picture> Decode(std::string_view bytes) {
+std::optional<Picture> Decode(std::string_view bytes, int largestSide) {
     Picture picture;
-    if (bytes.starts_with(PNG_SIGNATURE) ? DecodePng(bytes, picture) : DecodeJpeg(bytes, picture)) {
+    if (bytes.starts_with(PNG_SIGNATURE) ? DecodePng(bytes, picture, largestSide)
+                                         : DecodeJpeg(bytes, picture, largestSide)) {
         return picture;
     }
     return std::nullopt;

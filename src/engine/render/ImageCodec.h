@@ -17,8 +17,11 @@ struct Picture {
     std::vector<Color32> Pixels;
 };
 
-/// Nothing for damaged bytes, another kind of file, or a picture too large to be a texture.
-std::optional<Picture> Decode(std::string_view bytes);
+/// The longest side that a texture may have.
+inline constexpr int LARGEST_SIDE = 8192;
+
+/// Nothing for damaged bytes, another kind of file, or a picture with a side longer than `largestSide`.
+std::optional<Picture> Decode(std::string_view bytes, int largestSide = LARGEST_SIDE);
 /// The size, without pixels, from the first `PNG_HEADER_SIZE` bytes of a PNG file.
 std::optional<Picture> ReadPngHeader(std::string_view bytes);
 inline constexpr int PNG_HEADER_SIZE = 24;

@@ -151,8 +151,8 @@ void Texture2D::ReadPixels(RenderTexture& source) {
     Fit(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
 }
 
-bool Texture2D::Decode(std::string_view bytes) {
-    auto picture = ImageCodec::Decode(bytes);
+bool Texture2D::Decode(std::string_view bytes, int largestSide) {
+    auto picture = ImageCodec::Decode(bytes, largestSide);
     if (!picture) return false;
     Resize(picture->Width, picture->Height, m_Format);
     m_Pixels = std::move(picture->Pixels);

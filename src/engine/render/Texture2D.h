@@ -48,8 +48,9 @@ public:
     void ReadPixels(RenderTexture& source);
 
     /// Takes the size and the pixels of a PNG or JPEG file's bytes, or answers false and stays as it is. Transparency
-    /// is kept whatever the format; for `ALPHA8`, a picture without any gives its brightness as the alpha.
-    bool Decode(std::string_view bytes);
+    /// is kept whatever the format; for `ALPHA8`, a picture without any gives its brightness as the alpha. A picture
+    /// with a side longer than `largestSide` is refused before its pixels are read.
+    bool Decode(std::string_view bytes, int largestSide = 8192);
     std::string EncodeToPng() const;
 
     bool IsOpaque() const override { return m_IsOpaque; }

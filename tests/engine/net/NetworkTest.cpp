@@ -87,15 +87,45 @@ TEST_F(Net, UploadsAndReportsErrorStatuses) {
     EXPECT_THAT(Request->GetError(), HasSubstr("404"));
 }
 
-TEST_F(Net, FollowsRedirectsButNeverOutOfHttpsOrToFiles) {
-    const auto redirectedTo = [&](const std::string& url) -> HttpRequest& {
+TEST_F(Net, FollowsRedirectsOnlyOnTheSameHostAndNeverOutOfHttpsOrToFiles) {
+    const auto redirectedTo = [&](const std::string& url, bool isPlain = false) -> HttpRequest& {
         Servers.Accounts.SetFaults({.Answer = Servers::WebResponse{302, "moved", "text/plain", {{"Location", url}}}});
-        return Run(HttpRequest::Get(Servers.GetUrl("live/login")));
+        return Run(HttpRequest::Get(isPlain ? Servers.GetPlainUrl("live/login?privateId=secret")
+                                            : Servers.GetUrl("live/login?privateId=secret")));
     };
     EXPECT_EQ(redirectedTo(Servers.GetUrl("prod/my%20pie.png")).GetBody(), Picture);
     EXPECT_EQ(Request->GetResponseCode(), 200);
+    EXPECT_EQ(redirectedTo("/prod/my%20pie.png").GetBody(), Picture);
     EXPECT_EQ(redirectedTo(Servers.GetPlainUrl("prod/my%20pie.png")).GetResult(), HttpResult::ConnectionError);
     EXPECT_EQ(Run(HttpRequest::Get("file:///etc/passwd")).GetResult(), HttpResult::ConnectionError);
+
+    // The same server under another name is another host, and hears nothing of the first request.
+    const std::size_t asked = Servers.Content.GetRequests().size();
+    std::string elsewhere = Servers.GetPlainUrl("prod/my%20pie.png?privateId=secret");
+    elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "localhost");
+    for (const std::string& url :
+         {elsewhere, std::string("http://cdn.kelto.example./x"), std::string("//localhost/x")}) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(redirectedTo(url, true).GetResult(), HttpResult::ConnectionError);
+        EXPECT_THAT(Request->GetError(), HasSubstr("redirect to another host"));
+    }
+    EXPECT_EQ(Servers.Content.GetRequests().size(), asked);
+}
+
+TEST_F(Net, ABodyLargerThanAllowedEndsTheRequestWhetherAnnouncedOrNot) {
+    for (const bool hidesLength : {false, true}) {
+        SCOPED_TRACE(hidesLength);
+        Servers.Content.SetFaults({.HidesLength = hidesLength});
+        const auto request = GetPicture();
+        request->SetMaximumSize(4999);
+        EXPECT_EQ(Run(request).GetResult(), HttpResult::DataProcessingError);
+        EXPECT_THAT(request->GetError(), HasSubstr(hidesLength ? "passed the 4999 bytes" : "announces 5000 bytes"));
+        EXPECT_LE(request->GetBody().size(), 4999u);
+
+        const auto exact = GetPicture();
+        exact->SetMaximumSize(5000);
+        EXPECT_EQ(Run(exact).GetBody(), Picture);
+    }
 }
 
 TEST_F(Net, StreamsToAHandlerWhichMayStopOrFail) {
@@ -180,7 +210,9 @@ TEST_F(Net, ResolvesAHostAndExchangesDatagrams) {
 }
 
 TEST_F(Net, NothingIsContactedWhileOfflineOrUnderExample) {
-    EXPECT_THROW(HostLookup("time.kelto.example").GetAddresses(), SocketError);
+    for (const char* host : {"time.kelto.example", "time.kelto.example.", "TIME.KELTO.EXAMPLE..", "example"})
+        EXPECT_THROW(HostLookup(host).GetAddresses(), SocketError) << host;
+    EXPECT_THAT(Run(HttpRequest::Get("https://cdn.kelto.example./a.png")).GetError(), HasSubstr("resolve"));
 
     SettingsFile::Set("network.status", "none");
     EXPECT_EQ(Run(GetPicture()).GetResult(), HttpResult::ConnectionError);

@@ -30,6 +30,20 @@ TEST_F(TextureTest, PngAndJpegDecodeBottomRowFirstAndRejectDamage) {
     EXPECT_FALSE(Window::HasContext());
 }
 
+TEST_F(TextureTest, ASideLongerThanAllowedIsRefusedFromTheHeader) {
+    // A few kilobytes that would take a quarter of a gigabyte once decoded.
+    const std::string huge = Content::Find("resources/Render/HugeSides.png")->ReadAll();
+    const auto wide = MakeTexture({RED, BLUE, GREEN}, 1)->EncodeToPng();
+    Texture2D icon;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(icon.Decode(huge, 4096));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.05);
+    EXPECT_FALSE(icon.Decode(wide, 2));
+    EXPECT_EQ(icon.GetWidth(), 0);
+    ASSERT_TRUE(icon.Decode(wide, 3));
+    EXPECT_EQ(icon.GetWidth(), 3);
+}
+
 TEST_F(TextureTest, SamplingFollowsTheWrapMode) {
     const auto texture = MakeTexture({RED, BLUE});
     EXPECT_THAT(texture->GetPixelBilinear(0.375f, 0.5f), IsColor({0.75f, 0, 0.25f}));

@@ -108,7 +108,8 @@ TEST_F(Transfers, FailuresLeaveTheEarlierCopyInPlace) {
     EXPECT_EQ(Run(RequestFactory::CreateRequest("Cakes/sponge.json")), FailReason::InvalidResponse);
     FileSystem::SetFaultHook({});
     EXPECT_EQ(ReadContent("Cakes/sponge.json"), good);
-    EXPECT_EQ(TakeLog("Download failed"), 4);
+    EXPECT_EQ(TakeLog("): InvalidResponse, status 500: HTTP/1.1 500"), 1) << "the log tells why";
+    EXPECT_EQ(TakeLog("Download failed"), 3);
     TakeLog("A web request");
 }
 

@@ -2,6 +2,7 @@
 
 #include "DownloadsFixture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/Content.h"
 #include "framework/downloads/requests/CachedDownloadRequest.h"
 
 namespace Kelto::DownloadsTests {
@@ -12,7 +13,8 @@ protected:
     ImageCache() {
         Texture2D picture(3, 2);
         picture.SetPixel(0, 0, Color::White());
-        Online.Content.SetFile("prod/icon.png", picture.EncodeToPng());
+        Icon = picture.EncodeToPng();
+        Online.Content.SetFile("prod/icon.png", Icon);
         Online.Content.SetFile("prod/the cake.png", picture.EncodeToPng());
     }
 
@@ -28,6 +30,7 @@ protected:
     }
 
     ContentProvider Provider;
+    std::string Icon;
     int Settled = 0;
     std::vector<std::string> Completed, Failed;
 
@@ -77,7 +80,7 @@ TEST_F(ImageCache, WhatDidNotArriveWholeAndGoodIsNotKept) {
 }
 
 TEST_F(ImageCache, AnAddressCannotLeadOutOfTheCacheFolder) {
-    Online.Content.SetFile("outside.png", "bytes");
+    Online.Content.SetFile("outside.png", Icon);
     const std::string folder = DataFolders::GetPersistent() + "/";
     for (const char* path : {"prod/../../outside.png", "prod/%2E%2E/%2e%2E/../outside.png"}) {
         SCOPED_TRACE(path);
@@ -86,10 +89,73 @@ TEST_F(ImageCache, AnAddressCannotLeadOutOfTheCacheFolder) {
         EXPECT_THAT(Provider.LocalPath(Completed.back()), testing::StartsWith(folder));
     }
     EXPECT_EQ(Settled, 2);
-    EXPECT_THROW(Provider.Download(Online.GetUrl("prod/..%2F..%2Foutside.png")), FormatError);
+    // An address that cannot be a file is refused alone, and the caller hears of it.
+    Provider.Download(Online.GetUrl("prod/..%2F..%2Foutside.png"), Unowned([this] { ++Settled; }));
+    EXPECT_EQ(Settled, 3);
+    EXPECT_EQ(TakeLog("Refused the address"), 1);
+    Fetch(Online.GetUrl("prod/icon.png"));
+    EXPECT_EQ(Completed.back(), Online.GetUrl("prod/icon.png"));
     EXPECT_FALSE(FileSystem::FileExists(Paths::Combine(DataFolders::GetRoot(), "outside.png")));
     EXPECT_FALSE(
         FileSystem::FileExists(Paths::Combine(Paths::GetDirectoryName(DataFolders::GetRoot()), "outside.png")));
+}
+
+TEST_F(ImageCache, WhatIsNoGoodPictureIsRefusedWithItsReasonAndFetchedAgainLater) {
+    struct Case {
+        std::string Name;
+        std::string Bytes;
+        bool HidesLength;
+        std::string Reason;
+    };
+    const std::vector<Case> cases{
+        {"garbage.png", "<html>Try again later</html>", false, "no picture"},
+        {"short.png", Icon.substr(0, 40), false, "no picture"},
+        {"huge.png", Content::Find("resources/Render/HugeSides.png")->ReadAll(), false,
+         "no picture of at most 2048 x 2048"},
+        {"large.png", std::string(5'000'000, 'x'), false, "announces 5000000 bytes"},
+        {"endless.png", std::string(5'000'000, 'x'), true, "passed the 4000000 bytes"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Online.Content.SetFile("prod/" + test.Name, test.Bytes);
+        Online.Content.SetFaults({.HidesLength = test.HidesLength});
+        Fetch(Online.GetUrl("prod/" + test.Name));
+        EXPECT_EQ(Failed.back(), Online.GetUrl("prod/" + test.Name));
+        EXPECT_FALSE(FileSystem::FileExists(Cached(test.Name)));
+        EXPECT_EQ(TakeLog(test.Reason), 1);
+    }
+    EXPECT_THAT(Completed, testing::IsEmpty());
+
+    // Once the server has it right, the next run's fetch keeps it.
+    Online.Content.SetFaults({});
+    Online.Content.SetFile("prod/garbage.png", Icon);
+    Fetch(Online.GetUrl("prod/garbage.png"));
+    EXPECT_EQ(Completed, std::vector<std::string>{Online.GetUrl("prod/garbage.png")});
+    EXPECT_TRUE(Provider.GetTextureForUri(Online.GetUrl("prod/garbage.png")));
+
+    // A copy damaged on the device, or kept by an older version, is fetched again.
+    FileSystem::Write(Cached("icon.png"), "garbage");
+    Fetch(Online.GetUrl("prod/icon.png"));
+    EXPECT_EQ(TakeLog("The cached copy of " + Online.GetUrl("prod/icon.png") + " is dropped"), 1);
+    EXPECT_EQ(FileSystem::ReadBytes(Cached("icon.png")), Icon);
+}
+
+TEST_F(ImageCache, AFailureLogsItsStatusAndASlowDripTimesOut) {
+    Online.Content.SetFaults({.Answer = Servers::WebResponse{503, "busy"}});
+    Fetch(Online.GetUrl("prod/icon.png"));
+    EXPECT_EQ(TakeLog("Could not fetch " + Online.GetUrl("prod/icon.png") + " (status 503)"), 1);
+
+    EXPECT_EQ(CachedDownloadRequest(Online.GetUrl("prod/icon.png")).TimeoutSeconds, 60);
+    Online.Content.SetFaults({.PausePerKilobyte = std::chrono::milliseconds(400)});
+    Online.Content.SetFile("prod/drip.png", std::string(100'000, 'x'));
+    CachedDownloadRequest drip(Online.GetUrl("prod/drip.png"));
+    drip.TimeoutSeconds = 0.5f;
+    bool hasFailed = false;
+    drip.Failed.Add(Unowned([&](CachedDownloadRequest&) { hasFailed = true; }));
+    drip.Send();
+    ASSERT_TRUE(StepUntilReal([&] { return hasFailed; }));
+    EXPECT_TRUE(drip.IsNetworkError);
+    EXPECT_THAT(drip.Error, testing::HasSubstr("Timeout"));
 }
 
 TEST_F(ImageCache, ShortStorageRecordsNothingButCachedFilesStillComplete) {

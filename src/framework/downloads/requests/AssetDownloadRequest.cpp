@@ -23,6 +23,8 @@ namespace Kelto::Downloads::Requests {
 namespace {
 
 constexpr const char* REQUEST_TAG = "AssetDownloadRequest";
+/// Larger than any bundle of the game's content, so that only an endless or hostile answer is cut off.
+constexpr std::uint64_t LARGEST_CONTENT_FILE = 256'000'000;
 
 bool IsPassingStatus(std::int64_t code) { return code == -1 || code == 0 || code == 200 || code == 206; }
 
@@ -142,6 +144,7 @@ Routine AssetDownloadRequest::Transfer() {
                                                    OnDownloadHandlerMoveAsset(source, destination);
                                                });
     WebRequest = HttpRequest::Get(ReadRemoteUri());
+    WebRequest->SetMaximumSize(LARGEST_CONTENT_FILE);
     for (const auto& [name, value] : _headers.GetHeaders())
         WebRequest->SetHeader(name, value);
     if (_downloadHandler->PopulateRequestHeader(*WebRequest))
@@ -352,7 +355,9 @@ void AssetDownloadRequest::OnSuccess() {
 
 void AssetDownloadRequest::OnFail(FailReason reason) {
     if (WebRequest)
-        Vevazez::LogWarningFormat(REQUEST_TAG, "Download failed ({0}): {1}", WebRequest->GetUrl(), EnumName(reason));
+        Vevazez::LogWarningFormat(REQUEST_TAG, "Download failed ({0}): {1}, status {2}: {3}", WebRequest->GetUrl(),
+                                  EnumName(reason), WebRequest->GetResponseCode(),
+                                  WebRequest->GetError().empty() ? "no error text" : WebRequest->GetError());
     else
         Vevazez::LogWarningFormat(REQUEST_TAG, "Download failed: {0}", EnumName(reason));
     _failReason = reason;

@@ -26,10 +26,14 @@ Uri CachedDownloadRequest::ToLocalUri(const std::string& cachePath, const Uri& r
     return Uri::FromFilePath(Paths::Combine(cachePath, path));
 }
 
+bool CachedDownloadRequest::IsInsideCache() const {
+    std::string path = m_RemoteUri.GetLocalPath();
+    return Paths::IsSafeRelative(path.erase(0, path.find_first_not_of('/')));
+}
+
 void CachedDownloadRequest::Send() {
     // An address is the server's to choose, so it may not reach outside the cache.
-    std::string path = m_RemoteUri.GetLocalPath();
-    if (!Paths::IsSafeRelative(path.erase(0, path.find_first_not_of('/')))) {
+    if (!IsInsideCache()) {
         Error = "The address leads outside the cache: " + m_RemoteUri.GetAbsoluteUri();
         Vevazez::LogWarning(CACHED_TAG, Error);
         Failed(*this);
@@ -45,6 +49,8 @@ void CachedDownloadRequest::Send() {
 
 void CachedDownloadRequest::DownloadResource() {
     _currentProcessingRequest = HttpRequest::Get(m_RemoteUri.GetAbsoluteUri());
+    _currentProcessingRequest->SetMaximumSize(MaximumBytes);
+    _currentProcessingRequest->SetTimeout(TimeoutSeconds);
     Vevazez::Log(CACHED_TAG, m_RemoteUri.GetAbsoluteUri());
     _downloadDurationTracker.BeginInMilliseconds();
     _responseDurationTracker.BeginInMilliseconds();

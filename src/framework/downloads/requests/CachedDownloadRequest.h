@@ -30,6 +30,8 @@ public:
 
     /// A file that is there already completes inside the call.
     void Send();
+    /// False for an address whose file would lie outside the cache folder; such a request fails when sent.
+    bool IsInsideCache() const;
 
     const Uri& GetRemoteUri() const { return m_RemoteUri; }
     const Uri& GetLocalUri() const { return m_LocalUri; }
@@ -50,6 +52,10 @@ public:
     bool IsNetworkError = false;
     std::int64_t ResponseCode = -1;
     std::optional<std::string> DownloadedBytes;
+    /// A larger body, announced or arriving, ends the download as a network error.
+    std::uint64_t MaximumBytes = 2'000'000;
+    /// Real seconds for the whole transfer, so that a server that drips its answer cannot hold it for ever.
+    float TimeoutSeconds = 60;
 
 private:
     void DownloadResource();

@@ -1,6 +1,8 @@
 #include "framework/downloads/requests/ContentProvider.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/core/Strings.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr const char* PROVIDER_TAG = "ContentProvider";
 constexpr std::int64_t LEAST_FREE_BYTES = 1'000'000;
+/// Larger than any picture that the hub shows, and small enough to decode within a frame.
+constexpr int LARGEST_PICTURE_SIDE = 2048;
 
 /// The file below the persistent data that an address's path names.
 std::string LocalFileOf(const std::string& uri) {
@@ -26,6 +30,33 @@ std::string LocalFileOf(const std::string& uri) {
     std::string path = parsed->GetLocalPath();
     path.erase(0, path.find_first_not_of('/'));
     return Paths::IsSafeRelative(path) ? Paths::Combine(DataFolders::GetPersistent(), path) : std::string();
+}
+
+/// What the promotion network sends, each with the most that the cache takes of it.
+struct FileKind {
+    std::uint64_t MostBytes;
+    /// For pictures, which are decoded to be checked; 0 for the others.
+    int LargestSide;
+    float TimeoutSeconds;
+};
+
+FileKind KindOf(const std::string& path) {
+    const std::string extension = Strings::ToLower(Paths::GetExtension(path));
+    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg")
+        return {4'000'000, LARGEST_PICTURE_SIDE, 60};
+    if (extension == ".mp4" || extension == ".webm") return {64'000'000, 0, 300};
+    return {1'000'000, 0, 60};
+}
+
+/// Why the bytes may not be kept under that name, or nothing.
+std::optional<std::string> RefusalOf(const std::string& path, std::string_view bytes) {
+    const FileKind kind = KindOf(path);
+    if (bytes.empty()) return "it is empty";
+    if (bytes.size() > kind.MostBytes)
+        return fmt::format("it has {} bytes, more than {}", bytes.size(), kind.MostBytes);
+    if (kind.LargestSide > 0 && !ImageCodec::Decode(bytes, kind.LargestSide))
+        return fmt::format("it is no picture of at most {0} x {0} pixels", kind.LargestSide);
+    return std::nullopt;
 }
 
 bool ContainsMask(std::string path) {
@@ -46,8 +77,21 @@ void ContentProvider::Download(const std::string& uri, Callback<> callback,
         cleanupCacheRequestInfo->Uri = uri;
         QueueCachedAssetsCleanup(cleanupCacheRequestInfo);
     }
+    std::shared_ptr<CachedDownloadRequest> made;
+    try {
+        made = std::make_shared<CachedDownloadRequest>(uri);
+    } catch (const FormatError& error) {
+        // One bad address in a configuration must not stop the others.
+        Vevazez::LogWarningFormat(PROVIDER_TAG, "Refused the address {0}: {1}", Strings::Excerpt(uri), error.what());
+        if (callback) callback();
+        return;
+    }
+    DropDamagedCopy(*made);
+    const FileKind kind = KindOf(made->GetRemoteUri().GetLocalPath());
+    made->MaximumBytes = kind.MostBytes;
+    made->TimeoutSeconds = kind.TimeoutSeconds;
     _activeRequestInfos.push_back({uri, std::move(callback)});
-    auto& request = *m_Requests.emplace_back(std::make_shared<CachedDownloadRequest>(uri));
+    auto& request = *m_Requests.emplace_back(std::move(made));
     request.Completed.Add(this, &ContentProvider::OnRequestCompleted);
     request.Failed.Add(this, &ContentProvider::OnRequestFailed);
     request.Send();
@@ -82,7 +126,7 @@ std::shared_ptr<Texture2D> ContentProvider::LoadTexture(const std::string& fileP
         std::make_shared<Texture2D>(0, 0, ContainsMask(filePath) ? eTextureFormat::ALPHA8 : eTextureFormat::RGB565);
     texture->SetWrap(eTextureWrap::CLAMP);
     if (FileSystem::FileExists(filePath) && FileSystem::GetFileSize(filePath) > 0)
-        texture->Decode(FileSystem::ReadBytes(filePath));
+        texture->Decode(FileSystem::ReadBytes(filePath), LARGEST_PICTURE_SIDE);
     return texture;
 }
 
@@ -109,9 +153,24 @@ void ContentProvider::OnRequestCompleted(CachedDownloadRequest& request) {
     Forget(request);
 }
 
+void ContentProvider::DropDamagedCopy(const CachedDownloadRequest& request) {
+    // A copy kept by an older version, or damaged on the device, would otherwise be taken for good.
+    const std::string path = request.GetLocalUri().GetLocalPath();
+    if (!request.IsInsideCache() || !FileSystem::FileExists(path)) return;
+    const std::string bytes = FileSystem::ReadBytes(path);
+    if (const auto refusal = RefusalOf(path, bytes)) {
+        Vevazez::LogWarningFormat(PROVIDER_TAG, "The cached copy of {0} is dropped and fetched again: {1}.",
+                                  request.GetRemoteUri().GetAbsoluteUri(), *refusal);
+        FileSystem::DeleteFile(path);
+    }
+}
+
 void ContentProvider::OnRequestFailed(CachedDownloadRequest& request) {
     Unsubscribe(request);
-    Vevazez::LogWarning(PROVIDER_TAG, request.GetRemoteUri().GetAbsoluteUri());
+    const std::string status =
+        request.ResponseCode > 0 ? fmt::format("status {}", request.ResponseCode) : std::string("no answer");
+    Vevazez::LogWarningFormat(PROVIDER_TAG, "Could not fetch {0} ({1}): {2}", request.GetRemoteUri().GetAbsoluteUri(),
+                              status, request.Error.empty() ? "no reason given" : request.Error);
     SettleRequestInfo(request);
     LogTelemetryEvent("KeltoNetworkHubImageDownloadFailed", {{"Error", request.Error},
                                                              {"ErrorCode", std::to_string(request.ResponseCode)},
@@ -122,6 +181,12 @@ void ContentProvider::OnRequestFailed(CachedDownloadRequest& request) {
 
 bool ContentProvider::CheckRequestCompleted(CachedDownloadRequest& request) {
     if (!request.IsLoadedFromCache()) {
+        const std::string& body = request.GetDownloadedBytes().value_or(std::string());
+        if (const auto refusal = RefusalOf(request.GetLocalUri().GetLocalPath(), body)) {
+            Vevazez::LogWarningFormat(PROVIDER_TAG, "Refused {0} (status {1}): {2}; it is fetched again later.",
+                                      request.GetRemoteUri().GetAbsoluteUri(), request.ResponseCode, *refusal);
+            return false;
+        }
         if (!CanSaveToDevice(&request)) return false;
         try {
             SaveToDisk(request);

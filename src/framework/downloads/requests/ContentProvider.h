@@ -68,6 +68,8 @@ public:
 private:
     void OnRequestCompleted(CachedDownloadRequest& request);
     void OnRequestFailed(CachedDownloadRequest& request);
+    /// Deletes the file that a request would be served from when it could not have been kept today.
+    static void DropDamagedCopy(const CachedDownloadRequest& request);
     /// Records the file once it is on the device; false when it could not be kept.
     bool CheckRequestCompleted(CachedDownloadRequest& request);
     /// Calls back the first caller that waits for the request's address.
