@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace Engine {
@@ -17,22 +18,6 @@ using LibraryJson = nlohmann::ordered_json;
 
 /// Values are copied and freed recursively, so hostile nesting must not reach the stack's limit.
 constexpr int DeepestJsonNesting = 64;
-
-StrictJson FromLibrary(const LibraryJson& json) {
-    if (json.is_null()) return {};
-    if (json.is_boolean()) return json.get<bool>();
-    if (json.is_string()) return json.get<std::string>();
-    if (json.is_number_integer() && json.get<double>() < 0x1p63) return json.get<std::int64_t>();
-    if (json.is_number()) return json.get<double>();
-    StrictJson value = json.is_array() ? StrictJson::Array() : StrictJson::Object();
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (json.is_array())
-            value.Add(FromLibrary(*it));
-        else
-            value.Set(it.key(), FromLibrary(*it));
-    }
-    return value;
-}
 
 LibraryJson ToLibrary(const StrictJson& value) {
     using Kind = StrictJson::Kind;
@@ -65,6 +50,78 @@ StrictJson NumberInText(const std::string& text) {
 
 }
 
+/// Builds the value as the library reads the text, in one pass: the library's own tree with a callback costs time in
+/// the square of the text's length, and each object finds a repeated name through an index of its own.
+class StrictJson::Builder : public nlohmann::json_sax<LibraryJson> {
+public:
+    explicit Builder(StrictJson& root) : m_Root(root) {}
+
+    bool null() override { return Place({}); }
+    bool boolean(bool value) override { return Place(value); }
+    bool number_integer(number_integer_t value) override { return Place(std::int64_t(value)); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return value < 0x1p63 ? Place(std::int64_t(value)) : Place(double(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return Place(double(value)); }
+    bool string(string_t& value) override { return Place(std::move(value)); }
+    bool binary(binary_t&) override { return false; }
+
+    bool start_object(std::size_t) override { return Open(StrictJson::Object()); }
+    bool key(string_t& name) override {
+        m_Open.back().Key = std::move(name);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(StrictJson::Array()); }
+    bool end_array() override { return Close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        throw FormatError(error.what());
+    }
+
+private:
+    struct Level {
+        StrictJson Value;
+        std::string Key;
+        std::unordered_map<std::string, std::size_t> Names;
+    };
+
+    bool Open(StrictJson container) {
+        if (m_Open.size() >= DeepestJsonNesting) throw FormatError("The JSON is nested too deeply.");
+        m_Open.push_back({std::move(container), {}, {}});
+        return true;
+    }
+
+    bool Close() {
+        Level done = std::move(m_Open.back());
+        m_Open.pop_back();
+        return Place(std::move(done.Value));
+    }
+
+    bool Place(StrictJson value) {
+        if (m_Open.empty()) {
+            m_Root = std::move(value);
+            return true;
+        }
+        Level& level = m_Open.back();
+        if (level.Value.m_Kind == Kind::Array) {
+            level.Value.m_Items.push_back(std::move(value));
+            return true;
+        }
+        // A repeated name keeps its first place and takes the last value.
+        std::vector<Member>& members = level.Value.m_Members;
+        const auto [found, isNew] = level.Names.try_emplace(level.Key, members.size());
+        if (isNew)
+            members.push_back({std::move(level.Key), std::move(value)});
+        else
+            members[found->second].value = std::move(value);
+        return true;
+    }
+
+    StrictJson& m_Root;
+    std::vector<Level> m_Open;
+};
+
 StrictJson::StrictJson() = default;
 StrictJson::StrictJson(bool value) : m_Kind(Kind::Bool), m_Integer(value) {}
 StrictJson::StrictJson(int value) : StrictJson(std::int64_t(value)) {}
@@ -87,15 +144,14 @@ StrictJson StrictJson::Object() {
 
 StrictJson StrictJson::Parse(std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == text.npos) return {};
-    const auto checkDepth = [](int depth, LibraryJson::parse_event_t, LibraryJson&) {
-        if (depth > DeepestJsonNesting) throw FormatError("The JSON is nested too deeply.");
-        return true;
-    };
+    StrictJson root;
+    Builder builder(root);
     try {
-        return FromLibrary(LibraryJson::parse(text, checkDepth));
+        LibraryJson::sax_parse(text, &builder);
     } catch (const LibraryJson::exception& error) {
         throw FormatError(error.what());
     }
+    return root;
 }
 
 std::optional<StrictJson> StrictJson::TryParse(std::string_view text) {

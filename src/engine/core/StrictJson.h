@@ -51,6 +51,8 @@ public:
     StrictJson& Set(std::string_view name, StrictJson value);
 
 private:
+    class Builder;
+
     void Expect(Kind kind) const;
 
     Kind m_Kind = Kind::Null;

@@ -3,7 +3,10 @@
 #include "engine/core/Uri.h"
 #include "engine/core/Version.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace Engine {
 namespace {
@@ -46,6 +49,26 @@ TEST(StrictJson, KeepsOrderAndReadsLikeASerializer) {
     EXPECT_THROW(json["Name"].GetItems(), FormatError);
     for (const std::string& bad : {std::string("{\"a\":1,}"), text + "x", std::string(100'000, '[')})
         EXPECT_FALSE(StrictJson::TryParse(bad));
+    EXPECT_TRUE(StrictJson::TryParse(std::string(64, '[') + std::string(64, ']')));
+    EXPECT_EQ(StrictJson::Parse(R"({"a":1,"b":2,"a":3})").ToString(), R"({"a":3,"b":2})");
+    EXPECT_EQ(StrictJson::Parse("18446744073709551615").GetKind(), StrictJson::Kind::Real);
+}
+
+TEST(StrictJson, ReadsInTimeInProportionToTheText) {
+    // Wide arrays and wide objects, each of 40,000 members: the reader that took time in the square of the length
+    // needed well over a minute for the first in this build.
+    std::string array = "[", object = "{";
+    for (int i = 0; i < 40'000; ++i) {
+        array += fmt::format(R"({}{{"key":{},"name":"x"}})", i ? "," : "", i);
+        object += fmt::format(R"({}"k{}":{})", i ? "," : "", i, i);
+    }
+    for (const std::string& text : {array + "]", object + "}"}) {
+        const auto start = std::chrono::steady_clock::now();
+        const StrictJson json = StrictJson::Parse(text);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+        EXPECT_EQ(json.GetKind() == StrictJson::Kind::Array ? json.GetItems().size() : json.GetMembers().size(),
+                  40'000u);
+    }
 }
 
 }

@@ -74,6 +74,7 @@ TEST_F(ConfigurationClient, ASignedDocumentIsAppliedCachedAndCheckedAtEachLaunch
         Testing::StartConfigurations();
         DataServerClient::Instance()->ParseData(R"({"query":{"s":["Menus"]}, "Menus":":hash:same"})");
         EXPECT_EQ(std::pair(menus->Size, menus->Errors), std::pair(1, 1));
+        EXPECT_EQ(TakeLog("The cached configuration Menus fails its signature check"), 1);
     });
 
     FileSystem::Write(CacheFile(), payload);
@@ -89,6 +90,15 @@ TEST_F(ConfigurationClient, AForgedDocumentIsNeitherAppliedNorCached) {
     EXPECT_EQ(std::tuple(menus->Size, menus->Answers, menus->Errors), std::tuple(1, 0, 1));
     EXPECT_EQ(DataServerClient::GetCache().Read("Menus"), "");
     EXPECT_EQ(TakeLog("Could not verify data for Key: Menus"), 1);
+}
+
+TEST_F(ConfigurationClient, AnAnswerLargerThanAnyConfigurationIsCutOff) {
+    Connect();
+    Servers.Configuration.SetFaults({.Answer = Servers::WebResponse{200, std::string(20'000'000, ' ')}});
+    Ask("Menus");
+    WaitForOutcomes(1);
+    EXPECT_EQ(Outcomes[0], ServerError);
+    EXPECT_EQ(TakeLog("announces 20000000 bytes, more than the 4000000 allowed"), 1);
 }
 
 TEST_F(ConfigurationClient, WithoutRoomOnDiskTheCopyInMemoryServes) {

@@ -1,10 +1,13 @@
 #include "framework/data/cloud/CloudRequest.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/core/StrictJson.h"
 #include "engine/core/Uri.h"
 #include "engine/crypto/Encoding.h"
 #include "framework/data/cloud/CloudSavingLogger.h"
 #include "framework/data/cloud/CloudTelemetry.h"
+
+#include <thread>
 
 namespace Kelto::Saving {
 
@@ -12,6 +15,22 @@ namespace {
 
 constexpr const char* ReadOperation = "read";
 constexpr const char* UpdateOperation = "update";
+/// Far above what a player's tables hold, so that only a hostile or broken answer is cut off.
+constexpr std::uint64_t LargestAnswer = 8'000'000;
+/// Larger answers are read on a thread of their own, so that the frames go on meanwhile.
+constexpr std::size_t LargestAnswerReadInFrame = 64'000;
+
+/// The records that an answer held without a value; they are reported once, with a count.
+struct SkippedRecords {
+    int Count = 0;
+    std::string FirstKey;
+    std::string FirstType;
+};
+
+struct DecodedTable {
+    std::optional<TableKey> Table;
+    SkippedRecords Skipped;
+};
 
 /// In the order in which they travel.
 constexpr std::pair<const char*, bool KeyValue::*> RecordFlags[] = {
@@ -57,8 +76,8 @@ std::string EncodeTable(const TableKey& table, const std::string& operation) {
     return StrictJson::Object().Set("TableName", table.TableName).Set("SaveKeys", records).ToString();
 }
 
-/// Every value comes out as text. Throws `FormatError`.
-TableKey DecodeTable(const std::string& body, const std::string& operation) {
+/// Every value comes out as text. Throws `FormatError`. Logs nothing, so that it may run on any thread.
+TableKey DecodeTable(const std::string& body, SkippedRecords& skipped) {
     const StrictJson answer = StrictJson::Parse(body);
     if (answer.IsNull()) throw FormatError("The answer is empty.");
 
@@ -68,10 +87,10 @@ TableKey DecodeTable(const std::string& body, const std::string& operation) {
         for (const auto& [name, flag] : RecordFlags)
             entry.*flag = record[name].AsBool(entry.*flag);
         if (record["Value"].IsNull()) {
-            Vevazez::LogWarningFormat(
-                CloudSavingLogger::VevazezTag,
-                "-CloudSaving- The operation '{0}' was processed with an invalid type for key: {1} and its type: {2}",
-                operation, entry.KeyName, entry.Type);
+            if (skipped.Count++ == 0) {
+                skipped.FirstKey = Strings::Excerpt(entry.KeyName, 100);
+                skipped.FirstType = Strings::Excerpt(entry.Type, 100);
+            }
             continue;
         }
         const std::string text = record["Value"].AsString();
@@ -79,6 +98,16 @@ TableKey DecodeTable(const std::string& body, const std::string& operation) {
         table.SaveKeys.push_back(std::move(entry));
     }
     return table;
+}
+
+DecodedTable TryDecodeTable(const std::string& body) {
+    DecodedTable decoded;
+    try {
+        decoded.Table = DecodeTable(body, decoded.Skipped);
+    } catch (const FormatError&) {
+        decoded.Table.reset();
+    }
+    return decoded;
 }
 
 }
@@ -110,7 +139,7 @@ void CloudRequest::DoesIdExist(const std::string& url, const std::string& userId
         if (const std::optional<bool> exists = Strings::ParseBool(body)) return completed(*exists);
         LogAndFail(error, {"The server is not returning a valid response when performing the CloudRequest.DoesIdExist "
                            "operation. Server sent back: " +
-                               body,
+                               Strings::Excerpt(body),
                            HttpResult::DataProcessingError});
     };
     GetWebRequest(url, userId,
@@ -158,15 +187,25 @@ void CloudRequest::PutWebRequest(const std::string& url, const std::string& user
 
     const auto readAnswer = [name, tableKey, completed, error](const std::string& answer) {
         if (!completed) return;
-        TableKey table;
-        try {
-            table = DecodeTable(answer, name);
-        } catch (const FormatError&) {
-            return LogAndFail(error,
-                              {"Server received table key data is unable to be deserialized. Raw data is: " + answer,
+        auto report = [=](const DecodedTable& decoded) {
+            if (decoded.Skipped.Count > 0) {
+                Vevazez::LogWarningFormat(CloudSavingLogger::VevazezTag,
+                                          "-CloudSaving- The operation '{0}' was processed with an invalid type for "
+                                          "key: {1} and its type: {2} ({3} keys in all)",
+                                          name, decoded.Skipped.FirstKey, decoded.Skipped.FirstType,
+                                          decoded.Skipped.Count);
+            }
+            if (decoded.Table) return completed(*decoded.Table);
+            LogAndFail(error, {"Server received table key data is unable to be deserialized. Raw data is: " +
+                                   Strings::Excerpt(answer),
                                HttpResult::DataProcessingError, 0, tableKey});
-        }
-        completed(table);
+        };
+        if (answer.size() <= LargestAnswerReadInFrame) return report(TryDecodeTable(answer));
+        // The thread holds its own copies of all that it touches, and hands the table back to the frame loop.
+        std::thread([answer, report = std::move(report)]() mutable {
+            MainThread::Post(
+                Unowned([decoded = TryDecodeTable(answer), report = std::move(report)] { report(decoded); }));
+        }).detach();
     };
     Send(*request, name, tableKey, Unowned(readAnswer), error);
 }
@@ -177,6 +216,7 @@ std::string CloudRequest::DeserializeByteString(const std::string& text) {
 
 void CloudRequest::Send(HttpRequest& request, const std::string& operation, std::optional<TableKey> tableKey,
                         TextCallback completed, ErrorCallback error) {
+    request.SetMaximumSize(LargestAnswer);
     request.Completed.Add(Unowned([=, start = Time::Real()](HttpRequest& response) {
         const bool success = response.GetResult() == HttpResult::Success;
         SendOperationTelemetry(static_cast<float>(Time::Real() - start), operation, success);

@@ -31,6 +31,8 @@ constexpr const char* NoInternetMessage = "DataServerClient: No Internet";
 constexpr const char* CacheVersionPreference = "CONFIG_VERSION";
 constexpr float DispatchDelay = 1;
 constexpr std::size_t MaxKeysPerRequest = 200;
+/// Far above what all the configurations of a request hold together, so that only a hostile answer is cut off.
+constexpr std::uint64_t LargestAnswer = 4'000'000;
 
 std::optional<RsaKey>& GetVerifier() {
     static std::optional<RsaKey> verifier = [] {
@@ -91,7 +93,16 @@ std::optional<JsonFile> DataServerClient::CachedJsonFileForKey(const std::string
 
 std::optional<JsonFile> DataServerClient::ReadVerifiedCopy(const std::string& key) {
     const std::string payload = GetCache().Read(key);
-    if (!VerifyData(payload)) return std::nullopt;
+    if (!VerifyData(payload)) {
+        if (payload.empty()) return std::nullopt;
+        // Dropped, so that it is reported once and the fresh copy takes its place.
+        Vevazez::LogWarningFormat(ClientTag,
+                                  "The cached configuration {0} fails its signature check; it is deleted and "
+                                  "fetched again.",
+                                  key);
+        GetCache().Delete(key);
+        return std::nullopt;
+    }
     JsonFile file;
     file.SetFileKey(key);
     file.ParseFromString(payload);
@@ -277,6 +288,7 @@ void DataServerClient::RequestDataForKeys(const std::vector<std::string>& keys, 
     ++m_WaitingForRequests;
     m_TimeoutTime = Time::Now() + RequestTimeout;
     const auto exchange = m_Exchanges.emplace_back(HttpRequest::Get(url));
+    exchange->SetMaximumSize(LargestAnswer);
     exchange->Completed.Add(this, &DataServerClient::OnResponse);
     exchange->Send();
 }

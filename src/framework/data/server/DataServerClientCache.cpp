@@ -61,6 +61,7 @@ void DataServerClientCache::Write(const std::string& key, const std::string& tex
 }
 
 void DataServerClientCache::Delete(const std::string& key) {
+    m_CachedConfigurations.erase(key);
     const std::string path = GetFilePath(key);
     if (path.empty()) return Vevazez::LogErrorFormat(CacheTag, "Unable to delete config from disk. Key: {0}", key);
     try {
