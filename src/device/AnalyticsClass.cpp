@@ -1,4 +1,5 @@
 #include "device/Plugins.h"
+#include "engine/core/FailureRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrictJson.h"
 #include "engine/storage/DataFolders.h"
@@ -20,10 +21,12 @@ std::string GetAnalyticsPath(std::string_view name) {
 /// Analytics must never stop the game, so a full disk only costs the record.
 template <class Function>
 void TryRecording(Function record) {
+    static FailureRun recording(eLogLevel::WARNING, "Recording analytics");
     try {
         record();
+        recording.Succeed();
     } catch (const IoError& error) {
-        Log::Warning("Analytics were not recorded: {}", error.what());
+        recording.Fail(error);
     }
 }
 

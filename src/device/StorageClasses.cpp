@@ -2,9 +2,25 @@
 #include "engine/platform/SettingsFile.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/IoError.h"
 #include "engine/storage/Paths.h"
 
 namespace DesktopDevice {
+
+namespace {
+
+/// A folder that cannot be made, as on a drive mounted read-only, has no room: the game's storage check then shows
+/// its dialog.
+std::int64_t MeasureFolder(std::int64_t (*measure)(const std::string&)) {
+    try {
+        return measure(DataFolders::GetPersistent());
+    } catch (const IoError& error) {
+        Log::Warning("AndroidStorage: there is no room for the game's files. {}", error.what());
+        return 0;
+    }
+}
+
+}
 
 void InstallStorageClasses() {
     BridgeObject& files = Bridge::DefineClass("com.kelto.saving.AndroidFileStorage");
@@ -27,10 +43,10 @@ void InstallStorageClasses() {
     });
 
     BridgeObject& storage = Bridge::DefineClass("com.kelto.hardware.AndroidStorage");
-    storage.Define("getTotalDeviceSpace", [] { return FileSystem::GetTotalSpace(DataFolders::GetPersistent()); });
+    storage.Define("getTotalDeviceSpace", [] { return MeasureFolder(&FileSystem::GetTotalSpace); });
     storage.Define("getAvailableFreeSpace", [] {
         return SettingsFile::IsSet("device.freeBytes") ? SettingsFile::GetInt64("device.freeBytes")
-                                                       : FileSystem::GetAvailableSpace(DataFolders::GetPersistent());
+                                                       : MeasureFolder(&FileSystem::GetAvailableSpace);
     });
 }
 

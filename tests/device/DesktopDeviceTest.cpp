@@ -1,6 +1,7 @@
 #include "device/DesktopDevice.h"
 
 #include "engine/core/StrictJson.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/Bridge.h"
 #include "engine/platform/BridgeProxy.h"
 #include "engine/platform/SettingsFile.h"
@@ -137,6 +138,22 @@ TEST_F(Plugins, AnalyticsAreRecordedInOrderAndPropertiesAddUpOnDisk) {
                                   "\n"
                                   R"({"operation":"logEvent","arguments":["Baked",{"dessert":"pie"}]})"
                                   "\n"));
+}
+
+TEST_F(Plugins, AnalyticsOnAFullDiskWarnOnceAndLeaveWholeLines) {
+    const BridgeHandle client = Bridge::GetClass("com.kelto.analytics.AnalyticsClient");
+    client->Call("logEvent", "Baked", R"({"dessert":"pie"})");
+    FileSystem::SetFaultHook([](auto operation, auto&) { return operation == FileSystem::Operation::Write; });
+    for (int i = 0; i < 200; ++i)
+        client->Call("logEvent", "Tapped", R"({"times":1})");
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(TakeLog("Recording analytics: IoError"), 1);
+    client->Call("logEvent", "Baked", R"({"dessert":"tart"})");
+    EXPECT_EQ(TakeLog("Recording analytics: Done after 200 failures."), 1);
+
+    for (const std::string& line :
+         Strings::Split(FileSystem::ReadText(DataFolders::GetRoot() + "/analytics/operations.jsonl"), '\n'))
+        EXPECT_TRUE(line.empty() || StrictJson::TryParse(line)) << line;
 }
 
 }

@@ -1,5 +1,6 @@
 #include "engine/storage/DataFolders.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Paths.h"
@@ -9,6 +10,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <set>
+
 namespace Engine::DataFolders {
 
 namespace {
@@ -17,7 +20,14 @@ int s_ClaimedFolder = -1;
 
 std::string MakeSubfolder(std::string_view name) {
     std::string path = Paths::Combine(GetRoot(), name);
-    FileSystem::CreateDirectory(path);
+    try {
+        FileSystem::CreateDirectory(path);
+    } catch (const IoError& error) {
+        // The name serves all the same: what is written there fails by itself, and the storage check, which finds
+        // no room, tells the player. Said once, since the name is asked for all the time.
+        static std::set<std::string> s_Reported;
+        if (s_Reported.insert(path).second) Log::Warning("The data folder has no room: {}", error.what());
+    }
     return path;
 }
 

@@ -1,9 +1,11 @@
 #include "engine/storage/FileSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/Paths.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,6 +80,9 @@ std::vector<std::string> ListEntries(const std::string& directory, fs::file_type
     std::ranges::sort(paths);
     return paths;
 }
+
+/// A write of more is made in steps, as the system may take only part of it.
+constexpr std::size_t LARGEST_WRITE = 1 << 16;
 
 fs::space_info MeasureDrive(const std::string& path) {
     fs::space_info space;
@@ -169,7 +174,12 @@ std::vector<std::string> ListDirectories(const std::string& directory) {
     return ListEntries<fs::directory_iterator>(directory, fs::file_type::directory);
 }
 
-std::int64_t GetAvailableSpace(const std::string& path) { return std::int64_t(MeasureDrive(path).available); }
+std::int64_t GetAvailableSpace(const std::string& path) {
+    const auto available = std::int64_t(MeasureDrive(path).available);
+    // Nothing can be written to a drive mounted read-only, however empty it is.
+    struct statvfs drive {};
+    return statvfs(path.c_str(), &drive) == 0 && (drive.f_flag & ST_RDONLY) != 0 ? 0 : available;
+}
 std::int64_t GetTotalSpace(const std::string& path) { return std::int64_t(MeasureDrive(path).capacity); }
 
 void SetFaultHook(FaultHook hook) { s_FaultHook = std::move(hook); }
@@ -182,9 +192,17 @@ Appender::Appender(std::string path) : m_Path(std::move(path)) {
 Appender::~Appender() { close(m_Descriptor); }
 
 void Appender::Write(std::string_view bytes) {
-    const auto writeSome = [&] { return write(m_Descriptor, bytes.data(), bytes.size()); };
-    while (!bytes.empty())
-        bytes.remove_prefix(std::size_t(Attempt(Operation::Write, m_Path, writeSome)));
+    // A record cut short by a full disk would have the next one glued onto it, so a failure takes back its part.
+    const off_t end = lseek(m_Descriptor, 0, SEEK_END);
+    const auto writeSome = [&] { return write(m_Descriptor, bytes.data(), std::min(bytes.size(), LARGEST_WRITE)); };
+    try {
+        while (!bytes.empty())
+            bytes.remove_prefix(std::size_t(Attempt(Operation::Write, m_Path, writeSome)));
+    } catch (const IoError&) {
+        if (end >= 0 && ftruncate(m_Descriptor, end) != 0)
+            Log::Warning("Could not take back a cut write to {}.", m_Path);
+        throw;
+    }
 }
 
 void Appender::Sync() {

@@ -24,7 +24,7 @@ void ReadInChunks(const std::string& path, const std::function<void(std::string_
 
 /// Replaces the file in one step, so a crash or a failure leaves the old or the new content. Creates missing folders.
 void Write(const std::string& path, std::string_view bytes);
-/// Creates the file and its folders when missing.
+/// Creates the file and its folders when missing. A failure leaves the file as it was.
 void Append(const std::string& path, std::string_view bytes);
 
 /// Both replace a file at `to`.
@@ -42,7 +42,7 @@ void DeleteDirectory(const std::string& path);
 std::vector<std::string> ListFiles(const std::string& directory, bool recursive = false);
 std::vector<std::string> ListDirectories(const std::string& directory);
 
-/// Bytes on the drive that holds `path`.
+/// Bytes that may be written on the drive that holds `path`: none on a drive mounted read-only.
 std::int64_t GetAvailableSpace(const std::string& path);
 std::int64_t GetTotalSpace(const std::string& path);
 
@@ -61,6 +61,7 @@ public:
     Appender& operator=(const Appender&) = delete;
     ~Appender();
 
+    /// Leaves the file as it was when it fails.
     void Write(std::string_view bytes);
     /// Returns once everything written has reached the disk.
     void Sync();

@@ -1,5 +1,6 @@
 #include "engine/storage/Preferences.h"
 
+#include "engine/core/FailureRun.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartHooks.h"
@@ -29,11 +30,18 @@ struct Store {
     std::optional<double> SaveTime;
     /// The file on disk could not be read whole, so a copy must be kept before it can be replaced.
     bool MustSetAside = false;
+    /// The values come from the last good copy.
+    bool WasRestored = false;
 };
+
+FailureRun MakeSavingRun() { return {eLogLevel::EXCEPTION, "Saving the preferences"}; }
+FailureRun s_Saving = MakeSavingRun();
 
 std::optional<Store> s_Store;
 
 std::string GetStorePath() { return Paths::Combine(DataFolders::GetRoot(), "preferences.txt"); }
+/// The last good copy, written before the file itself, so that one of the two is always whole.
+std::string GetBackupPath() { return GetStorePath() + ".backup"; }
 
 template <class Number>
 std::optional<StoredValue> ParseStoredNumber(std::string_view text) {
@@ -58,8 +66,8 @@ std::string FormatStoredLine(const std::string& key, const StoredValue& value) {
 }
 
 /// Takes every line that can be read, and tells whether the file was whole.
-bool ReadStoreFile(Store& store) {
-    auto lines = Strings::Split(FileSystem::ReadBytes(GetStorePath()), '\n');
+bool ReadStoreFile(Store& store, const std::string& path) {
+    auto lines = Strings::Split(FileSystem::ReadBytes(path), '\n');
     bool isWhole = lines.size() >= 2 && lines.back().empty() && lines[lines.size() - 2] == "end";
     lines.pop_back();
     for (const std::string& line : lines) {
@@ -72,12 +80,26 @@ bool ReadStoreFile(Store& store) {
     return isWhole;
 }
 
-void SetDamagedFileAside() {
+/// Takes the last good copy in place of a damaged file, when that copy is whole.
+bool RestoreBackup(Store& store) {
+    if (!FileSystem::FileExists(GetBackupPath())) return false;
+    Store backup;
+    if (!ReadStoreFile(backup, GetBackupPath())) return false;
+    store.Values = std::move(backup.Values);
+    return true;
+}
+
+void SetDamagedFileAside(bool wasRestored) {
     std::string target = GetStorePath() + ".damaged";
     for (int number = 2; FileSystem::FileExists(target); ++number)
         target = fmt::format("{}.damaged{}", GetStorePath(), number);
     FileSystem::Copy(GetStorePath(), target);
-    Log::Warning("The preferences were damaged. What could be read is kept, and the file is set aside as {}.", target);
+    if (wasRestored)
+        Log::Warning("The preferences were damaged. Their last good copy is restored, and the file is set aside as {}.",
+                     target);
+    else
+        Log::Warning("The preferences were damaged. What could be read is kept, and the file is set aside as {}.",
+                     target);
 }
 
 void NoteChange() {
@@ -89,7 +111,10 @@ Store& GetStore() {
     Store& store = s_Store.emplace();
     if (!FileSystem::FileExists(GetStorePath())) return store;
     store.MustSetAside = true;
-    const bool wasRead = Guarded("Reading the preferences", [&] { store.MustSetAside = !ReadStoreFile(store); });
+    const bool wasRead = Guarded("Reading the preferences", [&] {
+        store.MustSetAside = !ReadStoreFile(store, GetStorePath());
+        if (store.MustSetAside) store.WasRestored = RestoreBackup(store);
+    });
     if (wasRead && store.MustSetAside) {
         NoteChange();
         Save();
@@ -158,17 +183,27 @@ void DeleteAll() {
 void Save() {
     if (!s_Store || !s_Store->SaveTime) return;
     s_Store->SaveTime = Time::Real() + RETRY_DELAY;
-    Guarded("Saving the preferences", [] {
-        if (s_Store->MustSetAside) SetDamagedFileAside();
+    try {
+        if (s_Store->MustSetAside) SetDamagedFileAside(s_Store->WasRestored);
         s_Store->MustSetAside = false;
         std::string text;
         for (const auto& [key, value] : s_Store->Values)
             text += FormatStoredLine(key, value);
-        FileSystem::Write(GetStorePath(), text + "end\n");
+        text += "end\n";
+        FileSystem::Write(GetBackupPath(), text);
+        FileSystem::Write(GetStorePath(), text);
         s_Store->SaveTime.reset();
-    });
+    } catch (const std::exception& error) {
+        // A full or read-only disk fails every retry alike.
+        s_Saving.Fail(error);
+        return;
+    }
+    s_Saving.Succeed();
 }
 
-void Reload() { s_Store.reset(); }
+void Reload() {
+    s_Store.reset();
+    s_Saving = MakeSavingRun();
+}
 
 }

@@ -115,6 +115,50 @@ TEST_F(Storage, DamagedPreferencesAreSetAsideAndWhatIsReadableIsKept) {
     }
 }
 
+TEST_F(Storage, AnAppendThatFailsHalfWayLeavesTheFileAsItWas) {
+    FileSystem::Append(InData("log.jsonl"), "{\"first\":1}\n");
+    // The disk fills after the first part of a long record.
+    int writes = 0;
+    FileSystem::SetFaultHook(
+        [&](auto operation, auto&) { return operation == FileSystem::Operation::Write && writes++ == 1; });
+    EXPECT_THROW(FileSystem::Append(InData("log.jsonl"), std::string(200'000, 'x') + "\n"), IoError);
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(writes, 2);
+    FileSystem::Append(InData("log.jsonl"), "{\"next\":2}\n");
+    EXPECT_EQ(FileSystem::ReadBytes(InData("log.jsonl")), "{\"first\":1}\n{\"next\":2}\n");
+}
+
+TEST_F(Storage, DamagedPreferencesComeBackWholeFromTheirLastGoodCopy) {
+    Preferences::SetString("privateId", "ann-42");
+    Preferences::SetInt("favourite.cupcakes", 1);
+    Preferences::Save();
+    const std::string saved = FileSystem::ReadBytes(InData("preferences.txt"));
+    std::string random(saved.size(), ' ');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>(i * 7919 % 251);
+    for (const std::string& damaged : {std::string(saved.size(), '\0'), saved.substr(0, saved.size() / 2), random}) {
+        FileSystem::Write(InData("preferences.txt"), damaged);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetString("privateId"), "ann-42");
+        EXPECT_EQ(Preferences::GetInt("favourite.cupcakes"), 1);
+        EXPECT_EQ(TakeLog("Their last good copy is restored"), 1);
+        EXPECT_EQ(FileSystem::ReadBytes(InData("preferences.txt")), saved) << "written again at once";
+    }
+}
+
+TEST_F(Storage, ASaveThatFailsAgainAndAgainIsLoggedOnceWithACount) {
+    Preferences::SetInt("stars", 1);
+    FileSystem::SetFaultHook([](auto operation, auto&) { return operation != FileSystem::Operation::Read; });
+    for (int attempt = 0; attempt < 5; ++attempt)
+        Preferences::Save();
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(TakeLog("Saving the preferences"), 1);
+    Preferences::Save();
+    EXPECT_EQ(TakeLog("Saving the preferences: Done after 5 failures."), 1);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("stars"), 1);
+}
+
 TEST_F(Storage, PreferencesThatCouldNotBeReadAreNotOverwritten) {
     Preferences::SetInt("stars", 3);
     Preferences::Save();

@@ -118,9 +118,21 @@ TEST_F(Saves, ADamagedFileIsRestoredFromItsBackup) {
                                        Strings::Replace(edited, R"("Version":2)", R"("Version":1)")}) {
         FileSystem::Write(PathOf(".ssf"), damaged);
         EXPECT_EQ(Reopen()->Load("LEVEL", 0), 3) << damaged;
-        EXPECT_EQ(TakeLog("restoring its backup"), 1);
+        EXPECT_EQ(TakeLog("its backup is restored"), 1);
     }
     EXPECT_THAT(TakeEvents(), ElementsAre("MismatchedHash", "MismatchedHash"));
+
+    // With both damaged, the log says so, and neither is touched.
+    FileSystem::Write(PathOf(".ssf"), edited);
+    FileSystem::Write(PathOf(".ssfbackup"), good.substr(0, 30));
+    const auto saves = Reopen();
+    EXPECT_EQ(saves->Load("LEVEL", 0), 0);
+    EXPECT_EQ(TakeLog("its backup is damaged too"), 1);
+    saves->Save("LEVEL", 4);
+    saves->Save();
+    EXPECT_EQ(TakeLog("its backup is restored"), 0);
+    EXPECT_EQ(FileSystem::ReadBytes(PathOf(".ssf")), edited);
+    EXPECT_EQ(FileSystem::ReadBytes(PathOf(".ssfbackup")), good.substr(0, 30));
 }
 
 TEST_F(Saves, AKillOrAFailureAtAnyStepOfAWriteLeavesTheOldOrTheNewValue) {
@@ -142,7 +154,7 @@ TEST_F(Saves, AKillOrAFailureAtAnyStepOfAWriteLeavesTheOldOrTheNewValue) {
             waitpid(writer, &status, 0);
             isCutShort = status != 0;
             EXPECT_THAT(Reopen()->Load("LEVEL", 0), testing::AnyOf(2, isCutShort ? 1 : 2)) << step;
-            EXPECT_EQ(TakeLog("restoring its backup"), 0);
+            EXPECT_EQ(TakeLog("its backup"), 0);
         }
         EXPECT_GT(step, 6);
     }

@@ -192,7 +192,9 @@ std::shared_ptr<Texture2D> ImageManager::LoadTextureFromDisk(const std::string& 
     const std::string path = Paths::Combine(directory, filename);
     if (!FileSystem::FileExists(path)) return nullptr;
     auto texture = std::make_shared<Texture2D>(0, 0, eTextureFormat::RGB24, false);
-    texture->Decode(FileSystem::ReadBytes(path));
+    // What shows is then empty, as for a picture that is missing; only the log can tell the two apart.
+    if (!texture->Decode(FileSystem::ReadBytes(path)))
+        Log::Warning("The picture {} is damaged, and shows as empty.", path);
     return texture;
 }
 

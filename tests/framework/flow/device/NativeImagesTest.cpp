@@ -86,6 +86,14 @@ TEST_F(NativeImagesTest, KeepsTexturesAsPictureFiles) {
     EXPECT_GT(loaded->GetPixel(1, 1).r, 0.9f);
     ImageManager::DeleteFileFromDisk(folder, "renamed.png");
     EXPECT_FALSE(ImageManager::LoadTextureFromDisk(folder, "renamed.png"));
+    EXPECT_EQ(TakeLog("is damaged"), 0);
+
+    // A damaged photo still gives a card, and says why it shows empty.
+    FileSystem::Write(folder + "/damaged.png", "\x89PNG\x13\x07random bytes");
+    const auto damaged = ImageManager::LoadTextureFromDisk(folder, "damaged.png");
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->GetWidth(), 0);
+    EXPECT_EQ(TakeLog("The picture " + folder + "/damaged.png is damaged"), 1);
 }
 
 }

@@ -1,5 +1,7 @@
 #include "device/panels/DialogPanel.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/storage/DataFolders.h"
+#include "engine/storage/FileSystem.h"
 #include "framework/data/IDiskSpaceService.h"
 #include "framework/flow/hardware/HardwareInitializer.h"
 #include "framework/flow/localization/LocalizationInitializer.h"
@@ -32,6 +34,18 @@ TEST_F(StorageCheckTest, PassesWithJustEnoughRoom) {
     EXPECT_TRUE(RunModules());
     EXPECT_FALSE(DesktopDevice::Panel::GetTop());
     EXPECT_TRUE(CoreServices::Get<IDiskSpaceService>()->HasDiskSpace());
+}
+
+TEST_F(StorageCheckTest, AFolderThatCannotBeMadeShowsTheDialog) {
+    FileSystem::DeleteDirectory(DataFolders::GetRoot() + "/files");
+    FileSystem::SetFaultHook(
+        [](FileSystem::Operation operation, auto&) { return operation == FileSystem::Operation::CreateDirectory; });
+    EXPECT_FALSE(RunModules());
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(TakeLog("The data folder has no room"), 1) << "said once, however often the folder is asked for";
+    EXPECT_EQ(TakeLog("AndroidStorage: there is no room for the game's files."), 1);
+    EXPECT_EQ(TakeLog("StorageInitializer: Insufficient disk space."), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DesktopDevice::DialogPanel>(DesktopDevice::Panel::GetTop()));
 }
 
 TEST_F(StorageCheckTest, StopsBehindADialogThatCannotBeDismissed) {

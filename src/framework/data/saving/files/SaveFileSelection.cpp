@@ -32,16 +32,35 @@ std::unique_ptr<SignedSaveFile> OpenSignedFile(const std::string& path) {
     return isOpen ? std::move(file) : nullptr;
 }
 
+/// Whether the file's signature holds. A failure here is not reported: what follows from it is.
+bool IsTrustedFile(const std::string& path) {
+    try {
+        SignedSaveFile file(path, std::vector{DeviceFacts::GetUniqueIdentifier()});
+        file.Load();
+        return file.IsTrusted();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::unique_ptr<SignedSaveFile> OpenOrRestore(const std::string& path) {
     std::unique_ptr<SignedSaveFile> file = OpenSignedFile(path);
     const std::string backup = Paths::ChangeExtension(path, SignedSaveFile::BackupExtension);
     if ((file && file->IsTrusted()) || !FileSystem::FileExists(backup)) return file;
 
-    Log::Write(eLogLevel::WARNING, SignedTag, "The save file is missing or damaged; restoring its backup.");
-    // When that fails no file is held, because saving a fresh one would write over the backup.
-    const bool isRestored =
-        SaveManagerTelemetry::Attempt(SignedTag, SaveFileReadException, [&] { FileSystem::Copy(backup, path); });
-    return isRestored ? OpenSignedFile(path) : nullptr;
+    // In each failure no file is held, because saving a fresh one would write over the backup.
+    if (!IsTrustedFile(backup)) {
+        Log::Write(eLogLevel::WARNING, SignedTag,
+                   "The save file is missing or damaged, and its backup is damaged too; both are left as they are.");
+        return nullptr;
+    }
+    if (!SaveManagerTelemetry::Attempt(SignedTag, SaveFileReadException, [&] { FileSystem::Copy(backup, path); })) {
+        Log::Write(eLogLevel::WARNING, SignedTag,
+                   "The save file is missing or damaged, and its backup could not be copied in its place.");
+        return nullptr;
+    }
+    Log::Write(eLogLevel::WARNING, SignedTag, "The save file was missing or damaged; its backup is restored.");
+    return OpenSignedFile(path);
 }
 
 bool LegacyFileExists() {
