@@ -1,3 +1,4 @@
+#include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/gates/settings/UserPreferences.h"
@@ -32,14 +33,20 @@ struct Kept {
         const auto saves = SaveManager::Instance();
         Kept kept;
         for (int slot = 0; slot < RecipeData::SLOT_COUNT; ++slot)
-            if (!saves->Load(RecipeData::SAVE_KEY + std::to_string(slot), "").empty() &&
-                Engine::FileSystem::FileExists(RecipeData::GetRecipeFile(slot)) &&
-                Engine::FileSystem::FileExists(RecipeData::GetImageFile(slot)))
+            if (!saves->Load(RecipeData::SAVE_KEY + std::to_string(slot), "").empty() && Reads(slot))
                 kept.Cards.insert(slot);
         kept.OrdersGenerated = saves->Load(DoughvaleOrdersService::ORDERS_GENERATED_SAVE_KEY, 0);
         kept.StarsGenerated = saves->Load(DoughvaleOrdersService::STARS_GENERATED_SAVE_KEY, 0);
         kept.IsMusicOn = UserPreferences::IsMusicEnabled();
         return kept;
+    }
+
+    /// A card counts when its entry and its file read, and its photo decodes: a file that is there may be cut short.
+    static bool Reads(int slot) {
+        const std::string photo = RecipeData::GetImageFile(slot);
+        Engine::Texture2D picture;
+        return RecipeData::Load(slot) && Engine::FileSystem::FileExists(photo) &&
+               picture.Decode(Engine::FileSystem::ReadBytes(photo));
     }
 };
 
@@ -53,7 +60,7 @@ int GetKillCount() {
 /// again each time. Every start finds the cards, orders and settings of before, and nothing is logged as an error.
 class KilledGame : public RecipePlayer {
 public:
-    KilledGame() : RecipePlayer("Cupcakes2", false) {}
+    explicit KilledGame(unsigned seed) : RecipePlayer("Cupcakes2", false), m_Seed(seed) {}
 
 protected:
     /// The pictures are the ordinary player's: a second writer of the same folder would race it.
@@ -82,13 +89,14 @@ public:
         m_Kept.IsMusicOn = false;
         ASSERT_FALSE(m_Kept.Cards.empty());
 
-        std::mt19937 random(20261228);
+        std::mt19937 random(m_Seed);
         const int kills = GetKillCount();
         for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
             const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 9000)(random));
             const int status = Launch([this] { CheckKept(); }, delay);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-                << "launch " << kill << " after " << delay.count() << " ms ended with " << status;
+                << "launch " << kill << " of seed " << m_Seed << " after " << delay.count() << " ms ended with "
+                << status;
         }
         // Once more, to the end of the check.
         EXPECT_EQ(Launch([this] { CheckKept(); }), 0);
@@ -140,12 +148,19 @@ private:
         std::_Exit(3);
     }
 
+    unsigned m_Seed;
     Kept m_Kept;
 };
 
-const bool s_Registered =
-    testing::RegisterTest("KilledGame", "StartsAgainWithItsCardsOrdersAndSettingsAfterAKillAtAnyMoment", nullptr,
-                          nullptr, __FILE__, __LINE__, []() -> RecipePlayer* { return new KilledGame(); });
+/// `ctest -R KilledGame`, with the kill moments drawn from each of the seeds that the restless child takes.
+const bool s_Registered = [] {
+    const auto [first, last] = GetSeeds();
+    for (unsigned seed = first; seed <= last; ++seed)
+        testing::RegisterTest(
+            "KilledGame", fmt::format("StartsAgainWithItsCardsOrdersAndSettingsAfterAKillAtAnyMoment/{}", seed).c_str(),
+            nullptr, nullptr, __FILE__, __LINE__, [seed]() -> RecipePlayer* { return new KilledGame(seed); });
+    return true;
+}();
 
 }
 

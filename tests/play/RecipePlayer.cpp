@@ -61,11 +61,9 @@ void RecipePlayer::TestBody() {
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
     PlayFromMenu();
-    // Ordinary play warns of nothing: a warning here is a fault of the content or the code. The mashing players
-    // are not held to it.
-    if (m_GoHome) return;
+    // Play warns of nothing, however restless: a warning here is a fault of the content or the code.
     for (const Engine::LogEntry& entry : GetLog())
-        EXPECT_LT(entry.Level, Engine::eLogLevel::WARNING) << "ordinary play warned: " << entry.GetText();
+        EXPECT_LT(entry.Level, Engine::eLogLevel::WARNING) << "play warned: " << entry.GetText();
 }
 
 void RecipePlayer::PlayFromMenu() {
@@ -262,6 +260,15 @@ void RecipePlayer::PlayNextButton(const Ref<RecipeStepViewBase>& view, const std
     Shot(name, "3-end");
     // Some screens move the button out of the way of their tray.
     Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+}
+
+std::pair<unsigned, unsigned> GetSeeds() {
+    const char* text = std::getenv("DOUGHVALE_SEEDS");
+    if (!text || !*text) return {1, 2};
+    char* end = nullptr;
+    const unsigned long first = std::strtoul(text, &end, 10);
+    const unsigned long last = *end == '-' ? std::strtoul(end + 1, nullptr, 10) : first;
+    return {static_cast<unsigned>(first), static_cast<unsigned>(std::max(first, last))};
 }
 
 const std::vector<std::string>& GetPlayedRecipes() {

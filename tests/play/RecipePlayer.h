@@ -78,6 +78,10 @@ using TouchScript = std::function<bool(RecipePlayer& player, const Engine::Ref<K
 /// is what a child does first on such a step before leaving it half-way by the home button.
 bool AddTouchScript(TouchScript play, TouchScript beginning = nullptr);
 
+/// The seeds of the random players: `DOUGHVALE_SEEDS` as "first-last" or one number, else the two that every run
+/// plays.
+std::pair<unsigned, unsigned> GetSeeds();
+
 /// The keys of the desserts that the menu offers and the players play, in menu order.
 const std::vector<std::string>& GetPlayedRecipes();
 

@@ -131,16 +131,6 @@ private:
     Engine::Vector2Int m_Size{};
 };
 
-/// The seeds to play: `DOUGHVALE_SEEDS` as "first-last" or one number, else the two that every run plays.
-std::pair<unsigned, unsigned> GetSeeds() {
-    const char* text = std::getenv("DOUGHVALE_SEEDS");
-    if (!text || !*text) return {1, 2};
-    char* end = nullptr;
-    const unsigned long first = std::strtoul(text, &end, 10);
-    const unsigned long last = *end == '-' ? std::strtoul(end + 1, nullptr, 10) : first;
-    return {static_cast<unsigned>(first), static_cast<unsigned>(std::max(first, last))};
-}
-
 /// `ctest -R RestlessChild.<recipe>/<seed>`.
 const bool s_Registered = [] {
     const auto [first, last] = GetSeeds();

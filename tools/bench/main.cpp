@@ -2,6 +2,7 @@
 // are. It is a measurement, not a test: it prints figures and fails only when the game cannot get that far.
 #include "device/DesktopDevice.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -440,14 +442,28 @@ int main(int count, char** values) {
                      "       doughvale_bench quads DATA_FOLDER\n";
         return 2;
     }
+    // As in the tests, an error that the play logs is a fault, and figures measured beside one are not to be trusted.
+    std::vector<std::string> errors;
+    std::mutex errorsLock;
+    Engine::Log::AddListener([&](const Engine::LogEntry& entry) {
+        const std::scoped_lock lock(errorsLock);
+        if (entry.Level >= Engine::eLogLevel::ERROR) errors.push_back(entry.GetText());
+    });
+    const auto failOnErrors = [&](int result) {
+        const std::scoped_lock lock(errorsLock);
+        if (errors.empty()) return result;
+        std::cerr << "doughvale_bench: " << errors.size() << " errors were logged; the first: " << errors.front()
+                  << '\n';
+        return EXIT_FAILURE;
+    };
     try {
-        if (arguments[0] == "quads") return MeasureQuads(arguments[1]);
+        if (arguments[0] == "quads") return failOnErrors(MeasureQuads(arguments[1]));
         if (arguments[0] == "launch") {
             Launch(arguments[1], true);
             Application::Stop();
-            return EXIT_SUCCESS;
+            return failOnErrors(EXIT_SUCCESS);
         }
-        return MeasureGame(arguments[1], arguments.size() > 2 ? std::stoi(arguments[2]) : 3);
+        return failOnErrors(MeasureGame(arguments[1], arguments.size() > 2 ? std::stoi(arguments[2]) : 3));
     } catch (const std::exception& error) {
         std::cerr << "doughvale_bench: " << error.what() << '\n';
         std::_Exit(EXIT_FAILURE);
