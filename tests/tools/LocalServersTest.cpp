@@ -5,6 +5,13 @@
 #include "engine/storage/FileSystem.h"
 #include "support/Online.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 namespace Engine {
 namespace {
 
@@ -64,6 +71,61 @@ TEST_F(LocalServer, ServesItsFolderAndNothingOutsideIt) {
     for (const std::string& path :
          {std::string("/../local-servers.ini"), "/" + (GetFolder() / "local-servers.ini").string()})
         EXPECT_EQ(Servers.Content.Serve({"GET", path}).Status, 404) << path;
+
+    // A link may lead within the folder, but not out of it.
+    std::filesystem::create_symlink(GetFolder() / "local-servers.ini", GetFolder() / "public/prod/out.txt");
+    std::filesystem::create_symlink(GetFolder() / "public", GetFolder() / "public/prod/up");
+    std::filesystem::create_symlink("a.txt", GetFolder() / "public/prod/in.txt");
+    EXPECT_EQ(Servers.Content.Serve({"GET", "/prod/out.txt"}).Status, 404);
+    EXPECT_EQ(Servers.Content.Serve({"GET", "/prod/up/prod/a.txt"}).Body, "abc");
+    EXPECT_EQ(Servers.Content.Serve({"GET", "/prod/in.txt"}).Body, "abc");
+}
+
+TEST_F(LocalServer, RefusesBodiesTooLargeOrCompressedAndRecordsTheStartOfLargeOnes) {
+    const auto put = [&](std::string body, const std::string& encoding = "") {
+        const auto request = HttpRequest::Put(Servers.GetUrl("live/login"), std::move(body));
+        request->SetHeader("Content-Type", "application/json");
+        if (!encoding.empty()) request->SetHeader("Content-Encoding", encoding);
+        return Run(request)->GetResponseCode();
+    };
+    EXPECT_EQ(put(std::string(3 << 20, ' ')), 400) << "read as null, which is no operation";
+    ASSERT_EQ(Servers.Accounts.GetRequests().size(), 1u);
+    EXPECT_EQ(Servers.Accounts.GetRequests().back().Body.size(), Servers::WebService::LARGEST_KEPT_BODY);
+
+    EXPECT_EQ(put(std::string(9 << 20, ' ')), 413);
+    // A few hundred bytes that would grow to a gigabyte.
+    EXPECT_EQ(put(std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8) + std::string(300, '\0'), "gzip"), 415);
+    EXPECT_EQ(Servers.Accounts.GetRequests().size(), 1u) << "neither reached the service";
+}
+
+TEST_F(LocalServer, SlowClientsLeaveTheOthersServedUntilTheyAreCutOff) {
+    const std::string url = Servers.GetPlainUrl("prod/a.txt");
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    Servers.Content.SetFile("prod/a.txt", "abc");
+    std::vector<int> slow;
+    for (int client = 0; client < 16; ++client) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string begun = "GET /prod/a.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        ASSERT_EQ(send(socket, begun.data(), begun.size(), 0), std::ssize(begun));
+        slow.push_back(socket);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto request = HttpRequest::Get(url);
+    request->SetTimeout(3);
+    EXPECT_EQ(Run(request)->GetBody(), "abc");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // Each of them is cut off once it has said nothing for a few seconds.
+    for (const int socket : slow) {
+        const timeval patience{.tv_sec = 10, .tv_usec = 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        char reply[256];
+        EXPECT_GE(recv(socket, reply, sizeof reply, 0), 0) << "still held open";
+        close(socket);
+    }
 }
 
 }

@@ -28,12 +28,17 @@ StrictJson AccountServer::GetValue(const std::string& publicId, const std::strin
 
 WebResponse AccountServer::Answer(const WebRequest& request) {
     if (request.Method == "GET") {
+        const std::lock_guard lock(m_Lock);
         if (request.GetParameter("operation") == "validate") return Validate(request);
         if (request.GetParameter("operation") == "doesidexist") return DoesIdExist(request);
     } else if (request.Method == "PUT") {
+        // Read before the lock is taken, so that a large body holds up nobody else.
         const StrictJson body = StrictJson::Parse(request.Body);
-        if (body["operation"].AsString() == "read") return Read(body);
-        if (body["operation"].AsString() == "update") return Update(body);
+        const std::string operation = body["operation"].AsString();
+        if (operation != "read" && operation != "update") return {400, "Unknown operation"};
+        const StrictJson content = StrictJson::Parse(body["content"].AsString());
+        const std::lock_guard lock(m_Lock);
+        return operation == "read" ? Read(body, content) : Update(body, content);
     }
     return {400, "Unknown operation"};
 }
@@ -53,9 +58,8 @@ WebResponse AccountServer::DoesIdExist(const WebRequest& request) const {
     return {200, std::ranges::any_of(m_PublicIds, isAsked) ? "True" : "False"};
 }
 
-WebResponse AccountServer::Read(const StrictJson& body) {
+WebResponse AccountServer::Read(const StrictJson& body, const StrictJson& content) {
     const Table& table = m_Tables[{body["userId"].AsString(), body["tableName"].AsString()}];
-    const StrictJson content = StrictJson::Parse(body["content"].AsString());
     StrictJson records = StrictJson::Array();
     for (StrictJson record : content["SaveKeys"].GetItems())
         if (const auto found = table.find(record["KeyName"].AsString()); found != table.end())
@@ -69,12 +73,11 @@ WebResponse AccountServer::Read(const StrictJson& body) {
     return {200, answer.ToString(), "application/json"};
 }
 
-WebResponse AccountServer::Update(const StrictJson& body) {
+WebResponse AccountServer::Update(const StrictJson& body, const StrictJson& content) {
     const auto user = m_PublicIds.find(body["privateId"].AsString());
     if (user == m_PublicIds.end() || user->second != body["userId"].AsString()) return {403, "The ids do not match"};
 
     Table& table = m_Tables[{user->second, body["tableName"].AsString()}];
-    const StrictJson content = StrictJson::Parse(body["content"].AsString());
     for (const StrictJson& record : content["SaveKeys"].GetItems())
         table[record["KeyName"].AsString()] = record["Value"];
     return {200, content.ToString(), "application/json"};

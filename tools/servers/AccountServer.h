@@ -23,8 +23,9 @@ private:
     WebResponse Answer(const WebRequest& request) override;
     WebResponse Validate(const WebRequest& request);
     WebResponse DoesIdExist(const WebRequest& request) const;
-    WebResponse Read(const Engine::StrictJson& body);
-    WebResponse Update(const Engine::StrictJson& body);
+    /// Both are called with the lock held, given the body and the content that it carries.
+    WebResponse Read(const Engine::StrictJson& body, const Engine::StrictJson& content);
+    WebResponse Update(const Engine::StrictJson& body, const Engine::StrictJson& content);
 
     /// By private id.
     std::map<std::string, std::string> m_PublicIds;

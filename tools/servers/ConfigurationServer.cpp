@@ -1,7 +1,6 @@
 #include "servers/ConfigurationServer.h"
 
 #include "engine/crypto/Encoding.h"
-#include "engine/storage/FileSystem.h"
 #include "engine/storage/Paths.h"
 
 namespace Servers {
@@ -59,6 +58,7 @@ WebResponse ConfigurationServer::Answer(const WebRequest& request) {
     StrictJson answer = StrictJson::Object();
     StrictJson keys = StrictJson::Array();
     const StrictJson requested = StrictJson::Parse(request.GetParameter("s"));
+    const std::lock_guard lock(m_Lock);
     for (const StrictJson& item : requested.GetItems()) {
         const std::string entry = item.AsString();
         const std::string key = entry.substr(0, entry.find(':'));
@@ -102,8 +102,7 @@ std::optional<std::string> ConfigurationServer::FindDocument(const std::string& 
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;
         for (const char* ending : {"_GooglePlay.json", ".json"})
-            if (const std::string path = Paths::Combine(folder, key + ending); FileSystem::FileExists(path))
-                return FileSystem::ReadText(path);
+            if (auto document = ReadInside(folder, key + ending)) return document;
     }
     return std::nullopt;
 }

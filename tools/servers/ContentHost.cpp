@@ -2,8 +2,6 @@
 
 #include "engine/crypto/Digest.h"
 #include "engine/crypto/Encoding.h"
-#include "engine/storage/FileSystem.h"
-#include "engine/storage/Paths.h"
 
 namespace Servers {
 
@@ -29,10 +27,13 @@ WebResponse ContentHost::Answer(const WebRequest& request) {
 }
 
 std::optional<std::string> ContentHost::FindFile(const std::string& path) const {
-    if (const auto found = m_Files.find(path); found != m_Files.end()) return found->second;
-    const std::string file = Paths::Combine(m_Folder, path);
-    if (m_Folder.empty() || !Paths::IsSafeRelative(path) || !FileSystem::FileExists(file)) return std::nullopt;
-    return FileSystem::ReadBytes(file);
+    std::string folder;
+    {
+        const std::lock_guard lock(m_Lock);
+        if (const auto found = m_Files.find(path); found != m_Files.end()) return found->second;
+        folder = m_Folder;
+    }
+    return ReadInside(folder, path);
 }
 
 }

@@ -12,6 +12,27 @@ namespace Servers {
 namespace {
 
 constexpr std::size_t KILOBYTE = 1024;
+/// Far above what the game sends, so that only a hostile body is refused.
+constexpr std::size_t LARGEST_BODY = 8 << 20;
+/// Enough workers that a few slow clients leave the others served, each of whom must keep sending.
+constexpr std::size_t WORKERS = 64;
+constexpr time_t SLOWEST_CLIENT_SECONDS = 5;
+
+/// A compressed body may grow far past the limit as it is read, and a chunked one announces no size to check.
+httplib::Server::HandlerResponse RefuseUnboundedBodies(const httplib::Request& request, httplib::Response& response) {
+    const std::string encoding = request.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "identity") {
+        response.status = 415;
+        response.set_content("Compressed bodies are not taken", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    if (request.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos) {
+        response.status = 411;
+        response.set_content("A body must announce its length", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+}
 
 void SendBody(WebResponse answer, const Faults& faults, httplib::Response& response) {
     const bool isPlain = !faults.CutAfterBytes && faults.PausePerKilobyte.count() == 0 && !faults.HidesLength;
@@ -77,6 +98,11 @@ WebListener::WebListener(Router router, const LoopbackCertificate* certificate) 
         Serve(route(request.path), request, response);
     };
     m_Server->Get(".*", handler).Put(".*", handler).Post(".*", handler);
+    m_Server->set_pre_routing_handler(RefuseUnboundedBodies);
+    m_Server->set_payload_max_length(LARGEST_BODY);
+    m_Server->set_read_timeout(SLOWEST_CLIENT_SECONDS, 0);
+    m_Server->set_write_timeout(SLOWEST_CLIENT_SECONDS, 0);
+    m_Server->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
     // An idle kept-alive connection would hold a worker, and hold up stopping.
     m_Server->set_keep_alive_max_count(1);
     m_Server->set_tcp_nodelay(true);

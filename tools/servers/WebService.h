@@ -46,9 +46,13 @@ struct Faults {
 };
 
 /// One of the HTTP services. Requests come on the listeners' threads, so everything here and in the derived classes
-/// holds the one lock.
+/// holds the one lock while it touches the service's state, and only then: reading a large body must not hold up the
+/// other requests.
 class WebService {
 public:
+    /// Bodies longer than this are kept cut to it in the record of requests.
+    static constexpr std::size_t LARGEST_KEPT_BODY = 1 << 20;
+
     virtual ~WebService() = default;
 
     void SetFaults(Faults faults);
@@ -59,8 +63,10 @@ public:
     WebResponse Serve(const WebRequest& request);
 
 protected:
-    /// Called with the lock held. An error becomes status 400.
+    /// Called without the lock, which it takes for the service's state. An error becomes status 400.
     virtual WebResponse Answer(const WebRequest& request) = 0;
+    /// The bytes of a file below the folder, or nothing: neither a path nor a link may lead out of it.
+    static std::optional<std::string> ReadInside(const std::string& folder, const std::string& path);
 
     mutable std::mutex m_Lock;
 
