@@ -61,9 +61,14 @@ void RecipePlayer::TestBody() {
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
     PlayFromMenu();
-    // Play warns of nothing, however restless: a warning here is a fault of the content or the code.
-    for (const Engine::LogEntry& entry : GetLog())
+    // Play warns of nothing, however restless: a warning here is a fault of the content or the code. A player who
+    // leaves steps half-way may finish one while the screen it asked for is still coming, and the step says that it
+    // waits for it.
+    for (const Engine::LogEntry& entry : GetLog()) {
+        if (m_GoHome && entry.Message.starts_with("Recipe wanted to proceed to next step but Flow Manager was busy."))
+            continue;
         EXPECT_LT(entry.Level, Engine::eLogLevel::WARNING) << "play warned: " << entry.GetText();
+    }
 }
 
 void RecipePlayer::PlayFromMenu() {

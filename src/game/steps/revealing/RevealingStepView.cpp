@@ -274,7 +274,8 @@ void RevealingStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args
 }
 
 void RevealingStepViewBase::StartPaintingSound() {
-    if (const Ref<AudioManager> audio = AudioManager::Instance())
+    // A second finger on the canvas paints to the sound that the first one started.
+    if (const Ref<AudioManager> audio = AudioManager::Instance(); audio && !audio->IsLoopingSFXPlaying(LOOP_SFX_TAG))
         audio->PlayLoopingSFX(LOOP_SFX_TAG, m_LoopSFXStart, m_LoopSFXLoop, m_LoopSFXEnd, 1, false);
     m_IsSFXPlaying = true;
 }
