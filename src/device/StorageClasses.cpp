@@ -1,4 +1,5 @@
 #include "device/Plugins.h"
+#include "engine/core/Log.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
