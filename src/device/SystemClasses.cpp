@@ -1,6 +1,6 @@
 #include "device/Plugins.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
 
@@ -15,9 +15,10 @@ BridgeHandle MakeActivity() {
         info->Set("dataDir", DataFolders::GetRoot());
         return info;
     });
-    // A desktop has no background to go to, and the player has just confirmed that they want to leave.
+    // The task goes to the background and lives on, as on a phone: the window is minimised, and restoring it
+    // brings the game back where it was.
     activity->Define("moveTaskToBack", [](bool) {
-        Application::Quit();
+        Window::Minimize();
         return true;
     });
 

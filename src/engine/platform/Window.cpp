@@ -192,6 +192,15 @@ void Window::SetFullscreen(bool isFullscreen) {
     if (!window.IsHeadless) SDL_SetWindowFullscreen(window.Handle, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Window::Minimize() {
+    NativeWindow& window = NativeWindow::Get();
+    // Without a window the program goes to the background all the same, until it is restored.
+    if (window.IsHeadless || !window.Handle)
+        Application::SetPaused(true);
+    else
+        SDL_MinimizeWindow(window.Handle);
+}
+
 void Window::MakeCurrent() {
     if (!HasContext()) NativeWindow::Get().Create();
 }

@@ -23,6 +23,8 @@ public:
     static void Resize(Vector2Int size);
     static bool IsFullscreen();
     static void SetFullscreen(bool isFullscreen);
+    /// To the background, as the task bar would; restoring the window brings the program back where it was.
+    static void Minimize();
 
     /// Makes the context current, creating it if need be. Throws `Error` when there can be none.
     static void MakeCurrent();

@@ -84,11 +84,14 @@ void FlowManager::SetBackButton(Ref<Platforms::Android::IButton> button) {
 
 void FlowManager::OnBackButtonPressed() {
     const std::shared_ptr<ViewNode> node = GetCurrentViewNode();
-    if (!FlowHooks::IsTouchInputEnabled() || !node) return;
+    if (!node) return;
+    // Touches are off while the screen changes, and also while something shown over the game, such as an
+    // advertisement, holds them; that one takes the back key through the handlers.
+    const bool isTouchInputEnabled = FlowHooks::IsTouchInputEnabled();
+    if (!BackButtonReleased.IsEmpty() && (isTouchInputEnabled || !IsBusy())) return BackButtonReleased();
+    if (!isTouchInputEnabled) return;
 
-    if (!BackButtonReleased.IsEmpty()) {
-        BackButtonReleased();
-    } else if (node->ExitsOnBack) {
+    if (node->ExitsOnBack) {
         if (m_QuitDialog) m_QuitDialog->Show();
     } else if (!node->DefaultAction.empty()) {
         TriggerAction(node->DefaultAction);

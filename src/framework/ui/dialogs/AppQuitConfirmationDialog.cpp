@@ -10,6 +10,11 @@ namespace Kelto::UI {
 
 namespace {
 
+void ReleaseBackKey() {
+    if (!FlowManager::IsInstanceNull())
+        FlowManager::Instance()->BackButtonReleased.Remove(&AppQuitConfirmationDialog::TriggerCloseAction);
+}
+
 void SuspendProcessLater() {
     AppQuitConfirmationDialog::TriggerCloseAction();
     Tween::After(0.5f, &AppQuitConfirmationDialog::SuspendProcess).Unscaled().Tag(AppQuitConfirmationDialog::DelayTag);
@@ -25,10 +30,15 @@ void AppQuitConfirmationDialog::Show() {
     builder.CancelButtonText = "CANCEL_BUTTON_MSG";
     builder.Confirmed.Add(&SuspendProcessLater);
     builder.Cancelled.Add(&AppQuitConfirmationDialog::TriggerCloseAction);
+    builder.Closed.Add(&ReleaseBackKey);
+    // The back key that asked answers no, as the cancel button does.
     builder.ShowDialog();
+    if (!FlowManager::IsInstanceNull())
+        FlowManager::Instance()->BackButtonReleased.AddOnce(&AppQuitConfirmationDialog::TriggerCloseAction);
 }
 
 void AppQuitConfirmationDialog::TriggerCloseAction() {
+    ReleaseBackKey();
     Tween::StopAll(DelayTag);
     if (!FlowManager::IsInstanceNull()) DialogBuilder::TriggerFlowAction(DialogPromptView::FlowActions::Close);
 }

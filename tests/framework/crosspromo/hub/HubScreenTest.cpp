@@ -188,6 +188,24 @@ TEST_F(HubScreen, AVideoMomentPlaysOneAppsFilmOverTheHiddenGameEvenOnceTheServer
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
 }
 
+TEST_F(HubScreen, TheBackKeyClosesTheHubOnceItsCloseButtonShowsAndNotBefore) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+    ASSERT_NO_FATAL_FAILURE(OpenHubAt("MoreApps"));
+    ASSERT_FALSE(Hub()->GetCloseButton()->IsActiveInHierarchy());
+    PressKey(Engine::eKey::BACK);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(KeltoNetworkHubAdService::MoreKeltoHubIsShowing()) << "the back key went past the close button's wait";
+    ASSERT_TRUE(StepUntil([] { return Hub()->GetCloseButton()->IsActiveInHierarchy(); }, 5));
+    PressKey(Engine::eKey::BACK);
+    EXPECT_TRUE(StepUntil([] { return !KeltoNetworkHubAdService::MoreKeltoHubIsShowing(); }, 3))
+        << "the back key does what the close button does";
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    PressKey(Engine::eKey::BACK);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "DIALOG_PROMPT") << "and the menu's own back key is its again";
+}
+
 TEST_F(HubScreen, EveryShapeOfScreenHasItsOwnHubsAndLayouts) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
     struct Shape {

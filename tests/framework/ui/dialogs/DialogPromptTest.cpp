@@ -1,3 +1,4 @@
+#include "engine/platform/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/flow/localization/ILocalizationService.h"
@@ -169,6 +170,29 @@ TEST_F(DialogPromptTest, EscapeOnAViewThatExitsOnBackAsksBeforeLeaving) {
     WaitForFlow();
     EXPECT_EQ(LabelOf("Canvas/Card/Message"), "Veux-tu quitter la boulangerie ?");
     Shot("dialog-quit-fr");
+}
+
+TEST_F(DialogPromptTest, TheBackKeyClosesTheQuitPromptAndYesSendsTheGameToTheBackgroundAlive) {
+    PressKey(eKey::BACK);
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT");
+    PressKey(eKey::BACK);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "HOME") << "the back key answers no";
+    PressKey(eKey::BACK);
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT") << "and asks again";
+
+    TapObject("Canvas/Card/Buttons/Confirm");
+    StepSeconds(1);
+    EXPECT_TRUE(Application::IsPaused()) << "the window goes to the background";
+    EXPECT_FALSE(Application::IsQuitRequested()) << "and the game lives on";
+    Application::SetPaused(false);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "HOME") << "restored where it was";
+    PressKey(eKey::BACK);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "DIALOG_PROMPT");
 }
 
 TEST_F(DialogPromptTest, GoingOfflineWhileOpenPrefixesTheMessageAndGreysTheConfirmButton) {
