@@ -10,6 +10,7 @@
 #include "framework/telemetry/KeltoTelemetryWrapperConfiguration.h"
 #include "framework/telemetry/events/EventService.h"
 #include "framework/telemetry/referrer/GooglePlayTelemetry.h"
+#include "framework/telemetry/services/TelemetryServiceManager.h"
 
 namespace Kelto::Analytics {
 
@@ -51,6 +52,12 @@ void ReportDataServer() {
     ReportServerLocale(DataServerClient::GetLocale());
 }
 
+void LogInstallReferrerDetails() {
+    if (s_ReferrerTelemetry) s_ReferrerTelemetry->LogInstallReferrerDetails();
+}
+
+void LogInstallReferrerDetailsTo(TelemetryService&) { LogInstallReferrerDetails(); }
+
 void ReportPackageVersions() {
     const auto project = ProjectMetadata::Instance();
     if (!project) return;
@@ -78,7 +85,11 @@ void KeltoTelemetry::Initialize() {
         LoadEventNames();
         if (!DeviceFacts::IsEditor()) {
             s_ReferrerTelemetry = std::make_unique<GooglePlayTelemetry>();
-            s_ReferrerTelemetry->LogInstallReferrerDetails();
+            // Details known from an earlier launch are reported at once, so they wait for a service to take them.
+            if (TelemetryServiceManager::GetListOfServices().empty())
+                TelemetryServiceManager::ServiceAdded.AddOnce(&LogInstallReferrerDetailsTo);
+            else
+                LogInstallReferrerDetails();
         }
         SetUserProperty("ICLOUD_ENABLED", Strings::ToText(SaveManager::Instance()->IsCloudEnabled()));
     }

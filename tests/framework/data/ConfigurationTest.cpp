@@ -175,6 +175,11 @@ TEST_F(Configurations, FiltersRunAgainWhenTheDeviceTurnsOutToBeInternal) {
 
 TEST_F(Configurations, SmallReadersTakeTheirValuesFromDocuments) {
     WriteContent("resources/Configs/SaveManager_GooglePlay.json", R"({"SaveManagerOverrides":{"LEVEL":9}})");
+    SaveManager::PrewarmInstance();
+    SaveManager::Instance()->Save("LEVEL", 3);
+    Testing::StartConfigurations();
+    EXPECT_EQ(SaveManager::Instance()->Load("LEVEL", 0), 9) << "start-up applies the document";
+    EXPECT_EQ(SaveManager::Instance()->LoadLocal("LEVEL", 0), 3);
     SaveDataOverrides(SaveManager::Instance()).Apply();
     EXPECT_EQ(SaveManager::Instance()->Load("LEVEL", 0), 9);
 

@@ -1,5 +1,6 @@
 #include "engine/crypto/Digest.h"
 #include "engine/crypto/Encoding.h"
+#include "engine/storage/Preferences.h"
 #include "framework/data/DataFixtures.h"
 #include "framework/data/userdata/KeltoUserData.h"
 #include "framework/foundation/authentication/IAuthenticationService.h"
@@ -99,6 +100,19 @@ TEST_F(AnalyticsAdapter, OnlineTheFirstEventsWaitForTheServersAnswer) {
     KeltoTelemetry::LogEvent("Later");
     EXPECT_THAT(Testing::ReadLoggedEvents(GetFolder()), ElementsAre("Early", "Later", "Later"));
     EXPECT_EQ(Json::KeltoJson::JSONEncode(Calls("logEvent")[0].Arguments[1]), R"({"Oven":"hot"})");
+}
+
+TEST_F(AnalyticsAdapter, TheInstallReferrerKnownFromAnEarlierLaunchReachesTheClientAtEveryLaunch) {
+    // The telemetry module runs before the analytics service registers, as at start-up.
+    StartWith(R"({"Enabled": true, "TelemetryEnabled": true, "TelemetryWhitelist": ["InstallReferral"]})");
+    Preferences::SetString("GooglePlayInstallReferrerClientReferrerDetailsJson",
+                           R"({"GooglePlayInstant": false, "InstallReferrer": "utm_source=friend",
+                               "InstallBeginTimestampSeconds": 1710158400, "ReferrerClickTimestampSeconds": 1})");
+    KeltoTelemetry::Initialize();
+    AmplitudeWrapper::Load();
+    Testing::StartConfigurations();
+    Step(2);
+    EXPECT_THAT(Testing::ReadLoggedEvents(GetFolder()), ElementsAre("InstallReferral"));
 }
 
 TEST_F(AnalyticsAdapter, WithoutTheServiceEnabledTheClientStaysUntouchedAndTheQueueIsDropped) {

@@ -316,6 +316,7 @@ void CrossPromoController::DownloadTextures() {
                 uri, completed,
                 std::make_shared<Downloads::Requests::ContentProvider::CleanupCacheRequestInfo>(baseUri));
         }
+        if (!std::exchange(m_HasDeclaredCachedAssets, true)) provider->CompleteCachedAssetDeclarations();
     }
     OnDownloadComplete();
 }

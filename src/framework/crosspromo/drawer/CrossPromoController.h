@@ -117,6 +117,8 @@ private:
     bool _resetScrollControllerUponVisible = false;
     std::vector<std::string> _validViews{"LANDING_PAGE", "CROSS_PROMO_DRAWER"};
     bool m_IsActive = false;
+    /// The image cache keeps only what its clients declared, once each has declared all that it keeps.
+    bool m_HasDeclaredCachedAssets = false;
     std::string m_CurrentLocationName;
     eState m_CurrentState = eState::HIDE_WITHOUT_TRAY_BUTTON;
     bool m_IsSubscribedToUI = false;

@@ -67,6 +67,7 @@ void KeltoNetworkHubAdService::Reset() {
     m_CurrentCachedAd.reset();
     m_AgeGate.reset();
     m_SuppressExitGateOnSuccess = false;
+    s_HasDeclaredCachedAssets = false;
     HubAdStatusUpdated.Clear();
     OnIntialized.Clear();
     OnAgeGateSuccess.Clear();
@@ -101,6 +102,7 @@ void KeltoNetworkHubAdService::InitiateCreativesDownload() {
         cleanup->Uri = uri;
         provider->QueueCachedAssetsCleanup(cleanup);
     }
+    if (!std::exchange(s_HasDeclaredCachedAssets, true)) provider->CompleteCachedAssetDeclarations();
     for (const std::string& uri : downloads)
         provider->Download(uri, Callback<>(&KeltoNetworkHubAdService::OnDownloadComplete));
 }

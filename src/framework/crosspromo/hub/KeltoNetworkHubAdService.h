@@ -132,6 +132,8 @@ private:
     static inline std::shared_ptr<CachedAd> m_CurrentCachedAd;
     static inline std::shared_ptr<KeltoNetworkHubAgeGate> m_AgeGate;
     static inline bool m_SuppressExitGateOnSuccess = false;
+    /// The image cache keeps only what its clients declared, once each has declared all that it keeps.
+    static inline bool s_HasDeclaredCachedAssets = false;
 };
 
 }

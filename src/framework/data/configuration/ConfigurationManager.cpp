@@ -1,5 +1,8 @@
 #include "framework/data/configuration/ConfigurationManager.h"
 
+#include "framework/data/configuration/SaveDataOverrides.h"
+#include "framework/data/saving/SaveManager.h"
+
 namespace Kelto {
 
 JsonValue ConfigurationManagerConfiguration::GetObjectValue(const std::string& key,
@@ -20,7 +23,15 @@ ConfigurationManager* ConfigurationManager::Instance() {
     return s_Instance;
 }
 
+ConfigurationManager::ConfigurationManager() = default;
+ConfigurationManager::~ConfigurationManager() = default;
+
 void ConfigurationManager::Initialize() {
+    if (!m_SaveDataOverrides && !Saving::SaveManager::IsInstanceNull()) {
+        m_SaveDataOverrides = std::make_unique<Saving::SaveDataOverrides>(Saving::SaveManager::Instance());
+        m_SaveDataOverrides->GetConfiguration()->Updated.Add(this, &ConfigurationManager::OnSaveDataOverridesUpdated);
+        m_SaveDataOverrides->Apply();
+    }
     if (!m_Custom) m_Custom = DynamicConfiguration::Create<ConfigurationManagerConfiguration>();
     if (!m_Loaded) {
         m_Loaded = DynamicConfiguration::Create<ConfigurationManagerConfiguration>();
@@ -46,6 +57,8 @@ void ConfigurationManager::UseLoadedConfiguration() {
     m_Current = m_Loaded;
     ResetCustomConfigFile();
 }
+
+void ConfigurationManager::OnSaveDataOverridesUpdated(DynamicConfiguration&) { m_SaveDataOverrides->Apply(); }
 
 void ConfigurationManager::OnLoadedUpdated(DynamicConfiguration&) {
     UseLoadedConfiguration();

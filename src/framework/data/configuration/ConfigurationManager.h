@@ -4,6 +4,10 @@
 
 namespace Kelto {
 
+namespace Saving {
+class SaveDataOverrides;
+}
+
 /// The document "Configurations", whose values are read on demand.
 class ConfigurationManagerConfiguration : public FilterableConfiguration {
 public:
@@ -60,16 +64,20 @@ public:
     void ResetCustomConfigFile();
 
 private:
-    ConfigurationManager() = default;
+    ConfigurationManager();
+    ~ConfigurationManager() override;
 
     void UseLoadedConfiguration();
     void OnLoadedUpdated(DynamicConfiguration&);
+    void OnSaveDataOverridesUpdated(DynamicConfiguration&);
 
     static inline ConfigurationManager* s_Instance = nullptr;
 
     std::shared_ptr<ConfigurationManagerConfiguration> m_Loaded;
     std::shared_ptr<ConfigurationManagerConfiguration> m_Custom;
     std::shared_ptr<ConfigurationManagerConfiguration> m_Current;
+    /// The document "SaveManager", whose values the save manager reads in place of saved ones from each arrival on.
+    std::unique_ptr<Saving::SaveDataOverrides> m_SaveDataOverrides;
 };
 
 }

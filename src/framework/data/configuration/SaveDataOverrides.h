@@ -26,6 +26,7 @@ public:
     explicit SaveDataOverrides(Ref<SaveManager> manager);
 
     void Apply() const { Apply(m_Manager, *m_Configuration); }
+    const std::shared_ptr<SaveDataOverridesConfiguration>& GetConfiguration() const { return m_Configuration; }
     static void Apply(Ref<SaveManager> manager, const SaveDataOverridesConfiguration& configuration);
 
 private:

@@ -115,4 +115,14 @@ TEST_F(PromotionalVideos, TheVideoHoldsBackEffectsAndVoiceOversUntilItsScreenClo
     EXPECT_TRUE(voiceovers->IsPaused()) << "someone else's pause was undone";
 }
 
+class LaunchCount : public FlowTest {};
+
+TEST_F(LaunchCount, EachLaunchCountsItselfOnceBeforeTheTitle) {
+    for (int launch = 1; launch <= 2; ++launch)
+        RunLaunch([&] {
+            ASSERT_TRUE(StepUntil([] { return !GetViewKey().empty(); }));
+            EXPECT_EQ(PromotionalVideoService::GetSessionCount(), launch);
+        });
+}
+
 }

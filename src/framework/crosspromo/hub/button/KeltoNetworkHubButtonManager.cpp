@@ -95,10 +95,12 @@ void KeltoNetworkHubButtonManager::SubscribeToReachability() {
 void KeltoNetworkHubButtonManager::InitiateDownload(DynamicConfiguration& configuration) {
     const auto* buttonConfiguration = dynamic_cast<KeltoNetworkHubButtonConfiguration*>(&configuration);
     if (!buttonConfiguration) return;
-    if (const auto provider = MediaProvider())
+    if (const auto provider = MediaProvider()) {
         for (const std::string& uri : buttonConfiguration->GetTextureUris())
             provider->Download(
                 uri, {}, std::make_shared<ContentProvider::CleanupCacheRequestInfo>(KeltoNetworkService::GetUri()));
+        if (!std::exchange(_hasDeclaredCachedAssets, true)) provider->CompleteCachedAssetDeclarations();
+    }
     // The pictures keep coming in the background.
     OnDownloadsComplete();
 }

@@ -136,6 +136,8 @@ private:
     bool _canShowHubButton = false;
     bool _appWasPaused = false;
     bool _isOpeningHub = false;
+    /// The image cache keeps only what its clients declared, once each has declared all that it keeps.
+    bool _hasDeclaredCachedAssets = false;
     Ref<SceneObject> _loadedTemplate;
     Advertising::AdConfig::AdEntry _hubButtonAdEntry = Advertising::AdConfig::AdEntry::Empty();
     LocationEntry _locationEntry = LocationEntry::Empty();
