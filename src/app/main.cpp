@@ -48,8 +48,9 @@ int Play(int argumentCount, char** arguments) {
         ->type_name("WxH");
     commandLine.add_flag("--fullscreen", options.IsFullscreen, "Fill the screen (F11 switches)");
     commandLine
-        .add_option_function<std::string>("--settings", Engine::SettingsFile::Load,
-                                          "Settings to use in place of those in content/settings.ini")
+        .add_option_function<std::string>(
+            "--settings", Engine::SettingsFile::Load,
+            "Settings laid over those of content/settings.ini: the values it names change, the others stay")
         ->type_name("FILE");
     try {
         commandLine.parse(argumentCount, arguments);
