@@ -60,6 +60,7 @@ void RecipePlayer::TestBody() {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
+    ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
     PlayFromMenu();
     // Play warns of nothing, however restless: a warning here is a fault of the content or the code. A player who
     // leaves steps half-way may finish one while the screen it asked for is still coming, and the step says that it

@@ -1,5 +1,7 @@
 #include "support/FlowTest.h"
 
+#include "engine/scene/SceneObject.h"
+
 namespace Testing {
 
 using namespace Kelto;
@@ -53,6 +55,26 @@ void FlowTest::WaitForFlow() {
         ASSERT_TRUE(StepUntil([] { return !GetFlow()->IsBusy(); }, 30)) << "The flow stays busy in " << GetViewKey();
         Step();
     } while (GetFlow()->IsBusy());
+}
+
+void FlowTest::PassTheNewDessertsCard() {
+    if (!StepUntil([] { return GetViewKey() == "NEW_DESSERTS_POPUP"; }, 2)) return;
+    WaitForFlow();
+    StepSeconds(0.3f);
+    const Ref<SceneObject> button = SceneObject::Find("NewDessertsPopup/Board/Go");
+    ASSERT_TRUE(button);
+    Tap(Vector2(button->GetPosition()));
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+    // The menu takes no touch while they fly.
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const Ref<SceneObject> blocker = SceneObject::Find("MainMenu/States/TouchBlocker");
+            return !blocker || !blocker->IsActiveSelf();
+        },
+        15))
+        << "the new desserts never reached their stations";
+    Step();
 }
 
 std::string FlowTest::GetViewKey() {

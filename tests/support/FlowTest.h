@@ -24,6 +24,9 @@ public:
     Engine::Ref<Kelto::View> OpenScene(const std::string& name, const Kelto::FlowParameters& parameters = {},
                                        bool asPopup = false);
     void WaitForFlow();
+    /// The first arrival on the menu of an installation shows the new desserts' card: taps its button, as a child
+    /// does, and waits for the desserts to reach their stations. Nothing when no card comes.
+    void PassTheNewDessertsCard();
 
     static Engine::Ref<Kelto::FlowManager> GetFlow() { return Kelto::FlowManager::Instance(); }
     /// Empty when no view is stacked.

@@ -12,6 +12,8 @@ void PostSplashVideoScreen::EachFrame() {
     if (GetState() != ViewStateId::Opened) return;
     // The same title has been up since start-up's first picture: its time counts from there.
     if (Time::Real() < TITLE_SECONDS) return;
+    // The update offer comes over the title, which goes on once it has closed; the drawer may get ready meanwhile.
+    if (!std::exchange(m_HasAskedForUpdates, true) && FlowManager::Instance()->TriggerAction(UPDATES)) return;
     m_WaitedSeconds += Time::Delta();
     // The landing page comes when its drawer is ready. A drawer that has started waits a little for its document;
     // without one (offline, or the network switched off) nothing waits.

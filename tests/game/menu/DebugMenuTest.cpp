@@ -28,7 +28,11 @@ protected:
         BootGame();
         ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
         WaitForFlow();
-        DebugMenuButton::GoToDebugMenu();
+        ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
+        // The menu's corner button, which a development build shows.
+        const Ref<SceneObject> button = SceneObject::Find("MainMenu/Interface/DebugCanvas/DebugAnchor/DebugButton");
+        ASSERT_TRUE(button && button->IsActiveInHierarchy()) << "no way in for testers";
+        Tap(Engine::Vector2(button->GetPosition()));
         WaitForFlow();
         ASSERT_EQ(GetViewKey(), "DEBUG_MENU");
         Step();
@@ -100,6 +104,10 @@ TEST_F(DebugMenuTest, PlayersNeverReachIt) {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
     WaitForFlow();
+    ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
+    const Ref<SceneObject> canvas = GetFlow()->GetCurrentView()->GetObject().FindChild("Interface/DebugCanvas");
+    ASSERT_TRUE(canvas);
+    EXPECT_FALSE(canvas->IsActiveSelf()) << "the testers' button shows in a player's build";
     Build(R"(<Object name="DebugButton"><DebugMenuButton /></Object>)");
     Step();
     EXPECT_FALSE(SceneObject::Find("DebugButton")) << "the button takes itself away";

@@ -38,6 +38,7 @@ protected:
     void AwaitMenu() {
         ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
         WaitForFlow();
+        PassTheNewDessertsCard();
     }
 
     static Ref<MainMenuView> GetMenu() { return GetFlow()->GetCurrentView().As<MainMenuView>(); }

@@ -45,8 +45,9 @@ protected:
 TEST_F(MenuSettingsTest, TheSettingsButtonAsksAGrownUpThenBackGivesTheMenuWithItsMusic) {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; })) << "the legal step, switched off, goes on";
-    WaitForFlow();
     EXPECT_TRUE(Doughvale::MainMenu::MainMenuView::IsFromLaunch()) << "the legal step counts as part of the launch";
+    WaitForFlow();
+    ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
     const auto camera = Kelto::CameraManager::Instance();
 
     Tap({430, 300});

@@ -47,14 +47,12 @@ protected:
     std::vector<std::string> Heard;
 };
 
-TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationAndOnlyOnArrivalFromStartUp) {
+TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationOnArrivalFromStartUpAndItsButtonSendsThemToTheirStations) {
     Options.WindowSize = {1664, 768};
     RunLaunch([&] {
-        AwaitMenu();
-        EXPECT_FALSE(DessertPopupManager::HasShownpopup());
-        ASSERT_TRUE(DessertPopupManager::CanShowNewDesserts()) << "the menu came from the title";
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "NEW_DESSERTS_POPUP"; })) << "the menu came from the title";
         WaitForFlow();
-        ASSERT_EQ(GetViewKey(), "NEW_DESSERTS_POPUP");
+        EXPECT_TRUE(DessertPopupManager::HasShownpopup());
         StepSeconds(0.5f);
         Screenshot("NewDessertsPopup_19.5x9");
         const auto title = SceneObject::Find("NewDessertsPopup/Board/Title")->GetComponent<Engine::TextMesh>();
@@ -62,30 +60,36 @@ TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationAndOnlyOnArrivalFromStartU
         Tap({0, -220});
         WaitForFlow();
         EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "its button leads back to the counter";
+        const auto sequence =
+            SceneObject::Find("MainMenu/Reveal/NewDesserts")->GetComponent<DessertPopupRevealSequence>();
+        EXPECT_TRUE(sequence->IsRunning()) << "and the new desserts fly to their stations";
+        ASSERT_TRUE(StepUntil([&] { return !sequence->IsRunning(); }, 15));
         EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts()) << "spent";
     });
     RunLaunch([&] {
         AwaitMenu();
+        StepSeconds(1);
+        EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "not on a later launch";
         EXPECT_TRUE(DessertPopupManager::HasShownpopup());
-        EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts()) << "not on a later launch either";
-        EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+        EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts());
     });
 }
 
 TEST_F(NewDessertsTest, AnArrivalFromElsewhereSpendsTheChanceWithoutShowingTheCard) {
-    BootGame();
-    AwaitMenu();
+    Boot();
     GetFlow()->SetLastActiveViewKey("RECIPE_BOOK");
     EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts());
     EXPECT_TRUE(DessertPopupManager::HasShownpopup());
     GetFlow()->SetLastActiveViewKey("SPLASH");
     EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts());
-    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "SPLASH");
 }
 
 TEST_F(NewDessertsTest, TheNewDessertsPopUpInTurnFlyToTheirStationsAndTheFirstIsRevealed) {
     BootGame();
     AwaitMenu();
+    PassTheNewDessertsCard();
     const auto sequence = SceneObject::Find("MainMenu/Reveal/NewDesserts")->GetComponent<DessertPopupRevealSequence>();
     sequence->PopupSetup();
     sequence->ShowDesserts();

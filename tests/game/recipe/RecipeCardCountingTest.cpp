@@ -38,6 +38,7 @@ protected:
     void PlayToTheCard() {
         ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
         WaitForFlow();
+        ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
         const Ref<MainMenuView> menu = GetFlow()->GetCurrentView().As<MainMenuView>();
         ASSERT_TRUE(StepUntil([&] { return menu->GetMainMenuContext()->GetCurrentState()->GetStateId() == "IDLE"; }));
         // The menu settles its customers and its strip before it takes a touch.

@@ -6,6 +6,7 @@
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
+#include "framework/foundation/BuildInfo.h"
 #include "framework/foundation/debugging/DisplayDebugButtons.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/gates/ratings/RateThisAppManager.h"
@@ -15,6 +16,7 @@
 #include "game/menu/MarketingUtilities.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
+#include "game/menu/mainmenu/NewDessertsPopup.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/progression/ProgressionService.h"
@@ -238,7 +240,8 @@ std::vector<Progression::Reward> MainMenuPayoffState_Debug::GetRewardsForLevelRa
 
 void MainMenuIdleState::OnBegin() {
     State::OnBegin();
-    if (MainMenuView::IsFromLaunch()) {
+    m_OffersNewDesserts = MainMenuView::IsFromLaunch();
+    if (m_OffersNewDesserts) {
         if (const auto videos = CoreServices::Get<PromoVideos::PromotionalVideoService>()) {
             videos->Closed.Add(this, &MainMenuIdleState::OnIdleStarted);
             m_IsWaitingForVideo = true;
@@ -260,6 +263,26 @@ void MainMenuIdleState::OnIdleStarted() {
     m_MainMenuView->SlideSettingsButton(HubButtonStatus::SLIDING_OUT, MainMenuView::eSide::Left);
     HubButtonManager::Instance()->KeltoNetworkHubButtonStatusChanged.AddOnce(
         this, &MainMenuIdleState::OnHubButtonStatusChanged);
+    // The card takes the focus, and the hub button comes when the menu has it back.
+    if (std::exchange(m_OffersNewDesserts, false)) {
+        m_IsCardDue = true;
+        return;
+    }
+    RequestHubButton();
+}
+
+void MainMenuIdleState::UpdateState() {
+    MainMenuState::UpdateState();
+    if (!m_IsCardDue || !m_MainMenuView || m_MainMenuView->GetState() != ViewStateId::Opened ||
+        FlowManager::Instance()->IsBusy())
+        return;
+    m_CounterSeenSeconds += Time::Delta();
+    if (m_CounterSeenSeconds < NEW_DESSERTS_DELAY) return;
+    m_IsCardDue = false;
+    if (!DessertPopupManager::CanShowNewDesserts()) RequestHubButton();
+}
+
+void MainMenuIdleState::RequestHubButton() {
     if (m_MainMenuView->CanLoadHubButton()) HubButtonManager::Instance()->ShowHubButton(HubButtonLocation, nullptr);
 }
 
@@ -298,9 +321,10 @@ void MainMenuView::Describe(Fields<MainMenuView>& fields) {
 }
 
 bool MainMenuView::IsFromLaunch() {
-    // The legal notice's step stands between the title and the menu at every launch.
-    static constexpr std::array<std::string_view, 5> launchViews = {"UPDATES", "LANDING_PAGE", "SPLASH",
-                                                                    "ADVERTISEMENT_INTRO_VIDEO", "LEGAL"};
+    // The legal notice's step stands between the title and the menu at every launch, and the notice, when it shows,
+    // leads to the menu itself.
+    static constexpr std::array<std::string_view, 6> launchViews = {
+        "UPDATES", "LANDING_PAGE", "SPLASH", "ADVERTISEMENT_INTRO_VIDEO", "LEGAL", "LEGAL_PROMPT"};
     return std::ranges::find(launchViews, GetLastActiveViewKey()) != launchViews.end();
 }
 
@@ -408,6 +432,12 @@ void MainMenuView::GainFocus(const FlowParameters& parameters) {
     if (callback != parameters.end() && GetValue<std::string>(parameters, "ACTION") == "SUCCESS")
         if (const auto* invoke = std::any_cast<Callback<>>(&callback->second); invoke && *invoke) (*invoke)();
     m_CanLoadHubButton = true;
+    // Once the new desserts' card has closed, they fly to their stations.
+    if (GetLastActiveViewKey() == NEW_DESSERTS_POPUP_VIEW)
+        if (const auto reveal = GetObject().GetComponentInChildren<DessertPopupRevealSequence>()) {
+            reveal->PopupSetup();
+            reveal->ShowDesserts();
+        }
 }
 
 void MainMenuView::OnFocusGain() {
@@ -459,7 +489,9 @@ void MainMenuView::GoToSettings(AgeGates::AgeGateChallengeResult result) {
 void MainMenuView::GoToRecipeBook() { FlowManager::Instance()->TriggerAction(GO_TO_RECIPE_BOOK_KEY); }
 
 void MainMenuView::ActivateDebugButton() {
-    if (m_DebugCanvas) m_DebugCanvas->SetActive(DisplayDebugButtons::GetDisplayDebugButton());
+    // The switch is on unless a tester turned it off, so a player's build never shows the canvas at all.
+    if (m_DebugCanvas)
+        m_DebugCanvas->SetActive(BuildInfo::IsDevelopmentBuild() && DisplayDebugButtons::GetDisplayDebugButton());
 }
 
 }

@@ -166,19 +166,28 @@ public:
 class MainMenuIdleState : public MainMenuState {
 public:
     static constexpr const char* HubButtonLocation = "MainMenu";
+    /// How long the child sees the counter before the new desserts' card comes over it.
+    static constexpr float NEW_DESSERTS_DELAY = 1;
 
     void OnBegin() override;
     void OnEnd() override;
+    void UpdateState() override;
 
 protected:
     void WhenDestroyed() override;
 
 private:
     void OnIdleStarted();
+    void RequestHubButton();
     void OnHubButtonStatusChanged(HubButtonStatus status);
     void StopWaitingForVideo();
 
     bool m_IsWaitingForVideo = false;
+    /// A launch arrival offers the new desserts' card, once an installation, when its videos are over and the
+    /// counter has been seen.
+    bool m_OffersNewDesserts = false;
+    bool m_IsCardDue = false;
+    float m_CounterSeenSeconds = 0;
 };
 
 /// The game's home: the strip of desserts with their customers, the recipe book and the grown-ups' settings.
@@ -188,6 +197,7 @@ public:
     static constexpr const char* GO_TO_RECIPE_BOOK_KEY = "GO_TO_RECIPE_BOOK";
     static constexpr const char* MENU_MUSIC = "DVQS_MM_Music_LOOP";
     static constexpr const char* DEBUG_RECIPE_PARAMETER = "DEBUG_RECIPE_V2";
+    static constexpr const char* NEW_DESSERTS_POPUP_VIEW = "NEW_DESSERTS_POPUP";
     static constexpr float RATIO_16_9 = 16.0f / 9.0f;
 
     static void Describe(Fields<MainMenuView>& fields);

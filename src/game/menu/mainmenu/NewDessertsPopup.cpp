@@ -30,10 +30,11 @@ bool DessertPopupManager::HasShownpopup() {
 }
 
 bool DessertPopupManager::CanGenerateEventOrder() {
-    // The legal notice's step stands between the title and the menu at every launch, as the menu also knows.
+    // The legal notice's step, and the notice when it shows, stand between the title and the menu at every launch,
+    // as the menu also knows.
     constexpr std::array LAUNCH_VIEWS = {
         "INTRO",   "SPLASH", "DIALOG_PROMPT", "LANDING_PAGE", "ADVERTISEMENT_INTRO_VIDEO", "NATIVE_MOVIE_PLAYER",
-        "UPDATES", "LEGAL"};
+        "UPDATES", "LEGAL",  "LEGAL_PROMPT"};
     if (FlowManager::IsInstanceNull()) return false;
     const std::string& last = FlowManager::Instance()->GetLastActiveViewKey();
     return std::ranges::find(LAUNCH_VIEWS, last) != LAUNCH_VIEWS.end();

@@ -97,7 +97,8 @@ TEST_F(HubButton, TheMenusButtonSlidesInCyclesItsIconsAndOpensTheHub) {
     EXPECT_EQ(shown.Parameters["DisplayKNButton"]["nb_icon_displayed"], std::to_string(apps.size()));
     EXPECT_EQ(shown.Parameters["DisplayKNButton"]["list_icon_displayed"].size(), apps.size() * 4 - 1)
         << "three-letter codes joined by commas";
-    EXPECT_EQ(shown.Parameters["DisplayKNButton"]["entry_point"], "LandingPage");
+    // The legal notices' step stands between the landing page and the menu.
+    EXPECT_EQ(shown.Parameters["DisplayKNButton"]["entry_point"], "GameLoop");
     EXPECT_EQ(shown.Count("KeltoNetworkHubButton.ButtonServed"), 1);
     EXPECT_EQ(Manager::GetCurrentButtonAnimationName(), "Icon_Sparkle");
     EXPECT_GT(TheManager()->GetKeltoNetworkHubButtonWidth(), 100);

@@ -22,6 +22,10 @@ protected:
 
     /// Boots, passing the landing page by its play button when it shows, to the main menu.
     void BootToTheMenu() {
+        // A player who has seen the new desserts' card, as the save manager's document can say, so that the menu's
+        // arrival is the landing page's.
+        WriteContent("resources/Configs/SaveManager_GooglePlay.json",
+                     R"({"SaveManagerOverrides": {"NEW_DESSERTS_POPUP_SHOWN": 1}})");
         BootGame();
         ASSERT_TRUE(StepUntilReal([] { return GetViewKey() == "LANDING_PAGE" || GetViewKey() == "MAIN_MENU"; }, 30));
         if (GetViewKey() == "LANDING_PAGE") {

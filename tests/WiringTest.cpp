@@ -1,0 +1,227 @@
+#include "engine/core/XmlNode.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/FileSystem.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+// Whether what the code and the content name reaches something: a screen, a key, a sound. Each feature is tested on
+// its own elsewhere; these catch the call between two parts that was never made, and the name that does not match.
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The build's content folder links to the source tree's.
+fs::path SourceRoot() { return fs::canonical(Engine::Application::GetProgramFolder() / "content").parent_path(); }
+
+/// Every file under the folder whose extension is one of these, by path.
+std::map<std::string, std::string> ReadFiles(const fs::path& folder, const std::set<std::string>& extensions) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && extensions.contains(entry.path().extension().string()))
+            files[entry.path().string()] = Engine::FileSystem::ReadText(entry.path().string());
+    return files;
+}
+
+std::string Joined(const std::map<std::string, std::string>& files) {
+    std::string all;
+    for (const auto& [path, text] : files)
+        all += text + "\n";
+    return all;
+}
+
+/// The screen flow as its files describe it.
+struct Flow {
+    std::set<std::string> Views;
+    std::set<std::string> Actions;
+    /// Actions that the flow itself triggers: a view's default action and its parameters.
+    std::set<std::string> Named;
+
+    Flow() {
+        for (const auto& [path, text] : ReadFiles(SourceRoot() / "content/resources/XML/Flow", {".xml"})) {
+            const Engine::XmlNode root = Engine::XmlNode::Parse(text, path);
+            for (const Engine::XmlNode* view : root.FindChildren("view")) {
+                Views.insert(view->GetAttribute("key").value_or(""));
+                if (const auto action = view->GetAttribute("defaultAction")) Named.insert(*action);
+                for (const Engine::XmlNode* parameter : view->FindChildren("parameter"))
+                    Named.insert(parameter->Text);
+                for (const Engine::XmlNode* action : view->FindChildren("action"))
+                    Actions.insert(action->GetAttribute("key").value_or(""));
+            }
+            for (const Engine::XmlNode* action : root.FindChildren("action"))
+                Actions.insert(action->GetAttribute("key").value_or(""));
+        }
+    }
+};
+
+const std::string& Code() {
+    static const std::string code = Joined(ReadFiles(SourceRoot() / "src", {".cpp", ".h"}));
+    return code;
+}
+
+/// Everything that the game loads, but the flow's own files.
+const std::string& Content() {
+    static const std::string content = [] {
+        auto files = ReadFiles(SourceRoot() / "content", {".xml", ".json"});
+        std::erase_if(files, [](const auto& file) { return file.first.find("/XML/Flow/") != std::string::npos; });
+        return Joined(files);
+    }();
+    return content;
+}
+
+/// "ADD_INGREDIENTS" gives "AddIngredients".
+std::string ToCamel(const std::string& upperSnake) {
+    std::string camel;
+    bool isStart = true;
+    for (const char c : upperSnake) {
+        if (c == '_') {
+            isStart = true;
+            continue;
+        }
+        camel += isStart ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        isStart = false;
+    }
+    return camel;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(Wiring, EveryFlowActionIsTriggeredByTheCodeOrTheContentOrIsAnEntryPoint) {
+    // Screens that the maker routes to by data alone, and that nothing in this game opens.
+    const std::map<std::string, std::string> entryPoints = {
+        {"GO_TO_ADVERTISEMENT_AGE_GATE", "the advertisements' age screen, for a launch routed through it"},
+        {"GO_TO_ADVERTISEMENT_INTRO", "the advertisement before the menu, for a launch routed through it"},
+        {"GO_TO_ADVERTISEMENT_WARNING", "the advertisements' warning, for a launch routed through it"},
+        {"GO_TO_LEGACY_AGE_GATE", "the old number-pad gate, for a flow that still asks for it"},
+        {"GO_TO_RATE_THIS_APP", "the rating screen of its own; the store's prompt is what the game asks for"},
+        {"GO_TO_SPECIAL_ORDERS", "the older special orders, which the daily orders replaced"},
+        {"GO_TO_KELTO_SPLASH_VIDEO", "the maker's intro, which leads on to the game's"},
+    };
+    const Flow flow;
+    for (const std::string& action : flow.Actions) {
+        bool isTriggered = false;
+        if (action.starts_with("GO_TO_") && action.ends_with("_RECIPE_STEP")) {
+            // The recipe engine goes to a step by its class's name.
+            const std::string kind = action.substr(6, action.size() - 6 - 12);
+            isTriggered = Contains(Code(), "class " + ToCamel(kind) + "RecipeStep ");
+        } else {
+            isTriggered = Contains(Code(), '"' + action + '"') || Contains(Content(), "=\"" + action + '"') ||
+                          Contains(Content(), '>' + action + '<') || flow.Named.contains(action);
+        }
+        if (entryPoints.contains(action))
+            EXPECT_FALSE(isTriggered) << action << " is triggered now: it is no longer only an entry point";
+        else
+            EXPECT_TRUE(isTriggered) << "nothing triggers " << action;
+    }
+    for (const auto& [action, why] : entryPoints)
+        EXPECT_TRUE(flow.Actions.contains(action)) << action << " (" << why << ") is not in the flow";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+/// The text values that the code's identifiers stand for: a constant's, or the entries of a list.
+const std::map<std::string, std::vector<std::string>>& Constants() {
+    static const auto constants = [] {
+        std::map<std::string, std::vector<std::string>> found;
+        static const std::regex single(R"((\w+)\s*=\s*"([^"]*)\")");
+        static const std::regex list(R"((\w+)\s*=\s*\{\s*("[^}]*)\})");
+        static const std::regex literal(R"("([^"]*)\")");
+        // A list may run over a few lines.
+        const std::vector<std::string> lines = Lines(Code());
+        for (size_t at = 0; at < lines.size(); ++at) {
+            const std::string& line = lines[at];
+            if (line.find('=') == std::string::npos ||
+                (line.find('"') == std::string::npos && line.find('{') == std::string::npos))
+                continue;
+            std::string statement = line;
+            for (size_t next = at + 1; next < lines.size() && next < at + 4 && statement.find(';') == std::string::npos;
+                 ++next)
+                statement += lines[next];
+            std::smatch match;
+            if (std::regex_search(statement, match, list)) {
+                const std::string entries = match[2];
+                auto& values = found[match[1]];
+                for (auto it = std::sregex_iterator(entries.begin(), entries.end(), literal);
+                     it != std::sregex_iterator(); ++it)
+                    values.push_back((*it)[1]);
+            } else if (std::regex_search(line, match, single)) {
+                found.try_emplace(match[1], std::vector<std::string>{match[2]});
+            }
+        }
+        return found;
+    }();
+    return constants;
+}
+
+TEST(Wiring, EveryViewKeyComparedWithTheLastViewNamesAView) {
+    // Names that the maker's libraries know from other games, where they are screens of their own.
+    const std::set<std::string> elsewhere = {"CROSS_PROMO_DRAWER"};
+    const Flow flow;
+    const std::string operand = R"(("[^"]*"|[A-Za-z_]\w*)\b(?!\s*\())";
+    static const std::regex alias(R"((\w+)\s*=\s*[^;=]*LastActiveViewKey\(\))");
+    int comparisons = 0;
+    for (const auto& [path, text] : ReadFiles(SourceRoot() / "src", {".cpp", ".h"})) {
+        if (!Contains(text, "LastActiveViewKey()")) continue;
+        // The call itself, and the variables that take its value in the lines that follow.
+        std::map<std::string, int> aliases;
+        int number = 0;
+        for (const std::string& line : Lines(text)) {
+            ++number;
+            std::smatch assigned;
+            if (std::regex_search(line, assigned, alias)) aliases[assigned[1]] = number;
+            std::vector<std::string> subjects;
+            if (Contains(line, "LastActiveViewKey()")) subjects.push_back(R"(\w*LastActiveViewKey\(\))");
+            for (const auto& [name, at] : aliases)
+                if (number - at <= 8 && std::regex_search(line, std::regex("\\b" + name + "\\b")))
+                    subjects.push_back("\\b" + name + "\\b");
+            for (const std::string& subject : subjects) {
+                const std::pair<std::regex, bool> forms[] = {
+                    {std::regex(subject + R"(\s*[!=]=\s*)" + operand), false},
+                    {std::regex(operand + R"(\s*[!=]=\s*)" + subject), false},
+                    {std::regex(subject + R"(\.find\(\s*)" + operand), true},
+                    {std::regex(R"(Contains\(\s*)" + subject + R"(\s*,\s*)" + operand), true},
+                    {std::regex(R"(find\(\s*)" + operand + R"(\s*,\s*)" + subject + R"(\s*\))"), false},
+                };
+                for (const auto& [form, isPart] : forms)
+                    for (auto it = std::sregex_iterator(line.begin(), line.end(), form); it != std::sregex_iterator();
+                         ++it) {
+                        const std::string what = (*it)[1];
+                        const auto constant = Constants().find(what);
+                        const std::vector<std::string> keys =
+                            what.starts_with('"')           ? std::vector{what.substr(1, what.size() - 2)}
+                            : constant != Constants().end() ? constant->second
+                                                            : std::vector<std::string>{};
+                        EXPECT_FALSE(keys.empty())
+                            << path << ":" << number << ": what " << what << " stands for is not a text of the code";
+                        for (const std::string& key : keys) {
+                            ++comparisons;
+                            if (elsewhere.contains(key)) continue;
+                            const bool isView =
+                                isPart ? std::ranges::any_of(flow.Views,
+                                                             [&](const auto& view) { return Contains(view, key); })
+                                       : flow.Views.contains(key);
+                            EXPECT_TRUE(isView) << path << ":" << number << " compares the last view with " << key
+                                                << ", which names no view of the flow";
+                        }
+                    }
+            }
+        }
+    }
+    EXPECT_GT(comparisons, 10) << "the comparisons were not found";
+}
+
+}
+}

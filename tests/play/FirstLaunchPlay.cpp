@@ -1,0 +1,150 @@
+#include "engine/platform/SettingsFile.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/data/saving/SaveManager.h"
+#include "play/RecipePlayer.h"
+#include "support/Online.h"
+#include "support/Pictures.h"
+#include "support/TelemetryRecorder.h"
+
+#include <filesystem>
+
+namespace Testing {
+
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+namespace {
+
+/// The game's first launch against the local servers, played by touch from the title to the menu.
+class FirstLaunch : public FlowTest {
+protected:
+    void SetUp() override {
+        Servers.ServeNetwork(std::filesystem::read_symlink("/proc/self/exe").parent_path());
+        // The offer is read as the title shows, from the document that the game was shipped with.
+        WriteContent("resources/Configs/Updates_GooglePlay.json",
+                     R"({"IsEnabled": true, "MinOperatingSystemVersion": "26"})");
+        Servers.Configuration.SetDocument("LegalPopup", R"({"Enabled": true, "UseNewPopup": false,
+            "TitleKey": "LEGAL_POPUP_TITLE", "MessageKey": "LEGAL_POPUP_MESSAGE", "Links": []})");
+        Engine::SettingsFile::Set("device.sdkLevel", "26");
+    }
+
+    /// Steps in real time, as the servers answer in it, noting each screen that comes on top.
+    [[nodiscard]] bool StepUntilShown(const std::string& key, float seconds = 30) {
+        return StepUntilReal(
+            [&] {
+                const std::string shown = GetViewKey();
+                if (!shown.empty() && (Seen.empty() || Seen.back() != shown)) Seen.push_back(shown);
+                return shown == key && !GetFlow()->IsBusy();
+            },
+            seconds);
+    }
+
+    void TapWidget(const std::string& path) {
+        const Ref<SceneObject> object = SceneObject::Find(path);
+        ASSERT_TRUE(object && object->IsActiveInHierarchy()) << path;
+        Tap(object->GetComponent<Engine::RectTransform>()->GetWorldRect().GetCenter());
+        StepSeconds(0.3f);
+    }
+
+    Testing::Online Servers{*this};
+    std::vector<std::string> Seen;
+};
+
+}
+
+TEST_F(FirstLaunch, GoesFromTheTitleThroughTheUpdateTheLandingPageAndTheNoticeToTheMenuAndItsNewDesserts) {
+    Start();
+    ASSERT_TRUE(StepUntilShown("DIALOG_PROMPT")) << "no update was offered, on " << GetViewKey();
+    StepSeconds(0.5f);
+    Screenshot("FirstLaunch_Update");
+    TapWidget("DialogPrompt/Canvas/Card/Buttons/Cancel");
+
+    ASSERT_TRUE(StepUntilShown("LANDING_PAGE")) << "on " << GetViewKey();
+    StepSeconds(1.5f);
+    Screenshot("FirstLaunch_LandingPage");
+    const Ref<SceneObject> play = SceneObject::Find("LandingPage/Play");
+    ASSERT_TRUE(play);
+    Tap(Vector2(play->GetPosition()));
+
+    ASSERT_TRUE(StepUntilShown("LEGAL_PROMPT")) << "the notice was passed by, on " << GetViewKey();
+    StepSeconds(0.5f);
+    Screenshot("FirstLaunch_Notice");
+    TapWidget("LegalPrompt/Canvas/Card/Buttons/Confirm");
+
+    ASSERT_TRUE(StepUntilShown("NEW_DESSERTS_POPUP")) << "on " << GetViewKey();
+    StepSeconds(0.5f);
+    Screenshot("FirstLaunch_NewDesserts");
+    PassTheNewDessertsCard();
+    Screenshot("FirstLaunch_Menu");
+    EXPECT_THAT(Seen, testing::ElementsAre("SPLASH", "UPDATES", "DIALOG_PROMPT", "SPLASH", "LANDING_PAGE", "LEGAL",
+                                           "LEGAL_PROMPT", "MAIN_MENU", "NEW_DESSERTS_POPUP"));
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+}
+
+/// The update offer at the launch, by the device's system version and the configuration's minimum.
+using LaunchUpdate = FlowTest;
+
+TEST_F(LaunchUpdate, IsOfferedFromTheMinimumOnAndAForcedOneOffersNoWayOn) {
+    struct Case {
+        const char* SdkLevel;
+        bool IsForced;
+        bool IsOffered;
+    };
+    for (const Case& test : {Case{"25", false, false}, Case{"26", false, true}, Case{"26", true, true}}) {
+        WriteContent(
+            "resources/Configs/Updates_GooglePlay.json",
+            fmt::format(R"({{"IsEnabled": true, "IsForced": {}, "MinOperatingSystemVersion": "26"}})", test.IsForced));
+        Engine::SettingsFile::Set("device.sdkLevel", test.SdkLevel);
+        const std::string what = fmt::format("API level {}, forced {}", test.SdkLevel, test.IsForced);
+        RunLaunch([&] {
+            ASSERT_TRUE(StepUntil([] { return GetViewKey() == "DIALOG_PROMPT" || GetViewKey() == "MAIN_MENU"; }, 15))
+                << what;
+            WaitForFlow();
+            ASSERT_EQ(GetViewKey(), test.IsOffered ? "DIALOG_PROMPT" : "MAIN_MENU") << what;
+            if (!test.IsOffered) return;
+            const auto shown = [](const std::string& path) {
+                const Ref<SceneObject> object = SceneObject::Find("DialogPrompt/Canvas/Card/" + path);
+                return object && object->IsActiveInHierarchy();
+            };
+            EXPECT_EQ(shown("Buttons/Cancel"), !test.IsForced) << what;
+            EXPECT_EQ(shown("Close"), !test.IsForced) << what;
+            if (!test.IsForced) return;
+            PressKey(Engine::eKey::BACK);
+            StepSeconds(2);
+            EXPECT_EQ(GetViewKey(), "DIALOG_PROMPT") << "a required update lets nobody on";
+        });
+    }
+}
+
+/// Six recipes in a run, played to their cards by touch: the sixth asks for a rating, once.
+class RatingAfterSixRecipes : public RecipePlayer {
+public:
+    RatingAfterSixRecipes() : RecipePlayer("RainbowSlush", false) {}
+
+    void TestBody() override {
+        Testing::Online servers(*this);
+        BootGame();
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15));
+        WaitForFlow();
+        PassTheNewDessertsCard();
+        TelemetryRecorder telemetry;
+        for (int played = 1; played <= 6; ++played) {
+            ASSERT_NO_FATAL_FAILURE(PlayFromMenu()) << "recipe " << played;
+            StepSeconds(1);
+            EXPECT_EQ(telemetry.Count("RequestRatingPrompt"), played == 6 ? 1 : 0) << "after recipe " << played;
+        }
+        EXPECT_EQ(Kelto::Saving::SaveManager::Instance()->Load("RateThisAppLoopsComplete", 0), 6);
+    }
+
+protected:
+    std::string GetShotFolder() const override { return ""; }
+};
+
+const bool s_Registered = [] {
+    testing::RegisterTest("RatingPrompt", "ComesAfterTheSixthFinishedRecipeOfARun", nullptr, nullptr, __FILE__,
+                          __LINE__, []() -> RecipePlayer* { return new RatingAfterSixRecipes; });
+    return true;
+}();
+
+}
