@@ -139,9 +139,8 @@ TEST_F(ConfigurationClient, KeysLeaveInBatchesOnceTheGroupsAreKnown) {
     EXPECT_EQ(requests[1].GetParameter("id"), KeltoUserData::Instance()->GetPrivateId());
     EXPECT_EQ(TakeLog(KeltoUserData::Instance()->GetPrivateId()), 0);
     EXPECT_EQ(
-        TakeLog(
-            "/query?v=1.0.0&b=Kelto&a=Doughvale&p=GooglePlay&s=%5B%22DataServerClient%22%2C%22SaveManager%22%2C"
-            "%22Configurations%22%2C"),
+        TakeLog("/query?v=1.0.0&b=Kelto&a=Doughvale&p=GooglePlay&s=%5B%22DataServerClient%22%2C%22SaveManager%22%2C"
+                "%22Configurations%22%2C"),
         1);
 }
 
