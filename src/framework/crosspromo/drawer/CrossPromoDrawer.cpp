@@ -22,9 +22,10 @@ void CrossPromoDrawer::Load(const Ref<CrossPromoController>& crossPromoControlle
             if (_crossPromoUI) {
                 _crossPromoUI->TrayOpened.Add(this, &CrossPromoDrawer::OnTrayOpened);
                 _crossPromoUI->TrayClosed.Add(this, &CrossPromoDrawer::OnTrayClosed);
-                // Until a screen enables it at its place, the drawer waits closed under the bottom edge, where it
-                // shows nothing and takes no touch: the network may never bring it any app.
+                // Until a screen enables it at its place, the drawer waits under the bottom edge without its tab,
+                // where it shows nothing and takes no touch: the network may never bring it any app.
                 _crossPromoUI->SetToAnchor(eScreenPosition::BOTTOM);
+                _crossPromoUI->Hide(true, true, false);
             }
         }
     }
