@@ -68,10 +68,17 @@ void ReadField(V& value, const XmlNode& node, LoadContext& context) {
         ReadField(*value, node, context);
     } else if constexpr (Detail::IS_INSTANCE<V, std::vector>) {
         value.clear();
+        using Item = typename V::value_type;
         for (const XmlNode& itemNode : ReadListItems(node)) {
-            typename V::value_type item{};
-            ReadField(item, itemNode, context);
-            value.push_back(std::move(item));
+            if constexpr (Detail::IS_INSTANCE<Item, Ref>) {
+                using Target = std::remove_pointer_t<decltype(Item().Get())>;
+                for (Tracked* found : context.ResolveObjects(itemNode, WantedType::Of<Target>()))
+                    value.push_back(Item(dynamic_cast<Target*>(found)));
+            } else {
+                Item item{};
+                ReadField(item, itemNode, context);
+                value.push_back(std::move(item));
+            }
         }
     } else {
         ReadValue(value, node);

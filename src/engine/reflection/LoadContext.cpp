@@ -38,13 +38,40 @@ Tracked* LoadContext::ResolveObject(const XmlNode& node, const WantedType& wante
 
     Tracked* found = path[0] == '@' ? Resources::Load<SceneObject>(path.substr(1)).Get() : FindObject(node, path);
     if (!found) node.Fail(fmt::format("{}: there is no object \"{}\"", node.Name, path));
-    if (wanted.Accepts(*found)) return found;
-
-    for (const Ref<Component>& component : static_cast<SceneObject*>(found)->GetComponents<Component>())
-        if (wanted.Accepts(*component) && (pieces.size() == 1 || component->GetTypeName() == pieces[1]))
-            return component.Get();
+    if (Tracked* picked = Pick(*found, wanted, pieces.size() > 1 ? pieces[1] : "")) return picked;
     node.Fail(fmt::format("{}: \"{}\" has no {}", node.Name, path,
                           pieces.size() == 1 ? SimpleTypeName(wanted.Id) : pieces[1]));
+}
+
+std::vector<Tracked*> LoadContext::ResolveObjects(const XmlNode& node, const WantedType& wanted) {
+    const std::vector<std::string> pieces = Strings::Split(Strings::Trim(node.Text), ':');
+    const std::string& path = pieces[0];
+    const size_t star = path.find('*');
+    if (star == std::string::npos) return {ResolveObject(node, wanted)};
+    const bool isWholeName = (star == 0 || path[star - 1] == '/') && (star + 1 == path.size() || path[star + 1] == '/');
+    if (!isWholeName || path.find('*', star + 1) != std::string::npos)
+        node.Fail(fmt::format("{}: a \"*\" stands for one whole name, once, in \"{}\"", node.Name, path));
+
+    const std::string parentPath = star == 0 ? "." : path.substr(0, star - 1);
+    const std::string rest = star + 1 < path.size() ? path.substr(star + 2) : "";
+    auto* parent = dynamic_cast<SceneObject*>(FindObject(node, parentPath));
+    if (!parent) node.Fail(fmt::format("{}: there is no object \"{}\"", node.Name, parentPath));
+    std::vector<Tracked*> picked;
+    for (const Ref<SceneObject>& child : parent->GetChildren()) {
+        Ref<SceneObject> candidate = rest.empty() ? child : child->FindChild(rest);
+        if (Tracked* one = candidate ? Pick(*candidate, wanted, pieces.size() > 1 ? pieces[1] : "") : nullptr)
+            picked.push_back(one);
+    }
+    if (picked.empty()) node.Fail(fmt::format("{}: nothing fits \"{}\"", node.Name, path));
+    return picked;
+}
+
+Tracked* LoadContext::Pick(Tracked& found, const WantedType& wanted, std::string_view typeName) {
+    if (wanted.Accepts(found)) return &found;
+    for (const Ref<Component>& component : static_cast<SceneObject&>(found).GetComponents<Component>())
+        if (wanted.Accepts(*component) && (typeName.empty() || component->GetTypeName() == typeName))
+            return component.Get();
+    return nullptr;
 }
 
 std::shared_ptr<Asset> LoadContext::ResolveAsset(const XmlNode& node, const WantedType& wanted) {

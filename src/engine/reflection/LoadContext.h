@@ -30,12 +30,19 @@ public:
 
     /// "@Key" is a template; anything else is a path from the object being read. ":Type" picks among components.
     Tracked* ResolveObject(const XmlNode& node, const WantedType& wanted);
+    /// As `ResolveObject`, for one item of a list: a "*" in the path stands for every child there, in scene order, and
+    /// picks those that have what is wanted. A "*" that picks none is a `LoadError`.
+    std::vector<Tracked*> ResolveObjects(const XmlNode& node, const WantedType& wanted);
     /// A resource key, or an element that describes the asset in place.
     std::shared_ptr<Asset> ResolveAsset(const XmlNode& node, const WantedType& wanted);
 
 protected:
     /// The scene object at a path. A settings asset is in no scene, and finds none.
     virtual Tracked* FindObject(const XmlNode& /*node*/, std::string_view /*path*/) { return nullptr; }
+
+private:
+    /// The object itself when it is what is wanted, else its first component that is (of the named type, if any).
+    static Tracked* Pick(Tracked& found, const WantedType& wanted, std::string_view typeName);
 };
 
 // The text forms of plain values. Vectors are "x y z" (z may be left out); colours are "#RRGGBB", "#RRGGBBAA" or

@@ -3,10 +3,12 @@
 #include "engine/core/XmlNode.h"
 
 #include <functional>
+#include <optional>
 
 namespace Engine {
 
 struct ContentFile;
+class LoadError;
 class TypeInfo;
 
 /// The XML files of the content, parsed once, and the rules by which one element starts from another.
@@ -19,8 +21,11 @@ public:
     static const XmlNode* FindResource(std::string_view key);
     static void Clear();
 
-    /// The element with every "template" in it replaced by that template and its overrides.
-    static XmlNode ExpandObject(const XmlNode& element);
+    using ErrorHandler = std::function<void(const LoadError&)>;
+
+    /// The element with every "template" and "Repeat" in it replaced by what they make, with its overrides. Given a
+    /// handler, an object below the element that cannot be expanded is handed to it and left out.
+    static XmlNode ExpandObject(const XmlNode& element, const ErrorHandler* onError = nullptr);
     static XmlNode ExpandAsset(const XmlNode& element);
 
     /// The registered class that an element is named after.

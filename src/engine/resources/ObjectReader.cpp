@@ -1,5 +1,7 @@
 #include "engine/resources/ObjectReader.h"
 
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/resources/Companions.h"
 #include "engine/resources/Documents.h"
@@ -7,17 +9,34 @@
 
 #include <fmt/format.h>
 
+#include <unordered_set>
+
 namespace Engine {
 
-ObjectReader::ObjectReader(const XmlNode& document) : m_Holder(new SceneObject("")) {
+namespace {
+
+void LogLeftOut(const LoadError& error) { Log::Error("{} (left out)", error.what()); }
+
+}
+
+ObjectReader::ObjectReader(const XmlNode& document, bool keepsGoing)
+    : m_Holder(new SceneObject("")), m_KeepsGoing(keepsGoing) {
+    const Documents::ErrorHandler* onError = nullptr;
+    const Documents::ErrorHandler logLeftOut = LogLeftOut;
+    if (keepsGoing) onError = &logLeftOut;
     if (document.Name == "Scene") {
         if (!document.Attributes.empty()) document.Fail("A scene has no attributes");
         for (const XmlNode& child : document.Children) {
             if (child.Name != "Object") child.Fail("A scene holds only objects");
-            m_Elements.push_back(Documents::ExpandObject(child));
+            try {
+                m_Elements.push_back(Documents::ExpandObject(child, onError));
+            } catch (const LoadError& error) {
+                if (!keepsGoing) throw;
+                LogLeftOut(error);
+            }
         }
     } else if (document.Name == "Object") {
-        m_Elements.push_back(Documents::ExpandObject(document));
+        m_Elements.push_back(Documents::ExpandObject(document, onError));
         m_Elements[0].Attributes.push_back({std::string(Documents::ROOT_MARK), std::string(document.File)});
     } else {
         document.Fail("Expected Scene or Object");
@@ -28,17 +47,41 @@ ObjectReader::ObjectReader(const XmlNode& document) : m_Holder(new SceneObject("
 
 void ObjectReader::BuildObject(const XmlNode& element, SceneObject& parent) {
     SceneObject& object = parent.Adopt(std::unique_ptr<SceneObject>(new SceneObject("Object")));
-    object.SetLayer(parent.GetLayer());
-    for (const XmlNode& attribute : element.Attributes)
-        ReadObjectAttribute(attribute, object);
-    for (const XmlNode& child : element.Children) {
-        if (child.Name == "Object")
-            BuildObject(child, object);
-        else
-            BuildComponent(child, object);
+    try {
+        object.SetLayer(parent.GetLayer());
+        for (const XmlNode& attribute : element.Attributes)
+            ReadObjectAttribute(attribute, object);
+        for (const XmlNode& child : element.Children) {
+            if (child.Name == "Object")
+                BuildObject(child, object);
+            else
+                BuildComponent(child, object);
+        }
+        for (const TypeInfo* companion : Companions::FindMissing(object))
+            object.Attach(companion->Create());
+    } catch (const LoadError& error) {
+        if (!m_KeepsGoing) throw;
+        LogLeftOut(error);
+        Drop(object);
     }
-    for (const TypeInfo* companion : Companions::FindMissing(object))
-        object.Attach(companion->Create());
+}
+
+void ObjectReader::Drop(SceneObject& object) {
+    std::vector<const SceneObject*> tree{&object};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (const std::unique_ptr<SceneObject>& child : tree[i]->m_Children)
+            tree.push_back(child.get());
+    const auto isInTree = [&](const SceneObject* candidate) {
+        return std::ranges::find(tree, candidate) != tree.end();
+    };
+    std::erase_if(m_Components,
+                  [&](const PendingComponent& pending) { return isInTree(&pending.Target->GetObject()); });
+    std::erase_if(m_FileRoots, [&](const auto& root) { return isInTree(root.first); });
+
+    std::vector<std::unique_ptr<SceneObject>>& siblings = object.m_Parent->m_Children;
+    const auto place = std::ranges::find(siblings, &object, &std::unique_ptr<SceneObject>::get);
+    std::unique_ptr<SceneObject> dropped = std::move(*place);
+    siblings.erase(place);
 }
 
 void ObjectReader::ReadObjectAttribute(const XmlNode& attribute, SceneObject& object) {
@@ -74,16 +117,30 @@ void ObjectReader::BuildComponent(const XmlNode& element, SceneObject& object) {
     Documents::Blame(element, [&] { m_Components.push_back({&object.Attach(type->Create()), &element}); });
 }
 
-void ObjectReader::ReadInto(SceneObject& parent) {
-    for (const PendingComponent& pending : m_Components) {
-        m_Current = &pending.Target->GetObject();
-        Documents::Blame(*pending.Element, [&] {
-            pending.Target->GetType().GetFields().Read(static_cast<Described*>(pending.Target), *pending.Element,
-                                                       *this);
-        });
+void ObjectReader::ForEachComponent(const std::function<void(const PendingComponent&)>& work) {
+    std::unordered_set<const Component*> done;
+    size_t i = 0;
+    while (i < m_Components.size()) {
+        const PendingComponent pending = m_Components[i++];
+        if (done.contains(pending.Target)) continue;
+        try {
+            Documents::Blame(*pending.Element, [&] { work(pending); });
+            done.insert(pending.Target);
+        } catch (const LoadError& error) {
+            if (!m_KeepsGoing) throw;
+            LogLeftOut(error);
+            Drop(pending.Target->GetObject());
+            i = 0;
+        }
     }
-    for (const PendingComponent& pending : m_Components)
-        Documents::Blame(*pending.Element, [&] { pending.Target->WhenLoaded(); });
+}
+
+void ObjectReader::ReadInto(SceneObject& parent) {
+    ForEachComponent([&](const PendingComponent& pending) {
+        m_Current = &pending.Target->GetObject();
+        pending.Target->GetType().GetFields().Read(static_cast<Described*>(pending.Target), *pending.Element, *this);
+    });
+    ForEachComponent([](const PendingComponent& pending) { pending.Target->WhenLoaded(); });
 
     for (std::unique_ptr<SceneObject>& root : std::exchange(m_Holder->m_Children, {}))
         parent.Adopt(std::move(root));

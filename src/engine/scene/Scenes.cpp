@@ -84,7 +84,7 @@ Ref<Scene> Scenes::LoadNow(const std::string& name, eLoadMode mode) {
 void Scenes::Fill(Scene& scene, eLoadMode mode) {
     const ContentFile* file = FindFile(scene.GetName());
     if (!file) throw Error(fmt::format("There is no scene \"{}\"", scene.GetName()));
-    ObjectReader reader(Documents::Get(*file));
+    ObjectReader reader(Documents::Get(*file), true);
 
     if (mode == eLoadMode::SINGLE) {
         SetActive(scene);

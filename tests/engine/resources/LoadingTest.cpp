@@ -38,6 +38,7 @@ struct Jar : Component {
         fields.Optional("neighbour", &Jar::Neighbour);
         fields.Optional("slots", &Jar::Slots);
         fields.Optional("labels", &Jar::Labels);
+        fields.Optional("row", &Jar::Row);
     }
     void WhenLoaded() override {
         if (Size < 0) throw ArgumentError("A jar cannot be that small");
@@ -47,6 +48,7 @@ struct Jar : Component {
     Ref<Jar> Neighbour;
     std::vector<JarSlot> Slots;
     std::vector<std::shared_ptr<JarLabel>> Labels;
+    std::vector<Ref<Jar>> Row;
     Event<> Opened;
 };
 
@@ -95,6 +97,42 @@ TEST_F(Loading, TemplatesNestAndAreOverridden) {
     EXPECT_EQ(FindComponents<Jar>().size(), 3u);
 }
 
+TEST_F(Loading, ARepeatMakesOneObjectOfItsTemplateForEachItemAndAStarListsThem) {
+    WriteContent("resources/T/Stand.xml", R"(<Object parameters="fruit=Plum, size=1, shelf=">
+        <Jar size="{size}" neighbour="{shelf}"/><Object name="Label"/>
+        <Object name="Sign" tag="{fruit}, not {0} or {Fruit}"/></Object>)");
+    WriteContent("resources/T/Market.xml", R"(<Object><Jar row="Stands/*, Stands/*/Lid"/>
+        <Object name="Stands"><Object name="Gate" position="-50 0"/>
+          <Repeat template="T/Stand" name="{fruit}Stand" shelf="../.." position="0 10" step="100 0 0">
+            <Item fruit="Fig" size="3"/>
+            <Item fruit="Pear" name="Corner"><Object name="Lid"><Jar/></Object></Item>
+            <Object name="Gate" position="40 0"/>
+          </Repeat></Object></Object>)");
+
+    const Ref<SceneObject> market = Instantiate(Resources::Load<SceneObject>("T/Market"));
+    const Ref<SceneObject> stands = market->FindChild("Stands");
+    std::vector<std::string> names;
+    for (const Ref<SceneObject>& stand : stands->GetChildren())
+        names.push_back(fmt::format("{} {}", stand->GetName(), stand->GetLocalPosition().x));
+    EXPECT_THAT(names, ElementsAre("Gate -50", "FigStand 0", "Corner 100", "Gate 140"));
+
+    const Ref<Jar> fig = stands->FindChild("FigStand")->GetComponent<Jar>();
+    EXPECT_EQ(fig->Size, 3);
+    EXPECT_EQ(fig->Neighbour, market->GetComponent<Jar>()) << "a path given to the template reads from its place";
+    EXPECT_EQ(stands->FindChild("Corner")->GetComponent<Jar>()->Size, 1) << "the default";
+    EXPECT_EQ(stands->FindChild("Corner/Sign")->GetTag(), "Pear, not {0} or {Fruit}");
+    EXPECT_EQ(stands->FindChild("FigStand")->GetLocalPosition().y, 10);
+
+    EXPECT_THAT(market->GetComponent<Jar>()->Row, ElementsAre(fig, stands->FindChild("Corner")->GetComponent<Jar>(),
+                                                              stands->FindChild("Corner/Lid")->GetComponent<Jar>()))
+        << "in scene order, with only what has a jar";
+
+    const Ref<SceneObject> alone = Resources::Load<SceneObject>("T/Stand");
+    ASSERT_TRUE(alone) << "a template with parameters loads by itself, with their defaults";
+    EXPECT_EQ(alone->FindChild("Sign")->GetTag(), "Plum, not {0} or {Fruit}");
+    EXPECT_FALSE(alone->GetComponent<Jar>()->Neighbour);
+}
+
 TEST_F(Loading, MistakesNameTheirFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"<Jug/>", "There is no component type Jug"},
@@ -108,6 +146,11 @@ TEST_F(Loading, MistakesNameTheirFileAndLine) {
         {"<Object template='No/Such'/>", "There is no template \"No/Such\""},
         {"<Object template='Bad/9'/>", "The template \"Bad/9\" contains itself"},
         {"<Jar size=1/>", "Error parsing"},
+        {"<Object parameters='size, fruit=Fig'/>", "A parameter is written name=default, not \"size\""},
+        {"<Repeat template='Bad/0'><Item/></Repeat>", "A Repeat needs a \"step\""},
+        {"<Repeat step='1 0'><Jar/></Repeat>", "A Repeat holds Items, then Objects"},
+        {"<Jar row='*/Lid'/>", "row: nothing fits \"*/Lid\""},
+        {"<Jar row='J*, */*'/>", "row: a \"*\" stands for one whole name, once, in \"J*\""},
     };
     int index = 0;
     for (const auto& [line, message] : cases) {
@@ -118,13 +161,42 @@ TEST_F(Loading, MistakesNameTheirFileAndLine) {
     }
 }
 
-TEST_F(Loading, AFaultySceneLeavesNothingBehind) {
-    WriteContent("scenes/Broken.xml", "<Scene><Object name='Good'/><Object><Jar size='x'/></Object></Scene>");
+/// One mistake costs a scene the object that has it, not the whole screen: a child would be left before a blank menu.
+TEST_F(Loading, AFaultyObjectIsLeftOutOfItsSceneAndTheRestLoads) {
+    WriteContent("resources/T/Stall.xml",
+                 "<Object parameters='n=X'><Jar/><Object name='Lid'><Jar size='-1'/></Object></Object>");
+    WriteContent("scenes/Broken.xml", R"(<Scene><Object name='Good'>
+        <Object name='Typo'><Jar colour='red'/><Object name='Inner'/></Object>
+        <Object name='Kept'><Jar neighbour='../Stall'/></Object>
+        <Object name='Lost' template='No/Such'/>
+        <Repeat template='T/Stall' name='{n}' step='10 0'><Item n='A'/><Item n='B'><Jar size='x'/></Item></Repeat>
+        <Object name='Stall'><Jar/></Object></Object>
+      <Object name='Other'><Jar size='big'/></Object>
+      <Object name='Second'/></Scene>)");
+
     const auto load = Scenes::Load("Broken");
     Step();
-    EXPECT_TRUE(load->IsDone());
-    EXPECT_FALSE(load->Result || Scenes::FindLoaded("Broken") || SceneObject::Find("Good"));
-    EXPECT_EQ(TakeLog("scenes/Broken.xml:1"), 1);
+    ASSERT_TRUE(load->Result);
+    const Ref<SceneObject> good = SceneObject::Find("Good");
+    ASSERT_TRUE(good && SceneObject::Find("Second"));
+    std::vector<std::string> names;
+    for (const Ref<SceneObject>& child : good->GetChildren())
+        names.push_back(child->GetName() + (child->FindChild("Lid") ? "+Lid" : ""));
+    EXPECT_THAT(names, ElementsAre("Kept", "A", "Stall"));
+    EXPECT_EQ(good->FindChild("Kept")->GetComponent<Jar>()->Neighbour, good->FindChild("Stall")->GetComponent<Jar>());
+    EXPECT_FALSE(SceneObject::Find("Other"));
+
+    EXPECT_EQ(TakeLog("scenes/Broken.xml:2: Jar has no field \"colour\" (left out)"), 1);
+    EXPECT_EQ(TakeLog("scenes/Broken.xml:4: There is no template \"No/Such\" (left out)"), 1);
+    EXPECT_EQ(TakeLog("resources/T/Stall.xml:1: A jar cannot be that small (left out)"), 1) << "A's lid";
+    EXPECT_EQ(TakeLog("scenes/Broken.xml:5: size must be a whole number, not \"x\" (left out)"), 1) << "B";
+    EXPECT_EQ(TakeLog("scenes/Broken.xml:7: size must be a whole number, not \"big\" (left out)"), 1);
+}
+
+TEST_F(Loading, AFaultyTemplateLeavesNothingBehind) {
+    WriteContent("resources/T/Broken.xml", "<Object name='Good'><Object><Jar size='x'/></Object></Object>");
+    EXPECT_THROW(Resources::Load<SceneObject>("T/Broken"), LoadError);
+    EXPECT_FALSE(SceneObject::Find("Good"));
 }
 
 TEST_F(Loading, AssetsAreSharedByKeyUntilNothingHoldsThem) {

@@ -36,17 +36,16 @@ protected:
     /// A dessert that no recipe file exists for: the menu shows it as coming soon.
     static constexpr const char* COMING_SOON = "MoonCakes";
 
-    /// The game's menu, with the strip's cake pops standing in for a dessert that is still coming soon.
+    /// The game's menu, with the strip's cake pops standing in for a dessert that is still coming soon: its entry in
+    /// the menu's list names the other dessert and keeps the cake pops' picture.
     void WriteMenuWithComingSoonDessert() {
         std::ifstream file(Engine::Application::GetProgramFolder() / "content" / "scenes" / "MainMenu.xml",
                            std::ios::binary);
         std::string menu{std::istreambuf_iterator<char>(file), {}};
-        const std::string from = R"(dessertId="CakePops")";
-        const std::string to = fmt::format(R"(dessertId="{}")", COMING_SOON);
-        int replaced = 0;
-        for (size_t at = menu.find(from); at != std::string::npos; at = menu.find(from, at + to.size()), ++replaced)
-            menu.replace(at, from.size(), to);
-        ASSERT_EQ(replaced, 2) << "the menu's cake pops have a tag and a customer";
+        const std::string from = R"(dessert="CakePops")";
+        const size_t at = menu.find(from);
+        ASSERT_NE(at, std::string::npos) << "the menu lists its cake pops";
+        menu.replace(at, from.size(), fmt::format(R"(dessert="{}" picture="CakePops")", COMING_SOON));
         WriteContent("scenes/MainMenu.xml", menu);
     }
 
