@@ -50,18 +50,20 @@ TEST_F(AllContent, EveryRecipeNamesOnlyIngredientsOfTheTable) {
     int recipes = 0;
     for (const std::string& key : Resources::ListKeys("XML/Recipes/")) {
         if (key.ends_with("/Ingredients") || key.ends_with("/SpecialOrders")) continue;
-        const XmlNode* recipe = Documents::FindResource(key);
-        if (!recipe || recipe->Name != "recipe") continue;
-        ++recipes;
-        std::function<void(const XmlNode&)> walk = [&](const XmlNode& node) {
-            if (node.Name == "ingredient") {
-                const std::string name = node.GetAttribute("name").value_or("");
-                EXPECT_TRUE(known.contains(name)) << key << ":" << node.Line << " names \"" << name << "\"";
-            }
-            for (const XmlNode& child : node.Children)
-                walk(child);
-        };
-        walk(*recipe);
+        Guarded(key, [&] {
+            const XmlNode* recipe = Documents::FindResource(key);
+            if (!recipe || recipe->Name != "recipe") return;
+            ++recipes;
+            std::function<void(const XmlNode&)> walk = [&](const XmlNode& node) {
+                if (node.Name == "ingredient") {
+                    const std::string name = node.GetAttribute("name").value_or("");
+                    EXPECT_TRUE(known.contains(name)) << key << ":" << node.Line << " names \"" << name << "\"";
+                }
+                for (const XmlNode& child : node.Children)
+                    walk(child);
+            };
+            walk(*recipe);
+        });
     }
     EXPECT_GE(recipes, 12);
 }
@@ -74,16 +76,17 @@ TEST_F(AllContent, OnlyBakedDessertsAreHeadedWithBaking) {
     for (const ContentFile* file : Content::List("resources/XML/Recipes")) {
         // The tests' own small recipes are no desserts of the menu.
         if (!file->Path.string().starts_with(shipped.string())) continue;
-        const XmlNode& recipe = Documents::Get(*file);
-        if (recipe.Name != "recipe") continue;
-        ++recipes;
-        const std::string& key = file->Name;
-        const XmlNode* steps = recipe.FindChild("steps");
-        const bool baked = steps && std::ranges::any_of(steps->Children, [](const XmlNode& step) {
-                               return step.Name == "Bake" || step.Name == "BakingConventionnal";
-                           });
-        const std::string title = recipe.GetAttribute("instructionsTitleKey").value_or("INSTRUCTIONS_TITLE");
-        EXPECT_EQ(title == "INSTRUCTIONS_TITLE", baked) << key << " is headed " << title;
+        Guarded(file->Name, [&] {
+            const XmlNode& recipe = Documents::Get(*file);
+            if (recipe.Name != "recipe") return;
+            ++recipes;
+            const XmlNode* steps = recipe.FindChild("steps");
+            const bool baked = steps && std::ranges::any_of(steps->Children, [](const XmlNode& step) {
+                                   return step.Name == "Bake" || step.Name == "BakingConventionnal";
+                               });
+            const std::string title = recipe.GetAttribute("instructionsTitleKey").value_or("INSTRUCTIONS_TITLE");
+            EXPECT_EQ(title == "INSTRUCTIONS_TITLE", baked) << file->Name << " is headed " << title;
+        });
     }
     EXPECT_GE(recipes, 12);
 }
@@ -97,9 +100,12 @@ TEST_F(AllContent, EveryTrayOffersAtLeastFourChoices) {
     int trays = 0;
     for (const ContentFile* file : Content::List("resources/XML/Recipes")) {
         if (!file->Path.string().starts_with(shipped.string())) continue;
-        const XmlNode& recipe = Documents::Get(*file);
-        const XmlNode* steps = recipe.FindChild("steps");
-        if (recipe.Name != "recipe" || !steps) continue;
+        const XmlNode* steps = nullptr;
+        Guarded(file->Name, [&] {
+            const XmlNode& recipe = Documents::Get(*file);
+            if (recipe.Name == "recipe") steps = recipe.FindChild("steps");
+        });
+        if (!steps) continue;
         for (const XmlNode& step : steps->Children)
             for (const XmlNode* tray : step.FindChildren("Tray"))
                 for (const XmlNode* list : tray->FindChildren("ScrollData")) {

@@ -11,6 +11,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/cards/FinalStepView.h"
+#include "support/MenuDesserts.h"
 #include "support/Pictures.h"
 
 #include <algorithm>
@@ -277,26 +278,6 @@ std::pair<unsigned, unsigned> GetSeeds() {
     return {static_cast<unsigned>(first), static_cast<unsigned>(std::max(first, last))};
 }
 
-const std::vector<std::string>& GetPlayedRecipes() {
-    // clang-format off
-    static const std::vector<std::string> recipes{
-        "Cupcakes2",
-        "BrowniesSundae2",
-        "BerryDoughnuts",
-        "ChocolateCake2",
-        "PometteTarvelle2",
-        "CandyApple",
-        "FruitPops",
-        "CrispySquares",
-        "PrincessCake2",
-        "RainbowSlush",
-        "BerrySmoothie",
-        "CakePops",
-    };
-    // clang-format on
-    return recipes;
-}
-
 namespace {
 
 /// The desserts whose appliance menus are also played with their last choice, so that every appliance on offer is
@@ -306,7 +287,7 @@ constexpr const char* LAST_APPLIANCE_RECIPES[] = {"PrincessCake2", "ChocolateCak
 
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {
-    for (const std::string& recipe : GetPlayedRecipes()) {
+    for (const std::string& recipe : GetMenuDesserts()) {
         testing::RegisterTest("Play", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
         testing::RegisterTest("PlayGoingHome", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,

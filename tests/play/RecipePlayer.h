@@ -82,7 +82,4 @@ bool AddTouchScript(TouchScript play, TouchScript beginning = nullptr);
 /// plays.
 std::pair<unsigned, unsigned> GetSeeds();
 
-/// The keys of the desserts that the menu offers and the players play, in menu order.
-const std::vector<std::string>& GetPlayedRecipes();
-
 }

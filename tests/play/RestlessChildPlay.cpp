@@ -2,6 +2,7 @@
 #include "engine/platform/Window.h"
 #include "game/recipe/RecipeManager.h"
 #include "play/RecipePlayer.h"
+#include "support/MenuDesserts.h"
 
 #include <cstdlib>
 #include <random>
@@ -134,7 +135,7 @@ private:
 /// `ctest -R RestlessChild.<recipe>/<seed>`.
 const bool s_Registered = [] {
     const auto [first, last] = GetSeeds();
-    for (const std::string& recipe : GetPlayedRecipes())
+    for (const std::string& recipe : GetMenuDesserts())
         for (unsigned seed = first; seed <= last; ++seed)
             testing::RegisterTest("RestlessChild", fmt::format("{}/{}", recipe, seed).c_str(), nullptr, nullptr,
                                   __FILE__, __LINE__,

@@ -1,7 +1,9 @@
 #include "engine/core/XmlNode.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/XmlReadWatch.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace {
 /// Turns a document that was parsed in place into nodes; an address in the buffer gives the line.
 class XmlReader {
 public:
-    XmlReader(std::string_view xml, std::string_view file) : m_Buffer(xml), m_File(Intern(file)) {
+    XmlReader(std::string_view xml, std::string_view file) : m_Text(xml), m_Buffer(xml), m_File(Intern(file)) {
         for (size_t at = 0; (at = xml.find('\n', at)) != std::string_view::npos; ++at)
             m_LineEnds.push_back(static_cast<ptrdiff_t>(at));
     }
@@ -25,7 +27,10 @@ public:
         pugi::xml_document document;
         const auto result =
             document.load_buffer_inplace(m_Buffer.data(), m_Buffer.size(), pugi::parse_default, pugi::encoding_utf8);
-        if (!result) throw LoadError(m_File, LineAt(result.offset), result.description());
+        if (!result) {
+            const auto [at, message] = FindCause(m_Text, result);
+            throw LoadError(m_File, LineAt(at), message);
+        }
         return Convert(document.document_element(), 0);
     }
 
@@ -35,6 +40,43 @@ private:
     static std::string_view Intern(std::string_view file) {
         static auto* names = new std::set<std::string, std::less<>>;
         return *names->emplace(file).first;
+    }
+
+    /// Where the mistake was made, when the parser finds it only further on: the element that an end tag of another
+    /// finds still open, or the comment that never ends, which would otherwise be blamed on the last lines of the file.
+    static std::pair<ptrdiff_t, std::string> FindCause(std::string_view xml, const pugi::xml_parse_result& result) {
+        const auto offset = static_cast<size_t>(result.offset);
+        if (result.status == pugi::status_bad_comment) {
+            const size_t open = xml.rfind("<!--", offset);
+            if (open != std::string_view::npos && xml.find("-->", open) == std::string_view::npos)
+                return {static_cast<ptrdiff_t>(open), "A comment is not closed"};
+        }
+        if (result.status != pugi::status_end_element_mismatch) return {result.offset, result.description()};
+
+        const size_t mismatch = xml.rfind('<', offset);
+        std::vector<size_t> open;
+        for (size_t at = xml.find('<'); at < mismatch; at = xml.find('<', at)) {
+            const std::string_view rest = xml.substr(at);
+            if (rest.starts_with("<!--") || rest.starts_with("<![CDATA[") || rest.starts_with("<?")) {
+                const std::string_view close = rest.starts_with("<!--") ? "-->" : rest[1] == '!' ? "]]>" : "?>";
+                at = xml.find(close, at);
+                continue;
+            }
+            size_t end = at + 1;
+            for (char quote = 0; end < xml.size() && (quote || xml[end] != '>'); ++end)
+                if (xml[end] == '"' || xml[end] == '\'') quote = quote == xml[end] ? 0 : quote ? quote : xml[end];
+            if (rest.starts_with("</")) {
+                if (!open.empty()) open.pop_back();
+            } else if (rest[1] != '!' && xml[end - 1] != '/') {
+                open.push_back(at);
+            }
+            at = end;
+        }
+        if (open.empty()) return {result.offset, result.description()};
+        const std::string_view element = xml.substr(open.back() + 1);
+        const std::string_view name = element.substr(0, element.find_first_of(" \t\r\n/>"));
+        const std::string_view closing = xml.substr(mismatch, xml.find('>', mismatch) - mismatch + 1);
+        return {static_cast<ptrdiff_t>(open.back()), fmt::format("<{}> is not closed before {}", name, closing)};
     }
 
     int LineAt(ptrdiff_t offset) const {
@@ -59,6 +101,8 @@ private:
         return node;
     }
 
+    /// As it came, since parsing in place changes the buffer.
+    std::string_view m_Text;
     std::string m_Buffer;
     std::string_view m_File;
     std::vector<ptrdiff_t> m_LineEnds;
@@ -98,7 +142,11 @@ std::string XmlNode::GetInnerText() const {
     return text;
 }
 
-const XmlNode* XmlNode::FindAttribute(std::string_view name) const { return FindNamed(Attributes, name); }
+const XmlNode* XmlNode::FindAttribute(std::string_view name) const {
+    const XmlNode* attribute = FindNamed(Attributes, name);
+    if (attribute) XmlReadWatch::Note(*attribute);
+    return attribute;
+}
 const XmlNode* XmlNode::FindChild(std::string_view name) const { return FindNamed(Children, name); }
 
 std::optional<std::string> XmlNode::GetAttribute(std::string_view name) const {

@@ -2,8 +2,10 @@
 #include "engine/core/StrictJson.h"
 #include "engine/core/Uri.h"
 #include "engine/core/Version.h"
+#include "engine/core/XmlNode.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,6 +71,27 @@ TEST(StrictJson, ReadsInTimeInProportionToTheText) {
         EXPECT_EQ(json.GetKind() == StrictJson::Kind::Array ? json.GetItems().size() : json.GetMembers().size(),
                   40'000u);
     }
+}
+
+}
+}
+
+namespace Engine {
+namespace {
+
+/// A broken file is blamed where the mistake is, not on the end tag or the end of file where the parser notices it.
+TEST(XmlNode, AMistakeThatShowsOnlyFurtherOnIsBlamedWhereItWasMade) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<r>\n <steps>\n  <Mixing a='1'>\n  <Bake />\n </steps>\n</r>",
+         "Bad:3: <Mixing> is not closed before </steps>"},
+        {"<r>\n <steps>\n  <Mixing>\n   <!-- a > b -->\n  </Mixing>\n</r>", "Bad:2: <steps> is not closed before </r>"},
+        {"<r>\n <a x='>'>\n  <b/>\n <c>\n</r>", "Bad:4: <c> is not closed before </r>"},
+        {"<r>\n <!-- note\n <Bake />\n</r>", "Bad:2: A comment is not closed"},
+        {"<r>\n <Mixing a=1 />\n</r>", "Bad:2: Error parsing element attribute"},
+    };
+    for (const auto& [xml, message] : cases)
+        EXPECT_THAT([&] { XmlNode::Parse(xml, "Bad"); }, testing::ThrowsMessage<LoadError>(testing::StrEq(message)))
+            << xml;
 }
 
 }

@@ -35,10 +35,9 @@ std::shared_ptr<RecipeStep> RecipeStepBuilder::BuildStep(const XmlNode& element,
 
     const auto found = GetRegistry().find(element.Name);
     if (found == GetRegistry().end()) {
-        Log::Error(
-            "RecipeStep could not be instantiated as the element named {}RecipeStep is not the name of a derived "
-            "class of RecipeStep",
-            element.Name);
+        Log::Error("{}:{}: <{}> is no kind of step: RecipeStep could not be instantiated as the element named "
+                   "{}RecipeStep is not the name of a derived class of RecipeStep",
+                   element.File, element.Line, element.Name, element.Name);
         return nullptr;
     }
     std::shared_ptr<RecipeStep> step = found->second();

@@ -1,45 +1,30 @@
 #include "framework/flow/localization/LocalizationService.h"
 #include "support/EngineTest.h"
+#include "support/LocaleStrings.h"
 
 namespace Kelto::Localization {
 
-class StringFilesTest : public Testing::EngineTest {
-protected:
-    /// The keys of each locale's own files, of both kinds.
-    static std::map<std::string, std::set<std::string>> GatherKeys(const std::vector<std::optional<Locale>>& locales) {
-        const XmlContentProvider xml;
-        const JsonContentProvider json;
-        std::map<std::string, std::set<std::string>> keys;
-        for (const std::optional<Locale>& locale : locales) {
-            std::set<std::string>& own = keys[locale ? locale->GetID() : "none"];
-            if (!locale) continue;
-            for (const IContentProvider* provider : std::initializer_list<const IContentProvider*>{&xml, &json})
-                for (const auto& [key, text] : provider->GetStrings(*locale, std::nullopt))
-                    own.insert(key);
-        }
-        return keys;
-    }
-};
+using StringFilesTest = Testing::EngineTest;
 
 TEST_F(StringFilesTest, EveryShippedLocaleHasEveryKey) {
-    LocalizationService service;
-    const auto keys = GatherKeys(service.GetSupportedLocales());
-    ASSERT_EQ(keys.size(), 3u) << "English, French and Spanish";
+    const auto strings = Testing::GatherShippedStrings();
+    ASSERT_EQ(strings.size(), 3u) << "English, French and Spanish";
 
-    std::set<std::string> all;
-    for (const auto& [locale, own] : keys)
+    std::map<std::string, std::string> all;
+    for (const auto& [locale, own] : strings)
         all.insert(own.begin(), own.end());
     EXPECT_TRUE(all.contains("ERROR_STORAGE_01"));
-    for (const auto& [locale, own] : keys)
-        for (const std::string& key : all)
-            EXPECT_TRUE(own.contains(key)) << locale << " lacks " << key;
+    for (const auto& [locale, own] : strings)
+        for (const auto& [key, file] : all)
+            EXPECT_TRUE(own.contains(key)) << locale << " lacks " << key << ", which " << file << " has";
 }
 
-TEST_F(StringFilesTest, AKeyThatOneLocaleLacksIsFound) {
+TEST_F(StringFilesTest, AKeyThatOneLocaleLacksIsFoundWithItsFile) {
     WriteContent("resources/Configs/Localization/fr/extra.json", R"({"ONLY_HERE": "Seulement ici"})");
-    const auto keys = GatherKeys({Locale::Parse("en"), Locale::Parse("fr")});
-    EXPECT_TRUE(keys.at("fr").contains("ONLY_HERE"));
-    EXPECT_FALSE(keys.at("en").contains("ONLY_HERE"));
+    const auto strings = Testing::GatherLocaleStrings({Locale::Parse("en"), Locale::Parse("fr")});
+    EXPECT_EQ(strings.at("fr").at("ONLY_HERE"), "Configs/Localization/fr/extra");
+    EXPECT_EQ(strings.at("fr").at("APP_TITLE"), "Configs/Localization/fr/strings");
+    EXPECT_FALSE(strings.at("en").contains("ONLY_HERE"));
 }
 
 }
