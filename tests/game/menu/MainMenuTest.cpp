@@ -8,6 +8,7 @@
 #include "game/menu/PostSplashVideoScreen.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuPayoffSequences.h"
+#include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/pause/BakingPausePanelController.h"
@@ -55,7 +56,7 @@ protected:
 
     static std::string CustomerOf(const std::string& name) {
         const auto puppet = FindDessert(name)->GetPuppetController()->GetPuppet();
-        return puppet ? puppet->GetCustomerName() : "";
+        return puppet ? puppet->GetPuppetName() : "";
     }
 
     /// Plays the dessert from its picture, and comes back to the menu from its step.

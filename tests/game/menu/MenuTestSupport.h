@@ -19,8 +19,17 @@ protected:
     using ProgressionService = Doughvale::Progression::ProgressionService;
     using OrdersService = Kelto::Baking::DoughvaleOrdersService;
 
+    /// Every dessert of the game from the first level, so that each one's customer may come.
+    static constexpr const char* FIRST_LEVEL_DESSERTS = R"({"MaxLevel": 3, "Rewards": {"Level1": [
+        {"Type": "DESSERT", "Key": "Cupcakes2"}, {"Type": "DESSERT", "Key": "ChocolateCake2"},
+        {"Type": "DESSERT", "Key": "BerryDoughnuts"}, {"Type": "DESSERT", "Key": "CakePops"},
+        {"Type": "DESSERT", "Key": "PrincessCake2"}, {"Type": "DESSERT", "Key": "BrowniesSundae2"},
+        {"Type": "DESSERT", "Key": "CandyApple"}, {"Type": "DESSERT", "Key": "FruitPops"},
+        {"Type": "DESSERT", "Key": "CrispySquares"}, {"Type": "DESSERT", "Key": "PometteTarvelle2"},
+        {"Type": "DESSERT", "Key": "BerrySmoothie"}, {"Type": "DESSERT", "Key": "RainbowSlush"}]}})";
+
     void WriteProgression(std::string_view progression, std::string_view tiers,
-                          std::string_view rewards = R"({"MaxLevel": 3, "Rewards": {}})") {
+                          std::string_view rewards = FIRST_LEVEL_DESSERTS) {
         WriteContent("resources/Configs/Progression_GooglePlay.json", progression);
         WriteContent("resources/Configs/Tiers_GooglePlay.json", tiers);
         WriteContent("resources/Configs/Rewards_GooglePlay.json", rewards);

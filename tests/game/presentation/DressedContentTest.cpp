@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "game/items/animations/IngredientAnimation.h"
+#include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/Shadow.h"
@@ -55,6 +57,14 @@ TEST_F(DressedContentTest, EveryItemTheChildUsesNudgesAndWhatStandsOnTheCounterC
             EXPECT_TRUE(recipeItem->GetShadow()) << key << " casts no shadow";
         }
     EXPECT_GE(items, 50);
+    // The powders puff as they pour, with sparkles.
+    for (const char* powder : {"Flour", "Sugar"}) {
+        const Ref<SceneObject> item = Load(fmt::format("Prefabs/GameScene/Ingredient/{}", powder));
+        if (item) {
+            EXPECT_TRUE(item->GetComponentInChildren<PowderAnimation>()) << powder;
+            EXPECT_TRUE(item->GetComponentInChildren<SparkleManager>()) << powder;
+        }
+    }
     for (const char* tool : USABLE_TOOLS) {
         const Ref<SceneObject> item = Load(fmt::format("Prefabs/GameScene/ApplianceTool/{}", tool));
         if (item) {

@@ -14,6 +14,7 @@
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/DoughvaleUtilities.h"
+#include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
@@ -28,8 +29,6 @@ namespace Doughvale::MainMenu {
 REGISTER_TYPE(MainMenuDessertAsset, Component);
 REGISTER_TYPE(MainMenuDessertTag, Component);
 REGISTER_TYPE(MainMenuDessert, Component);
-REGISTER_TYPE(MainMenuPuppet, Component);
-REGISTER_TYPE(MainMenuPuppetController, Component);
 
 namespace {
 
@@ -267,99 +266,6 @@ void MainMenuDessert::PayoffCrashDessert() {
     if (!shader) return;
     if (const auto renderer = GetPictureSprite()->GetMeshRenderer())
         if (const auto& material = renderer->GetMaterial()) material->SetShader(shader);
-}
-
-void MainMenuPuppet::Describe(Fields<MainMenuPuppet>& fields) {
-    fields.Required("customerName", &MainMenuPuppet::m_CustomerName);
-    fields.Required("body", &MainMenuPuppet::m_Body);
-    fields.Required("head", &MainMenuPuppet::m_Head);
-    fields.Optional("eyes", &MainMenuPuppet::m_Eyes);
-}
-
-void MainMenuPuppet::WhenCreated() {
-    m_BodyScale = m_Body->GetLocalScale();
-    m_HeadPosition = m_Head->GetLocalPosition();
-    m_NextBlink = 1.5f + Random::Range(0.0f, 2.0f);
-}
-
-void MainMenuPuppet::PlayReaction(const std::string& reaction) {
-    if (reaction == REACTION_NO)
-        m_ShakeLeft = 0.6f;
-    else
-        m_HopLeft = 0.5f;
-}
-
-void MainMenuPuppet::EachFrame() {
-    const float delta = Time::Delta();
-    m_Clock += delta;
-    // Breathing: the body swells a little and the head rides on it.
-    const float breath = std::sin(m_Clock * 2.2f);
-    m_Body->SetLocalScale(m_BodyScale * Vector3(1 + 0.012f * breath, 1 - 0.012f * breath, 1));
-    Vector3 head = m_HeadPosition + Vector3(0, 3 * breath, 0);
-    if (m_ShakeLeft > 0) {
-        m_ShakeLeft = std::max(0.0f, m_ShakeLeft - delta);
-        head.x += 10 * std::sin(m_ShakeLeft * 30) * (m_ShakeLeft / 0.6f);
-    }
-    m_Head->SetLocalPosition(head);
-    if (m_HopLeft > 0) {
-        m_HopLeft = std::max(0.0f, m_HopLeft - delta);
-        GetObject().SetLocalPosition(Vector3(0, 40 * std::sin(m_HopLeft / 0.5f * std::numbers::pi_v<float>), 0));
-    }
-    if (!m_Eyes) return;
-    if (m_BlinkLeft > 0) {
-        m_BlinkLeft -= delta;
-        if (m_BlinkLeft <= 0) m_Eyes->SwitchSprite("EyesOpen");
-    } else if (m_Clock >= m_NextBlink) {
-        m_Eyes->SwitchSprite("EyesShut");
-        m_BlinkLeft = 0.15f;
-        m_NextBlink = m_Clock + 2.5f + Random::Range(0.0f, 2.5f);
-    }
-}
-
-void MainMenuPuppetController::Describe(Fields<MainMenuPuppetController>& fields) {
-    fields.Required("dessertId", &MainMenuPuppetController::m_DessertId);
-    fields.Required("anchor", &MainMenuPuppetController::m_Anchor);
-}
-
-void MainMenuPuppetController::Initialize(Callback<void(Ref<MainMenuPuppet>)> onPuppetUpdated) {
-    m_OnPuppetUpdated = std::move(onPuppetUpdated);
-}
-
-void MainMenuPuppetController::WhenStarted() {
-    m_OrdersService = FindDessertOrders();
-    if (m_OrdersService) {
-        m_OrdersService->AvailableOrdersUpdateAction.Add(this, &MainMenuPuppetController::UpdatePuppet);
-        m_OrdersService->EventOrdersUpdateAction.Add(this, &MainMenuPuppetController::UpdatePuppet);
-    }
-    UpdatePuppet();
-}
-
-void MainMenuPuppetController::WhenDestroyed() {
-    if (m_OrdersService) {
-        m_OrdersService->AvailableOrdersUpdateAction.Remove(this, &MainMenuPuppetController::UpdatePuppet);
-        m_OrdersService->EventOrdersUpdateAction.Remove(this, &MainMenuPuppetController::UpdatePuppet);
-    }
-    m_OrdersService.reset();
-}
-
-void MainMenuPuppetController::UpdatePuppet() {
-    const auto order = m_OrdersService ? m_OrdersService->GetOrderForDessert(m_DessertId) : nullptr;
-    const std::string customer = order && !order->IsCompleted() ? order->GetOrderer() : "";
-    if (m_Puppet && m_Puppet->GetCustomerName() == customer) return;
-    if (m_Puppet) m_Puppet->GetObject().Destroy();
-    m_Puppet = nullptr;
-    if (!customer.empty()) {
-        const std::string path = fmt::format(fmt::runtime(DoughvaleConstants::CUSTOMER_PUPPET_PATH), customer);
-        if (const auto original = Resources::Load<SceneObject>(path))
-            m_Puppet = Instantiate(original.Get(), {.Parent = m_Anchor})->GetComponent<MainMenuPuppet>();
-        else
-            Log::Error(R"(The customer "{0}" has no puppet at "{1}".)", customer, path);
-    }
-    if (m_OnPuppetUpdated) m_OnPuppetUpdated(m_Puppet);
-}
-
-void MainMenuPuppetController::PlayReaction(const std::string& reaction) {
-    if (m_Puppet) m_Puppet->PlayReaction(reaction);
 }
 
 }

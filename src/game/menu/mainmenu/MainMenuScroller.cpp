@@ -3,8 +3,10 @@
 #include "engine/render/Camera.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/mainmenu/MainMenuView.h"
+#include "game/presentation/rendering/PostProcessing.h"
 
 #include <numeric>
 
@@ -13,14 +15,66 @@ namespace Doughvale::MainMenu {
 REGISTER_TYPE(MainMenuBackground, Component);
 REGISTER_TYPE(MainMenuScroller, Component);
 
+void MainMenuBackground::AmbienceSprite::Describe(Fields<AmbienceSprite>& fields) {
+    fields.Optional("sprites", &AmbienceSprite::Sprites);
+    fields.Optional("isFormattable", &AmbienceSprite::IsFormattable);
+    fields.Optional("spriteName", &AmbienceSprite::SpriteName);
+}
+
+std::string MainMenuBackground::AmbienceSprite::SpriteNameWithoutFormat() const {
+    return SpriteName.size() > 3 ? SpriteName.substr(3) : std::string();
+}
+
+void MainMenuBackground::AmbienceSprite::Apply() {
+    if (!PreviousSprites) PreviousSprites.emplace();
+    PreviousSprites->clear();
+    const std::string ambient = SpriteNameWithoutFormat();
+    for (const Ref<KeltoSprite>& sprite : Sprites) {
+        if (!sprite) continue;
+        const std::string current = sprite->GetCurrentSprite();
+        if (IsFormattable) {
+            // A sprite that already shows the ambient picture stays as it is.
+            if (current.find(ambient) != std::string::npos) continue;
+            PreviousSprites->push_back(current);
+            sprite->SwitchSprite(fmt::format(fmt::runtime(SpriteName), current));
+        } else {
+            PreviousSprites->push_back(current);
+            sprite->SwitchSprite(SpriteName);
+        }
+    }
+}
+
+void MainMenuBackground::AmbienceSprite::ApplyPreviousSprites() {
+    if (!PreviousSprites) return;
+    for (size_t i = 0; i < std::min(Sprites.size(), PreviousSprites->size()); ++i)
+        if (Sprites[i]) Sprites[i]->SwitchSprite((*PreviousSprites)[i]);
+}
+
 void MainMenuBackground::Describe(Fields<MainMenuBackground>& fields) {
-    fields.Required("layers", &MainMenuBackground::m_Layers);
-    fields.Required("factors", &MainMenuBackground::m_Factors);
+    fields.Optional("parallaxValue", &MainMenuBackground::m_ParallaxValue);
+    fields.Optional("backgroundAnchor", &MainMenuBackground::m_BackgroundAnchor);
+    fields.Optional("ambience", &MainMenuBackground::m_Ambience);
+    fields.Optional("sprites", &MainMenuBackground::m_Sprites);
+    fields.Optional("layers", &MainMenuBackground::m_Layers);
+    fields.Optional("factors", &MainMenuBackground::m_Factors);
 }
 
 void MainMenuBackground::Move(Vector3 offset) {
+    if (m_BackgroundAnchor) m_BackgroundAnchor->Move(offset * m_ParallaxValue);
     for (size_t layer = 0; layer < m_Layers.size(); ++layer)
         if (m_Layers[layer]) m_Layers[layer]->Move(offset * (layer < m_Factors.size() ? m_Factors[layer] : 1.0f));
+}
+
+void MainMenuBackground::EnableAmbience() {
+    if (m_Ambience) m_Ambience->ToggleEffect(true);
+    for (AmbienceSprite& sprite : m_Sprites)
+        sprite.Apply();
+}
+
+void MainMenuBackground::DisableAmbience() {
+    if (m_Ambience) m_Ambience->ToggleEffect(false);
+    for (AmbienceSprite& sprite : m_Sprites)
+        sprite.ApplyPreviousSprites();
 }
 
 void MainMenuScroller::Describe(Fields<MainMenuScroller>& fields) {

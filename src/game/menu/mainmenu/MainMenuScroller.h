@@ -11,19 +11,51 @@ namespace Kelto::UI::Components {
 class UIButton;
 }
 
+namespace Kelto::Sprites {
+class KeltoSprite;
+}
+
+namespace Kelto::Baking::PostProcessing {
+class PostProcessEffect;
+}
+
 namespace Doughvale::MainMenu {
 
 class MainMenuView;
 
-/// The scenery behind the strip, which follows it more slowly so that the bakery has depth.
+/// The scenery behind the strip, which follows it more slowly so that the bakery has depth, and which can take on an
+/// ambient look: an image effect, and other pictures for some of its sprites.
 class MainMenuBackground : public Component {
 public:
+    /// Sprites that change their picture with the ambience.
+    struct AmbienceSprite {
+        static void Describe(Fields<AmbienceSprite>& fields);
+
+        /// Switches each sprite to the ambient picture, remembering the one it had.
+        void Apply();
+        void ApplyPreviousSprites();
+        /// The ambient name without the leading "{0}" of a format.
+        std::string SpriteNameWithoutFormat() const;
+
+        std::vector<Ref<Kelto::Sprites::KeltoSprite>> Sprites;
+        /// The name is a format whose "{0}" is the sprite's own name.
+        bool IsFormattable = true;
+        std::string SpriteName = "{0}";
+        std::optional<std::vector<std::string>> PreviousSprites;
+    };
+
     static void Describe(Fields<MainMenuBackground>& fields);
 
-    /// Moves each layer by its share of the strip's offset.
+    /// Moves the background by its share of the strip's offset, and each layer by its own.
     void Move(Vector3 offset);
+    void EnableAmbience();
+    void DisableAmbience();
 
 private:
+    float m_ParallaxValue = 1;
+    Ref<SceneObject> m_BackgroundAnchor;
+    Ref<Kelto::Baking::PostProcessing::PostProcessEffect> m_Ambience;
+    std::vector<AmbienceSprite> m_Sprites;
     std::vector<Ref<SceneObject>> m_Layers;
     std::vector<float> m_Factors;
 };

@@ -12,7 +12,7 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/slush/SlushMixture.h"
-#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
@@ -279,7 +279,8 @@ float DoughvaleDrinkStepView::GetTimeSinceLastTouch() const { return Time::Now()
 
 void DoughvaleDrinkStepView::OnViewLoaded(const FlowParameters& parameters) {
     DrinkStepView::OnViewLoaded(parameters);
-    m_Puppet = EatingScreenParts::LoadCustomerPuppet(m_OrdersService, m_PuppetAnchor, FENNOLET_NAME, FENNOLET_OFFSET);
+    m_Puppet = EatingScreenParts::LoadCustomerPuppet(m_OrdersService, m_PuppetAnchor, IDLE_STILL_ANIMATION,
+                                                     FENNOLET_NAME, FENNOLET_OFFSET);
     EatingScreenParts::HidePausePanelHome();
     const bool freeze = IsBrainFreezeOn();
     if (m_FreezeMeter) m_FreezeMeter->GetObject().SetActive(freeze);
@@ -400,11 +401,9 @@ void DoughvaleDrinkStepView::OnDrinkingFinished() {
 Routine DoughvaleDrinkStepView::PlayPuppetReaction() {
     // The customer cheers for as long as the reaction loop lasts, between its way in and its way out.
     const Ref<MainMenuPuppet> puppet = m_Puppet ? m_Puppet->GetComponent<MainMenuPuppet>() : nullptr;
-    if (!puppet) co_return;
-    puppet->PlayReaction(IDLE_START_ANIMATION);
-    for (float left = IDLE_LOOP_TIME; left > 0; left -= Time::Delta())
-        co_await NextFrame();
-    if (puppet) puppet->PlayReaction(IDLE_END_ANIMATION);
+    if (puppet)
+        puppet->PlayLoopedAnimation(IDLE_LOOP_ANIMATION, IDLE_LOOP_TIME, IDLE_START_ANIMATION, IDLE_END_ANIMATION);
+    co_return;
 }
 
 void DoughvaleDrinkStepView::ResetDrink() {

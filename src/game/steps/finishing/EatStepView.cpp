@@ -15,7 +15,7 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/menu/DoughvaleConstants.h"
-#include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/photos/BakingPhotoManager.h"
@@ -298,7 +298,8 @@ void DoughvaleEatingStepView::OnViewLoaded(const FlowParameters& parameters) {
 }
 
 void DoughvaleEatingStepView::LoadPuppet() {
-    m_Puppet = EatingScreenParts::LoadCustomerPuppet(m_OrdersService, m_PuppetAnchor, FENNOLET_NAME, FENNOLET_OFFSET);
+    m_Puppet = EatingScreenParts::LoadCustomerPuppet(m_OrdersService, m_PuppetAnchor, IDLE_STILL_ANIMATION,
+                                                     FENNOLET_NAME, FENNOLET_OFFSET);
 }
 
 void DoughvaleEatingStepView::HidePausePanelHome() { EatingScreenParts::HidePausePanelHome(); }
@@ -375,11 +376,9 @@ void DoughvaleEatingStepView::OnEatingCompleted() {
 Routine DoughvaleEatingStepView::PlayPuppetReaction() {
     // The customer cheers for as long as the reaction loop lasts, between its way in and its way out.
     const Ref<MainMenuPuppet> puppet = m_Puppet ? m_Puppet->GetComponent<MainMenuPuppet>() : nullptr;
-    if (!puppet) co_return;
-    puppet->PlayReaction(IDLE_START_ANIMATION);
-    for (float left = IDLE_LOOP_TIME; left > 0; left -= Time::Delta())
-        co_await NextFrame();
-    if (puppet) puppet->PlayReaction(IDLE_END_ANIMATION);
+    if (puppet)
+        puppet->PlayLoopedAnimation(IDLE_LOOP_ANIMATION, IDLE_LOOP_TIME, IDLE_START_ANIMATION, IDLE_END_ANIMATION);
+    co_return;
 }
 
 void DoughvaleEatingStepView::OnPreviousStep() {

@@ -5,6 +5,7 @@
 #include "framework/flow/FlowManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/DoughvaleConstants.h"
+#include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
@@ -28,7 +29,7 @@ Ref<DoughvalePausePanelController> FindPausePanel() {
 }
 
 Ref<SceneObject> LoadCustomerPuppet(const std::shared_ptr<IBakingOrdersService>& orders, Ref<SceneObject> anchor,
-                                    std::string_view offsetName, Vector3 offset) {
+                                    const std::string& idleAnimation, std::string_view offsetName, Vector3 offset) {
     if (!orders || !anchor) return nullptr;
     const auto order = std::dynamic_pointer_cast<DoughvaleOrder>(orders->FindActiveOrder());
     if (!order) return nullptr;
@@ -38,6 +39,8 @@ Ref<SceneObject> LoadCustomerPuppet(const std::shared_ptr<IBakingOrdersService>&
     const auto original = Resources::Load<SceneObject>(path);
     if (!original) return nullptr;
     const Ref<SceneObject> puppet = Instantiate(original.Get(), {.Parent = anchor});
+    if (const auto customer = puppet->GetComponent<Doughvale::MainMenu::MainMenuPuppet>())
+        customer->Initialize(friendName, idleAnimation);
     if (friendName.find(offsetName) != std::string::npos) puppet->SetLocalPosition(offset);
     return puppet;
 }

@@ -11,7 +11,7 @@ namespace EatingScreenParts {
 
 /// The customer of the active order, under the anchor; none without an order or a puppet of that customer.
 Ref<SceneObject> LoadCustomerPuppet(const std::shared_ptr<IBakingOrdersService>& orders, Ref<SceneObject> anchor,
-                                    std::string_view offsetName, Vector3 offset);
+                                    const std::string& idleAnimation, std::string_view offsetName, Vector3 offset);
 /// The last step leads only onwards: the pause panel loses its way home, and the back key its action.
 void HidePausePanelHome();
 /// While the screen leaves, the pause panel's home button cannot be pressed.

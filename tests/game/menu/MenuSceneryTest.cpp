@@ -1,0 +1,78 @@
+#include "engine/render/Camera.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/menu/mainmenu/MainMenuPuppet.h"
+#include "game/menu/mainmenu/MainMenuScroller.h"
+#include "support/EngineTest.h"
+
+namespace Doughvale::MainMenu {
+
+namespace {
+
+using MenuSceneryTest = Testing::EngineTest;
+
+std::string SpriteOf(const Ref<SceneObject>& scene, const char* path) {
+    return scene->FindChild(path)->GetComponent<KeltoSprite>()->GetCurrentSprite();
+}
+
+/// The ambience gives a formattable sprite its ambient picture, leaves one that already shows it, switches the others
+/// to one picture, and puts every sprite back as it was.
+TEST_F(MenuSceneryTest, TheAmbienceSwitchesItsSpritesAndPutsThemBack) {
+    const Ref<SceneObject> scene = Build(R"(<Object>
+        <MainMenuBackground parallaxValue="0.5" backgroundAnchor="Wall">
+          <sprites>
+            <Item sprites="Lamp, Lit" spriteName="{0}Pressed" />
+            <Item sprites="Sign" isFormattable="false" spriteName="Home" />
+          </sprites>
+        </MainMenuBackground>
+        <Object name="Wall" />
+        <Object name="Lamp"><KeltoSprite atlasData="SpriteAtlas/Buttons/ButtonsData" currentSprite="Next" /></Object>
+        <Object name="Lit"><KeltoSprite atlasData="SpriteAtlas/Buttons/ButtonsData" currentSprite="NextPressed" /></Object>
+        <Object name="Sign"><KeltoSprite atlasData="SpriteAtlas/Buttons/ButtonsData" currentSprite="Play" /></Object>
+      </Object>)");
+    const Ref<MainMenuBackground> background = scene->GetComponent<MainMenuBackground>();
+    background->EnableAmbience();
+    EXPECT_EQ(SpriteOf(scene, "Lamp"), "NextPressed");
+    EXPECT_EQ(SpriteOf(scene, "Lit"), "NextPressed");
+    EXPECT_EQ(SpriteOf(scene, "Sign"), "Home");
+    background->DisableAmbience();
+    EXPECT_EQ(SpriteOf(scene, "Lamp"), "Next");
+    // The sprite that kept its picture was not remembered, so the lamp's old name is the only one given back.
+    EXPECT_EQ(SpriteOf(scene, "Lit"), "NextPressed");
+    EXPECT_EQ(SpriteOf(scene, "Sign"), "Play");
+
+    background->Move({100, 0, 0});
+    EXPECT_EQ(scene->FindChild("Wall")->GetPosition().x, 50);
+}
+
+/// The menu's camera stands in for the game's main camera while it is there.
+TEST_F(MenuSceneryTest, TheMenusCameraSwitchesTheMainCameraOffWhileItIsThere) {
+    CameraManager::Init();
+    Step();
+    const Ref<Camera> main = CameraManager::Instance()->GetMainCamera();
+    ASSERT_TRUE(main);
+    const Ref<SceneObject> menu = Build(R"(<Object><Camera /><MainMenuCamera /></Object>)");
+    Step();
+    EXPECT_FALSE(main->IsEnabled());
+    menu->DestroyNow();
+    EXPECT_TRUE(main->IsEnabled());
+}
+
+/// With orders, one of the layouts of passers-by shows; without, none is switched on.
+TEST_F(MenuSceneryTest, OneLayoutOfPassersByShowsWhileThereAreOrders) {
+    const Ref<SceneObject> scene = Build(R"(<Object>
+        <BackgroundCharacters characterLayouts="A, B" />
+        <Object name="A" active="false" /><Object name="B" active="false" /></Object>)");
+    const Ref<BackgroundCharacters> characters = scene->GetComponent<BackgroundCharacters>();
+    const auto shown = [&] {
+        return int(scene->FindChild("A")->IsActiveSelf()) + int(scene->FindChild("B")->IsActiveSelf());
+    };
+    characters->SetActiveLayout(false);
+    EXPECT_EQ(shown(), 0);
+    characters->SetActiveLayout(true);
+    EXPECT_EQ(shown(), 1);
+}
+
+}
+
+}
