@@ -44,6 +44,7 @@ protected:
     /// Where the pictures go, under "build/shots/"; empty takes none.
     virtual std::string GetShotFolder() const;
     const std::string& GetRecipe() const { return m_Recipe; }
+    void SetRecipe(std::string recipe) { m_Recipe = std::move(recipe); }
     /// Starts the dessert from the menu, dragging its station into view first.
     void TapDessert();
     static bool HasHomeButton();

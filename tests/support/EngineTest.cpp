@@ -164,7 +164,7 @@ Ref<SceneObject> ManualEngineTest::Build(std::string_view xml) {
 
 void ManualEngineTest::Step(int frames, float delta) {
     for (int i = 0; i < frames; ++i)
-        Application::Step(delta, false);
+        StepFrame(delta);
 }
 
 void ManualEngineTest::StepSeconds(float seconds) { Step(Math::RoundToInt(seconds / Time::FRAME)); }

@@ -70,6 +70,8 @@ protected:
     ~ManualEngineTest() override;
 
     void TearDown() override;
+    /// One frame of game time; every step of a test comes through here. Not drawn, as there is no window.
+    virtual void StepFrame(float delta) { Engine::Application::Step(delta, false); }
 
 private:
     void FailOnLoggedErrors();

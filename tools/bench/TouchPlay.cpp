@@ -1,0 +1,305 @@
+// Plays every dessert by touch, as the play tests do, in a real window, then opens the recipe book and a card in it,
+// and leaves the menu untouched; prints what each of those costs in time and memory. Like the tests, it fails on an
+// error that the game logs.
+#include "TouchPlay.h"
+
+#include "Figures.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "game/recipe/cards/FinalStepView.h"
+#include "game/recipe/cards/RecipeBook.h"
+#include "game/steps/revealing/RevealingStepView.h"
+#include "play/RecipePlayer.h"
+
+#include <SDL.h>
+#include <malloc.h>
+
+#include <map>
+#include <thread>
+#include <typeindex>
+
+namespace Bench {
+
+using Engine::Application;
+using Engine::Ref;
+using Engine::Vector2;
+using Kelto::Baking::FinalStepView;
+using Kelto::Baking::RevealingStepViewBase;
+
+namespace {
+
+constexpr const char* FRAME_TARGET = "33 ms";
+constexpr const char* LOGIC_TARGET = "1 ms";
+
+/// The kinds of screen change, by where they lead, each with its longest drawn frame.
+enum class eChange { STEP_ENTRY, CARD, BOOK, MENU };
+
+const char* GetChangeName(eChange change) {
+    switch (change) {
+    case eChange::STEP_ENTRY: return "a step's entry";
+    case eChange::CARD: return "the card and its photo";
+    case eChange::BOOK: return "the book opening";
+    case eChange::MENU: return "the return to the menu";
+    }
+    return "";
+}
+
+/// A frame after the flow settles still belongs to the change: the new screen's first pictures are drawn then.
+constexpr int SETTLING_FRAMES = 10;
+/// The frames before the flow starts a change belong to it as well: the tap, and the photo taken at the end of a step.
+constexpr int LEAD_FRAMES = 3;
+
+class TouchBench : public Testing::RecipePlayer {
+public:
+    TouchBench(int passes) : RecipePlayer("", false), m_Passes(passes) {
+        const std::filesystem::path program = Application::GetProgramFolder();
+        Options.ContentRoots = {program / "content", program / "generated", GetFolder() / "content"};
+        Options.IsHeadless = false;
+        Options.Title = "Doughvale";
+    }
+
+    void TestBody() override;
+
+protected:
+    void StepFrame(float delta) override;
+    std::string GetShotFolder() const override { return ""; }
+
+private:
+    void PlayPass(int pass, const std::vector<std::string>& desserts);
+    void VisitBook();
+    void MeasureIdleMenu();
+    void MeasureMinimised();
+    void WatchChange(double whole);
+
+    int m_Passes;
+    /// One picture in this many is drawn, as a slow machine skips pictures; every one while a screen changes.
+    int m_DrawnEvery = 1;
+    int m_Frame = 0;
+    bool m_RecordsChanges = false;
+    Clock::time_point m_LogicEnd = Clock::now();
+    std::vector<double> m_Whole;
+    std::vector<double> m_Logic;
+    std::vector<double> m_IcingLogic;
+
+    Ref<Kelto::View> m_SettledView;
+    Ref<Kelto::View> m_LastView;
+    bool m_IsChanging = false;
+    int m_QuietFrames = 0;
+    double m_ChangeLongest = 0;
+    std::string m_ChangeFrom;
+    std::vector<double> m_Recent;
+    std::map<eChange, std::pair<double, std::string>> m_Longest;
+};
+
+void TouchBench::StepFrame(float delta) {
+    const bool isDrawn = m_IsChanging || m_DrawnEvery <= 1 || ++m_Frame % m_DrawnEvery == 0;
+    const Clock::time_point start = Clock::now();
+    Application::Step(delta, isDrawn);
+    const double whole = MillisecondsSince(start);
+    const double logic = std::chrono::duration<double, std::milli>(m_LogicEnd - start).count();
+    m_Logic.push_back(logic);
+    if (isDrawn) m_Whole.push_back(whole);
+    if (!Engine::Input::GetTouches().empty() && GetFlow() && GetFlow()->GetCurrentView().As<RevealingStepViewBase>())
+        m_IcingLogic.push_back(logic);
+    WatchChange(isDrawn ? whole : 0);
+}
+
+void TouchBench::WatchChange(double whole) {
+    if (Kelto::FlowManager::IsInstanceNull()) return;
+    const Ref<Kelto::View> view = GetFlow()->GetCurrentView();
+    const bool hasMoved = std::exchange(m_LastView, view) != view;
+    if (GetFlow()->IsBusy() || hasMoved || (!m_IsChanging && view != m_SettledView)) {
+        if (!m_IsChanging) {
+            m_IsChanging = true;
+            m_ChangeLongest = m_Recent.empty() ? 0 : *std::max_element(m_Recent.begin(), m_Recent.end());
+            m_ChangeFrom = m_SettledView ? m_SettledView->GetKey() : "";
+        }
+        m_QuietFrames = 0;
+    } else if (m_IsChanging) {
+        ++m_QuietFrames;
+    }
+    if (m_IsChanging) m_ChangeLongest = std::max(m_ChangeLongest, whole);
+    m_Recent.push_back(whole);
+    if (m_Recent.size() > LEAD_FRAMES) m_Recent.erase(m_Recent.begin());
+    if (!m_IsChanging || m_QuietFrames < SETTLING_FRAMES) return;
+
+    m_IsChanging = false;
+    m_SettledView = view;
+    if (!m_RecordsChanges || !view) return;
+    const std::string key = view->GetKey();
+    const eChange change = key == "MAIN_MENU"         ? eChange::MENU
+                           : key == "RECIPE_BOOK"     ? eChange::BOOK
+                           : view.As<FinalStepView>() ? eChange::CARD
+                                                      : eChange::STEP_ENTRY;
+    auto& [longest, where] = m_Longest[change];
+    if (m_ChangeLongest > longest) {
+        longest = m_ChangeLongest;
+        where = fmt::format("{} -> {} in {}", m_ChangeFrom, key, GetRecipe());
+    }
+}
+
+void TouchBench::PlayPass(int pass, const std::vector<std::string>& desserts) {
+    // The first pass draws every picture and counts the screen changes; the others are there for the memory.
+    m_DrawnEvery = pass == 1 ? 1 : 4;
+    m_RecordsChanges = pass == 1;
+    for (const std::string& dessert : desserts) {
+        SetRecipe(dessert);
+        m_Logic.clear();
+        PlayFromMenu();
+        if (HasFatalFailure()) return;
+        if (pass == 1)
+            Print(fmt::format("game logic per frame in {}, 99th percentile", dessert), Percentile(m_Logic, 0.99), "ms",
+                  LOGIC_TARGET);
+    }
+}
+
+void TouchBench::VisitBook() {
+    m_DrawnEvery = 1;
+    m_RecordsChanges = true;
+    SetRecipe("the book");
+    StepSeconds(2);
+    const double before = ResidentMiB("VmRSS");
+    const Ref<Engine::SceneObject> button =
+        Engine::SceneObject::Find("MainMenu/Interface/RecipeBookAnchor/RecipeBookButton");
+    ASSERT_TRUE(button) << "no recipe book on the menu";
+    Tap(Vector2(button->GetPosition()));
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
+    StepSeconds(2);
+    const double open = ResidentMiB("VmRSS");
+    const Ref<Kelto::Baking::RecipeBookManager> book =
+        GetFlow()->GetCurrentView()->GetObject().GetComponent<Kelto::Baking::RecipeBookManager>();
+    const size_t cards = book ? book->GetRecipeData().size() : 0;
+    // A scroll down the cards and back, as a child looks through them.
+    Drag({0, -250}, {0, 250}, 0.6f);
+    StepSeconds(1);
+    Drag({0, 250}, {0, -250}, 0.6f);
+    StepSeconds(1);
+    const Ref<Engine::SceneObject> box = Engine::SceneObject::Find("RecipeBook/Book/Cards/Box00");
+    ASSERT_TRUE(box && box->IsActiveInHierarchy()) << "the book shows no card";
+    Tap(Vector2(box->GetPosition()));
+    WaitForFlow();
+    const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
+    ASSERT_TRUE(card) << "the book's card never opened";
+    StepSeconds(2);
+    // A card opened from the book leads back to it, and the book's home button to the menu.
+    const Ref<Engine::SceneObject> back = card->GetObject().FindChild("BackButton");
+    ASSERT_TRUE(back && back->IsActiveInHierarchy()) << "the book's card has no way back";
+    Tap(Vector2(back->GetPosition()));
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "RECIPE_BOOK") << "the card never led back to the book";
+    StepSeconds(1);
+    Tap({-440, 290});
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "MAIN_MENU") << "the book never led back to the menu";
+    StepSeconds(3);
+    const double after = ResidentMiB("VmRSS");
+    Print(fmt::format("the recipe book with {} cards, resident beside the menu", cards), open - before, "MiB",
+          "+20 MiB");
+    Print("the same once the book is left", after - before, "MiB", "0 MiB");
+}
+
+void TouchBench::MeasureIdleMenu() {
+    // The real game loop, paced by the clock, with nothing touched for five seconds.
+    const double before = ProcessorSeconds();
+    const Clock::time_point start = Clock::now();
+    Application::RunUntil([&] { return MillisecondsSince(start) > 5000; });
+    const double used = ProcessorSeconds() - before;
+    Print("processor use with the menu showing and untouched", 100 * used / (MillisecondsSince(start) / 1000),
+          "% of a core", "50 % of a core");
+}
+
+void TouchBench::MeasureMinimised() {
+    // The real loop as the window's event leaves it when minimised; a quit event ends it, and the game with it.
+    Application::SetPaused(true);
+    const double before = ProcessorSeconds();
+    const Clock::time_point start = Clock::now();
+    std::thread quitter([] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        SDL_Event quit{.type = SDL_QUIT};
+        SDL_PushEvent(&quit);
+    });
+    Application::Run();
+    quitter.join();
+    Application::SetPaused(false);
+    Print("processor use while minimised", 100 * (ProcessorSeconds() - before) / (MillisecondsSince(start) / 1000),
+          "% of a core", "1 % of a core");
+}
+
+void TouchBench::TestBody() {
+    Engine::FrameLoop::Append(Engine::ePhase::LAYOUT, typeid(TouchBench),
+                              Engine::Unowned([this] { m_LogicEnd = Clock::now(); }));
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
+    WaitForFlow();
+    m_Whole.clear();
+    StepSeconds(10);
+    Print("whole frame at the menu, 99th percentile", Percentile(m_Whole, 0.99), "ms", "16.7 ms");
+    Print("resident memory at the menu", ResidentMiB("VmRSS"), "MiB", "200 MiB");
+
+    std::vector<std::string> desserts = Testing::GetPlayedRecipes();
+    if (const char* only = std::getenv("DOUGHVALE_BENCH_DESSERTS"); only && *only)
+        std::erase_if(desserts,
+                      [&](const std::string& name) { return std::string(only).find(name) == std::string::npos; });
+    std::vector<double> residentAfterPass;
+    std::vector<double> dessertFrames;
+    for (int pass = 1; pass <= m_Passes && !HasFatalFailure(); ++pass) {
+        m_Whole.clear();
+        PlayPass(pass, desserts);
+        if (pass == 1) dessertFrames = m_Whole;
+        residentAfterPass.push_back(ResidentMiB("VmRSS"));
+        const struct mallinfo2 heap = mallinfo2();
+        std::cerr << fmt::format("After pass {}: {:.1f} MiB in use on the heap, {:.1f} MiB held by it, {:.1f} MiB "
+                                 "mapped\n",
+                                 pass, heap.uordblks / 1048576.0, heap.arena / 1048576.0, heap.hblkhd / 1048576.0);
+        Print(fmt::format("resident memory at the menu after pass {} through the {} desserts", pass, desserts.size()),
+              residentAfterPass.back(), "MiB", "200 MiB");
+    }
+    if (HasFatalFailure()) return;
+    Print("game logic per frame under a finger on the icing, 99th percentile", Percentile(m_IcingLogic, 0.99), "ms",
+          LOGIC_TARGET);
+    Print("resident memory at its peak in the desserts", ResidentMiB("VmHWM"), "MiB", "250 MiB");
+    if (residentAfterPass.size() >= 3)
+        Print("growth from the first to the third pass",
+              100 * (residentAfterPass[2] - residentAfterPass[0]) / residentAfterPass[0], "%", "1 %");
+
+    ASSERT_NO_FATAL_FAILURE(VisitBook());
+    Print("resident memory at its peak, the book after the desserts", ResidentMiB("VmHWM"), "MiB", "250 MiB");
+    for (const eChange change : {eChange::CARD, eChange::BOOK, eChange::STEP_ENTRY, eChange::MENU}) {
+        const auto& [longest, where] = m_Longest[change];
+        Print(fmt::format("longest frame: {}", GetChangeName(change)), longest, "ms", FRAME_TARGET);
+        std::cerr << fmt::format("The longest frame of {}: {}\n", GetChangeName(change), where);
+    }
+    Print("whole frame in the desserts, 99th percentile", Percentile(dessertFrames, 0.99), "ms", "16.7 ms");
+    MeasureIdleMenu();
+    MeasureMinimised();
+    Engine::FrameLoop::Remove(Engine::ePhase::LAYOUT, typeid(TouchBench));
+}
+
+/// Failures go to the error output with their place; the figures alone go to the standard output.
+class FailurePrinter : public testing::EmptyTestEventListener {
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (result.failed())
+            std::cerr << fmt::format("{}:{}: {}\n", result.file_name() ? result.file_name() : "", result.line_number(),
+                                     result.summary());
+    }
+};
+
+}
+
+int PlayByTouch(int passes) {
+    testing::RegisterTest("Bench", "TouchPlay", nullptr, nullptr, __FILE__, __LINE__,
+                          [passes]() -> TouchBench* { return new TouchBench(passes); });
+    int count = 1;
+    const char* name = "doughvale_bench";
+    char* values[] = {const_cast<char*>(name), nullptr};
+    testing::InitGoogleTest(&count, values);
+    GTEST_FLAG_SET(filter, "Bench.TouchPlay");
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    delete listeners.Release(listeners.default_result_printer());
+    listeners.Append(new FailurePrinter);
+    return RUN_ALL_TESTS() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}
