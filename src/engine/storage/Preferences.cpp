@@ -1,8 +1,10 @@
 #include "engine/storage/Preferences.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/FailureRun.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/StartHooks.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -14,9 +16,13 @@
 
 #include <charconv>
 #include <map>
+#include <memory>
+#include <vector>
 
 // The file holds one line for each value, "int|float|text KEY VALUE" with key and value percent-encoded, and then the
-// line "end", which shows that nothing was cut off.
+// line "end", which shows that nothing was cut off. Each value keeps its line as it was last set, and a save hands
+// the lines as they stand to the background thread, which joins and writes them: however large the file, the frame
+// that saves only gathers the lines.
 namespace Engine::Preferences {
 
 namespace {
@@ -24,20 +30,30 @@ namespace {
 constexpr double SAVE_DELAY = 1;
 constexpr double RETRY_DELAY = 30;
 
+/// A value and its line in the file; the line is shared with the saves that are on their way.
+struct StoredEntry {
+    StoredValue Value;
+    std::shared_ptr<const std::string> Line;
+};
+
 struct Store {
-    std::map<std::string, StoredValue, std::less<>> Values;
+    std::map<std::string, StoredEntry, std::less<>> Values;
     /// The real time by which unsaved changes are to be written.
     std::optional<double> SaveTime;
     /// The file on disk could not be read whole, so a copy must be kept before it can be replaced.
     bool MustSetAside = false;
     /// The values come from the last good copy.
     bool WasRestored = false;
+    /// Tells this store from those read before and after it, whose failed saves are none of its business.
+    int Generation = 0;
 };
 
 FailureRun MakeSavingRun() { return {eLogLevel::EXCEPTION, "Saving the preferences"}; }
+/// Only the thread that writes uses it: the background one, or the main one once that has finished.
 FailureRun s_Saving = MakeSavingRun();
 
 std::optional<Store> s_Store;
+int s_Generation = 0;
 
 std::string GetStorePath() { return Paths::Combine(DataFolders::GetRoot(), "preferences.txt"); }
 /// The last good copy, written before the file itself, so that one of the two is always whole.
@@ -65,6 +81,10 @@ std::string FormatStoredLine(const std::string& key, const StoredValue& value) {
     return fmt::format("text {} {}\n", name, Uri::EscapeDataString(std::get<std::string>(value)));
 }
 
+StoredEntry MakeEntry(const std::string& key, const StoredValue& value) {
+    return {value, std::make_shared<const std::string>(FormatStoredLine(key, value))};
+}
+
 /// Takes every line that can be read, and tells whether the file was whole.
 bool ReadStoreFile(Store& store, const std::string& path) {
     auto lines = Strings::Split(FileSystem::ReadBytes(path), '\n');
@@ -73,7 +93,8 @@ bool ReadStoreFile(Store& store, const std::string& path) {
     for (const std::string& line : lines) {
         const auto fields = Strings::Split(line, ' ');
         if (const auto value = fields.size() == 3 ? ParseStoredValue(fields[0], fields[2]) : std::nullopt)
-            store.Values[Uri::UnescapeDataString(fields[1])] = *value;
+            store.Values.insert_or_assign(Uri::UnescapeDataString(fields[1]),
+                                          StoredEntry{*value, std::make_shared<const std::string>(line + '\n')});
         else if (line != "end")
             isWhole = false;
     }
@@ -108,7 +129,10 @@ void NoteChange() {
 
 Store& GetStore() {
     if (s_Store) return *s_Store;
+    // A save that is still being written is what the disk is about to hold.
+    BackgroundWork::Finish();
     Store& store = s_Store.emplace();
+    store.Generation = ++s_Generation;
     if (!FileSystem::FileExists(GetStorePath())) return store;
     store.MustSetAside = true;
     const bool wasRead = Guarded("Reading the preferences", [&] {
@@ -116,8 +140,9 @@ Store& GetStore() {
         if (store.MustSetAside) store.WasRestored = RestoreBackup(store);
     });
     if (wasRead && store.MustSetAside) {
+        // The damaged file is kept and replaced at once, before anything else can be lost with it.
         NoteChange();
-        Save();
+        Flush();
     }
     return store;
 }
@@ -130,10 +155,53 @@ T GetStored(std::string_view key, T fallback) {
 }
 
 void SetStored(std::string_view key, const StoredValue& value) {
-    const auto [entry, isNew] = GetStore().Values.try_emplace(std::string(key), value);
-    if (!isNew && entry->second == value) return;
-    entry->second = value;
+    auto& values = GetStore().Values;
+    if (const auto found = values.find(key); found != values.end() && found->second.Value == value) return;
+    values.insert_or_assign(std::string(key), MakeEntry(std::string(key), value));
     NoteChange();
+}
+
+using Lines = std::vector<std::shared_ptr<const std::string>>;
+
+/// The last good copy and then the file, as the lines make them, after a copy of the damaged file when it must be
+/// kept. Any thread may write them, one at a time.
+bool WriteStoreFile(const Lines& lines, bool mustSetAside, bool wasRestored) {
+    try {
+        if (mustSetAside) SetDamagedFileAside(wasRestored);
+        size_t size = 4;
+        for (const auto& line : lines)
+            size += line->size();
+        std::string text;
+        text.reserve(size);
+        for (const auto& line : lines)
+            text += *line;
+        text += "end\n";
+        FileSystem::Write(GetBackupPath(), text);
+        FileSystem::Write(GetStorePath(), text);
+    } catch (const std::exception& error) {
+        // A full or read-only disk fails every retry alike.
+        s_Saving.Fail(error);
+        return false;
+    }
+    s_Saving.Succeed();
+    return true;
+}
+
+/// After a failed save the changes wait for the next one, and the damaged file is still to be kept.
+void NoteFailedSave(int generation, bool mustSetAside) {
+    if (!s_Store || s_Store->Generation != generation) return;
+    s_Store->MustSetAside = s_Store->MustSetAside || mustSetAside;
+    if (!s_Store->SaveTime) s_Store->SaveTime = Time::Real() + RETRY_DELAY;
+}
+
+/// The lines as they stand, and whether the damaged file must be kept first; the changes count as saved from now.
+std::pair<Lines, bool> TakeSave() {
+    s_Store->SaveTime.reset();
+    Lines lines;
+    lines.reserve(s_Store->Values.size());
+    for (const auto& entry : s_Store->Values)
+        lines.push_back(entry.second.Line);
+    return {std::move(lines), std::exchange(s_Store->MustSetAside, false)};
 }
 
 void SaveWhenDue() {
@@ -142,11 +210,12 @@ void SaveWhenDue() {
 
 void StartPreferences() {
     FrameLoop::Append(ePhase::END_OF_FRAME, typeid(Store), &SaveWhenDue);
-    Application::PauseChanged.Add([](bool) { Save(); });
+    // A paused app may be ended without a word: its changes are on the disk before it rests.
+    Application::PauseChanged.Add([](bool) { Flush(); });
 }
 
 void StopPreferences() {
-    Save();
+    Flush();
     Reload();
 }
 
@@ -158,7 +227,7 @@ REGISTER_HOOK(ENGINE_STOP, StopPreferences, 100);
 std::optional<StoredValue> Find(std::string_view key) {
     const auto& values = GetStore().Values;
     const auto found = values.find(key);
-    return found == values.end() ? std::nullopt : std::optional(found->second);
+    return found == values.end() ? std::nullopt : std::optional(found->second.Value);
 }
 
 int GetInt(std::string_view key, int fallback) { return GetStored(key, fallback); }
@@ -182,26 +251,23 @@ void DeleteAll() {
 
 void Save() {
     if (!s_Store || !s_Store->SaveTime) return;
-    s_Store->SaveTime = Time::Real() + RETRY_DELAY;
-    try {
-        if (s_Store->MustSetAside) SetDamagedFileAside(s_Store->WasRestored);
-        s_Store->MustSetAside = false;
-        std::string text;
-        for (const auto& [key, value] : s_Store->Values)
-            text += FormatStoredLine(key, value);
-        text += "end\n";
-        FileSystem::Write(GetBackupPath(), text);
-        FileSystem::Write(GetStorePath(), text);
-        s_Store->SaveTime.reset();
-    } catch (const std::exception& error) {
-        // A full or read-only disk fails every retry alike.
-        s_Saving.Fail(error);
-        return;
-    }
-    s_Saving.Succeed();
+    auto [lines, mustSetAside] = TakeSave();
+    BackgroundWork::Post(
+        [lines = std::move(lines), mustSetAside, wasRestored = s_Store->WasRestored, generation = s_Store->Generation] {
+            if (!WriteStoreFile(lines, mustSetAside, wasRestored))
+                MainThread::Post(Unowned([generation, mustSetAside] { NoteFailedSave(generation, mustSetAside); }));
+        });
+}
+
+void Flush() {
+    BackgroundWork::Finish();
+    if (!s_Store || !s_Store->SaveTime) return;
+    const auto [lines, mustSetAside] = TakeSave();
+    if (!WriteStoreFile(lines, mustSetAside, s_Store->WasRestored)) NoteFailedSave(s_Store->Generation, mustSetAside);
 }
 
 void Reload() {
+    BackgroundWork::Finish();
     s_Store.reset();
     s_Saving = MakeSavingRun();
 }

@@ -25,8 +25,11 @@ bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 
-/// Writes the changes now. A failure is logged, and the changes wait for the next save.
+/// Starts writing the changes now, on the background thread; saves reach the disk in the order they were made. A
+/// failure is logged, and the changes wait for the next save.
 void Save();
+/// The same, and returns once they are on the disk, or have failed.
+void Flush();
 /// Forgets unsaved changes and reads the disk again, as the next run would.
 void Reload();
 

@@ -1,3 +1,4 @@
+#include "engine/core/BackgroundWork.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Paths.h"
@@ -85,12 +86,12 @@ TEST_F(Storage, AFailureAtAnyStepOfASaveLeavesTheOldOrTheNewData) {
     int failures = 0;
     for (bool didFail = true; didFail; failures += didFail) {
         Preferences::SetString("cake", "old");
-        Preferences::Save();
+        Preferences::Flush();
 
         Preferences::SetString("cake", "new");
         int step = 0;
         FileSystem::SetFaultHook([&](auto, auto&) { return step++ == failures; });
-        Preferences::Save();
+        Preferences::Flush();
         FileSystem::SetFaultHook({});
         didFail = step > failures;
 
@@ -100,6 +101,29 @@ TEST_F(Storage, AFailureAtAnyStepOfASaveLeavesTheOldOrTheNewData) {
         EXPECT_FALSE(FileSystem::FileExists(InData("preferences.txt.writing")));
     }
     EXPECT_GE(failures, 4) << "open, write, sync and rename";
+}
+
+TEST_F(Storage, ASaveIsWrittenBesideTheFramesAndAFailedOneIsTriedAgain) {
+    // A large file: its save returns long before the file is written.
+    for (int key = 0; key < 2000; ++key)
+        Preferences::SetString(fmt::format("line{}", key), std::string(1000, 'x'));
+    FileSystem::SetFaultHook([](auto operation, auto&) { return operation == FileSystem::Operation::Rename; });
+    Preferences::Save();
+    Preferences::SetInt("stars", 4);
+    Preferences::Save();
+    BackgroundWork::Finish();
+    FileSystem::SetFaultHook({});
+    EXPECT_EQ(TakeLog("Saving the preferences"), 2);
+    EXPECT_FALSE(FileSystem::FileExists(InData("preferences.txt")));
+
+    // The changes wait for the next save, which the frames bring about on their own.
+    Step();
+    StepSeconds(31);
+    BackgroundWork::Finish();
+    ASSERT_TRUE(FileSystem::FileExists(InData("preferences.txt")));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("stars"), 4);
+    EXPECT_EQ(Preferences::GetString("line1999"), std::string(1000, 'x'));
 }
 
 TEST_F(Storage, DamagedPreferencesAreSetAsideAndWhatIsReadableIsKept) {
@@ -161,18 +185,18 @@ TEST_F(Storage, ASaveThatFailsAgainAndAgainIsLoggedOnceWithACount) {
 
 TEST_F(Storage, PreferencesThatCouldNotBeReadAreNotOverwritten) {
     Preferences::SetInt("stars", 3);
-    Preferences::Save();
+    Preferences::Flush();
     const std::string saved = FileSystem::ReadBytes(InData("preferences.txt"));
 
     FileSystem::SetFaultHook([](auto operation, auto&) { return operation == FileSystem::Operation::Read; });
     Preferences::Reload();
     Preferences::SetInt("level", 1);
-    Preferences::Save();
+    Preferences::Flush();
     FileSystem::SetFaultHook({});
     EXPECT_EQ(TakeLog("Could not read"), 2);
     EXPECT_EQ(FileSystem::ReadBytes(InData("preferences.txt")), saved);
 
-    Preferences::Save();
+    Preferences::Flush();
     EXPECT_EQ(FileSystem::ReadBytes(InData("preferences.txt.damaged")), saved);
 }
 
