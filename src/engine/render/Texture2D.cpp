@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/PictureDecoding.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/resources/Resources.h"
@@ -82,6 +83,7 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) {
     if (!picture) throw FormatError(path + " is not a PNG picture.");
     auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, true);
     texture->m_File = path;
+    texture->m_Pending = PictureDecoding::Start(path);
     return texture;
 }
 
@@ -100,6 +102,7 @@ void Texture2D::Resize(int width, int height, eTextureFormat format) {
     SetSize(width, height);
     m_Format = format;
     m_File.clear();
+    m_Pending.reset();
     m_Pixels.clear();
 }
 
@@ -165,6 +168,29 @@ bool Texture2D::Decode(std::string_view bytes, int largestSide) {
 
 std::string Texture2D::EncodeToPng() const { return ImageCodec::EncodePng({GetWidth(), GetHeight(), true, Pixels()}); }
 
+std::shared_ptr<Texture2D> Texture2D::MakeHalvedCopy(int halvings) const {
+    std::vector<Color32> rows = Pixels();
+    PremultiplyPixels(rows.data(), rows.data() + rows.size());
+    int width = GetWidth();
+    int height = GetHeight();
+    for (int halving = 0; halving < halvings && (width > 1 || height > 1); ++halving) {
+        rows = HalveRows(rows, width, height);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+    for (Color32& pixel : rows) {
+        const unsigned alpha = pixel.a;
+        if (alpha == 255 || alpha == 0) continue;
+        const auto straight = [&](std::uint8_t value) {
+            return static_cast<std::uint8_t>(std::min(255u, (value * 255u + alpha / 2) / alpha));
+        };
+        pixel = {straight(pixel.r), straight(pixel.g), straight(pixel.b), pixel.a};
+    }
+    auto copy = std::make_shared<Texture2D>(width, height, m_Format, GetLevelCount() > 1);
+    copy->SetPixels32(rows);
+    return copy;
+}
+
 void Texture2D::Upload(bool isNew) {
     int first = isNew ? 0 : m_FirstChangedRow;
     int end = isNew ? GetHeight() : m_EndChangedRow;
@@ -203,7 +229,9 @@ std::vector<Color32>& Texture2D::Pixels() const {
     const size_t count = static_cast<size_t>(GetWidth()) * GetHeight();
     if (m_Pixels.size() == count) return m_Pixels;
     if (!m_File.empty()) {
-        auto picture = ImageCodec::Decode(FileSystem::ReadBytes(m_File));
+        std::optional<ImageCodec::Picture> picture;
+        if (const auto pending = std::exchange(m_Pending, nullptr)) picture = PictureDecoding::Take(*pending);
+        if (!picture) picture = ImageCodec::Decode(FileSystem::ReadBytes(m_File));
         if (picture && picture->Pixels.size() == count) return m_Pixels = std::move(picture->Pixels);
         Log::Error("The picture {} is damaged.", m_File);
     }

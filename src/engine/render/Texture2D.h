@@ -12,6 +12,9 @@
 namespace Engine {
 
 class RenderTexture;
+namespace PictureDecoding {
+class Pending;
+}
 
 /// Pixels are always kept as four bytes. The RGB formats are opaque; `ALPHA8` is white with an alpha.
 enum class eTextureFormat { ARGB32, RGBA32, RGB24, RGB565, ALPHA8 };
@@ -23,7 +26,8 @@ public:
     explicit Texture2D(int width = 0, int height = 0, eTextureFormat format = eTextureFormat::RGBA32,
                        bool mipmaps = false);
 
-    /// Reads only the size of a PNG file now, and its pixels when they are needed. Throws for any other file.
+    /// Reads only the size of a PNG file now, and starts decoding its pixels on another thread, for when they are
+    /// needed. Throws for any other file.
     static std::shared_ptr<Texture2D> FromFile(const std::string& path);
     static const std::shared_ptr<Texture2D>& White();
     static const std::shared_ptr<Texture2D>& Transparent();
@@ -52,6 +56,8 @@ public:
     /// with a side longer than `largestSide` is refused before its pixels are read.
     bool Decode(std::string_view bytes, int largestSide = 8192);
     std::string EncodeToPng() const;
+    /// A copy of the same format, half as wide and high `halvings` times over, each pixel the mean of those it covers.
+    std::shared_ptr<Texture2D> MakeHalvedCopy(int halvings) const;
 
     bool IsOpaque() const override { return m_IsOpaque; }
 
@@ -64,6 +70,8 @@ private:
     eTextureFormat m_Format;
     /// Set while the pixels are those of this file, and so need not stay in memory.
     std::string m_File;
+    /// The file's pixels on their way, until they are first needed.
+    mutable std::shared_ptr<PictureDecoding::Pending> m_Pending;
     mutable std::vector<Color32> m_Pixels;
     int m_FirstChangedRow = 0;
     int m_EndChangedRow = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/resources/Documents.h"
+#include "engine/resources/HeapReturn.h"
 #include "engine/resources/ObjectReader.h"
 #include "engine/scene/World.h"
 
@@ -173,6 +174,7 @@ void Resources::UnloadUnused() {
             if (asset.use_count() == 1) unused.push_back(std::move(asset));
         again = std::erase_if(assets, [](const auto& entry) { return !entry.second; }) > 0;
     }
+    HeapReturn::GiveBackSoon();
 }
 
 void Resources::Clear() {

@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/FileSystem.h"
 #include "support/RenderTest.h"
 
 namespace Testing {
@@ -99,6 +100,37 @@ TEST_F(TextureTest, TheHalfSizeLevelFollowsAChangeOfOneRow) {
     const std::vector<Color32> row(8, Color32::FromColor(WHITE));
     texture->SetPixels32(0, 5, 8, 1, row);
     EXPECT_THAT(alphaAtQuarterSize(), testing::ElementsAre(0, 0, 64, 64, 0, 0));
+}
+
+TEST_F(TextureTest, AHalvedCopyAveragesWithoutDarkeningTheEdgesAndKeepsTheFormat) {
+    // Rows from the bottom: red, green, red and clear, then blue all along.
+    Texture2D texture(4, 2, eTextureFormat::RGBA32);
+    texture.SetPixels(std::vector<Color>{RED, GREEN, RED, CLEAR, BLUE, BLUE, BLUE, BLUE});
+    const auto half = texture.MakeHalvedCopy(1);
+    ASSERT_EQ(half->GetWidth(), 2);
+    ASSERT_EQ(half->GetHeight(), 1);
+    EXPECT_THAT(half->GetPixel(0, 0), IsColor({0.25f, 0.25f, 0.5f, 1}));
+    EXPECT_THAT(half->GetPixel(1, 0), IsColor({1 / 3.0f, 0, 2 / 3.0f, 0.75f})) << "the clear pixel adds no black";
+    const auto least = texture.MakeHalvedCopy(5);
+    EXPECT_EQ(least->GetWidth(), 1);
+    EXPECT_EQ(least->GetHeight(), 1);
+
+    Texture2D opaque(2, 2, eTextureFormat::RGB24);
+    opaque.SetPixels(std::vector<Color>{RED, CLEAR, RED, RED});
+    EXPECT_EQ(opaque.MakeHalvedCopy(1)->GetFormat(), eTextureFormat::RGB24);
+    EXPECT_THAT(opaque.MakeHalvedCopy(1)->GetPixel(0, 0), IsColor({0.75f, 0, 0, 1}));
+}
+
+TEST_F(TextureTest, AFileDecodedAheadGivesItsPixelsWhetherTakenAtOnceOrLongAfter) {
+    const std::string file = GetFolder() / "Ahead.png";
+    FileSystem::Write(file, MakeTexture({RED, BLUE}, 2)->EncodeToPng());
+    const auto early = Texture2D::FromFile(file);
+    const auto late = Texture2D::FromFile(file);
+    EXPECT_THAT(early->GetPixel(0, 1), IsColor(BLUE));
+    // A picture that waits too long for its first use is let go of, and read again when it is needed.
+    StepSeconds(6);
+    EXPECT_THAT(late->GetPixel(0, 0), IsColor(RED));
+    EXPECT_THAT(late->GetPixel(0, 1), IsColor(BLUE));
 }
 
 TEST_F(TextureTest, AFileStaysReadableAndWritableAfterItIsDrawn) {

@@ -1,5 +1,7 @@
 #include "game/recipe/cards/RecipeBook.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/data/saving/SaveManager.h"
@@ -225,6 +227,37 @@ TEST_F(RecipeBookScreenTest, TheGalleryPutsANewCardInPlaceOfTheOldestThatIsNoFav
     EXPECT_TRUE(GalleryManager::Instance().GetRecipeData().front().IsFavorited());
     EXPECT_EQ(RecipeData::Load(19)->GetRecipeName(), "Fresh");
     EXPECT_TRUE(FileSystem::FileExists(RecipeData::GetImageFile(19)));
+}
+
+TEST_F(RecipeBookScreenTest, TheBookShowsThumbnailsMadeOnceAndRenewedWithTheirSlot) {
+    const auto photoOf = [](Color color) {
+        auto photo = std::make_shared<Texture2D>(64, 48, eTextureFormat::RGB24);
+        photo->SetPixels(std::vector<Color>(64 * 48, color));
+        return photo;
+    };
+    m_Photo = photoOf({1, 0, 0});
+    StoreCards(RecipeData::SLOT_COUNT, 0);
+    const auto shownPhoto = [] {
+        const auto texture =
+            FindBox(0)->FindChild("Photo")->GetComponent<Renderer>()->GetMaterial()->GetTexture("_SrcTex");
+        return std::dynamic_pointer_cast<Texture2D>(texture);
+    };
+    OpenBook();
+    ASSERT_TRUE(shownPhoto());
+    EXPECT_EQ(shownPhoto()->GetWidth(), 16);
+    EXPECT_EQ(shownPhoto()->GetHeight(), 12);
+    for (int slot = 0; slot < RecipeData::SLOT_COUNT; ++slot)
+        EXPECT_TRUE(FileSystem::FileExists(RecipeData::GetThumbnailFile(slot))) << "kept for the next opening";
+    Go("GO_TO_MAIN_MENU");
+
+    // The oldest card gives its slot to a new one, whose thumbnail is made from its own photo.
+    const CompletedRecipeData card("Fresh", "You will need", "Flour\n/\n", "Let's bake!", "1. Mix\n/\n", std::nullopt,
+                                   "TestCake");
+    ASSERT_EQ(RecipeData::StoreCard(photoOf({0, 0, 1}).get(), card), 0);
+    EXPECT_FALSE(FileSystem::FileExists(RecipeData::GetThumbnailFile(0)));
+    OpenBook();
+    EXPECT_EQ(FindBox(0)->FindChild("Title")->GetComponent<BoundedText>()->GetCurrentText(), "Fresh");
+    EXPECT_THAT(shownPhoto()->GetPixel(8, 6), Testing::IsColor({0, 0, 1}));
 }
 
 TEST_F(RecipeBookScreenTest, ADamagedCardIsLeftOutAndTheRestStillShow) {

@@ -89,7 +89,7 @@ void RecipeBox::Refresh(const RecipeData& recipeData) {
     if (!m_Initialized) return;
     m_RecipeData = recipeData;
     if (m_DessertIcon && m_DessertIcon->GetMaterial())
-        m_DessertIcon->GetMaterial()->SetTexture("_SrcTex", LoadPhoto(recipeData));
+        m_DessertIcon->GetMaterial()->SetTexture("_SrcTex", RecipeData::LoadThumbnail(recipeData.GetSelfIndex()));
     const auto ramp = std::ranges::find_if(m_CounterColorToColorRamp, [&](const CounterColorToColorRamp& record) {
         return record.CounterColor == recipeData.GetCounterColor();
     });

@@ -1,6 +1,8 @@
 #include "game/recipe/cards/RecipeData.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Clock.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
@@ -34,6 +36,24 @@ std::string RecipeData::GetImagePath(int index) { return fmt::format("{:03}{}", 
 std::string RecipeData::GetRecipePath(int index) { return fmt::format("{:03}{}", index, RCP_EXT); }
 std::string RecipeData::GetImageFile(int index) { return Paths::Combine(GetGalleryDirPath(), GetImagePath(index)); }
 std::string RecipeData::GetRecipeFile(int index) { return Paths::Combine(GetGalleryDirPath(), GetRecipePath(index)); }
+std::string RecipeData::GetThumbnailFile(int index) {
+    return Paths::Combine(GetGalleryDirPath(), fmt::format("{:03}-small{}", index, PNG_EXT));
+}
+
+std::shared_ptr<Texture2D> RecipeData::LoadThumbnail(int index) {
+    BackgroundWork::Finish();
+    const std::string thumbnailFile = GetThumbnailFile(index);
+    auto thumbnail = std::make_shared<Texture2D>(0, 0, eTextureFormat::RGB24, false);
+    if (FileSystem::FileExists(thumbnailFile) && thumbnail->Decode(FileSystem::ReadBytes(thumbnailFile)))
+        return thumbnail;
+    const std::string photoFile = GetImageFile(index);
+    Texture2D photo(0, 0, eTextureFormat::RGB24, false);
+    if (!FileSystem::FileExists(photoFile) || !photo.Decode(FileSystem::ReadBytes(photoFile))) return nullptr;
+    thumbnail = photo.MakeHalvedCopy(THUMBNAIL_HALVINGS);
+    // Without a thumbnail the book still shows the photo; the next opening tries again.
+    Guarded("Keeping a thumbnail", [&] { FileSystem::Write(thumbnailFile, thumbnail->EncodeToPng()); });
+    return thumbnail;
+}
 
 eCounterColor RecipeData::GetCounterColor() const {
     const auto found = RecipeCounterColors.find(m_RecipeKey);
@@ -79,6 +99,7 @@ std::optional<RecipeData> RecipeData::FromJson(std::string_view json) {
 }
 
 std::optional<RecipeData> RecipeData::Load(int index) {
+    BackgroundWork::Finish();
     std::optional<RecipeData> entry;
     bool isStored = false;
     if (!SaveManager::IsInstanceNull()) {
@@ -150,7 +171,16 @@ int RecipeData::FindSlotForNewCard() {
 int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& card) {
     const int slot = FindSlotForNewCard();
     FileSystem::CreateDirectory(GetGalleryDirPath());
-    if (photo) FileSystem::Write(GetImageFile(slot), photo->EncodeToPng());
+    // The slot's old thumbnail goes first, so that it can never stand for the new photo.
+    if (FileSystem::FileExists(GetThumbnailFile(slot))) FileSystem::DeleteFile(GetThumbnailFile(slot));
+    if (photo) {
+        // Encoding the photo takes longer than a frame, so it is written on the background thread; every reading of
+        // the gallery waits for it.
+        ImageCodec::Picture picture{photo->GetWidth(), photo->GetHeight(), true, photo->GetPixels32()};
+        BackgroundWork::Post([file = GetImageFile(slot), picture = std::move(picture)] {
+            FileSystem::Write(file, ImageCodec::EncodePng(picture));
+        });
+    }
     card.Save(GetRecipeFile(slot));
     const DateTime now = Clock::LocalNow();
     RecipeData entry(card.GetKey(), card.GetRecipeTitle(), now, now, false);

@@ -23,6 +23,8 @@ public:
     static constexpr const char* SAVE_KEY = "RecipeSaveData";
     static constexpr const char* PNG_EXT = ".png";
     static constexpr const char* RCP_EXT = ".rcp";
+    /// The book shows each photo at a quarter of its width and height, or less.
+    static constexpr int THUMBNAIL_HALVINGS = 2;
 
     /// By recipe key; a recipe that is not listed has no colour of its own.
     static inline std::map<std::string, eCounterColor, std::less<>> RecipeCounterColors;
@@ -37,6 +39,10 @@ public:
     /// In the gallery folder.
     static std::string GetImageFile(int index);
     static std::string GetRecipeFile(int index);
+    /// The photo as the book shows it, made from the photo when the book first needs it.
+    static std::string GetThumbnailFile(int index);
+    /// The slot's thumbnail, made and kept beside the photo when it is missing; none when the slot has no photo.
+    static std::shared_ptr<Texture2D> LoadThumbnail(int index);
 
     /// None when the slot is free: its photo or card is missing or unreadable.
     static std::optional<RecipeData> Load(int index);

@@ -1,0 +1,11 @@
+#pragma once
+
+/// What the game frees stays with the C library's heap, which hands little of it back to the system by itself: the
+/// memory of a dessert would stay with the game at the menu. This hands it back, on the background thread.
+namespace Engine::HeapReturn {
+
+/// Hands the free memory back once the game has run this long without calling again: the frames of a change of
+/// screen, which free the most, are then over.
+void GiveBackSoon();
+
+}
