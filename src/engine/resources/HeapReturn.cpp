@@ -4,6 +4,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/StartHooks.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 #include <malloc.h>
 
@@ -20,12 +21,20 @@ std::optional<double> s_DueTime;
 struct HeapReturnStep {};
 
 void GiveBackWhenDue() {
-    if (!s_DueTime || Time::Real() < *s_DueTime) return;
+    // The heap's lock is taken while its pages go back: not while a finger is on the screen, whose frames matter.
+    if (!s_DueTime || Time::Real() < *s_DueTime || !Input::GetPointers().empty()) return;
     s_DueTime.reset();
     BackgroundWork::Post([] { malloc_trim(0); });
 }
 
+/// Blocks of at least this many bytes, such as pictures, are mapped from the system apart and go back to it when
+/// freed, whichever thread allocated them.
+constexpr int MAPPED_BLOCK_SIZE = 1 << 20;
+
 void StartHeapReturn() {
+    // Left to itself the heap raises that size to the largest block freed so far, and then keeps all such blocks,
+    // in one pool for each thread that decoded pictures.
+    mallopt(M_MMAP_THRESHOLD, MAPPED_BLOCK_SIZE);
     s_DueTime.reset();
     FrameLoop::Append(ePhase::END_OF_FRAME, typeid(HeapReturnStep), &GiveBackWhenDue);
 }

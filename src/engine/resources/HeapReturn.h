@@ -4,8 +4,8 @@
 /// memory of a dessert would stay with the game at the menu. This hands it back, on the background thread.
 namespace Engine::HeapReturn {
 
-/// Hands the free memory back once the game has run this long without calling again: the frames of a change of
-/// screen, which free the most, are then over.
+/// Hands the free memory back once the game has run a while without calling again, and no finger is on the screen:
+/// the frames of a change of screen, which free the most, are then over.
 void GiveBackSoon();
 
 }

@@ -1,3 +1,4 @@
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Strings.h"
 #include "engine/crypto/Digest.h"
 #include "engine/crypto/Encoding.h"
@@ -211,6 +212,8 @@ TEST_F(Saves, ALegacyFileWinsOnceAndNeverWipesNewerValues) {
     FileSystem::Write(PathOf(".ksesf"), R"({"LEVEL":3, "NAME":"Ann"})");
     FailOperation(FileSystem::Operation::Rename);
     const auto saves = Reopen();
+    // The preferences are written on the background thread: their failure is logged once it is done.
+    Engine::BackgroundWork::Finish();
     TakeLog("Saving the preferences");
     EXPECT_THAT(TakeEvents(), ElementsAre("ModuleUpdateFailure!", "ModuleUpdateFailure"));
     EXPECT_EQ(saves->Load("LEVEL", 0), 3);
