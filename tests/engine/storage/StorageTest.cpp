@@ -113,7 +113,7 @@ TEST_F(Storage, ASaveIsWrittenBesideTheFramesAndAFailedOneIsTriedAgain) {
     Preferences::Save();
     BackgroundWork::Finish();
     FileSystem::SetFaultHook({});
-    EXPECT_EQ(TakeLog("Saving the preferences"), 2);
+    EXPECT_EQ(TakeLog("Saving the preferences"), 1) << "the second failure is counted, not logged again";
     EXPECT_FALSE(FileSystem::FileExists(InData("preferences.txt")));
 
     // The changes wait for the next save, which the frames bring about on their own.
@@ -155,7 +155,7 @@ TEST_F(Storage, AnAppendThatFailsHalfWayLeavesTheFileAsItWas) {
 TEST_F(Storage, DamagedPreferencesComeBackWholeFromTheirLastGoodCopy) {
     Preferences::SetString("privateId", "ann-42");
     Preferences::SetInt("favourite.cupcakes", 1);
-    Preferences::Save();
+    Preferences::Flush();
     const std::string saved = FileSystem::ReadBytes(InData("preferences.txt"));
     std::string random(saved.size(), ' ');
     for (std::size_t i = 0; i < random.size(); ++i)
@@ -174,10 +174,10 @@ TEST_F(Storage, ASaveThatFailsAgainAndAgainIsLoggedOnceWithACount) {
     Preferences::SetInt("stars", 1);
     FileSystem::SetFaultHook([](auto operation, auto&) { return operation != FileSystem::Operation::Read; });
     for (int attempt = 0; attempt < 5; ++attempt)
-        Preferences::Save();
+        Preferences::Flush();
     FileSystem::SetFaultHook({});
     EXPECT_EQ(TakeLog("Saving the preferences"), 1);
-    Preferences::Save();
+    Preferences::Flush();
     EXPECT_EQ(TakeLog("Saving the preferences: Done after 5 failures."), 1);
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("stars"), 1);
