@@ -11,6 +11,7 @@
 #include "game/recipe/cards/RecipeBook.h"
 #include "game/steps/revealing/RevealingStepView.h"
 #include "play/RecipePlayer.h"
+#include "support/MenuDesserts.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -238,7 +239,7 @@ void TouchBench::TestBody() {
     Print("whole frame at the menu, 99th percentile", Percentile(m_Whole, 0.99), "ms", "16.7 ms");
     Print("resident memory at the menu", ResidentMiB("VmRSS"), "MiB", "200 MiB");
 
-    std::vector<std::string> desserts = Testing::GetPlayedRecipes();
+    std::vector<std::string> desserts = Testing::GetMenuDesserts();
     if (const char* only = std::getenv("DOUGHVALE_BENCH_DESSERTS"); only && *only)
         std::erase_if(desserts,
                       [&](const std::string& name) { return std::string(only).find(name) == std::string::npos; });
