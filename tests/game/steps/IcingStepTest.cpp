@@ -18,6 +18,7 @@
 #include "game/steps/revealing/IcingTool.h"
 #include "game/steps/revealing/RevealCanvasHint.h"
 #include "game/steps/revealing/RevealingCanvas.h"
+#include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
@@ -104,6 +105,66 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     EXPECT_TRUE(GetCanvas()->GetEvaluation()->IsCompleted());
     EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
     EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("MintIcing"));
+}
+
+TEST_F(IcingStepTest, TheBackKeyOnTheChoiceOfToolsLeavesForTheMenu) {
+    // As in every dessert, a step with the home button comes before the one that offers tools.
+    WriteContent("resources/XML/Recipes/IcingAfterAStart.xml", R"(
+        <recipe>
+          <Components><Component name="Cupcakes" prefabName="TestCupcakes" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Start"><components><component name="Cupcakes" tag="SceneItem" /></components></Empty>
+            <Icing stepNickName="Ice" icingPrefab="CupcakeIcing" icingAnchorType="CupcakeIcing">
+              <components><component name="Cupcakes" tag="IcingObject" /></components>
+              <Appliances applianceType="IcingTool"><Appliance name="IcingBag" /><Appliance name="IcingPen" /></Appliances>
+              <Tray prefab="IcingTray" tabsPrefab="IcingTabs">
+                <ScrollData name="0Bag" scrollDataPrefab="IcingColours" spacing="12" />
+                <ScrollData name="1Pen" scrollDataPrefab="IcingColours" spacing="12" />
+              </Tray>
+            </Icing>
+          </steps>
+        </recipe>)");
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15));
+    WaitForFlow();
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("IcingAfterAStart"));
+    WaitForFlow();
+    StepSeconds(1);
+    RecipeManager::Instance()->GoToNextStep();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }));
+    WaitForFlow();
+    StepSeconds(1);
+    // The home button is put away while the tools are offered: the key is the child's way out.
+    PressKey(Engine::eKey::BACK);
+    EXPECT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 5))
+        << "the key left the child at " << GetViewKey();
+    EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
+}
+
+TEST_F(IcingStepTest, TheBagTakenWhereItWaitsAndCarriedOverTheCupcakesIcesThem) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<DoughvaleIcingStepViewBase> view = GetView();
+    const Ref<SceneObject> bag = view->GetRevealingTool()->GetToolVisual();
+    ASSERT_TRUE(bag);
+    const Testing::ScreenPicture before = Testing::DrawScreen();
+    // The child puts its finger on the bag beside the cupcakes, not on a cupcake, and sweeps it over them.
+    const Vector2 grip = Testing::GetDrawnCentre(*bag);
+    EXPECT_GT(grip.x, Cupcake(2).x + 100) << "the bag waits beside the cupcakes";
+    Press(grip);
+    for (int i = 0; i < 3; ++i) {
+        MoveTo(Cupcake(0) - Vector2(60, 0), 0.4f);
+        MoveTo(Cupcake(2) + Vector2(60, 0), 0.4f);
+        MoveTo(Cupcake(5) + Vector2(60, 0), 0.2f);
+        MoveTo(Cupcake(3) - Vector2(60, 0), 0.4f);
+    }
+    Release();
+    StepSeconds(0.3f);
+    const Testing::ScreenPicture after = Testing::Screenshot("icing-carried-bag");
+    EXPECT_THAT(after.At(Cupcake(1)), Testing::IsColor(Color::FromBytes(0xFF, 0x8F, 0xA8), 0.2f))
+        << "the rose icing lies on a cupcake the bag went over";
+    EXPECT_GT(after.GetChangeFrom(before, Rect::FromMinMax(Cupcake(3) - Vector2(60, 40), Cupcake(2) + Vector2(60, 40))),
+              0.2f);
+    EXPECT_GT(GetCanvas()->GetEvaluation()->GetPercentage(), 0.3f);
 }
 
 TEST_F(IcingStepTest, AnotherTabSwapsTheToolAndStartsAgainWhileTheSameTabChangesNothing) {

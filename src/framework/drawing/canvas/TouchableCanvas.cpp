@@ -43,6 +43,7 @@ void TouchableCanvas::SetLastTouchPositions(const std::vector<Vector3>& position
 bool TouchableCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (!_isEnabled) return false;
     if (Stroke* const stroke = FindStroke(touch)) {
+        stroke->IsDown = true;
         Follow(*stroke, touch);
         if (stroke->WasInsideTexture) {
             OnTouchBeganAt(stroke->LastCanvasPosition);
@@ -71,7 +72,14 @@ void TouchableCanvas::OnTouchMoved(const TouchEvent& touch) {
     NotifyObservers(TouchableComponentState::TouchMoved);
 }
 
-void TouchableCanvas::OnTouchEnded(const TouchEvent&) { NotifyObservers(TouchableComponentState::TouchEnded); }
+void TouchableCanvas::OnTouchEnded(const TouchEvent& touch) {
+    if (Stroke* const stroke = FindStroke(touch)) stroke->IsDown = false;
+    NotifyObservers(TouchableComponentState::TouchEnded);
+}
+
+bool TouchableCanvas::IsFollowing(int fingerId) const {
+    return fingerId >= 0 && fingerId < std::ssize(Fingers) && Fingers[fingerId].IsDown;
+}
 
 void TouchableCanvas::WhenCreated() {
     Canvas::WhenCreated();

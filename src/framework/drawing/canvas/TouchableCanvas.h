@@ -40,6 +40,8 @@ public:
     void SetLastTouchPositions(const std::vector<Vector3>& positions);
 
     Vector2 ToTexturePosition(Vector2 screenPosition, Ref<Engine::Camera> camera, bool& isInsideTexture) const;
+    /// Whether the finger is down and painting here.
+    bool IsFollowing(int fingerId) const;
 
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
@@ -51,6 +53,7 @@ protected:
         Vector3 LastTouchPosition{0};
         Vector3 LastTouchPositionOfSelectedCamera{0};
         bool WasInsideTexture = false;
+        bool IsDown = false;
         Vector2 BezierLastDirection{0};
         Vector2 LastDirection{0};
     };

@@ -10,6 +10,8 @@
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/steps/revealing/RevealingCanvas.h"
 
+#include <algorithm>
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(IcingTool, RevealingTool);
@@ -33,6 +35,30 @@ bool IcingTool::OnTouchBegan(const TouchEvent& touch) {
 void IcingTool::OnTouchMoved(const TouchEvent& touch) {
     if (m_CanvasCollider) m_CanvasCollider->SetEnabled(true);
     RevealingTool::OnTouchMoved(touch);
+    FeedCanvas(touch, false);
+}
+
+void IcingTool::OnTouchEnded(const TouchEvent& touch) {
+    RevealingTool::OnTouchEnded(touch);
+    FeedCanvas(touch, true);
+}
+
+void IcingTool::FeedCanvas(const TouchEvent& touch, bool isEnd) {
+    const bool fed = std::ranges::count(m_FedFingers, touch.FingerId) > 0;
+    if (isEnd) {
+        if (!fed) return;
+        std::erase(m_FedFingers, touch.FingerId);
+        if (m_CurrentCanvas) m_CurrentCanvas->OnTouchEnded(touch);
+        return;
+    }
+    if (!m_FeedsCanvas || !m_CurrentCanvas) return;
+    if (!fed) {
+        // By the first move the canvas has heard the finger's landing, if it landed on the cake.
+        if (m_CurrentCanvas->IsFollowing(touch.FingerId)) return;
+        m_FedFingers.push_back(touch.FingerId);
+        m_CurrentCanvas->OnTouchBegan(touch);
+    }
+    m_CurrentCanvas->OnTouchMoved(touch);
 }
 
 // Pumping
@@ -76,7 +102,7 @@ bool IcingPenTool::OnTouchBegan(const TouchEvent& touch) {
 }
 
 void IcingPenTool::OnTouchEnded(const TouchEvent& touch) {
-    RevealingTool::OnTouchEnded(touch);
+    IcingTool::OnTouchEnded(touch);
     m_IsRevealing = false;
     if (m_Hint) m_Hint->StartAnimation();
 }
@@ -105,6 +131,7 @@ void IcingPressTool::Describe(Fields<IcingPressTool>& fields) {
 
 void IcingPressTool::WhenCreated() {
     PumpingIcingTool::WhenCreated();
+    m_FeedsCanvas = false;
     m_Transform = &GetObject();
     if (!m_IcingAnimation) return;
     const std::vector<Ref<Renderer>> renderers =

@@ -28,10 +28,18 @@ public:
     virtual void SetBrushColor(Color inlineColor, Color outlineColor, Color highlightColor);
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
+    void OnTouchEnded(const TouchEvent& touch) override;
 
 protected:
+    /// The cake's canvas hears only the fingers that land on it; a finger that took the tool beside the cake and
+    /// carries it over is handed to the canvas by the tool, so that the icing comes out wherever the tool goes.
+    void FeedCanvas(const TouchEvent& touch, bool isEnd);
+
     eIcingTool m_IcingTool = eIcingTool::IcingBag;
     Color m_BrushColor = Color::White();
+    /// False for a tool that hands every touch to its canvas itself.
+    bool m_FeedsCanvas = true;
+    std::vector<int> m_FedFingers;
 };
 
 ENUM_NAMES(IcingTool::eIcingTool, IcingBag, IcingPen)
