@@ -1,6 +1,7 @@
 #include "game/props/trays/BakingTrayDataController.h"
 
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -195,12 +196,33 @@ Ref<KeltoSpriteAtlasData> BakingTrayDataController::LoadIconAtlas(const std::str
     return Resources::Load<KeltoSpriteAtlasData>(ICON_FOLDER + suffix);
 }
 
+namespace {
+
+/// The least width and height of a tray item's touch area, about a fingertip at the smallest screens.
+constexpr float MINIMUM_TOUCH_SIZE = 110;
+
+/// A tray item is taken where its picture shows, such as a stick that stands tall above its slot, and never by a
+/// smaller area than a fingertip.
+void FitTouchToPicture(SceneObject& picture) {
+    const Ref<BoxCollider> area = picture.GetComponent<BoxCollider>();
+    const Ref<Renderer> renderer = picture.GetComponent<Renderer>();
+    if (!area || !renderer) return;
+    const Bounds drawn = renderer->GetLocalBounds();
+    if (drawn.Size.x <= 0 || drawn.Size.y <= 0) return;
+    area->SetCenter({drawn.Center.x, drawn.Center.y, area->GetCenter().z});
+    area->SetSize(
+        {std::max(drawn.Size.x, MINIMUM_TOUCH_SIZE), std::max(drawn.Size.y, MINIMUM_TOUCH_SIZE), area->GetSize().z});
+}
+
+}
+
 void BakingTrayDataController::UpdateItem(Ref<ScrollDataItem> item, Ref<KeltoSpriteAtlasData> atlas) {
     if (!item || !atlas) return;
     const Ref<KeltoSprite> sprite = item->GetObject().GetComponentInChildren<KeltoSprite>();
     if (!sprite) return;
     sprite->SetAtlasData(atlas);
     sprite->SetCurrentSprite(item->GetItemID());
+    FitTouchToPicture(sprite->GetObject());
 }
 
 void BakingTrayDataController::RefreshAssetClipping(Ref<SceneObject> parentObject, bool active) {

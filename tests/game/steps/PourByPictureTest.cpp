@@ -1,0 +1,130 @@
+#include "engine/physics/BoxCollider.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlTransferController.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/ingredients/BowlTransferStepView.h"
+#include "support/Drawn.h"
+#include "support/FlowTest.h"
+#include "support/Pictures.h"
+
+#include <algorithm>
+
+namespace Kelto::Baking::PourByPictureTests {
+
+using State = BowlTransferController::eBowlTransferState;
+
+constexpr const char* FLOW = R"(
+    <flow>
+      <view key="TEST_PAUSE" name="TestRecipePause" trackTelemetry="false" />
+      <action key="TEST_PAUSE" view="TEST_PAUSE" popup="true" />
+    </flow>)";
+
+/// The game's own batter bowl and cake tin on the pouring screen, as the chocolate cake and the cake pops have them,
+/// played by a child who sees only the pictures.
+class PourByPictureTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        WriteContent("resources/XML/Recipes/PourIntoTin.xml", R"(
+            <recipe>
+              <Components>
+                <Component name="BatterBowl" prefabName="BatterBowl" type="BOWL" />
+                <Component name="Tin" prefabName="CakeTinBowl" type="BOWL" />
+              </Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="BatterBowl" /></components></Empty>
+                <BowlTransfer stepNickName="Pour" bowlFromBeforeFill="1">
+                  <components><component name="BatterBowl" tag="BowlFrom" /><component name="Tin" tag="BowlTo" /></components>
+                </BowlTransfer>
+                <Empty stepNickName="After"><components><component name="Tin" /></components></Empty>
+              </steps>
+            </recipe>)");
+        Boot(FLOW);
+        const Ref<RecipeManager> manager = RecipeManager::Instance();
+        ASSERT_TRUE(manager->LoadRecipe("PourIntoTin"));
+        WaitForFlow();
+        const Ref<Bowl> batter = manager->GetRecipeItem<Bowl>("BatterBowl", BakingEnums::eComponentTypes::BOWL);
+        ASSERT_TRUE(batter);
+        for (const auto& [key, quantity] : {std::pair{"Flour", 200.0f}, {"Milk", 200.0f}, {"Sugar", 100.0f}}) {
+            manager->AddIngredientToRecipe(key, quantity, eIngredientUnit::ML);
+            batter->AddIngredient(key, quantity);
+        }
+        manager->GoToNextStep();
+        WaitForFlow();
+        m_View = GetFlow()->GetCurrentView().As<BowlTransferStepViewBase>();
+        ASSERT_TRUE(m_View);
+        ASSERT_TRUE(StepUntil([&] { return m_View->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
+        m_Bowl = m_View->GetBowlFrom();
+        m_Tin = m_View->GetBowlTo();
+        ASSERT_TRUE(m_Bowl && m_Tin);
+        ASSERT_TRUE(StepUntil([&] { return m_Bowl->IsActive(); }, 5)) << "the bowl can never be taken";
+        StepSeconds(0.5f);
+    }
+
+    /// The bowl glides to the tin and tips over it, rather than back to its place.
+    bool IsPouring() const {
+        const auto& state = m_Bowl->GetBowlTransferState();
+        return state == State::MOVING_TO_TRANSFER_ANCHOR || state == State::POURING;
+    }
+
+    void Carry(Vector2 over, bool release);
+
+    Ref<BowlTransferStepViewBase> m_View;
+    Ref<BowlTransferController> m_Bowl;
+    Ref<BowlTransferController> m_Tin;
+};
+
+/// Carries the bowl by the middle of its picture to where its picture's middle is `over` the tin's middle.
+void PourByPictureTest::Carry(Vector2 over, bool release) {
+    const Vector2 bowl = Testing::GetDrawnCentre(m_Bowl->GetTouchableObject()->GetObject());
+    const Vector2 target = Testing::GetDrawnCentre(m_Tin->GetObject()) + over;
+    // Lifted first, carried across high, then brought down where it is wanted, so as to pass over nothing else.
+    const float high = std::max(bowl.y, target.y) + 250;
+    Press(bowl);
+    MoveTo({bowl.x, high}, 0.3f);
+    MoveTo({target.x, high}, 0.4f);
+    MoveTo(target, 0.4f);
+    StepSeconds(0.3f);
+    if (release) Release();
+    Step();
+}
+
+TEST_F(PourByPictureTest, TheBowlDroppedBesideOrHighAboveTheTinGoesBackAndOverItPours) {
+    const Vector2 tin = Vector2(Testing::GetDrawnBounds(m_Tin->GetObject()).GetExtents());
+    const Vector2 bowl = Vector2(Testing::GetDrawnBounds(m_Bowl->GetTouchableObject()->GetObject()).GetExtents());
+    struct Case {
+        const char* Where;
+        Vector2 Over;
+        bool Pours;
+    };
+    // Well beside the tin; high above it, with more than the tin's height between the two; and over it as a child
+    // holds a bowl to pour, the bowl's bottom at the tin's rim. The pour goes on only with the tilt, so it comes last.
+    for (const Case& drop : {Case{"beside it", {-(tin.x + bowl.x) * 1.3f, 0}, false},
+                             Case{"high above", {0, tin.y * 3 + bowl.y * 2}, false},
+                             Case{"over the tin", {0, tin.y + bowl.y * 0.8f}, true}}) {
+        SCOPED_TRACE(drop.Where);
+        ASSERT_TRUE(StepUntil([&] { return m_Bowl->IsActive(); }, 5)) << "the bowl never came back";
+        StepSeconds(0.3f);
+        Carry(drop.Over, true);
+        EXPECT_EQ(IsPouring(), drop.Pours)
+            << "the tin's zone " << m_Tin->GetComponent<Bowl>()->GetDraggingZone()->GetBounds().GetMin().y << " to "
+            << m_Tin->GetComponent<Bowl>()->GetDraggingZone()->GetBounds().GetMax().y << ", the bowl at "
+            << m_Bowl->GetTouchableObject()->GetObject().GetPosition().y;
+    }
+    Testing::Screenshot("pour-by-picture-dropped-over-the-tin");
+}
+
+TEST_F(PourByPictureTest, TheBowlDroppedOnTheTinPours) {
+    Carry({0, 0}, true);
+    EXPECT_TRUE(IsPouring());
+}
+
+TEST_F(PourByPictureTest, TheBowlHeldOverTheTinPoursWithoutBeingLetGo) {
+    const Vector2 tin = Vector2(Testing::GetDrawnBounds(m_Tin->GetObject()).GetExtents());
+    const Vector2 bowl = Vector2(Testing::GetDrawnBounds(m_Bowl->GetTouchableObject()->GetObject()).GetExtents());
+    Carry({0, tin.y + bowl.y * 0.8f}, false);
+    EXPECT_TRUE(IsPouring()) << "the bowl held over the tin waits for nothing";
+    Release();
+}
+
+}

@@ -1,0 +1,93 @@
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeItem.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/steps/StepRecipeFixture.h"
+#include "game/steps/ingredients/AddToAnchorsStepView.h"
+#include "support/Drawn.h"
+#include "support/Pictures.h"
+
+namespace Kelto::Baking::TrayPictureTouchTests {
+
+/// A dessert of the game, started at its stick step, whose tray shows the sticks standing tall and thin above their
+/// slots: the child who sees only the pictures taps a stick where it shows, or drags it by its picture onto what it
+/// goes into.
+struct StickStep {
+    const char* Recipe;
+    int StepsBefore;
+    /// Whether the place stands clear of the tray's row, so that the way to it leads up out of the tray: a finger
+    /// that moves along the row scrolls the tray instead.
+    bool IsAboveTheTray;
+};
+
+class TrayPictureTouchTest : public Testing::StepRecipeTest, public testing::WithParamInterface<StickStep> {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam().Recipe));
+        WaitForFlow();
+        for (int step = 0; step < GetParam().StepsBefore; ++step)
+            NextStep();
+        m_View = WaitForScreen<AddToAnchorsStepViewBase>();
+        ASSERT_TRUE(m_View) << "no stick step";
+        const Ref<BakingTrayController> tray = m_View->GetTrayController();
+        ASSERT_TRUE(tray);
+        ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 5));
+        StepSeconds(0.6f);
+    }
+
+    /// What the tray draws of the stick of that name.
+    Engine::Bounds Stick(const std::string& itemId) const {
+        const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                return Testing::GetDrawnBounds(container->GetObject());
+        ADD_FAILURE() << "no " << itemId << " in the tray";
+        return {};
+    }
+
+    /// What the stick goes into, as drawn: the recipe's item that holds the anchor.
+    Engine::Bounds Target() const {
+        Ref<SceneObject> holder = m_View->GetAnchors().front()->GetObject();
+        while (holder->GetParent() && !holder->GetComponent<RecipeItem>())
+            holder = holder->GetParent();
+        return Testing::GetDrawnBounds(*holder);
+    }
+
+    bool HasStick() const { return static_cast<bool>(m_View->GetAnchors().front()->GetItem()); }
+
+    Ref<AddToAnchorsStepViewBase> m_View;
+};
+
+TEST_P(TrayPictureTouchTest, AStickTappedWhereItShowsGoesIn) {
+    const Engine::Bounds stick = Stick("Rose");
+    EXPECT_GT(stick.Size.y, stick.Size.x * 3) << "a stick stands tall and thin";
+    // Its upper part, well above the slot it stands in.
+    Tap(Vector2(stick.Center) + Vector2(0, stick.GetExtents().y * 0.6f));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(HasStick()) << "the tap on the stick's top went unheard";
+}
+
+TEST_P(TrayPictureTouchTest, AStickDraggedByItsPictureOntoTheMiddleOfItsPlaceGoesIn) {
+    if (!GetParam().IsAboveTheTray) GTEST_SKIP() << "the pop waits beside the tray's row";
+    const Engine::Bounds stick = Stick("Mint");
+    const Vector2 grip = Vector2(stick.Center) + Vector2(0, stick.GetExtents().y * 0.4f);
+    Press(grip);
+    // The finger carries the stick's middle to the middle of what it goes into.
+    MoveTo(Vector2(Target().Center) + grip - Vector2(stick.Center), 0.6f);
+    Testing::Screenshot(std::string("tray-stick-dragged-") + GetParam().Recipe);
+    Release();
+    StepSeconds(0.8f);
+    EXPECT_TRUE(HasStick()) << "the stick dropped on its place stayed out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desserts, TrayPictureTouchTest,
+                         testing::Values(StickStep{"CandyApple", 0, true}, StickStep{"CakePops", 6, false},
+                                         StickStep{"FruitPops", 2, true}),
+                         [](const testing::TestParamInfo<StickStep>& info) { return std::string(info.param.Recipe); });
+
+}
