@@ -197,6 +197,28 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     EXPECT_LT(anchorX(), firstEnd);
 }
 
+TEST_F(MainMenuTest, UnderASlowFingerTheStripMovesWithItAndStopsWhenItStops) {
+    BootGame();
+    AwaitMenu();
+    const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+    const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
+    // A child's slow drag: a little way at a time, with rests between, over a dessert's picture, as at the menu.
+    const Vector2 from = PictureOf("Cupcakes2") + Vector2(200, -100);
+    const float start = anchorX();
+    Press(from);
+    float travelled = 0;
+    for (int leg = 0; leg < 6; ++leg) {
+        travelled += 40;
+        MoveTo(from - Vector2(travelled, 0), 0.4f);
+        StepSeconds(0.3f);
+        EXPECT_NEAR(anchorX(), start - travelled, 2) << "after " << travelled << " of the finger's way";
+    }
+    MoveTo(from - Vector2(travelled + 6, 0), 0.3f);
+    Release();
+    StepSeconds(2);
+    EXPECT_NEAR(anchorX(), start - travelled - 6, 30) << "a finger let go slowly leaves the strip where it is";
+}
+
 TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     BootGame();
     AwaitMenu();

@@ -8,6 +8,7 @@
 #include "framework/ui/components/text/LocalizedFontText.h"
 #include "framework/ui/components/text/LocalizedText.h"
 #include "game/menu/transitions/CircleTransitionManager.h"
+#include "game/props/appliances/ApplianceMenu.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 
@@ -149,10 +150,13 @@ void DoughvalePausePanelController::TakeBackKey() {
 void DoughvalePausePanelController::CloseBigHint() { TakeBackKey(); }
 
 void DoughvalePausePanelController::OnBackKey() {
-    // While the panel is away or its button is switched off (the card, the eating payoff), the key does nothing.
+    // While the panel is away or its button is switched off (the card, the eating payoff), the key does nothing. The
+    // choice of a tool puts the panel away too, and there the key is the only way home.
     const bool isShown =
         !BakingPausePanelController::IsInstanceNull() && !BakingPausePanelController::Instance()->IsHidden();
-    if (isShown && m_HomeButton->IsEnabled && m_HomeButton->GetObject().IsActiveInHierarchy()) GoToMainMenu();
+    const bool isChoosingTool = static_cast<bool>(FlowManager::Instance()->GetCurrentView().As<ApplianceMenu>());
+    if ((isShown || isChoosingTool) && m_HomeButton->IsEnabled && m_HomeButton->GetObject().IsActiveInHierarchy())
+        GoToMainMenu();
 }
 
 void DoughvalePausePanelController::GoToMainMenu() {
