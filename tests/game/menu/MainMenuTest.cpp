@@ -13,6 +13,7 @@
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/pause/MiniCard.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
 
@@ -197,15 +198,38 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     EXPECT_LT(anchorX(), firstEnd);
 }
 
+TEST_F(MainMenuTest, TheCustomersPortraitTappedInTheRecipeShowsWhatSheOrderedAndAgainPutsItAway) {
+    BootGame();
+    AwaitMenu();
+    Tap(PictureOf("Cupcakes2"));
+    WaitForFlow();
+    StepSeconds(1);
+    const auto panel = Kelto::Baking::BakingPausePanelController::Instance();
+    const auto card = panel->GetPausePanelContainer()->GetComponentInChildren<Kelto::Baking::MiniCardController>();
+    ASSERT_TRUE(card && card->GetPortrait());
+    EXPECT_TRUE(card->IsHidden()) << "the card waits until it is asked for";
+    const Vector2 portrait = Testing::GetDrawnCentre(*card->GetPortrait());
+    Tap(portrait);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(card->IsHidden()) << "the portrait tapped brings the card down";
+    Screenshot("PausePanel_MiniCard_Shown");
+    Tap(portrait);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(card->IsHidden()) << "and tapped again puts it away";
+}
+
 TEST_F(MainMenuTest, UnderASlowFingerTheStripMovesWithItAndStopsWhenItStops) {
     BootGame();
     AwaitMenu();
     const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
     const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
-    // A child's slow drag: a little way at a time, with rests between, over a dessert's picture, as at the menu.
-    const Vector2 from = PictureOf("Cupcakes2") + Vector2(200, -100);
+    // A child's slow drag that starts on a dessert's picture: the finger rests there a while first, then goes a
+    // little way at a time, with rests between.
+    const Vector2 from = PictureOf("Cupcakes2");
     const float start = anchorX();
     Press(from);
+    StepSeconds(4);
+    EXPECT_NEAR(anchorX(), start, 1) << "the strip drifted away under the resting finger";
     float travelled = 0;
     for (int leg = 0; leg < 6; ++leg) {
         travelled += 40;
@@ -217,6 +241,7 @@ TEST_F(MainMenuTest, UnderASlowFingerTheStripMovesWithItAndStopsWhenItStops) {
     Release();
     StepSeconds(2);
     EXPECT_NEAR(anchorX(), start - travelled - 6, 30) << "a finger let go slowly leaves the strip where it is";
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a drag is no tap";
 }
 
 TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {

@@ -5,6 +5,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/panels/UIPanel.h"
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleUtilities.h"
@@ -53,6 +54,7 @@ void MiniCardController::Describe(Fields<MiniCardController>& fields) {
     fields.Required("miniCardPanel", &MiniCardController::m_MiniCardPanel);
     fields.Optional("portraitAnchor", &MiniCardController::m_PortraitAnchor);
     fields.Optional("requirements", &MiniCardController::m_Requirements);
+    fields.Optional("portraitButton", &MiniCardController::m_PortraitButton);
 }
 
 bool MiniCardController::IsHidden() const { return m_MiniCardPanel->IsHidden(); }
@@ -80,12 +82,21 @@ void MiniCardController::WhenCreated() {
 void MiniCardController::WhenStarted() {
     if (m_DisplayPanel) m_DisplayPanel->Show(true, true, false);
     m_MiniCardPanel->PanelAnimationComplete = {this, &MiniCardController::OnAnimationComplete};
+    if (m_PortraitButton) m_PortraitButton->ButtonFiredResponse.Add(this, &MiniCardController::OnPortraitTapped);
+}
+
+void MiniCardController::OnPortraitTapped() {
+    if (IsHidden())
+        DisplayReminder();
+    else
+        HideCard();
 }
 
 void MiniCardController::WhenDestroyed() {
     m_OrdersService = nullptr;
     m_Sequence.Stop();
     if (m_MiniCardPanel) m_MiniCardPanel->PanelAnimationComplete = {};
+    if (m_PortraitButton) m_PortraitButton->ButtonFiredResponse.Remove(this, &MiniCardController::OnPortraitTapped);
 }
 
 void MiniCardController::DisplayReminder() {

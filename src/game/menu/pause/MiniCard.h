@@ -12,6 +12,7 @@ class KeltoSprite;
 }
 
 namespace Kelto::UI::Components {
+class UIButton;
 class UIPanel;
 }
 
@@ -63,6 +64,8 @@ public:
     void UpdateRequirements();
     void UpdateCheckmarks();
     void OnAnimationComplete(bool isHidden);
+    /// The customer's portrait tapped: the card with what the customer wants comes down, or goes back up.
+    void OnPortraitTapped();
 
     const std::shared_ptr<DoughvaleOrder>& GetOrder() const { return m_Order; }
     Ref<SceneObject> GetPortrait() const { return m_Portrait; }
@@ -78,6 +81,7 @@ private:
 
     Ref<UIPanel> m_DisplayPanel;
     Ref<UIPanel> m_MiniCardPanel;
+    Ref<UI::Components::UIButton> m_PortraitButton;
     Ref<SceneObject> m_PortraitAnchor;
     std::vector<Ref<MiniCardItem>> m_Requirements;
     std::shared_ptr<DoughvaleOrdersService> m_OrdersService;
