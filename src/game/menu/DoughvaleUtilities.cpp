@@ -39,12 +39,13 @@ void DoughvaleUtilities::PlayGiftOpenedJingle() {
 }
 
 void GenericFunctions::ShowMessageBox(const std::string& message, const std::string& title, bool isLocalized,
-                                      Callback<> onConfirmed) {
+                                      Callback<> onConfirmed, const std::string& picture) {
     Log::Info("Showing message box");
     UI::DialogBuilder dialog;
     dialog.IsLocalized = isLocalized;
     dialog.TitleText = title;
     dialog.MessageText = message;
+    dialog.PictureTexture = picture;
     if (const auto localization = CoreServices::Get<ILocalizationService>())
         dialog.ConfirmButtonText = isLocalized ? "CONFIRM_BUTTON_MSG" : localization->GetText("CONFIRM_BUTTON_MSG");
     if (!onConfirmed) onConfirmed = [] { TriggerFlowAction("CLOSE"); };

@@ -28,9 +28,10 @@ class GenericFunctions {
 public:
     /// Asks for a parental gate; `onClosed` hears how it ended.
     static void ShowAgeGate(Callback<void(AgeGates::AgeGateChallengeResult)> onClosed);
-    /// A box with one confirm button; without `onConfirmed` the button closes the box.
+    /// A box with one confirm button; without `onConfirmed` the button closes the box. `picture`, the key of a
+    /// texture, shows above the message what it says.
     static void ShowMessageBox(const std::string& message, const std::string& title, bool isLocalized,
-                               Callback<> onConfirmed = {});
+                               Callback<> onConfirmed = {}, const std::string& picture = "");
     static void ShowNoWifiPopup();
     static void ShowPhotosRestrictedPopup();
     /// Nothing without a flow or an action.

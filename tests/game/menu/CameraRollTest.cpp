@@ -104,6 +104,8 @@ TEST_F(CameraRollTest, TheDownloadButtonKeepsTheWholePageWithoutItsButtonsAndSay
             ASSERT_TRUE(StepUntil([] { return GetViewKey() == "DIALOG_PROMPT"; })) << name;
             EXPECT_EQ(DialogText("Title"), "Success");
             EXPECT_EQ(DialogText("Message"), "Recipe successfully saved!");
+            const Ref<SceneObject> tick = SceneObject::Find("DialogPrompt/Canvas/Card/Picture/Image");
+            EXPECT_TRUE(tick && tick->IsActiveInHierarchy()) << "the kept card and its tick say it without words";
             ASSERT_EQ(SavedPictures().size(), 1u) << name;
 
             const auto picture = std::make_shared<Texture2D>();

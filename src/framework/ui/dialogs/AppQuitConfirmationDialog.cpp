@@ -26,6 +26,7 @@ void AppQuitConfirmationDialog::Show() {
     DialogBuilder builder;
     builder.IsLocalized = true;
     builder.MessageText = "QUIT_CONFIRMATION_MESSAGE";
+    builder.PictureTexture = PICTURE;
     builder.ConfirmButtonText = "CONFIRM_BUTTON_MSG";
     builder.CancelButtonText = "CANCEL_BUTTON_MSG";
     builder.Confirmed.Add(&SuspendProcessLater);

@@ -9,6 +9,8 @@ namespace Kelto::UI {
 class AppQuitConfirmationDialog : public Flow::IConfirmationDialog {
 public:
     static constexpr const char* DelayTag = "AppQuitConfirmationDialog";
+    /// An open door and the way out, which ask the question without words.
+    static constexpr const char* PICTURE = "Textures/UI/Dialog/Leave";
 
     void Show() override;
     /// Drops a pending departure, and closes the prompt.

@@ -42,6 +42,7 @@ Flow::FlowParameters DialogBuilder::CreateFlowParameters() {
     parameters[Keys::Text::NoButton] = CancelButtonText;
     parameters[Keys::Text::YesButton] = ConfirmButtonText;
     parameters[Keys::Text::Message] = MessageText;
+    parameters[Keys::Text::Picture] = PictureTexture;
     parameters[Keys::Text::ScrollableMessage] = ScrollMessageText;
     parameters[Keys::Text::Title] = TitleText;
     parameters[Keys::TextSizeOverride] = TextSizeOverride;

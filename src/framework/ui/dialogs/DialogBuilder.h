@@ -37,6 +37,8 @@ public:
     bool IsLocalized = false;
     std::string TitleText;
     std::string MessageText;
+    /// The key of a texture that shows what the prompt asks, above its message.
+    std::string PictureTexture;
     std::string ScrollMessageText;
     std::string ConfirmButtonText;
     std::string CancelButtonText;

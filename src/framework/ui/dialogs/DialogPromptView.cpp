@@ -1,5 +1,8 @@
 #include "framework/ui/dialogs/DialogPromptView.h"
 
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/flow/hardware/IDisplay.h"
@@ -25,6 +28,7 @@ void DialogPromptView::Describe(Fields<DialogPromptView>& fields) {
     fields.Optional("confirmButton", &DialogPromptView::_confirmButton);
     fields.Optional("title", &DialogPromptView::_title);
     fields.Optional("message", &DialogPromptView::_message);
+    fields.Optional("picture", &DialogPromptView::_picture);
     fields.Optional("scrollableMessage", &DialogPromptView::_scrollableMessage);
     fields.Optional("titleContainer", &DialogPromptView::_titleContainer);
     fields.Optional("messageContainer", &DialogPromptView::_messageContainer);
@@ -184,6 +188,12 @@ void DialogPromptView::SetupContent(bool isLocalized) {
         const auto service = CoreServices::Get<Localization::ILocalizationService>();
         if (_scrollableMessage)
             _scrollableMessage->SetContent(isLocalized ? (service ? service->GetText(scrollable) : "") : scrollable);
+    }
+    if (_picture) {
+        const std::string picture = ReadText(Keys::Text::Picture);
+        const auto texture = picture.empty() ? nullptr : Resources::Load<Texture>(picture);
+        _picture->SetTexture(texture);
+        _picture->GetObject().GetParent()->SetActive(static_cast<bool>(texture));
     }
     if (const std::string title = ReadText(Keys::Text::Title); !title.empty()) {
         SetActive(_titleContainer, true);

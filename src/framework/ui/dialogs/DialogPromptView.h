@@ -3,6 +3,7 @@
 #include "framework/ui/views/KUIView.h"
 
 namespace Engine {
+class Image;
 class RectTransform;
 }
 
@@ -52,6 +53,8 @@ public:
             static constexpr const char* Message = "MESSAGE";
             static constexpr const char* ScrollableMessage = "SCROLLABLE_MESSAGE";
             static constexpr const char* Title = "TITLE";
+            /// The key of a texture shown above the message, for those who cannot read it.
+            static constexpr const char* Picture = "PICTURE";
         };
     };
 
@@ -89,6 +92,7 @@ private:
     Ref<KUIButton> _confirmButton;
     Ref<KUIText> _title;
     Ref<KUIText> _message;
+    Ref<Image> _picture;
     Ref<KUITextContent> _scrollableMessage;
     Ref<RectTransform> _titleContainer;
     Ref<RectTransform> _messageContainer;

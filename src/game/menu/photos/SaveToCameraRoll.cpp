@@ -139,7 +139,7 @@ void SaveToCameraRoll::OnImageSaved(ImageSaveResult result) {
     if (m_FinalStepView) m_FinalStepView->LogRecipeSaved();
     NativeImageManager::Instance()->ImageSaveResultCallback = nullptr;
     GenericFunctions::ShowMessageBox(Localize(RECIPE_SAVED_KEY, "Recipe successfully saved!"),
-                                     Localize(RECIPE_SUCCESS_KEY, "Success"), false);
+                                     Localize(RECIPE_SUCCESS_KEY, "Success"), false, {}, SAVED_PICTURE);
 }
 
 }

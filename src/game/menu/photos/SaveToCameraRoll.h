@@ -23,6 +23,8 @@ class SaveToCameraRoll : public Component {
 public:
     static constexpr const char* RENDER_TEXTURE_NAME = "RenderTexture_SaveToCameraRoll";
     static constexpr const char* RECIPE_SAVED_KEY = "SAVED_TO_PHOTO_LIBRARY";
+    /// The kept card with a tick, which tells a child who cannot read that the card is saved.
+    static constexpr const char* SAVED_PICTURE = "Textures/UI/Dialog/SavedCard";
     static constexpr const char* RECIPE_SUCCESS_KEY = "RESET_ALL_COMPLETE";
     static constexpr const char* PERMISSION_DENIED_POPUP_TITLE = "PERMISSION_DENIED_POPUP_TITLE";
     static constexpr const char* NO_MEMORY_POPUP_MSG = "NO_MEMORY_POPUP_MSG";

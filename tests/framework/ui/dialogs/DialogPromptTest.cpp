@@ -158,6 +158,8 @@ TEST_F(DialogPromptTest, EscapeOnAViewThatExitsOnBackAsksBeforeLeaving) {
     EXPECT_EQ(LabelOf("Canvas/Card/Message"), "Do you want to leave the bakery?");
     EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Confirm"), "Yes");
     EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Cancel"), "No");
+    // A child who cannot read sees the question, the open door and the way out: the picture shows only once loaded.
+    ASSERT_TRUE(IsShown("Canvas/Card/Picture/Image"));
     Shot("dialog-quit-en");
 
     TapObject("Canvas/Card/Buttons/Cancel");
