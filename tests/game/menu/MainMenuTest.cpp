@@ -212,6 +212,8 @@ TEST_F(MainMenuTest, TheCustomersPortraitTappedInTheRecipeShowsWhatSheOrderedAnd
     Tap(portrait);
     StepSeconds(0.6f);
     EXPECT_FALSE(card->IsHidden()) << "the portrait tapped brings the card down";
+    ASSERT_TRUE(card->GetOrderedDessert());
+    EXPECT_EQ(card->GetOrderedDessert()->GetCurrentSprite(), "Cupcakes2") << "with the dessert she wants on it";
     Screenshot("PausePanel_MiniCard_Shown");
     Tap(portrait);
     StepSeconds(0.6f);

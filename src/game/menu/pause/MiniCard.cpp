@@ -55,6 +55,7 @@ void MiniCardController::Describe(Fields<MiniCardController>& fields) {
     fields.Optional("portraitAnchor", &MiniCardController::m_PortraitAnchor);
     fields.Optional("requirements", &MiniCardController::m_Requirements);
     fields.Optional("portraitButton", &MiniCardController::m_PortraitButton);
+    fields.Optional("orderedDessert", &MiniCardController::m_OrderedDessert);
 }
 
 bool MiniCardController::IsHidden() const { return m_MiniCardPanel->IsHidden(); }
@@ -66,6 +67,10 @@ void MiniCardController::WhenCreated() {
         GetObject().SetActive(false);
         return;
     }
+    // The card always shows the dessert that was ordered, also for an order that asks nothing more of it.
+    if (m_OrderedDessert)
+        DoughvaleConstants::SetupRewardSprite(*m_OrderedDessert, DoughvaleConstants::DESSERT_TYPE, m_Order->GetRecipe(),
+                                              "");
     if (!m_PortraitAnchor || m_Order->GetOrderer().empty()) return;
     const std::string path =
         fmt::format(fmt::runtime(DoughvaleConstants::CUSTOMER_PORTRAIT_PATH), m_Order->GetOrderer());

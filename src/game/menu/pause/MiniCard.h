@@ -69,6 +69,7 @@ public:
 
     const std::shared_ptr<DoughvaleOrder>& GetOrder() const { return m_Order; }
     Ref<SceneObject> GetPortrait() const { return m_Portrait; }
+    Ref<Sprites::KeltoSprite> GetOrderedDessert() const { return m_OrderedDessert; }
 
 protected:
     void WhenCreated() override;
@@ -82,6 +83,7 @@ private:
     Ref<UIPanel> m_DisplayPanel;
     Ref<UIPanel> m_MiniCardPanel;
     Ref<UI::Components::UIButton> m_PortraitButton;
+    Ref<Sprites::KeltoSprite> m_OrderedDessert;
     Ref<SceneObject> m_PortraitAnchor;
     std::vector<Ref<MiniCardItem>> m_Requirements;
     std::shared_ptr<DoughvaleOrdersService> m_OrdersService;
