@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/presentation/hints/HintAnimation.h"
 
+#include <optional>
+
 namespace Testing {
 
 using Engine::Ref;

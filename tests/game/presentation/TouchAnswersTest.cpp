@@ -30,15 +30,18 @@ std::string PathOf(const SceneObject& object) {
 /// a silent button cannot tell whether it took the tap. The testers' own screen is left as it is.
 void ExpectEveryButtonHeard(SceneObject& root, const std::string& file) {
     using Kelto::UI::Components::UIButton;
-    for (const Ref<UIButton>& button : root.GetComponentsInChildren<UIButton>(Engine::eSearch::INCLUDE_INACTIVE))
+    for (const Ref<UIButton>& button : root.GetComponentsInChildren<UIButton>(Engine::eSearch::INCLUDE_INACTIVE)) {
         EXPECT_TRUE(button->ButtonDownSFX || button->ButtonFireSFX)
             << file << ": the button " << PathOf(button->GetObject()) << " makes no sound";
+    }
     for (const Ref<Kelto::UI::KUIButton>& button :
-         root.GetComponentsInChildren<Kelto::UI::KUIButton>(Engine::eSearch::INCLUDE_INACTIVE))
+         root.GetComponentsInChildren<Kelto::UI::KUIButton>(Engine::eSearch::INCLUDE_INACTIVE)) {
         // A button with nothing to show for a press is a blocker behind a popup, not a control.
-        if (button->GetTargetGraphic())
+        if (button->GetTargetGraphic()) {
             EXPECT_TRUE(button->GetObject().GetComponent<Kelto::UI::SoundButtonEffect>())
                 << file << ": the button " << PathOf(button->GetObject()) << " makes no sound";
+        }
+    }
 }
 
 TEST_F(TouchAnswers, EveryButtonOfTheGameIsHeard) {

@@ -73,7 +73,9 @@ TEST_P(TrayPictureTouchTest, AStickTappedWhereItShowsGoesIn) {
 }
 
 TEST_P(TrayPictureTouchTest, AStickDraggedByItsPictureOntoTheMiddleOfItsPlaceGoesIn) {
-    if (!GetParam().IsAboveTheTray) GTEST_SKIP() << "the pop waits beside the tray's row";
+    if (!GetParam().IsAboveTheTray) {
+        GTEST_SKIP() << "the pop waits beside the tray's row";
+    }
     const Engine::Bounds stick = Stick("Mint");
     const Vector2 grip = Vector2(stick.Center) + Vector2(0, stick.GetExtents().y * 0.4f);
     Press(grip);
