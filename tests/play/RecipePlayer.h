@@ -54,7 +54,7 @@ protected:
     /// How often the home button is tapped before the menu must show.
     int m_HomeTaps = 1;
     /// Plays the step by the first touch script that knows its kind, or else by its next button.
-    void PlayStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    virtual void PlayStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
 
 private:
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);

@@ -1,0 +1,334 @@
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/recipe/RecipeItem.h"
+#include "play/DrawnPlacement.h"
+#include "play/RecipePlayer.h"
+#include "support/MenuDesserts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <optional>
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// Half the test screen, in world units.
+constexpr float HALF_WIDTH = 512;
+constexpr float HALF_HEIGHT = 384;
+/// How long a child looks for a hand before it tries something else, and how long it keeps at a step.
+constexpr float HINT_WAIT = 8;
+constexpr float STEP_PATIENCE = 90;
+/// A hand that travels less than this taps.
+constexpr float TAP_SPAN = 30;
+/// A hand that never stops is followed this long.
+constexpr float LONGEST_SHOWING = 7;
+/// How many times over a child stirs the way the hand stirred.
+constexpr int STIR_PASSES = 6;
+
+bool IsOnScreen(Vector2 point) { return std::abs(point.x) < HALF_WIDTH && std::abs(point.y) < HALF_HEIGHT; }
+
+/// Where a hint hand is drawn now, if one is: the drawn picture of the first hint that shows one on screen.
+std::optional<Vector2> FindDrawnHand() {
+    const auto handOf = [](const Engine::Component& hint) -> std::optional<Vector2> {
+        for (const Ref<Engine::Renderer>& renderer : hint.GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawn(*renderer)) {
+                const Vector2 point(renderer->GetObject().GetPosition());
+                if (IsOnScreen(point)) return point;
+            }
+        return std::nullopt;
+    };
+    for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>())
+        if (const auto hand = handOf(*hint)) return hand;
+    for (const Ref<DoughvaleTiltHint>& hint : Engine::FindComponents<DoughvaleTiltHint>())
+        if (const auto hand = handOf(*hint)) return hand;
+    return std::nullopt;
+}
+
+/// The middle of the smallest picture drawn at a point, leaving out the backgrounds that fill the screen.
+std::optional<Vector2> FindPictureAt(Vector2 point) {
+    std::optional<Vector2> found;
+    float smallest = HALF_WIDTH * HALF_HEIGHT * 4 * 0.3f;
+    for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>()) {
+        if (!IsDrawn(*renderer)) continue;
+        const Engine::Bounds bounds = renderer->GetBounds();
+        const Vector2 min(bounds.GetMin()), max(bounds.GetMax());
+        const float area = (max.x - min.x) * (max.y - min.y);
+        if (point.x < min.x || point.x > max.x || point.y < min.y || point.y > max.y || area <= 0 || area >= smallest)
+            continue;
+        smallest = area;
+        found = Vector2(bounds.Center);
+    }
+    return found;
+}
+
+/// The drawn pictures of the items that are set out on the counter.
+std::vector<Engine::Bounds> FindDrawnItems() {
+    std::vector<Engine::Bounds> found;
+    for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>())
+        if (item->GetItemState() == RecipeItem::eItemState::DISPLAYED) {
+            const Engine::Bounds bounds = GetItemPicture(item->GetObject());
+            if (bounds.Size.x > 0 && bounds.Size.y > 0) found.push_back(bounds);
+        }
+    return found;
+}
+
+/// A gesture that a hand showed: the places it was drawn at, frame by frame.
+struct Gesture {
+    std::vector<Vector2> Points;
+
+    bool IsTap() const {
+        return std::ranges::all_of(Points,
+                                   [&](Vector2 point) { return glm::distance(point, Points.front()) < TAP_SPAN; });
+    }
+    /// A hand that goes round and round, as in stirring, travels much further than from its start to its end.
+    bool IsRound() const {
+        float travelled = 0;
+        for (size_t index = 1; index < Points.size(); ++index)
+            travelled += glm::distance(Points[index - 1], Points[index]);
+        return travelled > 3 * glm::distance(Points.front(), Points.back()) + 2 * TAP_SPAN;
+    }
+    Vector2 GetMiddle() const {
+        Vector2 sum{0, 0};
+        for (const Vector2& point : Points)
+            sum += point;
+        return sum / static_cast<float>(Points.size());
+    }
+    bool IsLike(const Gesture& other) const {
+        return !other.Points.empty() && glm::distance(Points.front(), other.Points.front()) < TAP_SPAN &&
+               glm::distance(Points.back(), other.Points.back()) < TAP_SPAN;
+    }
+};
+
+/// What the child needed beyond the hand, by dessert and step, for the report at the end of the run.
+std::map<std::string, std::vector<std::string>>& GetBeyondHints() {
+    static std::map<std::string, std::vector<std::string>> found;
+    return found;
+}
+
+/// A child who cannot read and does not know the game: on every step it watches for the hand that shows what to
+/// do and copies its gesture, taps the next button once it shows, and, when copying the hand changes nothing, drags
+/// the picture under the hand's start to the middle of the picture under its end, or taps the middle of the picture
+/// under it. It reads no colliders, drop zones or step state; only what is drawn. What it needed beyond the hand is
+/// printed at the end of the run.
+class ChildPlayer : public RecipePlayer {
+public:
+    explicit ChildPlayer(std::string recipe) : RecipePlayer(std::move(recipe), false) {}
+
+protected:
+    std::set<std::string> m_HandShots;
+
+    std::string GetShotFolder() const override { return GetRecipe() + "-child"; }
+
+    void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
+        const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
+        Gesture last;
+        int repeats = 0;
+        bool tookMiddleShot = false;
+        CheckPlacement(name, "start");
+        while (view && !HasFatalFailure() && Engine::Time::Now() < giveUp) {
+            if (TapNextButton(view, name)) return;
+            const Gesture shown = WatchHand(view, name);
+            if (!view) return;
+            if (shown.Points.empty()) {
+                if (view->GetNextButton() && view->GetNextButton()->GetObject().IsActiveInHierarchy()) continue;
+                Note(name,
+                     "no hand showed for 8 s: put each item it saw into the largest and tapped the drawn buttons");
+                PutItemsIntoLargest(view);
+                if (view) TapDrawnButtons(view);
+                continue;
+            }
+            repeats = shown.IsLike(last) ? repeats + 1 : 0;
+            last = shown;
+            // The same hand again and again: the copy did nothing, and the child tries the pictures themselves.
+            const int attempt = shown.IsRound() ? 0 : repeats % 4;
+            if (attempt == 2) {
+                Note(name, shown.IsTap() ? "the hand's tap did nothing: tapped the middle of the picture under it"
+                                         : "the hand's drag did nothing: dragged picture middle to picture middle");
+                CopyPictures(shown);
+            } else if (attempt == 3) {
+                Note(name, "the hand did nothing: put each item it saw into the largest");
+                PutItemsIntoLargest(view);
+            } else {
+                Copy(shown);
+            }
+            if (!tookMiddleShot && view) {
+                tookMiddleShot = true;
+                Shot(name, "2-middle");
+            }
+        }
+        if (view && !HasFatalFailure())
+            ADD_FAILURE() << "the child was stuck on " << name << " for " << STEP_PATIENCE << " s";
+    }
+
+    void TearDown() override {
+        const auto found = GetBeyondHints().find(GetRecipe());
+        if (found != GetBeyondHints().end())
+            for (const std::string& line : found->second)
+                std::cout << "beyond the hint: " << GetRecipe() << " " << line << "\n";
+        RecipePlayer::TearDown();
+    }
+
+private:
+    /// The picture of the step shows every item in its place.
+    static void CheckPlacement(const std::string& step, const std::string& moment) {
+        for (const std::string& fault : FindMisplacedItems())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
+    }
+
+    void Note(const std::string& step, const std::string& what) {
+        std::vector<std::string>& lines = GetBeyondHints()[GetRecipe()];
+        const std::string line = step + ": " + what;
+        if (std::ranges::find(lines, line) == lines.end()) lines.push_back(line);
+    }
+
+    /// Taps the next button when it is drawn, and answers whether the step then ended.
+    bool TapNextButton(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+        const Ref<Kelto::UI::Components::UIButton> next = view->GetNextButton();
+        if (!next || !next->GetObject().IsActiveInHierarchy()) return false;
+        StepSeconds(0.5f);
+        if (!view) return true;
+        Shot(name, "3-end");
+        CheckPlacement(name, "end");
+        Tap(Vector2(next->GetObject().GetPosition()));
+        return StepUntil([&] { return !view; }, 3);
+    }
+
+    /// With no hand to follow, the child carries every item it sees over the largest, and taps those already over
+    /// it.
+    void PutItemsIntoLargest(const Ref<RecipeStepViewBase>& view) {
+        std::vector<Engine::Bounds> items = FindDrawnItems();
+        if (items.size() < 2) return;
+        const auto largest =
+            std::ranges::max_element(items, {}, [](const Engine::Bounds& box) { return box.Size.x * box.Size.y; });
+        const Engine::Bounds target = *largest;
+        items.erase(largest);
+        std::ranges::sort(items, {}, [](const Engine::Bounds& box) { return box.Center.x; });
+        for (const Engine::Bounds& item : items) {
+            if (!view) return;
+            const Vector2 from(item.Center), to(target.Center);
+            if (!IsOnScreen(from)) continue;
+            if (target.Contains({from.x, from.y, target.Center.z})) {
+                Tap(from);
+            } else {
+                // Carried over it, the item is rubbed to and fro as a child does with butter on a tin, and let go
+                // in its middle.
+                Press(from);
+                MoveTo(to, 0.6f);
+                const Vector2 reach(target.Size.x * 0.35f, 0);
+                for (int rub = 0; rub < 4; ++rub) {
+                    MoveTo(to - reach + Vector2(0, static_cast<float>(rub % 2) * 20), 0.35f);
+                    MoveTo(to + reach, 0.35f);
+                }
+                MoveTo(to, 0.3f);
+                StepSeconds(0.5f);
+                Release();
+            }
+            StepSeconds(2);
+        }
+    }
+
+    /// With nothing shown, the child taps the buttons it sees, in turn, leaving out the arrow that goes back.
+    void TapDrawnButtons(const Ref<RecipeStepViewBase>& view) {
+        for (const Ref<Kelto::UI::Components::UIButton>& button :
+             view->GetObject().GetComponentsInChildren<Kelto::UI::Components::UIButton>()) {
+            if (!view) return;
+            if (!button) continue;
+            const Vector2 point(button->GetObject().GetPosition());
+            if (button->GetObject().GetName().starts_with("Back") || !IsOnScreen(point)) continue;
+            Tap(point);
+            StepSeconds(1);
+        }
+    }
+
+    /// Waits for a hand to be drawn, then follows it with the eyes while it shows.
+    Gesture WatchHand(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+        Gesture gesture;
+        std::optional<Vector2> hand;
+        if (!StepUntil(
+                [&] {
+                    hand = FindDrawnHand();
+                    return !view || hand ||
+                           (view->GetNextButton() && view->GetNextButton()->GetObject().IsActiveInHierarchy());
+                },
+                HINT_WAIT) ||
+            !view || !hand)
+            return gesture;
+        // A showing ends when the hand is gone a moment, or after a few seconds of a hand that never stops.
+        const float end = Engine::Time::Now() + LONGEST_SHOWING;
+        int missing = 0;
+        while (view && missing < 10 && Engine::Time::Now() < end) {
+            if (hand) {
+                if (gesture.Points.size() == 10 && m_HandShots.insert(name).second) Shot(name, "2-hand");
+                if (gesture.Points.empty() || glm::distance(*hand, gesture.Points.back()) > 1)
+                    gesture.Points.push_back(*hand);
+                missing = 0;
+            } else {
+                ++missing;
+            }
+            Step();
+            hand = FindDrawnHand();
+        }
+        return gesture;
+    }
+
+    /// Does what the hand showed: a tap where it tapped, a drag along its way, or stirring round its way again and
+    /// again, as a child keeps on stirring.
+    void Copy(const Gesture& gesture) {
+        if (gesture.IsTap()) {
+            Tap(gesture.Points.front());
+            StepSeconds(0.3f);
+            return;
+        }
+        // Stirring takes the tool that the hand stirs round, by the middle of its picture.
+        Press(gesture.IsRound() ? FindPictureAt(gesture.GetMiddle()).value_or(gesture.Points.front())
+                                : gesture.Points.front());
+        const size_t stride = std::max<size_t>(1, gesture.Points.size() / 40);
+        for (int pass = 0; pass < (gesture.IsRound() ? STIR_PASSES : 1); ++pass) {
+            for (size_t index = stride; index < gesture.Points.size(); index += stride)
+                MoveTo(gesture.Points[index], 0.04f);
+            MoveTo(gesture.Points.back(), 0.04f);
+        }
+        StepSeconds(0.2f);
+        Release();
+        StepSeconds(0.5f);
+    }
+
+    /// The child's own try: the picture the hand began on, to the middle of the picture it ended on.
+    void CopyPictures(const Gesture& gesture) {
+        const Vector2 from = FindPictureAt(gesture.Points.front()).value_or(gesture.Points.front());
+        if (gesture.IsTap()) {
+            Tap(from);
+            StepSeconds(0.3f);
+            return;
+        }
+        const Vector2 to = FindPictureAt(gesture.Points.back()).value_or(gesture.Points.back());
+        Press(from);
+        MoveTo(to, 0.6f);
+        StepSeconds(0.3f);
+        Release();
+        StepSeconds(0.5f);
+    }
+};
+
+/// `doughvale_tests --gtest_also_run_disabled_tests --gtest_filter=ChildPlay.DISABLED_Cupcakes2`, one dessert a run,
+/// from the build folder. They wait,
+/// disabled, until every dessert can be finished by what is drawn: each run prints where the child needed more than
+/// the hand, and fails where it was stuck or a picture showed an item out of place.
+const bool s_Registered = [] {
+    for (const std::string& recipe : GetMenuDesserts())
+        testing::RegisterTest("ChildPlay", ("DISABLED_" + recipe).c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                              [recipe]() -> RecipePlayer* { return new ChildPlayer(recipe); });
+    return true;
+}();
+
+}
+}
