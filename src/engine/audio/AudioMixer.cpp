@@ -47,6 +47,7 @@ struct MixerState {
     std::vector<std::shared_ptr<AudioTrack>> Tracks;
     TrackExchange Exchange;
     std::atomic<int64_t> Clock = 0;
+    std::atomic<float> MasterVolume = 1;
     SDL_AudioDeviceID Device = 0;
     Callback<void(std::span<const float>)> Listener;
     /// Output frames that the game's frames have paid for, while there is no device.
@@ -89,7 +90,8 @@ void MixBlock(std::span<float> output) {
             filter->Process(samples, 2);
         std::ranges::transform(output, samples, output.begin(), std::plus());
     }
-    std::ranges::transform(output, output.begin(), Limit);
+    const float master = s_Mixer.MasterVolume;
+    std::ranges::transform(output, output.begin(), [master](float sample) { return Limit(sample * master); });
     s_Mixer.Clock += std::ssize(output) / 2;
 }
 
@@ -151,6 +153,9 @@ void StopMixer() {
 
 REGISTER_HOOK(ENGINE_START, StartMixer);
 REGISTER_HOOK(ENGINE_STOP, StopMixer);
+
+float AudioMixer::GetMasterVolume() { return s_Mixer.MasterVolume; }
+void AudioMixer::SetMasterVolume(float volume) { s_Mixer.MasterVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 double AudioMixer::GetTime() { return static_cast<double>(s_Mixer.Clock) / SAMPLE_RATE; }
 

@@ -16,6 +16,10 @@ public:
     static constexpr int SAMPLE_RATE = 44100;
     static constexpr int MAX_BLOCK_FRAMES = 1024;
 
+    /// The listener's volume, from 0 to 1, by which the whole mix is scaled: 1 until it is set.
+    static float GetMasterVolume();
+    static void SetMasterVolume(float volume);
+
     /// The audio clock: the seconds of sound mixed so far.
     static double GetTime();
 

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Sensors.h"
 #include "engine/platform/Window.h"
 
 #include <algorithm>
@@ -225,6 +226,7 @@ void InputFeed::BeginFrame() {
                    .IsHeld = finger && !finger->IsLifted(),
                    .WasPressed = finger && finger->Phase == eFingerPhase::BEGAN,
                    .WasReleased = finger && finger->Phase == eFingerPhase::ENDED};
+    Sensors::BeginFrame();
 }
 
 }

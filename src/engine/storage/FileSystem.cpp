@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace Engine::FileSystem {
 
@@ -172,6 +174,32 @@ std::vector<std::string> ListFiles(const std::string& directory, bool recursive)
 
 std::vector<std::string> ListDirectories(const std::string& directory) {
     return ListEntries<fs::directory_iterator>(directory, fs::file_type::directory);
+}
+
+std::vector<std::string> GetDrives() {
+    std::vector<std::string> drives;
+    std::ifstream mounts("/proc/self/mounts");
+    for (std::string line; std::getline(mounts, line);) {
+        std::istringstream fields(line);
+        std::string device, mountPoint;
+        if (!(fields >> device >> mountPoint)) continue;
+        // Blanks and the like are written as three octal digits after a backslash.
+        std::string path;
+        for (size_t i = 0; i < mountPoint.size(); ++i) {
+            const std::string_view code = std::string_view(mountPoint).substr(i + 1, 3);
+            if (mountPoint[i] != '\\' || code.size() < 3 ||
+                !std::ranges::all_of(code, [](char c) { return c >= '0' && c <= '7'; })) {
+                path += mountPoint[i];
+                continue;
+            }
+            path += static_cast<char>((code[0] - '0') * 64 + (code[1] - '0') * 8 + (code[2] - '0'));
+            i += 3;
+        }
+        std::error_code error;
+        if (const fs::space_info space = fs::space(path, error); !error && space.capacity > 0) drives.push_back(path);
+    }
+    if (drives.empty()) drives.push_back(fs::current_path().root_path().string());
+    return drives;
 }
 
 std::int64_t GetAvailableSpace(const std::string& path) {

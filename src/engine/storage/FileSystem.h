@@ -42,6 +42,8 @@ void DeleteDirectory(const std::string& path);
 std::vector<std::string> ListFiles(const std::string& directory, bool recursive = false);
 std::vector<std::string> ListDirectories(const std::string& directory);
 
+/// The mount points of the file systems that hold any bytes, as the system lists them.
+std::vector<std::string> GetDrives();
 /// Bytes that may be written on the drive that holds `path`: none on a drive mounted read-only.
 std::int64_t GetAvailableSpace(const std::string& path);
 std::int64_t GetTotalSpace(const std::string& path);

@@ -1,5 +1,6 @@
 #include "framework/flow/hardware/Devices.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/MainThread.h"
 #include "engine/crypto/Encoding.h"
 #include "engine/input/Input.h"
@@ -10,11 +11,37 @@
 namespace Kelto {
 
 Vector3 GenericAccelerometer::GetAcceleration() const { return Input::GetAcceleration(); }
+int GenericAccelerometer::GetEventCount() const { return static_cast<int>(Sensors::GetAccelerationEvents().size()); }
+std::vector<AccelerationEvent> GenericAccelerometer::GetEvents() const { return Sensors::GetAccelerationEvents(); }
 
-Vector3 GenericAccelerometer::GetEvent(int index) const {
-    if (index != 0) throw ArgumentOutOfRangeError("index");
-    return Input::GetAcceleration();
+AccelerationEvent GenericAccelerometer::GetEvent(int index) const {
+    const std::vector<AccelerationEvent>& events = Sensors::GetAccelerationEvents();
+    if (index < 0 || index >= std::ssize(events)) throw ArgumentOutOfRangeError("index");
+    return events[static_cast<size_t>(index)];
 }
+
+GenericCompass::GenericCompass(std::shared_ptr<Compass> compass) : m_Compass(std::move(compass)) {
+    if (!m_Compass) throw ArgumentNullError("compass");
+}
+
+GenericGyroscope::GenericGyroscope(std::shared_ptr<Gyroscope> gyroscope) : m_Gyroscope(std::move(gyroscope)) {
+    if (!m_Gyroscope) throw ArgumentNullError("gyroscope");
+}
+
+GenericMicrophone::GenericMicrophone(std::string id) : m_Id(std::move(id)) {
+    if (m_Id.empty()) throw ArgumentNullError("id");
+}
+
+void GenericMicrophone::GetFrequencyRange(int& min, int& max) const {
+    min = 0;
+    max = 1;
+}
+
+void GenericMicrophone::StopRecording(bool discardAudio) {
+    if (discardAudio) m_AudioClip.reset();
+}
+
+float GenericSpeaker::GetVolume() const { return AudioMixer::GetMasterVolume(); }
 
 GenericStorage::GenericStorage(std::string driveInfo) : m_DriveInfo(std::move(driveInfo)) {
     if (m_DriveInfo.empty()) throw ArgumentNullError("driveInfo");

@@ -1,6 +1,6 @@
 #include "framework/flow/hardware/HardwareService.h"
 
-#include "engine/storage/DataFolders.h"
+#include "engine/storage/FileSystem.h"
 #include "framework/flow/hardware/Devices.h"
 #include "framework/flow/hardware/GenericDisplay.h"
 #include "framework/flow/permissions/IPermissionsService.h"
@@ -49,46 +49,54 @@ IHardwareService::Devices HardwareService::GetDevices(std::type_index capability
     return found != m_Devices.end() && found->second ? found->second->Items : Devices();
 }
 
-IHardwareService::Devices HardwareService::DetectAccelerometers() { return {std::make_shared<GenericAccelerometer>()}; }
+namespace {
+
+bool IsMobilePlatform() {
+    const RuntimePlatform platform = DeviceFacts::GetPlatform();
+    return platform == RuntimePlatform::Android || platform == RuntimePlatform::iOS;
+}
+
+}
+
+IHardwareService::Devices HardwareService::DetectAccelerometers() {
+    return Sensors::HasAccelerometer() ? Devices{std::make_shared<GenericAccelerometer>()} : Devices();
+}
 
 IHardwareService::Devices HardwareService::DetectBatteries() {
     return DeviceFacts::GetType() == DeviceType::Handheld ? Devices{std::make_shared<GenericBattery>()} : Devices();
 }
 
-// No platform here offers a camera, a microphone, a compass or a gyroscope to the game.
+// The game is offered no camera and no microphone, whatever the user allows.
 IHardwareService::Devices HardwareService::DetectCameras(IPermissionsService&) { return {}; }
-IHardwareService::Devices HardwareService::DetectCompasses() { return {}; }
-IHardwareService::Devices HardwareService::DetectGyroscopes() { return {}; }
 IHardwareService::Devices HardwareService::DetectMicrophones(IPermissionsService&) { return {}; }
 
+IHardwareService::Devices HardwareService::DetectCompasses() {
+    return IsMobilePlatform() ? Devices{std::make_shared<GenericCompass>(Sensors::GetCompass())} : Devices();
+}
+
+IHardwareService::Devices HardwareService::DetectGyroscopes() {
+    return Sensors::HasGyroscope() ? Devices{std::make_shared<GenericGyroscope>(Sensors::GetGyroscope())} : Devices();
+}
+
+// The window stands for the device's one screen.
 IHardwareService::Devices HardwareService::DetectDisplays() { return {std::make_shared<GenericDisplay>(0)}; }
 IHardwareService::Devices HardwareService::DetectSpeakers() { return {std::make_shared<GenericSpeaker>()}; }
 
 IHardwareService::Devices HardwareService::DetectStorage() {
-    return {std::make_shared<GenericStorage>(DataFolders::GetPersistent())};
+    Devices drives;
+    for (std::string& drive : FileSystem::GetDrives())
+        drives.push_back(std::make_shared<GenericStorage>(std::move(drive)));
+    return drives;
 }
 
 IHardwareService::Devices HardwareService::DetectPhotoLibrary() { return {std::make_shared<GenericPhotoLibrary>()}; }
 
 void HardwareService::OnDisplaysUpdated() {
-    const Devices old = GetDevices(typeid(IDisplay));
+    // The new displays start afresh, with no limits and no profiles. The old ones go on serving whoever listens to
+    // them, so they are kept for as long as the registry lives.
+    for (const auto& display : GetDevices(typeid(IDisplay)))
+        if (display) m_RetiredDisplays.push_back(display);
     m_Devices[typeid(IDisplay)] = Entry{DetectDisplays()};
-    // The new displays keep what the old ones were told, and the old ones stop watching the screen.
-    const Devices found = GetDevices(typeid(IDisplay));
-    for (size_t i = 0; i < old.size() && i < found.size(); ++i) {
-        const auto previous = std::dynamic_pointer_cast<IDisplay>(old[i]);
-        const auto current = std::dynamic_pointer_cast<IDisplay>(found[i]);
-        if (!previous || !current) continue;
-        current->SetMinAspectRatio(previous->GetMinAspectRatio());
-        current->SetMaxAspectRatio(previous->GetMaxAspectRatio());
-        current->SetSplitScreenAspectProfile(previous->GetSplitScreenAspectProfile());
-        if (const auto generic = std::dynamic_pointer_cast<GenericDisplay>(previous)) {
-            for (const IDisplay::Profile& profile : generic->GetProfiles())
-                current->AddProfile(profile);
-            current->AspectRatioChanged = generic->AspectRatioChanged;
-            generic->Dispose();
-        }
-    }
     DisplaysReplaced();
 }
 

@@ -32,7 +32,7 @@ public:
     /// A negative size counts as 0.
     void SetSystemMemorySize(int megabytes) override { m_SystemMemorySize = std::max(megabytes, 0); }
 
-    /// Raised once the displays found anew have replaced the old ones, which no longer watch the screen.
+    /// Raised once the displays found anew have replaced the old ones in the registry.
     Event<> DisplaysReplaced;
 
 protected:
@@ -64,6 +64,7 @@ private:
 
     std::unordered_map<std::type_index, std::optional<Entry>> m_Devices;
     std::shared_ptr<IPermissionsService> m_Permissions;
+    std::vector<std::shared_ptr<IHardwareDevice>> m_RetiredDisplays;
     DeviceType m_DeviceType;
     int m_SystemMemorySize;
 };

@@ -108,7 +108,8 @@ BridgeHandle AndroidPlatformService::GetJavaClass() {
 
 std::optional<Version> AndroidPlatformService::GetVersion() const {
     const std::string release = Bridge::GetClass("android.os.Build$VERSION")->Get<std::string>("RELEASE");
-    return Version::TryParse(Strings::Contains(release, ".") ? release : release + ".0");
+    // A bare major number, as newer systems report, is no dotted version.
+    return Version::TryParse(release);
 }
 
 bool AndroidPlatformService::IsInstalled(const std::string& id) const {

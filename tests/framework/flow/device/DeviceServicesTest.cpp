@@ -1,6 +1,8 @@
+#include "engine/audio/AudioMixer.h"
 #include "engine/platform/Bridge.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/platform/Window.h"
+#include "engine/storage/FileSystem.h"
 #include "framework/flow/hardware/Devices.h"
 #include "framework/flow/hardware/GenericDisplay.h"
 #include "framework/flow/hardware/HardwareService.h"
@@ -83,7 +85,7 @@ TEST_F(DialogRecorder, ALocalizedDialogWithoutButtonsStaysAndPassesMissingTextsA
 
 TEST_F(DeviceServicesTest, ReadsTheSystemReleaseAsAVersion) {
     const std::vector<std::pair<std::string, std::optional<Version>>> cases = {
-        {"8.1.0", Version(8, 1, 0)}, {"13", Version(13, 0)}, {"14.2", Version(14, 2)}, {"Tiramisu", std::nullopt}};
+        {"8.1.0", Version(8, 1, 0)}, {"13", std::nullopt}, {"14.2", Version(14, 2)}, {"Tiramisu", std::nullopt}};
     const Platforms::AndroidPlatformService platform;
     for (const auto& [release, version] : cases) {
         SettingsFile::Set("device.osRelease", release);
@@ -98,10 +100,13 @@ TEST_F(DeviceServicesTest, TheRegistryGrowsWhereDevicesAreAdded) {
     service->AddDevice<IStylus>(stylus);
     EXPECT_EQ(service->GetDevices<IStylus>().size(), 1u);
 
-    const auto detected = service->GetDevice<IStorage>();
+    const auto detected = service->GetDevices<IStorage>();
+    ASSERT_EQ(detected.size(), FileSystem::GetDrives().size()) << "one for each drive";
     const auto added = std::make_shared<GenericStorage>("/");
     service->AddDevice<IStorage>(added);
-    EXPECT_THAT(service->GetDevices<IStorage>(), ElementsAre(detected, added));
+    auto expected = detected;
+    expected.push_back(added);
+    EXPECT_EQ(service->GetDevices<IStorage>(), expected);
 
     EXPECT_THROW(service->GetDevice<IDisplay>(-1), ArgumentOutOfRangeError);
     EXPECT_FALSE(service->GetDevice<IDisplay>(5));
@@ -111,7 +116,7 @@ TEST_F(DeviceServicesTest, TheRegistryGrowsWhereDevicesAreAdded) {
     EXPECT_EQ(service->GetSystemMemorySize(), 0);
 }
 
-TEST_F(DeviceServicesTest, ANewDisplayKeepsTheOldOnesLimitsProfilesAndListeners) {
+TEST_F(DeviceServicesTest, ANewDisplayStartsAfreshWhileTheOldOneServesItsListeners) {
     const auto service = HardwareService::Create<HardwareService>(std::make_shared<PermissionsService>());
     const auto old = service->GetDevice<IDisplay>();
     const auto profile = std::make_shared<ScreenAspectProfile>("wide", std::vector<ScreenOrientation>(), 1.2f, 3);
@@ -124,14 +129,74 @@ TEST_F(DeviceServicesTest, ANewDisplayKeepsTheOldOnesLimitsProfilesAndListeners)
     Screen::DisplaysUpdated();
     const auto current = std::dynamic_pointer_cast<GenericDisplay>(service->GetDevice<IDisplay>());
     ASSERT_NE(current, old);
-    EXPECT_EQ(current->GetMinAspectRatio(), 1.2f);
-    EXPECT_EQ(current->GetMaxAspectRatio(), 2);
-    EXPECT_THAT(current->GetProfiles(), ElementsAre(profile));
+    EXPECT_EQ(current->GetMinAspectRatio(), 0);
+    EXPECT_EQ(current->GetMaxAspectRatio(), std::numeric_limits<float>::max());
+    EXPECT_TRUE(current->GetProfiles().empty());
+    EXPECT_EQ(old->GetMinAspectRatio(), 1.2f);
 
     Step();
     Window::Resize({1000, 400});
     Step(3);
-    EXPECT_EQ(changes, 1) << "only the new display reports, once the size has held";
+    EXPECT_EQ(changes, 1) << "the old display still reports to those who listen to it, once the size has held";
+}
+
+TEST_F(DeviceServicesTest, FindsTheSensorsThatTheDeviceHas) {
+    struct Case {
+        const char* Platform;
+        const char* Sensors;
+        size_t Accelerometers, Compasses, Gyroscopes;
+    };
+    for (const auto& [platform, sensors, accelerometers, compasses, gyroscopes] :
+         {Case{"Android", "accelerometer, gyroscope", 1, 1, 1}, Case{"iOS", "accelerometer", 1, 1, 0},
+          Case{"WindowsPlayer", "", 0, 0, 0}, Case{"OSXEditor", "gyroscope", 0, 0, 1}}) {
+        SettingsFile::Set("device.platform", platform);
+        SettingsFile::Set("device.sensors", sensors);
+        const auto service = HardwareService::Create<HardwareService>(std::make_shared<PermissionsService>());
+        EXPECT_EQ(service->GetDevices<IAccelerometer>().size(), accelerometers) << platform;
+        EXPECT_EQ(service->GetDevices<ICompass>().size(), compasses) << platform;
+        EXPECT_EQ(service->GetDevices<IGyroscope>().size(), gyroscopes) << platform;
+        EXPECT_TRUE(service->GetDevices<ICamera>().empty());
+        EXPECT_TRUE(service->GetDevices<IMicrophone>().empty());
+        EXPECT_TRUE(service->GetDevices<ICpu>().empty()) << "nothing looks for processors";
+    }
+}
+
+TEST_F(DeviceServicesTest, TheSensorsReadAtTheirOwnRateAndHoldStill) {
+    SettingsFile::Set("device.sensors", "accelerometer, gyroscope");
+    const GenericAccelerometer accelerometer;
+    Step(1, 1.0f / 30);
+    ASSERT_EQ(accelerometer.GetEventCount(), 2) << "a long frame holds two readings";
+    EXPECT_EQ(accelerometer.GetEvent(1).Acceleration, accelerometer.GetAcceleration());
+    EXPECT_THROW(accelerometer.GetEvent(2), ArgumentOutOfRangeError);
+    int readings = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        Step(1, 1.0f / 120);
+        readings += accelerometer.GetEventCount();
+    }
+    EXPECT_EQ(readings, 4) << "short frames share them";
+
+    GenericGyroscope gyroscope(Sensors::GetGyroscope());
+    EXPECT_EQ(gyroscope.GetGravity(), Vector3(0));
+    gyroscope.SetEnabled(true);
+    EXPECT_FLOAT_EQ(glm::length(gyroscope.GetGravity()), 1);
+    EXPECT_EQ(gyroscope.GetRotationRate(), Vector3(0));
+    gyroscope.SetEnabled(false);
+
+    GenericCompass compass(Sensors::GetCompass());
+    compass.SetEnabled(true);
+    EXPECT_EQ(compass.GetTrueHeading(), 0) << "north";
+    EXPECT_GT(compass.GetRawVector().y, 0);
+    compass.SetEnabled(false);
+    EXPECT_THROW(GenericCompass(nullptr), ArgumentNullError);
+    EXPECT_THROW(GenericMicrophone(""), ArgumentNullError);
+}
+
+TEST_F(DeviceServicesTest, TheSpeakerFollowsTheEnginesVolume) {
+    const GenericSpeaker speaker;
+    EXPECT_EQ(speaker.GetVolume(), 1);
+    AudioMixer::SetMasterVolume(0.25f);
+    EXPECT_EQ(speaker.GetVolume(), 0.25f);
+    AudioMixer::SetMasterVolume(1);
 }
 
 TEST_F(DeviceServicesTest, TheDisplayFitsItsContentWithinTheAspectLimits) {
