@@ -155,7 +155,7 @@ void KeltoVideoPlayer::ConfigureVideoOutput(VideoPlayer* player, VideoTarget* ta
         player->TargetCameraAlpha = camera->GetTargetCameraAlpha();
     } else if (const auto* texture = dynamic_cast<RenderTextureVideoTarget*>(target)) {
         player->TargetTexture = texture->GetTargetTexture();
-    } else if (const auto* renderer = dynamic_cast<MeshRendererVideoTarget*>(target)) {
+    } else if (const auto* renderer = dynamic_cast<RendererVideoTarget*>(target)) {
         player->TargetRenderer = renderer->GetTargetMaterialRenderer();
         player->TargetMaterialProperty = renderer->GetTargetMaterialProperty();
     }
@@ -202,15 +202,13 @@ void KeltoVideoPlayer::WhenDestroyed() {
     if (m_ReleaseVideoTextureOnDestroy && _player && _player->TargetTexture) _player->TargetTexture->Release();
 }
 
-// A video that the user paused stays paused when the app comes back.
+// Coming back to the app plays a paused video, also one that the user had paused.
 void KeltoVideoPlayer::WhenAppFocused(bool isFocused) {
     if (!_player) return;
-    if (!isFocused && _player->IsPlaying()) {
+    if (!isFocused && _player->IsPlaying())
         Pause();
-        _isPausedByFocusLoss = true;
-    } else if (isFocused && std::exchange(_isPausedByFocusLoss, false) && _player->IsPaused()) {
+    else if (isFocused && _player->IsPaused())
         Resume();
-    }
 }
 
 void KeltoVideoPlayer::OnStarted() {

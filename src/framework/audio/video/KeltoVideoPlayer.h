@@ -104,7 +104,6 @@ private:
     ResourcePtr _resource;
     VideoPlayerState _state = VideoPlayerState::Idle;
     /// Set when a loss of focus paused the video, so that its return resumes only that.
-    bool _isPausedByFocusLoss = false;
     /// Registered with, so that a swap while enabled does not unregister the wrong ones.
     Ref<VideoPlayer> _registeredPlayer;
     Ref<AudioTarget> _registeredAudioTarget;

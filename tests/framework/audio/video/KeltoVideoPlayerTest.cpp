@@ -1,6 +1,9 @@
 #include "framework/audio/video/KeltoVideoPlayer.h"
 
 #include "engine/platform/Application.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/video/output/VideoTarget.h"
 #include "support/FlowTest.h"
@@ -85,7 +88,7 @@ TEST_F(VideoPlayerComponent, ALoopingVideoCountsEachPassAndASkipCountsNone) {
     EXPECT_EQ(resource->GetViewCount(), before + 3);
 }
 
-TEST_F(VideoPlayerComponent, FocusResumesOnlyWhatItsLossPaused) {
+TEST_F(VideoPlayerComponent, FocusPausesAndComingBackPlaysAgain) {
     Player->Play(LoadResource(""));
     PlayToFrame(2);
     Application::SetFocused(false);
@@ -99,7 +102,27 @@ TEST_F(VideoPlayerComponent, FocusResumesOnlyWhatItsLossPaused) {
     Application::SetFocused(false);
     Application::SetFocused(true);
     Step();
-    EXPECT_TRUE(Player->IsPaused()) << "the user's pause was undone";
+    EXPECT_TRUE(Player->IsVideoPlaying()) << "also what the user had paused";
+
+    Player->Pause();
+    Application::SetFocused(false);
+    Step();
+    EXPECT_TRUE(Player->IsPaused()) << "losing focus while paused does nothing";
+}
+
+TEST_F(VideoPlayerComponent, ASpriteTargetShowsNothingUntilThePictureIsKnownAndThenFitsIt) {
+    const auto screen = Build(R"(<Object name="Screen"><RectTransform sizeDelta="400 300" /><SpriteRenderer />
+                                   <SpriteRendererVideoTarget renderer=".:SpriteRenderer" /></Object>)");
+    const auto target = screen->GetComponent<SpriteRendererVideoTarget>();
+    EXPECT_EQ(target->GetRenderMode(), VideoRenderTarget::Material);
+    EXPECT_EQ(target->GetTargetMaterialRenderer(), screen->GetComponent<Engine::SpriteRenderer>());
+    EXPECT_EQ(screen->GetLocalScale(), Vector3(0));
+    const auto sprite = screen->GetComponent<Engine::SpriteRenderer>()->GetSprite();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetTexture()->GetWidth(), 1);
+
+    target->Resize({1920, 1080}, VideoAspectMode::FitInside);
+    EXPECT_EQ(screen->GetLocalScale(), Vector3(400, 225, 0));
 }
 
 TEST(ScalingMethods, EachModeFitsThePictureItsWay) {

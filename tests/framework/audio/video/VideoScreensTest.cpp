@@ -1,7 +1,9 @@
+#include "engine/render/RenderTexture.h"
 #include "engine/storage/Preferences.h"
 #include "framework/audio/video/KeltoVideoPlayer.h"
 #include "framework/audio/video/ui/VideoPlayerControls.h"
 #include "framework/audio/video/views/VideoPlayerView.h"
+#include "framework/audio/video/views/VideoView.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
@@ -150,6 +152,14 @@ TEST_F(VideoScreens, ALauncherWithoutAVideoToShowMovesOnAtOnce) {
         WaitForFlow();
     }
     EXPECT_EQ(TakeLog("Videos/Faulty"), 2) << "the faulty resource, and that it did not load";
+}
+
+TEST_F(VideoScreens, ClearingTheRenderBufferFillsWhatIsBeingDrawnInto) {
+    RenderTexture target(4, 4);
+    target.BindAsTarget();
+    VideoView::ClearRenderBuffer(true, true, Color(1, 0, 0, 1), 1);
+    for (const Color32 pixel : target.ReadPixels())
+        EXPECT_EQ(pixel, Color32(255, 0, 0, 255));
 }
 
 }

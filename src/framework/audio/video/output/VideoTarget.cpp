@@ -3,13 +3,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "framework/presentation/cameras/CameraManager.h"
 
 namespace Kelto::Videos {
 
 REGISTER_TYPE(VideoTarget, Component);
 REGISTER_TYPE(CameraVideoTarget, VideoTarget);
-REGISTER_TYPE(MeshRendererVideoTarget, VideoTarget);
+REGISTER_TYPE(RendererVideoTarget, VideoTarget);
+REGISTER_TYPE(MeshRendererVideoTarget, RendererVideoTarget);
+REGISTER_TYPE(SpriteRendererVideoTarget, RendererVideoTarget);
 REGISTER_TYPE(RenderTextureVideoTarget, VideoTarget);
 
 ScalingMethods::ScalingMethod ScalingMethods::GetMethod(VideoAspectMode aspectMode) {
@@ -71,21 +77,44 @@ void CameraVideoTarget::SetScaledSize(Vector2 size) {
     if (_camera) _camera->SetOrthographicSize(size.y);
 }
 
-void MeshRendererVideoTarget::Describe(Fields<MeshRendererVideoTarget>& fields) {
-    fields.Optional("renderer", &MeshRendererVideoTarget::Renderer);
-    fields.Optional("propertyName", &MeshRendererVideoTarget::_propertyName);
+void RendererVideoTarget::Describe(Fields<RendererVideoTarget>& fields) {
+    fields.Optional("renderer", &RendererVideoTarget::Renderer);
+    fields.Optional("propertyName", &RendererVideoTarget::_propertyName);
+}
+
+void MeshRendererVideoTarget::Describe(Fields<MeshRendererVideoTarget>&) {}
+
+void MeshRendererVideoTarget::WhenCreated() {
+    if (Renderer) _transform = Renderer->GetObject();
 }
 
 Vector2 MeshRendererVideoTarget::GetTargetSize() const {
-    if (!Renderer) return Vector2(0);
-    const Vector3 scale = Renderer->GetObject().GetLocalScale();
+    if (!_transform) return Vector2(0);
+    const Vector3 scale = _transform->GetLocalScale();
     return {scale.x, scale.y};
 }
 
 void MeshRendererVideoTarget::SetScaledSize(Vector2 size) {
-    if (!Renderer) return;
-    SceneObject& object = Renderer->GetObject();
-    object.SetLocalScale({size.x, size.y, object.GetLocalScale().z});
+    if (_transform) _transform->SetLocalScale({size.x, size.y, _transform->GetLocalScale().z});
+}
+
+void SpriteRendererVideoTarget::Describe(Fields<SpriteRendererVideoTarget>&) {}
+
+void SpriteRendererVideoTarget::WhenCreated() {
+    if (Renderer) {
+        _rectTransform = Renderer->GetObject().GetComponent<RectTransform>();
+        _spriteRenderer = Renderer.As<SpriteRenderer>();
+    }
+    if (_rectTransform) _rectTransform->GetObject().SetLocalScale(Vector3(0));
+    if (_spriteRenderer) _spriteRenderer->SetSprite(Sprite::FromTexture(std::make_shared<Texture2D>(1, 1)));
+}
+
+Vector2 SpriteRendererVideoTarget::GetTargetSize() const {
+    return _rectTransform ? _rectTransform->GetRect().GetSize() : Vector2(0);
+}
+
+void SpriteRendererVideoTarget::SetScaledSize(Vector2 size) {
+    if (_rectTransform) _rectTransform->GetObject().SetLocalScale({size.x, size.y, 0});
 }
 
 void RenderTextureVideoTarget::Describe(Fields<RenderTextureVideoTarget>& fields) {

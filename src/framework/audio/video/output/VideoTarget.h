@@ -5,6 +5,11 @@
 
 #include <functional>
 
+namespace Engine {
+class RectTransform;
+class SpriteRenderer;
+}
+
 namespace Kelto::Videos {
 
 /// The six ways of fitting a picture of one size into a target of another.
@@ -60,23 +65,54 @@ private:
 };
 ENUM_NAMES(CameraVideoTarget::CameraPlane, FarClip, NearClip)
 
-/// Draws into a texture property of a renderer's material, and scales the renderer's object.
-class MeshRendererVideoTarget : public VideoTarget {
+/// Draws into a texture property of a renderer's material.
+class RendererVideoTarget : public VideoTarget {
 public:
-    static void Describe(Fields<MeshRendererVideoTarget>& fields);
+    static void Describe(Fields<RendererVideoTarget>& fields);
 
     VideoRenderTarget GetRenderMode() const override { return VideoRenderTarget::Material; }
     Ref<Engine::Renderer> GetTargetMaterialRenderer() const { return Renderer; }
     const std::string& GetTargetMaterialProperty() const { return _propertyName; }
     void SetTargetMaterialProperty(std::string name) { _propertyName = std::move(name); }
-    Vector2 GetTargetSize() const override;
-    void SetScaledSize(Vector2 size) override;
 
 protected:
     Ref<Engine::Renderer> Renderer;
 
 private:
     std::string _propertyName = "_MainTex";
+};
+
+/// Scales the renderer's object to the picture.
+class MeshRendererVideoTarget : public RendererVideoTarget {
+public:
+    static void Describe(Fields<MeshRendererVideoTarget>& fields);
+
+    Vector2 GetTargetSize() const override;
+    void SetScaledSize(Vector2 size) override;
+
+protected:
+    void WhenCreated() override;
+
+private:
+    Ref<SceneObject> _transform;
+};
+
+/// Draws on a sprite renderer inside a screen-space rectangle, which stays invisible, scaled to nothing, until the
+/// first frame is known. The sprite only gives the quad: the picture goes into the material.
+class SpriteRendererVideoTarget : public RendererVideoTarget {
+public:
+    static void Describe(Fields<SpriteRendererVideoTarget>& fields);
+
+    /// The size of the rectangle.
+    Vector2 GetTargetSize() const override;
+    void SetScaledSize(Vector2 size) override;
+
+protected:
+    void WhenCreated() override;
+
+private:
+    Ref<Engine::RectTransform> _rectTransform;
+    Ref<Engine::SpriteRenderer> _spriteRenderer;
 };
 
 /// Draws into a render texture, which a resize replaces with one of the video's fitted size.

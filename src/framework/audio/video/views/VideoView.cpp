@@ -1,6 +1,8 @@
 #include "framework/audio/video/views/VideoView.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/GraphicsDevice.h"
 #include "framework/audio/video/views/VideoPlayerViewFlow.h"
 #include "framework/foundation/logging/Vevazez.h"
 
@@ -36,6 +38,7 @@ void VideoView::OnViewLoaded(const FlowParameters& parameters) {
         const auto* reference = std::any_cast<VideoResourceReference>(&found->second);
         _resourceReference = reference ? std::optional(*reference) : std::nullopt;
     }
+    if (_resource && _resource->GetGLClearOnLoad()) ClearRenderBuffer(true, true, _resource->GetClearOnLoadColor(), 1);
 }
 
 void VideoView::OnViewOpened() {
@@ -82,8 +85,16 @@ void VideoView::TriggerFlowActionOnClosed() {
 
 void VideoView::OnViewClosed() {
     View::OnViewClosed();
+    if (_resource && _resource->GetGLClearOnClose())
+        ClearRenderBuffer(true, true, _resource->GetClearOnCloseColor(), 1);
     _resource.reset();
     ReleaseLoad();
+}
+
+void VideoView::ClearRenderBuffer(bool clearDepth, bool clearColor, const Color& color, float depth) {
+    if (GraphicsDevice::GetType() == GraphicsDeviceType::Metal)
+        return Log::Warning("ClearRenderBuffer is not supported for Metal devices.");
+    GraphicsDevice::ClearTarget(clearDepth, clearColor, color, depth);
 }
 
 }

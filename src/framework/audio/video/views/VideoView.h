@@ -27,6 +27,9 @@ public:
     void OnViewOpened() override;
     void OnViewClosed() override;
 
+    /// Clears what is being drawn into now, where the graphics device allows it.
+    static void ClearRenderBuffer(bool clearDepth, bool clearColor, const Color& color, float depth);
+
     const ResourcePtr& GetResource() const { return _resource; }
 
 protected:
