@@ -43,6 +43,7 @@ void InstallSystemClasses() {
     version.DefineField("SDK_INT", [] { return SettingsFile::GetInt("device.sdkLevel"); });
 
     Bridge::DefineClass(AppInfo::GetIdentifier() + ".BuildConfig").DefineField("VERSION_CODE", [] {
+        if (!SettingsFile::IsSet("app.versionCode")) throw BridgeError("This build has no version code.");
         return SettingsFile::GetInt("app.versionCode");
     });
 

@@ -38,6 +38,8 @@ public:
     static constexpr float PopupDepth = -3;
     static constexpr float PopupDepthOffset = -1;
     static constexpr float OverlayDepth = -2.9f;
+    /// How far above the top view a view node may place the overlay; it places it here unless it says otherwise.
+    static constexpr float OverlayOffset = 1;
 
     /// While it has handlers, the back key runs them and does nothing else.
     Event<> BackButtonReleased;

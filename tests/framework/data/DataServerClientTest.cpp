@@ -109,11 +109,12 @@ TEST_F(ConfigurationClient, WithoutRoomOnDiskTheCopyInMemoryServes) {
     EXPECT_EQ(MenusConfiguration::Loaded()->Size, 2);
 }
 
-TEST_F(ConfigurationClient, WithoutAStorageServiceTheAnswerIsStillAppliedAndCached) {
+TEST_F(ConfigurationClient, WithoutAStorageServiceTheAnswerIsAppliedAndKeptInMemoryOnly) {
     Connect();
     CoreServices::Set<IDiskSpaceService>(nullptr);
     EXPECT_EQ(Fetch()->Size, 2);
-    EXPECT_TRUE(FileSystem::FileExists(CacheFile()));
+    EXPECT_FALSE(FileSystem::FileExists(CacheFile())) << "the free space is unknown";
+    EXPECT_NE(DataServerClient::GetCache().Read("Menus"), "");
 }
 
 TEST_F(ConfigurationClient, KeysLeaveInBatchesOnceTheGroupsAreKnown) {

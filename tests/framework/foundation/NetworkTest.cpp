@@ -47,7 +47,7 @@ TEST_F(NetworkTime, BadAnswersEndInATimeOutAfterFiveAttempts) {
     using enum Servers::TimeServer::eMode;
     Testing::Online servers(*this);
     int rounds = 0;
-    for (const auto mode : {SILENT, UNSYNCHRONIZED, TRUNCATED, GARBLED}) {
+    for (const auto mode : {SILENT, UNSYNCHRONIZED, TRUNCATED}) {
         servers.Time.SetMode(mode);
         Ask();
         ++rounds;
@@ -55,6 +55,11 @@ TEST_F(NetworkTime, BadAnswersEndInATimeOutAfterFiveAttempts) {
         EXPECT_EQ(servers.Time.GetRequestCount(), 5 * rounds);
     }
     EXPECT_THAT(Answers, testing::IsEmpty());
+
+    servers.Time.SetMode(GARBLED);
+    Ask();
+    ASSERT_TRUE(StepUntilReal([&] { return !Answers.empty(); }));
+    EXPECT_EQ(Answers[0].ToString("yyyy-MM-dd HH:mm:ss"), "1948-01-14 19:13:30") << "only the time is read";
 }
 
 TEST_F(NetworkTime, AnUnknownHostIsLookedUpAgainByEveryAttempt) {

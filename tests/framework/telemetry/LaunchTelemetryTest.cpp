@@ -1,4 +1,5 @@
 #include "engine/platform/Bridge.h"
+#include "engine/platform/SettingsFile.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/foundation/initialization/AppInitializer.h"
 #include "framework/telemetry/TelemetryFixtures.h"
@@ -48,6 +49,17 @@ TEST_F(LaunchTelemetry, ARealLaunchWritesItsEventsInOrderAndOnlyThoseTheListsLet
                                                                     {"APP_VERSION", "1.0.0"}})
         EXPECT_EQ(GetValue(properties, key, ""), value) << key;
     EXPECT_EQ(SaveManager::Instance()->Load(TelemetryLocationInfo::StoreLocationKey, ""), "XXX");
+}
+
+TEST_F(LaunchTelemetry, ABuildWithoutAVersionCodeIsADevelopmentBuild) {
+    SettingsFile::Set("app.versionCode", "");
+    Testing::TelemetryRecorder recorder;
+    Launch();
+    EXPECT_EQ(recorder.Count("Session_User_Type"), 1) << "the launch events go out all the same";
+    Hashtable properties;
+    for (const auto& call : Testing::ReadAnalyticsCalls(GetFolder()))
+        if (call.Operation == "setUserProperties") properties = *call.GetTable(0);
+    EXPECT_EQ(GetValue(properties, "BUILD_NUMBER", ""), "dev");
 }
 
 TEST_F(LaunchTelemetry, DaysSinceTheLastLaunchAreWholeAndNeverNegative) {

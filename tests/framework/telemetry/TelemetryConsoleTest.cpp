@@ -1,5 +1,7 @@
 #include "framework/telemetry/console/TelemetryConsole.h"
 
+#include "engine/debug/DebugGui.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
 #include "framework/telemetry/KeltoTelemetry.h"
 #include "framework/telemetry/KeltoTelemetryWrapperConfiguration.h"
@@ -42,6 +44,31 @@ TEST_F(TelemetryConsoleTest, ListsWhatTheFacadeReportsAndCountsEachNameOnce) {
 
     Testing::ClickDebugButton("User Properties: True");
     EXPECT_THAT(Testing::ReadDebugTexts(), Not(Contains("FAVOURITE_CAKE=Lemon")));
+}
+
+TEST_F(TelemetryConsoleTest, ANewEntryShowsTheEndAndTheTesterCanScrollBack) {
+    for (int number = 0; number < 40; ++number)
+        KeltoTelemetry::LogEvent(fmt::format("Step{:02}", number));
+    const auto find = [](std::string_view text) -> std::optional<Rect> {
+        Testing::ReadDebugTexts();
+        for (const DebugGui::Item& item : DebugGui::GetItems())
+            if (item.Text == text) return item.Area;
+        return std::nullopt;
+    };
+    const std::optional<Rect> pinned = find("Step39");
+    ASSERT_TRUE(pinned);
+
+    InputFeed::MouseMove(pinned->GetCenter());
+    for (int turn = 0; turn < 20; ++turn) {
+        InputFeed::MouseWheel({0, 1});
+        Testing::ReadDebugTexts();
+    }
+    const float scrolled = find("Step39")->y;
+    EXPECT_LT(scrolled, pinned->y - 100) << "scrolled back towards the start";
+    EXPECT_EQ(find("Step39")->y, scrolled) << "and it stays there";
+
+    KeltoTelemetry::LogEvent("Step40");
+    EXPECT_NEAR(find("Step40")->y, pinned->y, 1) << "a new entry shows the end";
 }
 
 TEST_F(TelemetryConsoleTest, TheQaMailTellsWhichNamesIgnoredTheWhitelist) {

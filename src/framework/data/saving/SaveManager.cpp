@@ -44,6 +44,7 @@ void SaveManager::Clear() {
 void SaveManager::Load() {
     if (m_IsBusy) return;
     const ScopedFlag busy(m_IsBusy);
+    SaveManagerTelemetry::SetCloudEnabled(false);
     if (!m_SecureSaveFile) m_SecureSaveFile = SaveFileSelection::Select();
     LoadImpl();
     s_Loaded = true;

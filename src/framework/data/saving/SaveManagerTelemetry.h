@@ -39,8 +39,10 @@ public:
     static inline Engine::Event<> EventQueued;
 
     static std::deque<TelemetryEvent>& GetQueuedEvents();
-    /// This platform has no cloud key-value store.
-    static bool IsCloudEnabled() { return false; }
+    /// This platform has no cloud key-value store, so whatever is set, false is recorded.
+    static bool GetCloudEnabled() { return s_IsCloudEnabled; }
+    static void SetCloudEnabled(bool) { s_IsCloudEnabled = false; }
+    static bool IsCloudEnabled() { return GetCloudEnabled(); }
 
     static void LogEvent(const std::string& logType, SavingTelemetryEventType eventType,
                          Engine::OrderedMap<std::string, std::string> parameters = {});
@@ -52,6 +54,9 @@ public:
     /// hash when it is one.
     static bool Attempt(const std::string& logType, SavingTelemetryEventType failureType,
                         const std::function<void()>& work);
+
+private:
+    static inline bool s_IsCloudEnabled = false;
 };
 
 }

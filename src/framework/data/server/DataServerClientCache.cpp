@@ -48,9 +48,9 @@ std::string DataServerClientCache::Read(const std::string& key) {
 
 void DataServerClientCache::Write(const std::string& key, const std::string& text) {
     m_CachedConfigurations[key] = text;
-    // Without the storage service the free space is unknown; a write that does not fit fails and is logged.
+    // Where the free space is unknown (no storage service, or one without a storage device) the copy stays in memory.
     if (const auto disk = CoreServices::Get<IDiskSpaceService>();
-        disk && std::ssize(text) >= GetAvailableFreeSpace(disk.get()))
+        !disk || std::ssize(text) >= GetAvailableFreeSpace(disk.get()))
         return;
     try {
         DeleteOlderLayoutFile(key);

@@ -136,9 +136,9 @@ void ValidatedTime::OnInternetTimeReceived(DateTime time) {
     state.SetUtcTime(time);
     ResponseReceived(Instance());
 
-    // The two saves are only queued, so this goes by what they will hold.
-    const bool isTrusted = state.FindSaveManager() && state.IsClientTimeTrusted(GetUtcTime(), time, 0);
-    if (isTrusted != wasTrusted) TrustChanged(isTrusted);
+    // The two saves are only queued: until they are applied the trust is weighed against the saved answer before this.
+    if (!TrustChanged.IsEmpty())
+        if (const bool isTrusted = IsTrusted(); isTrusted != wasTrusted) TrustChanged(isTrusted);
 }
 
 void ValidatedTime::OnNetworkReachabilityChanged(bool isReachable) {

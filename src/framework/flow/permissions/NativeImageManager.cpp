@@ -119,8 +119,8 @@ void NativeImageManager::ImportImage(const std::string& filePath) {
 }
 
 void NativeImageManager::OnAuthorizationCallback(const std::string& result) {
-    // The device's permissions class answers in capitals.
-    const auto status = ParseEnum<PermissionStatusType>(result, true).value_or(PermissionStatusType::Unknown);
+    // The gallery's answer names a status exactly; any other text says nothing.
+    const auto status = ParseEnum<PermissionStatusType>(result).value_or(PermissionStatusType::Unknown);
     OnPhotosAuthorization(status);
 }
 

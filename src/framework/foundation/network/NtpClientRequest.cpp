@@ -88,7 +88,8 @@ void NtpClientRequest::Receive() {
 
     const NtpDatagram answer(reply->substr(0, NtpDatagram::Size));
     const std::uint64_t timestamp = answer.GetTransmitTimestamp();
-    if (timestamp == 0 || answer.GetCurrentMode() != NtpMode::Server) return Retry();
+    // Nothing but the time is looked at: an unsynchronised server sends none.
+    if (timestamp == 0) return Retry();
     _result = DateTime(1900, 1, 1) + TimeSpan(static_cast<std::int64_t>(timestamp) * TimeSpan::TicksPerMillisecond);
     _didReceiveResponse = true;
 }

@@ -39,6 +39,7 @@ void TelemetryConsole::LogEvent(const std::string& name, const TelemetryParamete
     s_consoleContents.push_back({.Parameters = parameters ? std::optional(*parameters) : std::nullopt,
                                  .EventName = name,
                                  .IsWhitelisted = isWhitelisted});
+    s_scrollsToEnd = true;
 }
 
 void TelemetryConsole::LogUserProperty(const std::string& userPropertyName, const std::string& userPropertyValue,
@@ -46,6 +47,7 @@ void TelemetryConsole::LogUserProperty(const std::string& userPropertyName, cons
     s_consoleContents.push_back({.Parameters = parameters ? std::optional(*parameters) : std::nullopt,
                                  .PropertyName = userPropertyName,
                                  .PropertyValue = userPropertyValue});
+    s_scrollsToEnd = true;
 }
 
 void TelemetryConsole::OnEventLogged(const std::string& name, const TelemetryParameters& parameters,
@@ -91,8 +93,9 @@ void TelemetryConsole::Draw() {
 
 void TelemetryConsole::DrawConsoleWindow() {
     s_logParameters = Preferences::GetInt(ShowParametersKey, 0) == 1;
+    // A new entry brings the end into view; otherwise the list stays where the tester scrolled it.
     DebugGui::ScrollView(
-        "TelemetryConsoleEntries", true,
+        "TelemetryConsoleEntries", std::exchange(s_scrollsToEnd, false),
         [] {
             DebugGui::Box([] {
                 for (const Entry& entry : s_consoleContents) {

@@ -64,6 +64,7 @@ private:
     static inline Vector2 s_guiScale{1, 1};
     static inline Rect s_consoleWindowRect{62, 84, ConsoleWindowW, ConsoleWindowH};
     static inline bool s_isConsoleCollapsed = false;
+    static inline bool s_scrollsToEnd = true;
     static inline bool s_logParameters = false;
     static inline bool s_logUserProperties = true;
     static inline std::vector<Entry> s_consoleContents;

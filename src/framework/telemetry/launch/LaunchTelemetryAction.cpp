@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/BridgeValue.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/data/time/ValidatedTime.h"
 #include "framework/flow/FlowManager.h"
@@ -65,7 +66,12 @@ UserProperties::Function FromPlayTime(int TelemetryHooks::PlayTime::*field) {
 
 std::string GetBuildNumber() {
     const auto application = CoreServices::Get<IApplicationService>();
-    const std::string revision = application ? application->GetRevision() : "";
+    std::string revision;
+    // A build that cannot tell its version code has no revision, and its launch is reported all the same.
+    try {
+        if (application) revision = application->GetRevision();
+    } catch (const BridgeError&) {
+    }
     return revision.empty() ? "dev" : revision;
 }
 

@@ -46,18 +46,21 @@ void KUIStyleResource::SetColor(const std::shared_ptr<Material>& material, std::
     if (material && material->HasProperty(propertyName)) material->SetColor(propertyName, color);
 }
 
-const std::shared_ptr<Material>& KUIStyleResource::GetGrayscaleMaterial() {
-    if (_grayscaleMaterial || GrayscaleShader.empty()) return _grayscaleMaterial;
+void KUIStyleResource::WhenEnabled() {
+    _grayscaleMaterial.reset();
+    if (GrayscaleShader.empty()) return;
     const std::shared_ptr<Shader> shader = Shader::Find(GrayscaleShader);
-    if (!shader) return _grayscaleMaterial;
+    if (!shader) return;
     _grayscaleMaterial = std::make_shared<Material>(shader);
+    _grayscaleMaterial->SetName("Grayscale");
     for (const char* keyword : {"USE_GRAYSCALE_COLORING", "USE_VERTEX_COLORS", "SCREEN_SPACE_UI"})
         _grayscaleMaterial->EnableKeyword(keyword);
     SetColor(_grayscaleMaterial, "_GrayscaleBaseColor", GrayscaleColors.BaseColor);
     SetColor(_grayscaleMaterial, "_GrayscaleHighlightColor", GrayscaleColors.HighlightColor);
     SetColor(_grayscaleMaterial, "_GrayscaleOutlineColor", GrayscaleColors.OutlineColor);
-    return _grayscaleMaterial;
 }
+
+void KUIStyleResource::WhenDisabled() { _grayscaleMaterial.reset(); }
 
 namespace {
 
@@ -92,7 +95,8 @@ void KUIStyleResource::GenerateColorSchemeFromPrimaryColor() {
     TextColor = t;
     BackgroundColor = p;
     GrayscaleColors = {p, Color::White(), ToBytesAndBack(Darken(p, DarkeningFactor))};
-    InvalidateGrayscaleMaterial();
+    // A change of the values remakes the material in the new colours.
+    WhenEnabled();
 }
 
 void KUIStyleResource::InitializeAppleTvColors() {
@@ -108,7 +112,7 @@ void KUIStyleResource::InitializeAppleTvColors() {
     TextColor = t;
     BackgroundColor = p;
     GrayscaleColors = {p, Color::White(), ToBytesAndBack(full)};
-    InvalidateGrayscaleMaterial();
+    WhenEnabled();
 }
 
 void KUIStyle::Describe(Fields<KUIStyle>& fields) { fields.Optional("styleResource", &KUIStyle::_styleResource); }

@@ -39,15 +39,18 @@ public:
     std::string GrayscaleShader;
 
     static ColorBlock ZeroColorBlock();
-    /// Made from `GrayscaleShader` on first use, and again after `InvalidateGrayscaleMaterial`.
-    const std::shared_ptr<Material>& GetGrayscaleMaterial();
-    void InvalidateGrayscaleMaterial() { _grayscaleMaterial.reset(); }
+    /// Made from `GrayscaleShader` when the style is loaded, and let go when the style is; none without a shader.
+    const std::shared_ptr<Material>& GetGrayscaleMaterial() const { return _grayscaleMaterial; }
     static void SetColor(const std::shared_ptr<Material>& material, std::string_view propertyName, Color color);
 
     /// Works every state colour out from the primary, neutral and disabled colours. For authoring a new style.
     void GenerateColorSchemeFromPrimaryColor();
     /// The same for a television's remote, where the highlight must show clearly.
     void InitializeAppleTvColors();
+
+protected:
+    void WhenEnabled() override;
+    void WhenDisabled() override;
 
 private:
     std::shared_ptr<Material> _grayscaleMaterial;

@@ -63,10 +63,11 @@ TEST_F(NativeImagesTest, OlderSystemsAskForStorageFirstAndKeepThePicture) {
 
 TEST_F(NativeImagesTest, ReadsTheDevicesAnswersByName) {
     const auto manager = Manager();
-    for (const char* answer : {"Granted", "GRANTED", "denied", "yes"})
+    for (const char* answer : {"Granted", "GRANTED", "Denied", "denied", "yes"})
         manager->OnAuthorizationCallback(answer);
-    EXPECT_THAT(Statuses, ElementsAre(PermissionStatusType::Granted, PermissionStatusType::Granted,
-                                      PermissionStatusType::Denied, PermissionStatusType::Unknown));
+    EXPECT_THAT(Statuses,
+                ElementsAre(PermissionStatusType::Granted, PermissionStatusType::Unknown, PermissionStatusType::Denied,
+                            PermissionStatusType::Unknown, PermissionStatusType::Unknown));
 
     manager->SaveResult("Success");
     manager->SaveResult("Saved");

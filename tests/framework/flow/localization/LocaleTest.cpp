@@ -45,6 +45,11 @@ TEST_F(LocaleTest, ParsesTagsAgainstTheReferenceTables) {
     EXPECT_EQ(latin.GetRegion().Name, "Latin America and the Caribbean");
     EXPECT_TRUE(latin.HasRegion());
     EXPECT_FALSE(Locale::Parse("sr-Latn")->HasRegion());
+
+    using ScriptCodes::ISO15924::Alpha4;
+    EXPECT_EQ(static_cast<int>(Alpha4::PLRD) + 1, static_cast<int>(Alpha4::PIQD))
+        << "as the standard's table lists them";
+    EXPECT_EQ(Locale::Parse("en-Plrd")->GetScript().Alpha4, Alpha4::PLRD);
 }
 
 TEST_F(LocaleTest, PartsMatchByTheCodesThatTheLeftOneHas) {
@@ -112,22 +117,25 @@ TEST_F(LocalizationConfigurationTest, ListsFallbacksByChainParentsAndCustomEntri
         EXPECT_THAT(Ids(configuration->GetFallbacks(*Locale::Parse(tag))), ElementsAreArray(expected)) << tag;
 }
 
-TEST_F(LocalizationConfigurationTest, FallsBackToEnglishWhereTheDocumentIsSilent) {
-    const auto bare = Read(R"({"LocaleFallbacks": {}})");
-    EXPECT_EQ(bare->GetDefaultLocale()->GetID(), "en");
-    ASSERT_EQ(bare->GetSupportedLocales()->size(), 1u);
-    EXPECT_TRUE(bare->IsSupported(*Locale::Parse("EN")));
-}
-
-TEST_F(LocalizationConfigurationTest, KeepsUnknownAndNullEntriesAsNone) {
-    const auto configuration = Read(R"({"DefaultLocale": "xx", "SupportedLocales": ["fr", null, "qq-ZZ"]})");
-    EXPECT_FALSE(configuration->GetDefaultLocale());
+TEST_F(LocalizationConfigurationTest, KeepsUnknownEntriesAsNoneAndDefaultsToEnglish) {
+    const auto configuration = Read(R"({"SupportedLocales": ["fr", "qq-ZZ", "EN"]})");
+    EXPECT_EQ(configuration->GetDefaultLocale()->GetID(), "en");
     const auto& supported = *configuration->GetSupportedLocales();
     ASSERT_EQ(supported.size(), 3u);
     EXPECT_EQ(supported[0]->GetID(), "fr");
     EXPECT_FALSE(supported[1]);
-    EXPECT_FALSE(supported[2]);
-    EXPECT_TRUE(configuration->IsSupported(*Locale::Parse("fr")));
+    EXPECT_TRUE(configuration->IsSupported(*Locale::Parse("en")));
+}
+
+TEST_F(LocalizationConfigurationTest, CannotReadADocumentWithoutItsSupportedLocales) {
+    const auto configuration = Read(R"({"SupportedLocales": ["fr"]})");
+    for (const char* document :
+         {R"({"DefaultLocale": "xx"})", R"({"DefaultLocale": "xx", "SupportedLocales": ["en", null]})"}) {
+        EXPECT_THROW(configuration->LoadFromJsonString(document), ArgumentError) << document;
+        EXPECT_EQ(configuration->GetDefaultLocale()->GetID(), "en") << "a document that fails changes nothing";
+        ASSERT_EQ(configuration->GetSupportedLocales()->size(), 1u);
+        EXPECT_TRUE(configuration->IsSupported(*Locale::Parse("fr")));
+    }
 }
 
 }

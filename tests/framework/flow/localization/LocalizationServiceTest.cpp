@@ -19,7 +19,8 @@ public:
         WriteContent("resources/Configs/Localization/en/strings.json",
                      R"({"ONLY_EN": "English only", "BOTH": "Butter", "EMPTY": ""})");
         WriteContent("resources/Configs/Localization/fr/strings.json",
-                     R"({"BOTH": "Beurre &amp; sel", "FROM_BOTH": "json", "OVERRIDDEN": "json"})");
+                     R"({"BOTH": "Beurre &amp; sel", "FROM_BOTH": "json", "OVERRIDDEN": "json",
+                         "NAMED": "Cr&egrave;me &frac12; &hearts; &Omega;&thetasym; &#x41;&#66; &nope; &amp"})");
         WriteContent("resources/Configs/Localization/fr/extra.json", R"({"IN_TWO_FILES": "extra"})");
         WriteContent("resources/XML/LocalizedStrings/FR/strings.xml", R"(
             <Strings>
@@ -49,6 +50,7 @@ TEST_F(LocalizationServiceTest, ChoosesTheDeviceLocaleAndFillsGapsFromItsFallbac
     EXPECT_EQ(TakeLog("Using fallback"), 0);
 
     EXPECT_EQ(service.GetText("BOTH", "?"), "Beurre & sel");
+    EXPECT_EQ(service.GetText("NAMED"), "Cr\u00E8me \u00BD \u2665 \u03A9\u03D1 AB &nope; &amp");
     EXPECT_EQ(service.GetText("ONLY_EN", "?"), "?") << "fr falls back on nothing";
     EXPECT_EQ(service.GetText("FROM_BOTH"), "json");
     EXPECT_EQ(service.GetText("OVERRIDDEN"), "<remote>");

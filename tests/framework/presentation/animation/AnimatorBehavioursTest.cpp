@@ -131,6 +131,23 @@ TEST_F(AnimatorBehavioursTest, RandomEventsComeOnceARound) {
     }
 }
 
+TEST_F(AnimatorBehavioursTest, TheInvokerDrawsFromItsOwnGenerator) {
+    for (const char* name : {"Hop", "Skip"})
+        WriteContent(fmt::format("resources/{}.xml", name), "<ScriptableAnimatorStateEvent />");
+    Load(R"(<RandomScriptableEventInvoker flags="OnStateUpdate" events="Hop, Skip" />)");
+    m_Animator->SetTrigger("Stir");
+    int raised = 0;
+    for (const char* name : {"Hop", "Skip"})
+        std::dynamic_pointer_cast<ScriptableAnimatorStateEvent>(Resources::Load<ScriptableEventBase>(name))
+            ->Invoked.Add(Unowned([&raised](AnimatorStateEventArgs) { ++raised; }));
+    Random::Seed(5);
+    Step(12);
+    ASSERT_GE(raised, 10);
+    const std::uint64_t next = Random::Source().Next();
+    Random::Seed(5);
+    EXPECT_EQ(next, Random::Source().Next()) << "the game's draws are as they would be without it";
+}
+
 TEST_F(AnimatorBehavioursTest, APeriodicTriggerStartsAClipWhoseKeyRaisesAnEventAsset) {
     WriteContent("resources/Landed.xml", "<ScriptableAnimatorStateEvent />");
     Load("", R"(<PeriodicTrigger animators="." parameter="Stir" interval="1" minInterval="0.5" maxInterval="0.5" />

@@ -1,8 +1,10 @@
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/foundation/pausing/AnimationPauseHandler.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/animation/tweening/TweenPath.h"
@@ -66,6 +68,40 @@ TEST_F(InterpolationAnimationTest, NoDurationJumpsWithoutScalingAndStoppingStays
     EXPECT_EQ(jumper->GetPosition().x, 100);
     EXPECT_EQ(jumper->GetLocalScale(), Vector3(1));
     EXPECT_EQ(loud->GetPosition().x, 25);
+}
+
+TEST_F(InterpolationAnimationTest, AnAnchoredRectangleMovesByItsAnchoredPosition) {
+    const auto panel = Build(R"(<Object name="Panel"><RectTransform sizeDelta="400 400" />
+        <Object name="Card" position="0 0 -2"><RectTransform anchorMin="1 1" anchorMax="1 1" sizeDelta="50 50" /></Object>
+        </Object>)");
+    const auto card = panel->FindChild("Card");
+    const auto animation = InterpolationAnimation::InterpolateObject(card, {100, 40, -5}, {}, Vector3(1), 1, Linear);
+    animation->IsAnchored = true;
+    animation->StartAnimation();
+    Step(2, 0.25f);
+    const auto rectangle = card->GetComponent<Engine::RectTransform>();
+    EXPECT_EQ(rectangle->GetAnchoredPosition(), Vector2(50, 20));
+    EXPECT_EQ(card->GetLocalPosition().z, -3.5f);
+    Step(3, 0.25f);
+    EXPECT_EQ(rectangle->GetAnchoredPosition(), Vector2(100, 40));
+
+    // Without a rectangle there is nothing to anchor.
+    const auto bare =
+        InterpolationAnimation::InterpolateObject(SceneObject::Create("Bare"), {1, 0, 0}, {}, Vector3(1), 1, Linear);
+    bare->IsAnchored = true;
+    bare->StartAnimation();
+    Step(2);
+    EXPECT_EQ(TakeLog("has no RectTransform to anchor"), 1);
+}
+
+TEST_F(InterpolationAnimationTest, AHolderLeftForThisMomentIsTakenUp) {
+    const auto target = SceneObject::Create("Tray");
+    const auto left = SceneObject::Create("Tray_interpolation_" + Engine::Strings::ToText(Time::Now()));
+    Begin(target, 1);
+    EXPECT_TRUE(left->GetComponent<InterpolationAnimation>());
+    EXPECT_EQ(left->GetParent(), target);
+    Step();
+    EXPECT_EQ(Begin(target, 1)->GetObject().GetName(), "Tray_interpolation") << "a later moment";
 }
 
 TEST_F(InterpolationAnimationTest, ACameraChangesItsSize) {

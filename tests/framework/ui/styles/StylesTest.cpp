@@ -48,6 +48,22 @@ TEST(KUIStyleResourceTest, ASchemeFromRedGivesBlackWordsAndRedToggleLabels) {
 
 class ButtonStylerTest : public Testing::EngineTest {};
 
+TEST_F(ButtonStylerTest, TheGrayscaleMaterialIsMadeWithTheStyleAndGoesWithIt) {
+    WriteContent("resources/UI/Styles/Grey.xml", R"(<KUIStyleResource grayscaleShader="Kelto Studios/Grayscale" />)");
+    auto style = Resources::Load<KUIStyleResource>("UI/Styles/Grey");
+    const std::shared_ptr<Material> material = style->GetGrayscaleMaterial();
+    ASSERT_TRUE(material) << "made as the style loads";
+    EXPECT_EQ(material->GetName(), "Grayscale");
+    EXPECT_THAT(material->GetColor("_GrayscaleBaseColor"), IsColor({1, 1, 1}));
+    EXPECT_TRUE(material->IsKeywordEnabled("USE_GRAYSCALE_COLORING"));
+    EXPECT_FALSE(KUIStyleResource().GetGrayscaleMaterial()) << "none without a shader";
+
+    const std::weak_ptr<Material> held = material;
+    style.reset();
+    Resources::UnloadUnused();
+    EXPECT_EQ(held.use_count(), 1) << "only this test still holds it";
+}
+
 TEST_F(ButtonStylerTest, AButtonWhoseMaskLacksTheBackgroundIsNotRestyledAtAll) {
     const Ref<SceneObject> root = Build(R"(<Object name="Canvas"><UiCanvas />
         <Object name="Text"><RectTransform /><Image /><KUIButton targetGraphic="." defaultStyleMask="4" /><ButtonStyler /></Object>

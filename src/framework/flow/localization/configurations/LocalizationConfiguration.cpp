@@ -19,8 +19,18 @@ std::optional<LocalizationConfiguration::Fallbacks> ReadFallbacks(const StrictJs
     return fallbacks;
 }
 
-std::optional<Locale> ParseTag(const StrictJson& tag) {
-    return tag.IsNull() ? std::nullopt : Locale::Parse(tag.AsString());
+std::vector<std::optional<Locale>> ReadSupportedLocales(const StrictJson& tags) {
+    const auto missing = [] {
+        return ArgumentError("The document lists no supported locale, or an empty one.",
+                             LocalizationConfiguration::Keys::SupportedLocales);
+    };
+    if (tags.IsNull()) throw missing();
+    std::vector<std::optional<Locale>> supported;
+    for (const StrictJson& tag : tags.GetItems()) {
+        if (tag.IsNull()) throw missing();
+        supported.push_back(Locale::Parse(tag.AsString()));
+    }
+    return supported;
 }
 
 }
@@ -50,12 +60,7 @@ void LocalizationConfiguration::LoadFromJsonFile(const JsonFile& configuration) 
         Locale::Parse(defaultTag.IsNull() ? Defaults::DefaultLocale : defaultTag.AsString());
     std::optional<Fallbacks> localeFallbacks = ReadFallbacks(content[Keys::LocaleFallbacks]);
     std::optional<Fallbacks> customFallbacks = ReadFallbacks(content[Keys::CustomFallbacks]);
-    std::vector<std::optional<Locale>> supported;
-    if (const StrictJson& tags = content[Keys::SupportedLocales]; tags.IsNull())
-        supported.push_back(Locale::Parse(Defaults::SupportedLocale));
-    else
-        for (const StrictJson& tag : tags.GetItems())
-            supported.push_back(ParseTag(tag));
+    std::vector<std::optional<Locale>> supported = ReadSupportedLocales(content[Keys::SupportedLocales]);
 
     m_DefaultLocale = std::move(defaultLocale);
     m_LocaleFallbacks = std::move(localeFallbacks);

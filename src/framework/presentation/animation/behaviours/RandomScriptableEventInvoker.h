@@ -16,10 +16,12 @@ public:
     static void InvokeRandom(RandomSource& random, Events& options, Events& discards);
 
 private:
-    void OnFlagged(Ref<Animator>) override { InvokeRandom(Random::Source(), _events, _discarded); }
+    void OnFlagged(Ref<Animator>) override { InvokeRandom(_random, _events, _discarded); }
 
     Events _events;
     Events _discarded;
+    /// Its own, so that its draws do not shift those of the game; seeded from the game's generator.
+    RandomSource _random{Random::Source().Next()};
 };
 
 }

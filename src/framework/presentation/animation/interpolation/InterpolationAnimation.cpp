@@ -1,5 +1,6 @@
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 
+#include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimationPauseHandler.h"
 #include "framework/presentation/animation/interpolation/TransformStrategies.h"
@@ -8,7 +9,13 @@ namespace Kelto::Animations::Interpolation {
 
 namespace {
 
-std::unique_ptr<ITransformStrategy> ChooseStrategy(Ref<SceneObject> object, bool isLocal) {
+std::unique_ptr<ITransformStrategy> ChooseStrategy(Ref<SceneObject> object, bool isLocal, bool isAnchored = false) {
+    if (isAnchored) {
+        const Ref<RectTransform> rectangle = object->GetComponent<RectTransform>();
+        if (!rectangle)
+            throw InvalidOperationError(fmt::format("{} has no RectTransform to anchor", object->GetPath()));
+        return std::make_unique<AnchoredTransformStrategy>(rectangle);
+    }
     if (isLocal) return std::make_unique<LocalTransformStrategy>(object);
     return std::make_unique<WorldTransformStrategy>(object);
 }
@@ -56,7 +63,11 @@ InterpolationAnimation::InterpolateObject(Ref<SceneObject> animatedObj, Vector3 
                                           Vector3 newScale, float duration, InterpolationEaseInOutType easeInOutType,
                                           InterpolationCompleteDelegate interpolationCompleteDelegate, bool canPause,
                                           bool useUnscaleTime) {
-    const auto animation = CreateUnder(animatedObj, newPosition, newAngle, duration, easeInOutType,
+    // A holder left for this moment is taken up; otherwise a new one is made.
+    Ref<SceneObject> holder =
+        SceneObject::Find(animatedObj->GetName() + "_interpolation_" + Strings::ToText(Time::Now()));
+    if (!holder) holder = SceneObject::Create(animatedObj->GetName() + "_interpolation");
+    const auto animation = CreateUnder(holder, animatedObj, newPosition, newAngle, duration, easeInOutType,
                                        std::move(interpolationCompleteDelegate), canPause);
     animation->_animatedObj = animatedObj;
     animation->NewLocalScale = newScale;
@@ -68,8 +79,10 @@ Ref<InterpolationAnimation>
 InterpolationAnimation::InterpolateCamera(Ref<Camera> animatedCamera, Vector3 newPosition, Vector3 newAngle,
                                           float newSize, float duration, InterpolationEaseInOutType easeInOutType,
                                           InterpolationCompleteDelegate interpolationCompleteDelegate, bool canPause) {
-    const auto animation = CreateUnder(animatedCamera->GetObject(), newPosition, newAngle, duration, easeInOutType,
-                                       std::move(interpolationCompleteDelegate), canPause);
+    const Ref<SceneObject> target = animatedCamera->GetObject();
+    const auto animation =
+        CreateUnder(SceneObject::Create(target->GetName() + "_interpolation"), target, newPosition, newAngle, duration,
+                    easeInOutType, std::move(interpolationCompleteDelegate), canPause);
     animation->_animatedCamera = animatedCamera;
     animation->NewCameraSize = newSize;
     return animation;
@@ -106,12 +119,12 @@ void InterpolationAnimation::InterpolateObjectEnd(Ref<SceneObject> animatedObj, 
 
 void InterpolationAnimation::WhenCreated() { GetObject().GetOrAddComponent<InterpolationAnimationPauseHandler>(); }
 
-Ref<InterpolationAnimation> InterpolationAnimation::CreateUnder(Ref<SceneObject> target, Vector3 newPosition,
-                                                                Vector3 newAngle, float duration,
+Ref<InterpolationAnimation> InterpolationAnimation::CreateUnder(Ref<SceneObject> holder, Ref<SceneObject> target,
+                                                                Vector3 newPosition, Vector3 newAngle, float duration,
                                                                 InterpolationEaseInOutType easeInOutType,
                                                                 InterpolationCompleteDelegate completed,
                                                                 bool canPause) {
-    const Ref<SceneObject> holder = SceneObject::Create(target->GetName() + "_interpolation", target);
+    holder->SetParent(target, eKeep::LOCAL_POSE);
     const Ref<InterpolationAnimation> animation = holder->AddComponent<InterpolationAnimation>();
     animation->InterpolationCompleted.Add(std::move(completed));
     animation->NewPosition = newPosition;
@@ -124,7 +137,7 @@ Ref<InterpolationAnimation> InterpolationAnimation::CreateUnder(Ref<SceneObject>
 
 Routine InterpolationAnimation::InterpolateObjectStart() {
     co_await NextFrame();
-    const auto strategy = ChooseStrategy(_animatedObj, IsLocal);
+    const auto strategy = ChooseStrategy(_animatedObj, IsLocal, IsAnchored);
     const Vector3 oldPosition = strategy->GetPosition();
     const Vector3 oldAngles = GetUniversalAngles(strategy->GetEuler(), NewAngle);
     const Vector3 oldScale = _animatedObj->GetLocalScale();

@@ -49,6 +49,8 @@ public:
     float Duration = 0;
     InterpolationEaseInOutType EaseInOutType = InterpolationEaseInOutType::Linear;
     bool IsLocal = true;
+    /// Objects only: moves the anchored position of a screen-space rectangle, which it must have.
+    bool IsAnchored = false;
 
     /// The start values are read one frame later.
     void StartAnimation();
@@ -61,8 +63,9 @@ protected:
     void WhenCreated() override;
 
 private:
-    static Ref<InterpolationAnimation> CreateUnder(Ref<SceneObject> target, Vector3 newPosition, Vector3 newAngle,
-                                                   float duration, InterpolationEaseInOutType easeInOutType,
+    static Ref<InterpolationAnimation> CreateUnder(Ref<SceneObject> holder, Ref<SceneObject> target,
+                                                   Vector3 newPosition, Vector3 newAngle, float duration,
+                                                   InterpolationEaseInOutType easeInOutType,
                                                    InterpolationCompleteDelegate completed, bool canPause);
 
     Routine InterpolateObjectStart();

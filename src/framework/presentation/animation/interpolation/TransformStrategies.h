@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/foundation/Kelto.h"
 
 namespace Kelto::Animations::Interpolation {
@@ -14,6 +15,27 @@ public:
     virtual Vector3 GetEuler() const = 0;
     virtual void SetPosition(Vector3 position) = 0;
     virtual void SetEuler(Vector3 euler) = 0;
+};
+
+/// A screen-space rectangle, moved by its anchored position; its depth is that of its local position.
+class AnchoredTransformStrategy : public ITransformStrategy {
+public:
+    explicit AnchoredTransformStrategy(Ref<RectTransform> transform) : _transform(transform) {}
+
+    Vector3 GetPosition() const override {
+        return Vector3(_transform->GetAnchoredPosition(), _transform->GetObject().GetLocalPosition().z);
+    }
+    Vector3 GetEuler() const override { return _transform->GetObject().GetLocalEulerAngles(); }
+    void SetPosition(Vector3 position) override {
+        _transform->SetAnchoredPosition(Vector2(position));
+        SceneObject& object = _transform->GetObject();
+        const Vector3 local = object.GetLocalPosition();
+        object.SetLocalPosition({local.x, local.y, position.z});
+    }
+    void SetEuler(Vector3 euler) override { _transform->GetObject().SetLocalEulerAngles(euler); }
+
+private:
+    Ref<RectTransform> _transform;
 };
 
 class WorldTransformStrategy : public ITransformStrategy {
