@@ -15,6 +15,23 @@ auto& ContentIndex() {
     return *index;
 }
 
+auto& AddedRoots() {
+    static auto* roots = new std::vector<std::filesystem::path>;
+    return *roots;
+}
+
+void Index(const std::filesystem::path& root) {
+    const size_t rootLength = (root / "").native().size();
+    for (const char* folder : {"resources", "scenes", "shaders"}) {
+        std::error_code noSuchFolder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder, noSuchFolder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().native().substr(rootLength);
+            ContentIndex()[name] = {name, entry.path()};
+        }
+    }
+}
+
 }
 
 std::string ContentFile::ReadAll() const {
@@ -27,17 +44,21 @@ std::string ContentFile::ReadAll() const {
 
 void Content::Mount(const std::vector<std::filesystem::path>& roots) {
     ContentIndex().clear();
-    for (const std::filesystem::path& root : roots) {
-        const size_t rootLength = (root / "").native().size();
-        for (const char* folder : {"resources", "scenes", "shaders"}) {
-            std::error_code noSuchFolder;
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder, noSuchFolder)) {
-                if (!entry.is_regular_file()) continue;
-                const std::string name = entry.path().native().substr(rootLength);
-                ContentIndex()[name] = {name, entry.path()};
-            }
-        }
-    }
+    for (const std::filesystem::path& root : roots)
+        Index(root);
+    for (const std::filesystem::path& root : AddedRoots())
+        Index(root);
+}
+
+void Content::AddRoot(const std::filesystem::path& root) {
+    AddedRoots().push_back(root);
+    Index(root);
+}
+
+void Content::RemoveRoot(const std::filesystem::path& root) {
+    std::erase(AddedRoots(), root);
+    const std::string prefix = (root / "").native();
+    std::erase_if(ContentIndex(), [&](const auto& entry) { return entry.second.Path.native().starts_with(prefix); });
 }
 
 const ContentFile* Content::Find(std::string_view name) {

@@ -22,6 +22,9 @@ class Content {
 public:
     /// Indexes the roots; a file in a later root hides one of the same name in an earlier root.
     static void Mount(const std::vector<std::filesystem::path>& roots);
+    /// A root that stays over those of `Mount` until it is removed, as an asset bundle's unpacked files are.
+    static void AddRoot(const std::filesystem::path& root);
+    static void RemoveRoot(const std::filesystem::path& root);
 
     static const ContentFile* Find(std::string_view name);
     /// The files in a folder and below it, by name.

@@ -177,6 +177,17 @@ void Resources::UnloadUnused() {
     HeapReturn::GiveBackSoon();
 }
 
+void Resources::Forget(std::string_view keyPrefix) {
+    ResourceStore& store = ResourceStore::Get();
+    std::vector<std::shared_ptr<Asset>> forgotten;
+    std::erase_if(store.Assets, [&](auto& entry) {
+        if (!entry.first.first.starts_with(keyPrefix)) return false;
+        forgotten.push_back(std::move(entry.second));
+        return true;
+    });
+    std::erase_if(store.Templates, [&](const auto& entry) { return entry.first.starts_with(keyPrefix); });
+}
+
 void Resources::Clear() {
     std::exchange(ResourceStore::Get().Assets, {});
     ResourceStore::Get().Templates.clear();

@@ -72,6 +72,8 @@ public:
 
     /// Forgets the assets that nothing else holds.
     static void UnloadUnused();
+    /// Forgets the assets and templates whose keys start so, whoever holds them.
+    static void Forget(std::string_view keyPrefix);
 
     static std::shared_ptr<Asset> LoadAsset(std::string_view key, const WantedType& wanted);
     /// Makes the asset that an element describes; "name" and "template" may be among its attributes.
@@ -89,20 +91,45 @@ private:
     static void Clear();
 };
 
-/// The resources of one folder, by the names that they have in it.
+/// The resources of one folder, by the names that they have in it. A bundle file holds such a folder: loading it puts
+/// the resources in reach under a folder of their own until the bundle is unloaded.
 class AssetBundle {
 public:
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+
     /// None when the folder holds nothing.
     static std::optional<AssetBundle> Open(std::string_view folder);
+    /// None, after a warning, when the file is missing or is no bundle.
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    /// A bundle file of these resources: each a name in the manner of a resources folder, with its extension, and
+    /// its bytes.
+    static void WriteFile(const std::string& path, const Entries& entries);
+    /// Those loaded from files and not yet unloaded, oldest first.
+    static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
 
-    bool Contains(std::string_view name) const { return Resources::Exists(m_Prefix + std::string(name)); }
+    /// The file's name, with its extension; empty for a folder.
+    const std::string& GetName() const { return m_Name; }
+    bool IsLoaded() const { return !m_Prefix.empty(); }
+
+    bool Contains(std::string_view name) const { return IsLoaded() && Resources::Exists(m_Prefix + std::string(name)); }
     template <class T>
     Resource<T> Load(std::string_view name) const {
-        return Resources::Load<T>(m_Prefix + std::string(name));
+        return IsLoaded() ? Resources::Load<T>(m_Prefix + std::string(name)) : Resource<T>();
     }
+    std::shared_ptr<Asset> LoadAsset(std::string_view name, const WantedType& wanted) const {
+        return IsLoaded() ? Resources::LoadAsset(m_Prefix + std::string(name), wanted) : nullptr;
+    }
+    /// The asset of this name and those in the folder of this name, of the type wanted.
+    std::vector<std::shared_ptr<Asset>> LoadAssetWithSubAssets(std::string_view name, const WantedType& wanted) const;
+
+    /// Takes a loaded file's resources out of reach; with `unloadAllLoadedObjects` the ones loaded from it are
+    /// forgotten too, so that they count as missing.
+    void Unload(bool unloadAllLoadedObjects);
 
 private:
     std::string m_Prefix;
+    std::string m_Name;
+    std::filesystem::path m_Root;
 };
 
 }

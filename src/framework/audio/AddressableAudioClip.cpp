@@ -1,7 +1,7 @@
 #include "framework/audio/AddressableAudioClip.h"
 
 #include "engine/audio/AudioClip.h"
-#include "framework/audio/SyncAddressables.h"
+#include "framework/audio/addressables/SyncAddressables.h"
 #include "framework/foundation/logging/Vevazez.h"
 
 namespace Kelto::Audio {

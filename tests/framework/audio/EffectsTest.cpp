@@ -1,5 +1,5 @@
 #include "framework/audio/AudioManagerFixture.h"
-#include "framework/audio/SyncAddressables.h"
+#include "framework/audio/addressables/SyncAddressables.h"
 
 namespace Testing {
 

@@ -21,6 +21,14 @@ public:
     virtual std::string GetRevision() const = 0;
     virtual std::shared_ptr<IStreamingAssets> GetStreamingAssets() const = 0;
     virtual std::string GetVersion() const = 0;
+
+    /// Asks the registered service's packaged files; false when there is no service or it has no packaged files.
+    static bool HasPackagedFile(const std::string& uri) {
+        if (uri.empty()) throw ArgumentNullError("uri");
+        const auto application = CoreServices::Get<IApplicationService>();
+        const auto files = application ? application->GetStreamingAssets() : nullptr;
+        return files && files->FileExists(uri);
+    }
 };
 
 }

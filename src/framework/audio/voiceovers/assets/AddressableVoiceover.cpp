@@ -1,7 +1,7 @@
 #include "framework/audio/voiceovers/assets/AddressableVoiceover.h"
 
 #include "engine/audio/AudioClip.h"
-#include "framework/audio/SyncAddressables.h"
+#include "framework/audio/addressables/SyncAddressables.h"
 #include "framework/flow/localization/ILocalizationService.h"
 
 namespace Kelto::Audio::Voiceovers {
@@ -20,7 +20,7 @@ bool AddressableVoiceover::TryGetAudioClipKey(const std::string& name, const std
 
 bool AddressableVoiceover::IsValidKey(const std::string& key) {
     if (key.empty()) throw ArgumentNullError("key");
-    return Resources::Exists(key);
+    return SyncAddressables::HasLocation(key) || Resources::Exists(key);
 }
 
 bool AddressableVoiceover::Equals(const VoiceoverResource& other) const {

@@ -1,4 +1,4 @@
-#include "framework/audio/AddressableSettingsAsset.h"
+#include "framework/audio/addressables/AddressableSettingsAsset.h"
 
 namespace Kelto {
 
