@@ -33,6 +33,16 @@ protected:
         Application::SetPaused(false);
     }
 
+    /// A first launch that gets its answer, saved for the next.
+    void LaunchTrustedAtNoon() {
+        RunLaunch([this] {
+            Testing::Online servers(*this);
+            servers.Time.SetTime(NOON);
+            StartClock(NOON);
+            ASSERT_TRUE(StepUntilReal(&ValidatedTime::IsTrusted));
+        });
+    }
+
     bool AwaitAnswer() {
         return StepUntilReal([this] { return TakeLog("NTP Time Received") > 0; });
     }
@@ -83,12 +93,7 @@ TEST_F(ValidatedClock, StaysUntrustedThroughBadAnswers) {
 }
 
 TEST_F(ValidatedClock, TrustOutlastsARestartUntilTheDeviceStraysOrTheAnswerAges) {
-    RunLaunch([this] {
-        Testing::Online servers(*this);
-        servers.Time.SetTime(NOON);
-        StartClock(NOON);
-        ASSERT_TRUE(StepUntilReal(&ValidatedTime::IsTrusted));
-    });
+    LaunchTrustedAtNoon();
     Start();
     StartClock(NOON.AddHours(6.1));
     EXPECT_FALSE(ValidatedTime::IsTrusted());
@@ -105,12 +110,7 @@ TEST_F(ValidatedClock, TrustOutlastsARestartUntilTheDeviceStraysOrTheAnswerAges)
 }
 
 TEST_F(ValidatedClock, AnAnswerNearTheSavedOneTellsThatTrustCameBack) {
-    RunLaunch([this] {
-        Testing::Online servers(*this);
-        servers.Time.SetTime(NOON);
-        StartClock(NOON);
-        ASSERT_TRUE(StepUntilReal(&ValidatedTime::IsTrusted));
-    });
+    LaunchTrustedAtNoon();
     Start();
     Testing::Online servers(*this);
     servers.Time.SetTime(NOON.AddHours(1));
