@@ -135,36 +135,38 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 /// The text values that the code's identifiers stand for: a constant's, or the entries of a list.
-const std::map<std::string, std::vector<std::string>>& Constants() {
-    static const auto constants = [] {
-        std::map<std::string, std::vector<std::string>> found;
-        static const std::regex single(R"((\w+)\s*=\s*"([^"]*)\")");
-        static const std::regex list(R"((\w+)\s*=\s*\{\s*("[^}]*)\})");
-        static const std::regex literal(R"("([^"]*)\")");
-        // A list may run over a few lines.
-        const std::vector<std::string> lines = Lines(Code());
-        for (size_t at = 0; at < lines.size(); ++at) {
-            const std::string& line = lines[at];
-            if (line.find('=') == std::string::npos ||
-                (line.find('"') == std::string::npos && line.find('{') == std::string::npos))
-                continue;
-            std::string statement = line;
-            for (size_t next = at + 1; next < lines.size() && next < at + 4 && statement.find(';') == std::string::npos;
-                 ++next)
-                statement += lines[next];
-            std::smatch match;
-            if (std::regex_search(statement, match, list)) {
-                const std::string entries = match[2];
-                auto& values = found[match[1]];
-                for (auto it = std::sregex_iterator(entries.begin(), entries.end(), literal);
-                     it != std::sregex_iterator(); ++it)
-                    values.push_back((*it)[1]);
-            } else if (std::regex_search(line, match, single)) {
-                found.try_emplace(match[1], std::vector<std::string>{match[2]});
-            }
+std::map<std::string, std::vector<std::string>> FindConstants(const std::string& code) {
+    std::map<std::string, std::vector<std::string>> found;
+    static const std::regex single(R"((\w+)\s*=\s*"([^"]*)\")");
+    static const std::regex list(R"((\w+)\s*=\s*\{\s*("[^}]*)\})");
+    static const std::regex literal(R"("([^"]*)\")");
+    // A list may run over a few lines.
+    const std::vector<std::string> lines = Lines(code);
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const std::string& line = lines[at];
+        if (line.find('=') == std::string::npos ||
+            (line.find('"') == std::string::npos && line.find('{') == std::string::npos))
+            continue;
+        std::string statement = line;
+        for (size_t next = at + 1; next < lines.size() && next < at + 4 && statement.find(';') == std::string::npos;
+             ++next)
+            statement += lines[next];
+        std::smatch match;
+        if (std::regex_search(statement, match, list)) {
+            const std::string entries = match[2];
+            auto& values = found[match[1]];
+            for (auto it = std::sregex_iterator(entries.begin(), entries.end(), literal); it != std::sregex_iterator();
+                 ++it)
+                values.push_back((*it)[1]);
+        } else if (std::regex_search(statement, match, single)) {
+            found.try_emplace(match[1], std::vector<std::string>{match[2]});
         }
-        return found;
-    }();
+    }
+    return found;
+}
+
+const std::map<std::string, std::vector<std::string>>& Constants() {
+    static const auto constants = FindConstants(Code());
     return constants;
 }
 
@@ -223,6 +225,206 @@ TEST(Wiring, EveryViewKeyComparedWithTheLastViewNamesAView) {
         }
     }
     EXPECT_GT(comparisons, 10) << "the comparisons were not found";
+}
+
+/// A source file with the constants that it and its header define, which win over those of the same name elsewhere.
+struct Source {
+    std::string Path;
+    std::vector<std::string> Lines;
+    std::map<std::string, std::vector<std::string>> Constants;
+
+    /// The texts that a call's argument stands for: none when it is worked out at run time.
+    std::vector<std::string> Resolve(const std::string& operand) const {
+        if (operand.starts_with('"')) return {operand.substr(1, operand.size() - 2)};
+        const std::string name = operand.substr(operand.rfind(':') == std::string::npos ? 0 : operand.rfind(':') + 1);
+        // A constant's name starts with a capital; the others are variables.
+        if (!std::isupper(static_cast<unsigned char>(name[0]))) return {};
+        if (const auto local = Constants.find(name); local != Constants.end()) return local->second;
+        if (const auto global = Testing::Constants().find(name); global != Testing::Constants().end())
+            return global->second;
+        return {};
+    }
+};
+
+const std::vector<Source>& Sources() {
+    static const auto sources = [] {
+        const auto files = ReadFiles(SourceRoot() / "src", {".cpp", ".h"});
+        std::vector<Source> found;
+        for (const auto& [path, text] : files) {
+            std::string own = text;
+            if (path.ends_with(".cpp"))
+                if (const auto header = files.find(path.substr(0, path.size() - 4) + ".h"); header != files.end())
+                    own += "\n" + header->second;
+            found.push_back({path, Lines(text), FindConstants(own)});
+        }
+        return found;
+    }();
+    return sources;
+}
+
+/// A call's first argument when it is a text or a name, by where it stands.
+struct Named {
+    std::string Operand;
+    const Source* In;
+    int Line;
+};
+
+/// The first arguments, when they are texts or names, of the calls to these functions.
+std::vector<Named> FirstArguments(const std::set<std::string>& functions, const std::string& after = R"(\s*[,)])") {
+    std::string names;
+    for (const std::string& function : functions)
+        names += (names.empty() ? "" : "|") + function;
+    const std::regex call(R"(\b(?:)" + names + R"()\(\s*("[^"]*"|[A-Za-z_][\w:]*))" + after);
+    std::vector<Named> found;
+    for (const Source& source : Sources())
+        for (size_t at = 0; at < source.Lines.size(); ++at) {
+            const std::string& line = source.Lines[at];
+            if (std::ranges::none_of(functions, [&](const auto& function) { return Contains(line, function + '('); }))
+                continue;
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), call); it != std::sregex_iterator(); ++it)
+                found.push_back({(*it)[1], &source, static_cast<int>(at) + 1});
+        }
+    return found;
+}
+
+/// The functions, with those that hand a key that they are given on to one of them.
+std::set<std::string> WithHelpers(std::set<std::string> functions) {
+    static const std::regex definition(R"(\b(\w+)\(([^()]*)\)\s*(?:const\s*)?(?:override\s*)?\{)");
+    for (std::set<std::string> added = functions; !added.empty();) {
+        std::set<std::string> helpers;
+        for (const Named& call : FirstArguments(added)) {
+            if (call.Operand.starts_with('"')) continue;
+            // The definition that takes the name as a text, above the call and within its function.
+            for (int at = call.Line - 1; at >= 0 && at >= call.Line - 40; --at) {
+                const std::string& line = call.In->Lines[at];
+                if (at < call.Line - 1 && line == "}") break;
+                if (!Contains(line, call.Operand) || !Contains(line, "(")) continue;
+                std::smatch match;
+                if (std::regex_search(line, match, definition) &&
+                    std::regex_search(
+                        std::string(match[2]),
+                        std::regex(R"((?:std::string(?:_view)?\s*&?|char\s*\*)\s*)" + call.Operand + R"(\b)"))) {
+                    // Only a helper that says that it keeps something: a loader may save what it migrates too.
+                    if (!functions.contains(match[1]) &&
+                        std::regex_search(std::string(match[1]), std::regex("Save|Set|Store|Write|Increment|Increase")))
+                        helpers.insert(match[1]);
+                    break;
+                }
+            }
+        }
+        functions.insert(helpers.begin(), helpers.end());
+        added = helpers;
+    }
+    return functions;
+}
+
+TEST(Wiring, EveryPreferenceKeyThatIsReadIsWritten) {
+    // Keys of older versions, read once so that what they kept carries over to the keys of today.
+    const std::map<std::string, std::string> legacy = {
+        {"ActiveDays", "the play time that an older version kept key by key, read once into today's record"},
+        {"TotalPlayTime", "the same"},
+        {"TotalPlayTimeCurrentInstall", "the same"},
+        {"SessionsCurrentInstall", "the same"},
+        {"TOTAL_NB_STORE_EXPOSED", "the store visits that an older version counted, moved into the telemetry record"},
+    };
+    const std::set<std::string> reads = {
+        "Preferences::GetInt", "Preferences::GetFloat", "Preferences::GetString",         "Preferences::HasKey",
+        "Preferences::Find",   "ContainsKey",           "EncryptedPreferences::GetValue", "ContainsEncryptedKey"};
+    const std::set<std::string> loads = {"Load", "LoadLocal"};
+    const std::set<std::string> writes =
+        WithHelpers({"Preferences::SetInt", "Preferences::SetFloat", "Preferences::SetString",
+                     "EncryptedPreferences::SetValue", "Save", "SaveThreadSafe"});
+    std::set<std::string> written;
+    static const std::regex row(R"(\{\s*"([^"]+)\"\s*,)"), list(R"(for \(.*:\s*\{([^}]*)\})"),
+        assigned(R"(\w+\s*=\s*([A-Z][\w:]*);)"), name(R"([A-Za-z_][\w:]*)");
+    for (const Named& write : FirstArguments(writes)) {
+        for (const std::string& key : write.In->Resolve(write.Operand))
+            written.insert(key);
+        if (!write.In->Resolve(write.Operand).empty()) continue;
+        // A key in a variable: the file's tables of keys, the lists that it runs through, the constants it copies.
+        for (const std::string& line : write.In->Lines) {
+            std::smatch match;
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), row); it != std::sregex_iterator(); ++it)
+                written.insert((*it)[1]);
+            std::vector<std::string> names;
+            if (std::regex_search(line, match, list)) {
+                const std::string entries = match[1];
+                for (auto it = std::sregex_iterator(entries.begin(), entries.end(), name); it != std::sregex_iterator();
+                     ++it)
+                    names.push_back((*it)[0]);
+            }
+            if (std::regex_search(line, match, assigned)) names.push_back(match[1]);
+            for (const std::string& each : names)
+                for (const std::string& key : write.In->Resolve(each))
+                    written.insert(key);
+        }
+    }
+    std::vector<Named> read = FirstArguments(reads);
+    for (Named& load : FirstArguments(loads, R"(\s*,)"))
+        read.push_back(load);
+    int keys = 0;
+    for (const Named& use : read)
+        for (const std::string& key : use.In->Resolve(use.Operand)) {
+            ++keys;
+            if (legacy.contains(key))
+                EXPECT_FALSE(written.contains(key)) << key << " is written now: it is no longer only a legacy key";
+            else
+                EXPECT_TRUE(written.contains(key))
+                    << use.In->Path << ":" << use.Line << " reads the preference " << key << ", which nothing writes";
+        }
+    EXPECT_GT(keys, 20) << "the reads were not found";
+}
+
+TEST(Wiring, EveryVoiceOverClipSpriteAndMaterialNamedInTheCodeHasAnAsset) {
+    std::set<std::string> assets;
+    const fs::path resources = SourceRoot() / "content/resources";
+    for (const auto& entry : fs::recursive_directory_iterator(resources))
+        if (entry.is_regular_file()) {
+            const fs::path relative = fs::relative(entry.path(), resources);
+            assets.insert((relative.parent_path() / relative.stem()).generic_string());
+        }
+    const auto has = [&](const std::string& name, const std::vector<std::string>& folders) {
+        return std::ranges::any_of(folders, [&](const std::string& folder) { return assets.contains(folder + name); });
+    };
+    // What each lookup tries: the name as it stands, or in the folders that the players look in.
+    int names = 0;
+    const std::vector<std::string> clipFolders = {"", "Audio/SFX/", "Audio/Music/", "Audio/VO/"};
+    const std::pair<std::set<std::string>, std::vector<std::string>> lookups[] = {
+        {{"PlaySFX", "PlayEffect", "PlayMusic", "PlayBackgroundTheme", "LoadMusicClip", "PlaySFXMuteMusic"},
+         clipFolders},
+        {{"PlayVOSFX", "GetClipFromLocalizedPath", "Cue", "sVOInfo"}, {"Audio/VO/"}},
+        {{"Load<AudioClip>", "Load<Material>"}, {""}},
+    };
+    // A sprite atlas is made from the pictures of a folder, and its data is named after the folder.
+    for (const Named& use : FirstArguments({"Load<KeltoSpriteAtlasData>"}))
+        for (const std::string& name : use.In->Resolve(use.Operand)) {
+            ++names;
+            const fs::path folder = fs::path(name).parent_path();
+            EXPECT_TRUE(fs::path(name).filename() == folder.filename().string() + "Data" &&
+                        fs::is_directory(SourceRoot() / "content/art" / folder))
+                << use.In->Path << ":" << use.Line << " names the sprite atlas " << name
+                << ", which has no folder of pictures under content/art";
+        }
+    for (const auto& [functions, folders] : lookups)
+        for (const Named& use : FirstArguments(functions, R"(\s*[,)])"))
+            for (const std::string& name : use.In->Resolve(use.Operand)) {
+                ++names;
+                EXPECT_TRUE(has(name, folders)) << use.In->Path << ":" << use.Line << " names " << name
+                                                << ", which has no asset under content/resources";
+            }
+    // The cues that the voice data declares by name.
+    static const std::regex cue(R"(\b(?:Cue|sVOInfo)\s+\w+\s*[({]\s*"([^"]+)\")");
+    for (const Source& source : Sources())
+        for (size_t at = 0; at < source.Lines.size(); ++at) {
+            const std::string& line = source.Lines[at];
+            if (!Contains(line, "Cue ") && !Contains(line, "sVOInfo ")) continue;
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), cue); it != std::sregex_iterator(); ++it) {
+                ++names;
+                EXPECT_TRUE(has((*it)[1], {"Audio/VO/"}))
+                    << source.Path << ":" << at + 1 << " names the voice-over " << (*it)[1] << ", which has no clip";
+            }
+        }
+    EXPECT_GT(names, 30) << "the names were not found";
 }
 
 }
