@@ -16,20 +16,30 @@ namespace {
 
 using DressedContentTest = Testing::EngineTest;
 
-/// The templates of what the child picks up, taps or drags: each nudges when left alone, and what stands on the
-/// counter casts its shadow there.
+/// The templates of what stands on the counter or what the child picks up, taps or drags: what the child uses nudges
+/// when left alone, and what stands on the counter casts its shadow there.
 struct Folder {
     const char* Path;
+    bool Nudges;
     bool CastsShadows;
 };
 constexpr Folder USABLE_ITEMS[] = {
-    {"Prefabs/GameScene/Ingredient/", true},
-    {"Prefabs/GameScene/IngredientObject/", true},
-    {"Prefabs/GameScene/DessertLayerIngredients/", false},
-    {"Prefabs/GameScene/FoodColoringIngredientObject/", false},
-    {"Prefabs/GameScene/PaperCup/", false},
+    {"Prefabs/GameScene/Ingredient/", true, true},
+    {"Prefabs/GameScene/IngredientObject/", true, true},
+    {"Prefabs/GameScene/DessertLayerIngredients/", true, false},
+    {"Prefabs/GameScene/FoodColoringIngredientObject/", true, false},
+    {"Prefabs/GameScene/PaperCup/", true, false},
+    {"Prefabs/GameScene/Bowl/", false, true},
 };
-constexpr const char* USABLE_TOOLS[] = {"CakeKnife", "FruitKnife", "IcingBag", "Spatula", "Butter", "SprayCan"};
+struct Tool {
+    const char* Name;
+    bool Nudges;
+};
+constexpr Tool HAND_TOOLS[] = {
+    {"CakeKnife", true}, {"FruitKnife", true}, {"IcingBag", true},   {"Spatula", true},
+    {"Butter", true},    {"SprayCan", true},   {"IcingPen", false},  {"IcingPress", false},
+    {"Spoon", false},    {"Whisk", false},     {"HandMixer", false}, {"CakePopSpoon", false},
+};
 
 Ref<SceneObject> Load(const std::string& key) {
     const Ref<SceneObject> item = Instantiate(Resources::Load<SceneObject>(key));
@@ -47,16 +57,20 @@ TEST_F(DressedContentTest, EveryItemTheChildUsesNudgesAndWhatStandsOnTheCounterC
         for (const std::string& key : Resources::ListKeys(folder.Path)) {
             // The cut and dropped fruit lie on the board and in the bowl, not on the counter.
             if (key.find("/Cuttable/") != std::string::npos || key.find("/Droppable/") != std::string::npos) continue;
+            // The stand-ins of the test content are not the game's.
+            if (key.find("/Test") != std::string::npos) continue;
             const Ref<SceneObject> item = Load(key);
             if (!item) continue;
             ++items;
-            EXPECT_TRUE(item->GetComponent<InactivityObject>()) << key << " never nudges";
+            if (folder.Nudges) {
+                EXPECT_TRUE(item->GetComponent<InactivityObject>()) << key << " never nudges";
+            }
             if (!folder.CastsShadows) continue;
             const Ref<RecipeItem> recipeItem = item->GetComponent<RecipeItem>();
             ASSERT_TRUE(recipeItem) << key;
             EXPECT_TRUE(recipeItem->GetShadow()) << key << " casts no shadow";
         }
-    EXPECT_GE(items, 50);
+    EXPECT_GE(items, 80);
     // The powders puff as they pour, with sparkles.
     for (const char* powder : {"Flour", "Sugar"}) {
         const Ref<SceneObject> item = Load(fmt::format("Prefabs/GameScene/Ingredient/{}", powder));
@@ -65,11 +79,15 @@ TEST_F(DressedContentTest, EveryItemTheChildUsesNudgesAndWhatStandsOnTheCounterC
             EXPECT_TRUE(item->GetComponentInChildren<SparkleManager>()) << powder;
         }
     }
-    for (const char* tool : USABLE_TOOLS) {
-        const Ref<SceneObject> item = Load(fmt::format("Prefabs/GameScene/ApplianceTool/{}", tool));
-        if (item) {
-            EXPECT_TRUE(item->GetComponent<InactivityObject>()) << tool << " never nudges";
+    for (const Tool& tool : HAND_TOOLS) {
+        const Ref<SceneObject> item = Load(fmt::format("Prefabs/GameScene/ApplianceTool/{}", tool.Name));
+        if (!item) continue;
+        if (tool.Nudges) {
+            EXPECT_TRUE(item->GetComponent<InactivityObject>()) << tool.Name << " never nudges";
         }
+        const Ref<RecipeItem> recipeItem = item->GetComponent<RecipeItem>();
+        ASSERT_TRUE(recipeItem) << tool.Name;
+        EXPECT_TRUE(recipeItem->GetShadow()) << tool.Name << " casts no shadow";
     }
 }
 
