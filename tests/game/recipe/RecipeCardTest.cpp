@@ -1,3 +1,4 @@
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
@@ -81,6 +82,7 @@ TEST_F(RecipeCardTest, SlotsNameTheirFilesAndKeys) {
     EXPECT_EQ(RecipeData::GetRecipePath(19), "019.rcp");
     const int slot = RecipeData::StoreCard(m_Photo.get(), MakeCard("Berry Tart"));
     EXPECT_EQ(slot, 0);
+    BackgroundWork::Finish(); // the photo is written beside the frames
     EXPECT_TRUE(FileSystem::FileExists(RecipeData::GetImageFile(0)));
     const std::optional<RecipeData> entry = RecipeData::FromJson(SaveManager::Instance()->Load("RecipeSaveData0", ""));
     ASSERT_TRUE(entry);
