@@ -1,5 +1,6 @@
 #include "game/presentation/hints/GestureHints.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
 #include "framework/ui/components/buttons/UIButton.h"
 
@@ -15,6 +16,11 @@ REGISTER_TYPE(DoughvaleFigureEightHintAnimation, HintAnimation);
 REGISTER_TYPE(DoughvaleTiltHint, TiltHint);
 REGISTER_TYPE(Hint, Component);
 REGISTER_TYPE(CircleHint, Hint);
+
+Vector3 GetTouchPoint(const SceneObject& object) {
+    if (const Ref<BoxCollider> area = object.GetComponent<BoxCollider>()) return area->GetBounds().Center;
+    return object.GetPosition();
+}
 
 // The tap
 
@@ -84,6 +90,7 @@ void DoughvaleDragHint::WhenCreated() {
 void DoughvaleDragHint::WhenDestroyed() {
     DoughvaleTapHint::WhenDestroyed();
     m_DragSequence.Stop();
+    m_PathSource = nullptr;
 }
 
 void DoughvaleDragHint::SetDraggingPositions(Vector3 startPosition, const std::vector<Vector3>& positions) {
@@ -104,6 +111,7 @@ void DoughvaleDragHint::PlaceAt(Vector3 position) {
 }
 
 void DoughvaleDragHint::ShowItems() {
+    m_PathSource();
     DoughvaleTapHint::ShowItems();
     PlaceAt(m_StartPosition);
     CreateSequence();

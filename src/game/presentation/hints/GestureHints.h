@@ -16,6 +16,9 @@ class UIButton;
 
 namespace Kelto::Baking {
 
+/// Where a finger takes an object: the middle of its touch area, or its place when it has none.
+Vector3 GetTouchPoint(const SceneObject& object);
+
 /// A hand that plays a tap clip, in groups of showings.
 class DoughvaleTapHint : public HintAnimation {
 public:
@@ -45,6 +48,8 @@ public:
 
     /// Takes a copy of the points.
     void SetDraggingPositions(Vector3 startPosition, const std::vector<Vector3>& positions);
+    /// Called before each showing to set the points again, for a hand that shows items which move or change.
+    void SetPathSource(Callback<void()> source) { m_PathSource = std::move(source); }
     const std::vector<Vector3>& GetPositions() const { return m_Positions; }
     /// The glide's time; the showing lasts it plus the two waits.
     void SetAnimationDuration(float duration);
@@ -66,6 +71,7 @@ private:
     float m_StayOnTargetDuration = 1;
     Tween m_DragSequence;
     float m_MovementDuration = 0;
+    Callback<void()> m_PathSource;
 };
 
 /// A tap hand that moves on to the next of its anchors after each showing.

@@ -9,11 +9,14 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/views/StepItemPositionner.h"
+
+#include <algorithm>
 
 namespace Kelto::Baking {
 
@@ -314,6 +317,12 @@ void DoughvaleAddIngredientStepView::OnNotify(Ref<ISubject> subject, const std::
         (*event == IngredientObject::eIngredientObjectEvent::DRAG_BEGAN ||
          *event == IngredientObject::eIngredientObjectEvent::DRAG_SUCCESSFUL))
         m_DragHint->StopAnimation();
+    // Back on the counter, or one added while others still wait: the hand shows the next one.
+    if (const auto* event = std::any_cast<IngredientObject::eIngredientObjectEvent>(&args);
+        event && m_DragHint && subject.As<IngredientObject>() && !AllIngredientsAdded() &&
+        (*event == IngredientObject::eIngredientObjectEvent::BACK_TO_IDLE ||
+         *event == IngredientObject::eIngredientObjectEvent::SEQUENCE_FINISHED))
+        StartHandHint();
 }
 
 void DoughvaleAddIngredientStepView::OnStepStarted() {
@@ -327,11 +336,26 @@ void DoughvaleAddIngredientStepView::OnSpecialOrderHintHidden(Ref<SceneObject> s
 }
 
 void DoughvaleAddIngredientStepView::StartHandHint() {
+    if (!m_DragHint || !CustomDoughvaleSceneSetup() || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
+    m_DragHint->SetPathSource({this, &DoughvaleAddIngredientStepView::AimHandHint});
+    AimHandHint();
+    m_DragHint->StartAnimation();
+}
+
+void DoughvaleAddIngredientStepView::AimHandHint() {
     const Ref<DoughvaleAddIngredientSceneSetup> setup = CustomDoughvaleSceneSetup();
     if (!m_DragHint || !setup || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
-    m_DragHint->SetDraggingPositions(setup->GetIngredientHintPosition(),
-                                     {m_Bowl->GetAddIngredientAnchor()->GetPosition()});
-    m_DragHint->StartAnimation();
+    // The hand takes an ingredient that still waits on the counter, where a finger takes it, rather than the bare
+    // counter between them, so that doing as it shows adds one.
+    Vector3 start = setup->GetIngredientHintPosition();
+    const auto waiting = std::ranges::find_if(m_IngredientObjects, [](const Ref<IngredientObject>& ingredient) {
+        return ingredient->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE &&
+               ingredient->GetTouchableObject();
+    });
+    if (waiting != m_IngredientObjects.end()) start = GetTouchPoint((*waiting)->GetTouchableObject()->GetObject());
+    Vector3 end = m_Bowl->GetAddIngredientAnchor()->GetPosition();
+    start.z = end.z = m_DragHint->GetObject().GetPosition().z;
+    m_DragHint->SetDraggingPositions(start, {end});
 }
 
 void DoughvaleAddIngredientStepView::WhenDestroyed() {

@@ -106,6 +106,8 @@ protected:
     void OnSpecialOrderHintHidden(Ref<SceneObject> specialOrderItemObj) override;
 
     void StartHandHint();
+    /// Points the hand from an ingredient that still waits to the bowl.
+    void AimHandHint();
 
     Ref<DoughvaleDragHint> m_DragHint;
 };

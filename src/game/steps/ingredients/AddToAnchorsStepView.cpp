@@ -2,17 +2,24 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflection/TypeInfo.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/scenes/SceneSetup.h"
+#include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/recipe/model/RecipeXml.h"
+
+#include <cmath>
+#include <optional>
 
 namespace Kelto::Baking {
 
@@ -73,6 +80,7 @@ std::string AddToAnchorsRecipeStep::GetInstruction() const {
 void AddToAnchorsStepViewBase::Describe(Fields<AddToAnchorsStepViewBase>& fields) {
     fields.Optional("sceneSetups", &AddToAnchorsStepViewBase::m_SceneSetups);
     fields.Optional("randomItemSetSFX", &AddToAnchorsStepViewBase::m_RandomItemSetSFX);
+    fields.Optional("dragHint", &AddToAnchorsStepViewBase::m_DragHint);
 }
 
 Ref<AddToAnchorsSceneSetup> AddToAnchorsStepViewBase::CustomSceneSetup() const {
@@ -120,9 +128,59 @@ void AddToAnchorsStepViewBase::OnStepStarted() {
         Log::Error("m_TrayController is null. ({})", GetObject().GetPath());
     if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(CHOOSE);
     ResumePrompt();
+    StartHandHint();
+}
+
+void AddToAnchorsStepViewBase::StartHandHint() {
+    if (!m_DragHint) return;
+    if (AreAnchorsFull() || !m_TrayController) {
+        m_DragHint->StopAnimation();
+        return;
+    }
+    m_DragHint->SetPathSource({this, &AddToAnchorsStepViewBase::AimHandHint});
+    AimHandHint();
+    m_DragHint->StartAnimation();
+}
+
+void AddToAnchorsStepViewBase::AimHandHint() {
+    const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
+    const Ref<UI::Scrollers::ScrollItemController> scroller = data ? data->GetScrollItemController() : nullptr;
+    Ref<RecipeItemAnchor> free;
+    for (const Ref<RecipeItemAnchor>& anchor : m_Anchors)
+        if (anchor && anchor->IsAvailable()) {
+            free = anchor;
+            break;
+        }
+    if (!m_DragHint || !scroller || !free) return;
+    // The item shown nearest the middle of the tray, taken by its picture, up out of the tray and onto the free
+    // anchor's place, where a drop sets it.
+    const Vector3 middle =
+        scroller->BeginClippingPoint && scroller->EndClippingPoint
+            ? (scroller->BeginClippingPoint->GetPosition() + scroller->EndClippingPoint->GetPosition()) * 0.5f
+            : m_TrayController->GetObject().GetPosition();
+    std::optional<Vector3> item;
+    for (int index = 0; index < scroller->GetContainerCount(); ++index) {
+        const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index);
+        if (!container || !data->IsScrollDataVisible(container->GetScrollDataItem())) continue;
+        const Ref<Renderer> picture = container->GetObject().GetComponentInChildren<Renderer>();
+        const Vector3 at = picture ? picture->GetBounds().Center : container->GetObject().GetPosition();
+        if (!item || std::abs(at.x - middle.x) < std::abs(item->x - middle.x)) item = at;
+    }
+    if (!item) return;
+    const Ref<BoxCollider> zone = free->GetObject().GetComponent<BoxCollider>();
+    Vector3 start = *item;
+    Vector3 end = zone ? zone->GetBounds().Center : free->GetObject().GetPosition();
+    start.z = end.z = m_DragHint->GetObject().GetPosition().z;
+    Vector3 out = start;
+    out.y += PULL_OUT_OF_TRAY;
+    m_DragHint->SetDraggingPositions(start, {out, end});
 }
 
 // Placing
+
+void AddToAnchorsStepViewBase::OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*itemContainer*/) {
+    if (m_DragHint) m_DragHint->StopAnimation();
+}
 
 void AddToAnchorsStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> itemContainer) {
     if (!itemContainer || !GetStep()) return;
@@ -138,6 +196,7 @@ void AddToAnchorsStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer>
     if (!CheckAndSetOverAnchor(itemContainer) && m_TrayController && GetStep())
         m_TrayController->HighlightItem(GetStep()->SelectedItem());
     ResumePrompt();
+    StartHandHint();
 }
 
 Ref<RecipeItemAnchor> AddToAnchorsStepViewBase::FindAvailableAnchor() {
@@ -200,6 +259,7 @@ void AddToAnchorsStepViewBase::OnItemSetToAnchor(const std::string& itemId) {
     }
     if (const Ref<AddToAnchorsRecipeStep> step = GetStep()) step->SetSelectedItem(itemId);
     if (AreAnchorsFull()) ShowNextButton();
+    StartHandHint();
 }
 
 void AddToAnchorsStepViewBase::AddToAllAnchors(const std::string& itemId) {
@@ -260,6 +320,7 @@ void AddToAnchorsStepViewBase::Reset() {
 void AddToAnchorsStepViewBase::WhenDestroyed() {
     RecipeStepViewBase::WhenDestroyed();
     m_Anchors.clear();
+    m_DragHint = nullptr;
 }
 
 }

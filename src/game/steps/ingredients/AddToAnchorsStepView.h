@@ -11,6 +11,7 @@ class TypeInfo;
 namespace Kelto::Baking {
 
 class AddToAnchorsSceneSetup;
+class DoughvaleDragHint;
 class RecipeItemAnchor;
 
 /// The child puts items from the tray onto fixed places of the scene.
@@ -57,6 +58,9 @@ public:
     static constexpr const char* EVENT_ANCHOR_ITEM_FINALIZED = "ANCHOR_ITEM_FINALIZED";
     static constexpr const char* ANCHOR_CONTAINER_TAG = "AnchorObject";
     static constexpr const char* CHOOSE = "Choose";
+    /// How far up the hand pulls an item out of the tray before it carries it sideways, so that it is not taken
+    /// for a scroll of the tray.
+    static constexpr float PULL_OUT_OF_TRAY = 160;
 
     static void Describe(Fields<AddToAnchorsStepViewBase>& fields);
 
@@ -65,7 +69,7 @@ public:
     int GetCurrentAnchorId() const { return m_CurrentAnchorId; }
 
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
-    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*itemContainer*/) override {}
+    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
 
     virtual void RegisterToRecipeManager(const std::string& id, Ref<SceneObject> item);
@@ -89,7 +93,12 @@ protected:
     void Reset() override;
     void LoadTray() override;
 
+    /// While an anchor is free, the hand shows an item of the tray carried onto it.
+    void StartHandHint();
+    void AimHandHint();
+
     std::vector<std::shared_ptr<AudioClip>> m_RandomItemSetSFX;
+    Ref<DoughvaleDragHint> m_DragHint;
     std::vector<Ref<RecipeItemAnchor>> m_Anchors;
     int m_CurrentAnchorId = 0;
 };

@@ -14,6 +14,8 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 
+#include <algorithm>
+
 namespace Kelto::Baking {
 
 REGISTER_STEP(SpoonTransferRecipeStep);
@@ -478,9 +480,26 @@ void SpoonTransferStepViewBase::OnSpecialOrderHintHidden(Ref<SceneObject> specia
 void SpoonTransferStepViewBase::StartHandHint() {
     const Ref<SpoonTransferSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !setup->GetHintStartAnchor() || !setup->GetReceiverAnchor()) return;
-    m_DragHint->SetDraggingPositions(setup->GetHintStartAnchor()->GetPosition(),
-                                     {setup->GetReceiverAnchor()->GetPosition()});
+    m_DragHint->SetPathSource({this, &SpoonTransferStepViewBase::AimHandHint});
+    AimHandHint();
     m_DragHint->StartAnimation();
+}
+
+void SpoonTransferStepViewBase::AimHandHint() {
+    const Ref<SpoonTransferSceneSetup> setup = CustomSceneSetup();
+    if (!m_DragHint || !setup || !setup->GetHintStartAnchor() || !setup->GetReceiverAnchor()) return;
+    // The hand takes the spoon where a finger takes it and carries it over a place that still waits for its
+    // spoonful, so that doing as it shows fills one; the set-up's points stand in for a missing spoon or place.
+    Vector3 start = setup->GetHintStartAnchor()->GetPosition();
+    Vector3 end = setup->GetReceiverAnchor()->GetPosition();
+    if (m_Giver && m_Giver->GetSpoon()) start = GetTouchPoint(m_Giver->GetSpoon()->GetObject());
+    if (const auto* places = dynamic_cast<const SpoonPlaces*>(GetSpoonReceiver())) {
+        const auto waiting = std::ranges::find_if(
+            places->GetAnchors(), [](const Ref<SpoonTransferAnchor>& place) { return place && place->IsUnfilled(); });
+        if (waiting != places->GetAnchors().end()) end = (*waiting)->GetDraggingZone()->GetBounds().Center;
+    }
+    start.z = end.z = m_DragHint->GetObject().GetPosition().z;
+    m_DragHint->SetDraggingPositions(start, {end});
 }
 
 void SpoonTransferStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
@@ -494,7 +513,11 @@ void SpoonTransferStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& 
         if (m_DragHint && CustomSceneSetup()) m_DragHint->StopAnimation();
         PausePrompt();
         break;
-    case Event::BACK_TO_IDLE: ResumePrompt(); break;
+    case Event::BACK_TO_IDLE:
+        ResumePrompt();
+        // The spoon is back for the next place: the hand shows the way again.
+        if (GetSpoonReceiver() && GetSpoonReceiver()->GetNumberOfRecipientsUnfilled() > 0) StartHandHint();
+        break;
     case Event::SEQUENCE_FINISHED: OnStepFinish(); break;
     default: break;
     }

@@ -233,6 +233,8 @@ protected:
     void OnSpecialOrderHintHidden(Ref<SceneObject> specialOrderItemObj) override;
 
     void StartHandHint();
+    /// Points the hand from the spoon to a place that still waits for its spoonful.
+    void AimHandHint();
     ISpoonTransferReceiver* GetSpoonReceiver() const;
 
     Ref<DoughvaleDragHint> m_DragHint;
