@@ -9,6 +9,8 @@
 #include "game/steps/ingredients/SpoonTransferStepView.h"
 #include "support/Pictures.h"
 
+#include <optional>
+
 namespace Kelto::Baking::SpoonTransferStepTests {
 
 using State = BowlAndSpoon::eObjectState;
@@ -91,6 +93,37 @@ TEST_F(SpoonTransferStepTest, ASpoonDroppedOnTheCounterComesBackFullAndASecondFi
     EXPECT_EQ(m_Plate->GetNumberOfRecipientsUnfilled(), 4) << "nothing was filled";
     EXPECT_TRUE(m_Giver->GetSpoon()->GetObject().FindDescendant("Spoonful")->IsActiveSelf())
         << "the spoonful is still on the spoon";
+}
+
+/// Where the step's hand is drawn now, if it shows: its fingertip is its origin.
+std::optional<Vector2> FindDrawnHand() {
+    const Ref<SceneObject> finger = SceneObject::Find("SpoonTransferStep/Hint/Hand/Root/Finger");
+    if (!finger || !finger->IsActiveInHierarchy()) return std::nullopt;
+    return Vector2(finger->GetPosition());
+}
+
+TEST_F(SpoonTransferStepTest, DoingAsTheHandShowsFillsAPlaceAndTheHandComesBackForTheNext) {
+    for (int cup = 0; cup < 4; ++cup) {
+        SCOPED_TRACE(cup);
+        ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6));
+        // The hand's way, from where it shows first to where it rests at the end of its glide.
+        std::optional<Vector2> from, to;
+        ASSERT_TRUE(StepUntil([&] { return (from = FindDrawnHand()).has_value(); }, 8)) << "no hand comes";
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const std::optional<Vector2> now = FindDrawnHand();
+                if (now) to = now;
+                return !now;
+            },
+            5))
+            << "the hand never rests";
+        Press(*from);
+        MoveTo(*to, 0.5f);
+        StepSeconds(0.2f);
+        Release();
+        EXPECT_EQ(m_Plate->GetNumberOfRecipientsUnfilled(), 3 - cup) << "the hand's way fills no place";
+    }
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
 }
 
 TEST_F(SpoonTransferStepTest, TheGlideTakesItsTimeFromItsLength) {

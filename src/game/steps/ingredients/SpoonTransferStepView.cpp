@@ -14,7 +14,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace Kelto::Baking {
 
@@ -488,15 +488,22 @@ void SpoonTransferStepViewBase::StartHandHint() {
 void SpoonTransferStepViewBase::AimHandHint() {
     const Ref<SpoonTransferSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !setup->GetHintStartAnchor() || !setup->GetReceiverAnchor()) return;
-    // The hand takes the spoon where a finger takes it and carries it over a place that still waits for its
-    // spoonful, so that doing as it shows fills one; the set-up's points stand in for a missing spoon or place.
+    // The hand takes the spoon where a finger takes it and carries it over the nearest place that still waits for
+    // its spoonful, so that its way crosses no other and doing as it shows fills that one; the set-up's points stand
+    // in for a missing spoon or place.
     Vector3 start = setup->GetHintStartAnchor()->GetPosition();
     Vector3 end = setup->GetReceiverAnchor()->GetPosition();
     if (m_Giver && m_Giver->GetSpoon()) start = GetTouchPoint(m_Giver->GetSpoon()->GetObject());
     if (const auto* places = dynamic_cast<const SpoonPlaces*>(GetSpoonReceiver())) {
-        const auto waiting = std::ranges::find_if(
-            places->GetAnchors(), [](const Ref<SpoonTransferAnchor>& place) { return place && place->IsUnfilled(); });
-        if (waiting != places->GetAnchors().end()) end = (*waiting)->GetDraggingZone()->GetBounds().Center;
+        std::optional<float> nearest;
+        for (const Ref<SpoonTransferAnchor>& place : places->GetAnchors()) {
+            if (!place || !place->IsUnfilled()) continue;
+            const Vector3 middle = place->GetDraggingZone()->GetBounds().Center;
+            const float distance = glm::distance(Vector2(middle), Vector2(start));
+            if (nearest && distance >= *nearest) continue;
+            nearest = distance;
+            end = middle;
+        }
     }
     start.z = end.z = m_DragHint->GetObject().GetPosition().z;
     m_DragHint->SetDraggingPositions(start, {end});
