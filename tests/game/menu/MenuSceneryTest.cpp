@@ -1,4 +1,8 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/mainmenu/MainMenuPuppet.h"
@@ -56,6 +60,21 @@ TEST_F(MenuSceneryTest, TheMenusCameraSwitchesTheMainCameraOffWhileItIsThere) {
     EXPECT_FALSE(main->IsEnabled());
     menu->DestroyNow();
     EXPECT_TRUE(main->IsEnabled());
+}
+
+/// Each station of the menu wears its own counter's stand and bows, whatever the template's first counter is.
+TEST_F(MenuSceneryTest, AStationWearsItsCountersStandAndBows) {
+    for (const char* counter : {"Mint", "Sky"}) {
+        const Ref<SceneObject> station = Build(fmt::format(
+            R"(<Object template="Prefabs/MainMenu/DessertStation" dessert="FruitPops" counter="{}" />)", counter));
+        const auto stand = station->FindChild("Station/Stand")->GetComponent<Renderer>()->GetMaterial();
+        ASSERT_TRUE(stand->GetTexture("_MainTex")) << counter;
+        EXPECT_EQ(stand->GetTexture("_MainTex"),
+                  Resources::Load<Texture>(fmt::format("Textures/MainMenu/Stations/{}VIP", counter)));
+        EXPECT_EQ(SpriteOf(station, "Station/BowLeft"), fmt::format("{}Left", counter));
+        EXPECT_EQ(SpriteOf(station, "Station/BowRight"), fmt::format("{}Right", counter));
+        station->DestroyNow();
+    }
 }
 
 /// With orders, one of the layouts of passers-by shows; without, none is switched on.

@@ -45,7 +45,7 @@ TEST_F(MotionTest, ARandomHoverVariesOnlyTheSwingAndStoppingReturnsToTheStart) {
     EXPECT_EQ(object->GetLocalPosition(), Vector3(300, -200, 5)) << "where it was created";
 }
 
-TEST_F(MotionTest, ARotatorTurnsEveryThreeSecondsAndStartsAgainAfterAStop) {
+TEST_F(MotionTest, ARotatorTurnsEveryThreeSecondsAndStaysStillOnceStopped) {
     const Ref<SceneObject> object =
         Build(R"(<Object><ObjectRotator targets="Rays" rotateLength="2" delay="1" easeType="LINEAR" />
         <Object name="Rays" /></Object>)");
@@ -64,11 +64,19 @@ TEST_F(MotionTest, ARotatorTurnsEveryThreeSecondsAndStartsAgainAfterAStop) {
     EXPECT_FALSE(rotator->IsRotating()) << "a stop also stops the wait that would start another turn";
     rotator->StartRotation();
     StepSeconds(0.5f);
-    EXPECT_TRUE(rotator->IsRotating()) << "and a stopped rotator can start again";
-    rotator->StopRotation(true);
-    EXPECT_NEAR(InterpolationAnimation::GetUniversalAngle(rays->GetLocalAngle()), 0, 0.01f) << "completed";
+    EXPECT_FALSE(rotator->IsRotating()) << "and a stopped rotator does not start again";
+
+    // Stopped and completed mid-turn, the rays come to rest at the turn's end and no wait leads to another turn.
+    const Ref<SceneObject> other =
+        Build(R"(<Object><ObjectRotator targets="Rays" rotateLength="2" playOnAwake="true" easeType="LINEAR" />
+        <Object name="Rays" /></Object>)");
+    const Ref<ObjectRotator> playing = other->GetComponent<ObjectRotator>();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(playing->IsRotating()) << "a rotator that plays when made";
+    playing->StopRotation(true);
+    EXPECT_NEAR(InterpolationAnimation::GetUniversalAngle(other->FindChild("Rays")->GetLocalAngle()), 0, 0.01f);
     StepSeconds(2);
-    EXPECT_FALSE(rotator->IsRotating());
+    EXPECT_FALSE(playing->IsRotating());
 }
 
 TEST_F(MotionTest, APathHasOneMorePointThanSamplesAndEachFlightStartsAtItsStart) {

@@ -193,12 +193,14 @@ void ObjectRotator::WhenCreated() {
 }
 
 void ObjectRotator::StartRotation() {
-    if (m_ActiveTween.IsRunning()) return;
+    // A rotator turns from its first start on; once stopped, it stays still.
+    if (m_HasTurned) return;
     if (m_Timer && m_Timer->IsStarted()) return;
     Turn();
 }
 
 void ObjectRotator::Turn() {
+    m_HasTurned = true;
     m_CurRotation = 360;
     m_ActiveTween = Tween::Value(this, 360.0f, 0.0f, m_RotateLength, [this](float value) { ShowRotation(value); })
                         .Ease(m_EaseType)

@@ -112,9 +112,9 @@ class ObjectRotator : public Component {
 public:
     static void Describe(Fields<ObjectRotator>& fields);
 
-    /// Nothing while a turn or the wait after one is under way.
+    /// Starts the first turn; nothing once a turn has begun, even after a stop.
     void StartRotation();
-    /// Ends the turn and the wait; a later start begins afresh.
+    /// Ends the turn and the wait, so that no further turn follows.
     void StopRotation(bool complete);
     bool IsRotating() const { return m_ActiveTween.IsRunning(); }
 
@@ -134,6 +134,7 @@ private:
     Vector3 m_RotationAxis{0, 0, 1};
     eEase m_EaseType = eEase::IN_OUT_CUBIC;
     Tween m_ActiveTween;
+    bool m_HasTurned = false;
     std::unique_ptr<Timer> m_Timer;
     float m_CurRotation = 0;
 };
