@@ -1,3 +1,4 @@
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -152,6 +153,37 @@ TEST_F(BakeStepTest, ACandyAppleFreezesWithoutItsPlateWhichComesBackAfterwards) 
     NextStep();
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10));
     EXPECT_TRUE(plate->IsActiveSelf());
+}
+
+TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheFreezerFreezesAndLetGoTooSoonTheHandComesBack) {
+    Play(R"(<Freeze stepNickName="Freeze"><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="Freezer"><Appliance name="Freezer" /></Appliances></Freeze>)");
+    const Ref<DoughvaleFreezeStepView> view = WaitForScreen<DoughvaleFreezeStepView>();
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> finger = view->GetObject().FindChild("TapHint/Hand/Root/Finger");
+    ASSERT_TRUE(finger);
+    const auto isPressed = [&] {
+        const Ref<Kelto::Sprites::KeltoSprite> sprite = finger->GetComponent<Kelto::Sprites::KeltoSprite>();
+        return finger->IsActiveInHierarchy() && sprite->GetCurrentSprite() == "HandPressed";
+    };
+    // How long the hand shows the button held down.
+    const auto watchPress = [&] {
+        if (!StepUntil(isPressed, 8)) return 0.0f;
+        const float since = Time::Now();
+        EXPECT_TRUE(StepUntil([&] { return !isPressed(); }, 8)) << "the hand never lets go";
+        return Time::Now() - since;
+    };
+    const Ref<Freezer> freezer = view->GetSelectedFreezer();
+    ASSERT_GT(watchPress(), 1) << "the hand only taps";
+    Press(ButtonOf(*freezer));
+    StepSeconds(0.3f);
+    Release();
+    const float held = watchPress();
+    ASSERT_GT(held, 1) << "the hand did not come back after a press too short";
+    Press(ButtonOf(*freezer));
+    StepSeconds(held);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "holding as the hand did froze nothing";
 }
 
 TEST_F(BakeStepTest, AFreezeStepRunsItsStartActionsOnTheDessertItFreezes) {

@@ -183,7 +183,19 @@ void DoughvaleFreezeStepView::WhenDestroyed() {
 
 void DoughvaleFreezeStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
     FreezeStepView::OnNotify(subject, args);
-    if (subject.As<PushButtonApplianceTool>() && std::any_cast<eActionEvent>(&args)) StopHandHint();
+    if (!subject.As<PushButtonApplianceTool>() || !std::any_cast<eActionEvent>(&args)) return;
+    StopHandHint();
+    m_HintWaitsForTheFreezer = true;
+}
+
+void DoughvaleFreezeStepView::EachFrame() {
+    FreezeStepView::EachFrame();
+    if (!m_HintWaitsForTheFreezer || !m_SelectedAppliance || PauseManager::Instance()->IsPaused()) return;
+    const Ref<Freezer> freezer = m_SelectedAppliance;
+    if (freezer->IsButtonDown() || freezer->GetCurrentState() != eState::NORMAL || freezer->GetCompletionRatio() > 0)
+        return;
+    m_HintWaitsForTheFreezer = false;
+    StartHandHint();
 }
 
 void DoughvaleFreezeStepView::StartHandHint() {

@@ -82,8 +82,12 @@ protected:
     /// A cake pop or candy apple goes into the freezer without its plate, which comes back when the screen goes.
     void SetDessert() override;
     void WhenDestroyed() override;
+    /// Once the button is let go too soon, or the freezer has started again after freezing too hard, the hand
+    /// comes back.
+    void EachFrame() override;
 
     Ref<DoughvaleTapHint> m_TapHint;
+    bool m_HintWaitsForTheFreezer = false;
     Ref<SceneObject> m_BlasterFreezerPlaceHolder;
     Ref<SceneObject> m_HiddenPlate;
 };
