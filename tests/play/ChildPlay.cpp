@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/recipe/RecipeItem.h"
@@ -31,6 +32,8 @@ constexpr float STEP_PATIENCE = 90;
 constexpr float TAP_SPAN = 30;
 /// A hand that never stops is followed this long.
 constexpr float LONGEST_SHOWING = 7;
+/// A hand pressed down longer than this, in seconds, shows a finger held down rather than a tap.
+constexpr float LONG_PRESS = 1;
 /// How many times over a child stirs the way the hand stirred.
 constexpr int STIR_PASSES = 6;
 
@@ -51,6 +54,17 @@ std::optional<Vector2> FindDrawnHand() {
     for (const Ref<DoughvaleTiltHint>& hint : Engine::FindComponents<DoughvaleTiltHint>())
         if (const auto hand = handOf(*hint)) return hand;
     return std::nullopt;
+}
+
+/// Whether a hint hand is drawn pressed down now: its finger shows the pressed picture.
+bool IsDrawnHandPressed() {
+    for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>())
+        for (const Ref<Kelto::Sprites::KeltoSprite>& sprite :
+             hint->GetComponentsInChildren<Kelto::Sprites::KeltoSprite>()) {
+            const Ref<Engine::Renderer> renderer = sprite->GetObject().GetComponent<Engine::Renderer>();
+            if (renderer && IsDrawn(*renderer) && sprite->GetCurrentSprite() == "HandPressed") return true;
+        }
+    return false;
 }
 
 /// The middle of the smallest picture drawn at a point, leaving out the backgrounds that fill the screen.
@@ -84,6 +98,8 @@ std::vector<Engine::Bounds> FindDrawnItems() {
 /// A gesture that a hand showed: the places it was drawn at, frame by frame.
 struct Gesture {
     std::vector<Vector2> Points;
+    /// The longest time the hand stayed pressed down, in seconds.
+    float LongestPress = 0;
 
     bool IsTap() const {
         return std::ranges::all_of(Points,
@@ -265,7 +281,12 @@ private:
         // A showing ends when the hand is gone a moment, or after a few seconds of a hand that never stops.
         const float end = Engine::Time::Now() + LONGEST_SHOWING;
         int missing = 0;
+        float pressedSince = -1;
         while (view && missing < 10 && Engine::Time::Now() < end) {
+            const bool pressed = hand && IsDrawnHandPressed();
+            if (pressed && pressedSince < 0) pressedSince = Engine::Time::Now();
+            if (!pressed) pressedSince = -1;
+            if (pressed) gesture.LongestPress = std::max(gesture.LongestPress, Engine::Time::Now() - pressedSince);
             if (hand) {
                 if (gesture.Points.size() == 10 && m_HandShots.insert(name).second) Shot(name, "2-hand");
                 if (gesture.Points.empty() || glm::distance(*hand, gesture.Points.back()) > 1)
@@ -284,7 +305,14 @@ private:
     /// again, as a child keeps on stirring.
     void Copy(const Gesture& gesture) {
         if (gesture.IsTap()) {
-            Tap(gesture.Points.front());
+            // A hand that stays pressed down is held down as long as it was.
+            if (gesture.LongestPress > LONG_PRESS) {
+                Press(gesture.Points.front());
+                StepSeconds(gesture.LongestPress);
+                Release();
+            } else {
+                Tap(gesture.Points.front());
+            }
             StepSeconds(0.3f);
             return;
         }
