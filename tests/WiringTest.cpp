@@ -104,7 +104,6 @@ TEST(Wiring, EveryFlowActionIsTriggeredByTheCodeOrTheContentOrIsAnEntryPoint) {
         {"GO_TO_LEGACY_AGE_GATE", "the old number-pad gate, for a flow that still asks for it"},
         {"GO_TO_RATE_THIS_APP", "the rating screen of its own; the store's prompt is what the game asks for"},
         {"GO_TO_SPECIAL_ORDERS", "the older special orders, which the daily orders replaced"},
-        {"GO_TO_KELTO_SPLASH_VIDEO", "the maker's intro, which leads on to the game's"},
     };
     const Flow flow;
     for (const std::string& action : flow.Actions) {

@@ -1,9 +1,12 @@
 #include "engine/platform/SettingsFile.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/video/ui/VideoPlayerControls.h"
+#include "framework/audio/video/views/VideoPlayerView.h"
 #include "framework/data/saving/SaveManager.h"
 #include "play/RecipePlayer.h"
 #include "support/Online.h"
 #include "support/Pictures.h"
+#include "support/SoundRecorder.h"
 #include "support/TelemetryRecorder.h"
 
 #include <filesystem>
@@ -13,6 +16,7 @@ namespace Testing {
 using Engine::Ref;
 using Engine::SceneObject;
 using Engine::Vector2;
+using Kelto::Videos::VideoPlayerView;
 
 namespace {
 
@@ -29,15 +33,43 @@ protected:
         Engine::SettingsFile::Set("device.sdkLevel", "26");
     }
 
+    /// Notes the screen on top when it is another than the last one noted.
+    void NoteShown() {
+        const std::string shown = GetViewKey();
+        if (!shown.empty() && (Seen.empty() || Seen.back() != shown)) Seen.push_back(shown);
+    }
+
     /// Steps in real time, as the servers answer in it, noting each screen that comes on top.
     [[nodiscard]] bool StepUntilShown(const std::string& key, float seconds = 30) {
         return StepUntilReal(
             [&] {
-                const std::string shown = GetViewKey();
-                if (!shown.empty() && (Seen.empty() || Seen.back() != shown)) Seen.push_back(shown);
-                return shown == key && !GetFlow()->IsBusy();
+                NoteShown();
+                return GetViewKey() == key && !GetFlow()->IsBusy();
             },
             seconds);
+    }
+
+    /// Waits, noting the screens, until the video of that name has played a second, then taps its picture as a child
+    /// does: a first launch offers no skip button, and the video goes on. It must be heard.
+    void WatchIntroVideo(const std::string& name, const std::string& shot) {
+        SoundRecorder sound;
+        Ref<VideoPlayerView> screen;
+        ASSERT_TRUE(StepUntilReal(
+            [&] {
+                NoteShown();
+                screen = GetFlow()->GetCurrentView().As<VideoPlayerView>();
+                return screen && screen->Resource && screen->Resource->GetName() == name && screen->Player &&
+                       screen->Player->IsVideoPlaying() && screen->Player->GetFrame() >= 24;
+            },
+            20))
+            << name << " did not play, on " << GetViewKey();
+        Screenshot(shot);
+        EXPECT_GT(sound.GetPeak(1), 0.02f) << name << " is silent";
+        Tap({0, 100});
+        StepSeconds(0.4f);
+        ASSERT_TRUE(screen) << name << " ended at a tap";
+        EXPECT_FALSE(screen->Controls->IsSkipButtonEnabled()) << name;
+        EXPECT_EQ(screen->Controls->GetSkipButton()->GetOpacity(), 0) << name << " shows a skip button";
     }
 
     void TapWidget(const std::string& path) {
@@ -53,9 +85,14 @@ protected:
 
 }
 
-TEST_F(FirstLaunch, GoesFromTheTitleThroughTheUpdateTheLandingPageAndTheNoticeToTheMenuAndItsNewDesserts) {
+TEST_F(FirstLaunch, GoesFromTheTitleThroughTheVideosTheUpdateTheLandingPageAndTheNoticeToTheMenuAndItsNewDesserts) {
+    TelemetryRecorder telemetry;
     Start();
+    ASSERT_NO_FATAL_FAILURE(WatchIntroVideo("KeltoSplashScreen", "FirstLaunch_MakersVideo"));
+    ASSERT_NO_FATAL_FAILURE(WatchIntroVideo("Intro", "FirstLaunch_GamesVideo"));
     ASSERT_TRUE(StepUntilShown("DIALOG_PROMPT")) << "no update was offered, on " << GetViewKey();
+    for (const char* video : {"Intro.Kelto_Completed", "Intro.Game_Completed"})
+        EXPECT_EQ(telemetry.Parameters[video].at("result"), "not skipped") << video;
     StepSeconds(0.5f);
     Screenshot("FirstLaunch_Update");
     TapWidget("DialogPrompt/Canvas/Card/Buttons/Cancel");
@@ -77,8 +114,9 @@ TEST_F(FirstLaunch, GoesFromTheTitleThroughTheUpdateTheLandingPageAndTheNoticeTo
     Screenshot("FirstLaunch_NewDesserts");
     PassTheNewDessertsCard();
     Screenshot("FirstLaunch_Menu");
-    EXPECT_THAT(Seen, testing::ElementsAre("SPLASH", "UPDATES", "DIALOG_PROMPT", "SPLASH", "LANDING_PAGE", "LEGAL",
-                                           "LEGAL_PROMPT", "MAIN_MENU", "NEW_DESSERTS_POPUP"));
+    EXPECT_THAT(Seen, testing::ElementsAre("SPLASH", "KELTO_SPLASH_VIDEO", "NATIVE_MOVIE_PLAYER", "INTRO",
+                                           "NATIVE_MOVIE_PLAYER", "POST_SPLASH_VIDEO", "UPDATES", "DIALOG_PROMPT",
+                                           "LANDING_PAGE", "LEGAL", "LEGAL_PROMPT", "MAIN_MENU", "NEW_DESSERTS_POPUP"));
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
 }
 
@@ -115,6 +153,25 @@ TEST_F(LaunchUpdate, IsOfferedFromTheMinimumOnAndAForcedOneOffersNoWayOn) {
             EXPECT_EQ(GetViewKey(), "DIALOG_PROMPT") << "a required update lets nobody on";
         });
     }
+}
+
+/// The intro videos of the launch, which a child may skip once each has been watched to its end.
+using IntroVideos = FlowTest;
+
+TEST_F(IntroVideos, AreWatchedToTheEndAtTheFirstLaunchAndOfferTheirSkipButtonFromTheNextOn) {
+    // Each launch is a process of its own, which starts with what this one has.
+    TelemetryRecorder telemetry;
+    RunLaunch([&] {
+        EXPECT_EQ(SkippedVideos, 0) << "a first launch offered a skip button";
+        EXPECT_GE(Engine::Time::Real(), 6) << "the title and both videos, watched through";
+    });
+    RunLaunch([&] {
+        EXPECT_EQ(SkippedVideos, 2);
+        EXPECT_LT(Engine::Time::Real(), 4) << "the skips did not cut the videos short";
+        for (const char* video : {"Intro.Kelto_Completed", "Intro.Game_Completed"})
+            EXPECT_EQ(telemetry.Parameters[video].at("result"), "skipped") << video;
+        EXPECT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
+    });
 }
 
 /// Six recipes in a run, played to their cards by touch: the sixth asks for a rating, once.

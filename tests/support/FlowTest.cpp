@@ -1,6 +1,13 @@
 #include "support/FlowTest.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/audio/video/ui/VideoPlayerControls.h"
+#include "framework/audio/video/views/VideoPlayerView.h"
+#include "game/menu/SplashScreen.h"
+
+#include <chrono>
+#include <set>
+#include <thread>
 
 namespace Testing {
 
@@ -17,13 +24,61 @@ void FlowTest::Boot(std::string_view flow) {
     WriteContent("resources/XML/FlowOverrides.xml",
                  R"(<flow><view key="SPLASH" name="TestHome" trackTelemetry="false" /></flow>)");
     WriteViewScene("TestHome");
-    BootGame();
+    StartFlow();
 }
 
 void FlowTest::BootGame() {
+    StartFlow();
+    PassTheIntroVideos();
+}
+
+void FlowTest::StartFlow() {
     Start();
     if (!StepUntil([] { return !GetViewKey().empty(); })) throw Error("Start-up showed no view");
     WaitForFlow();
+}
+
+void FlowTest::RunLaunch(const std::function<void()>& body) {
+    ManualEngineTest::RunLaunch([&] {
+        PassTheIntroVideos();
+        if (!HasFatalFailure()) body();
+    });
+}
+
+void FlowTest::PassTheIntroVideos() {
+    using Kelto::Videos::VideoPlayerView;
+    // Start-up may still be running, before the title; one that halts shows none.
+    if (!StepUntil([] { return !GetViewKey().empty(); })) return;
+    const auto isIntro = [] {
+        const Ref<View> view = GetFlow()->GetCurrentView();
+        if (!view) return false;
+        if (view.As<Doughvale::SplashScreen>() || view->GetKey() == "KELTO_SPLASH_VIDEO" || view->GetKey() == "INTRO")
+            return true;
+        const Ref<VideoPlayerView> screen = view.As<VideoPlayerView>();
+        return screen && screen->Resource &&
+               (screen->Resource->GetName() == "KeltoSplashScreen" || screen->Resource->GetName() == "Intro");
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::set<std::string> skipped;
+    while (isIntro() || GetFlow()->IsBusy()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the launch stays on " << GetViewKey();
+        const Ref<VideoPlayerView> screen = GetFlow()->GetCurrentView().As<VideoPlayerView>();
+        const bool isPlaying = screen && screen->GetState() == ViewStateId::Opened && screen->Player &&
+                               screen->Player->IsVideoPlaying() && screen->Resource && screen->Controls;
+        if (isPlaying && screen->Controls->IsSkipButtonEnabled() &&
+            skipped.insert(screen->Resource->GetName()).second) {
+            Tap({0, 100});
+            StepSeconds(0.4f);
+            const Ref<Kelto::Videos::VideoPlayerButton> skip = screen->Controls->GetSkipButton();
+            ASSERT_TRUE(skip && skip->GetOpacity() > 0.99f) << "a tap on the picture shows no skip button";
+            Tap(Vector2(skip->GetObject().GetPosition()));
+            ++SkippedVideos;
+            continue;
+        }
+        // The pictures are decoded on another thread, and a video's clock waits for them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+    }
 }
 
 void FlowTest::WriteViewScene(const std::string& name, std::string_view content) {

@@ -2,6 +2,7 @@
 
 #include "framework/crosspromo/drawer/CrossPromoDrawer.h"
 #include "framework/flow/FlowManager.h"
+#include "game/presentation/screen/ScreenFitting.h"
 
 namespace Doughvale {
 
@@ -10,8 +11,6 @@ REGISTER_TYPE(PostSplashVideoScreen, View);
 void PostSplashVideoScreen::EachFrame() {
     if (m_HasMovedOn || FlowManager::IsInstanceNull() || FlowManager::Instance()->IsBusy()) return;
     if (GetState() != ViewStateId::Opened) return;
-    // The same title has been up since start-up's first picture: its time counts from there.
-    if (Time::Real() < TITLE_SECONDS) return;
     // The update offer comes over the title, which goes on once it has closed; the drawer may get ready meanwhile.
     if (!std::exchange(m_HasAskedForUpdates, true) && FlowManager::Instance()->TriggerAction(UPDATES)) return;
     m_WaitedSeconds += Time::Delta();
@@ -20,6 +19,8 @@ void PostSplashVideoScreen::EachFrame() {
     using CrossPromo::CrossPromoDrawer;
     const bool hasDrawer = !CrossPromoDrawer::IsInstanceNull();
     if (hasDrawer && !CrossPromoDrawer::IsReady() && m_WaitedSeconds < DRAWER_WAIT_SECONDS) return;
+    // The camera behind everything goes back to black, whatever the screens before the title left on it.
+    Kelto::Baking::BackgroundColorCameraManager::ChangeCameraColor(Color::Black());
     m_HasMovedOn =
         FlowManager::Instance()->TriggerAction(hasDrawer && CrossPromoDrawer::IsReady() ? LANDING_PAGE : NEXT_STEP);
 }

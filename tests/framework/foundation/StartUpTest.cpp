@@ -6,6 +6,7 @@
 #include "framework/foundation/initialization/GameInitializer.h"
 #include "framework/foundation/initialization/InitializationSceneLoader.h"
 #include "support/EngineTest.h"
+#include "support/FlowTest.h"
 #include "support/Pictures.h"
 
 #include <array>
@@ -167,11 +168,9 @@ TEST_F(StartUp, TheStartUpSceneJoinsAnyOtherUnlessSwitchedOff) {
     EXPECT_EQ(Scenes::GetLoaded().size(), 2u);
 }
 
-using RealStartUp = Testing::ManualEngineTest;
+using RealStartUp = Testing::FlowTest;
 
 TEST_F(RealStartUp, ShowsTheTitleFromTheFirstFrameUntilEveryModuleHasRun) {
-    Options.FirstScene = Options.StartUpScene;
-    Options.RunsSceneHooks = true;
     Options.WindowSize = {1664, 768};
     Start();
     const Ref<AppInitializer> driver = FindComponent<AppInitializer>();
@@ -184,12 +183,14 @@ TEST_F(RealStartUp, ShowsTheTitleFromTheFirstFrameUntilEveryModuleHasRun) {
     EXPECT_FALSE(screen);
     EXPECT_EQ(TakeLog("Initializer: "), 0) << "a module failed";
 
-    // The flow takes over with the title and then the menu, so the window never goes blank.
+    // The flow takes over with the title, then the intro videos and the title again, and then the menu, so the window
+    // never goes blank.
     const auto isOpen = [](const char* key) {
         const Ref<Flow::View> view = Flow::FlowManager::Instance()->GetCurrentView();
         return view && view->GetKey() == key && view->GetState() == Flow::ViewStateId::Opened;
     };
-    ASSERT_TRUE(StepUntil([&] { return isOpen("SPLASH") || isOpen("MAIN_MENU"); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return isOpen("SPLASH"); }, 2));
+    ASSERT_NO_FATAL_FAILURE(PassTheIntroVideos());
     ASSERT_TRUE(StepUntil([&] { return isOpen("MAIN_MENU"); }, 5));
     Step();
     const Testing::ScreenPicture menu = Testing::Screenshot("main-menu-after-launch");

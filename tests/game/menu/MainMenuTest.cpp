@@ -5,7 +5,7 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/MenuTestSupport.h"
-#include "game/menu/PostSplashVideoScreen.h"
+#include "game/menu/SplashScreen.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuPayoffSequences.h"
 #include "game/menu/mainmenu/MainMenuPuppet.h"
@@ -104,7 +104,7 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
 TEST_F(MainMenuTest, TheTitleIsUpItsTimeFromTheFirstPictureAndNoLonger) {
     // Start-up shows the title behind its modules; the title's own screen only makes up the rest of its time, and
     // then goes with no more than its closing slide. Without a window the clock follows the frames.
-    using Doughvale::PostSplashVideoScreen;
+    using Doughvale::SplashScreen;
     Start();
     double shownAt = -1;
     double leftAt = -1;
@@ -112,11 +112,11 @@ TEST_F(MainMenuTest, TheTitleIsUpItsTimeFromTheFirstPictureAndNoLonger) {
         const std::string key = GetViewKey();
         if (key == "SPLASH" && shownAt < 0) shownAt = Engine::Time::Real();
         if (key != "SPLASH" && shownAt >= 0 && leftAt < 0) leftAt = Engine::Time::Real();
-        return key == "MAIN_MENU";
+        return leftAt >= 0;
     }));
     ASSERT_GE(shownAt, 0) << "the title never showed";
-    EXPECT_GE(leftAt, PostSplashVideoScreen::TITLE_SECONDS);
-    EXPECT_LT(leftAt - std::max<double>(shownAt, PostSplashVideoScreen::TITLE_SECONDS), 0.75)
+    EXPECT_GE(leftAt, SplashScreen::TITLE_SECONDS);
+    EXPECT_LT(leftAt - std::max<double>(shownAt, SplashScreen::TITLE_SECONDS), 0.75)
         << "the title stayed up past its time";
 }
 

@@ -15,13 +15,14 @@ using namespace Kelto::Videos;
 
 namespace {
 
-/// The game's own video screens, with a menu for the intro to end on.
+/// The game's own video screens, with a screen for the intro to end on.
 class VideoScreens : public FlowTest {
 protected:
     void SetUp() override {
         WriteViewScene("TestMenu");
         Boot(R"(<flow><view key="TEST_MENU" name="TestMenu" />
-                      <action key="GO_TO_MAIN_MENU" view="TEST_MENU" queue="true" /></flow>)");
+                      <action key="GO_TO_MAIN_MENU" view="TEST_MENU" queue="true" />
+                      <action key="GO_TO_POST_SPLASH_VIDEO" view="TEST_MENU" queue="true" /></flow>)");
     }
 
     /// Waits in real time, since the pictures are decoded on another thread.
