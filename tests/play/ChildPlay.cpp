@@ -6,6 +6,7 @@
 #include "game/recipe/RecipeItem.h"
 #include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
+#include "support/Drawn.h"
 #include "support/MenuDesserts.h"
 
 #include <algorithm>
@@ -22,9 +23,6 @@ using Engine::Vector2;
 
 namespace {
 
-/// Half the test screen, in world units.
-constexpr float HALF_WIDTH = 512;
-constexpr float HALF_HEIGHT = 384;
 /// How long a child looks for a hand before it tries something else, and how long it keeps at a step.
 constexpr float HINT_WAIT = 8;
 constexpr float STEP_PATIENCE = 90;
@@ -37,17 +35,19 @@ constexpr float LONG_PRESS = 1;
 /// How many times over a child stirs the way the hand stirred.
 constexpr int STIR_PASSES = 6;
 
-bool IsOnScreen(Vector2 point) { return std::abs(point.x) < HALF_WIDTH && std::abs(point.y) < HALF_HEIGHT; }
-
-/// Where a hint hand is drawn now, if one is: the drawn picture of the first hint that shows one on screen.
+/// Where a hint hand is drawn now, if one is: the fingertip of the first hint that shows a hand on screen, or else
+/// the first picture that a hint shows, as a ring or an arrow.
 std::optional<Vector2> FindDrawnHand() {
     const auto handOf = [](const Engine::Component& hint) -> std::optional<Vector2> {
+        std::optional<Vector2> picture;
         for (const Ref<Engine::Renderer>& renderer : hint.GetComponentsInChildren<Engine::Renderer>())
             if (IsDrawn(*renderer)) {
                 const Vector2 point(renderer->GetObject().GetPosition());
-                if (IsOnScreen(point)) return point;
+                if (!IsOnScreen(point)) continue;
+                if (renderer->GetObject().GetName() == "Finger") return point;
+                if (!picture) picture = point;
             }
-        return std::nullopt;
+        return picture;
     };
     for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>())
         if (const auto hand = handOf(*hint)) return hand;
@@ -70,7 +70,7 @@ bool IsDrawnHandPressed() {
 /// The middle of the smallest picture drawn at a point, leaving out the backgrounds that fill the screen.
 std::optional<Vector2> FindPictureAt(Vector2 point) {
     std::optional<Vector2> found;
-    float smallest = HALF_WIDTH * HALF_HEIGHT * 4 * 0.3f;
+    float smallest = ROOM_AREA;
     for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>()) {
         if (!IsDrawn(*renderer)) continue;
         const Engine::Bounds bounds = renderer->GetBounds();
@@ -89,7 +89,7 @@ std::vector<Engine::Bounds> FindDrawnItems() {
     std::vector<Engine::Bounds> found;
     for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>())
         if (item->GetItemState() == RecipeItem::eItemState::DISPLAYED) {
-            const Engine::Bounds bounds = GetItemPicture(item->GetObject());
+            const Engine::Bounds bounds = GetDrawnBounds(item->GetObject(), eDrawnParts::OwnPicture);
             if (bounds.Size.x > 0 && bounds.Size.y > 0) found.push_back(bounds);
         }
     return found;
@@ -141,6 +141,7 @@ public:
 
 protected:
     std::set<std::string> m_HandShots;
+    std::set<std::string> m_HandFaults;
 
     std::string GetShotFolder() const override { return GetRecipe() + "-child"; }
 
@@ -198,6 +199,12 @@ private:
     static void CheckPlacement(const std::string& step, const std::string& moment) {
         for (const std::string& fault : FindMisplacedItems())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
+    }
+
+    /// The hand that shows the way is alone and in front of what it points at; each fault is told once a step.
+    void CheckHands(const std::string& step) {
+        for (const std::string& fault : FindHiddenOrDoubleHands())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", hand: " << fault;
     }
 
     void Note(const std::string& step, const std::string& what) {
@@ -288,7 +295,10 @@ private:
             if (!pressed) pressedSince = -1;
             if (pressed) gesture.LongestPress = std::max(gesture.LongestPress, Engine::Time::Now() - pressedSince);
             if (hand) {
-                if (gesture.Points.size() == 10 && m_HandShots.insert(name).second) Shot(name, "2-hand");
+                if (gesture.Points.size() == 10) {
+                    if (m_HandShots.insert(name).second) Shot(name, "2-hand");
+                    CheckHands(name);
+                }
                 if (gesture.Points.empty() || glm::distance(*hand, gesture.Points.back()) > 1)
                     gesture.Points.push_back(*hand);
                 missing = 0;

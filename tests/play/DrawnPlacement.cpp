@@ -1,16 +1,16 @@
 #include "DrawnPlacement.h"
 
-#include "engine/render/Material.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/Shadow.h"
 #include "game/recipe/RecipeItem.h"
+#include "support/Drawn.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace Testing {
 
@@ -27,8 +27,6 @@ constexpr float SHELF_RIGHT = 570;
 /// How far a foot may stand off what carries it, and how far a part may stand off its item.
 constexpr float FOOT_SLACK = 8;
 constexpr float PART_SLACK = 6;
-/// A picture this large is the room itself, which carries nothing.
-constexpr float ROOM_AREA = 1024 * 768 * 0.3f;
 
 struct Box {
     Vector2 Min, Max;
@@ -44,19 +42,27 @@ struct Box {
     }
 };
 
-/// Shadows lie on the counter whatever their item does, and hint hands float on purpose.
-bool IsPartOfItem(Engine::SceneObject& object, const Engine::SceneObject& item) {
-    for (Ref<Engine::SceneObject> at = object; at; at = at->GetParent()) {
-        if (at->GetComponent<Shadow>() || at->GetComponent<HintAnimation>()) return false;
-        if (&*at == &item) return true;
-        if (at->GetComponent<RecipeItem>()) return false; // an item of its own, looked at by itself
-    }
-    return false;
-}
-
 Box GetBox(const Engine::Renderer& renderer) {
     const Engine::Bounds bounds = renderer.GetBounds();
     return {Vector2(bounds.GetMin()), Vector2(bounds.GetMax())};
+}
+
+/// The object that holds a hint, if the object is a part of one: hint hands and their rings.
+const Engine::SceneObject* FindHintOf(const Engine::SceneObject& object) {
+    const Engine::SceneObject* found = nullptr;
+    for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent())
+        if (at->GetComponent<HintAnimation>() || at->GetComponent<DoughvaleTiltHint>()) found = at.Get();
+    return found;
+}
+
+/// When a renderer is drawn among the others: by the last camera that sees it, its sorting order, then from far to
+/// near.
+std::tuple<float, int, float> GetDrawingOrder(const Engine::Renderer& renderer,
+                                              const std::vector<Ref<Engine::Camera>>& cameras) {
+    float depth = -1e9f;
+    for (const Ref<Engine::Camera>& camera : cameras)
+        if (renderer.IsSeenBy(*camera)) depth = std::max(depth, camera->GetDepth());
+    return {depth, renderer.GetSortingOrder(), -renderer.GetBounds().Center.z};
 }
 
 struct DrawnItem {
@@ -68,26 +74,6 @@ struct DrawnItem {
 
 }
 
-bool IsDrawn(const Engine::Renderer& renderer) {
-    if (!renderer.IsEnabled() || !renderer.GetObject().IsActiveInHierarchy() || renderer.IsOverlay()) return false;
-    const std::shared_ptr<Engine::Material>& material = renderer.GetSharedMaterial();
-    return !material || !material->HasProperty(Engine::Material::MAIN_COLOR) || material->GetColor().a > 0.05f;
-}
-
-Engine::Bounds GetItemPicture(Engine::SceneObject& item) {
-    std::optional<Engine::Bounds> drawn;
-    for (const Ref<Engine::Renderer>& renderer : item.GetComponentsInChildren<Engine::Renderer>()) {
-        if (!IsDrawn(*renderer) || !IsPartOfItem(renderer->GetObject(), item)) continue;
-        const Engine::Bounds bounds = renderer->GetBounds();
-        if (bounds.Size.x <= 0 || bounds.Size.y <= 0) continue;
-        if (drawn)
-            drawn->Encapsulate(bounds);
-        else
-            drawn = bounds;
-    }
-    return drawn.value_or(Engine::Bounds{item.GetPosition(), Engine::Vector3(0)});
-}
-
 std::vector<std::string> FindMisplacedItems() {
     std::vector<DrawnItem> items;
     for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
@@ -95,7 +81,7 @@ std::vector<std::string> FindMisplacedItems() {
         DrawnItem drawn{item, {}, {}, {}};
         float largest = 0;
         for (const Ref<Engine::Renderer>& renderer : item->GetComponentsInChildren<Engine::Renderer>()) {
-            if (!IsDrawn(*renderer) || !IsPartOfItem(renderer->GetObject(), item->GetObject())) continue;
+            if (!IsDrawnPartOf(*renderer, item->GetObject(), eDrawnParts::OwnPicture)) continue;
             const Box box = GetBox(*renderer);
             if (box.GetArea() <= 0) continue;
             if (drawn.Parts.empty()) drawn.All = box;
@@ -132,6 +118,45 @@ std::vector<std::string> FindMisplacedItems() {
             carriers, [&](const Box& box) { return box.Contains(foot + Vector2(0, -FOOT_SLACK), 0); });
         if (!onCounter && !onShelf && !onSomething)
             faults.push_back(fmt::format("{} floats at ({:.0f}, {:.0f}), above the counter", name, foot.x, foot.y));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindHiddenOrDoubleHands() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    struct Hand {
+        const Engine::SceneObject* Hint;
+        Ref<Engine::Renderer> Finger;
+    };
+    std::vector<Hand> hands;
+    std::vector<Ref<Engine::Renderer>> others;
+    for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>()) {
+        if (!IsDrawn(*renderer) || renderer->GetObject().GetComponent<Shadow>()) continue;
+        const Engine::SceneObject* hint = FindHintOf(renderer->GetObject());
+        if (!hint) {
+            const Box box = GetBox(*renderer);
+            if (box.GetArea() > 0 && box.GetArea() < ROOM_AREA) others.push_back(renderer);
+        } else if (renderer->GetObject().GetName() == "Finger" &&
+                   IsOnScreen(Vector2(renderer->GetObject().GetPosition()))) {
+            hands.push_back({hint, renderer});
+        }
+    }
+    std::vector<std::string> faults;
+    std::vector<std::string> names;
+    for (const Hand& hand : hands)
+        if (std::ranges::find(names, hand.Hint->GetName()) == names.end()) names.push_back(hand.Hint->GetName());
+    if (names.size() > 1)
+        faults.push_back(fmt::format("{} hint hands are drawn at once: {}", names.size(), fmt::join(names, ", ")));
+    for (const Hand& hand : hands) {
+        // The hand's picture hangs from its fingertip, the origin of the finger.
+        const Vector2 tip(hand.Finger->GetObject().GetPosition());
+        const auto order = GetDrawingOrder(*hand.Finger, cameras);
+        for (const Ref<Engine::Renderer>& other : others)
+            if (const auto above = GetDrawingOrder(*other, cameras); GetBox(*other).Contains(tip, 0) && above > order)
+                faults.push_back(fmt::format(
+                    "the hand of {} is drawn behind {} (camera, sorting order and depth {}, {}, {} and {}, {}, {})",
+                    hand.Hint->GetName(), other->GetObject().GetPath(), std::get<0>(order), std::get<1>(order),
+                    -std::get<2>(order), std::get<0>(above), std::get<1>(above), -std::get<2>(above)));
     }
     return faults;
 }

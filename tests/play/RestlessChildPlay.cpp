@@ -2,6 +2,7 @@
 #include "engine/platform/Window.h"
 #include "game/recipe/RecipeManager.h"
 #include "play/RecipePlayer.h"
+#include "support/Drawn.h"
 #include "support/MenuDesserts.h"
 
 #include <cstdlib>
@@ -14,10 +15,6 @@ using Engine::Ref;
 using Engine::Vector2;
 
 namespace {
-
-/// Half the test screen, in world units.
-constexpr float HALF_WIDTH = 512;
-constexpr float HALF_HEIGHT = 384;
 
 /// A restless child, seeded so that a failure can be played again. On every step it first mashes the screen for a
 /// few seconds: taps and drags anywhere, five fingers at once, a finger that comes down twice or is lost, the back key,
@@ -51,8 +48,8 @@ protected:
 
 private:
     Vector2 Anywhere(std::mt19937& random) {
-        return {std::uniform_real_distribution<float>(-HALF_WIDTH, HALF_WIDTH)(random),
-                std::uniform_real_distribution<float>(-HALF_HEIGHT, HALF_HEIGHT)(random)};
+        return {std::uniform_real_distribution<float>(-SCREEN_HALF_WIDTH, SCREEN_HALF_WIDTH)(random),
+                std::uniform_real_distribution<float>(-SCREEN_HALF_HEIGHT, SCREEN_HALF_HEIGHT)(random)};
     }
 
     void Mash(std::mt19937& random) {

@@ -1,10 +1,14 @@
 #include "support/Drawn.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/presentation/hints/HintAnimation.h"
+#include "game/props/Shadow.h"
+#include "game/recipe/RecipeItem.h"
 
+#include <cmath>
 #include <optional>
 
 namespace Testing {
@@ -13,22 +17,39 @@ using Engine::Ref;
 
 namespace {
 
-bool IsUnderHint(const Engine::SceneObject& object, const Engine::SceneObject& root) {
+/// Hint hands float on purpose; a shadow lies on the counter whatever its object does, and an item carried by
+/// another is a picture of its own.
+bool IsLeftOut(const Engine::SceneObject& object, const Engine::SceneObject& root, eDrawnParts parts) {
     for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent()) {
         if (at->GetComponent<Kelto::Baking::HintAnimation>()) return true;
+        if (parts == eDrawnParts::OwnPicture && at->GetComponent<Kelto::Baking::Shadow>()) return true;
         if (at.Get() == &root) break;
+        if (parts == eDrawnParts::OwnPicture && at->GetComponent<Kelto::Baking::RecipeItem>()) return true;
     }
     return false;
 }
 
 }
 
-Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object) {
+bool IsOnScreen(Engine::Vector2 point) {
+    return std::abs(point.x) < SCREEN_HALF_WIDTH && std::abs(point.y) < SCREEN_HALF_HEIGHT;
+}
+
+bool IsDrawn(const Engine::Renderer& renderer) {
+    if (!renderer.IsEnabled() || !renderer.GetObject().IsActiveInHierarchy() || renderer.IsOverlay()) return false;
+    const std::shared_ptr<Engine::Material>& material = renderer.GetSharedMaterial();
+    return !material || !material->HasProperty(Engine::Material::MAIN_COLOR) || material->GetColor().a > 0.05f;
+}
+
+bool IsDrawnPartOf(const Engine::Renderer& renderer, const Engine::SceneObject& object, eDrawnParts parts) {
+    return IsDrawn(renderer) && !dynamic_cast<const Engine::ParticleSystem*>(&renderer) &&
+           !IsLeftOut(renderer.GetObject(), object, parts);
+}
+
+Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object, eDrawnParts parts) {
     std::optional<Engine::Bounds> drawn;
     for (const Ref<Engine::Renderer>& renderer : object.GetComponentsInChildren<Engine::Renderer>()) {
-        if (!renderer->IsEnabled() || renderer.As<Engine::ParticleSystem>() ||
-            IsUnderHint(renderer->GetObject(), object))
-            continue;
+        if (!IsDrawnPartOf(*renderer, object, parts)) continue;
         const Engine::Bounds bounds = renderer->GetBounds();
         if (bounds.Size.x <= 0 || bounds.Size.y <= 0) continue;
         if (!drawn)

@@ -3,14 +3,36 @@
 #include "engine/core/Geometry.h"
 
 namespace Engine {
+class Renderer;
 class SceneObject;
 }
 
 namespace Testing {
 
+/// Half the test screen, in world units.
+constexpr float SCREEN_HALF_WIDTH = 512;
+constexpr float SCREEN_HALF_HEIGHT = 384;
+/// A picture this large is the room itself: the wall, the counter, a backdrop.
+constexpr float ROOM_AREA = SCREEN_HALF_WIDTH * SCREEN_HALF_HEIGHT * 4 * 0.3f;
+
+bool IsOnScreen(Engine::Vector2 point);
+/// Whether a renderer shows now in the cameras' world: enabled, active, not an overlay and not faded out.
+bool IsDrawn(const Engine::Renderer& renderer);
+
+enum class eDrawnParts {
+    /// All that the object and its children draw.
+    Everything,
+    /// The object's own picture: its shadow on the counter and the items it carries, looked at by themselves, are
+    /// left out.
+    OwnPicture
+};
+
+/// Whether a renderer under an object draws now as a part of what the object shows.
+bool IsDrawnPartOf(const Engine::Renderer& renderer, const Engine::SceneObject& object,
+                   eDrawnParts parts = eDrawnParts::Everything);
 /// What a child sees of an object: the box around the pictures that it and its children draw now, leaving out the
 /// hint hands and the particles that pass over it. Empty, at the object's position, when it draws nothing.
-Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object);
+Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object, eDrawnParts parts = eDrawnParts::Everything);
 /// The middle of that box, where a child puts its finger on the object or drops something on it.
 Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object);
 
