@@ -21,7 +21,6 @@ void PlaceTray(Ref<BakingTrayController> tray, Ref<SceneObject> anchor) {
     if (!tray || !anchor) return;
     tray->GetObject().SetParent(anchor, eKeep::LOCAL_POSE);
     tray->GetObject().SetLocalPosition(Vector3(0));
-    tray->OpenTray();
 }
 
 void CloseTray(Ref<RecipeStepViewBase> view) {

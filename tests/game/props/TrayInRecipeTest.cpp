@@ -86,6 +86,8 @@ TEST_F(TrayInRecipeTest, ATrayOfARecipeSlidesOutWithItsTabsAndItsItemsTapDragOut
     ASSERT_TRUE(tray);
     TrayRecorder recorder;
     tray->SetTrayListener(&recorder);
+    EXPECT_EQ(tray->GetTrayState(), BakingTrayController::eState::CLOSED) << "it waits for its step to open it";
+    tray->OpenTray();
     StepSeconds(1);
     EXPECT_EQ(tray->GetTrayState(), BakingTrayController::eState::OPENED);
     EXPECT_NEAR(tray->GetObject().GetPosition().y, 0, 0.5f) << "slid all the way out";
@@ -165,6 +167,7 @@ TEST_F(TrayInRecipeTest, TheDecoratingTrayColoursItsBorderByTabAndBouncesWhenOpe
         </Tray></Empty>)");
     const Ref<DecoratingTrayController> tray = GetStepView()->GetTrayController().As<DecoratingTrayController>();
     ASSERT_TRUE(tray);
+    tray->OpenTray();
     StepSeconds(1);
     const Ref<KeltoSprite> border = tray->GetObject().FindChild("Body/Border")->GetComponent<KeltoSprite>();
     EXPECT_EQ(border->GetColor(), Color::FromBytes(0xFF, 0xD4, 0x5E));

@@ -7,6 +7,7 @@
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
@@ -95,6 +96,7 @@ TEST_F(FoodColoringStepTest, TheBowlHoldsOneColourAtATimeWithItsDropSoundsInTurn
                                     <ScrollItem name="FoodColoringGreen" />)",
                                  R"(requiredDrops="3")", true));
     EXPECT_TRUE(IsNextButtonShown()) << "with several colours the child may go on at once";
+    EXPECT_EQ(m_View->GetTrayController()->GetTrayState(), BakingTrayController::eState::OPENED);
     const Ref<AudioManager> audio = AudioManager::Instance();
     std::vector<std::shared_ptr<AudioClip>> drips;
     for (const char* key : {"Audio/SFX/Drip1", "Audio/SFX/Drip2", "Audio/SFX/Drip3"})
@@ -147,6 +149,8 @@ TEST_F(FoodColoringStepTest, ALoneColourComesInByItselfAndTheNextButtonWaitsForI
     ASSERT_NO_FATAL_FAILURE(Play(R"(<ScrollItem name="FoodColoringYellow" />)", R"(requiredDrops="3")"));
     const Ref<FoodColoringIngredientObject> yellow = WaitForDropper("FoodColoringYellow");
     ASSERT_TRUE(yellow);
+    EXPECT_EQ(m_View->GetTrayController()->GetTrayState(), BakingTrayController::eState::CLOSED)
+        << "a lone colour comes without its tray";
     Drop(yellow);
     Drop(yellow);
     EXPECT_FALSE(IsNextButtonShown());
