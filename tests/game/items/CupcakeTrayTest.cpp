@@ -6,6 +6,8 @@
 #include "game/items/mixtures/Volume.h"
 #include "game/props/scenes/SceneSetup.h"
 
+#include <algorithm>
+
 namespace Kelto::Baking::ItemsTests {
 
 constexpr const char* PAPER_CUP = R"(
@@ -48,6 +50,21 @@ TEST_F(CupcakeTrayTest, SixCupsTakeSixPlacesAndASeventhFindsNone) {
     const Vector3 first = m_Tray->GetFinalAnchors().front()->GetObject().GetPosition();
     EXPECT_FALSE(m_Tray->FindAnchorForPaperCup(MakeCup(first))) << "a taken place counts as outside";
     EXPECT_FALSE(m_Tray->FindAnchorForPaperCup(MakeCup({900, 900, 0}))) << "away from the tray";
+}
+
+TEST_F(CupcakeTrayTest, ACupBetweenTwoRowsTakesOnePlaceAndLeavesTheOtherForTheNextCup) {
+    const std::vector<Ref<FinalAnchor>>& places = m_Tray->GetFinalAnchors();
+    const Vector3 back = places[0]->GetObject().GetPosition(), front = places[3]->GetObject().GetPosition();
+    // Where the back and the front place of the first column meet, both boxes lie under the cup.
+    const Vector3 between{back.x, (back.y + front.y) / 2 + 5, 0};
+    for (const Ref<FinalAnchor>& under : {places[0], places[3]}) {
+        const Bounds box = under->GetCollider()->GetBounds();
+        ASSERT_TRUE(box.Contains({between.x, between.y, box.Center.z}));
+    }
+    ASSERT_TRUE(m_Tray->FindAnchorForPaperCup(MakeCup(between)));
+    EXPECT_EQ(std::ranges::count_if(places, [](const Ref<FinalAnchor>& place) { return place->GetAnchorBusy(); }), 1)
+        << "one place for one cup";
+    EXPECT_TRUE(m_Tray->FindAnchorForPaperCup(MakeCup(between))) << "the other place is free";
 }
 
 TEST_F(CupcakeTrayTest, RemovingThePaperCupsFreesEveryPlace) {

@@ -59,18 +59,18 @@ Ref<SceneObject> CupcakesBowl::FindAnchorForPaperCup(Ref<PaperCupIngredientObjec
     if (!paperCup || paperCup->HasAnchor()) return nullptr;
     const Vector3 cup = paperCup->GetDraggedPosition();
     const Vector3 point{cup.x, cup.y, GetObject().GetPosition().z};
-    Ref<SceneObject> found;
     for (const Ref<FinalAnchor>& anchor : m_FinalAnchors) {
         if (!anchor || anchor->GetAnchorBusy()) continue;
         const Ref<Collider> collider = anchor->GetCollider();
         if (!collider) continue;
         const Bounds bounds = collider->GetBounds();
         if (!bounds.Contains({point.x, point.y, bounds.Center.z})) continue;
+        // One place a cup: where two places overlap under it, the other stays free for the next cup.
         anchor->SetAnchorBusy(true);
         paperCup->SetFinalAnchor(anchor);
-        found = &anchor->GetObject();
+        return &anchor->GetObject();
     }
-    return found;
+    return nullptr;
 }
 
 void CupcakesBowl::RemovePaperCups() {
