@@ -4,6 +4,7 @@
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/scenes/SceneSetup.h"
@@ -21,6 +22,7 @@ void AddIngredientsStepViewBase::Describe(Fields<AddIngredientsStepViewBase>& fi
     fields.Optional("displayIngredientOnRight", &AddIngredientsStepViewBase::m_DisplayIngredientOnRight);
     fields.Optional("registerBowlAsRecipeItem", &AddIngredientsStepViewBase::m_RegisterBowlAsRecipeItem);
     fields.Optional("itemAnimationVelocity", &AddIngredientsStepViewBase::m_ItemAnimationVelocity);
+    fields.Optional("ingredientHint", &AddIngredientsStepViewBase::m_IngredientHint);
 }
 
 void AddIngredientsStepViewBase::WhenCreated() {
@@ -166,6 +168,7 @@ void AddIngredientsStepViewBase::OnStepStarted() {
     }
     InitIngredients();
     ResumePrompt();
+    ShowIngredientHint();
 }
 
 void AddIngredientsStepViewBase::InitIngredients() {
@@ -209,6 +212,7 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
     const Callback<void(Ref<IngredientObject>)> whenOver{this, &AddIngredientsStepViewBase::OnIngredientAnimationOver};
     switch (event) {
     case DRAG_BEGAN:
+        HideIngredientHint();
         PausePrompt();
         ingredient->m_OnAnimationOver = whenOver;
         if (ingredient->GetTouchableObject() && ingredient->GetTouchableObject()->IsUniqueSelectable())
@@ -228,6 +232,7 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
         ingredient->m_OnAnimationOver = nullptr;
         ResumePrompt();
         ReleaseUniqueSelection(ingredient);
+        ShowIngredientHint();
         break;
     case SEQUENCE_FINISHED:
         ingredient->m_OnAnimationOver = nullptr;
@@ -236,6 +241,7 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
             ResumePrompt();
         }
         ReleaseUniqueSelection(ingredient);
+        ShowIngredientHint();
         break;
     case ADD_INGREDIENTS_START: SendEvent(EVENT_ON_INGREDIENT_START_TO_POUR, ingredient); break;
     case POUR_INGREDIENT_START:
@@ -254,6 +260,30 @@ void AddIngredientsStepViewBase::ReleaseUniqueSelection(Ref<IngredientObject> in
     for (const Ref<IngredientObject>& other : m_IngredientObjects)
         if (other != ingredient && other->GetCurrentState() != IngredientObject::eIngredientObjectState::NONE)
             other->SetIsActive(true);
+}
+
+void AddIngredientsStepViewBase::ShowIngredientHint() {
+    if (!m_IngredientHint || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
+    const auto waiting = std::ranges::find_if(m_IngredientObjects, [](const Ref<IngredientObject>& ingredient) {
+        return ingredient->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE &&
+               ingredient->IsActive() && ingredient->GetTouchableObject()->IsDraggable() &&
+               ingredient->GetTouchableObject()->GetObject().IsActiveInHierarchy();
+    });
+    if (waiting == m_IngredientObjects.end()) {
+        HideIngredientHint();
+        return;
+    }
+    // The hand is drawn in front of the ingredients and the bowl it points at.
+    const float depth = Hint::HINT_Z_DEPTH;
+    Vector3 from = (*waiting)->GetTouchableObject()->GetObject().GetPosition();
+    Vector3 to = m_Bowl->GetAddIngredientAnchor()->GetPosition();
+    from.z = to.z = depth;
+    m_IngredientHint->SetDraggingPositions(from, {to});
+    m_IngredientHint->StartAnimation();
+}
+
+void AddIngredientsStepViewBase::HideIngredientHint() {
+    if (m_IngredientHint) m_IngredientHint->StopAnimation();
 }
 
 bool AddIngredientsStepViewBase::AllIngredientsAdded() const {
@@ -292,6 +322,7 @@ void AddIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject>
 // Closing
 
 void AddIngredientsStepViewBase::StartClosingSequence() {
+    HideIngredientHint();
     SetIngredientsActive(false);
     RecipeStepViewBase::StartClosingSequence();
 }
@@ -307,6 +338,7 @@ void AddIngredientsStepViewBase::WhenDestroyed() {
     m_IngredientObjects.clear();
     m_IngredientObjectsHidden.clear();
     m_UniqueSelectedIngredientObject = nullptr;
+    m_IngredientHint = nullptr;
 }
 
 // Replaying

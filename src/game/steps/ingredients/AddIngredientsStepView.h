@@ -8,6 +8,7 @@ namespace Kelto::Baking {
 
 class AddIngredientsSceneSetup;
 class Bowl;
+class DoughvaleDragHint;
 class IngredientObject;
 
 /// The step's bowl and one ingredient per portion slide in; the child drags or taps each into the bowl, and the step
@@ -64,6 +65,10 @@ protected:
     /// The others may be handled again, except those already done.
     void ReleaseUniqueSelection(Ref<IngredientObject> ingredient);
     void FindBowl();
+    /// The hand carries the first ingredient still waiting on the counter into the bowl, one ingredient at a time;
+    /// it is put away while the child handles one.
+    void ShowIngredientHint();
+    void HideIngredientHint();
     /// What a step before handed over, if anything.
     const RecipeIngredient* GetParameterIngredient() const;
 
@@ -73,6 +78,7 @@ protected:
     std::vector<Ref<IngredientObject>> m_IngredientObjects;
     std::vector<Ref<IngredientObject>> m_IngredientObjectsHidden;
     Ref<IngredientObject> m_UniqueSelectedIngredientObject;
+    Ref<DoughvaleDragHint> m_IngredientHint;
     bool m_RegisterBowlAsRecipeItem = true;
 };
 

@@ -1,12 +1,15 @@
 #include "game/steps/ingredients/AddPaperCupsStepView.h"
 
+#include "engine/physics/Collider.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/items/cupcakes/CupcakesBowl.h"
 #include "game/items/cupcakes/PaperCupIngredientObject.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/scenes/SceneSetup.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 
@@ -19,6 +22,7 @@ REGISTER_TYPE(AddPaperCupsStepView, AddPaperCupsStepViewBase);
 void AddPaperCupsStepViewBase::Describe(Fields<AddPaperCupsStepViewBase>& fields) {
     fields.Optional("bowlAnchor", &AddPaperCupsStepViewBase::m_BowlAnchor);
     fields.Optional("paperCupsObjects", &AddPaperCupsStepViewBase::m_PaperCupsObjects);
+    fields.Optional("cupHint", &AddPaperCupsStepViewBase::m_CupHint);
 }
 
 // Loading
@@ -76,6 +80,7 @@ void AddPaperCupsStepViewBase::OnStepStarted() {
     InitPaperCups();
     if (m_TrayController) m_TrayController->OpenTray();
     ResumePrompt();
+    ShowCupHint();
 }
 
 void AddPaperCupsStepViewBase::InitPaperCups() {
@@ -106,6 +111,7 @@ void AddPaperCupsStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& a
     using enum IngredientObject::eIngredientObjectEvent;
     switch (*event) {
     case DRAG_BEGAN:
+        HideCupHint();
         PausePrompt();
         cup->m_OnAnimationOver = {this, &AddPaperCupsStepViewBase::OnIngredientAnimationOver};
         InactivityManager::Instance()->StopAllInactivityObjects();
@@ -113,14 +119,42 @@ void AddPaperCupsStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& a
     case BACK_TO_IDLE:
         cup->m_OnAnimationOver = nullptr;
         ResumePrompt();
+        ShowCupHint();
         break;
     case SEQUENCE_FINISHED:
         cup->m_OnAnimationOver = nullptr;
         if (m_RecipeStep) m_RecipeStep->SetCurrentPromptKey(ADDING);
         ResumePrompt();
+        ShowCupHint();
         break;
     default: break;
     }
+}
+
+void AddPaperCupsStepViewBase::ShowCupHint() {
+    if (!m_CupHint || !m_Bowl) return;
+    const auto cup = std::ranges::find_if(m_PaperCupsObjects, [](const Ref<PaperCupIngredientObject>& waiting) {
+        return waiting && !waiting->HasAnchor() &&
+               waiting->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE && waiting->IsActive();
+    });
+    const std::vector<Ref<FinalAnchor>>& places = m_Bowl->GetFinalAnchors();
+    const auto place = std::ranges::find_if(
+        places, [](const Ref<FinalAnchor>& free) { return free && !free->GetAnchorBusy() && free->GetCollider(); });
+    if (cup == m_PaperCupsObjects.end() || place == places.end()) {
+        HideCupHint();
+        return;
+    }
+    // The hand is drawn in front of the cups and the tray.
+    const float depth = Hint::HINT_Z_DEPTH;
+    Vector3 from = (*cup)->GetDraggedPosition();
+    Vector3 to = (*place)->GetCollider()->GetBounds().Center;
+    from.z = to.z = depth;
+    m_CupHint->SetDraggingPositions(from, {to});
+    m_CupHint->StartAnimation();
+}
+
+void AddPaperCupsStepViewBase::HideCupHint() {
+    if (m_CupHint) m_CupHint->StopAnimation();
 }
 
 void AddPaperCupsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject> paperCupObject) {
@@ -170,6 +204,7 @@ void AddPaperCupsStepViewBase::OnStepFinish() {
 }
 
 void AddPaperCupsStepViewBase::StartClosingSequence() {
+    HideCupHint();
     SetPaperCupsActive(false);
     RecipeStepViewBase::StartClosingSequence();
 }
@@ -189,6 +224,7 @@ void AddPaperCupsStepViewBase::WhenDestroyed() {
     m_BowlAnchor = nullptr;
     m_PaperCupsObjects.clear();
     m_PaperCupsObjectsHidden.clear();
+    m_CupHint = nullptr;
 }
 
 }

@@ -7,6 +7,7 @@
 namespace Kelto::Baking {
 
 class CupcakesBowl;
+class DoughvaleDragHint;
 class PaperCupIngredientObject;
 
 /// The child lines the cupcake tray with paper cups.
@@ -54,11 +55,16 @@ protected:
     void SetDesign(const std::string& design);
     void RebuildIdlePrompts();
     void ParentCupsToTray();
+    /// The hand carries the first cup still on the counter into the first free place, one cup at a time; it is put
+    /// away while the child holds one.
+    void ShowCupHint();
+    void HideCupHint();
 
     Ref<SceneObject> m_BowlAnchor;
     std::vector<Ref<PaperCupIngredientObject>> m_PaperCupsObjects;
     std::vector<Ref<PaperCupIngredientObject>> m_PaperCupsObjectsHidden;
     Ref<CupcakesBowl> m_Bowl;
+    Ref<DoughvaleDragHint> m_CupHint;
 };
 
 /// The screen of the paper-cup step.

@@ -6,6 +6,7 @@
 #include "game/items/Ingredient.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/scenes/SceneSetup.h"
@@ -63,6 +64,7 @@ void ChooseIngredientStepViewBase::Describe(Fields<ChooseIngredientStepViewBase>
     fields.Optional("sceneSetups", &ChooseIngredientStepViewBase::m_SceneSetups);
     fields.Optional("displayIngredientOnRight", &ChooseIngredientStepViewBase::m_DisplayIngredientOnRight);
     fields.Optional("chooseSFX", &ChooseIngredientStepViewBase::m_ChooseSFX);
+    fields.Optional("tapHint", &ChooseIngredientStepViewBase::m_TapHint);
 }
 
 Ref<ChooseIngredientSceneSetup> ChooseIngredientStepViewBase::CustomSceneSetup() const {
@@ -164,6 +166,18 @@ void ChooseIngredientStepViewBase::OnDisplayCompleted() {
 void ChooseIngredientStepViewBase::OnStepStarted() {
     RecipeStepViewBase::OnStepStarted();
     InactivityManager::Instance()->StartInactivityObject();
+    ShowTapHint();
+}
+
+void ChooseIngredientStepViewBase::ShowTapHint() {
+    if (!m_TapHint || m_UIButtons.empty() || !m_UIButtons.front()) return;
+    // The hand taps the middle of the first ingredient's touch, drawn in front of it.
+    Vector3 middle = m_UIButtons.front()->GetObject().GetPosition();
+    if (const Ref<BoxCollider> shape = m_UIButtons.front()->GetObject().GetComponent<BoxCollider>())
+        middle = shape->GetBounds().Center;
+    middle.z = Hint::HINT_Z_DEPTH;
+    m_TapHint->GetObject().SetPosition(middle);
+    m_TapHint->StartAnimation();
 }
 
 // Choosing
@@ -179,6 +193,7 @@ void ChooseIngredientStepViewBase::OnNotify(Ref<ISubject> subject, const std::an
     const int id = button->UIButtonID;
     if (id < 0 || id >= static_cast<int>(m_IngredientObjects.size())) return;
     m_ChoosenIngredient = m_IngredientObjects[id];
+    if (m_TapHint) m_TapHint->StopAnimation();
     if (m_ChooseSFX) AudioManager::Instance()->PlaySFX(m_ChooseSFX);
     InactivityManager::Instance()->StopAllInactivityObjects();
     OnNextStep();
@@ -227,6 +242,7 @@ void ChooseIngredientStepViewBase::Reset() {
 // Closing
 
 void ChooseIngredientStepViewBase::StartClosingSequence() {
+    if (m_TapHint) m_TapHint->StopAnimation();
     for (const Ref<IngredientObject>& ingredient : m_IngredientObjects)
         ingredient->SetIsActive(false);
     RecipeStepViewBase::StartClosingSequence();
@@ -254,6 +270,7 @@ void ChooseIngredientStepViewBase::WhenDestroyed() {
     m_UIButtons.clear();
     m_ChoosenIngredient = nullptr;
     m_Bowl = nullptr;
+    m_TapHint = nullptr;
 }
 
 }

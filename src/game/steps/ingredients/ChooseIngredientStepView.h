@@ -14,6 +14,7 @@ namespace Kelto::Baking {
 
 class Bowl;
 class ChooseIngredientSceneSetup;
+class HintAnimation;
 class IngredientObject;
 
 /// The child picks one of several ingredients; the next step receives it.
@@ -67,6 +68,7 @@ protected:
     virtual void CreateIngredient(const std::string& name);
     virtual void CreateSelectors();
     virtual void OnLoadSelectionButtons();
+    void ShowTapHint();
 
     bool m_DisplayIngredientOnRight = true;
     /// Plays as a flavour is chosen.
@@ -75,6 +77,8 @@ protected:
     std::vector<Ref<IngredientObject>> m_IngredientObjects;
     std::vector<Ref<UI::Components::UIButton>> m_UIButtons;
     Ref<IngredientObject> m_ChoosenIngredient;
+    /// A hand that taps one of the ingredients, to show that a touch chooses.
+    Ref<HintAnimation> m_TapHint;
 };
 
 /// The screen of the choose-ingredient step.
