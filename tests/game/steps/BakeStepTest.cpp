@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/feedback/BakingFlash.h"
@@ -8,6 +9,7 @@
 #include "game/steps/appliances/FreezeStepView.h"
 #include "game/steps/appliances/MoldInOven.h"
 #include "game/steps/appliances/Oven.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::BakeStepTests {
@@ -184,6 +186,36 @@ TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheFreezerFreezesAndLetGoTooS
     StepSeconds(held);
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "holding as the hand did froze nothing";
+}
+
+TEST_F(BakeStepTest, TheCakePopTheCandyAppleAndTheCrispySlabAreDrawnInsideTheFreezersWindow) {
+    constexpr const char* DESSERTS[] = {"CakePop", "CandyApple", "CrispySlab"};
+    std::string components, steps;
+    for (const char* dessert : DESSERTS) {
+        components += fmt::format(R"(<Component name="{0}" prefabName="{0}" type="DESSERT" />)", dessert);
+        steps += fmt::format(R"(<Freeze><components><component name="{}" tag="TargetItem" /></components>
+              <Appliances applianceType="Freezer"><Appliance name="Freezer" /></Appliances></Freeze>)",
+                             dessert);
+    }
+    StartRecipe("Freezing", fmt::format(R"(
+        <recipe><Components>{}</Components>
+          <steps><Empty stepNickName="Before" />{}<Empty stepNickName="After" /></steps>
+        </recipe>)",
+                                        components, steps));
+    for (const char* dessert : DESSERTS) {
+        SCOPED_TRACE(dessert);
+        const Ref<DoughvaleFreezeStepView> view = WaitForScreen<DoughvaleFreezeStepView>();
+        ASSERT_TRUE(view);
+        StepSeconds(0.5f);
+        const Bounds window = view->GetSelectedFreezer()->GetDessertSpace()->GetBounds();
+        const Bounds drawn = Testing::GetDrawnBounds(view->GetFreezingItem()->GetObject());
+        EXPECT_GE(drawn.GetMin().y, window.GetMin().y - 1) << "it reaches through the freezer's floor";
+        EXPECT_LE(drawn.GetMax().y, window.GetMax().y + 1) << "it reaches out of the top";
+        EXPECT_GE(drawn.GetMin().x, window.GetMin().x - 1) << "it reaches out on the left";
+        EXPECT_LE(drawn.GetMax().x, window.GetMax().x + 1) << "it reaches out on the right";
+        if (std::string_view(dessert) == "CakePop") Testing::Screenshot("Freeze/CakePop");
+        NextStep();
+    }
 }
 
 TEST_F(BakeStepTest, AFreezeStepRunsItsStartActionsOnTheDessertItFreezes) {

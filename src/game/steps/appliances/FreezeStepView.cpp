@@ -1,5 +1,7 @@
 #include "game/steps/appliances/FreezeStepView.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "game/menu/MarketingUtilities.h"
@@ -11,6 +13,9 @@
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/steps/appliances/BakeStepView.h"
 #include "game/steps/appliances/Oven.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace Kelto::Baking {
 
@@ -173,6 +178,36 @@ void DoughvaleFreezeStepView::SetDessert() {
     else if (const Ref<CandyApple> apple = m_FreezingItem.As<CandyApple>())
         m_HiddenPlate = apple->GetPlate();
     if (m_HiddenPlate) m_HiddenPlate->SetActive(false);
+    FitDrawnDessert();
+}
+
+void DoughvaleFreezeStepView::FitDrawnDessert() {
+    if (!m_FreezingItem || !m_SelectedAppliance || !m_SelectedAppliance->GetDessertSpace()) return;
+    SceneObject& dessert = m_FreezingItem->GetObject();
+    const auto drawn = [&] {
+        std::optional<Bounds> bounds;
+        for (const Ref<Renderer>& renderer : dessert.GetComponentsInChildren<Renderer>()) {
+            if (!renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy()) continue;
+            if (!bounds)
+                bounds = renderer->GetBounds();
+            else
+                bounds->Encapsulate(renderer->GetBounds());
+        }
+        return bounds;
+    };
+    const Bounds space = m_SelectedAppliance->GetDessertSpace()->GetBounds();
+    std::optional<Bounds> picture = drawn();
+    if (!picture) return;
+    // A dessert drawn larger than the window, a cake pop's long stick, an apple's drips or a pan's handles, is made
+    // smaller to fit.
+    const float fit = std::min(space.Size.x / picture->Size.x, space.Size.y / picture->Size.y);
+    if (fit < 1) {
+        dessert.SetWorldScale(dessert.GetWorldScale() * fit);
+        picture = drawn();
+    }
+    // And what still reaches below the window's floor is lifted to stand on it, rather than through the freezer.
+    const float below = space.GetMin().y - picture->GetMin().y;
+    if (below > 0) dessert.SetPosition(dessert.GetPosition() + Vector3(0, below, 0));
 }
 
 void DoughvaleFreezeStepView::WhenDestroyed() {

@@ -81,6 +81,8 @@ protected:
     void OnStepStarted() override;
     /// A cake pop or candy apple goes into the freezer without its plate, which comes back when the screen goes.
     void SetDessert() override;
+    /// Fits what the dessert draws into the freezer's window: no larger than it, and standing on its floor.
+    void FitDrawnDessert();
     void WhenDestroyed() override;
     /// Once the button is let go too soon, or the freezer has started again after freezing too hard, the hand
     /// comes back.
