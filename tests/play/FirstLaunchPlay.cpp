@@ -174,6 +174,23 @@ TEST_F(IntroVideos, AreWatchedToTheEndAtTheFirstLaunchAndOfferTheirSkipButtonFro
     });
 }
 
+TEST_F(IntroVideos, TheGamesEndsOnTheTitleThatComesAfterIt) {
+    Options.WindowSize = {1280, 720};
+    Start();
+    ASSERT_TRUE(StepUntilReal(
+        [] {
+            const Ref<VideoPlayerView> screen =
+                Kelto::FlowManager::IsInstanceNull() ? nullptr : GetFlow()->GetCurrentView().As<VideoPlayerView>();
+            return screen && screen->Resource && screen->Resource->GetName() == "Intro" &&
+                   screen->Player->GetFrame() >= 76;
+        },
+        20));
+    const ScreenPicture ending = DrawScreen();
+    ASSERT_TRUE(StepUntilReal([] { return GetViewKey() == "POST_SPLASH_VIDEO"; }, 20));
+    EXPECT_LT(DrawScreen().GetChangeFrom(ending, {-682, -384, 1364, 768}), 0.08f)
+        << "Pomette and the title jump when the video gives way to the title";
+}
+
 /// Six recipes in a run, played to their cards by touch: the sixth asks for a rating, once.
 class RatingAfterSixRecipes : public RecipePlayer {
 public:
