@@ -25,9 +25,8 @@ class FirstLaunch : public FlowTest {
 protected:
     void SetUp() override {
         Servers.ServeNetwork(std::filesystem::read_symlink("/proc/self/exe").parent_path());
-        // The offer is read as the title shows, from the document that the game was shipped with.
-        WriteContent("resources/Configs/Updates_GooglePlay.json",
-                     R"({"IsEnabled": true, "MinOperatingSystemVersion": "26"})");
+        // The offer is read as the title after the intro videos shows, by when the server's document has come.
+        Servers.Configuration.SetDocument("Updates", R"({"IsEnabled": true, "MinOperatingSystemVersion": "26"})");
         Servers.Configuration.SetDocument("LegalPopup", R"({"Enabled": true, "UseNewPopup": false,
             "TitleKey": "LEGAL_POPUP_TITLE", "MessageKey": "LEGAL_POPUP_MESSAGE", "Links": []})");
         Engine::SettingsFile::Set("device.sdkLevel", "26");
