@@ -6,6 +6,9 @@
 #include "game/props/sweets/CandyApple.h"
 #include "game/steps/finishing/CakePopDipping.h"
 #include "game/steps/finishing/DippingStepView.h"
+#include "support/Drawn.h"
+
+#include <optional>
 
 namespace Kelto::Baking::DippingStepTests {
 
@@ -199,6 +202,82 @@ TEST_F(CakePopDippingTest, TheSpoonScoopsABallAndTurnsOverOnlyAfterTheDipToDropI
     ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
     EXPECT_FALSE(spoon && spoon->IsDipped());
     EXPECT_TRUE(cakePop->GetCakeBall()->GetObject().IsActiveSelf());
+}
+
+}
+
+namespace Kelto::Baking::DippingStepTests {
+
+/// The cake pops' own scoop, processor and pop, on the real counter.
+class CakePopScoopTest : public Testing::StepRecipeTest {
+protected:
+    Ref<DippingStepViewBase> Open() {
+        StartRecipe("CakePopScoop", R"(
+            <recipe>
+              <Components>
+                <Component name="Blender" prefabName="CakePopsProcessorBowl" type="BOWL" />
+                <Component name="CakePop" prefabName="CakePop" type="DESSERT" />
+              </Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <Dipping stepNickName="Shape" useApplianceForDipping="true">
+                  <components><component name="Blender" /><component name="CakePop" /></components>
+                  <Appliances applianceType="Spoon"><Appliance name="CakePopSpoon" /></Appliances>
+                </Dipping>
+                <Empty stepNickName="After"><components><component name="CakePop" /></components></Empty>
+              </steps>
+            </recipe>)");
+        return WaitForScreen<DippingStepViewBase>();
+    }
+};
+
+TEST_F(CakePopScoopTest, TheScoopIsTakenByAnyPartOfItsPictureAndTheHandsWayDipsIt) {
+    const Ref<DippingStepViewBase> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<CakePopSpoon> scoop = view->GetDippableObject().As<CakePopSpoon>();
+    ASSERT_TRUE(scoop);
+    const auto controller = scoop->GetObject().GetComponent<CakePopDippingController>();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsActive(); }, 5));
+    StepSeconds(0.5f);
+    const Bounds cup = Testing::GetDrawnBounds(*scoop->GetObject().FindDescendant("Inside"));
+    const Bounds picture = Testing::GetDrawnBounds(*scoop->GetObject().FindDescendant("Scoop"));
+    // The handle rises to the right of the cup: its end is near the picture's right edge, at the top.
+    const Vector2 handleEnd(picture.GetMax().x - 25, picture.GetMax().y - 20);
+    const Vector2 cupMiddle(cup.Center);
+    const Vector2 handleMiddle = (handleEnd + cupMiddle) * 0.5f + Vector2(0, 10);
+    for (const auto& [part, point] :
+         {std::pair{"the cup", cupMiddle}, {"the handle's middle", handleMiddle}, {"the handle's end", handleEnd}}) {
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(StepUntil([&] { return controller->IsActive(); }, 5));
+        SceneObject& held = controller->GetTouchableObject()->GetObject();
+        const Vector2 before(held.GetPosition());
+        Press(point);
+        MoveTo(point + Vector2(-60, 120), 0.3f);
+        EXPECT_GT(glm::distance(Vector2(held.GetPosition()), before), 50) << "the scoop stays put";
+        Release();
+        StepSeconds(1);
+    }
+    // The hand's way, from where it shows first to where it rests at the end of its glide.
+    const Ref<SceneObject> finger = view->GetObject().FindChild("Hint/Hand/Root/Finger");
+    ASSERT_TRUE(finger);
+    std::optional<Vector2> from, to;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (finger->IsActiveInHierarchy()) from = Vector2(finger->GetPosition());
+            return from.has_value();
+        },
+        8))
+        << "no hand comes";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (finger->IsActiveInHierarchy()) to = Vector2(finger->GetPosition());
+            return !finger->IsActiveInHierarchy();
+        },
+        8));
+    Press(*from);
+    MoveTo(*to, 0.5f);
+    Release();
+    EXPECT_TRUE(StepUntil([&] { return scoop->IsDipped(); }, 5)) << "the hand's way scoops no ball";
 }
 
 }

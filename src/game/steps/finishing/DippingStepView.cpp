@@ -533,7 +533,10 @@ void DoughvaleDippingStepView::WhenDestroyed() {
 void DoughvaleDippingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
     DippingStepViewBase::OnNotify(subject, args);
     const auto* event = std::any_cast<DipEvent>(&args);
-    if (!event || (*event != DipEvent::DRAG_BEGAN && *event != DipEvent::DRAG_SUCCESSFUL)) return;
+    if (!event) return;
+    // Let go beside the bowl, the dessert or tool is back in its place: the hand shows the way again.
+    if (*event == DipEvent::BACK_TO_IDLE) StartHandHint();
+    if (*event != DipEvent::DRAG_BEGAN && *event != DipEvent::DRAG_SUCCESSFUL) return;
     StopIdlePrompts();
     if (m_DragHint && CustomSceneSetup()) m_DragHint->StopAnimation();
 }
@@ -546,9 +549,22 @@ void DoughvaleDippingStepView::OnStepStarted() {
 void DoughvaleDippingStepView::StartHandHint() {
     const Ref<DippingSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !setup->GetApplianceAnchor() || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
-    m_DragHint->SetDraggingPositions(setup->GetApplianceAnchor()->GetPosition(),
-                                     {m_Bowl->GetAddIngredientAnchor()->GetPosition()});
+    m_DragHint->SetPathSource({this, &DoughvaleDippingStepView::AimHandHint});
+    AimHandHint();
     m_DragHint->StartAnimation();
+}
+
+void DoughvaleDippingStepView::AimHandHint() {
+    const Ref<DippingSceneSetup> setup = CustomSceneSetup();
+    if (!m_DragHint || !setup || !setup->GetApplianceAnchor() || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
+    // The hand takes the dessert, or the tool that carries it, where a finger takes it, rather than the empty place
+    // where a tool would wait.
+    Vector3 start = setup->GetApplianceAnchor()->GetPosition();
+    if (const Ref<DippingController> controller = GetController(); controller && controller->GetTouchableObject())
+        start = GetTouchPoint(controller->GetTouchableObject()->GetObject());
+    Vector3 end = m_Bowl->GetAddIngredientAnchor()->GetPosition();
+    start.z = end.z = m_DragHint->GetObject().GetPosition().z;
+    m_DragHint->SetDraggingPositions(start, {end});
 }
 
 }

@@ -225,6 +225,8 @@ protected:
     void OnStepStarted() override;
 
     virtual void StartHandHint();
+    /// Points the hand from the dessert or tool, as it stands now, to the bowl.
+    void AimHandHint();
 
     Ref<DoughvaleDragHint> m_DragHint;
 };
