@@ -367,7 +367,14 @@ void CrossPromoController::OnDownloadComplete() {
     }
     if (const auto data = m_ScrollItemController ? m_ScrollItemController->GetScrollData() : nullptr)
         data->RefreshComponentList();
-    if (config->HideTrayIfNoContent && displayed.empty() && _crossPromoUI) _crossPromoUI->SetVisible(false, true);
+    if (config->HideTrayIfNoContent && displayed.empty() && _crossPromoUI) {
+        _crossPromoUI->SetVisible(false, true);
+        _isHiddenForWantOfContent = true;
+    } else if (!displayed.empty() && std::exchange(_isHiddenForWantOfContent, false) && _crossPromoUI &&
+               !_crossPromoUI->IsVisible()) {
+        // Left hidden, the tray would slide in with its icons never laid out in their places, and deaf to touches.
+        _crossPromoUI->SetVisible(true, true);
+    }
 
     using Activity = KeltoNetwork::DrawerUserActivity;
     Activity::AddTelemetry(Activity::Keys::NbIconsDisplayed, Strings::ToText(displayed.size()));
@@ -416,9 +423,11 @@ void CrossPromoController::CreateItem(const std::string& appCode, Ref<SceneObjec
                                       const Ref<SceneObject>& itemTemplate, const CrossPromoConfiguration& config) {
     const Ref<SceneObject> instance = Instantiate(itemTemplate, {.Parent = parent});
     instance->SetLocalScale({1, 1, 1});
-    if (const auto dataItem = instance->GetComponent<UI::Scrollers::ScrollDataItem>()) dataItem->SetItemID(appCode);
+    const auto dataItem = instance->GetComponent<UI::Scrollers::ScrollDataItem>();
+    if (dataItem) dataItem->SetItemID(appCode);
     const Ref<CrossPromoItem> item = instance->GetComponentInChildren<CrossPromoItem>(eSearch::INCLUDE_INACTIVE);
     if (item) {
+        if (dataItem) item->SetParentScrollDataItem(dataItem);
         item->ButtonFired.Add(this, &CrossPromoController::OnIconItemFired);
         if (!config.HideTrayIfNoContent && config.DisableAppButtonUntilLoaded && item->GetButton())
             item->GetButton()->SetEnabled(false);

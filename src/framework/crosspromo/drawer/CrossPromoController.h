@@ -110,6 +110,8 @@ private:
     bool _pauseAutoOpen = true;
     OrderedMap<std::string, Ref<CrossPromoItem>> _crossPromoItems;
     bool _trayHasContent = false;
+    /// The display was hidden because no icon had its picture; the first picture brings it back.
+    bool _isHiddenForWantOfContent = false;
     eTelemetryOpenReason _currentOpenReason = eTelemetryOpenReason::automatic;
     DateTime _trayOpenTime;
     std::vector<std::string> _currentAppNamesTapped;

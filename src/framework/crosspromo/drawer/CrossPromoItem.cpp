@@ -38,6 +38,9 @@ int CrossPromoItem::GetScreenScale() {
 
 void CrossPromoItem::WhenCreated() {
     if (m_Button) m_Button->ButtonFiredResponse.Add(this, &CrossPromoItem::OnButtonFired);
+    // An item made hidden wakes only once the tray has moved it into one of its containers, maybe before that
+    // container knows which item it holds: the link given by the controller that made it stands.
+    if (m_ParentScrollDataItem) return;
     const Ref<SceneObject> parent = GetObject().GetParent();
     if (!parent) return;
     m_ParentScrollDataItem = parent->GetComponent<UI::Scrollers::ScrollDataItem>();

@@ -169,6 +169,32 @@ TEST_F(DrawerTray, BeforeTheNetworkServiceTheTrayOpensWithoutAddressesAndHidesIt
     EXPECT_TRUE(controller->GetScrollItemController()->GetScrollData()->ComponentList.empty());
 }
 
+TEST_F(DrawerTray, ATrayThatHidesWhenEmptyShowsNothingAndLetsTapsThroughUntilAPictureComes) {
+    SetOnline(true);
+    CoreServices::Set<KeltoNetwork::IKeltoNetworkService>(nullptr);
+    const auto controller =
+        MakeDrawer(R"("LandingPage": {"TrayHiddenUntilCount": 0})", R"("HideTrayIfNoContent": true)");
+    CrossPromoDrawer::Instance()->Enable("LandingPage");
+    Step();
+    Testing::TelemetryRecorder telemetry;
+    EXPECT_FALSE(controller->TrayHasContent());
+    EXPECT_EQ(controller->GetCurrentState(), State::HIDE_WITHOUT_TRAY_BUTTON) << "not even its button shows";
+    EXPECT_FALSE(controller->GetObject().GetComponentInChildren<CrossPromoUI>()->IsVisible());
+
+    // Something of the page under the place of the tray, its icons and its button.
+    int heard = 0;
+    const Ref<SceneObject> under = Build(R"(<Object name="Under" layer="GUI" position="0 -280 0">
+                                              <BoxCollider size="1300 220 1" /><UIButton /></Object>)");
+    under->GetComponent<UI::Components::UIButton>()->ButtonFiredResponse.Add(Unowned([&] { ++heard; }));
+    for (const Vector2& place : {Vector2(0, -304), Vector2(-300, -304), Vector2(440, -220)}) {
+        Tap(place);
+        Step();
+    }
+    EXPECT_EQ(heard, 3) << "the hidden tray takes none of them";
+    EXPECT_EQ(controller->GetCurrentState(), State::HIDE_WITHOUT_TRAY_BUTTON);
+    EXPECT_EQ(telemetry.Count("TapIconCrossPromoDrawer"), 0);
+}
+
 TEST_F(DrawerTray, AGateWithoutItsPictureThatIsCancelledOpensNoStore) {
     SetOnline(true);
     std::vector<std::string> opened;

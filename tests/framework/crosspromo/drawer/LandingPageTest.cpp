@@ -139,17 +139,30 @@ TEST_F(LandingPage, ItsDrawerOpensWithEveryAppAndATapPassesTheGateToTheAppsStore
                 testing::StartsWith("https://play.store.example/store/apps/details?id=com.kelto.teacupzoo&"));
     EXPECT_THAT(Opened[0], testing::HasSubstr("_Ico_Dra_LandingPage&utm_medium=Ico&utm_source=Drawer"));
 
-    Tap(IconOf("OWO"));
-    WaitForFlow();
-    EXPECT_EQ(GetViewKey(), "LANDING_PAGE") << "a passed gate lets the next taps through";
-    ASSERT_EQ(Opened.size(), 2u);
-    EXPECT_THAT(Opened[1], testing::HasSubstr("id=com.kelto.owlorchestra&"));
+    // A passed gate lets the next taps through: each icon that the tray shows opens its own app's page.
+    int tapped = 0;
+    for (const auto& [code, item] : Drawer()->GetController()->GetItems()) {
+        const Vector2 place = IconOf(code);
+        if (!item->GetObject().IsActiveInHierarchy() || std::abs(place.x) > 600) continue;
+        Tap(place);
+        WaitForFlow();
+        EXPECT_EQ(GetViewKey(), "LANDING_PAGE") << code;
+        ASSERT_EQ(Opened.size(), 2u + tapped) << code;
+        EXPECT_THAT(Opened.back(), testing::HasSubstr("id=" + item->GetStore() + "&")) << code;
+        EXPECT_EQ(telemetry.Parameters["TapIconCrossPromoDrawer"].at("app"), code);
+        ++tapped;
+    }
+    EXPECT_GE(tapped, 4) << "most of the tray is in sight";
 
     ASSERT_NO_FATAL_FAILURE(TapPlay());
     EXPECT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "on " << GetViewKey();
     EXPECT_FALSE(Drawer()) << "leaving ends the drawer";
     EXPECT_FALSE(IsLandingMusicPlaying()) << "the menu has its own music";
-    EXPECT_EQ(telemetry.Count("CloseCrossPromoDrawer"), 1);
+    // A tray that opened before any of its pictures had come closed by itself and opened again with them; each opening
+    // is closed once.
+    const int opened = telemetry.Count("DisplayCrossPromoDrawer");
+    EXPECT_TRUE(opened == 1 || opened == 2) << opened;
+    EXPECT_EQ(telemetry.Count("CloseCrossPromoDrawer"), opened);
 }
 
 TEST_F(LandingPage, StoppedServersLeaveAPlayableGame) {
