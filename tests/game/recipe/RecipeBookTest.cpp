@@ -152,6 +152,40 @@ TEST_F(RecipeBookTest, TheCardIsWrittenInTheLanguageOfThePlay) {
     }
 }
 
+TEST_F(RecipeBookTest, AfterTheLanguageChangesTheBookShowsTheCardsTitleAndHeadingsInTheNewOne) {
+    RunLaunch([&] {
+        AwaitStartUp();
+        BakeToTheCard("en");
+    });
+    RunLaunch([&] {
+        AwaitStartUp();
+        SetLanguage("fr");
+        Go("GO_TO_RECIPE_BOOK");
+        ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
+        const Ref<SceneObject> box = SceneObject::Find("RecipeBook/Book/Cards")->FindChild("Box00");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->FindChild("Title")->GetComponent<BoundedText>()->GetCurrentText(), "Gâteau soleil au citron");
+        EXPECT_EQ(RecipeData::Load(0)->GetRecipeName(), "Sunny Lemon Cake") << "the stored entry is left as it was";
+
+        GetFlow()->GetCurrentView()->GetObject().GetComponent<RecipeBookManager>()->OnButtonPressed(
+            box->GetComponent<RecipeBox>());
+        WaitForFlow();
+        ASSERT_EQ(GetViewKey(), "STEP_FINAL");
+        StepSeconds(1);
+        const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
+        const auto heading = [&](const char* path) {
+            return card->GetObject().FindChild(path)->GetComponent<TextOutline>()->GetCurrentText();
+        };
+        EXPECT_EQ(heading("Card/Page/Title"), "Gâteau soleil au citron");
+        EXPECT_EQ(heading("Card/Page/IngredientsTitle"), "Il te faut");
+        EXPECT_EQ(heading("Card/Page/InstructionsTitle"), "On cuisine !");
+        EXPECT_EQ(card->GetCompletedRecipeData()->GetInstructions(),
+                  "1. Mix everything in a big bowl\n/\n2. Bake it in the oven\n/\n3. Add a little sunshine\n/\n")
+            << "the lines hold the play's own choices and stay as they were written";
+        Testing::Screenshot("RecipeCard_en_in_fr");
+    });
+}
+
 /// A book over a gallery filled by hand.
 class RecipeBookScreenTest : public RecipeBookTest {
 protected:

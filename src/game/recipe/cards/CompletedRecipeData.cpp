@@ -1,9 +1,13 @@
 #include "game/recipe/cards/CompletedRecipeData.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/XmlNode.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "game/items/BakingEnums.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/RecipeXml.h"
 
 namespace Kelto::Baking {
 
@@ -12,6 +16,18 @@ namespace {
 std::string CurrentCardLocale() {
     const auto localization = CoreServices::Get<ILocalizationService>();
     return localization && localization->GetLocale() ? localization->GetLocale()->GetID() : "EN";
+}
+
+/// The key of the heading over the recipe's instructions, as its file names it.
+std::string InstructionsTitleKeyOf(const std::string& recipeName) {
+    std::string key = "INSTRUCTIONS_TITLE";
+    try {
+        if (const auto root = RecipeXml::Load(RecipeManager::PATH + recipeName))
+            RecipeXml::Read(*root, "instructionsTitleKey", key);
+    } catch (const Error&) {
+        // A recipe that cannot be read leaves the common heading.
+    }
+    return key;
 }
 
 /// Every character that could end a text or a value is written as an entity, so that any card can be kept.
@@ -103,5 +119,23 @@ std::string CompletedRecipeData::ToXml() const {
 }
 
 void CompletedRecipeData::Save(const std::string& path) const { FileSystem::Write(path, ToXml()); }
+
+bool CompletedRecipeData::IsInCurrentLanguage() const {
+    return Strings::ToLower(m_RecipeLang) == Strings::ToLower(CurrentCardLocale());
+}
+
+CompletedRecipeData CompletedRecipeData::InCurrentLanguage() const {
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    if (!localization || m_Key.empty() || IsInCurrentLanguage()) return *this;
+    CompletedRecipeData card = *this;
+    const auto retell = [&](std::string& text, const std::string& key) {
+        if (const std::optional<std::string> found = localization->FindText(key); found && !found->empty())
+            text = *found;
+    };
+    retell(card.m_RecipeTitle, BakingEnums::AssetNameToEnum(m_Key));
+    retell(card.m_IngredientsTitle, "INGREDIENTS_TITLE");
+    retell(card.m_InstructionsTitle, InstructionsTitleKeyOf(m_Key));
+    return card;
+}
 
 }

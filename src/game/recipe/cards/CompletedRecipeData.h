@@ -26,6 +26,13 @@ public:
     const std::string& GetKey() const { return m_Key; }
     const std::string& GetRecipeLang() const { return m_RecipeLang; }
 
+    /// Whether the card was written in the language that the game speaks now.
+    bool IsInCurrentLanguage() const;
+    /// The card as it reads in the current language: a card written in another one takes its title and its headings
+    /// anew from its recipe, where the current language has them. The lists stay as written, as they hold the play's
+    /// own choices.
+    CompletedRecipeData InCurrentLanguage() const;
+
     /// Throws `IoError` when the file cannot be written.
     void Save(const std::string& path) const;
     std::string ToXml() const;

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/storage/FileSystem.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/flow/permissions/NativeImageManager.h"
@@ -95,7 +96,14 @@ void RecipeBox::Refresh(const RecipeData& recipeData) {
     });
     if (ramp != m_CounterColorToColorRamp.end() && m_GreyBoxMeshRenderer && m_GreyBoxMeshRenderer->GetMaterial())
         m_GreyBoxMeshRenderer->GetMaterial()->SetTexture("_RampTex", ramp->ColorRamp);
-    if (m_Title) m_Title->UpdateText(recipeData.GetRecipeName());
+    if (m_Title) {
+        // A card written in another language than the game's now shows its title in the current one.
+        const std::string file = RecipeData::GetRecipeFile(recipeData.GetSelfIndex());
+        const std::optional<CompletedRecipeData> card =
+            FileSystem::FileExists(file) ? std::optional(CompletedRecipeData(file)) : std::nullopt;
+        m_Title->UpdateText(!card || card->IsInCurrentLanguage() ? recipeData.GetRecipeName()
+                                                                 : card->InCurrentLanguage().GetRecipeTitle());
+    }
     if (m_HeartButton) {
         m_HeartButton->ButtonUpSpriteName = recipeData.IsFavorited() ? "RecipeHeart_ON" : "RecipeHeart_OFF";
         m_HeartButton->SwitchSprite(m_HeartButton->ButtonUpSpriteName);
@@ -225,7 +233,8 @@ void RecipeBookManager::OnFavoritePressed(Ref<RecipeBox> pressedBox) {
 
 void RecipeBookManager::OnButtonPressed(Ref<RecipeBox> recipeBox) {
     const RecipeData& entry = recipeBox->GetRecipeData();
-    const auto card = std::make_shared<CompletedRecipeData>(RecipeData::GetRecipeFile(entry.GetSelfIndex()));
+    const auto card = std::make_shared<CompletedRecipeData>(
+        CompletedRecipeData(RecipeData::GetRecipeFile(entry.GetSelfIndex())).InCurrentLanguage());
     const FlowParameters parameters{
         {"recipe", card}, {"dessertPhoto", LoadPhoto(entry)}, {"IS_FAVORITED", entry.IsFavorited()}};
     FlowManager::Instance()->TriggerAction("GO_TO_FINAL_RECIPE_STEP", parameters, {}, eLoadMode::ADDITIVE);
