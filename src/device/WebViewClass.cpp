@@ -1,5 +1,5 @@
 #include "device/Plugins.h"
-#include "device/panels/DialogPanel.h"
+#include "device/panels/PagePanel.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Uri.h"
 #include "engine/net/Network.h"
@@ -15,15 +15,25 @@ constexpr const char* WEB_VIEW_CLASS = "com.kelto.webviews.NativeWebViewControll
 constexpr const char* RECEIVER = "NativeWebViewManager";
 constexpr const char* RECEIVER_METHOD = "HandleWebViewCallback";
 
-/// The domain lists handed on for the next page. A whitelist wins over a blacklist.
-struct DomainLists {
+/// What is handed on for the next page: the domain lists (a whitelist wins over a blacklist), its script and what the
+/// reader may do with it. Each page takes them and leaves the defaults for the next.
+struct PageSettings {
     std::optional<std::vector<std::string>> Whitelist;
     std::optional<std::vector<std::string>> Blacklist;
+    std::string Script;
+    bool AllowsScrolling = true;
+    bool AllowsZooming = false;
 };
 
-DomainLists& GetLists() {
-    static DomainLists lists;
-    return lists;
+PageSettings& GetSettings() {
+    static PageSettings settings;
+    return settings;
+}
+
+/// The address of the page that shows; empty while none does.
+std::string& GetCurrentUrl() {
+    static std::string url;
+    return url;
 }
 
 void Report(const char* message) { Messages::Send(RECEIVER, RECEIVER_METHOD, message); }
@@ -42,16 +52,30 @@ bool IsAllowed(const std::string& url) {
     const auto uri = Uri::TryParse(url);
     if (!uri || uri->GetHost().empty()) return false;
     const std::string host = Strings::ToLower(uri->GetHost());
-    const DomainLists& lists = GetLists();
-    if (lists.Whitelist) return IsUnder(host, *lists.Whitelist);
-    if (lists.Blacklist) return !IsUnder(host, *lists.Blacklist);
+    const PageSettings& settings = GetSettings();
+    if (settings.Whitelist) return IsUnder(host, *settings.Whitelist);
+    if (settings.Blacklist) return !IsUnder(host, *settings.Blacklist);
     return true;
+}
+
+std::string DescribePage(const std::string& url) {
+    return url + "\n\nOn a phone or a tablet this page opens here, in the device's own page view. This computer has "
+                 "none, so this card stands in for the page: it shows where the page leads, and it scrolls and zooms "
+                 "as the page allows.";
+}
+
+/// A page's script runs once the page has loaded. The stand-in page has no script engine to run it in, so it says so.
+void RunPageScript(const std::string& script) {
+    if (script.empty()) return;
+    Log::Write(eLogLevel::INFO, "WebViews",
+               fmt::format("The page's script ({} characters) is not run: this page view has no script engine.",
+                           Strings::DecodeUtf8(script).size()));
 }
 
 /// The desktop has no page view of its own: a card stands for the page, and says which address it would show.
 void ShowWebView(const std::string& url) {
     const bool isAllowed = IsAllowed(url);
-    GetLists() = {};
+    const PageSettings settings = std::exchange(GetSettings(), {});
     if (!isAllowed) {
         Report("Close");
         return;
@@ -62,14 +86,19 @@ void ShowWebView(const std::string& url) {
         Report("Close");
         return;
     }
-    DialogPanel::Content content;
-    content.Title = "Web page";
-    content.Message = url;
-    content.Buttons = {"Close"};
-    // Only the button reports the close; a back key that shut the card quietly would leave the game without input.
-    content.IsCancellable = false;
-    content.OnPressed = [](int) { Report("Close"); };
-    std::make_shared<DialogPanel>(std::move(content))->Show();
+    PagePanel::Content content;
+    content.Address = url;
+    content.Text = DescribePage(url);
+    content.AllowsScrolling = settings.AllowsScrolling;
+    content.AllowsZooming = settings.AllowsZooming;
+    // Only the button reports the close; a back key that shut the page quietly would leave the game without input.
+    content.OnClosed = [] {
+        GetCurrentUrl().clear();
+        Report("Close");
+    };
+    std::make_shared<PagePanel>(std::move(content))->Show();
+    GetCurrentUrl() = url;
+    RunPageScript(settings.Script);
     Report("PageLoad");
 }
 
@@ -81,9 +110,13 @@ void InstallWebViewClass() {
     BridgeObject& controller = Bridge::DefineClass(WEB_VIEW_CLASS);
     controller.Define("ShowWebView", [](const std::string& url) { ShowWebView(url); });
     controller.Define("SetupDomainWhitelist",
-                      [](const std::string& domains) { GetLists().Whitelist = SplitDomains(domains); });
+                      [](const std::string& domains) { GetSettings().Whitelist = SplitDomains(domains); });
     controller.Define("SetupDomainBlacklist",
-                      [](const std::string& domains) { GetLists().Blacklist = SplitDomains(domains); });
+                      [](const std::string& domains) { GetSettings().Blacklist = SplitDomains(domains); });
+    controller.Define("SetupPageLoadJavascript", [](const std::string& script) { GetSettings().Script = script; });
+    controller.Define("SetupAllowScrolling", [](bool isAllowed) { GetSettings().AllowsScrolling = isAllowed; });
+    controller.Define("SetupAllowZooming", [](bool isAllowed) { GetSettings().AllowsZooming = isAllowed; });
+    controller.Define("GetCurrentURL", [] { return GetCurrentUrl(); });
 }
 
 }

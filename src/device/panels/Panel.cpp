@@ -29,6 +29,7 @@ private:
         for (const Finger& finger : Input::GetPointers())
             top->OnFinger(finger, PanelPainter::FromPixels(finger.Position));
         if (Input::WasKeyPressed(eKey::BACK)) top->OnBackKey();
+        top->OnFrame();
         InputFeed::Withhold();
     }
 

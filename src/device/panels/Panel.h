@@ -29,6 +29,8 @@ protected:
     /// `point` is the finger's place in the painter's units.
     virtual void OnFinger(const Engine::Finger& /*finger*/, Engine::Vector2 /*point*/) {}
     virtual void OnBackKey() {}
+    /// Once a frame, while it is the top panel, for what is not a finger.
+    virtual void OnFrame() {}
 
 private:
     friend class PanelStack;

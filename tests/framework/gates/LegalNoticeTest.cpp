@@ -1,4 +1,4 @@
-#include "device/panels/DialogPanel.h"
+#include "device/panels/PagePanel.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -163,9 +163,9 @@ TEST_F(LegalNoticeTest, TheRichNoticeWaitsBehindAGateThatOnlyAnAnswerPassesAndSh
             WaitForFlow();
             AnswerGate(true);
             Step(2);
-            const auto page = std::dynamic_pointer_cast<DesktopDevice::DialogPanel>(DesktopDevice::Panel::GetTop());
+            const auto page = std::dynamic_pointer_cast<DesktopDevice::PagePanel>(DesktopDevice::Panel::GetTop());
             ASSERT_TRUE(page) << "the page opens";
-            EXPECT_EQ(page->GetContent().Message, "https://doughvale.example/terms");
+            EXPECT_EQ(page->GetContent().Address, "https://doughvale.example/terms");
             page->Close();
             Step(2);
             ASSERT_EQ(GetViewKey(), "LEGAL_PROMPT");

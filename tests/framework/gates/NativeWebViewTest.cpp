@@ -1,4 +1,4 @@
-#include "device/panels/DialogPanel.h"
+#include "device/panels/PagePanel.h"
 #include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/platform/SettingsFile.h"
@@ -24,8 +24,8 @@ protected:
         Manager = NativeWebViewManager::Instance();
     }
 
-    static std::shared_ptr<DesktopDevice::DialogPanel> GetPage() {
-        return std::dynamic_pointer_cast<DesktopDevice::DialogPanel>(DesktopDevice::Panel::GetTop());
+    static std::shared_ptr<DesktopDevice::PagePanel> GetPage() {
+        return std::dynamic_pointer_cast<DesktopDevice::PagePanel>(DesktopDevice::Panel::GetTop());
     }
 
     /// Opens with a callback for each message, which count into `Heard`.
@@ -48,7 +48,7 @@ TEST_F(NativeWebViewTest, APageHoldsTheGamesInputUntilItClosesOnce) {
     Open("https://doughvale.example/privacy");
     Step(2);
     ASSERT_TRUE(GetPage());
-    EXPECT_EQ(GetPage()->GetContent().Message, "https://doughvale.example/privacy");
+    EXPECT_EQ(GetPage()->GetContent().Address, "https://doughvale.example/privacy");
     EXPECT_TRUE(Manager->IsInputSuspended());
     EXPECT_FALSE(EventSystem::IsCurrentEnabled());
     EXPECT_FALSE(Input::IsMultiTouchEnabled());
@@ -58,8 +58,8 @@ TEST_F(NativeWebViewTest, APageHoldsTheGamesInputUntilItClosesOnce) {
     // A second page before the first closed speaks for the page; the first one's state is what comes back.
     Open("https://doughvale.example/terms");
     Step(2);
-    GetPage()->GetContent().OnPressed(0);
-    GetPage()->Close();
+    Tap(GetPage()->GetCloseArea().GetCenter());
+    ASSERT_TRUE(GetPage()) << "the first page is still there";
     GetPage()->Close();
     Step(2);
     EXPECT_EQ(Heard, (std::vector<std::string>{"load", "load", "close"}));
@@ -92,7 +92,7 @@ TEST_F(NativeWebViewTest, TheDomainListsAndAMissingConnectionEndThePageAtOnce) {
         Open(test.Url);
         Step(2);
         EXPECT_EQ(GetPage() != nullptr, test.Opens) << test.Document << " " << test.Url;
-        if (GetPage()) GetPage()->GetContent().OnPressed(0), GetPage()->Close();
+        if (GetPage()) Tap(GetPage()->GetCloseArea().GetCenter());
         Step(2);
         EXPECT_EQ(Heard.back(), "close") << test.Url;
         EXPECT_FALSE(Manager->IsInputSuspended());
@@ -109,9 +109,49 @@ TEST_F(NativeWebViewTest, TheDomainListsAndAMissingConnectionEndThePageAtOnce) {
     EXPECT_FALSE(Manager->IsInputSuspended());
 }
 
-TEST_F(NativeWebViewTest, WhatThePageOnTheDeviceCannotDoIsSaidAndLeftUndone) {
-    EXPECT_EQ(Manager->GetCurrentURL(), "");
-    EXPECT_EQ(TakeLog("Method GetCurrentURL is not implemented on this platform"), 1);
+TEST_F(NativeWebViewTest, ThePageTellsItsAddressAndScrollsAndZoomsOnlyAsItsOptionsAllow) {
+    EXPECT_EQ(Manager->GetCurrentURL(), "") << "no page is up";
+    struct Case {
+        bool Scrolls;
+        bool Zooms;
+    };
+    for (const auto& [scrolls, zooms] : {Case{true, true}, Case{false, false}}) {
+        Manager->OpenNativeWebView("https://doughvale.example/help", {NativeWebViewOption::SetScrollable(scrolls),
+                                                                      NativeWebViewOption::SetZoomable(zooms),
+                                                                      NativeWebViewOption::Javascript("var sé = 1;")});
+        Step(2);
+        ASSERT_TRUE(GetPage());
+        EXPECT_EQ(Manager->GetCurrentURL(), "https://doughvale.example/help");
+        EXPECT_EQ(TakeLog("The page's script (11 characters) is not run"), 1) << "once, as the page loads";
+
+        // The zoom buttons, then the wheel and a finger that pushes the page up.
+        const auto page = GetPage();
+        for (int tap = 0; tap < 8; ++tap)
+            Tap(page->GetZoomArea(true).GetCenter());
+        EXPECT_EQ(page->GetZoom(), zooms ? DesktopDevice::PagePanel::LARGEST_ZOOM : 1.0f) << zooms;
+        if (zooms) {
+            Tap(page->GetZoomArea(false).GetCenter());
+            EXPECT_EQ(page->GetZoom(), DesktopDevice::PagePanel::LARGEST_ZOOM - DesktopDevice::PagePanel::ZOOM_STEP);
+            Tap(page->GetZoomArea(true).GetCenter());
+        }
+        InputFeed::MouseWheel({0, -1});
+        Step();
+        EXPECT_EQ(page->GetFirstLine(), scrolls ? 1 : 0) << "a turn towards the reader brings the next line";
+        const Vector2 body = page->GetBodyArea().GetCenter();
+        Drag(body, body + Vector2(0, 200));
+        EXPECT_EQ(page->GetFirstLine() > 1, scrolls) << page->GetFirstLine() << " of " << page->GetLineCount();
+        if (scrolls) Screenshot("web-view-page-zoomed");
+
+        Tap(page->GetCloseArea().GetCenter());
+        Step(2);
+        EXPECT_FALSE(GetPage());
+        EXPECT_EQ(Manager->GetCurrentURL(), "");
+    }
+
+    Manager->OpenNativeWebView("https://doughvale.example/");
+    Step(2);
+    EXPECT_EQ(GetPage()->GetContent().AllowsScrolling, true) << "what one page was given is not the next one's";
+    EXPECT_EQ(GetPage()->GetContent().AllowsZooming, false);
 }
 
 }

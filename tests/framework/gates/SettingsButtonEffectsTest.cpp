@@ -1,6 +1,6 @@
 #include "framework/gates/settings/effects/SettingsButtonEffects.h"
 
-#include "device/panels/DialogPanel.h"
+#include "device/panels/PagePanel.h"
 #include "engine/net/Network.h"
 #include "engine/platform/SettingsFile.h"
 #include "framework/foundation/network/KeltoInternetReachability.h"
@@ -51,8 +51,8 @@ protected:
     }
 
     static std::string GetPage() {
-        const auto page = std::dynamic_pointer_cast<DesktopDevice::DialogPanel>(DesktopDevice::Panel::GetTop());
-        return page ? page->GetContent().Message : "";
+        const auto page = std::dynamic_pointer_cast<DesktopDevice::PagePanel>(DesktopDevice::Panel::GetTop());
+        return page ? page->GetContent().Address : "";
     }
 };
 

@@ -162,6 +162,26 @@ void NativeWebViewManager::CloseCurrentWebView(const std::string&) { NativeWebVi
 
 std::string NativeWebViewManager::GetCurrentURL() { return NativeWebViewWorker::GetCurrentURL(); }
 
+void NativeWebViewManager::SetupPageLoadJavascript(const std::string& javascriptSource) {
+    NativeWebViewWorker::SetupPageLoadJavascript(javascriptSource);
+}
+
+void NativeWebViewManager::SetupDomainWhitelist(const std::string& domainWhitelist) {
+    NativeWebViewWorker::SetupDomainWhitelist(domainWhitelist);
+}
+
+void NativeWebViewManager::SetupDomainBlacklist(const std::string& domainBlacklist) {
+    NativeWebViewWorker::SetupDomainBlacklist(domainBlacklist);
+}
+
+void NativeWebViewManager::SetupAllowScrolling(bool allowScrolling) {
+    NativeWebViewWorker::SetupAllowScrolling(allowScrolling);
+}
+
+void NativeWebViewManager::SetupAllowZooming(bool allowZooming) {
+    NativeWebViewWorker::SetupAllowZooming(allowZooming);
+}
+
 void NativeWebViewWorker::OpenURL(const std::string& url) {
     Bridge::GetClass(ControllerClass)->Call("ShowWebView", url);
     if (!s_inputMultitouchEnabledValue) s_inputMultitouchEnabledValue = Input::IsMultiTouchEnabled();
@@ -186,23 +206,20 @@ void NativeWebViewWorker::SetupDomainBlacklist(const std::string& domains) {
     Bridge::GetClass(ControllerClass)->Call("SetupDomainBlacklist", domains);
 }
 
-namespace {
-
-void LogUnavailable(const char* method) {
-    Log::Write(eLogLevel::WARNING, "WebViews", fmt::format("Method {} is not implemented on this platform", method));
+void NativeWebViewWorker::SetupPageLoadJavascript(const std::string& source) {
+    Bridge::GetClass(ControllerClass)->Call("SetupPageLoadJavascript", source);
 }
 
+void NativeWebViewWorker::SetupAllowScrolling(bool allowScrolling) {
+    Bridge::GetClass(ControllerClass)->Call("SetupAllowScrolling", allowScrolling);
 }
 
-void NativeWebViewWorker::SetupPageLoadJavascript(const std::string&) { LogUnavailable("SetupPageLoadJavascript"); }
-
-void NativeWebViewWorker::SetupAllowScrolling(bool) { LogUnavailable("SetupAllowScrolling"); }
-
-void NativeWebViewWorker::SetupAllowZooming(bool) { LogUnavailable("SetupAllowZooming"); }
+void NativeWebViewWorker::SetupAllowZooming(bool allowZooming) {
+    Bridge::GetClass(ControllerClass)->Call("SetupAllowZooming", allowZooming);
+}
 
 std::string NativeWebViewWorker::GetCurrentURL() {
-    LogUnavailable("GetCurrentURL");
-    return "";
+    return Bridge::GetClass(ControllerClass)->Call<std::string>("GetCurrentURL");
 }
 
 }

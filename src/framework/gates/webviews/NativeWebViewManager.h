@@ -126,6 +126,12 @@ public:
     static void CloseNativeWebView();
     static void CloseCurrentWebView(const std::string& message);
     static std::string GetCurrentURL();
+    /// For the next page only, as the options of an opening are.
+    static void SetupPageLoadJavascript(const std::string& javascriptSource);
+    static void SetupDomainWhitelist(const std::string& domainWhitelist);
+    static void SetupDomainBlacklist(const std::string& domainBlacklist);
+    static void SetupAllowScrolling(bool allowScrolling);
+    static void SetupAllowZooming(bool allowZooming);
 
     bool IsInputSuspended() const { return _suspendedEventSystems.has_value(); }
     const std::shared_ptr<NativeWebViewConfiguration>& GetConfiguration() const { return _configuration; }
