@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 REGISTER_TYPE(Animator, Component);
@@ -68,12 +70,45 @@ void Animator::WhenLoaded() {
 
 void Animator::WhenCopied(const Described&) { SetController(std::exchange(m_Controller, nullptr)); }
 
+void Animator::StartRecording(int frameCount) {
+    m_RecorderMode = eRecorderMode::RECORD;
+    m_RecordedFrameLimit = std::max(frameCount, 0);
+    m_RecordingClock = 0;
+    m_Recording.clear();
+    m_PlaybackTime = 0;
+}
+
+void Animator::StopRecording() {
+    if (m_RecorderMode == eRecorderMode::RECORD) m_RecorderMode = eRecorderMode::OFFLINE;
+}
+
+void Animator::StartPlayback() {
+    if (m_Recording.empty()) return;
+    m_RecorderMode = eRecorderMode::PLAYBACK;
+    SetPlaybackTime(m_PlaybackTime);
+}
+
+void Animator::StopPlayback() {
+    if (m_RecorderMode == eRecorderMode::PLAYBACK) m_RecorderMode = eRecorderMode::OFFLINE;
+}
+
+void Animator::SetPlaybackTime(float seconds) {
+    m_PlaybackTime = std::clamp(seconds, GetRecorderStartTime(), GetRecorderStopTime());
+}
+
 void Animator::Advance(float seconds) {
     if (!m_Controller) return;
     if (!m_Rig) {
         m_Rig.emplace(GetObject());
         for (const auto& clip : m_Controller->GetClips())
             m_Rig->Bind(clip);
+    }
+    if (m_RecorderMode == eRecorderMode::PLAYBACK) {
+        // The last step kept at or before the playback time.
+        const auto after =
+            std::ranges::upper_bound(m_Recording, m_PlaybackTime, {}, [](const auto& frame) { return frame.first; });
+        m_Rig->ShowPose((after == m_Recording.begin() ? after : std::prev(after))->second);
+        return;
     }
 
     // Behaviours and events may change the controller, so this step holds on to the layers and clips that it began
@@ -86,6 +121,11 @@ void Animator::Advance(float seconds) {
     for (const auto& layer : layers)
         layer->Mix(*m_Rig);
     m_Rig->Show(ClipRig::eOthers::RESTORE);
+    if (m_RecorderMode == eRecorderMode::RECORD) {
+        m_RecordingClock += seconds;
+        m_Recording.emplace_back(m_RecordingClock, m_Rig->GetShownPose());
+        if (m_RecordedFrameLimit > 0 && std::ssize(m_Recording) > m_RecordedFrameLimit) m_Recording.pop_front();
+    }
     for (const auto& layer : layers)
         layer->Update();
     for (const auto& [clip, events] : passed)

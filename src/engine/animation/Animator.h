@@ -6,6 +6,8 @@
 #include "engine/animation/ClipList.h"
 #include "engine/animation/ClipRig.h"
 
+#include <deque>
+
 namespace Engine {
 
 /// Runs an `AnimatorController` on its object and that object's children. Changes of state happen at its next step.
@@ -13,6 +15,10 @@ namespace Engine {
 class Animator : public AnimationDriver {
 public:
     static constexpr int ANY_LAYER = -1;
+
+    /// While recording, each step keeps the pose that it shows; while playing back, the steps show the kept pose of
+    /// the playback time instead, and the state machine and its events wait.
+    enum class eRecorderMode { OFFLINE, PLAYBACK, RECORD };
 
     static void Describe(Fields<Animator>& fields);
 
@@ -47,6 +53,20 @@ public:
     AnimatorStateInfo GetCurrentStateInfo(int layer) const { return GetLayer(layer).GetCurrentInfo(); }
     AnimatorStateInfo GetNextStateInfo(int layer) const { return GetLayer(layer).GetNextInfo(); }
 
+    /// Keeps the last `frameCount` steps from now on; 0 or less keeps them all. Drops what was recorded before.
+    void StartRecording(int frameCount);
+    void StopRecording();
+    /// Nothing happens when nothing was recorded.
+    void StartPlayback();
+    void StopPlayback();
+    eRecorderMode GetRecorderMode() const { return m_RecorderMode; }
+    /// Seconds of the recording's own clock, from its first kept step to its last.
+    float GetRecorderStartTime() const { return m_Recording.empty() ? 0 : m_Recording.front().first; }
+    float GetRecorderStopTime() const { return m_Recording.empty() ? 0 : m_Recording.back().first; }
+    float GetPlaybackTime() const { return m_PlaybackTime; }
+    /// Held between the recording's start and stop times.
+    void SetPlaybackTime(float seconds);
+
     template <class T = StateBehaviour>
     std::vector<std::shared_ptr<T>> GetBehaviours() const {
         std::vector<std::shared_ptr<T>> found;
@@ -78,6 +98,11 @@ private:
     std::unordered_map<int, Value> m_Values;
     std::vector<std::shared_ptr<AnimatorLayer>> m_Layers;
     std::optional<ClipRig> m_Rig;
+    eRecorderMode m_RecorderMode = eRecorderMode::OFFLINE;
+    int m_RecordedFrameLimit = 0;
+    float m_RecordingClock = 0;
+    std::deque<std::pair<float, ClipRig::Pose>> m_Recording;
+    float m_PlaybackTime = 0;
 };
 
 }

@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/reflection/TypeInfo.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -78,6 +80,33 @@ void ClipRig::Show(eOthers others) {
     for (auto& [key, slot] : m_Slots) {
         slot.WasInPose = std::exchange(slot.IsInPose, false);
         if (slot.WasInPose) slot.Write(slot.Below, slot.Text);
+    }
+}
+
+ClipRig::Pose ClipRig::GetShownPose() const {
+    Pose pose;
+    for (const auto& [key, slot] : m_Slots)
+        if (slot.WasInPose) pose.m_Values.emplace_back(key, slot.Below, slot.Text);
+    return pose;
+}
+
+void ClipRig::ShowPose(const Pose& pose) {
+    std::vector<std::pair<Slot*, const std::tuple<SlotKey, Vector4, std::optional<std::string>>*>> shown;
+    for (const auto& value : pose.m_Values)
+        if (const auto found = m_Slots.find(std::get<0>(value)); found != m_Slots.end())
+            shown.emplace_back(&found->second, &value);
+    const auto isShown = [&](const Slot& slot) {
+        return std::ranges::any_of(shown, [&](const auto& entry) { return entry.first == &slot; });
+    };
+    // Rest first, since two slots can cover the same numbers, as "position" and "y" do.
+    for (auto& [key, slot] : m_Slots) {
+        if (slot.WasInPose && !isShown(slot)) slot.Write(slot.Rest, slot.Channel.RestText);
+        slot.WasInPose = isShown(slot);
+    }
+    for (const auto& [slot, value] : shown) {
+        slot->Below = std::get<1>(*value);
+        slot->Text = std::get<2>(*value);
+        slot->Write(slot->Below, slot->Text);
     }
 }
 

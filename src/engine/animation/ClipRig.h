@@ -5,6 +5,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace Engine {
@@ -34,6 +37,16 @@ public:
     void Show(eOthers others);
 
     void Raise(const std::vector<const ClipEvent*>& events) const;
+
+    /// What one `Show` wrote, kept to be written again.
+    class Pose {
+        friend class ClipRig;
+        std::vector<std::tuple<std::tuple<std::string, std::string, int>, Vector4, std::optional<std::string>>>
+            m_Values;
+    };
+    Pose GetShownPose() const;
+    /// Writes a pose taken earlier, as `Show` would, with what it does not name back at rest.
+    void ShowPose(const Pose& pose);
 
 private:
     struct Slot {

@@ -75,6 +75,8 @@ void KeltoAnimator::PlayOnEnableAnimation() {
 void KeltoAnimator::Stop(const AnimationParameters& parameters) {
     if (!_isInitialized) return;
     _isPlaying = false;
+    // Only the replay of recorded steps ends: the state machine goes on with its current state.
+    if (GetInternalAnimator()) _animator->StopPlayback();
     if (!parameters.ClearQueue) return;
     _animationQueue.clear();
     _onClipEnded.clear();

@@ -138,4 +138,37 @@ TEST_F(KeltoAnimatorTest, AddedClipsTakeTheLowestFreeSlot) {
     EXPECT_EQ(m_Diary, "+Custom000 -Custom000 +Custom001 -Custom001 ");
 }
 
+TEST_F(KeltoAnimatorTest, StopEndsTheReplayOfRecordedStepsAndTheStatesPlayOn) {
+    Load(R"(playAutomatically="false")");
+    const Ref<Animator> animator = m_Animator->GetObject().GetChild(0)->GetComponent<Animator>();
+    m_Animator->Play("A");
+    Quarters(1);
+    animator->StartRecording(3);
+    std::vector<float> shown;
+    for (int step = 0; step < 4; ++step) {
+        Quarters(1);
+        shown.push_back(GetPosition().x);
+    }
+    animator->StopRecording();
+    EXPECT_EQ(animator->GetRecorderStartTime(), 0.5f) << "the last three steps are kept";
+    EXPECT_EQ(animator->GetRecorderStopTime(), 1.0f);
+
+    // Each step shows the kept one at or before the playback time, held within the recording.
+    animator->StartPlayback();
+    ASSERT_EQ(animator->GetRecorderMode(), Animator::eRecorderMode::PLAYBACK);
+    for (const auto& [time, expected] : std::initializer_list<std::pair<float, float>>{
+             {0.6f, shown[1]}, {0.75f, shown[2]}, {0, shown[1]}, {9, shown[3]}}) {
+        animator->SetPlaybackTime(time);
+        Quarters(1);
+        EXPECT_EQ(GetPosition().x, expected) << time;
+    }
+
+    m_Animator->Stop();
+    EXPECT_EQ(animator->GetRecorderMode(), Animator::eRecorderMode::OFFLINE);
+    m_Animator->Play("B");
+    Quarters(2);
+    EXPECT_EQ(GetPosition().x, 0) << "the state machine shows its own poses again";
+    EXPECT_GT(GetPosition().y, 0);
+}
+
 }
