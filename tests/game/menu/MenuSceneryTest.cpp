@@ -58,6 +58,10 @@ TEST_F(MenuSceneryTest, TheMenusCameraSwitchesTheMainCameraOffWhileItIsThere) {
     const Ref<SceneObject> menu = Build(R"(<Object><Camera /><MainMenuCamera /></Object>)");
     Step();
     EXPECT_FALSE(main->IsEnabled());
+    // A screen that switches every camera on as it goes leaves the menu's camera alone to draw it.
+    main->SetEnabled(true);
+    Step();
+    EXPECT_FALSE(main->IsEnabled());
     menu->DestroyNow();
     EXPECT_TRUE(main->IsEnabled());
 }

@@ -66,12 +66,15 @@ TEST_F(MenuSettingsTest, TheSettingsButtonAsksAGrownUpThenBackGivesTheMenuWithIt
     EXPECT_TRUE(voice->m_OnQueuedVOsEnded.IsEmpty());
     StepSeconds(0.5f);
     EXPECT_FALSE(camera->GetCamera("MainCamera")->IsEnabled()) << "only the interface draws over the menu";
+    EXPECT_FALSE(camera->GetCamera("MainMenuCamera")->IsEnabled());
     EXPECT_TRUE(camera->GetGUICamera()->IsEnabled());
     Screenshot("settings-over-menu");
 
     TapObject("Settings/Canvas/Card/Header/Home");
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
-    EXPECT_TRUE(camera->GetCamera("MainCamera")->IsEnabled());
+    Step();
+    EXPECT_TRUE(camera->GetCamera("MainMenuCamera")->IsEnabled()) << "the menu is drawn again, by its own camera";
+    EXPECT_FALSE(camera->GetCamera("MainCamera")->IsEnabled()) << "and by it alone";
     EXPECT_TRUE(Engine::EventSystem::IsCurrentEnabled());
     const auto audio = Kelto::Audio::AudioManager::Instance();
     EXPECT_TRUE(audio->IsPlayingMusic());

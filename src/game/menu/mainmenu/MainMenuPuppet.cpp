@@ -254,6 +254,15 @@ void MainMenuCamera::WhenStarted() {
     if (const Ref<Camera> main = CameraManager::Instance()->GetMainCamera()) main->SetEnabled(false);
 }
 
+void MainMenuCamera::EachFrame() {
+    // Screens that switch every camera back on when they go (a loading screen, the settings) would have the menu
+    // drawn twice: the main camera rests again as long as the menu's own draws.
+    if (CameraManager::IsInstanceNull()) return;
+    const Ref<Camera> own = GetComponent<Camera>();
+    const Ref<Camera> main = CameraManager::Instance()->GetMainCamera();
+    if (own && own->IsEnabled() && main && main != own && main->IsEnabled()) main->SetEnabled(false);
+}
+
 void MainMenuCamera::WhenDestroyed() {
     if (CameraManager::IsInstanceNull()) return;
     if (const Ref<Camera> main = CameraManager::Instance()->GetMainCamera()) main->SetEnabled(true);

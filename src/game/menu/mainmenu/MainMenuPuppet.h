@@ -140,6 +140,7 @@ public:
 
 protected:
     void WhenStarted() override;
+    void EachFrame() override;
     void WhenDestroyed() override;
 };
 
