@@ -2,8 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/feedback/BakingFlash.h"
-#include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -41,6 +42,31 @@ void BakeStepView::Describe(Fields<BakeStepView>& fields) {
     fields.Optional("selectedAppliance", &BakeStepView::m_SelectedAppliance);
     fields.Optional("flashAnimation", &BakeStepView::m_FlashAnimation);
     fields.Optional("tapHint", &BakeStepView::m_TapHint);
+    fields.Optional("holdHint", &BakeStepView::m_HoldHint);
+}
+
+Ref<HintAnimation> BakeStepView::GetButtonHint() const {
+    if (m_HoldHint && m_SelectedAppliance &&
+        m_SelectedAppliance->GetMechanic() == PushButtonApplianceTool::eMechanic::HOLD)
+        return m_HoldHint;
+    return m_TapHint;
+}
+
+void BakeStepView::StartButtonHint() {
+    const Ref<HintAnimation> hint = GetButtonHint();
+    if (!hint) return;
+    if (hint == m_HoldHint) {
+        // The hand holds the button down until the meter stands in the middle of its green band.
+        const Oven& oven = *m_SelectedAppliance;
+        Vector3 button = oven.GetActivationButton() ? oven.GetActivationButton()->GetObject().GetPosition()
+                                                    : oven.GetObject().GetPosition();
+        button.z = Hint::HINT_Z_DEPTH;
+        m_HoldHint->SetDraggingPositions(button, {button});
+        if (oven.GetCompletionRatioIncrementStep() > 0)
+            m_HoldHint->SetAnimationDuration((oven.GetOkStateStartThreshold() + oven.GetFailStateStartThreshold()) / 2 /
+                                             oven.GetCompletionRatioIncrementStep());
+    }
+    hint->StartAnimation();
 }
 
 void BakeStepView::InitAppliance(Ref<ApplianceTool> appliance) {
@@ -100,13 +126,14 @@ void BakeStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
         SendEvent(*state == eState::FAIL ? EVENT_OVEN_FAIL : EVENT_OVEN_SUCCESS);
     } else if (const auto* action = std::any_cast<eActionEvent>(&args)) {
         if (m_TapHint) m_TapHint->StopAnimation();
+        if (m_HoldHint) m_HoldHint->StopAnimation();
         if (*action == eActionEvent::TAP) SendEvent(EVENT_OVEN_TAP, m_SelectedAppliance);
     }
 }
 
 void BakeStepView::OnStepStarted() {
     RecipeStepView::OnStepStarted();
-    if (m_TapHint) m_TapHint->StartAnimation();
+    StartButtonHint();
 }
 
 void BakeStepView::OnFail() {
@@ -117,7 +144,14 @@ void BakeStepView::OnFail() {
 
 void BakeStepView::EachFrame() {
     RecipeStepView::EachFrame();
-    if (PauseManager::Instance()->IsPaused() || m_ResetTimer <= 0) return;
+    if (PauseManager::Instance()->IsPaused()) return;
+    // Let go too soon, the oven cools down, and once its meter is empty the hand shows again how long to hold.
+    if (m_HoldHint && m_HoldHint == GetButtonHint() && m_StepState == eStepState::PLAYING &&
+        !m_SelectedAppliance->IsButtonDown() && m_SelectedAppliance->GetCompletionRatio() <= 0 &&
+        m_SelectedAppliance->GetCurrentState() == PushButtonApplianceTool::eState::NORMAL && !m_HoldHint->IsArmed() &&
+        !m_HoldHint->IsAnimating())
+        StartButtonHint();
+    if (m_ResetTimer <= 0) return;
     m_ResetTimer -= Time::Delta();
     if (m_ResetTimer <= 0) StartReset();
 }
@@ -145,7 +179,7 @@ void BakeStepView::Reset() {
     }
     ShowApplianceSelectionButton();
     m_FailEventSent = false;
-    if (m_TapHint && m_StepState == eStepState::PLAYING) m_TapHint->StartAnimation();
+    if (m_StepState == eStepState::PLAYING) StartButtonHint();
 }
 
 void BakeStepView::OnSuccess() { OnNextStep(); }
@@ -167,6 +201,7 @@ void BakeStepView::WhenDestroyed() {
     m_Dessert = nullptr;
     if (m_SelectedAppliance) m_SelectedAppliance->UnregisterObserver(this);
     m_SelectedAppliance = nullptr;
+    m_HoldHint = nullptr;
 }
 
 }

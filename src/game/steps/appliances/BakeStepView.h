@@ -9,6 +9,7 @@ class Collider;
 namespace Kelto::Baking {
 
 class BakingFlash;
+class DoughvaleDragHint;
 class HintAnimation;
 class Oven;
 
@@ -24,7 +25,8 @@ void FitDessertInto(SceneObject& dessert, const Collider& room, float threshold,
 
 /// Puts the dessert into the chosen oven, relays the oven's taps and outcome to the step's listener, resets the oven
 /// behind a flash a second after a failure, and goes on as soon as the oven reports its successful end. A hand shows
-/// the button until the child first presses it, and again after each reset.
+/// the button until the child first presses it, and again after each reset; an oven that bakes while its button is
+/// held shows a hand that holds it down as long as the bake takes, and shows it again whenever its meter has emptied.
 class BakeStepView : public RecipeStepView<BakeRecipeStep> {
 public:
     static constexpr const char* EVENT_OVEN_HEATING = "OVEN_HEATING";
@@ -59,10 +61,14 @@ protected:
     virtual void StartReset();
     virtual void OnFail();
     virtual void OnSuccess();
+    /// The hand that fits the chosen oven: held down, for an oven that bakes while held, else tapping.
+    Ref<HintAnimation> GetButtonHint() const;
+    void StartButtonHint();
 
     Ref<Oven> m_SelectedAppliance;
     Ref<BakingFlash> m_FlashAnimation;
     Ref<HintAnimation> m_TapHint;
+    Ref<DoughvaleDragHint> m_HoldHint;
     Ref<RecipeItem> m_Dessert;
     float m_ResetTimer = 0;
     bool m_FailEventSent = false;
