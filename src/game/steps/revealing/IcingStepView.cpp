@@ -117,58 +117,9 @@ void IcingStepViewBase::OnDisplayCompleted() {
 
 // Grease
 
-void GreaseStepViewBase::Describe(Fields<GreaseStepViewBase>& fields) {
-    fields.Optional("handHint", &GreaseStepViewBase::m_HandHint);
-}
-
 void GreaseStepViewBase::WhenCreated() {
     RevealingStepViewBase::WhenCreated();
     m_ItemTag = ITEM_TAG;
-}
-
-void GreaseStepViewBase::WhenDestroyed() {
-    RevealingStepViewBase::WhenDestroyed();
-    m_HandHint = nullptr;
-}
-
-void GreaseStepViewBase::StartCanvasHint() {
-    RevealingStepViewBase::StartCanvasHint();
-    ShowHandHint();
-}
-
-void GreaseStepViewBase::ShowHandHint() {
-    const Ref<RevealingSceneSetup> setup = CustomSceneSetup();
-    const auto pan = std::ranges::find_if(m_Canvas, [](const Ref<RevealingCanvas>& canvas) {
-        return canvas && canvas->Renderer && !(canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted());
-    });
-    if (!m_HandHint || !setup || !setup->GetToolAnchor() || pan == m_Canvas.end()) return;
-    // The tool rests on its anchor between two rubs; the hand is drawn in front of the tool and the pan.
-    const float depth = Hint::HINT_Z_DEPTH;
-    Vector3 tool = setup->GetToolAnchor()->GetPosition();
-    tool.z = depth;
-    const Bounds greased = (*pan)->Renderer->GetBounds();
-    const Vector3 middle(greased.Center.x, greased.Center.y, depth);
-    const Vector3 reach(greased.Size.x * HAND_RUB_REACH, 0, 0);
-    const Vector3 lower(0, greased.Size.y * 0.2f, 0);
-    m_HandHint->SetDraggingPositions(
-        tool, {middle + reach, middle - reach, middle + reach - lower, middle - reach - lower, middle});
-    m_HandHint->StartAnimation();
-}
-
-void GreaseStepViewBase::StopCanvasHint(bool force) {
-    RevealingStepViewBase::StopCanvasHint(force);
-    if (force && m_HandHint) m_HandHint->StopAnimation();
-}
-
-void GreaseStepViewBase::OnCanvasTouched(Ref<RevealingCanvas> canvas) {
-    RevealingStepViewBase::OnCanvasTouched(canvas);
-    if (m_HandHint) m_HandHint->StopAnimation();
-}
-
-void GreaseStepViewBase::OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) {
-    RevealingStepViewBase::OnCanvasTouchEnded(canvas);
-    // Let go before the pan is covered, the hand shows again how to go on.
-    if (m_StepState == eStepState::PLAYING) ShowHandHint();
 }
 
 void GreaseStepViewBase::OnItemDisplayStarted() {
@@ -179,7 +130,7 @@ void GreaseStepViewBase::OnItemDisplayStarted() {
 
 void GreaseStepViewBase::OnRevealingCompleted() {
     if (m_StepState != eStepState::PLAYING) return;
-    if (m_HandHint) m_HandHint->StopAnimation();
+    StopHandHint();
     for (const Ref<RevealingCanvas>& canvas : m_Canvas)
         if (canvas) canvas->Clear(Color::White());
     if (m_RevealingTool && m_ItemPositionner) m_ItemPositionner->UnregisterItem(m_RevealingTool);

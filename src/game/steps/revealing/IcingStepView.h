@@ -5,7 +5,6 @@
 
 namespace Kelto::Baking {
 
-class DoughvaleDragHint;
 class IcingTool;
 
 /// The child picks an icing colour in the tray and paints it over the dessert; each colour used is recorded.
@@ -46,32 +45,19 @@ class IcingStepView : public IcingStepViewBase {};
 class GreaseStepViewBase : public RevealingStepViewBase {
 public:
     static constexpr const char* ITEM_TAG = "GreaseObject";
-    /// How far the hand rubs to each side of the pan's middle, as a share of the pan's greased width.
-    static constexpr float HAND_RUB_REACH = 0.3f;
-
-    static void Describe(Fields<GreaseStepViewBase>& fields);
 
     Ref<GreaseRecipeStep> GetGreaseStep() const { return static_cast<GreaseRecipeStep*>(m_RecipeStep.get()); }
 
     void LoadAndPlaceButtons() override {}
     void OnRevealingCompleted() override;
-    void OnCanvasTouched(Ref<RevealingCanvas> canvas) override;
-    void OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) override;
 
 protected:
     void WhenCreated() override;
-    void WhenDestroyed() override;
-    void StartCanvasHint() override;
-    void StopCanvasHint(bool force) override;
 
     bool AcceptsStep(const RecipeStep& step) const override {
         return dynamic_cast<const GreaseRecipeStep*>(&step) != nullptr;
     }
     void OnItemDisplayStarted() override;
-    void ShowHandHint();
-
-    /// The hand takes the tool where it rests and rubs it to and fro over the pan, until the pan is covered.
-    Ref<DoughvaleDragHint> m_HandHint;
 };
 
 /// The grease screen of the scenes.

@@ -1,6 +1,7 @@
 #include "game/steps/revealing/RevealingStepView.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
@@ -8,6 +9,7 @@
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollDataItem.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
@@ -33,6 +35,7 @@ void RevealingStepViewBase::Describe(Fields<RevealingStepViewBase>& fields) {
     fields.Optional("loopSFXEnd", &RevealingStepViewBase::m_LoopSFXEnd);
     fields.Optional("percentageConsideredColorUsed", &RevealingStepViewBase::m_PercentageConsideredColorUsed);
     fields.Optional("setBrushOnContainerSelectionOnly", &RevealingStepViewBase::m_SetBrushOnContainerSelectionOnly);
+    fields.Optional("handHint", &RevealingStepViewBase::m_HandHint);
 }
 
 // Loading and starting
@@ -228,12 +231,39 @@ void RevealingStepViewBase::SetCanvasEnabled(bool enabled) {
 void RevealingStepViewBase::StartCanvasHint() {
     for (const Ref<RevealingCanvas>& canvas : m_Canvas)
         if (canvas) canvas->StartHint();
+    ShowHandHint();
 }
 
 void RevealingStepViewBase::StopCanvasHint(bool force) {
     if (!force) return;
     for (const Ref<RevealingCanvas>& canvas : m_Canvas)
         if (canvas) canvas->StopHint();
+    StopHandHint();
+}
+
+void RevealingStepViewBase::ShowHandHint() {
+    const Ref<RevealingSceneSetup> setup = CustomSceneSetup();
+    const auto uncovered = std::ranges::find_if(m_Canvas, [](const Ref<RevealingCanvas>& canvas) {
+        return canvas && canvas->Renderer && !(canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted());
+    });
+    const bool done = m_NextButton && m_NextButton->GetObject().IsActiveInHierarchy();
+    if (!m_HandHint || !setup || !setup->GetToolAnchor() || uncovered == m_Canvas.end() || done) return;
+    // The tool rests on its anchor between two strokes; the hand is drawn in front of the tool and the dessert.
+    const float depth = Hint::HINT_Z_DEPTH;
+    Vector3 tool = setup->GetToolAnchor()->GetPosition();
+    tool.z = depth;
+    // To and fro in three rows, from the top of the canvas down, so that the strokes cover it.
+    const Bounds covered = (*uncovered)->Renderer->GetBounds();
+    const Vector3 middle(covered.Center.x, covered.Center.y, depth);
+    const Vector3 reach(covered.Size.x * HAND_STROKE_REACH, 0, 0);
+    const Vector3 row(0, covered.Size.y * HAND_ROW_REACH, 0);
+    m_HandHint->SetDraggingPositions(tool, {middle + row + reach, middle + row - reach, middle - reach, middle + reach,
+                                            middle - row + reach, middle - row - reach, middle});
+    m_HandHint->StartAnimation();
+}
+
+void RevealingStepViewBase::StopHandHint() {
+    if (m_HandHint) m_HandHint->StopAnimation();
 }
 
 // Reactions
@@ -287,6 +317,7 @@ void RevealingStepViewBase::StopPaintingSound() {
 }
 
 void RevealingStepViewBase::OnCanvasTouched(Ref<RevealingCanvas> canvas) {
+    StopHandHint();
     PausePrompt();
     if (m_LoopSFXLoop && canvas && canvas->WasLastTouchInsideTexture()) StartPaintingSound();
 }
@@ -294,6 +325,8 @@ void RevealingStepViewBase::OnCanvasTouched(Ref<RevealingCanvas> canvas) {
 void RevealingStepViewBase::OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) {
     EvaluateColors(canvas);
     ResumePrompt();
+    // Let go before every canvas is covered, the hand shows again how to go on.
+    if (m_StepState == eStepState::PLAYING) ShowHandHint();
 }
 
 void RevealingStepViewBase::OnItemTouchTap(Ref<ItemContainer> container) {
@@ -315,7 +348,10 @@ void RevealingStepViewBase::CheckCompletion() {
     if (complete) OnRevealingCompleted();
 }
 
-void RevealingStepViewBase::OnRevealingCompleted() { ShowNextButton(); }
+void RevealingStepViewBase::OnRevealingCompleted() {
+    StopHandHint();
+    ShowNextButton();
+}
 
 void RevealingStepViewBase::EvaluateColors(Ref<RevealingCanvas> canvas) {
     if (m_PercentageConsideredColorUsed > 0) {
@@ -352,6 +388,7 @@ void RevealingStepViewBase::WhenDestroyed() {
     m_Canvas.clear();
     m_ApplianceButtons.clear();
     m_ApplianceButtonAnimations.clear();
+    m_HandHint = nullptr;
     if (m_IsSFXPlaying) StopPaintingSound();
 }
 

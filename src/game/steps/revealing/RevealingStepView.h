@@ -19,6 +19,7 @@ class ScrollDataItem;
 namespace Kelto::Baking {
 
 class ApplianceButton;
+class DoughvaleDragHint;
 class RevealingCanvas;
 class RevealingTool;
 
@@ -31,6 +32,10 @@ public:
     static constexpr float BUTTON_PLACEMENT_DURATION = 1;
     /// Tags the screen's painting sound.
     static constexpr const char* LOOP_SFX_TAG = "Revealing";
+    /// How far the hand's strokes reach to each side of a canvas's middle, and its rows above and below it, as shares
+    /// of the canvas's width and height.
+    static constexpr float HAND_STROKE_REACH = 0.42f;
+    static constexpr float HAND_ROW_REACH = 0.3f;
 
     static void Describe(Fields<RevealingStepViewBase>& fields);
 
@@ -94,6 +99,10 @@ protected:
 
     void StartPaintingSound();
     void StopPaintingSound();
+    /// The hand takes the tool where it rests and rubs it to and fro over the first canvas still to cover; it is put
+    /// away while the child paints, and shows again when the child lets go before the end.
+    void ShowHandHint();
+    void StopHandHint();
     /// Gives the tool the canvases found.
     void HandCanvasToTool();
     void ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas);
@@ -111,6 +120,7 @@ protected:
     std::vector<Ref<ApplianceButton>> m_ApplianceButtons;
     std::vector<Ref<Kelto::Animations::Interpolation::InterpolationAnimation>> m_ApplianceButtonAnimations;
     Ref<RecipeItem> m_TargetItem;
+    Ref<DoughvaleDragHint> m_HandHint;
     bool m_IsSFXPlaying = false;
 };
 
