@@ -3,9 +3,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/ui/components/panels/UIPanel.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
-#include "game/presentation/hints/HintAnimation.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/rendering/Outline.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/TabButtonGroup.h"
@@ -98,6 +99,7 @@ void DoughvaleTrayController::OnTrayOpened() {
     BakingTrayController::OnTrayOpened();
     // Opening leaves the tabs alone, so they come out once the tray is out; else they would never show.
     if (m_TrayButtonGroup) m_TrayButtonGroup->Show();
+    PlaceHandHint();
     if (m_HandHint) m_HandHint->StartAnimation();
     const Ref<ScrollItemController> scroller = GetScroller();
     if (!scroller || scroller->IsScrollable()) return;
@@ -107,6 +109,19 @@ void DoughvaleTrayController::OnTrayOpened() {
         Tween::PunchPosition(&m_UIPanel->GetObject(), {0, 10, 0}, 0.3f, 5, 1);
     }
     BounceItems();
+}
+
+void DoughvaleTrayController::PlaceHandHint() {
+    // A hand that glides sets its own way; one that taps taps the first item that shows, in front of the tray.
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (!m_HandHint || m_HandHint.As<DoughvaleDragHint>() || !scroller || !m_TrayDataController) return;
+    for (const Ref<SceneObject>& object : scroller->ItemContainers) {
+        const Ref<ItemContainer> container = object ? object->GetComponent<ItemContainer>() : nullptr;
+        if (!container || !m_TrayDataController->IsScrollDataVisible(container->GetScrollDataItem())) continue;
+        const Vector3 item = object->GetPosition();
+        m_HandHint->GetObject().SetPosition({item.x, item.y, Hint::HINT_Z_DEPTH});
+        return;
+    }
 }
 
 void DoughvaleTrayController::CloseTray() {

@@ -38,6 +38,8 @@ protected:
     void OnScrollTouchBegin(Ref<UI::Scrollers::ScrollTouchController> touchController) override;
 
     void StopHandHint();
+    /// Puts a tapping hand on the first item that the tray shows.
+    void PlaceHandHint();
     void KillContainerTweens();
     /// Stops the pulses, shows the panel and takes touches again: the tray is open.
     void MarkOpened();
