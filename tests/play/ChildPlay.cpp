@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace Testing {
 
@@ -95,6 +96,24 @@ std::vector<Engine::Bounds> FindDrawnItems() {
     return found;
 }
 
+/// What the items set out on the counter draw, part by part: a copy that changes nothing of it did nothing.
+std::vector<Engine::Bounds> PictureOfItems() {
+    std::vector<Engine::Bounds> parts;
+    for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>())
+        if (item->GetItemState() == RecipeItem::eItemState::DISPLAYED)
+            for (const Ref<Engine::Renderer>& renderer : item->GetComponentsInChildren<Engine::Renderer>())
+                if (IsDrawnPartOf(*renderer, item->GetObject())) parts.push_back(renderer->GetBounds());
+    return parts;
+}
+
+bool HasChanged(const std::vector<Engine::Bounds>& before, const std::vector<Engine::Bounds>& now) {
+    constexpr float MOVED = 3;
+    return before.size() != now.size() ||
+           !std::ranges::equal(before, now, [](const Engine::Bounds& was, const Engine::Bounds& is) {
+               return glm::distance(was.Center, is.Center) < MOVED && glm::distance(was.Size, is.Size) < MOVED;
+           });
+}
+
 /// A gesture that a hand showed: the places it was drawn at, frame by frame.
 struct Gesture {
     std::vector<Vector2> Points;
@@ -148,6 +167,7 @@ protected:
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
         const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
         Gesture last;
+        std::vector<Engine::Bounds> before;
         int repeats = 0;
         bool tookMiddleShot = false;
         CheckPlacement(name, "start");
@@ -163,8 +183,11 @@ protected:
                 if (view) TapDrawnButtons(view);
                 continue;
             }
-            repeats = shown.IsLike(last) ? repeats + 1 : 0;
+            // The same hand again after a copy that changed nothing drawn: the copy did nothing. A hand that comes
+            // back after the picture changed shows the next thing to do, as each cup that a pour fills.
+            repeats = shown.IsLike(last) && !HasChanged(before, PictureOfItems()) ? repeats + 1 : 0;
             last = shown;
+            before = PictureOfItems();
             // The same hand again and again: the copy did nothing, and the child tries the pictures themselves.
             const int attempt = shown.IsRound() ? 0 : repeats % 4;
             if (attempt == 2) {
@@ -357,14 +380,18 @@ private:
     }
 };
 
-/// `doughvale_tests --gtest_also_run_disabled_tests --gtest_filter=ChildPlay.DISABLED_Cupcakes2`, one dessert a run,
-/// from the build folder. They wait,
-/// disabled, until every dessert can be finished by what is drawn: each run prints where the child needed more than
-/// the hand, and fails where it was stuck or a picture showed an item out of place.
+/// The desserts that a child finishes by what is drawn, with every picture in place. The others wait, disabled, until
+/// they can be: run one with `doughvale_tests --gtest_also_run_disabled_tests
+/// --gtest_filter=ChildPlay.DISABLED_ChocolateCake2` from the build folder, one dessert a run. Each run prints where
+/// the child needed more than the hand, and fails where it was stuck or a picture showed an item out of place.
+const std::set<std::string> FINISHED_BY_A_CHILD = {"Cupcakes2"};
+
 const bool s_Registered = [] {
-    for (const std::string& recipe : GetMenuDesserts())
-        testing::RegisterTest("ChildPlay", ("DISABLED_" + recipe).c_str(), nullptr, nullptr, __FILE__, __LINE__,
+    for (const std::string& recipe : GetMenuDesserts()) {
+        const std::string name = FINISHED_BY_A_CHILD.contains(recipe) ? recipe : "DISABLED_" + recipe;
+        testing::RegisterTest("ChildPlay", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new ChildPlayer(recipe); });
+    }
     return true;
 }();
 
