@@ -1,13 +1,27 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Documents.h"
 #include "engine/resources/Resources.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/items/Ingredient.h"
+#include "game/items/IngredientObject.h"
 #include "game/items/animations/IngredientAnimation.h"
+#include "game/items/animations/SpoonAnimation.h"
+#include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/Shadow.h"
+#include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/recipe/model/Recipe.h"
+#include "game/steps/ingredients/AddIngredientsRecipeStep.h"
+#include "game/steps/ingredients/ChooseIngredientStepView.h"
 #include "support/EngineTest.h"
+
+#include <algorithm>
+#include <map>
 
 using namespace Kelto;
 using namespace Kelto::Baking;
@@ -163,6 +177,112 @@ TEST_F(DressedContentTest, TheNextButtonBreathesOnceShown) {
     // A period later it is as large as it was.
     EXPECT_NEAR(scales[10], scales[10 + period], 0.005f);
     EXPECT_NEAR(scales[40], scales[40 + period], 0.005f);
+}
+
+using AddState = IngredientAnimation::eAddIngredientState;
+
+int ShownSprites(const SceneObject& holder) {
+    return static_cast<int>(std::ranges::count_if(
+        holder.GetComponentsInChildren<Sprites::KeltoSprite>(eSearch::INCLUDE_INACTIVE),
+        [](const Ref<Sprites::KeltoSprite>& sprite) { return sprite->GetObject().IsActiveInHierarchy(); }));
+}
+
+template <class Kind>
+bool Is(const Ref<IngredientAnimation>& animation) {
+    return dynamic_cast<const Kind*>(animation.Get()) != nullptr;
+}
+
+/// The ingredients of every recipe's steps, by name, with the template that the step loads for each.
+std::map<std::string, Ref<IngredientObject>> RecipeIngredients() {
+    std::map<std::string, Ref<IngredientObject>> ingredients;
+    for (const std::string& key : Resources::ListKeys("XML/Recipes/")) {
+        const XmlNode* document = Documents::FindResource(key);
+        const std::string name = key.substr(key.rfind('/') + 1);
+        if (!document || document->Name != "recipe" || name.starts_with("Test")) continue;
+        const Recipe recipe(name, key);
+        for (const std::shared_ptr<RecipeStep>& step : recipe.GetRecipeSteps()) {
+            if (const auto* adding = dynamic_cast<const AddIngredientsRecipeStep*>(step.get())) {
+                for (const auto& [type, entries] : adding->ToAddIngredientsList())
+                    if (!ingredients.contains(type))
+                        ingredients[type] =
+                            RecipeAssetsLoader::LoadAssetItem<IngredientObject>(type, adding->IngredientTemplatePath());
+            } else if (const auto* choosing = dynamic_cast<const ChooseIngredientRecipeStep*>(step.get())) {
+                for (const auto& [type, entry] : choosing->ToChooseIngredientsList())
+                    if (!ingredients.contains(type))
+                        ingredients[type] = RecipeAssetsLoader::LoadAssetItem<IngredientObject>(type);
+            }
+        }
+    }
+    return ingredients;
+}
+
+/// Each ingredient goes into the bowl as its kind does: a liquid pours in a stream or in drops, a powder puffs with
+/// sparkles or runs as grains, and a solid tumbles in pieces, falls, or is spooned or cracked in. None keeps the
+/// plain tilt that shows nothing going in, and what pours shows while it pours.
+TEST_F(DressedContentTest, EveryIngredientOfARecipeGoesInAsItsKindDoes) {
+    using eIngredientCategory = BakingEnums::eIngredientCategory;
+    std::map<std::string, eIngredientCategory> categories;
+    const XmlNode* table = Documents::FindResource("XML/Recipes/Ingredients");
+    ASSERT_TRUE(table);
+    for (const XmlNode* row : table->FindChildren("ingredient"))
+        if (const std::optional<Ingredient> ingredient = Ingredient::ReadRow(*row))
+            categories[ingredient->GetIngredientType()] = ingredient->GetIngredientCategory();
+
+    const std::map<std::string, Ref<IngredientObject>> ingredients = RecipeIngredients();
+    EXPECT_GE(ingredients.size(), 20u);
+    for (const auto& [type, ingredient] : ingredients) {
+        ASSERT_TRUE(ingredient) << type << " has no template";
+        ASSERT_TRUE(categories.contains(type)) << type << " is not in the ingredient table";
+        const Ref<IngredientAnimation> animation =
+            ingredient->GetObject().GetComponentInChildren<IngredientAnimation>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(animation) << type << " has no animation";
+        const SceneObject& holder = animation->GetObject();
+        const bool liquid = Is<LiquidAnimation>(animation) || Is<LiquidDropsAnimation>(animation) ||
+                            Is<DoughvaleSpriteAnimation>(animation);
+        const bool pieces = Is<ParticleAnimation>(animation);
+        const bool powder = Is<PowderAnimation>(animation);
+        // Dropped whole, or spooned or cracked in.
+        const bool whole = Is<IngredientDropAnimation>(animation) || Is<SpoonAnimation>(animation);
+        switch (categories.at(type)) {
+        case eIngredientCategory::LIQUID: EXPECT_TRUE(liquid) << type << " does not pour as a liquid"; break;
+        case eIngredientCategory::POWDER: EXPECT_TRUE(powder || pieces) << type << " does not pour as a powder"; break;
+        case eIngredientCategory::SOLID: EXPECT_TRUE(pieces || whole) << type << " does not go in as a solid"; break;
+        case eIngredientCategory::OTHER: break;
+        }
+        if (pieces) {
+            EXPECT_TRUE(holder.GetComponentInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE))
+                << type << " has no pieces to pour";
+        }
+        if (powder) {
+            EXPECT_TRUE(holder.GetComponentInChildren<SparkleManager>(eSearch::INCLUDE_INACTIVE))
+                << type << " puffs without sparkles";
+        }
+        if (Is<LiquidAnimation>(animation)) {
+            EXPECT_TRUE(holder.GetComponentInChildren<CycleAnimation>(eSearch::INCLUDE_INACTIVE))
+                << type << " has no stream";
+        }
+        // Poured for a moment, what it pours shows: a stream, drops or pieces in the air.
+        if (!liquid && !pieces) continue;
+        Step();
+        const int shownBefore = ShownSprites(holder);
+        animation->StartAnimation();
+        for (int frame = 0; frame < 120 && animation->GetAddIngredientState() != AddState::ADDING; ++frame)
+            Step();
+        ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING) << type << " never pours";
+        StepSeconds(0.4f);
+        if (pieces) {
+            EXPECT_GT(holder.GetComponentInChildren<ParticleSystem>()->GetParticleCount(), 0)
+                << type << " pours nothing";
+        } else if (const auto* drops = dynamic_cast<const LiquidDropsAnimation*>(animation.Get())) {
+            EXPECT_TRUE(std::ranges::any_of(drops->GetDrops(),
+                                            [](const Ref<SceneObject>& drop) { return drop->IsActiveInHierarchy(); }))
+                << type << " lets no drop fall";
+        } else {
+            EXPECT_GT(ShownSprites(holder), shownBefore) << type << " pours no stream";
+        }
+        animation->StopAnimation();
+        StepSeconds(0.5f);
+    }
 }
 
 }

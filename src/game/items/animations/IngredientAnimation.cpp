@@ -294,9 +294,7 @@ void LiquidDropsAnimation::EachFrame() {
     // A long frame sends every drop that is due.
     while (m_CurrentDropIndex < static_cast<int>(m_DropObjects.size()) && m_DropTimer >= m_DropFrequence) {
         m_DropTimer -= m_DropFrequence;
-        const Vector3 target =
-            m_Bowl ? m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition() : Vector3(0);
-        MoveDrops(m_DropObjects[m_CurrentDropIndex++], target);
+        MoveDrops(m_DropObjects[m_CurrentDropIndex++], GetContentPosition());
         if (m_CurrentDropIndex == static_cast<int>(m_DropObjects.size())) {
             m_IsDropping = false;
             UpdateToNextState(eAddIngredientState::BACK_TO_IDLE);
@@ -304,6 +302,12 @@ void LiquidDropsAnimation::EachFrame() {
         }
     }
     m_DropTimer += Time::Delta();
+}
+
+Vector3 IngredientAnimation::GetContentPosition() const {
+    const Ref<BowlContentController> contents = m_Bowl ? m_Bowl->GetBowlContentController() : nullptr;
+    return contents && contents->GetSubContainerCount() > 0 ? contents->CurrentBowlContent()->GetObject().GetPosition()
+                                                            : Vector3(0);
 }
 
 void LiquidDropsAnimation::MoveDrops(Ref<SceneObject> drop, Vector3 targetPosition) {

@@ -61,6 +61,8 @@ protected:
     virtual void OnAnimationClipEnd(const std::string& animationClipName);
     /// From the adding phase, or from the one before it when `fromPrepare`, to the way back.
     void EndAdding(bool fromPrepare);
+    /// Where the bowl's current content stands; the origin without a bowl or a content.
+    Vector3 GetContentPosition() const;
 
     std::string m_IdleAnimationName = "Idle";
     std::string m_PrepareAnimationName = "IngredientTool_IntoRotate";
