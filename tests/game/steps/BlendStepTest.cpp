@@ -14,6 +14,7 @@
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/processing/BlendStepView.h"
 #include "game/steps/processing/BlenderBase.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 #include <cmath>
@@ -131,6 +132,48 @@ TEST_F(BlendStepTest, ShortPressesAddUpAndLettingGoOnceItShakesFinishesTheStep) 
     EXPECT_EQ(jar->GetObject().GetParent(), Ref<SceneObject>(&RecipeManager::Instance()->GetObject()))
         << "the jar goes back where it came from";
 }
+
+/// Both button bases, each in a process of its own.
+class ButtonBaseTest : public BlendStepTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+// The hand presses the drawn button and keeps its finger down: a child who holds there as long as the hand did blends
+// just enough.
+TEST_P(ButtonBaseTest, HoldingTheDrawnButtonWhereTheHandHoldsItAndAsLongFinishesTheStep) {
+    Play(GetParam().first, GetParam().second);
+    Ref<AutomaticBlender> blender;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto bases = FindComponents<AutomaticBlender>();
+            blender = bases.empty() ? nullptr : bases.front();
+            return blender && blender->GetBlendingButton()->IsEnabled;
+        },
+        8));
+    const Ref<SceneObject> finger = blender->GetObject().FindDescendant("Finger");
+    ASSERT_TRUE(finger);
+    ASSERT_TRUE(StepUntil([&] { return finger->IsActiveInHierarchy(); }, 6)) << "no hand shows what to do";
+    const Vector2 fingertip(finger->GetPosition());
+    const Engine::Bounds button = Testing::GetDrawnBounds(blender->GetBlendingButton()->GetObject());
+    EXPECT_TRUE(button.Contains({fingertip.x, fingertip.y, button.Center.z}))
+        << "the hand at " << fingertip.x << "," << fingertip.y << " is off the button drawn at " << button.Center.x
+        << "," << button.Center.y;
+    const float shown = Time::Now();
+    ASSERT_TRUE(StepUntil([&] { return !finger->IsActiveInHierarchy(); }, 10));
+    Press(fingertip);
+    StepSeconds(Time::Now() - shown);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 5))
+        << "held " << Time::Now() - shown << " s where the hand held, and still on " << GetNickName();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bases, ButtonBaseTest,
+    testing::Values(std::pair{"BlenderJar",
+                              R"(<Blend stepNickName="Blend"><components><component name="Jar" /></components>
+              <Appliances applianceType="Blender"><Appliance name="Blender" /></Appliances></Blend>)"},
+                    std::pair{"FoodProcessorBowl",
+                              R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+              <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)"}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(BlendStepTest, AnOverBlendSplashesResetsBehindTheFlashAndCanBePlayedAgain) {
     Play("BlenderJar", Blend("Blender"));
