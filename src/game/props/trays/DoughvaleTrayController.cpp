@@ -11,6 +11,8 @@
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/TabButtonGroup.h"
 
+#include <cmath>
+
 namespace Kelto::Baking {
 
 using namespace UI::Scrollers;
@@ -31,6 +33,7 @@ void DoughvaleTrayController::WhenDestroyed() {
     KillContainerTweens();
     BakingTrayController::WhenDestroyed();
     m_HandHint = nullptr;
+    m_HintedContainer = nullptr;
     m_LastTappedContainer = nullptr;
 }
 
@@ -111,22 +114,40 @@ void DoughvaleTrayController::OnTrayOpened() {
     BounceItems();
 }
 
-void DoughvaleTrayController::PlaceHandHint() {
-    // A hand that glides sets its own way; one that taps taps the first item that shows, in front of the tray.
-    const Ref<ScrollItemController> scroller = GetScroller();
-    if (!m_HandHint || m_HandHint.As<DoughvaleDragHint>() || !scroller || !m_TrayDataController) return;
-    for (const Ref<SceneObject>& object : scroller->ItemContainers) {
-        const Ref<ItemContainer> container = object ? object->GetComponent<ItemContainer>() : nullptr;
-        if (!container || !m_TrayDataController->IsScrollDataVisible(container->GetScrollDataItem())) continue;
-        const Vector3 item = object->GetPosition();
-        m_HandHint->GetObject().SetPosition({item.x, item.y, Hint::HINT_Z_DEPTH});
-        return;
-    }
-}
-
 void DoughvaleTrayController::CloseTray() {
     BakingTrayController::CloseTray();
     StopHandHint();
+}
+
+void DoughvaleTrayController::EachFrame() {
+    BakingTrayController::EachFrame();
+    if (!m_HandHint || m_CurrentState != eState::OPENED) return;
+    // The hand waits for the list to come to rest, so that it shows a tap and not a slide.
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (scroller && scroller->IsScrolling() && m_HandHint->IsArmed() && !m_HandHint->IsAnimating())
+        m_HandHint->StartAnimation();
+    PlaceHandHint();
+}
+
+void DoughvaleTrayController::PlaceHandHint() {
+    // A hand that glides sets its own way; one that taps taps the item nearest the middle of what shows, in front of
+    // the tray, and stays on it while it shows, also when the list still glides.
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (!m_HandHint || m_HandHint.As<DoughvaleDragHint>() || !scroller || !m_TrayDataController) return;
+    if (!m_HandHint->IsAnimating() || !m_HintedContainer) {
+        const float middle = scroller->GetObject().GetPosition().x;
+        m_HintedContainer = nullptr;
+        for (const Ref<SceneObject>& object : scroller->ItemContainers) {
+            const Ref<ItemContainer> container = object ? object->GetComponent<ItemContainer>() : nullptr;
+            if (!container || !m_TrayDataController->IsScrollDataVisible(container->GetScrollDataItem())) continue;
+            if (!m_HintedContainer ||
+                std::abs(object->GetPosition().x - middle) < std::abs(m_HintedContainer->GetPosition().x - middle))
+                m_HintedContainer = object;
+        }
+    }
+    if (!m_HintedContainer) return;
+    const Vector3 item = m_HintedContainer->GetPosition();
+    m_HandHint->GetObject().SetPosition({item.x, item.y, Hint::HINT_Z_DEPTH});
 }
 
 void DoughvaleTrayController::StopHandHint() {
@@ -154,6 +175,8 @@ void DoughvaleTrayController::OnItemTouchTap(Ref<ItemContainer> container) {
         if (const auto scroller = GetScroller()) scroller->ScrollTo(SCROLL_SPEED, container->ItemID, true, false);
     if (m_HideOnSelection) BlockTouch();
     m_LastTappedContainer = container;
+    // A tap that only stopped the list leaves the tray open: the hand comes back to show what to do.
+    if (m_HandHint && m_CurrentState == eState::OPENED) m_HandHint->StartAnimation();
 }
 
 void DoughvaleScrollDataItem::Describe(Fields<DoughvaleScrollDataItem>& fields) {

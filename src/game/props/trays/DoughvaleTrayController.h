@@ -13,7 +13,7 @@ class HintAnimation;
 class SpriteOutline;
 
 /// The game's tray: it opens on its first item, highlighted, glides the list to it, shakes a list too short to scroll,
-/// shows a hand hint while open, and remembers the item tapped last.
+/// shows a hand hint on an item while open, and remembers the item tapped last.
 class DoughvaleTrayController : public BakingTrayController {
 public:
     /// A distance along the list, and a scroll velocity.
@@ -33,12 +33,14 @@ public:
 
 protected:
     void WhenDestroyed() override;
+    void EachFrame() override;
     void OnItemTouchBegin(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnScrollTouchBegin(Ref<UI::Scrollers::ScrollTouchController> touchController) override;
 
     void StopHandHint();
-    /// Puts a tapping hand on the first item that the tray shows.
+    /// A tapping hand goes onto the item nearest the middle of the list between its showings, and stays on it
+    /// while it shows.
     void PlaceHandHint();
     void KillContainerTweens();
     /// Stops the pulses, shows the panel and takes touches again: the tray is open.
@@ -49,6 +51,7 @@ protected:
     void BounceItems();
 
     Ref<HintAnimation> m_HandHint;
+    Ref<SceneObject> m_HintedContainer;
     bool m_ScrollToOnSelect = false;
     bool m_SelectItemOnTrayOpen = true;
     bool m_HideOnSelection = false;
