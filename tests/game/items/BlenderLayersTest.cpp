@@ -86,6 +86,24 @@ TEST_F(BlenderLayersTest, AFullJarEmptiesWhatOverflowsUntilTheOverflowIsTakenOut
     EXPECT_FLOAT_EQ(BottomOf(*again, 40), 150 - 30);
 }
 
+// A poured band keeps its pieces when the jar is already full; it still lands in the jar, under its top, and not
+// where it was made, outside.
+TEST_F(BlenderLayersTest, AMixtureBandPouredIntoAFullJarSettlesUnderItsTop) {
+    Add(150);
+    Add(200);
+    ASSERT_TRUE(m_Stack->IsTopReached());
+    const Ref<BlenderMixtureLayer> band = Build(R"(
+        <Object position="-500 400 0"><BlenderMixtureLayer layerSprites="Pieces" /><BoxCollider size="160 60 1" />
+          <Object name="Pieces"><KeltoSprite atlasData="SpriteAtlas/BlenderChunks/BlenderChunksData" currentSprite="Chunks1" /></Object>
+        </Object>)")
+                                              ->GetComponent<BlenderMixtureLayer>();
+    m_Stack->OnSpecialIngredientAdded(band);
+    EXPECT_FALSE(IsEmptied(*band));
+    const Vector3 at = band->GetObject().GetPosition();
+    EXPECT_FLOAT_EQ(at.x, 5) << "over the jar's middle";
+    EXPECT_FLOAT_EQ(at.y + 30, 300) << "its top at the jar's top";
+}
+
 TEST_F(BlenderLayersTest, FramesRevealAfterTheDelayAndFadeWhileBlending) {
     const Ref<BlenderLayer> layer = Build(R"(
         <Object><BlenderLayer layerSprites="Pieces" spriteNamePrefix="Chunks" revealStartDelay="1" />

@@ -239,6 +239,15 @@ void BlenderLayerController::PositionLastLayer() {
             last->RemoveContent();
             if (std::ranges::find(m_OverflowingLayers, last) == m_OverflowingLayers.end())
                 m_OverflowingLayers.push_back(last);
+            // A layer that keeps its pieces once emptied (a mixture's band) is still drawn: it settles under the
+            // jar's top rather than stay where it was made, outside the jar.
+            if (m_MinLayer && m_MaxLayer) {
+                const Box box = BoxOf(*last);
+                const Vector3 bottom = m_MinLayer->GetPosition();
+                const float z = bottom.z - m_DepthBTWLayers * static_cast<float>(m_Layers.size() - 1);
+                last->GetObject().SetPosition(
+                    {bottom.x, m_MaxLayer->GetPosition().y - box.Height / 2 - box.CenterHeight, z});
+            }
         }
         return;
     }
