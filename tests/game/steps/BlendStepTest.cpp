@@ -299,6 +299,9 @@ TEST_F(BlendStepTest, IceTurnsIntoIcedWaterOnceAndOnlyWhenTheStepIsLeftForwards)
         ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
         EXPECT_FALSE(ice->IsActiveSelf()) << "blended through, the cubes are gone";
         Release();
+        Step();
+        EXPECT_FALSE(jar->GetObject().FindChild("Crushing")->IsActiveSelf())
+            << "no chips of ice tumble on in the crushed ice";
         ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
         EXPECT_FLOAT_EQ(iceWater(), IceBlenderContentController::ICE_WATER_QUANTITY) << visit;
         Go("TEST_PAUSE");

@@ -358,6 +358,11 @@ void IceBlenderContentController::UpdateBlendingAnimation(float speed, float tim
     }
 }
 
+void IceBlenderContentController::PlayEndBlenderAnimation() {
+    BlenderContentController::PlayEndBlenderAnimation();
+    if (m_IceProcessingAnimation) m_IceProcessingAnimation->GetObject().SetActive(false);
+}
+
 void IceBlenderContentController::UpdateContentAverageTint(float liquidRatio, float solidRatio, Color averageTint) {
     if (m_IsBlendingFinished) {
         BlenderContentController::UpdateContentAverageTint(liquidRatio, solidRatio, averageTint);

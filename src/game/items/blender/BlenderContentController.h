@@ -164,6 +164,8 @@ public:
     void UpdateContentAverageTint(float liquidRatio, float solidRatio, Color averageTint) override;
     void ResetBlendingStep() override;
     void UpdateBlendingAnimation(float speed, float timer, float duration) override;
+    /// The blades stop, and the chips of ice stop tumbling: what is left is crushed ice.
+    void PlayEndBlenderAnimation() override;
     /// Leaving forwards turns the ice into iced water, in the recipe's totals and in the jar, once only; going back
     /// from a step where nothing may have been blended adds none.
     void OnStepChanged(bool isGoingForwards) override;
