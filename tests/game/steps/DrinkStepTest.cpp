@@ -10,6 +10,7 @@
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
 #include "game/steps/finishing/DrinkStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/ingredients/AddStrawStepView.h"
 #include "support/Pictures.h"
 
@@ -72,6 +73,11 @@ protected:
         return rim->GetMaterial()->GetColor().a;
     }
 
+    /// What was photographed on top of the drink, on the bite canvas.
+    static float ToppingsAlpha(const Ref<DrinkStepView>& view) {
+        return view->GetCanvas()->Renderer->GetMaterial()->GetColor().a;
+    }
+
     Ref<GlassBowl> m_Glass;
 };
 
@@ -100,6 +106,7 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_LE(view->GetDrinkRatio(), DrinkStepView::RATIO_TO_CONSIDER_FINISHED);
     EXPECT_NEAR(RimAlpha(), 4 * view->GetDrinkRatio(), 0.02f) << "the rim fades with the last quarter";
     EXPECT_LT(RimAlpha(), 0.21f);
+    EXPECT_NEAR(ToppingsAlpha(view), RimAlpha(), 0.02f) << "what lies on top goes down with the drink";
     const float finished = view->GetDrinkRatio();
     StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(view->GetDrinkRatio(), finished) << "nothing is left to drink";
@@ -112,6 +119,7 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     Step();
     EXPECT_NEAR(view->GetDrinkRatio(), 1, 0.01f);
     EXPECT_FLOAT_EQ(RimAlpha(), 1);
+    EXPECT_FLOAT_EQ(ToppingsAlpha(view), 1);
     EXPECT_FALSE(view->IsDrinkFinished());
     EXPECT_FALSE(view->GetResetButton()->GetObject().IsActiveInHierarchy());
 }

@@ -153,9 +153,15 @@ void DrinkStepView::Drink() {
     if (!mixture) return;
     const float ratio = mixture->GetCurrentMixtureRatio() - m_DrinkSpeed * Time::Delta();
     mixture->SetMixtureRatio(ratio);
-    if (ratio <= RATIO_FOR_ICING_TO_DISSAPEAR && m_Glass->GetIcing())
-        for (const Ref<Renderer>& renderer : m_IcingRenderers)
-            SetMaterialAlpha(renderer, 4 * std::max(ratio, 0.0f));
+    if (ratio <= RATIO_FOR_ICING_TO_DISSAPEAR) {
+        const float alpha = 4 * std::max(ratio, 0.0f);
+        if (m_Glass->GetIcing())
+            for (const Ref<Renderer>& renderer : m_IcingRenderers)
+                SetMaterialAlpha(renderer, alpha);
+        // The cream and fruit on top, now the photo on the bite canvas, go down with the last of the drink rather
+        // than float above the empty glass.
+        if (m_Canvas) SetMaterialAlpha(m_Canvas->Renderer, alpha);
+    }
     if (mixture->GetCurrentMixtureRatio() <= RATIO_TO_CONSIDER_FINISHED) OnDrinkingFinished();
 }
 
@@ -195,6 +201,7 @@ void DrinkStepView::ResetDrink() {
     if (const Ref<DynamicMixture> mixture = GetMixture()) mixture->Reset(m_StartRatio);
     for (const Ref<Renderer>& renderer : m_IcingRenderers)
         SetMaterialAlpha(renderer, 1);
+    if (m_Canvas) SetMaterialAlpha(m_Canvas->Renderer, 1);
     StartDrinkHint();
     m_IsDrinking = false;
     m_ElapsedTimeDrinking = m_TimeDrinking;
