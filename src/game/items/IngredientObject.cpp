@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
@@ -25,6 +26,7 @@ using State = IngredientObject::eIngredientObjectState;
 
 void IngredientObject::Describe(Fields<IngredientObject>& fields) {
     fields.Optional("touchableObject", &IngredientObject::m_TouchableObject);
+    fields.Optional("touchBeganSFX", &IngredientObject::m_TouchBeganSFX);
     fields.Optional("centerAssetInBowl", &IngredientObject::m_CenterAssetInBowl);
     fields.Optional("isMultiComponent", &IngredientObject::m_IsMultiComponent);
     fields.Optional("anchorRotation", &IngredientObject::m_AnchorRotation);
@@ -109,6 +111,7 @@ bool IngredientObject::HasOwnShadow() const {
 }
 
 void IngredientObject::OnValidTouchBegan() {
+    if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
     TriggerDraggedFromContainer();
     InactivityManager::Instance()->StopAllInactivityObjects();
 

@@ -4,6 +4,10 @@
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/model/RecipeIngredient.h"
 
+namespace Engine {
+class AudioClip;
+}
+
 namespace Kelto::Baking {
 
 class BakingTouchableObject;
@@ -115,6 +119,8 @@ protected:
     void AddRemainingToContainer();
 
     Ref<BakingTouchableObject> m_TouchableObject;
+    /// Heard the moment a finger lands on the ingredient, before it is dragged.
+    std::shared_ptr<AudioClip> m_TouchBeganSFX;
     bool m_CenterAssetInBowl = false;
     bool m_IsMultiComponent = false;
     Vector3 m_AnchorRotation{0};

@@ -2,6 +2,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/MenuTestSupport.h"
@@ -236,6 +237,11 @@ TEST_F(MainMenuTest, UnderASlowFingerTheStripMovesWithItAndStopsWhenItStops) {
     for (int leg = 0; leg < 6; ++leg) {
         travelled += 40;
         MoveTo(from - Vector2(travelled, 0), 0.4f);
+        if (leg == 0) {
+            EXPECT_TRUE(
+                Kelto::AudioManager::Instance()->IsSFXPlaying(Kelto::AudioManager::LoadSFXClip("Whoosh", false)))
+                << "the strip is heard as it starts to follow the finger";
+        }
         StepSeconds(0.3f);
         EXPECT_NEAR(anchorX(), start - travelled, 2) << "after " << travelled << " of the finger's way";
     }

@@ -1,6 +1,7 @@
 #include "game/menu/mainmenu/MainMenuScroller.h"
 
 #include "engine/render/Camera.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -88,6 +89,7 @@ void MainMenuScroller::Describe(Fields<MainMenuScroller>& fields) {
     fields.Optional("uiButtonsToCancel", &MainMenuScroller::m_UIButtonsToCancel);
     fields.Optional("mainMenuView", &MainMenuScroller::m_MainMenuView);
     fields.Optional("deceleration", &MainMenuScroller::m_Deceleration);
+    fields.Optional("dragSFX", &MainMenuScroller::m_DragSFX);
 }
 
 void MainMenuScroller::WhenCreated() {
@@ -154,6 +156,7 @@ void MainMenuScroller::OnTouchMoved(const TouchEvent& evt) {
         m_CancelledButtons = true;
         for (const Ref<UIButton>& button : std::vector(m_UIButtonsToCancel))
             if (button) button->CancelButton();
+        if (m_DragSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DragSFX);
     }
     if (m_Last3Positions.size() >= 3) m_Last3Positions.erase(m_Last3Positions.begin());
     m_Last3Positions.push_back(m_CurrentPosition);

@@ -4,6 +4,7 @@
 #include "framework/presentation/touch/components/TouchableComponent.h"
 
 namespace Engine {
+class AudioClip;
 class Camera;
 }
 
@@ -111,6 +112,8 @@ private:
     Ref<MainMenuBackground> m_Background;
     std::vector<Ref<UIButton>> m_UIButtonsToCancel;
     Ref<MainMenuView> m_MainMenuView;
+    /// Heard as a finger starts to drag the strip.
+    std::shared_ptr<AudioClip> m_DragSFX;
 
     bool m_IsAutoScrolling = false;
     bool m_CancelledButtons = false;
