@@ -9,7 +9,9 @@
 #include "support/SoundRecorder.h"
 #include "support/TelemetryRecorder.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace Testing {
 
@@ -188,6 +190,56 @@ TEST_F(IntroVideos, TheGamesEndsOnTheTitleThatComesAfterIt) {
     ASSERT_TRUE(StepUntilReal([] { return GetViewKey() == "POST_SPLASH_VIDEO"; }, 20));
     EXPECT_LT(DrawScreen().GetChangeFrom(ending, {-682, -384, 1364, 768}), 0.08f)
         << "Pomette and the title jump when the video gives way to the title";
+}
+
+// Frame by frame, from the last pictures of a video until the screen after it is over: the player screen that closes
+// leaves its picture up until the next screen has drawn, and the title stays behind the legal step, never a frame of
+// bare background.
+TEST_F(IntroVideos, HandOverToTheScreensAfterThemWithoutAFrameOfBareBackground) {
+    Options.WindowSize = {1280, 720};
+    Start();
+    const auto playing = [](const std::string& name) -> Ref<VideoPlayerView> {
+        const Ref<VideoPlayerView> screen =
+            Kelto::FlowManager::IsInstanceNull() ? nullptr : GetFlow()->GetCurrentView().As<VideoPlayerView>();
+        return screen && screen->Resource && screen->Resource->GetName() == name && screen->Player ? screen : nullptr;
+    };
+    struct HandOver {
+        const char* Video;
+        std::int64_t FromFrame;
+        std::function<bool()> IsOver;
+    };
+    const HandOver handOvers[] = {
+        {"KeltoSplashScreen", 57,
+         [&] {
+             const Ref<VideoPlayerView> next = playing("Intro");
+             return next && next->Player->GetFrame() >= 3;
+         }},
+        // Offline, the title goes on to the legal step, and that to the menu.
+        {"Intro", 81, [] { return GetViewKey() == "MAIN_MENU"; }},
+    };
+    const Engine::Rect screen{-682, -384, 1364, 768};
+    for (const HandOver& handOver : handOvers) {
+        ASSERT_TRUE(StepUntilReal(
+            [&] {
+                const Ref<VideoPlayerView> video = playing(handOver.Video);
+                return video && video->Player->GetFrame() >= handOver.FromFrame;
+            },
+            20))
+            << handOver.Video;
+        ScreenPicture last = DrawScreen();
+        int frame = 0;
+        for (; !handOver.IsOver() && frame < 300; ++frame) {
+            std::this_thread::sleep_for(std::chrono::duration<float>(Engine::Time::FRAME / 2));
+            const ScreenPicture shown = DrawScreen();
+            if (handOver.IsOver()) break;
+            const float change = shown.GetChangeFrom(last, screen);
+            EXPECT_LT(change, 0.08f) << "frame " << frame << " after the end of " << handOver.Video << ", on "
+                                     << GetViewKey();
+            if (change >= 0.08f) return SaveShot(std::string("HandOver_") + handOver.Video, *shown.Pixels);
+            last = shown;
+        }
+        EXPECT_LT(frame, 300) << "the screen after " << handOver.Video << " never came";
+    }
 }
 
 /// Six recipes in a run, played to their cards by touch: the sixth asks for a rating, once.

@@ -14,6 +14,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/video/VideoDecoder.h"
 
+#include <chrono>
+
 namespace Engine {
 
 namespace {
@@ -34,6 +36,66 @@ Vector2 FitPicture(Vector2 picture, Vector2 area, VideoAspectMode mode) {
     }
     return area;
 }
+
+void DrawPicture(Painter& painter, const std::shared_ptr<Texture2D>& picture, const std::shared_ptr<Material>& material,
+                 VideoAspectMode mode, float alpha) {
+    const Vector2 area = painter.GetViewport().GetSize();
+    const Vector2 size = FitPicture(
+        Vector2(static_cast<float>(picture->GetWidth()), static_cast<float>(picture->GetHeight())), area, mode);
+    painter.DrawRect(Rect::FromMinMax((area - size) / 2.0f, (area + size) / 2.0f), material,
+                     {.Tint = Color::White().WithAlpha(alpha), .MainTexture = picture});
+}
+
+/// The picture that a closed video leaves on its camera until the next screen has drawn.
+class Hold : public Tracked {
+public:
+    static Hold& Get() {
+        // Never destroyed: the engine may be gone by the time statics are.
+        static auto* const hold = new Hold;
+        return *hold;
+    }
+
+    void Start(Handle source, const Ref<Camera>& camera, std::shared_ptr<Texture2D> picture, VideoAspectMode mode,
+               float alpha, std::function<bool()> isStillNeeded) {
+        Release();
+        m_Source = source;
+        m_Camera = camera;
+        m_Picture = std::move(picture);
+        m_Mode = mode;
+        m_Alpha = alpha;
+        m_IsStillNeeded = std::move(isStillNeeded);
+        m_Until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<float>(VideoPlayer::HOLD_SECONDS));
+        if (!m_Material) m_Material = std::make_shared<Material>();
+        m_Camera->BeforeRender.Add(this, &Hold::Draw);
+    }
+
+    void Release() {
+        if (m_Camera) m_Camera->BeforeRender.RemoveAllOf(this);
+        m_Camera = {};
+        m_Picture.reset();
+        m_IsStillNeeded = nullptr;
+        m_Source = {};
+    }
+
+    bool IsHeld() const { return m_Picture != nullptr; }
+    Handle GetSource() const { return m_Source; }
+
+private:
+    void Draw(Painter& painter) {
+        if (std::chrono::steady_clock::now() > m_Until || !m_IsStillNeeded || !m_IsStillNeeded()) return Release();
+        DrawPicture(painter, m_Picture, m_Material, m_Mode, m_Alpha);
+    }
+
+    Handle m_Source{};
+    Ref<Camera> m_Camera;
+    std::shared_ptr<Texture2D> m_Picture;
+    std::shared_ptr<Material> m_Material;
+    VideoAspectMode m_Mode = VideoAspectMode::FitInside;
+    float m_Alpha = 1;
+    std::function<bool()> m_IsStillNeeded;
+    std::chrono::steady_clock::time_point m_Until;
+};
 
 }
 
@@ -198,6 +260,7 @@ void VideoPlayer::ShowOnTarget() {
         m_HookedCamera->AfterRender.RemoveAllOf(this);
     }
     m_HookedCamera = TargetCamera;
+    if (TargetCamera && Hold::Get().GetSource() != GetHandle()) Hold::Get().Release();
 
     if (RenderTarget == VideoRenderTarget::FarPlane && TargetCamera) {
         TargetCamera->BeforeRender.Add(this, &VideoPlayer::DrawOnCamera);
@@ -221,11 +284,18 @@ void VideoPlayer::DrawOnCamera(Painter& painter) {
 
 void VideoPlayer::DrawFitted(Painter& painter, float alpha) {
     if (!m_Material) m_Material = std::make_shared<Material>();
-    const Vector2 area = painter.GetViewport().GetSize();
-    const Vector2 size = FitPicture(Vector2(m_Facts.Width, m_Facts.Height), area, AspectMode);
-    painter.DrawRect(Rect::FromMinMax((area - size) / 2.0f, (area + size) / 2.0f), m_Material,
-                     {.Tint = Color::White().WithAlpha(alpha), .MainTexture = m_Picture});
+    DrawPicture(painter, m_Picture, m_Material, AspectMode, alpha);
 }
+
+void VideoPlayer::HoldPicture(std::function<bool()> isStillNeeded) const {
+    const bool isOnCamera = RenderTarget == VideoRenderTarget::FarPlane || RenderTarget == VideoRenderTarget::NearPlane;
+    if (!m_Picture || !isOnCamera || !TargetCamera) return;
+    Hold::Get().Start(GetHandle(), TargetCamera, m_Picture, AspectMode, TargetCameraAlpha, std::move(isStillNeeded));
+}
+
+void VideoPlayer::ReleaseHeldPicture() { Hold::Get().Release(); }
+
+bool VideoPlayer::IsPictureHeld() { return Hold::Get().IsHeld(); }
 
 void VideoPlayer::FeedSound() {
     if (m_Tracks.empty() && AudioRouting == VideoAudioRouting::Direct) SetDirectAudioVolume(0, 1);

@@ -106,6 +106,15 @@ public:
     /// The frame shown; none before the first.
     const std::shared_ptr<Texture2D>& GetTexture() const { return m_Picture; }
 
+    /// Keeps the picture shown on the camera's far plane after this player has stopped or gone, so that the screen
+    /// after a video takes over without a frame of bare background in between. It stays while `isStillNeeded`, asked
+    /// before each drawing, answers true, until another player shows a picture on a camera, and for
+    /// `HOLD_SECONDS` of real time at most. One picture is held at a time; nothing is held without a camera picture.
+    void HoldPicture(std::function<bool()> isStillNeeded) const;
+    static void ReleaseHeldPicture();
+    static bool IsPictureHeld();
+    static constexpr float HOLD_SECONDS = 3;
+
 protected:
     void EachFrame() override;
     void WhenDisabled() override { Stop(); }

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "framework/audio/video/ui/VideoPlayerControls.h"
 #include "framework/audio/video/views/VideoPlayerViewFlow.h"
+#include "framework/audio/video/views/VideoView.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/flow/hardware/IDisplay.h"
 #include "framework/flow/hardware/IHardwareService.h"
@@ -20,6 +21,14 @@ template <class... Args>
 void Append(Event<Args...>& to, const Event<Args...>& from) {
     for (const auto& handler : from.GetHandlers())
         to.Add(handler);
+}
+
+// While the flow goes from a closed video to the screen after it, or to another video that is still getting ready.
+bool IsTheNextScreenStillComing() {
+    if (FlowManager::IsInstanceNull()) return false;
+    if (FlowManager::Instance()->IsBusy()) return true;
+    const Ref<View> view = FlowManager::Instance()->GetCurrentView();
+    return view && (view.As<VideoView>() || view.As<VideoPlayerView>());
 }
 
 void SetScreenAlwaysOn(bool isAlwaysOn) {
@@ -182,8 +191,10 @@ void VideoPlayerView::ResumeVideo() {
 }
 
 // At once, so that the caller's own action, sent right after, waits in the flow's queue until this screen is gone.
+// The last picture stays on the screen until the next screen has drawn.
 void VideoPlayerView::Close() {
     if (std::exchange(_isClosing, true) || FlowManager::IsInstanceNull()) return;
+    if (Player && Player->GetPlayer()) Player->GetPlayer()->HoldPicture(&IsTheNextScreenStillComing);
     if (FlowManager::Instance()->IsBusy())
         StartRoutine(CloseWhenFlowIsFree());
     else if (FlowManager::Instance()->GetCurrentView())
