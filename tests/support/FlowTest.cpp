@@ -1,6 +1,7 @@
 #include "support/FlowTest.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/audio/video/ui/VideoPlayerControls.h"
 #include "framework/audio/video/views/VideoPlayerView.h"
 #include "game/menu/SplashScreen.h"
@@ -72,6 +73,8 @@ void FlowTest::PassTheIntroVideos() {
             const Ref<Kelto::Videos::VideoPlayerButton> skip = screen->Controls->GetSkipButton();
             ASSERT_TRUE(skip && skip->GetOpacity() > 0.99f) << "a tap on the picture shows no skip button";
             Tap(Vector2(skip->GetObject().GetPosition()));
+            EXPECT_TRUE(!Kelto::AudioManager::IsInstanceNull() && Kelto::AudioManager::Instance()->IsUISFXPlaying())
+                << "the skip button answers with no sound";
             ++SkippedVideos;
             continue;
         }

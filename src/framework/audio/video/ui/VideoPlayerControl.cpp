@@ -1,6 +1,7 @@
 #include "framework/audio/video/ui/VideoPlayerControl.h"
 
 #include "engine/render/Camera.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/components/SliderComponent.h"
@@ -12,6 +13,14 @@ namespace Kelto::Videos {
 REGISTER_TYPE(VideoPlayerControl, Component);
 REGISTER_TYPE(VideoPlayerButton, VideoPlayerControl);
 REGISTER_TYPE(VideoPlayerSlider, VideoPlayerControl);
+
+namespace {
+
+void PlayInterfaceSound(const std::shared_ptr<AudioClip>& clip) {
+    if (clip && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlayUISFX(clip, true);
+}
+
+}
 
 void VideoPlayerControl::Describe(Fields<VideoPlayerControl>& fields) {
     fields.Optional("fadeTime", &VideoPlayerControl::_fadeTime);
@@ -45,6 +54,8 @@ void VideoPlayerButton::Describe(Fields<VideoPlayerButton>& fields) {
     fields.Optional("image", &VideoPlayerButton::_image);
     fields.Optional("idleSprite", &VideoPlayerButton::_idleSprite);
     fields.Optional("pressedSprite", &VideoPlayerButton::_pressedSprite);
+    fields.Optional("downSound", &VideoPlayerButton::_downSound);
+    fields.Optional("fireSound", &VideoPlayerButton::_fireSound);
     fields.Optional("priority", &VideoPlayerButton::_priority);
     fields.Optional("isAlwaysTouchable", &VideoPlayerButton::_isAlwaysTouchable);
 }
@@ -73,6 +84,7 @@ void VideoPlayerButton::ShowSprite(const Sprites::SpriteReference& sprite) {
 bool VideoPlayerButton::OnButtonDown() {
     if (!_isAlwaysTouchable && !IsShown()) return false;
     ShowSprite(_pressedSprite.Atlas ? _pressedSprite : _idleSprite);
+    PlayInterfaceSound(_downSound);
     return true;
 }
 
@@ -80,6 +92,7 @@ void VideoPlayerButton::OnButtonUp() { ShowSprite(_idleSprite); }
 
 void VideoPlayerButton::OnButtonFire() {
     ShowSprite(_idleSprite);
+    PlayInterfaceSound(_fireSound);
     Released();
 }
 

@@ -5,6 +5,10 @@
 #include "framework/presentation/touch/components/BaseTouchComponent.h"
 #include "framework/presentation/touch/components/ButtonComponent.h"
 
+namespace Engine {
+class AudioClip;
+}
+
 namespace Kelto::Sprites {
 class KeltoSprite;
 }
@@ -36,7 +40,8 @@ private:
     RoutineHandle _fade;
 };
 
-/// A button that swaps between its idle and pressed pictures and reports when it is released over itself.
+/// A button that swaps between its idle and pressed pictures, answers with its sounds when it goes down and when it
+/// fires, and reports when it is released over itself.
 class VideoPlayerButton : public VideoPlayerControl, public IButton {
 public:
     static void Describe(Fields<VideoPlayerButton>& fields);
@@ -63,6 +68,8 @@ private:
     Ref<Sprites::KeltoSprite> _image;
     Sprites::SpriteReference _idleSprite;
     Sprites::SpriteReference _pressedSprite;
+    std::shared_ptr<AudioClip> _downSound;
+    std::shared_ptr<AudioClip> _fireSound;
     TouchPriority _priority = TouchPriority::Interface2;
     bool _isAlwaysTouchable = false;
     std::unique_ptr<ButtonComponent> _button;
