@@ -2,6 +2,7 @@
 #include "engine/platform/SettingsFile.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/description/ViewNode.h"
 #include "framework/gates/agegates/AgeGate.h"
@@ -160,6 +161,7 @@ TEST_F(LegalNoticeTest, TheRichNoticeWaitsBehindAGateThatOnlyAnAnswerPassesAndSh
         SettingsFile::Set("network.status", "local");
         for (int time = 0; time < 2; ++time) {
             Tap(FindLink("TEST_TERMS"));
+            EXPECT_TRUE(Audio::AudioManager::Instance()->IsUISFXPlaying()) << "the link answers the finger";
             WaitForFlow();
             AnswerGate(true);
             Step(2);

@@ -14,6 +14,8 @@
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
+#include <set>
+
 namespace Testing {
 
 using namespace Kelto;
@@ -118,6 +120,43 @@ TEST_F(SettingsScreenTest, TheSwitchesTakeEffectAtOnceByTouchAndSurviveARestart)
 }
 
 namespace Testing {
+
+// Every control in sight answers a finger at once, with a sound as it goes down: first the switches, then the
+// languages' buttons. The finger then slides off, so that nothing fires.
+TEST_F(SettingsScreenTest, EveryControlInSightAnswersTheFingerWithASound) {
+    Launch([this] {
+        Open();
+        std::set<std::string> pressed;
+        const auto pressAllInSight = [&] {
+            const Engine::Rect list =
+                SceneObject::Find("Settings/Canvas/Card/List/Viewport")->GetComponent<RectTransform>()->GetWorldRect();
+            const Ref<SceneObject> screen = SceneObject::Find("Settings/Canvas");
+            std::vector<Ref<SceneObject>> controls;
+            for (const Ref<UI::KUIButton>& button : screen->GetComponentsInChildren<UI::KUIButton>())
+                controls.emplace_back(&button->GetObject());
+            for (const Ref<UI::KUIToggle>& toggle : screen->GetComponentsInChildren<UI::KUIToggle>())
+                controls.emplace_back(&toggle->GetObject());
+            for (const Ref<SceneObject>& control : controls) {
+                const Engine::Vector2 center = control->GetComponent<RectTransform>()->GetWorldRect().GetCenter();
+                const bool isInList = control->GetPath().find("/List/") != std::string::npos;
+                if (!control->IsActiveInHierarchy() || (isInList && !list.Contains(center))) continue;
+                Audio::AudioManager::Instance()->StopUISFX();
+                Press(center);
+                Step(2);
+                EXPECT_TRUE(Audio::AudioManager::Instance()->IsUISFXPlaying()) << control->GetPath();
+                MoveTo({0, 1000});
+                Release();
+                StepSeconds(0.3f);
+                pressed.insert(control->GetPath() + " " + std::to_string(static_cast<int>(center.x)));
+            }
+        };
+        pressAllInSight();
+        TapRow("Row04", "Header");
+        StepSeconds(1);
+        pressAllInSight();
+        EXPECT_GE(pressed.size(), 8u) << "the close button, the switches, the headers and the languages";
+    });
+}
 
 TEST_F(SettingsScreenTest, ChoosingALanguageByTouchChangesEveryTextAtOnceAndIsKeptForTheNextStart) {
     Launch([this] {

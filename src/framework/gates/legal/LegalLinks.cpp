@@ -1,5 +1,6 @@
 #include "framework/gates/legal/LegalLinks.h"
 
+#include "framework/audio/AudioManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/flow/platform/IPlatformService.h"
 #include "framework/foundation/services/CoreServices.h"
@@ -98,6 +99,7 @@ void LinkHandler::Describe(Fields<LinkHandler>& fields) {
     fields.Optional("text", &LinkHandler::_text);
     fields.Optional("localizationKey", &LinkHandler::_localizationKey);
     fields.Optional("useWebView", &LinkHandler::_useWebView);
+    fields.Optional("clickSound", &LinkHandler::_clickSound);
 }
 
 void LinkHandler::WhenCreated() {
@@ -116,9 +118,11 @@ std::optional<LegalPopupConfiguration::PopupItem> LinkHandler::FindLink(const st
 }
 
 void LinkHandler::OnPointerClick(PointerEventData& event) {
-    if (!IsOnline() || !_text) return;
+    if (!_text) return;
     const std::string id = _text->FindLinkAt(event.Position);
-    if (id.empty()) return;
+    if (!id.empty() && _clickSound && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlayUISFX(_clickSound, true);
+    if (!IsOnline() || id.empty()) return;
     // A link that names no configured document opens nothing rather than some other document.
     const auto item = FindLink(id);
     if (!item) {

@@ -88,6 +88,8 @@ private:
     Ref<Kelto::UI::KUIText> _text;
     std::string _localizationKey;
     bool _useWebView = true;
+    /// Played on the interface's channel when a finger taps a link, as a button answers.
+    std::shared_ptr<AudioClip> _clickSound;
 };
 
 }
