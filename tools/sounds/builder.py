@@ -103,8 +103,9 @@ def make_line(words):
     return programs.speak(words).high(90).trimmed().matched(VOICE_LEVEL)
 
 
-# How each folder's sounds are made, their sample rate and their Vorbis quality.
-KINDS = {"Music": (make_music, RATE, 3), "SFX": (make_effect, RATE, 7), "VO": (make_line, 32000, 1)}
+# How each folder's sounds are made, their sample rate and their Vorbis quality. The voice is speech alone: 22.05 kHz
+# keeps all that makes its words clear, and below quality 0 the hiss of its s and f sounds breaks up.
+KINDS = {"Music": (make_music, RATE, 3), "SFX": (make_effect, RATE, 7), "VO": (make_line, 22050, 0)}
 
 
 def build(source):
