@@ -9,9 +9,11 @@ if(CMAKE_STRIP)
     install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${game_folder}/doughvale\" COMMAND_ERROR_IS_FATAL ANY)")
 endif()
-# The drawings' sources and the local servers' files stay behind: the game reads neither.
+# The sources of the drawings, sounds and videos and the local servers' files stay behind: the game reads none of them.
 install(DIRECTORY content/ DESTINATION ${game_folder}/content
     PATTERN art EXCLUDE
+    PATTERN sound EXCLUDE
+    PATTERN video EXCLUDE
     PATTERN network EXCLUDE)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/generated/resources DESTINATION ${game_folder}/generated)
 
