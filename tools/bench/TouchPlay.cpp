@@ -234,6 +234,7 @@ void TouchBench::TestBody() {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
+    ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
     m_Whole.clear();
     StepSeconds(10);
     Print("whole frame at the menu, 99th percentile", Percentile(m_Whole, 0.99), "ms", "16.7 ms");

@@ -35,6 +35,8 @@ struct ApplicationState {
     bool IsPaused = false;
     bool IsFocused = true;
     bool IsHurried = false;
+    int StepsPerPicture = 1;
+    int StepsSincePicture = 0;
     bool IsQuitRequested = false;
     bool IsQuitting = false;
 
@@ -88,12 +90,18 @@ void Application::RunUntil(const std::function<bool()>& isDone) {
         if (state.IsPaused || state.IsHurried) due = now;
         if (state.IsPaused) continue;
 
-        const bool isDrawn = !std::exchange(state.IsHurried, false) || now - lastPicture > MAX_HURRIED_PICTURE_AGE;
+        const bool isTimely = !std::exchange(state.IsHurried, false) || now - lastPicture > MAX_HURRIED_PICTURE_AGE;
         const int steps = std::max(1, 1 + Math::FloorToInt((now - due) / Time::FRAME));
-        for (int left = std::min(steps, MAX_STEPS_PER_PICTURE); left > 0; --left)
+        const int run = std::min(steps, MAX_STEPS_PER_PICTURE);
+        state.StepsSincePicture += run;
+        const bool isDrawn = isTimely && state.StepsSincePicture >= state.StepsPerPicture;
+        for (int left = run; left > 0; --left)
             Step(Time::FRAME, isDrawn && left == 1);
         due += steps * static_cast<double>(Time::FRAME);
-        if (isDrawn) lastPicture = Time::Real();
+        if (isDrawn) {
+            lastPicture = Time::Real();
+            state.StepsSincePicture = 0;
+        }
     }
 }
 
@@ -131,6 +139,8 @@ void Application::Quit() { ApplicationState::Get().IsQuitRequested = true; }
 bool Application::IsQuitRequested() { return ApplicationState::Get().IsQuitRequested; }
 bool Application::IsQuitting() { return ApplicationState::Get().IsQuitting; }
 void Application::HurryNextFrame() { ApplicationState::Get().IsHurried = true; }
+int Application::GetStepsPerPicture() { return ApplicationState::Get().StepsPerPicture; }
+void Application::SetStepsPerPicture(int steps) { ApplicationState::Get().StepsPerPicture = std::max(steps, 1); }
 bool Application::IsPaused() { return ApplicationState::Get().IsPaused; }
 bool Application::IsFocused() { return ApplicationState::Get().IsFocused; }
 const ApplicationOptions& Application::GetOptions() { return ApplicationState::Get().Options; }

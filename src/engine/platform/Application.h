@@ -53,6 +53,10 @@ public:
     static bool IsQuitting();
     /// The next frame follows this one at once, and is drawn only if the picture is getting old.
     static void HurryNextFrame();
+    /// The run draws one picture for that many steps, at least one: a screen on which nothing is touched and all
+    /// moves slowly can spare the processor half its pictures. Each picture is the one that its step would draw.
+    static int GetStepsPerPicture();
+    static void SetStepsPerPicture(int steps);
 
     /// Paused is in the background (minimised): no frames run.
     static bool IsPaused();

@@ -1,10 +1,16 @@
 #include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Time.h"
 #include "engine/net/Network.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/FileSystem.h"
 #include "support/EngineTest.h"
+
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -49,6 +55,20 @@ TEST_F(Platform, OnlyWebAndMailAddressesAreOpened) {
          {"https://a.example/?b", "file:///bin/sh", "--help", "market://details", "mailto:a@b.example"})
         UrlOpener::Open(url);
     EXPECT_THAT(OpenedUrls, testing::ElementsAre("https://a.example/?b", "mailto:a@b.example"));
+}
+
+TEST_F(Platform, TheRunDrawsOnePictureForTheStepsThatItIsAskedFor) {
+    Start();
+    int pictures = 0;
+    FrameLoop::Append(ePhase::RENDER, typeid(Platform), Unowned([&] { ++pictures; }));
+    for (const auto& [stepsPerPicture, expected] : std::vector<std::pair<int, int>>{{1, 12}, {2, 6}, {3, 4}, {0, 12}}) {
+        Application::SetStepsPerPicture(stepsPerPicture);
+        pictures = 0;
+        const int end = Time::Frame() + 12;
+        Application::RunUntil([&] { return Time::Frame() >= end; });
+        EXPECT_EQ(pictures, expected) << stepsPerPicture << " steps a picture";
+    }
+    FrameLoop::Remove(ePhase::RENDER, typeid(Platform));
 }
 
 TEST_F(Platform, AFixedClockAdvancesWithTheFrames) {

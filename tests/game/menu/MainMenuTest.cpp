@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -197,6 +198,11 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     StepSeconds(4.5f);
     EXPECT_TRUE(strip->IsAutoScrolling());
     EXPECT_LT(anchorX(), firstEnd);
+    EXPECT_EQ(Engine::Application::GetStepsPerPicture(), 2) << "the untouched drift draws every other step";
+    Press({0, 350});
+    Step();
+    EXPECT_EQ(Engine::Application::GetStepsPerPicture(), 1) << "under a finger every step is drawn again";
+    Release();
 }
 
 TEST_F(MainMenuTest, TheCustomersPortraitTappedInTheRecipeShowsWhatSheOrderedAndAgainPutsItAway) {

@@ -1,5 +1,7 @@
 #include "game/menu/mainmenu/MainMenuScroller.h"
 
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
@@ -99,6 +101,8 @@ void MainMenuScroller::WhenCreated() {
     m_Direction = Vector3(SCROLL_SPEED, 0, 0);
     ResetTimer();
 }
+
+void MainMenuScroller::WhenDisabled() { Application::SetStepsPerPicture(1); }
 
 void MainMenuScroller::WhenDestroyed() { UnregisterTouchComponent(); }
 
@@ -224,6 +228,13 @@ void MainMenuScroller::EachFrame() {
         m_IdleTimeLeft -= delta;
         if (m_IdleTimeLeft <= 0) StartAutoScroll(true);
     }
+    // The slow drift needs no more than half the pictures, and an untouched tablet keeps its battery longer.
+    Application::SetStepsPerPicture(IsDriftingUntouched() ? DRIFTING_STEPS_PER_PICTURE : 1);
+}
+
+bool MainMenuScroller::IsDriftingUntouched() const {
+    return m_IsAutoScrolling && !m_PauseAutoScroll && !m_IsTouchDown && Input::GetTouches().empty() && m_MainMenuView &&
+           m_MainMenuView->GetState() == Flow::ViewStateId::Opened;
 }
 
 void MainMenuScroller::StartAutoScroll(bool isCancellable) {

@@ -62,12 +62,13 @@ private:
 };
 
 /// The strip of desserts: dragged sideways with momentum, held between its ends, and drifting by itself, to and fro,
-/// after three seconds without a touch.
+/// after three seconds without a touch. While it drifts untouched, the game draws every other step.
 class MainMenuScroller : public Component, public ITouchable {
 public:
     static constexpr float BUTTON_CANCEL_MOVE_THRESHOLD = 25;
     static constexpr float SCROLL_SPEED = 100;
     static constexpr float IDLE_SECONDS = 3;
+    static constexpr int DRIFTING_STEPS_PER_PICTURE = 2;
 
     static void Describe(Fields<MainMenuScroller>& fields);
 
@@ -94,6 +95,7 @@ public:
 protected:
     void WhenCreated() override;
     void EachFrame() override;
+    void WhenDisabled() override;
     void WhenDestroyed() override;
 
 private:
@@ -102,6 +104,7 @@ private:
     void ResetTimer() { m_IdleTimeLeft = IDLE_SECONDS; }
     void MoveStrip(float offset);
     void StartMomentum();
+    bool IsDriftingUntouched() const;
 
     Ref<Camera> m_Camera;
     Ref<SceneObject> m_DessertAnchor;
