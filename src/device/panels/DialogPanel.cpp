@@ -16,9 +16,6 @@ constexpr float CARD_GAP = 24;
 constexpr float BUTTON_HEIGHT = 84;
 constexpr float WIDEST_BUTTON = 280;
 
-constexpr Color CARD_COLOR = Color::FromBytes(255, 250, 241);
-constexpr Color INK_COLOR = Color::FromBytes(74, 43, 24);
-constexpr Color BUTTON_COLOR = Color::FromBytes(38, 133, 126);
 constexpr Color PRESSED_BUTTON_COLOR = Color::FromBytes(24, 96, 91);
 
 /// Centred on the origin, and shrunk as far as it takes to fit.
@@ -39,8 +36,8 @@ TextLayout FitText(const std::string& text, Vector2 room, int size, FontStyle st
 
 DialogPanel::DialogPanel(Content content)
     : m_Content(std::move(content)),
-      m_Title(FitText(m_Content.Title, {CARD_INNER_WIDTH, 110}, 40, FontStyle::Bold, INK_COLOR)),
-      m_Message(FitText(m_Content.Message, {CARD_INNER_WIDTH, 380}, 28, FontStyle::Normal, INK_COLOR)) {
+      m_Title(FitText(m_Content.Title, {CARD_INNER_WIDTH, 110}, 40, FontStyle::Bold, PanelColors::INK)),
+      m_Message(FitText(m_Content.Message, {CARD_INNER_WIDTH, 380}, 28, FontStyle::Normal, PanelColors::INK)) {
     float height = 2 * CARD_MARGIN - CARD_GAP;
     for (const float row :
          {m_Title.GetBounds().height, m_Message.GetBounds().height, m_Content.Buttons.empty() ? 0 : BUTTON_HEIGHT})
@@ -59,8 +56,8 @@ Rect DialogPanel::GetButtonArea(int index) const {
 
 void DialogPanel::Draw(PanelPainter& painter) {
     painter.DrawShade();
-    painter.DrawRoundedBox({m_Card.x, m_Card.y - 8, m_Card.width, m_Card.height}, 36, INK_COLOR.WithAlpha(0.3f));
-    painter.DrawRoundedBox(m_Card, 36, CARD_COLOR);
+    painter.DrawRoundedBox({m_Card.x, m_Card.y - 8, m_Card.width, m_Card.height}, 36, PanelColors::INK.WithAlpha(0.3f));
+    painter.DrawRoundedBox(m_Card, 36, PanelColors::CARD);
 
     float top = m_Card.GetMax().y - CARD_MARGIN;
     for (const TextLayout* text : {&m_Title, &m_Message}) {
@@ -77,7 +74,7 @@ void DialogPanel::DrawButton(PanelPainter& painter, int index) const {
     const Rect area = GetButtonArea(index);
     const bool isPressed = m_Press && m_Press->Button == index && m_Press->IsOverButton;
     painter.DrawRoundedBox(area, std::min(area.width, area.height) / 2,
-                           isPressed ? PRESSED_BUTTON_COLOR : BUTTON_COLOR);
+                           isPressed ? PRESSED_BUTTON_COLOR : PanelColors::BUTTON);
     painter.DrawText(m_Labels[index], area.GetCenter());
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr Rect CARD = {-390, -330, 780, 660};
 constexpr float MARGIN = 36;
 constexpr float BAR_HEIGHT = 96;
-constexpr float BUTTON_HEIGHT = 72;
+constexpr float BAR_BUTTON_HEIGHT = 72;
 constexpr float CLOSE_WIDTH = 190;
 constexpr float ZOOM_WIDTH = 80;
 constexpr float GAP = 16;
@@ -20,10 +20,7 @@ constexpr float TEXT_SIZE = 26;
 /// How far a finger drags the page for it to move by a line, at the smallest zoom.
 constexpr float DRAG_PER_LINE = TEXT_SIZE * TextLayout::LINE_HEIGHT;
 
-constexpr Color CARD_COLOR = Color::FromBytes(255, 250, 241);
 constexpr Color BAR_COLOR = Color::FromBytes(240, 226, 204);
-constexpr Color INK_COLOR = Color::FromBytes(74, 43, 24);
-constexpr Color BUTTON_COLOR = Color::FromBytes(38, 133, 126);
 
 TextSettings GetSettings(Rect area, float size, TextAnchor anchor, bool truncates, FontStyle style, Color color) {
     return {.Size = size,
@@ -53,7 +50,7 @@ PagePanel::PagePanel(Content content) : m_Content(std::move(content)) {
     const Rect address = {-addressWidth / 2, -BAR_HEIGHT / 2, addressWidth, BAR_HEIGHT};
     m_AddressCentre = CARD.x + MARGIN + addressWidth / 2;
     m_Address = TextLayout(m_Content.Address,
-                           GetSettings(address, 24, TextAnchor::MiddleLeft, true, FontStyle::Normal, INK_COLOR));
+                           GetSettings(address, 24, TextAnchor::MiddleLeft, true, FontStyle::Normal, PanelColors::INK));
     const Rect label = {-close.width / 2, -close.height / 2, close.width, close.height};
     m_CloseLabel =
         TextLayout("Close", GetSettings(label, 30, TextAnchor::MiddleCenter, true, FontStyle::Bold, Color::White()));
@@ -61,14 +58,14 @@ PagePanel::PagePanel(Content content) : m_Content(std::move(content)) {
 }
 
 Rect PagePanel::GetCloseArea() const {
-    const float top = CARD.GetMax().y - (BAR_HEIGHT - BUTTON_HEIGHT) / 2;
-    return {CARD.GetMax().x - MARGIN - CLOSE_WIDTH, top - BUTTON_HEIGHT, CLOSE_WIDTH, BUTTON_HEIGHT};
+    const float top = CARD.GetMax().y - (BAR_HEIGHT - BAR_BUTTON_HEIGHT) / 2;
+    return {CARD.GetMax().x - MARGIN - CLOSE_WIDTH, top - BAR_BUTTON_HEIGHT, CLOSE_WIDTH, BAR_BUTTON_HEIGHT};
 }
 
 Rect PagePanel::GetZoomArea(bool isZoomingIn) const {
     const Rect close = GetCloseArea();
     const float right = close.x - GAP - (isZoomingIn ? 0 : ZOOM_WIDTH + GAP);
-    return {right - ZOOM_WIDTH, close.y, ZOOM_WIDTH, BUTTON_HEIGHT};
+    return {right - ZOOM_WIDTH, close.y, ZOOM_WIDTH, BAR_BUTTON_HEIGHT};
 }
 
 Rect PagePanel::GetBodyArea() const {
@@ -80,15 +77,15 @@ void PagePanel::LayOut() {
     const float size = TEXT_SIZE * m_Zoom;
     // Laid out whole, as high as it needs, to know its lines; then from the first line on, into the page's area.
     const Rect tall = {-body.width / 2, -1e6f, body.width, 2e6f};
-    m_Page =
-        TextLayout(m_Content.Text, GetSettings(tall, size, TextAnchor::UpperLeft, false, FontStyle::Normal, INK_COLOR));
+    m_Page = TextLayout(m_Content.Text,
+                        GetSettings(tall, size, TextAnchor::UpperLeft, false, FontStyle::Normal, PanelColors::INK));
     // It scrolls no further than to show its last line at the bottom.
     const int fitting = static_cast<int>(body.height / (size * TextLayout::LINE_HEIGHT));
     m_FirstLine = std::clamp(m_FirstLine, 0, std::max(GetLineCount() - fitting, 0));
     const int character = m_Page.GetLines().empty() ? 0 : m_Page.GetLines()[m_FirstLine].FirstCharacter;
     const Rect area = {-body.width / 2, -body.height / 2, body.width, body.height};
     m_Shown = TextLayout(m_Content.Text.substr(FindByte(m_Content.Text, character)),
-                         GetSettings(area, size, TextAnchor::UpperLeft, true, FontStyle::Normal, INK_COLOR));
+                         GetSettings(area, size, TextAnchor::UpperLeft, true, FontStyle::Normal, PanelColors::INK));
 }
 
 void PagePanel::ScrollBy(int lines) {
@@ -107,19 +104,19 @@ void PagePanel::ZoomBy(float steps) {
 
 void PagePanel::Draw(PanelPainter& painter) {
     painter.DrawShade();
-    painter.DrawRoundedBox({CARD.x, CARD.y - 8, CARD.width, CARD.height}, 36, INK_COLOR.WithAlpha(0.3f));
-    painter.DrawRoundedBox(CARD, 36, CARD_COLOR);
+    painter.DrawRoundedBox({CARD.x, CARD.y - 8, CARD.width, CARD.height}, 36, PanelColors::INK.WithAlpha(0.3f));
+    painter.DrawRoundedBox(CARD, 36, PanelColors::CARD);
     const Rect bar = {CARD.x, CARD.GetMax().y - BAR_HEIGHT, CARD.width, BAR_HEIGHT};
     painter.DrawRoundedBox(bar, 36, BAR_COLOR);
 
     const Rect close = GetCloseArea();
     painter.DrawText(m_Address, {m_AddressCentre, bar.GetCenter().y});
-    painter.DrawRoundedBox(close, BUTTON_HEIGHT / 2, BUTTON_COLOR);
+    painter.DrawRoundedBox(close, BAR_BUTTON_HEIGHT / 2, PanelColors::BUTTON);
     painter.DrawText(m_CloseLabel, close.GetCenter());
     if (m_Content.AllowsZooming)
         for (const bool isZoomingIn : {false, true}) {
             const Rect area = GetZoomArea(isZoomingIn);
-            painter.DrawRoundedBox(area, BUTTON_HEIGHT / 2, BUTTON_COLOR);
+            painter.DrawRoundedBox(area, BAR_BUTTON_HEIGHT / 2, PanelColors::BUTTON);
             const Rect label = {-area.width / 2, -area.height / 2, area.width, area.height};
             painter.DrawText(TextLayout(isZoomingIn ? "+" : "-", GetSettings(label, 40, TextAnchor::MiddleCenter, true,
                                                                              FontStyle::Bold, Color::White())),

@@ -11,7 +11,7 @@ void SpinnerPanel::Draw(PanelPainter& painter) {
     constexpr int DOTS = 10;
     constexpr float RING_RADIUS = 44;
     if (m_IsShaded) painter.DrawShade();
-    painter.DrawRoundedBox({-80, -80, 160, 160}, 36, Color::FromBytes(255, 250, 241));
+    painter.DrawRoundedBox({-80, -80, 160, 160}, 36, PanelColors::CARD);
     for (int dot = 0; dot < DOTS; ++dot) {
         // Each dot swells as the head of the ring passes it, once a second, and then fades.
         const float turn = float(dot) / DOTS;
@@ -19,7 +19,7 @@ void SpinnerPanel::Draw(PanelPainter& painter) {
         const float radius = Math::Lerp(5, 11, strength);
         const Vector2 centre = Vector2(std::sin(2 * Math::PI * turn), std::cos(2 * Math::PI * turn)) * RING_RADIUS;
         painter.DrawRoundedBox(Rect::FromMinMax(centre - radius, centre + radius), radius,
-                               Color::FromBytes(38, 133, 126).WithAlpha(Math::Lerp(0.2f, 1, strength)));
+                               PanelColors::BUTTON.WithAlpha(Math::Lerp(0.2f, 1, strength)));
     }
 }
 
