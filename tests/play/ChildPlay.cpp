@@ -384,7 +384,8 @@ private:
 /// they can be: run one with `doughvale_tests --gtest_also_run_disabled_tests
 /// --gtest_filter=ChildPlay.DISABLED_ChocolateCake2` from the build folder, one dessert a run. Each run prints where
 /// the child needed more than the hand, and fails where it was stuck or a picture showed an item out of place.
-const std::set<std::string> FINISHED_BY_A_CHILD = {"Cupcakes2", "BerryDoughnuts", "PometteTarvelle2"};
+const std::set<std::string> FINISHED_BY_A_CHILD = {"Cupcakes2", "BerryDoughnuts", "PometteTarvelle2", "CakePops",
+                                                   "CandyApple"};
 
 const bool s_Registered = [] {
     for (const std::string& recipe : GetMenuDesserts()) {

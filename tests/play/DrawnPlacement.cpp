@@ -108,9 +108,22 @@ std::vector<std::string> FindMisplacedItems() {
         // Only what stands still where the scene set it down.
         const Vector2 at(drawn.Item->GetObject().GetPosition());
         if (glm::distance(at, Vector2(drawn.Item->GetDisplayPosition())) > 1) continue;
-        for (const auto& [part, box] : drawn.Parts)
-            if (!box.Touches(drawn.Body, PART_SLACK))
-                faults.push_back(fmt::format("{}'s {} is drawn apart from it", name, part));
+        // A part belongs when a chain of touching parts joins it to the body: a ball on its stick on its plate.
+        std::vector<bool> joined(drawn.Parts.size(), false);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t index = 0; index < drawn.Parts.size(); ++index) {
+                if (joined[index]) continue;
+                const Box& box = drawn.Parts[index].second;
+                bool touches = box.Touches(drawn.Body, PART_SLACK);
+                for (size_t other = 0; !touches && other < drawn.Parts.size(); ++other)
+                    touches = joined[other] && box.Touches(drawn.Parts[other].second, PART_SLACK);
+                if (touches) joined[index] = grew = true;
+            }
+        }
+        for (size_t index = 0; index < drawn.Parts.size(); ++index)
+            if (!joined[index])
+                faults.push_back(fmt::format("{}'s {} is drawn apart from it", name, drawn.Parts[index].first));
         const Vector2 foot{(drawn.All.Min.x + drawn.All.Max.x) / 2, drawn.All.Min.y};
         const bool onCounter = foot.y <= COUNTER_TOP + FOOT_SLACK;
         const bool onShelf = foot.x > SHELF_LEFT && foot.x < SHELF_RIGHT && std::abs(foot.y - SHELF_TOP) < FOOT_SLACK;

@@ -10,7 +10,7 @@ namespace Testing {
 /// Where the kitchen's counter top begins, in world units: the backdrop's wood starts there, and the wall above it.
 constexpr float COUNTER_TOP = -84;
 
-/// What the picture of a step must not show, one line for each: a part of an item drawn apart from the item itself,
+/// What the picture of a step must not show, one line for each: a part of an item that touches nothing of the item,
 /// as a ball outside its jar, or an item that the scene has set down drawn floating, with nothing drawn under it
 /// and its foot above the counter. Items held or sliding are not looked at.
 std::vector<std::string> FindMisplacedItems();
