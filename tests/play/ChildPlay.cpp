@@ -382,10 +382,10 @@ private:
 
 /// The desserts that a child finishes by what is drawn, with every picture in place. The others wait, disabled, until
 /// they can be: run one with `doughvale_tests --gtest_also_run_disabled_tests
-/// --gtest_filter=ChildPlay.DISABLED_ChocolateCake2` from the build folder, one dessert a run. Each run prints where
+/// --gtest_filter=ChildPlay.DISABLED_<dessert>` from the build folder, one dessert a run. Each run prints where
 /// the child needed more than the hand, and fails where it was stuck or a picture showed an item out of place.
-const std::set<std::string> FINISHED_BY_A_CHILD = {"Cupcakes2", "BerryDoughnuts", "PometteTarvelle2", "CakePops",
-                                                   "CandyApple"};
+const std::set<std::string> FINISHED_BY_A_CHILD = {"Cupcakes2",  "BerryDoughnuts", "PometteTarvelle2", "CakePops",
+                                                   "CandyApple", "ChocolateCake2", "PrincessCake2"};
 
 const bool s_Registered = [] {
     for (const std::string& recipe : GetMenuDesserts()) {

@@ -4,7 +4,9 @@
 #include "engine/render/Renderer.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/Shadow.h"
+#include "game/props/desserts/AssembleController.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/steps/layers/LayerStepViews.h"
 #include "support/Drawn.h"
 
 #include <fmt/format.h>
@@ -65,6 +67,16 @@ std::tuple<float, int, float> GetDrawingOrder(const Engine::Renderer& renderer,
     return {depth, renderer.GetSortingOrder(), -renderer.GetBounds().Center.z};
 }
 
+/// Whether an object lies under a layer that waits apart, above the rest of its dessert, to be put on: until it is,
+/// it is a picture of its own.
+bool IsUnderWaitingLayer(const Engine::SceneObject& object, const RecipeItem& item) {
+    for (const Ref<AssembleController>& controller : item.GetComponentsInChildren<AssembleController>())
+        if (const Ref<Engine::SceneObject> layer = controller->GetTopLayer(); layer && !controller->IsAssembled())
+            for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent())
+                if (at == layer) return true;
+    return false;
+}
+
 struct DrawnItem {
     Ref<RecipeItem> Item;
     std::vector<std::pair<std::string, Box>> Parts;
@@ -81,7 +93,9 @@ std::vector<std::string> FindMisplacedItems() {
         DrawnItem drawn{item, {}, {}, {}};
         float largest = 0;
         for (const Ref<Engine::Renderer>& renderer : item->GetComponentsInChildren<Engine::Renderer>()) {
-            if (!IsDrawnPartOf(*renderer, item->GetObject(), eDrawnParts::OwnPicture)) continue;
+            if (!IsDrawnPartOf(*renderer, item->GetObject(), eDrawnParts::OwnPicture) ||
+                IsUnderWaitingLayer(renderer->GetObject(), *item))
+                continue;
             const Box box = GetBox(*renderer);
             if (box.GetArea() <= 0) continue;
             if (drawn.Parts.empty()) drawn.All = box;
@@ -124,6 +138,8 @@ std::vector<std::string> FindMisplacedItems() {
         for (size_t index = 0; index < drawn.Parts.size(); ++index)
             if (!joined[index])
                 faults.push_back(fmt::format("{}'s {} is drawn apart from it", name, drawn.Parts[index].first));
+        // The coulis spoon is held over the dessert until it is tipped, as a tool is.
+        if (drawn.Item.As<CoulisSpoon>()) continue;
         const Vector2 foot{(drawn.All.Min.x + drawn.All.Max.x) / 2, drawn.All.Min.y};
         const bool onCounter = foot.y <= COUNTER_TOP + FOOT_SLACK;
         const bool onShelf = foot.x > SHELF_LEFT && foot.x < SHELF_RIGHT && std::abs(foot.y - SHELF_TOP) < FOOT_SLACK;

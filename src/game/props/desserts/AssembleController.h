@@ -28,6 +28,7 @@ public:
     static void Describe(Fields<AssembleController>& fields);
 
     Ref<SceneObject> GetAssembledAnchor() const { return m_TopLayerAssembledAnchor; }
+    Ref<SceneObject> GetTopLayer() const { return m_TopLayer; }
     const std::string& GetAssemblingType() const { return m_AssemblingType; }
     bool IsAssembled() const { return m_IsAssembled; }
     bool IsAssembling() const { return m_IsAssembling; }
