@@ -93,6 +93,9 @@ void UIPanel::Hide(float duration, bool playSFX, bool canPause, bool useUnscaled
 }
 
 void UIPanel::HideImmediate(bool stopAnimation) {
+    // A panel put away before its first frame must still learn where it is shown, or it would later take its hidden
+    // place for its displayed one.
+    Initialize();
     if (stopAnimation) StopSlide();
     SetPosition(DisplayedPosition + HiddenPositionDiff);
     _isHidden = true;

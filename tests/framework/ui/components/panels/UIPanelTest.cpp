@@ -84,6 +84,17 @@ TEST_F(UIPanelTest, ToggledBeforeItStartsItFirstHidesThenSlidesIn) {
     EXPECT_TRUE(AudioManager::IsInstanceNull()) << "no sound asks for an audio manager";
 }
 
+TEST_F(UIPanelTest, PutAwayBeforeItStartsItIsShownWhereItWasLaidOut) {
+    // As the drawer's tab is, when its drawer closes in the very frame it is made.
+    const auto panel = AddTray({0, 200, 0});
+    panel->HideImmediate();
+    EXPECT_EQ(YOf(panel), -100);
+    Step();
+    panel->Show();
+    StepSeconds(0.6f);
+    EXPECT_EQ(YOf(panel), 200) << "the hidden place is no displayed one";
+}
+
 TEST_F(UIPanelTest, ShowsAndHidesWithTheirOwnSounds) {
     AudioManager::Instance();
     SoundRecorder output;
