@@ -134,7 +134,8 @@ TEST_F(FoodColoringStepTest, TheBowlHoldsOneColourAtATimeWithItsDropSoundsInTurn
     EXPECT_EQ(sounds, (std::vector<int>{0, 1, 0, 1, 2})) << "a new colour begins the sounds again";
     EXPECT_TRUE(StepUntil([&] { return !blue; }, 3)) << "an empty dropper slides out";
     EXPECT_EQ(Drops("FoodColoringBlue"), 3) << "its drops stay in the bowl";
-    EXPECT_EQ(m_View->GetRecipeStep()->GetIngredientText(), "@blue food colouring") << "the card names the colour";
+    EXPECT_EQ(m_View->GetRecipeStep()->GetIngredientText(), "A few drops of @blue food colouring.")
+        << "the card names the colour";
     EXPECT_EQ(m_View->GetRecipeStep()->GetInstruction(), "Add a few drops of @blue colouring and stir again");
 
     // The sponge takes the colour back out.
