@@ -1,3 +1,5 @@
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
@@ -85,6 +87,30 @@ TEST_P(TrayPictureTouchTest, AStickDraggedByItsPictureOntoTheMiddleOfItsPlaceGoe
     Release();
     StepSeconds(0.8f);
     EXPECT_TRUE(HasStick()) << "the stick dropped on its place stayed out";
+}
+
+TEST_P(TrayPictureTouchTest, AStickCarriedPastTheEndOfTheTraysRowStaysDrawn) {
+    const Engine::Bounds stick = Stick("Mint");
+    const Vector2 grip = Vector2(stick.Center) + Vector2(0, stick.GetExtents().y * 0.4f);
+    Press(grip);
+    MoveTo(grip + Vector2(0, 160), 0.3f);
+    // Far to the right, beyond the point where the row's pictures are cut off.
+    const Vector2 away(440, 80);
+    MoveTo(away, 0.5f);
+    Testing::Screenshot(std::string("tray-stick-past-the-row-") + GetParam().Recipe);
+    int carried = 0;
+    for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>()) {
+        const std::shared_ptr<Engine::Material>& material = renderer->GetSharedMaterial();
+        if (!Testing::IsDrawn(*renderer) || !material || !material->HasProperty("_PositionTop")) continue;
+        const Vector2 at(renderer->GetObject().GetPosition());
+        if (glm::distance(at, away) > 200) continue;
+        ++carried;
+        EXPECT_TRUE(at.x > material->GetFloat("_PositionBottom") && at.x < material->GetFloat("_PositionTop"))
+            << renderer->GetObject().GetName() << " at " << at.x << " is cut off by the tray's edges";
+    }
+    EXPECT_GT(carried, 0) << "nothing of the stick came along with the finger";
+    Release();
+    StepSeconds(0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desserts, TrayPictureTouchTest,

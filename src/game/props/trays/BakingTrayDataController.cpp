@@ -246,6 +246,16 @@ void BakingTrayDataController::RefreshAssetClipping(Ref<SceneObject> parentObjec
             material->SetFloat("_PositionTop", clips ? end->GetPosition().x : 1000);
         }
     }
+    if (active) return;
+    // A container pulled out of the tray carries its own copy of the picture, which no item of the list names; it
+    // would keep the tray's edges and vanish as it is dragged past them.
+    for (const Ref<Renderer>& renderer : parentObject->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
+        const std::shared_ptr<Material>& shared = renderer->GetSharedMaterial();
+        if (!shared || !shared->HasProperty("_PositionTop") || !shared->HasProperty("_PositionBottom")) continue;
+        const std::shared_ptr<Material>& material = renderer->GetMaterial();
+        material->SetFloat("_PositionTop", 1000);
+        material->SetFloat("_PositionBottom", -1000);
+    }
 }
 
 bool BakingTrayDataController::IsScrollDataVisible(Ref<ScrollDataItem> item) const {
