@@ -11,6 +11,7 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/SpecialIngredient.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
@@ -86,10 +87,34 @@ void BowlTransferController::SetIsActive(bool isActive) {
 
 void BowlTransferController::SetHintAnimationState(bool state) {
     if (!m_HintAnimation) return;
-    if (!state || m_HintDisabled)
+    if (!state || m_HintDisabled) {
         m_HintAnimation->StopAnimation();
-    else
-        m_HintAnimation->StartAnimation();
+        return;
+    }
+    if (const Ref<DoughvaleDragHint> drag = m_HintAnimation.As<DoughvaleDragHint>())
+        drag->SetPathSource({this, &BowlTransferController::AimHint});
+    m_HintAnimation->StartAnimation();
+}
+
+std::optional<Vector3> BowlTransferController::GetDropTarget() const {
+    if (!m_DestinationBowl) return std::nullopt;
+    if (const Ref<BoxCollider> zone = m_DestinationBowl->GetDraggingZone()) return zone->GetBounds().Center;
+    if (const Ref<SceneObject> anchor = m_DestinationBowl->GetTransferAnchor()) return anchor->GetPosition();
+    return std::nullopt;
+}
+
+void BowlTransferController::AimHint() {
+    const Ref<DoughvaleDragHint> drag = m_HintAnimation.As<DoughvaleDragHint>();
+    const std::optional<Vector3> target = GetDropTarget();
+    const Ref<SceneObject> frame = drag ? drag->GetObject().GetParent() : nullptr;
+    if (!target || !frame || !m_TouchableObject || !drag->HasLocalPositions()) return;
+    // The hand takes the bowl where it shows its touch, and lets it go where the bowl then stands over the
+    // destination, so that copying the hand drops the bowl in the middle of what it pours into. The hand's points
+    // are in the frame of what holds it, which moves with the bowl.
+    const Vector3 start = drag->GetStartPosition();
+    const Vector3 grip = frame->InverseTransformPoint(m_TouchableObject->GetObject().GetPosition());
+    const Vector3 over = frame->InverseTransformPoint({target->x, target->y, frame->GetPosition().z});
+    drag->SetDraggingPositions(start, {{over.x + start.x - grip.x, over.y + start.y - grip.y, start.z}});
 }
 
 // Setting up

@@ -58,6 +58,11 @@ public:
     const std::optional<eBowlTransferState>& GetBowlTransferState() const { return m_BowlTransferState; }
     void SetTransferFraction(float fraction) { m_TransferFraction = fraction; }
     void SetHintAnimationState(bool state);
+    /// For a step that shows the way with a hand of its own: the bowl's hand shows no more.
+    void DisableHint() {
+        m_HintDisabled = true;
+        SetHintAnimationState(false);
+    }
     Ref<DynamicMixture> GetMixtureController() const { return m_MixtureController; }
     Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
     /// Where a step shows the bowl, from its place in the scene.
@@ -87,6 +92,10 @@ protected:
     virtual void OnTouchMoved();
     virtual void OnTouchEnd();
     virtual bool IsInDraggingZone() const;
+    /// Where a drop pours: the middle of the destination's dragging zone, or else its transfer anchor.
+    std::optional<Vector3> GetDropTarget() const;
+    /// Points a drag hand from where the bowl is taken to where it is dropped, wherever the two stand on the counter.
+    void AimHint();
     virtual void OnDraggedInsideZone() { UpdateToNextState(); }
     virtual void OnDraggedOutsideZone() { UpdateToNextState(eBowlTransferState::MOVING_BACK_TO_ANCHOR); }
     virtual void OnTransferStarted();

@@ -51,6 +51,9 @@ public:
     /// Called before each showing to set the points again, for a hand that shows items which move or change.
     void SetPathSource(Callback<void()> source) { m_PathSource = std::move(source); }
     const std::vector<Vector3>& GetPositions() const { return m_Positions; }
+    Vector3 GetStartPosition() const { return m_StartPosition; }
+    /// Whether the points are in the frame of the hand's parent rather than the world's.
+    bool HasLocalPositions() const { return m_UseLocalPositions; }
     /// The glide's time; the showing lasts it plus the two waits.
     void SetAnimationDuration(float duration);
     void CreateSequence();

@@ -379,6 +379,8 @@ void SmoothieTransferStepView::OnStepStarted() {
 void SmoothieTransferStepView::StartHandHint() {
     const Ref<BowlTransferSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !setup->GetBowlFromAnchor() || !setup->GetBowlToAnchor()) return;
+    // One hand at a time: the step's shows the way, and the glass's own stays hidden.
+    if (m_BowlFrom) m_BowlFrom->DisableHint();
     m_DragHint->SetDraggingPositions(setup->GetBowlFromAnchor()->GetPosition(),
                                      {setup->GetBowlToAnchor()->GetPosition()});
     m_DragHint->StartAnimation();
