@@ -83,6 +83,10 @@ void DoughvaleDragHint::Describe(Fields<DoughvaleDragHint>& fields) {
 }
 
 void DoughvaleDragHint::WhenCreated() {
+    // A hand given no path yet waits where the scene put it, in front of what it will point at, until its step
+    // aims it.
+    if (m_Positions.empty() && m_StartPosition == Vector3(0))
+        m_StartPosition = m_UseLocalPositions ? GetObject().GetLocalPosition() : GetObject().GetPosition();
     DoughvaleTapHint::WhenCreated();
     SetAnimationDuration(m_AnimationDuration);
 }
