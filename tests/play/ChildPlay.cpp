@@ -384,8 +384,9 @@ private:
 /// they can be: run one with `doughvale_tests --gtest_also_run_disabled_tests
 /// --gtest_filter=ChildPlay.DISABLED_<dessert>` from the build folder, one dessert a run. Each run prints where
 /// the child needed more than the hand, and fails where it was stuck or a picture showed an item out of place.
-const std::set<std::string> FINISHED_BY_A_CHILD = {"Cupcakes2",  "BerryDoughnuts", "PometteTarvelle2", "CakePops",
-                                                   "CandyApple", "ChocolateCake2", "PrincessCake2"};
+const std::set<std::string> FINISHED_BY_A_CHILD = {
+    "Cupcakes2",      "BerryDoughnuts", "PometteTarvelle2", "CakePops",      "CandyApple",
+    "ChocolateCake2", "PrincessCake2",  "RainbowSlush",     "BerrySmoothie", "FruitPops"};
 
 const bool s_Registered = [] {
     for (const std::string& recipe : GetMenuDesserts()) {
