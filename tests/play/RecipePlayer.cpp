@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace Testing {
 
@@ -53,11 +55,21 @@ std::string GetPlayedLocale() {
     return locale && *locale ? locale : "";
 }
 
+/// The screen that the players play on: `DOUGHVALE_SCREEN`, such as "1560x720", else the tests' own.
+std::optional<Engine::Vector2Int> GetPlayedScreen() {
+    const char* screen = std::getenv("DOUGHVALE_SCREEN");
+    int width = 0;
+    int height = 0;
+    if (!screen || std::sscanf(screen, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return std::nullopt;
+    return Engine::Vector2Int(width, height);
+}
+
 }
 
 void RecipePlayer::TestBody() {
     if (const std::string locale = GetPlayedLocale(); !locale.empty())
         Engine::SettingsFile::Set("device.locale", locale);
+    if (const auto screen = GetPlayedScreen()) Options.WindowSize = *screen;
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
