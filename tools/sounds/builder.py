@@ -104,8 +104,9 @@ def make_line(words):
 
 
 # How each folder's sounds are made, their sample rate and their Vorbis quality. The voice is speech alone: 22.05 kHz
-# keeps all that makes its words clear, and below quality 0 the hiss of its s and f sounds breaks up.
-KINDS = {"Music": (make_music, RATE, 3), "SFX": (make_effect, RATE, 7), "VO": (make_line, 22050, 0)}
+# keeps all that makes its words clear, and below quality 0 the hiss of its s and f sounds breaks up. The effects are
+# synthesised noises and tones, for which quality 4 is plenty, at three quarters of the size of quality 7.
+KINDS = {"Music": (make_music, RATE, 3), "SFX": (make_effect, RATE, 4), "VO": (make_line, 22050, 0)}
 
 
 def build(source):
