@@ -24,6 +24,7 @@ void VOAnimation::Describe(Fields<VOAnimation>& fields) {
     fields.Optional("layerMaskName", &VOAnimation::m_LayerMaskName);
     fields.Optional("isPausable", &VOAnimation::m_IsPausable);
     fields.Optional("repeatButton", &VOAnimation::m_RepeatButton);
+    fields.Optional("repeatReach", &VOAnimation::m_RepeatReach);
 }
 
 void VOAnimation::WhenCreated() {
@@ -36,13 +37,15 @@ void VOAnimation::WhenCreated() {
     const int layer = Layers::Find(m_LayerMaskName);
     if (layer != Layers::NONE) GetObject().SetLayerOfTree(layer);
     StopAnimation();
-    if (m_RepeatButton) m_RepeatButton->RegisterObserver(this);
+    for (const Ref<UIButton>& button : {m_RepeatButton, m_RepeatReach})
+        if (button) button->RegisterObserver(this);
 }
 
 bool VOAnimation::IsHeldByPause() const { return m_IsPausable && PauseManager::Instance()->IsPaused(); }
 
 void VOAnimation::EnableRepeatButton(bool isEnabled) {
-    if (m_RepeatButton) m_RepeatButton->SetEnabled(isEnabled);
+    for (const Ref<UIButton>& button : {m_RepeatButton, m_RepeatReach})
+        if (button) button->SetEnabled(isEnabled);
 }
 
 void VOAnimation::EndSlide(Ref<InterpolationAnimation>& slide, void (VOAnimation::*endStep)()) {
@@ -148,7 +151,11 @@ void VOAnimation::EachFrame() {
 
 void VOAnimation::OnNotify(Ref<ISubject> subject, const std::any& args) {
     SubjectObserver::OnNotify(subject, args);
-    if (m_RepeatButton && m_RepeatButton->IsFired(subject, args)) OnRepeatButtonClicked();
+    for (const Ref<UIButton>& button : {m_RepeatButton, m_RepeatReach})
+        if (button && button->IsFired(subject, args)) {
+            OnRepeatButtonClicked();
+            return;
+        }
 }
 
 void VOAnimation::PlayRepeatableVO() {

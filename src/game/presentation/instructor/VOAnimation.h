@@ -88,6 +88,8 @@ protected:
     std::string m_CurrentAssetAnimationName;
     Ref<ClipPlayer> m_AssetAnimation;
     Ref<UIButton> m_RepeatButton;
+    /// A wider touch area around the repeat button that takes only the touches that nothing nearer wants.
+    Ref<UIButton> m_RepeatReach;
 };
 
 /// The animations of Pomette's window, each reaction with its own transition from idle. The values are clip ids.
