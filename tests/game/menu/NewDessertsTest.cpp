@@ -28,13 +28,20 @@ protected:
     }
 
     /// Steps frame by frame, noting which of the sequence's sounds are heard.
-    void StepListening(float seconds) {
+    void StepListening(float seconds, bool watchesTheMenu = false) {
         static const std::vector<std::string> NAMES = {"DVQS2_NewDessert_ShowNew_1", "DVQS2_NewDessert_ShowNew_2",
                                                        "DVQS2_NewDessert_ShowNew_3", "DVQS2_NewDessert_SlideOff",
                                                        "DVQS2_NewDessert_Jingle"};
         const auto audio = Kelto::AudioManager::Instance();
+        int frame = 0;
         for (float left = seconds; left > 0; left -= Engine::Time::FRAME) {
-            Step();
+            if (watchesTheMenu && frame++ % 6 == 0) {
+                // The flash may brighten the bakery, never blank it: the floor's band stays coloured.
+                const Engine::Color floor = DrawScreen().At({0, -372});
+                EXPECT_LT(std::min({floor.r, floor.g, floor.b}), 0.9f) << "the menu went white";
+            } else {
+                Step();
+            }
             for (const std::string& name : NAMES) {
                 // The jingle is kept with the music.
                 auto clip = Kelto::AudioManager::LoadSFXClip(name, false);
@@ -106,15 +113,16 @@ TEST_F(NewDessertsTest, TheNewDessertsPopUpInTurnFlyToTheirStationsAndTheFirstIs
     EXPECT_NEAR(cupcakes->GetLocalScale().x, 1, 0.01f);
 
     // They fly 1.5 s after the last has grown (at 0.75 s) and land 0.75 s later; the reveal takes over.
-    StepListening(1.8f);
+    StepListening(1.8f, true);
     EXPECT_TRUE(SceneObject::Find("MainMenu/Reveal/NewDesserts/Shown/Cupcakes2")) << "still on its way at 2.9 s";
-    StepListening(0.2f);
+    StepListening(0.2f, true);
     EXPECT_FALSE(SceneObject::Find("MainMenu/Reveal/NewDesserts/Shown/Cupcakes2")) << "landed at 3 s";
     EXPECT_THAT(Heard, testing::Contains("DVQS2_NewDessert_SlideOff"));
     const auto picture = SceneObject::Find("MainMenu/Strip/Desserts/Cupcakes2")->GetComponent<MainMenuDessert>();
     EXPECT_TRUE(picture->IsHovering());
     EXPECT_TRUE(sequence->IsRunning());
-    StepListening(5);
+    StepListening(1, true);
+    StepListening(4);
     EXPECT_FALSE(sequence->IsRunning());
     EXPECT_FALSE(picture->IsHovering());
     EXPECT_FALSE(blocker->IsActiveSelf());

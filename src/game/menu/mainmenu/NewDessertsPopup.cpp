@@ -78,6 +78,7 @@ void DessertPopupRevealSequence::Describe(Fields<DessertPopupRevealSequence>& fi
     fields.Optional("touchBlocker", &DessertPopupRevealSequence::m_TouchBlocker);
     fields.Optional("rewardGodRays", &DessertPopupRevealSequence::m_RewardGodRays);
     fields.Optional("whiteOverlay", &DessertPopupRevealSequence::m_WhiteOverlay);
+    fields.Optional("flashAlpha", &DessertPopupRevealSequence::m_FlashAlpha);
     fields.Required("dessertsRevealAnchors", &DessertPopupRevealSequence::m_DessertsRevealAnchors);
     fields.Required("mainMenuDessertSequencePayoff", &DessertPopupRevealSequence::m_MainMenuDessertSequencePayoff);
     fields.Required("mainMenuDessertToReveal", &DessertPopupRevealSequence::m_MainMenuDessertToReveal);
@@ -130,7 +131,7 @@ void DessertPopupRevealSequence::MoveDesserts() {
         move.Then({this, &DessertPopupRevealSequence::RevealPayoff});
         if (!m_WhiteOverlay) continue;
         m_WhiteOverlay->GetObject().SetActive(true);
-        Tween::Fade(m_WhiteOverlay->GetMaterial(), 1, 0.5f)
+        Tween::Fade(m_WhiteOverlay->GetMaterial(), m_FlashAlpha, 0.5f)
             .Delay(MOVE_DESSERT_DELAY)
             .WhenBegun(&DessertPopupRevealSequence::PlayMoveDessertSFX);
     }

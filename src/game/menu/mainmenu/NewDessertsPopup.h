@@ -95,6 +95,8 @@ private:
     Ref<SceneObject> m_TouchBlocker;
     Ref<Kelto::Baking::ObjectRotator> m_RewardGodRays;
     Ref<Renderer> m_WhiteOverlay;
+    /// How far the flash whitens the menu: below 1 the desserts and the counter show through it.
+    float m_FlashAlpha = 1;
     std::vector<Ref<SceneObject>> m_DessertsRevealAnchors;
     Ref<MainMenuDessertSequencePayoff> m_MainMenuDessertSequencePayoff;
     Ref<MainMenuDessert> m_MainMenuDessertToReveal;
