@@ -268,6 +268,21 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     EXPECT_LT(stream->GetLocalScale().y, 0.05f) << "and stops with the finger";
 }
 
+TEST_F(IcingStepTest, OneSweepOfThePressLeavesIcingThatHidesTheCupcakeUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    ASSERT_TRUE(GetView()->GetRevealingTool().As<IcingPressTool>());
+    // The finger holds the press above the cupcake, so that its nozzle draws across the cupcake's middle.
+    const Vector2 grip = Cupcake(4) + Vector2(0, 110);
+    Press(grip - Vector2(70, 0));
+    for (int step = 1; step <= 14; ++step)
+        MoveTo(grip + Vector2(-70 + step * 10, 0), 0.05f);
+    Release();
+    StepSeconds(0.3f);
+    const Testing::ScreenPicture swept = Testing::Screenshot("icing-press-swept");
+    EXPECT_THAT(swept.At(Cupcake(4)), Testing::IsColor(Color::FromBytes(0xFF, 0x8F, 0xA8), 0.2f))
+        << "the sprayed stroke lets the cupcake show through";
+}
+
 TEST_F(IcingStepTest, ComingBackToTheStepIcesTheSameCupcakesAfresh) {
     ASSERT_NO_FATAL_FAILURE(Open());
     IceTheCupcakes(3);
