@@ -103,6 +103,30 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
     });
 }
 
+/// While a customer waits, one group of neighbours looks in through the windows, and each of them blinks in its loop.
+TEST_F(MainMenuTest, OneGroupOfPassersByLooksInWhileThereAreOrdersAndBlinks) {
+    RunLaunch([&] {
+        AwaitMenu();
+        ASSERT_EQ(CustomerOf("Cupcakes2"), "Fennolet");
+        const Ref<SceneObject> passersBy = GetMenu()->GetObject().FindChild("Bakery/Decor/Passersby");
+        ASSERT_TRUE(passersBy);
+        std::vector<Ref<SceneObject>> shown;
+        for (const Ref<SceneObject>& layout : passersBy->GetChildren())
+            if (layout->IsActiveInHierarchy()) shown.push_back(layout);
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_FALSE(shown[0]->GetChildren().empty());
+        for (const Ref<SceneObject>& neighbour : shown[0]->GetChildren()) {
+            const auto eyes = neighbour->FindChild("Body/Eyes")->GetComponent<Kelto::Sprites::KeltoSprite>();
+            bool blinked = false;
+            for (int frame = 0; frame < 5 * 60 && !blinked; ++frame) {
+                Step();
+                blinked = eyes->GetCurrentSprite().ends_with("EyesShut");
+            }
+            EXPECT_TRUE(blinked) << neighbour->GetName() << " never blinks";
+        }
+    });
+}
+
 TEST_F(MainMenuTest, TheTitleIsUpItsTimeFromTheFirstPictureAndNoLonger) {
     // Start-up shows the title behind its modules; the title's own screen only makes up the rest of its time, and
     // then goes with no more than its closing slide. Without a window the clock follows the frames.

@@ -15,6 +15,7 @@
 #include "game/menu/DoughvaleUtilities.h"
 #include "game/menu/MarketingUtilities.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
+#include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/mainmenu/NewDessertsPopup.h"
 #include "game/menu/orders/DoughvaleOrder.h"
@@ -318,6 +319,7 @@ void MainMenuView::Describe(Fields<MainMenuView>& fields) {
     fields.Optional("settingsButton", &MainMenuView::m_SettingsButton);
     fields.Optional("settingsHideAnchor", &MainMenuView::m_SettingsHideAnchor);
     fields.Optional("debugCanvas", &MainMenuView::m_DebugCanvas);
+    fields.Optional("backgroundCharacters", &MainMenuView::m_BackgroundCharacters);
 }
 
 bool MainMenuView::IsFromLaunch() {
@@ -369,6 +371,9 @@ void MainMenuView::CloseView(const FlowParameters& parameters) {
 
 void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {
     if (m_OrdersService) m_OrdersService->GenerateOrders(-1);
+    // The neighbours come by to look in while there is baking to be done.
+    if (m_BackgroundCharacters)
+        m_BackgroundCharacters->SetActiveLayout(m_OrdersService && !m_OrdersService->GetAvailableOrders().empty());
     if (!RecipeManager::IsInstanceNull()) RecipeManager::Instance()->Dispose();
     View::OnViewLoaded(parameters);
     m_RecipeToLoad = GetValue<std::string>(parameters, DEBUG_RECIPE_PARAMETER);

@@ -25,6 +25,7 @@ namespace Doughvale::MainMenu {
 
 using HubButtonStatus = Kelto::KeltoNetwork::Hub::Button::KeltoNetworkHubButtonService::KeltoNetworkHubButtonStatus;
 
+class BackgroundCharacters;
 class MainMenuDessert;
 class MainMenuScroller;
 class MainMenuView;
@@ -260,6 +261,7 @@ private:
     Ref<UIButton> m_SettingsButton;
     Ref<SceneObject> m_SettingsHideAnchor;
     Ref<SceneObject> m_DebugCanvas;
+    Ref<BackgroundCharacters> m_BackgroundCharacters;
     std::shared_ptr<DoughvaleOrdersService> m_OrdersService;
     ExitMainMenuTelemetry m_MainMenuTelemetry;
     StartCakeTelemetryEvent m_StartCakeTelemetryEvent;
