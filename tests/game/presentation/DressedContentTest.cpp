@@ -152,16 +152,19 @@ TEST_F(DressedContentTest, ASackLeftAloneShakesOnTimeOverItsShadow) {
     EXPECT_NEAR(glm::angle(shadow->GetObject().GetRotation()), 0, 1e-4f);
 }
 
-/// Once shown, the step screens' next button breathes by a twentieth of its size about every 1.26 s, and it is one
-/// of the things that nudge when the child waits.
+/// Once shown, the step screens' next button breathes by a twentieth of its size about every 1.26 s, swells in its
+/// glow now and then, and it is one of the things that nudge when the child waits.
 TEST_F(DressedContentTest, TheNextButtonBreathesOnceShown) {
     const Ref<SceneObject> scene = Load("Prefabs/GameScene/Step/StepScene");
     ASSERT_TRUE(scene);
-    const Ref<SceneObject> button = scene->FindChild("NextButton");
+    const Ref<SceneObject> next = scene->FindChild("NextButton");
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->GetComponent<InactivityObject>());
+    EXPECT_TRUE(next->GetComponent<BakingPulseHint>());
+    const Ref<SceneObject> button = next->FindChild("Face");
     ASSERT_TRUE(button);
-    EXPECT_TRUE(button->GetComponent<InactivityObject>());
     ASSERT_TRUE(button->GetComponent<PulseNextButtonAnimation>());
-    button->SetActive(true);
+    next->SetActive(true);
     Step();
     float smallest = 2, largest = 0;
     std::vector<float> scales;
