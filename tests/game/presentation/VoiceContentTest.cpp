@@ -122,6 +122,23 @@ TEST_F(VoiceContentTest, EveryLineTheCodeNamesIsHeardInEveryLanguage) {
     });
 }
 
+/// Once a decoration, a stick, a glass or a straw is in place the next button waits, and the step's own reminder for
+/// that moment comes back less often than the button's, so that the child also hears to tap the arrow.
+TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
+    int waits = 0;
+    for (const std::unique_ptr<Recipe>& recipe : LoadRecipes())
+        for (const std::shared_ptr<RecipeStep>& step : recipe->GetRecipeSteps())
+            for (const char* key : {"DECORATE", "Choose"}) {
+                const auto prompts = step->GetPromptVOs().find(key);
+                if (prompts == step->GetPromptVOs().end() || prompts->second.empty()) continue;
+                ++waits;
+                EXPECT_GT(prompts->second.front().m_PromptTime, PulseNextButtonAnimation::DEFAULT_VO_DELAY)
+                    << recipe->GetRecipeName() << " step " << step->GetStepNickName() << " repeats " << key
+                    << " before the arrow's reminder";
+            }
+    EXPECT_GE(waits, 12);
+}
+
 /// A line that has no clip plays nothing, but says so.
 TEST_F(VoiceContentTest, ALineWithoutAClipIsLoggedByName) {
     AudioManager::Instance()->PlayVOSFX("DVQS_NoSuchLine");
