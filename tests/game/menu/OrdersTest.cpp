@@ -99,6 +99,36 @@ TEST_F(OrdersTest, AServedOrderStaysServedAfterARestartAndTheNextDayBringsNewOne
     });
 }
 
+TEST_F(OrdersTest, ADayOfOrdersAllLeftEarlyBringsNoMoreThatDayAndNewOnesAtTheNextLaunchOfTheNextDay) {
+    WriteProgression(R"({"MaximumDailyOrders": 3, "VIPDailyStars": 3, "Recipes": ["Tart", "Pie", "Flan"]})", TIERS);
+    RunLaunch([&] {
+        AwaitStartUp();
+        const auto orders = Orders();
+        orders->GenerateOrders(-1);
+        ASSERT_EQ(orders->GetAvailableOrders().size(), 3u);
+        // Each left early: the menu's payoff settles it as it settles a finished one.
+        for (const auto& order : orders->GetOrders()) {
+            order->SetIsCompleted(true);
+            orders->SaveOrders();
+            orders->UpdateAvailableOrders();
+        }
+        EXPECT_TRUE(orders->GetAvailableOrders().empty()) << "the day's orders are all made";
+    });
+    RunLaunch([&] {
+        AwaitStartUp();
+        const auto orders = Orders();
+        orders->GenerateOrders(-1);
+        EXPECT_TRUE(orders->GetAvailableOrders().empty()) << "a restart the same day brings nobody back";
+    });
+    RunLaunch([&] {
+        Engine::Clock::Fix(DateTime(2024, 3, 12, 9, 30, 0));
+        AwaitStartUp();
+        const auto orders = Orders();
+        orders->GenerateOrders(-1);
+        EXPECT_EQ(orders->GetAvailableOrders().size(), 3u) << "the next day's first launch brings new customers";
+    });
+}
+
 TEST_F(OrdersTest, TheEventOrderIsMadeOnceKeptOnceAndRaisesTheDaysLimit) {
     WriteProgression(R"({"VIPDailyStars": 1, "Recipes": ["Tart", "Pie"]})", TIERS);
     WriteContent("resources/Configs/Orders_GooglePlay.json", R"({"EventDessert": "Flan"})");
