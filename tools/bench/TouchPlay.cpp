@@ -180,9 +180,13 @@ void TouchBench::VisitBook() {
     const Ref<Engine::SceneObject> box = Engine::SceneObject::Find("RecipeBook/Book/Cards/Box00");
     ASSERT_TRUE(box && box->IsActiveInHierarchy()) << "the book shows no card";
     Tap(Vector2(box->GetPosition()));
+    // The card may take some frames to open after the tap; the bench waits for it as a child would.
+    const auto getCard = [&] { return GetFlow()->GetCurrentView().As<FinalStepView>(); };
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(getCard()); }, 10))
+        << "the book's card never opened; the game shows " << GetViewKey();
     WaitForFlow();
-    const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
-    ASSERT_TRUE(card) << "the book's card never opened";
+    const Ref<FinalStepView> card = getCard();
+    ASSERT_TRUE(card) << "the book's card closed again at once";
     StepSeconds(2);
     // A card opened from the book leads back to it, and the book's home button to the menu.
     const Ref<Engine::SceneObject> back = card->GetObject().FindChild("BackButton");
