@@ -4,6 +4,7 @@
 #include "engine/platform/BridgeProxy.h"
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
+#include "support/SoundRecorder.h"
 
 namespace DesktopDevice {
 namespace {
@@ -62,6 +63,27 @@ TEST_F(NativeDialogs, ADialogTakesAllInputUntilAButtonIsPressed) {
 
     Press({0, 300});
     EXPECT_EQ(Seen.back(), "BEGAN");
+}
+
+TEST_F(NativeDialogs, AButtonAnswersTheFingerAtOnceWithASoundAndSinksUnderIt) {
+    Dialog->Call("setButtons", "Try again:Not now", ":");
+    Dialog->Call("run");
+    Step();
+    Testing::SoundRecorder output;
+    const Vector2 button = FindButton(0);
+    const float corner = dynamic_cast<DialogPanel&>(*Panel::GetTop()).GetButtonArea(0).GetMin().x + 2;
+    const Testing::ScreenPicture before = Testing::DrawScreen();
+    const Color card = before.At({corner - 6, button.y});
+    EXPECT_NE(before.At({corner, button.y}), card);
+    output.Clear();
+    Press(button);
+    Step();
+    EXPECT_GT(output.GetPeak(0.1f), 0.1f) << "the press is heard";
+    EXPECT_THAT(Testing::Screenshot("native-dialog-pressed").At({corner, button.y}), Testing::IsColor(card))
+        << "the button's edge moves in";
+    Release();
+    Step(2);
+    EXPECT_THAT(Pressed, ElementsAre(0));
 }
 
 TEST_F(NativeDialogs, TheBackKeyClosesOnlyADialogThatAllowsIt) {

@@ -17,6 +17,7 @@ constexpr float BUTTON_HEIGHT = 84;
 constexpr float WIDEST_BUTTON = 280;
 
 constexpr Color PRESSED_BUTTON_COLOR = Color::FromBytes(24, 96, 91);
+constexpr float PRESSED_BUTTON_SINK = 5;
 
 /// Centred on the origin, and shrunk as far as it takes to fit.
 TextLayout FitText(const std::string& text, Vector2 room, int size, FontStyle style, Color color) {
@@ -71,8 +72,11 @@ void DialogPanel::Draw(PanelPainter& painter) {
 }
 
 void DialogPanel::DrawButton(PanelPainter& painter, int index) const {
-    const Rect area = GetButtonArea(index);
     const bool isPressed = m_Press && m_Press->Button == index && m_Press->IsOverButton;
+    // A pressed button sinks a little under the finger.
+    const float sink = isPressed ? PRESSED_BUTTON_SINK : 0;
+    const Rect full = GetButtonArea(index);
+    const Rect area{full.x + sink, full.y + sink, full.width - 2 * sink, full.height - 2 * sink};
     painter.DrawRoundedBox(area, std::min(area.width, area.height) / 2,
                            isPressed ? PRESSED_BUTTON_COLOR : PanelColors::BUTTON);
     painter.DrawText(m_Labels[index], area.GetCenter());
@@ -81,7 +85,10 @@ void DialogPanel::DrawButton(PanelPainter& painter, int index) const {
 void DialogPanel::OnFinger(const Finger& finger, Vector2 point) {
     if (finger.Phase == eFingerPhase::BEGAN)
         for (int index = 0; index < std::ssize(m_Labels); ++index)
-            if (GetButtonArea(index).Contains(point)) m_Press = Press{finger.Id, index};
+            if (GetButtonArea(index).Contains(point)) {
+                m_Press = Press{finger.Id, index};
+                PlayPressSound();
+            }
     if (!m_Press || m_Press->Finger != finger.Id) return;
 
     m_Press->IsOverButton = GetButtonArea(m_Press->Button).Contains(point);

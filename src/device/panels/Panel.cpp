@@ -1,6 +1,8 @@
 #include "device/panels/Panel.h"
 
 #include "device/panels/PanelPainter.h"
+#include "engine/audio/AudioChannel.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/StartHooks.h"
 #include "engine/input/Input.h"
@@ -20,7 +22,13 @@ public:
         Compositor::OverlayDrawing.Add(&DrawAll);
     }
 
-    static void Stop() { Panels.clear(); }
+    static void Stop() {
+        Panels.clear();
+        Tap.reset();
+    }
+
+    /// Made on the first press: a short, soft knock that dies away.
+    static inline std::unique_ptr<AudioChannel> Tap;
 
 private:
     static void TakeInput() {
@@ -53,6 +61,22 @@ void Panel::Show() {
     std::erase(PanelStack::Panels, self);
     PanelStack::Panels.push_back(self);
     InputFeed::CancelAll();
+}
+
+void Panel::PlayPressSound() {
+    static const std::shared_ptr<AudioClip> knock = [] {
+        constexpr int FREQUENCY = 44100;
+        constexpr int LENGTH = FREQUENCY * 45 / 1000;
+        std::vector<AudioFrame> frames(LENGTH);
+        for (int i = 0; i < LENGTH; ++i) {
+            const float t = static_cast<float>(i) / FREQUENCY;
+            const float sample = 0.35f * std::exp(-t * 90) * std::sin(2 * Math::PI * 760 * t);
+            frames[i] = {sample, sample};
+        }
+        return std::make_shared<AudioClip>(std::move(frames), FREQUENCY);
+    }();
+    if (!PanelStack::Tap) PanelStack::Tap = std::make_unique<AudioChannel>();
+    PanelStack::Tap->PlayOneShot(knock);
 }
 
 void Panel::Close() {

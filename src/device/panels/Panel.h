@@ -31,6 +31,8 @@ protected:
     virtual void OnBackKey() {}
     /// Once a frame, while it is the top panel, for what is not a finger.
     virtual void OnFrame() {}
+    /// The device's own short tap, heard as a finger comes down on one of the panel's buttons.
+    static void PlayPressSound();
 
 private:
     friend class PanelStack;
