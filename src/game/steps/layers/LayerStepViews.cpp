@@ -16,6 +16,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/desserts/Dessert.h"
+#include "game/props/layers/DessertLayerItem.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
@@ -297,8 +298,27 @@ void AddDessertLayerStepViewBase::StartHandHint() {
     const Ref<AddDessertLayerSceneSetup> setup = CustomSceneSetup();
     const Ref<SceneObject> target = m_Dessert ? m_Dessert->GetDragHintAnchor() : nullptr;
     if (!m_DragHint || !setup || !target) return;
-    m_DragHint->SetDraggingPositions(setup->GetIngredientHintPosition(), {target->GetPosition()});
+    // Once an ice cream is chosen, what is carried is its scoop, which stands over the tub.
+    const Vector3 start = m_Spoon ? m_Spoon->GetObject().GetPosition() : setup->GetIngredientHintPosition();
+    m_DragHint->SetDraggingPositions(start, {target->GetPosition()});
     m_DragHint->StartAnimation();
+}
+
+void AddDessertLayerStepViewBase::OnSpoonTouched(TouchableComponentState phase) {
+    if (!m_DragHint) return;
+    if (phase == TouchableComponentState::TouchBegan) {
+        m_DragHint->StopAnimation();
+        return;
+    }
+    // Let go away from the dessert, the scoop waits, and the hand shows again where it goes.
+    const auto chosen = std::ranges::find_if(m_LayerIngredients, [&](const Ref<DessertLayerIngredient>& layer) {
+        return layer && layer.As<IceCreamDessertLayerIngredient>() &&
+               layer.As<IceCreamDessertLayerIngredient>()->GetSpoon() == m_Spoon;
+    });
+    using LayerState = DessertLayerIngredient::eLayerIngredientState;
+    if (phase == TouchableComponentState::TouchEnded && chosen != m_LayerIngredients.end() &&
+        (*chosen)->CurrentLayerState() == LayerState::DRAGGING && m_StepState == eStepState::PLAYING)
+        StartHandHint();
 }
 
 void AddDessertLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
@@ -306,6 +326,10 @@ void AddDessertLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any
     using LayerState = DessertLayerIngredient::eLayerIngredientState;
     const Ref<DessertLayerIngredient> layer = subject.As<DessertLayerIngredient>();
     const auto* state = std::any_cast<LayerState>(&args);
+    if (m_Spoon && subject == Ref<ISubject>(m_Spoon.Get())) {
+        if (const auto* phase = std::any_cast<TouchableComponentState>(&args)) OnSpoonTouched(*phase);
+        return;
+    }
     if (layer && state) {
         switch (layer->CurrentLayerState()) {
         case LayerState::CHOOSING: ChooseLayerIngredient(layer); break;
@@ -321,6 +345,8 @@ void AddDessertLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any
             m_DragHint->StopAnimation();
     } else if (state && *state == LayerState::POURING) {
         m_DragHint->StopAnimation();
+        // Pours remain: once this one has landed, the hand shows the next one carried over.
+        if (layer && !layer->IsDone() && m_StepState == eStepState::PLAYING) StartHandHint();
     }
 }
 
@@ -335,6 +361,13 @@ void AddDessertLayerStepViewBase::ChooseLayerIngredient(Ref<DessertLayerIngredie
     step->SetSelectedLayerIngredientType(layerIngredient->LayerIngredientType());
     const std::string& id = layerIngredient->GetItemID();
     if (!id.empty() && !step->GetAddedItems().contains(id)) AddItem(id, 1);
+    // The touch that chose an ice cream brought out its scoop: the hand now shows the scoop carried over.
+    if (const Ref<IceCreamDessertLayerIngredient> iceCream = layerIngredient.As<IceCreamDessertLayerIngredient>();
+        iceCream && iceCream->GetSpoon()) {
+        m_Spoon = iceCream->GetSpoon();
+        m_Spoon->RegisterObserver(this);
+        if (m_StepState == eStepState::PLAYING) StartHandHint();
+    }
 }
 
 void AddDessertLayerStepViewBase::OnPour(Ref<DessertLayerIngredient> layerIngredient) {
@@ -357,6 +390,8 @@ void AddDessertLayerStepViewBase::WhenDestroyed() {
         if (object) object->GetObject().Destroy();
     m_IngredientObjects.clear();
     m_LayerIngredients.clear();
+    if (m_Spoon) m_Spoon->UnregisterObserver(this);
+    m_Spoon = nullptr;
     m_CurrentDessertPieceAnchor = nullptr;
     m_Dessert = nullptr;
 }

@@ -11,6 +11,10 @@ class Collider;
 class Renderer;
 }
 
+namespace Kelto {
+enum class TouchableComponentState;
+}
+
 namespace Kelto::Baking {
 
 class AddDessertLayerSceneSetup;
@@ -177,8 +181,11 @@ protected:
     void ChooseLayerIngredient(Ref<DessertLayerIngredient> layerIngredient);
     void OnPour(Ref<DessertLayerIngredient> layerIngredient);
     void StartHandHint();
+    void OnSpoonTouched(TouchableComponentState phase);
 
     std::vector<Ref<DessertLayerIngredient>> m_LayerIngredients;
+    /// The scoop that the chosen ice cream brings out: the hand shows it carried to the dessert.
+    Ref<IceCreamSpoon> m_Spoon;
     std::vector<Ref<IngredientObject>> m_IngredientObjects;
     Ref<DoughvaleDragHint> m_DragHint;
     Ref<SceneObject> m_CurrentDessertPieceAnchor;
