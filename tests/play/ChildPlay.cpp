@@ -385,8 +385,8 @@ private:
 /// --gtest_filter=ChildPlay.DISABLED_<dessert>` from the build folder, one dessert a run. Each run prints where
 /// the child needed more than the hand, and fails where it was stuck or a picture showed an item out of place.
 const std::set<std::string> FINISHED_BY_A_CHILD = {
-    "Cupcakes2",      "BerryDoughnuts", "PometteTarvelle2", "CakePops",      "CandyApple",
-    "ChocolateCake2", "PrincessCake2",  "RainbowSlush",     "BerrySmoothie", "FruitPops"};
+    "Cupcakes2",     "BerryDoughnuts", "PometteTarvelle2", "CakePops",  "CandyApple",      "ChocolateCake2",
+    "PrincessCake2", "RainbowSlush",   "BerrySmoothie",    "FruitPops", "BrowniesSundae2", "CrispySquares"};
 
 const bool s_Registered = [] {
     for (const std::string& recipe : GetMenuDesserts()) {
