@@ -306,18 +306,20 @@ TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a dessert that is coming soon starts nothing";
 }
 
-TEST_F(MainMenuTest, ATapOnADriftingDessertsPictureOrPlayIconStartsIt) {
+TEST_F(MainMenuTest, ATapOnADriftingDessertsPicturePlayIconOrStandStartsIt) {
     BootGame();
     AwaitMenu();
-    for (const char* where : {"picture", "play icon"}) {
+    for (const std::string_view where : {"picture", "play icon", "stand's edge"}) {
         const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
         const float rest = strip->GetScrollingAnchor()->GetPosition().x;
         ASSERT_TRUE(StepUntil([&] { return std::abs(strip->GetScrollingAnchor()->GetPosition().x - rest) > 30; }, 8))
             << "the strip never drifted";
         ASSERT_TRUE(strip->IsAutoScrolling());
         const Ref<MainMenuDessert> cupcakes = FindDessert("Cupcakes2");
-        Tap(std::string_view(where) == "picture" ? PictureOf("Cupcakes2")
-                                                 : Vector2(cupcakes->GetTag()->GetButtonIcon()->GetPosition()));
+        const Vector2 stand = Vector2(cupcakes->GetObject().FindChild("Station")->GetPosition()) + Vector2(175, -40);
+        Tap(where == "picture"     ? PictureOf("Cupcakes2")
+            : where == "play icon" ? Vector2(cupcakes->GetTag()->GetButtonIcon()->GetPosition())
+                                   : stand);
         WaitForFlow();
         ASSERT_EQ(GetViewKey(), "STEP_EMPTY") << "a tap on the " << where << " started nothing";
         Go("GO_TO_MAIN_MENU");

@@ -1,5 +1,6 @@
 #include "engine/animation/ClipPlayer.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
+#include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/instructor/PometteFace.h"
 #include "game/presentation/instructor/VOAnimation.h"
 #include "support/EngineTest.h"
@@ -138,4 +139,38 @@ TEST_F(InstructorPuppetTest, EachPoseHasItsFaceAndSheBlinks) {
     EXPECT_GE(mouths.size(), 3u) << "her mouth moves while she speaks";
 }
 
+}
+
+/// Her speaker is drawn small; a fingertip beside it still reaches it, but never through what the step shows in front.
+TEST_F(InstructorPuppetTest, TheSpeakerAnswersAFingertipAroundItButLeavesTheStepItsTouches) {
+    Build(
+        R"(<Object position="0 0 -1000" tag="MainCamera"><Camera /><CameraSetup addToTouchManager="true" /></Object>)");
+    Load();
+    m_Puppet->Display();
+    StepSeconds(1.5f);
+    const Ref<SceneObject> speaker = m_Puppet->GetObject().FindChild("Pomette/Repeat");
+    ASSERT_TRUE(speaker);
+    const Vector2 middle(speaker->GetPosition());
+    int heard = 0;
+    for (const char* path : {"Pomette/Repeat", "Pomette/Repeat/Reach"})
+        m_Puppet->GetObject().FindChild(path)->GetComponent<UI::Components::UIButton>()->ButtonFiredResponse.Add(
+            this, [&heard] { ++heard; });
+    // About 90 pixels across at 1280 by 720, where a world unit is 0.9375 of a pixel.
+    for (const Vector2& offset : {Vector2(0), Vector2(46, 0), Vector2(-46, 0), Vector2(0, 46), Vector2(0, -46)}) {
+        const int before = heard;
+        Tap(middle + offset);
+        Step();
+        EXPECT_EQ(heard, before + 1) << "a tap " << offset.x << ", " << offset.y << " from its middle";
+    }
+
+    const Ref<SceneObject> bowl = Build(fmt::format(R"(<Object position="{} {} 0"><BoxCollider size="60 60 1" />
+        <UIButton buttonFireSFX="Audio/SFX/ButtonUp" /></Object>)",
+                                                    middle.x + 46, middle.y));
+    int bowlTapped = 0;
+    bowl->GetComponent<UI::Components::UIButton>()->ButtonFiredResponse.Add(this, [&bowlTapped] { ++bowlTapped; });
+    const int before = heard;
+    Tap(middle + Vector2(46, 0));
+    Step();
+    EXPECT_EQ(bowlTapped, 1) << "what the step shows beside the speaker keeps its touch";
+    EXPECT_EQ(heard, before);
 }
