@@ -85,6 +85,13 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     EXPECT_EQ(view->GetCurrentRevealColor(), "RoseIcing") << "the tray's first colour is chosen as it opens";
     EXPECT_EQ(GetCanvas()->GetInlineColor(), Color::FromBytes(0xFF, 0x8F, 0xA8));
     Testing::Screenshot("icing-start");
+    // Each dollop answers a fingertip about 90 pixels across at 1280 by 720, beyond its drawn edge.
+    const std::pair<const char*, Vector2> edges[] = {
+        {"LemonIcing", {47, 0}}, {"LilacIcing", {-47, 0}}, {"SkyIcing", {0, 47}}, {"ChocolateIcing", {0, -47}}};
+    for (const auto& [colour, edge] : edges) {
+        Tap(WhereIsColour(colour) + edge);
+        EXPECT_EQ(view->GetCurrentRevealColor(), colour) << "a tap at the edge of the " << colour;
+    }
     Tap(WhereIsColour("MintIcing"));
     EXPECT_EQ(view->GetCurrentRevealColor(), "MintIcing");
     EXPECT_EQ(GetCanvas()->GetInlineColor(), Color::FromBytes(0x5F, 0xC9, 0xBE));
