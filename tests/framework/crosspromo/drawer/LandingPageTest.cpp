@@ -165,6 +165,30 @@ TEST_F(LandingPage, ItsDrawerOpensWithEveryAppAndATapPassesTheGateToTheAppsStore
     EXPECT_EQ(telemetry.Count("CloseCrossPromoDrawer"), opened);
 }
 
+TEST_F(LandingPage, ItsTabStandsOnTheTraysEdgeAndClosesTheTrayToATabThatOpensItAgain) {
+    ASSERT_NO_FATAL_FAILURE(BootToTheDrawer());
+    const Ref<SceneObject> panel = Drawer()->GetUI()->GetObject().FindChild("BottomAnchor/Root/Panel");
+    ASSERT_TRUE(panel);
+    const Ref<SceneObject> close = panel->FindChild("TopButtons/Panel/Close");
+    const Ref<SceneObject> open = panel->FindChild("TopButtons/Panel/Open");
+    const float trayTop = panel->FindChild("Lip")->GetPosition().y;
+    ASSERT_TRUE(close->IsActiveInHierarchy());
+    EXPECT_GT(close->GetPosition().y, trayTop) << "the tab stands above the icons, not over them";
+    EXPECT_GT(close->GetPosition().y, IconOf("TCZ").y + 100);
+
+    Tap(Vector2(close->GetPosition()));
+    StepSeconds(1.5f);
+    EXPECT_FALSE(Drawer()->GetUI()->IsTrayOpen());
+    ASSERT_TRUE(open->IsActiveInHierarchy()) << "a closed tray keeps its tab";
+    EXPECT_GT(open->GetPosition().y, -384 + 20) << "in sight above the screen's edge";
+    Testing::Screenshot("crosspromo/landing-page-closed");
+
+    Tap(Vector2(open->GetPosition()));
+    StepSeconds(1.5f);
+    EXPECT_TRUE(Drawer()->GetUI()->IsTrayOpen()) << "the tab opens the tray again";
+    EXPECT_EQ(Drawer()->GetCurrentState(), CrossPromoController::eState::SHOW);
+}
+
 TEST_F(LandingPage, StoppedServersLeaveAPlayableGame) {
     ASSERT_NO_FATAL_FAILURE(BootToTheDrawer());
     Servers.StopWeb();
