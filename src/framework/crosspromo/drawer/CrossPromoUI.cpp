@@ -202,7 +202,8 @@ void CrossPromoUI::UpdateAdvertisementText(const CrossPromoConfiguration& config
     m_AdvertisementText->SetKey(config.AdTextLocalizationKey);
     m_AdvertisementText->RefreshText();
     if (m_AdvertisementTextBackground && mesh) {
-        const Bounds bounds = mesh->GetBounds();
+        // The label is measured as it will be drawn: the tray may not have shown what lies on its edge yet.
+        const Bounds bounds = mesh->GetLocalBounds().Transformed(mesh->GetObject().GetWorldMatrix());
         const Ref<SceneObject> backdrop = m_AdvertisementTextBackground->GetObject();
         backdrop->SetPosition({bounds.Center.x, bounds.Center.y, backdrop->GetPosition().z});
         const Vector3 scale = backdrop->GetLocalScale();

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/text/TextMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/crosspromo/drawer/CrossPromoDrawer.h"
@@ -175,6 +176,10 @@ TEST_F(LandingPage, ItsTabStandsOnTheTraysEdgeAndClosesTheTrayToATabThatOpensItA
     ASSERT_TRUE(close->IsActiveInHierarchy());
     EXPECT_GT(close->GetPosition().y, trayTop) << "the tab stands above the icons, not over them";
     EXPECT_GT(close->GetPosition().y, IconOf("TCZ").y + 100);
+    const auto label = panel->FindChild("WhileOpen/AdLabel")->GetComponent<Engine::TextMesh>();
+    const Ref<SceneObject> backdrop = panel->FindChild("WhileOpen/AdBackdrop");
+    EXPECT_NEAR(backdrop->GetPosition().x, label->GetBounds().Center.x, 1) << "the label's backdrop lies behind it";
+    EXPECT_GT(backdrop->GetLocalScale().x, label->GetBounds().Size.x);
 
     Tap(Vector2(close->GetPosition()));
     StepSeconds(1.5f);
