@@ -26,6 +26,18 @@ bool TapColorIn(RecipePlayer& player, const Ref<AddFoodColoringStepViewBase>& vi
         ADD_FAILURE() << "no dropper came in";
         return false;
     }
+    // The dropper slides in from beyond the screen's edge, further on a wider screen: tap it once it rests.
+    const auto at = [&] { return Vector2(dropper->GetTouchableObject()->GetObject().GetPosition()); };
+    Vector2 last = at();
+    int stillFrames = 0;
+    (void)player.StepUntil(
+        [&] {
+            const Vector2 now = at();
+            stillFrames = glm::distance(now, last) < 0.01f ? stillFrames + 1 : 0;
+            last = now;
+            return stillFrames >= 10;
+        },
+        5);
     for (int tap = 0; tap < taps && dropper; ++tap) {
         player.Tap(Vector2(dropper->GetTouchableObject()->GetObject().GetPosition()));
         player.StepSeconds(0.4f);
@@ -39,9 +51,10 @@ bool PlayFoodColoring(RecipePlayer& player, const Ref<RecipeStepViewBase>& step,
     const Ref<AddFoodColoringStepViewBase> view = step.As<AddFoodColoringStepViewBase>();
     if (!view) return false;
     if (!TapColorIn(player, view, 2, 1)) return true;
+    const Ref<Bowl> bowl = view->GetBowl();
+    EXPECT_EQ(bowl->GetFoodColoringIngredients().size(), 1u) << "the first colour's drop went in";
     player.Shot(name, "2-middle");
     if (!TapColorIn(player, view, 1, 3)) return true;
-    const Ref<Bowl> bowl = view->GetBowl();
     EXPECT_EQ(bowl->GetFoodColoringIngredients().size(), 1u) << "one colour at a time";
     player.Shot(name, "3-end");
     EXPECT_TRUE(player.StepUntil([&] { return view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 5));
