@@ -106,7 +106,7 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_LE(view->GetDrinkRatio(), DrinkStepView::RATIO_TO_CONSIDER_FINISHED);
     EXPECT_NEAR(RimAlpha(), 4 * view->GetDrinkRatio(), 0.02f) << "the rim fades with the last quarter";
     EXPECT_LT(RimAlpha(), 0.21f);
-    EXPECT_NEAR(ToppingsAlpha(view), RimAlpha(), 0.02f) << "what lies on top goes down with the drink";
+    EXPECT_FLOAT_EQ(ToppingsAlpha(view), 0) << "what lies on top goes down with the drink and is gone with it";
     const float finished = view->GetDrinkRatio();
     StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(view->GetDrinkRatio(), finished) << "nothing is left to drink";

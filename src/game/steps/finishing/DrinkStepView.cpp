@@ -87,6 +87,9 @@ void DrinkStepView::LoadStep() {
     m_IcingRenderers.clear();
     if (const Ref<SceneObject> icing = m_Glass->GetIcing())
         m_IcingRenderers = icing->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
+    m_TopRenderers.clear();
+    if (const Ref<SlushMixture> slush = mixture.As<SlushMixture>(); slush && slush->GetSlushTopController())
+        m_TopRenderers = slush->GetSlushTopController()->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
 }
 
 void DrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {
@@ -158,9 +161,14 @@ void DrinkStepView::Drink() {
         if (m_Glass->GetIcing())
             for (const Ref<Renderer>& renderer : m_IcingRenderers)
                 SetMaterialAlpha(renderer, alpha);
-        // The cream and fruit on top, now the photo on the bite canvas, go down with the last of the drink rather
-        // than float above the empty glass.
-        if (m_Canvas) SetMaterialAlpha(m_Canvas->Renderer, alpha);
+        // The cream, fruit and heap on top, the first now the photo on the bite canvas, go down with the last of
+        // the drink and are gone with it, rather than float above the empty glass.
+        const float top = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
+                                         (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
+                                     0.0f, 1.0f);
+        if (m_Canvas) SetMaterialAlpha(m_Canvas->Renderer, top);
+        for (const Ref<Renderer>& renderer : m_TopRenderers)
+            SetMaterialAlpha(renderer, top);
     }
     if (mixture->GetCurrentMixtureRatio() <= RATIO_TO_CONSIDER_FINISHED) OnDrinkingFinished();
 }
@@ -202,6 +210,8 @@ void DrinkStepView::ResetDrink() {
     for (const Ref<Renderer>& renderer : m_IcingRenderers)
         SetMaterialAlpha(renderer, 1);
     if (m_Canvas) SetMaterialAlpha(m_Canvas->Renderer, 1);
+    for (const Ref<Renderer>& renderer : m_TopRenderers)
+        SetMaterialAlpha(renderer, 1);
     StartDrinkHint();
     m_IsDrinking = false;
     m_ElapsedTimeDrinking = m_TimeDrinking;

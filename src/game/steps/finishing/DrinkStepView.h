@@ -90,6 +90,8 @@ protected:
     std::shared_ptr<AudioClip> m_SlurpSFX;
     Ref<HintAnimation> m_DrinkHint;
     std::vector<Ref<Renderer>> m_IcingRenderers;
+    /// What lies on top of the drink besides its photo on the bite canvas: a slush's heap.
+    std::vector<Ref<Renderer>> m_TopRenderers;
     bool m_IsDrinking = false;
     bool m_DrinkIsFinished = false;
     float m_ElapsedTimeDrinking = 0.1f;
