@@ -6,6 +6,7 @@
 #include "game/props/Shadow.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/layers/LayerStepViews.h"
 #include "support/Drawn.h"
 
@@ -110,6 +111,13 @@ std::vector<std::string> FindMisplacedItems() {
         if (!drawn.Parts.empty()) items.push_back(std::move(drawn));
     }
     std::vector<Box> carriers;
+    // While a treat is eaten, what is left of it is a photo on the bite canvas, which fills the screen: what stands
+    // over that photo, as a stick, stands on the treat drawn there.
+    std::vector<Box> photos;
+    for (const Ref<EatingCanvas>& canvas : Engine::FindComponents<EatingCanvas>())
+        if (const Ref<Engine::Renderer> renderer = canvas->GetObject().GetComponent<Engine::Renderer>();
+            renderer && IsDrawn(*renderer))
+            photos.push_back(GetBox(*renderer));
     for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>())
         if (IsDrawn(*renderer) && !renderer->GetObject().GetComponent<Shadow>()) {
             const Box box = GetBox(*renderer);
@@ -143,8 +151,8 @@ std::vector<std::string> FindMisplacedItems() {
         const Vector2 foot{(drawn.All.Min.x + drawn.All.Max.x) / 2, drawn.All.Min.y};
         const bool onCounter = foot.y <= COUNTER_TOP + FOOT_SLACK;
         const bool onShelf = foot.x > SHELF_LEFT && foot.x < SHELF_RIGHT && std::abs(foot.y - SHELF_TOP) < FOOT_SLACK;
-        const bool onSomething = std::ranges::any_of(
-            carriers, [&](const Box& box) { return box.Contains(foot + Vector2(0, -FOOT_SLACK), 0); });
+        const auto carries = [&](const Box& box) { return box.Contains(foot + Vector2(0, -FOOT_SLACK), 0); };
+        const bool onSomething = std::ranges::any_of(carriers, carries) || std::ranges::any_of(photos, carries);
         if (!onCounter && !onShelf && !onSomething)
             faults.push_back(fmt::format("{} floats at ({:.0f}, {:.0f}), above the counter", name, foot.x, foot.y));
     }
