@@ -152,8 +152,9 @@ TEST_F(DressedContentTest, ASackLeftAloneShakesOnTimeOverItsShadow) {
     EXPECT_NEAR(glm::angle(shadow->GetObject().GetRotation()), 0, 1e-4f);
 }
 
-/// Once shown, the step screens' next button breathes by a twentieth of its size about every 1.26 s, swells in its
-/// glow now and then, and it is one of the things that nudge when the child waits.
+/// As it shows, the step screens' next button pops up from small past its size and back; then it breathes by a
+/// twentieth of its size about every 1.26 s, swells in its glow now and then, and it is one of the things that nudge
+/// when the child waits.
 TEST_F(DressedContentTest, TheNextButtonBreathesOnceShown) {
     const Ref<SceneObject> scene = Load("Prefabs/GameScene/Step/StepScene");
     ASSERT_TRUE(scene);
@@ -166,6 +167,13 @@ TEST_F(DressedContentTest, TheNextButtonBreathesOnceShown) {
     ASSERT_TRUE(button->GetComponent<PulseNextButtonAnimation>());
     next->SetActive(true);
     Step();
+    EXPECT_LT(button->GetLocalScale().x, 0.5f);
+    float popped = 0;
+    for (int frame = 0; frame < std::lround(0.44f / Time::FRAME); ++frame) {
+        Step();
+        popped = std::max(popped, button->GetLocalScale().x);
+    }
+    EXPECT_GT(popped, 1.12f);
     float smallest = 2, largest = 0;
     std::vector<float> scales;
     const auto period = static_cast<size_t>(std::lround(1.2566f / Time::FRAME));
