@@ -8,6 +8,7 @@
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/presentation/feedback/BakingFlash.h"
 #include "game/props/appliances/ApplianceMenu.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
@@ -58,6 +59,17 @@ protected:
         ADD_FAILURE() << "no " << itemId << " in the tray";
         return {};
     }
+    /// The colours of the tray whose halo shows.
+    static std::vector<std::string> Haloed() {
+        std::vector<std::string> haloed;
+        const auto list = GetView()->GetTrayController()->GetTrayDataController()->GetCurrentScrollData();
+        for (const auto& item : list->ComponentList)
+            for (const auto& halo :
+                 item->ToBeDisplayed->GetComponentsInChildren<BakingHighlightComponent>(eSearch::INCLUDE_INACTIVE))
+                if (const Ref<Renderer> drawn = halo->GetComponent<Renderer>(); drawn && drawn->IsActiveAndEnabled())
+                    haloed.push_back(item->GetItemID());
+        return haloed;
+    }
     /// Where a cupcake's top is on screen: 0 to 2 at the back, 3 to 5 in front.
     static Vector2 Cupcake(int index) {
         const Ref<SceneObject> canvas = GetCanvas()->GetObject();
@@ -84,6 +96,7 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     EXPECT_EQ(view->GetRevealingTool()->GetItemID(), "IcingBag");
     EXPECT_EQ(view->GetCurrentRevealColor(), "RoseIcing") << "the tray's first colour is chosen as it opens";
     EXPECT_EQ(GetCanvas()->GetInlineColor(), Color::FromBytes(0xFF, 0x8F, 0xA8));
+    EXPECT_THAT(Haloed(), ElementsAre("RoseIcing")) << "the chosen colour sits in its halo";
     Testing::Screenshot("icing-start");
     // Each dollop answers a fingertip about 90 pixels across at 1280 by 720, beyond its drawn edge.
     const std::pair<const char*, Vector2> edges[] = {
@@ -94,6 +107,7 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     }
     Tap(WhereIsColour("MintIcing"));
     EXPECT_EQ(view->GetCurrentRevealColor(), "MintIcing");
+    EXPECT_THAT(Haloed(), ElementsAre("MintIcing")) << "the halo goes with the choice";
     EXPECT_EQ(GetCanvas()->GetInlineColor(), Color::FromBytes(0x5F, 0xC9, 0xBE));
     const Ref<DoughvaleIcingTool> bag = view->GetRevealingTool().As<DoughvaleIcingTool>();
     ASSERT_TRUE(bag && bag->GetIcingMaterial());
@@ -125,8 +139,8 @@ TEST_F(IcingStepTest, TheBackKeyOnTheChoiceOfToolsLeavesForTheMenu) {
               <components><component name="Cupcakes" tag="IcingObject" /></components>
               <Appliances applianceType="IcingTool"><Appliance name="IcingBag" /><Appliance name="IcingPen" /></Appliances>
               <Tray prefab="IcingTray" tabsPrefab="IcingTabs">
-                <ScrollData name="0Bag" scrollDataPrefab="IcingColours" spacing="12" />
-                <ScrollData name="1Pen" scrollDataPrefab="IcingColours" spacing="12" />
+                <ScrollData name="0Bag" scrollDataPrefab="IcingColours" highlightSelected="true" spacing="12" />
+                <ScrollData name="1Pen" scrollDataPrefab="IcingColours" highlightSelected="true" spacing="12" />
               </Tray>
             </Icing>
           </steps>
@@ -226,9 +240,9 @@ TEST_F(IcingStepTest, TheTabsSwapTheToolAfterAStepBefore) {
             <components><component name="Cupcakes" tag="IcingObject" /></components>
             <Appliances><Appliance name="IcingBag" /><Appliance name="IcingPen" /><Appliance name="IcingPress" /></Appliances>
             <Tray prefab="IcingTray" tabsPrefab="IcingTabs">
-              <ScrollData name="0" scrollDataPrefab="IcingColours" spacing="12" />
-              <ScrollData name="1" scrollDataPrefab="IcingColours" spacing="12" />
-              <ScrollData name="2" scrollDataPrefab="IcingColours" spacing="12" />
+              <ScrollData name="0" scrollDataPrefab="IcingColours" highlightSelected="true" spacing="12" />
+              <ScrollData name="1" scrollDataPrefab="IcingColours" highlightSelected="true" spacing="12" />
+              <ScrollData name="2" scrollDataPrefab="IcingColours" highlightSelected="true" spacing="12" />
             </Tray>
           </Icing>
         </steps></recipe>)");
