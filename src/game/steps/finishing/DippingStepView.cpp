@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -35,6 +36,9 @@ using DipEvent = DippingController::eDippingEvent;
 using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
 
 namespace {
+
+/// How far in front of what it carries the dragging hand is drawn.
+constexpr float HAND_IN_FRONT = 10;
 
 IDippable* AsDippable(const Ref<RecipeItem>& item) { return item ? dynamic_cast<IDippable*>(item.Get()) : nullptr; }
 
@@ -560,10 +564,20 @@ void DoughvaleDippingStepView::AimHandHint() {
     // The hand takes the dessert, or the tool that carries it, where a finger takes it, rather than the empty place
     // where a tool would wait.
     Vector3 start = setup->GetApplianceAnchor()->GetPosition();
-    if (const Ref<DippingController> controller = GetController(); controller && controller->GetTouchableObject())
-        start = GetTouchPoint(controller->GetTouchableObject()->GetObject());
     Vector3 end = m_Bowl->GetAddIngredientAnchor()->GetPosition();
-    start.z = end.z = m_DragHint->GetObject().GetPosition().z;
+    float nearest = m_DragHint->GetObject().GetPosition().z;
+    if (const Ref<DippingController> controller = GetController(); controller && controller->GetTouchableObject()) {
+        const SceneObject& held = controller->GetTouchableObject()->GetObject();
+        start = GetTouchPoint(held);
+        for (const Ref<Renderer>& part : controller->GetObject().GetComponentsInChildren<Renderer>())
+            nearest = std::min(nearest, part->GetBounds().GetMin().z);
+        // It lets go where the dessert's picture then stands over the middle of the bowl, as a child drops it,
+        // rather than at the point high above the bowl to which the dessert rises by itself.
+        if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone())
+            end = zone->GetBounds().Center + (start - held.GetPosition());
+    }
+    // In front of the dessert or tool that it carries, whose parts stand nearer than the screen's own hint.
+    start.z = end.z = std::min(m_DragHint->GetObject().GetPosition().z, nearest - HAND_IN_FRONT);
     m_DragHint->SetDraggingPositions(start, {end});
 }
 
