@@ -94,6 +94,22 @@ TEST_F(ConventionalOvenStepTest, TheChildSetsTheKnobTheCakeBakesAndTheStepEndsOn
     EXPECT_EQ(cake->GetObject().GetParent(), &RecipeManager::Instance()->GetObject()) << "the cake goes on";
 }
 
+/// Left alone, the arrow sweeps the quarter turn of 15 minutes and "15" pops up where it stops, then goes.
+TEST_F(ConventionalOvenStepTest, TheSweepOfTheDialEndsOnTheMinutesToSet) {
+    const Ref<DoughvaleBakingConventionalStepView> view = Open();
+    ASSERT_TRUE(view && view->GetSelectedOvenCloseUp());
+    const Ref<SceneObject> minutes = view->GetSelectedOvenCloseUp()->GetObject().FindChild("Sweep/Minutes");
+    ASSERT_TRUE(minutes) << "the close-up shows the minutes of its sweep";
+    const Ref<SceneObject> fifteen = minutes->FindChild("M15");
+    ASSERT_TRUE(fifteen);
+    ASSERT_TRUE(StepUntil([&] { return fifteen->IsActiveInHierarchy(); }, 12));
+    Testing::Screenshot("conventional-oven-minutes");
+    for (const char* other : {"M30", "M45", "M60"})
+        EXPECT_FALSE(minutes->FindChild(other)->IsActiveSelf()) << other;
+    EXPECT_TRUE(minutes->FindChild("Sparkles")->IsActiveSelf());
+    EXPECT_TRUE(StepUntil([&] { return !fifteen->IsActiveInHierarchy(); }, 2)) << "the number goes after its pop";
+}
+
 TEST_F(ConventionalOvenStepTest, HalfAnHourIsHalfATurnAndAnEarlyAdvertisementEndStillWaitsForTheOven) {
     const Ref<DoughvaleBakingConventionalStepView> view = Open(R"(timer="30")");
     ASSERT_TRUE(view);

@@ -134,6 +134,8 @@ void DoughvaleOvenTimerHandle::Init(float bakeDuration) {
     const float turn = std::abs(m_BakeAngle);
     if (m_HintAnimation) {
         if (const Ref<HintArrowPointing> arrow = m_HintAnimation.As<HintArrowPointing>()) arrow->SetMaxAngle(turn);
+        // The game's own sweep, too, goes only as far as the knob is to be turned, and ends on those minutes.
+        if (const Ref<DoughvaleOvenHint> sweep = m_HintAnimation.As<DoughvaleOvenHint>()) sweep->SetMaxAngle(turn);
         m_HintAnimation->StartAnimation();
     }
     if (m_HandHintAnimation) {
