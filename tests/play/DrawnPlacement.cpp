@@ -146,6 +146,10 @@ std::vector<std::string> FindMisplacedItems() {
         for (size_t index = 0; index < drawn.Parts.size(); ++index)
             if (!joined[index])
                 faults.push_back(fmt::format("{}'s {} is drawn apart from it", name, drawn.Parts[index].first));
+        // The narrowest screen, 4:3, shows only the middle of the kitchen.
+        if (drawn.All.Min.x < -SCREEN_HALF_WIDTH || drawn.All.Max.x > SCREEN_HALF_WIDTH)
+            faults.push_back(fmt::format("{} reaches from {:.0f} to {:.0f}, past the edge of a 4:3 screen", name,
+                                         drawn.All.Min.x, drawn.All.Max.x));
         // The coulis spoon is held over the dessert until it is tipped, as a tool is.
         if (drawn.Item.As<CoulisSpoon>()) continue;
         const Vector2 foot{(drawn.All.Min.x + drawn.All.Max.x) / 2, drawn.All.Min.y};
