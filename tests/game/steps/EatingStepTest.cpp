@@ -96,6 +96,33 @@ TEST_F(EatingStepTest, OnlyTapsOnTheDessertBiteAndTheLastBiteEatsItAllAndBringsT
     EXPECT_TRUE(IsShown(view->GetNextButton())) << "it stays";
 }
 
+TEST_F(EatingStepTest, ABiteTakesTheDessertAwayAndShowsTheKitchenBehindIt) {
+    const Ref<DoughvaleEatingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Vector2 bite{0, 40};
+    const std::vector<Vector2> bitten{bite, bite + Vector2(-12, 0), bite + Vector2(12, 0), bite + Vector2(0, -12),
+                                      bite + Vector2(0, 12)};
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    for (const Vector2& point : bitten)
+        ASSERT_THAT(dessert.At(point), testing::Not(Testing::IsColor(kitchen.At(point), 0.05f)))
+            << "the dessert is drawn there";
+
+    Tap(bite);
+    Step();
+    ASSERT_GT(canvas->GetEvaluation()->GetHitCount(), 0);
+    StepSeconds(1.5f); // until the crumbs have fallen away
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-bite-shows-the-kitchen");
+    for (const Vector2& point : bitten)
+        EXPECT_THAT(eaten.At(point), Testing::IsColor(kitchen.At(point), 0.03f))
+            << "at " << point.x << ", " << point.y << " the bite shows what is behind the dessert";
+    const Vector2 uneaten{0, -150};
+    EXPECT_THAT(eaten.At(uneaten), Testing::IsColor(dessert.At(uneaten), 0.03f)) << "the rest of it stays";
+}
+
 TEST_F(EatingStepTest, ThePlainScreenFadesTheDecorationsTakesThePhotoAndBitesAtOnce) {
     Play(R"(<Eat stepNickName="Eat"><components><component name="Cupcake" tag="EatableObject" /></components></Eat>)",
          R"(<Object name="Candle" layer="NonEatable" position="0 150 -1"><KeltoSprite
