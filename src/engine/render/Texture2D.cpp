@@ -30,6 +30,18 @@ int WrapTexel(int index, int size, eTextureWrap wrap) {
     return wrap == eTextureWrap::REPEAT ? (index % size + size) % size : std::clamp(index, 0, size - 1);
 }
 
+/// Back to straight alpha, as kept here, from what was drawn or filtered premultiplied.
+void UnpremultiplyPixels(Color32* pixel, const Color32* end) {
+    for (; pixel != end; ++pixel) {
+        const unsigned alpha = pixel->a;
+        if (alpha == 255 || alpha == 0) continue;
+        const auto straight = [&](std::uint8_t value) {
+            return static_cast<std::uint8_t>(std::min(255u, (value * 255u + alpha / 2) / alpha));
+        };
+        *pixel = {straight(pixel->r), straight(pixel->g), straight(pixel->b), pixel->a};
+    }
+}
+
 /// Filtering premultiplied pixels leaves no fringe around a shape. Answers whether all of them are opaque.
 bool PremultiplyPixels(Color32* pixel, const Color32* end) {
     bool isOpaque = true;
@@ -154,6 +166,12 @@ void Texture2D::ReadPixels(RenderTexture& source) {
     Fit(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
 }
 
+void Texture2D::Unpremultiply() {
+    UnpremultiplyPixels(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
+    m_FirstChangedRow = 0;
+    m_EndChangedRow = GetHeight();
+}
+
 bool Texture2D::Decode(std::string_view bytes, int largestSide) {
     auto picture = ImageCodec::Decode(bytes, largestSide);
     if (!picture) return false;
@@ -178,14 +196,7 @@ std::shared_ptr<Texture2D> Texture2D::MakeHalvedCopy(int halvings) const {
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
     }
-    for (Color32& pixel : rows) {
-        const unsigned alpha = pixel.a;
-        if (alpha == 255 || alpha == 0) continue;
-        const auto straight = [&](std::uint8_t value) {
-            return static_cast<std::uint8_t>(std::min(255u, (value * 255u + alpha / 2) / alpha));
-        };
-        pixel = {straight(pixel.r), straight(pixel.g), straight(pixel.b), pixel.a};
-    }
+    UnpremultiplyPixels(rows.data(), rows.data() + rows.size());
     auto copy = std::make_shared<Texture2D>(width, height, m_Format, GetLevelCount() > 1);
     copy->SetPixels32(rows);
     return copy;

@@ -50,6 +50,8 @@ public:
 
     /// Takes the size and the pixels of `source`, unchanged but for what the format drops.
     void ReadPixels(RenderTexture& source);
+    /// Turns pixels drawn premultiplied, as those read from a render texture are, into the straight alpha kept here.
+    void Unpremultiply();
 
     /// Takes the size and the pixels of a PNG or JPEG file's bytes, or answers false and stays as it is. Transparency
     /// is kept whatever the format; for `ALPHA8`, a picture without any gives its brightness as the alpha. A picture

@@ -123,6 +123,24 @@ TEST_F(EatingStepTest, ABiteTakesTheDessertAwayAndShowsTheKitchenBehindIt) {
     EXPECT_THAT(eaten.At(uneaten), Testing::IsColor(dessert.At(uneaten), 0.03f)) << "the rest of it stays";
 }
 
+TEST_F(EatingStepTest, ThePhotoOnTheCanvasLooksLikeTheDessertAlsoWhereItIsSeeThrough) {
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, R"(<Object name="Glaze" layer="Eatable" position="-330 -200 -1" scale="0.5 0.5 1"><KeltoSprite
+              atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2"
+              color="1 1 1 0.5" /></Object>)");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Testing::ScreenPicture photo = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    view->GetEatableParent()->SetActive(true);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    view->GetEatableParent()->SetActive(false);
+    canvas->Renderer->SetEnabled(true);
+    for (const Vector2& point : {Vector2(-330, -200), Vector2(-330, -170), Vector2(0, 40)})
+        EXPECT_THAT(photo.At(point), Testing::IsColor(dessert.At(point), 0.03f))
+            << "at " << point.x << ", " << point.y << " the photo is no paler than the dessert";
+}
+
 TEST_F(EatingStepTest, ThePlainScreenFadesTheDecorationsTakesThePhotoAndBitesAtOnce) {
     Play(R"(<Eat stepNickName="Eat"><components><component name="Cupcake" tag="EatableObject" /></components></Eat>)",
          R"(<Object name="Candle" layer="NonEatable" position="0 150 -1"><KeltoSprite

@@ -94,6 +94,8 @@ std::shared_ptr<Texture2D> BakingPhotoManager::RenderToTexture(Ref<Camera> camer
 
     auto photo = std::make_shared<Texture2D>(width, height);
     photo->ReadPixels(*target);
+    // Drawn premultiplied over a clear background: kept straight, the outline keeps the dessert's own colours.
+    photo->Unpremultiply();
     target->Release();
     return photo;
 }

@@ -21,7 +21,7 @@ public:
     static constexpr const char* PHOTO_CAMERA_TEMPLATE = "Prefabs/Cameras/InGamePhotoCamera";
     static constexpr const char* FINAL_PHOTO_CAMERA_TEMPLATE = "Prefabs/Cameras/FinalPhotoCamera";
     /// A photo's background, so that only the dessert shows.
-    static inline const Color CLEAR_COLOR{1, 1, 1, 0};
+    static inline const Color CLEAR_COLOR{0, 0, 0, 0};
 
     static std::shared_ptr<BakingPhotoManager> Instance();
     static bool IsInstanceNull() { return !s_Instance; }
