@@ -22,7 +22,7 @@ REGISTER_TYPE(TiltableIngredientObject, IngredientObject);
 REGISTER_TYPE(UnitTiltableIngredientObject, TiltableIngredientObject);
 REGISTER_TYPE(VolumeTiltableIngredientObject, TiltableIngredientObject);
 REGISTER_TYPE(MeltingTiltableIngredientObject, TiltableIngredientObject);
-REGISTER_TYPE(JuiceIngredientObject, TiltableIngredientObject);
+REGISTER_TYPE(JuiceIngredientObject, VolumeTiltableIngredientObject);
 
 using State = IngredientObject::eIngredientObjectState;
 using AnimationState = IngredientAnimation::eAddIngredientState;
@@ -274,7 +274,7 @@ void JuiceIngredientObject::Describe(Fields<JuiceIngredientObject>& fields) {
 }
 
 void JuiceIngredientObject::InitIngredient(const RecipeIngredient& recipeIngredient) {
-    TiltableIngredientObject::InitIngredient(recipeIngredient);
+    VolumeTiltableIngredientObject::InitIngredient(recipeIngredient);
     if (m_ColorRampedRenderer && m_ColorRampedRenderer->GetSharedMaterial())
         m_ColorRampedRenderer->GetMaterial()->SetFloat("_RampIndex", m_ColorRampIndex);
 }
@@ -283,7 +283,7 @@ void JuiceIngredientObject::AddIngredientToContainer(bool isTransfer) {
     // A mould files the juice once, as it starts to flow; any other bowl simply takes the pour.
     if (!std::exchange(m_IngredientAddingStarted, true))
         if (auto* mold = dynamic_cast<IFruitPopMold*>(m_Bowl.Get())) mold->OnAddIngredient(m_IngredientType);
-    TiltableIngredientObject::AddIngredientToContainer(isTransfer);
+    VolumeTiltableIngredientObject::AddIngredientToContainer(isTransfer);
 }
 
 }

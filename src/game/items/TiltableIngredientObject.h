@@ -125,8 +125,9 @@ private:
     bool m_CheckForAllPartsFell = false;
 };
 
-/// A jug of juice whose colour comes from a ramp. Poured into a fruit-pop mould it starts a new layer there.
-class JuiceIngredientObject : public TiltableIngredientObject {
+/// A jug of juice whose colour comes from a ramp, and whose juice goes down as it pours. Poured into a fruit-pop mould
+/// it starts a new layer there.
+class JuiceIngredientObject : public VolumeTiltableIngredientObject {
 public:
     static void Describe(Fields<JuiceIngredientObject>& fields);
 
