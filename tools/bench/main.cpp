@@ -7,18 +7,23 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/Preferences.h"
+#include "framework/audio/video/ui/VideoPlayerControls.h"
+#include "framework/audio/video/views/VideoPlayerView.h"
 #include "framework/flow/FlowManager.h"
+#include "support/EngineTest.h"
 
 #include <SDL.h>
 
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -77,8 +82,80 @@ Engine::ApplicationOptions GetOptions(const std::string& dataFolder) {
             .Seed = 1};
 }
 
+/// The child at the launch: watches each intro video that cannot be skipped yet; at a later launch, taps the
+/// picture of each one that can, and its skip button as soon as that has shown. Keeps how long the videos watched
+/// were on the screen, from their first picture to the next screen, and how long the skip buttons took to show.
+class LaunchChild {
+public:
+    double WatchedSeconds = 0;
+    double SkipShowingMilliseconds = 0;
+    int Skipped = 0;
+
+    /// Looks at the screen once a picture; a touch goes down in one picture and up in the next.
+    void Look() {
+        const std::string key = GetViewKey();
+        if (m_IsWatching && key != m_WatchedKey) {
+            WatchedSeconds += std::chrono::duration<double>(Clock::now() - m_WatchingSince).count();
+            m_IsWatching = false;
+        }
+        if (m_IsPressing) {
+            Engine::InputFeed::FingerUp(FINGER, m_Pressed);
+            m_IsPressing = false;
+            return;
+        }
+        const Engine::Ref<Kelto::Videos::VideoPlayerView> screen =
+            FlowManager::IsInstanceNull()
+                ? nullptr
+                : FlowManager::Instance()->GetCurrentView().As<Kelto::Videos::VideoPlayerView>();
+        if (!screen || screen->GetState() != Kelto::Flow::ViewStateId::Opened || !screen->Player ||
+            !screen->Player->IsVideoPlaying() || !screen->Resource || !screen->Controls)
+            return;
+        const std::string name = screen->Resource->GetName();
+        if (!screen->Controls->IsSkipButtonEnabled()) {
+            if (!m_IsWatching && m_Watched.insert(name).second) {
+                m_IsWatching = true;
+                m_WatchedKey = key;
+                m_WatchingSince = Clock::now();
+            }
+            return;
+        }
+        if (m_Skipped.contains(name)) return;
+        if (m_Tapped != name) {
+            m_Tapped = name;
+            m_TappedAt = Clock::now();
+            Press({0, 100});
+            return;
+        }
+        const Engine::Ref<Kelto::Videos::VideoPlayerButton> skip = screen->Controls->GetSkipButton();
+        if (!skip || skip->GetOpacity() < 0.99f) return;
+        SkipShowingMilliseconds += MillisecondsSince(m_TappedAt);
+        m_Skipped.insert(name);
+        ++Skipped;
+        Press(Engine::Vector2(skip->GetObject().GetPosition()));
+    }
+
+private:
+    static constexpr std::int64_t FINGER = 1;
+    std::set<std::string> m_Watched;
+    bool m_IsWatching = false;
+    std::string m_WatchedKey;
+    Clock::time_point m_WatchingSince;
+    std::set<std::string> m_Skipped;
+    std::string m_Tapped;
+    Clock::time_point m_TappedAt;
+    bool m_IsPressing = false;
+    Engine::Vector2 m_Pressed;
+
+    void Press(Engine::Vector2 point) {
+        m_Pressed = Testing::ManualEngineTest::ToPixels(point);
+        Engine::InputFeed::FingerDown(FINGER, m_Pressed);
+        m_IsPressing = true;
+    }
+};
+
 /// Starts the game and runs its real loop, which paces itself by the clock and skips pictures when it falls behind,
-/// until the menu takes touches; the player's wait. Gives the longest frame after the first picture.
+/// until the menu takes touches; the player's wait, with the intro videos watched at a first launch and skipped as
+/// soon as they let the child at a later one. Gives the longest frame after the first picture.
 double Launch(const std::string& dataFolder, bool printsFigures) {
     DesktopDevice::Install(DesktopDevice::eGallery::DATA_FOLDER);
     Application::Start(GetOptions(dataFolder));
@@ -95,12 +172,14 @@ double Launch(const std::string& dataFolder, bool printsFigures) {
                                   frameStart = Clock::now();
                               }));
     std::string shown;
+    LaunchChild child;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
     Application::RunUntil([&] {
         if (const std::string key = GetViewKey(); key != shown) {
             shown = key;
             std::cerr << fmt::format("{:8.0f} ms, frame {:4}: {}\n", MillisecondsSince(Launched), steps, key);
         }
+        child.Look();
         return IsMenuReady() || Clock::now() > deadline;
     });
     Engine::FrameLoop::Remove(Engine::ePhase::INPUT, typeid(Launch));
@@ -108,7 +187,17 @@ double Launch(const std::string& dataFolder, bool printsFigures) {
         std::cerr << "The menu never opened; the game shows " << GetViewKey() << '\n';
         std::_Exit(EXIT_FAILURE);
     }
-    if (printsFigures) Print("launch to a menu that takes touches", MillisecondsSince(Launched), "ms", "1000 ms");
+    if (!printsFigures) return longest;
+    // The videos that the child watches, and the skip buttons' showing, are the child's time; the target is the rest.
+    const double menu = MillisecondsSince(Launched);
+    if (child.Skipped > 0)
+        Print("a later launch, videos skipped: to a menu that takes touches", menu, "ms",
+              fmt::format("{:.0f} ms: 1000 + {:.0f} of {} skip buttons showing", 1000 + child.SkipShowingMilliseconds,
+                          child.SkipShowingMilliseconds, child.Skipped));
+    else
+        Print("a first launch, videos watched: to a menu that takes touches", menu, "ms",
+              fmt::format("{:.0f} ms: 1000 + {:.1f} s of videos", 1000 + child.WatchedSeconds * 1000,
+                          child.WatchedSeconds));
     return longest;
 }
 
