@@ -1,4 +1,5 @@
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/grease/GreaseTools.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
@@ -36,6 +37,15 @@ protected:
         });
         return playing ? view : nullptr;
     }
+
+    /// The hand that shows once the child waits on the step.
+    Ref<DoughvaleDragHint> ShownHand() {
+        const std::vector<Ref<DoughvaleDragHint>> hints = Engine::FindComponents<DoughvaleDragHint>();
+        if (hints.size() != 1) return nullptr;
+        const Ref<SceneObject> hand = hints.front()->GetObject().FindDescendant("Hand");
+        const bool shown = hand && StepUntil([&] { return hand->IsActiveInHierarchy(); }, 3);
+        return shown && !hints.front()->GetPositions().empty() ? hints.front() : nullptr;
+    }
 };
 
 TEST_F(GreaseStepTest, TheChildRubsTheButterOverTheTinItWearsDownAndTheGreasedTinGoesOn) {
@@ -64,6 +74,34 @@ TEST_F(GreaseStepTest, TheChildRubsTheButterOverTheTinItWearsDownAndTheGreasedTi
     }
     Release();
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "the greased tin goes on";
+}
+
+TEST_F(GreaseStepTest, TheButtersHandRubsItToAndFroOverTheTin) {
+    ASSERT_TRUE(Open("Butter"));
+    const Ref<DoughvaleDragHint> hint = ShownHand();
+    ASSERT_TRUE(hint);
+    EXPECT_GT(hint->GetPositions().size(), 3u);
+    EXPECT_LT(hint->GetStayOnTargetDuration(), 2);
+}
+
+TEST_F(GreaseStepTest, TheSpraysHandCarriesTheCanOverTheTinAndHoldsItThereAndDoingSoGreasesTheTin) {
+    ASSERT_TRUE(Open("SprayCan"));
+    const Ref<DoughvaleDragHint> hint = ShownHand();
+    ASSERT_TRUE(hint);
+    const std::vector<Vector3> path = hint->GetPositions();
+    const Vector3 start = hint->GetStartPosition();
+    const float hold = hint->GetStayOnTargetDuration();
+    EXPECT_EQ(path.size(), 1u) << "the can is carried over the tin and held still";
+    EXPECT_GE(hold, 2) << "the hand shows a long press, not a tap";
+    Testing::Screenshot("grease-spray-hint");
+    // Done as the hand shows it: the can is taken where the hand takes it and held where the hand stays.
+    Press(Vector2(start));
+    MoveTo(Vector2(path.back()), 0.5f);
+    StepSeconds(1);
+    Testing::Screenshot("grease-spray-held");
+    StepSeconds(hold - 1);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3)) << "the held spray greases the whole tin";
 }
 
 }

@@ -107,6 +107,11 @@ void DoughvaleDragHint::SetAnimationDuration(float duration) {
     m_AnimationDuration = m_InitialTapDuration + duration + m_StayOnTargetDuration;
 }
 
+void DoughvaleDragHint::SetStayOnTargetDuration(float duration) {
+    m_StayOnTargetDuration = duration;
+    SetAnimationDuration(m_MovementDuration);
+}
+
 void DoughvaleDragHint::PlaceAt(Vector3 position) {
     if (m_UseLocalPositions)
         GetObject().SetLocalPosition(position);

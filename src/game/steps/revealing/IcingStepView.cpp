@@ -7,6 +7,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/grease/GreaseTools.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/views/StepItemPositionner.h"
@@ -126,6 +127,10 @@ void GreaseStepViewBase::OnItemDisplayStarted() {
     RevealingStepViewBase::OnItemDisplayStarted();
     for (const Ref<RevealingCanvas>& canvas : m_Canvas)
         if (canvas) canvas->SetColors(Color::White(), Color::White());
+}
+
+bool GreaseStepViewBase::IsHeldStillOverCanvas() const {
+    return dynamic_cast<const GreaseSprayCan*>(m_RevealingTool.Get()) != nullptr;
 }
 
 void GreaseStepViewBase::OnRevealingCompleted() {

@@ -58,6 +58,8 @@ protected:
         return dynamic_cast<const GreaseRecipeStep*>(&step) != nullptr;
     }
     void OnItemDisplayStarted() override;
+    /// The spray greases under its nozzle for as long as it is held there.
+    bool IsHeldStillOverCanvas() const override;
 };
 
 /// The grease screen of the scenes.

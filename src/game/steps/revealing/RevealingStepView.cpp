@@ -257,8 +257,13 @@ void RevealingStepViewBase::ShowHandHint() {
     const Vector3 middle(covered.Center.x, covered.Center.y, depth);
     const Vector3 reach(covered.Size.x * HAND_STROKE_REACH, 0, 0);
     const Vector3 row(0, covered.Size.y * HAND_ROW_REACH, 0);
-    m_HandHint->SetDraggingPositions(tool, {middle + row + reach, middle + row - reach, middle - reach, middle + reach,
-                                            middle - row + reach, middle - row - reach, middle});
+    if (IsHeldStillOverCanvas()) {
+        m_HandHint->SetDraggingPositions(tool, {middle});
+        m_HandHint->SetStayOnTargetDuration(HAND_HOLD_DURATION);
+    } else {
+        m_HandHint->SetDraggingPositions(tool, {middle + row + reach, middle + row - reach, middle - reach,
+                                                middle + reach, middle - row + reach, middle - row - reach, middle});
+    }
     m_HandHint->StartAnimation();
 }
 

@@ -36,6 +36,8 @@ public:
     /// of the canvas's width and height.
     static constexpr float HAND_STROKE_REACH = 0.42f;
     static constexpr float HAND_ROW_REACH = 0.3f;
+    /// How long the hand of a tool held still keeps pressing over the canvas.
+    static constexpr float HAND_HOLD_DURATION = 3;
 
     static void Describe(Fields<RevealingStepViewBase>& fields);
 
@@ -103,6 +105,9 @@ protected:
     /// away while the child paints, and shows again when the child lets go before the end.
     void ShowHandHint();
     void StopHandHint();
+    /// Whether the tool works where it is held still rather than where it is rubbed, so that its hand carries it to
+    /// the middle of the canvas and keeps pressing there.
+    virtual bool IsHeldStillOverCanvas() const { return false; }
     /// Gives the tool the canvases found.
     void HandCanvasToTool();
     void ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas);
