@@ -6,6 +6,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
@@ -78,6 +79,15 @@ protected:
         return view->GetCanvas()->Renderer->GetMaterial()->GetColor().a;
     }
 
+    /// How many hint hands are drawn now.
+    static int HandsShown() {
+        int shown = 0;
+        for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>())
+            if (const Ref<SceneObject> hand = hint->GetObject().FindDescendant("Hand"))
+                shown += hand->IsActiveInHierarchy() ? 1 : 0;
+        return shown;
+    }
+
     Ref<GlassBowl> m_Glass;
 };
 
@@ -114,6 +124,8 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_FALSE(view->GetResetButton()->GetObject().IsActiveInHierarchy());
     StepSeconds(1.1f);
     ASSERT_TRUE(view->GetResetButton()->GetObject().IsActiveInHierarchy()) << "a second after the slurp";
+    StepSeconds(8);
+    EXPECT_EQ(HandsShown(), 0) << "a finished drink has no hand on its straw, nor on the glass";
 
     Tap(Vector2(view->GetResetButton()->GetObject().GetPosition()));
     Step();

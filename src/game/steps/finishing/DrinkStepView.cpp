@@ -187,8 +187,10 @@ void DrinkStepView::OnDrinkingElementReleased() {
     ResetTimer();
     m_IsDrinking = false;
     StopDrinkingLoop();
+    // A finished drink has nothing left to show a hand for.
+    if (m_DrinkIsFinished) return;
     StartDrinkHint();
-    if (!m_DrinkIsFinished) ResumePrompt();
+    ResumePrompt();
 }
 
 void DrinkStepView::OnDrinkingFinished() {
@@ -196,6 +198,7 @@ void DrinkStepView::OnDrinkingFinished() {
     m_DrinkIsFinished = true;
     StopDrinkingLoop();
     StopDrinkHint();
+    if (m_EatHint) m_EatHint->SetActive(false);
     if (m_SlurpSFX && !m_SlurpSFXPlayed && HasAudio()) {
         AudioManager::Instance()->PlaySFX(m_SlurpSFX);
         m_SlurpSFXPlayed = true;
