@@ -155,8 +155,9 @@ private:
 
 /// Starts the game and runs its real loop, which paces itself by the clock and skips pictures when it falls behind,
 /// until the menu takes touches; the player's wait, with the intro videos watched at a first launch and skipped as
-/// soon as they let the child at a later one. Gives the longest frame after the first picture.
-double Launch(const std::string& dataFolder, bool printsFigures) {
+/// soon as they let the child at a later one. Gives the longest frame after the first picture, and the target of the
+/// wait in `menuTarget`.
+double Launch(const std::string& dataFolder, bool printsFigures, std::string* menuTarget = nullptr) {
     DesktopDevice::Install(DesktopDevice::eGallery::DATA_FOLDER);
     Application::Start(GetOptions(dataFolder));
     Frames frames;
@@ -187,17 +188,19 @@ double Launch(const std::string& dataFolder, bool printsFigures) {
         std::cerr << "The menu never opened; the game shows " << GetViewKey() << '\n';
         std::_Exit(EXIT_FAILURE);
     }
-    if (!printsFigures) return longest;
     // The videos that the child watches, and the skip buttons' showing, are the child's time; the target is the rest.
     const double menu = MillisecondsSince(Launched);
-    if (child.Skipped > 0)
-        Print("a later launch, videos skipped: to a menu that takes touches", menu, "ms",
-              fmt::format("{:.0f} ms: 1000 + {:.0f} of {} skip buttons showing", 1000 + child.SkipShowingMilliseconds,
-                          child.SkipShowingMilliseconds, child.Skipped));
-    else
-        Print("a first launch, videos watched: to a menu that takes touches", menu, "ms",
-              fmt::format("{:.0f} ms: 1000 + {:.1f} s of videos", 1000 + child.WatchedSeconds * 1000,
-                          child.WatchedSeconds));
+    const std::string target =
+        child.Skipped > 0
+            ? fmt::format("{:.0f} ms: 1000 + {:.0f} of {} skip buttons showing", 1000 + child.SkipShowingMilliseconds,
+                          child.SkipShowingMilliseconds, child.Skipped)
+            : fmt::format("{:.0f} ms: 1000 + {:.1f} s of videos", 1000 + child.WatchedSeconds * 1000,
+                          child.WatchedSeconds);
+    if (menuTarget) *menuTarget = target;
+    if (printsFigures)
+        Print(child.Skipped > 0 ? "a later launch, videos skipped: to a menu that takes touches"
+                                : "a first launch, videos watched: to a menu that takes touches",
+              menu, "ms", target);
     return longest;
 }
 
@@ -212,8 +215,9 @@ int MeasurePreferences(const std::string& dataFolder) {
         file << "end\n";
     }
     const Clock::time_point started = Clock::now();
-    const double launchFrame = Launch(dataFolder, false);
-    Print("a 50 MB preferences file: launch to the menu", MillisecondsSince(started), "ms", "1000 ms");
+    std::string menuTarget;
+    const double launchFrame = Launch(dataFolder, false, &menuTarget);
+    Print("a 50 MB preferences file: launch to the menu", MillisecondsSince(started), "ms", menuTarget);
     Print("a 50 MB preferences file: longest frame on the way", launchFrame, "ms", "33 ms");
     // A change reaches the disk a second later, at the end of a frame.
     Frames frames;
