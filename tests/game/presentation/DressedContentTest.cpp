@@ -1,4 +1,5 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Documents.h"
@@ -13,12 +14,14 @@
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/Shadow.h"
+#include "game/props/trays/DoughvaleTrayController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
 #include "support/EngineTest.h"
+#include "support/Pictures.h"
 
 #include <algorithm>
 #include <map>
@@ -294,6 +297,35 @@ TEST_F(DressedContentTest, EveryIngredientOfARecipeGoesInAsItsKindDoes) {
         animation->StopAnimation();
         StepSeconds(0.5f);
     }
+}
+
+/// The chosen item of a tray stands in a golden rim that reaches past its grown picture; the rim goes when another is
+/// chosen.
+TEST_F(DressedContentTest, TheChosenItemOfATrayStandsInAGoldenRim) {
+    Build(
+        R"(<Object position="0 0 -1000"><Camera backgroundColor="#4A2B18" cullingMask="Everything, -TextOutline" /></Object>)");
+    const Ref<SceneObject> item = Load("Prefabs/GameScene/Tray/ScrollDataItem/DefaultScrollDataItem");
+    ASSERT_TRUE(item);
+    const Ref<DoughvaleScrollDataItem> data = item->GetComponent<DoughvaleScrollDataItem>();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(data->GetSpriteOutline()) << "the tray's items have no outline";
+    const Ref<SceneObject> picture = data->ToBeDisplayed;
+    ASSERT_TRUE(picture);
+    const Testing::ScreenPicture plain = Testing::DrawScreen();
+    data->HighlightItem(true);
+    const Testing::ScreenPicture chosen = Testing::Screenshot("tray-item-rim");
+    // Just outside the grown sack's sides, where the counter showed before.
+    const Bounds box = picture->GetComponent<Renderer>()->GetBounds();
+    int rim = 0;
+    for (const Vector2& point : {Vector2(box.GetMin().x - 3, box.Center.y), Vector2(box.GetMax().x + 3, box.Center.y),
+                                 Vector2(box.Center.x, box.GetMax().y + 3)}) {
+        const Color before = plain.At(point), after = chosen.At(point);
+        if (after.r > 0.8f && after.g > 0.6f && after.b < after.g && before.r < 0.5f) ++rim;
+    }
+    EXPECT_GE(rim, 2) << "no golden rim around the chosen item";
+    data->HighlightItem(false);
+    const Testing::ScreenPicture again = Testing::DrawScreen();
+    EXPECT_LT(again.GetChangeFrom(plain, {-150, -150, 300, 300}), 0.01f) << "the rim stays once another is chosen";
 }
 
 }

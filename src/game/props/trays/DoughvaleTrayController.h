@@ -65,6 +65,7 @@ public:
     static void Describe(Fields<DoughvaleScrollDataItem>& fields);
 
     Ref<Renderer> GetRenderer() const { return m_Renderer; }
+    Ref<SpriteOutline> GetSpriteOutline() const { return m_SpriteOutline; }
 
     void HighlightItem(bool enable) override;
     /// The copy left in the tray takes over the pieces of the look.
