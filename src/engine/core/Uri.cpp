@@ -130,11 +130,16 @@ std::string Uri::EscapeDataString(std::string_view text) { return EscapeAllBut(t
 
 std::string Uri::UnescapeDataString(std::string_view text) {
     std::string plain;
-    while (!text.empty()) {
+    plain.reserve(text.size());
+    // Runs without a percent sign are taken whole: the preferences hold texts of many megabytes.
+    for (std::size_t percent; (percent = text.find('%')) != std::string_view::npos;) {
+        plain.append(text.substr(0, percent));
+        text.remove_prefix(percent);
         const auto escaped = LeadingEscape(text);
         plain += escaped.value_or(text.front());
         text.remove_prefix(escaped ? 3 : 1);
     }
+    plain.append(text);
     return plain;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/StartHooks.h"
-#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Uri.h"
 #include "engine/platform/Application.h"
@@ -87,16 +86,27 @@ StoredEntry MakeEntry(const std::string& key, const StoredValue& value) {
 
 /// Takes every line that can be read, and tells whether the file was whole.
 bool ReadStoreFile(Store& store, const std::string& path) {
-    auto lines = Strings::Split(FileSystem::ReadBytes(path), '\n');
-    bool isWhole = lines.size() >= 2 && lines.back().empty() && lines[lines.size() - 2] == "end";
-    lines.pop_back();
-    for (const std::string& line : lines) {
-        const auto fields = Strings::Split(line, ' ');
-        if (const auto value = fields.size() == 3 ? ParseStoredValue(fields[0], fields[2]) : std::nullopt)
-            store.Values.insert_or_assign(Uri::UnescapeDataString(fields[1]),
-                                          StoredEntry{*value, std::make_shared<const std::string>(line + '\n')});
-        else if (line != "end")
+    const std::string bytes = FileSystem::ReadBytes(path);
+    std::string_view rest = bytes;
+    // Whole when the last line is "end" and ends the file.
+    bool isWhole = rest.ends_with("\nend\n") || rest == "end\n";
+    // The lines are looked at where they lie in what was read; only what is kept is copied, once.
+    // A last line without its line break was cut off, and is left.
+    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+        const std::string_view withBreak = rest.substr(0, end + 1);
+        const std::string_view line = withBreak.substr(0, end);
+        rest.remove_prefix(withBreak.size());
+        const std::size_t typeEnd = line.find(' ');
+        const std::size_t keyEnd = typeEnd == std::string_view::npos ? typeEnd : line.find(' ', typeEnd + 1);
+        const bool hasThreeFields =
+            keyEnd != std::string_view::npos && line.find(' ', keyEnd + 1) == std::string_view::npos;
+        if (const auto value =
+                hasThreeFields ? ParseStoredValue(line.substr(0, typeEnd), line.substr(keyEnd + 1)) : std::nullopt) {
+            store.Values.insert_or_assign(Uri::UnescapeDataString(line.substr(typeEnd + 1, keyEnd - typeEnd - 1)),
+                                          StoredEntry{*value, std::make_shared<const std::string>(withBreak)});
+        } else if (line != "end") {
             isWhole = false;
+        }
     }
     return isWhole;
 }

@@ -36,6 +36,14 @@ TEST(Uri, BringsAddressesIntoCanonicalForm) {
 
     EXPECT_EQ(Uri::FromFilePath("/data/50%25 #1?.png").GetLocalPath(), "/data/50%25 #1?.png");
     EXPECT_EQ(Uri::EscapeDataString("a b&é%41-._~"), "a%20b%26%C3%A9%2541-._~");
+    // A stray or cut-off percent sign stands for itself.
+    for (const auto& [escaped, plain] :
+         std::vector<std::pair<std::string, std::string>>{{"a%20b%26%C3%A9%2541-._~", "a b&é%41-._~"},
+                                                          {"100%", "100%"},
+                                                          {"%zz%4", "%zz%4"},
+                                                          {"%%41", "%A"},
+                                                          {"", ""}})
+        EXPECT_EQ(Uri::UnescapeDataString(escaped), plain) << escaped;
 }
 
 TEST(StrictJson, KeepsOrderAndReadsLikeASerializer) {
