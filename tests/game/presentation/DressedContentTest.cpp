@@ -9,10 +9,12 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/animations/SpoonAnimation.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/presentation/prompts/InactivityObject.h"
+#include "game/presentation/rendering/PostProcessing.h"
 #include "game/props/Shadow.h"
 #include "game/props/trays/DoughvaleTrayController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
@@ -326,6 +328,43 @@ TEST_F(DressedContentTest, TheChosenItemOfATrayStandsInAGoldenRim) {
     data->HighlightItem(false);
     const Testing::ScreenPicture again = Testing::DrawScreen();
     EXPECT_LT(again.GetChangeFrom(plain, {-150, -150, 300, 300}), 0.01f) << "the rim stays once another is chosen";
+}
+
+/// The blended smoothie shows through the shape of its jar, which the pouring step reads from the jar; the mask
+/// hides nothing of the smoothie itself, upright or tipped.
+TEST_F(DressedContentTest, TheSmoothieShowsThroughTheShapeOfItsJar) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#4A2B18" /></Object>)");
+    const Ref<SceneObject> jar = Load("Prefabs/GameScene/Bowl/BlenderPourJar");
+    ASSERT_TRUE(jar);
+    const std::vector<Ref<WorldSpaceMask>> masks =
+        jar->GetComponentsInChildren<WorldSpaceMask>(eSearch::INCLUDE_INACTIVE);
+    ASSERT_EQ(masks.size(), 1u) << "the jar has no shape for its smoothie";
+    const Ref<WorldSpaceMask> mask = masks.front();
+    ASSERT_TRUE(mask->GetMaskTexture());
+    SceneObject& smoothie = mask->GetObject();
+    smoothie.GetParent()->GetComponent<Volume>()->SetRatio(1);
+    for (const float tilt : {0.f, 40.f}) {
+        SCOPED_TRACE(tilt);
+        jar->FindChild("Body/Content/Tilt")->SetLocalRotation(glm::angleAxis(glm::radians(tilt), Vector3(0, 0, 1)));
+        smoothie.SetActive(true);
+        Step();
+        const Testing::ScreenPicture shown = Testing::DrawScreen();
+        smoothie.SetActive(false);
+        const Testing::ScreenPicture hidden = Testing::DrawScreen();
+        const Bounds box = smoothie.GetComponent<Renderer>()->GetBounds();
+        EXPECT_GT(shown.GetChangeFrom(hidden, {box.Center.x - 30, box.Center.y - 60, 60, 120}), 0.9f)
+            << "the mask hides the smoothie";
+    }
+    // Where the jar's shape is not, nothing of it shows.
+    const Ref<SceneObject> away = Build(R"(<Object position="400 0 0" />)");
+    mask->SetMask(away, mask->GetMaskTexture());
+    smoothie.SetActive(true);
+    Step();
+    const Testing::ScreenPicture masked = Testing::DrawScreen();
+    smoothie.SetActive(false);
+    const Testing::ScreenPicture hidden = Testing::DrawScreen();
+    const Bounds box = smoothie.GetComponent<Renderer>()->GetBounds();
+    EXPECT_EQ(masked.GetChangeFrom(hidden, {box.Center.x - 30, box.Center.y - 60, 60, 120}), 0);
 }
 
 }
