@@ -13,7 +13,14 @@
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/voice/VOData.h"
+#include "game/steps/finishing/DecoratingStepView.h"
+#include "game/steps/finishing/EatStepView.h"
+#include "game/steps/ingredients/AddFoodColoringStepView.h"
+#include "game/steps/ingredients/AddIngredientsRecipeStep.h"
+#include "game/steps/ingredients/AddIngredientsStepView.h"
+#include "game/steps/ingredients/AddToAnchorsStepView.h"
 #include "game/steps/processing/BlendStepView.h"
+#include "game/steps/revealing/IcingRecipeStep.h"
 #include "support/FlowTest.h"
 
 namespace Kelto::Baking::VoiceContentTests {
@@ -122,21 +129,35 @@ TEST_F(VoiceContentTest, EveryLineTheCodeNamesIsHeardInEveryLanguage) {
     });
 }
 
-/// Once a decoration, a stick, a glass or a straw is in place the next button waits, and the step's own reminder for
-/// that moment comes back less often than the button's, so that the child also hears to tap the arrow.
+/// Once the step can end the next button waits: after a decoration, a stick, a glass or a straw, the sprinkles, a
+/// bite, the icing, a food colour, or before a pick that may be left out. The step's own reminder for that moment
+/// comes back less often than the button's, so that the child also hears to tap the arrow.
 TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
-    int waits = 0;
+    // The prompt that runs while a step's next button waits; the add steps whose button waits run their adding one.
+    const auto waitingPrompts = [](const RecipeStep& step) {
+        std::vector<std::string> keys{DecoratingStepView::DECORATE, AddToAnchorsStepViewBase::CHOOSE, "SPRINKLE",
+                                      DoughvaleEatingStepView::CHECKMARK};
+        if (dynamic_cast<const IcingRecipeStep*>(&step) || dynamic_cast<const AddFoodColoringRecipeStep*>(&step) ||
+            dynamic_cast<const AddDynamicIngredientsRecipeStep*>(&step))
+            keys.emplace_back(AddIngredientsStepViewBase::ADDING);
+        return keys;
+    };
+    std::map<std::string, int> waits;
     for (const std::unique_ptr<Recipe>& recipe : LoadRecipes())
         for (const std::shared_ptr<RecipeStep>& step : recipe->GetRecipeSteps())
-            for (const char* key : {"DECORATE", "Choose"}) {
+            for (const std::string& key : waitingPrompts(*step)) {
                 const auto prompts = step->GetPromptVOs().find(key);
                 if (prompts == step->GetPromptVOs().end() || prompts->second.empty()) continue;
-                ++waits;
+                ++waits[key];
                 EXPECT_GT(prompts->second.front().m_PromptTime, PulseNextButtonAnimation::DEFAULT_VO_DELAY)
                     << recipe->GetRecipeName() << " step " << step->GetStepNickName() << " repeats " << key
                     << " before the arrow's reminder";
             }
-    EXPECT_GE(waits, 12);
+    EXPECT_EQ(waits["DECORATE"], 12);
+    EXPECT_EQ(waits["Choose"], 8);
+    EXPECT_EQ(waits["SPRINKLE"], 7);
+    EXPECT_EQ(waits["CHECKMARK"], 10);
+    EXPECT_EQ(waits["ADDING"], 14);
 }
 
 /// A line that has no clip plays nothing, but says so.
