@@ -1,6 +1,9 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "support/EngineTest.h"
 
@@ -24,6 +27,16 @@ bool Carries(const SceneObject& item) {
     return static_cast<bool>(item.GetComponentInChildren<Kind>(eSearch::INCLUDE_INACTIVE));
 }
 
+/// A saucepan's content comes down to a fixed point inside the pan, where what is dipped goes into the sauce.
+bool HasItsBottomInside(const SceneObject& pan) {
+    const Ref<SaucerPanContentController> content = pan.GetComponent<SaucerPanContentController>();
+    const Ref<Bowl> bowl = pan.GetComponent<Bowl>();
+    if (!content || !bowl || !bowl->GetDraggingZone()) return false;
+    const Bounds zone = bowl->GetDraggingZone()->GetBounds();
+    const Vector3 bottom = content->GetBottomPosition();
+    return zone.Contains({bottom.x, bottom.y, zone.Center.z});
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -32,12 +45,17 @@ struct Placed {
 };
 const Placed PLACED[] = {
     {"Prefabs/GameScene/SpecialIngredient/Butter", "butter that lies and melts in", Carries<DoughvaleButterLayer>},
+    {"Prefabs/GameScene/Bowl/Saucepan", "a pan with a bottom", HasItsBottomInside},
+    {"Prefabs/GameScene/Bowl/CrispySaucepan", "a pan with a bottom", HasItsBottomInside},
+    {"Prefabs/GameScene/Bowl/CandyPot", "a pan with a bottom", HasItsBottomInside},
+    {"Prefabs/GameScene/Bowl/ChocolatePot", "a pan with a bottom", HasItsBottomInside},
 };
 
 TEST_F(ItemKindsContentTest, EachItemCarriesTheKindThatMakesItBehaveAsItLooks) {
     for (const Placed& placed : PLACED) {
         const Ref<SceneObject> item = Load(placed.Key);
         if (!item) continue;
+        Step();
         EXPECT_TRUE(placed.Has(*item)) << placed.Key << " is not " << placed.Kind;
     }
 }
