@@ -1,5 +1,6 @@
 #include "game/recipe/cards/RecipeBook.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -313,6 +314,36 @@ TEST_F(RecipeBookScreenTest, APressedCardLetGoByAScrollLooksReleased) {
     EXPECT_TRUE(overlay->IsActiveSelf());
     box->ButtonCancelResponse();
     EXPECT_FALSE(overlay->IsActiveSelf());
+}
+
+TEST_F(RecipeBookScreenTest, OnlyWhatShowsOfTheScrolledCardsTakesATouch) {
+    StoreCards(12, 0);
+    OpenBook();
+    StepSeconds(1);
+    // A child's scroll, from low in the book to high in it, leaves cards half hidden at both edges.
+    Drag({0, -250}, {0, 150}, 0.5f);
+    StepSeconds(3);
+    const auto cardUnder = [](float y) -> Ref<SceneObject> {
+        for (int position = 0; position < 12; ++position) {
+            const Bounds bounds = FindBox(position)->GetComponent<BoxCollider>()->GetBounds();
+            if (std::abs(y - bounds.Center.y) < bounds.GetExtents().y) return FindBox(position);
+        }
+        return nullptr;
+    };
+    // Above the window, under the ribbon, and below it, on the cover's edge.
+    for (const float hidden : {260.0f, -340.0f}) {
+        ASSERT_TRUE(cardUnder(hidden)) << "no card passes under " << hidden;
+        Tap({0, hidden});
+        StepSeconds(1);
+        ASSERT_EQ(GetViewKey(), "RECIPE_BOOK") << "a tap at " << hidden << " opened a hidden card";
+    }
+    const Ref<SceneObject> shown = cardUnder(-40);
+    ASSERT_TRUE(shown);
+    const std::string name = shown->GetComponent<RecipeBox>()->GetRecipeData().GetRecipeName();
+    Tap({0, -40});
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "STEP_FINAL");
+    EXPECT_EQ(GetFlow()->GetCurrentView().As<FinalStepView>()->GetCompletedRecipeData()->GetRecipeTitle(), name);
 }
 
 TEST_F(RecipeBookScreenTest, ACardOpenedFromTheBookIsShownWithAWayBackAndNotKeptAgain) {
