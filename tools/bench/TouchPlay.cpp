@@ -172,14 +172,22 @@ void TouchBench::VisitBook() {
     const Ref<Kelto::Baking::RecipeBookManager> book =
         GetFlow()->GetCurrentView()->GetObject().GetComponent<Kelto::Baking::RecipeBookManager>();
     const size_t cards = book ? book->GetRecipeData().size() : 0;
-    // A scroll down the cards and back, as a child looks through them.
-    Drag({0, -250}, {0, 250}, 0.6f);
+    // A scroll down the cards and back, as a child looks through them, with the finger on the cards the whole time;
+    // then a tap on the card that shows in the middle of the book's window, wherever the scroll left them.
+    Drag({0, -250}, {0, 200}, 0.6f);
     StepSeconds(1);
-    Drag({0, 250}, {0, -250}, 0.6f);
-    StepSeconds(1);
-    const Ref<Engine::SceneObject> box = Engine::SceneObject::Find("RecipeBook/Book/Cards/Box00");
-    ASSERT_TRUE(box && box->IsActiveInHierarchy()) << "the book shows no card";
-    Tap(Vector2(box->GetPosition()));
+    Drag({0, 200}, {0, -250}, 0.6f);
+    StepSeconds(2);
+    const Ref<Engine::SceneObject> window = Engine::SceneObject::Find("RecipeBook/Book");
+    ASSERT_TRUE(window) << "no book on the screen";
+    const Vector2 middle(window->GetPosition());
+    Ref<Engine::SceneObject> box;
+    for (const Ref<Engine::SceneObject>& card : window->FindChild("Cards")->GetChildren())
+        if (card->GetName().starts_with("Box") && card->IsActiveInHierarchy() &&
+            (!box || std::abs(card->GetPosition().y - middle.y) < std::abs(box->GetPosition().y - middle.y)))
+            box = card;
+    ASSERT_TRUE(box) << "the book shows no card";
+    Tap({middle.x, box->GetPosition().y});
     // The card may take some frames to open after the tap; the bench waits for it as a child would.
     const auto getCard = [&] { return GetFlow()->GetCurrentView().As<FinalStepView>(); };
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(getCard()); }, 10))
