@@ -1,6 +1,7 @@
 #include "DrawnPlacement.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/Shadow.h"
@@ -189,6 +190,15 @@ std::vector<std::string> FindHiddenOrDoubleHands() {
     if (names.size() > 1)
         faults.push_back(fmt::format("{} hint hands are drawn at once: {}", names.size(), fmt::join(names, ", ")));
     for (const Hand& hand : hands) {
+        // A hand that rides on a tool must not take the tool's clipping, which hides what goes down into the batter.
+        for (const Ref<Engine::Renderer>& part :
+             hand.Finger->GetObject().GetParent()->GetComponentsInChildren<Engine::Renderer>())
+            if (const std::shared_ptr<Engine::Material>& material = part->GetSharedMaterial();
+                material && material->HasProperty("_PositionMin")) {
+                faults.push_back(fmt::format("the hand of {} is cut off below {:.0f} as its tool is",
+                                             hand.Hint->GetName(), material->GetFloat("_PositionMin")));
+                break;
+            }
         // The hand's picture hangs from its fingertip, the origin of the finger.
         const Vector2 tip(hand.Finger->GetObject().GetPosition());
         const auto order = GetDrawingOrder(*hand.Finger, cameras);

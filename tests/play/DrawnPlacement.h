@@ -16,7 +16,7 @@ constexpr float COUNTER_TOP = -84;
 /// and a dessert's layer that waits above it to be put on, are not looked at.
 std::vector<std::string> FindMisplacedItems();
 /// What the picture of a hint hand must not show, one line for each: two hands at once, or a hand drawn behind a
-/// picture that covers its fingertip, as inside a bowl.
+/// picture that covers its fingertip, as inside a bowl, or cut off below a height as the tool it rides on is.
 std::vector<std::string> FindHiddenOrDoubleHands();
 
 }
