@@ -1,7 +1,11 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
+#include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/pouring/PouringTilt.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/TiltButton.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
 #include "support/Drawn.h"
@@ -15,6 +19,8 @@ namespace Kelto::Baking::PourByPictureTests {
 using State = BowlTransferController::eBowlTransferState;
 
 constexpr float SCREEN_TOP = 384;
+/// How far below the top of its near wall's picture a round tin's rim comes down in its middle.
+constexpr float BOWED_RIM = 25;
 
 constexpr const char* FLOW = R"(
     <flow>
@@ -147,6 +153,37 @@ TEST_P(PourByPictureTest, TheBowlHeldOverTheTinPoursWithoutBeingLetGo) {
     Carry({0, tin.y + bowl.y * 0.8f}, false);
     EXPECT_TRUE(IsPouring()) << "the bowl held over the tin waits for nothing";
     Release();
+}
+
+TEST_P(PourByPictureTest, WhatIsPouredFallsIntoTheTinBehindItsNearWall) {
+    const Ref<SceneObject> front = m_Tin->GetObject().FindDescendant("Front");
+    ASSERT_TRUE(front && front->GetComponent<Renderer>());
+    // Seen from above, the inside of the tin shows over its near wall: a drop below the top of that wall is drawn over
+    // it, running down the tin's front onto the counter. A round tin's near rim bows down in its middle, by about
+    // BOWED_RIM.
+    const float wallTop = front->GetComponent<Renderer>()->GetBounds().GetMax().y;
+    Carry({0, 0}, true);
+    float lowest = SCREEN_TOP;
+    int drops = 0;
+    // The bowl waits tipped over the tin until its tilt button is pressed.
+    for (int frame = 0; frame < 600 && IsPouring(); ++frame) {
+        Step();
+        if (!m_Bowl) break;
+        const Ref<PouringTilt> tilt =
+            m_Bowl->GetMixtureController() ? m_Bowl->GetMixtureController()->GetPouringTilt() : nullptr;
+        const Ref<TiltButton> button = tilt ? tilt->GetTiltButton() : nullptr;
+        if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+            Tap(Vector2(button->GetObject().GetPosition()));
+        for (const Ref<ParticleSystem>& stream : m_Bowl->GetObject().GetComponentsInChildren<ParticleSystem>()) {
+            if (!Testing::IsDrawn(*stream)) continue;
+            drops += stream->GetParticleCount();
+            for (const Particle& drop : stream->GetParticles())
+                lowest = std::min(lowest, drop.Position.y);
+        }
+    }
+    if (drops == 0) GTEST_SKIP() << "pours with no stream of drops";
+    EXPECT_GE(lowest, wallTop - BOWED_RIM)
+        << "the stream reaches down to " << lowest << ", under the near wall's top at " << wallTop;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),
