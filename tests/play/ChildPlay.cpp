@@ -224,10 +224,14 @@ private:
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
     }
 
-    /// The hand that shows the way is alone and in front of what it points at; each fault is told once a step.
+    /// The hand that shows the way is alone and in front of what it points at, and a tool that it stirs with is down
+    /// in its bowl; each fault is told once a step.
     void CheckHands(const std::string& step) {
         for (const std::string& fault : FindHiddenOrDoubleHands())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", hand: " << fault;
+        // The stirring hand shows while the tool is down in the bowl.
+        for (const std::string& fault : FindToolsOverNearWalls())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tool: " << fault;
     }
 
     void Note(const std::string& step, const std::string& what) {

@@ -9,6 +9,8 @@
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/layers/LayerStepViews.h"
+#include "game/steps/processing/MixingTool.h"
+#include "game/steps/processing/MixingToolController.h"
 #include "support/Drawn.h"
 
 #include <fmt/format.h>
@@ -208,6 +210,28 @@ std::vector<std::string> FindHiddenOrDoubleHands() {
                     "the hand of {} is drawn behind {} (camera, sorting order and depth {}, {}, {} and {}, {}, {})",
                     hand.Hint->GetName(), other->GetObject().GetPath(), std::get<0>(order), std::get<1>(order),
                     -std::get<2>(order), std::get<0>(above), std::get<1>(above), -std::get<2>(above)));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindToolsOverNearWalls() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<MixingToolController>& controller : Engine::FindComponents<MixingToolController>()) {
+        const Ref<MixingTool> tool = controller->GetMixingTool();
+        if (!tool || !tool->IsInsideBowl()) continue;
+        const Ref<Engine::SceneObject> front = controller->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const Box wallBox = GetBox(*wall);
+        const auto wallOrder = GetDrawingOrder(*wall, cameras);
+        for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
+            const Box box = GetBox(*part);
+            if (box.Min.y < wallBox.Max.y && box.Touches(wallBox, 0) && GetDrawingOrder(*part, cameras) > wallOrder)
+                faults.push_back(fmt::format("{}'s {} is drawn over the near wall of {}", tool->GetObject().GetName(),
+                                             part->GetObject().GetName(), controller->GetObject().GetName()));
+        }
     }
     return faults;
 }
