@@ -14,6 +14,7 @@
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/voice/VOData.h"
 #include "game/steps/finishing/DecoratingStepView.h"
+#include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
@@ -22,6 +23,9 @@
 #include "game/steps/processing/BlendStepView.h"
 #include "game/steps/revealing/IcingRecipeStep.h"
 #include "support/FlowTest.h"
+
+#include <map>
+#include <set>
 
 namespace Kelto::Baking::VoiceContentTests {
 
@@ -130,16 +134,20 @@ TEST_F(VoiceContentTest, EveryLineTheCodeNamesIsHeardInEveryLanguage) {
 }
 
 /// Once the step can end the next button waits: after a decoration, a stick, a glass or a straw, the sprinkles, a
-/// bite, the icing, a food colour, or before a pick that may be left out. The step's own reminder for that moment
-/// comes back less often than the button's, so that the child also hears to tap the arrow.
+/// bite or a sip, the icing or a pressed-in base, a food colour, or before a pick that may be left out. The step's own
+/// reminder for that moment comes back less often than the button's, so that the child also hears to tap the arrow.
 TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
-    // The prompt that runs while a step's next button waits; the add steps whose button waits run their adding one.
-    const auto waitingPrompts = [](const RecipeStep& step) {
-        std::vector<std::string> keys{DecoratingStepView::DECORATE, AddToAnchorsStepViewBase::CHOOSE, "SPRINKLE",
-                                      DoughvaleEatingStepView::CHECKMARK};
-        if (dynamic_cast<const IcingRecipeStep*>(&step) || dynamic_cast<const AddFoodColoringRecipeStep*>(&step) ||
+    // The prompts that run while a step's next button waits. Greasing goes on by itself once the tin is covered.
+    const auto waitingPrompts = [](RecipeStep& step) {
+        std::set<std::string> keys{DecoratingStepView::DECORATE, AddToAnchorsStepViewBase::CHOOSE, "SPRINKLE",
+                                   DoughvaleEatingStepView::CHECKMARK};
+        if (dynamic_cast<const AddFoodColoringRecipeStep*>(&step) ||
             dynamic_cast<const AddDynamicIngredientsRecipeStep*>(&step))
-            keys.emplace_back(AddIngredientsStepViewBase::ADDING);
+            keys.emplace(AddIngredientsStepViewBase::ADDING);
+        if (dynamic_cast<const RevealingRecipeStep*>(&step) && !dynamic_cast<const GreaseRecipeStep*>(&step))
+            for (const auto& [key, prompts] : step.GetPromptVOs())
+                keys.insert(key);
+        if (dynamic_cast<const DrinkRecipeStep*>(&step)) keys.emplace("DRINK");
         return keys;
     };
     std::map<std::string, int> waits;
@@ -158,6 +166,8 @@ TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
     EXPECT_EQ(waits["SPRINKLE"], 7);
     EXPECT_EQ(waits["CHECKMARK"], 10);
     EXPECT_EQ(waits["ADDING"], 14);
+    EXPECT_EQ(waits["REVEALING"], 1);
+    EXPECT_EQ(waits["DRINK"], 2);
 }
 
 /// A line that has no clip plays nothing, but says so.
