@@ -7,6 +7,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "framework/ui/components/scrollers/transform/TransformableController.h"
+#include "game/presentation/rendering/Outline.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
@@ -139,6 +140,55 @@ TEST_F(DecoratingStepTest, ATappedTreatLandsOnTheDessertAndNeverBesideIt) {
                     at.y < cake.GetMax().y)
             << "a treat at " << at.x << ", " << at.y;
     }
+}
+
+/// The treat that the child taps stands in a golden rim in the tray until another is tapped; what lands on the dessert
+/// has none.
+TEST_F(DecoratingStepTest, TheTappedTreatStandsInAGoldenRimInTheTray) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    // Points just outside each picture in the tray, once it has grown as the chosen one, above, below and to either
+    // side.
+    const auto ringOf = [&](const std::string& itemId) {
+        const Ref<ScrollItemController> scroller =
+            view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        std::vector<Vector2> ring;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId) {
+                const Bounds box = container->Item->GetComponent<Renderer>()->GetBounds();
+                const Vector2 grown = Vector2(box.Size) * 0.06f + 4.0f;
+                ring = {{box.GetMin().x - grown.x, box.Center.y},
+                        {box.GetMax().x + grown.x, box.Center.y},
+                        {box.Center.x, box.GetMin().y - grown.y},
+                        {box.Center.x, box.GetMax().y + grown.y}};
+            }
+        return ring;
+    };
+    const auto golden = [](const Testing::ScreenPicture& picture, const Testing::ScreenPicture& plain,
+                           const std::vector<Vector2>& ring) {
+        int count = 0;
+        for (const Vector2& point : ring) {
+            const Color now = picture.At(point), before = plain.At(point);
+            count += now.r > 0.8f && now.g > 0.6f && before.b - now.b > 0.12f;
+        }
+        return count;
+    };
+    const std::vector<Vector2> cherry = ringOf("FruitCherry"), kiwi = ringOf("FruitKiwi");
+    ASSERT_FALSE(cherry.empty());
+    ASSERT_FALSE(kiwi.empty());
+    const Testing::ScreenPicture plain = Testing::DrawScreen();
+    Tap(WhereIs(view, "FruitCherry"));
+    StepSeconds(0.3f);
+    const Testing::ScreenPicture first = Testing::Screenshot("decorating-rim-cherry");
+    EXPECT_GE(golden(first, plain, cherry), 2) << "the tapped cherry has no rim";
+    EXPECT_EQ(golden(first, plain, kiwi), 0);
+    Tap(WhereIs(view, "FruitKiwi"));
+    StepSeconds(0.3f);
+    const Testing::ScreenPicture second = Testing::Screenshot("decorating-rim-kiwi");
+    EXPECT_GE(golden(second, plain, kiwi), 2) << "the rim does not move to the kiwi";
+    EXPECT_EQ(golden(second, plain, cherry), 0) << "the cherry keeps its rim";
+    for (const Ref<DroppedItem>& treat : OnDessert(view))
+        EXPECT_FALSE(treat->GetObject().GetComponentInChildren<Outline>()) << "a treat on the dessert has a rim";
 }
 
 TEST_F(DecoratingStepTest, GoingBackTakesOnlyTheStepsOwnStickersOffTheDessertAndOthersStayPut) {

@@ -166,8 +166,11 @@ void DoughvaleTrayController::OnScrollTouchBegin(Ref<ScrollTouchController> touc
 
 void DoughvaleTrayController::OnItemTouchTap(Ref<ItemContainer> container) {
     BakingTrayController::OnItemTouchTap(container);
+    // A container shows its item's picture, which it has taken away from under the item.
     const auto itemOf = [](const Ref<ItemContainer>& each) -> Ref<ScrollDataItem> {
-        return each && each->Item ? each->Item->GetComponentInParent<ScrollDataItem>() : nullptr;
+        if (!each) return nullptr;
+        if (const Ref<ScrollDataItem> shown = each->GetScrollDataItem()) return shown;
+        return each->Item ? each->Item->GetComponentInParent<ScrollDataItem>() : nullptr;
     };
     if (const auto last = itemOf(m_LastTappedContainer)) last->HighlightItem(false);
     if (const auto tapped = itemOf(container)) tapped->HighlightItem(true);
