@@ -14,6 +14,7 @@
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
+#include "game/recipe/model/Recipe.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/revealing/DoughvaleIcingStepView.h"
 #include "game/steps/revealing/IcingTool.h"
@@ -490,6 +491,28 @@ TEST_F(RevealingStepTest, AGreasedPanGoesOnByItselfAllWhiteWithNoNextButton) {
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "STEP_EMPTY"; }, 10)) << "it moves on by itself";
     ASSERT_TRUE(canvas);
     EXPECT_THAT(canvas->GetTexture2D()->GetPixel(32, 32), Testing::IsColor(Color::White()));
+}
+
+TEST_F(RevealingStepTest, TheCardSaysWhatThePanWasGreasedWith) {
+    WriteContent("resources/XML/Recipes/SprayedPan.xml", R"(<recipe>
+        <Components><Component name="Pan" prefabName="TestPan" type="DESSERT" /></Components>
+        <steps>
+          <Grease stepNickName="Grease" instructionSectionKey="CHOCOLATECAKE2_GREASE">
+            <components><component name="Pan" tag="GreaseObject" /></components>
+            <Appliances applianceType="Grease"><Appliance name="Butter" /><Appliance name="SprayCan" /></Appliances>
+          </Grease>
+        </steps></recipe>)");
+    Boot();
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("SprayedPan"));
+    const Ref<Recipe> recipe = RecipeManager::Instance()->GetRecipe();
+    const std::shared_ptr<RecipeStep> step = recipe->GetRecipeStep("Grease");
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->GetInstruction(), "Rub butter all over the inside of the tin") << "before any choice";
+    for (const auto& [tool, words] : {std::pair{"SprayCan", "Spray oil all over the inside of the tin"},
+                                      std::pair{"Butter", "Rub butter all over the inside of the tin"}}) {
+        recipe->GetSelectedAppliances()["Grease"] = tool;
+        EXPECT_EQ(step->GetInstruction(), words) << tool;
+    }
 }
 
 }

@@ -2,8 +2,12 @@
 
 #include "framework/flow/localization/ILocalizationService.h"
 #include "game/items/BakingEnums.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/recipe/model/RecipeXml.h"
+
+#include <cctype>
 
 namespace Kelto::Baking {
 
@@ -38,6 +42,20 @@ void IcingRecipeStep::LoadStep(const XmlNode& element) {
 }
 
 std::string IcingRecipeStep::GetInstruction() const { return GetIngredientText(); }
+
+std::string GreaseRecipeStep::GetInstruction() const {
+    const std::string& key = m_InstructionSectionKey;
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    if (key.empty() || !localization || RecipeManager::IsInstanceNull() || !RecipeManager::Instance()->GetRecipe())
+        return RecipeStep::GetInstruction();
+    const auto& chosen = RecipeManager::Instance()->GetRecipe()->GetSelectedAppliances();
+    const auto tool = chosen.find(GetApplianceType());
+    if (tool == chosen.end()) return RecipeStep::GetInstruction();
+    std::string toolKey = key + "_";
+    for (const char character : tool->second)
+        toolKey += static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    return localization->FindText(toolKey).value_or(RecipeStep::GetInstruction());
+}
 
 std::string IcingRecipeStep::GetIngredientText() const {
     return JoinColourTexts(m_AddedItems, [](const std::string& key) { return key; });

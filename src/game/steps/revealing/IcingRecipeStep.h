@@ -30,7 +30,12 @@ protected:
 };
 
 /// The child spreads grease over a pan; the step goes on by itself once the pan is covered.
-class GreaseRecipeStep : public RevealingRecipeStep {};
+class GreaseRecipeStep : public RevealingRecipeStep {
+public:
+    /// The card's words for the tool that the child greased with: the step's text followed by `_` and the tool's
+    /// name in capitals, as `CAKE_GREASE_SPRAYCAN`, where the game has one, or else the step's own text.
+    std::string GetInstruction() const override;
+};
 
 /// Serves only as the type of the game's own icing screen, which takes the ordinary icing steps.
 class DoughvaleIcingRecipeStep : public IcingRecipeStep {};
