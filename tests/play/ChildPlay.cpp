@@ -323,7 +323,11 @@ private:
             if (pressed) gesture.LongestPress = std::max(gesture.LongestPress, Engine::Time::Now() - pressedSince);
             if (hand) {
                 if (gesture.Points.size() == 10) {
-                    if (m_HandShots.insert(name).second) Shot(name, "2-hand");
+                    // While the first hand shows, what it points at waits where the scene set it, as a tool does.
+                    if (m_HandShots.insert(name).second) {
+                        Shot(name, "2-hand");
+                        CheckPlacement(name, "hand");
+                    }
                     CheckHands(name);
                 }
                 if (gesture.Points.empty() || glm::distance(*hand, gesture.Points.back()) > 1)
