@@ -4,7 +4,9 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/props/layers/DessertLayerIngredient.h"
+#include "game/steps/ingredients/BowlTransferStepView.h"
 #include "support/EngineTest.h"
 
 #include <functional>
@@ -67,6 +69,41 @@ int ShownSprites(const SceneObject& holder) {
             renderer && renderer->IsEnabled())
             ++shown;
     return shown;
+}
+
+/// Powder poured into a mixing bowl that is well filled puffs over its rim, in the powder's colour.
+TEST_F(ItemKindsContentTest, AWellFilledMixingBowlPuffsOverItsRim) {
+    const Ref<SceneObject> bowl = Load("Prefabs/GameScene/Bowl/MixingBowl");
+    ASSERT_TRUE(bowl);
+    const Ref<SceneObject> powder = bowl->FindChild("Content/Powder");
+    ASSERT_TRUE(powder);
+    const Ref<Volume> volume = powder->GetComponent<PowderVolumeMixingBowl>();
+    ASSERT_TRUE(volume) << "the powder never puffs";
+    Step();
+    const auto puffs = [&] {
+        int shown = 0;
+        for (const char* name : {"Content/Puff1", "Content/Puff2", "Content/Puff3"})
+            if (const Ref<SceneObject> puff = bowl->FindChild(name); puff && puff->IsActiveInHierarchy()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(puffs(), 0);
+    volume->SetRatio(0.3f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(puffs(), 0) << "it puffs with little powder in";
+    volume->SetRatio(0.7f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(puffs(), 1);
+    // It rises to just under the rim and fades there.
+    const float rim = bowl->FindChild("RimZone")->GetPosition().y;
+    const Ref<SceneObject> puff = bowl->FindChild("Content/Puff1");
+    float highest = puff->GetPosition().y;
+    for (float t = 0; t < 2; t += 0.1f) {
+        StepSeconds(0.1f);
+        highest = std::max(highest, puff->GetPosition().y);
+    }
+    EXPECT_GT(highest, rim - 60) << "the puff stays down in the bowl";
+    EXPECT_LT(highest, rim);
+    EXPECT_EQ(puffs(), 0) << "the puff never goes";
 }
 
 /// Butter in a bowl shows nothing as it lands, lies there half a second later, and fades as it is stirred in.
