@@ -1,3 +1,4 @@
+#include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -12,6 +13,7 @@
 #include "game/steps/cutting/IngredientCuttingStepView.h"
 #include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
+#include "support/Drawn.h"
 
 namespace Kelto::Baking::IngredientCuttingStepTests {
 
@@ -292,5 +294,63 @@ TEST_F(CuttingStepTest, AnotherUnitForAnIngredientAlreadyCutIsRefused) {
     EXPECT_EQ(record.at("Banana").GetQuantity(), 2);
     EXPECT_EQ(record.at("Banana").GetQuantityUnit(), eIngredientUnit::UNIT);
 }
+
+/// Whether a picture is drawn over another where the two overlap on screen; one that does not overlap it passes.
+bool IsDrawnOver(const Renderer& near, const Renderer& far) {
+    const Bounds a = near.GetBounds(), b = far.GetBounds();
+    const bool overlap = a.GetMin().x < b.GetMax().x && b.GetMin().x < a.GetMax().x && a.GetMin().y < b.GetMax().y &&
+                         b.GetMin().y < a.GetMax().y;
+    return !overlap || std::pair(near.GetSortingOrder(), -a.Center.z) > std::pair(far.GetSortingOrder(), -b.Center.z);
+}
+
+/// The cutting screens, each with its board and its knife block.
+class CuttingCounterTest : public CuttingStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBackOverTheBoard) {
+    const Ref<RecipeStepViewBase> view = Open<RecipeStepViewBase>(CuttingRecipe(GetParam(), "", true));
+    ASSERT_TRUE(view);
+    const auto knife = [&]() -> Ref<CuttingTool> {
+        if (const auto cutting = view.As<IngredientCuttingStepViewBase>()) return cutting->GetCuttingTool();
+        if (const auto pops = view.As<FruitPopIngredientCuttingStepView>()) return pops->GetCuttingTool();
+        return nullptr;
+    };
+    const auto cuttable = [&]() -> Ref<SlicingSequence> {
+        if (const auto cutting = view.As<IngredientCuttingStepViewBase>()) return cutting->GetCuttingSequence();
+        if (const auto pops = view.As<FruitPopIngredientCuttingStepView>()) return pops->GetCuttingSequence();
+        return nullptr;
+    };
+    const Ref<SceneObject> board = view->GetObject().FindDescendant("Board");
+    const Ref<SceneObject> block = view->GetObject().FindDescendant("KnifeBlock");
+    ASSERT_TRUE(board && block);
+    const Ref<Renderer> wood = board->FindDescendant("Wood")->GetComponent<Renderer>();
+    const Ref<Renderer> blockWood = block->FindDescendant("Wood")->GetComponent<Renderer>();
+    ASSERT_TRUE(wood && blockWood);
+    StepSeconds(3);
+    Pick(view, "Banana");
+    // The board stands nearer on the counter than the block behind it, all the way in.
+    for (int frame = 0; frame < 180 && !(knife() && knife()->GetTouchableObject()->IsActive()); ++frame) {
+        Step();
+        ASSERT_TRUE(IsDrawnOver(*wood, *blockWood))
+            << "the board slides behind the knife block at x " << board->GetPosition().x;
+    }
+    ASSERT_NO_FATAL_FAILURE(CutAll(knife, cuttable));
+    // On its way back to its block the knife passes over the board; once in the block, the board going away passes in
+    // front of both.
+    const Ref<SceneObject> rest = view->GetObject().FindDescendant("KnifeRest");
+    ASSERT_TRUE(rest);
+    for (int frame = 0; frame < 180 && knife() && knife()->GetObject().GetParent() != rest; ++frame) {
+        Step();
+        if (!board->IsActiveInHierarchy() || knife()->GetObject().GetParent() == rest) break;
+        for (const Ref<Renderer>& part : knife()->GetComponentsInChildren<Renderer>())
+            if (Testing::IsDrawn(*part))
+                ASSERT_TRUE(IsDrawnOver(*part, *wood))
+                    << "the knife's " << part->GetObject().GetName() << " passes behind the board at x "
+                    << knife()->GetObject().GetPosition().x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CuttingCounterTest,
+                         testing::Values("IngredientCutting", "DoughvaleIngredientCutting",
+                                         "FruitPopIngredientCutting"));
 
 }

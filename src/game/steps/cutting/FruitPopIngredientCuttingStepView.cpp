@@ -262,10 +262,12 @@ void FruitPopIngredientCuttingStepView::MoveToolBackToAnchor() {
 void FruitPopIngredientCuttingStepView::OnToolBackToAnchor(Ref<SceneObject> /*tool*/) {
     m_CurrentAnimation = nullptr;
     const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
-    if (m_CuttingTool)
-        m_CuttingTool->GetObject().SetParent(setup && setup->GetToolAnchor() ? setup->GetToolAnchor()
-                                                                             : Ref<SceneObject>(&GetObject()),
-                                             eKeep::WORLD_POSE);
+    if (m_CuttingTool && setup && setup->GetToolAnchor()) {
+        m_CuttingTool->GetObject().SetParent(setup->GetToolAnchor(), eKeep::WORLD_POSE);
+        m_CuttingTool->GetObject().SetLocalPosition(Vector3(0));
+    } else if (m_CuttingTool) {
+        m_CuttingTool->GetObject().SetParent(&GetObject(), eKeep::WORLD_POSE);
+    }
     UpdateToNextState();
 }
 

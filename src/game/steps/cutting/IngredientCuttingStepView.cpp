@@ -78,9 +78,12 @@ Ref<InterpolationAnimation> MoveToolBack(const Ref<CuttingTool>& tool, const Ref
                                          Callback<void(Ref<SceneObject>)> arrived) {
     if (!tool || !anchor) return nullptr;
     SceneObject& knife = tool->GetObject();
+    // The knife keeps its depth on the way, in front of the board that it passes over, and takes that of its rest,
+    // behind the block's front, on arriving.
+    const Vector3 rest = anchor->GetPosition();
     const Ref<InterpolationAnimation> move = InterpolationAnimation::InterpolateObject(
-        &knife, anchor->GetPosition(), knife.GetEulerAngles(), knife.GetLocalScale(), TOOL_BACK_DURATION,
-        InterpolationEaseInOutType::Quad, std::move(arrived), true, false);
+        &knife, {rest.x, rest.y, knife.GetPosition().z}, knife.GetEulerAngles(), knife.GetLocalScale(),
+        TOOL_BACK_DURATION, InterpolationEaseInOutType::Quad, std::move(arrived), true, false);
     move->IsLocal = false;
     move->StartAnimation();
     return move;
@@ -402,9 +405,10 @@ void IngredientCuttingStepViewBase::MoveToolBackToAnchor() {
 void IngredientCuttingStepViewBase::OnToolBackToAnchor(Ref<SceneObject> /*tool*/) {
     m_CurrentAnimation = nullptr;
     const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
-    if (m_CuttingTool && setup && setup->GetToolAnchor())
+    if (m_CuttingTool && setup && setup->GetToolAnchor()) {
         m_CuttingTool->GetObject().SetParent(setup->GetToolAnchor(), eKeep::WORLD_POSE);
-    else if (m_CuttingTool)
+        m_CuttingTool->GetObject().SetLocalPosition(Vector3(0));
+    } else if (m_CuttingTool)
         m_CuttingTool->GetObject().SetParent(&GetObject(), eKeep::WORLD_POSE);
     UpdateToNextState();
 }
