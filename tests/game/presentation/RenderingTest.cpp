@@ -10,6 +10,7 @@
 #include "engine/text/TextMesh.h"
 #include "game/presentation/rendering/CameraUtilities.h"
 #include "game/presentation/rendering/Outline.h"
+#include "game/recipe/RecipeItem.h"
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
 
@@ -187,6 +188,34 @@ TEST_F(RenderingTest, TheBlurOfATextFollowsItsSizeAndWidth) {
     EXPECT_EQ(blur->GetIterations(), 1);
     TextOutline::UpdateBlurValues(*blur, 10, 48, 1024);
     EXPECT_EQ(blur->GetIterations(), 2);
+}
+
+/// An item's shadow shrinks and fades as the child lifts the item out of its place and comes back, at the size it was
+/// made with, when the item is set down there again.
+TEST_F(RenderingTest, AnItemsShadowGoesWhileItIsLiftedOutOfItsPlace) {
+    const Ref<SceneObject> item = Build(R"(<Object name="Sack"><RecipeItem />
+        <ShadowAnimation shadowObject="Shadow" touchableObject="." />
+        <Object name="Shadow" position="0 -90 1" scale="1.2 0.4 1"><MeshRenderer mesh="Quad"><material><Material shader="Engine/Sprite" /></material></MeshRenderer></Object>
+      </Object>)");
+    const Ref<RecipeItem> sack = item->GetComponent<RecipeItem>();
+    const Ref<SceneObject> shadow = item->FindChild("Shadow");
+    const auto alpha = [&] { return shadow->GetComponent<Renderer>()->GetMaterial()->GetColor().a; };
+    Step();
+
+    sack->TriggerDraggedFromContainer();
+    Step(6);
+    EXPECT_GT(shadow->GetLocalScale().x, 0.1f) << "it shrinks over 0.3 s";
+    EXPECT_LT(alpha(), 1);
+    Step(18);
+    EXPECT_NEAR(shadow->GetLocalScale().x, 0, 1e-4f);
+    EXPECT_NEAR(shadow->GetLocalScale().y, 0, 1e-4f);
+    EXPECT_NEAR(alpha(), 0, 1e-4f);
+
+    sack->TriggerMoveToContainer();
+    Step(24);
+    EXPECT_NEAR(shadow->GetLocalScale().x, 1.2f, 1e-4f) << "back to the size it was made with";
+    EXPECT_NEAR(shadow->GetLocalScale().y, 0.4f, 1e-4f);
+    EXPECT_NEAR(alpha(), 1, 1e-4f);
 }
 
 }
