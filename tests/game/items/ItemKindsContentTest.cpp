@@ -6,6 +6,7 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/props/layers/DessertLayerIngredient.h"
+#include "game/props/sweets/SideSaucerPan.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
 #include "support/EngineTest.h"
 
@@ -51,6 +52,8 @@ const Placed PLACED[] = {
     {"Prefabs/GameScene/Bowl/CrispySaucepan", "a pan with a bottom", HasItsBottomInside},
     {"Prefabs/GameScene/Bowl/CandyPot", "a pan with a bottom", HasItsBottomInside},
     {"Prefabs/GameScene/Bowl/ChocolatePot", "a pan with a bottom", HasItsBottomInside},
+    {"Prefabs/GameScene/Bowl/CandyPot", "a pan of sauce to dip into", Carries<SideSaucerPan>},
+    {"Prefabs/GameScene/Bowl/ChocolatePot", "a pan of sauce to dip into", Carries<SideSaucerPan>},
 };
 
 TEST_F(ItemKindsContentTest, EachItemCarriesTheKindThatMakesItBehaveAsItLooks) {
@@ -104,6 +107,24 @@ TEST_F(ItemKindsContentTest, AWellFilledMixingBowlPuffsOverItsRim) {
     EXPECT_GT(highest, rim - 60) << "the puff stays down in the bowl";
     EXPECT_LT(highest, rim);
     EXPECT_EQ(puffs(), 0) << "the puff never goes";
+}
+
+/// Something dipped into the candy pan splashes its syrup up round it, and the splash settles again.
+TEST_F(ItemKindsContentTest, WhatIsDippedSplashesTheSauceUp) {
+    const Ref<SceneObject> pan = Load("Prefabs/GameScene/Bowl/CandyPot");
+    ASSERT_TRUE(pan);
+    const Ref<SideSaucerPan> sauce = pan->GetComponent<SideSaucerPan>();
+    ASSERT_TRUE(sauce);
+    Step();
+    const Ref<SceneObject> crown = pan->FindChild("Splash/Root/Crown");
+    ASSERT_TRUE(crown);
+    EXPECT_FALSE(crown->IsActiveInHierarchy());
+    sauce->OnObjectDipped();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(crown->IsActiveInHierarchy());
+    EXPECT_GT(crown->GetLocalScale().y, 0.8f) << "the splash never rises";
+    StepSeconds(0.6f);
+    EXPECT_FALSE(crown->IsActiveInHierarchy()) << "the splash stays";
 }
 
 /// Butter in a bowl shows nothing as it lands, lies there half a second later, and fades as it is stirred in.
