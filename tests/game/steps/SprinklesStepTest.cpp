@@ -2,8 +2,10 @@
 #include "engine/platform/SettingsFile.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/presentation/rendering/Outline.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/DoughvaleTrayController.h"
 #include "game/steps/finishing/SprinklesCanvas.h"
 #include "game/steps/finishing/SprinklesStepView.h"
 
@@ -31,7 +33,7 @@ protected:
         Play(fmt::format(R"(
             <Sprinkles stepNickName="Sprinkle" canvasParent="{}">
               <components><component name="Cupcake" tag="SprinkleObject" /></components>
-              <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData"
+              <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData" highlightSelected="true"
                     useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
             </Sprinkles>)",
                          canvasParent),
@@ -96,6 +98,44 @@ TEST_F(SprinklesStepTest, EachKindCountsOnceAndTheSpongeWipesItAll) {
     EXPECT_EQ(view->GetCurrentSprinklesItem(), "");
     EXPECT_FALSE(view->GetCanvases().front()->IsEnabled()) << "nothing to sprinkle until a shaker is chosen";
     EXPECT_EQ(view->GetRecipeStep()->GetInstruction(), "") << "no instruction without sprinkles";
+}
+
+/// The chosen shaker stands in its golden rim in the tray, from the first one on; a shaker dragged out over the
+/// dessert leaves its rim in the tray, around the shaker that stays there.
+TEST_F(SprinklesStepTest, TheChosenShakerStandsInARimThatStaysInTheTray) {
+    const Ref<DoughvaleSprinklesStepView> view = Start();
+    ASSERT_TRUE(view);
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    const auto rimOf = [&](const std::string& itemId) -> Ref<SceneObject> {
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                if (const auto item = container->GetScrollDataItem().As<DoughvaleScrollDataItem>())
+                    return item->GetSpriteOutline() ? item->GetSpriteOutline()->GetOutlineAnchor() : nullptr;
+        return nullptr;
+    };
+    const auto shows = [](const Ref<SceneObject>& rim) {
+        const Ref<Outline> outline = rim ? rim->GetComponent<Outline>() : nullptr;
+        return outline && rim->IsActiveInHierarchy() && outline->GetRenderTexture();
+    };
+    ASSERT_TRUE(rimOf("Rainbow")) << "the shakers have no rim";
+    EXPECT_TRUE(shows(rimOf("Rainbow"))) << "the first shaker, chosen at the start";
+    Tap(WhereIs(view, "Hearts"));
+    Step();
+    EXPECT_TRUE(shows(rimOf("Hearts")));
+    EXPECT_FALSE(shows(rimOf("Rainbow")));
+
+    const Vector2 pearls = WhereIs(view, "Pearls");
+    Press(pearls);
+    MoveTo({0, 60}, 0.4f);
+    Step();
+    const Ref<SceneObject> rim = rimOf("Pearls");
+    ASSERT_TRUE(shows(rim)) << "the dragged shaker is not the chosen one";
+    const Vector3 atRim = rim->GetPosition();
+    EXPECT_LT(glm::distance(Vector2(atRim), pearls), 40) << "the rim left the tray with the shaker";
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(shows(rimOf("Pearls")));
+    EXPECT_LT(glm::distance(Vector2(rimOf("Pearls")->GetPosition()), pearls), 40);
 }
 
 TEST_F(SprinklesStepTest, AStampLandsEachTimeTheFingerHasTravelledMoreThanTheThreshold) {

@@ -350,16 +350,17 @@ void SprinklesDraggableItemContainer::Clone(Ref<SceneObject> source) {
     const Ref<SprinklesDragSprite> dragged =
         source ? source->GetComponentInChildren<SprinklesDragSprite>(eSearch::INCLUDE_INACTIVE) : nullptr;
     const Ref<SpriteOutline> outline = dragged ? dragged->GetSpriteOutline() : nullptr;
+    const Ref<SceneObject> rim = outline ? outline->GetOutlineAnchor() : nullptr;
     const Ref<ScrollDataItem> item = GetScrollDataItem();
     // The outline stays in the tray with the copy.
-    if (outline && item && item->GetObject().GetParent()) outline->GetObject().SetParent(item->GetObject().GetParent());
+    if (rim && item && item->GetObject().GetParent()) rim->SetParent(item->GetObject().GetParent());
     const Ref<SceneObject> copy = ItemContainersManager->Clone(&GetObject());
     if (!copy) return;
     OriginalContainer = copy;
     if (dragged) dragged->SetShadow(false);
     if (const Ref<ItemContainer> copied = copy->GetComponent<ItemContainer>()) {
         const Ref<ScrollDataItem> copiedItem = copied->GetScrollDataItem();
-        if (outline && copiedItem) outline->GetObject().SetParent(&copiedItem->GetObject());
+        if (rim && copied->Item) rim->SetParent(copied->Item);
         if (const Ref<DoughvaleScrollDataItem> game = copiedItem.As<DoughvaleScrollDataItem>()) {
             const Ref<Renderer> renderer =
                 dragged && dragged->GetSprite() ? dragged->GetSprite()->GetObject().GetComponent<Renderer>() : nullptr;
