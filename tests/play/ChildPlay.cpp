@@ -222,6 +222,8 @@ private:
     static void CheckPlacement(const std::string& step, const std::string& moment) {
         for (const std::string& fault : FindMisplacedItems())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindCoveredButtons())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
     }
 
     /// The hand that shows the way is alone and in front of what it points at, and a tool that it stirs with is down

@@ -3,8 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/Shadow.h"
+#include "game/props/TiltButton.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/EatingCanvas.h"
@@ -231,6 +233,29 @@ std::vector<std::string> FindToolsOverNearWalls() {
             if (box.Min.y < wallBox.Max.y && box.Touches(wallBox, 0) && GetDrawingOrder(*part, cameras) > wallOrder)
                 faults.push_back(fmt::format("{}'s {} is drawn over the near wall of {}", tool->GetObject().GetName(),
                                              part->GetObject().GetName(), controller->GetObject().GetName()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindCoveredButtons() {
+    std::vector<std::string> faults;
+    for (const Ref<Kelto::UI::Components::UIButton>& button :
+         Engine::FindComponents<Kelto::UI::Components::UIButton>()) {
+        const Engine::SceneObject& object = button->GetObject();
+        // The buttons of the step itself, which stand among the items: the next button and the pouring button.
+        if (object.GetName() != "NextButton" && !button.As<TiltButton>()) continue;
+        const Vector2 middle(object.GetPosition());
+        if (!object.IsActiveInHierarchy() || !IsOnScreen(middle) || GetDrawnBounds(object).Size.x <= 0) continue;
+        for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
+            if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED ||
+                glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) > 1)
+                continue;
+            const Engine::Bounds drawn = GetDrawnBounds(item->GetObject(), eDrawnParts::OwnPicture);
+            const Box box{Vector2(drawn.GetMin()), Vector2(drawn.GetMax())};
+            if (box.GetArea() > 0 && box.Contains(middle, 0))
+                faults.push_back(fmt::format("{} covers the middle of the button {}", item->GetObject().GetName(),
+                                             object.GetPath()));
         }
     }
     return faults;

@@ -18,6 +18,9 @@ std::vector<std::string> FindMisplacedItems();
 /// What the picture of a hint hand must not show, one line for each: two hands at once, or a hand drawn behind a
 /// picture that covers its fingertip, as inside a bowl, or cut off below a height as the tool it rides on is.
 std::vector<std::string> FindHiddenOrDoubleHands();
+/// What the picture of the next button or the pouring button must not show, one line for each: an item set down on
+/// the counter whose picture covers the button's middle, as a bowl over the next button.
+std::vector<std::string> FindCoveredButtons();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a part of the tool
 /// drawn over the container's near wall, as a whisk's wires in front of the pan instead of down in what it holds.
 std::vector<std::string> FindToolsOverNearWalls();
