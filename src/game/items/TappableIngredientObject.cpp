@@ -164,7 +164,13 @@ void FoodColoringIngredientObject::WhenDestroyed() {
 
 void FoodColoringIngredientObject::OnItemDisplayed() {
     TappableIngredientObject::OnItemDisplayed();
+    // Its last drop may have been tapped out while it slid in.
+    if (!IsAllTapDone()) m_CurrentState = State::ADD_INGREDIENTS;
+}
+
+void FoodColoringIngredientObject::TakeTapsWhileSliding() {
     m_CurrentState = State::ADD_INGREDIENTS;
+    if (m_TouchableObject) m_TouchableObject->SetIsActive(true);
 }
 
 void FoodColoringIngredientObject::OnTap() {

@@ -63,6 +63,8 @@ public:
 
     void OnStepChange() override;
     void OnItemDisplayed() override;
+    /// Takes taps from now on, also while it still slides in to the bowl: a child taps what it sees.
+    void TakeTapsWhileSliding();
     void StopSplash();
     const std::vector<Ref<SceneObject>>& GetDrops() const { return m_Drops; }
 

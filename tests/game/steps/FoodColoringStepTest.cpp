@@ -187,4 +187,27 @@ TEST_F(FoodColoringStepTest, WithoutARequiredCountOneDropShowsTheNextButton) {
     EXPECT_TRUE(IsNextButtonShown());
 }
 
+TEST_F(FoodColoringStepTest, ADropperTappedWhileItSlidesInLetsItsDropFall) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"(<ScrollItem name="FoodColoringPink" />)", R"(requiredDrops="1")"));
+    Ref<FoodColoringIngredientObject> pink;
+    // Once it shows on the screen, on its way from the edge.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            pink = m_View->GetSelectedFoodColoringIngredient();
+            return pink && pink->GetObject().GetPosition().x < 400;
+        },
+        3));
+    // The middle of the dropper's glass, below the top of its bulb.
+    const Vector2 sliding = Vector2(pink->GetTouchableObject()->GetObject().GetPosition()) + Vector2(0, -90);
+    ASSERT_GT(glm::distance(Vector2(pink->GetObject().GetPosition()), Vector2(pink->GetDisplayPosition())), 20)
+        << "the dropper is still on its way";
+    Tap(sliding);
+    ASSERT_TRUE(StepUntil([&] { return Drops("FoodColoringPink") == 1; }, 3)) << "the tap on its way was lost";
+    EXPECT_TRUE(StepUntil([&] { return IsNextButtonShown(); }, 2));
+    // Once it rests at the bowl it goes on taking taps.
+    ASSERT_TRUE(StepUntil([&] { return pink->GetItemState() == RecipeItem::eItemState::DISPLAYED; }, 3));
+    Drop(pink);
+    EXPECT_EQ(Drops("FoodColoringPink"), 2);
+}
+
 }

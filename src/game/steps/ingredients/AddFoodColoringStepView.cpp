@@ -189,6 +189,7 @@ void AddFoodColoringStepViewBase::OnSetFoodColoringColor(Ref<FoodColoringIngredi
     const Vector3 scale = anchor ? anchor->GetLocalScale() : dropper->GetObject().GetLocalScale();
     RegisterRecipeItem(dropper, position, scale, !m_DisplayIngredientOnRight, true);
     if (m_ItemPositionner) m_ItemPositionner->DisplaySingleItem(dropper);
+    dropper->TakeTapsWhileSliding();
     dropper->RegisterObserver(this);
     if (!std::exchange(m_TapColorVOPlayed, true)) PlayCustomVO(ADD_COLOR_CUSTOM_VO_KEY);
 }
@@ -213,7 +214,7 @@ void AddFoodColoringStepViewBase::OnNotify(Ref<ISubject> subject, const std::any
 }
 
 void AddFoodColoringStepViewBase::OnIngredientDisplayed() {
-    if (!m_SelectedFoodColoringIngredient) return;
+    if (!m_SelectedFoodColoringIngredient || m_SelectedFoodColoringIngredient->IsAllTapDone()) return;
     InactivityManager* idle = InactivityManager::Instance();
     idle->AddInactivityObject(&m_SelectedFoodColoringIngredient->GetObject());
     idle->StartInactivityObject();
