@@ -13,6 +13,8 @@
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/voice/VOData.h"
+#include "game/steps/cutting/IngredientCuttingRecipeStep.h"
+#include "game/steps/cutting/IngredientCuttingStepView.h"
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
@@ -134,8 +136,9 @@ TEST_F(VoiceContentTest, EveryLineTheCodeNamesIsHeardInEveryLanguage) {
 }
 
 /// Once the step can end the next button waits: after a decoration, a stick, a glass or a straw, the sprinkles, a
-/// bite or a sip, the icing or a pressed-in base, a food colour, or before a pick that may be left out. The step's own
-/// reminder for that moment comes back less often than the button's, so that the child also hears to tap the arrow.
+/// bite or a sip, the icing or a pressed-in base, a food colour, a cut fruit, or before a pick that may be left out.
+/// The step's own reminder for that moment comes back less often than the button's, so that the child also hears to tap
+/// the arrow.
 TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
     // The prompts that run while a step's next button waits. Greasing goes on by itself once the tin is covered.
     const auto waitingPrompts = [](RecipeStep& step) {
@@ -148,6 +151,9 @@ TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
             for (const auto& [key, prompts] : step.GetPromptVOs())
                 keys.insert(key);
         if (dynamic_cast<const DrinkRecipeStep*>(&step)) keys.emplace("DRINK");
+        if (dynamic_cast<const IngredientCuttingRecipeStep*>(&step) ||
+            dynamic_cast<const FruitPopIngredientCuttingRecipeStep*>(&step))
+            keys.emplace(IngredientCuttingStepViewBase::CHOOSE);
         return keys;
     };
     std::map<std::string, int> waits;
@@ -168,6 +174,7 @@ TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
     EXPECT_EQ(waits["ADDING"], 14);
     EXPECT_EQ(waits["REVEALING"], 1);
     EXPECT_EQ(waits["DRINK"], 2);
+    EXPECT_EQ(waits["CHOOSE"], 3);
 }
 
 /// A line that has no clip plays nothing, but says so.
