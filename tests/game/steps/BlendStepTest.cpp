@@ -208,6 +208,31 @@ TEST_F(BlendStepTest, AnOverBlendSplashesResetsBehindTheFlashAndCanBePlayedAgain
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
 }
 
+TEST_F(BlendStepTest, TheBladeStaysDownInsideTheJarBeforeWhileAndAfterItSpins) {
+    Play("BlenderJar", Blend("Blender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    const Ref<SceneObject> jar = view->GetBlender()->GetObject();
+    const Ref<Renderer> glass = jar->FindDescendant("Front")->GetComponent<Renderer>();
+    const Ref<Renderer> blade = jar->FindDescendant("Blade")->GetComponent<Renderer>();
+    ASSERT_TRUE(glass && blade);
+    const auto expectInside = [&](const char* moment) {
+        const Bounds outer = glass->GetBounds(), inner = blade->GetBounds();
+        EXPECT_GE(inner.GetMin().y, outer.GetMin().y) << moment << ": the blade's post pokes out under the jar";
+        EXPECT_GE(inner.GetMin().x, outer.GetMin().x) << moment;
+        EXPECT_LE(inner.GetMax().x, outer.GetMax().x) << moment;
+    };
+    expectInside("before");
+    Press(ButtonOf(*blender));
+    StepSeconds(1);
+    for (int frame = 0; frame < 12; ++frame, Step())
+        expectInside("spinning");
+    Release();
+    StepSeconds(1);
+    expectInside("after");
+}
+
 TEST_F(BlendStepTest, PausingOrLosingTheBaseMidBlendSilencesBothLoops) {
     Play("BlenderJar", Blend("Blender", R"(hasLid="false")"));
     const Ref<BlendStepView> view = WaitUntilReady();
