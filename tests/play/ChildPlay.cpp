@@ -175,6 +175,8 @@ protected:
             if (TapNextButton(view, name)) return;
             const Gesture shown = WatchHand(view, name);
             if (!view) return;
+            // What the child looks over for what to take, as a tray that has opened.
+            CheckTrays(name);
             if (shown.Points.empty()) {
                 if (view->GetNextButton() && view->GetNextButton()->GetObject().IsActiveInHierarchy()) continue;
                 Note(name,
@@ -234,6 +236,12 @@ private:
         // The stirring hand shows while the tool is down in the bowl.
         for (const std::string& fault : FindToolsOverNearWalls())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tool: " << fault;
+    }
+
+    /// An open tray covers nothing that it serves; each fault is told once a step.
+    void CheckTrays(const std::string& step) {
+        for (const std::string& fault : FindTraysOverItems())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
     }
 
     void Note(const std::string& step, const std::string& what) {

@@ -8,6 +8,7 @@
 #include "game/props/Shadow.h"
 #include "game/props/TiltButton.h"
 #include "game/props/desserts/AssembleController.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/layers/LayerStepViews.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr float SHELF_TOP = 150;
 constexpr float SHELF_LEFT = 290;
 constexpr float SHELF_RIGHT = 570;
+/// How much of an item an open tray may cover, as the dessert's foot behind the top of a decorating tray.
+constexpr float TRAY_COVER = 0.1f;
 /// How far a foot may stand off what carries it, and how far a part may stand off its item.
 constexpr float FOOT_SLACK = 8;
 constexpr float PART_SLACK = 6;
@@ -256,6 +259,42 @@ std::vector<std::string> FindCoveredButtons() {
             if (box.GetArea() > 0 && box.Contains(middle, 0))
                 faults.push_back(fmt::format("{} covers the middle of the button {}", item->GetObject().GetName(),
                                              object.GetPath()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindTraysOverItems() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>()) {
+        if (!tray->GetObject().IsActiveInHierarchy() || tray->GetTrayState() != BakingTrayController::eState::OPENED)
+            continue;
+        std::vector<Ref<Engine::Renderer>> panel;
+        for (const Ref<Engine::Renderer>& renderer : tray->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawn(*renderer) && !FindHintOf(renderer->GetObject())) panel.push_back(renderer);
+        for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
+            if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED ||
+                glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) > 1)
+                continue;
+            for (const Ref<Engine::Renderer>& part : item->GetComponentsInChildren<Engine::Renderer>()) {
+                if (!IsDrawnPartOf(*part, item->GetObject(), eDrawnParts::OwnPicture)) continue;
+                const Box box = GetBox(*part);
+                float covered = 0;
+                for (const Ref<Engine::Renderer>& over : panel) {
+                    const Box top = GetBox(*over);
+                    const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
+                    const float height = std::min(box.Max.y, top.Max.y) - std::max(box.Min.y, top.Min.y);
+                    if (width > 0 && height > 0 && GetDrawingOrder(*over, cameras) > GetDrawingOrder(*part, cameras))
+                        covered = std::max(covered, width * height);
+                }
+                if (box.GetArea() > 0 && covered > TRAY_COVER * box.GetArea()) {
+                    faults.push_back(fmt::format("the tray {} is drawn over {:.0f}% of {}'s {}",
+                                                 tray->GetObject().GetName(), 100 * covered / box.GetArea(),
+                                                 item->GetObject().GetName(), part->GetObject().GetName()));
+                    break;
+                }
+            }
         }
     }
     return faults;

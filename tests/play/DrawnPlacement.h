@@ -24,5 +24,8 @@ std::vector<std::string> FindCoveredButtons();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a part of the tool
 /// drawn over the container's near wall, as a whisk's wires in front of the pan instead of down in what it holds.
 std::vector<std::string> FindToolsOverNearWalls();
+/// What the picture of an open tray must not show, one line for each: the tray drawn over a good part of an item set
+/// down on the counter, as the mould that the tray's fruit go into.
+std::vector<std::string> FindTraysOverItems();
 
 }

@@ -325,6 +325,21 @@ TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBa
     const Ref<Renderer> wood = board->FindDescendant("Wood")->GetComponent<Renderer>();
     const Ref<Renderer> blockWood = block->FindDescendant("Wood")->GetComponent<Renderer>();
     ASSERT_TRUE(wood && blockWood);
+    const Ref<SceneObject> rest = view->GetObject().FindDescendant("KnifeRest");
+    ASSERT_TRUE(rest);
+    // Out of its block, on its way to the cut or back, the knife passes over the board; in the block, the board coming
+    // or going passes in front of both.
+    const auto knifeOverBoard = [&](const char* way) {
+        if (!knife() || !board->IsActiveInHierarchy() ||
+            glm::distance(Vector2(knife()->GetObject().GetPosition()), Vector2(rest->GetPosition())) < 1)
+            return;
+        for (const Ref<Renderer>& part : knife()->GetComponentsInChildren<Renderer>())
+            if (Testing::IsDrawn(*part))
+                ASSERT_TRUE(IsDrawnOver(*part, *wood))
+                    << "the knife's " << part->GetObject().GetName() << " passes " << way << " behind the board at x "
+                    << knife()->GetObject().GetPosition().x << ", its depth " << part->GetBounds().Center.z
+                    << " and the board's " << wood->GetBounds().Center.z;
+    };
     StepSeconds(3);
     Pick(view, "Banana");
     // The board stands nearer on the counter than the block behind it, all the way in.
@@ -332,20 +347,12 @@ TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBa
         Step();
         ASSERT_TRUE(IsDrawnOver(*wood, *blockWood))
             << "the board slides behind the knife block at x " << board->GetPosition().x;
+        ASSERT_NO_FATAL_FAILURE(knifeOverBoard("to the cut"));
     }
     ASSERT_NO_FATAL_FAILURE(CutAll(knife, cuttable));
-    // On its way back to its block the knife passes over the board; once in the block, the board going away passes in
-    // front of both.
-    const Ref<SceneObject> rest = view->GetObject().FindDescendant("KnifeRest");
-    ASSERT_TRUE(rest);
-    for (int frame = 0; frame < 180 && knife() && knife()->GetObject().GetParent() != rest; ++frame) {
+    for (int frame = 0; frame < 240 && knife() && board->IsActiveInHierarchy(); ++frame) {
         Step();
-        if (!board->IsActiveInHierarchy() || knife()->GetObject().GetParent() == rest) break;
-        for (const Ref<Renderer>& part : knife()->GetComponentsInChildren<Renderer>())
-            if (Testing::IsDrawn(*part))
-                ASSERT_TRUE(IsDrawnOver(*part, *wood))
-                    << "the knife's " << part->GetObject().GetName() << " passes behind the board at x "
-                    << knife()->GetObject().GetPosition().x;
+        ASSERT_NO_FATAL_FAILURE(knifeOverBoard("back"));
     }
 }
 

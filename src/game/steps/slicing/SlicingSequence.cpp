@@ -423,7 +423,9 @@ void SlicingSequence::AppendToolToSliceSection(const Ref<SliceSection>& section,
     SceneObject& knife = m_CuttingTool->GetObject();
     const Ref<SliceSection> current = GetCurrentSliceSection();
     const Vector3 tip = m_CurrentTip->GetPosition();
-    const float depth = repositionAtTheEnd                        ? knife.GetPosition().z
+    // A knife that takes its place at the end travels at the depth of a knife on its way, in front of the board and
+    // of what lies on it, whatever the depth of the rest that it comes from.
+    const float depth = repositionAtTheEnd                        ? KNIFE_TWEEN_Z_DEPTH
                         : current && current->GetDepthTransform() ? current->GetDepthTransform()->GetPosition().z
                                                                   : tip.z;
     SetKnifeDepth(KNIFE_TWEEN_Z_DEPTH);
