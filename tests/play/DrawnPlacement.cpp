@@ -191,9 +191,10 @@ std::vector<std::string> FindHiddenOrDoubleHands() {
         }
     }
     std::vector<std::string> faults;
+    // Two hints may share a name, as the step's hand and a tool's own: they are told apart by their place.
     std::vector<std::string> names;
     for (const Hand& hand : hands)
-        if (std::ranges::find(names, hand.Hint->GetName()) == names.end()) names.push_back(hand.Hint->GetName());
+        if (std::ranges::find(names, hand.Hint->GetPath()) == names.end()) names.push_back(hand.Hint->GetPath());
     if (names.size() > 1)
         faults.push_back(fmt::format("{} hint hands are drawn at once: {}", names.size(), fmt::join(names, ", ")));
     for (const Hand& hand : hands) {

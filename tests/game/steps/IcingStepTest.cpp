@@ -20,6 +20,7 @@
 #include "game/steps/revealing/IcingTool.h"
 #include "game/steps/revealing/RevealCanvasHint.h"
 #include "game/steps/revealing/RevealingCanvas.h"
+#include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -128,6 +129,23 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
     EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("MintIcing"));
 }
+
+/// The place of the tool in the choice of tools: the bag, the pen, the press.
+class IcingToolHands : public IcingStepTest, public testing::WithParamInterface<int> {};
+
+TEST_P(IcingToolHands, TheChosenToolWaitsWithOneHandThatCarriesItOverTheCupcakes) {
+    ASSERT_NO_FATAL_FAILURE(Open(GetParam()));
+    // The step's hand comes after a few idle seconds; the tool shows no hand of its own beside it.
+    std::vector<std::string> faults;
+    for (float waited = 0; waited < 12 && faults.empty(); waited += 0.1f) {
+        StepSeconds(0.1f);
+        for (const std::string& fault : Testing::FindHiddenOrDoubleHands())
+            if (fault.find("at once") != std::string::npos) faults.push_back(fault);
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTool, IcingToolHands, testing::Values(0, 1, 2));
 
 TEST_F(IcingStepTest, TheBackKeyOnTheChoiceOfToolsLeavesForTheMenu) {
     // As in every dessert, a step with the home button comes before the one that offers tools.
