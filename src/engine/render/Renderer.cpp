@@ -3,6 +3,7 @@
 #include "engine/reflection/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 
 #include <tuple>
 
@@ -63,7 +64,13 @@ void Renderer::DrawAll(Painter& painter, const Camera* camera) {
     }
 }
 
-void Renderer::WhenEnabled() { GetEnabledRenderers().insert(this); }
+void Renderer::WhenEnabled() {
+    GetEnabledRenderers().insert(this);
+    // A picture handed back since its last draw is read again while the screen that shows it is being set up.
+    if (m_Material)
+        if (const auto* picture = dynamic_cast<const Texture2D*>(m_Material->GetMainTexture().get()))
+            picture->DecodeAhead();
+}
 
 void Renderer::WhenDisabled() { GetEnabledRenderers().erase(this); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PictureDecoding.h"
 #include "engine/render/RenderTexture.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 
 namespace Engine {
 
@@ -21,6 +23,17 @@ std::shared_ptr<Texture2D> MakePlainTexture(Color color) {
     texture->SetPixel(0, 0, color);
     return texture;
 }
+
+/// The textures of picture files, whose device copies can be handed back and made again from the file.
+struct FilePictures {
+    std::mutex Lock;
+    std::vector<std::weak_ptr<Texture2D>> Textures;
+
+    static FilePictures& Get() {
+        static auto* pictures = new FilePictures;
+        return *pictures;
+    }
+};
 
 std::shared_ptr<Asset> LoadTexture(const ContentFile& file) { return Texture2D::FromFile(file.Path); }
 
@@ -96,7 +109,38 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) {
     auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, true);
     texture->m_File = path;
     texture->m_Pending = PictureDecoding::Start(path);
+    FilePictures& pictures = FilePictures::Get();
+    const std::scoped_lock lock(pictures.Lock);
+    pictures.Textures.push_back(texture);
     return texture;
+}
+
+void Texture2D::DecodeAhead() const {
+    if (m_File.empty() || GetHandle() != 0 || m_Pending || !m_Pixels.empty()) return;
+    m_Pending = PictureDecoding::Start(m_File);
+}
+
+int Texture2D::GiveBackUndrawnPictures(int frame) {
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    {
+        FilePictures& pictures = FilePictures::Get();
+        const std::scoped_lock lock(pictures.Lock);
+        std::erase_if(pictures.Textures, [](const std::weak_ptr<Texture2D>& texture) { return texture.expired(); });
+        for (const std::weak_ptr<Texture2D>& weak : pictures.Textures)
+            if (std::shared_ptr<Texture2D> texture = weak.lock()) textures.push_back(std::move(texture));
+    }
+    int count = 0;
+    for (const std::shared_ptr<Texture2D>& texture : textures) {
+        Texture2D& picture = *texture;
+        // A texture whose pixels were changed since has no file to read them from again.
+        const bool isAsRead = !picture.m_File.empty() && picture.m_FirstChangedRow >= picture.m_EndChangedRow;
+        if (!isAsRead || picture.GetHandle() == 0 || picture.m_DrawnFrame >= frame) continue;
+        picture.DropHandle();
+        picture.m_Pending.reset();
+        picture.m_Pixels = {};
+        ++count;
+    }
+    return count;
 }
 
 const std::shared_ptr<Texture2D>& Texture2D::White() {
@@ -203,6 +247,7 @@ std::shared_ptr<Texture2D> Texture2D::MakeHalvedCopy(int halvings) const {
 }
 
 void Texture2D::Upload(bool isNew) {
+    m_DrawnFrame = Time::Frame();
     int first = isNew ? 0 : m_FirstChangedRow;
     int end = isNew ? GetHeight() : m_EndChangedRow;
     m_FirstChangedRow = m_EndChangedRow = 0;

@@ -63,6 +63,13 @@ public:
 
     bool IsOpaque() const override { return m_IsOpaque; }
 
+    /// Starts decoding the file's pixels on another thread, for a texture whose pixels are with neither the device nor
+    /// this process: its next draw then finds them ready.
+    void DecodeAhead() const;
+    /// Hands back the device's copy of each picture of a file that has not been drawn since the frame `frame`, and
+    /// whose pixels were left as read: a later draw reads the file again. Answers how many there were.
+    static int GiveBackUndrawnPictures(int frame);
+
 private:
     void Upload(bool isNew) override;
     std::vector<Color32>& Pixels() const;
@@ -75,6 +82,8 @@ private:
     /// The file's pixels on their way, until they are first needed.
     mutable std::shared_ptr<PictureDecoding::Pending> m_Pending;
     mutable std::vector<Color32> m_Pixels;
+    /// The frame that last drew it, for handing back what is no longer drawn.
+    int m_DrawnFrame = 0;
     int m_FirstChangedRow = 0;
     int m_EndChangedRow = 0;
     bool m_IsOpaque = false;

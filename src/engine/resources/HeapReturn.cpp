@@ -5,6 +5,7 @@
 #include "engine/core/StartHooks.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture2D.h"
 
 #include <malloc.h>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr double DELAY = 2;
 
 std::optional<double> s_DueTime;
+/// The frame since which a picture must have been drawn to be kept, when pictures go back too.
+std::optional<int> s_PicturesFrame;
 /// The identity of the frame step.
 struct HeapReturnStep {};
 
@@ -24,6 +27,8 @@ void GiveBackWhenDue() {
     // The heap's lock is taken while its pages go back: not while a finger is on the screen, whose frames matter.
     if (!s_DueTime || Time::Real() < *s_DueTime || !Input::GetPointers().empty()) return;
     s_DueTime.reset();
+    if (const std::optional<int> frame = std::exchange(s_PicturesFrame, std::nullopt))
+        Texture2D::GiveBackUndrawnPictures(*frame);
     BackgroundWork::Post([] { malloc_trim(0); });
 }
 
@@ -36,6 +41,7 @@ void StartHeapReturn() {
     // in one pool for each thread that decoded pictures.
     mallopt(M_MMAP_THRESHOLD, MAPPED_BLOCK_SIZE);
     s_DueTime.reset();
+    s_PicturesFrame.reset();
     FrameLoop::Append(ePhase::END_OF_FRAME, typeid(HeapReturnStep), &GiveBackWhenDue);
 }
 
@@ -43,6 +49,15 @@ REGISTER_HOOK(ENGINE_START, StartHeapReturn);
 
 }
 
-void GiveBackSoon() { s_DueTime = Time::Real() + DELAY; }
+void GiveBackSoon() {
+    s_DueTime = Time::Real() + DELAY;
+    // What the last frames before the return drew stays.
+    if (s_PicturesFrame) s_PicturesFrame = Time::Frame();
+}
+
+void GiveBackWithPicturesSoon() {
+    s_PicturesFrame = Time::Frame();
+    GiveBackSoon();
+}
 
 }

@@ -7,5 +7,8 @@ namespace Engine::HeapReturn {
 /// Hands the free memory back once the game has run a while without calling again, and no finger is on the screen:
 /// the frames of a change of screen, which free the most, are then over.
 void GiveBackSoon();
+/// The same, and with it the device's copies of the pictures that were not drawn in between, from files whose pixels
+/// can be read again: for a screen that stays a while, such as a menu, after one that drew much else.
+void GiveBackWithPicturesSoon();
 
 }

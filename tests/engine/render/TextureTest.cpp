@@ -133,6 +133,38 @@ TEST_F(TextureTest, AFileDecodedAheadGivesItsPixelsWhetherTakenAtOnceOrLongAfter
     EXPECT_THAT(late->GetPixel(0, 1), IsColor(BLUE));
 }
 
+TEST_F(TextureTest, APictureNoLongerDrawnGoesBackAndIsReadAgainWhenItShowsOnceMore) {
+    WriteContent("resources/Shown.png", MakeTexture({RED, RED}, 2)->EncodeToPng());
+    WriteContent("resources/Hidden.png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
+    WriteContent("resources/Painted.png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
+    AddCamera()->SetBackgroundColor(GREEN);
+    const auto quadOf = [&](const char* key, float x) {
+        const auto quad = AddQuad({x, 0, 0}, {100, 200}, MakeMaterial(WHITE));
+        quad->GetMaterial()->SetMainTexture(Resources::Load<Texture>(key));
+        return quad;
+    };
+    quadOf("Shown", -200);
+    const auto hidden = quadOf("Hidden", 0);
+    const auto painted = quadOf("Painted", 200);
+    DrawScreen();
+    Resources::Load<Texture2D>("Painted")->SetPixel(0, 1, GREEN);
+    hidden->GetObject().SetActive(false);
+    painted->GetObject().SetActive(false);
+    Step();
+    const int frame = Time::Frame();
+    EXPECT_THAT(DrawScreen().At({-200, 90}), IsColor(RED));
+    EXPECT_EQ(Texture2D::GiveBackUndrawnPictures(frame), 1) << "only the hidden file's picture, as read, goes back";
+    EXPECT_EQ(Texture2D::GiveBackUndrawnPictures(frame), 0);
+
+    hidden->GetObject().SetActive(true);
+    painted->GetObject().SetActive(true);
+    const ScreenPicture screen = DrawScreen();
+    EXPECT_THAT(screen.At({0, 90}), IsColor(BLUE)) << "read again from its file";
+    EXPECT_THAT(screen.At({0, -90}), IsColor(RED));
+    EXPECT_THAT(screen.At({200, 90}), IsColor(GREEN)) << "a changed picture keeps its change";
+    EXPECT_THAT(screen.At({-200, 90}), IsColor(RED));
+}
+
 TEST_F(TextureTest, AFileStaysReadableAndWritableAfterItIsDrawn) {
     WriteContent("resources/Rows.png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
     auto texture = Resources::Load<Texture2D>("Rows");

@@ -1,5 +1,6 @@
 #include "game/menu/mainmenu/MainMenuView.h"
 
+#include "engine/resources/HeapReturn.h"
 #include "framework/ads/AdvertisementHelper.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/promo/PromotionalVideoService.h"
@@ -375,6 +376,9 @@ void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {
     if (m_BackgroundCharacters)
         m_BackgroundCharacters->SetActiveLayout(m_OrdersService && !m_OrdersService->GetAvailableOrders().empty());
     if (!RecipeManager::IsInstanceNull()) RecipeManager::Instance()->Dispose();
+    // The menu stays a while: the pictures of the dessert, the book or the card that it follows go back to the system
+    // once it has settled, and are read again if they come back on the screen.
+    HeapReturn::GiveBackWithPicturesSoon();
     View::OnViewLoaded(parameters);
     m_RecipeToLoad = GetValue<std::string>(parameters, DEBUG_RECIPE_PARAMETER);
     if (m_MainMenuContext) m_MainMenuContext->Initialize();
