@@ -70,6 +70,7 @@ private:
     void PlayPass(int pass, const std::vector<std::string>& desserts);
     void VisitBook();
     void MeasureIdleMenu();
+    void SettleAtTheMenu();
     void MeasureMinimised();
     void WatchChange(double whole);
 
@@ -206,11 +207,16 @@ void TouchBench::VisitBook() {
     Tap({-440, 290});
     WaitForFlow();
     ASSERT_EQ(GetViewKey(), "MAIN_MENU") << "the book never led back to the menu";
-    StepSeconds(3);
+    SettleAtTheMenu();
     const double after = ResidentMiB("VmRSS");
     Print(fmt::format("the recipe book with {} cards, resident beside the menu", cards), open - before, "MiB",
           "+20 MiB");
     Print("the same once the book is left", after - before, "MiB", "0 MiB");
+}
+
+void TouchBench::SettleAtTheMenu() {
+    // Seconds of the clock rather than of the game: the game hands back memory after a quiet while by the clock.
+    static_cast<void>(StepUntilReal([] { return false; }, 4));
 }
 
 void TouchBench::MeasureIdleMenu() {
@@ -262,6 +268,8 @@ void TouchBench::TestBody() {
         m_Whole.clear();
         PlayPass(pass, desserts);
         if (pass == 1) dessertFrames = m_Whole;
+        // The menu as a child finds it a moment after the last dessert, once it has settled.
+        SettleAtTheMenu();
         residentAfterPass.push_back(ResidentMiB("VmRSS"));
         const struct mallinfo2 heap = mallinfo2();
         std::cerr << fmt::format("After pass {}: {:.1f} MiB in use on the heap, {:.1f} MiB held by it, {:.1f} MiB "
