@@ -78,14 +78,14 @@ public:
     virtual float GetCategoryCurrentQuantity(eIngredientCategory category) const;
     /// Against the whole recipe's quantity of that category, 0..1.
     virtual float GetRatio(eIngredientCategory category) const;
+    /// The tint moved toward the food colouring's, the further the more drops there are.
+    Color BlendFoodColoring(Color tint) const;
 
 protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
     /// The recipe's unit of an ingredient. A key that the recipe does not list counts in millilitres.
     static eIngredientUnit GetRecipeUnit(const std::string& ingredientType);
-    /// The tint moved toward the food colouring's, the further the more drops there are.
-    Color BlendFoodColoring(Color tint) const;
     void SwitchSpecialIngredients(bool isVisible);
 
     Ref<SceneObject> m_AddIngredientAnchor;

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/geometry/ColorExtensions.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/Ingredient.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/MixtureLayer.h"
@@ -77,10 +78,20 @@ void SaucerPanMixtureCrispySquare::UpdateContentAverageTint(float liquidRatio, f
     SetLiquidVolumeRatio(liquidRatio);
     if (m_PowderVolume) m_PowderVolume->SetRatio(powderRatio);
     if (!IsCerealAdded()) return;
+    TintCerealHeap();
     const Color cereal = GetCerealTint();
     if (m_MixLayer && m_MixLayer->GetSharedMaterial()) m_MixLayer->GetSharedMaterial()->SetColor("_Color", cereal);
     if (m_MixVortex && m_MixVortex->GetSharedMaterial())
         m_MixVortex->GetSharedMaterial()->SetColor("_Color", ColorExtensions::Darken(cereal, MIX_VORTEX_DARKEN));
+}
+
+void SaucerPanMixtureCrispySquare::TintCerealHeap() {
+    const Ref<SceneObject> heap = m_PowderVolume ? m_PowderVolume->GetPicture() : nullptr;
+    const Ref<Sprites::KeltoSprite> sprite = heap ? heap->GetComponent<Sprites::KeltoSprite>() : nullptr;
+    const Ref<Bowl> bowl = GetComponentInParent<Bowl>();
+    if (!sprite || !bowl) return;
+    if (!m_CerealHeapColor) m_CerealHeapColor = sprite->GetColor();
+    sprite->SetColor(bowl->BlendFoodColoring(*m_CerealHeapColor));
 }
 
 void SaucerPanMixtureCrispySquare::SetVortexOpacity(float opacity) {

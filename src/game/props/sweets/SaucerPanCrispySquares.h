@@ -4,6 +4,8 @@
 #include "game/items/mixtures/SaucerPanMixture.h"
 #include "game/items/mixtures/Volume.h"
 
+#include <optional>
+
 namespace Kelto::Baking {
 
 class Ingredient;
@@ -41,9 +43,13 @@ protected:
     void WhenDestroyed() override;
 
 private:
+    /// The poured cereal's heap keeps the colour it was given in its own pan until it is stirred in.
+    void TintCerealHeap();
+
     Ref<Volume> m_MixVolume;
     Ref<MixtureLayer> m_MixVortex;
     Ref<MixtureLayer> m_MixLayer;
+    std::optional<Color> m_CerealHeapColor;
 };
 
 /// The cereal heap in the saucepan. It keeps its size while it is stirred, so that the mix never shrinks under the

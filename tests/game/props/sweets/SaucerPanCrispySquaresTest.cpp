@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/geometry/ColorExtensions.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/MixtureLayer.h"
 #include "game/items/mixtures/SpecialIngredient.h"
@@ -39,6 +40,39 @@ TEST_F(SaucerPanCrispySquaresTest, TheTintCountsTheMeltedBaseOnlyAsFarAsItIsStir
     pan->AddFoodColoring("FoodColoringPink", 3);
     const Color pink = m_Manager->FindIngredient("FoodColoringPink")->GetTint();
     ExpectColor(pan->GetAverageTint(), melted + (pink - melted) * 0.8f);
+}
+
+TEST_F(SaucerPanCrispySquaresTest, PouredCerealKeepsTheColourOfItsFoodColouringUntilItIsStirredIn) {
+    AddColoringToRecipe();
+    const Ref<SaucerPanCrispySquares> pan = Build(R"(
+        <Object name="Saucepan"><SaucerPanCrispySquares /><BowlContentController bowlContents="Content" />
+          <Object name="Content">
+            <SaucerPanMixtureCrispySquare liquidVolume="Liquid" powderVolume="Cereal" />
+            <Object name="Liquid"><Volume volume="Picture" full="Full" empty="Empty" />
+              <Object name="Picture" /><Object name="Full" /><Object name="Empty" scale="0" />
+            </Object>
+            <Object name="Cereal"><CrispySquaresSaucerPanPowderVolume volume="Picture" full="Full" empty="Empty" emptyTransfer="Empty" />
+              <Object name="Picture"><KeltoSprite atlasData="SpriteAtlas/CrispySquares/CrispySquaresData" currentSprite="CerealHeap" color="#F4D08A" /></Object>
+              <Object name="Full" scale="2" /><Object name="Empty" scale="0" />
+            </Object>
+          </Object>
+        </Object>)")
+                                                ->GetComponent<SaucerPanCrispySquares>();
+    Step();
+    const auto mixture = pan->GetObject().FindChild("Content")->GetComponent<SaucerPanMixtureCrispySquare>();
+    const auto heap = pan->GetObject().FindChild("Content/Cereal/Picture")->GetComponent<Sprites::KeltoSprite>();
+    const Color plain = heap->GetColor();
+    // Uncoloured cereal keeps its own colour.
+    mixture->UpdateContentAverageTint(0.5f, 0.25f, SYRUP);
+    ExpectColor(heap->GetColor(), plain);
+    // Cereal coloured in its pan comes in as coloured as it was there, the way any bowl blends colouring in.
+    pan->AddFoodColoring("FoodColoringPink", 3);
+    mixture->UpdateContentAverageTint(0.5f, 0.5f, SYRUP);
+    const Color pink = m_Manager->FindIngredient("FoodColoringPink")->GetTint();
+    ExpectColor(heap->GetColor(), plain + (pink - plain) * 0.8f);
+    // The colouring is blended in once, from the heap's own colour, however often the pour updates it.
+    mixture->UpdateContentAverageTint(0.5f, 0.6f, SYRUP);
+    ExpectColor(heap->GetColor(), plain + (pink - plain) * 0.8f);
 }
 
 /// A saucepan whose cereal mix has its own swirl; the liquid's swirl and the mix's both tint through `_Color`.
