@@ -287,7 +287,8 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     const Ref<IcingPressTool> press = GetView()->GetRevealingTool().As<IcingPressTool>();
     ASSERT_TRUE(press);
     const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
-    Press(Cupcake(4) + Vector2(0, 110));
+    // The press is held by its nozzle, as the bag is.
+    Press(Cupcake(4));
     StepSeconds(0.2f);
     const Ref<SceneObject> nozzle = press->GetObject().FindChild("Nozzle");
     const Vector2 sprayedAt(camera->ScreenToWorldPoint(press->GetLastTouchEvent().Position));
@@ -300,7 +301,7 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
     EXPECT_GT(GetCanvas()->GetBrushScale(), early);
     EXPECT_FLOAT_EQ(GetCanvas()->GetBrushScale(), IcingPressTool::BRUSH_MAX_SCALE) << "and no wider";
     Testing::Screenshot("icing-press");
-    MoveTo(Cupcake(4) + Vector2(40, 110), 0.1f);
+    MoveTo(Cupcake(4) + Vector2(40, 0), 0.1f);
     EXPECT_LT(GetCanvas()->GetBrushScale(), 2) << "a moving press sprays narrow again";
     Release();
     EXPECT_FALSE(press->IsRevealing());
@@ -311,8 +312,8 @@ TEST_F(IcingStepTest, ThePressIcesAtItsNozzleAndSpraysWiderWhileHeldStill) {
 TEST_F(IcingStepTest, OneSweepOfThePressLeavesIcingThatHidesTheCupcakeUnderIt) {
     ASSERT_NO_FATAL_FAILURE(Open(2));
     ASSERT_TRUE(GetView()->GetRevealingTool().As<IcingPressTool>());
-    // The finger holds the press above the cupcake, so that its nozzle draws across the cupcake's middle.
-    const Vector2 grip = Cupcake(4) + Vector2(0, 110);
+    // The nozzle under the finger draws across the cupcake's middle.
+    const Vector2 grip = Cupcake(4);
     Press(grip - Vector2(70, 0));
     for (int step = 1; step <= 14; ++step)
         MoveTo(grip + Vector2(-70 + step * 10, 0), 0.05f);
