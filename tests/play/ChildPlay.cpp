@@ -161,10 +161,12 @@ public:
 protected:
     std::set<std::string> m_HandShots;
     std::set<std::string> m_HandFaults;
+    std::string m_Step;
 
     std::string GetShotFolder() const override { return GetRecipe() + "-child"; }
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
+        m_Step = name;
         const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
         Gesture last;
         std::vector<Engine::Bounds> before;
@@ -359,7 +361,7 @@ private:
             // A hand that stays pressed down is held down as long as it was.
             if (gesture.LongestPress > LONG_PRESS) {
                 Press(gesture.Points.front());
-                StepSeconds(gesture.LongestPress);
+                WatchPour(gesture.LongestPress);
                 Release();
             } else {
                 Tap(gesture.Points.front());
@@ -378,7 +380,17 @@ private:
         }
         StepSeconds(0.2f);
         Release();
-        StepSeconds(0.5f);
+        WatchPour(1.2f);
+    }
+
+    /// Steps on while what was let go of may pour, and checks that its stream runs down into the bowl; each fault is
+    /// told once a step.
+    void WatchPour(float seconds) {
+        for (float left = seconds; left > 0; left -= 0.1f) {
+            StepSeconds(0.1f);
+            for (const std::string& fault : FindMisplacedStreams())
+                if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
+        }
     }
 
     /// The child's own try: the picture the hand began on, to the middle of the picture it ended on.
@@ -394,7 +406,7 @@ private:
         MoveTo(to, 0.6f);
         StepSeconds(0.3f);
         Release();
-        StepSeconds(0.5f);
+        WatchPour(0.5f);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/Shadow.h"
 #include "game/props/TiltButton.h"
@@ -38,6 +39,9 @@ constexpr float TRAY_COVER = 0.1f;
 /// How far a foot may stand off what carries it, and how far a part may stand off its item.
 constexpr float FOOT_SLACK = 8;
 constexpr float PART_SLACK = 6;
+/// How far beside a bowl a stream is taken as meant for it, and how thick a bowl's wall is drawn.
+constexpr float BESIDE_REACH = 120;
+constexpr float RIM_WIDTH = 10;
 
 struct Box {
     Vector2 Min, Max;
@@ -296,6 +300,49 @@ std::vector<std::string> FindTraysOverItems() {
                     break;
                 }
             }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindMisplacedStreams() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    const auto isStream = [](const Engine::SceneObject& object) {
+        for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent())
+            if (at->GetName() == "Stream") return true;
+        return false;
+    };
+    const auto isWithin = [](const Engine::SceneObject& object, const Engine::SceneObject& root) {
+        for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent())
+            if (at.Get() == &root) return true;
+        return false;
+    };
+    for (const Ref<Bowl>& bowl : Engine::FindComponents<Bowl>()) {
+        const Ref<Engine::SceneObject> front = bowl->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const Box wallBox = GetBox(*wall);
+        const auto wallOrder = GetDrawingOrder(*wall, cameras);
+        for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>()) {
+            // A bowl that pours out, as into the cups, runs its own stream over others.
+            if (!IsDrawn(*renderer) || !isStream(renderer->GetObject()) ||
+                isWithin(renderer->GetObject(), bowl->GetObject()))
+                continue;
+            const Box box = GetBox(*renderer);
+            // Only a stream that runs down past the rim, next to or over the wall's picture.
+            const float middle = (box.Min.x + box.Max.x) / 2;
+            if (box.Min.y >= wallBox.Max.y - PART_SLACK || middle < wallBox.Min.x - BESIDE_REACH ||
+                middle > wallBox.Max.x + BESIDE_REACH)
+                continue;
+            if (middle < wallBox.Min.x + RIM_WIDTH || middle > wallBox.Max.x - RIM_WIDTH)
+                faults.push_back(
+                    fmt::format("the stream of {} falls beside {}, at {:.0f} where it spans {:.0f} to {:.0f}",
+                                renderer->GetObject().GetPath(), bowl->GetObject().GetName(), middle, wallBox.Min.x,
+                                wallBox.Max.x));
+            else if (GetDrawingOrder(*renderer, cameras) > wallOrder)
+                faults.push_back(fmt::format("the stream of {} is drawn over the near wall of {}",
+                                             renderer->GetObject().GetPath(), bowl->GetObject().GetName()));
         }
     }
     return faults;
