@@ -32,7 +32,8 @@ void DoughvalePowderMixAnimation::WhenDestroyed() {
 }
 
 void DoughvalePowderMixAnimation::CreateAnimation() {
-    if (!m_MixturePowder || !m_CanCreateAnimation) return;
+    // A bowl that is put away raises no puff, and keeps the next one free to start once it shows again.
+    if (!m_MixturePowder || !m_CanCreateAnimation || !IsActiveAndEnabled()) return;
     if (m_Puffs.size() < m_PowderAssets.size()) m_Puffs.resize(m_PowderAssets.size());
     int slot = -1;
     for (int index = 0; index < static_cast<int>(m_PowderAssets.size()); ++index)
