@@ -51,9 +51,12 @@ bool PlayIcing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const 
     for (int pass = 0; pass < 76 && !isDone(); ++pass) {
         if (pass < 12) {
             Stroke(player, view, 0.1f + 0.8f * static_cast<float>(pass % 6) / 5);
-        } else {
+        } else if (pass < 44) {
             // A tool whose nozzle hangs below the finger reaches the top of the canvas from above it.
-            Stroke(player, view, 1.4f - 1.5f * static_cast<float>((pass - 12) % 32) / 31);
+            Stroke(player, view, 1.4f - 1.5f * static_cast<float>(pass - 12) / 31);
+        } else {
+            // And from further above on a flat canvas, as a cake's top.
+            Stroke(player, view, 2.2f - 0.8f * static_cast<float>(pass - 44) / 31);
         }
         if (pass == 1) player.Shot(name, "2-middle");
     }
