@@ -4,6 +4,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/props/sweets/SideSaucerPan.h"
@@ -107,6 +108,44 @@ TEST_F(ItemKindsContentTest, AWellFilledMixingBowlPuffsOverItsRim) {
     EXPECT_GT(highest, rim - 60) << "the puff stays down in the bowl";
     EXPECT_LT(highest, rim);
     EXPECT_EQ(puffs(), 0) << "the puff never goes";
+}
+
+/// A mixing bowl draws its liquid only once some is in: milk or melted butter shows, and the powder stops puffing.
+TEST_F(ItemKindsContentTest, AMixingBowlShowsItsLiquidOnceThereIsSomeAndThenPuffsNoMore) {
+    const auto setUp = [&](Ref<ScalableMixture>& mixture, Ref<Renderer>& liquid) {
+        const Ref<SceneObject> bowl = Load("Prefabs/GameScene/Bowl/MixingBowl");
+        ASSERT_TRUE(bowl);
+        mixture = bowl->FindChild("Content")->GetComponent<ScalableMixture>();
+        liquid = bowl->FindChild("Content/Liquid/Picture")->GetComponent<Renderer>();
+        ASSERT_TRUE(mixture && liquid);
+        Step();
+        EXPECT_FALSE(liquid->IsEnabled()) << "an empty bowl draws a liquid";
+    };
+    Ref<ScalableMixture> mixture;
+    Ref<Renderer> liquid;
+    setUp(mixture, liquid);
+    const auto puffs = [&] {
+        int shown = 0;
+        for (const char* name : {"Puff1", "Puff2", "Puff3"})
+            if (mixture->GetObject().FindChild(name)->IsActiveInHierarchy()) ++shown;
+        return shown;
+    };
+    mixture->UpdateContentAverageTint(0, 0.7f, Color::White());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(liquid->IsEnabled()) << "flour alone draws a liquid";
+    EXPECT_EQ(puffs(), 1);
+    StepSeconds(3);
+    mixture->UpdateContentAverageTint(0.2f, 0.8f, Color::White());
+    EXPECT_TRUE(liquid->IsEnabled()) << "the milk poured in is not drawn";
+    StepSeconds(0.5f);
+    EXPECT_EQ(puffs(), 0) << "the powder puffs through the milk";
+
+    Ref<ScalableMixture> melting;
+    Ref<Renderer> melted;
+    setUp(melting, melted);
+    melting->SetContainsMeltingIngredientUnmelt(true);
+    melting->Mix(100, 5, 0.4f);
+    EXPECT_TRUE(melted->IsEnabled()) << "butter stirred into a liquid is not drawn";
 }
 
 /// Something dipped into the candy pan splashes its syrup up round it, and the splash settles again.

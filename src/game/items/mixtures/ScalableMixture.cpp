@@ -210,6 +210,8 @@ void ScalableMixture::UpdateMixingRatioForMeltingIngredient(float /*deltaAngle*/
     if (!m_ContainsMeltingIngredientUnmelt || ratio <= m_LiquidVolume->GetRatio()) return;
     m_LiquidRatioCausedBySpecialIngredient = ratio;
     m_LiquidVolume->SetRatio(ratio);
+    // A bowl's liquid is drawn only once there is some, and what melts is liquid too.
+    EnableLiquidVolume();
 }
 
 void ScalableMixture::SetLiquidVolumeRatio(float liquidRatio) {
