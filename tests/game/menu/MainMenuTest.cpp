@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -15,6 +16,7 @@
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/pause/MiniCard.h"
+#include "game/presentation/rendering/PostProcessing.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
@@ -385,6 +387,61 @@ TEST_F(MainMenuTest, ARevealedDessertGlowsHoversRisesAndLandsPlayable) {
 }
 
 using MainMenuShots = MainMenuTest;
+
+/// Held still: a drawn frame in which no time passes, so that the strip, the customers and the passers-by stay put.
+ScreenPicture DrawStill() {
+    Engine::Application::Step(0, true);
+    return {Engine::Compositor::ReadScreen()};
+}
+
+int CountDifferentPixels(const ScreenPicture& one, const ScreenPicture& other) {
+    const auto& a = one.Pixels->GetPixels32();
+    const auto& b = other.Pixels->GetPixels32();
+    if (a.size() != b.size()) return static_cast<int>(std::max(a.size(), b.size()));
+    int different = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        different += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a;
+    return different;
+}
+
+/// The evening, switched on over the idle menu, lights the windows and the lamps and lays its dusk over the bakery
+/// while the counter keeps its colours; switched off, it leaves the very picture it found. Until then it draws
+/// nothing and the menu's camera hands its picture to nobody.
+TEST_F(MainMenuShots, TheEveningLightsTheBakeryAndOnceOffLeavesTheSamePicture) {
+    using Kelto::Baking::PostProcessing::PostProcessCamera;
+    RunLaunch([&] {
+        AwaitMenu();
+        const Ref<SceneObject> menu(&GetMenu()->GetObject());
+        const auto background = menu->FindChild("Bakery")->GetComponent<MainMenuBackground>();
+        const auto camera = menu->FindChild("MenuCamera")->GetComponent<PostProcessCamera>();
+        const auto light = menu->FindChild("MenuCamera/EveningLight")->GetComponent<Engine::MeshRenderer>();
+        const auto window =
+            menu->FindChild("Bakery/Decor/WindowVillage02")->GetComponent<Kelto::Sprites::KeltoSprite>();
+        const auto lamp = menu->FindChild("Bakery/Lamps/Lamp00")->GetComponent<Kelto::Sprites::KeltoSprite>();
+        ASSERT_TRUE(background && camera && light && window && lamp);
+        EXPECT_FALSE(camera->IsEnabled());
+        EXPECT_FALSE(light->IsEnabled());
+
+        const ScreenPicture before = DrawStill();
+        background->EnableAmbience();
+        EXPECT_EQ(window->GetCurrentSprite(), "WindowVillageEvening");
+        EXPECT_EQ(lamp->GetCurrentSprite(), "LampEvening");
+        const ScreenPicture evening = DrawStill();
+        SaveShot("MainMenu_Evening", *evening.Pixels);
+        EXPECT_TRUE(light->IsEnabled());
+        EXPECT_TRUE(light->GetSharedMaterial()->GetTexture("_SrcTex")) << "the effect was handed the camera's picture";
+        // The wall behind the windows darkens into the evening; the counter the child plays on does not.
+        EXPECT_GT(evening.GetChangeFrom(before, Engine::Rect::FromMinMax({-600, 120}, {600, 330})), 0.6f);
+        EXPECT_EQ(evening.GetChangeFrom(before, Engine::Rect::FromMinMax({-600, -330}, {600, -120})), 0.0f);
+
+        background->DisableAmbience();
+        EXPECT_EQ(window->GetCurrentSprite(), "WindowVillage");
+        EXPECT_EQ(lamp->GetCurrentSprite(), "Lamp");
+        EXPECT_FALSE(light->IsEnabled());
+        EXPECT_EQ(CountDifferentPixels(DrawStill(), before), 0);
+        EXPECT_FALSE(camera->IsEnabled());
+    });
+}
 
 TEST_F(MainMenuShots, TheCounterFillsTheScreenFromTabletToTallPhone) {
     for (const auto& [name, size] : std::vector<std::pair<std::string, Engine::Vector2Int>>{

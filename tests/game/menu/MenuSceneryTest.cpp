@@ -2,11 +2,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Content.h"
+#include "engine/resources/Documents.h"
+#include "engine/resources/ObjectReader.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/World.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
 #include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
+#include "game/presentation/rendering/PostProcessing.h"
 #include "support/EngineTest.h"
 
 namespace Doughvale::MainMenu {
@@ -47,6 +53,40 @@ TEST_F(MenuSceneryTest, TheAmbienceSwitchesItsSpritesAndPutsThemBack) {
 
     background->Move({100, 0, 0});
     EXPECT_EQ(scene->FindChild("Wall")->GetPosition().x, 50);
+}
+
+/// The shipped menu keeps its evening: a picture effect of the menu's own camera shown on a renderer, and an evening
+/// picture in its atlas for every sprite that the ambience switches. A missing picture would show the atlas's first.
+TEST_F(MenuSceneryTest, TheShippedMenuHasItsEveningEffectAndItsEveningPictures) {
+    const Engine::ContentFile* file = Engine::Content::Find("scenes/MainMenu.xml");
+    ASSERT_TRUE(file);
+    SceneObject& shelf = Engine::World::GetTemplateShelf();
+    Engine::ObjectReader(Engine::Documents::Get(*file)).ReadInto(shelf);
+    const Ref<SceneObject> menu = shelf.GetChildren().back();
+    ASSERT_EQ(menu->GetName(), "MainMenu");
+
+    const Ref<MainMenuBackground> background = menu->FindChild("Bakery")->GetComponent<MainMenuBackground>();
+    ASSERT_TRUE(background);
+    const auto effect = background->GetAmbience().As<Kelto::Baking::PostProcessing::SimpleRendererUpdate>();
+    ASSERT_TRUE(effect) << "the menu's ambience has a picture effect";
+    ASSERT_TRUE(effect->GetPostProcessCamera());
+    EXPECT_EQ(effect->GetPostProcessCamera()->GetComponent<Camera>(),
+              menu->FindChild("MenuCamera")->GetComponent<Camera>());
+    EXPECT_TRUE(effect->GetRenderer());
+
+    ASSERT_FALSE(background->GetAmbienceSprites().empty());
+    for (const MainMenuBackground::AmbienceSprite& entry : background->GetAmbienceSprites()) {
+        ASSERT_FALSE(entry.Sprites.empty());
+        for (const Ref<KeltoSprite>& sprite : entry.Sprites) {
+            ASSERT_TRUE(sprite);
+            const std::string evening = entry.IsFormattable
+                                            ? fmt::format(fmt::runtime(entry.SpriteName), sprite->GetCurrentSprite())
+                                            : entry.SpriteName;
+            EXPECT_NE(evening, sprite->GetCurrentSprite());
+            EXPECT_TRUE(sprite->GetAtlasData()->FindSpriteId(evening)) << evening;
+        }
+    }
+    menu->DestroyNow();
 }
 
 /// The menu's camera stands in for the game's main camera while it is there.

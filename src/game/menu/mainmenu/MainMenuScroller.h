@@ -52,6 +52,9 @@ public:
     void EnableAmbience();
     void DisableAmbience();
 
+    Ref<Kelto::Baking::PostProcessing::PostProcessEffect> GetAmbience() const { return m_Ambience; }
+    const std::vector<AmbienceSprite>& GetAmbienceSprites() const { return m_Sprites; }
+
 private:
     float m_ParallaxValue = 1;
     Ref<SceneObject> m_BackgroundAnchor;

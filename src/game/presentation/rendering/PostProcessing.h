@@ -56,6 +56,7 @@ public:
     static void Describe(Fields<PostProcessEffect>& fields);
 
     void ToggleEffect(bool isEnabled);
+    Ref<PostProcessCamera> GetPostProcessCamera() const { return m_PostProcessCamera; }
 
 protected:
     virtual void RegisterCallbacks(PostProcessCamera& /*camera*/) {}
@@ -74,6 +75,7 @@ public:
     void UpdateMaterial(const std::shared_ptr<RenderTexture>& texture);
     static void UpdateMaterial(const std::shared_ptr<Material>& material,
                                const std::shared_ptr<RenderTexture>& texture);
+    Ref<Renderer> GetRenderer() const { return m_Renderer; }
 
 protected:
     void WhenCreated() override;
