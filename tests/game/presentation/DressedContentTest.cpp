@@ -9,10 +9,13 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/animations/SpoonAnimation.h"
+#include "game/items/mixtures/BowlTransferAnimation.h"
+#include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
+#include "game/presentation/motion/MotionComponents.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/presentation/rendering/PostProcessing.h"
 #include "game/props/Shadow.h"
@@ -328,6 +331,33 @@ TEST_F(DressedContentTest, TheChosenItemOfATrayStandsInAGoldenRim) {
     data->HighlightItem(false);
     const Testing::ScreenPicture again = Testing::DrawScreen();
     EXPECT_LT(again.GetChangeFrom(plain, {-150, -150, 300, 300}), 0.01f) << "the rim stays once another is chosen";
+}
+
+/// What pours out of a tipped bowl or jug runs from the one stream kept for the screen's shape: it is the stream that
+/// the pour switches on, and the other two stay off.
+TEST_F(DressedContentTest, APourRunsFromTheStreamKeptForTheScreensShape) {
+    for (const char* name : {"PourableBowl", "BatterBowl", "JuiceJug", "BlenderPourJar"}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> bowl = Load(std::string("Prefabs/GameScene/Bowl/") + name);
+        ASSERT_TRUE(bowl);
+        const Ref<DynamicMixture> mixture = bowl->GetComponentInChildren<DynamicMixture>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(mixture);
+        const Ref<ParticleTransferAnimation> stream = mixture->GetTransferAnimation().As<ParticleTransferAnimation>();
+        ASSERT_TRUE(stream);
+        const Ref<DynamicMixtureParticleDeviceController> shapes =
+            stream->GetObject().GetComponent<DynamicMixtureParticleDeviceController>();
+        ASSERT_TRUE(shapes) << "the stream is not chosen by the screen's shape";
+        const std::vector<Ref<ParticleSystem>> systems =
+            stream->GetObject().GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_EQ(systems.size(), 3u);
+        ASSERT_TRUE(shapes->GetChosen());
+        EXPECT_EQ(stream->GetParticleSystem(), shapes->GetChosen());
+        for (const Ref<ParticleSystem>& system : systems)
+            EXPECT_EQ(system->GetObject().IsActiveSelf(), system == shapes->GetChosen());
+        stream->StartAnimation();
+        StepSeconds(0.2f);
+        EXPECT_GT(shapes->GetChosen()->GetParticleCount(), 0) << "nothing runs out";
+    }
 }
 
 /// The blended smoothie shows through the shape of its jar, which the pouring step reads from the jar; the mask
