@@ -188,6 +188,30 @@ TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheFreezerFreezesAndLetGoTooS
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "holding as the hand did froze nothing";
 }
 
+TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheBigFreezerFreezesWithoutFreezingTooHard) {
+    Play(R"(<Freeze stepNickName="Freeze"><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="Freezer"><Appliance name="ImprovedFreezer" /></Appliances></Freeze>)");
+    const Ref<DoughvaleFreezeStepView> view = WaitForScreen<DoughvaleFreezeStepView>();
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> finger = view->GetObject().FindChild("TapHint/Hand/Root/Finger");
+    ASSERT_TRUE(finger);
+    const auto isPressed = [&] {
+        const Ref<Kelto::Sprites::KeltoSprite> sprite = finger->GetComponent<Kelto::Sprites::KeltoSprite>();
+        return finger->IsActiveInHierarchy() && sprite->GetCurrentSprite() == "HandPressed";
+    };
+    ASSERT_TRUE(StepUntil(isPressed, 8));
+    const float since = Time::Now();
+    ASSERT_TRUE(StepUntil([&] { return !isPressed(); }, 8)) << "the hand never lets go";
+    const float held = Time::Now() - since;
+    // The big freezer cools faster than the one the scene's hand was timed for.
+    const Ref<Freezer> freezer = view->GetSelectedFreezer();
+    Press(ButtonOf(*freezer));
+    StepSeconds(held);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10))
+        << "held " << held << " s as the hand was, the big freezer froze too hard";
+}
+
 TEST_F(BakeStepTest, TheCakePopTheCandyAppleAndTheCrispySlabAreDrawnInsideTheFreezersWindow) {
     constexpr const char* DESSERTS[] = {"CakePop", "CandyApple", "CrispySlab"};
     std::string components, steps;

@@ -225,6 +225,7 @@ void DoughvaleFreezeStepView::OnNotify(Ref<ISubject> subject, const std::any& ar
 
 void DoughvaleFreezeStepView::EachFrame() {
     FreezeStepView::EachFrame();
+    PaceTapHint();
     if (!m_HintWaitsForTheFreezer || !m_SelectedAppliance || PauseManager::Instance()->IsPaused()) return;
     const Ref<Freezer> freezer = m_SelectedAppliance;
     if (freezer->IsButtonDown() || freezer->GetCurrentState() != eState::NORMAL || freezer->GetCompletionRatio() > 0)
@@ -234,7 +235,21 @@ void DoughvaleFreezeStepView::EachFrame() {
 }
 
 void DoughvaleFreezeStepView::StartHandHint() {
-    if (m_TapHint) m_TapHint->StartAnimation();
+    if (!m_TapHint) return;
+    PaceTapHint();
+    m_TapHint->StartAnimation();
+}
+
+void DoughvaleFreezeStepView::PaceTapHint() {
+    // The scene times the hand's press for the freezer that cools at the default pace; a faster one is held down for
+    // less, so that copying the hand stops in the green band instead of freezing too hard.
+    if (!m_TapHint || !m_SelectedAppliance) return;
+    if (!m_TapHintDuration) m_TapHintDuration = m_TapHint->GetAnimationDuration();
+    const float pace = m_SelectedAppliance->GetCompletionRatioIncrementStep();
+    const bool held = m_SelectedAppliance->GetMechanic() == PushButtonApplianceTool::eMechanic::HOLD;
+    m_TapHint->SetAnimationDuration(
+        held && pace > 0 ? *m_TapHintDuration * PushButtonApplianceTool::DEFAULT_COMPLETION_RATIO_INCREMENT_STEP / pace
+                         : *m_TapHintDuration);
 }
 
 void DoughvaleFreezeStepView::StopHandHint() {
