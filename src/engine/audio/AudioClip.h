@@ -28,12 +28,19 @@ public:
 
     bool IsStreamed() const;
     std::unique_ptr<OggDecoder> OpenDecoder() const;
-    /// The whole sound, which is kept from then on.
+    /// The whole sound, which is kept from then on, until it is handed back.
     std::span<const AudioFrame> GetFrames();
+    /// The same, which stays with its holder even once the clip hands its own back.
+    std::shared_ptr<const std::vector<AudioFrame>> GetSharedFrames();
+    /// Hands back the decoded sound of each clip of a file that has not been started since the frame `frame`: its
+    /// next start decodes the file again. Answers how many there were. On the main thread, as every start is.
+    static int GiveBackUnheardSounds(int frame);
 
 private:
     std::filesystem::path m_Path;
-    std::vector<AudioFrame> m_Frames;
+    std::shared_ptr<const std::vector<AudioFrame>> m_Frames;
+    /// The frame that last started it.
+    int m_HeardFrame = 0;
     int m_Samples = 0;
     int m_Frequency = 0;
 };

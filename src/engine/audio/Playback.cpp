@@ -46,7 +46,8 @@ void Playback::Prepare() {
             m_Decoder->Seek(m_NextFrame);
             m_Stream = std::make_shared<AudioStream>(m_Frequency, m_Frequency * SECONDS_DECODED_AHEAD);
         } else {
-            m_Frames = m_Clip->GetFrames();
+            m_HeldFrames = m_Clip->GetSharedFrames();
+            m_Frames = *m_HeldFrames;
         }
         m_IsFinished = false;
         m_IsPrepared = true;

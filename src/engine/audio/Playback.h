@@ -71,6 +71,8 @@ private:
     int m_Frequency = 0;
 
     // Frames come from the decoded clip, or else from the stream, which a decoder may keep filled.
+    /// The clip's sound, held while this plays it.
+    std::shared_ptr<const std::vector<AudioFrame>> m_HeldFrames;
     std::span<const AudioFrame> m_Frames;
     std::shared_ptr<AudioStream> m_Stream;
     std::unique_ptr<OggDecoder> m_Decoder;

@@ -1,5 +1,6 @@
 #include "engine/resources/HeapReturn.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/StartHooks.h"
@@ -27,8 +28,10 @@ void GiveBackWhenDue() {
     // The heap's lock is taken while its pages go back: not while a finger is on the screen, whose frames matter.
     if (!s_DueTime || Time::Real() < *s_DueTime || !Input::GetPointers().empty()) return;
     s_DueTime.reset();
-    if (const std::optional<int> frame = std::exchange(s_PicturesFrame, std::nullopt))
+    if (const std::optional<int> frame = std::exchange(s_PicturesFrame, std::nullopt)) {
         Texture2D::GiveBackUndrawnPictures(*frame);
+        AudioClip::GiveBackUnheardSounds(*frame);
+    }
     BackgroundWork::Post([] { malloc_trim(0); });
 }
 

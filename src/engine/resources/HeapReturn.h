@@ -7,8 +7,9 @@ namespace Engine::HeapReturn {
 /// Hands the free memory back once the game has run a while without calling again, and no finger is on the screen:
 /// the frames of a change of screen, which free the most, are then over.
 void GiveBackSoon();
-/// The same, and with it the device's copies of the pictures that were not drawn in between, from files whose pixels
-/// can be read again: for a screen that stays a while, such as a menu, after one that drew much else.
+/// The same, and with it the device's copies of the pictures that were not drawn in between and the decoded sounds
+/// that were not started, from files that can be read again: for a screen that stays a while, such as a menu, after
+/// one that drew and played much else.
 void GiveBackWithPicturesSoon();
 
 }

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/LowPassFilter.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineTest.h"
 #include "support/SoundRecorder.h"
@@ -165,6 +166,34 @@ TEST_F(Mixer, StreamedMusicMatchesItsFileAcrossTheLoopPoint) {
     const auto frames = music->GetFrames();
     for (size_t i = 0; i < late.Right.size(); ++i)
         ASSERT_NEAR(late.Right[i], frames[(start + AudioMixer::SAMPLE_RATE + i) % frames.size()].Right, 1e-5) << i;
+}
+
+TEST_F(Mixer, ASoundNotStartedForAWhileGoesBackAndIsDecodedAgainWhilePlaysGoOn) {
+    const auto loop = Resources::Load<AudioClip>("Audio/SFX/PourLoop");
+    const auto once = Resources::Load<AudioClip>("Audio/SFX/Plop");
+    const auto copyOf = [](std::span<const AudioFrame> frames) {
+        std::vector<std::pair<float, float>> copy;
+        for (const AudioFrame& frame : frames)
+            copy.emplace_back(frame.Left, frame.Right);
+        return copy;
+    };
+    const auto heardLoop = copyOf(loop->GetFrames());
+    const auto heardOnce = copyOf(once->GetFrames());
+    Channel.SetClip(loop);
+    Channel.SetLooping(true);
+    Channel.Play();
+    Step(2);
+    const int frame = Time::Frame() + 1;
+    Step();
+    AudioChannel other;
+    other.SetClip(once);
+    other.Play();
+    Step();
+    EXPECT_EQ(AudioClip::GiveBackUnheardSounds(frame), 1) << "the loop's, started before; not the one just started";
+    Step(30);
+    EXPECT_GT(Output.GetPeak(), 0.01f) << "the loop plays on with its own hold on its sound";
+    EXPECT_EQ(copyOf(loop->GetFrames()), heardLoop) << "decoded again from its file";
+    EXPECT_EQ(copyOf(once->GetFrames()), heardOnce);
 }
 
 TEST_F(Mixer, AFileThatIsNoSoundIsAnError) {
