@@ -5,6 +5,7 @@
 #include "engine/resources/Documents.h"
 #include "engine/resources/Resources.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/scrollers/ScrollDataItem.h"
 #include "game/items/Ingredient.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/animations/IngredientAnimation.h"
@@ -19,10 +20,14 @@
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/presentation/rendering/PostProcessing.h"
 #include "game/props/Shadow.h"
+#include "game/props/trays/BakingTrayData.h"
+#include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DoughvaleTrayController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/recipe/model/BakingStepScrollData.h"
 #include "game/recipe/model/Recipe.h"
+#include "game/recipe/model/RecipeStep.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
 #include "support/EngineTest.h"
@@ -331,6 +336,37 @@ TEST_F(DressedContentTest, TheChosenItemOfATrayStandsInAGoldenRim) {
     data->HighlightItem(false);
     const Testing::ScreenPicture again = Testing::DrawScreen();
     EXPECT_LT(again.GetChangeFrom(plain, {-150, -150, 300, 300}), 0.01f) << "the rim stays once another is chosen";
+}
+
+/// Every sticker of a decorating tray, in every recipe, sits in the tray over a shadow that its drag can leave behind.
+TEST_F(DressedContentTest, EveryStickerOfADecoratingTraySitsOverItsShadow) {
+    int trays = 0;
+    for (const std::string& key : Resources::ListKeys("XML/Recipes/")) {
+        const XmlNode* document = Documents::FindResource(key);
+        const XmlNode* steps = document && document->Name == "recipe" ? document->FindChild("steps") : nullptr;
+        if (!steps) continue;
+        for (const XmlNode& step : steps->Children) {
+            const XmlNode* element = step.FindChild("Tray");
+            if (!element || element->GetAttribute("prefab") != "DecoratingTray") continue;
+            ++trays;
+            const BakingTrayData tray(*element);
+            for (const auto& [tab, list] : tray.GetScrollDatas()) {
+                SCOPED_TRACE(key + " " + tab);
+                const Ref<ScrollDataItem> item = RecipeAssetsLoader::LoadAsset<ScrollDataItem>(
+                    list->GetScrollItemPrefab(), BakingTrayDataController::SCROLL_DATA_ITEM_FOLDER);
+                ASSERT_TRUE(item && item->ToBeDisplayed);
+                const Ref<DoughvaleDragSprite> sticker =
+                    item->ToBeDisplayed->GetComponentInChildren<DoughvaleDragSprite>(eSearch::INCLUDE_INACTIVE);
+                ASSERT_TRUE(sticker && sticker->GetShadow()) << "the sticker has no shadow";
+                const Ref<Renderer> shadow = sticker->GetShadow()->GetComponent<Renderer>();
+                ASSERT_TRUE(shadow && shadow->GetSharedMaterial());
+                EXPECT_TRUE(shadow->GetSharedMaterial()->HasProperty("_PositionTop"))
+                    << "the tray's ends cannot clip the shadow";
+                item->GetObject().DestroyNow();
+            }
+        }
+    }
+    EXPECT_GE(trays, 12);
 }
 
 /// What pours out of a tipped bowl or jug runs from the one stream kept for the screen's shape: it is the stream that

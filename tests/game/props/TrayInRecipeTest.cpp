@@ -1,3 +1,5 @@
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/panels/UIPanel.h"
@@ -9,6 +11,7 @@
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DecoratingTrayController.h"
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
+#include "game/props/trays/DoughvaleTrayController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/appliances/ApplianceTool.h"
@@ -189,6 +192,68 @@ TEST_F(TrayInRecipeTest, TheDecoratingTrayColoursItsBorderByTabAndBouncesWhenOpe
     EXPECT_NE(scroller->ItemContainers[0]->GetPosition().y, itemY) << "the items bounce";
     StepSeconds(0.5f);
     EXPECT_NEAR(scroller->ItemContainers[0]->GetPosition().y, itemY, 0.01f);
+}
+
+}
+
+namespace Kelto::Baking::TrayInRecipeTests {
+
+/// A sticker sits in the decorating tray over its shadow; the tray's ends clip the shadow with the picture while the
+/// list scrolls, and a sticker pulled out leaves its shadow and the tray's edges behind.
+TEST_F(TrayInRecipeTest, AStickerSitsOverItsShadowClippedByTheTrayAndIsPulledOutWithoutIt) {
+    Play(R"(<Empty stepNickName="Decorating">
+        <Tray prefab="DecoratingTray" tabsPrefab="DecoratingTabs">
+          <ScrollData name="0_Fruit" spriteAtlas="Decorations" itemPrefab="StickerScrollDataItem">
+            <ScrollItem name="FruitStrawberry" /><ScrollItem name="FruitCherry" /><ScrollItem name="FruitBlueberries" />
+            <ScrollItem name="FruitKiwi" /><ScrollItem name="FruitRaspberry" /><ScrollItem name="SweetMacaron" />
+            <ScrollItem name="SweetLollipop" /></ScrollData>
+        </Tray></Empty>)");
+    const Ref<DecoratingTrayController> tray = GetStepView()->GetTrayController().As<DecoratingTrayController>();
+    ASSERT_TRUE(tray);
+    tray->OpenTray();
+    StepSeconds(1.5f);
+    const Ref<ScrollItemController> scroller = tray->GetTrayDataController()->GetScrollItemController();
+    const float begin = scroller->BeginClippingPoint->GetPosition().x;
+    const float end = scroller->EndClippingPoint->GetPosition().x;
+    const auto window = [](const Renderer& renderer) {
+        const std::shared_ptr<Material>& material = renderer.GetSharedMaterial();
+        return std::pair(material->GetFloat("_PositionBottom"), material->GetFloat("_PositionTop"));
+    };
+    Ref<ItemContainer> first;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i) {
+        const Ref<ItemContainer> container = scroller->GetItemContainer(i);
+        if (!container || !container->GetScrollDataItem()) continue;
+        const Ref<DoughvaleDragSprite> sticker =
+            container->GetObject().GetComponentInChildren<DoughvaleDragSprite>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(sticker && sticker->GetShadow()) << container->ItemID << " has no shadow";
+        EXPECT_TRUE(sticker->GetShadow()->IsActiveSelf()) << container->ItemID;
+        const Ref<Renderer> picture = container->GetScrollDataItem()->ToBeDisplayed->GetComponent<Renderer>();
+        const Ref<Renderer> shadow = sticker->GetShadow()->GetComponent<Renderer>();
+        EXPECT_EQ(window(*picture), std::pair(begin, end)) << container->ItemID;
+        EXPECT_EQ(window(*shadow), std::pair(begin, end)) << container->ItemID << "'s shadow shows past the tray";
+        if (container->ItemID == "FruitStrawberry") first = container;
+    }
+    ASSERT_TRUE(first);
+    Testing::Screenshot("sticker-tray");
+
+    const Vector2 at(first->GetObject().GetPosition());
+    Press(at);
+    MoveTo(at + Vector2(0, 60), 0.1f);
+    MoveTo({0, 150}, 0.3f);
+    const Ref<DoughvaleDragSprite> dragged = first->GetObject().GetComponentInChildren<DoughvaleDragSprite>();
+    ASSERT_TRUE(dragged);
+    EXPECT_FALSE(dragged->GetShadow()->IsActiveSelf()) << "the dragged sticker carries its shadow";
+    EXPECT_EQ(window(*dragged->GetObject().GetComponent<Renderer>()), std::pair(-1000.f, 1000.f))
+        << "the dragged sticker keeps the tray's edges";
+    int shadowsInTray = 0;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const Ref<ItemContainer> container = scroller->GetItemContainer(i);
+            container && container->ItemID == "FruitStrawberry" && container != first)
+            if (const auto left = container->GetObject().GetComponentInChildren<DoughvaleDragSprite>())
+                shadowsInTray += left->GetShadow()->IsActiveSelf();
+    EXPECT_EQ(shadowsInTray, 1) << "the copy left in the tray lost its shadow";
+    Release();
+    Step(2);
 }
 
 }

@@ -230,21 +230,31 @@ void BakingTrayDataController::RefreshAssetClipping(Ref<SceneObject> parentObjec
     const Ref<SceneObject> begin = m_ScrollItemController->BeginClippingPoint;
     const Ref<SceneObject> end = m_ScrollItemController->EndClippingPoint;
     const bool vertical = m_ScrollItemController->IsVertical;
+    const bool clips = active && begin && end;
+    const auto clip = [&](Material& material) {
+        if (!material.HasProperty("_PositionTop") || !material.HasProperty("_PositionBottom")) return;
+        if (vertical) {
+            material.SetFloat("_PositionTop", clips ? begin->GetPosition().y : 1000);
+            material.SetFloat("_PositionBottom", clips ? end->GetPosition().y : -1000);
+        } else {
+            material.SetFloat("_PositionBottom", clips ? begin->GetPosition().x : -1000);
+            material.SetFloat("_PositionTop", clips ? end->GetPosition().x : 1000);
+        }
+    };
     for (const auto& item : parentObject->GetComponentsInChildren<DraggableScrollDataItem>(eSearch::INCLUDE_INACTIVE)) {
         if (!item->ToBeDisplayed) continue;
-        const Ref<Renderer> renderer = item->ToBeDisplayed->GetComponentInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
-        if (!renderer || !renderer->GetMaterial()) continue;
-        const std::shared_ptr<Material>& material = renderer->GetMaterial();
+        const std::vector<Ref<Renderer>> renderers =
+            item->ToBeDisplayed->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
+        if (renderers.empty() || !renderers.front()->GetMaterial()) continue;
+        const std::shared_ptr<Material>& material = renderers.front()->GetMaterial();
         if (m_ClippingShader && material->GetShader() != m_ClippingShader) material->SetShader(m_ClippingShader);
-        if (!material->HasProperty("_PositionTop") || !material->HasProperty("_PositionBottom")) continue;
-        const bool clips = active && begin && end;
-        if (vertical) {
-            material->SetFloat("_PositionTop", clips ? begin->GetPosition().y : 1000);
-            material->SetFloat("_PositionBottom", clips ? end->GetPosition().y : -1000);
-        } else {
-            material->SetFloat("_PositionBottom", clips ? begin->GetPosition().x : -1000);
-            material->SetFloat("_PositionTop", clips ? end->GetPosition().x : 1000);
-        }
+        clip(*material);
+        // The item's other pictures, such as its shadow, keep their own shaders and are clipped where these can be, so
+        // that nothing of the item shows past the tray's ends while the list scrolls.
+        for (size_t index = 1; index < renderers.size(); ++index)
+            if (const std::shared_ptr<Material>& shared = renderers[index]->GetSharedMaterial();
+                shared && shared->HasProperty("_PositionTop") && shared->HasProperty("_PositionBottom"))
+                clip(*renderers[index]->GetMaterial());
     }
     if (active) return;
     // A container pulled out of the tray carries its own copy of the picture, which no item of the list names; it
