@@ -162,6 +162,13 @@ std::vector<std::string> FindMisplacedItems() {
         if (drawn.All.Min.x < -SCREEN_HALF_WIDTH || drawn.All.Max.x > SCREEN_HALF_WIDTH)
             faults.push_back(fmt::format("{} reaches from {:.0f} to {:.0f}, past the edge of a 4:3 screen", name,
                                          drawn.All.Min.x, drawn.All.Max.x));
+        // An item stands on its own shadow: one drawn well below its foot shows it floating over the counter.
+        for (const Ref<Shadow>& shadow : drawn.Item->GetComponentsInChildren<Shadow>()) {
+            const Ref<Engine::Renderer> renderer = shadow->GetObject().GetComponent<Engine::Renderer>();
+            if (!renderer || !IsDrawn(*renderer)) continue;
+            if (const Box under = GetBox(*renderer); under.Max.y < drawn.All.Min.y - FOOT_SLACK)
+                faults.push_back(fmt::format("{} floats {:.0f} above its shadow", name, drawn.All.Min.y - under.Max.y));
+        }
         // The coulis spoon is held over the dessert until it is tipped, as a tool is.
         if (drawn.Item.As<CoulisSpoon>()) continue;
         const Vector2 foot{(drawn.All.Min.x + drawn.All.Max.x) / 2, drawn.All.Min.y};

@@ -12,7 +12,8 @@ constexpr float COUNTER_TOP = -84;
 
 /// What the picture of a step must not show, one line for each: a part of an item that touches nothing of the item,
 /// as a ball outside its jar, or an item that the scene has set down drawn floating, with nothing drawn under it
-/// and its foot above the counter, or one that reaches past the edge of the narrowest screen. Items held or sliding,
+/// and its foot above the counter or its own shadow well below its foot, or one that reaches past the edge of the
+/// narrowest screen. Items held or sliding,
 /// and a dessert's layer that waits above it to be put on, are not looked at.
 std::vector<std::string> FindMisplacedItems();
 /// What the picture of a hint hand must not show, one line for each: two hands at once, or a hand drawn behind a
