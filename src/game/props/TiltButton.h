@@ -28,7 +28,11 @@ public:
     /// Whether it has started a pour yet.
     bool GetButtonFired() const { return m_ButtonFired; }
 
+    /// The pour starts as the finger comes down, so that a child who holds the button sees it pour at once.
+    bool OnButtonDown() override;
     void OnButtonFire() override;
+    /// Starts the pour when the tilt allows it and the container is not pouring yet.
+    void Pour();
 
 private:
     Ref<ITiltButtonSource> m_PouringTilt;

@@ -125,6 +125,25 @@ TEST_F(CupcakeTransferStepTest, EachCupTakesASixthAndTheStepEndsOnceAfterTheLast
         EXPECT_EQ(cup->GetRatio(), 0) << "cup " << (&cup - &m_Tray->GetMixtureVolumes().front()) << " emptied";
 }
 
+TEST_F(CupcakeTransferStepTest, HoldingTheTiltButtonDownPoursIntoEveryCupWithoutLettingGo) {
+    ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
+    Drag(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()),
+         Vector2(m_Tray->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
+    const auto shownButton = [&]() -> Ref<TiltButton> {
+        const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
+        return button && button->GetObject().IsActiveInHierarchy() ? button : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return shownButton() != nullptr; }, 10)) << "no tilt button";
+    Press(Vector2(shownButton()->GetObject().GetPosition()));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(m_Source->GetMixtureController()->IsPouring()) << "the pour starts while the finger is down";
+    ASSERT_TRUE(StepUntil([] { return GetNickName() != "Fill"; }, 40))
+        << "held down, the pour stopped at cup " << m_Tray->GetSubContainerIndex();
+    for (const Ref<Volume>& cup : m_Tray->GetMixtureVolumes())
+        EXPECT_GT(cup->GetRatio(), 0.9f) << "cup " << (&cup - &m_Tray->GetMixtureVolumes().front()) << " filled";
+    Release();
+}
+
 }
 
 namespace Kelto::Baking::CupcakeTransferStepTests {

@@ -26,12 +26,21 @@ Ref<TiltHint> PouringTilt::GetTiltHint() {
     return m_TiltHint;
 }
 
+namespace {
+
+bool IsFingerDown() {
+    return std::ranges::any_of(Input::GetPointers(), [](const Finger& finger) { return !finger.IsLifted(); });
+}
+
+}
+
 void PouringTilt::SetIsActive(bool isActive) {
     if (isActive) {
         m_IsActive = true;
         return;
     }
     if (m_IsActive) {
+        m_HeldThrough = m_TiltButton && m_TiltButton->GetButtonFired() && IsFingerDown();
         DisableHint();
         EnableTiltButton(false);
     }
@@ -73,6 +82,9 @@ void PouringTilt::EachFrame() {
     } else if (!m_OneTimePour && m_TiltButton && !m_TiltButton->GetButtonFired()) {
         m_PouringItem->PausePouring();
         EnableTiltButton(true);
+        // A child who kept holding the button through the move to the next cup goes on pouring.
+        if (m_HeldThrough && IsFingerDown()) m_TiltButton->Pour();
+        m_HeldThrough = m_HeldThrough && IsFingerDown() && !m_TiltButton->GetButtonFired();
     }
 }
 

@@ -57,6 +57,9 @@ protected:
     Ref<SceneObject> m_TiltButtonObject;
     ePourType m_PourType = ePourType::TILT_TO_POUR;
     bool m_OneTimePour = false;
+    /// The button had started the pour and a finger was still down when the pour moved on to its next container:
+    /// the next button pours while that finger stays down.
+    bool m_HeldThrough = false;
 };
 
 /// The game's tilt, whose button sits inside the hint.
