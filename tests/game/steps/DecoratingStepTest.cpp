@@ -32,8 +32,9 @@ constexpr const char* DECORATING = R"(
 
 class DecoratingStepTest : public FinishingTest {
 protected:
-    Ref<DoughvaleDecoratingStepView> Start(std::string_view dessertChildren = {}) {
-        Play(DECORATING, dessertChildren);
+    Ref<DoughvaleDecoratingStepView> Start(std::string_view dessertChildren = {},
+                                           std::string_view besideDecorations = {}) {
+        Play(DECORATING, dessertChildren, "Eatable", besideDecorations);
         const auto view = WaitForStep<DoughvaleDecoratingStepView>("Decorate");
         StepSeconds(1.5f);
         return view;
@@ -123,10 +124,16 @@ TEST_F(DecoratingStepTest, ASmallDeviceTakesFifteenStickersAndARefusedOneIsNoDec
 }
 
 TEST_F(DecoratingStepTest, ATappedTreatLandsOnTheDessertAndNeverBesideIt) {
-    const Ref<DoughvaleDecoratingStepView> view = Start();
+    // A tall stick standing up out of the dessert, as an apple's does: a treat hanging on it would float in the air.
+    const Ref<DoughvaleDecoratingStepView> view = Start({}, R"(
+        <Object name="Stick" position="0 420 1" scale="0.2 4 1"><KeltoSprite
+          atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+        </Object>)");
     ASSERT_TRUE(view);
-    const Bounds cake =
-        view->GetDecoratingTarget()->GetObject().FindChild("Decorations/Cake")->GetComponent<Renderer>()->GetBounds();
+    // Lowered, the dessert leaves the spot where tapped treats land above itself, by its stick.
+    SceneObject& dessert = view->GetDecoratingTarget()->GetObject();
+    dessert.SetPosition(dessert.GetPosition() - Vector3(0, 400, 0));
+    const Bounds cake = dessert.FindChild("Decorations/Cake")->GetComponent<Renderer>()->GetBounds();
     const Vector2 cherry = WhereIs(view, "FruitCherry");
     for (int tap = 0; tap < 12; ++tap) {
         Tap(cherry);

@@ -346,10 +346,13 @@ void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
     // The spot is chosen around the middle of a wide cake; a glass or an apple is much narrower, and a treat landing
     // beside it would hang in the air.
     // The stickers already on it would stretch the dessert with every treat.
-    const std::optional<Bounds> dessert =
-        BakingUtils::GetRenderedBounds(m_DecoratingTarget->GetObject(), [](const Renderer& renderer) {
-            return !renderer.GetObject().GetComponentInParent<DroppedItem>();
-        });
+    // The part that takes the treats is the one to land on: an apple's stick and its plate stand above and below it.
+    const auto notSticker = [](const Renderer& renderer) {
+        return !renderer.GetObject().GetComponentInParent<DroppedItem>();
+    };
+    const Ref<SceneObject> anchor = m_DecoratingTarget->GetDecorativeAnchor();
+    std::optional<Bounds> dessert = anchor ? BakingUtils::GetRenderedBounds(*anchor, notSticker) : std::nullopt;
+    if (!dessert) dessert = BakingUtils::GetRenderedBounds(m_DecoratingTarget->GetObject(), notSticker);
     if (!dessert) return;
     const Vector3 inset = dessert->GetExtents() * (1 - TAP_SPREAD);
     const Vector3 low = dessert->GetMin() + inset;
