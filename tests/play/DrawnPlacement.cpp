@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/Shadow.h"
@@ -36,6 +37,8 @@ constexpr float SHELF_LEFT = 290;
 constexpr float SHELF_RIGHT = 570;
 /// How much of an item an open tray may cover, as the dessert's foot behind the top of a decorating tray.
 constexpr float TRAY_COVER = 0.1f;
+/// How much of an item's picture another item standing in front of it may hide: a corner, not the item's face.
+constexpr float ITEM_COVER = 0.2f;
 /// How far a foot may stand off what carries it, and how far a part may stand off its item.
 constexpr float FOOT_SLACK = 8;
 constexpr float PART_SLACK = 6;
@@ -304,6 +307,48 @@ std::vector<std::string> FindTraysOverItems() {
                     faults.push_back(fmt::format("the tray {} is drawn over {:.0f}% of {}'s {}",
                                                  tray->GetObject().GetName(), 100 * covered / box.GetArea(),
                                                  item->GetObject().GetName(), part->GetObject().GetName()));
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindItemsOverItems() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<Ref<RecipeItem>> standing;
+    for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>())
+        if (item.As<IngredientObject>() && item->GetObject().IsActiveInHierarchy() &&
+            item->GetItemState() == RecipeItem::eItemState::DISPLAYED &&
+            glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) <= 1)
+            standing.push_back(item);
+    const auto pictureOf = [](const RecipeItem& item) {
+        std::vector<Ref<Engine::Renderer>> parts;
+        for (const Ref<Engine::Renderer>& part : item.GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawnPartOf(*part, item.GetObject(), eDrawnParts::OwnPicture)) parts.push_back(part);
+        return parts;
+    };
+    std::vector<std::string> faults;
+    for (const Ref<RecipeItem>& item : standing) {
+        const std::vector<Ref<Engine::Renderer>> parts = pictureOf(*item);
+        for (const Ref<RecipeItem>& other : standing) {
+            if (other == item) continue;
+            const std::vector<Ref<Engine::Renderer>> above = pictureOf(*other);
+            for (const Ref<Engine::Renderer>& part : parts) {
+                const Box box = GetBox(*part);
+                float covered = 0;
+                for (const Ref<Engine::Renderer>& over : above) {
+                    const Box top = GetBox(*over);
+                    const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
+                    const float height = std::min(box.Max.y, top.Max.y) - std::max(box.Min.y, top.Min.y);
+                    if (width > 0 && height > 0 && GetDrawingOrder(*over, cameras) > GetDrawingOrder(*part, cameras))
+                        covered = std::max(covered, width * height);
+                }
+                if (box.GetArea() > 0 && covered > ITEM_COVER * box.GetArea()) {
+                    faults.push_back(fmt::format("{} is drawn over {:.0f}% of {}'s {}", other->GetObject().GetName(),
+                                                 100 * covered / box.GetArea(), item->GetObject().GetName(),
+                                                 part->GetObject().GetName()));
                     break;
                 }
             }

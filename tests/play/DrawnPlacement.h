@@ -28,6 +28,9 @@ std::vector<std::string> FindToolsOverNearWalls();
 /// What the picture of an open tray must not show, one line for each: the tray drawn over a good part of an item set
 /// down on the counter, as the mould that the tray's fruit go into.
 std::vector<std::string> FindTraysOverItems();
+/// What the picture of the ingredients set down on the counter must not show, one line for each: one drawn over a
+/// good part of another, as a tall carton in front of the box behind it.
+std::vector<std::string> FindItemsOverItems();
 /// What the picture of a pour must not show, one line for each: a stream that falls beside the bowl it is poured
 /// over, or that runs down in front of the bowl's near wall instead of into it.
 std::vector<std::string> FindMisplacedStreams();
