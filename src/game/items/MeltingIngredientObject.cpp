@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -272,8 +273,17 @@ void DoughvaleButter::OnTap() {
                   SMALLEST_BLOCK_SCALE + (m_StartingScale.y - SMALLEST_BLOCK_SCALE) * t, m_StartingScale.z},
                  0.05f);
     if (m_Overlay) m_Overlay->GetMaterial()->SetColor(Color(1, 1, 1, m_ScaleDownRatio));
-    const float bottom = m_Bowl->GetBowlContentController()->GetBottomPosition().y;
-    StartRoutine(MovePiece(piece, {piece->GetPosition().x, bottom + Random::Range(-100.0f, 100.0f), -5}),
+    // A content without a bottom of its own answers the zero vector: the pieces then fall where the bowl lays its
+    // pieces, or to its middle. They land on the bottom or a little above it, never under it and out of a small bowl.
+    const Ref<BowlContentController> content = m_Bowl->GetBowlContentController();
+    float bottom = content->GetBottomPosition().y;
+    if (content->GetBottomPosition() == Vector3(0)) {
+        if (const Ref<SceneObject> anchor = content->GetSpecialIngredientAnchor())
+            bottom = anchor->GetPosition().y;
+        else if (m_Bowl->GetDraggingZone())
+            bottom = m_Bowl->GetDraggingZone()->GetBounds().Center.y;
+    }
+    StartRoutine(MovePiece(piece, {piece->GetPosition().x, bottom + Random::Range(0.0f, 100.0f), -5}),
                  [] { return PauseManager::Instance()->IsPaused(); });
     if (m_TapCount == m_NumberOfTap) m_Transform->SetActive(false);
 }

@@ -2,10 +2,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/items/MeltingIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/Volume.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/props/sweets/SideSaucerPan.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
@@ -41,6 +43,11 @@ bool HasItsBottomInside(const SceneObject& pan) {
     return zone.Contains({bottom.x, bottom.y, zone.Center.z});
 }
 
+/// The butter is a block cut by taps, with a hand that shows where to tap.
+bool IsCutByTaps(const SceneObject& butter) {
+    return Carries<DoughvaleButter>(butter) && Carries<HintAnimation>(butter);
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -48,6 +55,7 @@ struct Placed {
     std::function<bool(const SceneObject&)> Has;
 };
 const Placed PLACED[] = {
+    {"Prefabs/GameScene/Ingredient/Butter", "a block of butter cut into the bowl by taps", IsCutByTaps},
     {"Prefabs/GameScene/SpecialIngredient/Butter", "butter that lies and melts in", Carries<DoughvaleButterLayer>},
     {"Prefabs/GameScene/Bowl/Saucepan", "a pan with a bottom", HasItsBottomInside},
     {"Prefabs/GameScene/Bowl/CrispySaucepan", "a pan with a bottom", HasItsBottomInside},
@@ -166,7 +174,8 @@ TEST_F(ItemKindsContentTest, WhatIsDippedSplashesTheSauceUp) {
     EXPECT_FALSE(crown->IsActiveInHierarchy()) << "the splash stays";
 }
 
-/// Butter in a bowl shows nothing as it lands, lies there half a second later, and fades as it is stirred in.
+/// Butter in a bowl shows nothing as it lands, lies there half a second later, and fades as it is stirred in, with the
+/// slices cut into it.
 TEST_F(ItemKindsContentTest, ButterInABowlLiesThereAndFadesAsItIsStirredIn) {
     const Ref<SceneObject> butter = Load("Prefabs/GameScene/SpecialIngredient/Butter");
     ASSERT_TRUE(butter);
@@ -179,11 +188,19 @@ TEST_F(ItemKindsContentTest, ButterInABowlLiesThereAndFadesAsItIsStirredIn) {
     EXPECT_EQ(ShownSprites(*butter), 0);
     StepSeconds(0.3f);
     EXPECT_GE(ShownSprites(*butter), 1) << "it never shows";
+    // A slice cut from the block lies with it, and fades and goes with it.
+    const Ref<SceneObject> block = Load("Prefabs/GameScene/Ingredient/Butter");
+    ASSERT_TRUE(block);
+    const Ref<SceneObject> slice = block->FindDescendant("Slice");
+    ASSERT_TRUE(slice);
+    layer->AddIngredientVisual(slice);
     // The stirring comes in the next step.
     StepSeconds(2);
+    const int shown = ShownSprites(*butter);
     layer->OnMixed(0.5f);
     for (const Ref<Sprites::KeltoSprite>& sprite : butter->GetComponentsInChildren<Sprites::KeltoSprite>())
-        EXPECT_NEAR(sprite->GetAlpha(), 0.5f, 0.01f);
+        EXPECT_NEAR(sprite->GetAlpha(), 0.5f, 0.01f) << sprite->GetObject().GetName();
+    EXPECT_GE(shown, 2) << "the slice does not lie with the butter";
     // Stirred in, it is gone for good, however long the bowl stands.
     layer->OnMixingEnded();
     StepSeconds(3);

@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
+#include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/pouring/PouringTilt.h"
@@ -49,6 +50,16 @@ bool PlayAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& ste
         }
         PressTiltWhileWaiting(player, ingredient, view);
         using enum IngredientObject::eIngredientObjectState;
+        // A block of butter waits over the bowl, and each tap cuts a piece into it until it is all in.
+        if (const Ref<TappableIngredientObject> block = ingredient.As<TappableIngredientObject>()) {
+            EXPECT_TRUE(player.StepUntil([&] { return !block || block->GetCurrentState() == ADD_INGREDIENTS; }, 4))
+                << "the butter never reached the bowl";
+            for (int tap = 0; block && block->GetCurrentState() == ADD_INGREDIENTS && tap < 12; ++tap) {
+                player.Tap(Vector2(block->GetTouchableObject()->GetObject().GetPosition()));
+                player.StepSeconds(0.3f);
+                if (tap == 1) player.Shot(name, "2-butter-cut");
+            }
+        }
         // A jug waits over the bowl until the tablet tilts, or the child presses the tilt button.
         const auto tiltWhenAsked = [&] {
             const Ref<TiltableIngredientObject> jug = ingredient.As<TiltableIngredientObject>();

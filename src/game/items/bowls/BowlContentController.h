@@ -48,6 +48,8 @@ public:
     /// The bowl's liquid ratio is shared out evenly between the sub-containers, in order.
     virtual void UpdateContentAverageTint(float liquidRatio, float solidRatio, Color averageTint);
     virtual Vector3 GetBottomPosition() const;
+    /// Where the pieces added to the bowl lie, if the bowl names a place for them.
+    Ref<SceneObject> GetSpecialIngredientAnchor() const { return m_SpecialIngredientAnchor; }
     virtual float GetBowlMinWidth() const;
     virtual void AddSpecialIngredientObject(const std::string& ingredientType, Ref<SpecialIngredient> instance);
     /// Every piece, key after key, each key's in order of arrival.

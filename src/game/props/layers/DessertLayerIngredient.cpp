@@ -239,11 +239,19 @@ void DoughvaleButterLayer::OnMixed(float ratio) {
     MeltingSpecialIngredient::OnMixed(ratio);
     for (const Ref<Sprites::KeltoSprite>& sprite : m_LayerSprites)
         if (sprite) sprite->SetAlpha(1 - ratio);
+    // The pieces cut into the bowl fade with the butter they lie on.
+    for (const auto& [visual, info] : m_SpecialIngredientVisual)
+        if (visual)
+            for (const Ref<Sprites::KeltoSprite>& sprite :
+                 visual->GetComponentsInChildren<Sprites::KeltoSprite>(eSearch::INCLUDE_INACTIVE))
+                sprite->SetAlpha(1 - ratio);
 }
 
 void DoughvaleButterLayer::OnMixingEnded() {
     MeltingSpecialIngredient::OnMixingEnded();
     EnableLayer(false);
+    for (const auto& [visual, info] : m_SpecialIngredientVisual)
+        if (visual) visual->SetActive(false);
 }
 
 void DoughvaleButterLayer::EnableLayer(bool enabled) {
