@@ -251,7 +251,11 @@ void DoughvaleButter::OnMovedToContainerAnchor(Ref<SceneObject> /*object*/) {
         target.SetPosition({m_Bowl->GetObject().GetPosition().x + m_AnchorPositionOffset.x, target.GetPosition().y,
                             m_BowlAnchor ? m_BowlAnchor->GetPosition().z : target.GetPosition().z});
     }
+    // It waits over the bowl to be tapped, and shows so from the moment it arrives, as every tappable does.
+    SetIsActive(true);
+    if (m_TouchableObject) m_TouchableObject->SetIsDraggable(false);
     UpdateToNextState();
+    StartPulsing();
 }
 
 void DoughvaleButter::OnTap() {

@@ -184,10 +184,11 @@ namespace Kelto::Baking::ItemsTests {
 TEST_F(TappableIngredientObjectTest, TheButterBlockShrinksByAPiecePerTapAndEachPieceBringsItsShare) {
     const Ref<DoughvaleButter> butter = Make<DoughvaleButter>(R"(
         <Object name="ButterBlock"><DoughvaleButter touchableObject="Touch" numberOfTap="4" asset="Touch/Block"
-                                                    smallAssetTemplate="Touch/Piece" />
+                                                    smallAssetTemplate="Touch/Piece" pulsingAnimation="Touch/Hint" />
           <Object name="Touch" position="-300 0 0"><BoxCollider size="100 100 1" /><BakingTouchableObject />
             <Object name="Block" scale="2 2 1" />
             <Object name="Piece" active="false" />
+            <Object name="Hint" template="Prefabs/GameScene/Hints/TapHint" />
           </Object>
         </Object>)",
                                                               "Butter", 1, eIngredientUnit::CUP);
@@ -199,10 +200,14 @@ TEST_F(TappableIngredientObjectTest, TheButterBlockShrinksByAPiecePerTapAndEachP
     ASSERT_TRUE(StepUntil(
         [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
     const Vector2 at(butter->GetTouchableObject()->GetObject().GetPosition());
+    // Over the bowl, the hand shows where to tap at once; a tap puts it away.
+    const Ref<SceneObject> hint = butter->GetObject().FindDescendant("Hint");
+    EXPECT_TRUE(hint->IsActiveInHierarchy()) << "no hand shows where to tap";
     for (const float t : {0.75f, 0.5f, 0.25f, 0.0f}) {
         Tap(at);
         StepSeconds(0.1f);
         EXPECT_NEAR(block->GetLocalScale().x, 0.25f + 1.75f * t, 0.01f) << t;
+        EXPECT_FALSE(hint->IsActiveInHierarchy()) << t;
     }
     EXPECT_FALSE(block->IsActiveSelf());
     StepSeconds(0.6f);
