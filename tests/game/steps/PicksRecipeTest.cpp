@@ -4,6 +4,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
+#include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/cupcakes/TransferPlate.h"
 #include "game/props/BakingTouchableObject.h"
@@ -63,6 +64,15 @@ protected:
             if (egg) Tap(Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
         }
         using enum IngredientObject::eIngredientObjectState;
+        // A block of butter waits over the bowl, and each tap cuts a piece into it until it is all in.
+        if (const Ref<TappableIngredientObject> block = ingredient.As<TappableIngredientObject>()) {
+            ASSERT_TRUE(StepUntil([&] { return !block || block->GetCurrentState() == ADD_INGREDIENTS; }, 4))
+                << "the butter never reached the bowl";
+            for (int tap = 0; block && block->GetCurrentState() == ADD_INGREDIENTS && tap < 12; ++tap) {
+                Tap(Vector2(block->GetTouchableObject()->GetObject().GetPosition()));
+                StepSeconds(0.3f);
+            }
+        }
         ASSERT_TRUE(StepUntil([&] { return !ingredient || ingredient->GetCurrentState() == NONE; }, 8));
     }
 };
