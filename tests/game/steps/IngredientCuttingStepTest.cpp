@@ -333,12 +333,13 @@ TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBa
         if (!knife() || !board->IsActiveInHierarchy() ||
             glm::distance(Vector2(knife()->GetObject().GetPosition()), Vector2(rest->GetPosition())) < 1)
             return;
-        for (const Ref<Renderer>& part : knife()->GetComponentsInChildren<Renderer>())
-            if (Testing::IsDrawn(*part))
-                ASSERT_TRUE(IsDrawnOver(*part, *wood))
-                    << "the knife's " << part->GetObject().GetName() << " passes " << way << " behind the board at x "
-                    << knife()->GetObject().GetPosition().x << ", its depth " << part->GetBounds().Center.z
-                    << " and the board's " << wood->GetBounds().Center.z;
+        for (const Ref<Renderer>& part : knife()->GetComponentsInChildren<Renderer>()) {
+            if (!Testing::IsDrawn(*part)) continue;
+            ASSERT_TRUE(IsDrawnOver(*part, *wood))
+                << "the knife's " << part->GetObject().GetName() << " passes " << way << " behind the board at x "
+                << knife()->GetObject().GetPosition().x << ", its depth " << part->GetBounds().Center.z
+                << " and the board's " << wood->GetBounds().Center.z;
+        }
     };
     StepSeconds(3);
     Pick(view, "Banana");
