@@ -35,6 +35,28 @@ protected:
     static Vector2 ButtonOf(const PushButtonApplianceTool& appliance) {
         return Vector2(appliance.GetActivationButton()->GetObject().GetPosition());
     }
+
+    /// Opens a freezing step with that freezer, and answers its screen.
+    Ref<DoughvaleFreezeStepView> OpenFreezer(std::string_view freezer) {
+        Play(fmt::format(R"(<Freeze stepNickName="Freeze"><components><component name="Cupcakes" tag="TargetItem" />
+              </components><Appliances applianceType="Freezer"><Appliance name="{}" /></Appliances></Freeze>)",
+                         freezer));
+        return WaitForScreen<DoughvaleFreezeStepView>();
+    }
+
+    /// How long the step's hand next shows the button held down; 0 when it presses nothing within 8 s.
+    float WatchTheHandsPress(const DoughvaleFreezeStepView& view) {
+        const Ref<SceneObject> finger = view.GetObject().FindChild("TapHint/Hand/Root/Finger");
+        EXPECT_TRUE(finger) << "the freezer has no hand";
+        const auto isPressed = [&] {
+            return finger && finger->IsActiveInHierarchy() &&
+                   finger->GetComponent<Kelto::Sprites::KeltoSprite>()->GetCurrentSprite() == "HandPressed";
+        };
+        if (!StepUntil(isPressed, 8)) return 0;
+        const float since = Time::Now();
+        EXPECT_TRUE(StepUntil([&] { return !isPressed(); }, 8)) << "the hand never lets go";
+        return Time::Now() - since;
+    }
 };
 
 TEST_F(BakeStepTest, BurntCupcakesComeBackBehindTheFlashAndTheNextBakeGoesOnWithThem) {
@@ -158,29 +180,14 @@ TEST_F(BakeStepTest, ACandyAppleFreezesWithoutItsPlateWhichComesBackAfterwards) 
 }
 
 TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheFreezerFreezesAndLetGoTooSoonTheHandComesBack) {
-    Play(R"(<Freeze stepNickName="Freeze"><components><component name="Cupcakes" tag="TargetItem" /></components>
-              <Appliances applianceType="Freezer"><Appliance name="Freezer" /></Appliances></Freeze>)");
-    const Ref<DoughvaleFreezeStepView> view = WaitForScreen<DoughvaleFreezeStepView>();
+    const Ref<DoughvaleFreezeStepView> view = OpenFreezer("Freezer");
     ASSERT_TRUE(view);
-    const Ref<SceneObject> finger = view->GetObject().FindChild("TapHint/Hand/Root/Finger");
-    ASSERT_TRUE(finger);
-    const auto isPressed = [&] {
-        const Ref<Kelto::Sprites::KeltoSprite> sprite = finger->GetComponent<Kelto::Sprites::KeltoSprite>();
-        return finger->IsActiveInHierarchy() && sprite->GetCurrentSprite() == "HandPressed";
-    };
-    // How long the hand shows the button held down.
-    const auto watchPress = [&] {
-        if (!StepUntil(isPressed, 8)) return 0.0f;
-        const float since = Time::Now();
-        EXPECT_TRUE(StepUntil([&] { return !isPressed(); }, 8)) << "the hand never lets go";
-        return Time::Now() - since;
-    };
     const Ref<Freezer> freezer = view->GetSelectedFreezer();
-    ASSERT_GT(watchPress(), 1) << "the hand only taps";
+    ASSERT_GT(WatchTheHandsPress(*view), 1) << "the hand only taps";
     Press(ButtonOf(*freezer));
     StepSeconds(0.3f);
     Release();
-    const float held = watchPress();
+    const float held = WatchTheHandsPress(*view);
     ASSERT_GT(held, 1) << "the hand did not come back after a press too short";
     Press(ButtonOf(*freezer));
     StepSeconds(held);
@@ -189,20 +196,10 @@ TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheFreezerFreezesAndLetGoTooS
 }
 
 TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheBigFreezerFreezesWithoutFreezingTooHard) {
-    Play(R"(<Freeze stepNickName="Freeze"><components><component name="Cupcakes" tag="TargetItem" /></components>
-              <Appliances applianceType="Freezer"><Appliance name="ImprovedFreezer" /></Appliances></Freeze>)");
-    const Ref<DoughvaleFreezeStepView> view = WaitForScreen<DoughvaleFreezeStepView>();
+    const Ref<DoughvaleFreezeStepView> view = OpenFreezer("ImprovedFreezer");
     ASSERT_TRUE(view);
-    const Ref<SceneObject> finger = view->GetObject().FindChild("TapHint/Hand/Root/Finger");
-    ASSERT_TRUE(finger);
-    const auto isPressed = [&] {
-        const Ref<Kelto::Sprites::KeltoSprite> sprite = finger->GetComponent<Kelto::Sprites::KeltoSprite>();
-        return finger->IsActiveInHierarchy() && sprite->GetCurrentSprite() == "HandPressed";
-    };
-    ASSERT_TRUE(StepUntil(isPressed, 8));
-    const float since = Time::Now();
-    ASSERT_TRUE(StepUntil([&] { return !isPressed(); }, 8)) << "the hand never lets go";
-    const float held = Time::Now() - since;
+    const float held = WatchTheHandsPress(*view);
+    ASSERT_GT(held, 0) << "the hand never presses";
     // The big freezer cools faster than the one the scene's hand was timed for.
     const Ref<Freezer> freezer = view->GetSelectedFreezer();
     Press(ButtonOf(*freezer));
