@@ -12,6 +12,7 @@
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/layers/LayerStepViews.h"
 #include "game/steps/processing/MixingTool.h"
@@ -275,6 +276,26 @@ std::vector<std::string> FindCoveredButtons() {
                 faults.push_back(fmt::format("{} covers the middle of the button {}", item->GetObject().GetName(),
                                              object.GetPath()));
         }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindIconsOutOfPlates() {
+    std::vector<std::string> faults;
+    for (const Ref<ApplianceButton>& button : Engine::FindComponents<ApplianceButton>()) {
+        Engine::SceneObject& object = button->GetObject();
+        const Ref<Engine::SceneObject> plate = object.FindChild("Plate");
+        const Ref<Engine::SceneObject> icon = object.FindChild("Icon");
+        if (!object.IsActiveInHierarchy() || !plate || !icon) continue;
+        const Ref<Engine::Renderer> plateRenderer = plate->GetComponent<Engine::Renderer>();
+        const Ref<Engine::Renderer> iconRenderer = icon->GetComponent<Engine::Renderer>();
+        if (!plateRenderer || !iconRenderer) continue;
+        const Box round = GetBox(*plateRenderer), drawn = GetBox(*iconRenderer);
+        if (!round.Contains(drawn.Min, PART_SLACK) || !round.Contains(drawn.Max, PART_SLACK))
+            faults.push_back(fmt::format("the icon of {} reaches out of its plate: {:.0f} x {:.0f} on {:.0f} x {:.0f}",
+                                         button->GetApplianceName(), drawn.Max.x - drawn.Min.x,
+                                         drawn.Max.y - drawn.Min.y, round.Max.x - round.Min.x,
+                                         round.Max.y - round.Min.y));
     }
     return faults;
 }

@@ -31,6 +31,9 @@ std::vector<std::string> FindTraysOverItems();
 /// What the picture of the ingredients set down on the counter must not show, one line for each: one drawn over a
 /// good part of another, as a tall carton in front of the box behind it.
 std::vector<std::string> FindItemsOverItems();
+/// What the picture of a choice of tools must not show, one line for each: a tool's icon that reaches out of its round
+/// plate, as a whisk drawn as tall as it is in the bowl.
+std::vector<std::string> FindIconsOutOfPlates();
 /// What the picture of a pour must not show, one line for each: a stream that falls beside the bowl it is poured
 /// over, or that runs down in front of the bowl's near wall instead of into it.
 std::vector<std::string> FindMisplacedStreams();

@@ -1,5 +1,6 @@
 #include "RecipePlayer.h"
 
+#include "DrawnPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/ui/RectTransform.h"
@@ -260,6 +261,8 @@ void RecipePlayer::ChooseAppliance() {
     const std::vector<Ref<ApplianceButton>> buttons =
         GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>();
     ASSERT_FALSE(buttons.empty()) << "an appliance menu with nothing to choose";
+    for (const std::string& fault : FindIconsOutOfPlates())
+        ADD_FAILURE() << "appliance menu: " << fault;
     Tap(Vector2((m_LastAppliances ? buttons.back() : buttons.front())->GetObject().GetPosition()));
     WaitForFlow();
 }

@@ -10,6 +10,8 @@
 #include "game/recipe/appliances/WorldSpaceMaskApplianceIcons.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 
+#include <algorithm>
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(ApplianceButton, UIButton);
@@ -22,13 +24,34 @@ void ApplianceButton::Describe(Fields<ApplianceButton>& fields) {
     fields.Optional("buttonDownScale", &ApplianceButton::m_ButtonDownScale);
     fields.Optional("buttonUpScale", &ApplianceButton::m_ButtonUpScale);
     fields.Optional("isScalableOnSelection", &ApplianceButton::m_isScalableOnSelection);
+    fields.Optional("iconSize", &ApplianceButton::m_IconSize);
 }
 
 void ApplianceButton::Init(const std::string& applianceType) {
     m_ApplianceName = applianceType;
     if (!m_ApplianceIcon) return;
     m_ApplianceIcon->SwitchSprite(applianceType);
+    FitIcon();
     SetMask();
+}
+
+void ApplianceButton::FitIcon() {
+    // The tools' own pictures are drawn at the size they have in the kitchen, a whisk as tall as the bowl: on the
+    // plate, a picture that its scale leaves larger than the icon's size is made smaller until it fits.
+    const int id = m_ApplianceIcon->GetSpriteId();
+    if (id < 0 || m_IconSize <= 0) return;
+    const std::vector<Vector3>& vertices = m_ApplianceIcon->GetSpriteDataList()[static_cast<size_t>(id)].Vertices;
+    if (vertices.empty()) return;
+    Vector2 min(vertices.front()), max(vertices.front());
+    for (const Vector3& vertex : vertices) {
+        min = glm::min(min, Vector2(vertex));
+        max = glm::max(max, Vector2(vertex));
+    }
+    const float extent = std::max(max.x - min.x, max.y - min.y);
+    SceneObject& icon = m_ApplianceIcon->GetObject();
+    if (extent * icon.GetLocalScale().x <= m_IconSize) return;
+    const float scale = m_IconSize / extent;
+    icon.SetLocalScale(Vector3(scale, scale, 1));
 }
 
 void ApplianceButton::MaskSprite(const KeltoSprite& sprite, Ref<SceneObject> anchor) const {

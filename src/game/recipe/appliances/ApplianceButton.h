@@ -23,6 +23,8 @@ public:
 
 protected:
     virtual void SetMask();
+    /// Scales the icon so that its picture's larger side is at most the icon's size.
+    void FitIcon();
     void MaskSprite(const KeltoSprite& sprite, Ref<SceneObject> anchor) const;
 
     std::string m_ApplianceName;
@@ -33,6 +35,8 @@ protected:
     Vector3 m_ButtonDownScale{1};
     Vector3 m_ButtonUpScale{1};
     bool m_isScalableOnSelection = false;
+    /// The largest side of the icon's picture, in the button's units, that stands inside its plate.
+    float m_IconSize = 160;
 };
 
 }
