@@ -1,4 +1,5 @@
 #include "device/Plugins.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/FailureRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrictJson.h"
@@ -18,35 +19,35 @@ std::string GetAnalyticsPath(std::string_view name) {
     return Paths::Combine(DataFolders::GetRoot(), "analytics", name);
 }
 
-/// Analytics must never stop the game, so a full disk only costs the record.
-template <class Function>
-void TryRecording(Function record) {
-    static FailureRun recording(eLogLevel::WARNING, "Recording analytics");
-    try {
-        record();
-        recording.Succeed();
-    } catch (const IoError& error) {
-        recording.Fail(error);
-    }
+/// Analytics must never stop the game, so a full disk only costs the record. The records reach the disk on the
+/// background thread, in the order of the calls, since each is synced and a frame must not wait for the disk.
+void TryRecording(std::function<void()> record) {
+    BackgroundWork::Post([record = std::move(record)] {
+        static FailureRun recording(eLogLevel::WARNING, "Recording analytics");
+        try {
+            record();
+            recording.Succeed();
+        } catch (const IoError& error) {
+            recording.Fail(error);
+        }
+    });
 }
 
 void RecordOperation(const char* name, std::initializer_list<StrictJson> arguments) {
     StrictJson list = StrictJson::Array();
     for (const StrictJson& argument : arguments)
         list.Add(argument);
-    TryRecording([&] {
-        const std::string path = GetAnalyticsPath("operations.jsonl");
+    TryRecording([name, list = std::move(list), path = GetAnalyticsPath("operations.jsonl"),
+                  old = GetAnalyticsPath("operations.old.jsonl")] {
         if (FileSystem::FileExists(path) && FileSystem::GetFileSize(path) > LARGEST_OPERATIONS_FILE)
-            FileSystem::Move(path, GetAnalyticsPath("operations.old.jsonl"));
+            FileSystem::Move(path, old);
         FileSystem::Append(path, StrictJson::Object().Set("operation", name).Set("arguments", list).ToString() + "\n");
     });
 }
 
 /// Runs `change` on the stored properties, and writes them back when it changed something.
-template <class Function>
-void ChangeUserProperties(Function change) {
-    TryRecording([&] {
-        const std::string path = GetAnalyticsPath("user-properties.json");
+void ChangeUserProperties(std::function<void(StrictJson&)> change) {
+    TryRecording([change = std::move(change), path = GetAnalyticsPath("user-properties.json")] {
         const std::string before = FileSystem::FileExists(path) ? FileSystem::ReadText(path) : "{}";
         StrictJson properties = StrictJson::TryParse(before).value_or(StrictJson());
         if (properties.GetKind() != StrictJson::Kind::Object) properties = StrictJson::Object();
@@ -71,13 +72,13 @@ void DefineAnalyticsSetUp(BridgeObject& client) {
 void DefineAnalyticsProperties(BridgeObject& client) {
     client.Define("setUserPropertyOnce", [](const std::string& key, const std::string& value) {
         RecordOperation("setUserPropertyOnce", {key, value});
-        ChangeUserProperties([&](StrictJson& properties) {
+        ChangeUserProperties([key, value](StrictJson& properties) {
             if (properties[key].IsNull()) properties.Set(key, value);
         });
     });
     client.Define("addToUserProperty", [](const std::string& key, int amount) {
         RecordOperation("addToUserProperty", {key, amount});
-        ChangeUserProperties([&](StrictJson& properties) {
+        ChangeUserProperties([key, amount](StrictJson& properties) {
             const bool isNumber = properties[key].GetKind() == StrictJson::Kind::Integer;
             properties.Set(key, (isNumber ? properties[key].AsInt64() : 0) + amount);
         });
@@ -85,7 +86,7 @@ void DefineAnalyticsProperties(BridgeObject& client) {
     client.Define("setUserProperties", [](const std::string& json) {
         const StrictJson table = StrictJson::Parse(json);
         RecordOperation("setUserProperties", {table});
-        ChangeUserProperties([&](StrictJson& properties) {
+        ChangeUserProperties([table](StrictJson& properties) {
             for (const auto& member : table.GetMembers())
                 properties.Set(member.name, member.value);
         });

@@ -1,5 +1,6 @@
 #include "device/DesktopDevice.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/StrictJson.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Bridge.h"
@@ -9,6 +10,10 @@
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
 #include "support/EngineTest.h"
+
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace DesktopDevice {
 namespace {
@@ -130,6 +135,8 @@ TEST_F(Plugins, AnalyticsAreRecordedInOrderAndPropertiesAddUpOnDisk) {
     }
     client->Call("logEvent", "Baked", R"({"dessert":"pie"})");
 
+    // The records are written in the background, and the calls return at once.
+    BackgroundWork::Finish();
     const std::string folder = DataFolders::GetRoot() + "/analytics/";
     EXPECT_EQ(StrictJson::Parse(FileSystem::ReadText(folder + "user-properties.json")).ToString(),
               R"({"INSTALL_DATE":"Monday","SESSIONS":2})");
@@ -140,15 +147,39 @@ TEST_F(Plugins, AnalyticsAreRecordedInOrderAndPropertiesAddUpOnDisk) {
                                   "\n"));
 }
 
+TEST_F(Plugins, AnalyticsReachTheDiskOffTheMainThread) {
+    // Each record is synced, which can hold a thread for a good part of a second: never the frame's.
+    std::mutex lock;
+    std::set<std::thread::id> writers;
+    FileSystem::SetFaultHook([&](FileSystem::Operation operation, const std::string& path) {
+        if ((operation == FileSystem::Operation::Write || operation == FileSystem::Operation::Sync) &&
+            path.find("/analytics/") != std::string::npos) {
+            const std::scoped_lock held(lock);
+            writers.insert(std::this_thread::get_id());
+        }
+        return false;
+    });
+    const BridgeHandle client = Bridge::GetClass("com.kelto.analytics.AnalyticsClient");
+    client->Call("setUserProperties", R"({"LEVEL":3})");
+    client->Call("logEvent", "Baked", R"({"dessert":"pie"})");
+    BackgroundWork::Finish();
+    FileSystem::SetFaultHook({});
+    EXPECT_FALSE(writers.empty());
+    EXPECT_FALSE(writers.contains(std::this_thread::get_id()));
+}
+
 TEST_F(Plugins, AnalyticsOnAFullDiskWarnOnceAndLeaveWholeLines) {
     const BridgeHandle client = Bridge::GetClass("com.kelto.analytics.AnalyticsClient");
     client->Call("logEvent", "Baked", R"({"dessert":"pie"})");
+    BackgroundWork::Finish();
     FileSystem::SetFaultHook([](auto operation, auto&) { return operation == FileSystem::Operation::Write; });
     for (int i = 0; i < 200; ++i)
         client->Call("logEvent", "Tapped", R"({"times":1})");
+    BackgroundWork::Finish();
     FileSystem::SetFaultHook({});
     EXPECT_EQ(TakeLog("Recording analytics: IoError"), 1);
     client->Call("logEvent", "Baked", R"({"dessert":"tart"})");
+    BackgroundWork::Finish();
     EXPECT_EQ(TakeLog("Recording analytics: Done after 200 failures."), 1);
 
     for (const std::string& line :

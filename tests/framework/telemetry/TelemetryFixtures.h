@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/data/json/KeltoJson.h"
@@ -21,6 +22,8 @@ struct AnalyticsCall {
 };
 
 inline std::vector<AnalyticsCall> ReadAnalyticsCalls(const std::filesystem::path& testFolder) {
+    // The device writes its records in the background.
+    Engine::BackgroundWork::Finish();
     const std::string path = testFolder / "data/analytics/operations.jsonl";
     std::vector<AnalyticsCall> calls;
     if (!Engine::FileSystem::FileExists(path)) return calls;
