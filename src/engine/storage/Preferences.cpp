@@ -19,9 +19,9 @@
 #include <vector>
 
 // The file holds one line for each value, "int|float|text KEY VALUE" with key and value percent-encoded, and then the
-// line "end", which shows that nothing was cut off. Each value keeps its line as it was last set, and a save hands
-// the lines as they stand to the background thread, which joins and writes them: however large the file, the frame
-// that saves only gathers the lines.
+// line "end", which shows that nothing was cut off. Each value keeps its line as it was last set. The thread that
+// writes keeps the lines that the file is to hold, and a save hands it only the lines changed since the last one:
+// however large the file, the frame that saves does no more than its changes.
 namespace Engine::Preferences {
 
 namespace {
@@ -35,8 +35,19 @@ struct StoredEntry {
     std::shared_ptr<const std::string> Line;
 };
 
+/// Lines by key, in the order of the file.
+using LineMap = std::map<std::string, std::shared_ptr<const std::string>, std::less<>>;
+
+/// What the file gains since the last save: every line dropped first when it was cleared, then the lines set, a
+/// deleted key's line being empty.
+struct Changes {
+    bool IsCleared = false;
+    LineMap Lines;
+};
+
 struct Store {
     std::map<std::string, StoredEntry, std::less<>> Values;
+    Changes Unsaved;
     /// The real time by which unsaved changes are to be written.
     std::optional<double> SaveTime;
     /// The file on disk could not be read whole, so a copy must be kept before it can be replaced.
@@ -53,6 +64,9 @@ FailureRun s_Saving = MakeSavingRun();
 
 std::optional<Store> s_Store;
 int s_Generation = 0;
+/// The lines that the file is to hold, as the saves so far left them. Only the thread that writes uses it, as
+/// `s_Saving`.
+LineMap s_Written;
 
 std::string GetStorePath() { return Paths::Combine(DataFolders::GetRoot(), "preferences.txt"); }
 /// The last good copy, written before the file itself, so that one of the two is always whole.
@@ -141,6 +155,7 @@ Store& GetStore() {
     if (s_Store) return *s_Store;
     // A save that is still being written is what the disk is about to hold.
     BackgroundWork::Finish();
+    s_Written.clear();
     Store& store = s_Store.emplace();
     store.Generation = ++s_Generation;
     if (!FileSystem::FileExists(GetStorePath())) return store;
@@ -149,6 +164,9 @@ Store& GetStore() {
         store.MustSetAside = !ReadStoreFile(store, GetStorePath());
         if (store.MustSetAside) store.WasRestored = RestoreBackup(store);
     });
+    // The lines come sorted, so each goes in at the end.
+    for (const auto& [key, entry] : store.Values)
+        s_Written.emplace_hint(s_Written.end(), key, entry.Line);
     if (wasRead && store.MustSetAside) {
         // The damaged file is kept and replaced at once, before anything else can be lost with it.
         NoteChange();
@@ -165,26 +183,38 @@ T GetStored(std::string_view key, T fallback) {
 }
 
 void SetStored(std::string_view key, const StoredValue& value) {
-    auto& values = GetStore().Values;
+    Store& store = GetStore();
+    auto& values = store.Values;
     if (const auto found = values.find(key); found != values.end() && found->second.Value == value) return;
-    values.insert_or_assign(std::string(key), MakeEntry(std::string(key), value));
+    StoredEntry entry = MakeEntry(std::string(key), value);
+    store.Unsaved.Lines.insert_or_assign(std::string(key), entry.Line);
+    values.insert_or_assign(std::string(key), std::move(entry));
     NoteChange();
 }
 
-using Lines = std::vector<std::shared_ptr<const std::string>>;
+/// Brings the lines that the file is to hold up to date: on the thread that writes, before it writes.
+void ApplyChanges(Changes changes) {
+    if (changes.IsCleared) s_Written.clear();
+    for (auto& [key, line] : changes.Lines) {
+        if (line)
+            s_Written.insert_or_assign(key, std::move(line));
+        else
+            s_Written.erase(key);
+    }
+}
 
-/// The last good copy and then the file, as the lines make them, after a copy of the damaged file when it must be
-/// kept. Any thread may write them, one at a time.
-bool WriteStoreFile(const Lines& lines, bool mustSetAside, bool wasRestored) {
+/// The last good copy and then the file, as the written lines make them, after a copy of the damaged file when it
+/// must be kept. Any thread may write them, one at a time.
+bool WriteStoreFile(bool mustSetAside, bool wasRestored) {
     try {
         if (mustSetAside) SetDamagedFileAside(wasRestored);
         size_t size = 4;
-        for (const auto& line : lines)
-            size += line->size();
+        for (const auto& line : s_Written)
+            size += line.second->size();
         std::string text;
         text.reserve(size);
-        for (const auto& line : lines)
-            text += *line;
+        for (const auto& line : s_Written)
+            text += *line.second;
         text += "end\n";
         FileSystem::Write(GetBackupPath(), text);
         FileSystem::Write(GetStorePath(), text);
@@ -204,14 +234,10 @@ void NoteFailedSave(int generation, bool mustSetAside) {
     if (!s_Store->SaveTime) s_Store->SaveTime = Time::Real() + RETRY_DELAY;
 }
 
-/// The lines as they stand, and whether the damaged file must be kept first; the changes count as saved from now.
-std::pair<Lines, bool> TakeSave() {
+/// The changes since the last save, and whether the damaged file must be kept first; they count as saved from now.
+std::pair<Changes, bool> TakeSave() {
     s_Store->SaveTime.reset();
-    Lines lines;
-    lines.reserve(s_Store->Values.size());
-    for (const auto& entry : s_Store->Values)
-        lines.push_back(entry.second.Line);
-    return {std::move(lines), std::exchange(s_Store->MustSetAside, false)};
+    return {std::exchange(s_Store->Unsaved, {}), std::exchange(s_Store->MustSetAside, false)};
 }
 
 void SaveWhenDue() {
@@ -251,29 +277,37 @@ void SetString(std::string_view key, std::string_view value) { SetStored(key, st
 bool HasKey(std::string_view key) { return GetStore().Values.contains(key); }
 
 void DeleteKey(std::string_view key) {
-    if (GetStore().Values.erase(std::string(key))) NoteChange();
+    Store& store = GetStore();
+    if (!store.Values.erase(std::string(key))) return;
+    store.Unsaved.Lines.insert_or_assign(std::string(key), nullptr);
+    NoteChange();
 }
 
 void DeleteAll() {
-    GetStore().Values.clear();
+    Store& store = GetStore();
+    store.Values.clear();
+    store.Unsaved = {.IsCleared = true};
     NoteChange();
 }
 
 void Save() {
     if (!s_Store || !s_Store->SaveTime) return;
-    auto [lines, mustSetAside] = TakeSave();
-    BackgroundWork::Post(
-        [lines = std::move(lines), mustSetAside, wasRestored = s_Store->WasRestored, generation = s_Store->Generation] {
-            if (!WriteStoreFile(lines, mustSetAside, wasRestored))
-                MainThread::Post(Unowned([generation, mustSetAside] { NoteFailedSave(generation, mustSetAside); }));
-        });
+    auto [changes, mustSetAside] = TakeSave();
+    // A job is a copyable function, and a map of lines is cheaper to share than to copy.
+    BackgroundWork::Post([changes = std::make_shared<Changes>(std::move(changes)), mustSetAside,
+                          wasRestored = s_Store->WasRestored, generation = s_Store->Generation] {
+        ApplyChanges(std::move(*changes));
+        if (!WriteStoreFile(mustSetAside, wasRestored))
+            MainThread::Post(Unowned([generation, mustSetAside] { NoteFailedSave(generation, mustSetAside); }));
+    });
 }
 
 void Flush() {
     BackgroundWork::Finish();
     if (!s_Store || !s_Store->SaveTime) return;
-    const auto [lines, mustSetAside] = TakeSave();
-    if (!WriteStoreFile(lines, mustSetAside, s_Store->WasRestored)) NoteFailedSave(s_Store->Generation, mustSetAside);
+    auto [changes, mustSetAside] = TakeSave();
+    ApplyChanges(std::move(changes));
+    if (!WriteStoreFile(mustSetAside, s_Store->WasRestored)) NoteFailedSave(s_Store->Generation, mustSetAside);
 }
 
 void Reload() {

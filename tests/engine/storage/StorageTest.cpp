@@ -126,6 +126,30 @@ TEST_F(Storage, ASaveIsWrittenBesideTheFramesAndAFailedOneIsTriedAgain) {
     EXPECT_EQ(Preferences::GetString("line1999"), std::string(1000, 'x'));
 }
 
+TEST_F(Storage, EachSaveLeavesTheWholeFileThatItsChangesMake) {
+    // A save hands over only what changed since the one before it, and the file still holds every value.
+    Preferences::SetInt("a", 1);
+    Preferences::SetInt("b", 2);
+    Preferences::SetInt("c", 3);
+    Preferences::Save();
+    Preferences::DeleteKey("b");
+    Preferences::SetInt("c", 4);
+    Preferences::Save();
+    Preferences::Flush();
+    EXPECT_EQ(FileSystem::ReadText(InData("preferences.txt")), "int a 1\nint c 4\nend\n");
+
+    Preferences::SetInt("a", 5);
+    Preferences::DeleteAll();
+    Preferences::SetString("d", "x y");
+    Preferences::Save();
+    Preferences::SetFloat("e", 0.5f);
+    Preferences::Flush();
+    EXPECT_EQ(FileSystem::ReadText(InData("preferences.txt")), "text d x%20y\nfloat e 0.5\nend\n");
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_EQ(Preferences::GetString("d"), "x y");
+}
+
 TEST_F(Storage, DamagedPreferencesAreSetAsideAndWhatIsReadableIsKept) {
     int copies = 0;
     for (const std::string& damaged : {"int stars 3\nint level 1"s, "int level x\nint stars 3\nend\n"s}) {
