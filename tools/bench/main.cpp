@@ -219,8 +219,12 @@ int MeasurePreferences(const std::string& dataFolder) {
     const double launchFrame = Launch(dataFolder, false, &menuTarget);
     Print("a 50 MB preferences file: launch to the menu", MillisecondsSince(started), "ms", menuTarget);
     Print("a 50 MB preferences file: longest frame on the way", launchFrame, "ms", "33 ms");
-    // A change reaches the disk a second later, at the end of a frame.
+    // The menu's first seconds, such as the new desserts' card opening at a first launch, are not the save's.
     Frames frames;
+    for (const Clock::time_point start = Clock::now(); MillisecondsSince(start) < 3000;)
+        frames.Step();
+    frames.Taken.clear();
+    // A change reaches the disk a second later, at the end of a frame.
     Engine::Preferences::SetInt("bench.changed", 1);
     for (const Clock::time_point start = Clock::now(); MillisecondsSince(start) < 3000;)
         frames.Step();
