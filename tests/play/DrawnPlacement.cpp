@@ -1,5 +1,6 @@
 #include "DrawnPlacement.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +14,7 @@
 #include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/appliances/ApplianceButton.h"
+#include "game/steps/appliances/PushButtonApplianceTool.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/layers/LayerStepViews.h"
 #include "game/steps/processing/MixingTool.h"
@@ -182,6 +184,38 @@ std::vector<std::string> FindMisplacedItems() {
         const bool onSomething = std::ranges::any_of(carriers, carries) || std::ranges::any_of(photos, carries);
         if (!onCounter && !onShelf && !onSomething)
             faults.push_back(fmt::format("{} floats at ({:.0f}, {:.0f}), above the counter", name, foot.x, foot.y));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindItemsOffAppliancesFloors() {
+    std::vector<std::string> faults;
+    for (const Ref<PushButtonApplianceTool>& appliance : Engine::FindComponents<PushButtonApplianceTool>()) {
+        const Ref<Engine::SceneObject> anchor = appliance->GetDessertAnchor();
+        const Ref<Engine::Collider> space = appliance->GetDessertSpace();
+        if (!anchor || !space || !appliance->GetObject().IsActiveInHierarchy()) continue;
+        const Engine::Bounds room = space->GetBounds();
+        const float floor = anchor->GetPosition().y;
+        for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
+            // The dessert itself, not the appliance, nor the paper cups and the parts that it carries.
+            bool isPart = false;
+            for (Ref<Engine::SceneObject> at = item->GetObject().GetParent(); at && !isPart; at = at->GetParent())
+                isPart = at != Ref<Engine::SceneObject>(&appliance->GetObject()) && at->GetComponent<RecipeItem>();
+            if (isPart || &item->GetObject() == &appliance->GetObject() || !item->GetObject().IsActiveInHierarchy())
+                continue;
+            const Engine::Bounds drawn = GetDrawnBounds(item->GetObject(), eDrawnParts::OwnPicture);
+            // What the appliance holds is drawn in its window.
+            if (drawn.Size.x <= 0 || std::abs(drawn.Center.x - room.Center.x) > room.GetExtents().x ||
+                std::abs(drawn.Center.y - room.Center.y) > room.GetExtents().y)
+                continue;
+            // A picture that draws its own soft shadow under it names where it stands.
+            const Ref<Engine::SceneObject> foot = item->GetObject().FindChild("Foot");
+            const float off = (foot ? foot->GetPosition().y : drawn.GetMin().y) - floor;
+            if (std::abs(off) > FOOT_SLACK)
+                faults.push_back(fmt::format("{} stands {:.0f} {} the floor of {}", item->GetObject().GetName(),
+                                             std::abs(off), off > 0 ? "above" : "below",
+                                             appliance->GetObject().GetName()));
+        }
     }
     return faults;
 }

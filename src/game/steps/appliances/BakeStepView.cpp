@@ -1,11 +1,14 @@
 #include "game/steps/appliances/BakeStepView.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/steps/appliances/MoldInOven.h"
@@ -36,6 +39,17 @@ void FitDessertInto(SceneObject& dessert, const Collider& room, float threshold,
     Vector3 position = dessert.GetLocalPosition();
     position.y -= zone->GetBounds().GetMin().y - room.GetBounds().GetMin().y;
     dessert.SetLocalPosition(position);
+}
+
+void SetDessertOnFloor(SceneObject& dessert, float floor) {
+    if (const Ref<SceneObject> foot = dessert.FindChild(BakeStepView::FOOT_NAME)) {
+        dessert.SetPosition(dessert.GetPosition() + Vector3(0, floor - foot->GetPosition().y, 0));
+        return;
+    }
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(dessert, [](const Renderer& renderer) {
+        return renderer.IsEnabled() && !renderer.GetObject().GetComponent<Shadow>();
+    });
+    if (drawn) dessert.SetPosition(dessert.GetPosition() + Vector3(0, floor - drawn->GetMin().y, 0));
 }
 
 void BakeStepView::Describe(Fields<BakeStepView>& fields) {
@@ -103,8 +117,9 @@ void BakeStepView::LoadDessert() {
     dessert.SetLocalRotation(Quaternion(1, 0, 0, 0));
     dessert.SetLocalScale(Vector3(1));
     RescaleDessert();
-    RegisterRecipeItem(m_Dessert, anchor ? anchor->GetPosition() : dessert.GetPosition(), dessert.GetLocalScale(), true,
-                       false);
+    // The oven's anchor lies on its rack, and the tin stands on it.
+    if (anchor) SetDessertOnFloor(dessert, anchor->GetPosition().y);
+    RegisterRecipeItem(m_Dessert, dessert.GetPosition(), dessert.GetLocalScale(), true, false);
 }
 
 void BakeStepView::RescaleDessert() {

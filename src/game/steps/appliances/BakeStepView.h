@@ -22,6 +22,10 @@ class BakeRecipeStep : public RecipeStep {};
 /// `widthFirst` takes the width's when both overflow, as the freezer does. Nothing happens to a dessert without a
 /// "DraggingZone".
 void FitDessertInto(SceneObject& dessert, const Collider& room, float threshold, bool widthFirst);
+/// Sets a dessert down on a floor at the height `floor`, in world units, as a tin on the oven's rack: its child "Foot",
+/// where a picture that draws its own soft shadow under it stands, rests there; without one, the foot of what it
+/// draws, its shadow left out. A dessert that draws nothing stays where it is.
+void SetDessertOnFloor(SceneObject& dessert, float floor);
 
 /// Puts the dessert into the chosen oven, relays the oven's taps and outcome to the step's listener, resets the oven
 /// behind a flash a second after a failure, and goes on as soon as the oven reports its successful end. A hand shows
@@ -37,6 +41,7 @@ public:
     static constexpr float DESSERT_RESCALING_THRESHOLD = 0.9f;
     static constexpr const char* ITEM_TAG = "TargetItem";
     static constexpr const char* DRAGGING_ZONE_NAME = "DraggingZone";
+    static constexpr const char* FOOT_NAME = "Foot";
 
     static void Describe(Fields<BakeStepView>& fields);
 

@@ -205,7 +205,12 @@ void DoughvaleFreezeStepView::FitDrawnDessert() {
         dessert.SetWorldScale(dessert.GetWorldScale() * fit);
         picture = drawn();
     }
-    // And what still reaches below the window's floor is lifted to stand on it, rather than through the freezer.
+    // And it stands on the freezer's shelf, where its anchor lies, neither above it nor through it; without an anchor,
+    // what still reaches below the window's floor is lifted to stand on it.
+    if (const Ref<SceneObject> anchor = m_SelectedAppliance->GetDessertAnchor()) {
+        SetDessertOnFloor(dessert, anchor->GetPosition().y);
+        return;
+    }
     const float below = space.GetMin().y - picture->GetMin().y;
     if (below > 0) dessert.SetPosition(dessert.GetPosition() + Vector3(0, below, 0));
 }
