@@ -5,8 +5,11 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER test_sources EXCLUDE REGEX "/tests/fuzz/")
 
 add_executable(doughvale_tests ${test_sources})
-target_include_directories(doughvale_tests PRIVATE tests)
-target_link_libraries(doughvale_tests PRIVATE whole_game local_servers GTest::gmock GTest::gtest_main)
+# The atlas packer's own picture writer is checked against the game's reader.
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+target_sources(doughvale_tests PRIVATE tools/atlas/Picture.cpp)
+target_include_directories(doughvale_tests PRIVATE tests tools)
+target_link_libraries(doughvale_tests PRIVATE whole_game local_servers GTest::gmock GTest::gtest_main PkgConfig::DEFLATE)
 target_precompile_headers(doughvale_tests PRIVATE src/engine/Precompiled.h <gmock/gmock.h> <gtest/gtest.h>)
 doughvale_link_folder(tests/content test-content)
 

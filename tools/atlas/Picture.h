@@ -39,6 +39,8 @@ public:
     /// Copies `source` in at (x, y) and repeats its edges `border` pixels outwards, so filtering reads no neighbour.
     void Paste(const Picture& source, int x, int y, int border);
 
+    /// The picture as a PNG file: in the smallest of the layouts that keep every pixel, alpha included.
+    std::vector<std::uint8_t> ToPng() const;
     void SavePng(const std::filesystem::path& file) const;
 
 private:
