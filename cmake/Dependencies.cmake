@@ -13,6 +13,8 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
     libpng
     libjpeg
     vorbisfile
+    opus
+    ogg
     libcurl
     libcrypto
 )

@@ -103,18 +103,27 @@ def make_line(words):
     return programs.speak(words).high(90).trimmed().matched(VOICE_LEVEL)
 
 
-# How each folder's sounds are made, their sample rate and their Vorbis quality. The voice is speech alone: 22.05 kHz
-# keeps all that makes its words clear, and below quality 0 the hiss of its s and f sounds breaks up. The effects are
-# synthesised noises and tones, for which quality 4 is plenty, at three quarters of the size of quality 7.
-KINDS = {"Music": (make_music, RATE, 3), "SFX": (make_effect, RATE, 4), "VO": (make_line, 22050, 0)}
+# How each folder's sounds are made, their sample rate, their codec and its quality or bitrate in kbit/s. Music
+# stays Vorbis at quality 3. The voice is speech alone: 24 kHz keeps all that makes its words clear, up to the hiss of
+# its s and f sounds, and Opus carries speech at 20 kbit/s with no table of codebooks in each file, at three fifths of
+# the size of Vorbis at quality 0. The effects are synthesised noises and tones, for which Opus at 48 kbit/s is plenty.
+KINDS = {
+    "Music": (make_music, RATE, "vorbis", 3),
+    "SFX": (make_effect, RATE, "opus", 48),
+    "VO": (make_line, 24000, "opus", 20),
+}
+# A loop stays Vorbis: Opus only settles a few milliseconds into a stream, which would be heard at every seam.
+LOOP_CODEC = ("vorbis", 4)
 
 
 def build(source):
     """Returns what went wrong, if anything."""
-    make, rate, quality = KINDS[source.folder]
+    make, rate, codec, quality = KINDS[source.folder]
     try:
         sound = make(source.text)
-        programs.encode(sound, source.target, rate, quality, source.stamp)
+        if sound.is_loop:
+            codec, quality = LOOP_CODEC
+        programs.encode(sound, source.target, rate, codec, quality, source.stamp)
     except Exception as error:
         return f"{source.place}: {error}"
     print(f"built {source.folder}/{source.key} ({sound.seconds:.2f} s)\n", end="", flush=True)

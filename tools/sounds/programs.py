@@ -45,9 +45,18 @@ def speak(words):
         return decode(wave, 1, "gain", -6, "speed", 1.06, "tempo", "-s", 0.88, "treble", 3)
 
 
-def encode(sound, path, rate, quality, comment):
-    # -R fixes the stream's serial number, so the same source gives the same bytes.
-    ogg = run("sox", "-R", "-t", "f32", "-r", RATE, "-c", sound.samples.shape[1], "-", "-t", "ogg", "-r", rate,
-              "-C", quality, "--comment", comment, "-", data=sound.samples.astype(np.float32).tobytes())
+def encode(sound, path, rate, codec, quality, comment):
+    """Writes an Ogg file: Vorbis at a quality, or Opus at a bitrate in kbit/s, made from the sound at `rate`."""
+    samples = sound.samples.astype(np.float32).tobytes()
+    channels = sound.samples.shape[1]
+    if codec == "vorbis":
+        # -R fixes the stream's serial number, so the same source gives the same bytes.
+        ogg = run("sox", "-R", "-t", "f32", "-r", RATE, "-c", channels, "-", "-t", "ogg", "-r", rate,
+                  "-C", quality, "--comment", comment, "-", data=samples)
+    else:
+        wave = run("sox", "-R", "-t", "f32", "-r", RATE, "-c", channels, "-", "-t", "wav", "-e", "floating-point",
+                   "-r", rate, "-", data=samples)
+        ogg = run("opusenc", "--quiet", "--serial", 1, "--bitrate", quality, "--comment", comment, "-", "-",
+                  data=wave)
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(ogg)

@@ -15,7 +15,7 @@ class OggDecoder;
 /// A sound. Loading one reads only its length: a short clip is decoded when first heard, a long one as it plays.
 class AudioClip : public Asset {
 public:
-    /// An Ogg Vorbis file. Throws `FormatError` for anything else.
+    /// An Ogg file of Vorbis or Opus sound. Throws `FormatError` for anything else.
     explicit AudioClip(std::filesystem::path path);
     /// Throws `ArgumentError` when there are no frames.
     AudioClip(std::vector<AudioFrame> frames, int frequency);

@@ -6,11 +6,9 @@
 #include <memory>
 #include <span>
 
-struct OggVorbis_File;
-
 namespace Engine {
 
-/// Reads an Ogg Vorbis file. A mono file comes out the same in both ears.
+/// Reads an Ogg file of Vorbis or Opus sound. A mono file comes out the same in both ears.
 class OggDecoder {
 public:
     /// Throws when the file is missing or holds no sound.
@@ -24,8 +22,11 @@ public:
     /// Fills all of `frames`, with silence where the file ends early or is damaged.
     void Read(std::span<AudioFrame> frames);
 
+    /// One kind of sound inside the file.
+    class Codec;
+
 private:
-    std::unique_ptr<OggVorbis_File> m_File;
+    std::unique_ptr<Codec> m_Codec;
 };
 
 }
