@@ -30,6 +30,28 @@ TEST_F(AllContent, EveryResourceLoads) {
     }
 }
 
+/// "resources/Audio/SFX/Pop.ogg" is "Audio/SFX/Pop".
+std::string KeyOf(const ContentFile& file) {
+    const std::string name = file.Name.substr(file.Name.find('/') + 1);
+    return name.substr(0, name.size() - file.Path.extension().string().size());
+}
+
+/// The install copies the game's resource folders whole, so a file of a kind that the game never reads would ship
+/// unread.
+TEST_F(AllContent, EveryFileOfTheResourcesIsOneThatTheGameReads) {
+    const std::filesystem::path program = Application::GetProgramFolder();
+    int files = 0;
+    for (const ContentFile* file : Content::List("resources")) {
+        const std::string path = file->Path.lexically_relative(program).string();
+        if (!path.starts_with("content/") && !path.starts_with("generated/")) continue; // the tests' own
+        ++files;
+        const std::string key = KeyOf(*file);
+        EXPECT_TRUE(Resources::Exists(key) || Documents::FindResource(key))
+            << path << " is of a kind that nothing reads";
+    }
+    EXPECT_GT(files, 1000);
+}
+
 TEST_F(AllContent, EverySceneLoadsAndHasANameOfItsOwn) {
     std::set<std::string> names;
     for (const ContentFile* file : Content::List("scenes")) {
