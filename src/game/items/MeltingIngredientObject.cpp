@@ -238,6 +238,7 @@ void DoughvaleButter::WhenCreated() {
     m_Transform = m_Asset;
     m_Collider = GetComponentInChildren<Collider>(eSearch::INCLUDE_INACTIVE);
     m_StartingScale = m_Asset->GetLocalScale();
+    if (m_TouchableObject) m_PlateStart = m_TouchableObject->GetObject().GetLocalPosition();
     m_ScaleDownRatio = 1;
     m_ScaleDownRatioPart = 1.0f / static_cast<float>(std::max(m_NumberOfTap, 1));
     // The quantity arrives with the pieces.
@@ -287,9 +288,17 @@ void DoughvaleButter::OnTap() {
         else if (m_Bowl->GetDraggingZone())
             bottom = m_Bowl->GetDraggingZone()->GetBounds().Center.y;
     }
-    StartRoutine(MovePiece(piece, {piece->GetPosition().x, bottom + Random::Range(0.0f, 100.0f), -5}),
-                 [] { return PauseManager::Instance()->IsPaused(); });
+    // The bowl carries the fall, which goes on after the plate, emptied by the last tap, has left.
+    m_Bowl->StartRoutine(MovePiece(piece, {piece->GetPosition().x, bottom + Random::Range(0.0f, 100.0f), -5}),
+                         [] { return PauseManager::Instance()->IsPaused(); });
     if (m_TapCount == m_NumberOfTap) m_Transform->SetActive(false);
+}
+
+void DoughvaleButter::OnAllPartsFell() {
+    if (m_TouchableObject)
+        Tween::MoveLocal(&m_TouchableObject->GetObject(), m_PlateStart, PerSecond(MOVE_BACK_VELOCITY))
+            .Ease(eEase::IN_OUT_QUAD);
+    NonMeltingTappableIngredientObject::OnAllPartsFell();
 }
 
 Routine DoughvaleButter::MovePiece(Ref<SceneObject> piece, Vector3 target) {

@@ -76,6 +76,9 @@ protected:
     void WhenCreated() override;
     void OnMovedToContainerAnchor(Ref<SceneObject> object) override;
     void OnTap() override;
+    /// The empty plate comes back down to where it stood on the counter as it leaves, rather than sliding away at
+    /// the height of the bowl's rim, over the wall.
+    void OnAllPartsFell() override;
     /// Gives the piece's share of the quantity to the bowl, and the piece to the butter lying there.
     virtual void AttachContentToSpecialIngredient(Ref<SceneObject> piece);
     Routine MovePiece(Ref<SceneObject> piece, Vector3 target);
@@ -85,6 +88,7 @@ private:
     Ref<SceneObject> m_SmallAssetTemplate;
     Ref<Renderer> m_Overlay;
     Vector3 m_StartingScale{1};
+    Vector3 m_PlateStart{0};
     Ref<SceneObject> m_Transform;
     Ref<Collider> m_Collider;
     float m_ScaleDownRatio = 1;

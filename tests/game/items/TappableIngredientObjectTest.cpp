@@ -219,3 +219,61 @@ TEST_F(TappableIngredientObjectTest, TheButterBlockShrinksByAPiecePerTapAndEachP
 }
 
 }
+
+namespace Kelto::Baking::ItemsTests {
+
+TEST_F(TappableIngredientObjectTest, TheLastSliceFallsInAfterThePlateHasGoneAndTheEmptyPlateComesBackDown) {
+    const auto makeButter = [&] {
+        return Make<DoughvaleButter>(R"(
+        <Object name="ButterBlock"><DoughvaleButter touchableObject="Touch" numberOfTap="2" asset="Touch/Block"
+                                                    smallAssetTemplate="Touch/Piece" pulsingAnimation="Touch/Hint" />
+          <Object name="Touch" position="-300 0 0"><BoxCollider size="100 100 1" /><BakingTouchableObject />
+            <Object name="Block" />
+            <Object name="Piece" active="false" />
+            <Object name="Hint" template="Prefabs/GameScene/Hints/TapHint" />
+          </Object>
+        </Object>)",
+                                     "Butter", 1, eIngredientUnit::CUP);
+    };
+    const auto emptyOverTheBowl = [&](const Ref<DoughvaleButter>& butter) {
+        butter->SetIsActive(true);
+        Press({-300, 0});
+        MoveTo({200, 0}, 0.3f);
+        Release();
+        EXPECT_TRUE(StepUntil(
+            [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
+        const Vector2 at(butter->GetTouchableObject()->GetObject().GetPosition());
+        Tap(at);
+        StepSeconds(0.6f);
+        Tap(at);
+        return at;
+    };
+    const std::function<void(const SceneObject&, std::vector<Ref<SceneObject>>&)> findPieces =
+        [&](const SceneObject& under, std::vector<Ref<SceneObject>>& found) {
+            for (const Ref<SceneObject>& child : under.GetChildren()) {
+                if (child->GetName().starts_with("Piece") && child->IsActiveSelf()) found.push_back(child);
+                findPieces(*child, found);
+            }
+        };
+
+    // The plate is put away as soon as it is empty, while its last slice is still falling: the slice lands.
+    const Ref<DoughvaleButter> hurried = makeButter();
+    const Vector2 cut = emptyOverTheBowl(hurried);
+    hurried->GetObject().SetActive(false);
+    StepSeconds(1);
+    std::vector<Ref<SceneObject>> pieces;
+    findPieces(m_Bowl->GetObject(), pieces);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const Ref<SceneObject>& piece : pieces)
+        EXPECT_LT(piece->GetPosition().y, cut.y - 20) << "a slice hangs where it was cut, over the bowl";
+
+    // Left to go, the empty plate comes back down to where it stood, under the bowl's rim.
+    const Ref<DoughvaleButter> butter = makeButter();
+    const Vector3 stood = butter->GetTouchableObject()->GetObject().GetLocalPosition();
+    emptyOverTheBowl(butter);
+    StepSeconds(2);
+    EXPECT_LT(glm::distance(butter->GetTouchableObject()->GetObject().GetLocalPosition(), stood), 1)
+        << "the empty plate leaves at the height of the bowl";
+}
+
+}
