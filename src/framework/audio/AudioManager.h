@@ -58,6 +58,8 @@ public:
     StatusEvent OnSFXStatusChanged;
     /// Raised by every `StopVOSFX`, so also when a line replaces another; not when a plain clip reaches its end.
     Event<> VOSFXComplete;
+    /// With the path asked for, whenever a line named by its path starts on the voice-over channel with a clip.
+    Event<const std::string&> VOSFXStarted;
 
     /// Creates the manager on first use. Empty once it is destroyed or the app quits: teardown code asks
     /// `IsInstanceNull` first.

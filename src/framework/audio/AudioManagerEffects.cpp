@@ -109,15 +109,20 @@ void AudioManager::ResumeUISFX() {
 
 void AudioManager::PlayVOSFX(std::string_view path) {
     if (!CanPlayVOSFX()) return;
+    bool found = false;
     if (_useAddressableVO) {
         const auto line = FindAddressableVO(path, _useLocalizedVO);
-        if (!line->GetAudio() && !path.empty()) Log::Warning("There is no voice-over clip \"{}\".", path);
+        found = static_cast<bool>(line->GetAudio());
         PlayVOSFX(line);
     } else {
         const Clip line = FindVO(path, _useLocalizedVO);
-        if (!line && !path.empty()) Log::Warning("There is no voice-over clip \"{}\".", path);
+        found = static_cast<bool>(line);
         PlayVOSFX(line);
     }
+    if (found)
+        VOSFXStarted(std::string(path));
+    else if (!path.empty())
+        Log::Warning("There is no voice-over clip \"{}\".", path);
 }
 
 void AudioManager::PlayVOSFX(const Clip& audioClip, float aPercentVolumeAdjustment) {

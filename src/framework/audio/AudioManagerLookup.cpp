@@ -3,17 +3,16 @@
 #include "engine/resources/Resources.h"
 #include "framework/audio/AddressableAudioClip.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/audio/voiceovers/assets/VoiceoverResource.h"
 
 namespace Kelto::Audio {
 
 namespace {
 
-std::vector<std::string> GetFallbackLocaleIdentifiers() { return {}; }
-
 /// The path in the folder of the current locale, then in those of its fallbacks.
 std::vector<std::string> ListLocalizedPaths(std::string_view folder, std::string_view path) {
     std::vector<std::string> paths;
-    for (const std::string& locale : GetFallbackLocaleIdentifiers())
+    for (const std::string& locale : Voiceovers::VoiceoverResource::GetFallbackLocaleIdentifiers())
         if (!locale.empty()) paths.push_back(fmt::format("{}{}/{}", folder, locale, path));
     return paths;
 }

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/audio/voiceovers/assets/AddressableVoiceover.h"
 #include "framework/audio/voiceovers/assets/RandomVoiceover.h"
 #include "framework/audio/voiceovers/assets/Voiceover.h"
@@ -67,6 +68,21 @@ TEST_F(VoiceoverAssets, ALineIsFoundInItsLanguageFirstAndInThePlainFolderLast) {
     EXPECT_FLOAT_EQ(addressed->GetPlaybackDuration(), english);
     EXPECT_FALSE(Named<AddressableVoiceover>("Goodbye")->GetAudioClip());
     EXPECT_EQ(Named<Voiceover>("Goodbye")->GetAudioClip(), nullptr);
+}
+
+TEST_F(VoiceoverAssets, TheVoiceChannelTakesALineFromTheLanguageFolderFirstAndTellsWhichLineStarted) {
+    const float english = Resources::Load<AudioClip>("Audio/VO/en/Hello")->GetLength();
+    EXPECT_FLOAT_EQ(AudioManager::FindVO("Hello", true)->GetLength(), english);
+    EXPECT_NE(AudioManager::FindVO("Hello", false)->GetLength(), english);
+
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    std::vector<std::string> started;
+    audio->VOSFXStarted.Add(Unowned([&](const std::string& line) { started.push_back(line); }));
+    audio->PlayVOSFX("Hello");
+    audio->PlayVOSFX("Goodbye");
+    EXPECT_EQ(started, std::vector<std::string>{"Hello"}) << "a line without a clip never starts";
+    EXPECT_EQ(TakeLog("There is no voice-over clip \"Goodbye\""), 1);
+    audio->VOSFXStarted.Clear();
 }
 
 TEST_F(VoiceoverAssets, EqualityLeavesOutForcingButNotPriority) {
