@@ -129,7 +129,10 @@ void IngredientObject::OnValidTouchBegan() {
     }
     Notify(eIngredientObjectEvent::DRAG_BEGAN);
     UpdateToNextState();
-    if (HasOwnShadow()) DesactivateShadow();
+    if (HasOwnShadow()) {
+        HoldShadow(true);
+        DesactivateShadow();
+    }
     if (m_HintAnimation) m_HintAnimation->StopAnimation();
 }
 
@@ -233,7 +236,10 @@ void IngredientObject::MoveToContainerAnchor() {
         {this, &IngredientObject::OnMovedToContainerAnchor}, true);
     m_CurrentAnimation->IsLocal = false;
     m_CurrentAnimation->StartAnimation();
-    if (HasOwnShadow()) DesactivateShadow();
+    if (HasOwnShadow()) {
+        HoldShadow(true);
+        DesactivateShadow();
+    }
 }
 
 void IngredientObject::MoveToAnchorPosition(Ref<SceneObject> anchor) {
@@ -262,7 +268,10 @@ void IngredientObject::MoveBackToStartAnchor() {
     Tween::Move(&m_TouchableObject->GetObject(), m_InitialIngredientPosition, PerSecond(MOVE_BACK_VELOCITY))
         .Ease(eEase::IN_OUT_QUAD)
         .Then({this, &IngredientObject::OnMovedBackToStartAnchor});
-    if (m_Shadow) ActivateShadow();
+    if (m_Shadow) {
+        ActivateShadow();
+        HoldShadow(true);
+    }
 }
 
 void IngredientObject::OnMovedBackToStartAnchor() {
@@ -275,7 +284,10 @@ void IngredientObject::OnMovedBackToStartAnchor() {
         Notify(eIngredientObjectEvent::BACK_TO_IDLE);
         UpdateToNextState();
     }
-    if (m_Shadow) ActivateShadow();
+    if (m_Shadow) {
+        ActivateShadow();
+        HoldShadow(false);
+    }
 }
 
 // Pouring
@@ -386,6 +398,7 @@ void IngredientObject::OnAnimationSequenceCompleted(Ref<IngredientObject> ingred
     m_OnAnimationOver(ingredientObject);
     Notify(eIngredientObjectEvent::SEQUENCE_FINISHED);
     m_CurrentState = State::NONE;
+    HoldShadow(false);
     if (!m_TouchableObject) return;
     m_TouchableObject->SetIsActive(false);
     SceneObject& target = m_TouchableObject->GetObject();

@@ -56,6 +56,10 @@ void RecipeItem::ActivateShadow() {
     m_Shadow->SetExpandShadow(true);
 }
 
+void RecipeItem::HoldShadow(bool isHeld) {
+    if (m_Shadow) m_Shadow->IsDragged = isHeld;
+}
+
 void RecipeItem::DesactivateShadow() {
     if (!m_Shadow) return;
     m_Shadow->IsMoving = true;

@@ -66,6 +66,8 @@ public:
     Ref<Shadow> GetShadow() const { return m_Shadow; }
     virtual void ActivateShadow();
     virtual void DesactivateShadow();
+    /// While the child holds the item, or it glides on from the child's hand, its shadow stays on the counter line.
+    void HoldShadow(bool isHeld);
     virtual void EnableInactivityAnimation(InactivityAnimation inactivityAnimation);
     virtual void DisableInactivityAnimation();
 

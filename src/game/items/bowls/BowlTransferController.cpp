@@ -283,7 +283,10 @@ void BowlTransferController::OnValidTouchBegan() {
         const Vector3 position = anchor->GetPosition();
         m_TargetPosition = {position.x, position.y, target.GetPosition().z};
     }
-    if (m_Bowl->GetShadow()) m_Bowl->DesactivateShadow();
+    if (m_Bowl->GetShadow()) {
+        m_Bowl->HoldShadow(true);
+        m_Bowl->DesactivateShadow();
+    }
     SetHintAnimationState(false);
     UpdateToNextState();
     Notify(eBowlObjectEvent::DRAG_BEGAN);
@@ -330,7 +333,10 @@ void BowlTransferController::MoveBowlToPourAnchor() {
             .Tag(this)
             .EachStep({this, &BowlTransferController::OnUpdateTopMixture});
     }
-    if (m_Bowl->GetShadow()) m_Bowl->DesactivateShadow();
+    if (m_Bowl->GetShadow()) {
+        m_Bowl->HoldShadow(true);
+        m_Bowl->DesactivateShadow();
+    }
 }
 
 void BowlTransferController::OnUpdateTopMixture() {
@@ -351,7 +357,10 @@ void BowlTransferController::MoveBowlBackToStartAnchor() {
         Tween::Scale(target, m_BowlAnchor->GetLocalScale(), m_BowlMovementDuration).Ease(eEase::IN_OUT_QUAD).Tag(this);
         Tween::Turn(target, m_BowlAnchor->GetEulerAngles(), BOWL_MOVEMENT_DURATION).Ease(eEase::IN_OUT_QUAD).Tag(this);
     }
-    if (m_Bowl->GetShadow()) m_Bowl->ActivateShadow();
+    if (m_Bowl->GetShadow()) {
+        m_Bowl->ActivateShadow();
+        m_Bowl->HoldShadow(true);
+    }
 }
 
 void BowlTransferController::OnTransitionFinished() {
@@ -365,7 +374,10 @@ void BowlTransferController::OnTransitionFinished() {
             UpdateToNextState();
         }
         NotifyObservers();
-        if (m_Bowl->GetShadow()) m_Bowl->ActivateShadow();
+        if (m_Bowl->GetShadow()) {
+            m_Bowl->ActivateShadow();
+            m_Bowl->HoldShadow(false);
+        }
         return;
     }
     UpdateToNextState();
