@@ -2,18 +2,19 @@
 #include "engine/scene/Component.h"
 #include "engine/storage/Preferences.h"
 #include "framework/data/saving/SaveManager.h"
-#include "framework/foundation/time/UpdateRunner.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "play/RecipePlayer.h"
+#include "support/Drawn.h"
 #include "support/MenuDesserts.h"
 
 #include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace Testing {
 
@@ -24,12 +25,15 @@ using Kelto::Saving::SaveManager;
 
 namespace {
 
-/// A child who bakes what a customer ordered: the customer waits beside the dessert while it is eaten or drunk, still
-/// but for its eyes, which shut now and then, and once all is gone it cheers with its arm up. Its pictures are kept
-/// under "build/shots/<recipe>-ordered/".
+/// A child who bakes what a customer ordered, in French: the customer waits beside the dessert while it is eaten or
+/// drunk, still but for its eyes, which shut now and then, and as soon as all is gone it cheers with its arm up, while
+/// the step waits for the child. Its pictures are kept under "build/shots/<recipe>-ordered/".
 class OrderPlayer : public RecipePlayer {
 public:
-    explicit OrderPlayer(std::string recipe) : RecipePlayer(std::move(recipe), false) {}
+    explicit OrderPlayer(std::string recipe) : RecipePlayer(std::move(recipe), false) {
+        SetLocale("fr-FR");
+        ListenToEachStep();
+    }
 
     void TestBody() override {
         // The first launch takes the day's orders; the first of them is made this dessert's, as another day may draw.
@@ -65,42 +69,61 @@ protected:
             return;
         }
         m_MetCustomer = true;
-        Ref<MainMenuPuppet> customer;
+        m_Customer = nullptr;
         ASSERT_TRUE(StepUntil(
             [&] {
                 for (const Ref<MainMenuPuppet>& puppet : Engine::FindComponents<MainMenuPuppet>())
-                    if (puppet->GetObject().IsActiveInHierarchy()) customer = puppet;
-                return static_cast<bool>(customer);
+                    if (puppet->GetObject().IsActiveInHierarchy()) m_Customer = puppet;
+                return static_cast<bool>(m_Customer);
             },
             5))
             << "no customer waits on " << name;
-        Shot(name, "customer-1-still");
-        const Ref<Engine::SceneObject> eyes = customer->GetObject().FindChild("Root/Body/Head/Eyes");
-        const Ref<Engine::SceneObject> arm = customer->GetObject().FindChild("Root/Body/ArmLeft");
-        ASSERT_TRUE(eyes && arm);
-        const float rest = arm->GetLocalEulerAngles().z;
-        bool blinked = false;
-        for (float waited = 0; waited < customer->GetIdleTime() + 1.2f && !blinked; waited += Engine::Time::FRAME) {
+        m_Eyes = m_Customer->GetObject().FindChild("Root/Body/Head/Eyes");
+        m_Arm = m_Customer->GetObject().FindChild("Root/Body/ArmLeft");
+        ASSERT_TRUE(m_Eyes && m_Arm);
+        m_Still = Shot(name, "customer-1-still");
+        m_ArmAtRest = GetDrawnBounds(*m_Arm);
+        m_Rest = m_Arm->GetLocalEulerAngles().z;
+        m_Blink.reset();
+        for (float waited = 0; waited < m_Customer->GetIdleTime() + 1.2f && !m_Blink; waited += Engine::Time::FRAME) {
             Step();
-            if (eyes->GetComponent<Kelto::Sprites::KeltoSprite>()->GetCurrentSprite() == "EyesShut") {
-                blinked = true;
-                Shot(name, "customer-2-blink");
-            }
+            if (m_Eyes->GetComponent<Kelto::Sprites::KeltoSprite>()->GetCurrentSprite() == "EyesShut")
+                m_Blink = Shot(name, "customer-2-blink");
         }
-        EXPECT_TRUE(blinked) << "the customer never blinks on " << name;
-        // All gone, it cheers while the step ends.
-        m_Arm = arm;
-        m_Rest = rest;
-        m_Raised = 0;
-        const Ref<Engine::SceneObject> watcher = Build("<Object name=\"CustomerWatcher\" />");
-        Kelto::UpdateRunner::UpdateCallback.Add(watcher.Get(), [this] { WatchTheArm(); });
+        EXPECT_TRUE(m_Blink) << "the customer never blinks on " << name;
+        m_Cheered = false;
         RecipePlayer::PlayStep(view, name);
-        for (float waited = 0; waited < 2 && m_Arm; waited += 0.5f) {
-            StepSeconds(0.5f);
-            if (m_Arm) Shot(name, "customer-3-cheer-" + std::to_string(static_cast<int>(waited * 2)));
+        EXPECT_TRUE(m_Cheered) << "the customer does not cheer on " << name;
+    }
+
+    /// The cheer, caught with the arm at its highest while the step still waits for the child.
+    void WhenAllIsGone(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
+        if (!m_Customer || !m_Blink) return;
+        float raised = 0;
+        for (float waited = 0; waited < 3 && view && m_Arm; waited += Engine::Time::FRAME) {
+            const float angle = std::abs(Engine::Math::DeltaAngle(m_Rest, m_Arm->GetLocalEulerAngles().z));
+            // Past the top: the arm starts down again.
+            if (raised > 90 && angle < raised - 1) break;
+            raised = std::max(raised, angle);
+            Step();
         }
-        if (watcher) Kelto::UpdateRunner::UpdateCallback.RemoveAllOf(watcher.Get());
-        EXPECT_GT(m_Raised, 90) << "the customer does not cheer on " << name;
+        ASSERT_TRUE(view && m_Arm) << "the step left before the customer cheered on " << name;
+        EXPECT_EQ(view->GetStepState(), RecipeStepViewBase::eStepState::PLAYING) << name;
+        EXPECT_GT(raised, 90) << "the customer's arm never went up on " << name;
+        const Engine::Bounds raisedArm = GetDrawnBounds(*m_Arm);
+        const ScreenPicture cheer = Shot(name, "customer-3-cheer");
+        const auto area = [](const Engine::Bounds& one, const Engine::Bounds& other) {
+            return Engine::Rect::FromMinMax(Engine::Vector2(glm::min(one.GetMin(), other.GetMin())),
+                                            Engine::Vector2(glm::max(one.GetMax(), other.GetMax())));
+        };
+        const Engine::Rect arm = area(m_ArmAtRest, raisedArm);
+        const Engine::Bounds eyes = GetDrawnBounds(*m_Eyes);
+        // Three frames of the puppet: the arm up only in the cheer, the eyes shut only in the blink.
+        EXPECT_GT(cheer.GetChangeFrom(m_Still, arm), 0.1f) << "the cheer looks like the still customer on " << name;
+        EXPECT_GT(cheer.GetChangeFrom(*m_Blink, arm), 0.1f) << "the cheer looks like the blink on " << name;
+        EXPECT_GT(m_Blink->GetChangeFrom(m_Still, area(eyes, eyes)), 0.1f)
+            << "the blink looks like the still customer on " << name;
+        m_Cheered = raised > 90;
     }
 
 private:
@@ -120,15 +143,15 @@ private:
         return status;
     }
 
-    void WatchTheArm() {
-        if (m_Arm)
-            m_Raised = std::max(m_Raised, std::abs(Engine::Math::DeltaAngle(m_Rest, m_Arm->GetLocalEulerAngles().z)));
-    }
-
     bool m_MetCustomer = false;
+    bool m_Cheered = false;
+    Ref<MainMenuPuppet> m_Customer;
+    Ref<Engine::SceneObject> m_Eyes;
     Ref<Engine::SceneObject> m_Arm;
+    Engine::Bounds m_ArmAtRest;
     float m_Rest = 0;
-    float m_Raised = 0;
+    ScreenPicture m_Still;
+    std::optional<ScreenPicture> m_Blink;
 };
 
 /// One row per dessert: `ctest -R PlayOrdered.<recipe>`.

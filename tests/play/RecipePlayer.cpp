@@ -3,17 +3,27 @@
 #include "DrawnPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/pause/BakingPausePanelController.h"
+#include "game/presentation/instructor/VOAnimation.h"
+#include "game/props/Shadow.h"
+#include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/cards/FinalStepView.h"
+#include "game/recipe/voice/BakingVOController.h"
+#include "game/recipe/voice/VOData.h"
+#include "game/steps/finishing/DrinkStepView.h"
+#include "support/Drawn.h"
 #include "support/MenuDesserts.h"
-#include "support/Pictures.h"
+
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +77,10 @@ std::optional<Engine::Vector2Int> GetPlayedScreen() {
 
 }
 
+std::string RecipePlayer::GetLocale() const { return m_Locale.empty() ? GetPlayedLocale() : m_Locale; }
+
 void RecipePlayer::TestBody() {
-    if (const std::string locale = GetPlayedLocale(); !locale.empty())
-        Engine::SettingsFile::Set("device.locale", locale);
+    if (const std::string locale = GetLocale(); !locale.empty()) Engine::SettingsFile::Set("device.locale", locale);
     if (const auto screen = GetPlayedScreen()) Options.WindowSize = *screen;
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
@@ -87,6 +98,10 @@ void RecipePlayer::TestBody() {
 }
 
 void RecipePlayer::PlayFromMenu() {
+    if (m_ListensToEachStep && !std::exchange(m_IsListening, true))
+        Kelto::Audio::AudioManager::Instance()->VOSFXStarted.Add(Engine::Unowned([this](const std::string& line) {
+            m_Heard.emplace_back(RecipeManager::Instance()->GetCurrentRecipeStep().get(), line);
+        }));
     m_StepCount = 0;
     m_ReachedCard = false;
     m_WentHomeFrom.clear();
@@ -150,7 +165,10 @@ void RecipePlayer::PlayFromMenu() {
             continue;
         }
         Shot(name, "1-start");
-        if (view.As<FinalStepView>()) m_ReachedCard = true;
+        if (view.As<FinalStepView>())
+            m_ReachedCard = true;
+        else if (m_ListensToEachStep)
+            ASSERT_NO_FATAL_FAILURE(ListenToStep(view, name));
         PlayStep(view, name);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(StepUntil([&] { return !view; }, 20)) << "the step " << name << " never ended";
@@ -220,14 +238,118 @@ void RecipePlayer::AtMenu() {
 }
 
 std::string RecipePlayer::GetShotFolder() const {
-    const std::string locale = GetPlayedLocale();
+    const std::string locale = GetLocale();
     return m_Recipe + (m_GoHome ? "-going-home" : "") + (m_LastAppliances ? "-last-appliances" : "") +
            (locale.empty() ? "" : "-" + locale);
 }
 
-void RecipePlayer::Shot(const std::string& step, const std::string& moment) {
+ScreenPicture RecipePlayer::Shot(const std::string& step, const std::string& moment) {
     const std::string folder = GetShotFolder();
-    if (!folder.empty()) Screenshot(fmt::format("{}/{}-{}", folder, step, moment));
+    return folder.empty() ? DrawScreen() : Screenshot(fmt::format("{}/{}-{}", folder, step, moment));
+}
+
+void RecipePlayer::PressAndLift(const std::string& step, const RecipeItem& item, const Engine::SceneObject& held) {
+    const Vector2 rest(held.GetPosition());
+    Press(rest);
+    const Ref<Shadow> shadow = item.GetShadow();
+    // A shadow of a tool or of a plate goes with what carries it.
+    if (!shadow || item.GetObject().FindDescendant("Tool") || item.GetObject().FindDescendant("Plate")) return;
+    const float counter = shadow->GetObject().GetPosition().y;
+    MoveTo(rest + Vector2(0, 80), 0.1f);
+    Shot(step, "2-lifted");
+    EXPECT_GT(held.GetPosition().y, rest.y + 30) << "the item is not lifted on " << step;
+    EXPECT_NEAR(shadow->GetObject().GetPosition().y, counter, 1) << "the shadow rose with the item on " << step;
+    const Ref<Engine::Renderer> picture = shadow->GetComponent<Engine::Renderer>();
+    ASSERT_TRUE(picture);
+    const float alpha = picture->GetMaterial()->GetColor().a;
+    EXPECT_TRUE(IsDrawn(*picture) && alpha > 0.1f && alpha < 1) << "the shadow does not fade on " << step;
+}
+
+void RecipePlayer::TapNextButton(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    ASSERT_TRUE(StepUntil([&] { return view && view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 15))
+        << "no next button on " << name;
+    const Ref<Engine::SceneObject> button = &view->GetNextButton()->GetObject();
+    const Ref<Engine::SceneObject> face = button->FindChild("Face");
+    ASSERT_TRUE(face);
+    // Its breathing, caught at the largest and at the smallest, while the whole button rests at its size.
+    std::vector<float> scales;
+    std::vector<ScreenPicture> pictures;
+    for (const bool largest : {true, false}) {
+        const bool caught = StepUntil(
+            [&] {
+                const float scale = face->GetLocalScale().x;
+                return !view ||
+                       (std::abs(button->GetLocalScale().x - 1) < 0.01f && (largest ? scale > 1.04f : scale < 0.96f));
+            },
+            3);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(caught) << "the next button does not breathe on " << name;
+        pictures.push_back(Shot(name, largest ? "4-next-largest" : "4-next-smallest"));
+        scales.push_back(face->GetLocalScale().x);
+    }
+    EXPECT_GT(scales[0] - scales[1], 0.07f) << "the next button does not breathe on " << name;
+    const Engine::Bounds drawn = GetDrawnBounds(*button);
+    const Engine::Rect area = Engine::Rect::FromMinMax(Vector2(drawn.GetMin()), Vector2(drawn.GetMax()));
+    EXPECT_GT(pictures[0].GetChangeFrom(pictures[1], area), 0.03f)
+        << "the pictures of the breathing next button look alike on " << name;
+    Tap(Vector2(button->GetPosition()));
+}
+
+std::vector<std::string> RecipePlayer::GetHeard(const RecipeStep& step) const {
+    std::vector<std::string> heard;
+    for (const auto& [during, line] : m_Heard)
+        if (during == &step) heard.push_back(line);
+    return heard;
+}
+
+bool RecipePlayer::HeardEach(const RecipeStep& step, const std::vector<RecipeStep::VOGroup>& groups,
+                             size_t from) const {
+    const std::vector<std::string> heard = GetHeard(step);
+    return std::ranges::all_of(groups, [&](const RecipeStep::VOGroup& group) {
+        return std::any_of(heard.begin() + static_cast<std::ptrdiff_t>(std::min(from, heard.size())), heard.end(),
+                           [&](const std::string& line) {
+                               return std::ranges::any_of(group, [&](const auto& cue) { return cue.m_VOPath == line; });
+                           });
+    });
+}
+
+void RecipePlayer::ListenToStep(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    const std::shared_ptr<RecipeStep> step = view->GetRecipeStep();
+    ASSERT_TRUE(step);
+    const Ref<BakingVOController> voice = BakingVOController::Instance();
+    const auto isQuiet = [&] { return !view || (voice->CanPlayVO() && !voice->IsVOPlaying()); };
+    const auto heard = [&] { return fmt::format("{} heard [{}]", name, fmt::join(GetHeard(*step), ", ")); };
+    // The drinking screen says its own two lines first.
+    const std::vector<RecipeStep::VOGroup> instructions =
+        view.As<DoughvaleDrinkStepView>()
+            ? std::vector<RecipeStep::VOGroup>{{VOData::DVQS_PROMPT_DRINKING1}, {VOData::DVQS_PROMPT_DRINKING2}}
+            : step->GetIntroVOs();
+    EXPECT_FALSE(instructions.empty()) << "no instructions on " << name;
+    EXPECT_TRUE(StepUntil([&] { return !view || (HeardEach(*step, instructions, 0) && isQuiet()); }, 20))
+        << "the instructions were not heard: " << heard();
+    ASSERT_TRUE(view);
+    ASSERT_FALSE(step->GetRepeatableVOs().empty()) << "nothing for the speaker to repeat on " << name;
+    const Ref<Kelto::Baking::VOAnimation> instructor = voice->GetVOAnimation();
+    const Ref<Engine::SceneObject> speaker = instructor ? instructor->GetObject().FindChild("Pomette/Repeat") : nullptr;
+    ASSERT_TRUE(speaker) << "no speaker on " << name;
+    const Ref<Kelto::UI::Components::UIButton> button = speaker->GetComponent<Kelto::UI::Components::UIButton>();
+    ASSERT_TRUE(
+        StepUntil([&] { return !view || (speaker->IsActiveInHierarchy() && button->IsEnabled && isQuiet()); }, 10))
+        << "the speaker never shows on " << name;
+    // A tap while she is already speaking, as when a reminder starts with it, is not heard: the child taps again.
+    size_t before = 0;
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_TRUE(StepUntil([&] { return !view || isQuiet(); }, 20))
+            << "the instructor never falls silent on " << name;
+        before = GetHeard(*step).size();
+        Tap(GetDrawnCentre(*speaker));
+        static_cast<void>(StepUntil([&] { return !view || GetHeard(*step).size() > before; }, 1));
+        ASSERT_TRUE(view);
+        if (HeardEach(*step, {step->GetRepeatableVOs().front()}, before)) break;
+    }
+    EXPECT_TRUE(
+        StepUntil([&] { return !view || (HeardEach(*step, step->GetRepeatableVOs(), before) && isQuiet()); }, 20))
+        << "the speaker did not repeat each group: " << heard();
 }
 
 void RecipePlayer::TapDessert() {
@@ -281,7 +403,7 @@ void RecipePlayer::PlayNextButton(const Ref<RecipeStepViewBase>& view, const std
     StepSeconds(0.5f);
     Shot(name, "3-end");
     // Some screens move the button out of the way of their tray.
-    Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    TapNextButton(view, name);
 }
 
 std::pair<unsigned, unsigned> GetSeeds() {
@@ -304,7 +426,11 @@ constexpr const char* LAST_APPLIANCE_RECIPES[] = {"PrincessCake2",  "ChocolateCa
 const bool s_Registered = [] {
     for (const std::string& recipe : GetMenuDesserts()) {
         testing::RegisterTest("Play", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                              [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, false); });
+                              [recipe]() -> RecipePlayer* {
+                                  auto* player = new RecipePlayer(recipe, false);
+                                  player->ListenToEachStep();
+                                  return player;
+                              });
         testing::RegisterTest("PlayGoingHome", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new RecipePlayer(recipe, true); });
     }

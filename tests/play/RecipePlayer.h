@@ -2,11 +2,16 @@
 
 #include "game/recipe/views/RecipeStepViewBase.h"
 #include "support/FlowTest.h"
+#include "support/Pictures.h"
 
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace Kelto::Baking {
+class RecipeItem;
+}
 
 namespace Testing {
 
@@ -26,10 +31,23 @@ public:
     void PlayFromMenu();
 
     /// Keeps a picture of the step at a moment: "1-start" is taken before the script runs, the script takes
-    /// "2-middle" and "3-end".
-    void Shot(const std::string& step, const std::string& moment);
+    /// "2-middle" and "3-end". Answers the picture, also when none is kept.
+    ScreenPicture Shot(const std::string& step, const std::string& moment);
     /// For steps with nothing to do but wait: waits for the next button and taps it.
     void PlayNextButton(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    /// Waits for the next button, keeps a picture of it at the largest and at the smallest of its breathing, which
+    /// must differ, and taps it.
+    void TapNextButton(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    /// Presses the part of an item that the child holds, `held`, and lifts it a little; keeps the picture "2-lifted"
+    /// and checks that the item's shadow stays on the counter where it lay, fading as the item leaves. The finger
+    /// stays down.
+    void PressAndLift(const std::string& step, const Kelto::Baking::RecipeItem& item, const Engine::SceneObject& held);
+    /// Told by the eating and drinking scripts as soon as all is gone, before the child goes on.
+    virtual void WhenAllIsGone(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& /*view*/,
+                               const std::string& /*name*/) {}
+    /// Makes the player tap the instructor's speaker once in every step, and check that it heard the step's
+    /// instructions and then a line of each group that the speaker repeats.
+    void ListenToEachStep() { m_ListensToEachStep = true; }
     /// Taps the first of the appliances on the appliance menu, which a step may open at any moment, or the last one
     /// for a player made with `ChooseLastAppliances`.
     void ChooseAppliance();
@@ -44,6 +62,10 @@ protected:
     /// Where the pictures go, under "build/shots/"; empty takes none.
     virtual std::string GetShotFolder() const;
     const std::string& GetRecipe() const { return m_Recipe; }
+    /// Plays in this language, such as "fr-FR", whatever the environment says.
+    void SetLocale(std::string locale) { m_Locale = std::move(locale); }
+    /// The language that the player plays in; empty for the tests' own English.
+    std::string GetLocale() const;
     void SetRecipe(std::string recipe) { m_Recipe = std::move(recipe); }
     /// Starts the dessert from the menu, dragging its station into view first.
     void TapDessert();
@@ -60,6 +82,12 @@ private:
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
     /// Taps the home button of the step `name`, and starts the dessert again from the menu.
     void GoHome(const std::string& name);
+    /// Waits for the step's instructions, taps the speaker, and waits for what it repeats.
+    void ListenToStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    /// Whether a line of each group was heard in the step from the `from`-th line heard in it on.
+    bool HeardEach(const Kelto::Baking::RecipeStep& step, const std::vector<Kelto::Baking::RecipeStep::VOGroup>& groups,
+                   size_t from) const;
+    std::vector<std::string> GetHeard(const Kelto::Baking::RecipeStep& step) const;
 
     std::string m_Recipe;
     bool m_GoHome = false;
@@ -68,6 +96,11 @@ private:
     std::set<int> m_NoHomeButton;
     int m_StepCount = 0;
     bool m_ReachedCard = false;
+    std::string m_Locale;
+    bool m_ListensToEachStep = false;
+    bool m_IsListening = false;
+    /// Each voice line that started, with the step that was current then.
+    std::vector<std::pair<const Kelto::Baking::RecipeStep*, std::string>> m_Heard;
 };
 
 /// Plays one kind of step by touch, as a child would, and answers true; answers false, touching nothing, when the

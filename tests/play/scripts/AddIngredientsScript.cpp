@@ -37,7 +37,11 @@ bool PlayAddIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>& ste
             ADD_FAILURE() << "ingredient " << index << " waits";
             return true;
         }
-        player.Press(Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
+        const Engine::SceneObject& held = ingredient->GetTouchableObject()->GetObject();
+        if (index == 0)
+            player.PressAndLift(name, *ingredient, held);
+        else
+            player.Press(Vector2(held.GetPosition()));
         player.MoveTo(bowl, 0.5f);
         player.Release();
         // An egg cracks on the rim and waits over the bowl for a tap.

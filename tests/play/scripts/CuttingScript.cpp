@@ -142,7 +142,7 @@ bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, cons
     EXPECT_TRUE(player.StepUntil([&] { return view && view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 10))
         << "no next button on " << name;
     player.Shot(name, "3-end");
-    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    player.TapNextButton(view, name);
     return true;
 }
 

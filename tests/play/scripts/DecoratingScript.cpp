@@ -69,7 +69,7 @@ bool PlayDecorating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, c
     EXPECT_GE(view->GetDecorations().size(), static_cast<size_t>(tabCount)) << "every tab gave a decoration";
     EXPECT_TRUE(player.StepUntil([&] { return view && view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 5));
     player.Shot(name, "3-end");
-    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    player.TapNextButton(step, name);
     return true;
 }
 

@@ -33,17 +33,21 @@ bool PlayDrinking(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, con
     const std::optional<Vector2> straw = FindStraw(player, view);
     if (!straw) return true;
     const auto resetShown = [&] { return !view || view->GetResetButton()->GetObject().IsActiveInHierarchy(); };
+    const auto drunk = [&] { return !view || view->IsDrinkFinished(); };
+    bool toldGone = false;
     for (int sip = 0; sip < 12 && !resetShown(); ++sip) {
         player.Press(*straw);
-        player.StepSeconds(2.5f);
+        // The child lets go as the glass runs dry.
+        static_cast<void>(player.StepUntil(drunk, 2.5f));
         if (sip == 0) player.Shot(name, "2-middle");
         player.Release();
+        if (drunk() && !std::exchange(toldGone, true)) player.WhenAllIsGone(step, name);
         static_cast<void>(player.StepUntil(resetShown, 2));
     }
     EXPECT_TRUE(resetShown()) << "the drink was never finished";
     if (!view) return true;
     player.Shot(name, "3-end");
-    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    player.TapNextButton(step, name);
     return true;
 }
 

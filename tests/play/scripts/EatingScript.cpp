@@ -43,10 +43,11 @@ bool PlayEating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
             if (measure->GetHitCount() > before && ++bites == 4) player.Shot(name, "2-middle");
         }
     EXPECT_GE(measure->GetPercentage(), 1) << "the dessert could not be eaten up";
+    player.WhenAllIsGone(step, name);
     EXPECT_TRUE(player.StepUntil([&] { return view && view->GetResetButton()->GetObject().IsActiveInHierarchy(); }, 3))
         << "no reset button once all was eaten";
     player.Shot(name, "3-end");
-    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    player.TapNextButton(step, name);
     return true;
 }
 

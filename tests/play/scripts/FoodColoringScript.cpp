@@ -57,8 +57,7 @@ bool PlayFoodColoring(RecipePlayer& player, const Ref<RecipeStepViewBase>& step,
     if (!TapColorIn(player, view, 1, 3)) return true;
     EXPECT_EQ(bowl->GetFoodColoringIngredients().size(), 1u) << "one colour at a time";
     player.Shot(name, "3-end");
-    EXPECT_TRUE(player.StepUntil([&] { return view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 5));
-    player.Tap(RecipePlayer::NEXT_BUTTON);
+    player.TapNextButton(step, name);
     return true;
 }
 

@@ -63,7 +63,7 @@ bool PlayIcing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const 
     EXPECT_TRUE(player.StepUntil(isDone, 3)) << "the icing is never done on " << name;
     player.StepSeconds(0.5f);
     player.Shot(name, "3-end");
-    player.Tap(RecipePlayer::NEXT_BUTTON);
+    player.TapNextButton(step, name);
     return true;
 }
 

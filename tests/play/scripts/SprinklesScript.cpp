@@ -74,7 +74,7 @@ bool PlaySprinkles(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, co
     Sprinkle(player, centre, halfWidth, -20);
     EXPECT_FALSE(view->GetRecipeStep()->GetAddedItems().empty()) << "no sprinkles went on";
     player.Shot(name, "3-end");
-    player.Tap(Vector2(view->GetNextButton()->GetObject().GetPosition()));
+    player.TapNextButton(step, name);
     return true;
 }
 
