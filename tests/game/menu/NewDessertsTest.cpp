@@ -82,6 +82,38 @@ TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationOnArrivalFromStartUpAndIts
     });
 }
 
+TEST_F(NewDessertsTest, TheCardKeepsADragBehindItFromScrollingTheStrip) {
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }));
+    const Ref<SceneObject> strip = SceneObject::Find("MainMenu/Strip/Desserts");
+    ASSERT_TRUE(strip);
+    // A finger already dragging the strip when the card comes lets go of it there.
+    Press({450, -250});
+    for (float x = 450; GetViewKey() != "NEW_DESSERTS_POPUP" && x > -450; x -= 2)
+        MoveTo({x, -250});
+    ASSERT_EQ(GetViewKey(), "NEW_DESSERTS_POPUP");
+    const float atCard = strip->GetPosition().x;
+    MoveTo({-450, -250}, 1);
+    Release();
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(strip->GetPosition().x, atCard) << "the drag went on behind the card";
+    WaitForFlow();
+    // Beside the board and across it, as a child sweeps at the bakery it sees behind the card.
+    const auto sweep = [&](Engine::Vector2 from, Engine::Vector2 to) {
+        const float before = strip->GetPosition().x;
+        Drag(from, to, 0.5f);
+        StepSeconds(1);
+        return strip->GetPosition().x - before;
+    };
+    for (const auto& [from, to] : {std::pair{Engine::Vector2(450, -250), Engine::Vector2(-150, -250)},
+                                   std::pair{Engine::Vector2(300, 0), Engine::Vector2(-300, 0)},
+                                   std::pair{Engine::Vector2(597, -256), Engine::Vector2(0, -256)}})
+        EXPECT_FLOAT_EQ(sweep(from, to), 0) << "a sweep from " << from.x << " scrolled the strip behind the card";
+    EXPECT_EQ(GetViewKey(), "NEW_DESSERTS_POPUP");
+    PassTheNewDessertsCard();
+    EXPECT_LT(sweep({450, -250}, {-150, -250}), -100) << "the same sweep scrolls the strip once the card is gone";
+}
+
 TEST_F(NewDessertsTest, AnArrivalFromElsewhereSpendsTheChanceWithoutShowingTheCard) {
     Boot();
     GetFlow()->SetLastActiveViewKey("RECIPE_BOOK");
