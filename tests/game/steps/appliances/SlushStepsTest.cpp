@@ -19,6 +19,7 @@
 #include "game/steps/appliances/SlushPouringStepView.h"
 #include "game/steps/ingredients/SlushAddGlassStepView.h"
 #include "game/steps/ingredients/SlushBowlTransferStepView.h"
+#include "support/Drawn.h"
 
 namespace Kelto::Baking::SlushStepsTests {
 
@@ -96,6 +97,11 @@ TEST_F(SlushStepsTest, ThePourGoesOnWithoutTheMachinesStandInOrWithoutAGlass) {
         const Ref<SlushMachineController> machine = view->GetSlushMachineController();
         EXPECT_TRUE(machine->GetObject().IsActiveInHierarchy()) << "the working machine stands there all the same";
         EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveInHierarchy());
+        // A flavour's button is drawn as wide as a fingertip, 90 pixels of the 720 that the screen is high.
+        for (const Ref<SlushContainer>& flavour : machine->GetObject().GetComponentsInChildren<SlushContainer>()) {
+            const Engine::Bounds face = Testing::GetDrawnBounds(flavour->GetButton()->GetObject());
+            EXPECT_GE(face.Size.x, 90 * Testing::SCREEN_HALF_HEIGHT * 2 / 720) << flavour->GetObject().GetName();
+        }
         if (row.HasGlass) {
             const Ref<SlushBowl> glass = view->GetSlushBowl();
             const Vector3 anchor = view->CustomSceneSetup()->GetGlassAnchor()->GetPosition();
