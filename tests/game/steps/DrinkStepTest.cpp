@@ -79,6 +79,13 @@ protected:
         return view->GetCanvas()->Renderer->GetMaterial()->GetColor().a;
     }
 
+    /// Where the drink's surface is drawn at a level, in the world, once the glass has stood in its place.
+    float SurfaceHeight(float ratio) const {
+        const Ref<DynamicMixture> mixture =
+            m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>();
+        return mixture->GetPositionAtRatio(ratio).y;
+    }
+
     /// How many hint hands are drawn now.
     static int HandsShown() {
         int shown = 0;
@@ -96,11 +103,14 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     ASSERT_TRUE(view);
     EXPECT_NEAR(view->GetDrinkRatio(), 1, 0.01f);
     const Vector2 straw = StrawPoint(view);
+    const float servedToppings = view->GetCanvas()->GetObject().GetPosition().y;
+    const float servedCream = m_Glass->GetIcing()->GetPosition().y;
 
     Press(straw);
     StepSeconds(1);
     EXPECT_TRUE(view->IsDrinking());
     EXPECT_NEAR(view->GetDrinkRatio(), 1 - 0.35f, 0.03f) << "a steady 0.35 a second";
+    const float servedSurface = SurfaceHeight(1);
     EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveInHierarchy());
     EXPECT_TRUE(AudioManager::Instance()->IsLoopingSFXPlaying(DrinkStepView::DRINKING_LOOP_TAG));
     Release();
@@ -112,6 +122,11 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     Press(straw);
     EXPECT_TRUE(StepUntil([&] { return view->GetDrinkRatio() < 0.3f; }, 3));
     Testing::Screenshot("DrinkStep/Sipping");
+    const float sunk = servedSurface - SurfaceHeight(view->GetDrinkRatio());
+    EXPECT_GT(sunk, 20) << "most of the drink is gone";
+    EXPECT_NEAR(servedToppings - view->GetCanvas()->GetObject().GetPosition().y, sunk, 0.5f)
+        << "what lies on top rides down on the drink instead of hanging at the rim";
+    EXPECT_NEAR(servedCream - m_Glass->GetIcing()->GetPosition().y, sunk, 0.5f);
     EXPECT_TRUE(StepUntil([&] { return view->IsDrinkFinished(); }, 3));
     EXPECT_LE(view->GetDrinkRatio(), DrinkStepView::RATIO_TO_CONSIDER_FINISHED);
     EXPECT_NEAR(RimAlpha(), 4 * view->GetDrinkRatio(), 0.02f) << "the rim fades with the last quarter";
@@ -132,6 +147,8 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_NEAR(view->GetDrinkRatio(), 1, 0.01f);
     EXPECT_FLOAT_EQ(RimAlpha(), 1);
     EXPECT_FLOAT_EQ(ToppingsAlpha(view), 1);
+    EXPECT_NEAR(view->GetCanvas()->GetObject().GetPosition().y, servedToppings, 0.01f) << "back on the full glass";
+    EXPECT_NEAR(m_Glass->GetIcing()->GetPosition().y, servedCream, 0.01f);
     EXPECT_FALSE(view->IsDrinkFinished());
     EXPECT_FALSE(view->GetResetButton()->GetObject().IsActiveInHierarchy());
 }

@@ -156,13 +156,14 @@ void DrinkStepView::Drink() {
     if (!mixture) return;
     const float ratio = mixture->GetCurrentMixtureRatio() - m_DrinkSpeed * Time::Delta();
     mixture->SetMixtureRatio(ratio);
+    SinkTop(mixture->GetCurrentMixtureRatio());
     if (ratio <= RATIO_FOR_ICING_TO_DISSAPEAR) {
         const float alpha = 4 * std::max(ratio, 0.0f);
         if (m_Glass->GetIcing())
             for (const Ref<Renderer>& renderer : m_IcingRenderers)
                 SetMaterialAlpha(renderer, alpha);
-        // The cream, fruit and heap on top, the first now the photo on the bite canvas, go down with the last of
-        // the drink and are gone with it, rather than float above the empty glass.
+        // The cream, fruit and heap on top, the fruit now the photo on the bite canvas, are gone with the last of
+        // the drink, rather than lie in the empty glass.
         const float top = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
                                          (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
                                      0.0f, 1.0f);
@@ -171,6 +172,23 @@ void DrinkStepView::Drink() {
             SetMaterialAlpha(renderer, top);
     }
     if (mixture->GetCurrentMixtureRatio() <= RATIO_TO_CONSIDER_FINISHED) OnDrinkingFinished();
+}
+
+void DrinkStepView::SinkTop(float ratio) {
+    const Ref<DynamicMixture> mixture = GetMixture();
+    if (!mixture) return;
+    const float drop =
+        mixture->GetPositionAtRatio(m_StartRatio).y - mixture->GetPositionAtRatio(std::max(ratio, 0.0f)).y;
+    const float by = drop - std::exchange(m_TopDrop, drop);
+    const auto lower = [by](SceneObject& object) {
+        Vector3 position = object.GetPosition();
+        position.y -= by;
+        object.SetPosition(position);
+    };
+    if (m_Canvas) lower(m_Canvas->GetObject());
+    if (m_Glass && m_Glass->GetIcing()) lower(*m_Glass->GetIcing());
+    if (const Ref<SlushMixture> slush = mixture.As<SlushMixture>(); slush && slush->GetSlushTopController())
+        lower(slush->GetSlushTopController()->GetObject());
 }
 
 void DrinkStepView::OnDrinkingElementTouched() {
@@ -210,6 +228,7 @@ void DrinkStepView::ResetDrink() {
     m_DrinkIsFinished = false;
     HideResetButton();
     if (const Ref<DynamicMixture> mixture = GetMixture()) mixture->Reset(m_StartRatio);
+    SinkTop(m_StartRatio);
     for (const Ref<Renderer>& renderer : m_IcingRenderers)
         SetMaterialAlpha(renderer, 1);
     if (m_Canvas) SetMaterialAlpha(m_Canvas->Renderer, 1);
@@ -246,6 +265,8 @@ void DrinkStepView::ShowResetButton() {
 
 void DrinkStepView::OnStepChanged() {
     EatStepView::OnStepChanged();
+    // The cream and the heap belong to the glass, which other screens show where it was served.
+    SinkTop(m_StartRatio);
     for (const Ref<BakingTouchableObject>& drinkable : m_Drinkables)
         if (drinkable) drinkable->SetIsActive(false);
 }

@@ -80,6 +80,9 @@ protected:
 
     Ref<DynamicMixture> GetMixture() const;
     void StopDrinkingLoop();
+    /// Lowers what lies on top of the drink, its cream, decorations and heap, as far as the drink's surface has gone
+    /// down from where it was served, so that they ride on the drink rather than hang at the rim above it.
+    void SinkTop(float ratio);
     void StartDrinkHint();
     void StopDrinkHint();
 
@@ -98,6 +101,8 @@ protected:
     float m_TimeDrinking = 0.1f;
     Ref<GlassBowl> m_Glass;
     float m_StartRatio = 1;
+    /// How far what lies on top has been lowered.
+    float m_TopDrop = 0;
     std::vector<Ref<BakingTouchableObject>> m_Drinkables;
     bool m_SlurpSFXPlayed = false;
 };
