@@ -137,6 +137,49 @@ TEST_F(CuttingStepTest, TwoFruitsAreCutAndDroppedEachCountedOnceAndTheStepEndsAt
     EXPECT_EQ(step->GetIngredientText(), "@banana, @mango") << "the game's own step names fruits by their keys";
 }
 
+/// At each cut the knife's tip rests on the fruit, neither above the pieces that it is about to cut between nor below
+/// them: a long, low fruit as much as a round one.
+TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
+    const std::string recipe = fmt::format(R"(<recipe>
+        <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+        <steps><Empty stepNickName="Before" />
+        <DoughvaleIngredientCutting stepNickName="Cut" maxNumberOfIngredientToAdd="4">
+          <components><component name="Bowl" /></components>
+          <Appliances applianceType="Knife"><Appliance name="FruitKnife" /></Appliances>
+          <Tray><ScrollData name="a" spriteAtlas="Fruit"><ScrollItem name="Banana" /><ScrollItem name="Carrot" />
+            <ScrollItem name="Ginger" /><ScrollItem name="Strawberry" /></ScrollData></Tray>{}
+        </DoughvaleIngredientCutting><Empty stepNickName="After" /></steps></recipe>)",
+                                           VOICES);
+    const Ref<IngredientCuttingStepViewBase> view = Open<IngredientCuttingStepViewBase>(recipe);
+    ASSERT_TRUE(view);
+    for (const char* fruit : {"Banana", "Carrot", "Ginger", "Strawberry"}) {
+        SCOPED_TRACE(fruit);
+        ASSERT_TRUE(WaitForChoice(view));
+        Pick(view, fruit);
+        const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
+        ASSERT_TRUE(cuttable);
+        for (int cut = 0; cut < 4 && cuttable && !cuttable->IsSequenceDone(); ++cut) {
+            const Ref<CuttingTool> knife = view->GetCuttingTool();
+            ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
+            const Bounds blade = Testing::GetDrawnBounds(knife->GetObject(), Testing::eDrawnParts::OwnPicture);
+            const float tip = blade.GetMin().y, x = blade.Center.x;
+            // The pieces drawn across the cut, the fruit's own pictures without its guides and hands.
+            float top = std::numeric_limits<float>::lowest(), bottom = std::numeric_limits<float>::max();
+            for (const char* piece : {"Left", "Middle", "Right"}) {
+                const Bounds drawn = Testing::GetDrawnBounds(*cuttable->GetObject().FindChild(piece));
+                if (x < drawn.GetMin().x || x > drawn.GetMax().x) continue;
+                top = std::max(top, drawn.GetMax().y);
+                bottom = std::min(bottom, drawn.GetMin().y);
+            }
+            EXPECT_LE(tip, top + 6) << "cut " << cut << ": the tip hangs above the fruit";
+            EXPECT_GE(tip, bottom) << "cut " << cut;
+            const int index = cuttable->GetCurrentIndex();
+            knife->AutoCompleteCut();
+            ASSERT_TRUE(StepUntil([&] { return !cuttable || cuttable->GetCurrentIndex() != index; }, 5));
+        }
+    }
+}
+
 struct Variant {
     const char* Name;
     const char* Attributes;
