@@ -13,6 +13,7 @@
 #include "game/items/slush/SlushMixture.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/TiltButton.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/appliances/SlushMachine.h"
@@ -154,6 +155,17 @@ TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesIt
     const auto added = [&] { return view->GetRecipeStep()->GetAddedItems(); };
     EXPECT_EQ(added().size(), 1u);
     EXPECT_EQ(added().begin()->first, "SlushGlass_1") << "the starting glass, without its copy's suffix";
+    // The open tray lies in front of the glass on the counter and leaves its foot in view.
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 5));
+    StepSeconds(0.5f);
+    {
+        const Engine::Bounds glass =
+            Testing::GetDrawnBounds(view->GetGlass()->GetObject(), Testing::eDrawnParts::OwnPicture);
+        const Engine::Bounds panel = Testing::GetDrawnBounds(tray->GetObject());
+        if (panel.GetMax().x > glass.GetMin().x && glass.GetMax().x > panel.GetMin().x)
+            EXPECT_GE(glass.GetMin().y, panel.GetMax().y - 10) << "the tray hides the glass's foot";
+    }
 
     for (const char* choice : {"SlushGlass_3", "SlushGlass_2"}) {
         view->LoadAndPlaceItem(choice, view->GetAnchors().front());
