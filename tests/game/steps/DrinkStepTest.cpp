@@ -13,6 +13,7 @@
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/ingredients/AddStrawStepView.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::DrinkStepTests {
@@ -127,6 +128,14 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_NEAR(servedToppings - view->GetCanvas()->GetObject().GetPosition().y, sunk, 0.5f)
         << "what lies on top rides down on the drink instead of hanging at the rim";
     EXPECT_NEAR(servedCream - m_Glass->GetIcing()->GetPosition().y, sunk, 0.5f);
+    {
+        // The glass is narrower down there, and the cream with it, inside the walls.
+        const Ref<DynamicMixture> mixture =
+            m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>();
+        const float inside =
+            2 * std::abs(mixture->GetPositionAtRatio(view->GetDrinkRatio()).x - m_Glass->GetIcing()->GetPosition().x);
+        EXPECT_LE(Testing::GetDrawnBounds(*m_Glass->GetIcing()).Size.x, inside + 2);
+    }
     EXPECT_TRUE(StepUntil([&] { return view->IsDrinkFinished(); }, 3));
     EXPECT_LE(view->GetDrinkRatio(), DrinkStepView::RATIO_TO_CONSIDER_FINISHED);
     EXPECT_NEAR(RimAlpha(), 4 * view->GetDrinkRatio(), 0.02f) << "the rim fades with the last quarter";

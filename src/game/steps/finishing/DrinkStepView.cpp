@@ -88,8 +88,11 @@ void DrinkStepView::LoadStep() {
     if (const Ref<SceneObject> icing = m_Glass->GetIcing())
         m_IcingRenderers = icing->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
     m_TopRenderers.clear();
-    if (const Ref<SlushMixture> slush = mixture.As<SlushMixture>(); slush && slush->GetSlushTopController())
+    if (const Ref<SlushMixture> slush = mixture.As<SlushMixture>(); slush && slush->GetSlushTopController()) {
         m_TopRenderers = slush->GetSlushTopController()->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
+        m_HeapScale = slush->GetSlushTopController()->GetObject().GetLocalScale();
+    }
+    if (m_Glass->GetIcing()) m_IcingScale = m_Glass->GetIcing()->GetLocalScale();
 }
 
 void DrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {
@@ -185,10 +188,33 @@ void DrinkStepView::SinkTop(float ratio) {
         position.y -= by;
         object.SetPosition(position);
     };
+    // A glass narrows towards its foot: the cream and the heap, as wide as its rim or a little wider, narrow as they
+    // go down until they fit between its walls, rather than poke through them.
+    const auto narrow = [&](SceneObject& object, Vector3 served) {
+        const Vector3 scale = object.GetLocalScale();
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>())
+            if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy()) {
+                left = std::min(left, renderer->GetBounds().GetMin().x);
+                right = std::max(right, renderer->GetBounds().GetMax().x);
+            }
+        if (left >= right || scale.x == 0 || served.x == 0) return;
+        const float servedWidth = (right - left) * served.x / scale.x;
+        const float inside =
+            2 * std::abs(mixture->GetPositionAtRatio(std::max(ratio, 0.0f)).x - object.GetPosition().x);
+        const float settled = std::clamp(drop / SINK_TO_FIT, 0.0f, 1.0f);
+        const float squeeze = std::clamp(Math::Lerp(1.0f, inside / servedWidth, settled), 0.3f, 1.0f);
+        object.SetLocalScale({served.x * squeeze, served.y, served.z});
+    };
     if (m_Canvas) lower(m_Canvas->GetObject());
-    if (m_Glass && m_Glass->GetIcing()) lower(*m_Glass->GetIcing());
-    if (const Ref<SlushMixture> slush = mixture.As<SlushMixture>(); slush && slush->GetSlushTopController())
+    if (const Ref<SceneObject> icing = m_Glass ? m_Glass->GetIcing() : nullptr) {
+        lower(*icing);
+        narrow(*icing, m_IcingScale);
+    }
+    if (const Ref<SlushMixture> slush = mixture.As<SlushMixture>(); slush && slush->GetSlushTopController()) {
         lower(slush->GetSlushTopController()->GetObject());
+        narrow(slush->GetSlushTopController()->GetObject(), m_HeapScale);
+    }
 }
 
 void DrinkStepView::OnDrinkingElementTouched() {

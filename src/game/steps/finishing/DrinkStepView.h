@@ -38,6 +38,8 @@ public:
     static constexpr float RATIO_FOR_ICING_TO_DISSAPEAR = 0.25f;
     static constexpr float RATIO_TO_CONSIDER_FINISHED = 0.05f;
     static constexpr float NORMAL_DRINKING_SPEED = 0.35f;
+    /// How far the cream and the heap on top go down before they have narrowed to fit inside the glass.
+    static constexpr float SINK_TO_FIT = 40;
     static constexpr const char* DRINK_OBJECT_TAG = "Drinkable";
     static constexpr const char* DRINKING_LOOP_TAG = "Drinking";
 
@@ -101,8 +103,10 @@ protected:
     float m_TimeDrinking = 0.1f;
     Ref<GlassBowl> m_Glass;
     float m_StartRatio = 1;
-    /// How far what lies on top has been lowered.
+    /// How far what lies on top has been lowered, and the sizes of the cream and the heap on the full glass.
     float m_TopDrop = 0;
+    Vector3 m_IcingScale{1};
+    Vector3 m_HeapScale{1};
     std::vector<Ref<BakingTouchableObject>> m_Drinkables;
     bool m_SlurpSFXPlayed = false;
 };
