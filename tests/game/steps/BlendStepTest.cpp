@@ -283,6 +283,27 @@ TEST_F(BlendStepTest, TheCrankBlendsOnlyTurnedTheRightWayAndAsFastAsItTurns) {
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
 }
 
+/// Wherever the finger leaves the knob, turned the wrong way or the right way, part of a turn, the arm reaches it.
+TEST_F(BlendStepTest, TheCranksArmCarriesItsKnobWhereverItIsLeft) {
+    Play("BlenderJar", Blend("CrankBlender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<ManualBlender> blender = view->GetCurrentBlenderBase().As<ManualBlender>();
+    ASSERT_TRUE(blender);
+    const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
+    const Ref<SceneObject> arm = blender->GetObject().FindDescendant("Gear");
+    ASSERT_TRUE(arm && crank.GetHandle());
+    // Up to an overblend and past it, as a child who keeps turning does.
+    for (const auto& [turns, clockwise] : {std::pair(0.25f, false), std::pair(0.6f, true), std::pair(13.3f, true)}) {
+        Crank(crank, turns, clockwise);
+        StepSeconds(0.5f);
+        const Vector2 knob = Testing::GetDrawnCentre(*crank.GetHandle()) - Vector2(arm->GetPosition());
+        const float towards = glm::degrees(std::atan2(knob.y, knob.x));
+        const float off = std::abs(std::remainder(arm->GetEulerAngles().z - towards, 360.0f));
+        EXPECT_LT(off, 10) << turns << " turns: the arm points " << off << " degrees off its knob";
+    }
+}
+
 TEST_F(BlendStepTest, IceTurnsIntoIcedWaterOnceAndOnlyWhenTheStepIsLeftForwards) {
     Play("IceBlenderJar", Blend("Blender"));
     const auto iceWater = [] {

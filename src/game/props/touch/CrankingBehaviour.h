@@ -28,6 +28,8 @@ public:
     void SetEnable(bool isEnabled) { m_IsEnabled = isEnabled; }
     eRotationDirection GetRotationDirection() const { return m_RotationDirection; }
     Ref<SceneObject> GetCenterPositionAnchor() const { return m_CenterPositionAnchor; }
+    /// The knob that goes round under the finger.
+    Ref<SceneObject> GetHandle() const { return m_Handle; }
     int GetRemainingRevolutions() const { return m_RemainingRevolutionsToComplete; }
     float GetDistanceFromCenterToHandle() const { return m_CenterToHandleDistance; }
     float GetAngle(Vector3 point) const;

@@ -60,6 +60,7 @@ void AutomaticBlender::Describe(Fields<AutomaticBlender>& fields) {
 void ManualBlender::Describe(Fields<ManualBlender>& fields) {
     fields.Required("crankingBehaviour", &ManualBlender::m_CrankingBehaviour);
     fields.Optional("handleAnimation", &ManualBlender::m_HandleAnimation);
+    fields.Optional("handleArm", &ManualBlender::m_HandleArm);
     fields.Optional("handleAnimationName", &ManualBlender::m_HandleAnimationName);
     fields.Optional("handleRotationSpeed", &ManualBlender::m_HandleRotationSpeed);
 }
@@ -439,6 +440,16 @@ void ManualBlender::EachFrame() {
 }
 
 void ManualBlender::UpdateHandle(float handleSpeed) {
+    if (const Ref<SceneObject> knob = m_CrankingBehaviour && m_HandleArm ? m_CrankingBehaviour->GetHandle() : nullptr) {
+        const Vector3 from = m_HandleArm->GetParent()
+                                 ? m_HandleArm->GetParent()->InverseTransformPoint(knob->GetPosition())
+                                 : knob->GetPosition();
+        const Vector3 pivot = m_HandleArm->GetLocalPosition();
+        const Vector3 angles = m_HandleArm->GetLocalEulerAngles();
+        m_HandleArm->SetLocalEulerAngles(
+            {angles.x, angles.y, glm::degrees(std::atan2(from.y - pivot.y, from.x - pivot.x))});
+        return;
+    }
     if (!m_HandleAnimation) return;
     if (!m_HandleAnimation->HasAnimation(m_HandleAnimationName))
         Log::Error("m_HandleAnimation is missing clip: {}", m_HandleAnimationName);
@@ -488,6 +499,7 @@ void ManualBlender::WhenDestroyed() {
     if (m_CrankingBehaviour) m_CrankingBehaviour->UnregisterObserver(this);
     m_CrankingBehaviour = nullptr;
     m_HandleAnimation = nullptr;
+    m_HandleArm = nullptr;
 }
 
 void DoughvaleManualBlender::PlayHint(bool play) {

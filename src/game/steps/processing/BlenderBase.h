@@ -191,6 +191,9 @@ protected:
 
     Ref<CrankingBehaviour> m_CrankingBehaviour;
     Ref<KeltoAnimator> m_HandleAnimation;
+    /// The arm that carries the knob: it points at the knob wherever the finger has taken it, in place of the
+    /// turning clip, which only followed the knob's speed and drifted off it.
+    Ref<SceneObject> m_HandleArm;
     std::string m_HandleAnimationName = HANDLE_ANIMATION_NAME;
     float m_HandleRotationSpeed = DEFAULT_HANDLE_ROTATION_SPEED;
     Ref<CircularHintAnimation> m_Hint;
