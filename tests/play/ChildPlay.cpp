@@ -248,6 +248,8 @@ private:
     void CheckTrays(const std::string& step) {
         for (const std::string& fault : FindTraysOverItems())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
+        for (const std::string& fault : FindTrayPartsPastEnds())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
     }
 
     void Note(const std::string& step, const std::string& what) {

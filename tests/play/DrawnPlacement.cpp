@@ -12,6 +12,7 @@
 #include "game/props/TiltButton.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/appliances/PushButtonApplianceTool.h"
@@ -45,6 +46,8 @@ constexpr float ITEM_COVER = 0.2f;
 /// How far a foot may stand off what carries it, and how far a part may stand off its item.
 constexpr float FOOT_SLACK = 8;
 constexpr float PART_SLACK = 6;
+/// How far an item may stand behind the tops of a tray's tabs, as a tin whose foot just meets them.
+constexpr float TAB_SINK = 12;
 /// How far beside a bowl a stream is taken as meant for it, and how thick a bowl's wall is drawn.
 constexpr float BESIDE_REACH = 120;
 constexpr float RIM_WIDTH = 10;
@@ -74,6 +77,12 @@ const Engine::SceneObject* FindHintOf(const Engine::SceneObject& object) {
     for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent())
         if (at->GetComponent<HintAnimation>() || at->GetComponent<DoughvaleTiltHint>()) found = at.Get();
     return found;
+}
+
+bool IsUnder(const Engine::SceneObject& object, const Engine::SceneObject& ancestor) {
+    for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent())
+        if (at.Get() == &ancestor) return true;
+    return false;
 }
 
 /// When a renderer is drawn among the others: by the last camera that sees it, its sorting order, then from far to
@@ -314,6 +323,34 @@ std::vector<std::string> FindCoveredButtons() {
     return faults;
 }
 
+std::vector<std::string> FindTrayPartsPastEnds() {
+    std::vector<std::string> faults;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>()) {
+        Engine::SceneObject& object = tray->GetObject();
+        const Ref<Engine::SceneObject> shelf = object.FindChild("Body/Shelf");
+        if (!object.IsActiveInHierarchy() || tray->GetTrayState() != BakingTrayController::eState::OPENED || !shelf)
+            continue;
+        const Ref<Engine::Renderer> wood = shelf->GetComponent<Engine::Renderer>();
+        if (!wood || !IsDrawn(*wood)) continue;
+        const Box ends = GetBox(*wood);
+        // The items in the tray scroll past its ends, clipped there; the tray's own pictures stay between them.
+        const Ref<Engine::SceneObject> scroller = object.FindChild("Body/Scroller");
+        const Ref<Engine::SceneObject> held = object.FindChild("Body/Held");
+        for (const Ref<Engine::Renderer>& renderer : tray->GetComponentsInChildren<Engine::Renderer>()) {
+            const Engine::SceneObject& part = renderer->GetObject();
+            if (!IsDrawn(*renderer) || FindHintOf(part) || (scroller && IsUnder(part, *scroller)) ||
+                (held && IsUnder(part, *held)))
+                continue;
+            const Box box = GetBox(*renderer);
+            if (box.Min.x < ends.Min.x - 1 || box.Max.x > ends.Max.x + 1)
+                faults.push_back(
+                    fmt::format("{} reaches past the ends of the tray {}: {:.0f} to {:.0f} on {:.0f} to {:.0f}",
+                                part.GetPath(), object.GetName(), box.Min.x, box.Max.x, ends.Min.x, ends.Max.x));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindIconsOutOfPlates() {
     std::vector<std::string> faults;
     for (const Ref<ApplianceButton>& button : Engine::FindComponents<ApplianceButton>()) {
@@ -343,14 +380,22 @@ std::vector<std::string> FindTraysOverItems() {
         std::vector<Ref<Engine::Renderer>> panel;
         for (const Ref<Engine::Renderer>& renderer : tray->GetComponentsInChildren<Engine::Renderer>())
             if (IsDrawn(*renderer) && !FindHintOf(renderer->GetObject())) panel.push_back(renderer);
+        // The tabs stand up above the tray's top, in the tray or where the step holds them.
+        std::vector<Ref<Engine::Renderer>> tabs;
+        for (const Ref<DoughvaleTabButtonGroup>& group : Engine::FindComponents<DoughvaleTabButtonGroup>())
+            if (group->GetObject().IsActiveInHierarchy())
+                for (const Ref<Engine::Renderer>& renderer : group->GetComponentsInChildren<Engine::Renderer>())
+                    if (IsDrawn(*renderer) && !FindHintOf(renderer->GetObject())) tabs.push_back(renderer);
         for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
-            if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED ||
-                glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) > 1)
-                continue;
+            if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED) continue;
+            // A dessert that the step sets in its place rests there too, away from where it was set out.
+            const bool atRest =
+                glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) <= 1;
             for (const Ref<Engine::Renderer>& part : item->GetComponentsInChildren<Engine::Renderer>()) {
                 if (!IsDrawnPartOf(*part, item->GetObject(), eDrawnParts::OwnPicture)) continue;
                 const Box box = GetBox(*part);
                 float covered = 0;
+                bool underTabs = false;
                 for (const Ref<Engine::Renderer>& over : panel) {
                     const Box top = GetBox(*over);
                     const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
@@ -358,10 +403,19 @@ std::vector<std::string> FindTraysOverItems() {
                     if (width > 0 && height > 0 && GetDrawingOrder(*over, cameras) > GetDrawingOrder(*part, cameras))
                         covered = std::max(covered, width * height);
                 }
-                if (box.GetArea() > 0 && covered > TRAY_COVER * box.GetArea()) {
-                    faults.push_back(fmt::format("the tray {} is drawn over {:.0f}% of {}'s {}",
-                                                 tray->GetObject().GetName(), 100 * covered / box.GetArea(),
-                                                 item->GetObject().GetName(), part->GetObject().GetName()));
+                // What the tabs hide of an item sinks into them, as a cup's foot.
+                for (const Ref<Engine::Renderer>& over : tabs) {
+                    const Box top = GetBox(*over);
+                    const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
+                    const float height = std::min(box.Max.y, top.Max.y) - std::max(box.Min.y, top.Min.y);
+                    underTabs = underTabs || (width > PART_SLACK && height > TAB_SINK &&
+                                              GetDrawingOrder(*over, cameras) > GetDrawingOrder(*part, cameras));
+                }
+                if (box.GetArea() > 0 && ((atRest && covered > TRAY_COVER * box.GetArea()) || underTabs)) {
+                    faults.push_back(fmt::format("{} tray {} is drawn over {:.0f}% of {}'s {}",
+                                                 underTabs ? "a tab of the" : "the", tray->GetObject().GetName(),
+                                                 100 * covered / box.GetArea(), item->GetObject().GetName(),
+                                                 part->GetObject().GetName()));
                     break;
                 }
             }

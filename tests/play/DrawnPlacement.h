@@ -29,11 +29,15 @@ std::vector<std::string> FindCoveredButtons();
 /// drawn over the container's near wall, as a whisk's wires in front of the pan instead of down in what it holds.
 std::vector<std::string> FindToolsOverNearWalls();
 /// What the picture of an open tray must not show, one line for each: the tray drawn over a good part of an item set
-/// down on the counter, as the mould that the tray's fruit go into.
+/// down on the counter, as the mould that the tray's fruit go into, or its tabs drawn over any of it, as over the
+/// foot of a cup that then seems to sink into them.
 std::vector<std::string> FindTraysOverItems();
 /// What the picture of the ingredients set down on the counter must not show, one line for each: one drawn over a
 /// good part of another, as a tall carton in front of the box behind it.
 std::vector<std::string> FindItemsOverItems();
+/// What the picture of an open tray must not show, one line for each: a picture of the tray itself, as its coloured
+/// border or the band under its tabs, that reaches past the ends of its wooden shelf.
+std::vector<std::string> FindTrayPartsPastEnds();
 /// What the picture of a choice of tools must not show, one line for each: a tool's icon that reaches out of its round
 /// plate, as a whisk drawn as tall as it is in the bowl.
 std::vector<std::string> FindIconsOutOfPlates();
