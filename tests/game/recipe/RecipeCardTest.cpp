@@ -9,6 +9,11 @@
 #include "game/recipe/cards/RecipeGallerySaver.h"
 #include "support/FlowTest.h"
 
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
 namespace Kelto::Baking::RecipeCardTests {
 
 class RecipeCardTest : public Testing::FlowTest {
@@ -91,6 +96,28 @@ TEST_F(RecipeCardTest, SlotsNameTheirFilesAndKeys) {
     EXPECT_FALSE(entry->IsFavorited());
 }
 
+TEST_F(RecipeCardTest, ACardAndItsPhotoAreSyncedToTheDiskOffTheMainThread) {
+    // Each file is synced as it replaces the old one, which can hold a thread for tens of milliseconds: never the
+    // frame that shows the card.
+    std::mutex lock;
+    std::map<std::string, std::set<std::thread::id>> syncs;
+    FileSystem::SetFaultHook([&](FileSystem::Operation operation, const std::string& path) {
+        const std::scoped_lock held(lock);
+        for (const char* extension : {".png", ".rcp"})
+            if (operation == FileSystem::Operation::Sync && path.find(extension) != std::string::npos)
+                syncs[extension].insert(std::this_thread::get_id());
+        return false;
+    });
+    RecipeData::StoreCard(m_Photo.get(), MakeCard("Berry Tart"));
+    BackgroundWork::Finish();
+    FileSystem::SetFaultHook({});
+    for (const char* extension : {".png", ".rcp"}) {
+        EXPECT_FALSE(syncs[extension].empty()) << extension;
+        EXPECT_FALSE(syncs[extension].contains(std::this_thread::get_id())) << extension;
+    }
+    EXPECT_EQ(RecipeData::Load(0)->GetRecipeName(), "Berry Tart");
+}
+
 TEST_F(RecipeCardTest, ANewCardTakesAFreeSlotOrElseTheOneThatMattersLeast) {
     FillGallery({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19});
     EXPECT_EQ(RecipeData::FindSlotForNewCard(), 16) << "the one card that is not a favourite";
@@ -119,6 +146,7 @@ TEST_F(RecipeCardTest, TheOldestCardIsReplacedAndEqualTimesGoBySlot) {
 
 TEST_F(RecipeCardTest, ALostOrDamagedEntryIsMadeAgainFromItsCard) {
     RecipeData::StoreCard(m_Photo.get(), MakeCard("Berry Tart"));
+    BackgroundWork::Finish(); // the card is written beside the frames
     const std::string file = FileSystem::ReadText(RecipeData::GetRecipeFile(0));
     SaveManager::Instance()->Save("RecipeSaveData0", std::string("{not json"), true);
     const std::optional<RecipeData> entry = RecipeData::Load(0);

@@ -173,15 +173,15 @@ int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& car
     FileSystem::CreateDirectory(GetGalleryDirPath());
     // The slot's old thumbnail goes first, so that it can never stand for the new photo.
     if (FileSystem::FileExists(GetThumbnailFile(slot))) FileSystem::DeleteFile(GetThumbnailFile(slot));
+    // Encoding the photo takes longer than a frame, and each file is synced twice as it replaces the old one, so
+    // both are written on the background thread; every reading of the gallery waits for them.
     if (photo) {
-        // Encoding the photo takes longer than a frame, so it is written on the background thread; every reading of
-        // the gallery waits for it.
         ImageCodec::Picture picture{photo->GetWidth(), photo->GetHeight(), true, photo->GetPixels32()};
         BackgroundWork::Post([file = GetImageFile(slot), picture = std::move(picture)] {
             FileSystem::Write(file, ImageCodec::EncodePng(picture));
         });
     }
-    card.Save(GetRecipeFile(slot));
+    BackgroundWork::Post([file = GetRecipeFile(slot), text = card.ToXml()] { FileSystem::Write(file, text); });
     const DateTime now = Clock::LocalNow();
     RecipeData entry(card.GetKey(), card.GetRecipeTitle(), now, now, false);
     Save(entry, slot);
