@@ -12,7 +12,9 @@
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/presentation/instructor/VOAnimation.h"
+#include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/Shadow.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
@@ -98,12 +100,26 @@ void RecipePlayer::TestBody() {
 }
 
 void RecipePlayer::PlayFromMenu() {
-    if (m_ListensToEachStep && !std::exchange(m_IsListening, true))
-        Kelto::Audio::AudioManager::Instance()->VOSFXStarted.Add(Engine::Unowned([this](const std::string& line) {
-            m_Heard.emplace_back(RecipeManager::Instance()->GetCurrentRecipeStep().get(), line);
+    if (m_ListensToEachStep && !std::exchange(m_IsListening, true)) {
+        const Ref<Kelto::Audio::AudioManager> audio = Kelto::Audio::AudioManager::Instance();
+        audio->VOSFXStarted.Add(Engine::Unowned([this, audio](const std::string& line) {
+            const auto clip = Kelto::Audio::AudioManager::FindVO(line, audio->GetUseLocalizedVO());
+            m_Heard.push_back({RecipeManager::Instance()->GetCurrentRecipeStep().get(), line, Engine::Time::Now(),
+                               clip ? clip->GetLength() : 0});
         }));
+        // Every line that starts stops the one before; one stopped before its end while its step is current was cut.
+        // The checks are made while the step goes on, so a line that its step's end stops still counts.
+        audio->VOSFXComplete.Add(Engine::Unowned([this] {
+            if (m_Heard.empty()) return;
+            HeardLine& last = m_Heard.back();
+            if (Engine::Time::Now() - last.start < last.length - 0.1f &&
+                RecipeManager::Instance()->GetCurrentRecipeStep().get() == last.step)
+                last.cut = true;
+        }));
+    }
     m_StepCount = 0;
     m_ReachedCard = false;
+    m_HasWatchedNudge = false;
     m_WentHomeFrom.clear();
     m_NoHomeButton.clear();
     ASSERT_NO_FATAL_FAILURE(TapDessert());
@@ -165,6 +181,8 @@ void RecipePlayer::PlayFromMenu() {
             continue;
         }
         Shot(name, "1-start");
+        if (m_WatchesNudge && !m_HasWatchedNudge && !view.As<FinalStepView>())
+            ASSERT_NO_FATAL_FAILURE(WatchNudge(view, name));
         if (view.As<FinalStepView>())
             m_ReachedCard = true;
         else if (m_ListensToEachStep)
@@ -177,6 +195,7 @@ void RecipePlayer::PlayFromMenu() {
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
     EXPECT_FALSE(RecipeManager::Instance()->GetRecipe());
     EXPECT_GE(m_StepCount, 2);
+    EXPECT_TRUE(!m_WatchesNudge || m_HasWatchedNudge) << "no step of " << m_Recipe << " nudged an item";
     AtMenu();
     if (m_GoHome) {
         std::set<int> left = m_WentHomeFrom;
@@ -295,11 +314,83 @@ void RecipePlayer::TapNextButton(const Ref<RecipeStepViewBase>& view, const std:
     Tap(Vector2(button->GetPosition()));
 }
 
+void RecipePlayer::WatchNudge(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    const InactivityManager* idle = InactivityManager::Instance();
+    const auto findArmed = [&]() -> Ref<InactivityObject> {
+        for (const Ref<InactivityObject>& object : idle->GetObjects())
+            if (object && object->IsPlaying() && object->GetObject().IsActiveInHierarchy()) return object;
+        return nullptr;
+    };
+    // A step that begins with a choice from its tray, whose items pulse on their own, nudges nothing until the
+    // child has chosen: the nudge is watched on the first step that begins with items to use.
+    const auto choosesFromTray = [&] {
+        const Ref<BakingTrayController> tray = view->GetTrayController();
+        return tray && tray->GetObject().IsActiveInHierarchy() &&
+               tray->GetTrayState() == BakingTrayController::eState::OPENED;
+    };
+    // A step with nothing of its own to use, as one that waits on an appliance, has nothing to nudge either.
+    ASSERT_TRUE(StepUntil([&] { return !view || (idle->IsActive() && findArmed()); }, 8) || choosesFromTray() ||
+                idle->GetObjects().empty())
+        << "nothing on " << name << " waits to be nudged";
+    ASSERT_TRUE(view);
+    if (!findArmed()) return;
+    m_HasWatchedNudge = true;
+    // The armed item at rest; a nudge moves it off its place, or swells it, and puts it back.
+    struct Rest {
+        Ref<InactivityObject> object;
+        Engine::Vector3 position;
+        Engine::Vector3 scale;
+    };
+    std::vector<Rest> rests;
+    for (const Ref<InactivityObject>& object : idle->GetObjects())
+        if (object)
+            rests.push_back({object, object->GetObject().GetLocalPosition(), object->GetObject().GetLocalScale()});
+    const auto offset = [](const Rest& rest) {
+        if (!rest.object) return 0.0f;
+        const Engine::SceneObject& object = rest.object->GetObject();
+        const Engine::Vector3 moved = object.GetLocalPosition() - rest.position;
+        return std::max(std::hypot(moved.x, moved.y), 100 * std::abs(object.GetLocalScale().x - rest.scale.x));
+    };
+    const auto nudged = [&]() -> const Rest* {
+        for (const Rest& rest : rests)
+            if (offset(rest) > 0.5f) return &rest;
+        return nullptr;
+    };
+    const float armed = Engine::Time::Now();
+    ASSERT_TRUE(StepUntil([&] { return !view || nudged(); }, 10)) << "no item is nudged on " << name;
+    ASSERT_TRUE(view);
+    const float first = Engine::Time::Now();
+    EXPECT_LT(first - armed, InactivityObject::FIRST_WAIT_DELAY + 0.5f) << "the nudge came late on " << name;
+    const Rest shaken = *nudged();
+    // Its widest moment, for the picture.
+    float widest = 0;
+    const bool wide = StepUntil(
+        [&] { return !view || (widest = std::max(widest, offset(shaken))) > InactivityObject::SHAKE_AMOUNT / 2; },
+        0.7f);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(wide) << "the nudge on " << name << " moves the item only " << widest;
+    const ScreenPicture moving = Shot(name, "0-nudge-shaking");
+    const Engine::Bounds drawn = GetDrawnBounds(shaken.object->GetObject());
+    const Engine::Rect area = Engine::Rect::FromMinMax(Vector2(drawn.GetMin()), Vector2(drawn.GetMax()));
+    EXPECT_TRUE(StepUntil([&] { return !view || offset(shaken) < 0.1f; }, 1.5f))
+        << "the nudged item is not put back on " << name;
+    ASSERT_TRUE(view);
+    const ScreenPicture still = Shot(name, "0-nudge-after");
+    EXPECT_GT(moving.GetChangeFrom(still, area), 0.01f) << "the pictures of the nudged item look alike on " << name;
+    // Left alone still, the next nudge comes after the nudge and another wait.
+    const float period = InactivityObject::ANIMATION_DURATION + InactivityObject::FIRST_WAIT_DELAY;
+    EXPECT_TRUE(StepUntil([&] { return !view || nudged(); }, period + 1)) << "no second nudge on " << name;
+    ASSERT_TRUE(view);
+    EXPECT_GT(Engine::Time::Now() - first, period - 0.5f) << "the nudges come too often on " << name;
+    // The child takes over from a resting item.
+    (void)StepUntil([&] { return !view || !nudged(); }, 1.5f);
+}
+
 std::vector<std::string> RecipePlayer::GetHeard(const RecipeStep& step) const {
-    std::vector<std::string> heard;
-    for (const auto& [during, line] : m_Heard)
-        if (during == &step) heard.push_back(line);
-    return heard;
+    std::vector<std::string> lines;
+    for (const HeardLine& heard : m_Heard)
+        if (heard.step == &step) lines.push_back(heard.cut ? heard.line + " (cut)" : heard.line);
+    return lines;
 }
 
 bool RecipePlayer::HeardEach(const RecipeStep& step, const std::vector<RecipeStep::VOGroup>& groups,
@@ -336,20 +427,23 @@ void RecipePlayer::ListenToStep(const Ref<RecipeStepViewBase>& view, const std::
     ASSERT_TRUE(
         StepUntil([&] { return !view || (speaker->IsActiveInHierarchy() && button->IsEnabled && isQuiet()); }, 10))
         << "the speaker never shows on " << name;
-    // A tap while she is already speaking, as when a reminder starts with it, is not heard: the child taps again.
+    // A tap while she is already speaking, as when a reminder starts with it, is not heard, and a warning that
+    // the step says at once cuts what she repeats: the child taps again.
     size_t before = 0;
-    for (int tap = 0; tap < 3; ++tap) {
+    bool repeated = false;
+    for (int tap = 0; tap < 3 && !repeated; ++tap) {
         ASSERT_TRUE(StepUntil([&] { return !view || isQuiet(); }, 20))
             << "the instructor never falls silent on " << name;
         before = GetHeard(*step).size();
         Tap(GetDrawnCentre(*speaker));
         static_cast<void>(StepUntil([&] { return !view || GetHeard(*step).size() > before; }, 1));
         ASSERT_TRUE(view);
-        if (HeardEach(*step, {step->GetRepeatableVOs().front()}, before)) break;
+        if (!HeardEach(*step, {step->GetRepeatableVOs().front()}, before)) continue;
+        repeated =
+            StepUntil([&] { return !view || (HeardEach(*step, step->GetRepeatableVOs(), before) && isQuiet()); }, 20);
+        ASSERT_TRUE(view);
     }
-    EXPECT_TRUE(
-        StepUntil([&] { return !view || (HeardEach(*step, step->GetRepeatableVOs(), before) && isQuiet()); }, 20))
-        << "the speaker did not repeat each group: " << heard();
+    EXPECT_TRUE(repeated) << "the speaker did not repeat each group: " << heard();
 }
 
 void RecipePlayer::TapDessert() {
@@ -429,6 +523,7 @@ const bool s_Registered = [] {
                               [recipe]() -> RecipePlayer* {
                                   auto* player = new RecipePlayer(recipe, false);
                                   player->ListenToEachStep();
+                                  player->WatchTheFirstNudge();
                                   return player;
                               });
         testing::RegisterTest("PlayGoingHome", recipe.c_str(), nullptr, nullptr, __FILE__, __LINE__,

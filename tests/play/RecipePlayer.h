@@ -48,6 +48,8 @@ public:
     /// Makes the player tap the instructor's speaker once in every step, and check that it heard the step's
     /// instructions and then a line of each group that the speaker repeats.
     void ListenToEachStep() { m_ListensToEachStep = true; }
+    /// Makes the player leave the first step with items to use untouched until one of them is nudged, twice.
+    void WatchTheFirstNudge() { m_WatchesNudge = true; }
     /// Taps the first of the appliances on the appliance menu, which a step may open at any moment, or the last one
     /// for a player made with `ChooseLastAppliances`.
     void ChooseAppliance();
@@ -82,11 +84,17 @@ private:
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
     /// Taps the home button of the step `name`, and starts the dessert again from the menu.
     void GoHome(const std::string& name);
+    /// Leaves the step untouched until one of its usable items shakes, unless it begins with a choice from the tray,
+    /// keeps a picture of it at its widest shake and one once it is back, which must differ, and waits for the next
+    /// nudge.
+    void WatchNudge(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
     /// Waits for the step's instructions, taps the speaker, and waits for what it repeats.
     void ListenToStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
-    /// Whether a line of each group was heard in the step from the `from`-th line heard in it on.
+    /// Whether a line of each group was heard in the step from the `from`-th line started in it on. A line that was
+    /// stopped while the step went on, before its end, was not heard.
     bool HeardEach(const Kelto::Baking::RecipeStep& step, const std::vector<Kelto::Baking::RecipeStep::VOGroup>& groups,
                    size_t from) const;
+    /// The lines started in the step, a cut one marked so.
     std::vector<std::string> GetHeard(const Kelto::Baking::RecipeStep& step) const;
 
     std::string m_Recipe;
@@ -98,9 +106,18 @@ private:
     bool m_ReachedCard = false;
     std::string m_Locale;
     bool m_ListensToEachStep = false;
+    bool m_WatchesNudge = false;
+    bool m_HasWatchedNudge = false;
     bool m_IsListening = false;
-    /// Each voice line that started, with the step that was current then.
-    std::vector<std::pair<const Kelto::Baking::RecipeStep*, std::string>> m_Heard;
+    /// Each voice line that started, with the step that was current then, and whether it was stopped before its end.
+    struct HeardLine {
+        const Kelto::Baking::RecipeStep* step = nullptr;
+        std::string line;
+        float start = 0;
+        float length = 0;
+        bool cut = false;
+    };
+    std::vector<HeardLine> m_Heard;
 };
 
 /// Plays one kind of step by touch, as a child would, and answers true; answers false, touching nothing, when the
