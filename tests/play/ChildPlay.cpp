@@ -243,6 +243,8 @@ private:
         // The stirring hand shows while the tool is down in the bowl.
         for (const std::string& fault : FindToolsOverNearWalls())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tool: " << fault;
+        for (const std::string& fault : FindPiecesOverTools())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tool: " << fault;
     }
 
     /// An open tray covers nothing that it serves; each fault is told once a step.

@@ -7,6 +7,7 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/Shadow.h"
 #include "game/props/TiltButton.h"
@@ -295,6 +296,33 @@ std::vector<std::string> FindToolsOverNearWalls() {
             if (box.Min.y < wallBox.Max.y && box.Touches(wallBox, 0) && GetDrawingOrder(*part, cameras) > wallOrder)
                 faults.push_back(fmt::format("{}'s {} is drawn over the near wall of {}", tool->GetObject().GetName(),
                                              part->GetObject().GetName(), controller->GetObject().GetName()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindPiecesOverTools() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<MixingToolController>& controller : Engine::FindComponents<MixingToolController>()) {
+        const Ref<MixingTool> tool = controller->GetMixingTool();
+        if (!tool || !tool->IsInsideBowl()) continue;
+        std::vector<Ref<Engine::Renderer>> pieces;
+        for (const Ref<SpecialIngredient>& piece : controller->GetComponentsInChildren<SpecialIngredient>())
+            for (const Ref<Engine::Renderer>& part : piece->GetComponentsInChildren<Engine::Renderer>())
+                if (IsDrawn(*part)) pieces.push_back(part);
+        for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
+            const Box box = GetBox(*part);
+            const auto order = GetDrawingOrder(*part, cameras);
+            for (const Ref<Engine::Renderer>& piece : pieces)
+                if (GetBox(*piece).Touches(box, 0) && GetDrawingOrder(*piece, cameras) > order) {
+                    faults.push_back(fmt::format("{} is drawn over {}'s {} (depth {:.1f} and {:.1f})",
+                                                 piece->GetObject().GetPath(), tool->GetObject().GetName(),
+                                                 part->GetObject().GetName(), piece->GetBounds().Center.z,
+                                                 part->GetBounds().Center.z));
+                    break;
+                }
         }
     }
     return faults;

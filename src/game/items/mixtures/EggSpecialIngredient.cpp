@@ -18,6 +18,10 @@ void EggSpecialIngredient::AddIngredientVisual(Ref<SceneObject> visual) {
         return;
     }
     AddVisual(visual, slide->GetTargetLocalScale());
+    // The content cracked over the rim lies down on the batter with the rest, behind the bowl's near wall and a tool
+    // that stirs it, where it stayed as near as the rim it was cracked on.
+    const Vector3 at = visual->GetPosition();
+    visual->SetPosition({at.x, at.y, GetObject().GetPosition().z});
 }
 
 void BrowniesFlourSpecialIngredient::Describe(Fields<BrowniesFlourSpecialIngredient>& fields) {
