@@ -12,6 +12,8 @@
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
+#include <optional>
+
 namespace Kelto::Baking::TrayPictureTouchTests {
 
 /// A dessert of the game, started at its stick step, whose tray shows the sticks standing tall and thin above their
@@ -111,6 +113,51 @@ TEST_P(TrayPictureTouchTest, AStickCarriedPastTheEndOfTheTraysRowStaysDrawn) {
     EXPECT_GT(carried, 0) << "nothing of the stick came along with the finger";
     Release();
     StepSeconds(0.5f);
+}
+
+/// The princess cake's figure, dragged by its picture out of the tray and let go over the middle of the top sponge,
+/// where a child sets it down, stands on the cake: the place that takes it covers the whole top, not only the air
+/// above its far edge.
+class PrincessFigureTouchTest : public Testing::StepRecipeTest {};
+
+TEST_F(PrincessFigureTouchTest, AFigureDroppedOnTheMiddleOfTheTopSpongeStandsOnIt) {
+    StartRecipe("Figures", R"(
+        <recipe>
+          <Components><Component name="Princess" prefabName="PrincessLayerCake" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <AddToAnchors stepNickName="Figure" anchorType="Figure" itemPrefabPath="Topper">
+              <components><component name="Princess" tag="AnchorObject" /></components>
+              <Tray><ScrollData name="a" spriteAtlas="Decorations" spacing="24">
+                <ScrollItem name="FigureCrown" /><ScrollItem name="FigureUnicorn" /><ScrollItem name="FigureBunny" />
+              </ScrollData></Tray>
+            </AddToAnchors>
+          </steps>
+        </recipe>)");
+    const Ref<AddToAnchorsStepViewBase> view = WaitForScreen<AddToAnchorsStepViewBase>();
+    ASSERT_TRUE(view) << "no figure step";
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    ASSERT_TRUE(tray);
+    ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 5));
+    StepSeconds(0.6f);
+    const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+    std::optional<Engine::Bounds> figure;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "FigureCrown")
+            figure = Testing::GetDrawnBounds(container->GetObject());
+    ASSERT_TRUE(figure) << "no crown in the tray";
+    Ref<SceneObject> top = view->GetAnchors().front()->GetObject();
+    while (top && top->GetName() != "Top")
+        top = top->GetParent();
+    ASSERT_TRUE(top) << "the figure's place is not on the top sponge";
+    const Engine::Bounds sponge = Testing::GetDrawnBounds(*top->FindDescendant("Sponge"));
+    const Vector2 grip(figure->Center);
+    Press(grip);
+    MoveTo(grip + Vector2(0, 160), 0.3f);
+    MoveTo(Vector2(sponge.Center), 0.5f);
+    Release();
+    StepSeconds(0.8f);
+    EXPECT_TRUE(view->GetAnchors().front()->GetItem()) << "the crown let go over the top sponge went back to the tray";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desserts, TrayPictureTouchTest,
