@@ -1,0 +1,62 @@
+#include "engine/resources/Resources.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
+#include "game/presentation/instructor/VOAnimation.h"
+#include "support/Drawn.h"
+#include "support/EngineTest.h"
+
+#include <fmt/format.h>
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Vector2;
+
+namespace {
+
+/// The step's top left corner on each screen shape: the home button in the corner, Pomette's window beside it.
+struct Shape {
+    const char* Name;
+    Engine::Vector2Int Size;
+};
+
+class StepCornersTest : public ManualEngineTest, public testing::WithParamInterface<Shape> {};
+
+/// The middle of the kitchen, where the large desserts and the appliances stand, and how high the tallest of them,
+/// the freezer, reaches up the wall.
+constexpr float MIDDLE_HALF_WIDTH = 300;
+constexpr float TALLEST_TOP = 180;
+
+}
+
+TEST_P(StepCornersTest, TheHomeButtonKeepsItsCornerAndPometteStandsBesideItClearOfTheDessert) {
+    Options.WindowSize = GetParam().Size;
+    Start();
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
+    const auto panel =
+        Engine::Instantiate(Engine::Resources::Load<Engine::SceneObject>("Prefabs/GameScene/PausePanelContainer"));
+    const auto puppet =
+        Engine::Instantiate(Engine::Resources::Load<Engine::SceneObject>("Prefabs/VOController/VOAnimation"))
+            ->GetComponent<SpriteVOAnimation>();
+    puppet->Display();
+    StepSeconds(1.5f);
+    const float halfWidth = 384.0f * static_cast<float>(GetParam().Size.x) / static_cast<float>(GetParam().Size.y);
+
+    const Engine::Bounds home = GetDrawnBounds(*panel->FindChild("HomeButton"));
+    EXPECT_LT(home.GetMin().x + halfWidth, 60)
+        << "the home button stands " << home.GetMin().x + halfWidth << " from the screen's left edge";
+    const Engine::Bounds pomette = GetDrawnBounds(puppet->GetSprite()->GetObject());
+    EXPECT_GT(pomette.GetMin().x, home.GetMax().x) << "Pomette's window is drawn over the home button";
+    EXPECT_LT(pomette.GetMax().y, 384) << "her hat is cut off by the top of the screen";
+    if (pomette.GetMax().x > -MIDDLE_HALF_WIDTH)
+        EXPECT_GT(pomette.GetMin().y, TALLEST_TOP)
+            << fmt::format("her window reaches down to {:.0f} over the middle of the kitchen, to {:.0f}",
+                           pomette.GetMin().y, pomette.GetMax().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StepCornersTest,
+                         testing::Values(Shape{"Tablet", {1024, 768}}, Shape{"Wide", {1366, 768}},
+                                         Shape{"TallPhone", {1664, 768}}),
+                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.Name); });
+
+}
