@@ -168,6 +168,33 @@ TEST_F(Mixer, StreamedMusicMatchesItsFileAcrossTheLoopPoint) {
         ASSERT_NEAR(late.Right[i], frames[(start + AudioMixer::SAMPLE_RATE + i) % frames.size()].Right, 1e-5) << i;
 }
 
+TEST_F(Mixer, AStreamedVoiceLineSoundsAsTheSameLineDecodedWhole) {
+    const auto streamed = Resources::Load<AudioClip>("Audio/VO/CakePops_Batter_Intro");
+    ASSERT_TRUE(streamed->IsStreamed());
+    const auto frames = streamed->GetFrames();
+    const auto whole =
+        std::make_shared<AudioClip>(std::vector<AudioFrame>(frames.begin(), frames.end()), streamed->GetFrequency());
+    const int steps = static_cast<int>(streamed->GetLength() * 60) + 10;
+    const auto record = [&](const std::shared_ptr<AudioClip>& clip) {
+        const SoundRecorder heard;
+        AudioChannel channel;
+        channel.SetClip(clip);
+        channel.Play();
+        Step(steps);
+        return heard.Left;
+    };
+    AudioMixer::SetListener({});
+    const auto fromStream = record(streamed);
+    const auto fromWhole = record(whole);
+    ASSERT_EQ(fromStream.size(), fromWhole.size());
+    double energy = 0;
+    for (size_t i = 0; i < fromWhole.size(); ++i) {
+        energy += static_cast<double>(fromWhole[i]) * fromWhole[i];
+        ASSERT_NEAR(fromStream[i], fromWhole[i], 1e-5) << i;
+    }
+    EXPECT_GT(energy, 1.0);
+}
+
 TEST_F(Mixer, ASoundNotStartedForAWhileGoesBackAndIsDecodedAgainWhilePlaysGoOn) {
     const auto loop = Resources::Load<AudioClip>("Audio/SFX/PourLoop");
     const auto once = Resources::Load<AudioClip>("Audio/SFX/Plop");
