@@ -62,4 +62,9 @@ void FieldTable::Remap(void* holder, const CopyMap& copies) const {
         field.Operations->Remap(field.Locate(holder, field.Member), copies);
 }
 
+void FieldTable::Visit(const void* holder, ReferenceVisitor& visitor) const {
+    for (const FieldInfo& field : m_Fields)
+        field.Operations->Visit(field.Locate(const_cast<void*>(holder), field.Member), visitor);
+}
+
 }

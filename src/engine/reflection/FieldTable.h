@@ -19,11 +19,23 @@ struct XmlNode;
 /// Originals (by the id of their handle) and their copies, while a tree is being copied.
 using CopyMap = std::unordered_map<std::uint64_t, Tracked*>;
 
+/// What a walk over the references in described fields meets: each `Ref`, and each described thing, such as an
+/// asset, that a `shared_ptr` field holds. The walk does not go into those; the visitor may.
+class ReferenceVisitor {
+public:
+    virtual void Meet(Handle target) = 0;
+    virtual void Meet(const Described& held) = 0;
+
+protected:
+    ~ReferenceVisitor() = default;
+};
+
 /// What the engine can do with a value of one C++ type.
 struct ValueOperations {
     void (*Read)(void* value, const XmlNode& node, LoadContext& context) = nullptr;
     void (*Assign)(void* value, const void* from) = nullptr;
     void (*Remap)(void* value, const CopyMap& copies) = nullptr;
+    void (*Visit)(const void* value, ReferenceVisitor& visitor) = nullptr;
 
     /// How many numbers the value is to a clip, from 1 to 4; 0 when it cannot be blended.
     int Channels = 0;
@@ -62,6 +74,7 @@ public:
     void Read(void* holder, const XmlNode& element, LoadContext& context) const;
     void Copy(void* holder, const void* original, const CopyMap& copies) const;
     void Remap(void* holder, const CopyMap& copies) const;
+    void Visit(const void* holder, ReferenceVisitor& visitor) const;
 
 private:
     std::vector<FieldInfo> m_Fields;

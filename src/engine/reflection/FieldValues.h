@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/reflection/Described.h"
 #include "engine/reflection/FieldTable.h"
 #include "engine/reflection/LoadContext.h"
 
@@ -103,11 +104,53 @@ void RemapField([[maybe_unused]] V& value, [[maybe_unused]] const CopyMap& copie
 
 namespace Detail {
 
+template <class T>
+std::true_type IsRefBase(const Ref<T>*);
+std::false_type IsRefBase(const void*);
+template <class T, class Allocator>
+std::true_type IsVectorBase(const std::vector<T, Allocator>*);
+std::false_type IsVectorBase(const void*);
+
+/// A `Ref`, or a class made from one.
+template <class V>
+inline constexpr bool IS_REF = decltype(IsRefBase(static_cast<const V*>(nullptr)))::value;
+/// A `vector`, or a class made from one.
+template <class V>
+inline constexpr bool IS_VECTOR = decltype(IsVectorBase(static_cast<const V*>(nullptr)))::value;
+
+}
+
+/// Shows the visitor every `Ref` in the value, and every described thing that it shares. A type that reads itself
+/// shows what it holds through `void VisitReferences(ReferenceVisitor&) const`.
+template <class V>
+void VisitField([[maybe_unused]] const V& value, [[maybe_unused]] ReferenceVisitor& visitor) {
+    if constexpr (Detail::IS_REF<V>) {
+        visitor.Meet(value.GetHandle());
+    } else if constexpr (requires { value.VisitReferences(visitor); }) {
+        value.VisitReferences(visitor);
+    } else if constexpr (Detail::IS_INSTANCE<V, std::shared_ptr>) {
+        if constexpr (std::is_polymorphic_v<typename V::element_type>)
+            if (const auto* held = dynamic_cast<const Described*>(value.get())) visitor.Meet(*held);
+    } else if constexpr (HasDescribe<V>) {
+        FieldsOfRecord<V>().Visit(&value, visitor);
+    } else if constexpr (Detail::IS_INSTANCE<V, std::optional>) {
+        if (value) VisitField(*value, visitor);
+    } else if constexpr (Detail::IS_VECTOR<V> && !std::is_same_v<V, std::vector<bool>>) {
+        for (const auto& item : value)
+            VisitField(item, visitor);
+    }
+}
+
+namespace Detail {
+
 template <class V, bool IS_READABLE>
 ValueOperations MakeOperations() {
     ValueOperations made;
     made.Assign = [](void* value, const void* from) { *static_cast<V*>(value) = *static_cast<const V*>(from); };
     made.Remap = [](void* value, const CopyMap& copies) { RemapField(*static_cast<V*>(value), copies); };
+    made.Visit = [](const void* value, ReferenceVisitor& visitor) {
+        VisitField(*static_cast<const V*>(value), visitor);
+    };
     if constexpr (IS_READABLE)
         made.Read = [](void* value, const XmlNode& node, LoadContext& context) {
             ReadField(*static_cast<V*>(value), node, context);

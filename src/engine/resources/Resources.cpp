@@ -13,6 +13,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -42,6 +43,53 @@ std::string KeyOf(const ContentFile& file) {
     const std::string name = file.Name.substr(RESOURCE_FOLDER.size());
     return name.substr(0, name.size() - file.Path.extension().native().size());
 }
+
+/// Which of the cached templates are held, through the described fields of what it is shown and of what those hold.
+class TemplateHolds final : public ReferenceVisitor {
+public:
+    explicit TemplateHolds(const std::map<std::string, Ref<SceneObject>, std::less<>>& templates) {
+        for (const auto& [key, root] : templates)
+            if (root) List(*root, *root);
+    }
+
+    void Meet(Handle target) override {
+        const auto part = m_Parts.find(target.GetId());
+        if (part != m_Parts.end() && m_Held.insert(part->second).second) m_Due.push_back(part->second);
+    }
+    void Meet(const Described& held) override {
+        if (m_Seen.insert(&held).second) Walk(held);
+    }
+
+    /// A class without a registered type has no described fields to hold anything by.
+    void Walk(const Described& holder) {
+        if (const TypeInfo* type = TypeInfo::Find(typeid(holder))) type->GetFields().Visit(&holder, *this);
+    }
+    /// Walks the templates found held so far, and those that they hold in turn.
+    void WalkHeld() {
+        while (!m_Due.empty()) {
+            const SceneObject* root = m_Due.back();
+            m_Due.pop_back();
+            for (const Ref<Component>& component : root->GetComponentsInChildren<Component>(eSearch::INCLUDE_INACTIVE))
+                Walk(*component);
+        }
+    }
+    bool IsHeld(const SceneObject& root) const { return m_Held.contains(&root); }
+
+private:
+    /// The template of each object and component in it.
+    std::unordered_map<std::uint64_t, const SceneObject*> m_Parts;
+    std::set<const SceneObject*> m_Held;
+    std::vector<const SceneObject*> m_Due;
+    std::set<const Described*> m_Seen;
+
+    void List(const SceneObject& object, const SceneObject& root) {
+        m_Parts[object.GetHandle().GetId()] = &root;
+        for (const Ref<Component>& component : object.GetComponents<Component>())
+            m_Parts[component->GetHandle().GetId()] = &root;
+        for (const Ref<SceneObject>& child : object.GetChildren())
+            List(*child, root);
+    }
+};
 
 const TypeInfo* FindAssetType(const XmlNode& element) {
     const TypeInfo* type = Documents::FindType(element);
@@ -175,6 +223,28 @@ void Resources::UnloadUnused() {
         again = std::erase_if(assets, [](const auto& entry) { return !entry.second; }) > 0;
     }
     HeapReturn::GiveBackSoon();
+}
+
+void Resources::UnloadUnusedTemplates() {
+    ResourceStore& store = ResourceStore::Get();
+    TemplateHolds holds(store.Templates);
+    for (const Component* component : World::GetComponents(eSearch::INCLUDE_INACTIVE))
+        holds.Walk(*component);
+    for (const auto& [key, asset] : store.Assets)
+        if (asset && asset.use_count() > 1) holds.Meet(*asset);
+    holds.WalkHeld();
+
+    std::vector<Ref<SceneObject>> unheld;
+    std::erase_if(store.Templates, [&](const auto& entry) {
+        if (entry.second && holds.IsHeld(*entry.second)) return false;
+        unheld.push_back(entry.second);
+        return true;
+    });
+    for (const Ref<SceneObject>& root : unheld)
+        if (root) root->DestroyNow();
+    // Their components, and with them their hold on assets, are freed at the end of a frame: the one under way, or
+    // the next when this is called between frames.
+    if (!unheld.empty()) MainThread::Post(Unowned([] { MainThread::Post(Unowned([] { UnloadUnused(); })); }));
 }
 
 void Resources::Forget(std::string_view keyPrefix) {

@@ -72,6 +72,11 @@ public:
 
     /// Forgets the assets that nothing else holds.
     static void UnloadUnused();
+    /// Destroys the loaded templates that nothing holds, and two frames on forgets the assets that they alone held.
+    /// A template is held by a described field of a live object, of an asset held outside this cache, or of another
+    /// template that is held. Code that keeps a template beyond the current call keeps it in such a field; code that
+    /// loads it again after this gets a fresh one.
+    static void UnloadUnusedTemplates();
     /// Forgets the assets and templates whose keys start so, whoever holds them.
     static void Forget(std::string_view keyPrefix);
 

@@ -17,12 +17,14 @@ struct JarLabel : Asset {
         fields.Optional("text", &JarLabel::Text);
         fields.Optional("color", &JarLabel::Tint);
         fields.Optional("next", &JarLabel::Next);
+        fields.Optional("shown", &JarLabel::Shown);
     }
     void WhenEnabled() override { ++TimesEnabled; }
 
     std::string Text;
     Color Tint;
     std::shared_ptr<JarLabel> Next;
+    Ref<SceneObject> Shown;
     int TimesEnabled = 0;
 };
 
@@ -218,6 +220,41 @@ TEST_F(Loading, AssetsAreSharedByKeyUntilNothingHoldsThem) {
     plum = request->Result = nullptr;
     Resources::UnloadUnused();
     EXPECT_FALSE(watched);
+}
+
+TEST_F(Loading, TemplatesThatNothingHoldsGoWithTheAssetsThatOnlyTheyHeld) {
+    WriteContent("resources/L/Plum.xml", "<JarLabel text='Plum'/>");
+    WriteContent("resources/L/Fig.xml", "<JarLabel text='Fig' shown='@T/Shown'/>");
+    WriteContent("resources/T/Loose.xml", "<Object><Jar labels='L/Plum'/></Object>");
+    WriteContent("resources/T/Inner.xml", "<Object><Jar labels='L/Plum'/></Object>");
+    WriteContent("resources/T/Held.xml", "<Object><Object name='Lid'><Jar neighbour='@T/Inner'/></Object></Object>");
+    WriteContent("resources/T/Shown.xml", "<Object><Jar/></Object>");
+    const Ref<SceneObject> loose = Resources::Load<SceneObject>("T/Loose");
+    const Ref<SceneObject> held = Resources::Load<SceneObject>("T/Held");
+    const Ref<SceneObject> inner = Resources::Load<SceneObject>("T/Inner");
+    const Ref<JarLabel> plum = Resources::Load<JarLabel>("L/Plum").get();
+    std::shared_ptr<JarLabel> fig = Resources::Load<JarLabel>("L/Fig");
+    const Ref<SceneObject> shown = fig->Shown;
+    // A part of a template, set by code, holds it as well as its root would.
+    const Ref<Jar> jar = Build("<Object><Jar/></Object>")->GetComponent<Jar>();
+    jar->Neighbour = held->FindChild("Lid")->GetComponent<Jar>();
+
+    // The components of a destroyed template are freed at the end of a frame, and the assets after that.
+    Resources::UnloadUnusedTemplates();
+    Step(2);
+    EXPECT_FALSE(loose);
+    EXPECT_TRUE(held && inner && shown) << "held by a live jar, by a held template, and by an asset held here";
+    EXPECT_TRUE(plum) << "the inner template still holds it";
+    EXPECT_EQ(Resources::Load<SceneObject>("T/Held"), held);
+
+    jar->GetObject().DestroyNow();
+    fig = nullptr;
+    Resources::UnloadUnusedTemplates();
+    Step(2);
+    EXPECT_FALSE(held || inner || shown || plum);
+    const Ref<SceneObject> again = Resources::Load<SceneObject>("T/Loose");
+    ASSERT_TRUE(again) << "what was let go of loads anew";
+    EXPECT_EQ(again->GetComponent<Jar>()->Labels.at(0)->Text, "Plum");
 }
 
 TEST_F(Loading, KeysNeverMatchByPrefixOrLeaveTheResources) {

@@ -59,6 +59,13 @@ public:
     auto begin() const { return m_Dictionary.begin(); }
     auto end() const { return m_Dictionary.end(); }
 
+    void VisitReferences(Engine::ReferenceVisitor& visitor) const {
+        for (const auto& [key, value] : m_Dictionary) {
+            VisitField(key, visitor);
+            VisitField(value, visitor);
+        }
+    }
+
     void Read(const XmlNode& node, LoadContext& context) {
         ReadField(KeyValuePairList, node, context);
         OnAfterDeserialize();

@@ -42,6 +42,13 @@ public:
             Add(_keys[i], _values[i]);
     }
 
+    void VisitReferences(Engine::ReferenceVisitor& visitor) const {
+        for (const auto& [key, value] : _dictionary) {
+            VisitField(key, visitor);
+            VisitField(value, visitor);
+        }
+    }
+
     /// The element holds the lists <keys> and <values>.
     void Read(const XmlNode& element, LoadContext& context) {
         for (const XmlNode& list : element.Children) {

@@ -1,6 +1,7 @@
 #include "framework/presentation/sprites/SpriteReference.h"
 
 #include "engine/core/Strings.h"
+#include "engine/reflection/FieldTable.h"
 #include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
 
 namespace Kelto::Sprites {
@@ -15,6 +16,8 @@ void AtlasReference::Read(const XmlNode& node, LoadContext&) {
         if (!*this) *this = Resources::Load<KeltoSpriteAtlasData>(key);
     if (!*this) node.Fail(fmt::format("There is no atlas \"{}\"", path));
 }
+
+void SpriteReference::VisitReferences(Engine::ReferenceVisitor& visitor) const { visitor.Meet(Atlas.GetHandle()); }
 
 std::vector<SpriteReference> SpriteReference::ReadList(const XmlNode& node, LoadContext& context) {
     std::vector<SpriteReference> sprites;

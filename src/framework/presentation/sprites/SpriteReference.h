@@ -4,6 +4,7 @@
 
 namespace Engine {
 class LoadContext;
+class ReferenceVisitor;
 struct XmlNode;
 }
 
@@ -30,6 +31,7 @@ struct SpriteReference {
     static std::vector<SpriteReference> ReadList(const XmlNode& node, LoadContext& context);
 
     void Read(const XmlNode& node, LoadContext& context);
+    void VisitReferences(Engine::ReferenceVisitor& visitor) const;
     /// Throws unless the atlas has a sprite of this name.
     void Check() const;
 };
