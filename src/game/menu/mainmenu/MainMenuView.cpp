@@ -1,6 +1,8 @@
 #include "game/menu/mainmenu/MainMenuView.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/resources/HeapReturn.h"
+#include "engine/resources/Resources.h"
 #include "framework/ads/AdvertisementHelper.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/promo/PromotionalVideoService.h"
@@ -376,6 +378,9 @@ void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {
     if (m_BackgroundCharacters)
         m_BackgroundCharacters->SetActiveLayout(m_OrdersService && !m_OrdersService->GetAvailableOrders().empty());
     if (!RecipeManager::IsInstanceNull()) RecipeManager::Instance()->Dispose();
+    // The templates of the dessert, the book or the card that the menu follows, and the atlases that only they held,
+    // go once the scenes that used them are gone, which is by the next frame.
+    MainThread::Post(Unowned([] { Resources::UnloadUnusedTemplates(); }));
     // The menu stays a while: the pictures of the dessert, the book or the card that it follows go back to the system
     // once it has settled, and are read again if they come back on the screen.
     HeapReturn::GiveBackWithPicturesSoon();
