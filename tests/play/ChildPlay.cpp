@@ -120,6 +120,8 @@ struct Gesture {
     std::vector<Vector2> Points;
     /// The longest time the hand stayed pressed down, in seconds.
     float LongestPress = 0;
+    /// How long the hand stayed pressed down without moving where it ended, in seconds.
+    float EndHold = 0;
 
     bool IsTap() const {
         return std::ranges::all_of(Points,
@@ -157,14 +159,20 @@ std::map<std::string, std::vector<std::string>>& GetBeyondHints() {
 /// printed at the end of the run.
 class ChildPlayer : public RecipePlayer {
 public:
-    explicit ChildPlayer(std::string recipe) : RecipePlayer(std::move(recipe), false) {}
+    explicit ChildPlayer(std::string recipe, bool lastTools = false)
+        : RecipePlayer(std::move(recipe), false), m_LastTools(lastTools) {
+        if (lastTools) ChooseLastAppliances();
+    }
 
 protected:
     std::set<std::string> m_HandShots;
     std::set<std::string> m_HandFaults;
     std::string m_Step;
+    bool m_LastTools;
 
-    std::string GetShotFolder() const override { return GetRecipe() + "-child"; }
+    std::string GetShotFolder() const override {
+        return GetRecipe() + (m_LastTools ? "-last-appliances" : "") + "-child";
+    }
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
         m_Step = name;
@@ -337,11 +345,19 @@ private:
         const float end = Engine::Time::Now() + LONGEST_SHOWING;
         int missing = 0;
         float pressedSince = -1;
+        float stillSince = -1;
         while (view && missing < 10 && Engine::Time::Now() < end) {
             const bool pressed = hand && IsDrawnHandPressed();
             if (pressed && pressedSince < 0) pressedSince = Engine::Time::Now();
             if (!pressed) pressedSince = -1;
             if (pressed) gesture.LongestPress = std::max(gesture.LongestPress, Engine::Time::Now() - pressedSince);
+            const bool still = hand && !gesture.Points.empty() && glm::distance(*hand, gesture.Points.back()) <= 1;
+            if (pressed && still && stillSince < 0) stillSince = Engine::Time::Now();
+            if (!pressed || !still) stillSince = -1;
+            if (stillSince >= 0)
+                gesture.EndHold = Engine::Time::Now() - stillSince;
+            else if (pressed)
+                gesture.EndHold = 0;
             if (hand) {
                 if (gesture.Points.size() == 10) {
                     // While the first hand shows, what it points at waits where the scene set it, as a tool does.
@@ -387,7 +403,8 @@ private:
                 MoveTo(gesture.Points[index], 0.04f);
             MoveTo(gesture.Points.back(), 0.04f);
         }
-        StepSeconds(0.2f);
+        // A hand that stays pressed where it ended is held there as long as it was.
+        StepSeconds(gesture.EndHold > LONG_PRESS ? gesture.EndHold : 0.2f);
         Release();
         WatchPour(1.2f);
     }
@@ -427,12 +444,19 @@ const std::set<std::string> FINISHED_BY_A_CHILD = {
     "Cupcakes2",     "BerryDoughnuts", "PometteTarvelle2", "CakePops",  "CandyApple",      "ChocolateCake2",
     "PrincessCake2", "RainbowSlush",   "BerrySmoothie",    "FruitPops", "BrowniesSundae2", "CrispySquares"};
 
+/// The desserts that a child also finishes taking the last tool of every menu:
+/// `ChildPlay.<dessert>WithLastAppliances`.
+const std::set<std::string> FINISHED_WITH_THE_LAST_TOOLS = {"CrispySquares"};
+
 const bool s_Registered = [] {
     for (const std::string& recipe : GetMenuDesserts()) {
         const std::string name = FINISHED_BY_A_CHILD.contains(recipe) ? recipe : "DISABLED_" + recipe;
         testing::RegisterTest("ChildPlay", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [recipe]() -> RecipePlayer* { return new ChildPlayer(recipe); });
     }
+    for (const std::string& recipe : FINISHED_WITH_THE_LAST_TOOLS)
+        testing::RegisterTest("ChildPlay", (recipe + "WithLastAppliances").c_str(), nullptr, nullptr, __FILE__,
+                              __LINE__, [recipe]() -> RecipePlayer* { return new ChildPlayer(recipe, true); });
     return true;
 }();
 

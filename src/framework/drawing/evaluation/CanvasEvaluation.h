@@ -42,6 +42,7 @@ public:
     float GetPercentage() const { return _percentage; }
     bool IsCompleted() const { return _isCompleted; }
     int GetHitCount() const { return _hitCount; }
+    const std::vector<CanvasEvaluationCheckpoint>& GetCheckpoints() const { return Checkpoints; }
     int GetCheckPointCount() const { return static_cast<int>(Checkpoints.size()); }
     bool CheckpointsHaveBeenGenerated() const { return !Checkpoints.empty(); }
     const std::string& GetForcedEvaluationCheckpointPointID() const { return _forcedEvaluationCheckpointPointID; }

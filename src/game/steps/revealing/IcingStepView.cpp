@@ -116,6 +116,11 @@ void IcingStepViewBase::OnDisplayCompleted() {
     RevealingStepViewBase::OnDisplayCompleted();
 }
 
+bool IcingStepViewBase::IsHeldStillOverCanvas() const {
+    // The press sprays wider and wider where it is held, and hardly at all while it moves.
+    return dynamic_cast<const IcingPressTool*>(m_RevealingTool.Get()) != nullptr;
+}
+
 // Grease
 
 void GreaseStepViewBase::WhenCreated() {

@@ -34,6 +34,7 @@ protected:
     }
     void InitAppliance(Ref<ApplianceTool> tool) override;
     void OnDisplayCompleted() override;
+    bool IsHeldStillOverCanvas() const override;
 
     Ref<IcingTool> GetIcingTool() const;
 };

@@ -242,15 +242,28 @@ void RevealingStepViewBase::StopCanvasHint(bool force) {
 }
 
 void RevealingStepViewBase::ShowHandHint() {
+    if (!m_HandHint || !AimHandHint()) return;
+    // Each showing starts from the tool where it is now, as the press that hangs where it was let go.
+    m_HandHint->SetPathSource({this, &RevealingStepViewBase::AimHandHintAgain});
+    m_HandHint->StartAnimation();
+}
+
+void RevealingStepViewBase::AimHandHintAgain() { AimHandHint(); }
+
+bool RevealingStepViewBase::AimHandHint() {
     const Ref<RevealingSceneSetup> setup = CustomSceneSetup();
     const auto uncovered = std::ranges::find_if(m_Canvas, [](const Ref<RevealingCanvas>& canvas) {
         return canvas && canvas->Renderer && !(canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted());
     });
     const bool done = m_NextButton && m_NextButton->GetObject().IsActiveInHierarchy();
-    if (!m_HandHint || !setup || !setup->GetToolAnchor() || uncovered == m_Canvas.end() || done) return;
+    if (!m_HandHint || !setup || !setup->GetToolAnchor() || uncovered == m_Canvas.end() || done) return false;
     // The tool rests on its anchor between two strokes; the hand is drawn in front of the tool and the dessert.
     const float depth = Hint::HINT_Z_DEPTH;
     Vector3 tool = setup->GetToolAnchor()->GetPosition();
+    // A tool that moves whole with the finger stays where it was let go, and is taken again there.
+    if (m_RevealingTool && m_RevealingTool->GetToolVisual() == Ref<SceneObject>(&m_RevealingTool->GetObject()) &&
+        m_RevealingTool->GetItemState() == RecipeItem::eItemState::DISPLAYED)
+        tool = m_RevealingTool->GetObject().GetPosition();
     tool.z = depth;
     // To and fro in three rows, from the top of the canvas down, so that the strokes cover it.
     const Bounds covered = (*uncovered)->Renderer->GetBounds();
@@ -258,13 +271,32 @@ void RevealingStepViewBase::ShowHandHint() {
     const Vector3 reach(covered.Size.x * HAND_STROKE_REACH, 0, 0);
     const Vector3 row(0, covered.Size.y * HAND_ROW_REACH, 0);
     if (IsHeldStillOverCanvas()) {
-        m_HandHint->SetDraggingPositions(tool, {middle});
+        // Held still, the tool covers a round patch: the hand holds it on the part still to cover, one patch a
+        // showing, nearest the middle of what is left.
+        m_HandHint->SetDraggingPositions(tool, {GetMiddleOfUncovered(**uncovered).value_or(middle)});
         m_HandHint->SetStayOnTargetDuration(HAND_HOLD_DURATION);
     } else {
         m_HandHint->SetDraggingPositions(tool, {middle + row + reach, middle + row - reach, middle - reach,
                                                 middle + reach, middle - row + reach, middle - row - reach, middle});
     }
-    m_HandHint->StartAnimation();
+    return true;
+}
+
+std::optional<Vector3> RevealingStepViewBase::GetMiddleOfUncovered(const RevealingCanvas& canvas) {
+    const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas.GetEvaluation();
+    if (!evaluation) return std::nullopt;
+    std::vector<Vector2> left;
+    for (const Gameplay::Drawing::CanvasEvaluationCheckpoint& checkpoint : evaluation->GetCheckpoints())
+        if (!checkpoint.IsHit) left.push_back(checkpoint.Position);
+    if (left.empty()) return std::nullopt;
+    Vector2 centre(0);
+    for (const Vector2& point : left)
+        centre += point;
+    centre /= static_cast<float>(left.size());
+    // The point itself, so that the hand never aims at a gap between two parts still to cover.
+    const Vector2 nearest =
+        *std::ranges::min_element(left, {}, [&](const Vector2& point) { return glm::distance(point, centre); });
+    return Vector3(nearest.x, nearest.y, Hint::HINT_Z_DEPTH);
 }
 
 void RevealingStepViewBase::StopHandHint() {
@@ -393,6 +425,7 @@ void RevealingStepViewBase::WhenDestroyed() {
     m_Canvas.clear();
     m_ApplianceButtons.clear();
     m_ApplianceButtonAnimations.clear();
+    if (m_HandHint) m_HandHint->SetPathSource({});
     m_HandHint = nullptr;
     if (m_IsSFXPlaying) StopPaintingSound();
 }

@@ -104,6 +104,11 @@ protected:
     /// The hand takes the tool where it rests and rubs it to and fro over the first canvas still to cover; it is put
     /// away while the child paints, and shows again when the child lets go before the end.
     void ShowHandHint();
+    /// Sets the hand's way from the tool over the first canvas still to cover; false when there is none.
+    bool AimHandHint();
+    void AimHandHintAgain();
+    /// The point still to cover nearest the middle of all that is left of the canvas, in front of it.
+    static std::optional<Vector3> GetMiddleOfUncovered(const RevealingCanvas& canvas);
     void StopHandHint();
     /// Whether the tool works where it is held still rather than where it is rubbed, so that its hand carries it to
     /// the middle of the canvas and keeps pressing there.
