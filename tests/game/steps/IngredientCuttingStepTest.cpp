@@ -4,6 +4,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/DroppableIngredient.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -96,6 +97,22 @@ protected:
     static bool NextShown(const Ref<RecipeStepViewBase>& view) {
         return view->GetNextButton()->GetObject().IsActiveInHierarchy();
     }
+    /// The way the hand shows a cut: where its finger goes down, then where it glides, as drawn frame after frame.
+    std::vector<Vector2> WatchHand() {
+        const auto shown = []() -> Ref<DoughvaleDragHint> {
+            for (const Ref<DoughvaleDragHint>& hint : FindComponents<DoughvaleDragHint>())
+                if (const Ref<SceneObject> hand = hint->GetObject().FindChild("Hand");
+                    hand && hand->IsActiveInHierarchy())
+                    return hint;
+            return nullptr;
+        };
+        std::vector<Vector2> way;
+        if (!StepUntil([&] { return shown() != nullptr; }, 12)) return way;
+        for (Ref<DoughvaleDragHint> hint = shown(); hint && shown() == hint; Step())
+            if (const Vector2 point(hint->GetObject().GetPosition()); way.empty() || point != way.back())
+                way.push_back(point);
+        return way;
+    }
     bool WaitForChoice(const Ref<IngredientCuttingStepViewBase>& view) {
         return StepUntil([&] { return view && view->GetCurrentState() == eState::CHOOSING_INGREDIENT; }, 15);
     }
@@ -179,6 +196,71 @@ TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
         }
     }
 }
+
+/// How a child copies the hand: all of its way from where its finger goes down, or only where it crosses the lower half
+/// of the fruit's picture, well away from the knife, as a child who looks at the fruit does, swiping again while the
+/// cut is not done.
+struct Copying {
+    const char* Name;
+    bool OverTheFruitOnly;
+};
+
+class CopyingTheHandTest : public CuttingStepTest, public testing::WithParamInterface<Copying> {};
+
+/// Copying the hand makes every cut of fruits whose tops stand high and low on the board.
+TEST_P(CopyingTheHandTest, MakesEveryCut) {
+    const std::string recipe = fmt::format(R"(<recipe>
+        <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+        <steps><Empty stepNickName="Before" />
+        <DoughvaleIngredientCutting stepNickName="Cut" maxNumberOfIngredientToAdd="4">
+          <components><component name="Bowl" /></components>
+          <Appliances applianceType="Knife"><Appliance name="FruitKnife" /></Appliances>
+          <Tray><ScrollData name="a" spriteAtlas="Fruit"><ScrollItem name="Strawberry" /><ScrollItem name="Banana" />
+            <ScrollItem name="Cherry" /><ScrollItem name="Kale" /></ScrollData></Tray>{}
+        </DoughvaleIngredientCutting><Empty stepNickName="After" /></steps></recipe>)",
+                                           VOICES);
+    const Ref<IngredientCuttingStepViewBase> view = Open<IngredientCuttingStepViewBase>(recipe);
+    ASSERT_TRUE(view);
+    for (const char* fruit : {"Strawberry", "Banana", "Cherry", "Kale"}) {
+        SCOPED_TRACE(fruit);
+        ASSERT_TRUE(WaitForChoice(view));
+        Pick(view, fruit);
+        const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
+        ASSERT_TRUE(cuttable);
+        for (int cut = 0; cut < 4 && cuttable && !cuttable->IsSequenceDone(); ++cut) {
+            const int index = cuttable->GetCurrentIndex();
+            std::vector<Vector2> way = WatchHand();
+            ASSERT_GE(way.size(), 2u) << "cut " << cut << ": no hand showed a way";
+            if (GetParam().OverTheFruitOnly) {
+                Bounds drawn = Testing::GetDrawnBounds(*cuttable->GetObject().FindChild("Middle"));
+                for (const char* piece : {"Left", "Right"})
+                    drawn.Encapsulate(Testing::GetDrawnBounds(*cuttable->GetObject().FindChild(piece)));
+                std::erase_if(way, [&](Vector2 point) {
+                    return !drawn.Contains({point, drawn.Center.z}) || point.y > drawn.Center.y;
+                });
+                ASSERT_GE(way.size(), 2u) << "cut " << cut << ": the hand never crossed the fruit";
+            }
+            const auto done = [&] { return !cuttable || cuttable->GetCurrentIndex() != index; };
+            for (int swipe = 0; swipe < (GetParam().OverTheFruitOnly ? 3 : 1) && !done(); ++swipe) {
+                Press(way.front());
+                for (const Vector2& point : way)
+                    MoveTo(point, Time::FRAME);
+                Release();
+                (void)StepUntil(done, 3);
+            }
+            EXPECT_TRUE(done()) << "cut " << cut << ": the hand's way from " << way.front().x << ", " << way.front().y
+                                << " to " << way.back().x << ", " << way.back().y << " cut nothing";
+            if (!done()) {
+                view->GetCuttingTool()->AutoCompleteCut();
+                ASSERT_TRUE(StepUntil(done, 5));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CopyingTheHandTest,
+                         testing::Values(Copying{"AllTheWay", false}, Copying{"OverTheFruit", true}),
+                         [](const testing::TestParamInfo<Copying>& info) { return info.param.Name; });
 
 struct Variant {
     const char* Name;
