@@ -181,12 +181,14 @@ void RecipePlayer::PlayFromMenu() {
             continue;
         }
         Shot(name, "1-start");
-        if (m_WatchesNudge && !m_HasWatchedNudge && !view.As<FinalStepView>())
+        if (m_WatchesNudge && !m_HasWatchedNudge && !view.As<FinalStepView>()) {
             ASSERT_NO_FATAL_FAILURE(WatchNudge(view, name));
-        if (view.As<FinalStepView>())
+        }
+        if (view.As<FinalStepView>()) {
             m_ReachedCard = true;
-        else if (m_ListensToEachStep)
+        } else if (m_ListensToEachStep) {
             ASSERT_NO_FATAL_FAILURE(ListenToStep(view, name));
+        }
         PlayStep(view, name);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(StepUntil([&] { return !view; }, 20)) << "the step " << name << " never ended";

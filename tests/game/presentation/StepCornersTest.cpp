@@ -48,10 +48,11 @@ TEST_P(StepCornersTest, TheHomeButtonKeepsItsCornerAndPometteStandsBesideItClear
     const Engine::Bounds pomette = GetDrawnBounds(puppet->GetSprite()->GetObject());
     EXPECT_GT(pomette.GetMin().x, home.GetMax().x) << "Pomette's window is drawn over the home button";
     EXPECT_LT(pomette.GetMax().y, 384) << "her hat is cut off by the top of the screen";
-    if (pomette.GetMax().x > -MIDDLE_HALF_WIDTH)
+    if (pomette.GetMax().x > -MIDDLE_HALF_WIDTH) {
         EXPECT_GT(pomette.GetMin().y, TALLEST_TOP)
             << fmt::format("her window reaches down to {:.0f} over the middle of the kitchen, to {:.0f}",
                            pomette.GetMin().y, pomette.GetMax().x);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StepCornersTest,

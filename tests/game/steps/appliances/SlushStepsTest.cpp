@@ -163,8 +163,9 @@ TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesIt
         const Engine::Bounds glass =
             Testing::GetDrawnBounds(view->GetGlass()->GetObject(), Testing::eDrawnParts::OwnPicture);
         const Engine::Bounds panel = Testing::GetDrawnBounds(tray->GetObject());
-        if (panel.GetMax().x > glass.GetMin().x && glass.GetMax().x > panel.GetMin().x)
+        if (panel.GetMax().x > glass.GetMin().x && glass.GetMax().x > panel.GetMin().x) {
             EXPECT_GE(glass.GetMin().y, panel.GetMax().y - 10) << "the tray hides the glass's foot";
+        }
     }
 
     for (const char* choice : {"SlushGlass_3", "SlushGlass_2"}) {
