@@ -16,6 +16,8 @@
 #include "game/steps/slicing/SlicingSequence.h"
 #include "support/Drawn.h"
 
+#include <array>
+
 namespace Kelto::Baking::IngredientCuttingStepTests {
 
 using eState = IngredientCuttingStepViewBase::eCuttingIngredientState;
@@ -51,6 +53,20 @@ protected:
     Ref<View> Open(const std::string& recipe) {
         StartRecipe("Cutting", recipe);
         return WaitForScreen<View>();
+    }
+
+    /// Opens a knife step that cuts these four fruits, one after the other, into the bowl.
+    Ref<IngredientCuttingStepViewBase> OpenKnifeStep(const std::array<const char*, 4>& fruits) {
+        return Open<IngredientCuttingStepViewBase>(fmt::format(R"(<recipe>
+        <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+        <steps><Empty stepNickName="Before" />
+        <DoughvaleIngredientCutting stepNickName="Cut" maxNumberOfIngredientToAdd="4">
+          <components><component name="Bowl" /></components>
+          <Appliances applianceType="Knife"><Appliance name="FruitKnife" /></Appliances>
+          <Tray><ScrollData name="a" spriteAtlas="Fruit"><ScrollItem name="{}" /><ScrollItem name="{}" />
+            <ScrollItem name="{}" /><ScrollItem name="{}" /></ScrollData></Tray>{}
+        </DoughvaleIngredientCutting><Empty stepNickName="After" /></steps></recipe>)",
+                                                               fruits[0], fruits[1], fruits[2], fruits[3], VOICES));
     }
 
     /// Taps the tray's item of that id as the tray hands it over.
@@ -157,17 +173,7 @@ TEST_F(CuttingStepTest, TwoFruitsAreCutAndDroppedEachCountedOnceAndTheStepEndsAt
 /// At each cut the knife's tip rests on the fruit, neither above the pieces that it is about to cut between nor below
 /// them: a long, low fruit as much as a round one.
 TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
-    const std::string recipe = fmt::format(R"(<recipe>
-        <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
-        <steps><Empty stepNickName="Before" />
-        <DoughvaleIngredientCutting stepNickName="Cut" maxNumberOfIngredientToAdd="4">
-          <components><component name="Bowl" /></components>
-          <Appliances applianceType="Knife"><Appliance name="FruitKnife" /></Appliances>
-          <Tray><ScrollData name="a" spriteAtlas="Fruit"><ScrollItem name="Banana" /><ScrollItem name="Carrot" />
-            <ScrollItem name="Ginger" /><ScrollItem name="Strawberry" /></ScrollData></Tray>{}
-        </DoughvaleIngredientCutting><Empty stepNickName="After" /></steps></recipe>)",
-                                           VOICES);
-    const Ref<IngredientCuttingStepViewBase> view = Open<IngredientCuttingStepViewBase>(recipe);
+    const Ref<IngredientCuttingStepViewBase> view = OpenKnifeStep({"Banana", "Carrot", "Ginger", "Strawberry"});
     ASSERT_TRUE(view);
     for (const char* fruit : {"Banana", "Carrot", "Ginger", "Strawberry"}) {
         SCOPED_TRACE(fruit);
@@ -209,17 +215,7 @@ class CopyingTheHandTest : public CuttingStepTest, public testing::WithParamInte
 
 /// Copying the hand makes every cut of fruits whose tops stand high and low on the board.
 TEST_P(CopyingTheHandTest, MakesEveryCut) {
-    const std::string recipe = fmt::format(R"(<recipe>
-        <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
-        <steps><Empty stepNickName="Before" />
-        <DoughvaleIngredientCutting stepNickName="Cut" maxNumberOfIngredientToAdd="4">
-          <components><component name="Bowl" /></components>
-          <Appliances applianceType="Knife"><Appliance name="FruitKnife" /></Appliances>
-          <Tray><ScrollData name="a" spriteAtlas="Fruit"><ScrollItem name="Strawberry" /><ScrollItem name="Banana" />
-            <ScrollItem name="Cherry" /><ScrollItem name="Kale" /></ScrollData></Tray>{}
-        </DoughvaleIngredientCutting><Empty stepNickName="After" /></steps></recipe>)",
-                                           VOICES);
-    const Ref<IngredientCuttingStepViewBase> view = Open<IngredientCuttingStepViewBase>(recipe);
+    const Ref<IngredientCuttingStepViewBase> view = OpenKnifeStep({"Strawberry", "Banana", "Cherry", "Kale"});
     ASSERT_TRUE(view);
     for (const char* fruit : {"Strawberry", "Banana", "Cherry", "Kale"}) {
         SCOPED_TRACE(fruit);
