@@ -141,6 +141,17 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_NEAR(RimAlpha(), 4 * view->GetDrinkRatio(), 0.02f) << "the rim fades with the last quarter";
     EXPECT_LT(RimAlpha(), 0.21f);
     EXPECT_FLOAT_EQ(ToppingsAlpha(view), 0) << "what lies on top goes down with the drink and is gone with it";
+    {
+        // The last of it lies between the walls near the foot, where the glass is narrowest, rather than as wide as
+        // the rim.
+        const Ref<DynamicMixture> mixture =
+            m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>();
+        const float inside =
+            2 * std::abs(mixture->GetPositionAtRatio(view->GetDrinkRatio()).x - m_Glass->GetObject().GetPosition().x);
+        const Ref<SceneObject> fill = m_Glass->GetObject().FindDescendant("Fill");
+        ASSERT_TRUE(fill);
+        EXPECT_LE(Testing::GetDrawnBounds(*fill).Size.x, inside + 2);
+    }
     const float finished = view->GetDrinkRatio();
     StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(view->GetDrinkRatio(), finished) << "nothing is left to drink";
