@@ -394,9 +394,8 @@ private:
             StepSeconds(0.3f);
             return;
         }
-        // Stirring takes the tool that the hand stirs round, by the middle of its picture.
-        Press(gesture.IsRound() ? FindPictureAt(gesture.GetMiddle()).value_or(gesture.Points.front())
-                                : gesture.Points.front());
+        // Stirring too starts where the hand pressed first, as a child puts a finger where the hand did.
+        Press(gesture.Points.front());
         const size_t stride = std::max<size_t>(1, gesture.Points.size() / 40);
         for (int pass = 0; pass < (gesture.IsRound() ? STIR_PASSES : 1); ++pass) {
             for (size_t index = stride; index < gesture.Points.size(); index += stride)

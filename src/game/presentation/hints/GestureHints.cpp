@@ -202,11 +202,25 @@ void DoughvaleCircularHintAnimation::WhenCreated() {
     if (!m_AnimationCenter) m_AnimationCenter = &GetObject();
 }
 
+void DoughvaleCircularHintAnimation::AimAround(Vector2 centre, float startingAngle, float radius) {
+    const Ref<SceneObject> moved = m_AnimationCenter ? m_AnimationCenter : Ref<SceneObject>(&GetObject());
+    moved->SetPosition(Vector3(centre, moved->GetPosition().z));
+    m_StartingAngle = startingAngle;
+    m_Radius = radius;
+}
+
 void DoughvaleCircularHintAnimation::ShowItems() {
     HintAnimation::ShowItems();
     m_CurrentAngle = m_StartingAngle;
     if (!m_Animator) return;
     m_CurrentPosition.z = m_Animator->GetObject().GetPosition().z;
+    // The hand shows first where it starts, not where it last stopped.
+    if (m_AnimationCenter) {
+        const Vector3 centre = m_AnimationCenter->GetPosition();
+        m_CurrentPosition.x = centre.x + m_Radius * std::cos(m_CurrentAngle);
+        m_CurrentPosition.y = centre.y + m_Radius * std::sin(m_CurrentAngle);
+        m_Animator->GetObject().SetPosition(m_CurrentPosition);
+    }
     m_Animator->GetObject().SetActive(true);
     m_Animator->Play(m_ClipName, m_AnimationParameters);
 }

@@ -101,6 +101,11 @@ class DoughvaleCircularHintAnimation : public HintAnimation {
 public:
     static void Describe(Fields<DoughvaleCircularHintAnimation>& fields);
 
+    float GetRadius() const { return m_Radius; }
+    /// Circles round a centre in the plane of the hint from an angle, in radians, at a radius: the hint, with its
+    /// ring, moves to the centre.
+    void AimAround(Vector2 centre, float startingAngle, float radius);
+
 protected:
     void WhenCreated() override;
     void EachFrame() override;

@@ -12,6 +12,7 @@
 #include "framework/presentation/touch/components/TouchableComponent.h"
 #include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/Volume.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/processing/MixingToolController.h"
@@ -183,7 +184,7 @@ void MixingTool::AddTotalAngle(float angle) {
 
 void MixingTool::OnToolTouchEnded() {
     if (MixedRatio() < 1) {
-        if (m_HintAnimation) m_HintAnimation->StartAnimation();
+        StartHint();
         Notify(static_cast<int>(eMixingEvent::MixingStopped));
     } else {
         m_TouchableObject->GetObject().SetActive(false);
@@ -217,7 +218,36 @@ void MixingTool::EnableAppliance(bool enabled) {
     if (!m_TouchableObject) return;
     m_TouchableObject->GetObject().SetActive(enabled);
     m_TouchableObject->RegisterObserver(this);
-    if (enabled && m_HintAnimation) m_HintAnimation->StartAnimation();
+    if (enabled) StartHint();
+}
+
+void MixingTool::StartHint() {
+    if (!m_HintAnimation) return;
+    AimHint();
+    m_HintAnimation->StartAnimation();
+}
+
+void MixingTool::AimHint() {
+    const Ref<DoughvaleCircularHintAnimation> circle = m_HintAnimation.As<DoughvaleCircularHintAnimation>();
+    if (!circle || !m_TouchableObject || !m_ToolSprite) return;
+    // The hand takes the tool where it shows, by the upper part of its picture above the rim of a deep pan, and goes
+    // round the bowl as that part of the tool then goes, rather than press the pan's wall beside the tool.
+    const SceneObject& held = m_TouchableObject->GetObject();
+    const Ref<Renderer> picture = m_ToolSprite->GetObject().GetComponent<Renderer>();
+    const float reach = picture ? picture->GetBounds().Size.y * GRIP_HEIGHT : 0;
+    const Vector3 grip = m_ToolSprite->GetObject().GetPosition() + held.TransformDirection(Vector3(0, reach, 0));
+    const Vector3 centre = m_MixtureVolume && m_MixtureVolume->GetPicture()
+                               ? m_MixtureVolume->GetPicture()->GetPosition()
+                               : GetObject().GetPosition();
+    Vector2 out(held.GetPosition().x - centre.x, held.GetPosition().y - centre.y);
+    float radius = glm::length(out);
+    if (radius < MIN_MIXING_DISTANCE) {
+        out = Vector2(1, 0);
+        radius = circle->GetRadius();
+    } else {
+        out /= radius;
+    }
+    circle->AimAround(Vector2(grip) - out * radius, std::atan2(out.y, out.x), radius);
 }
 
 void MixingTool::OnStepChange() {

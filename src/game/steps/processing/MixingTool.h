@@ -31,6 +31,8 @@ public:
     static constexpr float MAX_MIXING_MOVEMENT_THRESHOLD = 60;
     static constexpr float MIN_MIXING_MOVEMENT_THRESHOLD = 100;
     static constexpr float MIN_MIXING_DISTANCE = 25;
+    /// Where the hand takes the tool: this part of its picture's height above the picture's middle.
+    static constexpr float GRIP_HEIGHT = 0.25f;
     static constexpr const char* FADE_SHADER = "Kelto Studios/Generic Clip Height Fade";
 
     static void Describe(Fields<MixingTool>& fields);
@@ -82,6 +84,9 @@ protected:
     virtual void StopSfx();
 
     void Notify(int event);
+    /// Starts the stirring hand from where the tool is now.
+    void StartHint();
+    void AimHint();
     /// Keeps the dragged part within the content's edge; gives the angle turned since the last touch event.
     float FollowFinger(float minimumRadius, bool refreshVolume);
 
