@@ -166,6 +166,27 @@ TEST_F(DressedContentTest, ASackLeftAloneShakesOnTimeOverItsShadow) {
     EXPECT_NEAR(glm::angle(shadow->GetObject().GetRotation()), 0, 1e-4f);
 }
 
+/// The layer cakes stand on the counter on their stand's foot: the shadow lies under the foot, behind it, outside the
+/// cake that is eaten, and shows once the cake is.
+TEST_F(DressedContentTest, TheLayerCakesCastTheirShadowUnderTheirStand) {
+    for (const char* name : {"LayerCake", "ChocolateLayerCake", "PrincessLayerCake"}) {
+        const Ref<SceneObject> cake = Load(fmt::format("Prefabs/GameScene/Dessert/{}", name));
+        ASSERT_TRUE(cake);
+        const Ref<Shadow> shadow = cake->GetComponent<RecipeItem>()->GetShadow();
+        ASSERT_TRUE(shadow) << name << " casts no shadow";
+        const Ref<SceneObject> stand = cake->FindChild("Stand");
+        ASSERT_TRUE(stand);
+        const Vector3 under = shadow->GetObject().GetPosition();
+        EXPECT_LT(under.y, stand->GetPosition().y - 25) << name << ": the shadow lies at the foot's base";
+        EXPECT_GT(under.z, stand->GetPosition().z) << name << ": and behind the stand";
+        EXPECT_FALSE(cake->FindChild("Cake")->FindDescendant("Shadow")) << name << ": bites take no shadow away";
+        cake->GetComponent<RecipeItem>()->ActivateShadow();
+        StepSeconds(0.4f);
+        EXPECT_EQ(AlphaOf(shadow), 1) << name;
+        cake->DestroyNow();
+    }
+}
+
 /// As it shows, the step screens' next button pops up from small past its size and back; then it breathes by a
 /// twentieth of its size about every 1.26 s, swells in its glow now and then, and it is one of the things that nudge
 /// when the child waits.
