@@ -1,9 +1,12 @@
 #include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/sweets/CandyApple.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddGlassStepView.h"
@@ -37,15 +40,16 @@ protected:
               <Object name="Top" position="0 120 0"><RecipeItemAnchor anchorType="Stick" /></Object></Object>)");
     }
 
-    /// Starts on the stick step.
-    void StartAtStick() {
-        StartRecipe("Drink", R"(
+    /// Starts on the stick step, whose tray may keep only the sticks not in the apple.
+    void StartAtStick(bool removeUsed = false) {
+        StartRecipe("Drink", fmt::format(R"(
             <recipe>
               <Components><Component name="SlushGlass" prefabName="Glass_1" type="BOWL" />
                 <Component name="Apple" prefabName="TestApple" type="DESSERT" /></Components>
               <steps>
                 <Empty stepNickName="Before"><components><component name="Apple" /></components></Empty>
-                <AddStickCandyApple stepNickName="Stick" anchorType="Stick" itemPrefabPath="Stick">
+                <AddStickCandyApple stepNickName="Stick" anchorType="Stick" itemPrefabPath="Stick"
+                                    removeUsedItemsFromScrollData="{}">
                   <components><component name="Apple" tag="AnchorObject" /></components>
                   <Tray><ScrollData name="a" spriteAtlas="PaperCups">
                     <ScrollItem name="Pink" /><ScrollItem name="Mint" /></ScrollData></Tray>
@@ -63,7 +67,8 @@ protected:
                 </AddStraw>
                 <Empty stepNickName="After"><components><component name="SlushGlass" /></components></Empty>
               </steps>
-            </recipe>)");
+            </recipe>)",
+                                         removeUsed));
         m_Container = SceneObject::Create("Dragged")->AddComponent<UI::Scrollers::ItemContainer>();
         m_Container->GetObject().KeepAcrossScenes();
     }
@@ -102,6 +107,18 @@ protected:
     static float Count(const Ref<RecipeStepViewBase>& view, const std::string& item) {
         const auto& added = view->GetRecipeStep()->GetAddedItems();
         return added.contains(item) ? added.at(item) : 0;
+    }
+
+    /// The items that the open tray draws, in its order.
+    static std::vector<std::string> TrayItems(const Ref<RecipeStepViewBase>& view) {
+        std::vector<std::string> shown;
+        const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->GetScrollDataItem())
+                if (const auto picture = container->GetScrollDataItem()->ToBeDisplayed;
+                    picture && picture->IsActiveInHierarchy())
+                    shown.push_back(container->ItemID);
+        return shown;
     }
 
     Ref<UI::Scrollers::ItemContainer> m_Container;
@@ -201,6 +218,23 @@ TEST_F(GlassStrawStickStepsTest, TheApplesLeafMakesWayForTheStickAndComesBackWhe
     ASSERT_TRUE(same);
     EXPECT_TRUE(Leaf(same)->IsEnabled()) << "coming back to the stick, the leaf is back";
     EXPECT_FALSE(IsNextButtonShown(again));
+}
+
+TEST_F(GlassStrawStickStepsTest, TheStickInTheAppleLeavesTheTrayAndTheOneItReplacedComesBack) {
+    StartAtStick(true);
+    const Ref<AddStickCandyAppleStepView> view = WaitForScreen<AddStickCandyAppleStepView>();
+    ASSERT_TRUE(view);
+    StepSeconds(1);
+    EXPECT_EQ(TrayItems(view), (std::vector<std::string>{"Pink", "Mint"}));
+    Tap(view, "Pink");
+    StepSeconds(0.5f);
+    EXPECT_EQ(TrayItems(view), std::vector<std::string>{"Mint"})
+        << "the pink stick is in the apple, not in the tray too";
+    Tap(view, "Mint");
+    StepSeconds(0.5f);
+    EXPECT_EQ(TrayItems(view), std::vector<std::string>{"Pink"});
+    ASSERT_TRUE(view->GetAnchors().front()->GetItem());
+    EXPECT_EQ(view->GetAnchors().front()->GetItem()->GetName().substr(0, 4), "Mint");
 }
 
 }
