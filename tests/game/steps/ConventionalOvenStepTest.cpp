@@ -8,6 +8,8 @@
 #include "game/steps/baking/OvenConventionnal.h"
 #include "support/Pictures.h"
 
+#include <numbers>
+
 namespace Kelto::Baking::ConventionalOvenStepTests {
 
 using eZoomView = BakingConventionnalStepView::eZoomView;
@@ -108,6 +110,35 @@ TEST_F(ConventionalOvenStepTest, TheSweepOfTheDialEndsOnTheMinutesToSet) {
         EXPECT_FALSE(minutes->FindChild(other)->IsActiveSelf()) << other;
     EXPECT_TRUE(minutes->FindChild("Sparkles")->IsActiveSelf());
     EXPECT_TRUE(StepUntil([&] { return !fifteen->IsActiveInHierarchy(); }, 2)) << "the number goes after its pop";
+}
+
+/// Left alone, the hand that draws the turn starts on the dial's nought at the top and comes to rest on the 15 at
+/// three o'clock, the quarter turn that the knob is to be wound, where the sweep's minutes pop up.
+TEST_F(ConventionalOvenStepTest, TheHandDrawsTheQuarterTurnFromTheTopToTheFifteen) {
+    const Ref<DoughvaleBakingConventionalStepView> view = Open();
+    ASSERT_TRUE(view && view->GetSelectedOvenCloseUp());
+    SceneObject& closeUp = view->GetSelectedOvenCloseUp()->GetObject();
+    const Ref<SceneObject> hand = closeUp.FindChild("HandHint/Hand");
+    ASSERT_TRUE(hand);
+    const Vector2 centre(closeUp.FindChild("HandHint")->GetPosition());
+    const auto clock = [&] {
+        const Vector2 at = Vector2(hand->GetPosition()) - centre;
+        return std::atan2(at.y, at.x) * 180 / std::numbers::pi_v<float>;
+    };
+    ASSERT_TRUE(StepUntil([&] { return hand->IsActiveInHierarchy(); }, 8));
+    EXPECT_NEAR(clock(), 90, 6) << "the hand starts at the top, where the knob points";
+    // It rests where it stopped before it goes.
+    float last = clock();
+    int still = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const float now = clock();
+            still = std::abs(now - last) < 0.01f ? still + 1 : 0;
+            last = now;
+            return still > 10 || !hand->IsActiveInHierarchy();
+        },
+        6));
+    EXPECT_NEAR(last, 0, 8) << "the hand stops on the 15 at three o'clock";
 }
 
 TEST_F(ConventionalOvenStepTest, HalfAnHourIsHalfATurnAndAnEarlyAdvertisementEndStillWaitsForTheOven) {
