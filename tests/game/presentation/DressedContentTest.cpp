@@ -1,9 +1,11 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Documents.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/FileSystem.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/scrollers/ScrollDataItem.h"
 #include "game/items/Ingredient.h"
@@ -35,7 +37,9 @@
 #include "support/Pictures.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <regex>
 
 using namespace Kelto;
 using namespace Kelto::Baking;
@@ -117,6 +121,36 @@ TEST_F(DressedContentTest, EveryItemTheChildUsesNudgesAndWhatStandsOnTheCounterC
         ASSERT_TRUE(recipeItem) << tool.Name;
         EXPECT_TRUE(recipeItem->GetShadow()) << tool.Name << " casts no shadow";
     }
+}
+
+/// What the child lifts and tips casts its shadow as a picture of its own, which stays on the counter: none is painted
+/// under the item in its own drawing, where it would rise and turn with the item, onto the wall behind the tin that a
+/// bowl pours into.
+TEST(LiftedItemsArt, NoShadowIsPaintedIntoWhatTheChildLiftsAndTips) {
+    namespace fs = std::filesystem;
+    const fs::path content = Engine::Application::GetProgramFolder() / "content";
+    const std::regex sprite(R"re(atlasData="SpriteAtlas/(\w+)/\w+" currentSprite="(\w+)")re");
+    // The counter's shadow colour of the art, in an ellipse.
+    const std::regex painted(R"re(<ellipse[^>]*fill="#8A5326"[^>]*opacity)re");
+    int lifted = 0;
+    for (const char* folder : {"Ingredient", "IngredientObject", "Bowl"})
+        for (const fs::directory_entry& entry :
+             fs::recursive_directory_iterator(content / "resources/Prefabs/GameScene" / folder)) {
+            if (entry.path().extension() != ".xml") continue;
+            const std::string text = Engine::FileSystem::ReadText(entry.path().string());
+            if (text.find("BakingTouchableObject") == std::string::npos ||
+                text.find("Prefabs/GameScene/Props/Shadow") == std::string::npos)
+                continue;
+            ++lifted;
+            for (std::sregex_iterator at(text.begin(), text.end(), sprite), end; at != end; ++at) {
+                const fs::path drawing = content / "art/SpriteAtlas" / (*at)[1].str() / ((*at)[2].str() + ".svg");
+                if (!fs::exists(drawing)) continue;
+                const std::string svg = Engine::FileSystem::ReadText(drawing.string());
+                EXPECT_FALSE(std::regex_search(svg, painted))
+                    << entry.path().filename() << " draws " << (*at)[2].str() << " with a shadow under it";
+            }
+        }
+    EXPECT_GE(lifted, 5);
 }
 
 /// Left alone on the counter, the sugar shakes after five seconds, for 0.8 s, and its shadow stays where it lay.

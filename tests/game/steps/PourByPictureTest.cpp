@@ -1,10 +1,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/pouring/PouringTilt.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/props/TiltButton.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
@@ -184,6 +187,27 @@ TEST_P(PourByPictureTest, WhatIsPouredFallsIntoTheTinBehindItsNearWall) {
     if (drops == 0) GTEST_SKIP() << "pours with no stream of drops";
     EXPECT_GE(lowest, wallTop - BOWED_RIM)
         << "the stream reaches down to " << lowest << ", under the near wall's top at " << wallTop;
+}
+
+/// Carried over the tin and tipped there, the bowl leaves its shadow on the counter where it lay, or lets it fade:
+/// a shadow drawn on the wall behind the tin would have the bowl float.
+TEST_P(PourByPictureTest, TheBowlsShadowStaysOnTheCounterWhileItTipsOverTheTin) {
+    const Ref<Bowl> bowl = m_Bowl->GetComponent<Bowl>();
+    ASSERT_TRUE(bowl && bowl->GetShadow());
+    const SceneObject& shadow = bowl->GetShadow()->GetObject();
+    const Ref<Renderer> picture = shadow.GetComponent<Renderer>();
+    ASSERT_TRUE(picture);
+    const float counterLine = shadow.GetPosition().y;
+    Carry({0, 0}, true);
+    for (int frame = 0; frame < 240 && IsPouring(); ++frame) {
+        Step();
+        const std::shared_ptr<Material>& material = picture->GetMaterial();
+        if (!m_Bowl || !material || material->GetColor().a < 0.05f) continue;
+        EXPECT_NEAR(shadow.GetPosition().y, counterLine, 5)
+            << "frame " << frame << ", the shadow's opacity " << material->GetColor().a;
+        if (HasFailure()) break;
+    }
+    Testing::Screenshot("pour-by-picture-shadow");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),
