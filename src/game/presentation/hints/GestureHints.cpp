@@ -232,7 +232,8 @@ void DoughvaleCircularHintAnimation::HideItems() {
 }
 
 void DoughvaleCircularHintAnimation::UpdateAnimation() {
-    m_CurrentAngle -= m_Speed * Time::Delta();
+    // The hand first presses where it starts, on what it takes hold of, then goes round.
+    if (m_AnimTimer >= m_InitialTapDuration) m_CurrentAngle -= m_Speed * Time::Delta();
     if (m_Animator && m_AnimationCenter) {
         const Vector3 centre = m_AnimationCenter->GetPosition();
         m_CurrentPosition.x = centre.x + m_Radius * std::cos(m_CurrentAngle);
