@@ -138,6 +138,42 @@ TEST_F(SprinklesStepTest, TheChosenShakerStandsInARimThatStaysInTheTray) {
     EXPECT_LT(glm::distance(Vector2(rimOf("Pearls")->GetPosition()), pearls), 40);
 }
 
+/// A child drags a shaker out of the tray and shakes it over the dessert: sprinkles land there, and count, while a
+/// shaker carried about away from the dessert scatters none.
+TEST_F(SprinklesStepTest, AShakerDraggedOverTheDessertAndShakenSprinklesIt) {
+    const Ref<DoughvaleSprinklesStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+    const auto painted = [&] {
+        const auto pixels = canvas->GetTexture2D();
+        int count = 0;
+        for (int y = 0; pixels && y < pixels->GetHeight(); ++y)
+            for (int x = 0; x < pixels->GetWidth(); ++x)
+                count += pixels->GetPixel(x, y).a > 0.5f;
+        return count;
+    };
+    const Vector2 pearls = WhereIs(view, "Pearls");
+    Press(pearls);
+    MoveTo(pearls + Vector2(120, 80), 0.3f);
+    MoveTo(pearls + Vector2(60, 100), 0.3f);
+    Step();
+    EXPECT_EQ(painted(), 0) << "sprinkles fell beside the dessert";
+    EXPECT_TRUE(Added(view).empty());
+
+    const Vector2 over{0, 70};
+    MoveTo(over, 0.4f);
+    for (int shake = 0; shake < 4; ++shake) {
+        MoveTo(over + Vector2(0, 30), 0.1f);
+        MoveTo(over, 0.1f);
+    }
+    Step();
+    EXPECT_GT(painted(), 0) << "the shaken shaker left no sprinkles on the dessert";
+    EXPECT_EQ(Added(view), std::vector<std::string>{"Pearls"});
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(view->IsSFXPlaying()) << "the sprinkling goes on after the shaker is put down";
+}
+
 TEST_F(SprinklesStepTest, AStampLandsEachTimeTheFingerHasTravelledMoreThanTheThreshold) {
     const Ref<DoughvaleSprinklesStepView> view = Start();
     ASSERT_TRUE(view);

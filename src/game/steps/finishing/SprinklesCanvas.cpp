@@ -99,6 +99,26 @@ void SprinklesCanvas::OnTouchMoved(const TouchEvent& touch) {
     NotifyObservers(TouchableComponentState::TouchMoved);
 }
 
+bool SprinklesCanvas::ShakeAt(Vector3 worldPosition) {
+    if (!IsEnabled()) return false;
+    bool inside = false;
+    const Vector2 point = WorldPositionToTexturePosition(worldPosition, GetCamera(), inside);
+    if (inside && !m_IsShaking) {
+        if (m_HideHintOnTouch) StopHint();
+        m_IsShaking = true;
+        m_ShakenDistance = 0;
+        RenderLine(point, point);
+    } else if (inside) {
+        m_ShakenDistance += glm::distance(m_LastShakePosition, point);
+        if (m_ShakenDistance > m_TouchThreshold) {
+            RenderLine(point, point);
+            m_ShakenDistance = 0;
+        }
+    }
+    m_LastShakePosition = point;
+    return inside;
+}
+
 void SprinklesCanvas::OnTouchEnded(const TouchEvent& touch) {
     TouchableCanvas::OnTouchEnded(touch);
     if (m_ShowHintOnTouchEnd) StartHint();

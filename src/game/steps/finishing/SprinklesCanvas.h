@@ -37,6 +37,12 @@ public:
     void OnTouchMoved(const TouchEvent& touch) override;
     void OnTouchEnded(const TouchEvent& touch) override;
 
+    /// A shaker shaken over a point of the world scatters sprinkles as a finger does: a stamp where it first comes
+    /// over the texture, then one each time it has travelled far enough. Whether the point lies over the texture.
+    bool ShakeAt(Vector3 worldPosition);
+    /// The shaker is put down: the next shaking starts a trail of its own.
+    void EndShaking() { m_IsShaking = false; }
+
 protected:
     void WhenCreated() override;
     void WhenStarted() override;
@@ -52,6 +58,9 @@ private:
     Ref<IcingCanvas> m_IcingCanvas;
     float m_GameplayScale = 1;
     bool m_TouchIsInsideTexture = false;
+    bool m_IsShaking = false;
+    Vector2 m_LastShakePosition{0};
+    float m_ShakenDistance = 0;
 };
 
 /// Sparkling particles that trace the area to sprinkle, sized to the renderer beside it.

@@ -309,7 +309,41 @@ void SprinklesStepView::WhenDestroyed() {
 // The game's screen
 
 void DoughvaleSprinklesStepView::OnItemTouchDrag(Ref<ItemContainer> container) {
-    if (container) SetCurrentSprinklesItem(container->GetScrollDataItem());
+    if (!container) return;
+    SetCurrentSprinklesItem(container->GetScrollDataItem());
+    // The shaker pulled out of the tray and shaken over the dessert sprinkles it, as a child expects.
+    ShakeOverCanvases(container->GetObject());
+}
+
+void DoughvaleSprinklesStepView::ShakeOverCanvases(const SceneObject& shaker) {
+    std::optional<Bounds> drawn;
+    for (const Ref<Renderer>& renderer : shaker.GetComponentsInChildren<Renderer>()) {
+        if (!renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy()) continue;
+        if (drawn)
+            drawn->Encapsulate(renderer->GetBounds());
+        else
+            drawn = renderer->GetBounds();
+    }
+    const Vector3 middle = drawn ? drawn->Center : shaker.GetPosition();
+    bool over = false;
+    for (const Ref<SprinklesCanvas>& canvas : m_Canvas)
+        if (canvas && canvas->ShakeAt(middle)) over = true;
+    if (!over) {
+        if (m_IsSFXPlaying) StopSFX();
+        return;
+    }
+    PausePrompt();
+    if (m_RecipeStep && !m_CurrentSprinklesItem.empty() &&
+        !m_RecipeStep->GetAddedItems().contains(m_CurrentSprinklesItem))
+        AddItem(m_CurrentSprinklesItem, 1);
+    if (m_LoopSFXLoop && !m_IsSFXPlaying) PlaySFX();
+}
+
+void DoughvaleSprinklesStepView::OnItemTouchDrop(Ref<ItemContainer> /*container*/) {
+    for (const Ref<SprinklesCanvas>& canvas : m_Canvas)
+        if (canvas) canvas->EndShaking();
+    if (m_IsSFXPlaying) StopSFX();
+    ResumePrompt();
 }
 
 void DoughvaleSprinklesStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {

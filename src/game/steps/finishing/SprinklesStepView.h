@@ -168,10 +168,16 @@ public:
     static void Describe(Fields<DoughvaleSprinklesStepView>& /*fields*/) {}
 
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) override;
+    /// The shaker put down stops scattering.
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
 
 protected:
     Ref<UI::Scrollers::ScrollDataItem> GetInitialSprinklesItem() const override;
+
+private:
+    /// The shaker being dragged scatters its sprinkles on the canvases under the middle of its picture.
+    void ShakeOverCanvases(const SceneObject& shaker);
 };
 
 /// The game's sprinkles tray: the item being dragged is the one highlighted.
