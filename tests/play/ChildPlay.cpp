@@ -261,6 +261,8 @@ private:
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindTrayPartsPastEnds())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
+        for (const std::string& fault : FindClosedTraysInSight())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
     }
 
     void Note(const std::string& step, const std::string& what) {

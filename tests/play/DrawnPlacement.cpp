@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/panels/UIPanel.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/mixtures/SpecialIngredient.h"
@@ -374,6 +375,27 @@ std::vector<std::string> FindTrayPartsPastEnds() {
                 faults.push_back(
                     fmt::format("{} reaches past the ends of the tray {}: {:.0f} to {:.0f} on {:.0f} to {:.0f}",
                                 part.GetPath(), object.GetName(), box.Min.x, box.Max.x, ends.Min.x, ends.Max.x));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindClosedTraysInSight() {
+    std::vector<std::string> faults;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>()) {
+        Engine::SceneObject& object = tray->GetObject();
+        const Ref<Kelto::UI::Components::UIPanel> panel = object.GetComponent<Kelto::UI::Components::UIPanel>();
+        if (!object.IsActiveInHierarchy() || !panel || !panel->IsHidden()) continue;
+        // Only once it has slid all the way to where it hides.
+        if (glm::distance(panel->GetPosition(), panel->DisplayedPosition + panel->HiddenPositionDiff) > 1) continue;
+        const Ref<Engine::SceneObject> held = object.FindChild("Body/Held");
+        for (const Ref<Engine::Renderer>& renderer : tray->GetComponentsInChildren<Engine::Renderer>()) {
+            const Engine::SceneObject& part = renderer->GetObject();
+            if (!IsDrawn(*renderer) || FindHintOf(part) || (held && IsUnder(part, *held))) continue;
+            const Box box = GetBox(*renderer);
+            if (box.Max.y > -SCREEN_HALF_HEIGHT + 1)
+                faults.push_back(fmt::format("{} of the closed tray {} stays in sight, up to {:.0f} above the bottom",
+                                             part.GetPath(), object.GetName(), box.Max.y + SCREEN_HALF_HEIGHT));
         }
     }
     return faults;

@@ -41,6 +41,10 @@ std::vector<std::string> FindItemsOverItems();
 /// What the picture of an open tray must not show, one line for each: a picture of the tray itself, as its coloured
 /// border or the band under its tabs, that reaches past the ends of its wooden shelf.
 std::vector<std::string> FindTrayPartsPastEnds();
+/// What the picture of a closed tray must not show, one line for each: a picture of the tray left in sight at the
+/// bottom of the screen once it has slid away, as the berries' shelf standing half below the screen while a purée
+/// pours.
+std::vector<std::string> FindClosedTraysInSight();
 /// What the picture of a choice of tools must not show, one line for each: a tool's icon that reaches out of its round
 /// plate, as a whisk drawn as tall as it is in the bowl.
 std::vector<std::string> FindIconsOutOfPlates();

@@ -1,5 +1,6 @@
 #include "game/props/PropsInitializer.h"
 
+#include "framework/ui/components/panels/UIPanel.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayData.h"
@@ -21,6 +22,11 @@ void PlaceTray(Ref<BakingTrayController> tray, Ref<SceneObject> anchor) {
     if (!tray || !anchor) return;
     tray->GetObject().SetParent(anchor, eKeep::LOCAL_POSE);
     tray->GetObject().SetLocalPosition(Vector3(0));
+    // A tray shown smaller beside what it serves slides as far out of sight as a tray of its full size, where it
+    // stopped with its shelf still showing at the bottom of the screen.
+    const Ref<UI::Components::UIPanel> panel = tray->GetObject().GetComponent<UI::Components::UIPanel>();
+    const float scale = anchor->GetWorldScale().y;
+    if (panel && panel->IsLocal && scale > 0 && scale < 1) panel->HiddenPositionDiff /= scale;
 }
 
 void CloseTray(Ref<RecipeStepViewBase> view) {

@@ -9,6 +9,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
+#include "play/DrawnPlacement.h"
 #include "support/FlowTest.h"
 
 namespace Kelto::Baking::DynamicIngredientsStepTests {
@@ -87,6 +88,21 @@ TEST_P(DynamicIngredientsStepTest, TheNextButtonAndTheEndFollowTheCountRule) {
         seen.push_back(Seen());
     }
     EXPECT_EQ(seen, std::vector<std::string>(GetParam().NextButton.begin(), GetParam().NextButton.end()));
+}
+
+/// The tray slides away while the picked ingredient goes into the bowl, all the way out of sight, smaller as it is
+/// beside the bowl.
+TEST_P(DynamicIngredientsStepTest, TheTrayLeavesTheScreenWhileThePickGoesIn) {
+    ASSERT_EQ(Seen().find("stuck"), std::string::npos);
+    StepSeconds(0.6f);
+    const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    const auto container = scroller->GetItemContainer(0);
+    ASSERT_TRUE(container);
+    Tap(Vector2(container->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 2));
+    StepSeconds(1);
+    ASSERT_EQ(m_View->GetTrayController()->GetTrayState(), BakingTrayController::eState::CLOSED);
+    EXPECT_THAT(Testing::FindClosedTraysInSight(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
