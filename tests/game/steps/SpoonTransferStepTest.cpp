@@ -172,10 +172,10 @@ protected:
     }
 
     /// Drags the spoonful to the first place the way meets once the spoon is ready, and waits for it to be poured.
-    Ref<SpoonTransferAnchor> Pour(const Ref<SpoonTransferAnchor>& place) {
+    Ref<SpoonTransferAnchor> Pour(const Ref<SpoonTransferAnchor>& place, Vector2 offset = Vector2(0)) {
         EXPECT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6)) << "the spoon is not back";
         Press(Vector2(m_Giver->GetSpoon()->GetObject().GetPosition()));
-        MoveTo(Vector2(place->GetDraggingZone()->GetObject().GetPosition()), 0.3f);
+        MoveTo(Vector2(place->GetDraggingZone()->GetObject().GetPosition()) + offset, 0.3f);
         Release();
         const Ref<SpoonTransferAnchor> filled = m_Tart->GetCurrentAnchor();
         if (filled) {
@@ -225,6 +225,37 @@ TEST_F(TartSpoonTest, EachPlaceOnTheCreamTakesASpoonfulOfTheCutFruitWhichStaysOn
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
     for (const Ref<SpoonTransferAnchor>& place : places)
         EXPECT_EQ(FruitShown(place).size(), 3u) << "the fruit stays";
+}
+
+TEST_F(TartSpoonTest, ASpoonLetGoOnFruitAlreadyThereFillsTheNearestBarePlaceAndOffTheTartNone) {
+    CutAndSpoon({"Cherry"});
+    const std::vector<Ref<SpoonTransferAnchor>>& places = m_Tart->GetAnchors();
+    // The place nearest the spoon's side, so that the way there crosses no other.
+    const Ref<SpoonTransferAnchor> first = Pour(
+        *std::ranges::max_element(places, {}, [](const auto& place) { return place->GetObject().GetPosition().x; }));
+    ASSERT_TRUE(first);
+    // The same spot again, a little off its middle as a finger is: the spoon goes to the bare place nearest to where
+    // it was let go.
+    const Ref<SpoonTransferAnchor> second = Pour(first, Vector2(14, 9));
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), 3);
+    const Vector3 at = first->GetObject().GetPosition();
+    for (const Ref<SpoonTransferAnchor>& place : places) {
+        if (place == first || place == second) continue;
+        EXPECT_GE(glm::distance(Vector2(place->GetObject().GetPosition()), Vector2(at)),
+                  glm::distance(Vector2(second->GetObject().GetPosition()), Vector2(at)))
+            << "a nearer place was left bare";
+    }
+    ASSERT_EQ(FruitShown(second).size(), 3u);
+    // Let go on the counter beside the tart, it goes back to the bowl and fills nothing.
+    ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6));
+    const Vector3 tart = m_Tart->GetObject().GetPosition();
+    Press(Vector2(m_Giver->GetSpoon()->GetObject().GetPosition()));
+    MoveTo(Vector2(tart.x, tart.y - 220), 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6));
+    EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), 3);
 }
 
 TEST_F(TartSpoonTest, GoingBackToTheSpooningClearsTheCreamAndShowsTheFruitCutSince) {

@@ -34,6 +34,25 @@ Ref<SpoonTransferAnchor> SpoonPlaces::IsToolInDraggingZone(Vector3 toolPosition)
     return nullptr;
 }
 
+Ref<SpoonTransferAnchor> SpoonPlaces::TakeFreePlaceNear(Vector3 toolPosition) {
+    if (!m_Surface) return nullptr;
+    const Bounds surface = m_Surface->GetBounds();
+    if (!surface.Contains({toolPosition.x, toolPosition.y, surface.Center.z})) return nullptr;
+    Ref<SpoonTransferAnchor> nearest;
+    float nearestDistance = 0;
+    for (const Ref<SpoonTransferAnchor>& place : m_Anchors) {
+        if (!place || !place->IsUnfilled()) continue;
+        const Vector3 at = place->GetObject().GetPosition();
+        const float distance = glm::distance(Vector2(at), Vector2(toolPosition));
+        if (!nearest || distance < nearestDistance) {
+            nearest = place;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) m_CurrentAnchor = nearest;
+    return nearest;
+}
+
 void SpoonPlaces::OnTransferStarted() {
     if (m_CurrentAnchor) m_CurrentAnchor->OnTransferStarted();
 }

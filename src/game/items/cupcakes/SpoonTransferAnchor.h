@@ -43,6 +43,9 @@ public:
     /// The first place under the spoon, which becomes the current one; none leaves the current one as it was.
     virtual Ref<SpoonTransferAnchor> IsToolInDraggingZone(Vector3 toolPosition) = 0;
     virtual Ref<SpoonTransferAnchor> GetCurrentAnchor() const = 0;
+    /// The spoon was let go over the receiver but over no place that waits: the waiting place nearest to it, which
+    /// becomes the current one. None when the spoon is not over the receiver or nothing waits.
+    virtual Ref<SpoonTransferAnchor> TakeFreePlaceNear(Vector3 /*toolPosition*/) { return nullptr; }
     virtual void OnTransferStarted() = 0;
     virtual void OnTransferCompleted() = 0;
     virtual int GetNumberOfRecipientsUnfilled() const = 0;
@@ -54,6 +57,7 @@ class SpoonPlaces : public ISpoonTransferReceiver {
 public:
     Ref<SpoonTransferAnchor> IsToolInDraggingZone(Vector3 toolPosition) override;
     Ref<SpoonTransferAnchor> GetCurrentAnchor() const override { return m_CurrentAnchor; }
+    Ref<SpoonTransferAnchor> TakeFreePlaceNear(Vector3 toolPosition) override;
     void OnTransferStarted() override;
     void OnTransferCompleted() override;
     int GetNumberOfRecipientsUnfilled() const override;
@@ -69,6 +73,8 @@ protected:
     void ForgetPlaces();
 
     std::vector<Ref<SpoonTransferAnchor>> m_Anchors;
+    /// The whole top that the places lie on: a spoon let go anywhere over it goes to the nearest waiting place.
+    Ref<BoxCollider> m_Surface;
 
 private:
     Ref<SpoonTransferAnchor> m_CurrentAnchor;

@@ -265,7 +265,16 @@ void BowlAndSpoon::OnTouchMoved() {
 }
 
 void BowlAndSpoon::OnTouchEnd() {
-    if (m_CurrentState == State::DRAGGED && !IsInDraggingZone()) OnDraggedOutsideZone();
+    if (m_CurrentState != State::DRAGGED || IsInDraggingZone()) return;
+    // Let go over the dessert, on fruit already spooned there, the spoon takes the nearest place still bare.
+    if (const Ref<SpoonTransferAnchor> place =
+            m_Receiver && m_Spoon ? m_Receiver->TakeFreePlaceNear(m_Spoon->GetObject().GetPosition()) : nullptr) {
+        place->OnDraggingZoneReached();
+        DisableInactivityAnimation();
+        UpdateToNextState();
+        return;
+    }
+    OnDraggedOutsideZone();
 }
 
 void BowlAndSpoon::OnDraggedOutsideZone() {
