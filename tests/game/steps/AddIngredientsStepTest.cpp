@@ -1,4 +1,6 @@
 #include "game/items/IngredientObject.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 #include "game/recipe/views/StepItemPositionner.h"
@@ -90,6 +92,46 @@ TEST_F(AddIngredientsStepTest, ComingBackDropsTheEntryThatAHandedOverIngredientM
     // Replaying hands the butter over again, as a new entry of its own.
     EXPECT_EQ(step->ToAddIngredientsList().at("Butter").size(), 1u);
     EXPECT_TRUE(step->GetParameterAddedEntry());
+}
+
+TEST_F(AddIngredientsStepTest, WhileTheButterWaitsOverTheBowlForItsTapsTheEggCannotBeBroughtToo) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Butter"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="EGG"><quantity value="1" type="UNIT" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    Ref<IngredientObject> butter, egg;
+    for (const Ref<IngredientObject>& ingredient : view->GetIngredientObjects())
+        (ingredient->GetIngredientType() == "Butter" ? butter : egg) = ingredient;
+    ASSERT_TRUE(butter && egg);
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_TRUE(StepUntil([&] { return butter->GetCurrentState() == IDLE && egg->GetCurrentState() == IDLE; }, 6));
+    ASSERT_TRUE(butter->GetBowl());
+    const Engine::Vector2 bowl(butter->GetBowl()->GetObject().GetPosition());
+    const auto bring = [&](const Ref<IngredientObject>& ingredient) {
+        Press(Engine::Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo(bowl, 0.4f);
+        Release();
+        StepSeconds(1.5f);
+    };
+    bring(butter);
+    ASSERT_NE(butter->GetCurrentState(), IDLE) << "the butter waits over the bowl for its taps";
+    const Engine::Vector3 eggAt = egg->GetObject().GetPosition();
+    bring(egg);
+    EXPECT_EQ(egg->GetCurrentState(), IDLE) << "the egg would wait on the same rim, under the butter";
+    EXPECT_LT(glm::distance(egg->GetObject().GetPosition(), eggAt), 1.f);
+    // Once the butter is all in, the egg comes.
+    for (int tap = 0; tap < 8 && butter->GetCurrentState() != NONE; ++tap) {
+        Tap(Engine::Vector2(butter->GetTouchableObject()->GetObject().GetPosition()));
+        StepSeconds(0.6f);
+    }
+    ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == IDLE && egg->IsActive(); }, 4));
+    bring(egg);
+    EXPECT_NE(egg->GetCurrentState(), IDLE);
 }
 
 }
