@@ -288,8 +288,14 @@ void DoughvaleButter::OnTap() {
         else if (m_Bowl->GetDraggingZone())
             bottom = m_Bowl->GetDraggingZone()->GetBounds().Center.y;
     }
+    // A piece never lies higher than a little under the rim of the bowl's near wall, where it would hang over a tall
+    // jar filled only a little.
+    float highest = bottom + PIECE_LANDING_SPREAD;
+    if (const Ref<SceneObject> front = m_Bowl->GetObject().FindDescendant("Front"))
+        if (const Ref<Renderer> wall = front->GetComponent<Renderer>())
+            highest = std::max(bottom, std::min(highest, wall->GetBounds().GetMax().y - PIECE_RIM_MARGIN));
     // The bowl carries the fall, which goes on after the plate, emptied by the last tap, has left.
-    m_Bowl->StartRoutine(MovePiece(piece, {piece->GetPosition().x, bottom + Random::Range(0.0f, 100.0f), -5}),
+    m_Bowl->StartRoutine(MovePiece(piece, {piece->GetPosition().x, Random::Range(bottom, highest), -5}),
                          [] { return PauseManager::Instance()->IsPaused(); });
     if (m_TapCount == m_NumberOfTap) m_Transform->SetActive(false);
 }

@@ -69,6 +69,9 @@ class DoughvaleButter : public NonMeltingTappableIngredientObject {
 public:
     static constexpr float SMALLEST_BLOCK_SCALE = 0.25f;
     static constexpr float PIECE_FALL_TIME = 0.5f;
+    /// How far above the bottom the pieces land, at most, and how far under the rim of the near wall they stay.
+    static constexpr float PIECE_LANDING_SPREAD = 100;
+    static constexpr float PIECE_RIM_MARGIN = 40;
 
     static void Describe(Fields<DoughvaleButter>& fields);
 

@@ -1,6 +1,7 @@
 #include "game/items/TappableIngredientObject.h"
 
 #include "ItemsFixture.h"
+#include "engine/render/Renderer.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IAddIngredientsStep.h"
 #include "game/items/MeltingIngredientObject.h"
@@ -274,6 +275,48 @@ TEST_F(TappableIngredientObjectTest, TheLastSliceFallsInAfterThePlateHasGoneAndT
     StepSeconds(2);
     EXPECT_LT(glm::distance(butter->GetTouchableObject()->GetObject().GetLocalPosition(), stood), 1)
         << "the empty plate leaves at the height of the bowl";
+}
+
+TEST_F(TappableIngredientObjectTest, ButterCutIntoTheTallProcessorJarLiesUnderItsRim) {
+    m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" position="200 0 0" />)")
+                 ->GetComponent<Bowl>();
+    const float rim = m_Bowl->GetObject().FindDescendant("Front")->GetComponent<Renderer>()->GetBounds().GetMax().y;
+    std::vector<float> heights;
+    for (int block = 0; block < 3; ++block) {
+        const Ref<DoughvaleButter> butter = Make<DoughvaleButter>(R"(
+        <Object name="ButterBlock"><DoughvaleButter touchableObject="Touch" numberOfTap="4" asset="Touch/Block"
+                                                    smallAssetTemplate="Touch/Piece" pulsingAnimation="Touch/Hint" />
+          <Object name="Touch" position="-300 0 0"><BoxCollider size="100 100 1" /><BakingTouchableObject />
+            <Object name="Block" />
+            <Object name="Piece" active="false" />
+            <Object name="Hint" template="Prefabs/GameScene/Hints/TapHint" />
+          </Object>
+        </Object>)",
+                                                                  "Butter", 1, eIngredientUnit::CUP);
+        butter->SetIsActive(true);
+        Press({-300, 0});
+        MoveTo({200, 40}, 0.3f);
+        Release();
+        ASSERT_TRUE(StepUntil(
+            [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
+        const Vector2 at(butter->GetTouchableObject()->GetObject().GetPosition());
+        for (int tap = 0; tap < 4; ++tap) {
+            Tap(at);
+            StepSeconds(0.6f);
+        }
+        StepSeconds(1);
+    }
+    const std::function<void(const SceneObject&)> findPieces = [&](const SceneObject& under) {
+        for (const Ref<SceneObject>& child : under.GetChildren()) {
+            if (child->GetName().starts_with("Piece") && child->IsActiveInHierarchy())
+                heights.push_back(child->GetPosition().y);
+            findPieces(*child);
+        }
+    };
+    findPieces(m_Bowl->GetObject());
+    ASSERT_FALSE(heights.empty());
+    for (const float height : heights)
+        EXPECT_LT(height, rim - 20) << "a cube hangs over the jar, above its rim";
 }
 
 }

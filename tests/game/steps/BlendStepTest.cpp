@@ -444,13 +444,20 @@ TEST_F(BlendStepTest, LayersFadeAsTheBladesStartAndTheCrumbsTakeTheColoursOfWhat
     ASSERT_TRUE(view);
     const Ref<KeltoSprite> pieces = butter->GetLayerSprites().front();
     EXPECT_FLOAT_EQ(pieces->GetAlpha(), 1);
+    // A cube that a tap on the butter dropped onto the layer.
+    const Ref<KeltoSprite> cube = SceneObject::Create("Cube")->AddComponent<KeltoSprite>();
+    cube->SetAtlasData(pieces->GetAtlasData());
+    cube->SwitchSprite(pieces->GetCurrentSprite());
+    butter->AddIngredientVisual(&cube->GetObject());
 
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     Press(ButtonOf(*blender));
     StepSeconds(0.25f);
     EXPECT_NEAR(pieces->GetAlpha(), 0.5f, 0.05f) << "half faded a quarter second in";
+    EXPECT_NEAR(cube->GetAlpha(), pieces->GetAlpha(), 0.01f) << "what fell on the layer fades with it";
     StepSeconds(0.3f);
     EXPECT_FALSE(pieces->GetMeshRenderer()->IsEnabled()) << "gone once the blades run";
+    EXPECT_FALSE(cube->GetMeshRenderer()->IsEnabled()) << "a cube left hanging in the jar";
 
     ASSERT_EQ(contents->GetCrumbs().size(), 3u);
     const Color butterTint = RecipeManager::Instance()->FindIngredient("Butter")->GetTint();
@@ -466,6 +473,7 @@ TEST_F(BlendStepTest, LayersFadeAsTheBladesStartAndTheCrumbsTakeTheColoursOfWhat
     ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::IDLE; }, 3));
     EXPECT_TRUE(pieces->GetMeshRenderer()->IsEnabled()) << "the reset shows the layers whole again";
     EXPECT_FLOAT_EQ(pieces->GetAlpha(), 1);
+    EXPECT_TRUE(cube->GetMeshRenderer()->IsEnabled());
 }
 
 }

@@ -107,10 +107,23 @@ void BlenderLayer::Show() {
         if (const Ref<MeshRenderer> renderer = sprite->GetMeshRenderer()) renderer->SetEnabled(true);
         sprite->SetAlpha(1);
     }
+    for (const auto& [visual, info] : GetVisuals())
+        if (visual)
+            for (const Ref<KeltoSprite>& sprite : visual->GetComponentsInChildren<KeltoSprite>()) {
+                if (const Ref<MeshRenderer> renderer = sprite->GetMeshRenderer()) renderer->SetEnabled(true);
+                sprite->SetAlpha(1);
+            }
 }
 
 void BlenderLayer::Hide(float ratio) {
-    for (const Ref<KeltoSprite>& sprite : m_LayerSprites) {
+    // What fell onto the layer, as a tapped butter's cubes or an egg's yolk, goes with it, rather than hanging in the
+    // jar once the layer under it is gone.
+    std::vector<Ref<KeltoSprite>> sprites = m_LayerSprites;
+    for (const auto& [visual, info] : GetVisuals())
+        if (visual)
+            for (const Ref<KeltoSprite>& sprite : visual->GetComponentsInChildren<KeltoSprite>())
+                sprites.push_back(sprite);
+    for (const Ref<KeltoSprite>& sprite : sprites) {
         if (!sprite) continue;
         if (ratio != 0)
             sprite->SetAlpha(1 - ratio);
