@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/grease/GreaseTools.h"
@@ -76,12 +77,18 @@ TEST_F(GreaseStepTest, TheChildRubsTheButterOverTheTinItWearsDownAndTheGreasedTi
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "the greased tin goes on";
 }
 
-TEST_F(GreaseStepTest, TheButtersHandRubsItToAndFroOverTheTin) {
-    ASSERT_TRUE(Open("Butter"));
+TEST_F(GreaseStepTest, TheButtersHandTakesTheButterAWhileThenRubsItToAndFroOverTheTin) {
+    const Ref<GreaseStepViewBase> view = Open("Butter");
+    ASSERT_TRUE(view);
     const Ref<DoughvaleDragHint> hint = ShownHand();
     ASSERT_TRUE(hint);
     EXPECT_GT(hint->GetPositions().size(), 3u);
     EXPECT_LT(hint->GetStayOnTargetDuration(), 2);
+    // Pressed on the butter long enough to be seen there, not only rubbing the tin with a bare finger.
+    const Engine::Bounds butter = view->GetRevealingTool()->GetObject().GetComponent<BoxCollider>()->GetBounds();
+    const Vector3 start = hint->GetStartPosition();
+    EXPECT_TRUE(butter.Contains({start.x, start.y, butter.Center.z})) << "the hand starts off the butter";
+    EXPECT_GE(hint->GetInitialTapDuration(), 1.2f) << "the hand leaves the butter before it is seen taking it";
 }
 
 TEST_F(GreaseStepTest, TheSpraysHandCarriesTheCanOverTheTinAndHoldsItThereAndDoingSoGreasesTheTin) {

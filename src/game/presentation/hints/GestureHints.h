@@ -59,6 +59,8 @@ public:
     /// How long the hand stays pressed on the last point; the showing lengthens with it.
     void SetStayOnTargetDuration(float duration);
     float GetStayOnTargetDuration() const { return m_StayOnTargetDuration; }
+    /// How long the hand stays pressed on the first point before it moves.
+    float GetInitialTapDuration() const { return m_InitialTapDuration; }
     void CreateSequence();
 
 protected:
