@@ -27,6 +27,7 @@ using State = IngredientObject::eIngredientObjectState;
 void IngredientObject::Describe(Fields<IngredientObject>& fields) {
     fields.Optional("touchableObject", &IngredientObject::m_TouchableObject);
     fields.Optional("touchBeganSFX", &IngredientObject::m_TouchBeganSFX);
+    fields.Optional("touchBeganSpring", &IngredientObject::m_TouchBeganSpring);
     fields.Optional("centerAssetInBowl", &IngredientObject::m_CenterAssetInBowl);
     fields.Optional("isMultiComponent", &IngredientObject::m_IsMultiComponent);
     fields.Optional("anchorRotation", &IngredientObject::m_AnchorRotation);
@@ -112,6 +113,7 @@ bool IngredientObject::HasOwnShadow() const {
 
 void IngredientObject::OnValidTouchBegan() {
     if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+    SpringUnderFinger();
     TriggerDraggedFromContainer();
     InactivityManager::Instance()->StopAllInactivityObjects();
 
@@ -134,6 +136,16 @@ void IngredientObject::OnValidTouchBegan() {
         DesactivateShadow();
     }
     if (m_HintAnimation) m_HintAnimation->StopAnimation();
+}
+
+void IngredientObject::SpringUnderFinger() {
+    if (!m_TouchBeganSpring) return;
+    // A touch that lands during the last spring starts from the rest size, so that quick taps never grow the item.
+    if (!m_TouchBeganSpringRest) m_TouchBeganSpringRest = m_TouchBeganSpring->GetLocalScale();
+    Tween::StopAll(m_TouchBeganSpring);
+    m_TouchBeganSpring->SetLocalScale(*m_TouchBeganSpringRest);
+    const Vector3 push = *m_TouchBeganSpringRest * TOUCH_SPRING;
+    Tween::PunchScale(m_TouchBeganSpring, Vector3(push.x, push.y, 0), TOUCH_SPRING_SECONDS, 6, 0.5f);
 }
 
 void IngredientObject::OnTouchMoved() {

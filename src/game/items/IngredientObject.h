@@ -47,6 +47,9 @@ public:
     static constexpr float ANIMATION_DISTANCE = 400;
     static constexpr float NO_ZONE_RADIUS = 200;
     static constexpr float MOVE_BACK_VELOCITY = 700;
+    /// The share of its size by which a touched item springs, and for how long.
+    static constexpr float TOUCH_SPRING = 0.12f;
+    static constexpr float TOUCH_SPRING_SECONDS = 0.35f;
 
     static void Describe(Fields<IngredientObject>& fields);
 
@@ -112,6 +115,7 @@ protected:
     /// Tools and plates cast no shadow of their own.
     bool HasOwnShadow() const;
     void RegisterAnimationCallbacks();
+    void SpringUnderFinger();
     void UnregisterAnimationCallbacks();
     /// The recipe's totals take a dynamic ingredient's quantity once, however often its pour starts again.
     void AddToRecipeTotalsOnce();
@@ -121,6 +125,9 @@ protected:
     Ref<BakingTouchableObject> m_TouchableObject;
     /// Heard the moment a finger lands on the ingredient, before it is dragged.
     std::shared_ptr<AudioClip> m_TouchBeganSFX;
+    /// Springs in the finger's place when it lands, so that a touch that does not drag is seen as well as heard.
+    Ref<SceneObject> m_TouchBeganSpring;
+    std::optional<Vector3> m_TouchBeganSpringRest;
     bool m_CenterAssetInBowl = false;
     bool m_IsMultiComponent = false;
     Vector3 m_AnchorRotation{0};

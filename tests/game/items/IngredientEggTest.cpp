@@ -1,6 +1,8 @@
 #include "game/items/IngredientEgg.h"
 
 #include "ItemsFixture.h"
+#include "engine/core/Time.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IAddIngredientsStep.h"
 #include "game/items/animations/EggAnimation.h"
@@ -59,9 +61,11 @@ protected:
         m_Bowl = Build(EGG_BOWL)->GetComponent<Bowl>();
     }
 
-    Ref<IngredientEgg> MakeEgg(const std::string& key, bool withCrack) {
+    Ref<IngredientEgg> MakeEgg(const std::string& key, bool withCrack) { return MakeEggFrom(key, Egg(withCrack)); }
+
+    Ref<IngredientEgg> MakeEggFrom(const std::string& key, const std::string& xml) {
         m_Manager->AddIngredientToRecipe(key, 1, eIngredientUnit::UNIT);
-        const Ref<IngredientEgg> egg = Build(Egg(withCrack))->GetComponent<IngredientEgg>();
+        const Ref<IngredientEgg> egg = Build(xml)->GetComponent<IngredientEgg>();
         egg->InitIngredient(RecipeIngredient(key, 1, eIngredientUnit::UNIT));
         egg->SetIngredientParameters(m_Bowl, m_Step, false);
         egg->RegisterObserver(&m_Log);
@@ -157,6 +161,37 @@ TEST_F(IngredientEggTest, ContentWithNoEggToJoinIsHidden) {
     ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == eIngredientObjectState::NONE; }, 4));
     EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Milk"), 50);
     EXPECT_FALSE(egg->GetObject().FindDescendant("Content")->IsActiveSelf());
+}
+
+TEST_F(IngredientEggTest, TheGamesEggTouchedWithoutADragClicksAndSpringsBackToItsSize) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const Ref<IngredientEgg> egg =
+        MakeEggFrom("Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+    const Ref<SceneObject> body = egg->GetObject().FindDescendant("Body");
+    ASSERT_TRUE(body);
+    const auto largest = [&](float seconds) {
+        float size = 0;
+        for (float left = seconds; left > 0; left -= Engine::Time::FRAME) {
+            Step();
+            size = std::max(size, body->GetLocalScale().x);
+        }
+        return size;
+    };
+    for (int tap = 0; tap < 3; ++tap) {
+        Press({-300, 0});
+        Step();
+        if (tap == 0) {
+            EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("EggTap", false)))
+                << "the egg is heard as the finger lands";
+        }
+        // Taps in quick succession spring it each time, and never leave it grown.
+        EXPECT_GT(largest(0.1f), 1.04f) << "tap " << tap << ": the egg did not spring under the finger";
+        Release();
+    }
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(body->GetLocalScale().x, 1);
+    EXPECT_FLOAT_EQ(body->GetLocalScale().y, 1);
+    EXPECT_EQ(ShellAt(egg), Vector2(-300, 0)) << "a touch that does not drag leaves the egg where it was";
 }
 
 }
