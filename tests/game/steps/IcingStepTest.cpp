@@ -9,6 +9,7 @@
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/feedback/BakingFlash.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/props/appliances/ApplianceMenu.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
@@ -205,6 +206,30 @@ TEST_F(IcingStepTest, TheBagTakenWhereItWaitsAndCarriedOverTheCupcakesIcesThem) 
     EXPECT_GT(after.GetChangeFrom(before, Rect::FromMinMax(Cupcake(3) - Vector2(60, 40), Cupcake(2) + Vector2(60, 40))),
               0.2f);
     EXPECT_GT(GetCanvas()->GetEvaluation()->GetPercentage(), 0.3f);
+}
+
+TEST_F(IcingStepTest, ThePenLetGoOverTheCupcakesIsWhereTheHandTakesItAgain) {
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    const Ref<SceneObject> pen = GetView()->GetRevealingTool()->GetToolVisual();
+    ASSERT_TRUE(pen);
+    const Vector2 rest(pen->GetPosition());
+    Press(Testing::GetDrawnCentre(*pen));
+    MoveTo(Cupcake(1), 0.4f);
+    Release();
+    StepSeconds(0.2f);
+    const Vector2 left(pen->GetPosition());
+    ASSERT_GT(glm::distance(left, rest), 100) << "the pen stays over the cupcakes where it was let go";
+    // Where the hand shows first when it comes back.
+    std::optional<Vector2> first;
+    for (float waited = 0; waited < 12 && !first; waited += 0.05f) {
+        StepSeconds(0.05f);
+        for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>())
+            if (const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger");
+                finger && finger->IsActiveInHierarchy())
+                first = Vector2(finger->GetPosition());
+    }
+    ASSERT_TRUE(first) << "no hand came back";
+    EXPECT_LT(glm::distance(*first, left), 40) << "the hand starts on the pen, not on the empty place it rested on";
 }
 
 TEST_F(IcingStepTest, AnotherTabSwapsTheToolAndStartsAgainWhileTheSameTabChangesNothing) {

@@ -260,10 +260,14 @@ bool RevealingStepViewBase::AimHandHint() {
     // The tool rests on its anchor between two strokes; the hand is drawn in front of the tool and the dessert.
     const float depth = Hint::HINT_Z_DEPTH;
     Vector3 tool = setup->GetToolAnchor()->GetPosition();
-    // A tool that moves whole with the finger stays where it was let go, and is taken again there.
-    if (m_RevealingTool && m_RevealingTool->GetToolVisual() == Ref<SceneObject>(&m_RevealingTool->GetObject()) &&
-        m_RevealingTool->GetItemState() == RecipeItem::eItemState::DISPLAYED)
-        tool = m_RevealingTool->GetObject().GetPosition();
+    // A tool that moves with the finger stays where it was let go, whole or by its picture, and is taken again there.
+    if (m_RevealingTool && m_RevealingTool->GetItemState() == RecipeItem::eItemState::DISPLAYED) {
+        const Ref<SceneObject> visual = m_RevealingTool->GetToolVisual();
+        if (visual == Ref<SceneObject>(&m_RevealingTool->GetObject()))
+            tool = m_RevealingTool->GetObject().GetPosition();
+        else if (visual && visual->IsActiveInHierarchy())
+            tool = visual->GetPosition();
+    }
     tool.z = depth;
     // To and fro in three rows, from the top of the canvas down, so that the strokes cover it.
     const Bounds covered = (*uncovered)->Renderer->GetBounds();
