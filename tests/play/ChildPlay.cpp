@@ -241,12 +241,16 @@ private:
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindItemsOffAppliancesFloors())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindLayersBehindLower())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
     }
 
     /// The hand that shows the way is alone and in front of what it points at, and a tool that it stirs with is down
     /// in its bowl; each fault is told once a step.
     void CheckHands(const std::string& step) {
         for (const std::string& fault : FindHiddenOrDoubleHands())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", hand: " << fault;
+        for (const std::string& fault : FindHandsLettingGoInAir())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", hand: " << fault;
         // The stirring hand shows while the tool is down in the bowl.
         for (const std::string& fault : FindToolsOverNearWalls())
@@ -371,6 +375,9 @@ private:
                 }
                 if (gesture.Points.empty() || glm::distance(*hand, gesture.Points.back()) > 1)
                     gesture.Points.push_back(*hand);
+                // An egg's own hand taps it while it waits for its tap, which a tapping hand shows in one place.
+                for (const std::string& fault : FindEggsOffRims())
+                    if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", egg: " << fault;
                 missing = 0;
             } else {
                 ++missing;

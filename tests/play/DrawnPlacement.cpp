@@ -1,18 +1,22 @@
 #include "DrawnPlacement.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/panels/UIPanel.h"
+#include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
 #include "game/props/TiltButton.h"
 #include "game/props/desserts/AssembleController.h"
+#include "game/props/desserts/Dessert.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/RecipeItem.h"
@@ -53,6 +57,8 @@ constexpr float TAB_SINK = 12;
 /// How far beside a bowl a stream is taken as meant for it, and how thick a bowl's wall is drawn.
 constexpr float BESIDE_REACH = 120;
 constexpr float RIM_WIDTH = 10;
+/// How far below the far side of a bowl's rim its mouth begins, where an egg is held over it.
+constexpr float MOUTH_DEPTH = 30;
 
 struct Box {
     Vector2 Min, Max;
@@ -556,6 +562,100 @@ std::vector<std::string> FindMisplacedStreams() {
                                              renderer->GetObject().GetPath(), bowl->GetObject().GetName()));
         }
     }
+    return faults;
+}
+
+}
+
+namespace Testing {
+
+std::vector<std::string> FindHandsLettingGoInAir() {
+    std::vector<std::string> faults;
+    for (const Ref<DoughvaleDragHint>& hint : Engine::FindComponents<DoughvaleDragHint>()) {
+        if (hint->HasLocalPositions() || hint->GetPositions().empty()) continue;
+        const auto drawn = hint->GetComponentsInChildren<Engine::Renderer>();
+        if (std::ranges::none_of(drawn, [](const Ref<Engine::Renderer>& renderer) { return IsDrawn(*renderer); }))
+            continue;
+        const Vector2 end(hint->GetPositions().back());
+        for (const Ref<Bowl>& bowl : Engine::FindComponents<Bowl>()) {
+            const Ref<Engine::BoxCollider> zone = bowl->GetDraggingZone();
+            if (!zone || !bowl->GetObject().IsActiveInHierarchy()) continue;
+            const Engine::Bounds bounds = zone->GetBounds();
+            if (!bounds.Contains({end.x, end.y, bounds.Center.z})) continue;
+            const Engine::Bounds picture = GetDrawnBounds(bowl->GetObject(), eDrawnParts::OwnPicture);
+            if (picture.Size.x <= 0 || picture.Contains({end.x, end.y, picture.Center.z})) continue;
+            faults.push_back(fmt::format("the hand of {} lets go at {:.0f}, {:.0f}, in the air above {}, whose "
+                                         "picture ends at {:.0f}",
+                                         hint->GetObject().GetPath(), end.x, end.y, bowl->GetObject().GetName(),
+                                         picture.GetMax().y));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindEggsOffRims() {
+    std::vector<std::string> faults;
+    for (const Ref<IngredientEgg>& egg : Engine::FindComponents<IngredientEgg>()) {
+        if (!egg->IsTapEnabled() || !egg->GetTouchableObject() || !egg->GetBowl()) continue;
+        const Engine::Bounds shell = GetDrawnBounds(egg->GetTouchableObject()->GetObject());
+        const Engine::Bounds bowl = GetDrawnBounds(egg->GetBowl()->GetObject(), eDrawnParts::OwnPicture);
+        if (shell.Size.x <= 0 || bowl.Size.x <= 0) continue;
+        // The top of a bowl's picture is the far side of its rim: an egg whose foot stands there waits in the air
+        // behind the bowl, over the wall, rather than over the bowl's mouth.
+        const float foot = shell.GetMin().y, rim = bowl.GetMax().y;
+        if (foot > rim - MOUTH_DEPTH)
+            faults.push_back(fmt::format("{} waits for its tap with its foot at {:.0f}, on the far rim of {} at {:.0f} "
+                                         "rather than over its mouth",
+                                         egg->GetObject().GetPath(), foot, egg->GetBowl()->GetObject().GetName(), rim));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindLayersBehindLower() {
+    // How far a layer must reach down into the ones under it to be seen lying on them.
+    constexpr float SIT_DEPTH = 12;
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<LayeredDessert>& dessert : Engine::FindComponents<LayeredDessert>())
+        for (int index = 0; index < dessert->GetPieceCount(); ++index) {
+            const Ref<DessertPiece> piece = dessert->GetPiece(index);
+            if (!piece) continue;
+            // What each layer place holds, from the bottom up.
+            std::vector<std::vector<Ref<Engine::Renderer>>> layers;
+            for (int layer = 0; const Ref<Engine::SceneObject> anchor = piece->GetLayerAnchor(layer); ++layer) {
+                std::vector<Ref<Engine::Renderer>> drawn;
+                // A layer that has not come in yet, as a coulis still at naught, draws nothing.
+                for (const Ref<Engine::Renderer>& renderer : anchor->GetComponentsInChildren<Engine::Renderer>())
+                    if (IsDrawn(*renderer) && GetBox(*renderer).GetArea() > 0) drawn.push_back(renderer);
+                layers.push_back(std::move(drawn));
+            }
+            float underTop = -1e9f;
+            std::string underName;
+            for (size_t upper = 0; upper < layers.size(); ++upper) {
+                for (size_t lower = 0; lower < upper; ++lower)
+                    for (const Ref<Engine::Renderer>& top : layers[upper])
+                        for (const Ref<Engine::Renderer>& under : layers[lower])
+                            if (GetBox(*top).Touches(GetBox(*under), -PART_SLACK) &&
+                                GetDrawingOrder(*top, cameras) < GetDrawingOrder(*under, cameras))
+                                faults.push_back(fmt::format("{} is drawn behind {}, the layer under it",
+                                                             top->GetObject().GetPath(), under->GetObject().GetPath()));
+                if (layers[upper].empty()) continue;
+                float bottom = 1e9f, top = -1e9f;
+                for (const Ref<Engine::Renderer>& renderer : layers[upper]) {
+                    bottom = std::min(bottom, GetBox(*renderer).Min.y);
+                    top = std::max(top, GetBox(*renderer).Max.y);
+                }
+                if (!underName.empty() && bottom > underTop - SIT_DEPTH)
+                    faults.push_back(fmt::format("{} hangs over {}: its foot at {:.0f} reaches only {:.0f} down into "
+                                                 "what lies under it",
+                                                 layers[upper].front()->GetObject().GetPath(), underName, bottom,
+                                                 underTop - bottom));
+                if (top > underTop) {
+                    underTop = top;
+                    underName = layers[upper].front()->GetObject().GetPath();
+                }
+            }
+        }
     return faults;
 }
 

@@ -51,5 +51,14 @@ std::vector<std::string> FindIconsOutOfPlates();
 /// What the picture of a pour must not show, one line for each: a stream that falls beside the bowl it is poured
 /// over, or that runs down in front of the bowl's near wall instead of into it.
 std::vector<std::string> FindMisplacedStreams();
+/// What the picture of a hand that carries something into a bowl must not show, one line for each: the hand letting go
+/// in the air above the bowl, where its drop zone reaches, rather than on the bowl's picture.
+std::vector<std::string> FindHandsLettingGoInAir();
+/// What the picture of an egg that waits over a bowl for its tap must not show, one line for each: the egg hanging
+/// in the air above the far side of the bowl's rim, over the wall behind it, instead of over the bowl's mouth.
+std::vector<std::string> FindEggsOffRims();
+/// What the picture of a layered dessert must not show, one line for each: a layer drawn behind one under it where the
+/// two overlap, as the ice cream behind the brownie pieces that it sits on.
+std::vector<std::string> FindLayersBehindLower();
 
 }

@@ -82,7 +82,12 @@ void AddDessertLayerSceneSetup::Describe(Fields<AddDessertLayerSceneSetup>& fiel
     fields.Optional("ingredientAnchors", &AddDessertLayerSceneSetup::m_IngredientAnchors);
 }
 
-void AddDessertLayerSceneSetup::WhenStarted() { m_MiddlePosition = MeanOf(m_IngredientAnchors); }
+void AddDessertLayerSceneSetup::WhenStarted() {
+    // The hand starts where the first layer stands, which is there whether one layer is offered or four.
+    m_MiddlePosition = !m_IngredientAnchors.empty() && m_IngredientAnchors.front()
+                           ? m_IngredientAnchors.front()->GetPosition()
+                           : MeanOf(m_IngredientAnchors);
+}
 
 void BowlSceneSetup::Describe(Fields<BowlSceneSetup>& fields) {
     fields.Optional("bowlAnchor", &BowlSceneSetup::m_BowlAnchor);

@@ -353,7 +353,7 @@ void DoughvaleAddIngredientStepView::AimHandHint() {
                ingredient->GetTouchableObject();
     });
     if (waiting != m_IngredientObjects.end()) start = GetTouchPoint((*waiting)->GetTouchableObject()->GetObject());
-    Vector3 end = m_Bowl->GetAddIngredientAnchor()->GetPosition();
+    Vector3 end = GetHintDropPoint();
     start.z = end.z = m_DragHint->GetObject().GetPosition().z;
     m_DragHint->SetDraggingPositions(start, {end});
 }

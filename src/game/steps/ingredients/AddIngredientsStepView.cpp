@@ -1,5 +1,6 @@
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
@@ -276,10 +277,16 @@ void AddIngredientsStepViewBase::ShowIngredientHint() {
     // The hand is drawn in front of the ingredients and the bowl it points at.
     const float depth = Hint::HINT_Z_DEPTH;
     Vector3 from = (*waiting)->GetTouchableObject()->GetObject().GetPosition();
-    Vector3 to = m_Bowl->GetAddIngredientAnchor()->GetPosition();
+    Vector3 to = GetHintDropPoint();
     from.z = to.z = depth;
     m_IngredientHint->SetDraggingPositions(from, {to});
     m_IngredientHint->StartAnimation();
+}
+
+Vector3 AddIngredientsStepViewBase::GetHintDropPoint() const {
+    const Vector3 middle = m_Bowl->GetObject().GetPosition();
+    if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone()) return zone->GetBounds().ClosestPoint(middle);
+    return m_Bowl->GetAddIngredientAnchor() ? m_Bowl->GetAddIngredientAnchor()->GetPosition() : middle;
 }
 
 void AddIngredientsStepViewBase::HideIngredientHint() {

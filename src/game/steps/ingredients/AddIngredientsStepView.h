@@ -69,6 +69,9 @@ protected:
     /// it is put away while the child handles one.
     void ShowIngredientHint();
     void HideIngredientHint();
+    /// Where the hand lets an ingredient go: on the bowl itself, the point of its drop zone nearest its middle, rather
+    /// than the spot in the air above it where the ingredient then pours.
+    Vector3 GetHintDropPoint() const;
     /// What a step before handed over, if anything.
     const RecipeIngredient* GetParameterIngredient() const;
 
