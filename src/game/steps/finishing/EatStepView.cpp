@@ -28,6 +28,8 @@
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/finishing/EatingScreenParts.h"
 
+#include <optional>
+
 namespace Kelto::Baking {
 
 REGISTER_STEP(EatRecipeStep);
@@ -320,9 +322,27 @@ void DoughvaleEatingStepView::OnStepStarted() {
 
 void DoughvaleEatingStepView::StartHint(Ref<SceneObject> /*specialOrderItemObj*/) {
     ResumePrompt();
+    PlaceEatHintOnTop();
     EatingScreenParts::ShowTapHint(m_EatHint);
     m_OverrideFade = true;
     m_FadeDecoOutTimer = FADE_OUT_TIME;
+}
+
+void DoughvaleEatingStepView::PlaceEatHintOnTop() {
+    // How far below the top of the pictures the first bite goes, so that it takes the topping whole.
+    constexpr float BELOW_TOP = 30;
+    if (!m_EatHint || !m_EatableParent) return;
+    const int eatable = Layers::Find(EATABLE_LAYER);
+    std::optional<Bounds> top;
+    for (const Ref<KeltoSprite>& sprite : m_EatableParent->GetComponentsInChildren<KeltoSprite>()) {
+        const Ref<Renderer> renderer = sprite->GetObject().GetComponent<Renderer>();
+        if (sprite->GetObject().GetLayer() != eatable || !renderer || !renderer->IsActiveAndEnabled()) continue;
+        const Bounds bounds = renderer->GetBounds();
+        if (bounds.Size.x > 0 && bounds.Size.y > 0 && (!top || bounds.GetMax().y > top->GetMax().y)) top = bounds;
+    }
+    if (!top) return;
+    const Vector3 position = m_EatHint->GetPosition();
+    m_EatHint->SetPosition({top->Center.x, top->GetMax().y - std::min(BELOW_TOP, top->Size.y / 2), position.z});
 }
 
 void DoughvaleEatingStepView::SetNonEatableAlpha(float alpha) {

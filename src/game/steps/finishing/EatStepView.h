@@ -157,6 +157,9 @@ protected:
 
 private:
     void OnPayoffComplete() { StartHint(nullptr); }
+    /// The hand shows the first bite at the top of what is eaten, as a dessert is eaten from the top down, so that a
+    /// topping is not left hanging over a bite taken under it.
+    void PlaceEatHintOnTop();
     void LoadPuppet();
     void HidePausePanelHome();
     void OnCoveredForNextStep();
