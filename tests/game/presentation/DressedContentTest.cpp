@@ -153,6 +153,31 @@ TEST(LiftedItemsArt, NoShadowIsPaintedIntoWhatTheChildLiftsAndTips) {
     EXPECT_GE(lifted, 5);
 }
 
+/// The fruit pop's stick runs down through the pop behind the juice, as the candy apple's core holds its stick: a bite
+/// shows it, and the last half of the pop still holds it, where it ended at the pop's top and hung in the air.
+TEST_F(DressedContentTest, TheFruitPopsStickRunsDownIntoThePop) {
+    const Ref<SceneObject> pop = Load("Prefabs/GameScene/Dessert/FruitPop");
+    ASSERT_TRUE(pop);
+    const Ref<SceneObject> treat = pop->FindChild("Pop/Treat");
+    ASSERT_TRUE(treat);
+    float treatBottom = 1e9f, treatTop = -1e9f, stickBottom = 1e9f, treatDepth = -1e9f, stickDepth = 1e9f;
+    for (const Ref<Renderer>& renderer : pop->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
+        const Bounds bounds = renderer->GetBounds();
+        const std::string& name = renderer->GetObject().GetName();
+        if (name.starts_with("Band")) {
+            treatBottom = std::min(treatBottom, bounds.GetMin().y);
+            treatTop = std::max(treatTop, bounds.GetMax().y);
+            treatDepth = std::max(treatDepth, bounds.Center.z);
+        } else if (name.starts_with("Stick")) {
+            stickBottom = std::min(stickBottom, bounds.GetMin().y);
+            stickDepth = std::min(stickDepth, bounds.Center.z);
+        }
+    }
+    ASSERT_LT(treatBottom, treatTop);
+    EXPECT_LT(stickBottom, (treatBottom + treatTop) / 2) << "the stick goes at least half way down the pop";
+    EXPECT_GT(stickDepth, treatDepth) << "behind the juice";
+}
+
 /// Left alone on the counter, the sugar shakes after five seconds, for 0.8 s, and its shadow stays where it lay.
 TEST_F(DressedContentTest, ASackLeftAloneShakesOnTimeOverItsShadow) {
     const Ref<SceneObject> sugar = Load("Prefabs/GameScene/Ingredient/Sugar");
