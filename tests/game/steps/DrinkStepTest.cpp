@@ -173,6 +173,22 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_FALSE(view->GetResetButton()->GetObject().IsActiveInHierarchy());
 }
 
+TEST_F(DrinkStepTest, TheStrawHandAndTheTapHandOverTheTreatsShowOneAtATime) {
+    const Ref<DoughvaleDrinkStepView> view = Start(0);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->GetEatHint());
+    int most = 0;
+    bool tapShown = false;
+    for (float waited = 0; waited < 16; waited += 0.1f) {
+        StepSeconds(0.1f);
+        most = std::max(most, HandsShown());
+        if (const Ref<SceneObject> hand = view->GetEatHint()->FindDescendant("Hand"))
+            tapShown = tapShown || hand->IsActiveInHierarchy();
+    }
+    EXPECT_EQ(most, 1) << "two hands at once, one on the straw and one on the glass";
+    EXPECT_TRUE(tapShown) << "the tap hand over the treats still shows between the straw hand's showings";
+}
+
 TEST_F(DrinkStepTest, AQuickSecondTouchDoesNotDrink) {
     const Ref<DoughvaleDrinkStepView> view = Start(0);
     ASSERT_TRUE(view);

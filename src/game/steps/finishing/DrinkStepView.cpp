@@ -131,8 +131,11 @@ void DrinkStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
         ResetDrink();
         return;
     }
-    const Ref<BakingTouchableObject> touched = subject.As<BakingTouchableObject>();
     const auto* state = std::any_cast<TouchableComponentState>(&args);
+    // A bite puts the tap hand away for good, also while it waits for the drinking hand.
+    if (m_Canvas && subject == Ref<ISubject>(m_Canvas.Get()) && state && *state == TouchableComponentState::TouchBegan)
+        m_EatHintWaits = false;
+    const Ref<BakingTouchableObject> touched = subject.As<BakingTouchableObject>();
     if (!touched || !state || std::ranges::find(m_Drinkables, touched) == m_Drinkables.end()) return;
     ShowNextButton();
     if (*state == TouchableComponentState::TouchEnded)
@@ -144,6 +147,17 @@ void DrinkStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
 void DrinkStepView::EachFrame() {
     EatStepView::EachFrame();
     if (PauseManager::Instance()->IsPaused()) return;
+    // One hand at a time: the tap hand over the treats waits while the drinking hand shows the straw.
+    if (m_EatHint && m_DrinkHint) {
+        if (m_DrinkHint->IsAnimating()) {
+            if (m_EatHint->IsActiveSelf()) {
+                m_EatHint->SetActive(false);
+                m_EatHintWaits = true;
+            }
+        } else if (std::exchange(m_EatHintWaits, false) && !m_DrinkIsFinished) {
+            EatingScreenParts::ShowTapHint(m_EatHint);
+        }
+    }
     if (m_IsDrinking) {
         Drink();
     } else if (m_ElapsedTimeDrinking < m_TimeDrinking) {
@@ -242,6 +256,7 @@ void DrinkStepView::OnDrinkingFinished() {
     m_DrinkIsFinished = true;
     StopDrinkingLoop();
     StopDrinkHint();
+    m_EatHintWaits = false;
     if (m_EatHint) m_EatHint->SetActive(false);
     if (m_SlurpSFX && !m_SlurpSFXPlayed && HasAudio()) {
         AudioManager::Instance()->PlaySFX(m_SlurpSFX);

@@ -109,6 +109,8 @@ protected:
     Vector3 m_HeapScale{1};
     std::vector<Ref<BakingTouchableObject>> m_Drinkables;
     bool m_SlurpSFXPlayed = false;
+    /// The tap hand over the treats is put away while the drinking hand shows, and comes back after it.
+    bool m_EatHintWaits = false;
 };
 
 /// The game's drinking screen: a celebration first, the customer watching, two spoken prompts, and, where the set-up
