@@ -77,6 +77,27 @@ TEST_F(GreaseStepTest, TheChildRubsTheButterOverTheTinItWearsDownAndTheGreasedTi
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "the greased tin goes on";
 }
 
+/// Let go after a rub that leaves the tin half greased, the butter slides back beside the tin instead of lying over it.
+TEST_F(GreaseStepTest, TheButterLetGoOverTheTinSlidesBackBesideIt) {
+    const Ref<GreaseStepViewBase> view = Open("Butter");
+    ASSERT_TRUE(view);
+    const Ref<GreaseButter> butter = view->GetRevealingTool().As<GreaseButter>();
+    ASSERT_TRUE(butter);
+    StepSeconds(1);
+    const Vector2 rest(butter->GetObject().GetPosition());
+    const Ref<RevealingCanvas> tin = view->GetCanvas().front();
+    const Vector2 middle(tin->GetObject().GetPosition());
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        Press(Vector2(butter->GetObject().GetPosition()));
+        MoveTo(middle, 0.3f);
+        Release();
+        StepSeconds(1);
+        ASSERT_EQ(GetNickName(), "Grease") << "one stroke is not enough";
+        EXPECT_LT(glm::distance(Vector2(butter->GetObject().GetPosition()), rest), 2)
+            << "the butter stays on the tin after stroke " << stroke;
+    }
+}
+
 TEST_F(GreaseStepTest, TheButtersHandTakesTheButterAWhileThenRubsItToAndFroOverTheTin) {
     const Ref<GreaseStepViewBase> view = Open("Butter");
     ASSERT_TRUE(view);

@@ -7,6 +7,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/steps/revealing/RevealingCanvas.h"
 
@@ -173,6 +174,9 @@ void GreaseSprayCan::EachFrame() {
 }
 
 bool DoughvaleGreaseButter::OnTouchBegan(const TouchEvent& touch) {
+    if (m_Return) m_Return->StopAnimation(false);
+    m_Return = nullptr;
+    if (!m_RestPosition) m_RestPosition = GetObject().GetPosition();
     if (m_CurrentCanvas) {
         m_CurrentCanvas->SetIsEnabled(true);
         m_CurrentCanvas->OnTouchBegan(touch);
@@ -191,6 +195,22 @@ void DoughvaleGreaseButter::OnTouchEnded(const TouchEvent& touch) {
         m_CurrentCanvas->OnTouchEnded(touch);
         m_CurrentCanvas->SetIsEnabled(false);
     }
+    // Let go over the pan, the butter slides back beside it rather than lying on the part still to grease; a greased
+    // pan leaves with its tool.
+    if (!m_RestPosition || IsPanGreased()) return;
+    SceneObject& butter = GetObject();
+    const Vector3 rest(m_RestPosition->x, m_RestPosition->y, butter.GetPosition().z);
+    m_Return = InterpolationAnimation::InterpolateObject(&butter, rest, butter.GetEulerAngles(), butter.GetLocalScale(),
+                                                         RETURN_DURATION, InterpolationEaseInOutType::Quad, {}, true);
+    if (!m_Return) return;
+    m_Return->IsLocal = false;
+    m_Return->StartAnimation();
+}
+
+bool DoughvaleGreaseButter::IsPanGreased() const {
+    return !m_Canvas.empty() && std::ranges::all_of(m_Canvas, [](const Ref<RevealingCanvas>& canvas) {
+        return canvas && canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted();
+    });
 }
 
 bool DoughvaleGreaseSprayCan::OnTouchBegan(const TouchEvent& touch) {

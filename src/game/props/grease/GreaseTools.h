@@ -6,6 +6,10 @@ namespace Engine {
 class ParticleSystem;
 }
 
+namespace Kelto::Animations::Interpolation {
+class InterpolationAnimation;
+}
+
 namespace Kelto::Baking {
 
 /// The stick of butter rubbed over a pan: it shrinks as the pan gets greased and plays a rubbing loop while it
@@ -82,9 +86,19 @@ protected:
 /// The game's butter: the canvas takes its touches only during a stroke, and from the butter itself.
 class DoughvaleGreaseButter : public GreaseButter {
 public:
+    /// How long the butter takes to slide back beside the pan once it is let go.
+    static constexpr float RETURN_DURATION = 0.35f;
+
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
     void OnTouchEnded(const TouchEvent& touch) override;
+
+private:
+    bool IsPanGreased() const;
+
+    /// Where the butter lies beside the pan, taken at its first touch.
+    std::optional<Vector3> m_RestPosition;
+    Ref<Kelto::Animations::Interpolation::InterpolationAnimation> m_Return;
 };
 
 /// The game's spray can: the canvas takes touches only while the can is held.
