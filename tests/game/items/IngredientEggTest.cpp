@@ -194,4 +194,48 @@ TEST_F(IngredientEggTest, TheGamesEggTouchedWithoutADragClicksAndSpringsBackToIt
     EXPECT_EQ(ShellAt(egg), Vector2(-300, 0)) << "a touch that does not drag leaves the egg where it was";
 }
 
+TEST_F(IngredientEggTest, EveryIngredientOfTheGameIsHeardAndSpringsWhereTheFingerLands) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    // What the child picks up from the counter: each answers the finger at once, before any drag.
+    for (const auto& [name, picture] : std::vector<std::pair<std::string, std::string>>{{"BrowniesFlour", "Spoon/Tilt"},
+                                                                                        {"Cereal", "Box/Tilt"},
+                                                                                        {"Chocolate", "Dish/Tilt"},
+                                                                                        {"Flour", "Sack/Tilt"},
+                                                                                        {"Ice", "Dish/Tilt"},
+                                                                                        {"Juice", "Jug/Tilt"},
+                                                                                        {"LemonSyrup", "Jug/Tilt"},
+                                                                                        {"Marshmallows", "Bag/Tilt"},
+                                                                                        {"Milk", "Carton/Tilt"},
+                                                                                        {"SmoothieAddIn", "Jar/Tilt"},
+                                                                                        {"Sugar", "Sack/Tilt"}}) {
+        m_Manager->AddIngredientToRecipe("Milk", 1, eIngredientUnit::UNIT);
+        const Ref<IngredientObject> item =
+            Build(fmt::format(R"(<Object template="Prefabs/GameScene/Ingredient/{}" position="-300 0 0" />)", name))
+                ->GetComponent<IngredientObject>();
+        ASSERT_TRUE(item) << name;
+        item->InitIngredient(RecipeIngredient("Milk", 1, eIngredientUnit::UNIT));
+        item->SetIngredientParameters(m_Bowl, m_Step, false);
+        Step();
+        item->SetIsActive(true);
+        const Ref<SceneObject> body = item->GetObject().FindChild(picture);
+        ASSERT_TRUE(body) << name;
+        const float rest = body->GetLocalScale().x;
+        Press(Vector2(item->GetTouchableObject()->GetObject().GetPosition()));
+        Step();
+        EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("PickUp", false))) << name << " is not heard";
+        float largest = 0;
+        for (int frame = 0; frame < 6; ++frame) {
+            Step();
+            largest = std::max(largest, body->GetLocalScale().x);
+        }
+        EXPECT_GT(largest, rest * 1.04f) << name << " did not spring under the finger";
+        Release();
+        StepSeconds(1);
+        EXPECT_FLOAT_EQ(body->GetLocalScale().x, rest) << name;
+        item->GetObject().DestroyNow();
+        audio->StopSFX();
+        Step();
+    }
+}
+
 }
