@@ -112,8 +112,8 @@ TEST_F(ConventionalOvenStepTest, TheSweepOfTheDialEndsOnTheMinutesToSet) {
     EXPECT_TRUE(StepUntil([&] { return !fifteen->IsActiveInHierarchy(); }, 2)) << "the number goes after its pop";
 }
 
-/// Left alone, the hand that draws the turn starts on the dial's nought at the top and comes to rest on the 15 at
-/// three o'clock, the quarter turn that the knob is to be wound, where the sweep's minutes pop up.
+/// Left alone, the hand that draws the turn presses on the dial's nought at the top, then goes round and comes to
+/// rest on the 15 at three o'clock, the quarter turn that the knob is to be wound, where the sweep's minutes pop up.
 TEST_F(ConventionalOvenStepTest, TheHandDrawsTheQuarterTurnFromTheTopToTheFifteen) {
     const Ref<DoughvaleBakingConventionalStepView> view = Open();
     ASSERT_TRUE(view && view->GetSelectedOvenCloseUp());
@@ -127,17 +127,20 @@ TEST_F(ConventionalOvenStepTest, TheHandDrawsTheQuarterTurnFromTheTopToTheFiftee
     };
     ASSERT_TRUE(StepUntil([&] { return hand->IsActiveInHierarchy(); }, 8));
     EXPECT_NEAR(clock(), 90, 6) << "the hand starts at the top, where the knob points";
-    // It rests where it stopped before it goes.
+    // It presses first, then goes round and rests where it stopped before it goes.
     float last = clock();
+    bool moved = false;
     int still = 0;
     ASSERT_TRUE(StepUntil(
         [&] {
             const float now = clock();
-            still = std::abs(now - last) < 0.01f ? still + 1 : 0;
+            moved = moved || std::abs(now - last) > 0.01f;
+            still = moved && std::abs(now - last) < 0.01f ? still + 1 : 0;
             last = now;
             return still > 10 || !hand->IsActiveInHierarchy();
         },
         6));
+    EXPECT_TRUE(moved) << "the hand goes round";
     EXPECT_NEAR(last, 0, 8) << "the hand stops on the 15 at three o'clock";
 }
 

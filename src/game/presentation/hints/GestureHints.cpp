@@ -209,6 +209,10 @@ void DoughvaleCircularHintAnimation::AimAround(Vector2 centre, float startingAng
     m_Radius = radius;
 }
 
+void DoughvaleCircularHintAnimation::SetTurn(float degrees) {
+    if (m_Speed > 0) SetAnimationDuration(m_InitialTapDuration + glm::radians(std::abs(degrees)) / m_Speed);
+}
+
 void DoughvaleCircularHintAnimation::ShowItems() {
     HintAnimation::ShowItems();
     m_CurrentAngle = m_StartingAngle;

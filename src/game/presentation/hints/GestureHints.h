@@ -103,6 +103,9 @@ class DoughvaleCircularHintAnimation : public HintAnimation {
 public:
     static void Describe(Fields<DoughvaleCircularHintAnimation>& fields);
 
+    /// Each showing presses, then goes round by this many degrees at its speed, and stops there.
+    void SetTurn(float degrees);
+
     float GetRadius() const { return m_Radius; }
     /// Circles round a centre in the plane of the hint from an angle, in radians, at a radius: the hint, with its
     /// ring, moves to the centre.

@@ -139,8 +139,8 @@ void DoughvaleOvenTimerHandle::Init(float bakeDuration) {
         m_HintAnimation->StartAnimation();
     }
     if (m_HandHintAnimation) {
-        // A quarter turn is drawn in a quarter of the time.
-        m_HandHintAnimation->SetAnimationDuration(m_HandHintAnimation->GetAnimationDuration() * turn / CIRCLE_ANGLE);
+        // After its press, the hand goes round just as far as the knob is to be turned.
+        m_HandHintAnimation->SetTurn(turn);
         m_HandHintAnimation->StartAnimation();
     }
 }
