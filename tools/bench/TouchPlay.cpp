@@ -51,6 +51,28 @@ constexpr int SETTLING_FRAMES = 10;
 /// The frames before the flow starts a change belong to it as well: the tap, and the photo taken at the end of a step.
 constexpr int LEAD_FRAMES = 3;
 
+/// What one frame cost the main thread: the clock's time, the processor's, and the pages that the system had to map
+/// for it, where a frame that waits on the system rather than computes shows.
+struct FrameCost {
+    double Whole = 0;
+    double Processor = 0;
+    long Faults = 0;
+};
+
+struct ThreadUse {
+    double Processor = 0;
+    long Faults = 0;
+
+    static ThreadUse Now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return {static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6,
+                usage.ru_minflt + usage.ru_majflt};
+    }
+};
+
 class TouchBench : public Testing::RecipePlayer {
 public:
     TouchBench(int passes) : RecipePlayer("", false), m_Passes(passes) {
@@ -72,7 +94,7 @@ private:
     void MeasureIdleMenu();
     void SettleAtTheMenu();
     void MeasureMinimised();
-    void WatchChange(double whole);
+    void WatchChange(const FrameCost& frame);
 
     int m_Passes;
     /// One picture in this many is drawn, as a slow machine skips pictures; every one while a screen changes.
@@ -88,41 +110,45 @@ private:
     Ref<Kelto::View> m_LastView;
     bool m_IsChanging = false;
     int m_QuietFrames = 0;
-    double m_ChangeLongest = 0;
+    FrameCost m_ChangeLongest;
     std::string m_ChangeFrom;
-    std::vector<double> m_Recent;
-    std::map<eChange, std::pair<double, std::string>> m_Longest;
+    std::vector<FrameCost> m_Recent;
+    std::map<eChange, std::pair<FrameCost, std::string>> m_Longest;
 };
 
 void TouchBench::StepFrame(float delta) {
     const bool isDrawn = m_IsChanging || m_DrawnEvery <= 1 || ++m_Frame % m_DrawnEvery == 0;
+    const ThreadUse before = ThreadUse::Now();
     const Clock::time_point start = Clock::now();
     Application::Step(delta, isDrawn);
     const double whole = MillisecondsSince(start);
+    const ThreadUse after = ThreadUse::Now();
     const double logic = std::chrono::duration<double, std::milli>(m_LogicEnd - start).count();
     m_Logic.push_back(logic);
     if (isDrawn) m_Whole.push_back(whole);
     if (!Engine::Input::GetTouches().empty() && GetFlow() && GetFlow()->GetCurrentView().As<RevealingStepViewBase>())
         m_IcingLogic.push_back(logic);
-    WatchChange(isDrawn ? whole : 0);
+    WatchChange(isDrawn ? FrameCost{whole, after.Processor - before.Processor, after.Faults - before.Faults}
+                        : FrameCost{});
 }
 
-void TouchBench::WatchChange(double whole) {
+void TouchBench::WatchChange(const FrameCost& frame) {
     if (Kelto::FlowManager::IsInstanceNull()) return;
     const Ref<Kelto::View> view = GetFlow()->GetCurrentView();
     const bool hasMoved = std::exchange(m_LastView, view) != view;
     if (GetFlow()->IsBusy() || hasMoved || (!m_IsChanging && view != m_SettledView)) {
         if (!m_IsChanging) {
             m_IsChanging = true;
-            m_ChangeLongest = m_Recent.empty() ? 0 : *std::max_element(m_Recent.begin(), m_Recent.end());
+            m_ChangeLongest =
+                m_Recent.empty() ? FrameCost{} : *std::ranges::max_element(m_Recent, {}, &FrameCost::Whole);
             m_ChangeFrom = m_SettledView ? m_SettledView->GetKey() : "";
         }
         m_QuietFrames = 0;
     } else if (m_IsChanging) {
         ++m_QuietFrames;
     }
-    if (m_IsChanging) m_ChangeLongest = std::max(m_ChangeLongest, whole);
-    m_Recent.push_back(whole);
+    if (m_IsChanging && frame.Whole > m_ChangeLongest.Whole) m_ChangeLongest = frame;
+    m_Recent.push_back(frame);
     if (m_Recent.size() > LEAD_FRAMES) m_Recent.erase(m_Recent.begin());
     if (!m_IsChanging || m_QuietFrames < SETTLING_FRAMES) return;
 
@@ -135,7 +161,7 @@ void TouchBench::WatchChange(double whole) {
                            : view.As<FinalStepView>() ? eChange::CARD
                                                       : eChange::STEP_ENTRY;
     auto& [longest, where] = m_Longest[change];
-    if (m_ChangeLongest > longest) {
+    if (m_ChangeLongest.Whole > longest.Whole) {
         longest = m_ChangeLongest;
         where = fmt::format("{} -> {} in {}", m_ChangeFrom, key, GetRecipe());
     }
@@ -290,8 +316,10 @@ void TouchBench::TestBody() {
     Print("resident memory at its peak, the book after the desserts", ResidentMiB("VmHWM"), "MiB", "250 MiB");
     for (const eChange change : {eChange::CARD, eChange::BOOK, eChange::STEP_ENTRY, eChange::MENU}) {
         const auto& [longest, where] = m_Longest[change];
-        Print(fmt::format("longest frame: {}", GetChangeName(change)), longest, "ms", FRAME_TARGET);
-        std::cerr << fmt::format("The longest frame of {}: {}\n", GetChangeName(change), where);
+        Print(fmt::format("longest frame: {}", GetChangeName(change)), longest.Whole, "ms", FRAME_TARGET);
+        std::cerr << fmt::format("The longest frame of {}: {}; {:.1f} ms of the main thread's processor time, {} "
+                                 "pages mapped\n",
+                                 GetChangeName(change), where, longest.Processor, longest.Faults);
     }
     Print("whole frame in the desserts, 99th percentile", Percentile(dessertFrames, 0.99), "ms", "16.7 ms");
     MeasureIdleMenu();

@@ -2,6 +2,7 @@
 // are, each figure beside its target and the machine's load. It is a measurement, not a test: it prints figures, and
 // fails only when the game cannot get that far or logs an error.
 #include "Figures.h"
+#include "StillPictures.h"
 #include "TouchPlay.h"
 #include "device/DesktopDevice.h"
 #include "engine/core/FrameLoop.h"
@@ -270,10 +271,12 @@ int MeasureQuads(const std::string& dataFolder) {
 
 int main(int count, char** values) {
     const std::vector<std::string> arguments(values + 1, values + count);
-    const std::vector<std::string> modes{"game", "quads", "launch", "preferences"};
-    if (arguments.size() < 2 || std::ranges::find(modes, arguments[0]) == modes.end()) {
+    const std::vector<std::string> modes{"game", "quads", "launch", "preferences", "pictures"};
+    if (arguments.size() < 2 || std::ranges::find(modes, arguments[0]) == modes.end() ||
+        (arguments[0] == "pictures" && arguments.size() < 4)) {
         std::cerr << "usage: doughvale_bench game DATA_FOLDER [PASSES]\n"
-                     "       doughvale_bench launch|quads|preferences DATA_FOLDER\n";
+                     "       doughvale_bench launch|quads|preferences DATA_FOLDER\n"
+                     "       doughvale_bench pictures DATA_FOLDER|\"\" PICTURE_FOLDER DESSERT\n";
         return 2;
     }
     // As in the tests, an error that the game logs is a fault, and figures measured beside one are not to be trusted.
@@ -292,6 +295,7 @@ int main(int count, char** values) {
         return EXIT_FAILURE;
     };
     try {
+        if (arguments[0] == "pictures") return KeepStillPictures(arguments[1], arguments[2], arguments[3]);
         if (arguments[0] == "quads") return failOnErrors(MeasureQuads(arguments[1]));
         if (arguments[0] == "preferences") return failOnErrors(MeasurePreferences(arguments[1]));
         if (arguments[0] == "launch") {

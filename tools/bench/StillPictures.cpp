@@ -1,0 +1,186 @@
+// Keeps pictures of the screens that a change of the engine must leave as they were: the settled menu, the recipe
+// book, a card opened from it, and the menu once more on the way home from a dessert. Every frame steps the same
+// game time from the same data, so that two builds can be compared pixel for pixel. Beside them it prints what the
+// longest frame of each change cost the main thread.
+#include "StillPictures.h"
+
+#include "Figures.h"
+#include "engine/core/Time.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/FileSystem.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/menu/pause/BakingPausePanelController.h"
+#include "game/recipe/cards/FinalStepView.h"
+#include "play/RecipePlayer.h"
+
+#include <sys/resource.h>
+
+#include <ctime>
+
+namespace Bench {
+
+using Engine::Application;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// The main thread's use so far: processor milliseconds, and the pages that the system mapped for it.
+std::pair<double, long> GetThreadUse() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return {static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6,
+            usage.ru_minflt + usage.ru_majflt};
+}
+
+class StillPictures : public Testing::RecipePlayer {
+public:
+    StillPictures(std::filesystem::path data, std::filesystem::path pictures, std::string dessert)
+        : RecipePlayer(std::move(dessert), false), m_Data(std::move(data)), m_Pictures(std::move(pictures)) {
+        const std::filesystem::path program = Application::GetProgramFolder();
+        Options.ContentRoots = {program / "content", program / "generated", GetFolder() / "content"};
+        Options.IsHeadless = false;
+        Options.Title = "Doughvale";
+    }
+
+    void TestBody() override;
+
+protected:
+    void StepFrame(float delta) override {
+        const auto [processor, faults] = GetThreadUse();
+        const Clock::time_point start = Clock::now();
+        Application::Step(delta, true);
+        const double whole = MillisecondsSince(start);
+        const auto [processorAfter, faultsAfter] = GetThreadUse();
+        if (whole > m_Longest.Whole) m_Longest = {whole, processorAfter - processor, faultsAfter - faults};
+    }
+    std::string GetShotFolder() const override { return ""; }
+
+private:
+    struct Cost {
+        double Whole = 0;
+        double Processor = 0;
+        long Faults = 0;
+    };
+
+    void Keep(const std::string& name);
+    /// Prints the longest frame since the last call, and starts again.
+    void Report(const std::string& change);
+    void GoHome();
+
+    std::filesystem::path m_Data;
+    std::filesystem::path m_Pictures;
+    Cost m_Longest;
+};
+
+void StillPictures::Keep(const std::string& name) {
+    // A frame drawn for the picture alone, read back as the screen shows it.
+    Application::Step(Engine::Time::FRAME, true);
+    const std::shared_ptr<Engine::Texture2D> screen = Engine::Compositor::ReadScreen();
+    Engine::FileSystem::Write(m_Pictures / (name + ".png"), screen->EncodeToPng());
+}
+
+void StillPictures::Report(const std::string& change) {
+    std::cout << fmt::format("{:<40} longest frame {:7.1f} ms, {:6.1f} ms of the main thread's processor, {:6} "
+                             "pages mapped; resident {:6.1f} MiB\n",
+                             change, m_Longest.Whole, m_Longest.Processor, m_Longest.Faults, ResidentMiB("VmRSS"));
+    m_Longest = {};
+}
+
+void StillPictures::GoHome() {
+    const Ref<Kelto::Baking::BakingPausePanelController> panel = Kelto::Baking::BakingPausePanelController::Instance();
+    ASSERT_TRUE(panel && panel->GetPausePanelContainer()) << "no home button";
+    ASSERT_TRUE(StepUntil([&] { return !panel->IsHidden(); }, 3)) << "the home button never came down";
+    const Ref<Kelto::Baking::DoughvalePausePanelController> home =
+        panel->GetPausePanelContainer()->GetComponent<Kelto::Baking::DoughvalePausePanelController>();
+    ASSERT_TRUE(home && home->GetHomeButton());
+    Tap(Vector2(home->GetHomeButton()->GetObject().GetPosition()));
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 10)) << "the home button led elsewhere";
+    WaitForFlow();
+}
+
+void StillPictures::TestBody() {
+    if (!m_Data.empty()) std::filesystem::copy(m_Data, Options.DataFolder, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(m_Pictures);
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
+    WaitForFlow();
+    ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
+    StepSeconds(10);
+    Keep("menu");
+    Report("the launch");
+
+    const Ref<Engine::SceneObject> button =
+        Engine::SceneObject::Find("MainMenu/Interface/RecipeBookAnchor/RecipeBookButton");
+    ASSERT_TRUE(button) << "no recipe book on the menu";
+    Tap(Vector2(button->GetPosition()));
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
+    StepSeconds(3);
+    Keep("book");
+    Report("the book opening");
+
+    const Ref<Engine::SceneObject> window = Engine::SceneObject::Find("RecipeBook/Book");
+    ASSERT_TRUE(window) << "no book on the screen";
+    Ref<Engine::SceneObject> box;
+    for (const Ref<Engine::SceneObject>& card : window->FindChild("Cards")->GetChildren())
+        if (card->GetName().starts_with("Box") && card->IsActiveInHierarchy()) {
+            box = card;
+            break;
+        }
+    if (box) {
+        Tap({window->GetPosition().x, box->GetPosition().y});
+        ASSERT_TRUE(StepUntil(
+            [&] { return static_cast<bool>(GetFlow()->GetCurrentView().As<Kelto::Baking::FinalStepView>()); }, 10))
+            << "the book's card never opened";
+        WaitForFlow();
+        StepSeconds(3);
+        Keep("card");
+        Report("the card from the book");
+        const Ref<Engine::SceneObject> back = GetFlow()->GetCurrentView()->GetObject().FindChild("BackButton");
+        ASSERT_TRUE(back && back->IsActiveInHierarchy()) << "the book's card has no way back";
+        Tap(Vector2(back->GetPosition()));
+        WaitForFlow();
+        ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
+        StepSeconds(1);
+    }
+    Tap({-440, 290});
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "MAIN_MENU") << "the book never led back to the menu";
+    StepSeconds(3);
+    Report("the return from the book");
+
+    ASSERT_NO_FATAL_FAILURE(TapDessert());
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(GetStepView()); }, 10)) << "the dessert never began";
+    StepSeconds(2);
+    Report("the dessert's first step");
+    // Seconds of the clock too: what the menu held goes back to the system after a quiet while by the clock.
+    static_cast<void>(StepUntilReal([] { return false; }, 3));
+    StepSeconds(1);
+    Report("the first step, settled");
+    ASSERT_NO_FATAL_FAILURE(GoHome());
+    StepSeconds(10);
+    Keep("menu-home");
+    Report("the return to the menu");
+}
+
+}
+
+int KeepStillPictures(const std::string& data, const std::string& pictures, const std::string& dessert) {
+    testing::RegisterTest("Bench", "StillPictures", nullptr, nullptr, __FILE__, __LINE__,
+                          [=]() -> StillPictures* { return new StillPictures(data, pictures, dessert); });
+    int count = 1;
+    const char* name = "doughvale_bench";
+    char* values[] = {const_cast<char*>(name), nullptr};
+    testing::InitGoogleTest(&count, values);
+    GTEST_FLAG_SET(filter, "Bench.StillPictures");
+    return RUN_ALL_TESTS() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}
