@@ -28,11 +28,14 @@ enum class eState { QUEUED, DECODING, DONE };
 
 class Pending {
 public:
-    explicit Pending(std::string path) : Path(std::move(path)) {}
+    Pending(std::string path, int levels) : Path(std::move(path)), Levels(levels) {}
 
     const std::string Path;
+    /// The levels to make ready for the device; none keeps the picture as decoded.
+    const int Levels;
     eState State = eState::QUEUED;
     std::optional<ImageCodec::Picture> Picture;
+    std::optional<DevicePicture> Device;
     /// When the frames first saw it decoded.
     std::optional<double> SeenTime;
 };
@@ -43,6 +46,28 @@ std::optional<ImageCodec::Picture> ReadPicture(const std::string& path) {
     std::optional<ImageCodec::Picture> picture;
     Guarded("Decoding a picture ahead", [&] { picture = ImageCodec::Decode(FileSystem::ReadBytes(path)); });
     return picture;
+}
+
+DevicePicture PrepareForDevice(ImageCodec::Picture picture, int levels) {
+    DevicePicture device{picture.Width, picture.Height, false, {}};
+    device.IsOpaque = Premultiply(picture.Pixels.data(), picture.Pixels.data() + picture.Pixels.size());
+    device.Levels.push_back(std::move(picture.Pixels));
+    int width = device.Width;
+    int height = device.Height;
+    for (int level = 1; level < levels; ++level) {
+        device.Levels.push_back(HalveRows(device.Levels.back(), width, height));
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+    return device;
+}
+
+/// Reads the file, and makes it ready for the device when that was asked for.
+void Fill(Pending& pending, std::optional<ImageCodec::Picture>& picture, std::optional<DevicePicture>& device) {
+    picture = ReadPicture(pending.Path);
+    if (!picture || pending.Levels <= 0) return;
+    device = PrepareForDevice(std::move(*picture), pending.Levels);
+    picture.reset();
 }
 
 /// The threads and what waits for them. One lock covers every picture's state: it is held only to change one.
@@ -74,9 +99,12 @@ void Decode() {
         if (!pending || pending->State != eState::QUEUED) continue;
         pending->State = eState::DECODING;
         lock.unlock();
-        std::optional<ImageCodec::Picture> picture = ReadPicture(pending->Path);
+        std::optional<ImageCodec::Picture> picture;
+        std::optional<DevicePicture> device;
+        Fill(*pending, picture, device);
         lock.lock();
         pending->Picture = std::move(picture);
+        pending->Device = std::move(device);
         pending->State = eState::DONE;
         decoders.Done.push_back(pending);
         decoders.Changed.notify_all();
@@ -102,10 +130,11 @@ void DropUntaken() {
     const double now = Time::Real();
     std::erase_if(decoders.Done, [&](const std::weak_ptr<Pending>& weak) {
         const std::shared_ptr<Pending> pending = weak.lock();
-        if (!pending || !pending->Picture) return true;
+        if (!pending || (!pending->Picture && !pending->Device)) return true;
         if (!pending->SeenTime) pending->SeenTime = now;
         if (now - *pending->SeenTime < KEEP_TIME) return false;
         pending->Picture.reset();
+        pending->Device.reset();
         return true;
     });
 }
@@ -136,8 +165,8 @@ REGISTER_HOOK(ENGINE_STOP, StopThreads, 1000);
 
 }
 
-std::shared_ptr<Pending> Start(const std::string& path) {
-    auto pending = std::make_shared<Pending>(path);
+std::shared_ptr<Pending> Start(const std::string& path, int levels) {
+    auto pending = std::make_shared<Pending>(path, levels);
     Decoders& decoders = Decoders::Get();
     {
         const std::scoped_lock lock(decoders.Mutex);
@@ -158,7 +187,62 @@ std::optional<ImageCodec::Picture> Take(Pending& pending) {
         return ReadPicture(pending.Path);
     }
     decoders.Changed.wait(lock, [&] { return pending.State == eState::DONE; });
+    pending.Device.reset();
     return std::exchange(pending.Picture, std::nullopt);
+}
+
+std::optional<DevicePicture> TakeForDevice(Pending& pending) {
+    Decoders& decoders = Decoders::Get();
+    std::unique_lock lock(decoders.Mutex);
+    std::optional<ImageCodec::Picture> picture;
+    std::optional<DevicePicture> device;
+    if (pending.State == eState::QUEUED) {
+        pending.State = eState::DONE;
+        lock.unlock();
+        Fill(pending, picture, device);
+    } else {
+        decoders.Changed.wait(lock, [&] { return pending.State == eState::DONE; });
+        picture = std::exchange(pending.Picture, std::nullopt);
+        device = std::exchange(pending.Device, std::nullopt);
+        lock.unlock();
+    }
+    if (!device && picture) device = PrepareForDevice(std::move(*picture), std::max(pending.Levels, 1));
+    return device;
+}
+
+bool Premultiply(Color32* pixel, const Color32* end) {
+    bool isOpaque = true;
+    for (; pixel != end; ++pixel) {
+        const unsigned alpha = pixel->a;
+        if (alpha == 255) continue;
+        isOpaque = false;
+        pixel->r = static_cast<std::uint8_t>((pixel->r * alpha + 127) / 255);
+        pixel->g = static_cast<std::uint8_t>((pixel->g * alpha + 127) / 255);
+        pixel->b = static_cast<std::uint8_t>((pixel->b * alpha + 127) / 255);
+    }
+    return isOpaque;
+}
+
+std::vector<Color32> HalveRows(const std::vector<Color32>& rows, int width, int height) {
+    const int halfWidth = std::max(width / 2, 1);
+    const int halfHeight = std::max(height / 2, 1);
+    std::vector<Color32> half(static_cast<size_t>(halfWidth) * halfHeight);
+    for (int y = 0; y < halfHeight; ++y) {
+        const Color32* const low = rows.data() + static_cast<size_t>(2 * y) * width;
+        const Color32* const high = rows.data() + static_cast<size_t>(std::min(2 * y + 1, height - 1)) * width;
+        Color32* const out = half.data() + static_cast<size_t>(y) * halfWidth;
+        for (int x = 0; x < halfWidth; ++x) {
+            const int left = 2 * x;
+            const int right = std::min(left + 1, width - 1);
+            const auto mean = [&](std::uint8_t Color32::*channel) {
+                const unsigned sum =
+                    low[left].*channel + low[right].*channel + high[left].*channel + high[right].*channel;
+                return static_cast<std::uint8_t>((sum + 2) / 4);
+            };
+            out[x] = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+        }
+    }
+    return half;
 }
 
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// Picture files read and decoded ahead, on threads of their own, while the screen that will draw them is still being
 /// set up; the frame that draws one first then only hands its pixels to the device.
@@ -14,10 +15,30 @@ namespace Engine::PictureDecoding {
 /// and never drawn holds no pixels.
 class Pending;
 
-/// Starts reading and decoding the file.
-std::shared_ptr<Pending> Start(const std::string& path);
-/// The picture, waiting for it when it is being decoded, or decoding it here when no thread has begun it yet. None
-/// when the file could not be read or decoded, or when the picture was dropped: the caller then reads it itself.
+/// A picture as the device takes it: premultiplied, with each smaller level that its texture has.
+struct DevicePicture {
+    int Width = 0;
+    int Height = 0;
+    bool IsOpaque = false;
+    /// The full size first, then each level half as wide and high, as the device sizes them.
+    std::vector<std::vector<Color32>> Levels;
+};
+
+/// Starts reading and decoding the file, and with `levels` also making ready that many levels for the device, so that
+/// the frame that first draws the picture only hands them over.
+std::shared_ptr<Pending> Start(const std::string& path, int levels = 0);
+/// The picture with straight alpha, waiting for it when it is being decoded, or decoding it here when no thread has
+/// begun it yet. None when the file could not be read or decoded, when the picture was dropped, or when it was made
+/// ready for the device: the caller then reads it itself.
 std::optional<ImageCodec::Picture> Take(Pending& pending);
+/// The same, made ready for the device with the levels asked for at the start, here if need be.
+std::optional<DevicePicture> TakeForDevice(Pending& pending);
+
+/// Turns straight alpha into premultiplied, which filters without a fringe around a shape. Answers whether all the
+/// pixels are opaque.
+bool Premultiply(Color32* pixel, const Color32* end);
+/// The next smaller level of premultiplied rows: each pixel is the mean of the two by two below it, and an odd last
+/// row or column is left out, as the device sizes its levels.
+std::vector<Color32> HalveRows(const std::vector<Color32>& rows, int width, int height);
 
 }

@@ -55,44 +55,6 @@ void UnpremultiplyPixels(Color32* pixel, const Color32* end) {
     }
 }
 
-/// Filtering premultiplied pixels leaves no fringe around a shape. Answers whether all of them are opaque.
-bool PremultiplyPixels(Color32* pixel, const Color32* end) {
-    bool isOpaque = true;
-    for (; pixel != end; ++pixel) {
-        const unsigned alpha = pixel->a;
-        if (alpha == 255) continue;
-        isOpaque = false;
-        pixel->r = static_cast<std::uint8_t>((pixel->r * alpha + 127) / 255);
-        pixel->g = static_cast<std::uint8_t>((pixel->g * alpha + 127) / 255);
-        pixel->b = static_cast<std::uint8_t>((pixel->b * alpha + 127) / 255);
-    }
-    return isOpaque;
-}
-
-/// The next smaller level of premultiplied rows: each pixel is the mean of the two by two below it, and an odd last
-/// row or column is left out, as the device sizes its levels.
-std::vector<Color32> HalveRows(const std::vector<Color32>& rows, int width, int height) {
-    const int halfWidth = std::max(width / 2, 1);
-    const int halfHeight = std::max(height / 2, 1);
-    std::vector<Color32> half(static_cast<size_t>(halfWidth) * halfHeight);
-    for (int y = 0; y < halfHeight; ++y) {
-        const Color32* const low = rows.data() + static_cast<size_t>(2 * y) * width;
-        const Color32* const high = rows.data() + static_cast<size_t>(std::min(2 * y + 1, height - 1)) * width;
-        Color32* const out = half.data() + static_cast<size_t>(y) * halfWidth;
-        for (int x = 0; x < halfWidth; ++x) {
-            const int left = 2 * x;
-            const int right = std::min(left + 1, width - 1);
-            const auto mean = [&](std::uint8_t Color32::*channel) {
-                const unsigned sum =
-                    low[left].*channel + low[right].*channel + high[left].*channel + high[right].*channel;
-                return static_cast<std::uint8_t>((sum + 2) / 4);
-            };
-            out[x] = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
-        }
-    }
-    return half;
-}
-
 }
 
 REGISTER_LOADER(Texture2D, LoadTexture, ".png");
@@ -108,7 +70,7 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) {
     if (!picture) throw FormatError(path + " is not a PNG picture.");
     auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, true);
     texture->m_File = path;
-    texture->m_Pending = PictureDecoding::Start(path);
+    texture->m_Pending = PictureDecoding::Start(path, texture->GetLevelCount());
     FilePictures& pictures = FilePictures::Get();
     const std::scoped_lock lock(pictures.Lock);
     pictures.Textures.push_back(texture);
@@ -117,7 +79,7 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) {
 
 void Texture2D::DecodeAhead() const {
     if (m_File.empty() || GetHandle() != 0 || m_Pending || !m_Pixels.empty()) return;
-    m_Pending = PictureDecoding::Start(m_File);
+    m_Pending = PictureDecoding::Start(m_File, GetLevelCount());
 }
 
 int Texture2D::GiveBackUndrawnPictures(int frame) {
@@ -232,11 +194,11 @@ std::string Texture2D::EncodeToPng() const { return ImageCodec::EncodePng({GetWi
 
 std::shared_ptr<Texture2D> Texture2D::MakeHalvedCopy(int halvings) const {
     std::vector<Color32> rows = Pixels();
-    PremultiplyPixels(rows.data(), rows.data() + rows.size());
+    PictureDecoding::Premultiply(rows.data(), rows.data() + rows.size());
     int width = GetWidth();
     int height = GetHeight();
     for (int halving = 0; halving < halvings && (width > 1 || height > 1); ++halving) {
-        rows = HalveRows(rows, width, height);
+        rows = PictureDecoding::HalveRows(rows, width, height);
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
     }
@@ -248,6 +210,7 @@ std::shared_ptr<Texture2D> Texture2D::MakeHalvedCopy(int halvings) const {
 
 void Texture2D::Upload(bool isNew) {
     m_DrawnFrame = Time::Frame();
+    if (isNew && UploadDecodedAhead()) return;
     int first = isNew ? 0 : m_FirstChangedRow;
     int end = isNew ? GetHeight() : m_EndChangedRow;
     m_FirstChangedRow = m_EndChangedRow = 0;
@@ -264,7 +227,7 @@ void Texture2D::Upload(bool isNew) {
     const auto start = Pixels().begin() + first * GetWidth();
     auto rows =
         isNew && !m_File.empty() ? std::exchange(m_Pixels, {}) : std::vector(start, start + (end - first) * GetWidth());
-    const bool areOpaque = PremultiplyPixels(rows.data(), rows.data() + rows.size());
+    const bool areOpaque = PictureDecoding::Premultiply(rows.data(), rows.data() + rows.size());
     m_IsOpaque = areOpaque && (m_IsOpaque || end - first == GetHeight());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GetWidth(), end - first, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // Halved here rather than by the device: the software renderer compiles a drawing program for that, which costs
@@ -272,13 +235,34 @@ void Texture2D::Upload(bool isNew) {
     int width = GetWidth();
     int height = end - first;
     for (int level = 1; level < levels; ++level) {
-        rows = HalveRows(rows, width, height);
+        rows = PictureDecoding::HalveRows(rows, width, height);
         first /= 2;
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, first, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     }
     Gl::Check();
+}
+
+bool Texture2D::UploadDecodedAhead() {
+    if (m_File.empty() || !m_Pixels.empty() || !m_Pending) return false;
+    const std::optional<PictureDecoding::DevicePicture> picture =
+        PictureDecoding::TakeForDevice(*std::exchange(m_Pending, nullptr));
+    if (!picture || picture->Width != GetWidth() || picture->Height != GetHeight() ||
+        std::ssize(picture->Levels) != GetLevelCount())
+        return false;
+    m_FirstChangedRow = m_EndChangedRow = 0;
+    m_IsOpaque = picture->IsOpaque;
+    int width = GetWidth();
+    int height = GetHeight();
+    for (int level = 0; level < GetLevelCount(); ++level) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture->Levels[level].data());
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+    Gl::Check();
+    return true;
 }
 
 std::vector<Color32>& Texture2D::Pixels() const {

@@ -72,6 +72,8 @@ public:
 
 private:
     void Upload(bool isNew) override;
+    /// Hands the device the file's pixels that a thread made ready for it. Answers false when there are none.
+    bool UploadDecodedAhead();
     std::vector<Color32>& Pixels() const;
     /// Drops the channels that the format lacks.
     void Fit(Color32* pixel, const Color32* end) const;

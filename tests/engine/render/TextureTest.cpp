@@ -79,6 +79,30 @@ TEST_F(TextureTest, FineLinesStaySharpDownToHalfSizeAndEvenOutBelow) {
     EXPECT_NEAR(brightestAtSize(60), 128, 2);
 }
 
+TEST_F(TextureTest, AFileReadyForTheDeviceAheadDrawsAsTheSamePixelsSetHere) {
+    // Opaque, see-through and clear pixels, at full size and at a quarter, which draws from the half-size level.
+    std::vector<Color> pixels;
+    for (int index = 0; index < 16 * 12; ++index)
+        pixels.push_back(index % 3 == 0 ? BLUE.WithAlpha(0.4f) : index % 3 == 1 ? RED : CLEAR);
+    WriteContent("resources/Mixed.png", MakeTexture(pixels, 12)->EncodeToPng());
+    const auto file = Resources::Load<Texture2D>("Mixed");
+    auto here = std::make_shared<Texture2D>(16, 12, eTextureFormat::RGBA32, true);
+    here->SetPixels(pixels);
+    const auto drawn = [](const std::shared_ptr<Texture2D>& texture, int width, int height) {
+        const auto material = MakeMaterial(WHITE);
+        material->SetMainTexture(texture);
+        RenderTexture target(width, height);
+        Blit(texture, target, material);
+        return target.ReadPixels();
+    };
+    for (const auto& [width, height] : {std::pair{16, 12}, std::pair{4, 3}}) {
+        const std::vector<Color32> expected = drawn(here, width, height);
+        EXPECT_EQ(drawn(file, width, height), expected) << width << " by " << height;
+        EXPECT_NE(std::ranges::count(expected, expected.front()), std::ssize(expected)) << "a picture of one colour";
+    }
+    EXPECT_FALSE(file->IsOpaque());
+}
+
 TEST_F(TextureTest, TheHalfSizeLevelFollowsAChangeOfOneRow) {
     WriteContent("resources/Blank.png", MakeTexture(std::vector<Color>(8 * 12, CLEAR), 12)->EncodeToPng());
     const auto material = MakeMaterial(WHITE);
