@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/HeapReturn.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
@@ -271,6 +272,13 @@ void RecipeBook::OnViewLoaded(const FlowParameters& parameters) {
     View::OnViewLoaded(parameters);
     if (m_RecipeBookManager) m_RecipeBookManager->Initialize();
     if (m_TitleText) m_TitleText->RefreshText();
+}
+
+void RecipeBook::OnViewOpened() {
+    View::OnViewOpened();
+    // The book stays a while: the pictures of the menu or of the card that it follows go back to the system once it
+    // has settled, and are read again when they come back on the screen.
+    HeapReturn::GiveBackWithPicturesSoon();
 }
 
 void RecipeBook::PlaySecondIntro() { BakingVOController::Instance()->PlayVO(INTRO_2); }

@@ -111,6 +111,7 @@ public:
 
     void OnViewLoaded(const FlowParameters& parameters) override;
     void OpenView(const FlowParameters& parameters) override;
+    void OnViewOpened() override;
 
 protected:
     void WhenCreated() override;

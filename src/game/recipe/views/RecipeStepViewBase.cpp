@@ -1,5 +1,6 @@
 #include "game/recipe/views/RecipeStepViewBase.h"
 
+#include "engine/resources/HeapReturn.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/crosspromo/hub/button/KeltoNetworkHubButtonManager.h"
 #include "framework/flow/FlowManager.h"
@@ -147,6 +148,9 @@ void RecipeStepViewBase::OnViewOpened() {
                 fmt::format("Recipe.{}.{}", recipe ? recipe->GetRecipeName() : "", m_RecipeStep->GetStepName());
     }
     View::OnViewOpened();
+    // The dessert stays a while: the menu's pictures go back to the system once its first step has settled, and are
+    // read again on the way home.
+    if (IsPreviousViewMainMenu()) HeapReturn::GiveBackWithPicturesSoon();
     OnApplianceSelection();
     if (m_RecipeStep && m_RecipeStep->GetSaveItemsToDisk()) RecipeManager::Instance()->SaveItemsToDisk();
 }
