@@ -1,5 +1,6 @@
 #include "game/recipe/cards/RecipeBook.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -272,6 +273,12 @@ TEST_F(RecipeBookScreenTest, TheBookShowsThumbnailsMadeOnceAndRenewedWithTheirSl
     };
     m_Photo = photoOf({1, 0, 0});
     StoreCards(RecipeData::SLOT_COUNT, 0);
+    BackgroundWork::Finish();
+    for (int slot = 0; slot < RecipeData::SLOT_COUNT; ++slot) {
+        EXPECT_TRUE(FileSystem::FileExists(RecipeData::GetThumbnailFile(slot))) << "made beside the photo";
+    }
+    // A card kept before thumbnails were made beside the photos gets one at the book's opening.
+    FileSystem::DeleteFile(RecipeData::GetThumbnailFile(0));
     const auto shownPhoto = [] {
         const auto texture =
             FindBox(0)->FindChild("Photo")->GetComponent<Renderer>()->GetMaterial()->GetTexture("_SrcTex");
@@ -289,7 +296,8 @@ TEST_F(RecipeBookScreenTest, TheBookShowsThumbnailsMadeOnceAndRenewedWithTheirSl
     const CompletedRecipeData card("Fresh", "You will need", "Flour\n/\n", "Let's bake!", "1. Mix\n/\n", std::nullopt,
                                    "TestCake");
     ASSERT_EQ(RecipeData::StoreCard(photoOf({0, 0, 1}).get(), card), 0);
-    EXPECT_FALSE(FileSystem::FileExists(RecipeData::GetThumbnailFile(0)));
+    BackgroundWork::Finish();
+    EXPECT_TRUE(FileSystem::FileExists(RecipeData::GetThumbnailFile(0)));
     OpenBook();
     EXPECT_EQ(FindBox(0)->FindChild("Title")->GetComponent<BoundedText>()->GetCurrentText(), "Fresh");
     EXPECT_THAT(shownPhoto()->GetPixel(8, 6), Testing::IsColor({0, 0, 1}));

@@ -24,6 +24,13 @@ std::string LocalizeEntryTitle(const std::string& key) {
 
 std::string ToIso(DateTime time) { return time.ToIsoString(Clock::GetUtcOffset()); }
 
+/// The book's thumbnail of a photo file's bytes; none for damaged bytes.
+std::shared_ptr<Texture2D> MakeThumbnail(std::string_view photo) {
+    Texture2D picture(0, 0, eTextureFormat::RGB24, false);
+    if (!picture.Decode(photo)) return nullptr;
+    return picture.MakeHalvedCopy(RecipeData::THUMBNAIL_HALVINGS);
+}
+
 }
 
 RecipeData::RecipeData(std::string recipeKey, std::string recipeName, DateTime madeTime, DateTime favoritedTime,
@@ -46,10 +53,11 @@ std::shared_ptr<Texture2D> RecipeData::LoadThumbnail(int index) {
     auto thumbnail = std::make_shared<Texture2D>(0, 0, eTextureFormat::RGB24, false);
     if (FileSystem::FileExists(thumbnailFile) && thumbnail->Decode(FileSystem::ReadBytes(thumbnailFile)))
         return thumbnail;
+    // A card kept before thumbnails were made beside the photos gets one now.
     const std::string photoFile = GetImageFile(index);
-    Texture2D photo(0, 0, eTextureFormat::RGB24, false);
-    if (!FileSystem::FileExists(photoFile) || !photo.Decode(FileSystem::ReadBytes(photoFile))) return nullptr;
-    thumbnail = photo.MakeHalvedCopy(THUMBNAIL_HALVINGS);
+    if (!FileSystem::FileExists(photoFile)) return nullptr;
+    thumbnail = MakeThumbnail(FileSystem::ReadBytes(photoFile));
+    if (!thumbnail) return nullptr;
     // Without a thumbnail the book still shows the photo; the next opening tries again.
     Guarded("Keeping a thumbnail", [&] { FileSystem::Write(thumbnailFile, thumbnail->EncodeToPng()); });
     return thumbnail;
@@ -174,12 +182,17 @@ int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& car
     // The slot's old thumbnail goes first, so that it can never stand for the new photo.
     if (FileSystem::FileExists(GetThumbnailFile(slot))) FileSystem::DeleteFile(GetThumbnailFile(slot));
     // Encoding the photo takes longer than a frame, and each file is synced twice as it replaces the old one, so
-    // both are written on the background thread; every reading of the gallery waits for them.
+    // both are written on the background thread; every reading of the gallery waits for them. The book's thumbnail
+    // is made there too, from the photo's file, so that the book's opening only reads it.
     if (photo) {
         ImageCodec::Picture picture{photo->GetWidth(), photo->GetHeight(), true, photo->GetPixels32()};
-        BackgroundWork::Post([file = GetImageFile(slot), picture = std::move(picture)] {
-            FileSystem::Write(file, ImageCodec::EncodePng(picture));
-        });
+        BackgroundWork::Post(
+            [file = GetImageFile(slot), thumbnailFile = GetThumbnailFile(slot), picture = std::move(picture)] {
+                const std::string bytes = ImageCodec::EncodePng(picture);
+                FileSystem::Write(file, bytes);
+                if (const std::shared_ptr<Texture2D> thumbnail = MakeThumbnail(bytes))
+                    Guarded("Keeping a thumbnail", [&] { FileSystem::Write(thumbnailFile, thumbnail->EncodeToPng()); });
+            });
     }
     BackgroundWork::Post([file = GetRecipeFile(slot), text = card.ToXml()] { FileSystem::Write(file, text); });
     const DateTime now = Clock::LocalNow();
