@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
 #include "framework/ui/components/scrollers/ScrollDataItem.h"
 #include "game/items/Ingredient.h"
 #include "game/items/IngredientObject.h"
@@ -516,4 +517,73 @@ TEST_F(DressedContentTest, TheSmoothieShowsThroughTheShapeOfItsJar) {
     EXPECT_EQ(masked.GetChangeFrom(hidden, {box.Center.x - 30, box.Center.y - 60, 60, 120}), 0);
 }
 
+}
+
+namespace {
+
+/// The add-ins of the smoothie, as its tray offers them.
+std::vector<std::string> SmoothieAddIns() {
+    std::vector<std::string> names;
+    const XmlNode* recipe = Documents::FindResource("XML/Recipes/BerrySmoothie");
+    if (!recipe) return names;
+    std::vector<std::pair<const XmlNode*, bool>> open{{recipe, false}};
+    while (!open.empty()) {
+        const auto [node, inAddIns] = open.back();
+        open.pop_back();
+        const bool addIns = inAddIns || node->GetAttribute("stepNickName") == "AddIns";
+        if (addIns && node->Name == "ScrollItem") names.push_back(node->GetAttribute("name").value_or(""));
+        for (const XmlNode& child : node->Children)
+            open.emplace_back(&child, addIns);
+    }
+    return names;
+}
+
+}
+
+/// Each add-in of the smoothie shows what goes into the jar while its jar tips: a spread runs from the lip as a rope,
+/// thins and lets go.
+TEST_F(DressedContentTest, EverySmoothieAddInShowsWhatGoesInWhileItsJarTips) {
+    using Sprites::Animations::KeltoAnimatedSprite;
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
+    const std::vector<std::string> addIns = SmoothieAddIns();
+    EXPECT_GE(addIns.size(), 9u);
+    int spreads = 0;
+    for (const std::string& name : addIns) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> item = Load("Prefabs/GameScene/Ingredient/" + name);
+        ASSERT_TRUE(item);
+        const Ref<IngredientAnimation> animation =
+            item->GetComponentInChildren<IngredientAnimation>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(animation);
+        if (!Is<DoughvaleSpriteAnimation>(animation)) {
+            item->Destroy();
+            Step();
+            continue;
+        }
+        ++spreads;
+        const Ref<KeltoAnimatedSprite> stream =
+            item->GetComponentInChildren<KeltoAnimatedSprite>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(stream);
+        Step();
+        EXPECT_FALSE(stream->GetObject().IsActiveInHierarchy()) << "the stream shows before the jar tips";
+        animation->StartAnimation();
+        for (int frame = 0; frame < 120 && animation->GetAddIngredientState() != AddState::ADDING; ++frame)
+            Step();
+        ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING);
+        Step();
+        EXPECT_TRUE(stream->GetObject().IsActiveInHierarchy()) << "nothing runs from the lip";
+        EXPECT_EQ(stream->GetCurrentSprite(), "SpreadStreamBegin1");
+        // Down in a rope, which runs on for as long as the jar pours.
+        StepSeconds(1.2f);
+        EXPECT_TRUE(stream->GetCurrentSprite().starts_with("SpreadStreamLoop")) << stream->GetCurrentSprite();
+        Testing::Screenshot("Ingredients/" + name + "-pouring");
+        animation->StopAnimation();
+        StepSeconds(0.1f);
+        EXPECT_TRUE(stream->GetCurrentSprite().starts_with("SpreadStreamEnd")) << "the rope does not thin away";
+        StepSeconds(0.8f);
+        EXPECT_FALSE(stream->GetObject().IsActiveInHierarchy()) << "the stream hangs on after the pour";
+        item->Destroy();
+        Step();
+    }
+    EXPECT_GE(spreads, 2);
 }
