@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <typeinfo>
 
 using namespace Kelto;
 using namespace Kelto::Baking;
@@ -541,7 +542,8 @@ std::vector<std::string> SmoothieAddIns() {
 }
 
 /// Each add-in of the smoothie shows what goes into the jar while its jar tips: a spread runs from the lip as a rope,
-/// thins and lets go.
+/// thins and lets go, and seeds, nuts, squares and leaves tumble out of the lip. None only tips its jar and shows
+/// nothing going in.
 TEST_F(DressedContentTest, EverySmoothieAddInShowsWhatGoesInWhileItsJarTips) {
     using Sprites::Animations::KeltoAnimatedSprite;
     Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
@@ -555,6 +557,23 @@ TEST_F(DressedContentTest, EverySmoothieAddInShowsWhatGoesInWhileItsJarTips) {
         const Ref<IngredientAnimation> animation =
             item->GetComponentInChildren<IngredientAnimation>(eSearch::INCLUDE_INACTIVE);
         ASSERT_TRUE(animation);
+        const IngredientAnimation& kind = *animation.Get();
+        EXPECT_NE(typeid(kind), typeid(GenericDropIngredientAnimation)) << name << " shows nothing going in";
+        if (Is<ParticleAnimation>(animation)) {
+            const Ref<ParticleSystem> pieces = item->GetComponentInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE);
+            ASSERT_TRUE(pieces);
+            Step();
+            animation->StartAnimation();
+            for (int frame = 0; frame < 120 && animation->GetAddIngredientState() != AddState::ADDING; ++frame)
+                Step();
+            ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING);
+            StepSeconds(0.3f);
+            EXPECT_GT(pieces->GetParticleCount(), 3) << name << " pours nothing";
+            Testing::Screenshot("Ingredients/" + name + "-pouring");
+            animation->StopAnimation();
+            StepSeconds(0.8f);
+            EXPECT_EQ(pieces->GetParticleCount(), 0) << name << " pours on after its jar tipped back";
+        }
         if (!Is<DoughvaleSpriteAnimation>(animation)) {
             item->Destroy();
             Step();
