@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Testing {
 
 using namespace Kelto::Baking;
@@ -52,6 +54,38 @@ TEST_P(StepCornersTest, TheHomeButtonKeepsItsCornerAndPometteStandsBesideItClear
         EXPECT_GT(pomette.GetMin().y, TALLEST_TOP)
             << fmt::format("her window reaches down to {:.0f} over the middle of the kitchen, to {:.0f}",
                            pomette.GetMin().y, pomette.GetMax().x);
+    }
+}
+
+TEST_P(StepCornersTest, TheCustomersPortraitKeepsClearOfTheWallClockAndOnTheScreen) {
+    Options.WindowSize = GetParam().Size;
+    Start();
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
+    const auto panel =
+        Engine::Instantiate(Engine::Resources::Load<Engine::SceneObject>("Prefabs/GameScene/PausePanelContainer"));
+    // With no order open the card puts itself away; shown here, its bubble comes down to where it is seen.
+    const auto card = panel->FindChild("MiniCard");
+    const auto bubble = panel->FindChild("MiniCard/PortraitBubble");
+    ASSERT_TRUE(card && bubble);
+    card->SetActive(true);
+    StepSeconds(1);
+    const float halfWidth = 384.0f * static_cast<float>(GetParam().Size.x) / static_cast<float>(GetParam().Size.y);
+    const Engine::Bounds drawn = GetDrawnBounds(*bubble);
+    const Vector2 rest(drawn.Center);
+    const Vector2 half(drawn.GetExtents());
+    ASSERT_GT(half.x, 40) << "the portrait's frame draws nothing";
+    EXPECT_LT(rest.x + half.x, halfWidth) << "the portrait's frame is cut off by the screen's right edge";
+    EXPECT_LT(rest.y + half.y, 384) << "the portrait's frame is cut off by the top of the screen";
+
+    // The clock on the kitchen's wall, in the top right of the backdrop: where a screen shows it, the portrait hangs
+    // beside it, not over it.
+    const Vector2 clock(742, 200);
+    constexpr float CLOCK_RADIUS = 52;
+    if (clock.x - CLOCK_RADIUS < halfWidth) {
+        const Vector2 nearest(std::clamp(clock.x, rest.x - half.x, rest.x + half.x),
+                              std::clamp(clock.y, rest.y - half.y, rest.y + half.y));
+        EXPECT_GT(glm::length(nearest - clock), CLOCK_RADIUS)
+            << fmt::format("the portrait at {:.0f}, {:.0f} is drawn over the wall clock", rest.x, rest.y);
     }
 }
 
