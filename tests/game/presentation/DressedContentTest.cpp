@@ -606,3 +606,45 @@ TEST_F(DressedContentTest, EverySmoothieAddInShowsWhatGoesInWhileItsJarTips) {
     }
     EXPECT_GE(spreads, 2);
 }
+
+/// The chocolate's bar slides over its tipped plate row by row while the squares tumble off, and each row goes as it
+/// passes the plate's low edge; the plate comes back empty.
+TEST_F(DressedContentTest, TheChocolateBarSlidesOffItsPlateRowByRow) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
+    for (const char* name : {"Chocolate", "WhiteChocolate"}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> item = Load(std::string("Prefabs/GameScene/Ingredient/Melting/") + name);
+        ASSERT_TRUE(item);
+        const Ref<IngredientAnimation> animation =
+            item->GetComponentInChildren<IngredientAnimation>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(Is<BowlParticleAnimation>(animation)) << name << " does not slide its bar off";
+        const Ref<SceneObject> bar = item->FindDescendant("Bar");
+        ASSERT_TRUE(bar);
+        std::vector<Ref<SceneObject>> rows;
+        for (const Ref<SceneObject>& row : bar->GetChildren())
+            if (row->GetComponent<Sprites::KeltoSprite>()) rows.push_back(row);
+        ASSERT_EQ(rows.size(), 3u);
+        const auto shown = [&] {
+            return std::ranges::count_if(rows, [](const Ref<SceneObject>& row) { return row->IsActiveInHierarchy(); });
+        };
+        Step();
+        const float start = rows.back()->GetLocalPosition().x;
+        animation->StartAnimation();
+        for (int frame = 0; frame < 120 && animation->GetAddIngredientState() != AddState::ADDING; ++frame)
+            Step();
+        ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING);
+        EXPECT_EQ(shown(), 3) << "a row is gone before the plate tips";
+        StepSeconds(0.3f);
+        Testing::Screenshot(std::string("Ingredients/") + name + "-sliding");
+        EXPECT_LT(rows.back()->GetLocalPosition().x, start - 20) << "the bar stays where it lay";
+        EXPECT_LT(shown(), 3) << "no row slides off the plate";
+        EXPECT_GT(shown(), 0) << "the whole bar is gone at once";
+        StepSeconds(1.f);
+        EXPECT_EQ(shown(), 0) << "rows stay on the plate while it pours";
+        animation->StopAnimation();
+        StepSeconds(0.5f);
+        EXPECT_FALSE(bar->IsActiveInHierarchy()) << "the plate does not come back empty";
+        item->Destroy();
+        Step();
+    }
+}
