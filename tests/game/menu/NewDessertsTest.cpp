@@ -143,6 +143,13 @@ TEST_F(NewDessertsTest, TheNewDessertsPopUpInTurnFlyToTheirStationsAndTheFirstIs
     const Ref<SceneObject> cupcakes = SceneObject::Find("MainMenu/Reveal/NewDesserts/Shown/Cupcakes2");
     ASSERT_TRUE(cupcakes);
     EXPECT_NEAR(cupcakes->GetLocalScale().x, 1, 0.01f);
+    // While they wait in the beam they bob, each in its own time.
+    const Ref<SceneObject> cupcakesPicture = cupcakes->FindChild("Float");
+    const Ref<SceneObject> cakePicture = SceneObject::Find("MainMenu/Reveal/NewDesserts/Shown/ChocolateCake2/Float");
+    ASSERT_TRUE(cupcakesPicture && cakePicture);
+    EXPECT_GT(glm::length(cupcakesPicture->GetLocalPosition()), 1) << "the cupcakes hang still";
+    EXPECT_GT(std::abs(cupcakesPicture->GetLocalPosition().y - cakePicture->GetLocalPosition().y), 1)
+        << "they bob together";
 
     // They fly 1.5 s after the last has grown (at 0.75 s) and land 0.75 s later; the reveal takes over.
     StepListening(1.8f, true);
