@@ -61,7 +61,16 @@ TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationOnArrivalFromStartUpAndIts
         WaitForFlow();
         EXPECT_TRUE(DessertPopupManager::HasShownpopup());
         StepSeconds(0.5f);
-        Screenshot("NewDessertsPopup_19.5x9");
+        const Testing::ScreenPicture shaded = Screenshot("NewDessertsPopup_19.5x9");
+        // The card's shade darkens the whole wide screen, out to both of its edges.
+        const Ref<SceneObject> shade = SceneObject::Find("NewDessertsPopup/Shade");
+        ASSERT_TRUE(shade);
+        shade->SetActive(false);
+        const Testing::ScreenPicture bare = Testing::DrawScreen();
+        shade->SetActive(true);
+        for (const float edge : {-830.f, 810.f}) {
+            EXPECT_GT(shaded.GetChangeFrom(bare, {edge, -380, 20, 760}), 0.9f) << "the shade stops short of " << edge;
+        }
         const auto title = SceneObject::Find("NewDessertsPopup/Board/Title")->GetComponent<Engine::TextMesh>();
         EXPECT_EQ(title->GetText(), "New desserts!");
         Tap({0, -220});
