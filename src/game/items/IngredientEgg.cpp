@@ -58,8 +58,10 @@ void IngredientEgg::OnNotify(Ref<ISubject> subject, const std::any& args) {
         switch (*phase) {
         case TouchableComponentState::TouchBegan: OnValidTouchBegan(); break;
         case TouchableComponentState::TouchMoved: OnTouchMoved(); break;
-        case TouchableComponentState::TouchEnded: OnTouchEnd(); break;
-        case TouchableComponentState::TouchCancel: break;
+        case TouchableComponentState::TouchEnded:
+            if (!EndRefusedTouch()) OnTouchEnd();
+            break;
+        case TouchableComponentState::TouchCancel: EndRefusedTouch(); break;
         }
     } else if (const auto* event = std::any_cast<StepItemPositionner::eEvents>(&args);
                event && *event == StepItemPositionner::eEvents::ItemsHidden) {

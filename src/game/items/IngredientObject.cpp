@@ -72,13 +72,24 @@ void IngredientObject::SetIngredientParameters(Ref<Bowl> bowl, std::shared_ptr<I
     if (m_IngredientAnimation) InitSpecialIngredient(bowl);
 }
 
-bool IngredientObject::IsActive() const { return m_TouchableObject && m_TouchableObject->IsActive(); }
+bool IngredientObject::IsActive() const {
+    return m_TouchableObject && m_TouchableObject->IsActive() && !m_WaitsItsTurn;
+}
+
+void IngredientObject::SetWaitsItsTurn(bool waits) {
+    if (waits == m_WaitsItsTurn) return;
+    m_WaitsItsTurn = waits;
+    if (waits && m_HintAnimation) m_HintAnimation->StopAnimation();
+    if (!waits && m_TouchableObject && m_TouchableObject->IsActive() && m_TouchableObject->IsDraggable() &&
+        m_HintAnimation)
+        m_HintAnimation->StartAnimation();
+}
 
 void IngredientObject::SetIsActive(bool isActive) {
     if (m_TouchableObject) {
         m_TouchableObject->SetIsActive(isActive);
         if (m_HintAnimation) {
-            if (isActive && m_TouchableObject->IsDraggable())
+            if (isActive && m_TouchableObject->IsDraggable() && !m_WaitsItsTurn)
                 m_HintAnimation->StartAnimation();
             else
                 m_HintAnimation->StopAnimation();
@@ -102,8 +113,10 @@ void IngredientObject::OnNotify(Ref<ISubject> subject, const std::any& args) {
     switch (*phase) {
     case TouchableComponentState::TouchBegan: OnValidTouchBegan(); break;
     case TouchableComponentState::TouchMoved: OnTouchMoved(); break;
-    case TouchableComponentState::TouchEnded: OnTouchEnd(); break;
-    case TouchableComponentState::TouchCancel: break;
+    case TouchableComponentState::TouchEnded:
+        if (!EndRefusedTouch()) OnTouchEnd();
+        break;
+    case TouchableComponentState::TouchCancel: EndRefusedTouch(); break;
     }
 }
 
@@ -112,6 +125,14 @@ bool IngredientObject::HasOwnShadow() const {
 }
 
 void IngredientObject::OnValidTouchBegan() {
+    if (m_WaitsItsTurn && !m_HoldsRefusedTouch) {
+        // Its collider stays on so that the touch is answered, but this finger cannot take it away.
+        m_HoldsRefusedTouch = true;
+        m_DraggableBeforeRefusal = m_TouchableObject->IsDraggable();
+        m_TouchableObject->SetIsDraggable(false);
+        WobbleUnderFinger();
+        return;
+    }
     if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
     SpringUnderFinger();
     TriggerDraggedFromContainer();
@@ -146,6 +167,27 @@ void IngredientObject::SpringUnderFinger() {
     m_TouchBeganSpring->SetLocalScale(*m_TouchBeganSpringRest);
     const Vector3 push = *m_TouchBeganSpringRest * TOUCH_SPRING;
     Tween::PunchScale(m_TouchBeganSpring, Vector3(push.x, push.y, 0), TOUCH_SPRING_SECONDS, 6, 0.5f);
+}
+
+bool IngredientObject::EndRefusedTouch() {
+    if (!m_HoldsRefusedTouch) return false;
+    m_HoldsRefusedTouch = false;
+    if (m_TouchableObject) m_TouchableObject->SetIsDraggable(m_DraggableBeforeRefusal);
+    return true;
+}
+
+Ref<SceneObject> IngredientObject::WobbleTarget() const {
+    if (m_TouchBeganSpring) return m_TouchBeganSpring;
+    return m_TouchableObject ? Ref<SceneObject>(&m_TouchableObject->GetObject()) : Ref<SceneObject>();
+}
+
+void IngredientObject::WobbleUnderFinger() {
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(WAIT_SFX);
+    const Ref<SceneObject> target = WobbleTarget();
+    if (!target) return;
+    // A touch during the last wobble starts from its rest place, so that quick taps never walk the item away.
+    Tween::FinishAll(target);
+    Tween::PunchPosition(target, {WAIT_WOBBLE, 0, 0}, WAIT_WOBBLE_SECONDS, 8, 0.4f);
 }
 
 void IngredientObject::OnTouchMoved() {

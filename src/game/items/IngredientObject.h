@@ -50,6 +50,10 @@ public:
     /// The share of its size by which a touched item springs, and for how long.
     static constexpr float TOUCH_SPRING = 0.12f;
     static constexpr float TOUCH_SPRING_SECONDS = 0.35f;
+    /// How far and how long an ingredient that must wait its turn wobbles under the finger, and what it says.
+    static constexpr float WAIT_WOBBLE = 12;
+    static constexpr float WAIT_WOBBLE_SECONDS = 0.5f;
+    static constexpr const char* WAIT_SFX = "Audio/SFX/Boing";
 
     static void Describe(Fields<IngredientObject>& fields);
 
@@ -62,6 +66,9 @@ public:
                                          bool isDynamicIngredient);
     bool IsActive() const;
     void SetIsActive(bool isActive);
+    /// While another waits over the bowl, this one stays where it is: a touch only wobbles it, with a soft sound.
+    void SetWaitsItsTurn(bool waits);
+    bool WaitsItsTurn() const { return m_WaitsItsTurn; }
     /// Into the bowl without a drag.
     virtual void MoveToAnchorPosition(Ref<SceneObject> anchor);
     virtual void StopAnimation();
@@ -116,6 +123,10 @@ protected:
     bool HasOwnShadow() const;
     void RegisterAnimationCallbacks();
     void SpringUnderFinger();
+    void WobbleUnderFinger();
+    /// Whether the touch that ends was one refused while the item waited.
+    bool EndRefusedTouch();
+    Ref<SceneObject> WobbleTarget() const;
     void UnregisterAnimationCallbacks();
     /// The recipe's totals take a dynamic ingredient's quantity once, however often its pour starts again.
     void AddToRecipeTotalsOnce();
@@ -128,6 +139,10 @@ protected:
     /// Springs in the finger's place when it lands, so that a touch that does not drag is seen as well as heard.
     Ref<SceneObject> m_TouchBeganSpring;
     std::optional<Vector3> m_TouchBeganSpringRest;
+    bool m_WaitsItsTurn = false;
+    /// A touch that came while it waited: the item stays put under that finger until it lifts.
+    bool m_HoldsRefusedTouch = false;
+    bool m_DraggableBeforeRefusal = true;
     bool m_CenterAssetInBowl = false;
     bool m_IsMultiComponent = false;
     Vector3 m_AnchorRotation{0};

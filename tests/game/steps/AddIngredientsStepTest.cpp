@@ -1,3 +1,4 @@
+#include "framework/audio/AudioManager.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
@@ -121,6 +122,27 @@ TEST_F(AddIngredientsStepTest, WhileTheButterWaitsOverTheBowlForItsTapsTheEggCan
     bring(butter);
     ASSERT_NE(butter->GetCurrentState(), IDLE) << "the butter waits over the bowl for its taps";
     const Engine::Vector3 eggAt = egg->GetObject().GetPosition();
+    // A touch on the egg that waits its turn is still answered at once: it wobbles and is heard, and stays.
+    const Ref<SceneObject> body = egg->GetObject().FindChild("Shell/Body");
+    ASSERT_TRUE(body);
+    const Engine::Vector3 bodyAt = body->GetLocalPosition();
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    audio->StopSFX();
+    Press(Engine::Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("Boing", false))) << "the waiting egg is not heard";
+    float wobble = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        wobble = std::max(wobble, glm::distance(body->GetLocalPosition(), bodyAt));
+    }
+    EXPECT_GT(wobble, 3.f) << "the waiting egg did not move under the finger";
+    MoveTo(bowl, 0.4f);
+    Release();
+    StepSeconds(1);
+    EXPECT_EQ(egg->GetCurrentState(), IDLE);
+    EXPECT_LT(glm::distance(egg->GetObject().GetPosition(), eggAt), 1.f) << "the waiting egg went with the finger";
+    EXPECT_LT(glm::distance(body->GetLocalPosition(), bodyAt), 0.01f) << "the wobble did not come back to rest";
     bring(egg);
     EXPECT_EQ(egg->GetCurrentState(), IDLE) << "the egg would wait on the same rim, under the butter";
     EXPECT_LT(glm::distance(egg->GetObject().GetPosition(), eggAt), 1.f);

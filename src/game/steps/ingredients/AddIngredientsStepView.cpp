@@ -259,8 +259,7 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
 void AddIngredientsStepViewBase::ReleaseUniqueSelection(Ref<IngredientObject> ingredient) {
     if (!m_UniqueSelectedIngredientObject || ingredient != m_UniqueSelectedIngredientObject) return;
     for (const Ref<IngredientObject>& other : m_IngredientObjects)
-        if (other != ingredient && other->GetCurrentState() != IngredientObject::eIngredientObjectState::NONE)
-            other->SetIsActive(true);
+        if (other != ingredient) other->SetWaitsItsTurn(false);
 }
 
 void AddIngredientsStepViewBase::ShowIngredientHint() {
@@ -309,7 +308,7 @@ void AddIngredientsStepViewBase::SetIngredientsActive(bool active) {
 void AddIngredientsStepViewBase::OnUniqueIngredientObjectDragged(Ref<IngredientObject> ingredientObject) {
     m_UniqueSelectedIngredientObject = ingredientObject;
     for (const Ref<IngredientObject>& other : m_IngredientObjects)
-        if (other != ingredientObject) other->SetIsActive(false);
+        if (other != ingredientObject) other->SetWaitsItsTurn(true);
 }
 
 void AddIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject> ingredientObject) {
