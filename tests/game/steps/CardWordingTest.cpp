@@ -1,6 +1,8 @@
 #include "engine/core/XmlNode.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/cards/RecipeGallerySaver.h"
+#include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/steps/cutting/IngredientCuttingRecipeStep.h"
 #include "game/steps/finishing/SprinklesStepView.h"
@@ -91,6 +93,50 @@ TEST_F(CardWordingTest, PartsAreJoinedWithCommasAndAnEmptyPartKeepsItsPlace) {
     EXPECT_EQ(RecipeStep::JoinAsList({"pink icing"}, true), "@pink @icing");
     EXPECT_EQ(RecipeStep::JoinAsList({"a", "", "b", "c"}), "a, , b, c");
     EXPECT_EQ(RecipeStep::JoinAsList({"a b", "c"}, true), "@a @b, @c") << "the whole list is in bold";
+}
+
+TEST_F(CardWordingTest, APartThatOpensACardLineOrASentenceStartsWithACapitalInEveryLanguage) {
+    struct Case {
+        const char* Language;
+        const char* Recipe;
+        std::vector<const char*> Added;
+        const char* Ingredients;
+        const char* Instruction;
+    };
+    for (const Case& c : {
+             Case{"en",
+                  "CandyApple",
+                  {"Sugar", "Butter"},
+                  "An apple on a stick.\n/\n@Sugar, @butter.\n/\n",
+                  "Melt the sugar, the butter in the pan\n/\n"},
+             Case{"fr",
+                  "CandyApple",
+                  {"Sugar", "Butter"},
+                  "Une pomme sur un bâton.\n/\n@Sucre, @beurre.\n/\n",
+                  "Fais fondre le sucre, le beurre dans la casserole\n/\n"},
+             Case{"es",
+                  "CandyApple",
+                  {"Sugar", "Butter"},
+                  "Una manzana en un palito.\n/\n@Azúcar, @mantequilla.\n/\n",
+                  "Derrite el azúcar, la mantequilla en la cazuela\n/\n"},
+             Case{"fr", "Cupcakes2", {"Egg", "Flour"}, "@Œufs, @farine.\n/\n", "Mets les œufs, la farine"},
+         }) {
+        SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
+        CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
+        const Recipe recipe(c.Recipe, fmt::format("XML/Recipes/{}", c.Recipe));
+        std::shared_ptr<AddIngredientsRecipeStep> first;
+        for (const std::shared_ptr<RecipeStep>& step : recipe.GetRecipeSteps())
+            if (step->GetIngredientSectionIndex() == 0 && !first)
+                first = std::dynamic_pointer_cast<AddIngredientsRecipeStep>(step);
+        ASSERT_TRUE(first);
+        for (const char* ingredient : c.Added)
+            first->AddIngredientsForStep(ingredient, 1, eIngredientUnit::CUP);
+        const std::string ingredients = RecipeGallerySaver::BuildIngredientText(recipe);
+        EXPECT_TRUE(ingredients.starts_with(c.Ingredients)) << ingredients;
+        const std::string instructions = RecipeGallerySaver::BuildInstructionText(recipe);
+        EXPECT_NE(instructions.find(c.Instruction), std::string::npos) << "a part inside a sentence keeps its case\n"
+                                                                       << instructions;
+    }
 }
 
 }

@@ -18,6 +18,29 @@ std::string LocalizeCardText(const std::string& key) {
     return localization ? localization->GetText(key) : key;
 }
 
+/// The steps write their parts to go inside a sentence, in lower case; where a part opens a line or follows a full
+/// stop, its first letter is raised. Marks before the letter ("@" for bold, blanks, opening punctuation) are kept.
+std::string CapitalizeSentences(const std::string& line) {
+    std::u32string text = Strings::DecodeUtf8(line);
+    bool opening = true;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char32_t character = text[at];
+        if (opening && Strings::IsLetter(character)) {
+            if (Strings::IsLower(character)) {
+                const std::u32string upper =
+                    Strings::DecodeUtf8(Strings::ToUpper(Strings::EncodeUtf8({&character, 1})));
+                if (upper.size() == 1) text[at] = upper[0];
+            }
+            opening = false;
+        } else if (opening && Strings::IsDigit(character)) {
+            opening = false;
+        } else if (character == U'.' || character == U'!' || character == U'?') {
+            opening = at + 1 < text.size() && (text[at + 1] == U' ' || text[at + 1] == U'\u00A0');
+        }
+    }
+    return Strings::EncodeUtf8(text);
+}
+
 /// The recipe's text, with each step's part in its place, one kept line at a time.
 template <class Section, class Text, class Line>
 std::string BuildSection(const Recipe& recipe, const std::string& key, Section section, Text text, Line line) {
@@ -33,7 +56,7 @@ std::string BuildSection(const Recipe& recipe, const std::string& key, Section s
     std::string result;
     int kept = 0;
     for (const std::string& piece : Strings::Split(pattern, '\n'))
-        if (!Strings::IsBlank(piece)) result += line(++kept, piece);
+        if (!Strings::IsBlank(piece)) result += line(++kept, CapitalizeSentences(piece));
     return result;
 }
 
