@@ -1,10 +1,12 @@
 #include "DrawnPlacement.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/panels/UIPanel.h"
 #include "game/items/IngredientEgg.h"
@@ -201,6 +203,56 @@ std::vector<std::string> FindMisplacedItems() {
         const bool onSomething = std::ranges::any_of(carriers, carries) || std::ranges::any_of(photos, carries);
         if (!onCounter && !onShelf && !onSomething)
             faults.push_back(fmt::format("{} floats at ({:.0f}, {:.0f}), above the counter", name, foot.x, foot.y));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindLeftoversOfEatenTreats() {
+    std::vector<std::string> faults;
+    for (const Ref<EatingCanvas>& canvas : Engine::FindComponents<EatingCanvas>()) {
+        const Ref<Engine::SceneObject> eatable = canvas->GetEatable();
+        if (!eatable || !canvas->GetEvaluation() || canvas->GetEvaluation()->GetPercentage() < 1) continue;
+        Ref<RecipeItem> item;
+        for (Ref<Engine::SceneObject> at = eatable; at && !item; at = at->GetParent())
+            item = at->GetComponent<RecipeItem>();
+        if (!item) continue;
+        std::vector<std::pair<std::string, Box>> parts;
+        for (const Ref<Engine::Renderer>& renderer : item->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawnPartOf(*renderer, item->GetObject(), eDrawnParts::OwnPicture))
+                if (const Box box = GetBox(*renderer); box.GetArea() > 0)
+                    parts.emplace_back(renderer->GetObject().GetName(), box);
+        std::vector<Box> carriers;
+        for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>()) {
+            // Confetti and crumbs fly past; they hold nothing up.
+            if (!IsDrawn(*renderer) || renderer->GetObject().GetComponent<Shadow>() ||
+                dynamic_cast<const Engine::ParticleSystem*>(renderer.Get()))
+                continue;
+            bool isPart = false;
+            for (Ref<Engine::SceneObject> at = &renderer->GetObject(); at && !isPart; at = at->GetParent())
+                isPart = at == Ref<Engine::SceneObject>(&item->GetObject());
+            if (const Box box = GetBox(*renderer); !isPart && box.GetArea() > 0 && box.GetArea() < ROOM_AREA)
+                carriers.push_back(box);
+        }
+        // What is left stands on the counter or on something beside the treat, or leans on a part that does, as a
+        // stick on the apple's core on its plate.
+        std::vector<bool> held(parts.size(), false);
+        for (size_t index = 0; index < parts.size(); ++index) {
+            const Box& box = parts[index].second;
+            const Vector2 foot{(box.Min.x + box.Max.x) / 2, box.Min.y - FOOT_SLACK};
+            held[index] = box.Min.y <= COUNTER_TOP + FOOT_SLACK ||
+                          std::ranges::any_of(carriers, [&](const Box& under) { return under.Contains(foot, 0); });
+        }
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t index = 0; index < parts.size(); ++index)
+                for (size_t other = 0; !held[index] && other < parts.size(); ++other)
+                    if (held[other] && parts[index].second.Touches(parts[other].second, PART_SLACK))
+                        held[index] = grew = true;
+        }
+        for (size_t index = 0; index < parts.size(); ++index)
+            if (!held[index])
+                faults.push_back(fmt::format("{}'s {} stands in the air once all of it is eaten",
+                                             item->GetObject().GetName(), parts[index].first));
     }
     return faults;
 }

@@ -19,6 +19,9 @@ std::vector<std::string> FindMisplacedItems();
 /// What the picture of a hint hand must not show, one line for each: two hands at once, or a hand drawn behind a
 /// picture that covers its fingertip, as inside a bowl, or cut off below a height as the tool it rides on is.
 std::vector<std::string> FindHiddenOrDoubleHands();
+/// What the picture of a treat eaten up must not show, one line for each: a part that was not eaten, left standing in
+/// the air with nothing under it, as a fruit pop's bare stick.
+std::vector<std::string> FindLeftoversOfEatenTreats();
 /// What the picture of an oven or a freezer must not show, one line for each: the dessert that it holds standing
 /// above the rack or the shelf that its anchor lies on, or sunk through it.
 std::vector<std::string> FindItemsOffAppliancesFloors();

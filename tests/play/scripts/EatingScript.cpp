@@ -5,6 +5,7 @@
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
+#include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
 
 namespace Testing {
@@ -44,6 +45,10 @@ bool PlayEating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
         }
     EXPECT_GE(measure->GetPercentage(), 1) << "the dessert could not be eaten up";
     player.WhenAllIsGone(step, name);
+    // What was not eaten has had the time to go with the treat.
+    player.StepSeconds(EatStepView::FADE_OUT_TIME + 0.1f);
+    for (const std::string& fault : FindLeftoversOfEatenTreats())
+        ADD_FAILURE() << name << ": " << fault;
     EXPECT_TRUE(player.StepUntil([&] { return view && view->GetResetButton()->GetObject().IsActiveInHierarchy(); }, 3))
         << "no reset button once all was eaten";
     player.Shot(name, "3-end");

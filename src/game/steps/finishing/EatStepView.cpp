@@ -35,6 +35,7 @@ namespace Kelto::Baking {
 REGISTER_STEP(EatRecipeStep);
 REGISTER_STEP(DoughvaleEatingRecipeStep);
 REGISTER_TYPE(EatSceneSetup, SceneSetup);
+REGISTER_TYPE(FadesWhenEaten, Component);
 REGISTER_TYPE(EatStepView, RecipeStepViewBase);
 REGISTER_TYPE(DoughvaleEatingStepView, EatStepView);
 
@@ -124,6 +125,10 @@ void EatStepView::EachFrame() {
         m_ShouldInitialize = false;
         m_InitializeRoutine = StartStoppableRoutine(this, Initialize());
     }
+    if (m_LeftoverFadeTimer > 0) {
+        m_LeftoverFadeTimer = std::max(0.f, m_LeftoverFadeTimer - Time::Delta());
+        SetLeftoverAlpha(FadeAlpha(m_LeftoverFadeTimer));
+    }
     if (m_ResetTimer > 0) {
         m_ResetTimer -= Time::Delta();
         if (m_ResetTimer <= 0) {
@@ -190,9 +195,26 @@ void EatStepView::ShowEatableParent(bool isShown) {
     if (m_EatableParent) m_EatableParent->SetActive(isShown);
 }
 
+void EatStepView::SetLeftoverAlpha(float alpha) {
+    if (!m_RecipeItem) return;
+    for (const Ref<FadesWhenEaten>& part :
+         m_RecipeItem->GetComponentsInChildren<FadesWhenEaten>(eSearch::INCLUDE_INACTIVE)) {
+        for (const Ref<KeltoSprite>& sprite :
+             part->GetObject().GetComponentsInChildren<KeltoSprite>(eSearch::INCLUDE_INACTIVE)) {
+            Color color = sprite->GetColor();
+            color.a = alpha;
+            sprite->SetColor(color);
+        }
+        // Faded out, it is gone.
+        part->GetObject().SetActive(alpha > 0);
+    }
+}
+
 void EatStepView::ResetCanvas(bool generateCheckpoints) {
     HideResetButton();
     if (!m_EatableParent || !m_Canvas) return;
+    m_LeftoverFadeTimer = 0;
+    SetLeftoverAlpha(1);
     m_Canvas->Enable(m_EatableParent);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
@@ -239,6 +261,8 @@ void EatStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
 
 void EatStepView::OnEatingCompleted() {
     if (m_Canvas) m_Canvas->Disable();
+    // Nothing is left to hold up what was not eaten: it goes with the treat.
+    m_LeftoverFadeTimer = FADE_OUT_TIME;
     m_ResetTimer = WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON;
 }
 
@@ -261,6 +285,8 @@ void EatStepView::OnPreviousStep() {
     RecipeStepView::OnPreviousStep();
     ShowEatableParent(true);
     SetNonEatableAlpha(1);
+    m_LeftoverFadeTimer = 0;
+    SetLeftoverAlpha(1);
 }
 
 void EatStepView::Reset() {

@@ -96,6 +96,8 @@ protected:
     /// Stretches the canvas over the whole view, as the photo is.
     void FitCanvasToView();
     void ShowEatableParent(bool isShown);
+    /// Of what stays of the item outside the eaten part and that nothing holds once all is eaten.
+    void SetLeftoverAlpha(float alpha);
 
     Ref<EatingCanvas> m_Canvas;
     Ref<UIButton> m_ResetButton;
@@ -107,6 +109,7 @@ protected:
     Ref<Gameplay::Drawing::CanvasEvaluation> m_CanvasEvaluation;
     float m_FadeOutTimer = 0;
     float m_ResetTimer = 0;
+    float m_LeftoverFadeTimer = 0;
 
 private:
     StoppableRoutine m_InitializeRoutine;

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "framework/foundation/Kelto.h"
 
 namespace Kelto::Baking {
 
 class IBakingOrdersService;
+
+/// Marks a part of a treat that is not eaten and that only the treat holds up, as a fruit pop's stick: once the last
+/// bite is taken it fades away with the treat, and it comes back when the treat is put back whole.
+class FadesWhenEaten : public Component {
+public:
+    static void Describe(Fields<FadesWhenEaten>&) {}
+};
 
 /// What the game's eating and drinking screens share.
 namespace EatingScreenParts {
