@@ -23,8 +23,9 @@ constexpr const char* EATING = R"(
 class EatingStepTest : public FinishingTest {
 protected:
     /// Past the celebration and the fading of the decorations, when the child may bite.
-    Ref<DoughvaleEatingStepView> Start(std::string_view step = EATING, std::string_view dessertChildren = {}) {
-        Play(step, dessertChildren);
+    Ref<DoughvaleEatingStepView> Start(std::string_view step = EATING, std::string_view dessertChildren = {},
+                                       std::string_view besideDecorations = {}) {
+        Play(step, dessertChildren, "Eatable", besideDecorations);
         const auto view = WaitForStep<DoughvaleEatingStepView>("Eat");
         if (view) {
             EXPECT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
@@ -94,6 +95,39 @@ TEST_F(EatingStepTest, OnlyTapsOnTheDessertBiteAndTheLastBiteEatsItAllAndBringsT
     EXPECT_EQ(measure->GetHitCount(), 0);
     EXPECT_EQ(measure->GetCheckPointCount(), checkpoints) << "the same photo, the same checkpoints";
     EXPECT_TRUE(IsShown(view->GetNextButton())) << "it stays";
+}
+
+TEST_F(EatingStepTest, WhatOnlyTheTreatHoldsUpStaysThroughTheBitesFadesWithTheLastAndComesBackWithTheReset) {
+    const Ref<DoughvaleEatingStepView> view = Start(EATING, {}, R"(
+        <Object name="Stick" position="0 200 2"><FadesWhenEaten />
+          <KeltoSprite atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopStick" /></Object>)");
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> stick = view->GetRecipeItem()->GetObject().FindChild("Stick");
+    ASSERT_TRUE(stick);
+    const Ref<KeltoSprite> sprite = stick->GetComponent<KeltoSprite>();
+    const Ref<Gameplay::Drawing::CanvasEvaluation> measure = view->GetCanvas()->GetEvaluation();
+    Tap({0, 40});
+    Step();
+    ASSERT_GT(measure->GetHitCount(), 0);
+    EXPECT_TRUE(stick->IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(sprite->GetColor().a, 1) << "a bite leaves the treat to hold it";
+    for (float y = 220; y > -260 && !(measure->GetPercentage() >= 1); y -= 40)
+        for (float x = -240; x <= 240 && !(measure->GetPercentage() >= 1); x += 40) {
+            Tap({x, y});
+            Step();
+        }
+    ASSERT_GE(measure->GetPercentage(), 1);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(stick->IsActiveInHierarchy());
+    EXPECT_LT(sprite->GetColor().a, 1) << "it fades";
+    EXPECT_GT(sprite->GetColor().a, 0);
+    StepSeconds(0.9f);
+    EXPECT_FALSE(stick->IsActiveInHierarchy()) << "gone with the treat";
+    ASSERT_TRUE(IsShown(view->GetResetButton()));
+    Tap(Vector2(view->GetResetButton()->GetObject().GetPosition()));
+    Step(2);
+    EXPECT_TRUE(stick->IsActiveInHierarchy()) << "back with the whole treat";
+    EXPECT_FLOAT_EQ(sprite->GetColor().a, 1);
 }
 
 TEST_F(EatingStepTest, ABiteTakesTheDessertAwayAndShowsTheKitchenBehindIt) {
