@@ -1,4 +1,6 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/resources/Documents.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/cupcakes/CupcakesBowl.h"
@@ -11,6 +13,7 @@
 #include "game/props/scenes/SceneSetup.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
+#include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
@@ -276,6 +279,108 @@ TEST_F(SmoothieTransferStepTest, TheHandShowsTheWayUntilTheGlassIsTaken) {
     Step();
     EXPECT_FALSE(hint->IsArmed() || hint->IsAnimating()) << "taking the glass stops the hand";
     Release();
+}
+
+}
+
+namespace Kelto::Baking::CupcakeTransferStepTests {
+
+namespace {
+
+/// The prefab that the fruit tart's recipe names for the bowl that pours its dough into the tin.
+std::string TartDoughBowlPrefab() {
+    const XmlNode* recipe = Documents::FindResource("XML/Recipes/PometteTarvelle2");
+    if (!recipe) return "";
+    for (const XmlNode& section : recipe->Children)
+        for (const XmlNode& component : section.Children)
+            if (component.Name == "Component" && component.GetAttribute("name") == "DoughBowl")
+                return component.GetAttribute("prefabName").value_or("");
+    return "";
+}
+
+}
+
+/// The fruit tart's dough, pulsed in the food processor, taken up by the tart's pouring bowl and poured into the tin.
+/// The dough holds a spoon of milk, a small part of the tart's liquids, the rest of which is the cream that comes
+/// later: the pour must still be seen running into the tin, as the cake's batter does.
+class TartFillTest : public Testing::FlowTest {
+protected:
+    static std::string GetNickName() {
+        const Ref<RecipeStepViewBase> view = GetFlow()->GetCurrentView().As<RecipeStepViewBase>();
+        return view && view->GetRecipeStep() ? view->GetRecipeStep()->GetStepNickName() : GetViewKey();
+    }
+};
+
+TEST_F(TartFillTest, TheDoughRunsIntoTheTinInAStreamThatLasts) {
+    Boot(FLOW);
+    const std::string prefab = TartDoughBowlPrefab();
+    ASSERT_FALSE(prefab.empty()) << "the tart names no dough bowl";
+    WriteContent("resources/XML/Recipes/TartFill.xml", fmt::format(R"(
+        <recipe>
+          <Components>
+            <Component name="Processor" prefabName="FoodProcessorBowl" type="BOWL" />
+            <Component name="DoughBowl" prefabName="{}" type="BOWL" copyFrom="Processor" />
+            <Component name="TartTin" prefabName="TartTin" type="BOWL" />
+          </Components>
+          <steps>
+            <Empty stepNickName="Before"><components><component name="Processor" /></components></Empty>
+            <CupcakeBowlTransfer stepNickName="Fill" bowlFromBeforeFill="1">
+              <components><component name="DoughBowl" tag="BowlFrom" /><component name="TartTin" tag="BowlTo" /></components>
+              <Actions><Action type="Copy" itemID="DoughBowl" actionTime="START" /></Actions>
+            </CupcakeBowlTransfer>
+            <Empty stepNickName="After"><components><component name="TartTin" /></components></Empty>
+          </steps>
+        </recipe>)",
+                                                                   prefab));
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    ASSERT_TRUE(manager->LoadRecipe("TartFill"));
+    WaitForFlow();
+    const Ref<Bowl> processor = manager->GetRecipeItem<Bowl>("Processor", BakingEnums::eComponentTypes::BOWL);
+    ASSERT_TRUE(processor);
+    // The tart's own amounts: the dough's, and the cup of cream still to come.
+    for (const auto& [key, quantity] :
+         {std::pair{"Flour", 375.0f}, {"Sugar", 62.5f}, {"Butter", 125.0f}, {"EGG", 60.0f}, {"Milk", 31.25f}}) {
+        manager->AddIngredientToRecipe(key, quantity, eIngredientUnit::ML);
+        processor->AddIngredient(key, quantity);
+    }
+    manager->AddIngredientToRecipe("Cream", 250, eIngredientUnit::ML);
+    manager->GoToNextStep();
+    WaitForFlow();
+    const Ref<BowlTransferStepViewBase> view = GetFlow()->GetCurrentView().As<BowlTransferStepViewBase>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
+    const Ref<BowlTransferController> bowl = view->GetBowlFrom();
+    const Ref<Bowl> tin = view->GetBowlTo()->GetComponent<Bowl>();
+    ASSERT_TRUE(bowl && tin);
+    ASSERT_TRUE(StepUntil([&] { return bowl->IsActive(); }, 5));
+    EXPECT_GT(bowl->GetMixtureController()->GetCurrentMixtureRatio(), 0.5f) << "the dough shows as a scrap in the bowl";
+    Drag(Vector2(bowl->GetTouchableObject()->GetObject().GetPosition()),
+         Vector2(tin->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
+    int framesWithStream = 0;
+    int framesPouring = 0;
+    bool tookPicture = false;
+    for (int frame = 0; frame < 600 && bowl && GetNickName() == "Fill"; ++frame) {
+        const Ref<TiltButton> button = bowl->GetMixtureController()->GetPouringTilt()->GetTiltButton();
+        if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+            Tap(Vector2(button->GetObject().GetPosition()));
+        Step();
+        if (!bowl) break;
+        if (bowl->GetBowlTransferState() == BowlTransferController::eBowlTransferState::POURING) ++framesPouring;
+        int drops = 0;
+        for (const Ref<ParticleSystem>& stream : bowl->GetObject().GetComponentsInChildren<ParticleSystem>())
+            if (Testing::IsDrawn(*stream)) drops += stream->GetParticleCount();
+        if (drops > 0) ++framesWithStream;
+        if (framesWithStream == 30 && !tookPicture) {
+            Testing::Screenshot("tart-dough-pouring");
+            tookPicture = true;
+        }
+    }
+    // The cake's batter runs for about two seconds.
+    EXPECT_GT(framesPouring, 60) << "the bowl tips and leaves at once";
+    EXPECT_GT(framesWithStream, 60) << "the dough runs out in a blink";
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 5)) << "stuck on " << GetNickName();
+    const auto& held = tin->GetCurrentIngredientsInBowl();
+    EXPECT_NEAR(held.contains("Flour") ? held.at("Flour") : 0, 375, 0.5f) << "the dough went into the tin";
 }
 
 }
