@@ -5,6 +5,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -347,6 +348,39 @@ TEST_F(IcingStepTest, OneSweepOfThePressLeavesIcingThatHidesTheCupcakeUnderIt) {
     const Testing::ScreenPicture swept = Testing::Screenshot("icing-press-swept");
     EXPECT_THAT(swept.At(Cupcake(4)), Testing::IsColor(Color::FromBytes(0xFF, 0x8F, 0xA8), 0.2f))
         << "the sprayed stroke lets the cupcake show through";
+}
+
+TEST_F(IcingStepTest, ThePressHeldWhereTheHandHoldsItIcesEveryCupcake) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    ASSERT_TRUE(GetView()->GetRevealingTool().As<IcingPressTool>());
+    // A child puts a finger where the drawn hand presses down, goes where it goes and lets go where it lets go,
+    // as long as it held there, showing after showing.
+    const auto drawnHand = []() -> std::optional<Vector2> {
+        for (const Ref<HintAnimation>& hint : FindComponents<HintAnimation>())
+            for (const Ref<Sprites::KeltoSprite>& sprite : hint->GetComponentsInChildren<Sprites::KeltoSprite>())
+                if (const Ref<Renderer> drawn = sprite->GetObject().GetComponent<Renderer>();
+                    drawn && Testing::IsDrawn(*drawn) && sprite->GetCurrentSprite() == "HandPressed")
+                    return Vector2(sprite->GetObject().GetPosition());
+        return std::nullopt;
+    };
+    int showings = 0;
+    for (; showings < 8 && !GetCanvas()->GetEvaluation()->IsCompleted(); ++showings) {
+        ASSERT_TRUE(StepUntil([&] { return drawnHand().has_value(); }, 12)) << "after " << showings << " showings";
+        std::vector<std::pair<Vector2, float>> gesture;
+        while (const auto hand = drawnHand()) {
+            gesture.emplace_back(*hand, Time::Now());
+            StepSeconds(0.05f);
+        }
+        Press(gesture.front().first);
+        for (std::size_t i = 1; i < gesture.size(); ++i)
+            MoveTo(gesture[i].first, gesture[i].second - gesture[i - 1].second);
+        Release();
+        StepSeconds(0.3f);
+    }
+    Testing::Screenshot("icing-press-as-shown");
+    EXPECT_TRUE(GetCanvas()->GetEvaluation()->IsCompleted())
+        << "covered " << GetCanvas()->GetEvaluation()->GetPercentage() << " after " << showings << " showings";
+    EXPECT_LE(showings, 6) << "a showing covers at least a cupcake";
 }
 
 TEST_F(IcingStepTest, ComingBackToTheStepIcesTheSameCupcakesAfresh) {

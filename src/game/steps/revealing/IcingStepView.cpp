@@ -121,6 +121,14 @@ bool IcingStepViewBase::IsHeldStillOverCanvas() const {
     return dynamic_cast<const IcingPressTool*>(m_RevealingTool.Get()) != nullptr;
 }
 
+float IcingStepViewBase::GetHeldStillReach(const RevealingCanvas& canvas) const {
+    if (!IsHeldStillOverCanvas() || canvas.GetBrushScale() <= 0) return 0;
+    // The press's spray stops widening at its largest scale; the brush is as wide as its scale.
+    const float widest = canvas.GetBrushWorldWidth() * IcingPressTool::BRUSH_MAX_SCALE / canvas.GetBrushScale();
+    const float approximation = canvas.GetEvaluation() ? canvas.GetEvaluation()->BrushWidthApproximation : 1;
+    return widest * 0.5f * approximation;
+}
+
 // Grease
 
 void GreaseStepViewBase::WhenCreated() {

@@ -35,6 +35,7 @@ protected:
     void InitAppliance(Ref<ApplianceTool> tool) override;
     void OnDisplayCompleted() override;
     bool IsHeldStillOverCanvas() const override;
+    float GetHeldStillReach(const RevealingCanvas& canvas) const override;
 
     Ref<IcingTool> GetIcingTool() const;
 };

@@ -276,8 +276,9 @@ bool RevealingStepViewBase::AimHandHint() {
     const Vector3 row(0, covered.Size.y * HAND_ROW_REACH, 0);
     if (IsHeldStillOverCanvas()) {
         // Held still, the tool covers a round patch: the hand holds it on the part still to cover, one patch a
-        // showing, nearest the middle of what is left.
-        m_HandHint->SetDraggingPositions(tool, {GetMiddleOfUncovered(**uncovered).value_or(middle)});
+        // showing, where the patch takes the most of what is left.
+        m_HandHint->SetDraggingPositions(
+            tool, {GetMiddleOfUncovered(**uncovered, GetHeldStillReach(**uncovered)).value_or(middle)});
         m_HandHint->SetStayOnTargetDuration(HAND_HOLD_DURATION);
     } else {
         m_HandHint->SetDraggingPositions(tool, {middle + row + reach, middle + row - reach, middle - reach,
@@ -286,13 +287,29 @@ bool RevealingStepViewBase::AimHandHint() {
     return true;
 }
 
-std::optional<Vector3> RevealingStepViewBase::GetMiddleOfUncovered(const RevealingCanvas& canvas) {
+std::optional<Vector3> RevealingStepViewBase::GetMiddleOfUncovered(const RevealingCanvas& canvas, float reach) {
     const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas.GetEvaluation();
     if (!evaluation) return std::nullopt;
     std::vector<Vector2> left;
     for (const Gameplay::Drawing::CanvasEvaluationCheckpoint& checkpoint : evaluation->GetCheckpoints())
         if (!checkpoint.IsHit) left.push_back(checkpoint.Position);
     if (left.empty()) return std::nullopt;
+    if (reach > 0) {
+        // The middle of what is left can lie between the parts still to cover, where a patch takes a rim of each.
+        const float squareReach = reach * reach;
+        const auto within = [&](const Vector2& point) {
+            return std::ranges::count_if(left, [&](const Vector2& other) {
+                const Vector2 apart = other - point;
+                return glm::dot(apart, apart) <= squareReach;
+            });
+        };
+        std::vector<std::ptrdiff_t> counts;
+        counts.reserve(left.size());
+        for (const Vector2& point : left)
+            counts.push_back(within(point));
+        const Vector2 best = left[std::ranges::max_element(counts) - counts.begin()];
+        return Vector3(best.x, best.y, Hint::HINT_Z_DEPTH);
+    }
     Vector2 centre(0);
     for (const Vector2& point : left)
         centre += point;

@@ -107,12 +107,17 @@ protected:
     /// Sets the hand's way from the tool over the first canvas still to cover; false when there is none.
     bool AimHandHint();
     void AimHandHintAgain();
-    /// The point still to cover nearest the middle of all that is left of the canvas, in front of it.
-    static std::optional<Vector3> GetMiddleOfUncovered(const RevealingCanvas& canvas);
+    /// The point still to cover nearest the middle of all that is left of the canvas, in front of it. With a reach,
+    /// the point still to cover that has the most of what is left within that distance, so that a tool held there
+    /// covers as much as it can.
+    static std::optional<Vector3> GetMiddleOfUncovered(const RevealingCanvas& canvas, float reach = 0);
     void StopHandHint();
     /// Whether the tool works where it is held still rather than where it is rubbed, so that its hand carries it to
     /// the middle of the canvas and keeps pressing there.
     virtual bool IsHeldStillOverCanvas() const { return false; }
+    /// How far, in world units, from where it is held still the tool covers the canvas once it is spread out; 0 when
+    /// it is not known.
+    virtual float GetHeldStillReach(const RevealingCanvas& /*canvas*/) const { return 0; }
     /// Gives the tool the canvases found.
     void HandCanvasToTool();
     void ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas);
