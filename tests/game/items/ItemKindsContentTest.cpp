@@ -105,8 +105,9 @@ TEST_F(ItemKindsContentTest, AWellFilledMixingBowlPuffsOverItsRim) {
     volume->SetRatio(0.7f);
     StepSeconds(0.5f);
     EXPECT_EQ(puffs(), 1);
-    // It rises to just under the rim and fades there.
-    const float rim = bowl->FindChild("RimZone")->GetPosition().y;
+    // It rises to just under the drawn rim and fades there: the top of the bowl's front picture, which is 260 units
+    // tall and stands on its middle.
+    const float rim = bowl->FindChild("Front")->GetPosition().y + 130;
     const Ref<SceneObject> puff = bowl->FindChild("Content/Puff1");
     float highest = puff->GetPosition().y;
     for (float t = 0; t < 2; t += 0.1f) {

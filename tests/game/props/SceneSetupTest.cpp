@@ -13,13 +13,14 @@ TEST_F(SceneSetupTest, OnlyTheChosenArrangementIsOnWithItsBackground) {
     PropsInitializer::InstallHooks();
     const Ref<SceneObject> scene = Build(R"(<Object name="Step">
         <Object name="Pantry"><AddDessertLayerSceneSetup background="../Wall" ingredientAnchors="Left, Right" />
-          <Object name="Left" /><Object name="Right" position="100 50 0" /></Object>
+          <Object name="Left" position="20 10 0" /><Object name="Right" position="100 50 0" /></Object>
         <Object name="Oven"><BakingConventionnalSceneSetup toolAnchor="." /></Object>
         <Object name="Wall" /></Object>)");
     Step();
     const auto pantry = scene->FindChild("Pantry")->GetComponent<AddDessertLayerSceneSetup>();
     const auto oven = scene->FindChild("Oven")->GetComponent<BakingConventionnalSceneSetup>();
-    EXPECT_EQ(pantry->GetIngredientHintPosition(), Vector3(50, 25, 0));
+    // The hand starts where the first layer stands, which is there whether one layer is offered or all of them.
+    EXPECT_EQ(pantry->GetIngredientHintPosition(), Vector3(20, 10, 0));
 
     const std::vector<Ref<SceneSetup>> setups{pantry, oven};
     RecipeHooks::SceneSetupChosen(setups, oven);
