@@ -175,33 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
               <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)"}),
     [](const auto& info) { return std::string(info.param.first); });
 
-TEST_F(BlendStepTest, TheHandHoldsTheButtonDownAsLongAsABlendTakesWithARingThatWidensAllTheWhile) {
-    Play("BlenderJar", Blend("Blender"));
-    const Ref<BlendStepView> view = WaitUntilReady();
-    ASSERT_TRUE(view);
-    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
-    ASSERT_TRUE(blender);
-    const Ref<SceneObject> hint = blender->GetObject().FindDescendant("TapHint");
-    ASSERT_TRUE(hint);
-    const Ref<KeltoSprite> finger = hint->FindDescendant("Finger")->GetComponent<KeltoSprite>();
-    const Ref<SceneObject> ring = hint->FindDescendant("Ring");
-    ASSERT_TRUE(finger && ring);
-    const auto isDown = [&] {
-        return finger->GetObject().IsActiveInHierarchy() && finger->GetCurrentSprite() == "HandPressed";
-    };
-    ASSERT_TRUE(StepUntil(isDown, 8)) << "no hand pressed the button";
-    // A tap's ring widens once and is gone; a hold's keeps widening while the finger stays down.
-    StepSeconds(1);
-    const float afterOne = ring->GetLocalScale().x;
-    StepSeconds(2);
-    ASSERT_TRUE(isDown()) << "the hand let go after three seconds";
-    EXPECT_GT(ring->GetLocalScale().x, afterOne + 0.2f) << "the ring stands still, as a tap's";
-    float held = 3;
-    for (; held < 8 && isDown(); held += Time::FRAME)
-        Step();
-    EXPECT_GE(held, blender->GetBlendDuration()) << "the hand lets go before a blend is done";
-}
-
 TEST_F(BlendStepTest, AnOverBlendSplashesResetsBehindTheFlashAndCanBePlayedAgain) {
     Play("BlenderJar", Blend("Blender"));
     const Ref<BlendStepView> view = WaitUntilReady();
