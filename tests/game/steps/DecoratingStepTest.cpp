@@ -251,3 +251,40 @@ TEST_F(DecoratingStepTest, AStickerDraggedOutOfTheTrayTakesTheStartScaleAndIsPla
 }
 
 }
+
+namespace Kelto::Baking::FinishingTests {
+
+TEST_F(DecoratingStepTest, ATreatLetGoBesideTheDessertGoesBackToTheTrayAndCountsForNothing) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Bounds cake =
+        view->GetDecoratingTarget()->GetObject().FindChild("Decorations/Cake")->GetComponent<Renderer>()->GetBounds();
+    const Vector2 beside(cake.GetMax().x + 120, cake.Center.y);
+    const Vector2 onCake(cake.Center.x, cake.Center.y);
+    const auto drag = [this](Vector2 from, Vector2 to) {
+        Press(from);
+        MoveTo(from + Vector2(0, 60), 0.1f);
+        MoveTo(to, 0.3f);
+        Release();
+        Step(2);
+    };
+
+    const Vector2 kiwi = WhereIs(view, "FruitKiwi");
+    drag(kiwi, beside);
+    EXPECT_TRUE(view->GetStage()->GetStickersOnStage().empty()) << "a kiwi hangs in the air beside the dessert";
+    EXPECT_TRUE(view->GetDecorations().empty());
+    EXPECT_FLOAT_EQ(AddedCount(view), 0);
+    StepSeconds(1);
+    EXPECT_NEAR(WhereIs(view, "FruitKiwi").x, kiwi.x, 1) << "the kiwi is back in its tray";
+
+    drag(kiwi, onCake);
+    ASSERT_EQ(view->GetStage()->GetStickersOnStage().size(), 1u) << "on the dessert it stays";
+    const Vector2 placed(view->GetStage()->GetStickersOnStage().front()->GetObject().GetPosition());
+    drag(placed, beside);
+    EXPECT_TRUE(view->GetStage()->GetStickersOnStage().empty())
+        << "a placed kiwi moved off the dessert stays in the air";
+    EXPECT_TRUE(view->GetDecorations().empty());
+    EXPECT_FLOAT_EQ(AddedCount(view), 0);
+}
+
+}

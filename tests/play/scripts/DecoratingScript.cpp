@@ -2,6 +2,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "play/RecipePlayer.h"
@@ -43,8 +44,12 @@ bool PlayDecorating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, c
     const Ref<BakingTrayController> tray = view->GetTrayController();
     const Ref<DoughvaleTabButtonGroup> tabs = tray->GetTabButtons().As<DoughvaleTabButtonGroup>();
     const int tabCount = tabs ? static_cast<int>(tabs->GetButtonById().size()) : 1;
-    const Vector2 target =
-        view->GetDecoratingTarget() ? Vector2(view->GetDecoratingTarget()->GetObject().GetPosition()) : Vector2(0, 0);
+    // Dragged treats go where the dessert is drawn, a little apart; let go beside it they would go back to the tray.
+    const std::optional<Engine::Bounds> drawn =
+        view->GetDecoratingTarget() ? BakingUtils::GetRenderedBounds(view->GetDecoratingTarget()->GetObject())
+                                    : std::nullopt;
+    const Vector2 target = drawn ? Vector2(drawn->Center) : Vector2(0, 0);
+    const float apart = drawn ? drawn->GetExtents().x * 0.3f : 60;
     for (int tab = 0; tab < tabCount; ++tab) {
         if (tabs && tab > 0) {
             player.Tap(Vector2(tabs->GetButtonById().at(tab)->GetObject().GetPosition()));
@@ -60,7 +65,7 @@ bool PlayDecorating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, c
         } else {
             player.Press(*item);
             player.MoveTo(*item + Vector2(0, 70), 0.1f);
-            player.MoveTo(target + Vector2(-120 + 60 * tab, 90), 0.3f);
+            player.MoveTo(target + Vector2(apart * static_cast<float>(tab % 3 - 1), 0), 0.3f);
             player.Release();
         }
         player.StepSeconds(0.4f);

@@ -94,6 +94,16 @@ void StickerOnColliderManager::Describe(Fields<StickerOnColliderManager>& fields
     fields.Optional("validPlacementAlpha", &StickerOnColliderManager::m_ValidPlacementAlpha);
 }
 
+void DoughvaleDecoratingStickerOnStageManager::OnStickerTouchEnded(Ref<SceneObject> stickerObj, Vector3 touchPosition) {
+    DecoratingStickerOnStageManager::OnStickerTouchEnded(stickerObj, touchPosition);
+    if (!stickerObj || !RestsAt) return;
+    // One dropped on the tray is gone already.
+    const Ref<Sticker> sticker = GetStickerComponent(stickerObj);
+    const std::vector<Ref<Sticker>> placed = GetStickersOnStage();
+    if (!sticker || std::ranges::find(placed, sticker) == placed.end()) return;
+    if (!RestsAt(sticker->GetObject().GetPosition())) RemoveSticker(&sticker->GetObject());
+}
+
 void StickerOnColliderManager::RetrieveStickerCollider() {
     const Ref<SceneObject> bounding = SceneObject::Find(m_BoundingObjectName + "(Clone)");
     m_Collider = bounding ? bounding->GetComponentInChildren<PolygonCollider2D>() : nullptr;

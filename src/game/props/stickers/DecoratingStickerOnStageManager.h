@@ -2,6 +2,8 @@
 
 #include "framework/drawing/stickers/StickerOnStageManager.h"
 
+#include <functional>
+
 namespace Engine {
 class MeshRenderer;
 class PolygonCollider2D;
@@ -44,6 +46,12 @@ public:
     static void Describe(Fields<DoughvaleDecoratingStickerOnStageManager>& /*fields*/) {}
 
     void RemoveOldestSticker(const std::string& sheetName = DefaultSheetName) override;
+
+    /// Where a moved sticker may rest; one let go elsewhere is taken away. Unset: anywhere.
+    std::function<bool(Vector3)> RestsAt;
+
+protected:
+    void OnStickerTouchEnded(Ref<SceneObject> stickerObj, Vector3 touchPosition) override;
 };
 
 /// A stage that takes a sticker only inside the outline of its bounding object: a dragged sticker is dimmed while it

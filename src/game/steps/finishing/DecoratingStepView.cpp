@@ -342,9 +342,8 @@ void DoughvaleDecoratingStepView::AddItem(const std::string& item, float quantit
     DecoratingStepView::AddItem(item, quantity);
 }
 
-void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
-    // The spot is chosen around the middle of a wide cake; a glass or an apple is much narrower, and a treat landing
-    // beside it would hang in the air.
+std::optional<Bounds> DoughvaleDecoratingStepView::DessertBounds() const {
+    if (!m_DecoratingTarget) return std::nullopt;
     // The stickers already on it would stretch the dessert with every treat.
     // The part that takes the treats is the one to land on: an apple's stick and its plate stand above and below it.
     const auto notSticker = [](const Renderer& renderer) {
@@ -353,12 +352,52 @@ void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
     const Ref<SceneObject> anchor = m_DecoratingTarget->GetDecorativeAnchor();
     std::optional<Bounds> dessert = anchor ? BakingUtils::GetRenderedBounds(*anchor, notSticker) : std::nullopt;
     if (!dessert) dessert = BakingUtils::GetRenderedBounds(m_DecoratingTarget->GetObject(), notSticker);
+    return dessert;
+}
+
+bool DoughvaleDecoratingStepView::IsOnDessert(Vector3 point) const {
+    const std::optional<Bounds> dessert = DessertBounds();
+    if (!dessert) return true;
+    return point.x >= dessert->GetMin().x && point.x <= dessert->GetMax().x && point.y >= dessert->GetMin().y &&
+           point.y <= dessert->GetMax().y;
+}
+
+void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
+    // The spot is chosen around the middle of a wide cake; a glass or an apple is much narrower, and a treat landing
+    // beside it would hang in the air.
+    const std::optional<Bounds> dessert = DessertBounds();
     if (!dessert) return;
     const Vector3 inset = dessert->GetExtents() * (1 - TAP_SPREAD);
     const Vector3 low = dessert->GetMin() + inset;
     const Vector3 high = dessert->GetMax() - inset;
     const Vector3 position = spot.GetPosition();
     spot.SetPosition({std::clamp(position.x, low.x, high.x), std::clamp(position.y, low.y, high.y), position.z});
+}
+
+void DoughvaleDecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) {
+    // Let go beside a glass, a treat would hang in the air: it goes back to the tray and counts for nothing.
+    if (container && m_StepState != eStepState::STEP_CLOSING && !IsOnDessert(container->GetObject().GetPosition())) {
+        ResumePrompt();
+        return;
+    }
+    DecoratingStepView::OnItemTouchDrop(container);
+}
+
+void DoughvaleDecoratingStepView::OnStepStarted() {
+    DecoratingStepView::OnStepStarted();
+    // A treat already placed and moved off the dessert goes back to the tray as well.
+    if (const auto stage = GetStage().As<DoughvaleDecoratingStickerOnStageManager>())
+        stage->RestsAt = [this](Vector3 point) { return IsOnDessert(point); };
+}
+
+void DoughvaleDecoratingStepView::OnStepChanged() {
+    if (const auto stage = GetStage().As<DoughvaleDecoratingStickerOnStageManager>()) stage->RestsAt = nullptr;
+    DecoratingStepView::OnStepChanged();
+}
+
+void DoughvaleDecoratingStepView::WhenDestroyed() {
+    if (const auto stage = GetStage().As<DoughvaleDecoratingStickerOnStageManager>()) stage->RestsAt = nullptr;
+    DecoratingStepView::WhenDestroyed();
 }
 
 void DoughvaleDecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {

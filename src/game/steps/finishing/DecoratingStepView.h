@@ -130,9 +130,16 @@ public:
     static void Describe(Fields<DoughvaleDecoratingStepView>& fields);
 
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
+    /// A sticker let go beside the dessert goes back to its tray.
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
     Ref<DecoratingSceneSetup> CustomSceneSetup() const override;
+    /// Whether a sticker at this point rests on the dessert; true when the dessert draws nothing.
+    bool IsOnDessert(Vector3 point) const;
 
 protected:
+    void WhenDestroyed() override;
+    void OnStepStarted() override;
+    void OnStepChanged() override;
     void ShowNextButton() override;
     void AddItem(const std::string& item, float quantity) override;
     void OnStepViewLoaded(const FlowParameters& parameters) override;
@@ -140,6 +147,8 @@ protected:
     void OnStickerRemoved(const std::string& itemID) override;
 
 private:
+    /// The drawn box of the part of the dessert that takes the stickers, without the stickers themselves.
+    std::optional<Bounds> DessertBounds() const;
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
 
