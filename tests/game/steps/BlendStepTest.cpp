@@ -8,6 +8,8 @@
 #include "game/items/blender/BlenderLayer.h"
 #include "game/items/blender/IceCubeLayerIngredient.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/props/touch/CrankingBehaviour.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/voice/BakingVOController.h"
@@ -488,6 +490,50 @@ TEST_F(BlendStepTest, AnApplianceThatIsNoBlenderLeavesTheStepUnstartedWithAnErro
     StepSeconds(1);
     EXPECT_NE(view->GetStepState(), RecipeStepViewBase::eStepState::PLAYING);
     EXPECT_FALSE(view->GetCurrentBlenderBase());
+}
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+TEST_F(BlendStepTest, TheFoodProcessorsBladeTurnsTheFlourHeapIntoDoughAsItBlends) {
+    Play("FoodProcessorBowl", R"(<Empty stepNickName="Adding"><components><component name="Jar" /></components></Empty>
+        <FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1.5f, BakingEnums::eIngredientUnit::CUP);
+    jar->AddIngredient("Flour", 1.5f);
+    RecipeManager::Instance()->AddIngredientToRecipe("Butter", 1, BakingEnums::eIngredientUnit::UNIT);
+    jar->AddIngredient("Butter", 1);
+    const Ref<ScalableMixture> mixture = jar->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
+    ASSERT_TRUE(mixture);
+    const Ref<Volume> heap = mixture->GetPowderVolume();
+    const Ref<Volume> dough = mixture->GetMixedPowderVolume();
+    ASSERT_TRUE(dough) << "the jar has a picture of what the blade makes";
+    NextStep();
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    const float heapWidth = heap->GetPicture()->GetLocalScale().x;
+    EXPECT_GT(heapWidth, 0.5f) << "the flour shows as a heap";
+    EXPECT_FALSE(dough->GetRenderer()->IsEnabled());
+
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    Press(ButtonOf(*blender));
+    StepSeconds(blender->GetBlendDuration() / 2);
+    EXPECT_TRUE(dough->GetRenderer()->IsEnabled()) << "dough shows while the blade runs";
+    const float halfWay = dough->GetPicture()->GetLocalScale().x;
+    EXPECT_LT(heap->GetPicture()->GetLocalScale().x, heapWidth * 0.8f) << "the heap gives way";
+    EXPECT_GT(halfWay, dough->GetEmptyMark()->GetLocalScale().x);
+    EXPECT_LT(halfWay, dough->GetFullMark()->GetLocalScale().x);
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+    Release();
+    Step();
+    ASSERT_EQ(blender->GetCurrentState(), eState::SUCCESS);
+    EXPECT_LT(heap->GetPicture()->GetLocalScale().x, 0.05f) << "no flour is left once it is blended";
+    EXPECT_NEAR(dough->GetPicture()->GetLocalScale().x, dough->GetFullMark()->GetLocalScale().x, 0.02f);
+    EXPECT_NEAR(dough->GetPicture()->GetPosition().y, dough->GetFullMark()->GetPosition().y, 1)
+        << "the dough sits on the jar's floor";
+    Testing::Screenshot("Blend/Dough");
 }
 
 }

@@ -206,6 +206,20 @@ void ScalableMixture::Mix(float velocity, float deltaAngle, float ratio) {
     UpdateMixingRatioForMeltingIngredient(deltaAngle, ratio);
 }
 
+void ScalableMixture::OnMixingAction(float mixingRatio) {
+    if (m_PowderVolume->GetRatio() <= 0) return;
+    m_PowderVolume->SetIsMixedVolume(true);
+    m_PowderMixingRatio = mixingRatio;
+    if (m_MixedPowderVolume) m_MixedPowderVolume->SetIsMixedVolume(true);
+    // While a spoon stirs, the per-frame hook draws the heap and the mixture, shaken by the stirring speed.
+    if (m_VortexEnabled) return;
+    UpdatePowderVolumeScaling();
+    if (!m_MixedPowderVolume) return;
+    EnableMixedPowder();
+    UpdateMixedPowderVolumeScaling();
+    ShakeMixedPowderVolume();
+}
+
 void ScalableMixture::UpdateMixingRatioForMeltingIngredient(float /*deltaAngle*/, float ratio) {
     if (!m_ContainsMeltingIngredientUnmelt || ratio <= m_LiquidVolume->GetRatio()) return;
     m_LiquidRatioCausedBySpecialIngredient = ratio;

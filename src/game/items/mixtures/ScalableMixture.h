@@ -26,6 +26,8 @@ public:
     void OnSpecialIngredientAdded(Ref<SpecialIngredient> specialIngredient) override;
     void Reset() override;
     void UpdateContentAverageTint(float liquidRatio, float solidRatio, Color averageTint) override;
+    /// The mixing progress 0..1: the powder heap gives way to the mixed powder, also when nothing stirs it (a blade).
+    void OnMixingAction(float mixingRatio) override;
     void SetContainsMeltingIngredientUnmelt(bool containsUnmelt) override {
         m_ContainsMeltingIngredientUnmelt = containsUnmelt;
     }
