@@ -3,10 +3,12 @@
 #include "engine/resources/Resources.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/MeltingIngredientObject.h"
+#include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/Volume.h"
+#include "game/items/pouring/PouringTilt.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/props/sweets/SideSaucerPan.h"
@@ -48,6 +50,13 @@ bool IsCutByTaps(const SceneObject& butter) {
     return Carries<DoughvaleButter>(butter) && Carries<HintAnimation>(butter);
 }
 
+/// A container that waits over the bowl until the tablet tilts, of the kind given.
+template <class Kind>
+bool IsPouredByTheTilt(const SceneObject& item) {
+    const Ref<Kind> poured = item.GetComponent<Kind>();
+    return poured && poured->GetTilt() && Carries<PouringTilt>(item);
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -56,6 +65,8 @@ struct Placed {
 };
 const Placed PLACED[] = {
     {"Prefabs/GameScene/Ingredient/Butter", "a block of butter cut into the bowl by taps", IsCutByTaps},
+    {"Prefabs/GameScene/Ingredient/Ice", "a bowl of ice tipped by the tilt, counted whole",
+     IsPouredByTheTilt<UnitTiltableIngredientObject>},
     {"Prefabs/GameScene/SpecialIngredient/Butter", "butter that lies and melts in", Carries<DoughvaleButterLayer>},
     {"Prefabs/GameScene/Bowl/Saucepan", "a pan with a bottom", HasItsBottomInside},
     {"Prefabs/GameScene/Bowl/CrispySaucepan", "a pan with a bottom", HasItsBottomInside},
