@@ -520,6 +520,34 @@ TEST_F(DressedContentTest, TheSmoothieShowsThroughTheShapeOfItsJar) {
 
 }
 
+/// What the lifted blender jar holds, smoothie or crushed ice in juice, is shaded in its own colour as it was in the
+/// blender, rather than tinted over its grey, which showed strawberry slush dark maroon.
+TEST_F(DressedContentTest, ThePouringJarShowsWhatItHoldsInItsOwnColour) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#4A2B18" /></Object>)");
+    for (const char* name : {"BlenderPourJar", "SlushPourJar"}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> jar = Load(std::string("Prefabs/GameScene/Bowl/") + name);
+        ASSERT_TRUE(jar);
+        const Ref<DynamicMixture> mixture = jar->GetComponentInChildren<DynamicMixture>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(mixture);
+        const Ref<WorldSpaceMask> mask = jar->GetComponentInChildren<WorldSpaceMask>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(mask);
+        SceneObject& fill = mask->GetObject();
+        Step(); // the empty jar starts
+        const Color strawberry(0.95f, 0.41f, 0.53f, 1);
+        mixture->UpdateContentAverageTint(1, 0, strawberry);
+        fill.SetActive(true);
+        fill.GetComponent<Renderer>()->SetEnabled(true);
+        const Testing::ScreenPicture picture = Testing::DrawScreen();
+        const Bounds box = fill.GetComponent<Renderer>()->GetBounds();
+        // Right of the shine, below the top's chips: the body's mid grey.
+        const Color body = picture.At({box.Center.x + 20, box.Center.y - 10});
+        EXPECT_THAT(body, Testing::IsColor(strawberry, 0.15f)) << "seen through the jar's glass";
+        jar->Destroy();
+        Step();
+    }
+}
+
 namespace {
 
 /// The add-ins of the smoothie, as its tray offers them.

@@ -7,8 +7,10 @@
 #include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "game/items/mixtures/BowlTransferAnimation.h"
+#include "game/items/mixtures/MixtureLayer.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/items/pouring/PouringTilt.h"
+#include "game/presentation/rendering/MaterialTint.h"
 
 #include <cmath>
 
@@ -308,9 +310,16 @@ void DynamicMixture::EnableTransfer(bool enabled) {
 void DynamicMixture::UpdateContentAverageTint(float liquidRatio, float /*solidRatio*/, Color averageTint) {
     SetMixtureRatio(liquidRatio);
     if (m_TransferAnimation) m_TransferAnimation->UpdateColors(averageTint);
-    if (m_LiquidAssetRenderer && m_LiquidAssetRenderer->GetSharedMaterial() &&
-        m_LiquidAssetRenderer->GetSharedMaterial()->HasProperty("_Color"))
-        m_LiquidAssetRenderer->GetMaterial()->SetColor("_Color", averageTint);
+    if (!m_LiquidAssetRenderer || !m_LiquidAssetRenderer->GetSharedMaterial()) return;
+    const std::shared_ptr<Material>& material = m_LiquidAssetRenderer->GetMaterial();
+    // Grey art drawn for three tones takes the colour as its tones, as a bowl's layers do: tinted over its grey,
+    // it would show half as bright.
+    if (material->HasProperty("_BaseColor")) {
+        material->SetColor("_Color", Color(1, 1, 1, averageTint.a));
+        ShadeMaterial(*material, averageTint, MixtureLayer::TINT_LIGHTNESS, MixtureLayer::TINT_LIGHTNESS);
+    } else if (material->HasProperty("_Color")) {
+        material->SetColor("_Color", averageTint);
+    }
 }
 
 void DynamicMixture::ResetSubContainerAction() {
