@@ -34,6 +34,7 @@
 #include "game/recipe/model/RecipeStep.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
+#include "support/Drawn.h"
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
 
@@ -587,6 +588,12 @@ TEST_F(DressedContentTest, EverySmoothieAddInShowsWhatGoesInWhileItsJarTips) {
         ASSERT_TRUE(animation);
         const IngredientAnimation& kind = *animation.Get();
         EXPECT_NE(typeid(kind), typeid(GenericDropIngredientAnimation)) << name << " shows nothing going in";
+        // A jar is opened before it tips, and closed again once it stands.
+        const Ref<SceneObject> lid = item->FindChild("Jar/Tilt/Lid");
+        ASSERT_TRUE(lid) << name << " has no lid of its own";
+        const auto lidShows = [&] { return Testing::IsDrawn(*lid->GetComponent<Renderer>()); };
+        Step();
+        EXPECT_TRUE(lidShows()) << name << " stands open";
         if (Is<ParticleAnimation>(animation)) {
             const Ref<ParticleSystem> pieces = item->GetComponentInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE);
             ASSERT_TRUE(pieces);
@@ -595,12 +602,14 @@ TEST_F(DressedContentTest, EverySmoothieAddInShowsWhatGoesInWhileItsJarTips) {
             for (int frame = 0; frame < 120 && animation->GetAddIngredientState() != AddState::ADDING; ++frame)
                 Step();
             ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING);
+            EXPECT_FALSE(lidShows()) << name << " pours with its lid on";
             StepSeconds(0.3f);
             EXPECT_GT(pieces->GetParticleCount(), 3) << name << " pours nothing";
             Testing::Screenshot("Ingredients/" + name + "-pouring");
             animation->StopAnimation();
             StepSeconds(0.8f);
             EXPECT_EQ(pieces->GetParticleCount(), 0) << name << " pours on after its jar tipped back";
+            EXPECT_TRUE(lidShows()) << name << " stays open";
         }
         if (!Is<DoughvaleSpriteAnimation>(animation)) {
             item->Destroy();
@@ -618,6 +627,7 @@ TEST_F(DressedContentTest, EverySmoothieAddInShowsWhatGoesInWhileItsJarTips) {
             Step();
         ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING);
         Step();
+        EXPECT_FALSE(lidShows()) << name << " pours with its lid on";
         EXPECT_TRUE(stream->GetObject().IsActiveInHierarchy()) << "nothing runs from the lip";
         EXPECT_EQ(stream->GetCurrentSprite(), "SpreadStreamBegin1");
         // Down in a rope, which runs on for as long as the jar pours.
@@ -629,6 +639,7 @@ TEST_F(DressedContentTest, EverySmoothieAddInShowsWhatGoesInWhileItsJarTips) {
         EXPECT_TRUE(stream->GetCurrentSprite().starts_with("SpreadStreamEnd")) << "the rope does not thin away";
         StepSeconds(0.8f);
         EXPECT_FALSE(stream->GetObject().IsActiveInHierarchy()) << "the stream hangs on after the pour";
+        EXPECT_TRUE(lidShows()) << name << " stays open";
         item->Destroy();
         Step();
     }
