@@ -103,6 +103,8 @@ public:
 
     void BeginPouring() override;
 
+    Ref<MeltingFallingBaseAnimation> GetFallingAnimation() const { return m_FallingAnimation; }
+
 protected:
     void WhenStarted() override;
     void EachFrame() override;

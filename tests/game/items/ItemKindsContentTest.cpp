@@ -7,8 +7,10 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/items/pouring/PouringTilt.h"
+#include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/props/sweets/SideSaucerPan.h"
@@ -57,6 +59,12 @@ bool IsPouredByTheTilt(const SceneObject& item) {
     return poured && poured->GetTilt() && Carries<PouringTilt>(item);
 }
 
+/// A block that drops from its tipped plate and is handed to the pan's butter, which has no piece of its own.
+bool DropsItsBlockToMelt(const SceneObject& butter) {
+    const Ref<MeltingTiltableIngredientObject> dish = butter.GetComponent<MeltingTiltableIngredientObject>();
+    return IsPouredByTheTilt<MeltingTiltableIngredientObject>(butter) && dish->GetFallingAnimation();
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -67,6 +75,10 @@ const Placed PLACED[] = {
     {"Prefabs/GameScene/Ingredient/Butter", "a block of butter cut into the bowl by taps", IsCutByTaps},
     {"Prefabs/GameScene/Ingredient/Ice", "a bowl of ice tipped by the tilt, counted whole",
      IsPouredByTheTilt<UnitTiltableIngredientObject>},
+    {"Prefabs/GameScene/Ingredient/Stove/Butter", "a block of butter that drops from its plate to melt",
+     DropsItsBlockToMelt},
+    {"Prefabs/GameScene/SpecialIngredient/Stove/Butter", "butter that melts what is handed to it",
+     Carries<MeltingSpecialIngredient>},
     {"Prefabs/GameScene/SpecialIngredient/Butter", "butter that lies and melts in", Carries<DoughvaleButterLayer>},
     {"Prefabs/GameScene/Bowl/Saucepan", "a pan with a bottom", HasItsBottomInside},
     {"Prefabs/GameScene/Bowl/CrispySaucepan", "a pan with a bottom", HasItsBottomInside},
