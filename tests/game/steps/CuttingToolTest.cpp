@@ -1,5 +1,6 @@
 #include "game/steps/slicing/CuttingTool.h"
 
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/prompts/InactivityObject.h"
@@ -21,13 +22,14 @@ protected:
         InactivityManager::Init();
     }
 
-    Ref<CuttingTool> Make(const std::string& type, const std::string& more = "", Vector3 end = {0, -300, 0}) {
+    Ref<CuttingTool> Make(const std::string& type, const std::string& more = "", Vector3 end = {0, -300, 0},
+                          const std::string& collider = R"(size="120 120 1")") {
         const Ref<SceneObject> object = Build(fmt::format(R"(<Object name="Knife" position="0 0 -25">
             <{} itemID="Knife" touchableObject="." sprite="Blade" {} />
-            <BakingTouchableObject isDraggable="false" /><BoxCollider size="120 120 1" />
+            <BakingTouchableObject isDraggable="false" /><BoxCollider {} />
             <Object name="Blade"><KeltoSprite atlasData="SpriteAtlas/Fruit/FruitData" currentSprite="FruitKnife" /></Object>
           </Object>)",
-                                                          type, more));
+                                                          type, more, collider));
         m_Knife = object->GetComponent<CuttingTool>();
         m_Heard.Events.clear();
         m_Knife->RegisterObserver(&m_Heard);
@@ -82,6 +84,33 @@ TEST_F(CuttingToolTest, TheRegularKnifeTrailsTheFingerAtItsOwnPaceAndSawsAsItGoe
     EXPECT_NEAR(m_Knife->GetCuttingRatio(), 0.4f, 0.01f);
     EXPECT_TRUE(m_Heard.Has(eCuttingEvents::CuttingStopped)) << "caught up";
     EXPECT_FALSE(m_Knife->IsSlicing());
+    Release();
+}
+
+/// The regular knife trails a swipe but gets as far as the finger went, where it lost each stretch that the finger
+/// ran ahead of it. It also answers through the fruit below its tip, as the fruit knife does: a finger put down on
+/// the fruit has the tip saw down to it and go on under it, where it stayed as far above the finger as it was put
+/// down below the tip.
+TEST_F(CuttingToolTest, TheRegularKnifeGetsAsFarAsTheFingerAndItsTipCatchesUpWithIt) {
+    Make("RegularKnife", R"(toolObject="Blade" displacement="0 8 0")", {0, -400, 0},
+         R"(center="0 -400 0" size="140 1000 1")");
+    // High up, so that the fruit under its tip is on the screen.
+    m_Knife->GetObject().SetPosition({0, 300, -25});
+    m_Knife->StartSlicing({0, -100, 0});
+    const auto tip = [&] { return m_Knife->GetObject().FindChild("Blade")->GetComponent<Renderer>()->GetBounds(); };
+    const float below = tip().GetMin().y - 100;
+    Press({0, below});
+    MoveTo({0, below - 150}, 0.4f);
+    StepSeconds(2);
+    EXPECT_NEAR(tip().GetMin().y, below - 150, 12) << "the tip is left above the finger";
+    EXPECT_LT(m_Knife->GetCurrentTargetRatio(), 1) << "the finger has not reached the end of the cut";
+    Release();
+    m_Knife->GetObject().DestroyNow();
+    // Put down on the knife itself and swiped faster than it saws, the knife still goes as far as the finger did.
+    Make("RegularKnife", R"(toolObject="Blade")");
+    DragBy({0, -180}, 0.3f);
+    StepSeconds(2);
+    EXPECT_NEAR(m_Knife->GetCuttingRatio(), 0.6f, 0.01f) << "the knife lost the stretches the finger ran ahead";
     Release();
 }
 

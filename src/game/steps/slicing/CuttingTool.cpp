@@ -1,6 +1,7 @@
 #include "game/steps/slicing/CuttingTool.h"
 
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -170,7 +171,10 @@ void CuttingTool::SetTargetRatio(Vector3 touch) {
     const float angle =
         lengths < 1e-15 ? 0 : std::acos(std::clamp(glm::dot(along, moved) / static_cast<float>(lengths), -1.0f, 1.0f));
     const float travel = glm::length(moved) * std::cos(angle);
-    const float ratio = std::clamp((travel + m_CurrentRatio * m_DistanceToTarget) / m_DistanceToTarget, 0.0f, 1.0f);
+    // The travel adds to what the finger has already asked for: a knife that trails the finger has not got there yet,
+    // and adding it to the knife's own progress would lose every stretch that the finger ran ahead.
+    const float asked = std::max(m_CurrentRatio, m_CurrentTargetRatio);
+    const float ratio = std::clamp((travel + asked * m_DistanceToTarget) / m_DistanceToTarget, 0.0f, 1.0f);
     if (ratio > m_CurrentTargetRatio) m_CurrentTargetRatio = ratio;
     const float share = travel / span;
     m_StartTouch = Vector3(start + along * std::clamp(share, 0.0f, 1.0f), 0);
@@ -260,6 +264,26 @@ void RegularKnife::Describe(Fields<RegularKnife>& fields) {
     fields.Optional("toolObject", &RegularKnife::m_ToolObject);
     fields.Optional("displacement", &RegularKnife::m_Displacement);
     fields.Optional("sideSlicingVelocity", &RegularKnife::m_SideSlicingVelocity);
+}
+
+void RegularKnife::OnToolTouchBegan() {
+    CuttingTool::OnToolTouchBegan();
+    // A finger put down ahead of the blade's tip, on the fruit that the knife answers through, has the tip saw down
+    // to it and then under it, rather than keep the gap above the finger all the way down the cut.
+    const Ref<Renderer> blade = m_Sprite ? m_Sprite->GetObject().GetComponent<Renderer>() : nullptr;
+    const Vector2 knife = Flat(GetObject().GetPosition());
+    const Vector2 along = Flat(m_TargetPosition) - knife;
+    if (!blade || glm::length(along) < 0.001f) return;
+    const Vector2 direction = glm::normalize(along);
+    const Bounds bounds = blade->GetBounds();
+    float tip = std::numeric_limits<float>::lowest();
+    for (const float x : {bounds.GetMin().x, bounds.GetMax().x})
+        for (const float y : {bounds.GetMin().y, bounds.GetMax().y})
+            tip = std::max(tip, glm::dot(Vector2(x, y) - knife, direction));
+    const float gap = glm::dot(Flat(m_StartTouch) - knife, direction) - tip;
+    if (gap <= 0) return;
+    m_StartTouch = Vector3(Flat(m_StartTouch) - direction * gap, 0);
+    m_ProjectedTargetPosition = Vector3(Flat(m_StartTouch) + along, 0);
 }
 
 void RegularKnife::OnToolTouchMoved() {

@@ -117,6 +117,7 @@ public:
 protected:
     void EachFrame() override;
     void OnToolMoved() override;
+    void OnToolTouchBegan() override;
     void OnToolTouchMoved() override;
 
     float m_SlicingVelocity = SLICING_REGULAR_KNIFE_VELOCITY;
