@@ -3,7 +3,9 @@
 #include "engine/resources/Resources.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/MeltingIngredientObject.h"
+#include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
+#include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/ScalableMixture.h"
@@ -65,6 +67,12 @@ bool DropsItsBlockToMelt(const SceneObject& butter) {
     return IsPouredByTheTilt<MeltingTiltableIngredientObject>(butter) && dish->GetFallingAnimation();
 }
 
+/// A shaker shakes out one shower of grains for each tap, with its rattle.
+bool IsShakenByTaps(const SceneObject& shaker) {
+    return Carries<TappableParticleIngredientObject>(shaker) && Carries<SaltParticleAnimation>(shaker) &&
+           Carries<HintAnimation>(shaker);
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -75,6 +83,7 @@ const Placed PLACED[] = {
     {"Prefabs/GameScene/Ingredient/Butter", "a block of butter cut into the bowl by taps", IsCutByTaps},
     {"Prefabs/GameScene/Ingredient/Ice", "a bowl of ice tipped by the tilt, counted whole",
      IsPouredByTheTilt<UnitTiltableIngredientObject>},
+    {"Prefabs/GameScene/Ingredient/Shaker/Sugar", "a shaker of sugar shaken by taps", IsShakenByTaps},
     {"Prefabs/GameScene/Ingredient/Stove/Butter", "a block of butter that drops from its plate to melt",
      DropsItsBlockToMelt},
     {"Prefabs/GameScene/SpecialIngredient/Stove/Butter", "butter that melts what is handed to it",
