@@ -157,6 +157,47 @@ TEST_F(EatingStepTest, ABiteTakesTheDessertAwayAndShowsTheKitchenBehindIt) {
     EXPECT_THAT(eaten.At(uneaten), Testing::IsColor(dessert.At(uneaten), 0.03f)) << "the rest of it stays";
 }
 
+TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotUpToTheTopButNotWhatStandsApartAboveIt) {
+    // A cherry on a stick of its own, well above the cake with air between them.
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, R"(<Object name="Cherry" layer="Eatable" position="0 330 -1" scale="0.3 0.3 1"><KeltoSprite
+              atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+              </Object>)");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
+        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+    };
+    // The cake's top straight above the bite, and the cherry.
+    float top = -100;
+    while (isDessert(dessert, {0, top + 4}))
+        top += 4;
+    ASSERT_GT(top, 40) << "the cake stands well above the bite";
+    ASSERT_TRUE(isDessert(dessert, {0, 330}));
+    const std::vector<Vector2> above{{0, -40}, {0, 0}, {0, top - 30}, {0, top - 6}};
+    const std::vector<Vector2> kept{{-120, 0}, {120, 0}, {0, 330}, {0, -200}};
+    for (const Vector2& point : above)
+        ASSERT_TRUE(isDessert(dessert, point)) << point.y;
+    for (const Vector2& point : kept)
+        ASSERT_TRUE(isDessert(dessert, point)) << point.x << ", " << point.y;
+
+    const int checkpoints = canvas->GetEvaluation()->GetCheckPointCount();
+    Tap({0, -100});
+    Step();
+    StepSeconds(1.5f);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-bite-takes-what-stands-on-it");
+    for (const Vector2& point : above)
+        EXPECT_FALSE(isDessert(eaten, point)) << "at 0, " << point.y << " the cake over the bite went with it";
+    for (const Vector2& point : kept)
+        EXPECT_TRUE(isDessert(eaten, point)) << "at " << point.x << ", " << point.y << " the dessert stays";
+    // The measure counts the column as eaten: far more than one bite's worth.
+    EXPECT_GT(canvas->GetEvaluation()->GetHitCount(), checkpoints / 8);
+}
+
 TEST_F(EatingStepTest, ThePhotoOnTheCanvasLooksLikeTheDessertAlsoWhereItIsSeeThrough) {
     const Ref<DoughvaleEatingStepView> view =
         Start(EATING, R"(<Object name="Glaze" layer="Eatable" position="-330 -200 -1" scale="0.5 0.5 1"><KeltoSprite

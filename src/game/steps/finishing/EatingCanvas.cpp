@@ -2,8 +2,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/drawing/canvas/DrawingHelper.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/props/moulds/Crumbs.h"
@@ -67,12 +70,50 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
     // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others.
     if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) return false;
+    // What stands on the bitten spot goes with it. The spot's own test may have finished the dessert, which then
+    // takes no more.
+    const Vector2 top = FindTopAbove(Vector2(point));
+    m_BiteTop.reset();
+    if (IsEnabled() && top.y > point.y) {
+        m_Evaluation->TestHits(Vector2(point), top, std::nullopt, true);
+        bool isInside = false;
+        m_BiteTop = WorldPositionToTexturePosition(Vector3(top, point.z), camera, isInside);
+    }
     if (m_Crumbs) {
         m_Crumbs->GetObject().SetPosition(point);
         if (m_Eatable) m_Crumbs->Explode();
     }
     if (!m_EatingSFX.empty()) PlayRandomSFX();
     return TouchableCanvas::OnTouchBegan(touch);
+}
+
+void EatingCanvas::OnTouchBeganAt(Vector2 position) {
+    if (m_BiteTop) RenderLine(*m_BiteTop, position);
+    m_BiteTop.reset();
+}
+
+Vector2 EatingCanvas::FindTopAbove(Vector2 point) const {
+    // Steps of a few units, and the widest gap of blank photo that still counts as one picture: a seam between two
+    // layers is narrower, the air between two pops on their sticks wider.
+    constexpr float STEP = 4;
+    constexpr float LARGEST_GAP = 24;
+    constexpr float OPAQUE = 0.1f;
+    const auto material = Renderer ? Renderer->GetSharedMaterial() : nullptr;
+    const std::shared_ptr<Texture2D> photo =
+        material ? Gameplay::Drawing::DrawingHelper::TextureToTexture2D(material->GetTexture("_SrcTex")) : nullptr;
+    if (!photo || photo->GetWidth() == 0 || photo->GetHeight() == 0) return point;
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    const float ceiling = Renderer->GetBounds().GetMax().y;
+    Vector2 top = point;
+    for (Vector2 at = point; at.y <= ceiling && at.y - top.y <= LARGEST_GAP; at.y += STEP) {
+        bool isInside = false;
+        const Vector2 texel = Gameplay::Drawing::DrawingHelper::WorldPositionToTexturePosition(
+            Vector3(at, 0), camera, isInside, photo->GetWidth(), photo->GetHeight(), Vector2(1), Renderer);
+        const int x = std::min(static_cast<int>(texel.x), photo->GetWidth() - 1);
+        const int y = std::min(static_cast<int>(texel.y), photo->GetHeight() - 1);
+        if (isInside && photo->GetPixel(x, y).a > OPAQUE) top = at;
+    }
+    return top;
 }
 
 void EatingCanvas::PlayRandomSFX() {

@@ -2,6 +2,8 @@
 
 #include "framework/drawing/canvas/TouchableCanvas.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class Texture2D;
@@ -16,7 +18,9 @@ namespace Kelto::Baking {
 class Crumbs;
 
 /// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
-/// crumbs and crunches. Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
+/// crumbs and crunches. A bite also takes what stands on the bitten spot, straight above it as far as the photo's
+/// picture goes on unbroken, so that no topping is left hanging over a hole. Moving a finger bites nothing. Observers
+/// also get its coverage measure, once it is all eaten.
 class EatingCanvas : public Gameplay::Drawing::TouchableCanvas {
 public:
     static void Describe(Fields<EatingCanvas>& fields);
@@ -45,6 +49,10 @@ protected:
     void WhenDestroyed() override;
 
     virtual void PlayRandomSFX();
+    void OnTouchBeganAt(Vector2 position) override;
+    /// The highest point straight above a bitten one whose picture in the photo reaches down to it unbroken; the
+    /// point itself over a blank photo.
+    Vector2 FindTopAbove(Vector2 point) const;
 
 private:
     std::vector<std::shared_ptr<Texture2D>> m_EatingBrushes;
@@ -52,6 +60,8 @@ private:
     Ref<Gameplay::Drawing::CanvasEvaluation> m_Evaluation;
     std::vector<std::shared_ptr<AudioClip>> m_EatingSFX;
     Ref<SceneObject> m_Eatable;
+    /// Where the bite that is being stamped ends above the finger, on the canvas.
+    std::optional<Vector2> m_BiteTop;
 };
 
 }
