@@ -11,6 +11,7 @@
 #include "framework/ui/components/panels/UIPanel.h"
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
+#include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/hints/GestureHints.h"
@@ -25,6 +26,7 @@
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/appliances/PushButtonApplianceTool.h"
 #include "game/steps/finishing/EatingCanvas.h"
+#include "game/steps/ingredients/AddFoodColoringStepView.h"
 #include "game/steps/layers/LayerStepViews.h"
 #include "game/steps/processing/MixingTool.h"
 #include "game/steps/processing/MixingToolController.h"
@@ -659,6 +661,26 @@ std::vector<std::string> FindEggsOffRims() {
             faults.push_back(fmt::format("{} waits for its tap with its foot at {:.0f}, on the far rim of {} at {:.0f} "
                                          "rather than over its mouth",
                                          egg->GetObject().GetPath(), foot, egg->GetBowl()->GetObject().GetName(), rim));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindDroppersOffRims() {
+    // How far below the far side of the rim a dropper's tip reaches into the mouth.
+    constexpr float TIP_DEPTH = 10;
+    std::vector<std::string> faults;
+    for (const Ref<AddFoodColoringStepViewBase>& view : Engine::FindComponents<AddFoodColoringStepViewBase>()) {
+        const Ref<FoodColoringIngredientObject> dropper = view->GetSelectedFoodColoringIngredient();
+        if (!dropper || !dropper->GetTouchableObject() || !view->GetBowl()) continue;
+        const Engine::Bounds drawn =
+            GetDrawnBounds(dropper->GetTouchableObject()->GetObject(), eDrawnParts::OwnPicture);
+        const Engine::Bounds bowl = GetDrawnBounds(view->GetBowl()->GetObject(), eDrawnParts::OwnPicture);
+        if (drawn.Size.x <= 0 || bowl.Size.x <= 0) continue;
+        const float tip = drawn.GetMin().y, rim = bowl.GetMax().y;
+        if (tip > rim - TIP_DEPTH)
+            faults.push_back(fmt::format("{} waits with its tip at {:.0f}, above the far rim of {} at {:.0f}",
+                                         dropper->GetObject().GetPath(), tip, view->GetBowl()->GetObject().GetName(),
+                                         rim));
     }
     return faults;
 }

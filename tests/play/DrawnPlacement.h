@@ -60,6 +60,10 @@ std::vector<std::string> FindHandsLettingGoInAir();
 /// What the picture of an egg that waits over a bowl for its tap must not show, one line for each: the egg hanging
 /// in the air above the far side of the bowl's rim, over the wall behind it, instead of over the bowl's mouth.
 std::vector<std::string> FindEggsOffRims();
+/// What the picture of a dropper that has come to a bowl must not show, one line for each: its tip hanging in the air
+/// above the far side of the bowl's rim, so that its drops would fall from over the wall, rather than in the bowl's
+/// mouth.
+std::vector<std::string> FindDroppersOffRims();
 /// What the picture of a layered dessert must not show, one line for each: a layer drawn behind one under it where the
 /// two overlap, as the ice cream behind the brownie pieces that it sits on.
 std::vector<std::string> FindLayersBehindLower();

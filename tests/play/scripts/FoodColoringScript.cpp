@@ -3,6 +3,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
+#include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
 #include "play/scripts/TrayTouch.h"
 
@@ -38,6 +39,8 @@ bool TapColorIn(RecipePlayer& player, const Ref<AddFoodColoringStepViewBase>& vi
             return stillFrames >= 10;
         },
         5);
+    for (const std::string& fault : FindDroppersOffRims())
+        ADD_FAILURE() << fault;
     for (int tap = 0; tap < taps && dropper; ++tap) {
         player.Tap(Vector2(dropper->GetTouchableObject()->GetObject().GetPosition()));
         player.StepSeconds(0.4f);
