@@ -482,6 +482,26 @@ TEST_F(DressedContentTest, APourRunsFromTheStreamKeptForTheScreensShape) {
     }
 }
 
+/// The confetti that rains while a step is cheered falls in the bakery's colours: each piece takes one of them as it
+/// starts, and none is left white.
+TEST_F(DressedContentTest, TheConfettiFallsInTheBakerysColours) {
+    const Ref<SceneObject> confetti = Load("Prefabs/GameScene/Confetti/ConfettiMaker");
+    ASSERT_TRUE(confetti);
+    const Ref<ParticleSystem> system = confetti->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(system);
+    ASSERT_TRUE(confetti->GetComponent<RandomColorParticles>()) << "the confetti is not coloured";
+    system->Play();
+    StepSeconds(1);
+    std::map<uint32_t, int> colours;
+    for (const Particle& particle : system->GetParticles()) {
+        const Color c = particle.StartColor;
+        EXPECT_FALSE(c.r == 1 && c.g == 1 && c.b == 1) << "a white piece";
+        ++colours[(std::lround(c.r * 255) << 16) | (std::lround(c.g * 255) << 8) | std::lround(c.b * 255)];
+    }
+    ASSERT_GT(system->GetParticleCount(), 20);
+    EXPECT_GE(colours.size(), 4u) << "the pieces are not mixed";
+}
+
 /// The blended smoothie shows through the shape of its jar, which the pouring step reads from the jar; the mask
 /// hides nothing of the smoothie itself, upright or tipped.
 TEST_F(DressedContentTest, TheSmoothieShowsThroughTheShapeOfItsJar) {

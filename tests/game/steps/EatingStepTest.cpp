@@ -9,6 +9,7 @@
 #include "game/props/moulds/BerryDoughnuts.h"
 #include "game/props/moulds/Crumbs.h"
 #include "game/props/moulds/DonutMold.h"
+#include "game/recipe/views/ConfettiMaker.h"
 #include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
@@ -35,6 +36,14 @@ protected:
     }
 
     static bool IsShown(const Ref<UIButton>& button) { return button->GetObject().IsActiveInHierarchy(); }
+
+    static int ConfettiInTheAir() {
+        int count = 0;
+        for (const auto& maker : FindComponents<ConfettiMaker>())
+            for (const auto& emitter : maker->GetObject().GetComponentsInChildren<ParticleSystem>())
+                count += emitter->GetParticleCount();
+        return count;
+    }
 
     static int CrumbsInTheAir(const Ref<EatingCanvas>& canvas) {
         int count = 0;
@@ -137,6 +146,9 @@ TEST_F(EatingStepTest, ABiteTakesTheDessertAwayAndShowsTheKitchenBehindIt) {
     const Vector2 bite{0, 40};
     const std::vector<Vector2> bitten{bite, bite + Vector2(-12, 0), bite + Vector2(12, 0), bite + Vector2(0, -12),
                                       bite + Vector2(0, 12)};
+    // The celebration's confetti still falls for a while; a piece caught over the dessert in one picture and not
+    // in the other would read as a bite or as a stain.
+    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
     canvas->Renderer->SetEnabled(false);
     const Testing::ScreenPicture kitchen = Testing::DrawScreen();
