@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Documents.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
@@ -705,5 +706,29 @@ TEST_F(DressedContentTest, TheChocolateBarSlidesOffItsPlateRowByRow) {
         EXPECT_FALSE(bar->IsActiveInHierarchy()) << "the plate does not come back empty";
         item->Destroy();
         Step();
+    }
+}
+
+/// What covers the whole screen, the dimming behind a popup, the white the landing page comes out of and the testers'
+/// sheet, reaches from one edge of the widest screen to the other and no further.
+class ScreenWideContentTest : public Testing::ManualEngineTest {};
+
+TEST_F(ScreenWideContentTest, WhatCoversTheScreenReachesBothEdgesOfTheWidestScreen) {
+    Options.WindowSize = {1664, 768};
+    Start();
+    const auto expectScreenWide = [](const Ref<SceneObject>& quad, const std::string& what) {
+        ASSERT_TRUE(quad) << what;
+        EXPECT_NEAR(quad->GetWorldScale().x, 1664, 1) << what;
+        EXPECT_NEAR(quad->GetWorldScale().y, 768, 1) << what;
+    };
+    expectScreenWide(Instantiate(Resources::Load<SceneObject>("Prefabs/Flow/Overlay")), "the popups' dimming");
+    struct Quad {
+        const char* Scene;
+        const char* Path;
+    };
+    for (const Quad quad : {Quad{"LandingPage", "LandingPage/WhiteScreen"}, Quad{"DebugMenu", "DebugMenu/Sheet"}}) {
+        const auto load = Scenes::Load(quad.Scene);
+        ASSERT_TRUE(StepUntil([&] { return load->IsDone(); }, 2)) << quad.Scene;
+        expectScreenWide(SceneObject::Find(quad.Path), quad.Path);
     }
 }
