@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/FileSystem.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
 #include "framework/ui/components/scrollers/ScrollDataItem.h"
@@ -19,6 +20,7 @@
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/presentation/animation/BaseAnimation.h"
+#include "game/presentation/controls/Controls.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/presentation/motion/MotionComponents.h"
@@ -731,4 +733,34 @@ TEST_F(ScreenWideContentTest, WhatCoversTheScreenReachesBothEdgesOfTheWidestScre
         ASSERT_TRUE(StepUntil([&] { return load->IsDone(); }, 2)) << quad.Scene;
         expectScreenWide(SceneObject::Find(quad.Path), quad.Path);
     }
+}
+
+/// The kitchen's way home darkens under the finger, shows pale while the step may not be left, and is whole again
+/// once it may.
+TEST_F(DressedContentTest, TheHomeButtonDarkensUnderTheFingerAndShowsPaleWhileItMayNotBePressed) {
+    CameraManager::Init();
+    Step();
+    const Ref<SceneObject> home = Build(R"(<Object template="Prefabs/Buttons/Home" position="0 0 -2" />)");
+    ASSERT_TRUE(home);
+    const Ref<UIButtonColor> button = home->GetComponent<UIButtonColor>();
+    ASSERT_TRUE(button) << "the home button does not tint";
+    const Ref<KeltoSprite> face = home->FindChild("Face")->GetComponent<KeltoSprite>();
+    Step();
+    const Vector2 at = Vector2(home->GetPosition());
+    Press(at);
+    Step();
+    const Color down = face->GetColor();
+    EXPECT_LT(down.r, 0.95f) << "no darker under the finger";
+    EXPECT_FLOAT_EQ(down.a, 1);
+    Release();
+    Step();
+    EXPECT_EQ(face->GetColor(), Color(1, 1, 1, 1));
+    button->SetEnabled(false);
+    EXPECT_NEAR(face->GetColor().a, 0.6f, 0.001f);
+    Press(at);
+    Step();
+    EXPECT_NEAR(face->GetColor().a, 0.6f, 0.001f) << "a press on it while it may not be pressed changes it";
+    Release();
+    button->SetEnabled(true);
+    EXPECT_EQ(face->GetColor(), Color(1, 1, 1, 1));
 }
