@@ -1,3 +1,4 @@
+#include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -7,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/FileSystem.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
@@ -14,12 +16,14 @@
 #include "game/items/Ingredient.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/MeltingIngredientObject.h"
+#include "game/items/TiltableIngredientObject.h"
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/animations/SpoonAnimation.h"
 #include "game/items/mixtures/BowlTransferAnimation.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/presentation/animation/BaseAnimation.h"
+#include "game/presentation/audio/CustomAudioManager.h"
 #include "game/presentation/controls/Controls.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
@@ -763,4 +767,50 @@ TEST_F(DressedContentTest, TheHomeButtonDarkensUnderTheFingerAndShowsPaleWhileIt
     Release();
     button->SetEnabled(true);
     EXPECT_EQ(face->GetColor(), Color(1, 1, 1, 1));
+}
+
+/// A jug tipped over the bowl sounds its pour a beat at a time while it pours, the clips in turn, and falls silent
+/// when it is set upright.
+TEST_F(DressedContentTest, ATippedJugSoundsItsPourABeatAtATime) {
+    struct Jug {
+        const char* Key;
+        std::vector<std::string> Beats;
+    };
+    const Jug jugs[] = {
+        {"Prefabs/GameScene/Ingredient/Juice", {"Glug1", "Glug2", "Glug3"}},
+        {"Prefabs/GameScene/Ingredient/StrawberryJuice", {"Glug1", "Glug2", "Glug3"}},
+        {"Prefabs/GameScene/Ingredient/LemonSyrup", {"Drip1", "Drip2", "Drip3"}},
+    };
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    for (const Jug& jug : jugs) {
+        const Ref<SceneObject> item = Load(jug.Key);
+        ASSERT_TRUE(item);
+        const Ref<TiltableIngredientObject> tiltable = item->GetComponent<TiltableIngredientObject>();
+        ASSERT_TRUE(tiltable) << jug.Key;
+        ASSERT_TRUE(item->GetComponentInChildren<DoughvaleSequentialSFX>()) << jug.Key << " pours in silence";
+        Step();
+        std::vector<std::shared_ptr<AudioClip>> clips;
+        for (const std::string& beat : jug.Beats)
+            clips.push_back(Resources::Load<AudioClip>("Audio/SFX/" + beat));
+        const auto sounding = [&] {
+            std::vector<std::string> heard;
+            for (size_t i = 0; i < clips.size(); ++i)
+                if (audio->IsSFXPlaying(clips[i])) heard.push_back(jug.Beats[i]);
+            return heard;
+        };
+        using eEvent = IngredientObject::eIngredientObjectEvent;
+        tiltable->NotifyObservers(eEvent::POUR_INGREDIENT_START);
+        std::vector<std::string> order;
+        for (int frame = 0; frame < std::lround(0.6f / Time::FRAME); ++frame) {
+            Step();
+            for (const std::string& name : sounding())
+                if (std::ranges::find(order, name) == order.end()) order.push_back(name);
+        }
+        EXPECT_EQ(order, jug.Beats) << jug.Key;
+        tiltable->NotifyObservers(eEvent::POUR_INGREDIENT_PAUSED);
+        StepSeconds(0.5f);
+        EXPECT_TRUE(sounding().empty()) << jug.Key << " goes on sounding once upright";
+        item->Destroy();
+        Step();
+    }
 }
