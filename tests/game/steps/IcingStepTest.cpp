@@ -209,17 +209,23 @@ TEST_F(IcingStepTest, TheBagTakenWhereItWaitsAndCarriedOverTheCupcakesIcesThem) 
     EXPECT_GT(GetCanvas()->GetEvaluation()->GetPercentage(), 0.3f);
 }
 
-TEST_F(IcingStepTest, ThePenLetGoOverTheCupcakesIsWhereTheHandTakesItAgain) {
-    ASSERT_NO_FATAL_FAILURE(Open(1));
-    const Ref<SceneObject> pen = GetView()->GetRevealingTool()->GetToolVisual();
-    ASSERT_TRUE(pen);
-    const Vector2 rest(pen->GetPosition());
-    Press(Testing::GetDrawnCentre(*pen));
+/// Let go over the dessert, each tool glides back to where it waits, and the hand takes it there again.
+TEST_P(IcingToolHands, TheToolLetGoOverTheCupcakesGoesBackToWhereItWaitsAndTheHandTakesItThere) {
+    ASSERT_NO_FATAL_FAILURE(Open(GetParam()));
+    const Ref<SceneObject> tool = GetView()->GetRevealingTool()->GetToolVisual();
+    ASSERT_TRUE(tool);
+    const Vector2 rest(tool->GetPosition());
+    Press(Testing::GetDrawnCentre(*tool));
     MoveTo(Cupcake(1), 0.4f);
-    Release();
     StepSeconds(0.2f);
-    const Vector2 left(pen->GetPosition());
-    ASSERT_GT(glm::distance(left, rest), 100) << "the pen stays over the cupcakes where it was let go";
+    ASSERT_GT(glm::distance(Vector2(tool->GetPosition()), rest), 100) << "the tool follows the finger";
+    Release();
+    StepSeconds(0.15f);
+    const float halfway = glm::distance(Vector2(tool->GetPosition()), rest);
+    EXPECT_GT(halfway, 5) << "it glides back rather than jumping";
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(Vector2(tool->GetPosition()), rest), 2)
+        << "the tool stays over the cupcakes where it was let go";
     // Where the hand shows first when it comes back.
     std::optional<Vector2> first;
     for (float waited = 0; waited < 12 && !first; waited += 0.05f) {
@@ -230,7 +236,7 @@ TEST_F(IcingStepTest, ThePenLetGoOverTheCupcakesIsWhereTheHandTakesItAgain) {
                 first = Vector2(finger->GetPosition());
     }
     ASSERT_TRUE(first) << "no hand came back";
-    EXPECT_LT(glm::distance(*first, left), 40) << "the hand starts on the pen, not on the empty place it rested on";
+    EXPECT_LT(glm::distance(*first, rest), 40) << "the hand starts on the tool where it waits, not over the cupcakes";
 }
 
 TEST_F(IcingStepTest, AnotherTabSwapsTheToolAndStartsAgainWhileTheSameTabChangesNothing) {

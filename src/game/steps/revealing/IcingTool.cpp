@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/tween/Tween.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -29,6 +30,7 @@ void IcingTool::SetBrushColor(Color inlineColor, Color /*outlineColor*/, Color /
 
 bool IcingTool::OnTouchBegan(const TouchEvent& touch) {
     if (m_CanvasCollider) m_CanvasCollider->SetEnabled(true);
+    StopGoingBack();
     return RevealingTool::OnTouchBegan(touch);
 }
 
@@ -41,7 +43,26 @@ void IcingTool::OnTouchMoved(const TouchEvent& touch) {
 void IcingTool::OnTouchEnded(const TouchEvent& touch) {
     RevealingTool::OnTouchEnded(touch);
     FeedCanvas(touch, true);
+    GoBackToRest();
 }
+
+void IcingTool::GoBackToRest() {
+    if (!m_ToolVisual || m_PlayerIsDragging || GetItemState() != eItemState::DISPLAYED) return;
+    StopGoingBack();
+    // A picture of the tool rests on the tool itself; a tool that is its own picture rests where it was set down.
+    if (m_ToolVisual == Ref<SceneObject>(&GetObject())) {
+        const Vector3 rest = GetDisplayPosition();
+        Tween::Move(m_ToolVisual, {rest.x, rest.y, m_ToolVisual->GetPosition().z}, PerSecond(GO_BACK_SPEED))
+            .Ease(eEase::OUT_QUAD)
+            .Tag(this);
+    } else {
+        Tween::MoveLocal(m_ToolVisual, {0, 0, m_ToolVisual->GetLocalPosition().z}, PerSecond(GO_BACK_SPEED))
+            .Ease(eEase::OUT_QUAD)
+            .Tag(this);
+    }
+}
+
+void IcingTool::StopGoingBack() { Tween::StopAll(this); }
 
 void IcingTool::FeedCanvas(const TouchEvent& touch, bool isEnd) {
     const bool fed = std::ranges::count(m_FedFingers, touch.FingerId) > 0;
@@ -226,6 +247,7 @@ void IcingPressTool::EachFrame() {
 
 void IcingPressTool::OnTouchEnded(const TouchEvent& touch) {
     RevealingTool::OnTouchEnded(touch);
+    GoBackToRest();
     m_LastTouchEvent = ShiftToNozzle(touch);
     if (m_CurrentCanvas) m_CurrentCanvas->OnTouchEnded(m_LastTouchEvent);
     m_IsRevealing = false;

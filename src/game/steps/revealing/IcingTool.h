@@ -34,12 +34,20 @@ protected:
     /// The cake's canvas hears only the fingers that land on it; a finger that took the tool beside the cake and
     /// carries it over is handed to the canvas by the tool, so that the icing comes out wherever the tool goes.
     void FeedCanvas(const TouchEvent& touch, bool isEnd);
+    /// Let go, the tool glides back to where it waits beside the dessert, as every tool the child puts down does;
+    /// taken again on its way, it stops there and follows the finger.
+    void GoBackToRest();
+    void StopGoingBack();
 
     eIcingTool m_IcingTool = eIcingTool::IcingBag;
     Color m_BrushColor = Color::White();
     /// False for a tool that hands every touch to its canvas itself.
     bool m_FeedsCanvas = true;
     std::vector<int> m_FedFingers;
+
+private:
+    /// In units a second.
+    static constexpr float GO_BACK_SPEED = 1400;
 };
 
 ENUM_NAMES(IcingTool::eIcingTool, IcingBag, IcingPen)
