@@ -133,34 +133,30 @@ TEST_F(DressedContentTest, EveryItemTheChildUsesNudgesAndWhatStandsOnTheCounterC
     }
 }
 
-/// What the child lifts and tips casts its shadow as a picture of its own, which stays on the counter: none is painted
-/// under the item in its own drawing, where it would rise and turn with the item, onto the wall behind the tin that a
-/// bowl pours into.
-TEST(LiftedItemsArt, NoShadowIsPaintedIntoWhatTheChildLiftsAndTips) {
+/// What casts its shadow on the counter as a picture of its own, which stays there, paints none under itself in its
+/// own drawing: lifted and tipped, that one would rise and turn with the item, onto the wall behind the tin that a
+/// bowl pours into, and standing still, the two would lie one beside the other, as under a tin.
+TEST(ShadowedItemsArt, NoShadowIsPaintedIntoWhatCastsItsOwnOnTheCounter) {
     namespace fs = std::filesystem;
     const fs::path content = Engine::Application::GetProgramFolder() / "content";
     const std::regex sprite(R"re(atlasData="SpriteAtlas/(\w+)/\w+" currentSprite="(\w+)")re");
-    // The counter's shadow colour of the art, in an ellipse.
-    const std::regex painted(R"re(<ellipse[^>]*fill="#8A5326"[^>]*opacity)re");
-    int lifted = 0;
-    for (const char* folder : {"Ingredient", "IngredientObject", "Bowl"})
-        for (const fs::directory_entry& entry :
-             fs::recursive_directory_iterator(content / "resources/Prefabs/GameScene" / folder)) {
-            if (entry.path().extension() != ".xml") continue;
-            const std::string text = Engine::FileSystem::ReadText(entry.path().string());
-            if (text.find("BakingTouchableObject") == std::string::npos ||
-                text.find("Prefabs/GameScene/Props/Shadow") == std::string::npos)
-                continue;
-            ++lifted;
-            for (std::sregex_iterator at(text.begin(), text.end(), sprite), end; at != end; ++at) {
-                const fs::path drawing = content / "art/SpriteAtlas" / (*at)[1].str() / ((*at)[2].str() + ".svg");
-                if (!fs::exists(drawing)) continue;
-                const std::string svg = Engine::FileSystem::ReadText(drawing.string());
-                EXPECT_FALSE(std::regex_search(svg, painted))
-                    << entry.path().filename() << " draws " << (*at)[2].str() << " with a shadow under it";
-            }
+    // A dark ellipse seen through: the counter's shadow colour of the art, or black.
+    const std::regex painted(R"re(<ellipse[^>]*fill="(#8A5326|#000|#000000)"[^>]*opacity)re");
+    int shadowed = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(content / "resources/Prefabs/GameScene")) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string text = Engine::FileSystem::ReadText(entry.path().string());
+        if (text.find("Prefabs/GameScene/Props/Shadow") == std::string::npos) continue;
+        ++shadowed;
+        for (std::sregex_iterator at(text.begin(), text.end(), sprite), end; at != end; ++at) {
+            const fs::path drawing = content / "art/SpriteAtlas" / (*at)[1].str() / ((*at)[2].str() + ".svg");
+            if (!fs::exists(drawing)) continue;
+            const std::string svg = Engine::FileSystem::ReadText(drawing.string());
+            EXPECT_FALSE(std::regex_search(svg, painted))
+                << entry.path().filename() << " draws " << (*at)[2].str() << " with a shadow under it";
         }
-    EXPECT_GE(lifted, 5);
+    }
+    EXPECT_GE(shadowed, 20);
 }
 
 /// The fruit pop's stick runs down through the pop behind the juice, as the candy apple's core holds its stick: a bite
