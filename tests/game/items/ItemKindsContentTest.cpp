@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/MeltingIngredientObject.h"
+#include "game/items/MixedFruits.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/animations/IngredientAnimation.h"
@@ -17,6 +18,7 @@
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/props/sweets/SideSaucerPan.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
+#include "game/steps/ingredients/SpoonTransferStepView.h"
 #include "support/EngineTest.h"
 
 #include <functional>
@@ -73,6 +75,12 @@ bool IsShakenByTaps(const SceneObject& shaker) {
            Carries<HintAnimation>(shaker);
 }
 
+/// The fruit that the spoon scoops lies in packs of pieces mixed from the fruit cut, a pack a scoop.
+bool HoldsPacksOfMixedFruit(const SceneObject& bowlAndSpoon) {
+    const Ref<SpoonBowlFruits> bowl = bowlAndSpoon.GetComponentInChildren<SpoonBowlFruits>();
+    return bowl && bowl->GetObject().GetComponentsInChildren<MixedFruits>().size() >= 2;
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -83,6 +91,7 @@ const Placed PLACED[] = {
     {"Prefabs/GameScene/Ingredient/Butter", "a block of butter cut into the bowl by taps", IsCutByTaps},
     {"Prefabs/GameScene/Ingredient/Ice", "a bowl of ice tipped by the tilt, counted whole",
      IsPouredByTheTilt<UnitTiltableIngredientObject>},
+    {"Prefabs/GameScene/RecipeItem/TartFruitSpoon", "a bowl of mixed fruit to spoon out", HoldsPacksOfMixedFruit},
     {"Prefabs/GameScene/Ingredient/Shaker/Sugar", "a shaker of sugar shaken by taps", IsShakenByTaps},
     {"Prefabs/GameScene/Ingredient/Stove/Butter", "a block of butter that drops from its plate to melt",
      DropsItsBlockToMelt},

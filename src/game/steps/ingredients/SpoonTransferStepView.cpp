@@ -6,6 +6,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/items/MixedFruits.h"
 #include "game/items/animations/SpoonAnimation.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -61,14 +62,14 @@ void SpoonBowlFruits::Describe(Fields<SpoonBowlFruits>& fields) {
 void SpoonBowlFruits::Copy() { Log::Info("Copy the ingredient's layers"); }
 
 void SpoonBowlFruits::Reset() {
-    for (const Ref<SceneObject>& pack : m_MixedFruitsPacks)
-        if (pack) pack->SetActive(true);
+    for (const Ref<MixedFruits>& pack : m_MixedFruitsPacks)
+        if (pack) pack->GetObject().SetActive(true);
     m_ScoopCount = 0;
 }
 
 void SpoonBowlFruits::OnScoopAnimation() {
     if (m_ScoopCount < static_cast<int>(m_MixedFruitsPacks.size()) && m_MixedFruitsPacks[m_ScoopCount])
-        m_MixedFruitsPacks[m_ScoopCount]->SetActive(false);
+        m_MixedFruitsPacks[m_ScoopCount]->GetObject().SetActive(false);
     ++m_ScoopCount;
 }
 

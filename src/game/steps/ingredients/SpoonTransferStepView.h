@@ -20,6 +20,7 @@ namespace Kelto::Baking {
 class BakingTouchableObject;
 class DoughvaleDragHint;
 class HintAnimation;
+class MixedFruits;
 class SpoonTransferAnimation;
 
 /// The child fills the places of a plate from a bowl, a spoonful at a time.
@@ -73,7 +74,7 @@ public:
     int GetScoopCount() const { return m_ScoopCount; }
 
 protected:
-    std::vector<Ref<SceneObject>> m_MixedFruitsPacks;
+    std::vector<Ref<MixedFruits>> m_MixedFruitsPacks;
     int m_ScoopCount = 0;
 };
 
