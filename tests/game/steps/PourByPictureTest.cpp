@@ -37,33 +37,39 @@ struct Pour {
     const char* To;
     /// Whether the drops beside and high above are tried too.
     bool Misses = true;
+    const char* Step = "BowlTransfer";
+    /// A glass shows what falls into it through its near wall: there the stream need only be drawn behind that wall.
+    bool SeeThrough = false;
 };
 
 /// The chocolate cake's and cake pops' batter into the cake tin, the brownies' into the square pan, the crispy
-/// squares' cereal into the big saucepan. The cereal pan carried up to the top of the screen is gone before it is let
-/// go (not looked into yet), so it is tried only where it pours.
-constexpr Pour POURS[] = {
-    {"BatterBowl", "CakeTinBowl"}, {"BatterBowl", "BrowniePanBowl"}, {"CerealSaucepan", "CrispySaucepan", false}};
+/// squares' cereal into the big saucepan, the smoothie's blender jar into its glass. The cereal pan carried up to the
+/// top of the screen is gone before it is let go (not looked into yet), so it is tried only where it pours.
+constexpr Pour POURS[] = {{"BatterBowl", "CakeTinBowl"},
+                          {"BatterBowl", "BrowniePanBowl"},
+                          {"CerealSaucepan", "CrispySaucepan", false},
+                          {"BlenderPourJar", "Glass_1", true, "SmoothieTransfer", true}};
 
 /// The game's own bowl and what it pours into on the pouring screen, played by a child who sees only the pictures.
 class PourByPictureTest : public Testing::FlowTest, public testing::WithParamInterface<Pour> {
 protected:
     void SetUp() override {
-        WriteContent("resources/XML/Recipes/PourIntoTin.xml", fmt::format(R"(
+        WriteContent("resources/XML/Recipes/PourIntoTin.xml",
+                     fmt::format(R"(
             <recipe>
               <Components>
-                <Component name="BatterBowl" prefabName="{}" type="BOWL" />
-                <Component name="Tin" prefabName="{}" type="BOWL" />
+                <Component name="BatterBowl" prefabName="{0}" type="BOWL" />
+                <Component name="Tin" prefabName="{1}" type="BOWL" />
               </Components>
               <steps>
                 <Empty stepNickName="Before"><components><component name="BatterBowl" /></components></Empty>
-                <BowlTransfer stepNickName="Pour" bowlFromBeforeFill="1">
+                <{2} stepNickName="Pour" bowlFromBeforeFill="1">
                   <components><component name="BatterBowl" tag="BowlFrom" /><component name="Tin" tag="BowlTo" /></components>
-                </BowlTransfer>
+                </{2}>
                 <Empty stepNickName="After"><components><component name="Tin" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                          GetParam().From, GetParam().To));
+                                 GetParam().From, GetParam().To, GetParam().Step));
         Boot(FLOW);
         const Ref<RecipeManager> manager = RecipeManager::Instance();
         ASSERT_TRUE(manager->LoadRecipe("PourIntoTin"));
@@ -179,12 +185,17 @@ TEST_P(PourByPictureTest, WhatIsPouredFallsIntoTheTinBehindItsNearWall) {
             Tap(Vector2(button->GetObject().GetPosition()));
         for (const Ref<ParticleSystem>& stream : m_Bowl->GetObject().GetComponentsInChildren<ParticleSystem>()) {
             if (!Testing::IsDrawn(*stream)) continue;
+            if (GetParam().SeeThrough) {
+                EXPECT_GT(stream->GetObject().GetPosition().z, front->GetPosition().z)
+                    << "the stream is drawn over the glass's near wall";
+                continue;
+            }
             drops += stream->GetParticleCount();
             for (const Particle& drop : stream->GetParticles())
                 lowest = std::min(lowest, drop.Position.y);
         }
     }
-    if (drops == 0) GTEST_SKIP() << "pours with no stream of drops";
+    if (drops == 0) GTEST_SKIP() << "pours with no stream of drops, or into a glass";
     EXPECT_GE(lowest, wallTop - BOWED_RIM)
         << "the stream reaches down to " << lowest << ", under the near wall's top at " << wallTop;
 }
