@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 
 #include <numbers>
@@ -9,6 +10,7 @@
 namespace Kelto::Baking {
 
 REGISTER_TYPE(DoughvaleTapHint, HintAnimation);
+REGISTER_TYPE(DoughvaleHoldHint, DoughvaleTapHint);
 REGISTER_TYPE(DoughvaleDragHint, DoughvaleTapHint);
 REGISTER_TYPE(DoughvaleMultipleTapsHint, DoughvaleTapHint);
 REGISTER_TYPE(DoughvaleCircularHintAnimation, HintAnimation);
@@ -70,6 +72,64 @@ void DoughvaleTapHint::OnAnimationComplete() {
     } else {
         m_NextInactivityPrompt = Time::Now() + m_InactivityDelay;
     }
+}
+
+// The hold
+
+void DoughvaleHoldHint::Describe(Fields<DoughvaleHoldHint>& fields) {
+    fields.Required("finger", &DoughvaleHoldHint::m_Finger);
+    fields.Required("ring", &DoughvaleHoldHint::m_Ring);
+    fields.Optional("holdDuration", &DoughvaleHoldHint::m_HoldDuration);
+    fields.Optional("ringStartScale", &DoughvaleHoldHint::m_RingStartScale);
+    fields.Optional("ringEndScale", &DoughvaleHoldHint::m_RingEndScale);
+}
+
+void DoughvaleHoldHint::WhenCreated() {
+    DoughvaleTapHint::WhenCreated();
+    SetHoldDuration(m_HoldDuration);
+}
+
+void DoughvaleHoldHint::WhenDestroyed() {
+    DoughvaleTapHint::WhenDestroyed();
+    m_HoldSource = nullptr;
+}
+
+void DoughvaleHoldHint::SetHoldDuration(float seconds) {
+    m_HoldDuration = std::max(seconds, 0.0f);
+    m_AnimationDuration = PRESS_TIME + m_HoldDuration + LIFT_TIME;
+}
+
+void DoughvaleHoldHint::ShowItems() {
+    // The hand is drawn frame by frame here, so that its finger stays down exactly as long as the hold it shows.
+    if (m_HoldSource) SetHoldDuration(m_HoldSource());
+    HintAnimation::ShowItems();
+    if (m_Animator) {
+        m_Animator->Stop();
+        m_Animator->GetObject().SetActive(true);
+    }
+    Draw(0);
+}
+
+void DoughvaleHoldHint::UpdateAnimation() {
+    DoughvaleTapHint::UpdateAnimation();
+    if (m_Animating) Draw(m_AnimTimer);
+}
+
+void DoughvaleHoldHint::Draw(float time) {
+    const bool down = time >= PRESS_TIME && time < PRESS_TIME + m_HoldDuration;
+    if (m_Finger) {
+        m_Finger->SetCurrentSprite(down ? "HandPressed" : "Hand");
+        const float pressing = time < PRESS_TIME ? time / PRESS_TIME : 0;
+        m_Finger->GetObject().SetLocalScale(Vector3(down ? 0.9f : 1 - 0.1f * pressing));
+    }
+    if (!m_Ring) return;
+    SceneObject& ring = m_Ring->GetObject();
+    // The ring widens all the while the finger is down, and fades as the finger lifts.
+    const float held = m_HoldDuration > 0 ? Math::Clamp01((time - PRESS_TIME) / m_HoldDuration) : 1;
+    const float lifted = Math::Clamp01((time - PRESS_TIME - m_HoldDuration) / LIFT_TIME);
+    ring.SetActive(time >= PRESS_TIME && lifted < 1);
+    ring.SetLocalScale(Vector3(Math::Lerp(m_RingStartScale, m_RingEndScale, held)));
+    m_Ring->SetAlpha(1 - lifted);
 }
 
 // The drag

@@ -10,6 +10,9 @@
 namespace Kelto::Animations {
 class KeltoAnimator;
 }
+namespace Kelto::Sprites {
+class KeltoSprite;
+}
 namespace Kelto::UI::Components {
 class UIButton;
 }
@@ -39,6 +42,38 @@ protected:
     int m_LoopsVisible = 0;
     AnimationParameters m_AnimationParameters;
     int m_CurrentLoops = 0;
+};
+
+/// A hand that presses, keeps its finger down while its ring widens, as long as the press is to last, then lets go:
+/// a hold, which a child tells from a tap. Its owner sets how long the finger stays down.
+class DoughvaleHoldHint : public DoughvaleTapHint {
+public:
+    static constexpr float PRESS_TIME = 0.3f;
+    static constexpr float LIFT_TIME = 0.5f;
+
+    static void Describe(Fields<DoughvaleHoldHint>& fields);
+
+    /// How long the finger stays down; the showing lasts that, its press and its lift.
+    void SetHoldDuration(float seconds);
+    float GetHoldDuration() const { return m_HoldDuration; }
+    /// Asked before each showing how long the finger stays down, for a hold that changes as the child plays.
+    void SetHoldSource(Callback<float()> source) { m_HoldSource = std::move(source); }
+
+protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    void ShowItems() override;
+    void UpdateAnimation() override;
+
+private:
+    void Draw(float time);
+
+    Ref<KeltoSprite> m_Finger;
+    Ref<KeltoSprite> m_Ring;
+    Callback<float()> m_HoldSource;
+    float m_HoldDuration = 2;
+    float m_RingStartScale = 0.4f;
+    float m_RingEndScale = 1.6f;
 };
 
 /// A hand that taps, glides through a list of points and stays on the target.

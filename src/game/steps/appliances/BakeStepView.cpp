@@ -52,6 +52,21 @@ void SetDessertOnFloor(SceneObject& dessert, float floor) {
     if (drawn) dessert.SetPosition(dessert.GetPosition() + Vector3(0, floor - drawn->GetMin().y, 0));
 }
 
+void AimHoldHint(DoughvaleHoldHint& hint, Ref<PushButtonApplianceTool> appliance) {
+    if (!appliance) return;
+    const Ref<UIButton> button = appliance->GetActivationButton();
+    Vector3 position = GetTouchPoint(button ? button->GetObject() : appliance->GetObject());
+    position.z = Hint::HINT_Z_DEPTH;
+    hint.GetObject().SetPosition(position);
+    // Timed as each showing starts, once the appliance has read its rates.
+    hint.SetHoldSource({appliance, [appliance, fallback = hint.GetHoldDuration()] {
+                            const float green =
+                                (appliance->GetOkStateStartThreshold() + appliance->GetFailStateStartThreshold()) / 2;
+                            const float pace = appliance->GetCompletionRatioIncrementStep();
+                            return pace > 0 ? (green - appliance->GetCompletionRatio()) / pace : fallback;
+                        }});
+}
+
 void BakeStepView::Describe(Fields<BakeStepView>& fields) {
     fields.Optional("selectedAppliance", &BakeStepView::m_SelectedAppliance);
     fields.Optional("flashAnimation", &BakeStepView::m_FlashAnimation);
@@ -69,17 +84,7 @@ Ref<HintAnimation> BakeStepView::GetButtonHint() const {
 void BakeStepView::StartButtonHint() {
     const Ref<HintAnimation> hint = GetButtonHint();
     if (!hint) return;
-    if (hint == m_HoldHint) {
-        // The hand holds the button down until the meter stands in the middle of its green band.
-        const Oven& oven = *m_SelectedAppliance;
-        Vector3 button = oven.GetActivationButton() ? oven.GetActivationButton()->GetObject().GetPosition()
-                                                    : oven.GetObject().GetPosition();
-        button.z = Hint::HINT_Z_DEPTH;
-        m_HoldHint->SetDraggingPositions(button, {button});
-        if (oven.GetCompletionRatioIncrementStep() > 0)
-            m_HoldHint->SetAnimationDuration((oven.GetOkStateStartThreshold() + oven.GetFailStateStartThreshold()) / 2 /
-                                             oven.GetCompletionRatioIncrementStep());
-    }
+    if (hint == m_HoldHint) AimHoldHint(*m_HoldHint, m_SelectedAppliance);
     hint->StartAnimation();
 }
 

@@ -9,9 +9,10 @@ class Collider;
 namespace Kelto::Baking {
 
 class BakingFlash;
-class DoughvaleDragHint;
+class DoughvaleHoldHint;
 class HintAnimation;
 class Oven;
+class PushButtonApplianceTool;
 
 /// The child bakes the dessert in a push-button oven. Its own data is only the common step data: the dessert is the
 /// step's component tagged "TargetItem", and the appliances block offers the ovens.
@@ -26,6 +27,9 @@ void FitDessertInto(SceneObject& dessert, const Collider& room, float threshold,
 /// where a picture that draws its own soft shadow under it stands, rests there; without one, the foot of what it
 /// draws, its shadow left out. A dessert that draws nothing stays where it is.
 void SetDessertOnFloor(SceneObject& dessert, float floor);
+/// Puts a holding hand on an appliance's button, its finger down for as long as a press from the meter's level now
+/// takes to reach the middle of the green band, so that a child who holds as long as the hand succeeds.
+void AimHoldHint(DoughvaleHoldHint& hint, Ref<PushButtonApplianceTool> appliance);
 
 /// Puts the dessert into the chosen oven, relays the oven's taps and outcome to the step's listener, resets the oven
 /// behind a flash a second after a failure, and goes on as soon as the oven reports its successful end. A hand shows
@@ -73,7 +77,7 @@ protected:
     Ref<Oven> m_SelectedAppliance;
     Ref<BakingFlash> m_FlashAnimation;
     Ref<HintAnimation> m_TapHint;
-    Ref<DoughvaleDragHint> m_HoldHint;
+    Ref<DoughvaleHoldHint> m_HoldHint;
     Ref<RecipeItem> m_Dessert;
     float m_ResetTimer = 0;
     bool m_FailEventSent = false;

@@ -230,7 +230,7 @@ void DoughvaleFreezeStepView::OnNotify(Ref<ISubject> subject, const std::any& ar
 
 void DoughvaleFreezeStepView::EachFrame() {
     FreezeStepView::EachFrame();
-    PaceTapHint();
+    if (m_TapHint && !m_TapHint->IsAnimating()) PaceTapHint();
     if (!m_HintWaitsForTheFreezer || !m_SelectedAppliance || PauseManager::Instance()->IsPaused()) return;
     const Ref<Freezer> freezer = m_SelectedAppliance;
     if (freezer->IsButtonDown() || freezer->GetCurrentState() != eState::NORMAL || freezer->GetCompletionRatio() > 0)
@@ -246,15 +246,11 @@ void DoughvaleFreezeStepView::StartHandHint() {
 }
 
 void DoughvaleFreezeStepView::PaceTapHint() {
-    // The scene times the hand's press for the freezer that cools at the default pace; a faster one is held down for
-    // less, so that copying the hand stops in the green band instead of freezing too hard.
-    if (!m_TapHint || !m_SelectedAppliance) return;
-    if (!m_TapHintDuration) m_TapHintDuration = m_TapHint->GetAnimationDuration();
-    const float pace = m_SelectedAppliance->GetCompletionRatioIncrementStep();
-    const bool held = m_SelectedAppliance->GetMechanic() == PushButtonApplianceTool::eMechanic::HOLD;
-    m_TapHint->SetAnimationDuration(
-        held && pace > 0 ? *m_TapHintDuration * PushButtonApplianceTool::DEFAULT_COMPLETION_RATIO_INCREMENT_STEP / pace
-                         : *m_TapHintDuration);
+    // The hand's finger stays down as long as the chosen freezer takes to reach the middle of its green band, so that
+    // copying the hand freezes the dessert without freezing it too hard, whatever the freezer's pace.
+    const Ref<DoughvaleHoldHint> hold = m_TapHint.As<DoughvaleHoldHint>();
+    if (hold && m_SelectedAppliance && m_SelectedAppliance->GetMechanic() == PushButtonApplianceTool::eMechanic::HOLD)
+        AimHoldHint(*hold, m_SelectedAppliance);
 }
 
 void DoughvaleFreezeStepView::StopHandHint() {

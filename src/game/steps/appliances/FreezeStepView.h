@@ -3,8 +3,6 @@
 #include "game/recipe/views/RecipeStepListener.h"
 #include "game/recipe/views/RecipeStepView.h"
 
-#include <optional>
-
 namespace Engine {
 class AudioClip;
 }
@@ -90,12 +88,10 @@ protected:
     /// comes back.
     void EachFrame() override;
 
-    /// Times the hand's press for the chosen freezer's pace.
+    /// Times a holding hand's press for the chosen freezer's pace and puts it on its button.
     void PaceTapHint();
 
     Ref<DoughvaleTapHint> m_TapHint;
-    /// How long the scene shows the hand, for a freezer at the default pace.
-    std::optional<float> m_TapHintDuration;
     bool m_HintWaitsForTheFreezer = false;
     Ref<SceneObject> m_BlasterFreezerPlaceHolder;
     Ref<SceneObject> m_HiddenPlate;

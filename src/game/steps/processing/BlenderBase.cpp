@@ -390,6 +390,18 @@ void AutomaticBlender::Reset() {
     ReadTimings(DURATION_KEY, DEFAULT_DURATION, TIME_OUT_KEY, DEFAULT_TIME_OUT);
 }
 
+void AutomaticBlender::ResetInactivityHint() {
+    if (const Ref<DoughvaleHoldHint> hold = m_InactivityHint.As<DoughvaleHoldHint>())
+        hold->SetHoldSource({this, &AutomaticBlender::HoldToShake});
+    BlenderBase::ResetInactivityHint();
+}
+
+float AutomaticBlender::HoldToShake() {
+    // The hand may first show before the base has been enabled, which reads its timings.
+    if (m_BlendTimeOut <= m_BlendDuration) ReadTimings(DURATION_KEY, DEFAULT_DURATION, TIME_OUT_KEY, DEFAULT_TIME_OUT);
+    return std::max(m_BlendDuration + (m_BlendTimeOut - m_BlendDuration) / 3 - m_BlendTimer, 0.0f);
+}
+
 void AutomaticBlender::WhenAppPaused(bool isPaused) {
     if (!isPaused) return;
     if (m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH) SilenceLoops();

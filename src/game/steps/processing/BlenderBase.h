@@ -153,6 +153,10 @@ protected:
     void EachFrame() override;
     void WhenAppPaused(bool isPaused) override;
     void WhenDestroyed() override;
+    /// A holding hand shows the button held down from the time blended so far to a third of the way into the
+    /// shaking, so that a child who holds as long as it does blends enough and not too much.
+    void ResetInactivityHint() override;
+    float HoldToShake();
 
     Ref<UIButton> m_BlendingButton;
 };
