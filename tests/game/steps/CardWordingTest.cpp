@@ -1,5 +1,6 @@
 #include "engine/core/XmlNode.h"
 #include "framework/flow/localization/ILocalizationService.h"
+#include "game/items/IAddIngredientsStep.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/cards/RecipeGallerySaver.h"
 #include "game/recipe/model/Recipe.h"
@@ -136,6 +137,70 @@ TEST_F(CardWordingTest, APartThatOpensACardLineOrASentenceStartsWithACapitalInEv
         const std::string instructions = RecipeGallerySaver::BuildInstructionText(recipe);
         EXPECT_NE(instructions.find(c.Instruction), std::string::npos) << "a part inside a sentence keeps its case\n"
                                                                        << instructions;
+    }
+}
+
+TEST_F(CardWordingTest, APartLeftEmptyTakesItsJoiningWordsWithItAndALineOfEmptyPartsGoes) {
+    const std::map<int, std::string> parts = {{0, "a"}, {1, ""}, {2, "c"}, {3, ""}, {4, "e"}};
+    struct Case {
+        const char* Line;
+        const char* Filled;
+    };
+    for (const Case& c : {
+             Case{"{0}, {1} and {2}.", "a and c."},
+             Case{"{0}, {2} and {3}.", "a and c."},
+             Case{"{1}, {2} and {4}.", "c and e."},
+             Case{"{0}, {1}, {2} y {3}.", "a y c."},
+             Case{"{0} and {1}.", "a."},
+             Case{"{0}, then {2}, topped with {3}.", "a, then c."},
+             Case{"{0}, then {1}, topped with {2}.", "a, topped with c."},
+             Case{"{2}, then {0}{3}.", "c, then a."},
+             Case{"Melt {1} and {4} in the pan", "Melt e in the pan"},
+             Case{"Pour in {1}, one stripe at a time", ""},
+             Case{"{1} et {3}.", ""},
+             Case{"Bake it for {9} minutes", "Bake it for {9} minutes"},
+             Case{"Put {0} in the bowl", "Put a in the bowl"},
+         }) {
+        EXPECT_EQ(RecipeGallerySaver::FillLine(c.Line, parts), c.Filled) << c.Line;
+    }
+}
+
+// Printed with nothing poured in, the fruit pops' juices and the doughnuts' purée leave no list without its items.
+TEST_F(CardWordingTest, ACardWhoseChildPouredNothingPrintsNoEmptyList) {
+    struct Case {
+        const char* Language;
+        const char* Recipe;
+        const char* Added;
+        const char* Ingredients;
+        /// How the instructions begin: the pour's line is gone and the next is the second.
+        const char* Instructions;
+    };
+    for (const Case& c : {
+             Case{"en", "FruitPops", "Strawberry", "@Strawberry.\n/\n",
+                  "1. Cut @strawberry into the mould\n/\n2. Freeze it until it is hard\n/\n"},
+             Case{"fr", "FruitPops", "Strawberry", "@Fraise.\n/\n",
+                  "1. Coupe @fraise dans le moule\n/\n2. Mets-la au congélateur jusqu'à ce qu'elle soit dure\n/\n"},
+             Case{"es", "FruitPops", "Strawberry", "@Fresa.\n/\n",
+                  "1. Corta @fresa en el molde\n/\n2. Congélalo hasta que esté duro\n/\n"},
+             Case{"en", "BerryDoughnuts", "Flour", "@Flour.\n/\n",
+                  "1. Put the flour in the bowl\n/\n2. Whisk it all into a smooth batter\n/\n"},
+             Case{"fr", "BerryDoughnuts", "Flour", "@Farine.\n/\n",
+                  "1. Mets la farine dans le bol\n/\n2. Fouette tout en une pâte bien lisse\n/\n"},
+         }) {
+        SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
+        CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
+        const Recipe recipe(c.Recipe, fmt::format("XML/Recipes/{}", c.Recipe));
+        // The first step's choice is made, and the pour after it skipped.
+        for (const std::shared_ptr<RecipeStep>& step : recipe.GetRecipeSteps()) {
+            if (step->GetIngredientSectionIndex() != 0) continue;
+            if (const auto adding = std::dynamic_pointer_cast<IAddIngredientsStep>(step))
+                adding->AddIngredientsForStep(c.Added, 1, eIngredientUnit::CUP);
+            else if (const auto cutting = std::dynamic_pointer_cast<FruitPopIngredientCuttingRecipeStep>(step))
+                cutting->AddIngredientsForStep(c.Added, 1, eIngredientUnit::UNIT);
+        }
+        EXPECT_EQ(RecipeGallerySaver::BuildIngredientText(recipe), c.Ingredients);
+        const std::string instructions = RecipeGallerySaver::BuildInstructionText(recipe);
+        EXPECT_TRUE(instructions.starts_with(c.Instructions)) << instructions;
     }
 }
 

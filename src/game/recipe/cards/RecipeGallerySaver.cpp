@@ -47,19 +47,69 @@ std::string BuildSection(const Recipe& recipe, const std::string& key, Section s
     if (key.empty()) return {};
     std::string pattern = LocalizeCardText(key);
     if (pattern.empty()) return pattern;
+    // The first step of a section number writes its part, as each place is filled once.
+    std::map<int, std::string> parts;
     for (int index = 0; index < recipe.GetNbRecipeSteps(); ++index) {
         const RecipeStep& step = *recipe.GetRecipeStep(index);
-        if (const int number = (step.*section)(); number >= 0)
-            pattern = Strings::Replace(pattern, fmt::format("{{{}}}", number), (step.*text)());
+        if (const int number = (step.*section)(); number >= 0 && !parts.contains(number))
+            parts.emplace(number, (step.*text)());
     }
     pattern = Strings::Replace(Strings::Replace(pattern, "\r\n", "\n"), "\r", "\n");
+    std::string filled;
+    for (const std::string& piece : Strings::Split(pattern, '\n'))
+        filled += RecipeGallerySaver::FillLine(piece, parts) + "\n";
     std::string result;
     int kept = 0;
-    for (const std::string& piece : Strings::Split(pattern, '\n'))
+    for (const std::string& piece : Strings::Split(filled, '\n'))
         if (!Strings::IsBlank(piece)) result += line(++kept, CapitalizeSentences(piece));
     return result;
 }
 
+/// Words with no letter or digit in them, as the comma between the parts of a list.
+bool IsOnlyPunctuation(const std::string& words) {
+    return std::ranges::none_of(Strings::DecodeUtf8(words),
+                                [](char32_t c) { return Strings::IsLetter(c) || Strings::IsDigit(c); });
+}
+
+}
+
+std::string RecipeGallerySaver::FillLine(std::string_view line, const std::map<int, std::string>& parts) {
+    // The line as its words around the places of the parts: words[i] stands before the part of places[i], and the
+    // last words after the last part.
+    std::vector<std::string> words(1);
+    std::vector<const std::string*> places;
+    for (size_t at = 0; at < line.size();) {
+        const size_t close = line[at] == '{' ? line.find('}', at) : std::string_view::npos;
+        const std::string_view inside =
+            close == std::string_view::npos ? std::string_view() : line.substr(at + 1, close - at - 1);
+        const bool isNumber =
+            !inside.empty() && std::ranges::all_of(inside, [](char c) { return c >= '0' && c <= '9'; });
+        const auto part = isNumber && inside.size() < 9 ? parts.find(std::stoi(std::string(inside))) : parts.end();
+        if (part == parts.end()) {
+            words.back() += line[at++];
+            continue;
+        }
+        places.push_back(&part->second);
+        words.emplace_back();
+        at = close + 1;
+    }
+    if (places.empty()) return std::string(line);
+    const auto isEmpty = [&](size_t place) { return Strings::IsBlank(*places[place]); };
+    std::vector<size_t> kept;
+    for (size_t place = 0; place < places.size(); ++place)
+        if (!isEmpty(place)) kept.push_back(place);
+    if (kept.empty()) return {};
+    // Each part kept after the first keeps the words that joined it to the one before.
+    std::vector<std::string> joins;
+    for (size_t index = 1; index < kept.size(); ++index)
+        joins.push_back(words[kept[index]]);
+    const size_t last = places.size() - 1;
+    if (kept.back() != last && !joins.empty() && IsOnlyPunctuation(joins.back()) && !IsOnlyPunctuation(words[last]))
+        joins.back() = words[last];
+    std::string result = words.front() + *places[kept.front()];
+    for (size_t index = 1; index < kept.size(); ++index)
+        result += joins[index - 1] + *places[kept[index]];
+    return result + words.back();
 }
 
 RecipeGallerySaver& RecipeGallerySaver::Instance() {

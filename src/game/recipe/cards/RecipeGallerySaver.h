@@ -3,6 +3,8 @@
 #include "framework/foundation/Kelto.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
 
+#include <map>
+
 namespace Kelto::Baking {
 
 class Recipe;
@@ -26,6 +28,11 @@ public:
     static std::shared_ptr<CompletedRecipeData> BuildCompletedRecipeData();
     static std::string BuildIngredientText(const Recipe& recipe);
     static std::string BuildInstructionText(const Recipe& recipe);
+    /// One line of the card's text with the steps' parts, by section number, in their places "{0}", "{1}"... A part
+    /// that a step left empty, as a pour the child skipped, goes with the words that join it to the others: the ones
+    /// before it, or after it when it comes first, and a list that loses its last part closes with the word that
+    /// closed it ("a, b and c" without c is "a and b"). A line whose parts are all empty is empty.
+    static std::string FillLine(std::string_view line, const std::map<int, std::string>& parts);
 
 private:
     Routine BuildCard(Ref<RecipeStepViewBase> view);
