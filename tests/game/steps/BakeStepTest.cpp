@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/feedback/BakingFlash.h"
@@ -255,5 +256,47 @@ TEST_F(BakeStepTest, AFreezeStepRunsItsStartActionsOnTheDessertItFreezes) {
     ASSERT_TRUE(WaitForScreen<DoughvaleFreezeStepView>());
     EXPECT_EQ(TakeLog("copies \"Missing\", which names no bowl"), 1);
 }
+
+/// A freezing or a baking step with one appliance, each in a process of its own.
+class FailedApplianceTest : public BakeStepTest,
+                            public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+// Frozen too hard or burnt, the appliance keeps its value for the reset, but the child sees its meter empty before the
+// flash and hears that it may go again when it is back.
+TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndTheApplianceSaysAgainAsItComesBack) {
+    Play(fmt::format(R"(<{0} stepNickName="Hold"><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="{0}"><Appliance name="{1}" /></Appliances></{0}>)",
+                     GetParam().first, GetParam().second));
+    Ref<PushButtonApplianceTool> appliance;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto found = FindComponents<PushButtonApplianceTool>();
+            appliance = found.empty() ? nullptr : found.front();
+            return appliance && appliance->GetActivationButton()->IsEnabled;
+        },
+        8));
+    SceneObject& meter = *appliance->GetObject().FindChild("Panel/Meter");
+    const auto shown = [&] {
+        const float min = meter.FindChild("Min")->GetPosition().y;
+        return (meter.FindChild("Needle")->GetPosition().y - min) / (meter.FindChild("Max")->GetPosition().y - min);
+    };
+    Press(ButtonOf(*appliance));
+    ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::WAITING_FOR_RESET; }, 10));
+    Release();
+    EXPECT_GT(shown(), 0.9f);
+    StepSeconds(0.85f);
+    EXPECT_EQ(appliance->GetCurrentState(), eState::WAITING_FOR_RESET) << "the flash came before the meter emptied";
+    EXPECT_EQ(appliance->GetCompletionRatio(), 1) << "the value waits for the reset";
+    EXPECT_EQ(shown(), 0) << "the meter is still full when the flash hides it";
+
+    const auto again = AudioManager::LoadSFXClip("TryAgain", false);
+    EXPECT_FALSE(AudioManager::Instance()->IsSFXPlaying(again));
+    ASSERT_TRUE(StepUntil([&] { return appliance->GetActivationButton()->IsEnabled; }, 3)) << "it never came back";
+    EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(again)) << "it came back without a sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Appliances, FailedApplianceTest,
+                         testing::Values(std::pair{"Freeze", "ImprovedFreezer"}, std::pair{"Bake", "Oven"}),
+                         [](const auto& info) { return std::string(info.param.second); });
 
 }

@@ -210,6 +210,20 @@ TEST_F(BlendStepTest, AnOverBlendSplashesResetsBehindTheFlashAndCanBePlayedAgain
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
 }
 
+TEST_F(BlendStepTest, AfterASplashTheBlenderSaysAgainAsItComesBack) {
+    Play("BlenderJar", Blend("Blender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<BlenderBase> blender = view->GetCurrentBlenderBase();
+    const auto again = AudioManager::LoadSFXClip("TryAgain", false);
+    Press(ButtonOf(*blender.As<AutomaticBlender>()));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 9));
+    Release();
+    EXPECT_FALSE(AudioManager::Instance()->IsSFXPlaying(again)) << "it says again before it has started again";
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::IDLE; }, 3));
+    EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(again)) << "it starts over without a sound";
+}
+
 TEST_F(BlendStepTest, TheBladeStaysDownInsideTheJarBeforeWhileAndAfterItSpins) {
     Play("BlenderJar", Blend("Blender"));
     const Ref<BlendStepView> view = WaitUntilReady();

@@ -106,6 +106,7 @@ void PushButtonApplianceTool::Describe(Fields<PushButtonApplianceTool>& fields) 
     fields.Optional("completionDecreaseSFX", &PushButtonApplianceTool::m_CompletionDecreaseSFX);
     fields.Optional("completionIncrementalSFX", &PushButtonApplianceTool::m_CompletionIncrementalSFX);
     fields.Optional("failSFX", &PushButtonApplianceTool::m_FailSFX);
+    fields.Optional("resetSFX", &PushButtonApplianceTool::m_ResetSFX);
     fields.Optional("timerLoopSFX", &PushButtonApplianceTool::m_TimerLoopSFX);
     fields.Optional("tapMechanicTimeToWinOrFail", &PushButtonApplianceTool::m_TapMechanicTimeToWinOrFail);
     fields.Optional("applianceAnimation", &PushButtonApplianceTool::m_ApplianceAnimation);
@@ -149,6 +150,7 @@ void PushButtonApplianceTool::Init(Ref<RecipeItem> dessert) {
 }
 
 void PushButtonApplianceTool::Reset() {
+    const bool again = m_CurrentState == eState::FAIL || m_CurrentState == eState::WAITING_FOR_RESET;
     ApplianceTool::Reset();
     m_CheckmarkSFXPlayed = false;
     m_IsButtonDown = false;
@@ -166,6 +168,7 @@ void PushButtonApplianceTool::Reset() {
     SetActivationButtonActive(true);
     SetCheckmarkActive(false);
     if (m_ActivationButton) m_ActivationButton->RegisterObserver(this);
+    if (again) Play(m_ResetSFX);
 }
 
 void PushButtonApplianceTool::EachFrame() {
@@ -329,7 +332,13 @@ void PushButtonApplianceTool::ResetCompletionRatio() {
 }
 
 void PushButtonApplianceTool::UpdateMeter() {
-    if (m_Meter) m_Meter->SetCompletionRatio(m_CompletionRatio);
+    // Failed, the appliance keeps its value until the step resets it, but its meter empties in the meantime, so that
+    // the child sees it start again rather than jump back to nothing behind the flash.
+    if (m_CurrentState == eState::WAITING_FOR_RESET && m_InternalState == eState::WAITING_FOR_RESET)
+        m_ShownRatio = std::max(m_ShownRatio - Time::Delta() / FAILED_METER_EMPTYING_TIME, 0.0f);
+    else
+        m_ShownRatio = m_CompletionRatio;
+    if (m_Meter) m_Meter->SetCompletionRatio(m_ShownRatio);
 }
 
 // States

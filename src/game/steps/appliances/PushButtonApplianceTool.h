@@ -62,6 +62,8 @@ public:
 
     static constexpr float DEFAULT_COMPLETION_RATIO_DECREMENT_STEP = 0.5f;
     static constexpr float DEFAULT_COMPLETION_RATIO_INCREMENT_STEP = 0.25f;
+    /// How long a full meter takes to empty, in seconds, once the appliance has failed.
+    static constexpr float FAILED_METER_EMPTYING_TIME = 0.8f;
 
     static void Describe(Fields<PushButtonApplianceTool>& fields);
 
@@ -152,6 +154,8 @@ protected:
     std::shared_ptr<AudioClip> m_CompletionDecreaseSFX;
     std::vector<std::shared_ptr<AudioClip>> m_CompletionIncrementalSFX;
     std::shared_ptr<AudioClip> m_FailSFX;
+    /// Played as the appliance comes back after a failure, to say that the child may go again.
+    std::shared_ptr<AudioClip> m_ResetSFX;
     std::shared_ptr<AudioClip> m_TimerLoopSFX;
     eState m_CurrentState = eState::NORMAL;
     Ref<RecipeItem> m_Dessert;
@@ -160,6 +164,8 @@ protected:
     bool m_CheckmarkSFXPlayed = false;
     bool m_FailVOPlayed = false;
     float m_CompletionRatio = 0;
+    /// What the meter shows: the value, except that after a failure it empties while the appliance waits.
+    float m_ShownRatio = 0;
     float m_FailStateStartThreshold = 0.74f;
     float m_OkStateStartThreshold = 0.5f;
     float m_TapMechanicTimeSpentInFailState = 0;

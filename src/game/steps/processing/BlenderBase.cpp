@@ -39,6 +39,7 @@ void BlenderBase::Describe(Fields<BlenderBase>& fields) {
     fields.Optional("explosionAnimation", &BlenderBase::m_ExplosionAnimation);
     fields.Optional("explosionAnimationName", &BlenderBase::m_ExplosionAnimationName);
     fields.Optional("explosionSFX", &BlenderBase::m_ExplosionSFX);
+    fields.Optional("resetSFX", &BlenderBase::m_ResetSFX);
     fields.Optional("timeBetweenFailAndReset", &BlenderBase::m_TimeBetweenFailAndReset);
     fields.Optional("flashAnimation", &BlenderBase::m_FlashAnimation);
     fields.Optional("shakingSFX", &BlenderBase::m_ShakingSFX);
@@ -264,6 +265,7 @@ void BlenderBase::BlenderReset() {
 void BlenderBase::OnBlendingSequenceComplete() {
     SetState(eState::IDLE, true);
     OnBlenderReset();
+    if (m_ResetSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_ResetSFX);
 }
 
 void BlenderBase::OnBlenderReset() {

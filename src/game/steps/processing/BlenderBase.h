@@ -109,6 +109,8 @@ protected:
     Ref<ClipPlayer> m_ExplosionAnimation;
     std::string m_ExplosionAnimationName = EXPLOSION_ANIMATION_NAME;
     std::shared_ptr<AudioClip> m_ExplosionSFX;
+    /// Played as the blender comes back after a splash, to say that the child may go again.
+    std::shared_ptr<AudioClip> m_ResetSFX;
     float m_TimeBetweenFailAndReset = TIME_BETWEEN_FAIL_AND_RESET;
     Ref<BakingFlash> m_FlashAnimation;
     std::shared_ptr<AudioClip> m_ShakingSFX;
