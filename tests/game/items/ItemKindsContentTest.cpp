@@ -91,6 +91,8 @@ const Placed PLACED[] = {
     {"Prefabs/GameScene/Ingredient/Butter", "a block of butter cut into the bowl by taps", IsCutByTaps},
     {"Prefabs/GameScene/Ingredient/Ice", "a bowl of ice tipped by the tilt, counted whole",
      IsPouredByTheTilt<UnitTiltableIngredientObject>},
+    {"Prefabs/GameScene/SpecialIngredient/Stove/Marshmallows", "marshmallows that fade into the base as it is stirred",
+     Carries<DoughvaleFadeSpecialIngredient>},
     {"Prefabs/GameScene/Bowl/CakePopsProcessorBowl", "a bowl of crumbs pressed into balls, coloured by its powders",
      Carries<PowderMold>},
     {"Prefabs/GameScene/RecipeItem/TartFruitSpoon", "a bowl of mixed fruit to spoon out", HoldsPacksOfMixedFruit},
