@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextMesh.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/menu/orders/SpecialOrder.h"
@@ -49,7 +50,20 @@ TEST_F(SpecialOrderViewsTest, ThePopupDropsInWithItsHeaderAloneAndGoesBackUpWhen
     const auto list = board->GetComponentInChildren<SpecialOrderScrollData>();
     ASSERT_EQ(list->ComponentList.size(), 1u) << "the list holds its header alone";
     StepSeconds(0.2f);
-    Screenshot("SpecialOrders_Popup");
+    const Testing::ScreenPicture shown = Screenshot("SpecialOrders_Popup");
+    // The title stands on a drop shadow of its own letters, just below and to the right of them.
+    const Ref<SceneObject> title = SceneObject::Find("SpecialOrderPopup/Board/List/Header");
+    ASSERT_TRUE(title);
+    const Ref<SceneObject> shadow = title->FindChild("Shadow");
+    ASSERT_TRUE(shadow) << "the title casts no shadow";
+    EXPECT_EQ(shadow->GetComponent<Engine::TextMesh>()->GetText(), title->GetComponent<Engine::TextMesh>()->GetText());
+    EXPECT_GT(shadow->GetLocalPosition().x, 0);
+    EXPECT_LT(shadow->GetLocalPosition().y, 0);
+    shadow->SetActive(false);
+    const Testing::ScreenPicture bare = DrawScreen();
+    shadow->SetActive(true);
+    const Vector3 at = title->GetPosition();
+    EXPECT_GT(shown.GetChangeFrom(bare, {at.x - 180, at.y - 40, 360, 80}), 0.02f) << "the shadow does not show";
 
     Tap(Vector2(SceneObject::Find("SpecialOrderPopup/Board/Close")->GetPosition()));
     WaitForFlow();
