@@ -810,3 +810,24 @@ TEST_F(DressedContentTest, ATippedJugSoundsItsPourABeatAtATime) {
         Step();
     }
 }
+
+/// On the widest screen the next button keeps to the lower right corner, clear of what the step works on, and above the
+/// tray where a step has one.
+class WideStepTest : public Testing::ManualEngineTest {};
+
+TEST_F(WideStepTest, TheNextButtonKeepsToTheCornerOfTheWidestScreen) {
+    Options.WindowSize = {1664, 768};
+    Start();
+    const Ref<SceneObject> step = Instantiate(Resources::Load<SceneObject>("Prefabs/GameScene/Step/StepScene"));
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->FindChild("NextButton")->GetLocalPosition(), Vector3(660, -290, -5));
+    for (const char* scene : {"DecoratingStep", "SprinklesStep"}) {
+        const auto load = Scenes::Load(scene);
+        ASSERT_TRUE(StepUntil([&] { return load->IsDone(); }, 2)) << scene;
+        const Ref<SceneObject> root = SceneObject::Find(scene);
+        ASSERT_TRUE(root) << scene;
+        const Ref<SceneObject> next = root->FindChild("NextButton");
+        ASSERT_TRUE(next) << scene;
+        EXPECT_EQ(next->GetLocalPosition(), Vector3(660, -130, -5)) << scene;
+    }
+}
