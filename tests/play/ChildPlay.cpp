@@ -377,7 +377,8 @@ private:
                     gesture.Points.push_back(*hand);
                 // An egg's own hand taps it while it waits for its tap, which a tapping hand shows in one place.
                 for (const std::string& fault : FindEggsOffRims())
-                    if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", egg: " << fault;
+                    if (m_HandFaults.insert(name + ": " + fault).second)
+                        ADD_FAILURE() << name << ", waiting: " << fault;
                 missing = 0;
             } else {
                 ++missing;

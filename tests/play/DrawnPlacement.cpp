@@ -648,6 +648,7 @@ std::vector<std::string> FindHandsLettingGoInAir() {
 }
 
 std::vector<std::string> FindEggsOffRims() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
     for (const Ref<IngredientEgg>& egg : Engine::FindComponents<IngredientEgg>()) {
         if (!egg->IsTapEnabled() || !egg->GetTouchableObject() || !egg->GetBowl()) continue;
@@ -661,6 +662,30 @@ std::vector<std::string> FindEggsOffRims() {
             faults.push_back(fmt::format("{} waits for its tap with its foot at {:.0f}, on the far rim of {} at {:.0f} "
                                          "rather than over its mouth",
                                          egg->GetObject().GetPath(), foot, egg->GetBowl()->GetObject().GetName(), rim));
+    }
+    // What waits over a bowl for its taps, as an egg or a block of butter, dips into the mouth behind the near wall.
+    for (const Ref<IngredientObject>& item : Engine::FindComponents<IngredientObject>()) {
+        const Ref<IngredientEgg> egg = item.As<IngredientEgg>();
+        const bool waits =
+            egg ? egg->IsTapEnabled()
+                : item.As<TappableIngredientObject>() && !item.As<FoodColoringIngredientObject>() &&
+                      item->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS;
+        if (!waits || !item->GetTouchableObject() || !item->GetBowl()) continue;
+        const Ref<Engine::SceneObject> front = item->GetBowl()->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const Box wallBox = GetBox(*wall);
+        const auto wallOrder = GetDrawingOrder(*wall, cameras);
+        for (const Ref<Engine::Renderer>& part :
+             item->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
+            const Box box = GetBox(*part);
+            if (box.Min.y < wallBox.Max.y - RIM_WIDTH && box.Touches(wallBox, 0) &&
+                GetDrawingOrder(*part, cameras) > wallOrder)
+                faults.push_back(fmt::format("{}'s {} waits for its tap drawn over the near wall of {}",
+                                             item->GetObject().GetName(), part->GetObject().GetName(),
+                                             item->GetBowl()->GetObject().GetName()));
+        }
     }
     return faults;
 }

@@ -58,7 +58,9 @@ std::vector<std::string> FindMisplacedStreams();
 /// in the air above the bowl, where its drop zone reaches, rather than on the bowl's picture.
 std::vector<std::string> FindHandsLettingGoInAir();
 /// What the picture of an egg that waits over a bowl for its tap must not show, one line for each: the egg hanging
-/// in the air above the far side of the bowl's rim, over the wall behind it, instead of over the bowl's mouth.
+/// in the air above the far side of the bowl's rim, over the wall behind it, instead of over the bowl's mouth; or it,
+/// or a block of butter waiting for its taps, drawn over the bowl's near wall where it dips into the mouth, as in front
+/// of a jar's glass.
 std::vector<std::string> FindEggsOffRims();
 /// What the picture of a dropper that has come to a bowl must not show, one line for each: its tip hanging in the air
 /// above the far side of the bowl's rim, so that its drops would fall from over the wall, rather than in the bowl's

@@ -260,7 +260,7 @@ bool RevealingStepViewBase::AimHandHint() {
     // The tool rests on its anchor between two strokes; the hand is drawn in front of the tool and the dessert.
     const float depth = Hint::HINT_Z_DEPTH;
     Vector3 tool = setup->GetToolAnchor()->GetPosition();
-    // A tool that moves with the finger is taken where it is drawn, whole or by its picture, resting or on its way back.
+    // A tool that follows the finger is taken where it is drawn, whole or by its picture, resting or going back.
     if (m_RevealingTool && m_RevealingTool->GetItemState() == RecipeItem::eItemState::DISPLAYED) {
         const Ref<SceneObject> visual = m_RevealingTool->GetToolVisual();
         if (visual == Ref<SceneObject>(&m_RevealingTool->GetObject()))
