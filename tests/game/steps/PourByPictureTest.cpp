@@ -42,11 +42,13 @@ struct Pour {
     bool SeeThrough = false;
 };
 
-/// The chocolate cake's and cake pops' batter into the cake tin, the brownies' into the square pan, the crispy
-/// squares' cereal into the big saucepan, the smoothie's blender jar into its glass. The cereal pan carried up to the
-/// top of the screen is gone before it is let go (not looked into yet), so it is tried only where it pours.
+/// The chocolate cake's and cake pops' batter into the cake tin, the brownies' into the square pan, the fruit tart's
+/// dough into the fluted tin, the crispy squares' cereal into the big saucepan, the smoothie's blender jar into its
+/// glass. The cereal pan carried up to the top of the screen is gone before it is let go (not looked into yet), so it
+/// is tried only where it pours.
 constexpr Pour POURS[] = {{"BatterBowl", "CakeTinBowl"},
                           {"BatterBowl", "BrowniePanBowl"},
+                          {"TartDoughBowl", "TartTin", true, "CupcakeBowlTransfer"},
                           {"CerealSaucepan", "CrispySaucepan", false},
                           {"BlenderPourJar", "Glass_1", true, "SmoothieTransfer", true}};
 
