@@ -27,6 +27,7 @@
 #include "game/presentation/controls/Controls.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/motion/MotionComponents.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/presentation/rendering/PostProcessing.h"
@@ -39,6 +40,7 @@
 #include "game/recipe/model/BakingStepScrollData.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStep.h"
+#include "game/steps/finishing/DippingStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
 #include "support/Drawn.h"
@@ -830,4 +832,48 @@ TEST_F(WideStepTest, TheNextButtonKeepsToTheCornerOfTheWidestScreen) {
         ASSERT_TRUE(next) << scene;
         EXPECT_EQ(next->GetLocalPosition(), Vector3(660, -130, -5)) << scene;
     }
+}
+
+/// A treat that waits to be dipped shows an arrow bowing from it over into the pot; of two treats that wait, one
+/// arrow shows at a time, and the other's once the first has gone.
+TEST_F(DressedContentTest, ATreatWaitingToBeDippedShowsTheWayIntoThePotOneArrowAtATime) {
+    struct Treat {
+        Ref<DippingController> Controller;
+        Ref<Renderer> Arrow;
+    };
+    std::vector<Treat> treats;
+    for (const char* key : {"Prefabs/GameScene/Dessert/FruitPop", "Prefabs/GameScene/Dessert/CandyApple"}) {
+        const Ref<SceneObject> treat = Load(key);
+        ASSERT_TRUE(treat);
+        const Ref<CurveHint> hint = treat->GetComponentInChildren<CurveHint>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(hint) << key << " shows no way into the pot";
+        treats.push_back(
+            {treat->GetComponent<DippingController>(), hint->GetObject().FindChild("Arrow")->GetComponent<Renderer>()});
+        ASSERT_TRUE(treats.back().Controller) << key;
+    }
+    Step();
+    const auto shown = [&] {
+        std::vector<size_t> which;
+        for (size_t i = 0; i < treats.size(); ++i)
+            if (treats[i].Arrow->GetObject().IsActiveInHierarchy() &&
+                treats[i].Arrow->GetMaterial()->GetColor().a > 0.9f)
+                which.push_back(i);
+        return which;
+    };
+    // A hidden arrow is switched off, so that it adds nothing to the treat's drawn size, where the stickers go.
+    const auto switchedOff = [&] {
+        return std::ranges::none_of(treats, [](const Treat& treat) { return treat.Arrow->GetObject().IsActiveSelf(); });
+    };
+    EXPECT_TRUE(switchedOff()) << "an arrow is on before the treat waits";
+    for (const Treat& treat : treats)
+        treat.Controller->SetIsActive(true);
+    StepSeconds(2.2f);
+    const std::vector<size_t> first = shown();
+    ASSERT_EQ(first.size(), 1u) << "one arrow at a time";
+    treats[first[0]].Controller->SetIsActive(false);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(shown().empty()) << "the arrow stays once its treat is taken";
+    EXPECT_TRUE(StepUntil([&] { return shown() == std::vector<size_t>{1 - first[0]}; }, 8)) << "the other never shows";
+    treats[1 - first[0]].Controller->SetIsActive(false);
+    EXPECT_TRUE(StepUntil(switchedOff, 4)) << "an arrow stays on once its treat is dipped";
 }
