@@ -6,6 +6,7 @@
 #include "game/menu/orders/SpecialOrder.h"
 #include "game/menu/orders/views/SpecialOrderItem.h"
 #include "game/menu/orders/views/SpecialOrderPopup.h"
+#include "game/presentation/screen/ScreenFitting.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
@@ -65,7 +66,25 @@ TEST_F(SpecialOrderViewsTest, ThePopupDropsInWithItsHeaderAloneAndGoesBackUpWhen
     const Vector3 at = title->GetPosition();
     EXPECT_GT(shown.GetChangeFrom(bare, {at.x - 180, at.y - 40, 360, 80}), 0.02f) << "the shadow does not show";
 
-    Tap(Vector2(SceneObject::Find("SpecialOrderPopup/Board/Close")->GetPosition()));
+    // The close button sits pinned on the board's upper right corner, and keeps to it on a board of another size.
+    const Ref<SceneObject> close = SceneObject::Find("SpecialOrderPopup/Board/Close");
+    const Ref<Engine::Renderer> sheet =
+        SceneObject::Find("SpecialOrderPopup/Board/Sheet")->GetComponent<Engine::Renderer>();
+    const auto expectOnTheCorner = [&](const char* board) {
+        const Engine::Bounds box = sheet->GetBounds();
+        EXPECT_NEAR(close->GetPosition().x, box.GetMax().x - 28, 1) << board;
+        EXPECT_NEAR(close->GetPosition().y, box.GetMax().y - 28, 1) << board;
+    };
+    expectOnTheCorner("as drawn");
+    const Ref<Kelto::Baking::AlignToRenderer> pin = close->GetComponent<Kelto::Baking::AlignToRenderer>();
+    ASSERT_TRUE(pin) << "the close button is not pinned to the board";
+    sheet->GetObject().SetLocalScale({1.2f, 1.1f, 1});
+    pin->Realign();
+    expectOnTheCorner("a larger board");
+    sheet->GetObject().SetLocalScale({1, 1, 1});
+    pin->Realign();
+
+    Tap(Vector2(close->GetPosition()));
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "HOME");
 }
