@@ -1,3 +1,4 @@
+#include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
@@ -876,4 +878,32 @@ TEST_F(DressedContentTest, ATreatWaitingToBeDippedShowsTheWayIntoThePotOneArrowA
     EXPECT_TRUE(StepUntil([&] { return shown() == std::vector<size_t>{1 - first[0]}; }, 8)) << "the other never shows";
     treats[1 - first[0]].Controller->SetIsActive(false);
     EXPECT_TRUE(StepUntil(switchedOff, 4)) << "an arrow stays on once its treat is dipped";
+}
+
+/// The stream of a pour stands still while the game is paused and ripples on from there once it goes on.
+TEST_F(DressedContentTest, APoursStreamStandsStillWhileTheGameIsPaused) {
+    for (const char* key : {"Prefabs/GameScene/Ingredient/Juice", "Prefabs/GameScene/Ingredient/Milk"}) {
+        const Ref<SceneObject> item = Load(key);
+        ASSERT_TRUE(item);
+        const Ref<ClipCycleAnimation> cycle =
+            item->GetComponentInChildren<ClipCycleAnimation>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(cycle) << key;
+        const Ref<SceneObject> stream = cycle->GetObject().FindChild("Stream");
+        ASSERT_TRUE(stream) << key;
+        ASSERT_TRUE(stream->GetComponent<PausableAnimationComponent>()) << key << " ripples on through a pause";
+        stream->SetActive(true);
+        const Ref<ClipPlayer> player = stream->GetComponent<ClipPlayer>();
+        player->Play("cycle");
+        Step(3);
+        PauseManager::Instance()->Pause();
+        Step();
+        const float held = player->GetState("cycle")->GetTime();
+        Step(10);
+        EXPECT_FLOAT_EQ(player->GetState("cycle")->GetTime(), held) << key;
+        PauseManager::Instance()->Resume();
+        Step(3);
+        EXPECT_NE(player->GetState("cycle")->GetTime(), held) << key << " stays still after the pause";
+        item->Destroy();
+        Step();
+    }
 }
