@@ -45,6 +45,7 @@
 #include "game/steps/finishing/DippingStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
+#include "game/steps/ingredients/SpoonTransferStepView.h"
 #include "support/Drawn.h"
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
@@ -903,6 +904,44 @@ TEST_F(DressedContentTest, APoursStreamStandsStillWhileTheGameIsPaused) {
         PauseManager::Instance()->Resume();
         Step(3);
         EXPECT_NE(player->GetState("cycle")->GetTime(), held) << key << " stays still after the pause";
+        item->Destroy();
+        Step();
+    }
+}
+
+/// A spoon that waits in its bowl to be taken pulses rings of light around its handle, twice a showing, until the child
+/// takes it.
+TEST_F(DressedContentTest, ASpoonWaitingInItsBowlPulsesUntilItIsTaken) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#EDBE86" /></Object>)");
+    for (const char* key :
+         {"Prefabs/GameScene/RecipeItem/DoughnutBatterSpoon", "Prefabs/GameScene/RecipeItem/TartFruitSpoon"}) {
+        const Ref<SceneObject> item = Load(key);
+        ASSERT_TRUE(item);
+        const Ref<PulsingHintAnimation> hint =
+            item->GetComponentInChildren<PulsingHintAnimation>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(hint) << key << " waits without a pulse";
+        const Ref<SceneObject> rings = hint->GetObject().FindChild("Pulse");
+        ASSERT_TRUE(rings);
+        const Ref<BowlAndSpoon> spoon = item->GetComponent<BowlAndSpoon>();
+        ASSERT_TRUE(spoon);
+        Step();
+        EXPECT_FALSE(rings->IsActiveSelf()) << key << " pulses before it waits";
+        spoon->SetIsActive(true);
+        float smallest = 10, largest = 0;
+        for (int frame = 0; frame < std::lround(2.5f / Time::FRAME); ++frame) {
+            Step();
+            if (!rings->IsActiveSelf()) continue;
+            const float scale = rings->FindChild("First")->GetLocalScale().x;
+            smallest = std::min(smallest, scale);
+            largest = std::max(largest, scale);
+            if (std::abs(scale - 1) < 0.02f)
+                Testing::Screenshot(fmt::format("spoon-pulse-{}", spoon->GetObject().GetName()));
+        }
+        EXPECT_LT(smallest, 0.7f) << key;
+        EXPECT_GT(largest, 1.2f) << key << " never swells";
+        spoon->SetIsActive(false);
+        Step();
+        EXPECT_FALSE(rings->IsActiveSelf()) << key << " pulses on once the spoon is taken";
         item->Destroy();
         Step();
     }
