@@ -13,6 +13,7 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
 #include "framework/ui/components/scrollers/ScrollDataItem.h"
 #include "game/items/Ingredient.h"
@@ -162,6 +163,40 @@ TEST(ShadowedItemsArt, NoShadowIsPaintedIntoWhatCastsItsOwnOnTheCounter) {
         }
     }
     EXPECT_GE(shadowed, 20);
+}
+
+/// Every fruit laid on the cutting board lies inside the frame of the drawings of its pieces, with room to spare: a
+/// leaf or a stalk that reaches the frame's edge is cut off there in a straight line, as the peach's leaf was at its
+/// top.
+TEST_F(DressedContentTest, EveryFruitOnTheCuttingBoardFitsInsideItsDrawing) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Engine::Application::GetProgramFolder() / "content/art/SpriteAtlas/Fruit";
+    const auto atlas = Resources::Load<KeltoSpriteAtlasData>("SpriteAtlas/Fruit/FruitData");
+    ASSERT_TRUE(atlas);
+    const std::regex frame(R"re(viewBox="(-?[\d.]+) (-?[\d.]+) ([\d.]+) ([\d.]+)")re");
+    int looked = 0;
+    for (int index = 0; index < static_cast<int>(atlas->GetSprites().size()); ++index) {
+        const std::string& name = atlas->GetSprites()[index];
+        // The pieces that a whole fruit is cut into on the board; a chunk is drawn to fill its small frame.
+        if (!name.ends_with("Left") && !name.ends_with("Middle") && !name.ends_with("Right")) continue;
+        const fs::path drawing = folder / (name + ".svg");
+        std::smatch box;
+        const std::string svg = fs::exists(drawing) ? Engine::FileSystem::ReadText(drawing.string()) : "";
+        if (!std::regex_search(svg, box, frame)) continue;
+        ++looked;
+        // The packer trims what is clear around the drawing and keeps the frame's middle as the pivot.
+        const Vector2 half(std::stof(box[3].str()) / 2, std::stof(box[4].str()) / 2);
+        Vector2 min(1e9f), max(-1e9f);
+        for (const Vector3& corner : atlas->GetSpriteDataByIndex(index).Vertices) {
+            min = glm::min(min, Vector2(corner));
+            max = glm::max(max, Vector2(corner));
+        }
+        EXPECT_TRUE(max.y < half.y - 1 && min.y > -half.y + 1 && max.x < half.x - 1 && min.x > -half.x + 1)
+            << name << " fills its frame from "
+            << fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", min.x, min.y, max.x, max.y)
+            << ", where it is cut off";
+    }
+    EXPECT_GE(looked, 30);
 }
 
 /// The fruit pop's stick runs down through the pop behind the juice, as the candy apple's core holds its stick: a bite
