@@ -1,9 +1,11 @@
 #include "engine/core/XmlNode.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Content.h"
 #include "engine/resources/Documents.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "support/Drawn.h"
@@ -101,9 +103,17 @@ TEST_P(HoldHandTest, CopyingTheHandsHoldFinishesTheStep) {
     Ref<SceneObject> finger;
     ASSERT_TRUE(StepUntil([&] { return (finger = FindPressedFinger()) != nullptr; }, 10)) << "no hand holds a button";
     const Vector2 fingertip(finger->GetPosition());
+    // A child who presses along with the hand presses a button that takes the press.
+    const auto buttons = FindComponents<UI::Components::UIButton>();
+    const auto pressed = std::ranges::find_if(buttons, [&](const Ref<UI::Components::UIButton>& button) {
+        const Ref<BoxCollider> area = button->GetObject().GetComponent<BoxCollider>();
+        return area && area->GetBounds().Contains({fingertip.x, fingertip.y, area->GetBounds().Center.z});
+    });
+    ASSERT_NE(pressed, buttons.end()) << "the hand presses no button";
+    EXPECT_TRUE((*pressed)->IsEnabled) << "the hand presses a button that does not take a press yet";
     const Ref<SceneObject> ring = finger->GetParent()->FindChild("Ring");
     ASSERT_TRUE(ring);
-    const float pressed = Time::Now();
+    const float pressedAt = Time::Now();
     // A tap's ring widens once as the finger lands; a hold's goes on widening while the finger stays down.
     StepSeconds(0.5f);
     const float ringLanded = ring->GetLocalScale().x;
@@ -116,7 +126,7 @@ TEST_P(HoldHandTest, CopyingTheHandsHoldFinishesTheStep) {
         },
         10))
         << "the hand never lets go";
-    const float held = Time::Now() - pressed;
+    const float held = Time::Now() - pressedAt;
     EXPECT_GT(held, 0.6f) << "the hand only taps";
     EXPECT_GT(ringAtLift, ringLanded + 0.2f) << "the ring stands still while the finger is down, as for a tap";
 

@@ -134,6 +134,27 @@ TEST_F(PushButtonApplianceTest, OverheatingFailsOnceWaitsAndAResetStartsAfresh) 
     EXPECT_EQ(m_Heard.Count("end:false"), 2) << "holding on fails at a full meter";
 }
 
+// The big freezer's green band lasts the same time whether the game draws its frames quickly or slowly.
+TEST_F(PushButtonApplianceTest, AHeldButtonStaysInTheGreenAsLongAtAnyFramePace) {
+    for (const float frame : {1.0f / 60, 1.0f / 20, 1.0f / 8}) {
+        Make("ImprovedFreezer");
+        const auto holdWhile = [&](eState state) {
+            float held = 0;
+            for (; held < 5 && m_Appliance->GetCurrentState() == state; held += frame) {
+                Send(Button::ButtonDown);
+                Step(1, frame);
+            }
+            return held;
+        };
+        const float toGreen = holdWhile(eState::NORMAL);
+        const float inGreen = holdWhile(eState::OK);
+        EXPECT_NEAR(toGreen, 0.5f / 0.6f, frame) << "a frame of " << frame << " s";
+        EXPECT_NEAR(inGreen, 0.24f / 0.6f, frame) << "a frame of " << frame << " s";
+        m_Appliance->GetObject().DestroyNow();
+        m_Heard.Notices.clear();
+    }
+}
+
 TEST_F(PushButtonApplianceTest, TappingKeepsTheMeterInTheGreenLongEnoughOrOverfillsIt) {
     Make("Freezer", "mechanic=\"TAP\"");
     Send(Button::ButtonDown);

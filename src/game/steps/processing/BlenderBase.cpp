@@ -385,6 +385,8 @@ void AutomaticBlender::EachFrame() {
 void AutomaticBlender::EnableAppliance(bool enabled) {
     BlenderBase::EnableAppliance(enabled);
     if (m_BlendingButton) m_BlendingButton->SetEnabled(enabled);
+    // The hand waits for the jar and lid to be on: a child who presses along with it presses a button that blends.
+    if (enabled && m_CurrentState == eState::IDLE) ResetInactivityHint();
 }
 
 void AutomaticBlender::Reset() {
@@ -393,6 +395,10 @@ void AutomaticBlender::Reset() {
 }
 
 void AutomaticBlender::ResetInactivityHint() {
+    if (m_BlendingButton && !m_BlendingButton->IsEnabled) {
+        StopInactivityHint();
+        return;
+    }
     if (const Ref<DoughvaleHoldHint> hold = m_InactivityHint.As<DoughvaleHoldHint>())
         hold->SetHoldSource({this, &AutomaticBlender::HoldToShake});
     BlenderBase::ResetInactivityHint();

@@ -156,7 +156,8 @@ protected:
     void WhenAppPaused(bool isPaused) override;
     void WhenDestroyed() override;
     /// A holding hand shows the button held down from the time blended so far to a third of the way into the
-    /// shaking, so that a child who holds as long as it does blends enough and not too much.
+    /// shaking, so that a child who holds as long as it does blends enough and not too much; it shows only while
+    /// the button takes a press.
     void ResetInactivityHint() override;
     float HoldToShake();
 
