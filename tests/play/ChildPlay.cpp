@@ -425,6 +425,8 @@ private:
             StepSeconds(0.1f);
             for (const std::string& fault : FindMisplacedStreams())
                 if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
+            for (const std::string& fault : FindPoursOverOtherBowls())
+                if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
         }
     }
 

@@ -13,6 +13,7 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
@@ -614,6 +615,44 @@ std::vector<std::string> FindMisplacedStreams() {
             else if (GetDrawingOrder(*renderer, cameras) > wallOrder)
                 faults.push_back(fmt::format("the stream of {} is drawn over the near wall of {}",
                                              renderer->GetObject().GetPath(), bowl->GetObject().GetName()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindPoursOverOtherBowls() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<BowlTransferController>& pour : Engine::FindComponents<BowlTransferController>()) {
+        if (pour->GetBowlTransferState() != BowlTransferController::eBowlTransferState::POURING ||
+            !pour->GetTouchableObject() || !pour->GetDestinationBowl())
+            continue;
+        const Engine::SceneObject& poured = pour->GetTouchableObject()->GetObject();
+        std::vector<Ref<Engine::Renderer>> parts;
+        for (const Ref<Engine::Renderer>& part : poured.GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawnPartOf(*part, poured, eDrawnParts::OwnPicture)) parts.push_back(part);
+        for (const Ref<Bowl>& bowl : Engine::FindComponents<Bowl>()) {
+            // Itself, what it pours into and what holds that, as the slush machine holds its bowls.
+            if (bowl == pour->GetDestinationBowl() || IsUnder(bowl->GetObject(), pour->GetObject()) ||
+                IsUnder(pour->GetObject(), bowl->GetObject()) ||
+                IsUnder(pour->GetDestinationBowl()->GetObject(), bowl->GetObject()))
+                continue;
+            const Ref<Engine::SceneObject> front = bowl->GetObject().FindDescendant("Front");
+            const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+            if (!wall || !IsDrawn(*wall)) continue;
+            const Box box = GetBox(*wall);
+            float covered = 0;
+            for (const Ref<Engine::Renderer>& over : parts) {
+                const Box top = GetBox(*over);
+                const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
+                const float height = std::min(box.Max.y, top.Max.y) - std::max(box.Min.y, top.Min.y);
+                if (width > 0 && height > 0 && GetDrawingOrder(*over, cameras) > GetDrawingOrder(*wall, cameras))
+                    covered = std::max(covered, width * height);
+            }
+            if (box.GetArea() > 0 && covered > ITEM_COVER * box.GetArea())
+                faults.push_back(fmt::format("{} pours over {:.0f}% of {}, which it does not pour into",
+                                             pour->GetObject().GetName(), 100 * covered / box.GetArea(),
+                                             bowl->GetObject().GetPath()));
         }
     }
     return faults;

@@ -54,6 +54,9 @@ std::vector<std::string> FindIconsOutOfPlates();
 /// What the picture of a pour must not show, one line for each: a stream that falls beside the bowl it is poured
 /// over, or that runs down in front of the bowl's near wall instead of into it.
 std::vector<std::string> FindMisplacedStreams();
+/// What the picture of a pour must not show, one line for each: the bowl or jar that pours drawn over a good part of
+/// another bowl than the one it pours into, as over the slush machine's middle bowl while it fills the first.
+std::vector<std::string> FindPoursOverOtherBowls();
 /// What the picture of a hand that carries something into a bowl must not show, one line for each: the hand letting go
 /// in the air above the bowl, where its drop zone reaches, rather than on the bowl's picture.
 std::vector<std::string> FindHandsLettingGoInAir();

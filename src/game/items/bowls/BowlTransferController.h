@@ -65,6 +65,7 @@ public:
     }
     Ref<DynamicMixture> GetMixtureController() const { return m_MixtureController; }
     Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
+    Ref<Bowl> GetDestinationBowl() const { return m_DestinationBowl; }
     /// Where a step shows the bowl, from its place in the scene.
     Vector3 GetBowlTransferOffset() const { return m_BowlTransferOffset; }
 
