@@ -81,6 +81,11 @@ bool HoldsPacksOfMixedFruit(const SceneObject& bowlAndSpoon) {
     return bowl && bowl->GetObject().GetComponentsInChildren<MixedFruits>().size() >= 2;
 }
 
+/// The block itself drops from its tipped plate into the pot and melts away as it falls.
+bool DropsItselfIn(const SceneObject& butter) {
+    return Carries<IngredientObject>(butter) && Carries<IngredientDropAnimation>(butter);
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -97,6 +102,8 @@ const Placed PLACED[] = {
      Carries<PowderMold>},
     {"Prefabs/GameScene/RecipeItem/TartFruitSpoon", "a bowl of mixed fruit to spoon out", HoldsPacksOfMixedFruit},
     {"Prefabs/GameScene/Ingredient/Shaker/Sugar", "a shaker of sugar shaken by taps", IsShakenByTaps},
+    {"Prefabs/GameScene/Ingredient/Melting/Butter", "a block of butter that drops into the pot and melts away",
+     DropsItselfIn},
     {"Prefabs/GameScene/Ingredient/Stove/Butter", "a block of butter that drops from its plate to melt",
      DropsItsBlockToMelt},
     {"Prefabs/GameScene/SpecialIngredient/Stove/Butter", "butter that melts what is handed to it",
