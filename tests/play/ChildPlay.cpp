@@ -32,7 +32,7 @@ constexpr float TAP_SPAN = 30;
 /// A hand that never stops is followed this long.
 constexpr float LONGEST_SHOWING = 7;
 /// A hand pressed down longer than this, in seconds, shows a finger held down rather than a tap: a tapping hand
-/// stays down about a third of a second, and the big freezer's holds its button about nine tenths.
+/// stays down about a third of a second, and the big freezer's holds its button about a second.
 constexpr float LONG_PRESS = 0.6f;
 /// How many times over a child stirs the way the hand stirred.
 constexpr int STIR_PASSES = 6;
