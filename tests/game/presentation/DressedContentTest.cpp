@@ -852,7 +852,7 @@ TEST_F(DressedContentTest, ATippedJugSoundsItsPourABeatAtATime) {
 }
 
 /// On the widest screen the next button keeps to the lower right corner, clear of what the step works on, and above the
-/// tray where a step has one.
+/// tray where a step has one; the customer who watches the child eat stands larger.
 class WideStepTest : public Testing::ManualEngineTest {};
 
 TEST_F(WideStepTest, TheNextButtonKeepsToTheCornerOfTheWidestScreen) {
@@ -869,6 +869,14 @@ TEST_F(WideStepTest, TheNextButtonKeepsToTheCornerOfTheWidestScreen) {
         const Ref<SceneObject> next = root->FindChild("NextButton");
         ASSERT_TRUE(next) << scene;
         EXPECT_EQ(next->GetLocalPosition(), Vector3(660, -130, -5)) << scene;
+    }
+    // The customer who watches the child eat or drink stands larger where the screen leaves room beside the treat.
+    for (const char* scene : {"EatingStep", "DrinkStep"}) {
+        const auto load = Scenes::Load(scene);
+        ASSERT_TRUE(StepUntil([&] { return load->IsDone(); }, 2)) << scene;
+        const Ref<SceneObject> root = SceneObject::Find(scene);
+        ASSERT_TRUE(root) << scene;
+        EXPECT_EQ(root->FindChild("PuppetAnchor")->GetLocalScale(), Vector3(0.8f, 0.8f, 1)) << scene;
     }
 }
 
