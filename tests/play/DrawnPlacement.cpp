@@ -363,6 +363,26 @@ std::vector<std::string> FindToolsOverNearWalls() {
     return faults;
 }
 
+std::vector<std::string> FindToolsThroughBottoms() {
+    std::vector<std::string> faults;
+    for (const Ref<MixingToolController>& controller : Engine::FindComponents<MixingToolController>()) {
+        const Ref<MixingTool> tool = controller->GetMixingTool();
+        if (!tool || !tool->IsInsideBowl()) continue;
+        const Ref<Engine::SceneObject> front = controller->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const float bottom = GetBox(*wall).Min.y;
+        for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
+            if (const Box box = GetBox(*part); box.Min.y < bottom)
+                faults.push_back(fmt::format("{}'s {} reaches down to {:.0f}, below the bottom of {} at {:.0f}",
+                                             tool->GetObject().GetName(), part->GetObject().GetName(), box.Min.y,
+                                             controller->GetObject().GetName(), bottom));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindPiecesOverTools() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;

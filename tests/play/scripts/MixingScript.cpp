@@ -6,6 +6,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/processing/MixingStepView.h"
 #include "game/steps/processing/MixingTool.h"
+#include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
 
 namespace Testing {
@@ -45,18 +46,37 @@ bool PlayMixing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     const Vector2 grip = Vector2(handle->GetObject().GetPosition());
     const Vector2 centre = Vector2(tool->GetScalableMixture()->GetLiquidVolume()->GetPicture()->GetPosition());
     player.Press(grip);
-    player.MoveTo(centre + Vector2(110, 0), 0.2f);
-    for (int turn = 0; turn < 16 && view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; ++turn) {
+    // A child pushes it right down first: it stands on the bottom of the pan and does not show through it.
+    player.MoveTo(centre - Vector2(0, 400), 0.3f);
+    for (const std::string& fault : FindToolsThroughBottoms())
+        ADD_FAILURE() << name << ": " << fault;
+    // Then round and round above the middle, near the far rim, as a child who stirs by the handle where it shows:
+    // the loops go round a point beside the middle rather than round it, and each still counts as a turn. Ten turns
+    // mix the bowl.
+    constexpr int TURNS_TO_MIX = 10;
+    constexpr float RADIUS = 50;
+    const Vector2 beside = centre + Vector2(0, 90);
+    player.MoveTo(beside + Vector2(RADIUS, 0), 0.2f);
+    int turns = 0;
+    const auto isPlaying = [&] { return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; };
+    for (; turns < 16 && isPlaying(); ++turns) {
+        // Once on the way, and past the turns that mix it, the child goes round the middle itself, which the
+        // swirl shows best.
+        const bool isRoundTheMiddle = turns == 4 || turns > TURNS_TO_MIX;
+        const Vector2 middle = isRoundTheMiddle ? centre : beside;
+        const Vector2 radii = isRoundTheMiddle ? Vector2(110, 40) : Vector2(RADIUS);
         for (int degrees = 15; degrees <= 360; degrees += 15) {
             const float radians = glm::radians(static_cast<float>(degrees));
-            player.MoveTo(centre + Vector2(std::cos(radians) * 110, std::sin(radians) * 40), 1.0f / 30);
+            player.MoveTo(middle + Vector2(std::cos(radians) * radii.x, std::sin(radians) * radii.y), 1.0f / 30);
         }
-        if (turn == 4) {
+        if (turns == 4) {
             player.Shot(name, "2-middle");
             ExpectEggFilmWithEggs(view, *tool->GetScalableMixture(), name);
         }
         if (tool && tool->MixedRatio() >= 1) break;
     }
+    EXPECT_LT(turns, TURNS_TO_MIX + 1) << name << " took more than " << TURNS_TO_MIX
+                                       << " turns stirred beside the middle to mix";
     player.Release();
     player.StepSeconds(0.3f);
     player.Shot(name, "3-end");

@@ -114,6 +114,9 @@ float MixingTool::GetAngle(Vector3 toolPosition) const {
 void MixingTool::OnToolTouchBegan() {
     if (m_HintAnimation) m_HintAnimation->StopAnimation();
     m_LastAngle = GetAngle(m_TouchableObject->GetObject().GetPosition());
+    m_WayPoint = m_TouchableObject->GetObject().GetPosition();
+    m_WayHeading.reset();
+    m_StretchAngle = 0;
     PlayStartSfx();
     Notify(static_cast<int>(eMixingEvent::MixingBegan));
 }
@@ -141,7 +144,28 @@ float MixingTool::FollowFinger(float minimumRadius, bool refreshVolume) {
             dragged.SetPosition(centre + Vector3(std::cos(radians), std::sin(radians), 0) * limit);
         }
     }
+    // Held low in a deep pan, the tool stands on its bottom rather than showing through it.
+    if (m_LowestReach && m_ToolRenderer) {
+        const float under = *m_LowestReach - ToolBottomPosition().y;
+        if (under > 0) dragged.SetPosition(dragged.GetPosition() + Vector3(0, under, 0));
+    }
     return delta;
+}
+
+std::optional<float> MixingTool::TurnOfTheWay() {
+    // A stretch shorter than this is a finger's tremble, whose heading means nothing; one turn of the way counts at
+    // most a right angle, as a stroke that doubles back.
+    constexpr float SHORTEST_STRETCH = 8;
+    constexpr float LARGEST_TURN = 90;
+    const Vector3 position = m_TouchableObject->GetObject().GetPosition();
+    const Vector2 stretch(position - m_WayPoint);
+    if (glm::length(stretch) < SHORTEST_STRETCH) return std::nullopt;
+    m_WayPoint = position;
+    const Vector2 heading = glm::normalize(stretch);
+    const std::optional<Vector2> last = std::exchange(m_WayHeading, heading);
+    if (!last) return 0.0f;
+    const float turn = glm::degrees(std::atan2(last->x * heading.y - last->y * heading.x, glm::dot(*last, heading)));
+    return std::clamp(turn, -LARGEST_TURN, LARGEST_TURN);
 }
 
 void MixingTool::OnToolTouchMoved() {
@@ -149,7 +173,18 @@ void MixingTool::OnToolTouchMoved() {
     const float delta = FollowFinger(MIN_MIXING_DISTANCE, true);
     PlayMixSfx(newAngle);
     m_LastAngle = newAngle;
-    if (m_MixOnMovement) OnMixing(delta, m_TouchableObject->GetDeltaTime());
+    if (!m_MixOnMovement) {
+        Notify(static_cast<int>(eMixingEvent::Mixing));
+        return;
+    }
+    OnMixing(delta, m_TouchableObject->GetDeltaTime());
+    // Round the content's middle both measures agree; round a point beside it, the turn of the way counts what the
+    // angle round the middle missed of the loop.
+    m_StretchAngle += std::abs(delta);
+    if (const std::optional<float> way = TurnOfTheWay()) {
+        if (std::abs(*way) > m_StretchAngle) AddTotalAngle(std::abs(*way) - m_StretchAngle);
+        m_StretchAngle = 0;
+    }
     Notify(static_cast<int>(eMixingEvent::Mixing));
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/recipe/appliances/ApplianceTool.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class Renderer;
@@ -65,6 +67,9 @@ public:
     Ref<SceneObject> GetFadingStartAnchor() const { return m_FadingStartAnchor; }
     bool GetUseFading() const { return m_UseFading; }
     Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
+    /// The lowest that the tool's picture may reach while the child drags it, as the bottom of the pan it stirs in;
+    /// none lets it go as deep as the content's edge.
+    void SetLowestReach(std::optional<float> y) { m_LowestReach = y; }
 
 protected:
     void WhenCreated() override;
@@ -89,6 +94,10 @@ protected:
     void AimHint();
     /// Keeps the dragged part within the content's edge; gives the angle turned since the last touch event.
     float FollowFinger(float minimumRadius, bool refreshVolume);
+    /// How far the way that the dragged part goes has turned since its last stretch, in degrees, once a new stretch
+    /// is long enough to have a heading: a loop counts whole wherever its middle lies, as when the child stirs by the
+    /// handle round a point beside the content's middle.
+    std::optional<float> TurnOfTheWay();
 
     Vector3 m_MixingOffset{0};
     float m_OffSetFromBorder = 0;
@@ -119,6 +128,12 @@ protected:
     float m_MaxMixingDistance = 0;
     bool m_IsInsideBowl = false;
     Ref<Renderer> m_ToolRenderer;
+    std::optional<float> m_LowestReach;
+    /// Where the last stretch of the way ended, and where it went; none yet at a touch's start.
+    Vector3 m_WayPoint{0};
+    std::optional<Vector2> m_WayHeading;
+    /// The angle round the content's middle counted since the last stretch ended.
+    float m_StretchAngle = 0;
 };
 
 /// An electric mixer: while the child holds it, it mixes by itself and hums.

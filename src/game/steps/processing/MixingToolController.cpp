@@ -1,6 +1,7 @@
 #include "game/steps/processing/MixingToolController.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
@@ -126,6 +127,7 @@ void MixingToolController::OnToolPositionnedOverMixture() {
         m_MixingTool->SetAssetFadeAnchor(fadeAnchor);
     }
     m_MixingTool->SetIsInsideBowl(true);
+    m_MixingTool->SetLowestReach(FindFloor());
     Tween::Move(&tool, destination, PerSecond(m_ToolMovementVelocity))
         .Ease(eEase::IN_OUT_QUAD)
         .Then({this, &MixingToolController::OnToolPositionnedInMixture});
@@ -148,6 +150,15 @@ Vector3 MixingToolController::UpdateMixingToolFadeAnchor() const {
 void MixingToolController::UpdateFadeAnchorOnTool() {
     if (!m_MixingTool || !m_SceneSetup || !m_SceneSetup->GetMixToolFadeAnchor()) return;
     m_SceneSetup->GetMixToolFadeAnchor()->SetPosition(UpdateMixingToolFadeAnchor());
+}
+
+std::optional<float> MixingToolController::FindFloor() const {
+    // How far above the bottom edge of the near wall's picture the inside of the pan ends, where its corners round.
+    constexpr float FLOOR_ABOVE_EDGE = 24;
+    const Ref<SceneObject> front = m_Bowl ? m_Bowl->GetObject().FindDescendant("Front") : nullptr;
+    const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
+    if (!wall || !wall->IsEnabled()) return std::nullopt;
+    return wall->GetBounds().GetMin().y + FLOOR_ABOVE_EDGE;
 }
 
 void MixingToolController::OnToolPositionnedInMixture() {

@@ -2,6 +2,8 @@
 
 #include "framework/foundation/patterns/SubjectObserver.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class ClipPlayer;
@@ -79,6 +81,8 @@ protected:
     void Shake();
     void OnPlayExplosionAnimation();
     void UpdateFadeAnchorOnTool();
+    /// The lowest that the tool may reach in the bowl: a little above the bottom of its near wall's picture.
+    std::optional<float> FindFloor() const;
     float GetVolumeRatio() const;
     void StopMixingClip();
     void Relay(eMixingEvent event);
