@@ -16,12 +16,14 @@
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
+#include <functional>
+
 namespace Kelto::Baking::DrinkStepTests {
 
 /// A glass of milk with a straw, drunk on the plain counter or on the frosty one.
 class DrinkStepTest : public Testing::StepRecipeTest {
 protected:
-    Ref<DoughvaleDrinkStepView> Start(int sceneSetup) {
+    Ref<DoughvaleDrinkStepView> Start(int sceneSetup, const std::function<void()>& decorate = {}) {
         StartRecipe("Milkshake", fmt::format(R"(
             <recipe>
               <Components><Component name="SlushGlass" prefabName="Glass_2" type="BOWL" /></Components>
@@ -49,6 +51,7 @@ protected:
         container->ItemID = "StrawMint";
         straw->OnItemTouchTap(container);
         container->GetObject().DestroyNow();
+        if (decorate) decorate();
         NextStep();
         const Ref<DoughvaleDrinkStepView> view = WaitForScreen<DoughvaleDrinkStepView>();
         if (view && view->GetObject().FindChild("Payoff")) {
@@ -187,6 +190,43 @@ TEST_F(DrinkStepTest, TheStrawHandAndTheTapHandOverTheTreatsShowOneAtATime) {
     }
     EXPECT_EQ(most, 1) << "two hands at once, one on the straw and one on the glass";
     EXPECT_TRUE(tapShown) << "the tap hand over the treats still shows between the straw hand's showings";
+}
+
+/// A cherry hung on the glass's side, halfway down, and berries on the top are one photo that sinks with the drink.
+/// The photo goes down only once the surface has passed the cherry, and then with it, so that the cherry ends inside
+/// the glass, where it was taken down the glass by the whole drop, under its foot and onto the counter.
+TEST_F(DrinkStepTest, ATreatOnTheGlasssSideIsNotTakenUnderTheSurface) {
+    float cherryBottom = 0;
+    const Ref<DoughvaleDrinkStepView> view = Start(0, [&] {
+        const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
+        ASSERT_TRUE(anchor);
+        for (const auto& [name, height] : {std::pair{"FruitCherry", 0.0f}, {"FruitBlueberries", 170.0f}}) {
+            const Ref<SceneObject> treat = Build(fmt::format(
+                R"(<Object name="{0}" layer="{1}" scale="0.5"><KeltoSprite sprite="Decorations/{0}" /></Object>)", name,
+                EatStepView::EATABLE_LAYER));
+            treat->SetParent(anchor, eKeep::LOCAL_POSE);
+            treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(70, height, -5));
+            if (height == 0)
+                cherryBottom =
+                    treat->GetComponent<Renderer>()->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
+        }
+    });
+    ASSERT_TRUE(view);
+    ASSERT_LT(cherryBottom, 0) << "the cherry hangs below the glass's middle";
+    const float served = view->GetCanvas()->GetObject().GetPosition().y;
+    const float foot = Testing::GetDrawnBounds(m_Glass->GetObject()).GetMin().y;
+    const float servedCherry = m_Glass->GetObject().GetPosition().y + cherryBottom;
+    Press(StrawPoint(view));
+    for (int frame = 0; frame < 240 && !view->IsDrinkFinished(); ++frame) {
+        Step();
+        const float lowered = served - view->GetCanvas()->GetObject().GetPosition().y;
+        const float cherry = m_Glass->GetObject().GetPosition().y + cherryBottom - lowered;
+        ASSERT_GE(cherry, std::min(servedCherry, SurfaceHeight(view->GetDrinkRatio())) - 1)
+            << "taken under the surface, frame " << frame;
+        ASSERT_GT(cherry, foot) << "taken down the glass below its foot, frame " << frame;
+    }
+    Release();
+    EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
 }
 
 TEST_F(DrinkStepTest, AQuickSecondTouchDoesNotDrink) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Layers.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -93,6 +94,17 @@ void DrinkStepView::LoadStep() {
         m_HeapScale = slush->GetSlushTopController()->GetObject().GetLocalScale();
     }
     if (m_Glass->GetIcing()) m_IcingScale = m_Glass->GetIcing()->GetLocalScale();
+    // The treats become one photo that sinks with the drink: one hung on the glass's side, below the top, must not
+    // be taken under the surface, down the glass to the counter.
+    m_LowestTreatAboveGlass.reset();
+    m_PhotoDrop = 0;
+    const int eatable = Layers::Find(EATABLE_LAYER);
+    if (m_EatableParent)
+        for (const Ref<Renderer>& treat : m_EatableParent->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE))
+            if (treat->GetObject().GetLayer() == eatable) {
+                const float above = treat->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
+                m_LowestTreatAboveGlass = std::min(m_LowestTreatAboveGlass.value_or(above), above);
+            }
 }
 
 void DrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {
@@ -220,7 +232,18 @@ void DrinkStepView::SinkTop(float ratio) {
         const float squeeze = std::clamp(Math::Lerp(1.0f, inside / servedWidth, settled), 0.3f, 1.0f);
         object.SetLocalScale({served.x * squeeze, served.y, served.z});
     };
-    if (m_Canvas) lower(m_Canvas->GetObject());
+    if (m_Canvas) {
+        float photoDrop = drop;
+        if (m_LowestTreatAboveGlass && m_Glass) {
+            const float surface = mixture->GetPositionAtRatio(std::max(ratio, 0.0f)).y;
+            const float lowest = m_Glass->GetObject().GetPosition().y + *m_LowestTreatAboveGlass;
+            photoDrop = std::clamp(lowest - surface, 0.0f, drop);
+        }
+        const float photoBy = photoDrop - std::exchange(m_PhotoDrop, photoDrop);
+        Vector3 position = m_Canvas->GetObject().GetPosition();
+        position.y -= photoBy;
+        m_Canvas->GetObject().SetPosition(position);
+    }
     if (const Ref<SceneObject> icing = m_Glass ? m_Glass->GetIcing() : nullptr) {
         lower(*icing);
         narrow(*icing, m_IcingScale);

@@ -3,6 +3,8 @@
 #include "game/presentation/controls/Controls.h"
 #include "game/steps/finishing/EatStepView.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class Renderer;
@@ -105,6 +107,10 @@ protected:
     float m_StartRatio = 1;
     /// How far what lies on top has been lowered, and the sizes of the cream and the heap on the full glass.
     float m_TopDrop = 0;
+    /// How far the photo of the treats has been lowered, and how far above the glass's foot the lowest of them was
+    /// served: the photo goes down only with the surface, never under it.
+    float m_PhotoDrop = 0;
+    std::optional<float> m_LowestTreatAboveGlass;
     Vector3 m_IcingScale{1};
     Vector3 m_HeapScale{1};
     std::vector<Ref<BakingTouchableObject>> m_Drinkables;
