@@ -1,7 +1,10 @@
 #include "StepRecipeFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/props/sweets/CakePop.h"
 #include "game/props/sweets/CandyApple.h"
 #include "game/steps/finishing/CakePopDipping.h"
@@ -278,6 +281,38 @@ TEST_F(CakePopScoopTest, TheScoopIsTakenByAnyPartOfItsPictureAndTheHandsWayDipsI
     MoveTo(*to, 0.5f);
     Release();
     EXPECT_TRUE(StepUntil([&] { return scoop->IsDipped(); }, 5)) << "the hand's way scoops no ball";
+}
+
+/// Carried to the crumbs, back over the stick and turned over there, the scoop leaves its shadow on the counter where
+/// it lay, where the turned scoop drew it on the wall above itself.
+TEST_F(CakePopScoopTest, TheScoopsShadowStaysOnTheCounterThroughItsWholeScoop) {
+    const Ref<DippingStepViewBase> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<CakePopSpoon> scoop = view->GetDippableObject().As<CakePopSpoon>();
+    ASSERT_TRUE(scoop && scoop->GetShadow());
+    const auto controller = scoop->GetObject().GetComponent<CakePopDippingController>();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsActive(); }, 5));
+    StepSeconds(0.5f);
+    const Ref<Renderer> shadow = scoop->GetShadow()->GetComponent<Renderer>();
+    ASSERT_TRUE(shadow);
+    const float counterLine = shadow->GetBounds().Center.y;
+    Press(Vector2(Testing::GetDrawnBounds(*scoop->GetObject().FindDescendant("Inside")).Center));
+    MoveTo(Vector2(view->GetBowl()->GetAddIngredientAnchor()->GetPosition()), 0.5f);
+    Release();
+    const Ref<CakePop> cakePop = view->GetDessert().As<CakePop>();
+    ASSERT_TRUE(cakePop && cakePop->GetCakeBall());
+    // Until a second after the ball is on the stick, while the turned scoop stays above it.
+    float highest = counterLine;
+    int after = 0;
+    for (int frame = 0; frame < 600 && after < 60 && scoop; ++frame) {
+        Step();
+        if (cakePop->GetCakeBall()->GetObject().IsActiveSelf()) ++after;
+        if (shadow && Testing::IsDrawn(*shadow) && shadow->GetMaterial()->GetColor().a > 0.05f)
+            highest = std::max(highest, shadow->GetBounds().Center.y);
+    }
+    EXPECT_GT(after, 0) << "the scoop never dropped its ball on the stick";
+    // Down in the processor, the scoop's shadow may show a little higher, behind the processor's glass.
+    EXPECT_LT(highest, counterLine + 40) << "the shadow rose from " << counterLine << " to " << highest;
 }
 
 }

@@ -4,6 +4,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/blender/BlenderContentController.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/props/Shadow.h"
 #include "game/props/sweets/CakePop.h"
 #include "game/recipe/RecipeManager.h"
 
@@ -86,6 +87,10 @@ float CakePopDippingController::FixedDurationTo(Vector3 position) const {
 }
 
 void CakePopDippingController::OnStateChanged(std::optional<eDippingState> previousState) {
+    // Carried off the counter and turned over, the scoop leaves its shadow on the counter, where a turned picture
+    // would draw it on the wall above, until it lies in its place again; after the drop it stays over the stick.
+    if (const Ref<RecipeItem> item = GetRecipeItem(); item && m_CurrentState && m_CurrentState != State::NONE)
+        item->HoldShadow(m_CurrentState != State::IDLE);
     // A spoon let go outside the blender goes back as any dipped thing does; after the dip it carries the ball over.
     if (m_CurrentState == State::MOVE_TO_DROP_ANCHOR && previousState != State::DRAGGED) {
         MoveToDropAnchor();
@@ -114,6 +119,12 @@ void CakePopDippingController::MoveToDropAnchor() {
 void CakePopDippingController::ReadyToDropCakeBall(Ref<SceneObject> /*movingObject*/) {
     m_CurrentAnimation = nullptr;
     m_ObjectTransform->SetLocalScale({1, -1, 1});
+    // The held shadow is put back on the counter from the next frame on: in this one, too.
+    if (const Ref<RecipeItem> item = GetRecipeItem(); item && item->GetShadow()) {
+        SceneObject& shadow = item->GetShadow()->GetObject();
+        const Vector3 at = shadow.GetPosition();
+        shadow.SetPosition({at.x, item->GetShadow()->InitialPosition.y, at.z});
+    }
     if (!m_CakePopBall || !m_Dessert || !m_Dessert->GetCakeBall()) {
         OnBallDropped(nullptr);
         return;
