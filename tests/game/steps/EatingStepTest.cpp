@@ -169,7 +169,7 @@ TEST_F(EatingStepTest, ABiteTakesTheDessertAwayAndShowsTheKitchenBehindIt) {
     EXPECT_THAT(eaten.At(uneaten), Testing::IsColor(dessert.At(uneaten), 0.03f)) << "the rest of it stays";
 }
 
-TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotUpToTheTopButNotWhatStandsApartAboveIt) {
+TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotButNeitherATallRestNorWhatStandsApart) {
     // A cherry on a stick of its own, well above the cake with air between them.
     const Ref<DoughvaleEatingStepView> view =
         Start(EATING, R"(<Object name="Cherry" layer="Eatable" position="0 330 -1" scale="0.3 0.3 1"><KeltoSprite
@@ -184,30 +184,52 @@ TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotUpToTheTopButNotWhatSt
     const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
         return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
     };
-    // The cake's top straight above the bite, and the cherry.
-    float top = -100;
-    while (isDessert(dessert, {0, top + 4}))
-        top += 4;
-    ASSERT_GT(top, 40) << "the cake stands well above the bite";
-    ASSERT_TRUE(isDessert(dessert, {0, 330}));
-    const std::vector<Vector2> above{{0, -40}, {0, 0}, {0, top - 30}, {0, top - 6}};
-    const std::vector<Vector2> kept{{-120, 0}, {120, 0}, {0, 330}, {0, -200}};
-    for (const Vector2& point : above)
-        ASSERT_TRUE(isDessert(dessert, point)) << point.y;
-    for (const Vector2& point : kept)
-        ASSERT_TRUE(isDessert(dessert, point)) << point.x << ", " << point.y;
+    const auto topAt = [&](float x) {
+        // A white sprinkle may look like the wall behind: a step over it goes on.
+        float top = -100;
+        while (isDessert(dessert, {x, top + 4}) || isDessert(dessert, {x, top + 14}) ||
+               isDessert(dessert, {x, top + 24}))
+            top += 4;
+        return top;
+    };
+    const float low = topAt(-40), high = topAt(0);
 
-    const int checkpoints = canvas->GetEvaluation()->GetCheckPointCount();
-    Tap({0, -100});
-    Step();
-    StepSeconds(1.5f);
-    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-bite-takes-what-stands-on-it");
-    for (const Vector2& point : above)
-        EXPECT_FALSE(isDessert(eaten, point)) << "at 0, " << point.y << " the cake over the bite went with it";
-    for (const Vector2& point : kept)
-        EXPECT_TRUE(isDessert(eaten, point)) << "at " << point.x << ", " << point.y << " the dessert stays";
-    // The measure counts the column as eaten: far more than one bite's worth.
-    EXPECT_GT(canvas->GetEvaluation()->GetHitCount(), checkpoints / 8);
+    ASSERT_GT(low, 120) << "the cake stands well above the first bite";
+    ASSERT_TRUE(isDessert(dessert, {0, 330}));
+
+    // Low in the cake, a bite takes what stands just over it; the tall rest of the cake stands on its own. Near the
+    // top, it takes the little that is left over it too.
+    struct Case {
+        Vector2 Bite;
+        std::vector<Vector2> Eaten;
+        std::vector<Vector2> Kept;
+    };
+    const std::vector<Case> cases{
+        {{-40, -100}, {{-40, -40}, {-40, 0}}, {{-40, low - 10}, {100, 0}, {0, 330}, {-40, -200}}},
+        {{0, high - 70}, {{0, high - 30}, {0, high - 6}}, {{0, 330}, {-120, 0}, {120, 0}}},
+    };
+    for (const Case& row : cases) {
+        for (const Vector2& point : row.Eaten) {
+            ASSERT_TRUE(isDessert(dessert, point)) << point.x << ", " << point.y;
+        }
+        for (const Vector2& point : row.Kept) {
+            ASSERT_TRUE(isDessert(dessert, point)) << point.x << ", " << point.y;
+        }
+    }
+    for (const Case& row : cases) {
+        const int before = canvas->GetEvaluation()->GetHitCount();
+        Tap(row.Bite);
+        Step();
+        StepSeconds(1.5f);
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-bite-takes-what-stands-on-it");
+        for (const Vector2& point : row.Eaten)
+            EXPECT_FALSE(isDessert(eaten, point))
+                << "bitten at " << row.Bite.y << ", the cake over it at " << point.x << ", " << point.y << " stays";
+        for (const Vector2& point : row.Kept)
+            EXPECT_TRUE(isDessert(eaten, point))
+                << "bitten at " << row.Bite.y << ", the dessert at " << point.x << ", " << point.y << " went";
+        EXPECT_GT(canvas->GetEvaluation()->GetHitCount(), before) << "the measure counts the bite";
+    }
 }
 
 TEST_F(EatingStepTest, ThePhotoOnTheCanvasLooksLikeTheDessertAlsoWhereItIsSeeThrough) {

@@ -72,7 +72,7 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) return false;
     // What stands on the bitten spot goes with it. The spot's own test may have finished the dessert, which then
     // takes no more.
-    const Vector2 top = FindTopAbove(Vector2(point));
+    const Vector2 top = ReachAbove(Vector2(point));
     m_BiteTop.reset();
     if (IsEnabled() && top.y > point.y) {
         m_Evaluation->TestHits(Vector2(point), top, std::nullopt, true);
@@ -85,6 +85,16 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     }
     if (!m_EatingSFX.empty()) PlayRandomSFX();
     return TouchableCanvas::OnTouchBegan(touch);
+}
+
+Vector2 EatingCanvas::ReachAbove(Vector2 point) const {
+    // What is left over the reach that is no larger than this goes too, as the rim of a lobe of the apple over the
+    // bite; anything taller stands on its own, as the square behind the one bitten.
+    constexpr float LEFTOVER = 60;
+    const Vector2 top = FindTopAbove(point);
+    const float reach = GetBrushWorldWidth();
+    if (reach <= 0 || top.y - point.y <= reach + LEFTOVER) return top;
+    return {point.x, point.y + reach};
 }
 
 void EatingCanvas::OnTouchBeganAt(Vector2 position) {

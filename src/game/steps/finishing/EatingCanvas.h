@@ -18,9 +18,9 @@ namespace Kelto::Baking {
 class Crumbs;
 
 /// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
-/// crumbs and crunches. A bite also takes what stands on the bitten spot, straight above it as far as the photo's
-/// picture goes on unbroken, so that no topping is left hanging over a hole. Moving a finger bites nothing. Observers
-/// also get its coverage measure, once it is all eaten.
+/// crumbs and crunches. A bite also takes what stands on the bitten spot, straight above it for about a bite's width,
+/// or as far as the photo's picture goes on unbroken when little more is left, so that no topping is left hanging over
+/// a hole. Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
 class EatingCanvas : public Gameplay::Drawing::TouchableCanvas {
 public:
     static void Describe(Fields<EatingCanvas>& fields);
@@ -53,6 +53,8 @@ protected:
     /// The highest point straight above a bitten one whose picture in the photo reaches down to it unbroken; the
     /// point itself over a blank photo.
     Vector2 FindTopAbove(Vector2 point) const;
+    /// How far up a bite at a point takes what stands on it.
+    Vector2 ReachAbove(Vector2 point) const;
 
 private:
     std::vector<std::shared_ptr<Texture2D>> m_EatingBrushes;
