@@ -196,7 +196,6 @@ void DrinkStepView::Drink() {
         const float top = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
                                          (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
                                      0.0f, 1.0f);
-        if (m_Canvas) SetMaterialAlpha(m_Canvas->Renderer, top);
         for (const Ref<Renderer>& renderer : m_TopRenderers)
             SetMaterialAlpha(renderer, top);
     }
@@ -243,6 +242,13 @@ void DrinkStepView::SinkTop(float ratio) {
         Vector3 position = m_Canvas->GetObject().GetPosition();
         position.y -= photoBy;
         m_Canvas->GetObject().SetPosition(position);
+        // Held up while the top sinks away, what lies on the top fades rather than float over it; and all of it goes
+        // with the last of the drink.
+        const float held = 1 - std::clamp((drop - photoDrop) / HELD_PHOTO_FADE, 0.0f, 1.0f);
+        const float last = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
+                                          (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
+                                      0.0f, 1.0f);
+        SetMaterialAlpha(m_Canvas->Renderer, std::min(held, last));
     }
     if (const Ref<SceneObject> icing = m_Glass ? m_Glass->GetIcing() : nullptr) {
         lower(*icing);

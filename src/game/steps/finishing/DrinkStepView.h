@@ -42,6 +42,9 @@ public:
     static constexpr float NORMAL_DRINKING_SPEED = 0.35f;
     /// How far the cream and the heap on top go down before they have narrowed to fit inside the glass.
     static constexpr float SINK_TO_FIT = 40;
+    /// How far the top may sink away under a photo of treats held up by one hung on the glass's side before the
+    /// photo has faded, rather than float over the top.
+    static constexpr float HELD_PHOTO_FADE = 30;
     static constexpr const char* DRINK_OBJECT_TAG = "Drinkable";
     static constexpr const char* DRINKING_LOOP_TAG = "Drinking";
 
