@@ -2,8 +2,11 @@
 
 // What the benchmark's measurements share: how a figure is printed, beside its target and the machine's load, and
 // how memory and time are read.
+#include "engine/render/Texture.h"
+
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +54,48 @@ inline double ProcessorSeconds() {
     const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+/// What the main thread has used so far: its processor time, the pages that the system had to map for it, and what
+/// making the device's copies of pictures took of it.
+struct ThreadUse {
+    double Processor = 0;
+    long Faults = 0;
+    Engine::TextureUploads Uploads;
+
+    static ThreadUse Now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return {static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6,
+                usage.ru_minflt + usage.ru_majflt, Engine::Texture::CountUploads()};
+    }
+};
+
+/// What one frame cost the main thread: the clock's time, the processor's, and the pages that the system mapped for
+/// it, where a frame that waits on the system rather than computes shows; and of it, the pictures handed to the device.
+struct FrameCost {
+    double Whole = 0;
+    double Processor = 0;
+    long Faults = 0;
+    Engine::TextureUploads Uploads;
+
+    static FrameCost Between(double whole, const ThreadUse& before, const ThreadUse& after) {
+        return {whole,
+                after.Processor - before.Processor,
+                after.Faults - before.Faults,
+                {after.Uploads.Count - before.Uploads.Count, after.Uploads.Bytes - before.Uploads.Bytes,
+                 after.Uploads.Milliseconds - before.Uploads.Milliseconds,
+                 after.Uploads.ClockMilliseconds - before.Uploads.ClockMilliseconds}};
+    }
+
+    std::string Describe() const {
+        return fmt::format("{:.1f} ms of the main thread's processor time, {} pages mapped; {} pictures handed to the "
+                           "device, {:.1f} MiB, in {:.1f} ms of processor and {:.1f} ms of the clock",
+                           Processor, Faults, Uploads.Count, static_cast<double>(Uploads.Bytes) / (1024.0 * 1024.0),
+                           Uploads.Milliseconds, Uploads.ClockMilliseconds);
+    }
+};
 
 /// One figure on a line: its name, its value (always at the same columns, where the run script reads it), its unit,
 /// the target it is held to, and the load of the machine when it was taken.

@@ -15,10 +15,6 @@
 #include "game/recipe/cards/FinalStepView.h"
 #include "play/RecipePlayer.h"
 
-#include <sys/resource.h>
-
-#include <ctime>
-
 namespace Bench {
 
 using Engine::Application;
@@ -26,16 +22,6 @@ using Engine::Ref;
 using Engine::Vector2;
 
 namespace {
-
-/// The main thread's use so far: processor milliseconds, and the pages that the system mapped for it.
-std::pair<double, long> GetThreadUse() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return {static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6,
-            usage.ru_minflt + usage.ru_majflt};
-}
 
 class StillPictures : public Testing::RecipePlayer {
 public:
@@ -51,22 +37,17 @@ public:
 
 protected:
     void StepFrame(float delta) override {
-        const auto [processor, faults] = GetThreadUse();
+        const ThreadUse before = ThreadUse::Now();
         const Clock::time_point start = Clock::now();
         Application::Step(delta, true);
         const double whole = MillisecondsSince(start);
-        const auto [processorAfter, faultsAfter] = GetThreadUse();
-        if (whole > m_Longest.Whole) m_Longest = {whole, processorAfter - processor, faultsAfter - faults};
+        const FrameCost cost = FrameCost::Between(whole, before, ThreadUse::Now());
+        if (cost.Whole > m_Longest.Whole) m_Longest = cost;
+        if (cost.Processor > m_Heaviest.Processor) m_Heaviest = cost;
     }
     std::string GetShotFolder() const override { return ""; }
 
 private:
-    struct Cost {
-        double Whole = 0;
-        double Processor = 0;
-        long Faults = 0;
-    };
-
     void Keep(const std::string& name);
     /// Prints the longest frame since the last call, and starts again.
     void Report(const std::string& change);
@@ -74,7 +55,9 @@ private:
 
     std::filesystem::path m_Data;
     std::filesystem::path m_Pictures;
-    Cost m_Longest;
+    FrameCost m_Longest;
+    /// The frame that took the most of the main thread's processor, which the machine's load disturbs less.
+    FrameCost m_Heaviest;
 };
 
 void StillPictures::Keep(const std::string& name) {
@@ -85,10 +68,10 @@ void StillPictures::Keep(const std::string& name) {
 }
 
 void StillPictures::Report(const std::string& change) {
-    std::cout << fmt::format("{:<40} longest frame {:7.1f} ms, {:6.1f} ms of the main thread's processor, {:6} "
-                             "pages mapped; resident {:6.1f} MiB\n",
-                             change, m_Longest.Whole, m_Longest.Processor, m_Longest.Faults, ResidentMiB("VmRSS"));
-    m_Longest = {};
+    std::cout << fmt::format("{:<40} longest frame {:7.1f} ms, resident {:6.1f} MiB; {}\n", change, m_Longest.Whole,
+                             ResidentMiB("VmRSS"), m_Longest.Describe());
+    std::cout << fmt::format("{:<40} heaviest frame {:6.1f} ms: {}\n", "", m_Heaviest.Whole, m_Heaviest.Describe());
+    m_Longest = m_Heaviest = {};
 }
 
 void StillPictures::GoHome() {

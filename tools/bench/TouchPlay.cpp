@@ -4,6 +4,7 @@
 #include "TouchPlay.h"
 
 #include "Figures.h"
+#include "MemoryPeak.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -51,28 +52,6 @@ constexpr int SETTLING_FRAMES = 10;
 /// The frames before the flow starts a change belong to it as well: the tap, and the photo taken at the end of a step.
 constexpr int LEAD_FRAMES = 3;
 
-/// What one frame cost the main thread: the clock's time, the processor's, and the pages that the system had to map
-/// for it, where a frame that waits on the system rather than computes shows.
-struct FrameCost {
-    double Whole = 0;
-    double Processor = 0;
-    long Faults = 0;
-};
-
-struct ThreadUse {
-    double Processor = 0;
-    long Faults = 0;
-
-    static ThreadUse Now() {
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return {static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6,
-                usage.ru_minflt + usage.ru_majflt};
-    }
-};
-
 class TouchBench : public Testing::RecipePlayer {
 public:
     TouchBench(int passes) : RecipePlayer("", false), m_Passes(passes) {
@@ -111,9 +90,20 @@ private:
     bool m_IsChanging = false;
     int m_QuietFrames = 0;
     FrameCost m_ChangeLongest;
+    /// The frame of the change that took the most of the main thread's processor, which the load disturbs less.
+    FrameCost m_ChangeHeaviest;
     std::string m_ChangeFrom;
     std::vector<FrameCost> m_Recent;
-    std::map<eChange, std::pair<FrameCost, std::string>> m_Longest;
+    struct Longest {
+        FrameCost Frame;
+        std::string Where;
+        FrameCost Heaviest;
+        std::string HeaviestWhere;
+    };
+    std::map<eChange, Longest> m_Longest;
+    MemoryPeak m_Peak;
+    /// The frames since the screen last changed.
+    int m_FramesOnView = 0;
 };
 
 void TouchBench::StepFrame(float delta) {
@@ -128,19 +118,26 @@ void TouchBench::StepFrame(float delta) {
     if (isDrawn) m_Whole.push_back(whole);
     if (!Engine::Input::GetTouches().empty() && GetFlow() && GetFlow()->GetCurrentView().As<RevealingStepViewBase>())
         m_IcingLogic.push_back(logic);
-    WatchChange(isDrawn ? FrameCost{whole, after.Processor - before.Processor, after.Faults - before.Faults}
-                        : FrameCost{});
+    WatchChange(isDrawn ? FrameCost::Between(whole, before, after) : FrameCost{});
+    m_Peak.AfterFrame([&] {
+        const std::string key = m_LastView ? m_LastView->GetKey() : "no screen";
+        return fmt::format("{} in {}, {} frames after it came{}", key, GetRecipe(), m_FramesOnView,
+                           m_IsChanging ? fmt::format(" from {}, still settling", m_ChangeFrom) : "");
+    });
 }
 
 void TouchBench::WatchChange(const FrameCost& frame) {
     if (Kelto::FlowManager::IsInstanceNull()) return;
     const Ref<Kelto::View> view = GetFlow()->GetCurrentView();
     const bool hasMoved = std::exchange(m_LastView, view) != view;
+    m_FramesOnView = hasMoved ? 0 : m_FramesOnView + 1;
     if (GetFlow()->IsBusy() || hasMoved || (!m_IsChanging && view != m_SettledView)) {
         if (!m_IsChanging) {
             m_IsChanging = true;
             m_ChangeLongest =
                 m_Recent.empty() ? FrameCost{} : *std::ranges::max_element(m_Recent, {}, &FrameCost::Whole);
+            m_ChangeHeaviest =
+                m_Recent.empty() ? FrameCost{} : *std::ranges::max_element(m_Recent, {}, &FrameCost::Processor);
             m_ChangeFrom = m_SettledView ? m_SettledView->GetKey() : "";
         }
         m_QuietFrames = 0;
@@ -148,6 +145,7 @@ void TouchBench::WatchChange(const FrameCost& frame) {
         ++m_QuietFrames;
     }
     if (m_IsChanging && frame.Whole > m_ChangeLongest.Whole) m_ChangeLongest = frame;
+    if (m_IsChanging && frame.Processor > m_ChangeHeaviest.Processor) m_ChangeHeaviest = frame;
     m_Recent.push_back(frame);
     if (m_Recent.size() > LEAD_FRAMES) m_Recent.erase(m_Recent.begin());
     if (!m_IsChanging || m_QuietFrames < SETTLING_FRAMES) return;
@@ -160,10 +158,15 @@ void TouchBench::WatchChange(const FrameCost& frame) {
                            : key == "RECIPE_BOOK"     ? eChange::BOOK
                            : view.As<FinalStepView>() ? eChange::CARD
                                                       : eChange::STEP_ENTRY;
-    auto& [longest, where] = m_Longest[change];
-    if (m_ChangeLongest.Whole > longest.Whole) {
-        longest = m_ChangeLongest;
-        where = fmt::format("{} -> {} in {}", m_ChangeFrom, key, GetRecipe());
+    Longest& longest = m_Longest[change];
+    const std::string where = fmt::format("{} -> {} in {}", m_ChangeFrom, key, GetRecipe());
+    if (m_ChangeLongest.Whole > longest.Frame.Whole) {
+        longest.Frame = m_ChangeLongest;
+        longest.Where = where;
+    }
+    if (m_ChangeHeaviest.Processor > longest.Heaviest.Processor) {
+        longest.Heaviest = m_ChangeHeaviest;
+        longest.HeaviestWhere = where;
     }
 }
 
@@ -176,9 +179,11 @@ void TouchBench::PlayPass(int pass, const std::vector<std::string>& desserts) {
         m_Logic.clear();
         PlayFromMenu();
         if (HasFatalFailure()) return;
-        if (pass == 1)
+        if (pass == 1) {
             Print(fmt::format("game logic per frame in {}, 99th percentile", dessert), Percentile(m_Logic, 0.99), "ms",
                   LOGIC_TARGET);
+            std::cerr << fmt::format("{}: {}", dessert, m_Peak.TakePart());
+        }
     }
 }
 
@@ -283,6 +288,7 @@ void TouchBench::TestBody() {
     StepSeconds(10);
     Print("whole frame at the menu, 99th percentile", Percentile(m_Whole, 0.99), "ms", "16.7 ms");
     Print("resident memory at the menu", ResidentMiB("VmRSS"), "MiB", "200 MiB");
+    std::cerr << fmt::format("The launch: {}", m_Peak.TakePart());
 
     std::vector<std::string> desserts = Testing::GetMenuDesserts();
     if (const char* only = std::getenv("DOUGHVALE_BENCH_DESSERTS"); only && *only)
@@ -307,19 +313,24 @@ void TouchBench::TestBody() {
     if (HasFatalFailure()) return;
     Print("game logic per frame under a finger on the icing, 99th percentile", Percentile(m_IcingLogic, 0.99), "ms",
           LOGIC_TARGET);
-    Print("resident memory at its peak in the desserts", ResidentMiB("VmHWM"), "MiB", "250 MiB");
+    Print("resident memory at its peak in the desserts", m_Peak.GetPeakMiB(), "MiB", "250 MiB");
+    std::cerr << m_Peak.Describe();
     if (residentAfterPass.size() >= 3)
         Print("growth from the first to the third pass",
               100 * (residentAfterPass[2] - residentAfterPass[0]) / residentAfterPass[0], "%", "1 %");
 
+    static_cast<void>(m_Peak.TakePart());
     ASSERT_NO_FATAL_FAILURE(VisitBook());
-    Print("resident memory at its peak, the book after the desserts", ResidentMiB("VmHWM"), "MiB", "250 MiB");
+    std::cerr << fmt::format("The book: {}", m_Peak.TakePart());
+    Print("resident memory at its peak, the book after the desserts", m_Peak.GetPeakMiB(), "MiB", "250 MiB");
+    std::cerr << m_Peak.Describe();
     for (const eChange change : {eChange::CARD, eChange::BOOK, eChange::STEP_ENTRY, eChange::MENU}) {
-        const auto& [longest, where] = m_Longest[change];
-        Print(fmt::format("longest frame: {}", GetChangeName(change)), longest.Whole, "ms", FRAME_TARGET);
-        std::cerr << fmt::format("The longest frame of {}: {}; {:.1f} ms of the main thread's processor time, {} "
-                                 "pages mapped\n",
-                                 GetChangeName(change), where, longest.Processor, longest.Faults);
+        const Longest& longest = m_Longest[change];
+        Print(fmt::format("longest frame: {}", GetChangeName(change)), longest.Frame.Whole, "ms", FRAME_TARGET);
+        std::cerr << fmt::format("The longest frame of {}: {}; {}\n", GetChangeName(change), longest.Where,
+                                 longest.Frame.Describe());
+        std::cerr << fmt::format("The heaviest frame of {}, {:.1f} ms: {}; {}\n", GetChangeName(change),
+                                 longest.Heaviest.Whole, longest.HeaviestWhere, longest.Heaviest.Describe());
     }
     Print("whole frame in the desserts, 99th percentile", Percentile(dessertFrames, 0.99), "ms", "16.7 ms");
     MeasureIdleMenu();

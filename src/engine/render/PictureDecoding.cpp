@@ -210,6 +210,22 @@ std::optional<DevicePicture> TakeForDevice(Pending& pending) {
     return device;
 }
 
+size_t CountWaitingBytes() {
+    Decoders& decoders = Decoders::Get();
+    const std::scoped_lock lock(decoders.Mutex);
+    size_t bytes = 0;
+    for (const std::weak_ptr<Pending>& weak : decoders.Done) {
+        const std::shared_ptr<Pending> pending = weak.lock();
+        if (!pending) continue;
+        if (pending->Picture) bytes += pending->Picture->Pixels.size() * sizeof(Color32);
+        if (pending->Device) {
+            for (const std::vector<Color32>& level : pending->Device->Levels)
+                bytes += level.size() * sizeof(Color32);
+        }
+    }
+    return bytes;
+}
+
 bool Premultiply(Color32* pixel, const Color32* end) {
     bool isOpaque = true;
     for (; pixel != end; ++pixel) {

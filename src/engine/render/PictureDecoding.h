@@ -34,6 +34,9 @@ std::optional<ImageCodec::Picture> Take(Pending& pending);
 /// The same, made ready for the device with the levels asked for at the start, here if need be.
 std::optional<DevicePicture> TakeForDevice(Pending& pending);
 
+/// The bytes of the pictures decoded and not yet taken, for telling where the memory goes.
+size_t CountWaitingBytes();
+
 /// Turns straight alpha into premultiplied, which filters without a fringe around a shape. Answers whether all the
 /// pixels are opaque.
 bool Premultiply(Color32* pixel, const Color32* end);

@@ -44,6 +44,7 @@ public:
 
 private:
     void Upload(bool isNew) override;
+    void CountOwnMemory(TextureMemory& memory) const override { memory.IsDrawnInto = true; }
 
     int m_DepthBits;
     eRenderTextureFormat m_Format;

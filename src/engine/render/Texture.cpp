@@ -3,8 +3,13 @@
 #include "engine/platform/Window.h"
 #include "engine/render/gl/Gl.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <mutex>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -13,11 +18,66 @@ namespace {
 // Smaller levels would mix neighbours on an atlas page.
 constexpr int MIPMAP_LEVELS = 2;
 
+/// Every texture alive, for counting their memory. Textures can be let go of on any thread.
+struct AllTextures {
+    std::mutex Lock;
+    std::unordered_set<const Texture*> Textures;
+
+    static AllTextures& Get() {
+        static auto* all = new AllTextures;
+        return *all;
+    }
+};
+
+TextureUploads s_Uploads;
+
+double GetThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
-Texture::Texture(int width, int height, bool mipmaps) : m_Mipmaps(mipmaps) { SetSize(width, height); }
+size_t GetDeviceBytes(int width, int height, int levels) {
+    size_t all = 0;
+    for (int level = 0; level < levels; ++level) {
+        all += static_cast<size_t>(std::max(width, 1)) * std::max(height, 1) * 4;
+        width /= 2;
+        height /= 2;
+    }
+    return all;
+}
 
-Texture::~Texture() { DropHandle(); }
+}
+
+Texture::Texture(int width, int height, bool mipmaps) : m_Mipmaps(mipmaps) {
+    SetSize(width, height);
+    AllTextures& all = AllTextures::Get();
+    const std::scoped_lock lock(all.Lock);
+    all.Textures.insert(this);
+}
+
+Texture::~Texture() {
+    DropHandle();
+    AllTextures& all = AllTextures::Get();
+    const std::scoped_lock lock(all.Lock);
+    all.Textures.erase(this);
+}
+
+std::vector<TextureMemory> Texture::CountMemory() {
+    AllTextures& all = AllTextures::Get();
+    const std::scoped_lock lock(all.Lock);
+    std::vector<TextureMemory> memory;
+    memory.reserve(all.Textures.size());
+    for (const Texture* texture : all.Textures) {
+        TextureMemory& counted = memory.emplace_back();
+        if (texture->m_Handle != 0)
+            counted.DeviceBytes = GetDeviceBytes(texture->m_Width, texture->m_Height, texture->GetLevelCount());
+        texture->CountOwnMemory(counted);
+    }
+    return memory;
+}
+
+const TextureUploads& Texture::CountUploads() { return s_Uploads; }
 
 void Texture::SetFilter(eTextureFilter filter) {
     m_Filter = filter;
@@ -32,12 +92,21 @@ void Texture::SetWrap(eTextureWrap wrap) {
 void Texture::Bind() {
     Window::MakeCurrent();
     const bool isNew = m_Handle == 0;
+    const double start = isNew ? GetThreadMilliseconds() : 0;
+    const auto clockStart = isNew ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     if (isNew) {
         glGenTextures(1, &m_Handle);
     }
     glBindTexture(GL_TEXTURE_2D, m_Handle);
     if (isNew) glTexStorage2D(GL_TEXTURE_2D, GetLevelCount(), GL_RGBA8, std::max(m_Width, 1), std::max(m_Height, 1));
     Upload(isNew);
+    if (isNew) {
+        ++s_Uploads.Count;
+        s_Uploads.Bytes += GetDeviceBytes(m_Width, m_Height, GetLevelCount());
+        s_Uploads.Milliseconds += GetThreadMilliseconds() - start;
+        s_Uploads.ClockMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clockStart).count();
+    }
     if (isNew || !m_IsSamplingSet) {
         // Choosing a level slows the software renderer, which hurts most on backgrounds, and they have no edge to
         // alias.

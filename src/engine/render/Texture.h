@@ -3,6 +3,9 @@
 #include "engine/core/Enums.h"
 #include "engine/resources/Asset.h"
 
+#include <string>
+#include <vector>
+
 namespace Engine {
 
 enum class eTextureFilter { POINT, BILINEAR };
@@ -10,6 +13,27 @@ ENUM_NAMES(eTextureFilter, POINT, BILINEAR)
 
 enum class eTextureWrap { CLAMP, REPEAT };
 ENUM_NAMES(eTextureWrap, CLAMP, REPEAT)
+
+/// What one texture holds, for telling where the memory goes.
+struct TextureMemory {
+    /// The file that its pixels were read from, or empty for one made or drawn in the game.
+    std::string File;
+    bool IsDrawnInto = false;
+    /// The device's copy, with its smaller levels.
+    size_t DeviceBytes = 0;
+    /// The pixels kept in this process beside it.
+    size_t HeldBytes = 0;
+};
+
+/// What making the device's copies of textures has cost so far: how many, their bytes, and the processor time of the
+/// thread that made them, for telling where a frame's time goes.
+struct TextureUploads {
+    int Count = 0;
+    size_t Bytes = 0;
+    double Milliseconds = 0;
+    /// The same by the clock, with the waits for pictures still being decoded.
+    double ClockMilliseconds = 0;
+};
 
 /// A picture that materials can draw with. Row 0 is the bottom one. It reaches the graphics device when first drawn.
 class Texture : public Asset {
@@ -31,12 +55,18 @@ public:
     /// Whether the device's copy is known to have no see-through pixel.
     virtual bool IsOpaque() const { return false; }
 
+    /// What every texture alive holds. Call it on the thread that draws.
+    static std::vector<TextureMemory> CountMemory();
+    static const TextureUploads& CountUploads();
+
 protected:
     /// Negative sizes count as 0.
     Texture(int width, int height, bool mipmaps);
 
     /// Called with the handle bound; `isNew` says that its storage has just been made.
     virtual void Upload(bool isNew) = 0;
+    /// Fills in what the subclass knows of its memory: its file and the pixels that it keeps.
+    virtual void CountOwnMemory(TextureMemory& /*memory*/) const {}
     unsigned GetHandle() const { return m_Handle; }
     bool HasMipmaps() const { return m_Mipmaps; }
     /// The levels of the device's copy, the full size among them.

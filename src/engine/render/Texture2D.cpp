@@ -244,6 +244,11 @@ void Texture2D::Upload(bool isNew) {
     Gl::Check();
 }
 
+void Texture2D::CountOwnMemory(TextureMemory& memory) const {
+    memory.File = m_File;
+    memory.HeldBytes = m_Pixels.capacity() * sizeof(Color32);
+}
+
 bool Texture2D::UploadDecodedAhead() {
     if (m_File.empty() || !m_Pixels.empty() || !m_Pending) return false;
     const std::optional<PictureDecoding::DevicePicture> picture =

@@ -72,6 +72,7 @@ public:
 
 private:
     void Upload(bool isNew) override;
+    void CountOwnMemory(TextureMemory& memory) const override;
     /// Hands the device the file's pixels that a thread made ready for it. Answers false when there are none.
     bool UploadDecodedAhead();
     std::vector<Color32>& Pixels() const;
