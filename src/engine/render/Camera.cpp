@@ -98,6 +98,15 @@ void Camera::Render() {
     ApplyImageEffects(*target, pixels);
 }
 
+void Camera::PassOver() {
+    RenderTexture* const target = m_TargetTexture ? m_TargetTexture.get() : Compositor::GetCameraPicture();
+    if (!target) return;
+    const Rect pixels = GetPixelRect(target->GetRect().GetSize());
+    if (pixels.width < 1 || pixels.height < 1) return;
+    Painter painter(target, pixels, GetViewProjection());
+    Renderer::DrawAll(painter, this);
+}
+
 void Camera::WhenEnabled() { s_EnabledCameras.emplace_back(this); }
 
 void Camera::WhenDisabled() { std::erase(s_EnabledCameras, Ref(this)); }

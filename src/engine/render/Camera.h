@@ -81,6 +81,8 @@ public:
 
     /// Draws into its target now, enabled or not. Drawing to the screen waits until the screen has shown a frame.
     void Render();
+    /// Goes over what `Render` would draw, drawing nothing; the painters' count of textures then lists what it uses.
+    void PassOver();
 
 protected:
     void WhenEnabled() override;

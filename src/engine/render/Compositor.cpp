@@ -48,6 +48,22 @@ std::shared_ptr<Texture2D> Compositor::ReadScreen() {
     return picture;
 }
 
+std::unordered_set<const Texture*> Compositor::ListTexturesToDraw() {
+    std::unordered_set<const Texture*> textures;
+    Painter::SetTextureCount(&textures);
+    for (const Ref<Camera>& camera : Camera::GetAllEnabled()) {
+        if (camera) Guarded("going over a camera", [&] { camera->PassOver(); });
+    }
+    {
+        const Vector2Int size = Window::GetSize();
+        const Rect screen = Rect::FromMinMax({0, 0}, size);
+        Painter painter(nullptr, screen, Painter::GetPixelProjection(screen));
+        Guarded("going over the overlays", [&] { Renderer::DrawAll(painter, nullptr); });
+    }
+    Painter::SetTextureCount(nullptr);
+    return textures;
+}
+
 void Compositor::DrawFrame() {
     const Vector2Int size = Window::GetSize();
     const Rect screen = Rect::FromMinMax({0, 0}, size);

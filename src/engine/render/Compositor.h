@@ -3,11 +3,13 @@
 #include "engine/core/Event.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace Engine {
 
 class Painter;
 class RenderTexture;
+class Texture;
 class Texture2D;
 
 /// Puts each frame on the screen: the cameras' picture, then the overlay renderers, then `OverlayDrawing`.
@@ -25,6 +27,8 @@ public:
 
     /// The step of the RENDER phase. It leaves the screen bound as the device's target.
     static void DrawFrame();
+    /// The textures that the next frame will draw with, as far as the scene's renderers tell, drawing nothing.
+    static std::unordered_set<const Texture*> ListTexturesToDraw();
 };
 
 }

@@ -75,7 +75,9 @@ void Painter::DrawRect(const Rect& area, const std::shared_ptr<Material>& materi
 void Painter::Flush() {
     const auto material = std::exchange(m_Material, nullptr);
     const bool hasWork = material && !m_Indices.empty() && m_Viewport.width >= 1 && m_Viewport.height >= 1;
-    if (hasWork) {
+    if (hasWork && s_Counted) {
+        Count(*material);
+    } else if (hasWork) {
         // Comes first, since making the target disturbs the bound textures.
         const GLuint framebuffer = m_Target ? m_Target->BindAsTarget() : 0;
         if (ShaderProgram::Use(*material, m_Texture.get(), m_AreVerticesOpaque, m_ViewProjection)) {
@@ -89,6 +91,17 @@ void Painter::Flush() {
 }
 
 int Painter::GetDrawCount() { return s_DrawCount; }
+
+void Painter::Count(const Material& material) const {
+    if (!material.GetShader()) return;
+    // The textures that the drawing program would bind.
+    for (const Shader::Property& property : material.GetShader()->GetProperties()) {
+        if (property.Type != Shader::ePropertyType::TEXTURE) continue;
+        const std::shared_ptr<Texture> texture =
+            property.Name == Material::MAIN_TEXTURE && m_Texture ? m_Texture : material.GetTexture(property.Name);
+        if (texture) s_Counted->insert(texture.get());
+    }
+}
 
 void Painter::Append(const Mesh& mesh, const DrawOptions& options) {
     const size_t count = mesh.GetVertices().size();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -51,6 +52,8 @@ public:
 
     /// How many draws have been sent to the graphics device since the program started.
     static int GetDrawCount();
+    /// While set, painters send nothing to the device and only put into it each texture that they would draw with.
+    static void SetTextureCount(std::unordered_set<const Texture*>* textures) { s_Counted = textures; }
 
 private:
     struct Vertex {
@@ -61,6 +64,9 @@ private:
     void Append(const Mesh& mesh, const DrawOptions& options);
     Rect ToPixels(const Rect& area) const;
     void Send() const;
+    void Count(const Material& material) const;
+
+    static inline std::unordered_set<const Texture*>* s_Counted = nullptr;
 
     RenderTexture* m_Target;
     Rect m_Viewport;

@@ -83,6 +83,14 @@ void Texture2D::DecodeAhead() const {
 }
 
 int Texture2D::GiveBackUndrawnPictures(int frame) {
+    return GiveBackPicturesUnless([frame](const Texture2D& picture) { return picture.m_DrawnFrame >= frame; });
+}
+
+int Texture2D::GiveBackPicturesBut(const std::unordered_set<const Texture*>& kept) {
+    return GiveBackPicturesUnless([&](const Texture2D& picture) { return kept.contains(&picture); });
+}
+
+int Texture2D::GiveBackPicturesUnless(const std::function<bool(const Texture2D&)>& isKept) {
     std::vector<std::shared_ptr<Texture2D>> textures;
     {
         FilePictures& pictures = FilePictures::Get();
@@ -96,7 +104,7 @@ int Texture2D::GiveBackUndrawnPictures(int frame) {
         Texture2D& picture = *texture;
         // A texture whose pixels were changed since has no file to read them from again.
         const bool isAsRead = !picture.m_File.empty() && picture.m_FirstChangedRow >= picture.m_EndChangedRow;
-        if (!isAsRead || picture.GetHandle() == 0 || picture.m_DrawnFrame >= frame) continue;
+        if (!isAsRead || picture.GetHandle() == 0 || isKept(picture)) continue;
         picture.DropHandle();
         picture.m_Pending.reset();
         picture.m_Pixels = {};

@@ -3,10 +3,12 @@
 #include "engine/core/Color32.h"
 #include "engine/render/Texture.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -69,6 +71,8 @@ public:
     /// Hands back the device's copy of each picture of a file that has not been drawn since the frame `frame`, and
     /// whose pixels were left as read: a later draw reads the file again. Answers how many there were.
     static int GiveBackUndrawnPictures(int frame);
+    /// The same for each picture but those listed.
+    static int GiveBackPicturesBut(const std::unordered_set<const Texture*>& kept);
 
 private:
     void Upload(bool isNew) override;
@@ -76,6 +80,8 @@ private:
     /// Hands the device the file's pixels that a thread made ready for it. Answers false when there are none.
     bool UploadDecodedAhead();
     std::vector<Color32>& Pixels() const;
+    /// Hands back the device's copy of each picture of a file, left as read, that `isKept` does not keep.
+    static int GiveBackPicturesUnless(const std::function<bool(const Texture2D&)>& isKept);
     /// Drops the channels that the format lacks.
     void Fit(Color32* pixel, const Color32* end) const;
 

@@ -6,10 +6,12 @@
 #include "engine/core/StartHooks.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/Texture2D.h"
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace Engine::HeapReturn {
@@ -21,8 +23,18 @@ constexpr double DELAY = 2;
 std::optional<double> s_DueTime;
 /// The frame since which a picture must have been drawn to be kept, when pictures go back too.
 std::optional<int> s_PicturesFrame;
-/// The identity of the frame step.
+/// The frame at which the last screen of a series opened.
+std::optional<int> s_ScreenFrame;
+/// Set until the next drawn frame hands back what it does not draw.
+bool s_IsUnshownDue = false;
+/// The identities of the frame steps.
 struct HeapReturnStep {};
+struct UnshownPicturesStep {};
+
+void GiveBackUnshownWhenDue() {
+    if (!std::exchange(s_IsUnshownDue, false)) return;
+    Texture2D::GiveBackPicturesBut(Compositor::ListTexturesToDraw());
+}
 
 void GiveBackWhenDue() {
     // The heap's lock is taken while its pages go back: not while a finger is on the screen, whose frames matter.
@@ -45,7 +57,10 @@ void StartHeapReturn() {
     mallopt(M_MMAP_THRESHOLD, MAPPED_BLOCK_SIZE);
     s_DueTime.reset();
     s_PicturesFrame.reset();
+    s_ScreenFrame.reset();
+    s_IsUnshownDue = false;
     FrameLoop::Append(ePhase::END_OF_FRAME, typeid(HeapReturnStep), &GiveBackWhenDue);
+    FrameLoop::Insert(ePhase::RENDER, 0, typeid(UnshownPicturesStep), &GiveBackUnshownWhenDue);
 }
 
 REGISTER_HOOK(ENGINE_START, StartHeapReturn);
@@ -59,8 +74,17 @@ void GiveBackSoon() {
 }
 
 void GiveBackWithPicturesSoon() {
-    s_PicturesFrame = Time::Frame();
+    s_PicturesFrame = s_ScreenFrame = Time::Frame();
     GiveBackSoon();
+}
+
+void GiveBackUnshownPictures() { s_IsUnshownDue = true; }
+
+void GiveBackEarlierPicturesSoon() {
+    const int previous = std::exchange(s_ScreenFrame, Time::Frame()).value_or(Time::Frame());
+    GiveBackSoon();
+    // A return already due keeps what it keeps, and no more.
+    s_PicturesFrame = std::min(s_PicturesFrame.value_or(previous), previous);
 }
 
 }

@@ -11,5 +11,12 @@ void GiveBackSoon();
 /// that were not started, from files that can be read again: for a screen that stays a while, such as a menu, after
 /// one that drew and played much else.
 void GiveBackWithPicturesSoon();
+/// Hands back, before the next frame draws, the device's copies of the pictures that it will not draw, from files that
+/// can be read again: for a screen that has just taken the place of another, so that those of the one that left are
+/// gone before its own reach the device.
+void GiveBackUnshownPictures();
+/// The same for a screen that follows another of a series, such as a dessert's steps: the pictures handed back are
+/// those that neither it nor the screen before it has drawn, which the series may well not show again.
+void GiveBackEarlierPicturesSoon();
 
 }

@@ -1,4 +1,5 @@
 #include "engine/platform/Window.h"
+#include "engine/resources/HeapReturn.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/FileSystem.h"
 #include "support/RenderTest.h"
@@ -187,6 +188,35 @@ TEST_F(TextureTest, APictureNoLongerDrawnGoesBackAndIsReadAgainWhenItShowsOnceMo
     EXPECT_THAT(screen.At({0, -90}), IsColor(RED));
     EXPECT_THAT(screen.At({200, 90}), IsColor(GREEN)) << "a changed picture keeps its change";
     EXPECT_THAT(screen.At({-200, 90}), IsColor(RED));
+}
+
+TEST_F(TextureTest, WhatTheNextFrameDoesNotDrawGoesBackBeforeItDrawsItsOwn) {
+    WriteContent("resources/Staying.png", MakeTexture({RED, RED}, 2)->EncodeToPng());
+    WriteContent("resources/Leaving.png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
+    AddCamera()->SetBackgroundColor(GREEN);
+    const auto quadOf = [&](const char* key, float x) {
+        const auto quad = AddQuad({x, 0, 0}, {100, 200}, MakeMaterial(WHITE));
+        quad->GetMaterial()->SetMainTexture(Resources::Load<Texture>(key));
+        return quad;
+    };
+    quadOf("Staying", -200);
+    const auto leaving = quadOf("Leaving", 200);
+    const auto onDevice = [](std::string_view file) {
+        size_t bytes = 0;
+        for (const TextureMemory& texture : Texture::CountMemory())
+            if (texture.File.ends_with(file)) bytes += texture.DeviceBytes;
+        return bytes;
+    };
+    DrawScreen();
+    EXPECT_GT(onDevice("Leaving.png"), 0u);
+
+    leaving->GetObject().SetActive(false);
+    HeapReturn::GiveBackUnshownPictures();
+    EXPECT_THAT(DrawScreen().At({-200, 90}), IsColor(RED));
+    EXPECT_EQ(onDevice("Leaving.png"), 0u) << "left out of the frame, so handed back before it drew";
+    EXPECT_GT(onDevice("Staying.png"), 0u);
+    leaving->GetObject().SetActive(true);
+    EXPECT_THAT(DrawScreen().At({200, 90}), IsColor(BLUE)) << "read again from its file";
 }
 
 TEST_F(TextureTest, AFileStaysReadableAndWritableAfterItIsDrawn) {

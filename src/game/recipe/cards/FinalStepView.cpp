@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/HeapReturn.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
@@ -120,6 +121,8 @@ void FinalStepView::OnViewLoaded(const FlowParameters& parameters) {
     if (origin != RECIPE_BOOK_KEY)
         Doughvale::Transitions::SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), {}, TRANSITION_TIME);
     if (m_IsAStep && m_CompletedRecipeData) SaveRecipe();
+    // The dessert's last card: what only its steps drew goes before the card's own pictures reach the device.
+    if (m_IsAStep) HeapReturn::GiveBackUnshownPictures();
     if (!m_SaveRecipeTelemetryEvent) m_SaveRecipeTelemetryEvent = std::make_unique<SaveRecipeTelemetryEvent>();
     if (!m_FromRecipeBook) {
         if (isOrder)

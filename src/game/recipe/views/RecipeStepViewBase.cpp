@@ -149,8 +149,12 @@ void RecipeStepViewBase::OnViewOpened() {
     }
     View::OnViewOpened();
     // The dessert stays a while: the menu's pictures go back to the system once its first step has settled, and are
-    // read again on the way home.
-    if (IsPreviousViewMainMenu()) HeapReturn::GiveBackWithPicturesSoon();
+    // read again on the way home. A later step hands back what the step before it no longer drew, such as an oven
+    // that is done with, so that it is not all still held when the card and then the menu come.
+    if (IsPreviousViewMainMenu())
+        HeapReturn::GiveBackWithPicturesSoon();
+    else
+        HeapReturn::GiveBackEarlierPicturesSoon();
     OnApplianceSelection();
     if (m_RecipeStep && m_RecipeStep->GetSaveItemsToDisk()) RecipeManager::Instance()->SaveItemsToDisk();
 }
