@@ -139,36 +139,48 @@ TEST_F(Coverage, ATextureTargetLaysCheckpointsOnlyOverItsVisiblePixels) {
 }
 
 TEST_F(Coverage, AgreesWithWhatTheBrushPainted) {
-    // A round brush of 32 units, the width that the evaluation assumes, over a target of 200 units.
-    board->SetBrushTexture(Round(8));
-    const Ref<CanvasEvaluation> target = Build(R"(<Object><BoxCollider size="200 200 0" />
-        <CanvasEvaluation isGeneratePointsAtStart="false" completeRatio="1" hitPixelStep="2" /></Object>)")
-                                             ->GetComponent<CanvasEvaluation>();
-    target->SetCanvas(board);
-    target->GenerateCheckpoints();
-    ASSERT_EQ(target->GetCheckPointCount(), 21 * 21);
+    // A round brush of 32 units, the width that the evaluation assumes, over a target of 200 units; on a board
+    // stretched twice as wide as its texture, as the bite canvas over a wide screen, the stamp is 64 units wide and
+    // still 32 high, and an evaluation told to match its shape counts no more than that.
+    for (const float stretch : {1.0f, 2.0f}) {
+        SCOPED_TRACE(stretch);
+        const Ref<Canvas> canvas = BuildBoard("Canvas")->GetComponent<Canvas>();
+        canvas->GetObject().SetLocalScale({BOARD * stretch, BOARD, 1});
+        canvas->SetBrushTexture(Round(8));
+        const Ref<CanvasEvaluation> target = Build(R"(<Object><BoxCollider size="200 200 0" />
+            <CanvasEvaluation isGeneratePointsAtStart="false" completeRatio="1" hitPixelStep="2"
+                              matchStampShape="true" /></Object>)")
+                                                 ->GetComponent<CanvasEvaluation>();
+        target->SetCanvas(canvas);
+        target->GenerateCheckpoints();
+        ASSERT_EQ(target->GetCheckPointCount(), 21 * 21);
 
-    Vector2 previous = WorldOf({12, 14});
-    for (int i = 1; i <= 40; ++i) {
-        const float t = float(i) / 40;
-        const Vector2 next = WorldOf({12 + 40 * t, 32 + 18 * std::sin(t * 9)});
-        const auto texel = [](Vector2 world) { return (world + BOARD / 2) / BOARD * float(SIZE); };
-        board->RenderLine(texel(previous), texel(next));
-        target->TestHits(previous, next, std::string("rose"), true);
-        previous = next;
-    }
-
-    // The share of the grid that lies under paint.
-    const auto painting = PixelsOf(*board);
-    int painted = 0;
-    for (float x = -100; x <= 100; x += 10)
-        for (float y = -100; y <= 100; y += 10) {
-            const Vector2 texel = glm::floor((Vector2(x, y) + BOARD / 2) / BOARD * float(SIZE));
-            painted += AlphaAt(*painting, int(texel.x), int(texel.y)) > 0.5f;
+        const Vector2 board(BOARD * stretch, BOARD);
+        const auto world = [&](Vector2 texel) { return (texel + 0.5f) / float(SIZE) * board - board / 2.0f; };
+        const auto texel = [&](Vector2 at) { return (at + board / 2.0f) / board * float(SIZE); };
+        Vector2 previous = world({32 - 20 / stretch, 14});
+        for (int i = 1; i <= 40; ++i) {
+            const float t = float(i) / 40;
+            const Vector2 next = world({32 + (40 * t - 20) / stretch, 32 + 18 * std::sin(t * 9)});
+            canvas->RenderLine(texel(previous), texel(next));
+            target->TestHits(previous, next, std::string("rose"), true);
+            previous = next;
         }
-    ASSERT_GT(painted, 40);
-    // Checkpoints right at the edge of a stroke may fall either way.
-    EXPECT_NEAR(target->GetHitCount(), painted, painted * 0.15f);
+
+        // The share of the grid that lies under paint.
+        const auto painting = PixelsOf(*canvas);
+        int painted = 0;
+        for (float x = -100; x <= 100; x += 10)
+            for (float y = -100; y <= 100; y += 10) {
+                const Vector2 under = glm::floor(texel({x, y}));
+                painted += AlphaAt(*painting, int(under.x), int(under.y)) > 0.5f;
+            }
+        ASSERT_GT(painted, 40);
+        // Checkpoints right at the edge of a stroke may fall either way.
+        EXPECT_NEAR(target->GetHitCount(), painted, painted * 0.15f);
+        canvas->GetObject().DestroyNow();
+        target->GetObject().DestroyNow();
+    }
 }
 
 class Autofill : public DrawingTest {

@@ -75,6 +75,13 @@ float Canvas::GetBrushWorldWidth() const {
     return _brushScale * _brushTexture->GetWidth() * Renderer->GetBounds().Size.x / pixelsAcross;
 }
 
+float Canvas::GetBrushWorldHeight() const {
+    const auto texture = GetPaintedTexture();
+    if (!texture || !_brushTexture || !Renderer) return 0;
+    const float pixelsUp = Renderer->GetMaterial()->GetMainTextureScale().y * texture->GetHeight();
+    return _brushScale * _brushTexture->GetHeight() * Renderer->GetBounds().Size.y / pixelsUp;
+}
+
 void Canvas::SetBrushColor(Color color) {
     _brushColor = color;
     UpdateBrushColor();

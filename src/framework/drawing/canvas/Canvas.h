@@ -66,8 +66,10 @@ public:
     /// A stamp is as large as the brush texture times this.
     float GetBrushScale() const { return _brushScale; }
     void SetBrushScale(float scale);
-    /// In world units.
+    /// In world units. A stamp is square in the canvas's pixels, so on a quad stretched wider than its texture it
+    /// is wider than it is high.
     float GetBrushWorldWidth() const;
+    float GetBrushWorldHeight() const;
     Color GetBrushColor() const { return _brushColor; }
     /// Turns stamp rotation off.
     void SetBrushColor(Color color);

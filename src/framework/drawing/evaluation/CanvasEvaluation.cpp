@@ -20,6 +20,7 @@ void CanvasEvaluation::Describe(Fields<CanvasEvaluation>& fields) {
     fields.Optional("textureName", &CanvasEvaluation::TextureName);
     fields.Optional("isGeneratePointsAtStart", &CanvasEvaluation::IsGeneratePointsAtStart);
     fields.Optional("forceTestHits", &CanvasEvaluation::ForceTestHits);
+    fields.Optional("matchStampShape", &CanvasEvaluation::MatchStampShape);
     fields.Optional("completeRatio", &CanvasEvaluation::_completeRatio);
     fields.Optional("canvas", &CanvasEvaluation::_canvas);
 }
@@ -72,13 +73,14 @@ bool CanvasEvaluation::TestHits(Vector2 start, Vector2 end, const PointId& point
     if (_isCompleted && !ForceTestHits) return false;
 
     const float squareRadius = GetSquareBrushRadius();
+    const float stretch = GetBrushStretch();
     DrawingHelper::SampleSegment(start, end, HitPixelStep, _testPoints);
     bool hasHit = false;
     for (CanvasEvaluationCheckpoint& checkpoint : Checkpoints) {
         const bool wasHit = checkpoint.IsHit;
         if ((wasHit && !pointID) || !IsCheckpointAValidHit(checkpoint)) continue;
         for (const Vector2& point : _testPoints)
-            hasHit |= checkpoint.TestHit(point, squareRadius, pointID);
+            hasHit |= checkpoint.TestHit(point, squareRadius, pointID, stretch);
         if (countHits && checkpoint.IsHit && !wasHit) ++_hitCount;
     }
     UpdatePercentage();
@@ -87,10 +89,11 @@ bool CanvasEvaluation::TestHits(Vector2 start, Vector2 end, const PointId& point
 
 bool CanvasEvaluation::ReverseHits(Vector2 start, Vector2 end, const PointId& pointID) {
     const float squareRadius = GetSquareBrushRadius();
+    const float stretch = GetBrushStretch();
     DrawingHelper::SampleSegment(start, end, HitPixelStep, _testPoints);
     bool wasAnyInBrush = false;
     for (CanvasEvaluationCheckpoint& checkpoint : Checkpoints) {
-        const auto covers = [&](Vector2 point) { return checkpoint.IsWithin(point, squareRadius); };
+        const auto covers = [&](Vector2 point) { return checkpoint.IsWithin(point, squareRadius, stretch); };
         if ((!checkpoint.IsHit && !pointID) || std::ranges::none_of(_testPoints, covers)) continue;
         wasAnyInBrush = true;
         if (!checkpoint.IsHit) continue;
@@ -156,6 +159,12 @@ void CanvasEvaluation::ReplaceCheckpoints(const std::vector<Vector2>& positions)
     Checkpoints.clear();
     for (const Vector2& position : positions)
         AddCheckpoint(position, {0, 0});
+}
+
+float CanvasEvaluation::GetBrushStretch() const {
+    if (!_canvas || !MatchStampShape) return 1;
+    const float height = _canvas->GetBrushWorldHeight();
+    return height > 0 ? _canvas->GetBrushWorldWidth() / height : 1;
 }
 
 float CanvasEvaluation::GetSquareBrushRadius() const {

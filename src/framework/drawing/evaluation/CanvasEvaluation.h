@@ -32,6 +32,9 @@ public:
     bool IsGeneratePointsAtStart = true;
     /// Goes on testing once it is completed.
     bool ForceTestHits = false;
+    /// Counts only what a stamp covers on a canvas stretched wider than its texture, where a stamp is wider than it is
+    /// high, as a bite that must leave nothing it did not take; otherwise a stamp counts as round, as wide as it is.
+    bool MatchStampShape = false;
 
     Ref<Canvas> GetCanvas() const { return _canvas; }
     void SetCanvas(Ref<Canvas> canvas) { _canvas = canvas; }
@@ -89,6 +92,8 @@ private:
     void AddCheckpoint(Vector2 worldPosition, Vector2Int textureCoord);
     void ReplaceCheckpoints(const std::vector<Vector2>& positions);
     float GetSquareBrushRadius() const;
+    /// How much wider than high the brush's stamp counts, in the world.
+    float GetBrushStretch() const;
     void UpdatePercentage();
 
     Ref<Canvas> _canvas;

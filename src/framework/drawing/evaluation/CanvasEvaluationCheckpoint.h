@@ -25,13 +25,15 @@ struct CanvasEvaluationCheckpoint {
         IsHit = isHit;
         PointID = pointID;
     }
-    bool IsWithin(Vector2 center, float squareMagnitudeRadius) const {
-        const float x = Position.x - center.x, y = Position.y - center.y;
+    /// Within a stamp whose radius is that across and that divided by `stretch` up and down: a stamp is as wide as it
+    /// is high only on a canvas whose pixels are square in the world.
+    bool IsWithin(Vector2 center, float squareMagnitudeRadius, float stretch = 1) const {
+        const float x = Position.x - center.x, y = (Position.y - center.y) * stretch;
         return x * x + y * y <= squareMagnitudeRadius;
     }
     /// Whether it is hit now, by this stamp or an earlier one.
-    bool TestHit(Vector2 hitPosition, float squareMagnitudeRadius, const PointId& pointID) {
-        if (IsWithin(hitPosition, squareMagnitudeRadius)) SetHit(pointID);
+    bool TestHit(Vector2 hitPosition, float squareMagnitudeRadius, const PointId& pointID, float stretch = 1) {
+        if (IsWithin(hitPosition, squareMagnitudeRadius, stretch)) SetHit(pointID);
         return IsHit;
     }
     void Reset() { IsHit = false; }
