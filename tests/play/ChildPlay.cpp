@@ -267,6 +267,12 @@ private:
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindClosedTraysInSight())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
+        for (const std::string& fault : FindTrayPartsOverItsItems())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
+        for (const std::string& fault : FindTrayItemsCutAtEnds())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
+        for (const std::string& fault : FindItemsOnTrayRims())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
     }
 
     void Note(const std::string& step, const std::string& what) {
@@ -283,6 +289,7 @@ private:
         if (!view) return true;
         Shot(name, "3-end");
         CheckPlacement(name, "end");
+        CheckTrays(name);
         Tap(Vector2(next->GetObject().GetPosition()));
         return StepUntil([&] { return !view; }, 3);
     }

@@ -9,6 +9,7 @@
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/panels/UIPanel.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Testing {
 
@@ -59,6 +61,10 @@ constexpr float FOOT_SLACK = 8;
 constexpr float PART_SLACK = 6;
 /// How far an item may stand behind the tops of a tray's tabs, as a tin whose foot just meets them.
 constexpr float TAB_SINK = 12;
+/// How far above a tray's back rim the foot of an item behind it stands, so that it is not seen standing on the rim.
+constexpr float RIM_CLEARANCE = 16;
+/// How far below a tray's back rim the foot of an item behind it may be hidden and still be seen standing on the rim.
+constexpr float RIM_SINK = 30;
 /// How far beside a bowl a stream is taken as meant for it, and how thick a bowl's wall is drawn.
 constexpr float BESIDE_REACH = 120;
 constexpr float RIM_WIDTH = 10;
@@ -90,6 +96,12 @@ const Engine::SceneObject* FindHintOf(const Engine::SceneObject& object) {
     for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent())
         if (at->GetComponent<HintAnimation>() || at->GetComponent<DoughvaleTiltHint>()) found = at.Get();
     return found;
+}
+
+bool FindAncestorNamed(const Engine::SceneObject& object, const std::string& name) {
+    for (Ref<Engine::SceneObject> at = const_cast<Engine::SceneObject*>(&object); at; at = at->GetParent())
+        if (at->GetName() == name) return true;
+    return false;
 }
 
 bool IsUnder(const Engine::SceneObject& object, const Engine::SceneObject& ancestor) {
@@ -456,6 +468,137 @@ std::vector<std::string> FindTrayPartsPastEnds() {
                 faults.push_back(
                     fmt::format("{} reaches past the ends of the tray {}: {:.0f} to {:.0f} on {:.0f} to {:.0f}",
                                 part.GetPath(), object.GetName(), box.Min.x, box.Max.x, ends.Min.x, ends.Max.x));
+        }
+    }
+    return faults;
+}
+
+namespace {
+
+/// The pictures of an open tray, apart: its own (shelf, border, the band and tabs above it) and those of the items
+/// that it holds, each item's parts together. Empty when the tray is closed or has no shelf.
+struct OpenTray {
+    Box Shelf;
+    std::vector<Ref<Engine::Renderer>> Own;
+    std::vector<std::pair<std::string, std::vector<Ref<Engine::Renderer>>>> Items;
+};
+
+std::optional<OpenTray> LookAtTray(BakingTrayController& tray) {
+    Engine::SceneObject& object = tray.GetObject();
+    const Ref<Engine::SceneObject> shelf = object.FindChild("Body/Shelf");
+    if (!object.IsActiveInHierarchy() || tray.GetTrayState() != BakingTrayController::eState::OPENED || !shelf)
+        return std::nullopt;
+    const Ref<Engine::Renderer> wood = shelf->GetComponent<Engine::Renderer>();
+    if (!wood || !IsDrawn(*wood)) return std::nullopt;
+    OpenTray open{GetBox(*wood), {}, {}};
+    // Each container of the scroller holds one item.
+    const std::vector<Ref<Kelto::UI::Scrollers::ItemContainer>> containers =
+        tray.GetComponentsInChildren<Kelto::UI::Scrollers::ItemContainer>();
+    const auto isItem = [&](const Engine::SceneObject& part) {
+        return std::ranges::any_of(
+            containers, [&](const auto& container) { return container && IsUnder(part, container->GetObject()); });
+    };
+    for (const Ref<Engine::Renderer>& renderer : tray.GetComponentsInChildren<Engine::Renderer>())
+        if (IsDrawn(*renderer) && !FindHintOf(renderer->GetObject()) && !isItem(renderer->GetObject()))
+            open.Own.push_back(renderer);
+    for (const Ref<DoughvaleTabButtonGroup>& group : Engine::FindComponents<DoughvaleTabButtonGroup>())
+        if (group->GetObject().IsActiveInHierarchy())
+            for (const Ref<Engine::Renderer>& renderer : group->GetComponentsInChildren<Engine::Renderer>())
+                if (IsDrawn(*renderer) && !FindHintOf(renderer->GetObject())) open.Own.push_back(renderer);
+    for (const auto& container : containers) {
+        if (!container || !container->GetObject().IsActiveInHierarchy()) continue;
+        std::vector<Ref<Engine::Renderer>> parts;
+        for (const Ref<Engine::Renderer>& renderer : container->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawn(*renderer) && !FindHintOf(renderer->GetObject()) &&
+                !renderer->GetObject().GetName().starts_with("Shadow") && renderer->GetObject().GetName() != "Halo" &&
+                GetBox(*renderer).GetArea() > 0)
+                parts.push_back(renderer);
+        if (!parts.empty()) open.Items.emplace_back(container->GetObject().GetName(), std::move(parts));
+    }
+    return open;
+}
+
+}
+
+std::vector<std::string> FindTrayPartsOverItsItems() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>()) {
+        const std::optional<OpenTray> open = LookAtTray(*tray);
+        if (!open) continue;
+        for (const auto& [name, parts] : open->Items)
+            for (const Ref<Engine::Renderer>& part : parts) {
+                // The golden rim of the chosen item follows its picture's outline, in a quad larger than it.
+                if (FindAncestorNamed(part->GetObject(), "Rim")) continue;
+                const Box box = GetBox(*part);
+                // What the tray's ends clip away is not seen.
+                if (box.Max.x < open->Shelf.Min.x || box.Min.x > open->Shelf.Max.x) continue;
+                for (const Ref<Engine::Renderer>& over : open->Own) {
+                    const Box top = GetBox(*over);
+                    const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
+                    const float height = std::min(box.Max.y, top.Max.y) - std::max(box.Min.y, top.Min.y);
+                    // The shelf's wood stands behind what lies in it; only what is drawn over an item hides it.
+                    if (width > PART_SLACK && height > PART_SLACK &&
+                        GetDrawingOrder(*over, cameras) > GetDrawingOrder(*part, cameras) &&
+                        over->GetObject().GetName() != "Shelf") {
+                        faults.push_back(fmt::format("{} of the tray {} is drawn over the item {}'s {}",
+                                                     over->GetObject().GetPath(), tray->GetObject().GetName(), name,
+                                                     part->GetObject().GetName()));
+                        break;
+                    }
+                }
+            }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindTrayItemsCutAtEnds() {
+    std::vector<std::string> faults;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>()) {
+        const std::optional<OpenTray> open = LookAtTray(*tray);
+        if (!open) continue;
+        const Ref<Engine::SceneObject> begin = tray->GetObject().FindChild("Body/Begin");
+        const Ref<Engine::SceneObject> end = tray->GetObject().FindChild("Body/End");
+        if (!begin || !end) continue;
+        const float from = begin->GetPosition().x, to = end->GetPosition().x;
+        for (const auto& [name, parts] : open->Items) {
+            Box all = GetBox(*parts.front());
+            for (const Ref<Engine::Renderer>& part : parts) {
+                const Box box = GetBox(*part);
+                all = {glm::min(all.Min, box.Min), glm::max(all.Max, box.Max)};
+            }
+            // An item shows whole between the tray's ends, or is wholly past one to be scrolled in; one cut in two
+            // by an end looks broken.
+            for (const float edge : {from, to})
+                if (all.Min.x < edge - PART_SLACK && all.Max.x > edge + PART_SLACK)
+                    faults.push_back(fmt::format("the item {} of the tray {} is cut by its end at {:.0f}: {:.0f} to "
+                                                 "{:.0f}",
+                                                 name, tray->GetObject().GetName(), edge, all.Min.x, all.Max.x));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindItemsOnTrayRims() {
+    std::vector<std::string> faults;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>()) {
+        const std::optional<OpenTray> open = LookAtTray(*tray);
+        if (!open) continue;
+        for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
+            if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED ||
+                glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) > 1)
+                continue;
+            const Engine::Bounds drawn = GetDrawnBounds(item->GetObject(), eDrawnParts::OwnPicture);
+            if (drawn.Size.x <= 0 || drawn.Size.y <= 0) continue;
+            const Box all{Vector2(drawn.GetMin()), Vector2(drawn.GetMax())};
+            const float width = std::min(all.Max.x, open->Shelf.Max.x) - std::max(all.Min.x, open->Shelf.Min.x);
+            // Set down on the counter behind the tray, an item stands clear of the tray's back rim.
+            if (width > PART_SLACK && all.Min.y > open->Shelf.Max.y - RIM_SINK &&
+                all.Min.y < open->Shelf.Max.y + RIM_CLEARANCE)
+                faults.push_back(fmt::format("{} stands on the back rim of the tray {}: its foot at {:.0f}, the rim at "
+                                             "{:.0f}",
+                                             item->GetObject().GetName(), tray->GetObject().GetName(), all.Min.y,
+                                             open->Shelf.Max.y));
         }
     }
     return faults;

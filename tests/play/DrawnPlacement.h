@@ -47,6 +47,15 @@ std::vector<std::string> FindItemsOverItems();
 /// What the picture of an open tray must not show, one line for each: a picture of the tray itself, as its coloured
 /// border or the band under its tabs, that reaches past the ends of its wooden shelf.
 std::vector<std::string> FindTrayPartsPastEnds();
+/// What the picture of an open tray must not show, one line for each: a picture of the tray itself, as the band under
+/// its tabs, drawn over an item that it holds, as over the stems of the cherries.
+std::vector<std::string> FindTrayPartsOverItsItems();
+/// What the picture of an open tray must not show, one line for each: an item that it holds cut in two by one of its
+/// ends, as the last paper cup whose right side is missing.
+std::vector<std::string> FindTrayItemsCutAtEnds();
+/// What the picture of an open tray must not show, one line for each: an item set down on the counter behind it whose
+/// foot stands on the tray's back rim, as a bowl that seems to stand on the tray.
+std::vector<std::string> FindItemsOnTrayRims();
 /// What the picture of a closed tray must not show, one line for each: a picture of the tray left in sight at the
 /// bottom of the screen once it has slid away, as the berries' shelf standing half below the screen while a purée
 /// pours.
