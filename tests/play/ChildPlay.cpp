@@ -267,6 +267,12 @@ private:
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindClosedTraysInSight())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
+        CheckTrayPictures(step);
+    }
+
+    /// An open tray shows its items whole and in front of it, and what it serves stands clear of its rim; each fault
+    /// is told once a step.
+    void CheckTrayPictures(const std::string& step) {
         for (const std::string& fault : FindTrayPartsOverItsItems())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindTrayItemsCutAtEnds())
@@ -289,7 +295,7 @@ private:
         if (!view) return true;
         Shot(name, "3-end");
         CheckPlacement(name, "end");
-        CheckTrays(name);
+        CheckTrayPictures(name);
         Tap(Vector2(next->GetObject().GetPosition()));
         return StepUntil([&] { return !view; }, 3);
     }
@@ -386,6 +392,8 @@ private:
                 for (const std::string& fault : FindEggsOffRims())
                     if (m_HandFaults.insert(name + ": " + fault).second)
                         ADD_FAILURE() << name << ", waiting: " << fault;
+                for (const std::string& fault : FindButterOnRims())
+                    if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", butter: " << fault;
                 missing = 0;
             } else {
                 ++missing;

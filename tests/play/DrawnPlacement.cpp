@@ -12,6 +12,7 @@
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
+#include "game/items/MeltingIngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
@@ -61,10 +62,6 @@ constexpr float FOOT_SLACK = 8;
 constexpr float PART_SLACK = 6;
 /// How far an item may stand behind the tops of a tray's tabs, as a tin whose foot just meets them.
 constexpr float TAB_SINK = 12;
-/// How far above a tray's back rim the foot of an item behind it stands, so that it is not seen standing on the rim.
-constexpr float RIM_CLEARANCE = 16;
-/// How far below a tray's back rim the foot of an item behind it may be hidden and still be seen standing on the rim.
-constexpr float RIM_SINK = 30;
 /// How far beside a bowl a stream is taken as meant for it, and how thick a bowl's wall is drawn.
 constexpr float BESIDE_REACH = 120;
 constexpr float RIM_WIDTH = 10;
@@ -593,8 +590,8 @@ std::vector<std::string> FindItemsOnTrayRims() {
             const Box all{Vector2(drawn.GetMin()), Vector2(drawn.GetMax())};
             const float width = std::min(all.Max.x, open->Shelf.Max.x) - std::max(all.Min.x, open->Shelf.Min.x);
             // Set down on the counter behind the tray, an item stands clear of the tray's back rim.
-            if (width > PART_SLACK && all.Min.y > open->Shelf.Max.y - RIM_SINK &&
-                all.Min.y < open->Shelf.Max.y + RIM_CLEARANCE)
+            if (width > PART_SLACK && all.Min.y > open->Shelf.Max.y - FOOT_SLACK &&
+                all.Min.y < open->Shelf.Max.y + FOOT_SLACK)
                 faults.push_back(fmt::format("{} stands on the back rim of the tray {}: its foot at {:.0f}, the rim at "
                                              "{:.0f}",
                                              item->GetObject().GetName(), tray->GetObject().GetName(), all.Min.y,
@@ -907,6 +904,28 @@ std::vector<std::string> FindDroppersOffRims() {
         if (tip > rim - TIP_DEPTH)
             faults.push_back(fmt::format("{} waits with its tip at {:.0f}, above the far rim of {} at {:.0f}",
                                          dropper->GetObject().GetPath(), tip, view->GetBowl()->GetObject().GetName(),
+                                         rim));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindButterOnRims() {
+    // How far above the far side of a bowl's rim a block held over it waits, so that it is seen held there.
+    constexpr float HELD_ABOVE = 24;
+    std::vector<std::string> faults;
+    for (const Ref<DoughvaleButter>& butter : Engine::FindComponents<DoughvaleButter>()) {
+        if (!butter->GetTouchableObject() || !butter->GetBowl() || butter->IsAllTapDone() ||
+            butter->GetCurrentState() != IngredientObject::eIngredientObjectState::ADD_INGREDIENTS)
+            continue;
+        const Engine::Bounds dish = GetDrawnBounds(butter->GetTouchableObject()->GetObject());
+        const Engine::Bounds bowl = GetDrawnBounds(butter->GetBowl()->GetObject(), eDrawnParts::OwnPicture);
+        if (dish.Size.x <= 0 || bowl.Size.x <= 0) continue;
+        // A dish whose foot meets the far side of the rim, or the heap just inside it, seems to rest there.
+        const float foot = dish.GetMin().y, rim = bowl.GetMax().y;
+        if (foot > rim - MOUTH_DEPTH && foot < rim + HELD_ABOVE)
+            faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, resting on the far rim of {} "
+                                         "at {:.0f}",
+                                         butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
                                          rim));
     }
     return faults;

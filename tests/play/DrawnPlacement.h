@@ -81,6 +81,9 @@ std::vector<std::string> FindEggsOffRims();
 /// above the far side of the bowl's rim, so that its drops would fall from over the wall, rather than in the bowl's
 /// mouth.
 std::vector<std::string> FindDroppersOffRims();
+/// What the picture of a butter block that waits over a bowl for its taps must not show, one line for each: its dish
+/// resting on the far side of the bowl's rim, or on the heap just inside it, rather than held above the bowl.
+std::vector<std::string> FindButterOnRims();
 /// What the picture of a layered dessert must not show, one line for each: a layer drawn behind one under it where the
 /// two overlap, as the ice cream behind the brownie pieces that it sits on.
 std::vector<std::string> FindLayersBehindLower();
