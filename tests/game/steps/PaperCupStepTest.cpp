@@ -112,6 +112,15 @@ TEST_F(PaperCupStepTest, ADesignTappedDressesTheCupsStillOnTheCounter) {
     for (size_t index = 1; index < cups.size(); ++index)
         EXPECT_EQ(spriteOf(cups[index]), "PaperCupMint");
     EXPECT_TRUE(m_View->GetRecipeStep()->GetAddedItems().contains("Mint"));
+
+    // The hand that shows the way carries a cup of the counter's design, from a cup into a free place.
+    const Ref<SceneObject> hint = m_View->GetObject().FindChild("Hint");
+    ASSERT_TRUE(hint);
+    const Ref<SceneObject> carried = hint->FindDescendant("Carried");
+    ASSERT_TRUE(carried) << "the hand carries nothing, and seems to tap the cup and then the place";
+    EXPECT_EQ(carried->GetComponent<KeltoSprite>()->GetCurrentSprite(), "PaperCupMint");
+    ASSERT_TRUE(StepUntil([&] { return carried->IsActiveInHierarchy(); }, 12)) << "no hand came";
+    EXPECT_LT(glm::distance(Vector2(carried->GetPosition()), At(cups[1])), 40) << "it takes the cup where it waits";
 }
 
 TEST_F(PaperCupStepTest, LosingTheFocusMidDragSendsTheCupBackToBeTakenAgain) {

@@ -188,6 +188,11 @@ void AddPaperCupsStepViewBase::SetDesign(const std::string& design) {
         for (const Ref<KeltoSprite>& picture : cup->GetObject().GetComponentsInChildren<KeltoSprite>())
             if (picture->GetCurrentSprite().starts_with(DESIGN_SPRITE_PREFIX)) picture->SetCurrentSprite(sprite);
     }
+    // The cup that the hand carries to the tray is dressed as those it shows the way for.
+    if (m_CupHint)
+        for (const Ref<KeltoSprite>& picture :
+             m_CupHint->GetObject().GetComponentsInChildren<KeltoSprite>(eSearch::INCLUDE_INACTIVE))
+            if (picture->GetCurrentSprite().starts_with(DESIGN_SPRITE_PREFIX)) picture->SetCurrentSprite(sprite);
 }
 
 // Finishing and closing
