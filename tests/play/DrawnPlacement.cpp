@@ -372,7 +372,7 @@ std::vector<std::string> FindToolsOverNearWalls() {
     return faults;
 }
 
-std::vector<std::string> FindToolsThroughBottoms() {
+std::vector<std::string> FindToolsOutOfContainers() {
     std::vector<std::string> faults;
     for (const Ref<MixingToolController>& controller : Engine::FindComponents<MixingToolController>()) {
         const Ref<MixingTool> tool = controller->GetMixingTool();
@@ -380,7 +380,13 @@ std::vector<std::string> FindToolsThroughBottoms() {
         const Ref<Engine::SceneObject> front = controller->GetObject().FindDescendant("Front");
         const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
         if (!wall || !IsDrawn(*wall)) continue;
-        const float bottom = GetBox(*wall).Min.y;
+        const float bottom = GetBox(*wall).Min.y, rim = GetBox(*wall).Max.y;
+        // The part that the child drags is the tool's head, down in what it stirs.
+        if (const Ref<BakingTouchableObject> head = tool->GetTouchableObject();
+            head && head->GetObject().GetPosition().y > rim + PART_SLACK)
+            faults.push_back(fmt::format("{} is lifted to {:.0f}, over the rim of {} at {:.0f}",
+                                         tool->GetObject().GetName(), head->GetObject().GetPosition().y,
+                                         controller->GetObject().GetName(), rim));
         for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
             if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
             if (const Box box = GetBox(*part); box.Min.y < bottom)

@@ -35,8 +35,9 @@ std::vector<std::string> FindToolsOverNearWalls();
 /// the bowl holds drawn over the tool, as a slice of butter over the whisk's wires that stir it.
 std::vector<std::string> FindPiecesOverTools();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a part of the tool
-/// reaching below the bottom of the container's near wall, as a whisk's wires under the pan that it stirs in.
-std::vector<std::string> FindToolsThroughBottoms();
+/// reaching below the bottom of the container's near wall, as a whisk's wires under the pan that it stirs in, or the
+/// tool lifted out over the near rim, its wires in the air above the pan.
+std::vector<std::string> FindToolsOutOfContainers();
 /// What the picture of an open tray must not show, one line for each: the tray drawn over a good part of an item set
 /// down on the counter, as the mould that the tray's fruit go into, or its tabs drawn over any of it, as over the
 /// foot of a cup that then seems to sink into them.

@@ -46,10 +46,13 @@ bool PlayMixing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     const Vector2 grip = Vector2(handle->GetObject().GetPosition());
     const Vector2 centre = Vector2(tool->GetScalableMixture()->GetLiquidVolume()->GetPicture()->GetPosition());
     player.Press(grip);
-    // A child pushes it right down first: it stands on the bottom of the pan and does not show through it.
-    player.MoveTo(centre - Vector2(0, 400), 0.3f);
-    for (const std::string& fault : FindToolsThroughBottoms())
-        ADD_FAILURE() << name << ": " << fault;
+    // A child pushes it right down first, and pulls it up: it stands on the bottom of the pan and does not show
+    // through it, nor float out over its rim.
+    for (const Vector2& push : {Vector2(0, -400), Vector2(0, 400)}) {
+        player.MoveTo(centre + push, 0.3f);
+        for (const std::string& fault : FindToolsOutOfContainers())
+            ADD_FAILURE() << name << ": " << fault;
+    }
     // Then round and round above the middle, near the far rim, as a child who stirs by the handle where it shows:
     // the loops go round a point beside the middle rather than round it, and each still counts as a turn. Ten turns
     // mix the bowl.

@@ -144,7 +144,12 @@ float MixingTool::FollowFinger(float minimumRadius, bool refreshVolume) {
             dragged.SetPosition(centre + Vector3(std::cos(radians), std::sin(radians), 0) * limit);
         }
     }
-    // Held low in a deep pan, the tool stands on its bottom rather than showing through it.
+    // Held high, the tool stays down in the pan rather than float over its rim; held low in a deep pan, it stands on
+    // its bottom rather than showing through it.
+    if (m_HighestReach && dragged.GetPosition().y > *m_HighestReach) {
+        const Vector3 position = dragged.GetPosition();
+        dragged.SetPosition({position.x, *m_HighestReach, position.z});
+    }
     if (m_LowestReach && m_ToolRenderer) {
         const float under = *m_LowestReach - ToolBottomPosition().y;
         if (under > 0) dragged.SetPosition(dragged.GetPosition() + Vector3(0, under, 0));

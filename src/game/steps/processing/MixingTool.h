@@ -70,6 +70,8 @@ public:
     /// The lowest that the tool's picture may reach while the child drags it, as the bottom of the pan it stirs in;
     /// none lets it go as deep as the content's edge.
     void SetLowestReach(std::optional<float> y) { m_LowestReach = y; }
+    /// The highest that the dragged part may be lifted, as the rim of the pan; none lets it rise to the content's edge.
+    void SetHighestReach(std::optional<float> y) { m_HighestReach = y; }
 
 protected:
     void WhenCreated() override;
@@ -129,6 +131,7 @@ protected:
     bool m_IsInsideBowl = false;
     Ref<Renderer> m_ToolRenderer;
     std::optional<float> m_LowestReach;
+    std::optional<float> m_HighestReach;
     /// Where the last stretch of the way ended, and where it went; none yet at a touch's start.
     Vector3 m_WayPoint{0};
     std::optional<Vector2> m_WayHeading;

@@ -128,6 +128,7 @@ void MixingToolController::OnToolPositionnedOverMixture() {
     }
     m_MixingTool->SetIsInsideBowl(true);
     m_MixingTool->SetLowestReach(FindFloor());
+    m_MixingTool->SetHighestReach(FindRim());
     Tween::Move(&tool, destination, PerSecond(m_ToolMovementVelocity))
         .Ease(eEase::IN_OUT_QUAD)
         .Then({this, &MixingToolController::OnToolPositionnedInMixture});
@@ -159,6 +160,13 @@ std::optional<float> MixingToolController::FindFloor() const {
     const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
     if (!wall || !wall->IsEnabled()) return std::nullopt;
     return wall->GetBounds().GetMin().y + FLOOR_ABOVE_EDGE;
+}
+
+std::optional<float> MixingToolController::FindRim() const {
+    const Ref<SceneObject> front = m_Bowl ? m_Bowl->GetObject().FindDescendant("Front") : nullptr;
+    const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
+    if (!wall || !wall->IsEnabled()) return std::nullopt;
+    return wall->GetBounds().GetMax().y;
 }
 
 void MixingToolController::OnToolPositionnedInMixture() {

@@ -83,6 +83,8 @@ protected:
     void UpdateFadeAnchorOnTool();
     /// The lowest that the tool may reach in the bowl: a little above the bottom of its near wall's picture.
     std::optional<float> FindFloor() const;
+    /// The highest that the dragged part of the tool may be lifted: the top of the bowl's near wall.
+    std::optional<float> FindRim() const;
     float GetVolumeRatio() const;
     void StopMixingClip();
     void Relay(eMixingEvent event);
