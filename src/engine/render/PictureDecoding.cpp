@@ -239,6 +239,28 @@ bool Premultiply(Color32* pixel, const Color32* end) {
     return isOpaque;
 }
 
+void Unpremultiply(Color32* pixel, const Color32* end) {
+    for (; pixel != end; ++pixel) {
+        const unsigned alpha = pixel->a;
+        if (alpha == 255 || alpha == 0) continue;
+        const auto straight = [&](std::uint8_t value) {
+            return static_cast<std::uint8_t>(std::min(255u, (value * 255u + alpha / 2) / alpha));
+        };
+        *pixel = {straight(pixel->r), straight(pixel->g), straight(pixel->b), pixel->a};
+    }
+}
+
+std::vector<Color32> HalveStraight(std::vector<Color32> pixels, int& width, int& height, int halvings) {
+    Premultiply(pixels.data(), pixels.data() + pixels.size());
+    for (int halving = 0; halving < halvings && (width > 1 || height > 1); ++halving) {
+        pixels = HalveRows(pixels, width, height);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+    Unpremultiply(pixels.data(), pixels.data() + pixels.size());
+    return pixels;
+}
+
 std::vector<Color32> HalveRows(const std::vector<Color32>& rows, int width, int height) {
     const int halfWidth = std::max(width / 2, 1);
     const int halfHeight = std::max(height / 2, 1);

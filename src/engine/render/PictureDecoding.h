@@ -40,6 +40,11 @@ size_t CountWaitingBytes();
 /// Turns straight alpha into premultiplied, which filters without a fringe around a shape. Answers whether all the
 /// pixels are opaque.
 bool Premultiply(Color32* pixel, const Color32* end);
+/// Back to straight alpha from premultiplied.
+void Unpremultiply(Color32* pixel, const Color32* end);
+/// Pixels with straight alpha, half as wide and high `halvings` times over, each the mean of those it covers without
+/// darkening the edges; `width` and `height` become the new size. Touches no engine object, so any thread may call it.
+std::vector<Color32> HalveStraight(std::vector<Color32> pixels, int& width, int& height, int halvings);
 /// The next smaller level of premultiplied rows: each pixel is the mean of the two by two below it, and an odd last
 /// row or column is left out, as the device sizes its levels.
 std::vector<Color32> HalveRows(const std::vector<Color32>& rows, int width, int height);

@@ -43,18 +43,6 @@ int WrapTexel(int index, int size, eTextureWrap wrap) {
     return wrap == eTextureWrap::REPEAT ? (index % size + size) % size : std::clamp(index, 0, size - 1);
 }
 
-/// Back to straight alpha, as kept here, from what was drawn or filtered premultiplied.
-void UnpremultiplyPixels(Color32* pixel, const Color32* end) {
-    for (; pixel != end; ++pixel) {
-        const unsigned alpha = pixel->a;
-        if (alpha == 255 || alpha == 0) continue;
-        const auto straight = [&](std::uint8_t value) {
-            return static_cast<std::uint8_t>(std::min(255u, (value * 255u + alpha / 2) / alpha));
-        };
-        *pixel = {straight(pixel->r), straight(pixel->g), straight(pixel->b), pixel->a};
-    }
-}
-
 }
 
 REGISTER_LOADER(Texture2D, LoadTexture, ".png");
@@ -181,7 +169,7 @@ void Texture2D::ReadPixels(RenderTexture& source) {
 }
 
 void Texture2D::Unpremultiply() {
-    UnpremultiplyPixels(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
+    PictureDecoding::Unpremultiply(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
     m_FirstChangedRow = 0;
     m_EndChangedRow = GetHeight();
 }
@@ -201,16 +189,9 @@ bool Texture2D::Decode(std::string_view bytes, int largestSide) {
 std::string Texture2D::EncodeToPng() const { return ImageCodec::EncodePng({GetWidth(), GetHeight(), true, Pixels()}); }
 
 std::shared_ptr<Texture2D> Texture2D::MakeHalvedCopy(int halvings) const {
-    std::vector<Color32> rows = Pixels();
-    PictureDecoding::Premultiply(rows.data(), rows.data() + rows.size());
     int width = GetWidth();
     int height = GetHeight();
-    for (int halving = 0; halving < halvings && (width > 1 || height > 1); ++halving) {
-        rows = PictureDecoding::HalveRows(rows, width, height);
-        width = std::max(width / 2, 1);
-        height = std::max(height / 2, 1);
-    }
-    UnpremultiplyPixels(rows.data(), rows.data() + rows.size());
+    const std::vector<Color32> rows = PictureDecoding::HalveStraight(Pixels(), width, height, halvings);
     auto copy = std::make_shared<Texture2D>(width, height, m_Format, GetLevelCount() > 1);
     copy->SetPixels32(rows);
     return copy;

@@ -3,6 +3,7 @@
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/Clock.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/PictureDecoding.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/FileSystem.h"
@@ -24,11 +25,17 @@ std::string LocalizeEntryTitle(const std::string& key) {
 
 std::string ToIso(DateTime time) { return time.ToIsoString(Clock::GetUtcOffset()); }
 
-/// The book's thumbnail of a photo file's bytes; none for damaged bytes.
-std::shared_ptr<Texture2D> MakeThumbnail(std::string_view photo) {
-    Texture2D picture(0, 0, eTextureFormat::RGB24, false);
-    if (!picture.Decode(photo)) return nullptr;
-    return picture.MakeHalvedCopy(RecipeData::THUMBNAIL_HALVINGS);
+/// The book's thumbnail of a photo file's bytes, opaque as the photo is; none for damaged bytes. It makes no engine
+/// object, whose making is for the main thread alone, since the background thread makes it beside the photo.
+std::optional<ImageCodec::Picture> MakeThumbnail(std::string_view photo) {
+    std::optional<ImageCodec::Picture> picture = ImageCodec::Decode(photo);
+    if (!picture) return std::nullopt;
+    picture->Pixels = PictureDecoding::HalveStraight(std::move(picture->Pixels), picture->Width, picture->Height,
+                                                     RecipeData::THUMBNAIL_HALVINGS);
+    for (Color32& pixel : picture->Pixels)
+        pixel.a = 255;
+    picture->HasAlpha = true;
+    return picture;
 }
 
 }
@@ -56,10 +63,12 @@ std::shared_ptr<Texture2D> RecipeData::LoadThumbnail(int index) {
     // A card kept before thumbnails were made beside the photos gets one now.
     const std::string photoFile = GetImageFile(index);
     if (!FileSystem::FileExists(photoFile)) return nullptr;
-    thumbnail = MakeThumbnail(FileSystem::ReadBytes(photoFile));
-    if (!thumbnail) return nullptr;
+    const std::optional<ImageCodec::Picture> picture = MakeThumbnail(FileSystem::ReadBytes(photoFile));
+    if (!picture) return nullptr;
+    thumbnail = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGB24, false);
+    thumbnail->SetPixels32(picture->Pixels);
     // Without a thumbnail the book still shows the photo; the next opening tries again.
-    Guarded("Keeping a thumbnail", [&] { FileSystem::Write(thumbnailFile, thumbnail->EncodeToPng()); });
+    Guarded("Keeping a thumbnail", [&] { FileSystem::Write(thumbnailFile, ImageCodec::EncodePng(*picture)); });
     return thumbnail;
 }
 
@@ -190,8 +199,9 @@ int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& car
             [file = GetImageFile(slot), thumbnailFile = GetThumbnailFile(slot), picture = std::move(picture)] {
                 const std::string bytes = ImageCodec::EncodePng(picture);
                 FileSystem::Write(file, bytes);
-                if (const std::shared_ptr<Texture2D> thumbnail = MakeThumbnail(bytes))
-                    Guarded("Keeping a thumbnail", [&] { FileSystem::Write(thumbnailFile, thumbnail->EncodeToPng()); });
+                if (const std::optional<ImageCodec::Picture> thumbnail = MakeThumbnail(bytes))
+                    Guarded("Keeping a thumbnail",
+                            [&] { FileSystem::Write(thumbnailFile, ImageCodec::EncodePng(*thumbnail)); });
             });
     }
     BackgroundWork::Post([file = GetRecipeFile(slot), text = card.ToXml()] { FileSystem::Write(file, text); });
