@@ -6,10 +6,12 @@
 #include "game/items/blender/BlenderContentController.h"
 #include "game/items/blender/BlenderLayer.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/SmoothieDynamicIngredientsStepView.h"
+#include "support/Drawn.h"
 
 namespace Kelto::Baking::SmoothieDynamicIngredientsStepTests {
 
@@ -139,6 +141,57 @@ TEST_F(FullAddInTrayTest, TheFirstAddInIsInPlaceAndTakenAtTheFirstTapAsTheTrayCo
     Tap(Vector2(first->GetObject().GetPosition()));
     EXPECT_TRUE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 1))
         << "the first tap picked nothing";
+}
+
+/// The blender jar of the game with two add-ins on the tray. An add-in let go beside the jar goes back, and the hand
+/// shows the way again: it lets go on the jar's picture, where a child drops the add-in, where it let go in the air
+/// above the jar, at the spot where the add-in then tips.
+using AddInHandTest = Testing::StepRecipeTest;
+
+TEST_F(AddInHandTest, TheAddInHandLetsGoOnTheBlenderJar) {
+    StartRecipe("Smoothie", R"(
+        <recipe>
+          <Components><Component name="Jar" prefabName="BlenderJar" type="BOWL" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" ingredientType="UNIT">
+              <components><component name="Jar" /></components>
+              <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns"><ScrollItem name="Chia" /><ScrollItem name="Honey" />
+              </ScrollData></Tray>
+            </SmoothieDynamicIngredients>
+            <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
+          </steps>
+        </recipe>)");
+    const Ref<SmoothieDynamicIngredientsStepView> view = WaitForScreen<SmoothieDynamicIngredientsStepView>();
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    std::optional<Vector2> chia;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Chia")
+            chia = Vector2(container->GetObject().GetPosition());
+    ASSERT_TRUE(chia);
+    Tap(*chia);
+    ASSERT_TRUE(StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2));
+    const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
+    ASSERT_TRUE(StepUntil([&] { return picked->IsActive(); }, 5));
+    const Vector2 jar = Testing::GetDrawnCentre(view->BowlInView()->GetObject());
+    Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
+    MoveTo(jar + Vector2(-420, 0), 0.5f);
+    Release();
+    StepSeconds(2);
+    const Engine::Bounds picture =
+        Testing::GetDrawnBounds(view->BowlInView()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    int hands = 0;
+    for (const Ref<DoughvaleDragHint>& hint : Engine::FindComponents<DoughvaleDragHint>()) {
+        if (hint->GetPositions().empty()) continue;
+        ++hands;
+        const Vector3 end = hint->GetPositions().back();
+        EXPECT_TRUE(picture.Contains({end.x, end.y, picture.Center.z}))
+            << "the hand lets go at " << end.x << ", " << end.y << ", over a jar whose picture ends at "
+            << picture.GetMax().y;
+    }
+    EXPECT_GE(hands, 1);
 }
 
 }

@@ -22,8 +22,12 @@ Ref<DoughvaleAddIngredientSceneSetup> SmoothieDynamicIngredientsStepView::Custom
 void SmoothieDynamicIngredientsStepView::StartHandHint() {
     const Ref<DoughvaleAddIngredientSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
-    m_DragHint->SetDraggingPositions(setup->GetIngredientHintPosition(),
-                                     {m_Bowl->GetAddIngredientAnchor()->GetPosition()});
+    // The hand lets the add-in go on the jar's picture, where a child drops it, rather than in the air above it where
+    // it then tips.
+    Vector3 start = setup->GetIngredientHintPosition();
+    Vector3 end = GetHintDropPoint();
+    start.z = end.z = m_DragHint->GetObject().GetPosition().z;
+    m_DragHint->SetDraggingPositions(start, {end});
     m_DragHint->StartAnimation();
 }
 
