@@ -9,6 +9,8 @@
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/BowlTransferAnimation.h"
+#include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
@@ -86,6 +88,12 @@ bool DropsItselfIn(const SceneObject& butter) {
     return Carries<IngredientObject>(butter) && Carries<IngredientDropAnimation>(butter);
 }
 
+/// The bowl pours its content as a drawn stream that swells out, hangs while it pours and thins away.
+bool PoursADrawnStream(const SceneObject& bowl) {
+    const Ref<DynamicMixture> mixture = bowl.GetComponentInChildren<DynamicMixture>(eSearch::INCLUDE_INACTIVE);
+    return mixture && mixture->GetTransferAnimation().As<KeltoAnimatedSpriteTransferAnimation>();
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -115,6 +123,7 @@ const Placed PLACED[] = {
     {"Prefabs/GameScene/Bowl/ChocolatePot", "a pan with a bottom", HasItsBottomInside},
     {"Prefabs/GameScene/Bowl/CandyPot", "a pan of sauce to dip into", Carries<SideSaucerPan>},
     {"Prefabs/GameScene/Bowl/ChocolatePot", "a pan of sauce to dip into", Carries<SideSaucerPan>},
+    {"Prefabs/GameScene/Bowl/TartDoughBowl", "a bowl of dough that pours it in one rope", PoursADrawnStream},
 };
 
 TEST_F(ItemKindsContentTest, EachItemCarriesTheKindThatMakesItBehaveAsItLooks) {
