@@ -17,8 +17,10 @@
 #include "game/items/pouring/PouringTilt.h"
 #include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/hints/HintAnimation.h"
+#include "game/props/MovementController.h"
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/props/sweets/SideSaucerPan.h"
+#include "game/props/touch/TouchController.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
 #include "game/steps/ingredients/SpoonTransferStepView.h"
 #include "support/EngineTest.h"
@@ -94,6 +96,14 @@ bool PoursADrawnStream(const SceneObject& bowl) {
     return mixture && mixture->GetTransferAnimation().As<KeltoAnimatedSpriteTransferAnimation>();
 }
 
+/// The prop follows the finger that picks it up and, having no place to be put, goes back to where it stood.
+bool IsPickedUpAndPutBack(const SceneObject& prop) {
+    const Ref<MovementController> movement = prop.GetComponent<MovementController>();
+    const Ref<TouchController> touch = movement ? movement->GetTouchController() : nullptr;
+    return touch && touch->GetTouchBehaviourType() == TouchController::eTouchBehaviour::Drag &&
+           !movement->IsInDraggingZone();
+}
+
 /// The templates whose item behaves in its own way, with the kind that gives it that way.
 struct Placed {
     const char* Key;
@@ -124,6 +134,7 @@ const Placed PLACED[] = {
     {"Prefabs/GameScene/Bowl/CandyPot", "a pan of sauce to dip into", Carries<SideSaucerPan>},
     {"Prefabs/GameScene/Bowl/ChocolatePot", "a pan of sauce to dip into", Carries<SideSaucerPan>},
     {"Prefabs/GameScene/Bowl/TartDoughBowl", "a bowl of dough that pours it in one rope", PoursADrawnStream},
+    {"Prefabs/GameScene/Props/KnifeBlock", "a block picked up and put back where it stood", IsPickedUpAndPutBack},
 };
 
 TEST_F(ItemKindsContentTest, EachItemCarriesTheKindThatMakesItBehaveAsItLooks) {
