@@ -752,7 +752,8 @@ TEST_F(DressedContentTest, TheChocolateBarSlidesOffItsPlateRowByRow) {
 }
 
 /// What covers the whole screen, the dimming behind a popup, the white the landing page comes out of and the testers'
-/// sheet, reaches from one edge of the widest screen to the other and no further.
+/// sheet, reaches from one edge of the widest screen to the other and no further; the screen change's mask reaches
+/// past them.
 class ScreenWideContentTest : public Testing::ManualEngineTest {};
 
 TEST_F(ScreenWideContentTest, WhatCoversTheScreenReachesBothEdgesOfTheWidestScreen) {
@@ -773,6 +774,12 @@ TEST_F(ScreenWideContentTest, WhatCoversTheScreenReachesBothEdgesOfTheWidestScre
         ASSERT_TRUE(StepUntil([&] { return load->IsDone(); }, 2)) << quad.Scene;
         expectScreenWide(SceneObject::Find(quad.Path), quad.Path);
     }
+    // The screen change's mask is widened by the spread of the supported shapes, to past the widest screen's edges,
+    // and keeps its height.
+    const Ref<SceneObject> mask = Instantiate(Resources::Load<SceneObject>("Prefabs/Transitions/SceneTransition"));
+    ASSERT_TRUE(mask);
+    EXPECT_NEAR(mask->GetLocalScale().x, 1700, 1) << "the screen change's mask leaves the screen's edges uncovered";
+    EXPECT_EQ(mask->GetLocalScale().y, 800);
 }
 
 /// The kitchen's way home darkens under the finger, shows pale while the step may not be left, and is whole again
