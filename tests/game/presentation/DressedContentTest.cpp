@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/text/TextMesh.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
@@ -884,6 +885,36 @@ TEST_F(WideStepTest, TheNextButtonKeepsToTheCornerOfTheWidestScreen) {
         const Ref<SceneObject> root = SceneObject::Find(scene);
         ASSERT_TRUE(root) << scene;
         EXPECT_EQ(root->FindChild("PuppetAnchor")->GetLocalScale(), Vector3(0.8f, 0.8f, 1)) << scene;
+    }
+}
+
+/// A phone's screen is smaller in the hand than a tablet's: there the new desserts' board stands larger and its words
+/// are set in a larger type, where they keep their size in the world rather than stretch with the board; on a tablet
+/// the board stands as it is set out.
+class DeviceFittingTest : public Testing::ManualEngineTest {};
+
+TEST_F(DeviceFittingTest, TheNewDessertsBoardStandsLargerOnAPhone) {
+    struct Screen {
+        Vector2Int Size;
+        float BoardScale;
+        int WordsSize;
+    };
+    for (const Screen& screen : {Screen{{1024, 768}, 1, 29}, Screen{{1080, 720}, 1, 29}, Screen{{1152, 720}, 1.08f, 31},
+                                 Screen{{1280, 720}, 1.16f, 33}, Screen{{1664, 768}, 1.16f, 33}}) {
+        Options.WindowSize = screen.Size;
+        RunLaunch([&] {
+            CameraManager::Init();
+            Step();
+            const auto load = Scenes::Load("NewDessertsPopup");
+            ASSERT_TRUE(StepUntil([&] { return load->IsDone(); }, 2));
+            const Ref<SceneObject> board = SceneObject::Find("NewDessertsPopup/Board");
+            ASSERT_TRUE(board);
+            EXPECT_NEAR(board->GetLocalScale().x, screen.BoardScale, 1e-4f) << screen.Size.x;
+            EXPECT_NEAR(board->GetLocalScale().y, screen.BoardScale, 1e-4f) << screen.Size.x;
+            const Ref<SceneObject> words = board->FindChild("Text01");
+            EXPECT_EQ(words->GetComponent<TextMesh>()->GetFontSize(), screen.WordsSize) << screen.Size.x;
+            EXPECT_NEAR(words->GetWorldScale().x, 1, 1e-4f) << screen.Size.x << ": the words stretch with the board";
+        });
     }
 }
 
