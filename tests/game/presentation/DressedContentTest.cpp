@@ -25,6 +25,7 @@
 #include "game/items/animations/SpoonAnimation.h"
 #include "game/items/mixtures/BowlTransferAnimation.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/audio/CustomAudioManager.h"
@@ -750,6 +751,37 @@ TEST_F(DressedContentTest, TheChocolateBarSlidesOffItsPlateRowByRow) {
         item->Destroy();
         Step();
     }
+}
+
+/// The chocolate squares in the saucepan, dark or white, stand whole while the stirring has not yet warmed them, then
+/// slump and melt away through their animator, and stay melted.
+TEST_F(DressedContentTest, TheSaucepansChocolateSquaresSlumpAndMeltAwayOnceWarmed) {
+    for (const char* key : {"Prefabs/GameScene/SpecialIngredient/Saucepan/Chocolate",
+                            "Prefabs/GameScene/SpecialIngredient/Saucepan/WhiteChocolate"}) {
+        const Ref<SceneObject> item = Load(key);
+        ASSERT_TRUE(item);
+        const Ref<MeltingSpecialIngredient> chocolate = item->GetComponent<MeltingSpecialIngredient>();
+        ASSERT_TRUE(chocolate) << key;
+        ASSERT_TRUE(item->FindChild("Piece")->GetComponent<MeltingFallingAnimator>())
+            << key << " melts without its animator";
+        const Ref<SceneObject> piece = item->FindChild("Piece/Root");
+        ASSERT_TRUE(piece) << key;
+        Step();
+        chocolate->OnMixed(0.1f);
+        StepSeconds(0.5f);
+        EXPECT_EQ(piece->GetLocalScale().x, 1) << key << " melts before it is warm";
+        chocolate->OnMixed(0.3f);
+        StepSeconds(0.4f);
+        EXPECT_GT(piece->GetLocalScale().x, 1.1f) << key << " does not slump";
+        EXPECT_LT(piece->GetLocalScale().y, 0.85f) << key << " does not slump";
+        StepSeconds(2);
+        EXPECT_LT(piece->GetLocalScale().x, 0.05f) << key << " does not melt away";
+        EXPECT_LT(piece->GetLocalScale().y, 0.05f) << key << " does not melt away";
+        item->Destroy();
+        Step();
+    }
+    for (const LogEntry& entry : GetLog())
+        EXPECT_LT(entry.Level, eLogLevel::WARNING) << entry.GetText();
 }
 
 /// What covers the whole screen, the dimming behind a popup, the white the landing page comes out of and the testers'
