@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/grease/GreaseTools.h"
@@ -13,10 +14,11 @@ namespace Kelto::Baking::GreaseStepTests {
 /// The real empty tin and the grease tools, in a small recipe that starts right before the greasing.
 class GreaseStepTest : public Testing::StepRecipeTest {
 protected:
-    Ref<GreaseStepViewBase> Open(const std::string& tool) {
+    Ref<GreaseStepViewBase> Open(const std::string& tool, const std::string& tin = "EmptyCakeTin",
+                                 const std::string& type = "DESSERT") {
         StartRecipe("Greasing", fmt::format(R"(
             <recipe>
-              <Components><Component name="Tin" prefabName="EmptyCakeTin" type="DESSERT" /></Components>
+              <Components><Component name="Tin" prefabName="{}" type="{}" /></Components>
               <steps>
                 <Empty stepNickName="Before" />
                 <Grease stepNickName="Grease">
@@ -30,7 +32,7 @@ protected:
                 <Empty stepNickName="After"><components><component name="Tin" /></components></Empty>
               </steps>
             </recipe>)",
-                                            tool));
+                                            tin, type, tool));
         Ref<GreaseStepViewBase> view;
         const bool playing = StepUntil([&] {
             view = GetFlow()->GetCurrentView().As<GreaseStepViewBase>();
@@ -130,6 +132,28 @@ TEST_F(GreaseStepTest, TheSpraysHandCarriesTheCanOverTheTinAndHoldsItThereAndDoi
     StepSeconds(hold - 1);
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3)) << "the held spray greases the whole tin";
+}
+
+/// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over
+/// the bare strip between them, it is greased.
+TEST_F(GreaseStepTest, TheDoughnutTrayIsGreasedByRubbingItsHollows) {
+    const Ref<GreaseStepViewBase> view = Open("Butter", "DoughnutMould", "RECIPE_ITEM");
+    ASSERT_TRUE(view);
+    const Ref<GreaseButter> butter = view->GetRevealingTool().As<GreaseButter>();
+    ASSERT_TRUE(butter && !view->GetCanvas().empty());
+    StepSeconds(1);
+    const Engine::Bounds tray = view->GetCanvas().front()->Renderer->GetBounds();
+    const Vector2 middle(tray.Center);
+    const float across = tray.Size.x * 0.4f, row = tray.Size.y * 0.22f;
+    Press(Vector2(butter->GetObject().GetPosition()));
+    for (int pass = 0; pass < 3 && GetNickName() == "Grease"; ++pass)
+        for (const float height : {row, -row}) {
+            MoveTo(middle + Vector2(-across, height), 0.4f);
+            MoveTo(middle + Vector2(across, height), 0.4f);
+        }
+    Testing::Screenshot("grease-doughnut-hollows");
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "the rubbed hollows leave the tray ungreased";
 }
 
 }

@@ -29,12 +29,14 @@ bool PlayGrease(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     const Ref<RevealingCanvas> tin = view->GetCanvas().front();
     const Vector2 middle(tin->GetObject().GetPosition());
     const Vector2 reach(tin->GetObject().GetWorldScale().x * 0.4f, 0);
+    const float height = tin->GetObject().GetWorldScale().y;
     player.Press(Vector2(view->GetRevealingTool()->GetObject().GetPosition()));
     player.MoveTo(middle + reach, 0.4f);
     player.MoveTo(middle, 0.3f);
     player.Shot(name, "2-middle");
     for (int i = 0; i < 8 && view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; ++i) {
-        const Vector2 wobble(0, static_cast<float>(i % 3 - 1) * 12);
+        // Row by row from top to bottom, as a child covers the whole of what shows.
+        const Vector2 wobble(0, static_cast<float>(i % 5 - 2) * 0.12f * height);
         player.MoveTo(middle - reach + wobble, 0.4f);
         if (i == 0) player.Shot(name, "3-end");
         player.MoveTo(middle + reach - wobble, 0.4f);
