@@ -384,8 +384,9 @@ void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {
     // The menu stays a while: the pictures of the dessert, the book or the card that it follows go back to the system
     // once it has settled, and are read again if they come back on the screen.
     HeapReturn::GiveBackWithPicturesSoon();
-    // What only the screen that it follows drew goes before the menu's own pictures are handed to the device.
-    HeapReturn::GiveBackUnshownPictures();
+    // On the way home from a dessert, what only its screens drew goes before the menu's own pictures are handed to
+    // the device.
+    if (GetValue<std::string>(parameters, "FROM", "").starts_with("STEP_")) HeapReturn::GiveBackUnshownPictures();
     View::OnViewLoaded(parameters);
     m_RecipeToLoad = GetValue<std::string>(parameters, DEBUG_RECIPE_PARAMETER);
     if (m_MainMenuContext) m_MainMenuContext->Initialize();
