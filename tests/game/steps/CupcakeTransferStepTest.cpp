@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/resources/Documents.h"
+#include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/cupcakes/CupcakesBowl.h"
@@ -369,6 +370,10 @@ TEST_F(TartFillTest, TheDoughRunsIntoTheTinInAStreamThatLasts) {
         int drops = 0;
         for (const Ref<ParticleSystem>& stream : bowl->GetObject().GetComponentsInChildren<ParticleSystem>())
             if (Testing::IsDrawn(*stream)) drops += stream->GetParticleCount();
+        // The thick dough leaves the rim as one drawn rope rather than as drops.
+        for (const Ref<KeltoAnimatedSprite>& rope : bowl->GetObject().GetComponentsInChildren<KeltoAnimatedSprite>())
+            if (const Ref<MeshRenderer> renderer = rope->GetMeshRenderer(); renderer && Testing::IsDrawn(*renderer))
+                ++drops;
         if (drops > 0) ++framesWithStream;
         if (framesWithStream == 30 && !tookPicture) {
             Testing::Screenshot("tart-dough-pouring");
