@@ -225,8 +225,9 @@ TEST_F(DrinkStepTest, ATreatOnTheGlasssSideIsNotTakenUnderTheSurface) {
             << "taken under the surface, frame " << frame;
         ASSERT_GT(cherry, foot) << "taken down the glass below its foot, frame " << frame;
         // The berries on the top, held up with the cherry, fade as the top sinks away under them.
-        if (SurfaceHeight(view->GetDrinkRatio()) < servedCherry - 2 * DrinkStepView::HELD_PHOTO_FADE)
+        if (SurfaceHeight(view->GetDrinkRatio()) < servedCherry - 2 * DrinkStepView::HELD_PHOTO_FADE) {
             ASSERT_LT(ToppingsAlpha(view), 0.05f) << "the berries float over the sunk top, frame " << frame;
+        }
     }
     Release();
     EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
