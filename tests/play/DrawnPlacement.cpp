@@ -940,6 +940,8 @@ std::vector<std::string> FindButterOnRims() {
 std::vector<std::string> FindLayersBehindLower() {
     // How far a layer must reach down into the ones under it to be seen lying on them.
     constexpr float SIT_DEPTH = 12;
+    // How far a sauce's top may stand above the top of what it is poured over: the thickness of the sauce.
+    constexpr float SAUCE_RISE = 10;
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
     for (const Ref<LayeredDessert>& dessert : Engine::FindComponents<LayeredDessert>())
@@ -976,6 +978,19 @@ std::vector<std::string> FindLayersBehindLower() {
                                                  "what lies under it",
                                                  layers[upper].front()->GetObject().GetPath(), underName, bottom,
                                                  underTop - bottom));
+                // A sauce runs over what it is poured on: its top lies on the top of that, not above it as a lid.
+                // The spoon that poured it, put away in the glass, is left out.
+                if (const Ref<CoulisLayer> sauce =
+                        piece->GetLayerAnchor(static_cast<int>(upper))->GetComponentInChildren<CoulisLayer>();
+                    sauce && !underName.empty())
+                    for (const Ref<Engine::Renderer>& renderer : layers[upper])
+                        if (IsUnder(renderer->GetObject(), sauce->GetObject()) &&
+                            !renderer->GetObject().GetComponentInParent<CoulisSpoon>() &&
+                            GetBox(*renderer).Max.y > underTop + SAUCE_RISE)
+                            faults.push_back(fmt::format("{} stands over {} as a lid: its top at {:.0f} rises {:.0f} "
+                                                         "above it",
+                                                         renderer->GetObject().GetPath(), underName,
+                                                         GetBox(*renderer).Max.y, GetBox(*renderer).Max.y - underTop));
                 if (top > underTop) {
                     underTop = top;
                     underName = layers[upper].front()->GetObject().GetPath();

@@ -86,7 +86,9 @@ std::vector<std::string> FindDroppersOffRims();
 /// resting on the far side of the bowl's rim, or on the heap just inside it, rather than held above the bowl.
 std::vector<std::string> FindButterOnRims();
 /// What the picture of a layered dessert must not show, one line for each: a layer drawn behind one under it where the
-/// two overlap, as the ice cream behind the brownie pieces that it sits on.
+/// two overlap, as the ice cream behind the brownie pieces that it sits on; a layer that hangs over the one under it
+/// instead of lying on it; or a sauce whose top stands above the top of what it was poured on, as a lid over the
+/// glass's mouth instead of running over the ice cream.
 std::vector<std::string> FindLayersBehindLower();
 
 }
