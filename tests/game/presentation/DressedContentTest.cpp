@@ -57,6 +57,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <typeinfo>
 
 using namespace Kelto;
@@ -1020,6 +1021,49 @@ TEST_F(DressedContentTest, APoursStreamStandsStillWhileTheGameIsPaused) {
         item->Destroy();
         Step();
     }
+}
+
+/// Cream is too thick to pour as the milk's stretched stream: its drawn ribbon swells over the spout, ripples frame by
+/// frame for as long as the carton pours, thins away once it tips back, and takes the cream's colour.
+TEST_F(DressedContentTest, TheCreamRunsFromItsCartonInADrawnRibbon) {
+    using Sprites::Animations::KeltoAnimatedSprite;
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
+    const Ref<SceneObject> item = Load("Prefabs/GameScene/Ingredient/Cream");
+    ASSERT_TRUE(item);
+    const Ref<IngredientAnimation> animation =
+        item->GetComponentInChildren<IngredientAnimation>(eSearch::INCLUDE_INACTIVE);
+    ASSERT_TRUE(Is<LiquidAnimation>(animation));
+    const Ref<KeltoCycleAnimation> ribbon =
+        item->GetComponentInChildren<KeltoCycleAnimation>(eSearch::INCLUDE_INACTIVE);
+    ASSERT_TRUE(ribbon) << "the cream pours as a stretched picture";
+    const Ref<KeltoAnimatedSprite> frames = ribbon->GetObject().GetComponent<KeltoAnimatedSprite>();
+    ASSERT_TRUE(frames);
+    Step();
+    const SceneObject& shown = ribbon->GetObject();
+    EXPECT_FALSE(shown.IsActiveInHierarchy()) << "the ribbon hangs from the carton before it tips";
+    EXPECT_EQ(shown.GetComponent<Renderer>()->GetMaterial()->GetColor(), Color::FromBytes(0xFF, 0xF4, 0xE6));
+    animation->StartAnimation();
+    for (int frame = 0; frame < 120 && animation->GetAddIngredientState() != AddState::ADDING; ++frame)
+        Step();
+    ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING);
+    Step();
+    EXPECT_TRUE(shown.IsActiveInHierarchy()) << "nothing runs from the spout";
+    EXPECT_TRUE(frames->GetCurrentSprite().starts_with("CreamStreamStart")) << frames->GetCurrentSprite();
+    std::set<std::string> ripples;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        if (frames->GetCurrentSprite().starts_with("CreamStreamCycle")) ripples.insert(frames->GetCurrentSprite());
+    }
+    EXPECT_GE(ripples.size(), 3u) << "the ribbon stands still while it pours";
+    EXPECT_TRUE(frames->GetCurrentSprite().starts_with("CreamStreamCycle"))
+        << "the ribbon stops while the carton pours";
+    Testing::Screenshot("Ingredients/Cream-pouring");
+    animation->StopAnimation();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(frames->GetCurrentSprite().starts_with("CreamStreamEnd"))
+        << "the ribbon does not thin away: " << frames->GetCurrentSprite() << " " << shown.IsActiveInHierarchy();
+    StepSeconds(0.6f);
+    EXPECT_FALSE(shown.IsActiveInHierarchy()) << "the ribbon hangs on after the pour";
 }
 
 /// A spoon that waits in its bowl to be taken pulses rings of light around its handle, twice a showing, until the child
