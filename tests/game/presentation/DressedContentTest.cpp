@@ -36,6 +36,7 @@
 #include "game/presentation/motion/MotionComponents.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/presentation/rendering/PostProcessing.h"
+#include "game/presentation/screen/ScreenFitting.h"
 #include "game/props/Shadow.h"
 #include "game/props/trays/BakingTrayData.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -947,6 +948,31 @@ TEST_F(DeviceFittingTest, TheNewDessertsBoardStandsLargerOnAPhone) {
             const Ref<SceneObject> words = board->FindChild("Text01");
             EXPECT_EQ(words->GetComponent<TextMesh>()->GetFontSize(), screen.WordsSize) << screen.Size.x;
             EXPECT_NEAR(words->GetWorldScale().x, 1, 1e-4f) << screen.Size.x << ": the words stretch with the board";
+        });
+    }
+}
+
+/// Over the pour button, the device that the child may tip instead is the one in the child's hands: a tablet up to
+/// 3:2, a phone on a wider screen. It tips over now and then.
+TEST_F(DeviceFittingTest, ThePourHintTipsTheDeviceInTheChildsHands) {
+    for (const auto& [size, isTablet] :
+         {std::pair{Vector2Int{1024, 768}, true}, std::pair{Vector2Int{1080, 720}, true},
+          std::pair{Vector2Int{1152, 720}, false}, std::pair{Vector2Int{1560, 720}, false}}) {
+        Options.WindowSize = size;
+        RunLaunch([&] {
+            CameraManager::Init();
+            Step();
+            const Ref<SceneObject> hint = Resources::Load<SceneObject>("Prefabs/GameScene/Hints/PourTiltHint");
+            ASSERT_TRUE(hint);
+            const Ref<SceneObject> shown = Instantiate(hint);
+            const Ref<SceneObject> device = shown->FindChild("TiltButton/Device");
+            ASSERT_TRUE(device && device->GetComponent<ShowHideFromDeviceType>()) << "the hint shows no device";
+            EXPECT_EQ(device->FindChild("Tablet")->IsActiveSelf(), isTablet) << size.x;
+            EXPECT_EQ(device->FindChild("Phone")->IsActiveSelf(), !isTablet) << size.x;
+            float most = 0;
+            for (int frame = 0; frame < 200; ++frame, Step())
+                most = std::max(most, std::abs(device->GetLocalEulerAngles().z));
+            EXPECT_GT(most, 10) << "the device never tips";
         });
     }
 }
