@@ -7,6 +7,7 @@
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/revealing/IcingStepView.h"
 #include "game/steps/revealing/RevealingCanvas.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::GreaseStepTests {
@@ -133,6 +134,34 @@ TEST_F(GreaseStepTest, TheSpraysHandCarriesTheCanOverTheTinAndHoldsItThereAndDoi
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3)) << "the held spray greases the whole tin";
 }
+
+/// A child takes the can by the middle of its picture and carries it until that middle stands over the middle of the
+/// tin's open top, then keeps it there: the can stays under the finger as it is taken, and it greases the tin, the
+/// cake's round tin as the tart's fluted one.
+class SprayCanOverTin : public GreaseStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SprayCanOverTin, HeldByItsBodyOverTheTinTheCanGreasesIt) {
+    const Ref<GreaseStepViewBase> view = Open("SprayCan", GetParam(), "BOWL");
+    ASSERT_TRUE(view);
+    StepSeconds(1);
+    const SceneObject& can = view->GetRevealingTool()->GetObject();
+    const Vector2 taken = Testing::GetDrawnCentre(can);
+    Press(taken);
+    StepSeconds(0.2f);
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(can), taken), 20) << "the can jumps under the finger";
+    // The finger goes where the can is drawn over the middle of the tin's inside, as the eye guides it.
+    ASSERT_FALSE(view->GetCanvas().empty());
+    const Vector2 tin(view->GetCanvas().front()->Renderer->GetBounds().Center);
+    MoveTo(tin, 0.5f);
+    MoveTo(tin - (Testing::GetDrawnCentre(can) - tin), 0.2f);
+    StepSeconds(1);
+    Testing::Screenshot(std::string("grease-spray-over-") + GetParam());
+    StepSeconds(3);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3)) << "the tin under the can is not greased";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tins, SprayCanOverTin, testing::Values("CakeTinBowl", "TartTin"));
 
 /// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over
 /// the bare strip between them, it is greased.
