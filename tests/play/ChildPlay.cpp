@@ -259,6 +259,12 @@ private:
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tool: " << fault;
     }
 
+    /// What the child holds is seen whole; each fault is told once a step.
+    void CheckHeldTools() {
+        for (const std::string& fault : FindHeldToolsCutByTop())
+            if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", held: " << fault;
+    }
+
     /// An open tray covers nothing that it serves; each fault is told once a step.
     void CheckTrays(const std::string& step) {
         for (const std::string& fault : FindTraysOverItems())
@@ -429,6 +435,7 @@ private:
         }
         // A hand that stays pressed where it ended is held there as long as it was.
         StepSeconds(gesture.EndHold > LONG_PRESS ? gesture.EndHold : 0.2f);
+        CheckHeldTools();
         Release();
         WatchPour(1.2f);
     }
@@ -472,7 +479,7 @@ const std::set<std::string> FINISHED_BY_A_CHILD = {
 
 /// The desserts that a child also finishes taking the last tool of every menu:
 /// `ChildPlay.<dessert>WithLastAppliances`.
-const std::set<std::string> FINISHED_WITH_THE_LAST_TOOLS = {"CrispySquares"};
+const std::set<std::string> FINISHED_WITH_THE_LAST_TOOLS = {"CrispySquares", "ChocolateCake2"};
 
 const bool s_Registered = [] {
     for (const std::string& recipe : GetMenuDesserts()) {

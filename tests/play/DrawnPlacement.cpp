@@ -33,6 +33,7 @@
 #include "game/steps/layers/LayerStepViews.h"
 #include "game/steps/processing/MixingTool.h"
 #include "game/steps/processing/MixingToolController.h"
+#include "game/steps/revealing/RevealingTool.h"
 #include "support/Drawn.h"
 
 #include <fmt/format.h>
@@ -367,6 +368,21 @@ std::vector<std::string> FindToolsOverNearWalls() {
             if (box.Min.y < wallBox.Max.y && box.Touches(wallBox, 0) && GetDrawingOrder(*part, cameras) > wallOrder)
                 faults.push_back(fmt::format("{}'s {} is drawn over the near wall of {}", tool->GetObject().GetName(),
                                              part->GetObject().GetName(), controller->GetObject().GetName()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindHeldToolsCutByTop() {
+    std::vector<std::string> faults;
+    for (const Ref<RevealingTool>& tool : Engine::FindComponents<RevealingTool>()) {
+        if (!tool->IsPlayerDragging()) continue;
+        for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>()) continue;
+            if (const float top = GetBox(*part).Max.y; top > SCREEN_HALF_HEIGHT + PART_SLACK)
+                faults.push_back(fmt::format("{}'s {} is cut by the top of the screen, reaching {:.0f} above it",
+                                             tool->GetObject().GetName(), part->GetObject().GetName(),
+                                             top - SCREEN_HALF_HEIGHT));
         }
     }
     return faults;
