@@ -456,8 +456,19 @@ std::vector<std::string> FindCoveredButtons() {
                 continue;
             const Engine::Bounds drawn = GetDrawnBounds(item->GetObject(), eDrawnParts::OwnPicture);
             const Box box{Vector2(drawn.GetMin()), Vector2(drawn.GetMax())};
-            if (box.GetArea() > 0 && box.Contains(middle, 0))
+            if (box.GetArea() <= 0) continue;
+            if (box.Contains(middle, 0)) {
                 faults.push_back(fmt::format("{} covers the middle of the button {}", item->GetObject().GetName(),
+                                             object.GetPath()));
+                continue;
+            }
+            // The round pouring button stands clear of every item, as of the corner of the pan it pours into.
+            const Ref<Engine::Renderer> face = object.GetComponent<Engine::Renderer>();
+            const float radius = face ? (GetBox(*face).Max.x - GetBox(*face).Min.x) / 2 : 0;
+            const Vector2 nearest = glm::clamp(middle, box.Min, box.Max);
+            if (button.As<TiltButton>() && glm::distance(nearest, middle) < radius - PART_SLACK)
+                faults.push_back(fmt::format("{} reaches {:.0f} into the round of the button {}",
+                                             item->GetObject().GetName(), radius - glm::distance(nearest, middle),
                                              object.GetPath()));
         }
     }

@@ -26,7 +26,8 @@ std::vector<std::string> FindLeftoversOfEatenTreats();
 /// above the rack or the shelf that its anchor lies on, or sunk through it.
 std::vector<std::string> FindItemsOffAppliancesFloors();
 /// What the picture of the next button or the pouring button must not show, one line for each: an item set down on
-/// the counter whose picture covers the button's middle, as a bowl over the next button.
+/// the counter whose picture covers the button's middle, as a bowl over the next button, or that reaches into the
+/// round of the pouring button, as the corner of the pan that it pours into.
 std::vector<std::string> FindCoveredButtons();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a part of the tool
 /// drawn over the container's near wall, as a whisk's wires in front of the pan instead of down in what it holds.
