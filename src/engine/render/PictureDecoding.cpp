@@ -19,8 +19,11 @@ namespace Engine::PictureDecoding {
 
 namespace {
 
-/// How long a decoded picture waits for its first draw, in seconds of real time.
+/// How long a decoded picture waits for its first draw: so many seconds of real time and so many frames. A loaded
+/// machine makes fewer frames a second, and a screen change then takes longer by the clock than by its frames; a
+/// picture let go of before it shows is decoded again in the frame that first draws it.
 constexpr double KEEP_TIME = 5;
+constexpr int KEEP_FRAMES = 300;
 
 enum class eState { QUEUED, DECODING, DONE };
 
@@ -36,8 +39,9 @@ public:
     eState State = eState::QUEUED;
     std::optional<ImageCodec::Picture> Picture;
     std::optional<DevicePicture> Device;
-    /// When the frames first saw it decoded.
+    /// When the frames first saw it decoded, by the clock and by the frame count.
     std::optional<double> SeenTime;
+    int SeenFrame = 0;
 };
 
 namespace {
@@ -128,11 +132,15 @@ void DropUntaken() {
     Decoders& decoders = Decoders::Get();
     const std::scoped_lock lock(decoders.Mutex);
     const double now = Time::Real();
+    const int frame = Time::Frame();
     std::erase_if(decoders.Done, [&](const std::weak_ptr<Pending>& weak) {
         const std::shared_ptr<Pending> pending = weak.lock();
         if (!pending || (!pending->Picture && !pending->Device)) return true;
-        if (!pending->SeenTime) pending->SeenTime = now;
-        if (now - *pending->SeenTime < KEEP_TIME) return false;
+        if (!pending->SeenTime) {
+            pending->SeenTime = now;
+            pending->SeenFrame = frame;
+        }
+        if (now - *pending->SeenTime < KEEP_TIME || frame - pending->SeenFrame < KEEP_FRAMES) return false;
         pending->Picture.reset();
         pending->Device.reset();
         return true;

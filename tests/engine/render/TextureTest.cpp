@@ -1,4 +1,5 @@
 #include "engine/platform/Window.h"
+#include "engine/render/PictureDecoding.h"
 #include "engine/resources/HeapReturn.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/FileSystem.h"
@@ -156,6 +157,20 @@ TEST_F(TextureTest, AFileDecodedAheadGivesItsPixelsWhetherTakenAtOnceOrLongAfter
     StepSeconds(6);
     EXPECT_THAT(late->GetPixel(0, 0), IsColor(RED));
     EXPECT_THAT(late->GetPixel(0, 1), IsColor(BLUE));
+}
+
+TEST_F(TextureTest, ADecodedPictureWaitsForItsFirstDrawThroughTheFramesOfASlowScreenChange) {
+    const std::string file = GetFolder() / "Slow.png";
+    FileSystem::Write(file, MakeTexture(std::vector<Color>(64 * 64, RED), 64)->EncodeToPng());
+    const auto texture = Texture2D::FromFile(file);
+    const auto waiting = [] { return PictureDecoding::CountWaitingBytes(); };
+    ASSERT_TRUE(StepUntilReal([&] { return waiting() > 0; }, 5)) << "never decoded ahead";
+    // Six seconds of the clock in a few frames, as on a loaded machine: still there for the frame that draws it.
+    Step(3, 2.0f);
+    EXPECT_GT(waiting(), 0u);
+    StepSeconds(6);
+    EXPECT_EQ(waiting(), 0u) << "never drawn, so let go of in the end";
+    EXPECT_THAT(texture->GetPixel(10, 10), IsColor(RED));
 }
 
 TEST_F(TextureTest, APictureNoLongerDrawnGoesBackAndIsReadAgainWhenItShowsOnceMore) {
