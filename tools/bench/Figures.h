@@ -79,6 +79,8 @@ struct FrameCost {
     double Processor = 0;
     long Faults = 0;
     Engine::TextureUploads Uploads;
+    /// When it ended, on the clock that the system's profilers can be told to use (CLOCK_MONOTONIC).
+    Clock::time_point Ended;
 
     static FrameCost Between(double whole, const ThreadUse& before, const ThreadUse& after) {
         return {whole,
@@ -86,7 +88,8 @@ struct FrameCost {
                 after.Faults - before.Faults,
                 {after.Uploads.Count - before.Uploads.Count, after.Uploads.Bytes - before.Uploads.Bytes,
                  after.Uploads.Milliseconds - before.Uploads.Milliseconds,
-                 after.Uploads.ClockMilliseconds - before.Uploads.ClockMilliseconds}};
+                 after.Uploads.ClockMilliseconds - before.Uploads.ClockMilliseconds},
+                Clock::now()};
     }
 
     std::string Describe() const {

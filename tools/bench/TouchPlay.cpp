@@ -160,6 +160,12 @@ void TouchBench::WatchChange(const FrameCost& frame) {
                                                       : eChange::STEP_ENTRY;
     Longest& longest = m_Longest[change];
     const std::string where = fmt::format("{} -> {} in {}", m_ChangeFrom, key, GetRecipe());
+    // Every change on its own, for finding one that a profile of the whole run should be cut to.
+    if (std::getenv("DOUGHVALE_BENCH_EACH_CHANGE"))
+        std::cerr << fmt::format("{}: the heaviest frame, {:.1f} ms, ended at {:.3f} s of the monotonic clock; {}\n",
+                                 where, m_ChangeHeaviest.Whole,
+                                 std::chrono::duration<double>(m_ChangeHeaviest.Ended.time_since_epoch()).count(),
+                                 m_ChangeHeaviest.Describe());
     if (m_ChangeLongest.Whole > longest.Frame.Whole) {
         longest.Frame = m_ChangeLongest;
         longest.Where = where;
