@@ -219,6 +219,9 @@ protected:
             if (!tookMiddleShot && view) {
                 tookMiddleShot = true;
                 Shot(name, "2-middle");
+                // What bakes is seen while it bakes.
+                for (const std::string& fault : FindItemsBehindOvensBacks())
+                    ADD_FAILURE() << name << ", middle: " << fault;
             }
         }
         if (view && !HasFatalFailure())
@@ -245,6 +248,8 @@ private:
         for (const std::string& fault : FindItemsOffAppliancesFloors())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindLayersBehindLower())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindItemsBehindOvensBacks())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
     }
 

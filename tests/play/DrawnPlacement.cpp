@@ -28,6 +28,7 @@
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/appliances/PushButtonApplianceTool.h"
+#include "game/steps/baking/OvenConventionnal.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
 #include "game/steps/layers/LayerStepViews.h"
@@ -298,6 +299,24 @@ std::vector<std::string> FindItemsOffAppliancesFloors() {
                                              std::abs(off), off > 0 ? "above" : "below",
                                              appliance->GetObject().GetName()));
         }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindItemsBehindOvensBacks() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<OvenConventionnal>& oven : Engine::FindComponents<OvenConventionnal>()) {
+        const Ref<Engine::SceneObject> anchor = oven->GetBakeDessertAnchor();
+        const Ref<Engine::SceneObject> inside = oven->GetObject().FindChild("Inside");
+        const Ref<Engine::Renderer> back = inside ? inside->GetComponent<Engine::Renderer>() : nullptr;
+        if (!anchor || !back || !IsDrawn(*back)) continue;
+        // The back wall fills the oven's window: what is drawn before it is hidden, as a tin under the dough it holds.
+        for (const Ref<Engine::Renderer>& renderer : anchor->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawn(*renderer) && GetBox(*renderer).GetArea() > 0 && GetBox(*renderer).Touches(GetBox(*back), 0) &&
+                GetDrawingOrder(*renderer, cameras) < GetDrawingOrder(*back, cameras))
+                faults.push_back(fmt::format("{} is drawn behind the back of {}", renderer->GetObject().GetPath(),
+                                             oven->GetObject().GetName()));
     }
     return faults;
 }
