@@ -291,6 +291,8 @@ private:
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindTrayItemsCutAtEnds())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
+        for (const std::string& fault : FindTrayItemsBelowFronts())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindItemsOnTrayRims())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
     }
