@@ -1,5 +1,7 @@
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
@@ -111,6 +113,23 @@ TEST_P(TrayPictureTouchTest, AStickCarriedPastTheEndOfTheTraysRowStaysDrawn) {
             << renderer->GetObject().GetName() << " at " << at.x << " is cut off by the tray's edges";
     }
     EXPECT_GT(carried, 0) << "nothing of the stick came along with the finger";
+    Release();
+    StepSeconds(0.5f);
+}
+
+TEST_P(TrayPictureTouchTest, AStickLiftedOutOfTheTrayIsHeardAtOnceAndOnce) {
+    const std::shared_ptr<Engine::AudioClip> lift = Engine::Resources::Load<Engine::AudioClip>("Audio/SFX/PickUp");
+    ASSERT_TRUE(lift);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const Engine::Bounds stick = Stick("Mint");
+    const Vector2 grip = Vector2(stick.Center) + Vector2(0, stick.GetExtents().y * 0.4f);
+    Press(grip);
+    MoveTo(grip + Vector2(0, 60), 0.1f);
+    EXPECT_TRUE(audio->IsSFXPlaying(lift)) << "the stick left the tray in silence";
+    // Carried further, it is not lifted again with every move.
+    StepSeconds(1);
+    MoveTo(grip + Vector2(0, 160), 0.3f);
+    EXPECT_FALSE(audio->IsSFXPlaying(lift)) << "heard again while it is carried";
     Release();
     StepSeconds(0.5f);
 }

@@ -32,6 +32,7 @@ void BakingTrayController::Describe(Fields<BakingTrayController>& fields) {
     fields.Optional("tabAnchor", &BakingTrayController::m_TabAnchor);
     fields.Optional("touchBlocker", &BakingTrayController::m_TouchBlocker);
     fields.Optional("dropSFX", &BakingTrayController::m_DropSFX);
+    fields.Optional("liftSFX", &BakingTrayController::m_LiftSFX);
     fields.Optional("scrollSounds", &BakingTrayController::m_ScrollSounds);
     fields.Optional("trayDataController", &BakingTrayController::m_TrayDataController);
     fields.Optional("timeBetweenPulse", &BakingTrayController::m_TimeBetweenPulse);
@@ -220,6 +221,10 @@ void BakingTrayController::OnItemTouchTap(Ref<ItemContainer> container) {
 
 void BakingTrayController::OnItemTouchDrag(Ref<ItemContainer> container) {
     ItemManager::OnItemTouchDrag(container);
+    if (container != m_Lifted) {
+        m_Lifted = container;
+        if (m_LiftSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_LiftSFX);
+    }
     // A dragged item is drawn outside the tray.
     if (m_TrayDataController) m_TrayDataController->RefreshAssetClipping(&container->GetObject(), false);
     if (m_TrayListener) {
@@ -231,6 +236,7 @@ void BakingTrayController::OnItemTouchDrag(Ref<ItemContainer> container) {
 
 void BakingTrayController::OnItemTouchDrop(Ref<ItemContainer> container) {
     ItemManager::OnItemTouchDrop(container);
+    m_Lifted = nullptr;
     if (m_TrayListener) {
         PlayDropSFX();
         HighlightItem(container->ItemID);

@@ -113,6 +113,9 @@ protected:
     Ref<SceneObject> m_TabAnchor;
     Ref<TouchBlocker> m_TouchBlocker;
     std::shared_ptr<AudioClip> m_DropSFX;
+    /// Heard as an item is lifted out of the tray, once for each drag.
+    std::shared_ptr<AudioClip> m_LiftSFX;
+    Ref<UI::Scrollers::ItemContainer> m_Lifted;
     std::vector<std::shared_ptr<AudioClip>> m_ScrollSounds;
     Ref<TabButtonGroup> m_TrayButtonGroup;
     int m_SelectedTabIndex = 0;
