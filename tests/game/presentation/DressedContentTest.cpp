@@ -1129,3 +1129,39 @@ TEST_F(DressedContentTest, ASpoonWaitingInItsBowlPulsesUntilItIsTaken) {
         Step();
     }
 }
+
+#include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/recipe/RecipeManager.h"
+
+namespace {
+
+/// What melts in the saucepan lies side by side: the butter, tipped in after the chocolate, leaves the squares in
+/// sight rather than covering them.
+TEST_F(DressedContentTest, TheSaucepansButterLiesBesideTheChocolateItMeltsWith) {
+    for (const char* chocolate : {"WhiteChocolate", "Chocolate"}) {
+        const Ref<SceneObject> pot = Load("Prefabs/GameScene/Bowl/ChocolatePot");
+        ASSERT_TRUE(pot);
+        const Ref<Bowl> bowl = pot->GetComponent<Bowl>();
+        // As the melting step has it: a cup of chocolate and a quarter of butter.
+        RecipeManager::Instance()->AddIngredientToRecipe(chocolate, 1, eIngredientUnit::CUP);
+        RecipeManager::Instance()->AddIngredientToRecipe("Butter", 0.25f, eIngredientUnit::CUP);
+        bowl->AddIngredient(chocolate, 1);
+        bowl->AddIngredient("Butter", 0.25f);
+        Step();
+        const auto piecesOf = [&](const std::string& type) {
+            const Ref<SpecialIngredient> piece = bowl->GetBowlContentController()->GetLastAddedSpecialIngredient(type);
+            return piece ? Testing::GetDrawnBounds(piece->GetObject()) : Bounds();
+        };
+        const Bounds squares = piecesOf(chocolate), butter = piecesOf("Butter");
+        ASSERT_GT(squares.Size.x, 0) << chocolate << " left no squares in the pan";
+        ASSERT_GT(butter.Size.x, 0) << "the butter left nothing in the pan";
+        const float shared = std::max(0.0f, std::min(squares.GetMax().x, butter.GetMax().x) -
+                                                std::max(squares.GetMin().x, butter.GetMin().x));
+        EXPECT_LT(shared, squares.Size.x / 3) << "the butter covers the " << chocolate;
+        pot->Destroy();
+        Step();
+    }
+}
+
+}
