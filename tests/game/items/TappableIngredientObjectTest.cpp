@@ -8,6 +8,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/props/BakingTouchableObject.h"
+#include "support/Drawn.h"
 #include "support/NoticeLog.h"
 
 namespace Kelto::Baking::ItemsTests {
@@ -317,6 +318,38 @@ TEST_F(TappableIngredientObjectTest, ButterCutIntoTheTallProcessorJarLiesUnderIt
     ASSERT_FALSE(heights.empty());
     for (const float height : heights)
         EXPECT_LT(height, rim - 20) << "a cube hangs over the jar, above its rim";
+}
+
+}
+
+namespace Kelto::Baking::ItemsTests {
+
+// The game's butter, left over the bowl untapped, keeps showing its tapping hand: a child who looked away a moment
+// sees it again before long, and never waits long with nothing to tell it what to do.
+TEST_F(TappableIngredientObjectTest, TheButterWaitingOverTheBowlShowsItsHandAgainBeforeLong) {
+    const Ref<DoughvaleButter> butter =
+        Make<DoughvaleButter>(R"(<Object template="Prefabs/GameScene/Ingredient/Butter" position="-300 0 0" />)",
+                              "Butter", 1, eIngredientUnit::CUP);
+    butter->SetIsActive(true);
+    Press({-300, 0});
+    MoveTo({200, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil(
+        [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
+    const Ref<SceneObject> hand = butter->GetObject().FindDescendant("TapHint");
+    ASSERT_TRUE(hand);
+    float longestGap = 0, gap = 0, shown = 0;
+    for (float elapsed = 0; elapsed < 12; elapsed += Time::FRAME) {
+        const bool drawn =
+            std::ranges::any_of(hand->GetComponentsInChildren<Renderer>(),
+                                [](const Ref<Renderer>& renderer) { return Testing::IsDrawn(*renderer); });
+        gap = drawn ? 0 : gap + Time::FRAME;
+        if (drawn) shown += Time::FRAME;
+        longestGap = std::max(longestGap, gap);
+        Step();
+    }
+    EXPECT_LT(longestGap, 2.5f) << "the butter waited that long, in seconds, with no hand";
+    EXPECT_GT(shown, 4) << "the hand showed only that long, in seconds, in 12";
 }
 
 }
