@@ -1,4 +1,5 @@
 #include "engine/animation/ClipPlayer.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoAnimationCurveSprite.h"
@@ -548,6 +549,42 @@ TEST_F(BlendStepTest, TheFoodProcessorsBladeTurnsTheFlourHeapIntoDoughAsItBlends
     EXPECT_NEAR(dough->GetPicture()->GetPosition().y, dough->GetFullMark()->GetPosition().y, 1)
         << "the dough sits on the jar's floor";
     Testing::Screenshot("Blend/Dough");
+}
+
+}
+
+namespace Kelto::Baking::BlendStepTests {
+
+// Let go before the cake is all crumbs, the processor winds down and the crumbs that its blade tossed settle into the
+// heap, whether the blade was still breaking up the chunks or already spinning; pressed again, they fly again.
+TEST_F(BlendStepTest, TheCakePopsCrumbsSettleWhenTheProcessorStopsShort) {
+    Play("CakePopsProcessorBowl",
+         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    const Ref<SceneObject> flying = view->GetBlender()->GetObject().FindDescendant("Flying");
+    ASSERT_TRUE(flying);
+    const auto crumbsInTheAir = [&] {
+        return std::ranges::any_of(flying->GetComponentsInChildren<Renderer>(),
+                                   [](const Ref<Renderer>& renderer) { return Testing::IsDrawn(*renderer); });
+    };
+    for (const float held : {0.9f, 2.0f}) {
+        Press(ButtonOf(*blender));
+        StepSeconds(held);
+        EXPECT_TRUE(crumbsInTheAir()) << "no crumbs fly while the blade runs, after " << held << " s";
+        Release();
+        StepSeconds(3);
+        ASSERT_EQ(blender->GetCurrentState(), eState::IDLE);
+        EXPECT_FALSE(crumbsInTheAir()) << "the crumbs hang in the air once it stopped, held " << held << " s";
+    }
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+    EXPECT_TRUE(crumbsInTheAir()) << "the crumbs do not fly again";
+    Release();
+    StepSeconds(3);
+    EXPECT_FALSE(crumbsInTheAir()) << "the crumbs hang in the air once it is done";
 }
 
 }

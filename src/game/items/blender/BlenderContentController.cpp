@@ -277,7 +277,44 @@ void SmoothieBlenderContentController::SetLiquidColor(Color color) {
 
 // Cake pops
 
-void CakePopsBlenderContentController::ResetBlendingStep() { BlenderContentController::ResetBlendingStep(); }
+void CakePopsBlenderContentController::ResetBlendingStep() {
+    BlenderContentController::ResetBlendingStep();
+    m_LastSpeed = 0;
+    m_IsSettled = false;
+}
+
+void CakePopsBlenderContentController::PlayEndBlenderAnimation() {
+    m_IsSettled = false;
+    BlenderContentController::PlayEndBlenderAnimation();
+}
+
+void CakePopsBlenderContentController::SetBlenderAnimationSpeed(float speed) {
+    const bool falling = speed < m_LastSpeed;
+    m_LastSpeed = speed;
+    if (!m_BlenderAnimation || m_BlenderEndAnimationName.empty()) {
+        BlenderContentController::SetBlenderAnimationSpeed(speed);
+        return;
+    }
+    const bool running =
+        (!m_BlenderStartAnimationName.empty() && m_BlenderAnimation->IsPlaying(m_BlenderStartAnimationName)) ||
+        (!m_BlenderCycleAnimationName.empty() && m_BlenderAnimation->IsPlaying(m_BlenderCycleAnimationName));
+    // Let go before the crumbs are done, the motor winds down for a long while: rather than hang in the air, slowing
+    // with it, the tossed crumbs settle into the heap as they do at the end, and fly again once the blade picks up.
+    if (running && falling && speed < SETTLED_SPEED) {
+        m_IsSettled = true;
+        m_BlenderAnimation->SetSpeed(1);
+        m_BlenderAnimation->Play(m_BlenderEndAnimationName);
+        return;
+    }
+    if (m_IsSettled && !falling && speed >= SETTLED_SPEED) {
+        m_IsSettled = false;
+        m_BlenderAnimation->SetSpeed(1);
+        m_BlenderAnimation->Play(m_BlenderCycleAnimationName.empty() ? m_BlenderStartAnimationName
+                                                                     : m_BlenderCycleAnimationName);
+        return;
+    }
+    BlenderContentController::SetBlenderAnimationSpeed(speed);
+}
 
 void CakePopsBlenderContentController::OnStepChanged(bool isGoingForwards) {
     BlenderContentController::OnStepChanged(isGoingForwards);

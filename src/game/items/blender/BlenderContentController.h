@@ -118,16 +118,23 @@ class CakePopsBlenderContentController : public BlenderContentController {
 public:
     static void Describe(Fields<CakePopsBlenderContentController>& fields);
 
+    /// Below this blending speed, falling, the processor has stopped short: what the blade tossed settles.
+    static constexpr float SETTLED_SPEED = 0.05f;
+
     Ref<SceneObject> GetSpoonAnchor() const { return m_SpoonAnchor; }
 
     void ResetBlendingStep() override;
     void OnStepChanged(bool isGoingForwards) override;
     void HideLayers(float) override {}
+    void PlayEndBlenderAnimation() override;
+    void SetBlenderAnimationSpeed(float speed) override;
 
 protected:
     void WhenDestroyed() override;
 
     Ref<SceneObject> m_SpoonAnchor;
+    float m_LastSpeed = 0;
+    bool m_IsSettled = false;
 };
 
 /// Dough is heavy: the blades start up faster.
