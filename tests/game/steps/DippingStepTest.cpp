@@ -1,6 +1,8 @@
 #include "StepRecipeFixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
@@ -35,7 +37,7 @@ protected:
         WriteContent("resources/Prefabs/GameScene/Dessert/TestApple.xml", R"(
             <Object name="TestApple">
               <CandyApple appleGlazedLayers="Body/Glaze:MeshRenderer" dripLayer="Body/Drip" />
-              <DippingController dippingAngle="0 0 20" />
+              <DippingController dippingAngle="0 0 20" pickUpSFX="Audio/SFX/PickUp" dippedSFX="Audio/SFX/Dip" />
               <Object name="Body"><BoxCollider size="160 160 1" /><BakingTouchableObject />
                 <Object name="Glaze"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" />
                   <MeshRenderer><material><Material shader="Kelto Studios/Icing" /></material></MeshRenderer></Object>
@@ -115,11 +117,17 @@ TEST_F(DippingStepTest, AnAppleLetGoOutsideThePotGlidesBackAndOneDippedInItFinis
     EXPECT_TRUE(controller->IsActive());
     EXPECT_EQ(GetNickName(), "Dip");
 
-    // Brought over the pot, it is taken from the finger at once, dipped in the pot's colour, and the step ends.
+    // Brought over the pot, it is taken from the finger at once, dipped in the pot's colour, and the step ends; it is
+    // heard as it is taken up and as it goes in.
+    const Ref<AudioManager> audio = AudioManager::Instance();
     Press(rest);
-    MoveTo(pot, 0.4f);
+    MoveTo(rest + Vector2(0, 10), 0.05f);
+    EXPECT_TRUE(audio->IsSFXPlaying(Resources::Load<AudioClip>("Audio/SFX/PickUp"))) << "taken up in silence";
+    MoveTo(pot, 0.35f);
     EXPECT_NE(controller->GetCurrentState(), DippingController::eDippingState::DRAGGED);
     Release();
+    ASSERT_TRUE(StepUntil([&] { return audio->IsSFXPlaying(Resources::Load<AudioClip>("Audio/SFX/Dip")); }, 5))
+        << "dipped in silence";
     ASSERT_TRUE(StepUntil([&] { return apple->IsDipped(); }, 5));
     EXPECT_EQ(apple->GetDessertMainColor(), view->GetBowl()->GetAverageTint());
     ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();

@@ -103,6 +103,7 @@ void DippingController::Describe(Fields<DippingController>& fields) {
     fields.Optional("centerAssetInBowl", &DippingController::m_CenterAssetInBowl);
     fields.Optional("isMultiComponent", &DippingController::m_IsMultiComponent);
     fields.Optional("dippingAngle", &DippingController::m_DippingAngle);
+    fields.Optional("pickUpSFX", &DippingController::m_PickUpSFX);
     fields.Optional("dippedSFX", &DippingController::m_DippedSFX);
     fields.Optional("sequenceEndedSFX", &DippingController::m_SequenceEndedSFX);
     fields.Optional("hint", &DippingController::m_Hint);
@@ -251,6 +252,7 @@ void DippingController::OnValidTouchBegan() {
         m_TargetPosition = {x, anchor.y, depth};
     }
     if (m_Hint) m_Hint->StopAnimation();
+    PlayClip(m_PickUpSFX);
     NotifyObservers(DipEvent::DRAG_BEGAN);
     UpdateToNextState();
 }

@@ -155,6 +155,8 @@ protected:
     bool m_CenterAssetInBowl = false;
     bool m_IsMultiComponent = false;
     Vector3 m_DippingAngle{0};
+    /// Heard as the child takes the treat up.
+    std::shared_ptr<AudioClip> m_PickUpSFX;
     std::shared_ptr<AudioClip> m_DippedSFX;
     std::shared_ptr<AudioClip> m_SequenceEndedSFX;
     Ref<HintAnimation> m_Hint;
