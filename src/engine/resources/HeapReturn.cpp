@@ -10,9 +10,13 @@
 #include "engine/render/Texture2D.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace Engine::HeapReturn {
 
@@ -36,6 +40,29 @@ void GiveBackUnshownWhenDue() {
     Texture2D::GiveBackPicturesBut(Compositor::ListTexturesToDraw());
 }
 
+/// The software renderer's compiler library is large, and loading it touches pages all through its code, most of which
+/// only its start-up runs. Those pages are the file's, shared with the system's cache: let go of, the ones that the
+/// compiler runs again come back from the cache as it reaches them.
+void GiveBackCompilerPages() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range;
+        std::string access;
+        std::string offset;
+        std::string device;
+        std::string inode;
+        std::string path;
+        fields >> range >> access >> offset >> device >> inode >> path;
+        // Only code read from the file: the library's other pages hold what its loading wrote there.
+        if (access != "r-xp" || path.find("/libLLVM") == std::string::npos) continue;
+        const size_t dash = range.find('-');
+        const auto start = static_cast<uintptr_t>(std::stoull(range.substr(0, dash), nullptr, 16));
+        const auto end = static_cast<uintptr_t>(std::stoull(range.substr(dash + 1), nullptr, 16));
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    }
+}
+
 void GiveBackWhenDue() {
     // The heap's lock is taken while its pages go back: not while a finger is on the screen, whose frames matter.
     if (!s_DueTime || Time::Real() < *s_DueTime || !Input::GetPointers().empty()) return;
@@ -44,7 +71,10 @@ void GiveBackWhenDue() {
         Texture2D::GiveBackUndrawnPictures(*frame);
         AudioClip::GiveBackUnheardSounds(*frame);
     }
-    BackgroundWork::Post([] { malloc_trim(0); });
+    BackgroundWork::Post([] {
+        malloc_trim(0);
+        GiveBackCompilerPages();
+    });
 }
 
 /// Blocks of at least this many bytes, such as pictures, are mapped from the system apart and go back to it when

@@ -1,0 +1,55 @@
+#include "engine/resources/HeapReturn.h"
+
+#include "engine/core/BackgroundWork.h"
+#include "support/RenderTest.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Testing {
+
+namespace {
+
+using HeapReturnTest = RenderTest;
+
+/// The bytes resident of the code of the software renderer's compiler library, or none when it is not loaded.
+std::optional<long> GetCompilerCodeResident() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::optional<long> kilobytes;
+    bool isCompilerCode = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::istringstream fields(line);
+        std::string first;
+        std::string second;
+        fields >> first >> second;
+        if (first.find('-') != std::string::npos && first.back() != ':') {
+            isCompilerCode = second == "r-xp" && line.find("/libLLVM") != std::string::npos;
+            if (isCompilerCode && !kilobytes) kilobytes = 0;
+        } else if (isCompilerCode && first == "Rss:") {
+            *kilobytes += std::stol(second);
+        }
+    }
+    return kilobytes;
+}
+
+TEST_F(HeapReturnTest, TheCompilersCodeGoesBackOnceAScreenHasSettledAndWhatItRunsAgainComesBack) {
+    AddCamera()->SetBackgroundColor(GREEN);
+    AddQuad({0, 0, 0}, {200, 200}, MakeMaterial(RED));
+    EXPECT_THAT(DrawScreen().At({0, 0}), IsColor(RED));
+    const std::optional<long> before = GetCompilerCodeResident();
+    if (!before) GTEST_SKIP() << "the renderer has no compiler library here";
+
+    HeapReturn::GiveBackSoon();
+    StepSeconds(3);
+    BackgroundWork::Finish();
+    EXPECT_LT(*GetCompilerCodeResident(), *before / 4) << "of " << *before << " KiB";
+    // A new drawing program, compiled with the pages let go of.
+    AddQuad({300, 0, 0}, {100, 100}, MakeMaterial(BLUE.WithAlpha(0.5f)));
+    const ScreenPicture screen = DrawScreen();
+    EXPECT_THAT(screen.At({0, 0}), IsColor(RED));
+    EXPECT_THAT(screen.At({300, 0}), IsColor({0, 0.5f, 0.5f, 1}));
+}
+
+}
+
+}
