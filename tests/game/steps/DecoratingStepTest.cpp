@@ -88,7 +88,8 @@ TEST_F(DecoratingStepTest, TheNextButtonFollowsTheRequiredCountAndTheStickersSta
     Step(2);
     EXPECT_FALSE(IsNextShown(view)) << "one was taken away";
     EXPECT_FLOAT_EQ(AddedCount(view), 2);
-    Tap(WhereIs(view, "FruitRaspberry"));
+    // The raspberry lies past the tray's end until the list is scrolled, and takes no touch there.
+    Tap(WhereIs(view, "FruitKiwi"));
     Step(2);
     EXPECT_TRUE(IsNextShown(view));
     EXPECT_EQ(RecipeManager::Instance()->GetBakeStepEvent().NumDecorationsAdded, 4);

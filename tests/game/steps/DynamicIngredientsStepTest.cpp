@@ -63,11 +63,26 @@ protected:
     void PickAndPour(const std::string& id) {
         StepSeconds(0.6f);
         const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-        std::optional<Vector2> at;
-        for (int i = 0; i < scroller->GetContainerCount(); ++i)
-            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
-                at = Vector2(container->GetObject().GetPosition());
+        const auto find = [&] {
+            std::optional<Vector2> found;
+            for (int i = 0; i < scroller->GetContainerCount(); ++i)
+                if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+                    found = Vector2(container->GetObject().GetPosition());
+            return found;
+        };
+        std::optional<Vector2> at = find();
         ASSERT_TRUE(at) << id;
+        // An ingredient past the tray's end takes no touch: the list is swept along until it shows.
+        const float end =
+            std::max(scroller->BeginClippingPoint->GetPosition().x, scroller->EndClippingPoint->GetPosition().x);
+        for (int sweep = 0; sweep < 3 && at->x > end - 40; ++sweep) {
+            const Vector2 strip(scroller->GetObject().GetPosition());
+            Press(strip);
+            MoveTo(strip - Vector2(250, 0), 0.4f);
+            Release();
+            StepSeconds(1.5f);
+            at = find();
+        }
         Tap(*at);
         ASSERT_TRUE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 2)) << id;
         const Ref<IngredientObject> picked = m_View->GetSelectedIngredientObject();

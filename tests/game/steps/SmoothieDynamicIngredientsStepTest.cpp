@@ -143,6 +143,32 @@ TEST_F(FullAddInTrayTest, TheFirstAddInIsInPlaceAndTakenAtTheFirstTapAsTheTrayCo
         << "the first tap picked nothing";
 }
 
+// The add-ins past the tray's drawn end are hidden but were still there to touch: a tap on the next button, which
+// stands over them on a wide screen, brought out a hazelnut jar instead.
+TEST_F(FullAddInTrayTest, AnAddInTheTrayHidesTakesNoTouch) {
+    const Ref<BakingTrayController> tray = m_View->GetTrayController();
+    ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 3));
+    StepSeconds(0.6f);
+    const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+    const float end =
+        std::max(scroller->BeginClippingPoint->GetPosition().x, scroller->EndClippingPoint->GetPosition().x);
+    std::optional<Vector2> hidden;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); !hidden && container &&
+                                                                  container->GetObject().IsActiveInHierarchy() &&
+                                                                  container->GetObject().GetPosition().x > end + 60)
+            hidden = Vector2(container->GetObject().GetPosition());
+    ASSERT_TRUE(hidden && Testing::IsOnScreen(*hidden)) << "no add-in is hidden on the screen";
+    Tap(*hidden);
+    EXPECT_FALSE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 1))
+        << "a hidden add-in at " << hidden->x << " was picked";
+    Press(*hidden);
+    MoveTo(*hidden + Vector2(0, 250), 0.4f);
+    Release();
+    EXPECT_FALSE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 1))
+        << "a hidden add-in was pulled out";
+}
+
 /// The blender jar of the game with two add-ins on the tray. An add-in let go beside the jar goes back, and the hand
 /// shows the way again: it lets go on the jar's picture, where a child drops the add-in, where it let go in the air
 /// above the jar, at the spot where the add-in then tips.
