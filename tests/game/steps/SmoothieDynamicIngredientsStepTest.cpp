@@ -220,4 +220,42 @@ TEST_F(AddInHandTest, TheAddInHandLetsGoOnTheBlenderJar) {
     EXPECT_GE(hands, 1);
 }
 
+/// The game's own add-ins step on each screen shape: the tray stops short of the blender jar, where its end was drawn
+/// over the jar's foot.
+class AddInTrayBesideJarTest : public Testing::StepRecipeTest,
+                               public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(AddInTrayBesideJarTest, TheTrayEndsBeforeTheJar) {
+    Options.WindowSize = GetParam();
+    StartRecipe("Smoothie", R"(
+        <recipe>
+          <Components><Component name="Jar" prefabName="BlenderJar" type="BOWL" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" ingredientType="UNIT">
+              <components><component name="Jar" /></components>
+              <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns"><ScrollItem name="Chia" /><ScrollItem name="Honey" />
+              <ScrollItem name="Flax" /><ScrollItem name="Hazelnut" /></ScrollData></Tray>
+            </SmoothieDynamicIngredients>
+            <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
+          </steps>
+        </recipe>)");
+    const Ref<SmoothieDynamicIngredientsStepView> view = WaitForScreen<SmoothieDynamicIngredientsStepView>();
+    ASSERT_TRUE(view);
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 3));
+    StepSeconds(0.5f);
+    const Ref<Engine::SceneObject> shelf = tray->GetObject().FindChild("Body/Shelf");
+    ASSERT_TRUE(shelf);
+    const Engine::Bounds drawnShelf = Testing::GetDrawnBounds(*shelf);
+    const Engine::Bounds jar =
+        Testing::GetDrawnBounds(view->BowlInView()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    EXPECT_LT(drawnShelf.GetMax().x, jar.GetMin().x)
+        << "at " << GetParam().x << "x" << GetParam().y << " the tray reaches past the foot of the jar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AddInTrayBesideJarTest,
+                         testing::Values(Engine::Vector2Int(1024, 768), Engine::Vector2Int(1280, 720),
+                                         Engine::Vector2Int(1560, 720)));
+
 }
