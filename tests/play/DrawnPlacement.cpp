@@ -357,6 +357,10 @@ std::vector<std::string> FindHiddenOrDoubleHands() {
                                              hand.Hint->GetName(), material->GetFloat("_PositionMin")));
                 break;
             }
+        // A hand carried by a mirrored item, as a jug turned to pour the other way, must not turn with it.
+        const Engine::Matrix4& world = hand.Finger->GetObject().GetWorldMatrix();
+        if (world[0][0] * world[1][1] - world[0][1] * world[1][0] < 0)
+            faults.push_back(fmt::format("the hand of {} is drawn mirrored", hand.Hint->GetPath()));
         // The hand's picture hangs from its fingertip, the origin of the finger.
         const Vector2 tip(hand.Finger->GetObject().GetPosition());
         const auto order = GetDrawingOrder(*hand.Finger, cameras);

@@ -17,7 +17,8 @@ constexpr float COUNTER_TOP = -84;
 /// and a dessert's layer that waits above it to be put on, are not looked at.
 std::vector<std::string> FindMisplacedItems();
 /// What the picture of a hint hand must not show, one line for each: two hands at once, or a hand drawn behind a
-/// picture that covers its fingertip, as inside a bowl, or cut off below a height as the tool it rides on is.
+/// picture that covers its fingertip, as inside a bowl, cut off below a height as the tool it rides on is, or drawn
+/// mirrored, as on a jug turned to pour the other way.
 std::vector<std::string> FindHiddenOrDoubleHands();
 /// What the picture of a treat eaten up must not show, one line for each: a part that was not eaten, left standing in
 /// the air with nothing under it, as a fruit pop's bare stick.
