@@ -614,21 +614,20 @@ std::vector<std::string> FindTrayItemsBelowFronts() {
         const std::optional<OpenTray> open = LookAtTray(*tray);
         if (!open) continue;
         for (const auto& [name, parts] : open->Items) {
-            // The chosen item, in its golden rim, is drawn larger than the others, and must grow up out of the tray
-            // rather than down through its front.
-            if (!std::ranges::any_of(parts,
-                                     [](const auto& part) { return FindAncestorNamed(part->GetObject(), "Rim"); }))
-                continue;
+            // Every item lies in the tray or stands up out of it, as a straw; the chosen one, in its golden rim, is
+            // drawn larger than the others, and must grow up out of the tray rather than down through its front.
+            const bool chosen = std::ranges::any_of(
+                parts, [](const auto& part) { return FindAncestorNamed(part->GetObject(), "Rim"); });
             for (const Ref<Engine::Renderer>& part : parts) {
                 // The rim itself is a soft glow in a quad larger than the picture.
                 if (FindAncestorNamed(part->GetObject(), "Rim")) continue;
                 const Box box = GetBox(*part);
                 if (box.Max.x < open->Shelf.Min.x || box.Min.x > open->Shelf.Max.x) continue;
                 if (box.Min.y < open->Shelf.Min.y + FRONT_EDGE)
-                    faults.push_back(fmt::format("the chosen item {}'s {} pokes below the front of the tray {}: its "
+                    faults.push_back(fmt::format("the {}item {}'s {} pokes below the front of the tray {}: its "
                                                  "foot at {:.1f}, the tray's at {:.1f}",
-                                                 name, part->GetObject().GetName(), tray->GetObject().GetName(),
-                                                 box.Min.y, open->Shelf.Min.y));
+                                                 chosen ? "chosen " : "", name, part->GetObject().GetName(),
+                                                 tray->GetObject().GetName(), box.Min.y, open->Shelf.Min.y));
             }
         }
     }

@@ -56,8 +56,9 @@ std::vector<std::string> FindTrayPartsPastEnds();
 /// What the picture of an open tray must not show, one line for each: a picture of the tray itself, as the band under
 /// its tabs, drawn over an item that it holds, as over the stems of the cherries.
 std::vector<std::string> FindTrayPartsOverItsItems();
-/// What the picture of an open tray must not show, one line for each: the chosen item, drawn larger than the others,
-/// reaching down past the tray's front, as a chosen shaker that grows out through the bottom of its tray.
+/// What the picture of an open tray must not show, one line for each: an item reaching down past the tray's front, as
+/// a straw too long for it, or the chosen item, drawn larger than the others, as a chosen shaker that grows out
+/// through the bottom of its tray.
 std::vector<std::string> FindTrayItemsBelowFronts();
 /// What the picture of an open tray must not show, one line for each: an item that it holds cut in two by one of its
 /// ends, as the last paper cup whose right side is missing.

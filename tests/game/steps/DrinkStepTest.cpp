@@ -31,7 +31,7 @@ protected:
                 <Empty stepNickName="Before"><components><component name="SlushGlass" /></components></Empty>
                 <AddStraw stepNickName="Straw" anchorType="Straw" itemPrefabPath="Straw">
                   <components><component name="SlushGlass" /></components>
-                  <Tray><ScrollData name="a" spriteAtlas="Drinks"><ScrollItem name="StrawMint" /></ScrollData></Tray>
+                  <Tray><ScrollData name="a" spriteAtlas="Straws"><ScrollItem name="StrawMint" /></ScrollData></Tray>
                 </AddStraw>
                 <Drink stepNickName="Drink" sceneSetupIndex="{}">
                   <components><component name="SlushGlass" tag="EatableObject" /></components>
