@@ -502,6 +502,34 @@ TEST_F(DressedContentTest, EveryStickerOfADecoratingTraySitsOverItsShadow) {
     EXPECT_GE(trays, 12);
 }
 
+/// Every sticker that a decorating tray offers stays on the dessert once the step is done: the step carries over
+/// only the stickers of its own kind and those that are eaten, and a figure of another kind was left behind, gone from
+/// the drink that the card's photo shows it on.
+TEST_F(DressedContentTest, EveryStickerOfADecoratingTrayStaysOnTheDessert) {
+    int stickers = 0;
+    for (const std::string& key : Resources::ListKeys("XML/Recipes/")) {
+        const XmlNode* document = Documents::FindResource(key);
+        const XmlNode* steps = document && document->Name == "recipe" ? document->FindChild("steps") : nullptr;
+        if (!steps) continue;
+        for (const XmlNode& step : steps->Children) {
+            const XmlNode* element = step.FindChild("Tray");
+            if (step.Name != "Decorating" || !element) continue;
+            const std::string kind = step.GetAttribute("decorativeType").value_or("");
+            for (const XmlNode& tab : element->Children)
+                for (const XmlNode& listed : tab.Children) {
+                    const std::string name = listed.GetAttribute("name").value_or("");
+                    const XmlNode* sticker = Documents::FindResource("Prefabs/Stickers/" + name);
+                    ASSERT_TRUE(sticker) << key << ": no sticker " << name;
+                    ++stickers;
+                    const std::string layer = sticker->GetAttribute("layer").value_or("");
+                    EXPECT_TRUE(layer == "Eatable" || layer == kind)
+                        << key << ": the " << layer << " " << name << " is left behind by a step that keeps " << kind;
+                }
+        }
+    }
+    EXPECT_GE(stickers, 12 * 5);
+}
+
 /// What pours out of a tipped bowl or jug runs from the one stream kept for the screen's shape: it is the stream that
 /// the pour switches on, and the other two stay off.
 TEST_F(DressedContentTest, APourRunsFromTheStreamKeptForTheScreensShape) {
