@@ -247,3 +247,32 @@ TEST_F(LayerStepsTest, TheCakeIsPutTogetherAgainAfterComingBackAndAStepWithNothi
 }
 
 }
+
+#include "engine/render/Renderer.h"
+#include "support/Drawn.h"
+
+namespace Kelto::Baking::LayerStepsTests {
+
+// Left alone with the top layer held apart, the child is shown the way down again and again, never waiting long
+// with the layer hanging there and nothing to tell it what to do.
+TEST_F(LayerStepsTest, TheHandShowsTheLayerTheWayDownAgainBeforeLong) {
+    Play(
+        R"(<Assembling stepNickName="Stack" assemblingType="Sponge"><components><component name="Cake" /></components></Assembling>)");
+    const Ref<AssemblingStepViewBase> view = WaitForScreen<AssemblingStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<AssembleController> controller = view->GetAssembleControllers().front();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
+    const Ref<SceneObject> hand = view->GetObject().FindChild("Hint");
+    ASSERT_TRUE(hand);
+    float longestGap = 0, gap = 0;
+    for (float elapsed = 0; elapsed < 15; elapsed += Time::FRAME) {
+        const bool drawn = std::ranges::any_of(hand->GetComponentsInChildren<Renderer>(),
+                                               [](const Ref<Renderer>& part) { return Testing::IsDrawn(*part); });
+        gap = drawn ? 0 : gap + Time::FRAME;
+        longestGap = std::max(longestGap, gap);
+        Step();
+    }
+    EXPECT_LT(longestGap, 3) << "the layer hung that long, in seconds, with no hand";
+}
+
+}
