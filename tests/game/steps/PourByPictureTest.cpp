@@ -2,6 +2,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/DynamicMixture.h"
@@ -124,6 +125,18 @@ void PourByPictureTest::Carry(Vector2 over, bool release) {
     StepSeconds(0.3f);
     if (release) Release();
     Step();
+}
+
+TEST_P(PourByPictureTest, TheBowlTakenAnswersWithASound) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    StepSeconds(3);
+    audio->StopSFX();
+    Press(Testing::GetDrawnCentre(m_Bowl->GetTouchableObject()->GetObject()));
+    Step();
+    EXPECT_TRUE(std::ranges::any_of(audio->GetSFXAudioSourceList(), &AudioManager::IsAudioSourcePlaying))
+        << "the bowl is taken in silence";
+    Release();
 }
 
 TEST_P(PourByPictureTest, TheBowlDroppedBesideOrHighAboveTheTinGoesBackAndOverItPours) {

@@ -500,6 +500,13 @@ void BowlTransferController::ResetBowl(Ref<SceneObject> bowlAnchor, IngredientQu
 
 void DoughvaleBowlTransferController::Describe(Fields<DoughvaleBowlTransferController>& fields) {
     fields.Optional("liquidSFX", &DoughvaleBowlTransferController::m_LiquidSFX);
+    fields.Optional("touchBeganSFX", &DoughvaleBowlTransferController::m_TouchBeganSFX);
+}
+
+void DoughvaleBowlTransferController::OnValidTouchBegan() {
+    // Taken, the bowl answers at once, as an ingredient does, before it is carried anywhere.
+    if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+    BowlTransferController::OnValidTouchBegan();
 }
 
 void DoughvaleBowlTransferController::OnNotify(Ref<ISubject> subject, const std::any& args) {

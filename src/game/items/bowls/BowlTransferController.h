@@ -171,9 +171,12 @@ public:
 
 protected:
     Routine DelaySFXStart(float delay) override;
+    void OnValidTouchBegan() override;
 
 private:
     std::vector<std::shared_ptr<AudioClip>> m_LiquidSFX;
+    /// Played as the child takes the bowl.
+    std::shared_ptr<AudioClip> m_TouchBeganSFX;
     bool m_IsLiquidAnimPLaying = false;
     int m_LiquidAnimSFXIndex = 0;
 };
