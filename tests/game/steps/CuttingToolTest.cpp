@@ -185,4 +185,34 @@ TEST_F(CuttingToolTest, ANewKnifeTakesTheOldOnesPlaceAndTouchabilityAndTheOldOne
     EXPECT_FALSE(first) << "the old knife goes all the same";
 }
 
+TEST_F(CuttingToolTest, ATapOnTheKnifeIsHeardAndDipsTheBladeAlongTheCutWithoutCutting) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    for (const auto& [type, more] : std::vector<std::pair<std::string, std::string>>{
+             {"FineKnife", ""}, {"RegularKnife", R"(toolObject="Blade" displacement="0 8 0")"}}) {
+        SCOPED_TRACE(type);
+        Make(type, more + R"( touchBeganSFX="Audio/SFX/Chop1")");
+        const Ref<SceneObject> blade = m_Knife->GetObject().FindChild("Blade");
+        const Vector3 rest = blade->GetLocalPosition();
+        // Two quick taps: the second lands while the first still settles, and must not push the blade further.
+        for (int tap = 0; tap < 2; ++tap) {
+            Press(Vector2(m_Knife->GetObject().GetPosition()));
+            Step();
+            EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("Chop1", false))) << "tap " << tap;
+            float lowest = rest.y;
+            for (int frame = 0; frame < 6; ++frame) {
+                Step();
+                lowest = std::min(lowest, blade->GetLocalPosition().y);
+            }
+            Release();
+            EXPECT_LT(lowest, rest.y - 4) << "the blade dips down the cut, tap " << tap;
+            EXPECT_GT(lowest, rest.y - CuttingTool::TOUCH_DIP - 1) << "and no further than one dip, tap " << tap;
+            audio->StopSFX();
+        }
+        StepSeconds(1);
+        EXPECT_NEAR(blade->GetLocalPosition().y, rest.y, 0.01f) << "the blade settles back";
+        EXPECT_EQ(m_Knife->GetCuttingRatio(), 0) << "a tap cuts nothing";
+        m_Knife->GetObject().DestroyNow();
+    }
+}
+
 }

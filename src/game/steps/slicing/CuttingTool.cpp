@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -26,6 +27,7 @@ void CuttingTool::Describe(Fields<CuttingTool>& fields) {
     fields.Optional("touchableObject", &CuttingTool::m_TouchableObject);
     fields.Optional("cuttingSFX", &CuttingTool::m_CuttingSFX);
     fields.Optional("slicingLoopSFX", &CuttingTool::m_SlicingLoopSFX);
+    fields.Optional("touchBeganSFX", &CuttingTool::m_TouchBeganSFX);
     fields.Optional("orderedEndOfCutSFX", &CuttingTool::m_OrderedEndOfCutSFX);
     fields.Optional("useSFXPerCut", &CuttingTool::m_UseSFXPerCut);
     fields.Optional("sFXPerCut", &CuttingTool::m_SFXPerCut);
@@ -144,7 +146,29 @@ void CuttingTool::OnToolTouchBegan() {
     m_StartTouch = GetTouchPosition();
     const Vector3 knife = GetObject().GetPosition();
     m_ProjectedTargetPosition = Vector3(Flat(m_StartTouch) + (Flat(m_TargetPosition) - Flat(knife)), 0);
+    DipUnderFinger();
     NotifyObservers(eCuttingEvents::ToolTouchBegan);
+}
+
+void CuttingTool::DipUnderFinger() {
+    if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+    if (!m_Sprite) return;
+    const Ref<SceneObject> blade(&m_Sprite->GetObject());
+    const Vector2 along = Flat(m_TargetPosition) - Flat(GetObject().GetPosition());
+    if (glm::length(along) < 0.001f) return;
+    // The dip is in the knife's own space, which may be turned or scaled, and never adds to one still settling.
+    const Vector3 at = GetObject().GetPosition();
+    const Vector3 localDip = GetObject().InverseTransformPoint(at + Vector3(glm::normalize(along) * TOUCH_DIP, 0)) -
+                             GetObject().InverseTransformPoint(at);
+    const bool settling = Time::SinceSceneLoad() - m_DipStartedAt < TOUCH_DIP_SECONDS;
+    Tween::StopAll(blade);
+    if (settling) {
+        blade->SetLocalPosition(m_BladeRest);
+    } else {
+        m_BladeRest = blade->GetLocalPosition();
+    }
+    m_DipStartedAt = Time::SinceSceneLoad();
+    Tween::PunchPosition(blade, Vector3(localDip.x, localDip.y, 0), TOUCH_DIP_SECONDS, 2, 0.5f);
 }
 
 void CuttingTool::OnToolTouchMoved() {
@@ -298,6 +322,8 @@ void RegularKnife::EachFrame() {
 }
 
 void RegularKnife::OnToolMoved() {
+    // The saw takes the blade over from a dip that a touch began.
+    if (m_ToolObject) Tween::StopAll(m_ToolObject);
     m_SideSlicingTime += Time::Delta();
     const float stroke = 2 * glm::length(m_Displacement) / m_SideSlicingVelocity;
     if (!m_ToolObject || stroke <= 0) return;

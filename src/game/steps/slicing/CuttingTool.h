@@ -26,6 +26,10 @@ public:
     static constexpr float AUTO_COMPLETE_SLICING_VELOCITY = 150;
     static constexpr float SFX_RATIO_THRESHOLD = 0.2f;
     static constexpr const char* SLICING_LOOP_TAG = "Slicing";
+    /// How far along the cut the blade dips, in world units, and how long it takes to settle, under a finger that
+    /// lands on the knife: a tap that does not drag is seen and heard at once.
+    static constexpr float TOUCH_DIP = 14;
+    static constexpr float TOUCH_DIP_SECONDS = 0.3f;
 
     static void Describe(Fields<CuttingTool>& fields);
     /// Hands the old knife's place to the knife of the appliance: the old one's parent, or the fallback where it had
@@ -74,11 +78,16 @@ protected:
     bool IsMovingTowardsTarget(Vector3 position) const;
     /// Catches up with the target ratio at that speed.
     void AdvanceAt(float velocity);
+    /// The blade dips a little along the cut and the touch sound plays, as a finger lands on the knife.
+    void DipUnderFinger();
     Vector3 GetTouchPosition() const;
 
     Ref<BakingTouchableObject> m_TouchableObject;
     std::vector<std::shared_ptr<AudioClip>> m_CuttingSFX;
     std::shared_ptr<AudioClip> m_SlicingLoopSFX;
+    std::shared_ptr<AudioClip> m_TouchBeganSFX;
+    Vector3 m_BladeRest{0};
+    float m_DipStartedAt = -1000;
     std::vector<std::shared_ptr<AudioClip>> m_OrderedEndOfCutSFX;
     bool m_UseSFXPerCut = false;
     int m_SFXPerCut = 1;
