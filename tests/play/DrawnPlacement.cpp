@@ -17,6 +17,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
@@ -1076,6 +1077,20 @@ std::vector<std::string> FindLayersBehindLower() {
                 }
             }
         }
+    return faults;
+}
+
+std::vector<std::string> FindContentInEmptyVolumes() {
+    // A picture smaller than this is a volume shrunk to naught, waiting for what will come.
+    constexpr float SEEN_AREA = 100;
+    std::vector<std::string> faults;
+    for (const Ref<Volume>& volume : Engine::FindComponents<Volume>()) {
+        if (volume->GetRatio() > 0 || volume->IsTransfering() || !volume->GetObject().IsActiveInHierarchy()) continue;
+        const Ref<Engine::Renderer> picture = volume->GetRenderer();
+        if (picture && IsDrawn(*picture) && GetBox(*picture).GetArea() > SEEN_AREA)
+            faults.push_back(
+                fmt::format("{} shows what it holds while it holds nothing", picture->GetObject().GetPath()));
+    }
     return faults;
 }
 

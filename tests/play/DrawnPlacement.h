@@ -103,4 +103,8 @@ std::vector<std::string> FindHeldToolsCutByTop();
 /// glass's mouth instead of running over the ice cream.
 std::vector<std::string> FindLayersBehindLower();
 
+/// What the picture of a bowl or tin must not show, one line for each: what it holds drawn while it holds nothing, as
+/// batter lying in the brownie tin before it is poured in.
+std::vector<std::string> FindContentInEmptyVolumes();
+
 }
