@@ -153,10 +153,6 @@ struct Gesture {
     }
 };
 
-/// The desserts whose icing tool, held over the back of the tall treat, is still cut by the top of the screen: the
-/// smoothie's glass stands too tall to be set lower without its foot meeting the tray. The others are checked.
-const std::set<std::string> TOOLS_CUT_BY_THE_TOP = {"BerrySmoothie"};
-
 /// What the child needed beyond the hand, by dessert and step, for the report at the end of the run.
 std::map<std::string, std::vector<std::string>>& GetBeyondHints() {
     static std::map<std::string, std::vector<std::string>> found;
@@ -280,7 +276,6 @@ private:
 
     /// What the child holds is seen whole; each fault is told once a step.
     void CheckHeldTools() {
-        if (TOOLS_CUT_BY_THE_TOP.contains(GetRecipe())) return;
         for (const std::string& fault : FindHeldToolsCutByTop())
             if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", held: " << fault;
     }
