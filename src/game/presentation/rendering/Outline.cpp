@@ -326,7 +326,14 @@ void TextOutline::UpdateText(const std::string& text) {
     CreateOutline();
 }
 
-void TextOutline::CreateOutline() {
+void TextOutline::CreateOutline() { m_AreOutlinesDue = true; }
+
+void TextOutline::AfterFrame() {
+    LocalizedText::AfterFrame();
+    if (std::exchange(m_AreOutlinesDue, false)) DrawOutlines();
+}
+
+void TextOutline::DrawOutlines() {
     const Ref<TextMesh> text = GetText();
     if (!text) return;
     text->SetFontStyle(FontStyle::Normal);

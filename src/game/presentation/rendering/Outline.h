@@ -152,6 +152,8 @@ public:
     void RefreshText() override;
     /// Rebuilds the outlines even when the text is the same.
     void UpdateText(const std::string& text) override;
+    /// Rebuilds the outlines before the frame is drawn, once however often it is asked for within the frame: a screen
+    /// being set up changes its texts, and what they are drawn through, several times over.
     void CreateOutline();
     void UpdateBlurValues(BlurEffect& blur, float width);
     static void UpdateBlurValues(BlurEffect& blur, float characterSize, float fontSize, float width);
@@ -159,13 +161,17 @@ public:
 
 protected:
     void WhenCreated() override;
+    void AfterFrame() override;
 
 private:
+    void DrawOutlines();
+
     std::vector<Ref<Outline>> m_Outlines;
     std::shared_ptr<Material> m_SpecificMaterial;
     bool m_IsMaterialUpdated = false;
     bool m_KeepLocalBlurValues = true;
     Ref<TextMesh> m_Text;
+    bool m_AreOutlinesDue = false;
 };
 
 /// Keeps a shadow text in step with a main text.
