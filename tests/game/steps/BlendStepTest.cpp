@@ -300,6 +300,34 @@ TEST_F(BlendStepTest, TheCrankBlendsOnlyTurnedTheRightWayAndAsFastAsItTurns) {
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
 }
 
+/// A slow finger, a degree and a half a frame, still turns the knob under it and blends; a finger that rests on the
+/// knob without turning stops the blending, however long it stays.
+TEST_F(BlendStepTest, TheCrankFollowsASlowFingerAndStopsUnderAFingerAtRest) {
+    Play("BlenderJar", Blend("CrankBlender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<ManualBlender> blender = view->GetCurrentBlenderBase().As<ManualBlender>();
+    ASSERT_TRUE(blender);
+    const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
+    const Vector2 centre(crank.GetCenterPositionAnchor()->GetPosition());
+    const float radius = crank.GetDistanceFromCenterToHandle();
+    const auto at = [&](float degrees) {
+        const float radians = glm::radians(degrees);
+        return centre + Vector2(std::cos(radians), std::sin(radians)) * radius;
+    };
+    Press(at(0));
+    for (int i = 1; i <= 120; ++i)
+        MoveTo(at(-1.5f * static_cast<float>(i)), Time::FRAME);
+    const Vector2 knob = Vector2(crank.GetHandle()->GetPosition()) - centre;
+    EXPECT_NEAR(glm::degrees(std::atan2(knob.y, knob.x)), -180, 10) << "the knob stays under the finger";
+    EXPECT_GT(blender->GetBlendTimer(), 1.5f) << "a slow turn blends";
+    const float turned = blender->GetBlendTimer();
+    StepSeconds(3);
+    EXPECT_LT(blender->GetBlendTimer(), turned + 0.5f) << "a finger at rest blends no more";
+    EXPECT_EQ(blender->GetCurrentState(), BlenderBase::eState::IDLE);
+    Release();
+}
+
 /// Wherever the finger leaves the knob, turned the wrong way or the right way, part of a turn, the arm reaches it.
 TEST_F(BlendStepTest, TheCranksArmCarriesItsKnobWhereverItIsLeft) {
     Play("BlenderJar", Blend("CrankBlender"));

@@ -83,7 +83,10 @@ void CrankingBehaviour::OnTouchMoved(const TouchEvent& evt) {
     const bool turnsCounterClockwise = IsRotatingCounterClockwise(m_CenterPosition, m_LastWorldPosition, point);
     const bool turnsTheWantedWay =
         turnsCounterClockwise == (m_RotationDirection == eRotationDirection::COUNTER_CLOCKWISE);
-    if (glm::distance(m_LastWorldPosition, point) < MOVING_DISTANCE_THRESHOLD || !turnsTheWantedWay) {
+    // A move too short to judge keeps the last point, so that a slow finger's small moves add up to a turn
+    // instead of each being dropped; a finger at rest is the blender's to notice, as no move comes then.
+    if (glm::distance(m_LastWorldPosition, point) < MOVING_DISTANCE_THRESHOLD) return;
+    if (!turnsTheWantedWay) {
         m_LastWorldPosition = point;
         m_LastAngle = GetAngle(point);
         NotifyObservers(eStates::STOPPED);

@@ -14,7 +14,7 @@ public:
     enum class eStates { STOPPED, STARTED, MOVING_CLOCKWISE, MOVING_COUNTER_CLOCKWISE, COMPLETED_REQUIRED_REVOLUTIONS };
     enum class eRotationDirection { CLOCKWISE, COUNTER_CLOCKWISE };
 
-    /// Shorter moves count as a finger at rest.
+    /// Shorter moves are too small to judge: they wait to add up with the next ones.
     static constexpr float MOVING_DISTANCE_THRESHOLD = 2;
     static constexpr float COMPLETE_REVOLUTION_ANGLE_IN_DEGREES = 360;
 

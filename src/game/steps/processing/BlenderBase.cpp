@@ -434,8 +434,16 @@ void ManualBlender::OnNotify(Ref<ISubject> subject, const std::any& args) {
         m_CrankingBehaviour->GetRotationDirection() == CrankingBehaviour::eRotationDirection::CLOCKWISE;
     switch (*state) {
     case eStates::STOPPED: OnStopBlend(); break;
-    case eStates::MOVING_CLOCKWISE: clockwise ? OnBlend() : OnStopBlend(); break;
-    case eStates::MOVING_COUNTER_CLOCKWISE: clockwise ? OnStopBlend() : OnBlend(); break;
+    case eStates::MOVING_CLOCKWISE:
+    case eStates::MOVING_COUNTER_CLOCKWISE:
+        if ((*state == eStates::MOVING_CLOCKWISE) == clockwise) {
+            m_TurnedSinceFrame += m_CrankingBehaviour->LastDeltaAngle();
+            m_StillTime = 0;
+            OnBlend();
+        } else {
+            OnStopBlend();
+        }
+        break;
     case eStates::STARTED:
     case eStates::COMPLETED_REQUIRED_REVOLUTIONS: break;
     }
@@ -453,10 +461,16 @@ void ManualBlender::EachFrame() {
     const float delta = Time::Delta();
     if ((m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH) && m_CrankingBehaviour &&
         delta > 0) {
-        m_HandleSpeed = m_HandleRotationSpeed * (m_CrankingBehaviour->LastDeltaAngle() / 360) / delta;
+        m_HandleSpeed = m_HandleRotationSpeed * (m_TurnedSinceFrame / 360) / delta;
         m_BlendingSpeed += (Math::Clamp01(m_HandleSpeed) - m_BlendingSpeed) * ACCERATING_LOW_PASS_FILTER_FACTOR;
+        m_StillTime = m_TurnedSinceFrame > 0 ? 0 : m_StillTime + delta;
     }
+    m_TurnedSinceFrame = 0;
     UpdateHandle(m_HandleSpeed);
+    if (m_StillTime >= REST_TIME) {
+        m_StillTime = 0;
+        OnStopBlend();
+    }
 }
 
 void ManualBlender::UpdateHandle(float handleSpeed) {

@@ -206,6 +206,11 @@ protected:
     Ref<CircularHintAnimation> m_Hint;
     bool m_HintLoaded = false;
     float m_HandleSpeed = 0;
+    /// Degrees the crank turned the wanted way since the last frame, and how long it has not turned while blending:
+    /// a finger resting on the knob sends no move, so the blender stops on its own after `REST_TIME`.
+    float m_TurnedSinceFrame = 0;
+    float m_StillTime = 0;
+    static constexpr float REST_TIME = 0.25f;
 };
 
 /// A manual blender whose hint is the hand drawn on its own template.
