@@ -137,6 +137,9 @@ void IngredientEgg::OnValidTouchBegan() {
         return;
     }
     m_TapEnabled = false;
+    // The tap that lets it fall is heard and seen at once, before the shell tips over.
+    if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+    Wobble();
     if (m_TouchableObject) m_TouchableObject->SetIsActive(false);
     NotifyObservers(eEggState::CRACKED);
     if (m_Hint) m_Hint->StopAnimation();

@@ -183,6 +183,10 @@ Ref<SceneObject> IngredientObject::WobbleTarget() const {
 
 void IngredientObject::WobbleUnderFinger() {
     if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(WAIT_SFX);
+    Wobble();
+}
+
+void IngredientObject::Wobble() {
     const Ref<SceneObject> target = WobbleTarget();
     if (!target) return;
     // A touch during the last wobble starts from its rest place, so that quick taps never walk the item away.

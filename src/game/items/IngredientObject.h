@@ -124,6 +124,8 @@ protected:
     void RegisterAnimationCallbacks();
     void SpringUnderFinger();
     void WobbleUnderFinger();
+    /// A short sideways shake, without a sound.
+    void Wobble();
     /// Whether the touch that ends was one refused while the item waited.
     bool EndRefusedTouch();
     Ref<SceneObject> WobbleTarget() const;

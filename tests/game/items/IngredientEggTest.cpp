@@ -194,6 +194,33 @@ TEST_F(IngredientEggTest, TheGamesEggTouchedWithoutADragClicksAndSpringsBackToIt
     EXPECT_EQ(ShellAt(egg), Vector2(-300, 0)) << "a touch that does not drag leaves the egg where it was";
 }
 
+TEST_F(IngredientEggTest, TheGamesEggWaitingOverTheBowlAnswersTheTapThatLetsItFallAtOnce) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const Ref<IngredientEgg> egg =
+        MakeEggFrom("Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+    const Ref<SceneObject> body = egg->GetObject().FindDescendant("Body");
+    ASSERT_TRUE(body);
+    Press({-300, 0});
+    MoveTo({150, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 3));
+    StepSeconds(0.5f);
+    audio->StopSFX();
+    const Vector3 rest = body->GetLocalPosition();
+    Press(ShellAt(egg));
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("EggTap", false))) << "the tap over the bowl is silent";
+    float furthest = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        Step();
+        furthest = std::max(furthest, std::abs(body->GetLocalPosition().x - rest.x));
+    }
+    EXPECT_GT(furthest, 2) << "the egg did not stir under the tap";
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == eIngredientObjectState::NONE; }, 4));
+    EXPECT_NEAR(body->GetLocalPosition().x, rest.x, 1e-3f) << "the wobble left the shell aside";
+}
+
 TEST_F(IngredientEggTest, EveryIngredientOfTheGameIsHeardAndSpringsWhereTheFingerLands) {
     const Ref<AudioManager> audio = AudioManager::Instance();
     // What the child picks up from the counter: each answers the finger at once, before any drag.
