@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/cupcakes/TransferPlate.h"
@@ -78,6 +79,16 @@ TEST_F(SpoonTransferStepTest, EachCupTakesOneSpoonfulAndTheStepEndsAfterTheLastG
         EXPECT_TRUE(cup->GetObject().FindDescendant("Filling")->IsActiveSelf())
             << cup->GetObject().GetName() << " shows no batter";
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+}
+
+TEST_F(SpoonTransferStepTest, TheSpoonTakenAnswersWithASound) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    audio->StopSFX();
+    Press(SpoonAt());
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("PickUp", false))) << "the spoon is taken in silence";
+    Release();
 }
 
 TEST_F(SpoonTransferStepTest, ASpoonDroppedOnTheCounterComesBackFullAndASecondFingerCannotTakeIt) {

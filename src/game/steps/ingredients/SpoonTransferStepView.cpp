@@ -2,6 +2,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/physics/BoxCollider.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/TouchManager.h"
@@ -132,6 +133,7 @@ void BowlAndSpoon::Describe(Fields<BowlAndSpoon>& fields) {
     fields.Optional("anchorRotation", &BowlAndSpoon::m_AnchorRotation);
     fields.Optional("animationTime", &BowlAndSpoon::m_AnimationTime);
     fields.Optional("hintAnimation", &BowlAndSpoon::m_HintAnimation);
+    fields.Optional("touchBeganSFX", &BowlAndSpoon::m_TouchBeganSFX);
 }
 
 void BowlAndSpoon::WhenCreated() {
@@ -244,6 +246,8 @@ void BowlAndSpoon::ScoopIngredients() {
 
 void BowlAndSpoon::OnValidTouchBegan() {
     if (m_CurrentState != State::IDLE || !m_Spoon) return;
+    // Taken, the spoon answers at once, as an ingredient or a bowl does, before it is carried anywhere.
+    if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
     InactivityManager::Instance()->StopAllInactivityObjects();
     SceneObject& spoon = m_Spoon->GetObject();
     const Vector3 position = spoon.GetPosition();

@@ -6,6 +6,7 @@
 #include "game/recipe/views/RecipeStepView.h"
 
 namespace Engine {
+class AudioClip;
 class ClipPlayer;
 }
 namespace Kelto::Animations::Interpolation {
@@ -196,6 +197,8 @@ protected:
     Vector3 m_AnchorRotation{0};
     float m_AnimationTime = ANIMATION_TIME;
     Ref<HintAnimation> m_HintAnimation;
+    /// Played as the child takes the spoon.
+    std::shared_ptr<AudioClip> m_TouchBeganSFX;
     ISpoonTransferReceiver* m_Receiver = nullptr;
     std::optional<eObjectState> m_CurrentState = eObjectState::NONE;
     Vector3 m_InitialSpoonPosition{0};
