@@ -247,6 +247,34 @@ TEST_F(ItemKindsContentTest, WhatIsDippedSplashesTheSauceUp) {
     EXPECT_FALSE(crown->IsActiveInHierarchy()) << "the splash stays";
 }
 
+/// What is dipped goes down into the pan between its walls and passes over its side on the way in: of the pan, only
+/// what stays within its mouth's width, as the near wall, is drawn over it, and never the handle out at the side.
+TEST_F(ItemKindsContentTest, OnlyThePansNearWallIsDrawnOverWhatIsDipped) {
+    for (const char* prefab : {"Prefabs/GameScene/Bowl/CandyPot", "Prefabs/GameScene/Bowl/ChocolatePot"}) {
+        SCOPED_TRACE(prefab);
+        const Ref<SceneObject> pan = Load(prefab);
+        ASSERT_TRUE(pan);
+        Step();
+        const Ref<SceneObject> back = pan->FindChild("Back"), dipped = pan->FindChild("AddAnchor");
+        ASSERT_TRUE(back && dipped);
+        const Bounds mouth = back->GetComponent<Renderer>()->GetBounds();
+        int inFront = 0;
+        for (const Ref<Renderer>& renderer : pan->GetComponentsInChildren<Renderer>()) {
+            if (!renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy() ||
+                renderer->GetObject().GetPosition().z >= dipped->GetPosition().z)
+                continue;
+            ++inFront;
+            const Bounds drawn = renderer->GetBounds();
+            EXPECT_GE(drawn.GetMin().x, mouth.GetMin().x - 2) << renderer->GetObject().GetName() << " reaches out left";
+            EXPECT_LE(drawn.GetMax().x, mouth.GetMax().x + 2)
+                << renderer->GetObject().GetName() << " reaches out right";
+        }
+        EXPECT_GT(inFront, 0) << "nothing of the pan is drawn over what is dipped";
+        pan->Destroy();
+        Step();
+    }
+}
+
 /// Butter in a bowl shows nothing as it lands, lies there half a second later, and fades as it is stirred in, with the
 /// slices cut into it.
 TEST_F(ItemKindsContentTest, ButterInABowlLiesThereAndFadesAsItIsStirredIn) {
