@@ -1192,4 +1192,39 @@ TEST_F(DressedContentTest, TheSaucepansButterLiesBesideTheChocolateItMeltsWith) 
     }
 }
 
+TEST_F(DressedContentTest, EachCupcakesRisenDomeLiesUnderItsFrosting) {
+    const Ref<SceneObject> cakes = Load("Prefabs/GameScene/Dessert/BakedCupcakes");
+    ASSERT_TRUE(cakes);
+    Step();
+    const Ref<SceneObject> anchor = cakes->FindChild("Cakes/IcingAnchor");
+    ASSERT_TRUE(anchor);
+    const Ref<SceneObject> icing = Load("Prefabs/GameScene/IcingCanvas/CupcakeIcing");
+    ASSERT_TRUE(icing);
+    icing->SetPosition(anchor->GetPosition());
+    const std::shared_ptr<Texture2D> swirls = Resources::Load<Texture2D>("Textures/Icing/CupcakeSwirls");
+    ASSERT_TRUE(swirls);
+    const Bounds canvas = icing->FindChild("Canvas")->GetComponent<Renderer>()->GetBounds();
+    const auto frosted = [&](Vector2 point) {
+        const Vector2 uv = (point - Vector2(canvas.GetMin())) / Vector2(canvas.Size);
+        return swirls->GetPixelBilinear(uv.x, uv.y).a > 0.5f;
+    };
+    for (int cup = 1; cup <= 6; ++cup) {
+        const Ref<SceneObject> dome = cakes->FindChild(fmt::format("Cakes/Cup{}/Content/Rising/Picture", cup));
+        const Ref<SceneObject> full = cakes->FindChild(fmt::format("Cakes/Cup{}/Content/Rising/Full", cup));
+        ASSERT_TRUE(dome && full);
+        // Risen in the oven as far as it goes.
+        dome->SetLocalPosition(full->GetLocalPosition());
+        dome->SetLocalScale(full->GetLocalScale());
+        const Bounds drawn = dome->GetComponent<Renderer>()->GetBounds();
+        // The dome's round top, a little inside its outline: what shows of it must be frosted.
+        const Vector2 base(drawn.Center.x, drawn.GetMin().y);
+        const Vector2 reach(drawn.Size.x / 2 - 6, drawn.Size.y - 6);
+        for (int step = 1; step < 12; ++step) {
+            const float angle = glm::pi<float>() * static_cast<float>(step) / 12;
+            const Vector2 point = base + Vector2(std::cos(angle) * reach.x, std::sin(angle) * reach.y * 0.75f + 6);
+            EXPECT_TRUE(frosted(point)) << "cup " << cup << ": the dome shows at " << point.x << ", " << point.y;
+        }
+    }
+}
+
 }
