@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/touch/TouchHandlerBehaviour.h"
@@ -141,6 +142,22 @@ TEST_F(HintsTest, TheDragHandGlidesEachSegmentInItsShareOfTheTimeAndWaitsOnAPath
         ASSERT_EQ(Vector2(at), Vector2(40, 40));
     }
     EXPECT_FALSE(IsHandShown(drag)) << "the showing ended after its two waits";
+}
+
+TEST_F(HintsTest, TheBatterBowlsHandStaysTheSizeOfEveryOtherHandAsTheBowlShrinksUnderIt) {
+    const Ref<SceneObject> bowl = Instantiate(Resources::Load<SceneObject>("Prefabs/GameScene/Bowl/BatterBowl"));
+    ASSERT_TRUE(bowl);
+    const Ref<SceneObject> hand = bowl->FindChild("Body/Hint");
+    ASSERT_TRUE(hand && hand->GetComponent<DoughvaleDragHint>());
+    hand->GetComponent<DoughvaleDragHint>()->StartAnimation();
+    // Set down at its anchor's size, then shrinking further as it is carried over the cups.
+    for (const float scale : {0.6f, 0.45f, 0.6f}) {
+        bowl->SetLocalScale({scale, scale, 1});
+        Step();
+        const Vector3 size = hand->GetWorldScale();
+        EXPECT_NEAR(size.x, 1, 0.01f) << "in a bowl at " << scale;
+        EXPECT_NEAR(size.y, 1, 0.01f) << "in a bowl at " << scale;
+    }
 }
 
 TEST_F(HintsTest, TheBaseCycleRestartsHidesAndFollowsThePause) {

@@ -140,6 +140,12 @@ void DoughvaleDragHint::Describe(Fields<DoughvaleDragHint>& fields) {
     fields.Optional("useLocalPositions", &DoughvaleDragHint::m_UseLocalPositions);
     fields.Optional("initialTapDuration", &DoughvaleDragHint::m_InitialTapDuration);
     fields.Optional("stayOnTargetDuration", &DoughvaleDragHint::m_StayOnTargetDuration);
+    fields.Optional("keepsOwnSize", &DoughvaleDragHint::m_KeepsOwnSize);
+}
+
+void DoughvaleDragHint::AfterFrame() {
+    DoughvaleTapHint::AfterFrame();
+    if (m_KeepsOwnSize) GetObject().SetWorldScale(Vector3(1));
 }
 
 void DoughvaleDragHint::WhenCreated() {

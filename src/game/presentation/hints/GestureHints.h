@@ -103,6 +103,7 @@ protected:
     void WhenDestroyed() override;
     void HideItems() override;
     void ShowItems() override;
+    void AfterFrame() override;
 
 private:
     void PlaceAt(Vector3 position);
@@ -110,6 +111,9 @@ private:
     Vector3 m_StartPosition{0};
     std::vector<Vector3> m_Positions;
     bool m_UseLocalPositions = false;
+    /// A hand that rides on an item drawn smaller, or growing and shrinking as it is carried, stays the size of
+    /// every other hand.
+    bool m_KeepsOwnSize = false;
     float m_InitialTapDuration = 1;
     float m_StayOnTargetDuration = 1;
     Tween m_DragSequence;
