@@ -328,6 +328,37 @@ TEST_F(BlendStepTest, TheCrankFollowsASlowFingerAndStopsUnderAFingerAtRest) {
     Release();
 }
 
+/// Turned backwards, the crank blends nothing, but clicks and shows at once the hand that goes round the right way.
+TEST_F(BlendStepTest, TheCrankTurnedBackwardsClicksAndShowsTheWayAtOnce) {
+    Play("BlenderJar", Blend("CrankBlender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<ManualBlender> blender = view->GetCurrentBlenderBase().As<ManualBlender>();
+    ASSERT_TRUE(blender);
+    const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
+    const Ref<SceneObject> hand = blender->GetObject().FindDescendant("Hand");
+    ASSERT_TRUE(hand);
+    const auto click = AudioManager::LoadSFXClip("DialClick", false);
+    const Vector2 centre(crank.GetCenterPositionAnchor()->GetPosition());
+    const float radius = crank.GetDistanceFromCenterToHandle();
+    const auto at = [&](float degrees) {
+        const float radians = glm::radians(degrees);
+        return centre + Vector2(std::cos(radians), std::sin(radians)) * radius;
+    };
+    Press(at(0));
+    bool clicked = false;
+    for (int i = 1; i <= 9; ++i) {
+        MoveTo(at(6.0f * static_cast<float>(i)), Time::FRAME);
+        clicked = clicked || AudioManager::Instance()->IsSFXPlaying(click);
+    }
+    EXPECT_TRUE(clicked) << "a turn backwards is silent";
+    EXPECT_TRUE(hand->IsActiveInHierarchy()) << "no hand shows the way within a fifth of a second";
+    const Vector2 knob = Vector2(crank.GetHandle()->GetPosition()) - centre;
+    EXPECT_NEAR(glm::degrees(std::atan2(knob.y, knob.x)), 0, 1) << "the knob turned backwards";
+    Release();
+    EXPECT_EQ(blender->GetBlendTimer(), 0);
+}
+
 /// Wherever the finger leaves the knob, turned the wrong way or the right way, part of a turn, the arm reaches it.
 TEST_F(BlendStepTest, TheCranksArmCarriesItsKnobWhereverItIsLeft) {
     Play("BlenderJar", Blend("CrankBlender"));

@@ -50,6 +50,12 @@ void HintAnimation::StartAnimation() {
     m_NextInactivityPrompt = Time::Now() + m_FirstInactivityDelay;
 }
 
+void HintAnimation::ShowNow() {
+    if (m_Animating) return;
+    m_StartAnimation = true;
+    m_NextInactivityPrompt = Time::Now();
+}
+
 void HintAnimation::StopAnimation() {
     Reset();
     m_StartAnimation = false;

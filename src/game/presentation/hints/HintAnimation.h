@@ -20,6 +20,8 @@ public:
 
     /// The first showing comes after the first delay.
     virtual void StartAnimation();
+    /// Shows the hint on the next frame, without its waiting time, unless it is showing already.
+    void ShowNow();
     /// Hides the visual at once.
     virtual void StopAnimation();
 

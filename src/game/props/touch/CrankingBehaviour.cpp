@@ -72,6 +72,7 @@ bool CrankingBehaviour::OnTouchBegan(const TouchEvent& evt) {
     if (!m_IsEnabled) return false;
     m_LastWorldPosition = TouchBehaviour::GetWorldPosition(evt.Position);
     m_LastAngle = GetAngle(m_LastWorldPosition);
+    m_TurnedTheWrongWay = false;
     NotifyObservers(eStates::STARTED);
     return true;
 }
@@ -86,6 +87,7 @@ void CrankingBehaviour::OnTouchMoved(const TouchEvent& evt) {
     // A move too short to judge keeps the last point, so that a slow finger's small moves add up to a turn
     // instead of each being dropped; a finger at rest is the blender's to notice, as no move comes then.
     if (glm::distance(m_LastWorldPosition, point) < MOVING_DISTANCE_THRESHOLD) return;
+    m_TurnedTheWrongWay = !turnsTheWantedWay;
     if (!turnsTheWantedWay) {
         m_LastWorldPosition = point;
         m_LastAngle = GetAngle(point);
@@ -104,7 +106,10 @@ void CrankingBehaviour::OnTouchMoved(const TouchEvent& evt) {
                                                                                      : eStates::MOVING_CLOCKWISE);
 }
 
-void CrankingBehaviour::OnTouchEnded(const TouchEvent& /*evt*/) { NotifyObservers(eStates::STOPPED); }
+void CrankingBehaviour::OnTouchEnded(const TouchEvent& /*evt*/) {
+    m_TurnedTheWrongWay = false;
+    NotifyObservers(eStates::STOPPED);
+}
 
 void CrankingBehaviour::AddTotalAngle(float angle) { m_TotalAngleAccumulated += std::clamp(angle, 0.0f, 360.0f); }
 

@@ -25,6 +25,8 @@ public:
     float CompletionRatio() const;
     /// The size of the last counted turn, in degrees.
     float LastDeltaAngle() const { return std::abs(m_LastDeltaAngle); }
+    /// The last move turned against the wanted way: its `STOPPED` is a finger going round backwards.
+    bool TurnedTheWrongWay() const { return m_TurnedTheWrongWay; }
     void SetEnable(bool isEnabled) { m_IsEnabled = isEnabled; }
     eRotationDirection GetRotationDirection() const { return m_RotationDirection; }
     Ref<SceneObject> GetCenterPositionAnchor() const { return m_CenterPositionAnchor; }
@@ -71,6 +73,7 @@ private:
     int m_RemainingRevolutionsToComplete = 1;
     bool m_IsEnabled = true;
     float m_LastDeltaAngle = 0;
+    bool m_TurnedTheWrongWay = false;
 };
 
 ENUM_NAMES(CrankingBehaviour::eStates, STOPPED, STARTED, MOVING_CLOCKWISE, MOVING_COUNTER_CLOCKWISE,

@@ -64,6 +64,7 @@ void ManualBlender::Describe(Fields<ManualBlender>& fields) {
     fields.Optional("handleArm", &ManualBlender::m_HandleArm);
     fields.Optional("handleAnimationName", &ManualBlender::m_HandleAnimationName);
     fields.Optional("handleRotationSpeed", &ManualBlender::m_HandleRotationSpeed);
+    fields.Optional("wrongWaySFX", &ManualBlender::m_WrongWaySFX);
 }
 
 void DoughvaleManualBlender::Describe(Fields<DoughvaleManualBlender>& fields) {
@@ -433,7 +434,14 @@ void ManualBlender::OnNotify(Ref<ISubject> subject, const std::any& args) {
     const bool clockwise =
         m_CrankingBehaviour->GetRotationDirection() == CrankingBehaviour::eRotationDirection::CLOCKWISE;
     switch (*state) {
-    case eStates::STOPPED: OnStopBlend(); break;
+    case eStates::STOPPED:
+        if (m_CrankingBehaviour->TurnedTheWrongWay()) {
+            BlenderBase::OnStopBlend();
+            AnswerWrongWay();
+        } else {
+            OnStopBlend();
+        }
+        break;
     case eStates::MOVING_CLOCKWISE:
     case eStates::MOVING_COUNTER_CLOCKWISE:
         if ((*state == eStates::MOVING_CLOCKWISE) == clockwise) {
@@ -526,6 +534,22 @@ void ManualBlender::PlayHint(bool play) {
         m_Hint->StartAnimation();
     else
         m_Hint->StopAnimation();
+}
+
+void ManualBlender::AnswerWrongWay() {
+    if (Time::Now() < m_NextWrongWayAnswer) return;
+    m_NextWrongWayAnswer = Time::Now() + WRONG_WAY_ANSWER_INTERVAL;
+    if (m_WrongWaySFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_WrongWaySFX);
+    ShowHintNow();
+}
+
+void ManualBlender::ShowHintNow() {
+    if (!m_HintLoaded) PlayHint(true);
+    if (m_Hint) m_Hint->ShowNow();
+}
+
+void DoughvaleManualBlender::ShowHintNow() {
+    if (m_HandHint) m_HandHint->ShowNow();
 }
 
 void ManualBlender::WhenDestroyed() {

@@ -188,6 +188,9 @@ public:
     void OnBlend() override;
     void OnStopBlend() override;
     virtual void PlayHint(bool play);
+    /// A turn the wrong way blends nothing, but is answered at once: a click, and the hand showing the right way.
+    void AnswerWrongWay();
+    virtual void ShowHintNow();
 
     void UpdateHandle(float handleSpeed);
 
@@ -211,6 +214,9 @@ protected:
     float m_TurnedSinceFrame = 0;
     float m_StillTime = 0;
     static constexpr float REST_TIME = 0.25f;
+    std::shared_ptr<AudioClip> m_WrongWaySFX;
+    float m_NextWrongWayAnswer = 0;
+    static constexpr float WRONG_WAY_ANSWER_INTERVAL = 0.5f;
 };
 
 /// A manual blender whose hint is the hand drawn on its own template.
@@ -219,6 +225,7 @@ public:
     static void Describe(Fields<DoughvaleManualBlender>& fields);
 
     void PlayHint(bool play) override;
+    void ShowHintNow() override;
 
 protected:
     Ref<DoughvaleCircularHintAnimation> m_HandHint;
