@@ -144,6 +144,8 @@ void BrowniePiecesDessertLayerIngredient::WhenDestroyed() {
 void IceCreamDessertLayerIngredient::Describe(Fields<IceCreamDessertLayerIngredient>& fields) {
     fields.Optional("spoon", &IceCreamDessertLayerIngredient::m_Spoon);
     fields.Optional("iceCreamSFX", &IceCreamDessertLayerIngredient::m_IceCreamSFX);
+    fields.Optional("chooseSFX", &IceCreamDessertLayerIngredient::m_ChooseSFX);
+    fields.Optional("pickUpSFX", &IceCreamDessertLayerIngredient::m_PickUpSFX);
 }
 
 void IceCreamDessertLayerIngredient::WhenCreated() {
@@ -158,6 +160,7 @@ void IceCreamDessertLayerIngredient::WhenCreated() {
 void IceCreamDessertLayerIngredient::OnIngredientSelected(std::shared_ptr<IDessertLayerStep> step,
                                                           Ref<SceneObject> anchor) {
     DessertLayerIngredient::OnIngredientSelected(std::move(step), anchor);
+    if (m_ChooseSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFXAtVolume(m_ChooseSFX, 1);
     if (m_Spoon) m_Spoon->GetObject().SetActive(true);
     TakeDessert();
 }
@@ -178,8 +181,10 @@ void IceCreamDessertLayerIngredient::OnPourDone() {
 void IceCreamDessertLayerIngredient::OnNotify(Ref<ISubject> subject, const std::any& args) {
     DessertLayerIngredient::OnNotify(subject, args);
     const auto* phase = std::any_cast<TouchableComponentState>(&args);
-    if (!phase || *phase != TouchableComponentState::TouchEnded || !m_Spoon || subject != Ref<ISubject>(m_Spoon.Get()))
-        return;
+    if (!phase || !m_Spoon || subject != Ref<ISubject>(m_Spoon.Get())) return;
+    if (*phase == TouchableComponentState::TouchBegan && m_PickUpSFX && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlaySFXAtVolume(m_PickUpSFX, 1);
+    if (*phase != TouchableComponentState::TouchEnded) return;
     if (!m_DessertCollider || !m_DessertCollider->IsEnabled()) return;
     if (!IsOverDessert(m_Spoon->GetObject().GetPosition())) return;
     m_DessertCollider->SetEnabled(false);

@@ -112,6 +112,9 @@ protected:
 private:
     Ref<IceCreamSpoon> m_Spoon;
     std::shared_ptr<AudioClip> m_IceCreamSFX;
+    /// Heard as the tub is chosen and as the full scoop is lifted, so that both touches answer at once.
+    std::shared_ptr<AudioClip> m_ChooseSFX;
+    std::shared_ptr<AudioClip> m_PickUpSFX;
 };
 
 /// The sauce poured on a sundae: it fades in and grows with the pour.
