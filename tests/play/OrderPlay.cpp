@@ -81,6 +81,11 @@ protected:
         m_Eyes = m_Customer->GetObject().FindChild("Root/Body/Head/Eyes");
         m_Arm = m_Customer->GetObject().FindChild("Root/Body/ArmLeft");
         ASSERT_TRUE(m_Eyes && m_Arm);
+        // The customer blinks after a wait drawn at random: the still picture is taken with the eyes open.
+        const auto eyesShut = [&] {
+            return m_Eyes->GetComponent<Kelto::Sprites::KeltoSprite>()->GetCurrentSprite() == "EyesShut";
+        };
+        ASSERT_TRUE(StepUntil([&] { return !eyesShut(); }, 2)) << "the customer's eyes stay shut on " << name;
         m_Still = Shot(name, "customer-1-still");
         m_ArmAtRest = GetDrawnBounds(*m_Arm);
         m_Rest = m_Arm->GetLocalEulerAngles().z;

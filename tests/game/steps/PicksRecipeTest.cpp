@@ -46,11 +46,26 @@ protected:
             return std::nullopt;
         StepSeconds(0.6f);
         const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
-        for (int i = 0; i < scroller->GetContainerCount(); ++i)
-            if (const auto container = scroller->GetItemContainer(i);
-                container && container->ItemID == id && container->GetObject().IsActiveInHierarchy())
-                return Vector2(container->GetObject().GetPosition());
-        return std::nullopt;
+        const auto find = [&]() -> std::optional<Vector2> {
+            for (int i = 0; i < scroller->GetContainerCount(); ++i)
+                if (const auto container = scroller->GetItemContainer(i);
+                    container && container->ItemID == id && container->GetObject().IsActiveInHierarchy())
+                    return Vector2(container->GetObject().GetPosition());
+            return std::nullopt;
+        };
+        std::optional<Vector2> at = find();
+        // An item past the tray's end takes no touch: the child sweeps the list along until it shows.
+        const float end =
+            std::max(scroller->BeginClippingPoint->GetPosition().x, scroller->EndClippingPoint->GetPosition().x);
+        for (int sweep = 0; sweep < 3 && at && at->x > end - 40; ++sweep) {
+            const Vector2 strip(scroller->GetObject().GetPosition());
+            Press(strip);
+            MoveTo(strip - Vector2(250, 0), 0.4f);
+            Release();
+            StepSeconds(1.5f);
+            at = find();
+        }
+        return at;
     }
 
     void PourIntoBowl(const Ref<IngredientObject>& ingredient, const Ref<Bowl>& bowl) {
