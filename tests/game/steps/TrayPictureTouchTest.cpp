@@ -24,9 +24,6 @@ namespace Kelto::Baking::TrayPictureTouchTests {
 struct StickStep {
     const char* Recipe;
     int StepsBefore;
-    /// Whether the place stands clear of the tray's row, so that the way to it leads up out of the tray: a finger
-    /// that moves along the row scrolls the tray instead.
-    bool IsAboveTheTray;
 };
 
 class TrayPictureTouchTest : public Testing::StepRecipeTest, public testing::WithParamInterface<StickStep> {
@@ -79,13 +76,11 @@ TEST_P(TrayPictureTouchTest, AStickTappedWhereItShowsGoesIn) {
 }
 
 TEST_P(TrayPictureTouchTest, AStickDraggedByItsPictureOntoTheMiddleOfItsPlaceGoesIn) {
-    if (!GetParam().IsAboveTheTray) {
-        GTEST_SKIP() << "the pop waits beside the tray's row";
-    }
     const Engine::Bounds stick = Stick("Mint");
     const Vector2 grip = Vector2(stick.Center) + Vector2(0, stick.GetExtents().y * 0.4f);
     Press(grip);
-    // The finger carries the stick's middle to the middle of what it goes into.
+    // The finger carries the stick's middle to the middle of what it goes into, also where that waits beside the
+    // tray's row and the way leads along the row and out past its end.
     MoveTo(Vector2(Target().Center) + grip - Vector2(stick.Center), 0.6f);
     Testing::Screenshot(std::string("tray-stick-dragged-") + GetParam().Recipe);
     Release();
@@ -180,8 +175,8 @@ TEST_F(PrincessFigureTouchTest, AFigureDroppedOnTheMiddleOfTheTopSpongeStandsOnI
 }
 
 INSTANTIATE_TEST_SUITE_P(Desserts, TrayPictureTouchTest,
-                         testing::Values(StickStep{"CandyApple", 0, true}, StickStep{"CakePops", 6, false},
-                                         StickStep{"FruitPops", 2, true}),
+                         testing::Values(StickStep{"CandyApple", 0}, StickStep{"CakePops", 6},
+                                         StickStep{"FruitPops", 2}),
                          [](const testing::TestParamInfo<StickStep>& info) { return std::string(info.param.Recipe); });
 
 }

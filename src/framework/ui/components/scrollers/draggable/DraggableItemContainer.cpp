@@ -54,17 +54,20 @@ void DraggableItemContainer::DestroyDraggableContainer() {
 }
 
 bool DraggableItemContainer::OnTouchBegan(const TouchEvent& evt) {
-    const Ref<ScrollItemController> controller = GetScrollController().As<ScrollItemController>();
-    if (!HandleTouchesOutOfBounds && AssignedCamera && controller && controller->BeginClippingPoint &&
-        controller->EndClippingPoint) {
-        const int axis = IsVertical ? 1 : 0;
-        const float v = AssignedCamera->ScreenToWorldPoint(Vector3(evt.Position, 0))[axis];
-        const float begin = controller->BeginClippingPoint->GetPosition()[axis];
-        const float end = controller->EndClippingPoint->GetPosition()[axis];
-        // Between the two points, in whichever order the strip has them.
-        if (v < std::min(begin, end) || v > std::max(begin, end)) return false;
-    }
+    if (!HandleTouchesOutOfBounds && IsPastTheStripsEnd(evt)) return false;
     return ItemContainer::OnTouchBegan(evt);
+}
+
+bool DraggableItemContainer::IsPastTheStripsEnd(const TouchEvent& evt) const {
+    const Ref<ScrollItemController> controller = GetScrollController().As<ScrollItemController>();
+    if (!AssignedCamera || !controller || !controller->BeginClippingPoint || !controller->EndClippingPoint)
+        return false;
+    const int axis = IsVertical ? 1 : 0;
+    const float v = AssignedCamera->ScreenToWorldPoint(Vector3(evt.Position, 0))[axis];
+    const float begin = controller->BeginClippingPoint->GetPosition()[axis];
+    const float end = controller->EndClippingPoint->GetPosition()[axis];
+    // Between the two points, in whichever order the strip has them, is on the strip.
+    return v < std::min(begin, end) || v > std::max(begin, end);
 }
 
 void DraggableItemContainer::OnTouchMoved(const TouchEvent& evt) {
@@ -74,7 +77,10 @@ void DraggableItemContainer::OnTouchMoved(const TouchEvent& evt) {
     }
     if (IsAnimating) return;
     const Ref<BaseItemController> controller = GetScrollController();
-    if (controller && (controller->IsItemControllerMoved() || controller->IsScrollingMomentum())) return;
+    // A finger that carries an item along the strip past its end takes the item out with it, even though the strip
+    // went along with the finger until then: that is where what the item goes into waits beside the strip.
+    const bool pastTheEnd = !HasBeenCloned && IsPastTheStripsEnd(evt);
+    if (!pastTheEnd && controller && (controller->IsItemControllerMoved() || controller->IsScrollingMomentum())) return;
     if (TouchSubState != ItemContainerTouchSubStates::TouchFail &&
         TouchSubState != ItemContainerTouchSubStates::TouchDrag)
         return;
@@ -92,7 +98,7 @@ void DraggableItemContainer::OnTouchMoved(const TouchEvent& evt) {
     const int across = IsVertical ? 0 : 1;
     const float d = w0[across] - LastTouchedPosition[across];
     const float tolerance = DragDeltaTolerance[across];
-    if (d >= -tolerance && d <= tolerance) return;
+    if (!pastTheEnd && d >= -tolerance && d <= tolerance) return;
     const Ref<DraggableItemContainer> self = this;
     OnItemDraggedOut(this);
     if (!self) return;

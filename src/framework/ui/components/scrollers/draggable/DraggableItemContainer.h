@@ -47,6 +47,8 @@ public:
     bool OnTouchBegan(const TouchEvent& evt) override;
     void OnTouchMoved(const TouchEvent& evt) override;
     void OnTouchEnded(const TouchEvent& evt) override;
+    /// Whether the touch lies beyond either end of the strip that shows the item.
+    bool IsPastTheStripsEnd(const TouchEvent& evt) const;
 
 protected:
     void EachFrame() override;
