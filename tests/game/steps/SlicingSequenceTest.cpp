@@ -199,6 +199,8 @@ TEST_F(SlicingSequenceTest, ThePanSwapsItsDrawingAfterTheHorizontalPassAndTheKni
     const Ref<PanSliceSection> column = pan->GetCurrentSliceSection().As<PanSliceSection>();
     ASSERT_TRUE(column);
     Press({0, 150});
+    // The blade dips under the landing finger and settles before the cut is measured.
+    StepSeconds(CuttingTool::TOUCH_DIP_SECONDS + 0.05f);
     MoveTo({0, 0}, 0.3f);
     const float reach = std::sqrt(4.0f * 4 + 60.0f * 60);
     EXPECT_NEAR(column->GetAngleLength(), reach, 0.05f);
