@@ -1,6 +1,7 @@
 #include "game/steps/slicing/CuttingTool.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/prompts/InactivityObject.h"
@@ -212,6 +213,29 @@ TEST_F(CuttingToolTest, ATapOnTheKnifeIsHeardAndDipsTheBladeAlongTheCutWithoutCu
         EXPECT_NEAR(blade->GetLocalPosition().y, rest.y, 0.01f) << "the blade settles back";
         EXPECT_EQ(m_Knife->GetCuttingRatio(), 0) << "a tap cuts nothing";
         m_Knife->GetObject().DestroyNow();
+    }
+}
+
+TEST_F(CuttingToolTest, EachShippedKnifeIsHeardAsAFingerLandsOnIt) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    for (const auto& [name, sound] :
+         std::vector<std::pair<std::string, std::string>>{{"CakeKnife", "Slice"}, {"FruitKnife", "Chop1"}}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> object =
+            Instantiate(Resources::Load<SceneObject>("Prefabs/GameScene/ApplianceTool/" + name));
+        ASSERT_TRUE(object);
+        object->SetPosition(Vector3(0, 0, -25));
+        const Ref<CuttingTool> knife = object->GetComponent<CuttingTool>();
+        ASSERT_TRUE(knife);
+        Step();
+        knife->StartSlicing({0, -300, 0});
+        Press(Vector2(knife->GetObject().GetPosition()) + Vector2(0, -60));
+        Step();
+        EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip(sound, false)));
+        Release();
+        audio->StopSFX();
+        object->DestroyNow();
+        Step();
     }
 }
 
