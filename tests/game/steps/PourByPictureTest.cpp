@@ -163,7 +163,8 @@ TEST_P(PourByPictureTest, TheBowlDroppedBesideOrHighAboveTheTinGoesBackAndOverIt
             << m_Tin->GetComponent<Bowl>()->GetDraggingZone()->GetBounds().GetMax().y << ", the bowl at "
             << m_Bowl->GetTouchableObject()->GetObject().GetPosition().y;
     }
-    Testing::Screenshot("pour-by-picture-dropped-over-the-tin");
+    // Each pour its own picture: the cases run side by side and would write one file.
+    Testing::Screenshot(fmt::format("pour-by-picture-dropped-over-the-tin-{}-into-{}", GetParam().From, GetParam().To));
 }
 
 TEST_P(PourByPictureTest, TheBowlDroppedOnTheTinPours) {
@@ -233,7 +234,7 @@ TEST_P(PourByPictureTest, TheBowlsShadowStaysOnTheCounterWhileItTipsOverTheTin) 
             << "frame " << frame << ", the shadow's opacity " << material->GetColor().a;
         if (HasFailure()) break;
     }
-    Testing::Screenshot("pour-by-picture-shadow");
+    Testing::Screenshot(fmt::format("pour-by-picture-shadow-{}-into-{}", GetParam().From, GetParam().To));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),
