@@ -22,6 +22,19 @@ MATCHER_P2(IsColorWithin, expected, tolerance, "is about " + testing::PrintToStr
     return AreAlike(arg, expected, tolerance);
 }
 
+/// "-<case>" in a parameterised or typed test, whose cases run side by side, each in a process of its own: one file
+/// written by two of them could be moved away under the other's feet.
+std::string GetCaseSuffix() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (!test || (!test->value_param() && !test->type_param())) return "";
+    const std::string_view suite = test->test_suite_name();
+    const std::string_view name = test->name();
+    // A value's case is named after the test's own name, a type's after the suite's.
+    const std::string_view full = test->value_param() ? name : suite;
+    const std::size_t slash = full.rfind('/');
+    return slash == std::string_view::npos ? "" : "-" + std::string(full.substr(slash + 1));
+}
+
 }
 
 Color ScreenPicture::At(Vector2 point) const {
@@ -51,7 +64,8 @@ ScreenPicture Screenshot(const std::string& name) {
 }
 
 void SaveShot(const std::string& name, const Texture2D& picture) {
-    FileSystem::Write(Application::GetProgramFolder().parent_path() / "shots" / (name + ".png"), picture.EncodeToPng());
+    FileSystem::Write(Application::GetProgramFolder().parent_path() / "shots" / (name + GetCaseSuffix() + ".png"),
+                      picture.EncodeToPng());
 }
 
 testing::Matcher<Color> IsColor(Color expected, float tolerance) { return IsColorWithin(expected, tolerance); }

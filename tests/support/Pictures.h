@@ -26,7 +26,7 @@ struct ScreenPicture {
 
 /// Steps one frame and draws it.
 ScreenPicture DrawScreen();
-/// The same, and saves it for looking at, as "build/shots/NAME.png".
+/// The same, and saves it for looking at, as "build/shots/NAME.png"; in a test with cases, "NAME-CASE.png".
 ScreenPicture Screenshot(const std::string& name);
 void SaveShot(const std::string& name, const Engine::Texture2D& picture);
 

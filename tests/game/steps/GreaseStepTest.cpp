@@ -155,13 +155,14 @@ TEST_P(SprayCanOverTin, HeldByItsBodyOverTheTinTheCanGreasesIt) {
     MoveTo(tin, 0.5f);
     MoveTo(tin - (Testing::GetDrawnCentre(can) - tin), 0.2f);
     StepSeconds(1);
-    Testing::Screenshot(std::string("grease-spray-over-") + GetParam());
+    Testing::Screenshot("grease-spray-over");
     StepSeconds(3);
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3)) << "the tin under the can is not greased";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tins, SprayCanOverTin, testing::Values("CakeTinBowl", "TartTin"));
+INSTANTIATE_TEST_SUITE_P(Tins, SprayCanOverTin, testing::Values("CakeTinBowl", "TartTin"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 /// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over
 /// the bare strip between them, it is greased.

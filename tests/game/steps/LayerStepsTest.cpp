@@ -170,14 +170,13 @@ TEST_P(CoulisStepTest, TheCoulisPoursInHalfASecondOntoItsLayerOrTheDessertItself
     const Ref<CoulisSpoon> spoon = view->GetSpoon();
     ASSERT_TRUE(spoon->GetCollider()->IsEnabled());
 
-    const std::string shot = std::string("Layers/Coulis") + (c.NamesALayer ? "" : "-OnTheDessert");
-    Testing::Screenshot(shot + "-1-start");
+    Testing::Screenshot("Layers/Coulis-1-start");
     Press(At(spoon->GetCollider()->GetObject()));
     Release();
     EXPECT_TRUE(view->IsDropping());
     EXPECT_FALSE(spoon->GetCollider()->IsEnabled()) << "a second touch does nothing";
     StepSeconds(0.1f);
-    Testing::Screenshot(shot + "-2-middle");
+    Testing::Screenshot("Layers/Coulis-2-middle");
     // Mid-pour the spoon's tilt, its coulis and the dessert's coulis all follow one ratio.
     const float ratio = spoon->GetObject().GetLocalEulerAngles().z / CoulisSpoon::FINAL_DROPPING_ANGLE;
     EXPECT_GT(ratio, 0.1f);
@@ -190,11 +189,14 @@ TEST_P(CoulisStepTest, TheCoulisPoursInHalfASecondOntoItsLayerOrTheDessertItself
     EXPECT_EQ(GetNickName(), "Coulis");
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 4)) << "stuck on " << GetNickName();
     EXPECT_TRUE(spoon->GetObject().IsInside(Sundae()->GetObject())) << "the spoon stays in the glass";
-    Testing::Screenshot(shot + "-3-end");
+    Testing::Screenshot("Layers/Coulis-3-end");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, CoulisStepTest,
-                         testing::Values(CoulisCase{R"(pieceIndex="0" layerIndex="2")", true}, CoulisCase{"", false}));
+                         testing::Values(CoulisCase{R"(pieceIndex="0" layerIndex="2")", true}, CoulisCase{"", false}),
+                         [](const testing::TestParamInfo<CoulisCase>& info) {
+                             return info.param.NamesALayer ? "OnALayer" : "OnTheDessert";
+                         });
 
 TEST_F(LayerStepsTest, TheChocolateCakesSauceSpoonRestsInItWhileThePourEndsAndIsPutAwayAfter) {
     StartRecipe("Filled", R"(

@@ -163,8 +163,7 @@ TEST_P(PourByPictureTest, TheBowlDroppedBesideOrHighAboveTheTinGoesBackAndOverIt
             << m_Tin->GetComponent<Bowl>()->GetDraggingZone()->GetBounds().GetMax().y << ", the bowl at "
             << m_Bowl->GetTouchableObject()->GetObject().GetPosition().y;
     }
-    // Each pour its own picture: the cases run side by side and would write one file.
-    Testing::Screenshot(fmt::format("pour-by-picture-dropped-over-the-tin-{}-into-{}", GetParam().From, GetParam().To));
+    Testing::Screenshot("pour-by-picture-dropped-over-the-tin");
 }
 
 TEST_P(PourByPictureTest, TheBowlDroppedOnTheTinPours) {
@@ -234,7 +233,7 @@ TEST_P(PourByPictureTest, TheBowlsShadowStaysOnTheCounterWhileItTipsOverTheTin) 
             << "frame " << frame << ", the shadow's opacity " << material->GetColor().a;
         if (HasFailure()) break;
     }
-    Testing::Screenshot(fmt::format("pour-by-picture-shadow-{}-into-{}", GetParam().From, GetParam().To));
+    Testing::Screenshot("pour-by-picture-shadow");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),

@@ -82,7 +82,7 @@ TEST_P(TrayPictureTouchTest, AStickDraggedByItsPictureOntoTheMiddleOfItsPlaceGoe
     // The finger carries the stick's middle to the middle of what it goes into, also where that waits beside the
     // tray's row and the way leads along the row and out past its end.
     MoveTo(Vector2(Target().Center) + grip - Vector2(stick.Center), 0.6f);
-    Testing::Screenshot(std::string("tray-stick-dragged-") + GetParam().Recipe);
+    Testing::Screenshot("tray-stick-dragged");
     Release();
     StepSeconds(0.8f);
     EXPECT_TRUE(HasStick()) << "the stick dropped on its place stayed out";
@@ -96,7 +96,7 @@ TEST_P(TrayPictureTouchTest, AStickCarriedPastTheEndOfTheTraysRowStaysDrawn) {
     // Far to the right, beyond the point where the row's pictures are cut off.
     const Vector2 away(440, 80);
     MoveTo(away, 0.5f);
-    Testing::Screenshot(std::string("tray-stick-past-the-row-") + GetParam().Recipe);
+    Testing::Screenshot("tray-stick-past-the-row");
     int carried = 0;
     for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>()) {
         const std::shared_ptr<Engine::Material>& material = renderer->GetSharedMaterial();
