@@ -516,7 +516,8 @@ namespace {
 /// The desserts whose appliance menus are also played with their last choice, so that every appliance on offer is
 /// played to the end: `ctest -R Play.<recipe>WithLastAppliances`.
 constexpr const char* LAST_APPLIANCE_RECIPES[] = {"PrincessCake2",  "ChocolateCake2", "BrowniesSundae2",
-                                                  "BerryDoughnuts", "CakePops",       "CrispySquares"};
+                                                  "BerryDoughnuts", "CakePops",       "CrispySquares",
+                                                  "BerrySmoothie",  "RainbowSlush"};
 
 /// One row per dessert: `ctest -R Play.<recipe>`, and `PlayGoingHome.<recipe>` for leaving each step half-way.
 const bool s_Registered = [] {

@@ -1,8 +1,10 @@
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/bowls/Bowl.h"
 #include "game/props/touch/CrankingBehaviour.h"
 #include "game/steps/processing/BlendStepView.h"
 #include "game/steps/processing/BlenderBase.h"
 #include "play/RecipePlayer.h"
+#include "support/Drawn.h"
 
 #include <cmath>
 
@@ -48,6 +50,21 @@ void Crank(RecipePlayer& player, const Ref<ManualBlender>& blender, float second
     player.Release();
 }
 
+/// Once the blending is done the step closes: a jar that leaves with the step leaves standing on its base, where it
+/// stood apart from it in mid-air as the two slid off.
+void WatchTheJarLeaveOnItsBase(RecipePlayer& player, const Ref<BlendStepViewBase>& view, const Ref<BlenderBase>& base,
+                               const std::string& name) {
+    const Ref<Bowl> jar = view ? view->GetBlender() : nullptr;
+    if (!jar || !base || !base->GetBlenderAnchor() || !jar->ShouldHideOnNextStep()) return;
+    float worst = 0;
+    for (int frame = 0; frame < 90 && base && jar && base->GetObject().IsActiveInHierarchy(); ++frame) {
+        const Vector2 on(base->GetBlenderAnchor()->GetPosition());
+        if (IsOnScreen(on)) worst = std::max(worst, std::abs(jar->GetObject().GetPosition().x - on.x));
+        player.StepSeconds(Engine::Time::FRAME);
+    }
+    EXPECT_LT(worst, 8) << "on " << name << " the jar stands " << worst << " beside its base as they leave";
+}
+
 /// Blends on past the shaking once, so that the jar splashes and the blender resets behind its flash, then blends
 /// again and stops as soon as it shakes.
 bool PlayBlend(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
@@ -80,11 +97,13 @@ bool PlayBlend(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const 
         player.StepSeconds(0.2f);
         player.Shot(name, "3-end");
         player.Release();
+        WatchTheJarLeaveOnItsBase(player, view, base, name);
     } else if (const Ref<ManualBlender> crank = base.As<ManualBlender>()) {
         Crank(player, crank, 15, [&] { return IsShaking(base); });
         player.Shot(name, "2-middle");
         Crank(player, crank, 1, [] { return false; });
         player.Shot(name, "3-end");
+        WatchTheJarLeaveOnItsBase(player, view, base, name);
     }
     return true;
 }

@@ -223,7 +223,12 @@ void BlendStepViewBase::OnStepChanged() {
 }
 
 void BlendStepViewBase::StartClosingSequence() {
-    if (m_Blender && m_HasRecordedParent) m_Blender->GetObject().SetParent(m_BlenderOriginalParent, eKeep::WORLD_POSE);
+    if (m_Blender && m_HasRecordedParent) {
+        m_Blender->GetObject().SetParent(m_BlenderOriginalParent, eKeep::WORLD_POSE);
+        // The jar stands on the base to the end: it leaves on the base's side, where it would slide off the other
+        // way and hang in the air beside it.
+        if (m_CurrentBlenderBase) m_Blender->SetDisplayFromLeftSide(m_CurrentBlenderBase->GetDisplayFromLeftSide());
+    }
     RecipeStepViewBase::StartClosingSequence();
 }
 
