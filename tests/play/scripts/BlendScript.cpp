@@ -1,3 +1,5 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/touch/CrankingBehaviour.h"
@@ -33,6 +35,18 @@ Ref<BlenderBase> WaitForBlender(RecipePlayer& player, const Ref<BlendStepViewBas
 /// The base shakes once it has blended enough: it stands off its resting place.
 bool IsShaking(const Ref<BlenderBase>& base) {
     return std::abs(base->GetObject().GetPosition().x - base->GetInitialPosition().x) > 0.01f;
+}
+
+/// The moment to let go is heard: as the base starts to shake a sound rings out over the motor's hum and the
+/// rattle, which both loop, and over whatever the instructor says.
+void ExpectTheShakeIsHeard(const std::string& name) {
+    bool rings = false;
+    for (const Ref<Engine::AudioSource>& source : Engine::FindComponents<Engine::AudioSource>())
+        if (source->IsPlaying() && !source->IsLooping() && source->GetClip() &&
+            source->GetClip()->GetResourceKey().starts_with("Audio/SFX/") &&
+            source->GetClip()->GetName() != "BlenderBegin")
+            rings = true;
+    EXPECT_TRUE(rings) << "on " << name << " nothing rings out as the blender starts to shake";
 }
 
 /// Turns the crank's knob clockwise, a turn a second, until `done` says so or the time runs out.
@@ -80,6 +94,7 @@ bool PlayBlend(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const 
         const Vector2 button(blender->GetBlendingButton()->GetObject().GetPosition());
         player.Press(button);
         EXPECT_TRUE(player.StepUntil([&] { return IsShaking(base); }, 10)) << "it never shook";
+        ExpectTheShakeIsHeard(name);
         player.Shot(name, "2-middle");
         EXPECT_TRUE(player.StepUntil(failed, 6)) << "it never splashed";
         player.Release();
@@ -100,6 +115,7 @@ bool PlayBlend(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const 
         WatchTheJarLeaveOnItsBase(player, view, base, name);
     } else if (const Ref<ManualBlender> crank = base.As<ManualBlender>()) {
         Crank(player, crank, 15, [&] { return IsShaking(base); });
+        ExpectTheShakeIsHeard(name);
         player.Shot(name, "2-middle");
         Crank(player, crank, 1, [] { return false; });
         player.Shot(name, "3-end");
