@@ -1,5 +1,6 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/DroppableIngredient.h"
+#include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/cutting/FruitPopIngredientCuttingStepView.h"
 #include "game/steps/cutting/IngredientCuttingStepView.h"
@@ -66,6 +67,24 @@ bool TapMiddleItem(RecipePlayer& player, const Ref<RecipeStepViewBase>& view) {
     return !nearest.empty() && TapTrayItem(player, view, nearest);
 }
 
+/// Left alone at its first cut, the knife gives a shake that a child sees, to say that it is the thing to use next.
+void WatchTheKnifeNudge(RecipePlayer& player, const Board& board, const std::string& name) {
+    constexpr float SEEN = 6;
+    const Ref<CuttingTool> knife = board.Knife();
+    if (!knife) return;
+    const Vector2 rest(knife->GetObject().GetPosition());
+    float farthest = 0;
+    (void)player.StepUntil(
+        [&] {
+            if (board.Knife())
+                farthest = std::max(farthest, glm::distance(Vector2(board.Knife()->GetObject().GetPosition()), rest));
+            return !board.Knife() || farthest > SEEN;
+        },
+        InactivityObject::FIRST_WAIT_DELAY + 1.5f);
+    EXPECT_GT(farthest, SEEN) << "the knife left alone at its cut is never seen to shake on " << name;
+    player.StepSeconds(InactivityObject::ANIMATION_DURATION + 0.2f);
+}
+
 /// Slides the knife down each cut of the ingredient on the board, past its end, as a finger does.
 void CutAll(RecipePlayer& player, const Board& board, const std::string& name, bool shoot) {
     for (int cut = 0; cut < 6; ++cut) {
@@ -89,6 +108,7 @@ void CutAll(RecipePlayer& player, const Board& board, const std::string& name, b
             return;
         }
         player.StepSeconds(0.3f);
+        if (shoot && cut == 0) WatchTheKnifeNudge(player, board, name);
         const Ref<CuttingTool> knife = board.Knife();
         const Vector2 start(knife->GetObject().GetPosition());
         const Vector2 end(cuttable->GetCurrentSliceSection()->GetEndTip()->GetPosition());
