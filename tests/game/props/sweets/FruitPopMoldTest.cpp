@@ -11,6 +11,7 @@
 #include "game/props/sweets/FruitPop.h"
 #include "game/props/sweets/FruitPopBowlContentController.h"
 #include "game/props/sweets/FruitPopLiquidMixture.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::ItemsTests {
@@ -51,6 +52,8 @@ protected:
                 <attributes name="Color" value="255,240,184,255" /></ingredient>
               <ingredient name="Peach"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
                 <attributes name="Color" value="255,192,122,255" /></ingredient>
+              <ingredient name="Cherry"><attributes name="Category" value="SOLID" /><attributes name="Intensity" value="1" />
+                <attributes name="Color" value="217,36,58,255" /></ingredient>
             </ingredients>)");
         for (const char* fruit : {"Kiwi", "Berry"})
             WriteContent(
@@ -58,7 +61,7 @@ protected:
                 "<Object><SpecialIngredient /></Object>");
         Start();
         m_Manager = RecipeManager::Instance();
-        for (const char* key : {"Orange", "Grape", "Kiwi", "Berry", "Strawberry", "Banana", "Peach"})
+        for (const char* key : {"Orange", "Grape", "Kiwi", "Berry", "Strawberry", "Banana", "Peach", "Cherry"})
             m_Manager->AddIngredientToRecipe(key, 2, eIngredientUnit::UNIT);
     }
 
@@ -194,6 +197,36 @@ TEST_F(FruitPopMoldTest, TheRealMouldSetsEachJuiceOverTheLastWithTheFruitInItsSl
     EXPECT_EQ(sprite("Pop/Treat/Fruit2")->GetCurrentSprite(), "PeachFrozen");
     pop->RevealDippingLayer(Color::FromBytes(90, 50, 20));
     Testing::Screenshot("FruitPop");
+}
+
+TEST_F(FruitPopMoldTest, EachCutFruitLiesInTheMouldAsItsSlicesSideBySideInsideTheCavity) {
+    CameraManager::Init();
+    const Ref<FruitPopMold> mold =
+        Build(R"(<Object template="Prefabs/GameScene/Bowl/FruitPopMold" position="0 -60 0" />)")
+            ->GetComponent<FruitPopMold>();
+    Step();
+    const Bounds back = mold->GetObject().FindChild("Back")->GetComponent<Renderer>()->GetBounds();
+    for (const char* fruit : {"Strawberry", "Banana", "Peach"}) {
+        mold->AddIngredient(fruit, 1);
+        Step();
+        const auto& pieces = Controller(mold)->GetSpecialIngredients();
+        ASSERT_TRUE(pieces.contains(fruit)) << fruit;
+        std::vector<Bounds> slices;
+        for (const Ref<Renderer>& renderer : pieces.at(fruit).front()->GetComponentsInChildren<Renderer>())
+            if (Testing::IsDrawn(*renderer)) slices.push_back(renderer->GetBounds());
+        // What the knife cut shows as slices, not as the whole fruit it was.
+        EXPECT_GE(slices.size(), 3u) << fruit;
+        for (const Bounds& slice : slices) {
+            EXPECT_GT(slice.GetMin().x, back.GetMin().x + 60) << fruit << " reaches the mould's side";
+            EXPECT_LT(slice.GetMax().x, back.GetMax().x - 60) << fruit << " reaches the mould's side";
+            for (const Bounds& other : slices) {
+                if (&other != &slice) {
+                    EXPECT_GT(glm::distance(Vector2(slice.Center), Vector2(other.Center)), 20) << fruit;
+                }
+            }
+        }
+    }
+    Testing::Screenshot("FruitPopMoldSlices");
 }
 
 TEST_F(FruitPopMoldTest, FindsTheStickEvenWhileHidden) {
