@@ -284,6 +284,23 @@ TEST_F(MainMenuTest, UnderASlowFingerTheStripMovesWithItAndStopsWhenItStops) {
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a drag is no tap";
 }
 
+TEST_F(MainMenuTest, APressOnTheStripIsHeardAtOnceAndOneOnADessertWithItsButtonsSoundAlone) {
+    BootGame();
+    AwaitMenu();
+    const Ref<Kelto::AudioManager> audio = Kelto::AudioManager::Instance();
+    const auto tap = Kelto::AudioManager::LoadSFXClip("Tap", false);
+    ASSERT_TRUE(tap);
+    // Under the awning, between two desserts' stands.
+    Press({0, 350});
+    EXPECT_TRUE(audio->IsSFXPlaying(tap)) << "a press between the desserts was silent";
+    Release();
+    audio->StopSFX();
+    Press(PictureOf("Cupcakes2"));
+    EXPECT_TRUE(audio->IsUISFXPlaying()) << "the picture pressed is heard as its button";
+    EXPECT_FALSE(audio->IsSFXPlaying(tap)) << "the strip's tap doubled the dessert's own sound";
+    Release();
+}
+
 TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {
     BootGame();
     AwaitMenu();

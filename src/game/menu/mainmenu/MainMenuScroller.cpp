@@ -7,10 +7,12 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/touch/TouchManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/presentation/rendering/PostProcessing.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace Doughvale::MainMenu {
@@ -92,6 +94,7 @@ void MainMenuScroller::Describe(Fields<MainMenuScroller>& fields) {
     fields.Optional("mainMenuView", &MainMenuScroller::m_MainMenuView);
     fields.Optional("deceleration", &MainMenuScroller::m_Deceleration);
     fields.Optional("dragSFX", &MainMenuScroller::m_DragSFX);
+    fields.Optional("pressSFX", &MainMenuScroller::m_PressSFX);
 }
 
 void MainMenuScroller::WhenCreated() {
@@ -147,7 +150,23 @@ bool MainMenuScroller::OnTouchBegan(const TouchEvent& evt) {
     m_Last3Positions.push_back(m_CurrentPosition);
     m_CurrentVelocity = 0;
     m_IsScrollingMomentum = false;
+    if (m_PressSFX && !IsOverButton(evt) && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlaySFX(m_PressSFX);
     return true;
+}
+
+bool MainMenuScroller::IsOverButton(const TouchEvent& evt) const {
+    if (TouchManager::IsInstanceNull()) return false;
+    const Ref<TouchManager> touches = TouchManager::Instance();
+    for (const TouchHit& hit : touches->GetTouchHits(evt)) {
+        const Ref<TouchHandler> handler =
+            hit.ColliderTransform ? touches->FindTouchHandler(hit.ColliderTransform) : nullptr;
+        if (handler && handler->IsEnabled && std::ranges::any_of(m_UIButtonsToCancel, [&](const Ref<UIButton>& button) {
+                return button && button->GetTouchHandler() == handler;
+            }))
+            return true;
+    }
+    return false;
 }
 
 void MainMenuScroller::OnTouchMoved(const TouchEvent& evt) {

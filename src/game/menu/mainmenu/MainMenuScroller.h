@@ -108,6 +108,7 @@ private:
     void MoveStrip(float offset);
     void StartMomentum();
     bool IsDriftingUntouched() const;
+    bool IsOverButton(const TouchEvent& evt) const;
 
     Ref<Camera> m_Camera;
     Ref<SceneObject> m_DessertAnchor;
@@ -120,6 +121,8 @@ private:
     Ref<MainMenuView> m_MainMenuView;
     /// Heard as a finger starts to drag the strip.
     std::shared_ptr<AudioClip> m_DragSFX;
+    /// Heard as a finger lands on the strip between the desserts, whose own buttons answer a press on them.
+    std::shared_ptr<AudioClip> m_PressSFX;
 
     bool m_IsAutoScrolling = false;
     bool m_CancelledButtons = false;
