@@ -6,6 +6,7 @@
 #include "game/recipe/RecipeItem.h"
 #include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
+#include "play/TouchAnswers.h"
 #include "support/Drawn.h"
 #include "support/MenuDesserts.h"
 
@@ -176,6 +177,15 @@ protected:
     std::set<std::string> m_HandFaults;
     std::string m_Step;
     bool m_LastTools;
+
+    /// Every press on something that takes it is heard at once.
+    TouchAnswers m_Answers;
+
+    void StepFrame(float delta) override {
+        RecipePlayer::StepFrame(delta);
+        for (const std::string& silence : m_Answers.AfterFrame(GetViewKey() + (m_Step.empty() ? "" : ", " + m_Step)))
+            ADD_FAILURE() << silence;
+    }
 
     std::string GetShotFolder() const override {
         return GetRecipe() + (m_LastTools ? "-last-appliances" : "") + "-child";

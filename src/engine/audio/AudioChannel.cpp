@@ -19,7 +19,11 @@ int64_t ToOutputFrames(double seconds) {
 /// Unlike `std::clamp`, this also keeps NaN out of the mix.
 float ClampSetting(float value, float highest) { return value > 0 ? std::min(value, highest) : 0; }
 
+AudioChannel::StartListener s_StartListener;
+
 }
+
+void AudioChannel::SetStartListener(StartListener listener) { s_StartListener = std::move(listener); }
 
 AudioChannel::AudioChannel() : m_Track(AudioMixer::AddTrack()) {}
 
@@ -123,8 +127,10 @@ void AudioChannel::StartClip(int64_t delay, Playback::Controls controls) {
 }
 
 void AudioChannel::StartRun(eKind kind, std::shared_ptr<Playback> sound, const Playback::Controls& controls) {
+    const std::shared_ptr<AudioClip> clip = kind == eKind::STREAM ? nullptr : sound->GetClip();
     m_Track->Runs.push_back({kind, std::move(sound), controls});
     ApplySettings();
+    if (clip && s_StartListener) s_StartListener(*this, *clip);
 }
 
 void AudioChannel::StopRuns(eKind kind) {

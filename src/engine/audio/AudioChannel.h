@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioTrack.h"
+#include "engine/core/Callback.h"
 
 #include <memory>
 
@@ -13,6 +14,11 @@ class AudioStream;
 /// Plays a clip, and any number of one-shots over it, at one volume. `AudioSource` puts one on a scene object.
 class AudioChannel {
 public:
+    /// Told of every clip or one-shot that any channel starts, with the channel and the clip, as it is asked for;
+    /// for tests that check what a moment is heard with. One listener at a time; an empty one ends it.
+    using StartListener = Callback<void(const AudioChannel&, const AudioClip&)>;
+    static void SetStartListener(StartListener listener);
+
     AudioChannel();
     AudioChannel(const AudioChannel&) = delete;
     AudioChannel& operator=(const AudioChannel&) = delete;

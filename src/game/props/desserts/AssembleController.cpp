@@ -28,6 +28,7 @@ void AssembleController::Describe(Fields<AssembleController>& fields) {
     fields.Optional("moveType", &AssembleController::m_MoveType);
     fields.Optional("hintAnimation", &AssembleController::m_HintAnimation);
     fields.Optional("assemblingCompleteSFX", &AssembleController::m_AssemblingCompleteSFX);
+    fields.Optional("touchBeganSFX", &AssembleController::m_TouchBeganSFX);
     fields.Optional("dragSnapThreshold", &AssembleController::m_DragSnapThreshold);
     fields.Optional("assemblingType", &AssembleController::m_AssemblingType);
     fields.Optional("startHintOnEnable", &AssembleController::m_StartHintOnEnable);
@@ -65,6 +66,9 @@ void AssembleController::OnNotify(Ref<ISubject> subject, const std::any& args) {
 }
 
 void AssembleController::OnTouchBegan(Vector3 position) {
+    // The waiting layer answers a finger at once, also one that only taps it.
+    if (!m_IsAssembling && !m_IsAssembled && m_TouchBeganSFX && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
     if (m_MoveType == eMoveType::SWIPE && !m_IsAssembling) m_LastTouchedPosition = position;
 }
 

@@ -62,6 +62,7 @@ protected:
     eMoveType m_MoveType = eMoveType::SWIPE;
     Ref<HintAnimation> m_HintAnimation;
     std::shared_ptr<AudioClip> m_AssemblingCompleteSFX;
+    std::shared_ptr<AudioClip> m_TouchBeganSFX;
     float m_DragSnapThreshold = 0;
     Vector3 m_LastTouchedPosition{0};
     bool m_IsAssembled = false;

@@ -163,6 +163,7 @@ void DessertLayerItem::WhenDestroyed() {
 void BrowniePiece::Describe(Fields<BrowniePiece>& fields) {
     fields.Optional("browniePieceSFX", &BrowniePiece::m_BrowniePieceSFX);
     fields.Optional("pieceTemplate", &BrowniePiece::m_PieceTemplate);
+    fields.Optional("breakSFX", &BrowniePiece::m_BreakSFX);
 }
 
 void BrowniePiece::WhenStarted() {
@@ -179,6 +180,8 @@ bool BrowniePiece::OnTouchBegan(const TouchEvent& evt) {
     m_CurrentInstance->SetActive(true);
     m_CurrentInstance->SetParent(&GetObject(), eKeep::WORLD_POSE);
     m_CurrentInstance->SetPosition({m_LastPosition.x, m_LastPosition.y, GetObject().GetPosition().z});
+    // The piece is heard breaking off as the finger lands, not only when it reaches the glass.
+    if (m_BreakSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFXAtVolume(m_BreakSFX, 1);
     return true;
 }
 

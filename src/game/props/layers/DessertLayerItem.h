@@ -112,6 +112,8 @@ private:
     void OnBackToBowlCompleted(Ref<SceneObject> piece);
 
     std::vector<std::shared_ptr<AudioClip>> m_BrowniePieceSFX;
+    /// Heard as a touch breaks a piece off.
+    std::shared_ptr<AudioClip> m_BreakSFX;
     Ref<SceneObject> m_PieceTemplate;
     Vector3 m_StartLocalPosition{0};
     Ref<SceneObject> m_CurrentInstance;
