@@ -154,7 +154,7 @@ TEST_F(RecipeBookTest, TheCardIsWrittenInTheLanguageOfThePlay) {
     }
 }
 
-TEST_F(RecipeBookTest, AfterTheLanguageChangesTheBookShowsTheCardsTitleAndHeadingsInTheNewOne) {
+TEST_F(RecipeBookTest, AfterTheLanguageChangesTheBookShowsTheWholeCardInTheNewOne) {
     RunLaunch([&] {
         AwaitStartUp();
         BakeToTheCard("en");
@@ -182,8 +182,8 @@ TEST_F(RecipeBookTest, AfterTheLanguageChangesTheBookShowsTheCardsTitleAndHeadin
         EXPECT_EQ(heading("Card/Page/IngredientsTitle"), "Il te faut");
         EXPECT_EQ(heading("Card/Page/InstructionsTitle"), "On cuisine !");
         EXPECT_EQ(card->GetCompletedRecipeData()->GetInstructions(),
-                  "1. Mix everything in a big bowl\n/\n2. Bake it in the oven\n/\n3. Add a little sunshine\n/\n")
-            << "the lines hold the play's own choices and stay as they were written";
+                  "1. Mélange tout dans un grand bol\n/\n2. Fais-le cuire au four\n/\n3. Ajoute un peu de soleil\n/\n")
+            << "the card was written in every language when it was made";
         Testing::Screenshot("RecipeCard_en_in_fr");
     });
 }

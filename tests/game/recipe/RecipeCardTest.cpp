@@ -3,6 +3,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
 #include "framework/data/saving/SaveManager.h"
+#include "framework/flow/localization/ILocalizationService.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
 #include "game/recipe/cards/RecipeData.h"
@@ -65,6 +66,34 @@ TEST_F(RecipeCardTest, ACardFileKeepsEveryText) {
     EXPECT_EQ(read.GetSpecialOrderFriend(), "Fennolet");
     EXPECT_EQ(read.GetKey(), "TestTart");
     EXPECT_EQ(read.GetRecipeLang(), "en");
+}
+
+TEST_F(RecipeCardTest, ACardShowsAsItWasWrittenInTheGamesLanguageAndACardOfOneLanguageRetellsOnlyItsHeadings) {
+    WriteContent(
+        "resources/Configs/Localization/fr/strings.json",
+        R"({"TEST_TART": "Tarte aux baies", "INGREDIENTS_TITLE": "Il te faut", "INSTRUCTIONS_TITLE": "À faire"})");
+    CompletedRecipeData card = MakeCard("Berry Tart");
+    const CompletedRecipeData oneLanguage = card;
+    card.AddTranslation({"fr", "Tarte aux baies", "Il te faut", "Farine\n/\n", "À faire", "1. Mélange\n/\n"});
+    const std::string path = GetFolder() / "card.rcp";
+    card.Save(path);
+    const CompletedRecipeData read(path);
+    EXPECT_EQ(read.GetRecipeTitle(), "Berry Tart") << "a reader that knows only the first texts finds them as before";
+    EXPECT_EQ(read.InCurrentLanguage().GetIngredients(), "Flour\n/\n");
+
+    CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse("fr"));
+    const CompletedRecipeData shown = read.InCurrentLanguage();
+    EXPECT_EQ(shown.GetRecipeTitle(), "Tarte aux baies");
+    EXPECT_EQ(shown.GetIngredients(), "Farine\n/\n");
+    EXPECT_EQ(shown.GetInstructions(), "1. Mélange\n/\n");
+    EXPECT_EQ(shown.GetRecipeLang(), "fr");
+    ASSERT_EQ(shown.GetTranslations().size(), 2u) << "the card as written stays beside the one shown";
+    EXPECT_EQ(shown.GetTranslations()[1].Ingredients, "Flour\n/\n");
+
+    const CompletedRecipeData retold = oneLanguage.InCurrentLanguage();
+    EXPECT_EQ(retold.GetRecipeTitle(), "Tarte aux baies");
+    EXPECT_EQ(retold.GetIngredientsTitle(), "Il te faut");
+    EXPECT_EQ(retold.GetIngredients(), "Flour\n/\n") << "the play's lines are not in the card in French";
 }
 
 TEST_F(RecipeCardTest, OlderAndDamagedCardFilesAreReadAsWellAsTheyCanBe) {

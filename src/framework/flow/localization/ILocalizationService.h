@@ -30,6 +30,10 @@ public:
     virtual const LocalizedFont* GetFont(const Locale& locale, const std::shared_ptr<Font>& font) const = 0;
 
     virtual std::optional<std::string> FindText(const std::string& key) const = 0;
+    /// Until it is called again with none, `FindText` reads the texts of another supported locale, so that one thing
+    /// can be written down in several languages. The current locale, its fonts and what is shown stay, and no one is
+    /// told. False when the locale has no texts here.
+    virtual bool SetTextLocale(const std::optional<Locale>& /*locale*/) { return false; }
     std::string GetText(const std::string& key, const std::string& defaultValue = {}) const {
         return FindText(key).value_or(defaultValue);
     }

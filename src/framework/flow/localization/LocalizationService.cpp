@@ -102,11 +102,28 @@ LocalizationService::LoadContent(const Locale& locale, const LocalizationConfigu
 }
 
 std::optional<std::string> LocalizationService::FindText(const std::string& key) const {
-    if (!m_Content || !m_Content->contains(key)) return std::nullopt;
-    std::string text = m_Content->at(key);
+    const Table* content = m_TextLocale ? &m_TextLocale->second : m_Content ? &*m_Content : nullptr;
+    if (!content || !content->contains(key)) return std::nullopt;
+    const Locale& locale = m_TextLocale ? m_TextLocale->first : *m_Locale;
+    std::string text = content->at(key);
     for (const auto& processor : m_Processors)
-        if (processor->IsSupported(*m_Locale)) text = processor->Process(std::move(text));
+        if (processor->IsSupported(locale)) text = processor->Process(std::move(text));
     return text;
+}
+
+bool LocalizationService::SetTextLocale(const std::optional<Locale>& locale) {
+    m_TextLocale.reset();
+    if (!locale) return true;
+    const std::optional<Locale> supported = GetSupportedLocale(*locale, *m_Configuration);
+    if (!supported) return false;
+    const Locale texts(supported->GetLanguage(), supported->GetRegion(), supported->GetScript());
+    try {
+        m_TextLocale.emplace(texts, LoadContent(texts, *m_Configuration, m_ContentProviders));
+    } catch (const Error& error) {
+        Vevazez::LogErrorFormat(Tag, "The texts of \"{0}\" cannot be read: {1}", texts.GetID(), error.what());
+        return false;
+    }
+    return true;
 }
 
 void LocalizationService::LoadFonts(const std::vector<LocalizedFont>& fonts) {

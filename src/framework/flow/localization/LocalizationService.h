@@ -35,6 +35,7 @@ public:
     }
     const LocalizedFont* GetFont(const Locale& locale, const std::shared_ptr<Font>& font) const override;
     std::optional<std::string> FindText(const std::string& key) const override;
+    bool SetTextLocale(const std::optional<Locale>& locale) override;
 
     const LocalizationConfiguration& GetConfiguration() const { return *m_Configuration; }
     /// For tests: the platform's bridge.
@@ -63,6 +64,8 @@ private:
     UserPreferences m_UserPreferences;
     std::optional<Table> m_Content;
     std::optional<Locale> m_Locale;
+    /// The texts read in place of the current locale's, while something is written in another language.
+    std::optional<std::pair<Locale, Table>> m_TextLocale;
 };
 
 }

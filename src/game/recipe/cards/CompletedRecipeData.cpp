@@ -102,6 +102,30 @@ CompletedRecipeData::CompletedRecipeData(const std::string& path) {
         }
     if (const XmlNode* key = root.FindChild("key")) m_Key = key->GetInnerText();
     if (m_RecipeLang.empty()) m_RecipeLang = "FR";
+    for (const XmlNode* written : root.FindChildren("translation")) {
+        Translation translation{.Lang = written->GetAttribute("lang").value_or("")};
+        if (translation.Lang.empty()) continue;
+        if (const XmlNode* title = written->FindChild("title")) translation.RecipeTitle = title->GetInnerText();
+        if (const XmlNode* ingredients = written->FindChild("ingredients")) {
+            translation.IngredientsTitle = ingredients->GetAttribute("title").value_or("");
+            translation.Ingredients = ingredients->GetInnerText();
+        }
+        if (const XmlNode* instructions = written->FindChild("instructions")) {
+            translation.InstructionsTitle = instructions->GetAttribute("title").value_or("");
+            translation.Instructions = instructions->GetInnerText();
+        }
+        AddTranslation(std::move(translation));
+    }
+}
+
+void CompletedRecipeData::AddTranslation(Translation translation) {
+    const auto same = std::ranges::find_if(m_Translations, [&](const Translation& held) {
+        return Strings::ToLower(held.Lang) == Strings::ToLower(translation.Lang);
+    });
+    if (same != m_Translations.end())
+        *same = std::move(translation);
+    else
+        m_Translations.push_back(std::move(translation));
 }
 
 std::string CompletedRecipeData::ToXml() const {
@@ -115,6 +139,14 @@ std::string CompletedRecipeData::ToXml() const {
         xml += "</specialOrder>\n";
     }
     WriteCardElement(xml, "key", m_Key);
+    // Beside the elements that every reader of a card knows, so that a card keeps loading where they are unknown.
+    for (const Translation& translation : m_Translations) {
+        xml += fmt::format("<translation lang=\"{}\">\n", EscapeCardText(translation.Lang));
+        WriteCardElement(xml, "title", translation.RecipeTitle);
+        WriteCardElement(xml, "ingredients", translation.Ingredients, translation.IngredientsTitle, true);
+        WriteCardElement(xml, "instructions", translation.Instructions, translation.InstructionsTitle, true);
+        xml += "</translation>\n";
+    }
     return xml + "</CompletedRecipe>\n";
 }
 
@@ -126,8 +158,22 @@ bool CompletedRecipeData::IsInCurrentLanguage() const {
 
 CompletedRecipeData CompletedRecipeData::InCurrentLanguage() const {
     const auto localization = CoreServices::Get<ILocalizationService>();
-    if (!localization || m_Key.empty() || IsInCurrentLanguage()) return *this;
+    if (!localization || IsInCurrentLanguage()) return *this;
     CompletedRecipeData card = *this;
+    const std::string current = Strings::ToLower(CurrentCardLocale());
+    for (const Translation& translation : m_Translations) {
+        if (Strings::ToLower(translation.Lang) != current) continue;
+        card.m_RecipeTitle = translation.RecipeTitle;
+        card.m_IngredientsTitle = translation.IngredientsTitle;
+        card.m_Ingredients = translation.Ingredients;
+        card.m_InstructionsTitle = translation.InstructionsTitle;
+        card.m_Instructions = translation.Instructions;
+        card.m_RecipeLang = translation.Lang;
+        card.AddTranslation(
+            {m_RecipeLang, m_RecipeTitle, m_IngredientsTitle, m_Ingredients, m_InstructionsTitle, m_Instructions});
+        return card;
+    }
+    if (m_Key.empty()) return card;
     const auto retell = [&](std::string& text, const std::string& key) {
         if (const std::optional<std::string> found = localization->FindText(key); found && !found->empty())
             text = *found;

@@ -7,6 +7,17 @@ namespace Kelto::Baking {
 /// A recipe card: the title, the ingredients and the numbered steps of one dessert, in the language of its making.
 class CompletedRecipeData {
 public:
+    /// The card's texts as written in another of the game's languages when it was made, since its lines hold the
+    /// play's own choices, which are gone once the play is over.
+    struct Translation {
+        std::string Lang;
+        std::string RecipeTitle;
+        std::string IngredientsTitle;
+        std::string Ingredients;
+        std::string InstructionsTitle;
+        std::string Instructions;
+    };
+
     CompletedRecipeData() = default;
     CompletedRecipeData(std::string title, std::string ingredientsTitle, std::string ingredients,
                         std::string instructionsTitle, std::string instructions,
@@ -26,11 +37,15 @@ public:
     const std::string& GetKey() const { return m_Key; }
     const std::string& GetRecipeLang() const { return m_RecipeLang; }
 
+    const std::vector<Translation>& GetTranslations() const { return m_Translations; }
+    /// A language already held is written over.
+    void AddTranslation(Translation translation);
+
     /// Whether the card was written in the language that the game speaks now.
     bool IsInCurrentLanguage() const;
-    /// The card as it reads in the current language: a card written in another one takes its title and its headings
-    /// anew from its recipe, where the current language has them. The lists stay as written, as they hold the play's
-    /// own choices.
+    /// The card as it reads in the current language: the card as written in it, when the card holds it; else the
+    /// title and headings are taken anew from its recipe, where the current language has them, and the lists stay as
+    /// written.
     CompletedRecipeData InCurrentLanguage() const;
 
     /// Throws `IoError` when the file cannot be written.
@@ -47,6 +62,7 @@ private:
     std::string m_SpecialOrderFriend;
     std::string m_Key;
     std::string m_RecipeLang = "EN";
+    std::vector<Translation> m_Translations;
 };
 
 }

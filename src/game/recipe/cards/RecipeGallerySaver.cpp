@@ -161,10 +161,29 @@ Routine RecipeGallerySaver::BuildCard(Ref<RecipeStepViewBase> view) {
 std::shared_ptr<CompletedRecipeData> RecipeGallerySaver::BuildCompletedRecipeData() {
     const Ref<RecipeManager> manager = RecipeManager::Instance();
     const Recipe& recipe = *manager->GetRecipe();
-    return std::make_shared<CompletedRecipeData>(LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
-                                                 LocalizeCardText("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
-                                                 LocalizeCardText(recipe.GetInstructionsTitleKey()),
-                                                 BuildInstructionText(recipe), std::nullopt, recipe.GetRecipeName());
+    auto card = std::make_shared<CompletedRecipeData>(
+        LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())), LocalizeCardText("INGREDIENTS_TITLE"),
+        BuildIngredientText(recipe), LocalizeCardText(recipe.GetInstructionsTitleKey()), BuildInstructionText(recipe),
+        std::nullopt, recipe.GetRecipeName());
+    AddTranslations(*card, recipe);
+    return card;
+}
+
+void RecipeGallerySaver::AddTranslations(CompletedRecipeData& card, const Recipe& recipe) {
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    if (!localization) return;
+    // Reads the current language's texts again however the writing ends.
+    struct Restore {
+        ILocalizationService& Texts;
+        ~Restore() { Texts.SetTextLocale(std::nullopt); }
+    } restore{*localization};
+    for (const std::optional<Locale>& locale : localization->GetSupportedLocales()) {
+        if (!locale || Strings::ToLower(locale->GetID()) == Strings::ToLower(card.GetRecipeLang())) continue;
+        if (!localization->SetTextLocale(*locale)) continue;
+        card.AddTranslation({locale->GetID(), LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
+                             LocalizeCardText("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
+                             LocalizeCardText(recipe.GetInstructionsTitleKey()), BuildInstructionText(recipe)});
+    }
 }
 
 }

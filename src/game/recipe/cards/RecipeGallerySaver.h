@@ -26,6 +26,8 @@ public:
 
     /// The card of the recipe in play, as the book shows it.
     static std::shared_ptr<CompletedRecipeData> BuildCompletedRecipeData();
+    /// Writes the card of the recipe in play again in each of the game's other languages, beside its own texts.
+    static void AddTranslations(CompletedRecipeData& card, const Recipe& recipe);
     static std::string BuildIngredientText(const Recipe& recipe);
     static std::string BuildInstructionText(const Recipe& recipe);
     /// One line of the card's text with the steps' parts, by section number, in their places "{0}", "{1}"... A part

@@ -101,14 +101,17 @@ bool FruitPopIngredientCuttingRecipeStep::MaxIngredientReached() const {
 }
 
 std::string FruitPopIngredientCuttingRecipeStep::GetIngredientText() const {
+    // The list keeps the fruits, not their words, so that the card can be written in each language in turn.
     if (CoreServices::Get<ILocalizationService>()) {
-        for (const auto& [type, ingredient] : m_AddedIngredients) {
-            std::string name = Localized(type);
-            if (std::ranges::find(s_FruitPopIngredients, name) == s_FruitPopIngredients.end())
-                s_FruitPopIngredients.push_back(std::move(name));
-        }
+        for (const auto& [type, ingredient] : m_AddedIngredients)
+            if (std::ranges::find(s_FruitPopIngredients, type) == s_FruitPopIngredients.end())
+                s_FruitPopIngredients.push_back(type);
     }
-    return JoinAsList(s_FruitPopIngredients, true);
+    std::vector<std::string> names;
+    for (const std::string& type : s_FruitPopIngredients)
+        if (std::string name = Localized(type); std::ranges::find(names, name) == names.end())
+            names.push_back(std::move(name));
+    return JoinAsList(names, true);
 }
 
 std::string FruitPopIngredientCuttingRecipeStep::GetInstruction() const {

@@ -80,6 +80,17 @@ std::string AddIngredientsRecipeStep::Text(const std::string& key) const {
     return localization ? localization->GetText(key) : std::string();
 }
 
+std::string AddIngredientsRecipeStep::CountedText(const std::string& key, const std::string& name) const {
+    const auto added = m_AddedIngredientsForInstructions.find(name);
+    const bool isOne = added != m_AddedIngredientsForInstructions.end() &&
+                       added->second.GetQuantityUnit() == eIngredientUnit::UNIT && added->second.GetQuantity() == 1;
+    if (isOne) {
+        const std::string one = Text(key + "_ONE");
+        if (!one.empty()) return one;
+    }
+    return Text(key);
+}
+
 std::string AddIngredientsRecipeStep::JoinAdded(const std::function<std::string(const std::string&)>& textOf,
                                                 bool bold) const {
     std::vector<std::string> texts;
@@ -90,13 +101,16 @@ std::string AddIngredientsRecipeStep::JoinAdded(const std::function<std::string(
 
 std::string AddIngredientsRecipeStep::GetIngredientText() const {
     if (!HasLocalization()) return {};
-    return JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }, true);
+    return JoinAdded([this](const std::string& name) { return CountedText(BakingEnums::AssetNameToEnum(name), name); },
+                     true);
 }
 
 std::string AddIngredientsRecipeStep::GetInstruction() const {
     if (!HasLocalization()) return {};
     return JoinAdded(
-        [this](const std::string& name) { return Text("INGREDIENT_" + BakingEnums::AssetNameToEnum(name)); },
+        [this](const std::string& name) {
+            return CountedText("INGREDIENT_" + BakingEnums::AssetNameToEnum(name), name);
+        },
         m_SetInstructionBold);
 }
 
@@ -224,8 +238,8 @@ std::string DoughvaleAddIngredientRecipeStep::GetInstruction() const {
     return JoinAdded(
         [this](const std::string& name) {
             const std::string key = BakingEnums::AssetNameToEnum(name);
-            const std::string text = Text("INGREDIENT_" + key);
-            return text.empty() ? Text(key) : text;
+            const std::string text = CountedText("INGREDIENT_" + key, name);
+            return text.empty() ? CountedText(key, name) : text;
         },
         m_SetInstructionBold);
 }
@@ -245,13 +259,15 @@ std::string SmoothieDynamicIngredientsRecipeStep::GetIngredientText() const {
 std::string SmoothieDynamicIngredientsRecipeStep::GetInstruction() const { return GetIngredientText(); }
 
 std::string FruitPopAddDynamicIngredientsRecipeStep::GetIngredientText() const {
+    // The list keeps the picks, not their words, so that the card can be written in each language in turn.
     if (HasLocalization())
-        for (const auto& [name, ingredient] : m_AddedIngredientsForInstructions) {
-            const std::string text = Text(name);
-            if (std::ranges::find(s_IngredientTexts, text) == s_IngredientTexts.end())
-                s_IngredientTexts.push_back(text);
-        }
-    return JoinAsList(s_IngredientTexts, true);
+        for (const auto& [name, ingredient] : m_AddedIngredientsForInstructions)
+            if (std::ranges::find(s_Ingredients, name) == s_Ingredients.end()) s_Ingredients.push_back(name);
+    std::vector<std::string> texts;
+    for (const std::string& name : s_Ingredients)
+        if (std::string text = Text(name); std::ranges::find(texts, text) == texts.end())
+            texts.push_back(std::move(text));
+    return JoinAsList(texts, true);
 }
 
 }

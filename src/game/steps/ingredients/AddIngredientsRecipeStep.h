@@ -68,6 +68,9 @@ public:
 protected:
     /// The localized text of a key; empty without a text or a service.
     std::string Text(const std::string& key) const;
+    /// The text of `key` for an added ingredient: a single item added once reads as one, from `key` + "_ONE" ("the
+    /// egg"), where the language has it.
+    std::string CountedText(const std::string& key, const std::string& name) const;
     bool HasLocalization() const;
     /// Each added ingredient's text, joined as a list.
     std::string JoinAdded(const std::function<std::string(const std::string& name)>& textOf, bool bold) const;
@@ -131,12 +134,12 @@ public:
 /// of all of them, once each.
 class FruitPopAddDynamicIngredientsRecipeStep : public AddDynamicIngredientsRecipeStep {
 public:
-    FruitPopAddDynamicIngredientsRecipeStep() { s_IngredientTexts.clear(); }
+    FruitPopAddDynamicIngredientsRecipeStep() { s_Ingredients.clear(); }
 
     std::string GetIngredientText() const override;
 
 private:
-    static inline std::vector<std::string> s_IngredientTexts;
+    static inline std::vector<std::string> s_Ingredients;
 };
 
 }
