@@ -462,9 +462,14 @@ TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBa
                 << " and the board's " << wood->GetBounds().Center.z;
         }
     };
-    StepSeconds(3);
+    // The board stands nearer on the counter than the block behind it, all the way in: as the step opens, and once
+    // a pick is on it.
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        ASSERT_TRUE(IsDrawnOver(*wood, *blockWood))
+            << "the board slides in behind the knife block at x " << board->GetPosition().x;
+    }
     Pick(view, "Banana");
-    // The board stands nearer on the counter than the block behind it, all the way in.
     for (int frame = 0; frame < 180 && !(knife() && knife()->GetTouchableObject()->IsActive()); ++frame) {
         Step();
         ASSERT_TRUE(IsDrawnOver(*wood, *blockWood))
@@ -472,9 +477,16 @@ TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBa
         ASSERT_NO_FATAL_FAILURE(knifeOverBoard("to the cut"));
     }
     ASSERT_NO_FATAL_FAILURE(CutAll(knife, cuttable));
-    for (int frame = 0; frame < 240 && knife() && board->IsActiveInHierarchy(); ++frame) {
+    // The board leaves with the cut pieces past the block, and comes back empty for the next pick.
+    for (int frame = 0; frame < 480; ++frame) {
         Step();
-        ASSERT_NO_FATAL_FAILURE(knifeOverBoard("back"));
+        if (board->IsActiveInHierarchy()) {
+            ASSERT_TRUE(IsDrawnOver(*wood, *blockWood))
+                << "the board slides behind the knife block at x " << board->GetPosition().x << " after the cut";
+        }
+        if (knife() && board->IsActiveInHierarchy()) {
+            ASSERT_NO_FATAL_FAILURE(knifeOverBoard("back"));
+        }
     }
 }
 
