@@ -180,6 +180,19 @@ TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesIt
                   glass);
     }
     EXPECT_FALSE(view->IsDefaultGlass());
+
+    // On the narrowest screen too, the face of the next button that shows once a glass is chosen stands clear of the
+    // machine; only its glow may reach it.
+    ASSERT_TRUE(StepUntil([&] { return view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 5));
+    StepSeconds(1);
+    const Engine::Bounds next = Testing::GetDrawnBounds(*view->GetNextButton()->GetObject().FindChild("Face"));
+    const Engine::Bounds machine =
+        Testing::GetDrawnBounds(view->GetSlushMachineBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    const bool overlap = next.GetMin().x < machine.GetMax().x && machine.GetMin().x < next.GetMax().x &&
+                         next.GetMin().y < machine.GetMax().y && machine.GetMin().y < next.GetMax().y;
+    EXPECT_FALSE(overlap) << "the next button, from " << next.GetMin().x << " " << next.GetMin().y << " to "
+                          << next.GetMax().x << " " << next.GetMax().y << ", stands over the machine, down to "
+                          << machine.GetMin().y << " and from " << machine.GetMin().x << " to " << machine.GetMax().x;
 }
 
 }
