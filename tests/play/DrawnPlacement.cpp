@@ -1086,6 +1086,9 @@ std::vector<std::string> FindContentInEmptyVolumes() {
     std::vector<std::string> faults;
     for (const Ref<Volume>& volume : Engine::FindComponents<Volume>()) {
         if (volume->GetRatio() > 0 || volume->IsTransfering() || !volume->GetObject().IsActiveInHierarchy()) continue;
+        // The batter rising in a mould is the dessert itself, which comes into the oven filled: its ratio stays at
+        // naught, since what it tells is how far the batter rose.
+        if (volume.As<RisingPowderVolume>()) continue;
         const Ref<Engine::Renderer> picture = volume->GetRenderer();
         if (picture && IsDrawn(*picture) && GetBox(*picture).GetArea() > SEEN_AREA)
             faults.push_back(
