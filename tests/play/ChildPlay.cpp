@@ -42,7 +42,7 @@ constexpr int STIR_PASSES = 6;
 const std::set<std::string> POURING_BUTTONS_OVER_BOWLS = {"PrincessCake2", "RainbowSlush"};
 /// The desserts whose empty bowls, tins or glasses still show a content before anything is put in; the others are
 /// checked for it at the start and end of every step.
-const std::set<std::string> CONTENT_IN_EMPTY_BOWLS = {"CakePops", "BerrySmoothie"};
+const std::set<std::string> CONTENT_IN_EMPTY_BOWLS = {"BerrySmoothie"};
 
 /// Where a hint hand is drawn now, if one is: the fingertip of the first hint that shows a hand on screen, or else
 /// the first picture that a hint shows, as a ring or an arrow.
