@@ -40,9 +40,6 @@ constexpr int STIR_PASSES = 6;
 /// The desserts whose pouring button still stands over the bowl that it serves while it waits to be pressed; the
 /// others are checked for it while the hand shows the button.
 const std::set<std::string> POURING_BUTTONS_OVER_BOWLS = {"PrincessCake2", "RainbowSlush"};
-/// The desserts whose empty bowls, tins or glasses still show a content before anything is put in; the others are
-/// checked for it at the start and end of every step.
-const std::set<std::string> CONTENT_IN_EMPTY_BOWLS = {"BerrySmoothie"};
 
 /// Where a hint hand is drawn now, if one is: the fingertip of the first hint that shows a hand on screen, or else
 /// the first picture that a hint shows, as a ring or an arrow.
@@ -251,7 +248,7 @@ protected:
 
 private:
     /// The picture of the step shows every item in its place.
-    void CheckPlacement(const std::string& step, const std::string& moment) {
+    static void CheckPlacement(const std::string& step, const std::string& moment) {
         for (const std::string& fault : FindMisplacedItems())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindCoveredButtons())
@@ -264,9 +261,8 @@ private:
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindItemsBehindOvensBacks())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
-        if (!CONTENT_IN_EMPTY_BOWLS.contains(GetRecipe()))
-            for (const std::string& fault : FindContentInEmptyVolumes())
-                ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindContentInEmptyVolumes())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
     }
 
     /// The hand that shows the way is alone and in front of what it points at, and a tool that it stirs with is down
