@@ -18,6 +18,7 @@ REGISTER_TYPE(BrindlewickSlushMixture, SlushMixture);
 REGISTER_TYPE(SlushTopController, Component);
 REGISTER_TYPE(BrindlewickSlushTopController, SlushTopController);
 REGISTER_TYPE(SlushTopEventCaller, Component);
+REGISTER_TYPE(SlushTopRide, Component);
 
 namespace {
 
@@ -238,6 +239,22 @@ void SlushTopEventCaller::Describe(Fields<SlushTopEventCaller>& fields) {
 
 void SlushTopEventCaller::UpdateTopStaticColor() {
     if (m_BrindlewickSlushTopController) m_BrindlewickSlushTopController->UpdateStaticPartColor();
+}
+
+// The ride on the surface
+
+void SlushTopRide::Describe(Fields<SlushTopRide>& fields) {
+    fields.Required("surface", &SlushTopRide::m_Surface);
+    fields.Optional("offset", &SlushTopRide::m_Offset);
+}
+
+void SlushTopRide::AfterFrame() {
+    if (!m_Surface) return;
+    SceneObject& heap = GetObject();
+    const Ref<SceneObject> parent = heap.GetParent();
+    const Vector3 surface = parent ? parent->InverseTransformPoint(m_Surface->GetPosition()) : m_Surface->GetPosition();
+    const Vector3 local = heap.GetLocalPosition();
+    heap.SetLocalPosition({local.x, surface.y + m_Offset, local.z});
 }
 
 }

@@ -134,6 +134,21 @@ private:
     bool m_IsResorbing = false;
 };
 
+/// Keeps the heap on the slush's surface as the glass fills, rather than at the rim over a glass still nearly empty.
+/// Only its height follows; it stays centred in the glass.
+class SlushTopRide : public Component {
+public:
+    static void Describe(Fields<SlushTopRide>& fields);
+
+protected:
+    void AfterFrame() override;
+
+private:
+    Ref<SceneObject> m_Surface;
+    /// Its height above the surface, in its parent's space.
+    float m_Offset = 0;
+};
+
 /// Lets an animation event of the heap ask for its still part to be recoloured.
 class SlushTopEventCaller : public Component {
 public:

@@ -163,6 +163,26 @@ TEST_F(SlushGlassTest, TheHeapTakesItsFullPoseAtFivePercentAndThenWobbles) {
     EXPECT_LT(material->GetColor("_OutlineColor").b, 0.9f) << "darkened";
 }
 
+// The glass of the game: its heap sits on the slush from the first spoonful to the rim, where it stood at the rim over
+// a glass still nearly empty.
+TEST_F(SlushGlassTest, TheGamesHeapSitsOnTheSlushAsTheGlassFills) {
+    const Ref<SlushBowl> glass =
+        Build(R"(<Object name="Game" template="Prefabs/GameScene/Bowl/SlushGlass" />)")->GetComponent<SlushBowl>();
+    Step();
+    const Ref<SlushMixture> slush = glass->GetSlushMixture();
+    ASSERT_TRUE(slush);
+    const SceneObject& point = *slush->GetObject().FindChild("Point");
+    const Ref<Renderer> pile = slush->GetObject().FindDescendant("Pile")->GetComponent<Renderer>();
+    glass->SetColor(BLUE);
+    for (const float fill : {0.1f, 0.5f, 1.0f}) {
+        glass->Fill(fill);
+        Step();
+        const float bottom = pile->GetBounds().GetMin().y, surface = point.GetPosition().y;
+        EXPECT_NEAR(bottom, surface, 20) << "at " << fill << " of the glass the heap's foot is at " << bottom
+                                         << " and the slush's surface at " << surface;
+    }
+}
+
 TEST_F(SlushGlassTest, AGlassThatSkipsItsTintKeepsItsColour) {
     const auto surfaceColor = [&] {
         return m_Slush->GetObject().FindChild("Surface")->GetComponent<Sprites::KeltoSprite>()->GetColor();
