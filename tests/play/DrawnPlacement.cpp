@@ -996,8 +996,10 @@ std::vector<std::string> FindDroppersOffRims() {
 }
 
 std::vector<std::string> FindButterOnRims() {
-    // How far above the far side of a bowl's rim a block held over it waits, so that it is seen held there.
+    // How far above the far side of a bowl's rim a block held over it waits, so that it is seen held there, and how
+    // far at most, so that it is seen over the bowl that it tips into rather than over the wall behind.
     constexpr float HELD_ABOVE = 24;
+    constexpr float HELD_AT_MOST = 45;
     std::vector<std::string> faults;
     for (const Ref<DoughvaleButter>& butter : Engine::FindComponents<DoughvaleButter>()) {
         if (!butter->GetTouchableObject() || !butter->GetBowl() || butter->IsAllTapDone() ||
@@ -1011,6 +1013,11 @@ std::vector<std::string> FindButterOnRims() {
         if (foot > rim - MOUTH_DEPTH && foot < rim + HELD_ABOVE)
             faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, resting on the far rim of {} "
                                          "at {:.0f}",
+                                         butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
+                                         rim));
+        if (foot > rim + HELD_AT_MOST)
+            faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, high over the wall behind "
+                                         "the far rim of {} at {:.0f}",
                                          butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
                                          rim));
     }

@@ -13,12 +13,18 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "game/items/IAddIngredientsStep.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/presentation/animation/BaseAnimation.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/rendering/MaterialTint.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
+
+#include <optional>
+#include <utility>
 
 namespace Kelto::Baking {
 
@@ -243,6 +249,57 @@ void DoughvaleButter::WhenCreated() {
     m_ScaleDownRatioPart = 1.0f / static_cast<float>(std::max(m_NumberOfTap, 1));
     // The quantity arrives with the pieces.
     m_AddIngredientOnFirstTap = false;
+}
+
+namespace {
+
+/// The lowest and the highest drawn points of what an object shows, leaving out the hint hands that it carries and
+/// pictures faded out of sight.
+std::optional<std::pair<float, float>> FindDrawnHeights(const SceneObject& object) {
+    std::optional<std::pair<float, float>> heights;
+    for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) {
+        if (!renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy() ||
+            renderer->GetObject().GetComponentInParent<HintAnimation>())
+            continue;
+        if (const std::shared_ptr<Material>& material = renderer->GetSharedMaterial();
+            material && material->HasProperty(Material::MAIN_COLOR) && material->GetColor().a <= 0.05f)
+            continue;
+        const Bounds bounds = renderer->GetBounds();
+        if (bounds.Size.x <= 0 || bounds.Size.y <= 0) continue;
+        if (!heights)
+            heights = {bounds.GetMin().y, bounds.GetMax().y};
+        else
+            heights = {std::min(heights->first, bounds.GetMin().y), std::max(heights->second, bounds.GetMax().y)};
+    }
+    return heights;
+}
+
+}
+
+void DoughvaleButter::MoveToContainerAnchor() {
+    // The top of the bowl's walls is the far side of its rim, where the mouth begins as seen from the front; a heap
+    // of what the bowl holds may rise over it, and the plate then waits above the heap.
+    std::optional<float> rim;
+    const auto raise = [&rim](const Ref<SceneObject>& part) {
+        if (const auto heights = part ? FindDrawnHeights(*part) : std::nullopt)
+            rim = std::max(rim.value_or(heights->second), heights->second);
+    };
+    if (m_Bowl) {
+        raise(m_Bowl->GetObject().FindDescendant("Back"));
+        raise(m_Bowl->GetObject().FindDescendant("Front"));
+        // Only what the bowl holds counts, not the puffs of powder that rise from it for a moment.
+        if (rim && m_Bowl->GetBowlContentController())
+            if (const Ref<BowlContent> content = m_Bowl->GetBowlContentController()->CurrentBowlContent())
+                for (const Ref<Volume>& volume : content->GetComponentsInChildren<Volume>())
+                    if (const Ref<Renderer> picture = volume->GetRenderer(); picture && volume->GetRatio() > 0)
+                        raise(&picture->GetObject());
+    }
+    const auto plate = m_TouchableObject ? FindDrawnHeights(m_TouchableObject->GetObject()) : std::nullopt;
+    if (rim && plate) {
+        const float footBelowPivot = m_TouchableObject->GetObject().GetPosition().y - plate->first;
+        m_TargetPosition.y = *rim + PLATE_ABOVE_RIM + footBelowPivot;
+    }
+    NonMeltingTappableIngredientObject::MoveToContainerAnchor();
 }
 
 void DoughvaleButter::OnMovedToContainerAnchor(Ref<SceneObject> /*object*/) {

@@ -72,11 +72,17 @@ public:
     /// How far above the bottom the pieces land, at most, and how far under the rim of the near wall they stay.
     static constexpr float PIECE_LANDING_SPREAD = 100;
     static constexpr float PIECE_RIM_MARGIN = 40;
+    /// How far above the far side of the bowl's rim the plate's foot waits for its taps: close enough to be seen
+    /// tipping into that bowl, clear enough to be seen held rather than resting on the rim.
+    static constexpr float PLATE_ABOVE_RIM = 28;
 
     static void Describe(Fields<DoughvaleButter>& fields);
 
 protected:
     void WhenCreated() override;
+    /// The plate glides to wait just above the far rim of the bowl, found from the bowl's drawn picture, so that it
+    /// waits over the mouth whatever the bowl's size and place on the screen.
+    void MoveToContainerAnchor() override;
     void OnMovedToContainerAnchor(Ref<SceneObject> object) override;
     void OnTap() override;
     /// The empty plate comes back down to where it stood on the counter as it leaves, rather than sliding away at
