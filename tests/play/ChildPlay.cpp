@@ -37,9 +37,6 @@ constexpr float LONGEST_SHOWING = 7;
 constexpr float LONG_PRESS = 0.6f;
 /// How many times over a child stirs the way the hand stirred.
 constexpr int STIR_PASSES = 6;
-/// The desserts whose pouring button still stands over the bowl that it serves while it waits to be pressed; the
-/// others are checked for it while the hand shows the button.
-const std::set<std::string> POURING_BUTTONS_OVER_BOWLS = {"PrincessCake2", "RainbowSlush"};
 
 /// Where a hint hand is drawn now, if one is: the fingertip of the first hint that shows a hand on screen, or else
 /// the first picture that a hint shows, as a ring or an arrow.
@@ -423,10 +420,8 @@ private:
                 for (const std::string& fault : FindButterOnRims())
                     if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", butter: " << fault;
                 // The pouring button comes with its hand, once something waits to pour.
-                if (!POURING_BUTTONS_OVER_BOWLS.contains(GetRecipe()))
-                    for (const std::string& fault : FindCoveredButtons())
-                        if (m_HandFaults.insert(name + ": " + fault).second)
-                            ADD_FAILURE() << name << ", button: " << fault;
+                for (const std::string& fault : FindCoveredButtons())
+                    if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", button: " << fault;
                 missing = 0;
             } else {
                 ++missing;

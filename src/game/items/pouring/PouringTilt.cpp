@@ -13,12 +13,14 @@ namespace Kelto::Baking {
 
 REGISTER_TYPE(PouringTilt, Component);
 REGISTER_TYPE(DoughvalePouringTilt, PouringTilt);
+REGISTER_TYPE(PourButtonPlace, Component);
 
 void PouringTilt::Describe(Fields<PouringTilt>& fields) {
     fields.Optional("tiltHintTemplate", &PouringTilt::m_TiltHintTemplate);
     fields.Optional("tiltButtonTemplate", &PouringTilt::m_TiltButtonTemplate);
     fields.Optional("pourType", &PouringTilt::m_PourType);
     fields.Optional("oneTimePour", &PouringTilt::m_OneTimePour);
+    fields.Optional("keepsButtonPlace", &PouringTilt::m_KeepsButtonPlace);
 }
 
 Ref<TiltHint> PouringTilt::GetTiltHint() {
@@ -51,6 +53,7 @@ void PouringTilt::SetIsActive(bool isActive) {
 void PouringTilt::ActivateHint() {
     if (!m_TiltHint) CreateTiltHintObject();
     if (!m_TiltHint) return;
+    PlaceTiltButton();
     m_TiltHint->GetObject().SetActive(true);
     m_TiltHint->StartAnimation();
 }
@@ -99,6 +102,16 @@ void PouringTilt::PlaceTiltHint(const Ref<SceneObject>& hintObject) {
     SceneObject& hint = m_TiltHint->GetObject();
     hint.SetPosition({0, 0, hint.GetPosition().z});
     hint.SetActive(false);
+}
+
+void PouringTilt::PlaceTiltButton() {
+    if (!m_TiltButton || m_KeepsButtonPlace) return;
+    // While one step's scene gives way to the next both are loaded: the newest, found last, is the one that pours.
+    const std::vector<Ref<PourButtonPlace>> places = FindComponents<PourButtonPlace>();
+    if (places.empty()) return;
+    SceneObject& button = m_TiltButton->GetObject();
+    const Vector3 at = places.back()->GetObject().GetPosition();
+    button.SetPosition({at.x, at.y, button.GetPosition().z});
 }
 
 void PouringTilt::LinkTiltButton(const Ref<SceneObject>& holder) {

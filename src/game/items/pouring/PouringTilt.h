@@ -46,6 +46,9 @@ protected:
     /// Finds the hint in a made copy, and puts it in the middle of the screen, hidden.
     void PlaceTiltHint(const Ref<SceneObject>& hintObject);
     void LinkTiltButton(const Ref<SceneObject>& holder);
+    /// Moves the button to the step's place for it, if the step's scene has one and the hint keeps no place of its
+    /// own.
+    void PlaceTiltButton();
 
     Ref<SceneObject> m_TiltHintTemplate;
     Ref<SceneObject> m_TiltButtonTemplate;
@@ -57,9 +60,18 @@ protected:
     Ref<SceneObject> m_TiltButtonObject;
     ePourType m_PourType = ePourType::TILT_TO_POUR;
     bool m_OneTimePour = false;
+    /// The hint stands its button where a place of its own puts it, whatever place the step's scene gives.
+    bool m_KeepsButtonPlace = false;
     /// The button had started the pour and a finger was still down when the pour moved on to its next container:
     /// the next button pours while that finger stays down.
     bool m_HeldThrough = false;
+};
+
+/// Where a step's scene stands the tilt button, clear of the bowls and jugs that it lays out, where the button's own
+/// place would put it over them.
+class PourButtonPlace : public Component {
+public:
+    static void Describe(Fields<PourButtonPlace>&) {}
 };
 
 /// The game's tilt, whose button sits inside the hint.
