@@ -501,7 +501,7 @@ const std::set<std::string> FINISHED_BY_A_CHILD = {
 
 /// The desserts that a child also finishes taking the last tool of every menu:
 /// `ChildPlay.<dessert>WithLastAppliances`.
-const std::set<std::string> FINISHED_WITH_THE_LAST_TOOLS = {"CrispySquares", "ChocolateCake2"};
+const std::set<std::string> FINISHED_WITH_THE_LAST_TOOLS = {"CrispySquares", "ChocolateCake2", "PrincessCake2"};
 
 const bool s_Registered = [] {
     for (const std::string& recipe : GetMenuDesserts()) {
