@@ -274,6 +274,8 @@ private:
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tool: " << fault;
         for (const std::string& fault : FindPiecesOverTools())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tool: " << fault;
+        for (const std::string& fault : FindToolsFadingInAir())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tool: " << fault;
     }
 
     /// What the child holds is seen whole; each fault is told once a step.

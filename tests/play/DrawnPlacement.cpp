@@ -438,6 +438,36 @@ std::vector<std::string> FindToolsOutOfContainers() {
     return faults;
 }
 
+std::vector<std::string> FindToolsFadingInAir() {
+    std::vector<std::string> faults;
+    for (const Ref<MixingToolController>& controller : Engine::FindComponents<MixingToolController>()) {
+        const Ref<MixingTool> tool = controller->GetMixingTool();
+        if (!tool || !tool->IsInsideBowl()) continue;
+        // The highest of what the bowl shows inside: its content's pictures and the pieces lying in it.
+        float content = -1e9f;
+        for (const Ref<Engine::Renderer>& part : controller->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || IsUnder(part->GetObject(), tool->GetObject()) ||
+                part->GetObject().GetName() == "Front" || part->GetObject().GetName() == "Back" ||
+                part->GetObject().GetComponent<Shadow>())
+                continue;
+            // A content shrunk to nothing, as a melt that has not begun, shows nothing.
+            if (GetBox(*part).GetArea() > 100) content = std::max(content, GetBox(*part).Max.y);
+        }
+        for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
+            const std::shared_ptr<Engine::Material>& material = part->GetMaterial();
+            if (!material || !material->HasValue("_PositionMin") || !material->HasValue("_FadeDistance")) continue;
+            const float line = material->GetFloat("_PositionMin");
+            if (line > content + PART_SLACK && line > GetBox(*part).Min.y)
+                faults.push_back(fmt::format("{}'s {} fades out at {:.0f}, in the air above all that {} shows in it, "
+                                             "whose top is at {:.0f}",
+                                             tool->GetObject().GetName(), part->GetObject().GetName(), line,
+                                             controller->GetObject().GetName(), content));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindPiecesOverTools() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;

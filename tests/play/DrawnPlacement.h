@@ -39,6 +39,10 @@ std::vector<std::string> FindToolsOverNearWalls();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a piece lying on what
 /// the bowl holds drawn over the tool, as a slice of butter over the whisk's wires that stir it.
 std::vector<std::string> FindPiecesOverTools();
+/// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: the tool faded out
+/// above everything that the bowl shows inside it, as a whisk whose wires vanish in the air over the pieces it stands
+/// in.
+std::vector<std::string> FindToolsFadingInAir();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a part of the tool
 /// reaching below the bottom of the container's near wall, as a whisk's wires under the pan that it stirs in, or the
 /// tool lifted out over the near rim, its wires in the air above the pan.

@@ -173,6 +173,9 @@ void MixingToolController::OnToolPositionnedInMixture() {
     if (!m_MixingTool) return;
     UpdateFadeAnchorOnTool();
     m_MixingTool->EnableAppliance(true);
+    // The handle that carries the tool's picture shows only once the tool is enabled, and a hidden picture has no
+    // bottom: the fading line is placed again from the picture as it now stands.
+    UpdateFadeAnchorOnTool();
     InactivityManager::Instance()->StartInactivityObject();
     Relay(eMixingEvent::MixingToolReady);
     m_MixingTool->SetScalableMixture(m_Mixture);
