@@ -112,15 +112,17 @@ TEST_P(TrayPictureTouchTest, AStickCarriedPastTheEndOfTheTraysRowStaysDrawn) {
     StepSeconds(0.5f);
 }
 
-TEST_P(TrayPictureTouchTest, AStickLiftedOutOfTheTrayIsHeardAtOnceAndOnce) {
+TEST_P(TrayPictureTouchTest, AStickTakenInTheTrayIsHeardAtOnceAndOnce) {
     const std::shared_ptr<Engine::AudioClip> lift = Engine::Resources::Load<Engine::AudioClip>("Audio/SFX/PickUp");
     ASSERT_TRUE(lift);
     const Ref<AudioManager> audio = AudioManager::Instance();
     const Engine::Bounds stick = Stick("Mint");
     const Vector2 grip = Vector2(stick.Center) + Vector2(0, stick.GetExtents().y * 0.4f);
     Press(grip);
+    EXPECT_TRUE(audio->IsSFXPlaying(lift)) << "the stick under a still finger was silent";
+    audio->StopSFX();
     MoveTo(grip + Vector2(0, 60), 0.1f);
-    EXPECT_TRUE(audio->IsSFXPlaying(lift)) << "the stick left the tray in silence";
+    EXPECT_FALSE(audio->IsSFXPlaying(lift)) << "heard a second time as the finger set off with it";
     // Carried further, it is not lifted again with every move.
     StepSeconds(1);
     MoveTo(grip + Vector2(0, 160), 0.3f);

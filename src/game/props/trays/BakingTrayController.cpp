@@ -207,6 +207,13 @@ void BakingTrayController::PlayDropSFX() const {
     if (m_DropSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DropSFX);
 }
 
+void BakingTrayController::OnItemTouchBegin(Ref<ItemContainer> container) {
+    ItemManager::OnItemTouchBegin(container);
+    // The item answers the finger at once, as one on the counter does, also while the finger stays still.
+    m_Lifted = container;
+    if (m_LiftSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_LiftSFX);
+}
+
 void BakingTrayController::OnItemTouchTap(Ref<ItemContainer> container) {
     ItemManager::OnItemTouchTap(container);
     if (m_ShouldRandomPulse || m_ShouldPulseTray) StopPulsingItems(false, false, nullptr);

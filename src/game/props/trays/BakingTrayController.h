@@ -100,6 +100,7 @@ protected:
     void EachFrame() override;
     void WhenDestroyed() override;
 
+    void OnItemTouchBegin(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) override;
@@ -113,7 +114,8 @@ protected:
     Ref<SceneObject> m_TabAnchor;
     Ref<TouchBlocker> m_TouchBlocker;
     std::shared_ptr<AudioClip> m_DropSFX;
-    /// Heard as an item is lifted out of the tray, once for each drag.
+    /// Heard as a finger takes an item in the tray, before it is dragged or tapped, and once more only when a drag
+    /// lifts another.
     std::shared_ptr<AudioClip> m_LiftSFX;
     Ref<UI::Scrollers::ItemContainer> m_Lifted;
     std::vector<std::shared_ptr<AudioClip>> m_ScrollSounds;
