@@ -130,7 +130,8 @@ TEST_F(BlendStepTest, ShortPressesAddUpAndLettingGoOnceItShakesFinishesTheStep) 
     Release();
     Step();
     EXPECT_EQ(blender->GetCurrentState(), eState::SUCCESS);
-    EXPECT_FALSE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
+    EXPECT_TRUE(StepUntil([] { return !IsLooping(BlenderBase::SHAKING_SFX_TAG); }, 0.5f))
+        << "the rattle stops with one last shake";
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
     EXPECT_EQ(jar->GetObject().GetParent(), Ref<SceneObject>(&RecipeManager::Instance()->GetObject()))
         << "the jar goes back where it came from";
@@ -189,9 +190,10 @@ TEST_F(BlendStepTest, AnOverBlendSplashesResetsBehindTheFlashAndCanBePlayedAgain
     Press(ButtonOf(*blender));
     ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 9));
     EXPECT_TRUE(blender->GetExplosionAnimation()->GetObject().IsActiveInHierarchy());
-    EXPECT_FALSE(IsLooping(BlenderBase::SHAKING_SFX_TAG));
     EXPECT_EQ(blender->GetBlendTimer(), 0);
     EXPECT_FALSE(blender->GetBlendingButton()->IsEnabled) << "no blending while it splashes";
+    EXPECT_TRUE(StepUntil([] { return !IsLooping(BlenderBase::SHAKING_SFX_TAG); }, 0.5f))
+        << "the rattle stops with one last shake";
     Release();
     StepSeconds(0.5f);
     EXPECT_GT(lid->GetPosition().y, lidOn + 100) << "the lid flies off";

@@ -65,11 +65,20 @@ void Crank(RecipePlayer& player, const Ref<ManualBlender>& blender, float second
 }
 
 /// Once the blending is done the step closes: a jar that leaves with the step leaves standing on its base, where it
-/// stood apart from it in mid-air as the two slid off.
+/// stood apart from it in mid-air as the two slid off, and one kept for the next step comes down to the counter.
 void WatchTheJarLeaveOnItsBase(RecipePlayer& player, const Ref<BlendStepViewBase>& view, const Ref<BlenderBase>& base,
                                const std::string& name) {
     const Ref<Bowl> jar = view ? view->GetBlender() : nullptr;
-    if (!jar || !base || !base->GetBlenderAnchor() || !jar->ShouldHideOnNextStep()) return;
+    if (!jar || !base || !base->GetBlenderAnchor()) return;
+    if (!jar->ShouldHideOnNextStep()) {
+        // Kept for the next step, it comes down to the counter where it stood before it was mounted.
+        const Vector2 counter(jar->GetDisplayPosition());
+        EXPECT_TRUE(player.StepUntil(
+            [&] { return !jar || glm::distance(Vector2(jar->GetObject().GetPosition()), counter) < 2; }, 1.5f))
+            << "on " << name << " the jar hangs where the base held it, at "
+            << (jar ? jar->GetObject().GetPosition().y : 0) << " over the counter at " << counter.y;
+        return;
+    }
     float worst = 0;
     for (int frame = 0; frame < 90 && base && jar && base->GetObject().IsActiveInHierarchy(); ++frame) {
         const Vector2 on(base->GetBlenderAnchor()->GetPosition());

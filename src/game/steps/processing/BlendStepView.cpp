@@ -228,6 +228,17 @@ void BlendStepViewBase::StartClosingSequence() {
         // The jar stands on the base to the end: it leaves on the base's side, where it would slide off the other
         // way and hang in the air beside it.
         if (m_CurrentBlenderBase) m_Blender->SetDisplayFromLeftSide(m_CurrentBlenderBase->GetDisplayFromLeftSide());
+        // A jar kept for the next step comes down to the counter where it stood, rather than hang where the base
+        // held it up once the base has gone.
+        if (!m_Blender->ShouldHideOnNextStep()) {
+            SceneObject& jar = m_Blender->GetObject();
+            const Ref<InterpolationAnimation> down = InterpolationAnimation::InterpolateObject(
+                &jar, m_Blender->GetDisplayPosition(), Vector3(0), jar.GetLocalScale(), m_BlenderPartsMoveDuration,
+                InterpolationEaseInOutType::Quad);
+            down->IsLocal = false;
+            down->StartAnimation();
+            m_Blender->ActivateShadow();
+        }
     }
     RecipeStepViewBase::StartClosingSequence();
 }
