@@ -36,6 +36,8 @@
 #include "game/steps/processing/MixingTool.h"
 #include "game/steps/processing/MixingToolController.h"
 #include "game/steps/revealing/RevealingTool.h"
+#include "game/steps/slicing/SlicingSequence.h"
+#include "game/steps/slicing/SlicingStepView.h"
 #include "support/Drawn.h"
 
 #include <fmt/format.h>
@@ -465,6 +467,25 @@ std::vector<std::string> FindToolsFadingInAir() {
                                              controller->GetObject().GetName(), content));
         }
     }
+    return faults;
+}
+
+std::vector<std::string> FindCutGuidesBeforeSlicing() {
+    std::vector<std::string> faults;
+    if (!Engine::FindComponents<SlicingStepView>().empty()) return faults;
+    for (const Ref<Dessert>& dessert : Engine::FindComponents<Dessert>())
+        for (const Ref<SliceSection>& section : dessert->GetComponentsInChildren<SliceSection>()) {
+            const Ref<Engine::Renderer> guide = section->GetOverlayLayer();
+            if (!guide || !IsDrawn(*guide)) continue;
+            // A cut that is done is clipped away to nothing.
+            const std::shared_ptr<Engine::Material>& material = guide->GetMaterial();
+            const auto bound = [&](const char* name, const char* other) {
+                return material->HasProperty(name) ? material->GetFloat(name) : material->GetFloat(other);
+            };
+            if (material && bound("_PositionMax", "_PositionTop") <= bound("_PositionMin", "_PositionBottom")) continue;
+            faults.push_back(fmt::format("the cut line {} of {} shows before the dessert is cut",
+                                         section->GetObject().GetName(), dessert->GetObject().GetName()));
+        }
     return faults;
 }
 

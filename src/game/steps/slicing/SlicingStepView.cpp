@@ -1,5 +1,6 @@
 #include "game/steps/slicing/SlicingStepView.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
@@ -97,7 +98,13 @@ void SlicingStepView::OnDisplayCompleted() {
         m_SlicingSequence = m_Sliceable->GetObject().GetComponentInChildren<SlicingSequence>();
         if (m_SlicingSequence) m_SlicingSequence->RegisterObserver(this);
     }
-    if (m_SlicingSequence) m_SlicingSequence->DisplayCompleted();
+    if (m_SlicingSequence) {
+        // A dessert that was made in the steps before keeps its cut lines hidden until it is to be cut.
+        for (const Ref<SliceSection>& section : m_SlicingSequence->GetSliceSections())
+            if (const Ref<Renderer> guide = section ? section->GetOverlayLayer() : nullptr)
+                guide->GetObject().SetActive(true);
+        m_SlicingSequence->DisplayCompleted();
+    }
     RecipeStepView::OnDisplayCompleted();
 }
 
