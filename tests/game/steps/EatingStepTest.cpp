@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -104,6 +105,31 @@ TEST_F(EatingStepTest, OnlyTapsOnTheDessertBiteAndTheLastBiteEatsItAllAndBringsT
     EXPECT_EQ(measure->GetHitCount(), 0);
     EXPECT_EQ(measure->GetCheckPointCount(), checkpoints) << "the same photo, the same checkpoints";
     EXPECT_TRUE(IsShown(view->GetNextButton())) << "it stays";
+}
+
+TEST_F(EatingStepTest, AnEatenSpotTappedAgainAnswersSoftlyWhereATapBesideTheDessertStaysSilent) {
+    const Ref<DoughvaleEatingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const auto soft = AudioManager::LoadSFXClip("Tap", false);
+    const auto heardSoft = [&] { return audio->IsSFXPlaying(soft); };
+    const auto heardBite = [&] {
+        return std::ranges::any_of(
+            std::vector<std::string>{"Crunch1", "Crunch2", "Crunch3", "Munch"},
+            [&](const std::string& clip) { return audio->IsSFXPlaying(AudioManager::LoadSFXClip(clip, false)); });
+    };
+    ASSERT_TRUE(soft);
+    Tap({-420, 250});
+    EXPECT_FALSE(heardSoft() || heardBite()) << "the counter beside the dessert answered";
+    Tap({0, 40});
+    EXPECT_TRUE(heardBite());
+    EXPECT_FALSE(heardSoft());
+    audio->StopSFX();
+    const int bitten = view->GetCanvas()->GetEvaluation()->GetHitCount();
+    Tap({0, 40});
+    EXPECT_TRUE(heardSoft()) << "the eaten spot was silent";
+    EXPECT_FALSE(heardBite()) << "the eaten spot sounded bitten again";
+    EXPECT_EQ(view->GetCanvas()->GetEvaluation()->GetHitCount(), bitten);
 }
 
 TEST_F(EatingStepTest, WhatOnlyTheTreatHoldsUpStaysThroughTheBitesFadesWithTheLastAndComesBackWithTheReset) {

@@ -22,6 +22,7 @@ void EatingCanvas::Describe(Fields<EatingCanvas>& fields) {
     fields.Required("crumbs", &EatingCanvas::m_Crumbs);
     fields.Required("evaluation", &EatingCanvas::m_Evaluation);
     fields.Optional("eatingSFX", &EatingCanvas::m_EatingSFX);
+    fields.Optional("eatenSpotSFX", &EatingCanvas::m_EatenSpotSFX);
 }
 
 std::shared_ptr<RenderTexture> EatingCanvas::CreateCustomCanvasTexture(int width, int height) {
@@ -68,8 +69,13 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     const Ref<Camera> camera = CameraManager::FindMainCamera();
     Vector3 point = camera ? camera->ScreenToWorldPoint(touch.Position) : Vector3(touch.Position, 0);
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
-    // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others.
-    if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) return false;
+    // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others; the eaten spot
+    // still answers softly, as the dessert was there.
+    if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) {
+        if (m_EatenSpotSFX && IsOnPhoto(Vector2(point)) && !AudioManager::IsInstanceNull())
+            AudioManager::Instance()->PlaySFX(m_EatenSpotSFX);
+        return false;
+    }
     // What stands on the bitten spot goes with it. The spot's own test may have finished the dessert, which then
     // takes no more.
     const Vector2 top = ReachAbove(Vector2(point));
@@ -102,27 +108,40 @@ void EatingCanvas::OnTouchBeganAt(Vector2 position) {
     m_BiteTop.reset();
 }
 
+std::shared_ptr<Texture2D> EatingCanvas::GetPhoto() const {
+    const auto material = Renderer ? Renderer->GetSharedMaterial() : nullptr;
+    const std::shared_ptr<Texture2D> photo =
+        material ? Gameplay::Drawing::DrawingHelper::TextureToTexture2D(material->GetTexture("_SrcTex")) : nullptr;
+    return photo && photo->GetWidth() > 0 && photo->GetHeight() > 0 ? photo : nullptr;
+}
+
+bool EatingCanvas::IsOpaqueAt(const Texture2D& photo, Vector2 point) const {
+    constexpr float OPAQUE = 0.1f;
+    bool isInside = false;
+    const Vector2 texel = Gameplay::Drawing::DrawingHelper::WorldPositionToTexturePosition(
+        Vector3(point, 0), CameraManager::FindMainCamera(), isInside, photo.GetWidth(), photo.GetHeight(), Vector2(1),
+        Renderer);
+    const int x = std::min(static_cast<int>(texel.x), photo.GetWidth() - 1);
+    const int y = std::min(static_cast<int>(texel.y), photo.GetHeight() - 1);
+    return isInside && photo.GetPixel(x, y).a > OPAQUE;
+}
+
+bool EatingCanvas::IsOnPhoto(Vector2 point) const {
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    return photo && IsOpaqueAt(*photo, point);
+}
+
 Vector2 EatingCanvas::FindTopAbove(Vector2 point) const {
     // Steps of a few units, and the widest gap of blank photo that still counts as one picture: a seam between two
     // layers is narrower, the air between two pops on their sticks wider.
     constexpr float STEP = 4;
     constexpr float LARGEST_GAP = 24;
-    constexpr float OPAQUE = 0.1f;
-    const auto material = Renderer ? Renderer->GetSharedMaterial() : nullptr;
-    const std::shared_ptr<Texture2D> photo =
-        material ? Gameplay::Drawing::DrawingHelper::TextureToTexture2D(material->GetTexture("_SrcTex")) : nullptr;
-    if (!photo || photo->GetWidth() == 0 || photo->GetHeight() == 0) return point;
-    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    if (!photo) return point;
     const float ceiling = Renderer->GetBounds().GetMax().y;
     Vector2 top = point;
-    for (Vector2 at = point; at.y <= ceiling && at.y - top.y <= LARGEST_GAP; at.y += STEP) {
-        bool isInside = false;
-        const Vector2 texel = Gameplay::Drawing::DrawingHelper::WorldPositionToTexturePosition(
-            Vector3(at, 0), camera, isInside, photo->GetWidth(), photo->GetHeight(), Vector2(1), Renderer);
-        const int x = std::min(static_cast<int>(texel.x), photo->GetWidth() - 1);
-        const int y = std::min(static_cast<int>(texel.y), photo->GetHeight() - 1);
-        if (isInside && photo->GetPixel(x, y).a > OPAQUE) top = at;
-    }
+    for (Vector2 at = point; at.y <= ceiling && at.y - top.y <= LARGEST_GAP; at.y += STEP)
+        if (IsOpaqueAt(*photo, at)) top = at;
     return top;
 }
 

@@ -53,6 +53,11 @@ protected:
     /// The highest point straight above a bitten one whose picture in the photo reaches down to it unbroken; the
     /// point itself over a blank photo.
     Vector2 FindTopAbove(Vector2 point) const;
+    /// The dessert's photo that is bitten, if it has been taken.
+    std::shared_ptr<Texture2D> GetPhoto() const;
+    bool IsOpaqueAt(const Texture2D& photo, Vector2 point) const;
+    /// Whether the dessert was drawn at a point, eaten since or not.
+    bool IsOnPhoto(Vector2 point) const;
     /// How far up a bite at a point takes what stands on it.
     Vector2 ReachAbove(Vector2 point) const;
 
@@ -61,6 +66,8 @@ private:
     Ref<Crumbs> m_Crumbs;
     Ref<Gameplay::Drawing::CanvasEvaluation> m_Evaluation;
     std::vector<std::shared_ptr<AudioClip>> m_EatingSFX;
+    /// Heard for a tap on a spot already eaten.
+    std::shared_ptr<AudioClip> m_EatenSpotSFX;
     Ref<SceneObject> m_Eatable;
     /// Where the bite that is being stamped ends above the finger, on the canvas.
     std::optional<Vector2> m_BiteTop;
