@@ -20,6 +20,9 @@ public:
 
     static float GetScale();
     static void SetScale(float scale);
+    /// For tests that stand in for a slow machine: while the clocks follow the frames, `Real` runs this many times as
+    /// fast as the frames do.
+    static void SetRealPace(float pace);
 
 private:
     friend class Application;

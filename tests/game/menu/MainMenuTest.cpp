@@ -17,6 +17,8 @@
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/pause/MiniCard.h"
 #include "game/presentation/rendering/PostProcessing.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/Recipe.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
@@ -299,6 +301,61 @@ TEST_F(MainMenuTest, APressOnTheStripIsHeardAtOnceAndOneOnADessertWithItsButtons
     EXPECT_TRUE(audio->IsUISFXPlaying()) << "the picture pressed is heard as its button";
     EXPECT_FALSE(audio->IsSFXPlaying(tap)) << "the strip's tap doubled the dessert's own sound";
     Release();
+}
+
+TEST_F(MainMenuTest, OnASlowMachineTheStripGlidesAsFarAsTheFingerSentItAndAPressOpensTheDessertSeenUnderIt) {
+    BootGame();
+    AwaitMenu();
+    const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+    const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
+    // On a machine three times too slow, the game's loop runs four frames for each time it takes in the finger, and
+    // the finger goes as far in those four frames as it goes in twelve on a quick machine.
+    const auto slowMachine = [&](bool isSlow) { Engine::Time::SetRealPace(isSlow ? 3 : 1); };
+    const auto fingerTo = [&](bool isSlow, Vector2 to) {
+        if (!isSlow) {
+            MoveTo(to, 0.2f);
+            return;
+        }
+        Step(3);
+        MoveTo(to);
+    };
+    // The same flick of the finger, 120 units in each fifth of a second, on each machine.
+    std::map<bool, float> glides;
+    for (const bool isSlow : {false, true}) {
+        slowMachine(isSlow);
+        const Vector2 from(300, -100);
+        Press(from);
+        for (int leg = 1; leg <= 3; ++leg)
+            fingerTo(isSlow, from - Vector2(120.0f * static_cast<float>(leg), 0));
+        Release();
+        const float released = anchorX();
+        ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 3));
+        glides[isSlow] = released - anchorX();
+        StepSeconds(0.5f);
+    }
+    EXPECT_GT(glides[false], 10) << "a flick coasts on";
+    EXPECT_NEAR(glides[true], glides[false], 0.3f * glides[false]) << "the slow machine threw the strip on";
+
+    // Back at the start, a slow drag takes the cupcakes a little way; the finger lets go, and presses what it sees.
+    slowMachine(false);
+    Drag({-400, 0}, {400, 0}, 0.05f);
+    ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 3));
+    slowMachine(true);
+    const Vector2 start = PictureOf("Cupcakes2");
+    const Vector2 from = start + Vector2(150, 0);
+    Press(from);
+    for (int leg = 1; leg <= 6; ++leg)
+        fingerTo(true, from - Vector2(30.0f * static_cast<float>(leg), 0));
+    Release();
+    Step(4);
+    const Vector2 seen = PictureOf("Cupcakes2");
+    EXPECT_NEAR(seen.x, start.x - 180, 10) << "the strip glided on after a slow drag";
+    Tap(seen);
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "STEP_EMPTY");
+    ASSERT_TRUE(Kelto::Baking::RecipeManager::Instance()->GetRecipe());
+    EXPECT_EQ(Kelto::Baking::RecipeManager::Instance()->GetRecipe()->GetRecipeName(), "Cupcakes2")
+        << "the press opened another dessert than the one under it";
 }
 
 TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {

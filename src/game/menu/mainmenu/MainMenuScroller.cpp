@@ -13,7 +13,6 @@
 #include "game/presentation/rendering/PostProcessing.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace Doughvale::MainMenu {
 
@@ -144,10 +143,10 @@ bool MainMenuScroller::OnTouchBegan(const TouchEvent& evt) {
         m_IsAutoScrolling = false;
     }
     ResetTimer();
-    m_Last3Positions.clear();
+    m_FingerTrack.clear();
     m_InitialPosition = m_CurrentPosition = m_LastPosition = GetWorldPosition(evt.Position);
     m_ScrollStartTime = Time::Now();
-    m_Last3Positions.push_back(m_CurrentPosition);
+    m_FingerTrack.emplace_back(m_CurrentPosition.x, Time::Real());
     m_CurrentVelocity = 0;
     m_IsScrollingMomentum = false;
     if (m_PressSFX && !IsOverButton(evt) && !AudioManager::IsInstanceNull())
@@ -181,8 +180,14 @@ void MainMenuScroller::OnTouchMoved(const TouchEvent& evt) {
             if (button) button->CancelButton();
         if (m_DragSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DragSFX);
     }
-    if (m_Last3Positions.size() >= 3) m_Last3Positions.erase(m_Last3Positions.begin());
-    m_Last3Positions.push_back(m_CurrentPosition);
+    // The track keeps where the finger went, over what the fling's speed is taken over and the point before it. A
+    // frame that saw the finger where it was adds nothing: a slow machine sees it stand still between its looks.
+    const double now = Time::Real();
+    if (m_FingerTrack.empty() || m_FingerTrack.back().first != m_CurrentPosition.x) {
+        while (m_FingerTrack.size() > 2 && now - m_FingerTrack[1].second > FLING_SECONDS)
+            m_FingerTrack.erase(m_FingerTrack.begin());
+        m_FingerTrack.emplace_back(m_CurrentPosition.x, now);
+    }
     m_LastPosition = m_CurrentPosition;
     ScrolledEvent();
 }
@@ -191,21 +196,49 @@ void MainMenuScroller::OnTouchEnded(const TouchEvent& evt) {
     m_IsTouchDown = false;
     m_CancelledButtons = false;
     m_LastPosition = GetWorldPosition(evt.Position);
-    StartMomentum();
+    // A touch taken from the strip, as by a card that comes over it, lets it go where it is.
+    if (evt.Phase != eFingerPhase::CANCELED) StartMomentum();
     ResetTimer();
 }
 
 void MainMenuScroller::StartMomentum() {
-    if (m_Last3Positions.empty()) return;
-    const float average = std::accumulate(m_Last3Positions.begin(), m_Last3Positions.end(), 0.0f,
-                                          [](float sum, const Vector3& position) { return sum + position.x; }) /
-                          static_cast<float>(m_Last3Positions.size());
-    const float dx = m_CurrentPosition.x - average;
-    const float dt = Time::Now() - m_ScrollStartTime;
-    if (dx == 0 || dt == 0) return;
-    m_CurrentVelocity = std::abs(dx / dt);
-    m_ScrollDirectionModifier = dx / dt > 0 ? 1.0f : -1.0f;
+    // The finger's own speed over its last moments, in real time; a finger that rested before it lifted, or never
+    // moved, lets the strip stay.
+    if (m_FingerTrack.size() < 2) return;
+    const auto& [lastX, lastTime] = m_FingerTrack.back();
+    const double now = Time::Real();
+    if (now - lastTime > RESTING_SECONDS) return;
+    size_t first = m_FingerTrack.size() - 2;
+    while (first > 0 && lastTime - m_FingerTrack[first - 1].second <= FLING_SECONDS)
+        --first;
+    const float dx = lastX - m_FingerTrack[first].first;
+    const double dt = lastTime - m_FingerTrack[first].second;
+    if (dx == 0 || dt <= 0) return;
+    const float speed = dx / static_cast<float>(dt);
+    m_CurrentVelocity = std::abs(speed);
+    m_ScrollDirectionModifier = speed > 0 ? 1.0f : -1.0f;
     m_IsScrollingMomentum = true;
+    m_LastGlideTime = now;
+}
+
+void MainMenuScroller::Glide() {
+    const double now = Time::Real();
+    const auto seconds = static_cast<float>(std::clamp(now - m_LastGlideTime, 0.0, LONGEST_GLIDE_STEP));
+    m_LastGlideTime = now;
+    // The distance covered while the speed falls through this step, so that the whole glide is as long on any
+    // machine.
+    const float speed = m_CurrentVelocity;
+    m_CurrentVelocity = std::max(speed - m_Deceleration * seconds, 0.0f);
+    MoveStrip((speed + m_CurrentVelocity) / 2 * seconds * m_ScrollDirectionModifier);
+    if (m_CurrentVelocity <= 0 || CheckLimits()) {
+        m_CurrentVelocity = 0;
+        m_IsScrollingMomentum = false;
+    }
+}
+
+bool MainMenuScroller::IsFingerLanding() {
+    return std::ranges::any_of(Input::GetTouches(),
+                               [](const Finger& finger) { return finger.Phase == eFingerPhase::BEGAN; });
 }
 
 void MainMenuScroller::MoveStrip(float offset) {
@@ -217,13 +250,13 @@ void MainMenuScroller::MoveStrip(float offset) {
 void MainMenuScroller::EachFrame() {
     const float delta = Time::Delta();
     if (m_IsTouchDown) ResetTimer();
-    if (m_IsScrollingMomentum) {
-        m_CurrentVelocity -= m_Deceleration * delta;
-        MoveStrip(std::abs(m_CurrentVelocity) * m_ScrollDirectionModifier * delta);
-        if (m_CurrentVelocity <= 0 || CheckLimits()) {
-            m_CurrentVelocity = 0;
-            m_IsScrollingMomentum = false;
-        }
+    if (m_IsScrollingMomentum && IsFingerLanding()) {
+        // A finger that lands holds the strip where it was seen, whichever runs first of this frame's touches and
+        // glide, so that a press on a dessert takes the dessert under it.
+        m_CurrentVelocity = 0;
+        m_IsScrollingMomentum = false;
+    } else if (m_IsScrollingMomentum) {
+        Glide();
     } else if (m_IsAutoScrolling) {
         if (m_PauseAutoScroll) {
             m_IsAutoScrolling = false;

@@ -72,6 +72,12 @@ public:
     static constexpr float SCROLL_SPEED = 100;
     static constexpr float IDLE_SECONDS = 3;
     static constexpr int DRIFTING_STEPS_PER_PICTURE = 2;
+    /// How far back the finger's track counts for the speed it lets the strip go with, in real seconds.
+    static constexpr double FLING_SECONDS = 0.1;
+    /// A finger that rests this long before it lifts leaves the strip where it is.
+    static constexpr double RESTING_SECONDS = 0.12;
+    /// The longest real time that one frame's glide may cover, so that a stall does not throw the strip on.
+    static constexpr double LONGEST_GLIDE_STEP = 0.1;
 
     static void Describe(Fields<MainMenuScroller>& fields);
 
@@ -107,6 +113,10 @@ private:
     void ResetTimer() { m_IdleTimeLeft = IDLE_SECONDS; }
     void MoveStrip(float offset);
     void StartMomentum();
+    /// Glides on as far as the real time since the last frame takes it.
+    void Glide();
+    /// Whether a finger lands on the screen in this frame.
+    static bool IsFingerLanding();
     bool IsDriftingUntouched() const;
     bool IsOverButton(const TouchEvent& evt) const;
 
@@ -138,7 +148,10 @@ private:
     Vector3 m_InitialPosition{0};
     Vector3 m_CurrentPosition{0};
     bool m_IsTouchDown = false;
-    std::vector<Vector3> m_Last3Positions;
+    /// Where the finger was on the strip, and when in real time: on a slow machine the frames fall behind the finger,
+    /// and a speed taken over them would throw the strip far past where the finger let it go.
+    std::vector<std::pair<float, double>> m_FingerTrack;
+    double m_LastGlideTime = 0;
     std::unique_ptr<TouchableComponent> m_TouchComponent;
     float m_IdleTimeLeft = IDLE_SECONDS;
 };
