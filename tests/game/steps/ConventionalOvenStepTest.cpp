@@ -113,7 +113,8 @@ TEST_F(ConventionalOvenStepTest, TheSweepOfTheDialEndsOnTheMinutesToSet) {
 }
 
 /// Left alone, the hand that draws the turn presses on the dial's nought at the top, then goes round and comes to
-/// rest on the 15 at three o'clock, the quarter turn that the knob is to be wound, where the sweep's minutes pop up.
+/// rest just past the 15 at three o'clock, the quarter turn that the knob is to be wound, where the sweep's minutes pop
+/// up.
 TEST_F(ConventionalOvenStepTest, TheHandDrawsTheQuarterTurnFromTheTopToTheFifteen) {
     const Ref<DoughvaleBakingConventionalStepView> view = Open();
     ASSERT_TRUE(view && view->GetSelectedOvenCloseUp());
@@ -141,7 +142,65 @@ TEST_F(ConventionalOvenStepTest, TheHandDrawsTheQuarterTurnFromTheTopToTheFiftee
         },
         6));
     EXPECT_TRUE(moved) << "the hand goes round";
-    EXPECT_NEAR(last, 0, 8) << "the hand stops on the 15 at three o'clock";
+    // A little past it, where a knob let go snaps back onto the mark, so that a finger that stops where the hand
+    // stopped sets the knob.
+    EXPECT_LT(last, 0) << "the hand goes on just past the 15 at three o'clock";
+    EXPECT_GT(last, -20);
+}
+
+/// A child who follows the hand's quarter turn and lets go a few degrees short of the mark is not left waiting: the
+/// hand comes back at once where the knob now points and goes on a little past the mark, and a finger that follows
+/// it to its end sets the knob.
+TEST_F(ConventionalOvenStepTest, LetGoShortOfTheMarkTheHandComesBackAtOnceFromTheKnobAndFollowingItSetsTheKnob) {
+    const Ref<DoughvaleBakingConventionalStepView> view = Open();
+    ASSERT_TRUE(view && view->GetSelectedOvenCloseUp());
+    const Ref<BakingConventionnalTimerHandle> handle = view->GetSelectedOvenCloseUp()->GetTimerHandle();
+    const Ref<SceneObject> hand = view->GetSelectedOvenCloseUp()->GetObject().FindChild("HandHint/Hand");
+    ASSERT_TRUE(handle && hand);
+    const Vector2 centre(handle->GetObject().GetPosition());
+    const auto clock = [&](Vector2 at) {
+        at -= centre;
+        return std::atan2(at.y, at.x) * 180 / std::numbers::pi_v<float>;
+    };
+    const auto onCircle = [&](float degrees) {
+        const float radians = degrees * std::numbers::pi_v<float> / 180;
+        return centre + 150.0f * Vector2(std::cos(radians), std::sin(radians));
+    };
+    Press(onCircle(90));
+    for (float degrees = 80; degrees >= 5; degrees -= 5)
+        MoveTo(onCircle(degrees), 0.05f);
+    StepSeconds(0.3f);
+    Release();
+    const float shortOfTheMark = handle->GetHandleAngle();
+    ASSERT_GT(shortOfTheMark, handle->GetBakeAngle()) << "let go before the mark";
+    ASSERT_LT(shortOfTheMark, -75.0f);
+    EXPECT_EQ(view->GetCurrentZoomView(), eZoomView::ZOOM_IN) << "a release off the mark does not set the knob";
+
+    ASSERT_TRUE(StepUntil([&] { return hand->IsActiveInHierarchy(); }, 0.3f)) << "the hand comes back at once";
+    EXPECT_NEAR(clock(Vector2(hand->GetPosition())), 90 + shortOfTheMark, 8) << "where the knob points now";
+    Testing::Screenshot("conventional-oven-short-hand");
+
+    // Watched as it presses, goes round and stops, then done as it showed.
+    const Vector2 first(hand->GetPosition());
+    Vector2 last = first;
+    bool moved = false;
+    int still = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Vector2 now(hand->GetPosition());
+            moved = moved || glm::distance(now, last) > 0.01f;
+            still = moved && glm::distance(now, last) < 0.01f ? still + 1 : 0;
+            last = now;
+            return still > 5 || !hand->IsActiveInHierarchy();
+        },
+        3));
+    EXPECT_LT(clock(last), 0.0f) << "the hand goes on a little past the mark at three o'clock";
+    EXPECT_GT(clock(last), -20.0f);
+    Press(first);
+    MoveTo(last, 0.3f);
+    StepSeconds(0.2f);
+    Release();
+    EXPECT_EQ(view->GetCurrentZoomView(), eZoomView::ZOOM_OUT) << "doing as the hand shows sets the knob";
 }
 
 TEST_F(ConventionalOvenStepTest, HalfAnHourIsHalfATurnAndAnEarlyAdvertisementEndStillWaitsForTheOven) {

@@ -129,6 +129,13 @@ void DoughvaleOvenTimerHandle::Describe(Fields<DoughvaleOvenTimerHandle>& fields
     fields.Optional("handHintAnimation", &DoughvaleOvenTimerHandle::m_HandHintAnimation);
 }
 
+float DoughvaleOvenTimerHandle::HandTurnTo(float bakeAngle, float from) {
+    const float left = GetStandardAngle(from) - bakeAngle;
+    if (left <= 0) return 0;
+    // A little past the mark, where the knob snaps back onto it, but never so far that it would go on round to zero.
+    return left + std::min(HAND_OVERSHOOT, (CIRCLE_ANGLE - std::abs(bakeAngle)) / 2);
+}
+
 void DoughvaleOvenTimerHandle::Init(float bakeDuration) {
     m_BakeAngle = GetBakeAngleFor(bakeDuration);
     const float turn = std::abs(m_BakeAngle);
@@ -140,7 +147,7 @@ void DoughvaleOvenTimerHandle::Init(float bakeDuration) {
     }
     if (m_HandHintAnimation) {
         // After its press, the hand goes round just as far as the knob is to be turned.
-        m_HandHintAnimation->SetTurn(turn);
+        m_HandHintAnimation->SetTurn(HandTurnTo(m_BakeAngle, 0));
         m_HandHintAnimation->StartAnimation();
     }
 }
@@ -152,7 +159,20 @@ bool DoughvaleOvenTimerHandle::OnTouchBegan(const TouchEvent& touch) {
 
 void DoughvaleOvenTimerHandle::OnTouchEnded(const TouchEvent& touch) {
     BakingConventionnalTimerHandle::OnTouchEnded(touch);
-    if (m_HandHintAnimation) m_HandHintAnimation->StartAnimation();
+    if (!m_HandHintAnimation) return;
+    const float angle = GetHandleAngle();
+    if (angle == m_BakeAngle) {
+        m_HandHintAnimation->StartAnimation();
+        return;
+    }
+    // Let go off the mark: the hand comes back at once, presses where the knob now points and goes on round past
+    // the mark, so that a finger that follows it sets the knob.
+    const float turn = HandTurnTo(m_BakeAngle, angle);
+    const float from = std::numbers::pi_v<float> / 2 + glm::radians(turn > 0 ? angle : 0);
+    m_HandHintAnimation->AimAround(Vector2(GetObject().GetPosition()), from, m_HandHintAnimation->GetRadius());
+    m_HandHintAnimation->SetTurn(turn > 0 ? turn : HandTurnTo(m_BakeAngle, 0));
+    m_HandHintAnimation->StartAnimation();
+    m_HandHintAnimation->ShowNow();
 }
 
 void DoughvaleOvenTimerHandle::WhenDestroyed() {

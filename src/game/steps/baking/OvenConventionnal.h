@@ -91,11 +91,17 @@ protected:
 class DoughvaleOvenTimerHandle : public BakingConventionnalTimerHandle {
 public:
     static constexpr float CIRCLE_ANGLE = 360;
+    /// How far past the mark the hand goes, in degrees: a knob let go there snaps back onto the mark.
+    static constexpr float HAND_OVERSHOOT = 12;
 
     static void Describe(Fields<DoughvaleOvenTimerHandle>& fields);
 
     Ref<HintAnimation> GetHint() const { return m_HintAnimation; }
     Ref<DoughvaleCircularHintAnimation> GetHandHint() const { return m_HandHintAnimation; }
+
+    /// The hand's turn, in degrees, from a knob standing at `from` on round a little past `bakeAngle`; naught when
+    /// the knob is already on or past the mark.
+    static float HandTurnTo(float bakeAngle, float from);
 
     void Init(float bakeDuration) override;
     bool OnTouchBegan(const TouchEvent& touch) override;
