@@ -234,6 +234,29 @@ int MeasurePreferences(const std::string& dataFolder) {
     return EXIT_SUCCESS;
 }
 
+/// The menu alone, left untouched in the real loop once it drifts: the whole process's processor time, and the main
+/// thread's share of it, over `seconds`. A quick figure to compare two builds by, beside the full play's.
+int MeasureIdleMenu(const std::string& dataFolder, double seconds) {
+    Launch(dataFolder, false);
+    // The strip starts drifting three seconds after the last touch, and a first launch's card may open meanwhile.
+    const Clock::time_point settling = Clock::now();
+    Application::RunUntil([&] { return MillisecondsSince(settling) > 5000; });
+    const double before = ProcessorSeconds();
+    const ThreadUse mainBefore = ThreadUse::Now();
+    int pictures = 0;
+    Engine::FrameLoop::Append(Engine::ePhase::RENDER, typeid(MeasureIdleMenu), Engine::Unowned([&] { ++pictures; }));
+    const Clock::time_point start = Clock::now();
+    Application::RunUntil([&] { return MillisecondsSince(start) > seconds * 1000; });
+    const double elapsed = MillisecondsSince(start) / 1000;
+    Engine::FrameLoop::Remove(Engine::ePhase::RENDER, typeid(MeasureIdleMenu));
+    Print("processor use with the menu showing and untouched", 100 * (ProcessorSeconds() - before) / elapsed,
+          "% of a core", "50 % of a core");
+    Print("of it, the main thread", (ThreadUse::Now().Processor - mainBefore.Processor) / elapsed / 10, "% of a core");
+    Print("pictures drawn a second", pictures / elapsed, "a second");
+    Application::Stop();
+    return EXIT_SUCCESS;
+}
+
 /// The engine alone on an empty scene, drawing five blended, textured quads over the whole window each frame.
 int MeasureQuads(const std::string& dataFolder) {
     Engine::ApplicationOptions options = GetOptions(dataFolder);
@@ -271,11 +294,12 @@ int MeasureQuads(const std::string& dataFolder) {
 
 int main(int count, char** values) {
     const std::vector<std::string> arguments(values + 1, values + count);
-    const std::vector<std::string> modes{"game", "quads", "launch", "preferences", "pictures"};
+    const std::vector<std::string> modes{"game", "quads", "launch", "preferences", "pictures", "idle"};
     if (arguments.size() < 2 || std::ranges::find(modes, arguments[0]) == modes.end() ||
         (arguments[0] == "pictures" && arguments.size() < 4)) {
         std::cerr << "usage: doughvale_bench game DATA_FOLDER [PASSES]\n"
                      "       doughvale_bench launch|quads|preferences DATA_FOLDER\n"
+                     "       doughvale_bench idle DATA_FOLDER [SECONDS]\n"
                      "       doughvale_bench pictures DATA_FOLDER|\"\" PICTURE_FOLDER DESSERT\n";
         return 2;
     }
@@ -298,6 +322,8 @@ int main(int count, char** values) {
         if (arguments[0] == "pictures") return KeepStillPictures(arguments[1], arguments[2], arguments[3]);
         if (arguments[0] == "quads") return failOnErrors(MeasureQuads(arguments[1]));
         if (arguments[0] == "preferences") return failOnErrors(MeasurePreferences(arguments[1]));
+        if (arguments[0] == "idle")
+            return failOnErrors(MeasureIdleMenu(arguments[1], arguments.size() > 2 ? std::stod(arguments[2]) : 10));
         if (arguments[0] == "launch") {
             Launch(arguments[1], true);
             Application::Stop();
