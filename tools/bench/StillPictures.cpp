@@ -1,7 +1,8 @@
 // Keeps pictures of the screens that a change of the engine must leave as they were: the settled menu, the recipe
-// book, a card opened from it, and the menu once more on the way home from a dessert. Every frame steps the same
-// game time from the same data, so that two builds can be compared pixel for pixel. Beside them it prints what the
-// longest frame of each change cost the main thread.
+// book, a card opened from it, and the menu once more on the way home from a dessert, and a picture every few frames
+// of the way into the book and back out of it, and of the screen's mask closing and opening as the dessert, played
+// through, ends. Every frame steps the same game time from the same data, so that two builds can be compared pixel
+// for pixel. Beside them it prints what the longest frame of each change cost the main thread.
 #include "StillPictures.h"
 
 #include "Figures.h"
@@ -12,6 +13,7 @@
 #include "engine/storage/FileSystem.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/pause/BakingPausePanelController.h"
+#include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/recipe/cards/FinalStepView.h"
 #include "play/RecipePlayer.h"
 
@@ -44,17 +46,24 @@ protected:
         const FrameCost cost = FrameCost::Between(whole, before, ThreadUse::Now());
         if (cost.Whole > m_Longest.Whole) m_Longest = cost;
         if (cost.Processor > m_Heaviest.Processor) m_Heaviest = cost;
+        KeepMask();
     }
     std::string GetShotFolder() const override { return ""; }
 
 private:
     void Keep(const std::string& name);
+    /// Keeps a picture every few frames of a change of screen, from the frame after the tap that starts it.
+    void KeepChange(const std::string& name);
+    /// While the screen's mask closes or opens over a change, keeps the frame just drawn, one in every few.
+    void KeepMask();
     /// Prints the longest frame since the last call, and starts again.
     void Report(const std::string& change);
     void GoHome();
 
     std::filesystem::path m_Data;
     std::filesystem::path m_Pictures;
+    bool m_KeepsMasks = false;
+    int m_MaskFrames = 0;
     FrameCost m_Longest;
     /// The frame that took the most of the main thread's processor, which the machine's load disturbs less.
     FrameCost m_Heaviest;
@@ -65,6 +74,24 @@ void StillPictures::Keep(const std::string& name) {
     Application::Step(Engine::Time::FRAME, true);
     const std::shared_ptr<Engine::Texture2D> screen = Engine::Compositor::ReadScreen();
     Engine::FileSystem::Write(m_Pictures / (name + ".png"), screen->EncodeToPng());
+}
+
+void StillPictures::KeepChange(const std::string& name) {
+    constexpr int EVERY = 6;
+    constexpr int PICTURES = 8;
+    for (int picture = 1; picture <= PICTURES; ++picture) {
+        StepSeconds(static_cast<float>(EVERY - 1) * Engine::Time::FRAME);
+        Keep(fmt::format("{}-{}", name, picture));
+    }
+}
+
+void StillPictures::KeepMask() {
+    using Doughvale::Transitions::SceneTransitionManager;
+    if (!m_KeepsMasks || SceneTransitionManager::IsInstanceNull()) return;
+    const auto transition = SceneTransitionManager::Instance()->GetTransition();
+    if (!transition || !transition->IsRunning() || m_MaskFrames++ % 6 != 0) return;
+    const std::shared_ptr<Engine::Texture2D> screen = Engine::Compositor::ReadScreen();
+    Engine::FileSystem::Write(m_Pictures / fmt::format("mask-{:03}.png", m_MaskFrames / 6), screen->EncodeToPng());
 }
 
 void StillPictures::Report(const std::string& change) {
@@ -102,6 +129,7 @@ void StillPictures::TestBody() {
         Engine::SceneObject::Find("MainMenu/Interface/RecipeBookAnchor/RecipeBookButton");
     ASSERT_TRUE(button) << "no recipe book on the menu";
     Tap(Vector2(button->GetPosition()));
+    KeepChange("book-opening");
     WaitForFlow();
     ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
     StepSeconds(3);
@@ -133,6 +161,7 @@ void StillPictures::TestBody() {
         StepSeconds(1);
     }
     Tap({-440, 290});
+    KeepChange("menu-from-book");
     WaitForFlow();
     ASSERT_EQ(GetViewKey(), "MAIN_MENU") << "the book never led back to the menu";
     StepSeconds(3);
@@ -151,6 +180,13 @@ void StillPictures::TestBody() {
     StepSeconds(10);
     Keep("menu-home");
     Report("the return to the menu");
+
+    // The dessert played through by touch, for the mask that closes over its end and opens on its card, and again on
+    // the way from the card to the menu.
+    m_KeepsMasks = true;
+    PlayFromMenu();
+    m_KeepsMasks = false;
+    Report("the dessert played through");
 }
 
 }

@@ -107,6 +107,12 @@ void Camera::PassOver() {
     Renderer::DrawAll(painter, this);
 }
 
+bool Camera::HasImageEffects() const {
+    return std::ranges::any_of(GetObject().GetComponents<IImageEffect>(), [](const Ref<IImageEffect>& effect) {
+        return effect && effect.As<Component>()->IsEnabled();
+    });
+}
+
 void Camera::WhenEnabled() { s_EnabledCameras.emplace_back(this); }
 
 void Camera::WhenDisabled() { std::erase(s_EnabledCameras, Ref(this)); }

@@ -83,6 +83,8 @@ public:
     void Render();
     /// Goes over what `Render` would draw, drawing nothing; the painters' count of textures then lists what it uses.
     void PassOver();
+    /// Whether an enabled image effect works over what it draws.
+    bool HasImageEffects() const;
 
 protected:
     void WhenEnabled() override;

@@ -56,13 +56,15 @@ float Painter::GetPixelsPerUnit(const Matrix4& transform) const {
 
 void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
     if (!material || mesh.GetTriangles().empty()) return;
+    const std::optional<Rect> shown = s_Shown && m_Target && m_Target == s_ShownTarget ? s_Shown : std::nullopt;
     const bool continues = m_Material && m_Material->GetRevision() == material->GetRevision() &&
-                           m_Texture == options.MainTexture && m_Clip == options.Clip;
+                           m_Texture == options.MainTexture && m_Clip == options.Clip && m_Shown == shown;
     if (!continues) {
         Flush();
         m_Material = material;
         m_Texture = options.MainTexture;
         m_Clip = options.Clip;
+        m_Shown = shown;
     }
     Append(mesh, options);
 }
@@ -136,9 +138,17 @@ Rect Painter::ToPixels(const Rect& area) const {
 }
 
 void Painter::Send() const {
+    std::optional<Rect> scissor = m_Clip ? std::optional(ToPixels(*m_Clip)) : std::nullopt;
+    if (m_Shown) {
+        const Vector2 min = scissor ? glm::max(scissor->GetMin(), m_Shown->GetMin()) : m_Shown->GetMin();
+        const Vector2 max = scissor ? glm::min(scissor->GetMax(), m_Shown->GetMax()) : m_Shown->GetMax();
+        // All of it will be covered.
+        if (max.x <= min.x || max.y <= min.y) return;
+        scissor = Rect::FromMinMax(min, max);
+    }
     const glm::ivec4 viewport = Vector4(m_Viewport.GetMin(), m_Viewport.GetSize());
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-    Gl::SetScissor(m_Clip ? std::optional(ToPixels(*m_Clip)) : std::nullopt);
+    Gl::SetScissor(scissor);
 
     BindStreamBuffers();
     glBufferData(GL_ARRAY_BUFFER, std::ssize(m_Vertices) * sizeof(Vertex), m_Vertices.data(), GL_STREAM_DRAW);

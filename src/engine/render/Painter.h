@@ -54,6 +54,11 @@ public:
     static int GetDrawCount();
     /// While set, painters send nothing to the device and only put into it each texture that they would draw with.
     static void SetTextureCount(std::unordered_set<const Texture*>* textures) { s_Counted = textures; }
+    /// While set, what painters draw into `target` reaches only those of its pixels: the rest will be covered.
+    static void SetShownPixels(std::optional<Rect> pixels, const RenderTexture* target) {
+        s_Shown = pixels;
+        s_ShownTarget = target;
+    }
 
 private:
     struct Vertex {
@@ -67,6 +72,8 @@ private:
     void Count(const Material& material) const;
 
     static inline std::unordered_set<const Texture*>* s_Counted = nullptr;
+    static inline std::optional<Rect> s_Shown;
+    static inline const RenderTexture* s_ShownTarget = nullptr;
 
     RenderTexture* m_Target;
     Rect m_Viewport;
@@ -75,6 +82,8 @@ private:
     std::shared_ptr<Material> m_Material;
     std::shared_ptr<Texture> m_Texture;
     std::optional<Rect> m_Clip;
+    /// The target's pixels that can show what is drawn, when not all can.
+    std::optional<Rect> m_Shown;
     bool m_AreVerticesOpaque = true;
     std::vector<Vertex> m_Vertices;
     std::vector<unsigned> m_Indices;

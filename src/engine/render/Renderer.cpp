@@ -3,6 +3,7 @@
 #include "engine/reflection/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Painter.h"
 #include "engine/render/Texture2D.h"
 
 #include <tuple>
@@ -60,8 +61,43 @@ void Renderer::DrawAll(Painter& painter, const Camera* camera) {
     }
     std::ranges::sort(entries, {}, &Entry::Order);
     for (const Entry& entry : entries) {
+        // The cover itself, and all in front of it, is drawn whole.
+        if (entry.Source && entry.Source.Get() == s_HidingCover) EndHiding();
         if (entry.Source) Guarded("drawing a renderer", [&] { entry.Source->Draw(painter); });
     }
+    // A cover left undrawn by the camera that sees it hides nothing.
+    if (camera && s_HidingCover && s_HidingCover->IsSeenBy(*camera)) EndHiding();
+}
+
+void Renderer::SetCoverHole(std::optional<Rect> hole) { m_CoverHole = hole; }
+
+Ref<Renderer> Renderer::FindCover() {
+    for (Renderer* renderer : GetEnabledRenderers()) {
+        if (renderer->m_CoverHole && renderer->GetObject().IsActiveInHierarchy()) return renderer;
+    }
+    return nullptr;
+}
+
+std::array<Vector3, 4> Renderer::GetWorldCorners(const Rect& part) const {
+    const Bounds local = GetLocalBounds();
+    const Vector2 min(local.GetMin());
+    const Vector2 size(local.Size);
+    const Matrix4 transform = GetDrawTransform();
+    const auto corner = [&](Vector2 fraction) {
+        return Math::TransformPoint(transform, Vector3(min + fraction * size, local.Center.z));
+    };
+    return {corner(part.GetMin()), corner({part.GetMax().x, part.y}), corner(part.GetMax()),
+            corner({part.x, part.GetMax().y})};
+}
+
+void Renderer::HideUntilDrawn(const Renderer* cover, const Rect& shown, const RenderTexture* screen) {
+    s_HidingCover = cover;
+    Painter::SetShownPixels(shown, screen);
+}
+
+void Renderer::EndHiding() {
+    s_HidingCover = nullptr;
+    Painter::SetShownPixels(std::nullopt, nullptr);
 }
 
 void Renderer::WhenEnabled() {

@@ -3,14 +3,17 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 
 class Camera;
 class Material;
 class Painter;
+class RenderTexture;
 
 /// Something that cameras draw: by rising sorting order, then from far to near, then oldest first.
 class Renderer : public Component {
@@ -41,6 +44,18 @@ public:
     /// Draws, in order, the enabled renderers that `camera` sees; without a camera, the overlays.
     static void DrawAll(Painter& painter, const Camera* camera);
 
+    /// For a renderer that, where it is drawn, hides all behind it save within `hole`, a part of its local bounds
+    /// from 0 to 1 across them, and of no size when it hides all; nothing when it may let anything through.
+    void SetCoverHole(std::optional<Rect> hole);
+    const std::optional<Rect>& GetCoverHole() const { return m_CoverHole; }
+    /// An enabled renderer, active in the scene, that has a hole set; nothing when none has.
+    static Ref<Renderer> FindCover();
+    /// The world's corners of a part of its local bounds, from 0 to 1 across them.
+    std::array<Vector3, 4> GetWorldCorners(const Rect& part) const;
+    /// Until `cover` is drawn, what is drawn into `screen` reaches only the pixels `shown`; nothing ends it.
+    static void HideUntilDrawn(const Renderer* cover, const Rect& shown, const RenderTexture* screen);
+    static void EndHiding();
+
 protected:
     /// A subclass that overrides these calls them too.
     void WhenEnabled() override;
@@ -54,7 +69,10 @@ private:
 
     float GetSortingDepth() const;
 
+    static inline const Renderer* s_HidingCover = nullptr;
+
     std::uint64_t m_Serial = ++s_LastSerial;
+    std::optional<Rect> m_CoverHole;
     std::shared_ptr<Material> m_Material;
     bool m_OwnsMaterial = false;
     int m_SortingOrder = 0;

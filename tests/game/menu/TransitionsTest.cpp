@@ -1,3 +1,4 @@
+#include "engine/render/Painter.h"
 #include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "support/FlowTest.h"
@@ -45,6 +46,46 @@ TEST_F(TransitionsTest, TheMaskCoversThenRevealsAndCallsBackOnlyItsLastCaller) {
     // Revealing what is not covered, and covering what is, end at once.
     Manager()->ShowScreenPomette(Engine::Vector3(0), Engine::Unowned([&] { ++shown; }));
     EXPECT_EQ(shown, 2);
+}
+
+// What the closing mask hides is not drawn at all, while its hole shows the scene as it stands: three stripes of colour
+// on a backdrop across the whole screen behind it, two of their edges inside the hole.
+TEST_F(TransitionsTest, TheMaskDrawsNothingOfWhatItHidesAndItsHoleShowsTheSceneAsItIs) {
+    const auto quad = [&](int x, int z, int width, const char* colour) {
+        Build(fmt::format(R"(<Object layer="GUI" position="{} 0 {}" scale="{} 800 1"><MeshRenderer mesh="Quad">
+            <material><Material shader="Engine/Sprite" _Color="{}" /></material></MeshRenderer></Object>)",
+                          x, z, width, colour));
+    };
+    quad(0, 10, 1400, "#F0E060");
+    for (const auto& [x, colour] : {std::pair(-200, "#D04040"), std::pair(0, "#40A040"), std::pair(200, "#4060D0")})
+        quad(x, 0, 200, colour);
+    const ScreenPicture open = DrawScreen();
+    const auto drawsOfAFrame = [] {
+        const int before = Engine::Painter::GetDrawCount();
+        DrawScreen();
+        return Engine::Painter::GetDrawCount() - before;
+    };
+    const int unmasked = drawsOfAFrame();
+    EXPECT_GE(unmasked, 4);
+
+    Manager()->HideScreenPomette(Engine::Vector3(0), nullptr);
+    StepSeconds(0.9f);
+    const ScreenPicture closing = Screenshot("Transition_Hole");
+    // The hole, round the middle, still shows the stripes as they were; beyond it the mask's colour alone.
+    EXPECT_EQ(closing.GetChangeFrom(open, {-120, -120, 240, 240}), 0) << "the hole cut into";
+    for (const Engine::Vector2& corner : {Engine::Vector2(-500, 370), Engine::Vector2(500, -370)})
+        EXPECT_THAT(closing.At(corner), IsColor(COCOA));
+    EXPECT_GT(drawsOfAFrame(), 1) << "the stripes show through the hole";
+
+    StepSeconds(0.3f);
+    ASSERT_TRUE(Manager()->IsScreenHidden());
+    EXPECT_EQ(drawsOfAFrame(), 1) << "behind the closed mask only the mask is drawn";
+    EXPECT_THAT(DrawScreen().At({0, 0}), IsColor(COCOA));
+
+    Manager()->ShowScreenPomette(Engine::Vector3(0), nullptr);
+    StepSeconds(1.1f);
+    EXPECT_EQ(drawsOfAFrame(), unmasked);
+    EXPECT_EQ(DrawScreen().GetChangeFrom(open, {-512, -384, 1024, 768}), 0) << "the scene comes back whole";
 }
 
 }

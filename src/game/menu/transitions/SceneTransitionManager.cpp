@@ -41,7 +41,20 @@ void SceneTransition::SelectMask(eTransitionColor color) {
 }
 
 void SceneTransition::SetRatio(float ratio) {
-    if (m_PometteTransitionRenderer) m_PometteTransitionRenderer->GetMaterial()->SetFloat(SHADER_FILL_KEY, ratio);
+    if (!m_PometteTransitionRenderer) return;
+    const std::shared_ptr<Material>& material = m_PometteTransitionRenderer->GetMaterial();
+    material->SetFloat(SHADER_FILL_KEY, ratio);
+    // Until its colour starts fading, the mask hides all but the box round its hole, as its shader draws it: what lies
+    // behind need be drawn only there.
+    const float size = std::max(4 * ratio * ratio, 1e-6f);
+    const float screenRatio = material->GetFloat(SHADER_SCREEN_RATIO_KEY);
+    const Vector2 centre(material->GetFloat(SHADER_X_RATIO_KEY), material->GetFloat(SHADER_Y_RATIO_KEY));
+    // A hole so small that it would let through less than half a step of a colour's 256 lets nothing through.
+    const Vector2 half =
+        size * 250 < 1.0f / 512 ? Vector2(0) : Vector2(size / 2, size / 2 / std::max(screenRatio, 1e-6f));
+    const bool hides = ratio <= FADE_START && screenRatio > 0 && material->GetColor().a >= 1;
+    m_PometteTransitionRenderer->SetCoverHole(hides ? std::optional(Rect::FromMinMax(centre - half, centre + half))
+                                                    : std::nullopt);
 }
 
 void SceneTransition::HideScreenPomette(Vector3 position, float time, eTransitionColor color, Callback<> onDone) {
@@ -65,9 +78,9 @@ void SceneTransition::Start(Vector3 position, float time, bool isHiding) {
     const Vector3 size = GetObject().GetLocalScale();
     m_PometteTransitionRenderer->GetObject().SetActive(true);
     const auto material = m_PometteTransitionRenderer->GetMaterial();
-    SetRatio(isHiding ? 1.0f : 0.0f);
     material->SetFloat(SHADER_X_RATIO_KEY, (position.x + size.x / 2) / size.x);
     material->SetFloat(SHADER_Y_RATIO_KEY, (position.y + size.y / 2) / size.y);
+    SetRatio(isHiding ? 1.0f : 0.0f);
     m_CurrentTime = 0;
     m_TotalTransitionTime = time;
     m_IsHidingScreen = isHiding;

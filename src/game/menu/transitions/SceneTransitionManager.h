@@ -21,6 +21,8 @@ public:
     static constexpr const char* SHADER_SCREEN_RATIO_KEY = "_ScreenRatio";
     static constexpr const char* SHADER_X_RATIO_KEY = "_XRatio";
     static constexpr const char* SHADER_Y_RATIO_KEY = "_YRatio";
+    /// The mask's fill above which its colour starts fading away.
+    static constexpr float FADE_START = 0.9f;
 
     static void Describe(Fields<SceneTransition>& fields);
 
