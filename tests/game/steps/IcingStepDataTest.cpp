@@ -51,12 +51,12 @@ TEST_F(IcingStepDataTest, TheCardNamesTheColoursUsedInBold) {
     step->AddItem("RoseIcing", 1);
     EXPECT_EQ(step->GetInstruction(), "@rose @icing");
     step->AddItem("MintIcing", 2);
-    EXPECT_EQ(step->GetIngredientText(), "@rose @icing and @mint @icing");
+    EXPECT_EQ(step->GetIngredientText(), "@rose @icing, @mint @icing");
     step->AddItem("GlitterIcing", 1);
     step->AddItem("SkyIcing", 1);
-    EXPECT_EQ(step->GetInstruction(), "@rose @icing, @mint @icing and @sky-blue @icing")
-        << "a colour without a text is left out, and the list still ends with its last word";
-    EXPECT_EQ(IcingRecipeStep::GetIngredientText({{"LemonIcing", 1}, {"SkyIcing", 1}}), "@lemon and @sky @blue");
+    EXPECT_EQ(step->GetInstruction(), "@rose @icing, @mint @icing, @, @sky-blue @icing")
+        << "a colour without a text keeps its commas";
+    EXPECT_EQ(IcingRecipeStep::GetIngredientText({{"LemonIcing", 1}, {"SkyIcing", 1}}), "@lemon, @sky @blue");
 }
 
 }

@@ -261,29 +261,10 @@ std::string RecipeStep::SetTextToBold(std::string_view text) {
 }
 
 std::string RecipeStep::JoinAsList(const std::vector<std::string>& parts, bool bold) {
-    // The last part joins the list as the language closes one, "a, b and c"; the joining words are never in bold. A
-    // part without words, as a name missing from a language, is left out with its comma.
-    const auto localization = CoreServices::Get<ILocalizationService>();
-    const std::string closing = localization ? localization->GetText(LIST_LAST_ITEM_KEY, "{0}, {1}") : "{0}, {1}";
-    std::vector<std::string> named;
-    for (const std::string& part : parts)
-        if (!Strings::IsBlank(part)) named.push_back(bold ? SetTextToBold(part) : part);
     std::string list;
-    for (size_t index = 0; index < named.size(); ++index) {
-        const std::string& part = named[index];
-        if (index == 0) {
-            list = part;
-        } else if (index + 1 < named.size()) {
-            list += ", " + part;
-        } else {
-            try {
-                list = fmt::format(fmt::runtime(closing), list, part);
-            } catch (const fmt::format_error&) {
-                list += ", " + part;
-            }
-        }
-    }
-    return list;
+    for (size_t index = 0; index < parts.size(); ++index)
+        list += (index == 0 ? "" : ", ") + parts[index];
+    return bold ? SetTextToBold(list) : list;
 }
 
 void RecipeStep::SetCurrentPromptKey(const std::string& key) {

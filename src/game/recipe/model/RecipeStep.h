@@ -108,10 +108,8 @@ public:
     virtual std::string GetInstruction() const;
     virtual std::string GetIngredientText() const { return {}; }
     static std::string SetTextToBold(std::string_view text);
-    /// The parts joined with ", ", the last by the language's closing words (`LIST_LAST_ITEM`, "{0} and {1}"), each
-    /// part in bold when asked. An empty part is left out.
+    /// The parts joined with ", ", the whole in bold when asked. An empty part keeps its place between the commas.
     static std::string JoinAsList(const std::vector<std::string>& parts, bool bold = false);
-    static constexpr const char* LIST_LAST_ITEM_KEY = "LIST_LAST_ITEM";
 
     // Voice-overs
 

@@ -80,17 +80,6 @@ std::string AddIngredientsRecipeStep::Text(const std::string& key) const {
     return localization ? localization->GetText(key) : std::string();
 }
 
-std::string AddIngredientsRecipeStep::CountedText(const std::string& key, const std::string& name) const {
-    const auto added = m_AddedIngredientsForInstructions.find(name);
-    const bool isOne = added != m_AddedIngredientsForInstructions.end() &&
-                       added->second.GetQuantityUnit() == eIngredientUnit::UNIT && added->second.GetQuantity() == 1;
-    if (isOne) {
-        const std::string one = Text(key + "_ONE");
-        if (!one.empty()) return one;
-    }
-    return Text(key);
-}
-
 std::string AddIngredientsRecipeStep::JoinAdded(const std::function<std::string(const std::string&)>& textOf,
                                                 bool bold) const {
     std::vector<std::string> texts;
@@ -101,16 +90,13 @@ std::string AddIngredientsRecipeStep::JoinAdded(const std::function<std::string(
 
 std::string AddIngredientsRecipeStep::GetIngredientText() const {
     if (!HasLocalization()) return {};
-    return JoinAdded([this](const std::string& name) { return CountedText(BakingEnums::AssetNameToEnum(name), name); },
-                     true);
+    return JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }, true);
 }
 
 std::string AddIngredientsRecipeStep::GetInstruction() const {
     if (!HasLocalization()) return {};
     return JoinAdded(
-        [this](const std::string& name) {
-            return CountedText("INGREDIENT_" + BakingEnums::AssetNameToEnum(name), name);
-        },
+        [this](const std::string& name) { return Text("INGREDIENT_" + BakingEnums::AssetNameToEnum(name)); },
         m_SetInstructionBold);
 }
 
@@ -238,8 +224,8 @@ std::string DoughvaleAddIngredientRecipeStep::GetInstruction() const {
     return JoinAdded(
         [this](const std::string& name) {
             const std::string key = BakingEnums::AssetNameToEnum(name);
-            const std::string text = CountedText("INGREDIENT_" + key, name);
-            return text.empty() ? CountedText(key, name) : text;
+            const std::string text = Text("INGREDIENT_" + key);
+            return text.empty() ? Text(key) : text;
         },
         m_SetInstructionBold);
 }

@@ -68,9 +68,6 @@ public:
 protected:
     /// The localized text of a key; empty without a text or a service.
     std::string Text(const std::string& key) const;
-    /// The text of `key` for an added ingredient: a single item added once reads as one, from `key` + "_ONE" ("the
-    /// egg"), where the language has it.
-    std::string CountedText(const std::string& key, const std::string& name) const;
     bool HasLocalization() const;
     /// Each added ingredient's text, joined as a list.
     std::string JoinAdded(const std::function<std::string(const std::string& name)>& textOf, bool bold) const;
