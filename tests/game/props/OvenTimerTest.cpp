@@ -87,6 +87,19 @@ TEST_F(OvenTimerTest, WindingToTheMarkSetsTheTimerAndTheWindingSoundStopsOnEvery
     EXPECT_TRUE(m_Log.Heard.empty()) << "nowhere near the dial";
 }
 
+TEST_F(OvenTimerTest, AFingerRestingOnTheHandleIsHeardAtOnceWithAClick) {
+    m_Handle->Init(15);
+    const auto click = AudioManager::LoadSFXClip("DialClick", false);
+    ASSERT_TRUE(click);
+    Press({0, 120});
+    EXPECT_FALSE(IsCranking()) << "a still finger winds nothing";
+    EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(click)) << "the handle under a still finger was silent";
+    Release();
+    AudioManager::Instance()->StopSFX();
+    Tap({400, 300});
+    EXPECT_FALSE(AudioManager::Instance()->IsSFXPlaying(click)) << "a tap beside the dial clicked";
+}
+
 TEST_F(OvenTimerTest, EndWindsItselfAndTheFarDialRunsBackToZero) {
     m_Handle->Init(30);
     m_Handle->End();

@@ -85,6 +85,9 @@ bool BakingConventionnalTimerHandle::OnTouchBegan(const TouchEvent& evt) {
         collider && !collider->GetBounds().Contains({touch.x, touch.y, handle.GetPosition().z}))
         return false;
     m_IsTouching = true;
+    // The handle answers a finger with a click at once, also one that rests on it without turning it.
+    if (!m_CrankSFX.empty() && m_CrankSFX.front() && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlaySFX(m_CrankSFX.front());
     if (m_HintAnimation) m_HintAnimation->StopAnimation();
     m_TouchBeginFingerAngle = GetStandardAngle(GetAngle(touch) + HANDLE_ANGLE_ADJUSTMENT);
     TurnToward(m_TouchBeginFingerAngle);
