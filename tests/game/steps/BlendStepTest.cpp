@@ -291,6 +291,14 @@ TEST_F(BlendStepTest, TheCrankBlendsOnlyTurnedTheRightWayAndAsFastAsItTurns) {
     const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
     Testing::Screenshot("Blend/Crank");
 
+    // The finger that takes the knob is heard at once, before it turns.
+    const auto grab = AudioManager::LoadSFXClip("PickUp", false);
+    Press(Vector2(crank.GetHandle()->GetPosition()));
+    Step();
+    EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(grab)) << "the knob takes the finger in silence";
+    Release();
+    StepSeconds(0.5f);
+
     Crank(crank, 1, false);
     EXPECT_EQ(blender->GetBlendTimer(), 0) << "the wrong way blends nothing";
     Crank(crank, 3);

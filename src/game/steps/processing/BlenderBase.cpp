@@ -65,6 +65,7 @@ void ManualBlender::Describe(Fields<ManualBlender>& fields) {
     fields.Optional("handleAnimationName", &ManualBlender::m_HandleAnimationName);
     fields.Optional("handleRotationSpeed", &ManualBlender::m_HandleRotationSpeed);
     fields.Optional("wrongWaySFX", &ManualBlender::m_WrongWaySFX);
+    fields.Optional("grabSFX", &ManualBlender::m_GrabSFX);
 }
 
 void DoughvaleManualBlender::Describe(Fields<DoughvaleManualBlender>& fields) {
@@ -453,6 +454,9 @@ void ManualBlender::OnNotify(Ref<ISubject> subject, const std::any& args) {
         }
         break;
     case eStates::STARTED:
+        // The knob answers the finger that takes it at once; the motor follows once it turns.
+        if (m_GrabSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_GrabSFX);
+        break;
     case eStates::COMPLETED_REQUIRED_REVOLUTIONS: break;
     }
 }

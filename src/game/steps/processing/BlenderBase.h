@@ -215,6 +215,8 @@ protected:
     float m_StillTime = 0;
     static constexpr float REST_TIME = 0.25f;
     std::shared_ptr<AudioClip> m_WrongWaySFX;
+    /// Heard as the finger takes the knob, before it turns far enough to blend.
+    std::shared_ptr<AudioClip> m_GrabSFX;
     float m_NextWrongWayAnswer = 0;
     static constexpr float WRONG_WAY_ANSWER_INTERVAL = 0.5f;
 };
