@@ -286,6 +286,12 @@ private:
             if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", held: " << fault;
     }
 
+    /// A knife is seen whole all along its cut, upright too; each fault is told once a step.
+    void CheckCuttingKnives() {
+        for (const std::string& fault : FindCuttingKnivesCutByTop())
+            if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", knife: " << fault;
+    }
+
     /// An open tray covers nothing that it serves; each fault is told once a step.
     void CheckTrays(const std::string& step) {
         for (const std::string& fault : FindTraysOverItems())
@@ -455,8 +461,10 @@ private:
         Press(gesture.Points.front());
         const size_t stride = std::max<size_t>(1, gesture.Points.size() / 40);
         for (int pass = 0; pass < (gesture.IsRound() ? STIR_PASSES : 1); ++pass) {
-            for (size_t index = stride; index < gesture.Points.size(); index += stride)
+            for (size_t index = stride; index < gesture.Points.size(); index += stride) {
                 MoveTo(gesture.Points[index], 0.04f);
+                CheckCuttingKnives();
+            }
             MoveTo(gesture.Points.back(), 0.04f);
         }
         // A hand that stays pressed where it ended is held there as long as it was.

@@ -36,6 +36,7 @@
 #include "game/steps/processing/MixingTool.h"
 #include "game/steps/processing/MixingToolController.h"
 #include "game/steps/revealing/RevealingTool.h"
+#include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
 #include "game/steps/slicing/SlicingStepView.h"
 #include "support/Drawn.h"
@@ -399,18 +400,31 @@ std::vector<std::string> FindToolsOverNearWalls() {
     return faults;
 }
 
+namespace {
+
+void FindPartsCutByTop(const Engine::SceneObject& tool, std::vector<std::string>& faults) {
+    for (const Ref<Engine::Renderer>& part : tool.GetComponentsInChildren<Engine::Renderer>()) {
+        if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>()) continue;
+        if (const float top = GetBox(*part).Max.y; top > SCREEN_HALF_HEIGHT + PART_SLACK)
+            faults.push_back(fmt::format("{}'s {} is cut by the top of the screen, reaching {:.0f} above it",
+                                         tool.GetName(), part->GetObject().GetName(), top - SCREEN_HALF_HEIGHT));
+    }
+}
+
+}
+
 std::vector<std::string> FindHeldToolsCutByTop() {
     std::vector<std::string> faults;
-    for (const Ref<RevealingTool>& tool : Engine::FindComponents<RevealingTool>()) {
-        if (!tool->IsPlayerDragging()) continue;
-        for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
-            if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>()) continue;
-            if (const float top = GetBox(*part).Max.y; top > SCREEN_HALF_HEIGHT + PART_SLACK)
-                faults.push_back(fmt::format("{}'s {} is cut by the top of the screen, reaching {:.0f} above it",
-                                             tool->GetObject().GetName(), part->GetObject().GetName(),
-                                             top - SCREEN_HALF_HEIGHT));
-        }
-    }
+    for (const Ref<RevealingTool>& tool : Engine::FindComponents<RevealingTool>())
+        if (tool->IsPlayerDragging()) FindPartsCutByTop(tool->GetObject(), faults);
+    return faults;
+}
+
+std::vector<std::string> FindCuttingKnivesCutByTop() {
+    std::vector<std::string> faults;
+    for (const Ref<CuttingTool>& knife : Engine::FindComponents<CuttingTool>())
+        if (knife->IsSlicing() && knife->GetObject().IsActiveInHierarchy())
+            FindPartsCutByTop(knife->GetObject(), faults);
     return faults;
 }
 
