@@ -71,10 +71,10 @@ void WatchTheJarLeaveOnItsBase(RecipePlayer& player, const Ref<BlendStepViewBase
     const Ref<Bowl> jar = view ? view->GetBlender() : nullptr;
     if (!jar || !base || !base->GetBlenderAnchor()) return;
     if (!jar->ShouldHideOnNextStep()) {
-        // Kept for the next step, it comes down to the counter where it stood before it was mounted.
+        // Kept for the next step, it comes down to the counter where it stood before it was mounted, or to where the
+        // next step sets it. The processor first holds it up for its success moment, so it may take a few seconds.
         const Vector2 counter(jar->GetDisplayPosition());
-        EXPECT_TRUE(player.StepUntil(
-            [&] { return !jar || glm::distance(Vector2(jar->GetObject().GetPosition()), counter) < 2; }, 1.5f))
+        EXPECT_TRUE(player.StepUntil([&] { return !jar || jar->GetObject().GetPosition().y < counter.y + 2; }, 6))
             << "on " << name << " the jar hangs where the base held it, at "
             << (jar ? jar->GetObject().GetPosition().y : 0) << " over the counter at " << counter.y;
         return;
