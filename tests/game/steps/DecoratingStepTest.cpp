@@ -150,6 +150,37 @@ TEST_F(DecoratingStepTest, ATappedTreatLandsOnTheDessertAndNeverBesideIt) {
     }
 }
 
+TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {
+    // A glass has nothing under its decorating anchor: its picture stands beside it, with a straw leaning out of it
+    // high above the rim, where a treat would hang in the air over the wall.
+    const Ref<DoughvaleDecoratingStepView> view = Start({}, R"(
+        <Object name="StrawPlace" position="120 200 1"><StrawAnchor anchorType="Straw" />
+          <Object name="Straw" position="0 300 0" scale="0.2 4 1"><KeltoSprite
+            atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+          </Object>
+        </Object>)");
+    ASSERT_TRUE(view);
+    SceneObject& dessert = view->GetDecoratingTarget()->GetObject();
+    const Ref<SceneObject> glass = dessert.FindChild("Decorations/Cake");
+    ASSERT_TRUE(glass);
+    glass->SetParent(&dessert);
+    dessert.SetPosition(dessert.GetPosition() - Vector3(0, 300, 0));
+    const Bounds body = glass->GetComponent<Renderer>()->GetBounds();
+    const Vector2 cherry = WhereIs(view, "FruitCherry");
+    for (int tap = 0; tap < 12; ++tap) {
+        Tap(cherry);
+        Step();
+    }
+    const auto stickers = view->GetStage()->GetStickersOnStage();
+    ASSERT_EQ(stickers.size(), 12u);
+    for (const auto& sticker : stickers) {
+        const Vector3 at = sticker->GetObject().GetPosition();
+        EXPECT_TRUE(at.x > body.GetMin().x && at.x < body.GetMax().x && at.y > body.GetMin().y &&
+                    at.y < body.GetMax().y)
+            << "a treat at " << at.x << ", " << at.y;
+    }
+}
+
 /// The treat that the child taps stands in a golden rim in the tray until another is tapped; what lands on the dessert
 /// has none.
 TEST_F(DecoratingStepTest, TheTappedTreatStandsInAGoldenRimInTheTray) {

@@ -345,9 +345,11 @@ void DoughvaleDecoratingStepView::AddItem(const std::string& item, float quantit
 std::optional<Bounds> DoughvaleDecoratingStepView::DessertBounds() const {
     if (!m_DecoratingTarget) return std::nullopt;
     // The stickers already on it would stretch the dessert with every treat.
-    // The part that takes the treats is the one to land on: an apple's stick and its plate stand above and below it.
+    // The part that takes the treats is the one to land on: an apple's stick and its plate stand above and below it,
+    // and a glass's straw leans out high above its rim.
     const auto notSticker = [](const Renderer& renderer) {
-        return !renderer.GetObject().GetComponentInParent<DroppedItem>();
+        return !renderer.GetObject().GetComponentInParent<DroppedItem>() &&
+               !renderer.GetObject().GetComponentInParent<StrawAnchor>();
     };
     const Ref<SceneObject> anchor = m_DecoratingTarget->GetDecorativeAnchor();
     std::optional<Bounds> dessert = anchor ? BakingUtils::GetRenderedBounds(*anchor, notSticker) : std::nullopt;
