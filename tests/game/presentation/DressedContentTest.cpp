@@ -11,6 +11,7 @@
 #include "engine/storage/FileSystem.h"
 #include "engine/text/TextMesh.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -1224,6 +1225,35 @@ TEST_F(DressedContentTest, EachCupcakesRisenDomeLiesUnderItsFrosting) {
             const Vector2 point = base + Vector2(std::cos(angle) * reach.x, std::sin(angle) * reach.y * 0.75f + 6);
             EXPECT_TRUE(frosted(point)) << "cup " << cup << ": the dome shows at " << point.x << ", " << point.y;
         }
+    }
+}
+
+/// What an icing canvas counts as iced lies on the icing it draws: a child who ices every ring as it looks has iced
+/// what the step counts, where points over the holes and between the rings kept the step from ever being done.
+TEST_F(DressedContentTest, EveryPointAnIcingCountsLiesOnTheIcingItDraws) {
+    struct Icing {
+        const char* Canvas;
+        const char* Picture;
+    };
+    constexpr Icing ICINGS[] = {{"DoughnutGlaze", "Textures/Icing/DoughnutGlaze"}};
+    for (const Icing& icing : ICINGS) {
+        const Ref<SceneObject> prefab = Load(std::string("Prefabs/GameScene/IcingCanvas/") + icing.Canvas);
+        ASSERT_TRUE(prefab);
+        Step();
+        const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation =
+            prefab->FindChild("Canvas/Evaluation")->GetComponent<Gameplay::Drawing::CanvasEvaluation>();
+        const std::shared_ptr<Texture2D> picture = Resources::Load<Texture2D>(icing.Picture);
+        ASSERT_TRUE(evaluation && picture) << icing.Canvas;
+        evaluation->GenerateCheckpoints();
+        ASSERT_GT(evaluation->GetCheckPointCount(), 0) << icing.Canvas;
+        const Bounds canvas = prefab->FindChild("Canvas")->GetComponent<Renderer>()->GetBounds();
+        int off = 0;
+        for (const auto& checkpoint : evaluation->GetCheckpoints()) {
+            const Vector2 uv = (checkpoint.Position - Vector2(canvas.GetMin())) / Vector2(canvas.Size);
+            if (picture->GetPixelBilinear(uv.x, uv.y).a <= 0.5f) ++off;
+        }
+        EXPECT_EQ(off, 0) << icing.Canvas << ": " << off << " of " << evaluation->GetCheckPointCount()
+                          << " points counted where no icing is drawn";
     }
 }
 
