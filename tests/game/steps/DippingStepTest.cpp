@@ -321,6 +321,9 @@ TEST_F(CakePopScoopTest, TheScoopsShadowStaysOnTheCounterThroughItsWholeScoop) {
     EXPECT_GT(after, 0) << "the scoop never dropped its ball on the stick";
     // Down in the processor, the scoop's shadow may show a little higher, behind the processor's glass.
     EXPECT_LT(highest, counterLine + 40) << "the shadow rose from " << counterLine << " to " << highest;
+    // Up over the stick, the scoop no longer draws a shadow on the counter far below it.
+    EXPECT_FALSE(shadow && Testing::IsDrawn(*shadow) && shadow->GetMaterial()->GetColor().a > 0.05f)
+        << "the shadow stays behind on the counter while the scoop is over the stick";
 }
 
 }

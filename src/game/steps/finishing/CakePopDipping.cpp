@@ -88,9 +88,15 @@ float CakePopDippingController::FixedDurationTo(Vector3 position) const {
 
 void CakePopDippingController::OnStateChanged(std::optional<eDippingState> previousState) {
     // Carried off the counter and turned over, the scoop leaves its shadow on the counter, where a turned picture
-    // would draw it on the wall above, until it lies in its place again; after the drop it stays over the stick.
-    if (const Ref<RecipeItem> item = GetRecipeItem(); item && m_CurrentState && m_CurrentState != State::NONE)
+    // would draw it on the wall above, until it lies in its place again; after the drop it stays over the stick. Swung
+    // up over the stick with its ball, it is far above the counter: its shadow fades, and comes back once it rests.
+    if (const Ref<RecipeItem> item = GetRecipeItem(); item && m_CurrentState && m_CurrentState != State::NONE) {
         item->HoldShadow(m_CurrentState != State::IDLE);
+        if (m_CurrentState == State::IDLE)
+            item->ActivateShadow();
+        else if (m_CurrentState == State::MOVE_TO_DROP_ANCHOR && previousState != State::DRAGGED)
+            item->DesactivateShadow();
+    }
     // A spoon let go outside the blender goes back as any dipped thing does; after the dip it carries the ball over.
     if (m_CurrentState == State::MOVE_TO_DROP_ANCHOR && previousState != State::DRAGGED) {
         MoveToDropAnchor();
