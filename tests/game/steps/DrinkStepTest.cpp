@@ -139,10 +139,12 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
             2 * std::abs(mixture->GetPositionAtRatio(view->GetDrinkRatio()).x - m_Glass->GetIcing()->GetPosition().x);
         EXPECT_LE(Testing::GetDrawnBounds(*m_Glass->GetIcing()).Size.x, inside + 2);
     }
+    EXPECT_TRUE(StepUntil([&] { return view->GetDrinkRatio() < 0.15f; }, 3));
+    EXPECT_GT(RimAlpha(), 0.1f) << "the rim fades with the last quarter";
+    EXPECT_LT(RimAlpha(), 0.9f);
     EXPECT_TRUE(StepUntil([&] { return view->IsDrinkFinished(); }, 3));
     EXPECT_LE(view->GetDrinkRatio(), DrinkStepView::RATIO_TO_CONSIDER_FINISHED);
-    EXPECT_NEAR(RimAlpha(), 4 * view->GetDrinkRatio(), 0.02f) << "the rim fades with the last quarter";
-    EXPECT_LT(RimAlpha(), 0.21f);
+    EXPECT_FLOAT_EQ(RimAlpha(), 0) << "the rim and the cream are gone with the last of the drink, not left as a smear";
     EXPECT_FLOAT_EQ(ToppingsAlpha(view), 0) << "what lies on top goes down with the drink and is gone with it";
     {
         // The last of it lies between the walls near the foot, where the glass is narrowest, rather than as wide as

@@ -187,15 +187,14 @@ void DrinkStepView::Drink() {
     mixture->SetMixtureRatio(ratio);
     SinkTop(mixture->GetCurrentMixtureRatio());
     if (ratio <= RATIO_FOR_ICING_TO_DISSAPEAR) {
-        const float alpha = 4 * std::max(ratio, 0.0f);
-        if (m_Glass->GetIcing())
-            for (const Ref<Renderer>& renderer : m_IcingRenderers)
-                SetMaterialAlpha(renderer, alpha);
-        // The cream, fruit and heap on top, the fruit now the photo on the bite canvas, are gone with the last of
-        // the drink, rather than lie in the empty glass.
+        // The rim and the cream, the fruit and heap on top, the fruit now the photo on the bite canvas, fade with the
+        // last quarter and are gone with the last of the drink, rather than lie in the empty glass as a smear.
         const float top = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
                                          (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
                                      0.0f, 1.0f);
+        if (m_Glass->GetIcing())
+            for (const Ref<Renderer>& renderer : m_IcingRenderers)
+                SetMaterialAlpha(renderer, top);
         for (const Ref<Renderer>& renderer : m_TopRenderers)
             SetMaterialAlpha(renderer, top);
     }
