@@ -64,6 +64,23 @@ protected:
             count += quantity;
         return count;
     }
+
+    /// Taps the cherry in the tray twelve times and expects every treat to have landed within `within`.
+    void ExpectTappedCherriesLandWithin(const Ref<DoughvaleDecoratingStepView>& view, const Bounds& within) {
+        const Vector2 cherry = WhereIs(view, "FruitCherry");
+        for (int tap = 0; tap < 12; ++tap) {
+            Tap(cherry);
+            Step();
+        }
+        const auto stickers = view->GetStage()->GetStickersOnStage();
+        ASSERT_EQ(stickers.size(), 12u);
+        for (const auto& sticker : stickers) {
+            const Vector3 at = sticker->GetObject().GetPosition();
+            EXPECT_TRUE(at.x > within.GetMin().x && at.x < within.GetMax().x && at.y > within.GetMin().y &&
+                        at.y < within.GetMax().y)
+                << "a treat at " << at.x << ", " << at.y;
+        }
+    }
 };
 
 TEST_F(DecoratingStepTest, TheNextButtonFollowsTheRequiredCountAndTheStickersStayOnTheDessert) {
@@ -135,19 +152,7 @@ TEST_F(DecoratingStepTest, ATappedTreatLandsOnTheDessertAndNeverBesideIt) {
     SceneObject& dessert = view->GetDecoratingTarget()->GetObject();
     dessert.SetPosition(dessert.GetPosition() - Vector3(0, 400, 0));
     const Bounds cake = dessert.FindChild("Decorations/Cake")->GetComponent<Renderer>()->GetBounds();
-    const Vector2 cherry = WhereIs(view, "FruitCherry");
-    for (int tap = 0; tap < 12; ++tap) {
-        Tap(cherry);
-        Step();
-    }
-    const auto stickers = view->GetStage()->GetStickersOnStage();
-    ASSERT_EQ(stickers.size(), 12u);
-    for (const auto& sticker : stickers) {
-        const Vector3 at = sticker->GetObject().GetPosition();
-        EXPECT_TRUE(at.x > cake.GetMin().x && at.x < cake.GetMax().x && at.y > cake.GetMin().y &&
-                    at.y < cake.GetMax().y)
-            << "a treat at " << at.x << ", " << at.y;
-    }
+    ExpectTappedCherriesLandWithin(view, cake);
 }
 
 TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {
@@ -166,19 +171,7 @@ TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {
     glass->SetParent(&dessert);
     dessert.SetPosition(dessert.GetPosition() - Vector3(0, 300, 0));
     const Bounds body = glass->GetComponent<Renderer>()->GetBounds();
-    const Vector2 cherry = WhereIs(view, "FruitCherry");
-    for (int tap = 0; tap < 12; ++tap) {
-        Tap(cherry);
-        Step();
-    }
-    const auto stickers = view->GetStage()->GetStickersOnStage();
-    ASSERT_EQ(stickers.size(), 12u);
-    for (const auto& sticker : stickers) {
-        const Vector3 at = sticker->GetObject().GetPosition();
-        EXPECT_TRUE(at.x > body.GetMin().x && at.x < body.GetMax().x && at.y > body.GetMin().y &&
-                    at.y < body.GetMax().y)
-            << "a treat at " << at.x << ", " << at.y;
-    }
+    ExpectTappedCherriesLandWithin(view, body);
 }
 
 /// The treat that the child taps stands in a golden rim in the tray until another is tapped; what lands on the dessert
