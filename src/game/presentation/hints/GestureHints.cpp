@@ -1,6 +1,7 @@
 #include "game/presentation/hints/GestureHints.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -21,6 +22,11 @@ REGISTER_TYPE(CircleHint, Hint);
 
 Vector3 GetTouchPoint(const SceneObject& object) {
     if (const Ref<BoxCollider> area = object.GetComponent<BoxCollider>()) return area->GetBounds().Center;
+    return object.GetPosition();
+}
+
+Vector3 GetPicturePoint(const SceneObject& object) {
+    if (const Ref<Renderer> picture = object.GetComponentInChildren<Renderer>()) return picture->GetBounds().Center;
     return object.GetPosition();
 }
 

@@ -21,6 +21,9 @@ namespace Kelto::Baking {
 
 /// Where a finger takes an object: the middle of its touch area, or its place when it has none.
 Vector3 GetTouchPoint(const SceneObject& object);
+/// Where a child sees an object: the middle of the first picture drawn of it, or its place when it draws none. A
+/// tray's item stands on its slot and may reach far above it, as a stick does.
+Vector3 GetPicturePoint(const SceneObject& object);
 
 /// A hand that plays a tap clip, in groups of showings.
 class DoughvaleTapHint : public HintAnimation {

@@ -130,8 +130,8 @@ void DoughvaleTrayController::EachFrame() {
 }
 
 void DoughvaleTrayController::PlaceHandHint() {
-    // A hand that glides sets its own way; one that taps taps the item nearest the middle of what shows, in front of
-    // the tray, and stays on it while it shows, also when the list still glides.
+    // A hand that glides sets its own way; one that taps taps the picture of the item nearest the middle of what
+    // shows, in front of the tray, and stays on it while it shows, also when the list still glides.
     const Ref<ScrollItemController> scroller = GetScroller();
     if (!m_HandHint || m_HandHint.As<DoughvaleDragHint>() || !scroller || !m_TrayDataController) return;
     if (!m_HandHint->IsAnimating() || !m_HintedContainer) {
@@ -146,7 +146,8 @@ void DoughvaleTrayController::PlaceHandHint() {
         }
     }
     if (!m_HintedContainer) return;
-    const Vector3 item = m_HintedContainer->GetPosition();
+    // On the item's picture, which may stand well above its slot, as a stick does: a child taps what it sees.
+    const Vector3 item = GetPicturePoint(*m_HintedContainer);
     m_HandHint->GetObject().SetPosition({item.x, item.y, Hint::HINT_Z_DEPTH});
 }
 

@@ -162,8 +162,7 @@ void AddToAnchorsStepViewBase::AimHandHint() {
     for (int index = 0; index < scroller->GetContainerCount(); ++index) {
         const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index);
         if (!container || !data->IsScrollDataVisible(container->GetScrollDataItem())) continue;
-        const Ref<Renderer> picture = container->GetObject().GetComponentInChildren<Renderer>();
-        const Vector3 at = picture ? picture->GetBounds().Center : container->GetObject().GetPosition();
+        const Vector3 at = GetPicturePoint(container->GetObject());
         if (!item || std::abs(at.x - middle.x) < std::abs(item->x - middle.x)) item = at;
     }
     if (!item) return;

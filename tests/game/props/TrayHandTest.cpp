@@ -1,0 +1,91 @@
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/steps/StepRecipeFixture.h"
+#include "support/Drawn.h"
+#include "support/Pictures.h"
+
+#include <optional>
+
+namespace Kelto::Baking::TrayHandTests {
+
+/// A step of a dessert whose tray shows what to pick, and a hand that taps one of its items while the child waits.
+struct TrayStep {
+    const char* Recipe;
+    int StepsBefore;
+    const char* Name;
+};
+
+/// The tablet's screen, and a tall phone's.
+const Engine::Vector2Int SCREENS[] = {{1024, 768}, {1560, 720}};
+
+class TrayHandTest : public Testing::StepRecipeTest,
+                     public testing::WithParamInterface<std::tuple<TrayStep, Engine::Vector2Int>> {
+protected:
+    static const TrayStep& GetStep() { return std::get<0>(GetParam()); }
+
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        Options.WindowSize = std::get<1>(GetParam());
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetStep().Recipe));
+        WaitForFlow();
+        for (int step = 0; step < GetStep().StepsBefore; ++step)
+            NextStep();
+        m_View = WaitForScreen<RecipeStepViewBase>();
+        ASSERT_TRUE(m_View && m_View->GetTrayController()) << "no step with a tray";
+    }
+
+    /// The tapping hand of the step or of its tray that shows a hand now.
+    Ref<HintAnimation> ShownHand() const {
+        for (const Ref<HintAnimation>& hint : m_View->GetObject().GetComponentsInChildren<HintAnimation>())
+            if (hint->IsAnimating() && (hint.As<DoughvaleTapHint>() || hint.As<DoughvaleDragHint>())) return hint;
+        return nullptr;
+    }
+
+    /// The middle half of what the tray draws of the item under a point, where a child's finger lands on it.
+    std::optional<Engine::Bounds> ItemPictureAt(Vector2 point) const {
+        const auto data = m_View->GetTrayController()->GetTrayDataController();
+        const auto scroller = data->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i) {
+            const auto container = scroller->GetItemContainer(i);
+            if (!container || !data->IsScrollDataVisible(container->GetScrollDataItem())) continue;
+            const Engine::Bounds drawn = Testing::GetDrawnBounds(container->GetObject());
+            const Vector2 offset = glm::abs(point - Vector2(drawn.Center));
+            if (offset.x <= drawn.Size.x / 4 && offset.y <= drawn.Size.y / 4) return drawn;
+        }
+        return std::nullopt;
+    }
+
+    Ref<RecipeStepViewBase> m_View;
+};
+
+TEST_P(TrayHandTest, TheHandTapsAnItemOfTheTrayOnThePictureThatShows) {
+    Ref<HintAnimation> hand;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hand = ShownHand()); }, 12)) << "no hand came";
+    // Its press, before a hand that drags sets off with the item.
+    StepSeconds(0.3f);
+    const Vector2 fingertip(hand->GetObject().GetPosition());
+    const auto item = ItemPictureAt(fingertip);
+    if (!item) Testing::Screenshot(std::string("tray-hand-") + GetStep().Name);
+    EXPECT_TRUE(item) << "the hand presses at " << fingertip.x << ", " << fingertip.y
+                      << ", in the air beside the middle of every item drawn in the tray";
+}
+
+INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
+                         testing::Combine(testing::Values(TrayStep{"FruitPops", 0, "FruitPopsFruit"},
+                                                          TrayStep{"BerrySmoothie", 0, "SmoothieFruit"},
+                                                          TrayStep{"PometteTarvelle2", 8, "TartFruit"},
+                                                          TrayStep{"FruitPops", 2, "FruitPopsSticks"},
+                                                          TrayStep{"CakePops", 6, "CakePopsSticks"},
+                                                          TrayStep{"CandyApple", 0, "CandyAppleStick"},
+                                                          TrayStep{"FruitPops", 8, "FruitPopsStickers"}),
+                                          testing::ValuesIn(SCREENS)),
+                         [](const testing::TestParamInfo<std::tuple<TrayStep, Engine::Vector2Int>>& info) {
+                             const Engine::Vector2Int screen = std::get<1>(info.param);
+                             return fmt::format("{}_{}x{}", std::get<0>(info.param).Name, screen.x, screen.y);
+                         });
+
+}
