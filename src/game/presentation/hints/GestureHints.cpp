@@ -1,12 +1,16 @@
 #include "game/presentation/hints/GestureHints.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 
+#include <cfloat>
 #include <numbers>
+#include <optional>
 
 namespace Kelto::Baking {
 
@@ -418,6 +422,7 @@ void DoughvaleTiltHint::StartAnimation() {
     if (!m_Animator) return;
     m_DisplayPosition = m_Animator->GetObject().GetPosition();
     StartAnimator();
+    KeepHandOnScreen();
     m_HintSequence.Stop();
     m_HintSequence =
         Tween::Series(this).Wait(m_TiltAnimationTime).Call({this, &DoughvaleTiltHint::StartAnimationSequence});
@@ -439,6 +444,22 @@ void DoughvaleTiltHint::StartAnimationSequence() {
                          .Call({this, &DoughvaleTiltHint::ResumeHand})
                          .Wait(2 * m_TiltAnimationTime)
                          .Forever();
+}
+
+void DoughvaleTiltHint::KeepHandOnScreen() {
+    // The hand reaches down and to the side from its fingertip: on a button near the bottom edge, its wrist would lie
+    // below the screen. It presses higher on the button instead, by as much as that takes.
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    if (!camera || !camera->IsOrthographic()) return;
+    const float screenBottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
+    std::optional<float> handBottom;
+    for (const Ref<Renderer>& picture : m_Animator->GetObject().GetComponentsInChildren<Renderer>())
+        if (picture->IsEnabled()) handBottom = std::min(handBottom.value_or(FLT_MAX), picture->GetBounds().GetMin().y);
+    if (!handBottom) return;
+    const float lift = std::clamp(screenBottom + SCREEN_MARGIN - *handBottom, 0.0f, MOST_LIFT);
+    if (lift <= 0) return;
+    m_DisplayPosition.y += lift;
+    m_Animator->GetObject().SetPosition(m_DisplayPosition);
 }
 
 void DoughvaleTiltHint::PauseHand() {

@@ -204,8 +204,13 @@ protected:
 };
 
 /// The hand on the tilt button: it tilts, holds, tilts back and forth, and shows the press when the child presses.
+/// It is seen whole, also on a button near the bottom of the screen.
 class DoughvaleTiltHint : public TiltHint {
 public:
+    /// How far above the bottom edge the hand's lowest point stays, and the most it goes up the button for that.
+    static constexpr float SCREEN_MARGIN = 8;
+    static constexpr float MOST_LIFT = 60;
+
     static void Describe(Fields<DoughvaleTiltHint>& fields);
 
     void StartAnimation() override;
@@ -223,6 +228,7 @@ protected:
 private:
     void PauseHand();
     void ResumeHand();
+    void KeepHandOnScreen();
 
     Ref<UIButton> m_UIButton;
     Ref<KeltoAnimator> m_Animator;
