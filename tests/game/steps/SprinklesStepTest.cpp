@@ -1,5 +1,6 @@
 #include "FinishingFixture.h"
 #include "engine/platform/SettingsFile.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/rendering/Outline.h"
@@ -191,6 +192,49 @@ TEST_F(SprinklesStepTest, AStampLandsEachTimeTheFingerHasTravelledMoreThanTheThr
     EXPECT_FALSE(canvas->GetTouchIsInsideTexture());
     EXPECT_NEAR(canvas->GetDistanceSinceLastRender(), 0, 0.5f) << "travel outside the icing adds nothing";
     Release();
+}
+
+/// Sprinkles shaken over one doughnut and then over another do not fall in the same pattern twice: each stamp of the
+/// game's glaze lies turned its own way.
+TEST_F(SprinklesStepTest, TheSameSprinklesFallEachTimeInAPatternOfTheirOwn) {
+    Play(R"(
+        <Sprinkles stepNickName="Sprinkle" canvasParent="Decorations/Topping">
+          <components><component name="Cupcake" tag="SprinkleObject" /></components>
+          <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData" highlightSelected="true"
+                useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
+        </Sprinkles>)",
+         R"(<Object name="Topping" position="0 80 -2" template="Prefabs/GameScene/IcingCanvas/DoughnutGlaze" />)");
+    const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    ASSERT_EQ(view->GetCanvases().size(), 1u);
+    const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+    // The middles of the back left and the front right doughnuts.
+    const std::vector<Vector2> rings{{-190, 150}, {190, 10}};
+    std::vector<Vector2> texels;
+    for (const Vector2& ring : rings) {
+        Tap(ring);
+        Step();
+        bool inside = false;
+        texels.push_back(
+            canvas->WorldPositionToTexturePosition(Vector3(ring, 0), CameraManager::FindMainCamera(), inside));
+        EXPECT_TRUE(inside);
+    }
+    const auto pixels = canvas->GetTexture2D();
+    ASSERT_TRUE(pixels);
+    constexpr int REACH = 14;
+    int sprinkled = 0, different = 0;
+    for (int dy = -REACH; dy <= REACH; ++dy)
+        for (int dx = -REACH; dx <= REACH; ++dx) {
+            const float first =
+                pixels->GetPixel(static_cast<int>(texels[0].x) + dx, static_cast<int>(texels[0].y) + dy).a;
+            const float second =
+                pixels->GetPixel(static_cast<int>(texels[1].x) + dx, static_cast<int>(texels[1].y) + dy).a;
+            sprinkled += first > 0.5f;
+            different += std::abs(first - second) > 0.5f;
+        }
+    EXPECT_GT(sprinkled, 20) << "no sprinkles fell on the first doughnut";
+    EXPECT_GT(different, sprinkled / 3) << "the sprinkles fell alike on both doughnuts";
 }
 
 TEST_F(SprinklesStepTest, AToppingThatTheDessertLacksLeavesTheStepWithoutCanvases) {
