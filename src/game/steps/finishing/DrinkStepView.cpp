@@ -282,6 +282,8 @@ void DrinkStepView::OnDrinkingElementReleased() {
 void DrinkStepView::OnDrinkingFinished() {
     PausePrompt();
     m_DrinkIsFinished = true;
+    // The last sip takes the last drop: the glass that the step calls drunk shows none of the drink at its foot.
+    if (const Ref<DynamicMixture> mixture = GetMixture()) mixture->SetMixtureRatio(0);
     StopDrinkingLoop();
     StopDrinkHint();
     m_EatHintWaits = false;
@@ -315,7 +317,14 @@ void DrinkStepView::StopDrinkingLoop() {
 }
 
 void DrinkStepView::StartDrinkHint() {
-    if (m_DrinkHint) m_DrinkHint->StartAnimation();
+    if (!m_DrinkHint) return;
+    // The hand holds the straw where it is seen, at its mouth above the drink, whatever glass holds it.
+    const Ref<BakingTouchableObject> straw = m_Drinkables.empty() ? nullptr : m_Drinkables.front();
+    if (const Ref<SceneObject> mouth = straw ? straw->GetObject().FindChild("Mouth") : nullptr) {
+        SceneObject& hand = m_DrinkHint->GetObject();
+        hand.SetPosition(Vector3(Vector2(mouth->GetPosition()), hand.GetPosition().z));
+    }
+    m_DrinkHint->StartAnimation();
 }
 
 void DrinkStepView::StopDrinkHint() {

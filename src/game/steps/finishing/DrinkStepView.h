@@ -60,6 +60,11 @@ public:
     bool IsDrinking() const { return m_IsDrinking; }
     bool IsDrinkFinished() const { return m_DrinkIsFinished; }
     const std::vector<Ref<BakingTouchableObject>>& GetDrinkables() const { return m_Drinkables; }
+    /// The drink in the glass, none when it holds none.
+    Ref<DynamicMixture> GetMixture() const;
+    /// What tops the drink, the glass's cream and a slush's heap, which go with its last quarter.
+    const std::vector<Ref<Renderer>>& GetIcingRenderers() const { return m_IcingRenderers; }
+    const std::vector<Ref<Renderer>>& GetTopRenderers() const { return m_TopRenderers; }
     /// Drinking goes on as long after the finger has left.
     void ResetTimer() { m_ElapsedTimeDrinking = 0; }
 
@@ -85,7 +90,6 @@ protected:
     virtual void OnDrinkingFinished();
     virtual void ResetDrink();
 
-    Ref<DynamicMixture> GetMixture() const;
     void StopDrinkingLoop();
     /// Lowers what lies on top of the drink, its cream, decorations and heap, as far as the drink's surface has gone
     /// down from where it was served, so that they ride on the drink rather than hang at the rim above it.
