@@ -3,10 +3,14 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/steps/finishing/DrinkStepView.h"
+#include "game/steps/finishing/EatStepView.h"
 #include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
 #include "play/TouchAnswers.h"
+#include "play/TreatPieces.h"
 #include "support/Drawn.h"
 #include "support/MenuDesserts.h"
 
@@ -16,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace Testing {
 
@@ -186,6 +191,8 @@ protected:
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
         m_Step = name;
+        if (const Ref<DrinkStepView> drinking = view.As<DrinkStepView>()) return DrinkAsAChild(drinking, name);
+        if (const Ref<EatStepView> eating = view.As<EatStepView>()) return EatAsAChild(eating, name);
         const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
         Gesture last;
         std::vector<Engine::Bounds> before;
@@ -244,6 +251,96 @@ protected:
     }
 
 private:
+    /// Eats as a child does: copies the hand's tap, then bites the middle of the largest piece of the treat still
+    /// drawn, again and again, leaving a piece that a bite did not change for the others, until nothing is drawn and
+    /// the step offers the treat again. Nothing of it but crumbs may be drawn then.
+    void EatAsAChild(const Ref<EatStepView>& view, const std::string& name) {
+        const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
+        const Gesture shown = WatchHand(view, name);
+        if (!view) return;
+        int bites = 0;
+        if (shown.Points.empty()) {
+            Note(name, "no hand showed for 8 s: bit the middle of the treat");
+        } else {
+            Copy(shown);
+            ++bites;
+        }
+        const auto offered = [&] { return !view || view->GetResetButton()->GetObject().IsActiveInHierarchy(); };
+        // A piece that a bite left as it was is drawn again the same, to the pixel.
+        std::set<std::tuple<int, int, int>> unbitten;
+        const auto keyOf = [](const DrawnPiece& piece) {
+            return std::tuple{static_cast<int>(piece.Middle.x), static_cast<int>(piece.Middle.y), piece.Pixels};
+        };
+        std::vector<DrawnPiece> pieces;
+        while (view && !offered() && !HasFatalFailure() && Engine::Time::Now() < giveUp) {
+            pieces = FindDrawnPiecesOfTreat(*view);
+            std::erase_if(pieces, [](const DrawnPiece& piece) { return piece.Pixels <= CRUMB_PIXELS; });
+            const auto next =
+                std::ranges::find_if(pieces, [&](const DrawnPiece& piece) { return !unbitten.contains(keyOf(piece)); });
+            if (pieces.empty()) {
+                if (!StepUntil(offered, 3))
+                    ADD_FAILURE() << name << ": the treat looks eaten up after " << bites
+                                  << " bites, but the step never offers another";
+                break;
+            }
+            if (next == pieces.end()) {
+                for (const DrawnPiece& piece : pieces)
+                    ADD_FAILURE() << name << ": a piece of " << piece.Pixels << " pixels at (" << piece.Middle.x << ", "
+                                  << piece.Middle.y << ") takes no bite";
+                break;
+            }
+            const DrawnPiece target = *next;
+            Tap(target.Middle);
+            ++bites;
+            StepSeconds(0.3f);
+            if (bites == 4) Shot(name, "2-middle");
+            // Bitten, the piece is drawn otherwise; unchanged, it took no bite.
+            const std::vector<DrawnPiece> after = FindDrawnPiecesOfTreat(*view);
+            if (std::ranges::any_of(after, [&](const DrawnPiece& piece) { return keyOf(piece) == keyOf(target); }))
+                unbitten.insert(keyOf(target));
+        }
+        if (!view || HasFatalFailure()) return;
+        EXPECT_TRUE(offered()) << name << ": the child bit " << bites << " times and the treat was not eaten";
+        std::cout << "bites: " << GetRecipe() << " " << bites << "\n";
+        // What goes with the treat has had the time to fade.
+        StepSeconds(EatStepView::FADE_OUT_TIME + 0.1f);
+        for (const std::string& fault : FindPiecesLeftOfEatenTreat(*view))
+            ADD_FAILURE() << name << ": " << fault;
+        for (const std::string& fault : FindLeftoversOfEatenTreats())
+            ADD_FAILURE() << name << ": " << fault;
+        if (!TapNextButton(view, name)) ADD_FAILURE() << name << ": no next button once the treat was eaten";
+    }
+
+    /// Drinks as a child does: presses where the hand pressed, a while each time, and again after a pause, as a
+    /// frozen drink wants, until the step offers another glass. Nothing of the drink may be drawn then.
+    void DrinkAsAChild(const Ref<DrinkStepView>& view, const std::string& name) {
+        const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
+        const Gesture shown = WatchHand(view, name);
+        if (!view) return;
+        Vector2 straw = shown.Points.empty() ? Vector2(0) : shown.Points.front();
+        if (shown.Points.empty()) {
+            Note(name, "no hand showed for 8 s: pressed the middle of the drink");
+            const std::vector<DrawnPiece> drink = FindDrawnPiecesOfTreat(*view);
+            if (!drink.empty()) straw = drink.front().Middle;
+        }
+        const auto offered = [&] { return !view || view->GetResetButton()->GetObject().IsActiveInHierarchy(); };
+        int sips = 0;
+        while (view && !offered() && !HasFatalFailure() && Engine::Time::Now() < giveUp) {
+            Press(straw);
+            StepSeconds(std::max(shown.LongestPress, 1.5f));
+            Release();
+            if (++sips == 1) Shot(name, "2-middle");
+            StepSeconds(0.6f);
+        }
+        if (!view || HasFatalFailure()) return;
+        EXPECT_TRUE(offered()) << name << ": the child sipped " << sips << " times and the drink was not finished";
+        std::cout << "sips: " << GetRecipe() << " " << sips << "\n";
+        StepSeconds(0.6f);
+        for (const std::string& fault : FindPiecesLeftOfEatenTreat(*view))
+            ADD_FAILURE() << name << ": " << fault;
+        if (!TapNextButton(view, name)) ADD_FAILURE() << name << ": no next button once the drink was finished";
+    }
+
     /// The picture of the step shows every item in its place.
     static void CheckPlacement(const std::string& step, const std::string& moment) {
         for (const std::string& fault : FindMisplacedItems())

@@ -7,6 +7,7 @@
 #include "game/steps/finishing/EatingCanvas.h"
 #include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
+#include "play/TreatPieces.h"
 
 namespace Testing {
 
@@ -48,6 +49,8 @@ bool PlayEating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     // What was not eaten has had the time to go with the treat.
     player.StepSeconds(EatStepView::FADE_OUT_TIME + 0.1f);
     for (const std::string& fault : FindLeftoversOfEatenTreats())
+        ADD_FAILURE() << name << ": " << fault;
+    for (const std::string& fault : FindPiecesLeftOfEatenTreat(*view))
         ADD_FAILURE() << name << ": " << fault;
     EXPECT_TRUE(player.StepUntil([&] { return view && view->GetResetButton()->GetObject().IsActiveInHierarchy(); }, 3))
         << "no reset button once all was eaten";

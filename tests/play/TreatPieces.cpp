@@ -1,0 +1,156 @@
+#include "play/TreatPieces.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "game/items/mixtures/DynamicMixture.h"
+#include "game/recipe/RecipeItem.h"
+#include "game/steps/finishing/DrinkStepView.h"
+#include "game/steps/finishing/EatStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
+#include "support/Drawn.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// How far a channel must change, in 0..255, for a pixel to show something else: the edges of a picture drawn over
+/// the same background come out alike.
+constexpr int CHANGED = 20;
+
+std::shared_ptr<Engine::Texture2D> DrawNow() {
+    Engine::Compositor::DrawFrame();
+    return Engine::Compositor::ReadScreen();
+}
+
+/// Turns renderers off for one picture, and back on when it is taken.
+class Hidden {
+public:
+    void Add(const Ref<Engine::Renderer>& renderer) {
+        if (renderer && renderer->IsEnabled()) {
+            renderer->SetEnabled(false);
+            m_Renderers.push_back(renderer);
+        }
+    }
+    ~Hidden() {
+        for (const Ref<Engine::Renderer>& renderer : m_Renderers)
+            if (renderer) renderer->SetEnabled(true);
+    }
+
+private:
+    std::vector<Ref<Engine::Renderer>> m_Renderers;
+};
+
+Vector2 ToWorld(int x, int y, Engine::Vector2Int size) {
+    const float perUnit = static_cast<float>(size.y) / (2 * SCREEN_HALF_HEIGHT);
+    return (Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - Vector2(size) / 2.0f) / perUnit;
+}
+
+}
+
+std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const EatStepView& view) {
+    const Ref<EatingCanvas> canvas = view.GetCanvas();
+    // A drink goes and its glass stays: what is drunk is the drink in it and what tops it.
+    const auto* drink = dynamic_cast<const DrinkStepView*>(&view);
+    std::vector<Ref<Engine::Renderer>> gone;
+    if (drink) {
+        if (const Ref<DynamicMixture> mixture = drink->GetMixture())
+            gone = mixture->GetComponentsInChildren<Engine::Renderer>();
+        gone.insert(gone.end(), drink->GetIcingRenderers().begin(), drink->GetIcingRenderers().end());
+        gone.insert(gone.end(), drink->GetTopRenderers().begin(), drink->GetTopRenderers().end());
+    } else {
+        Ref<Engine::SceneObject> eaten = view.GetEatableParent();
+        if (!eaten && view.GetRecipeItem()) eaten = &view.GetRecipeItem()->GetObject();
+        if (eaten) gone = eaten->GetComponentsInChildren<Engine::Renderer>();
+    }
+    if (!canvas || gone.empty()) return {};
+
+    Hidden flying;
+    for (const Ref<Engine::ParticleSystem>& particles : Engine::FindComponents<Engine::ParticleSystem>())
+        flying.Add(particles);
+    const std::shared_ptr<Engine::Texture2D> seen = DrawNow();
+    std::shared_ptr<Engine::Texture2D> without;
+    {
+        Hidden treat;
+        treat.Add(canvas->Renderer);
+        for (const Ref<Engine::Renderer>& renderer : gone)
+            treat.Add(renderer);
+        without = DrawNow();
+    }
+    if (!seen || !without) return {};
+
+    const int width = seen->GetWidth(), height = seen->GetHeight();
+    const std::vector<Engine::Color32>& a = seen->GetPixels32();
+    const std::vector<Engine::Color32>& b = without->GetPixels32();
+    std::vector<char> changed(a.size());
+    for (size_t index = 0; index < a.size(); ++index)
+        changed[index] = std::abs(a[index].r - b[index].r) > CHANGED || std::abs(a[index].g - b[index].g) > CHANGED ||
+                         std::abs(a[index].b - b[index].b) > CHANGED;
+
+    // The changed pixels, gathered into pieces that touch side by side.
+    std::vector<DrawnPiece> pieces;
+    std::vector<int> stack;
+    std::vector<int> members;
+    for (int start = 0; start < width * height; ++start) {
+        if (!changed[start]) continue;
+        changed[start] = 0;
+        stack.assign(1, start);
+        members.clear();
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            members.push_back(at);
+            const int x = at % width, y = at / width;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height || !changed[ny * width + nx]) continue;
+                changed[ny * width + nx] = 0;
+                stack.push_back(ny * width + nx);
+            }
+        }
+        Vector2 sum{0, 0};
+        for (const int at : members)
+            sum += Vector2(static_cast<float>(at % width), static_cast<float>(at / width));
+        const Vector2 centre = sum / static_cast<float>(members.size());
+        const int nearest = *std::ranges::min_element(members, {}, [&](int at) {
+            return glm::distance(Vector2(static_cast<float>(at % width), static_cast<float>(at / width)), centre);
+        });
+        DrawnPiece piece;
+        piece.Pixels = static_cast<int>(members.size());
+        piece.Middle = ToWorld(nearest % width, nearest / width, {width, height});
+        piece.Min = piece.Max = piece.Middle;
+        for (const int at : members) {
+            const Vector2 point = ToWorld(at % width, at / width, {width, height});
+            piece.Min = glm::min(piece.Min, point);
+            piece.Max = glm::max(piece.Max, point);
+        }
+        pieces.push_back(piece);
+    }
+    std::ranges::sort(pieces, std::greater{}, &DrawnPiece::Pixels);
+    return pieces;
+}
+
+std::vector<std::string> FindPiecesLeftOfEatenTreat(const EatStepView& view) {
+    std::vector<std::string> faults;
+    const std::string name = view.GetRecipeItem() ? view.GetRecipeItem()->GetObject().GetName() : "the treat";
+    for (const DrawnPiece& piece : FindDrawnPiecesOfTreat(view))
+        if (piece.Pixels > CRUMB_PIXELS)
+            faults.push_back(fmt::format("{} leaves {} pixels drawn from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) once it "
+                                         "is all eaten",
+                                         name, piece.Pixels, piece.Min.x, piece.Min.y, piece.Max.x, piece.Max.y));
+    return faults;
+}
+
+}

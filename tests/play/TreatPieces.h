@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace Kelto::Baking {
+class EatStepView;
+}
+
+namespace Testing {
+
+/// A piece of a treat on the eating screen that is still drawn, as a child sees it: a patch of the screen's pixels.
+struct DrawnPiece {
+    int Pixels = 0;
+    /// The piece's own pixel nearest the middle of its pixels, in world units: where a child puts its finger on it,
+    /// on a crescent too.
+    Engine::Vector2 Middle{0, 0};
+    Engine::Vector2 Min{0, 0}, Max{0, 0};
+};
+
+/// The pieces of the treat being eaten that are still drawn, largest first: where the screen differs from the same
+/// frame drawn without what is eaten, the photo on the bite canvas and all that the eatable part of the treat holds.
+/// What stays when the treat is eaten, as its sticks and its plate, is in both; crumbs and confetti fly past and are
+/// left out of both. Draws twice, without stepping the game.
+std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const Kelto::Baking::EatStepView& view);
+
+/// What a treat eaten up must not show, one line for each: a piece of it still drawn that is larger than a crumb, as
+/// the thin rim of a cake pop left over its stick.
+std::vector<std::string> FindPiecesLeftOfEatenTreat(const Kelto::Baking::EatStepView& view);
+
+/// A piece no larger than this, in pixels of the test screen, is a crumb.
+constexpr int CRUMB_PIXELS = 24;
+
+}
