@@ -561,6 +561,7 @@ private:
             for (size_t index = stride; index < gesture.Points.size(); index += stride) {
                 MoveTo(gesture.Points[index], 0.04f);
                 CheckCuttingKnives();
+                CheckHeldTools();
             }
             MoveTo(gesture.Points.back(), 0.04f);
         }
