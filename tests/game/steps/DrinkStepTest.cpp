@@ -235,6 +235,34 @@ TEST_F(DrinkStepTest, ATreatOnTheGlasssSideIsNotTakenUnderTheSurface) {
     EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
 }
 
+/// The hand that shows how to drink presses on the straw's top, which shows above the drink, and a finger put where
+/// it pressed drinks: on the plain counter and on the frosty one, where the glass stands lower.
+class DrinkHandTest : public DrinkStepTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DrinkHandTest, AFingerWhereTheHandPressesDrinks) {
+    const Ref<DoughvaleDrinkStepView> view = Start(GetParam());
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> hint = view->GetObject().FindChild("DrinkHint");
+    ASSERT_TRUE(hint);
+    Ref<SceneObject> finger;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            finger = hint->FindDescendant("Finger");
+            return finger && finger->IsActiveInHierarchy();
+        },
+        10));
+    const Vector2 pressed(finger->GetPosition());
+    const Engine::Bounds straw = Testing::GetDrawnBounds(view->GetDrinkables().front()->GetObject());
+    EXPECT_GT(pressed.y, straw.GetMax().y - 80) << "the hand presses near the straw's top";
+    EXPECT_LT(pressed.y, straw.GetMax().y + 10);
+    Press(pressed);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(view->IsDrinking()) << "nothing is drunk where the hand pressed, at " << pressed.x << " " << pressed.y;
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, DrinkHandTest, testing::Values(0, 1));
+
 TEST_F(DrinkStepTest, AQuickSecondTouchDoesNotDrink) {
     const Ref<DoughvaleDrinkStepView> view = Start(0);
     ASSERT_TRUE(view);
