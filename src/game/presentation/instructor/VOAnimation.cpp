@@ -48,6 +48,17 @@ void VOAnimation::EnableRepeatButton(bool isEnabled) {
         if (button) button->SetEnabled(isEnabled);
 }
 
+void VOAnimation::SetSpeakerOverPopups(bool isOver) {
+    if (!m_RepeatButton || isOver == m_RepeatPriority.has_value()) return;
+    if (isOver) {
+        m_RepeatPriority = m_RepeatButton->GetTouchPriority();
+        // Just above the dimming that the screen flow lays over the screen under a popup.
+        m_RepeatButton->SetTouchPriority(TouchPriority::Interface5);
+    } else {
+        m_RepeatButton->SetTouchPriority(*std::exchange(m_RepeatPriority, std::nullopt));
+    }
+}
+
 void VOAnimation::EndSlide(Ref<InterpolationAnimation>& slide, void (VOAnimation::*endStep)()) {
     if (!slide) return;
     const Ref<InterpolationAnimation> running = std::exchange(slide, nullptr);

@@ -2,6 +2,9 @@
 
 #include "framework/foundation/patterns/SubjectObserver.h"
 #include "framework/foundation/pausing/StoppableRoutine.h"
+#include "framework/presentation/touch/TouchEvent.h"
+
+#include <optional>
 
 namespace Engine {
 class ClipPlayer;
@@ -52,6 +55,9 @@ public:
     const std::string& GetCurrentAnimationName() const { return m_CurrentAnimationName; }
     Ref<ClipPlayer> GetAssetAnimation() const { return m_AssetAnimation; }
     Ref<UIButton> GetRepeatButton() const { return m_RepeatButton; }
+    /// Lets the speaker take touches over the dimming of a popup that leaves the instructor in sight and still means
+    /// the step, as the choice of the step's appliance does; off, it takes them as its template sets again.
+    void SetSpeakerOverPopups(bool isOver);
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
 
@@ -90,6 +96,8 @@ protected:
     Ref<UIButton> m_RepeatButton;
     /// A wider touch area around the repeat button that takes only the touches that nothing nearer wants.
     Ref<UIButton> m_RepeatReach;
+    /// The repeat button's own priority, while it is lifted over a popup.
+    std::optional<TouchPriority> m_RepeatPriority;
 };
 
 /// The animations of Pomette's window, each reaction with its own transition from idle. The values are clip ids.

@@ -3,9 +3,11 @@
 #include "engine/platform/Screen.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/presentation/touch/TouchBlocker.h"
+#include "game/presentation/instructor/VOAnimation.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/appliances/ApplianceButton.h"
+#include "game/recipe/voice/BakingVOController.h"
 
 namespace Kelto::Baking {
 
@@ -102,6 +104,23 @@ void DoughvaleApplianceMenu::Describe(Fields<DoughvaleApplianceMenu>& fields) {
 void DoughvaleApplianceMenu::OnViewLoaded(const FlowParameters& parameters) {
     ApplianceMenu::OnViewLoaded(parameters);
     if (m_TouchBlocker) m_TouchBlocker->SetEnabled(true);
+    LiftSpeaker(true);
+}
+
+void DoughvaleApplianceMenu::OnViewClosed() {
+    LiftSpeaker(false);
+    ApplianceMenu::OnViewClosed();
+}
+
+void DoughvaleApplianceMenu::WhenDestroyed() {
+    LiftSpeaker(false);
+    ApplianceMenu::WhenDestroyed();
+}
+
+void DoughvaleApplianceMenu::LiftSpeaker(bool isLifted) {
+    if (BakingVOController::IsInstanceNull()) return;
+    if (const Ref<VOAnimation> instructor = BakingVOController::Instance()->GetVOAnimation())
+        instructor->SetSpeakerOverPopups(isLifted);
 }
 
 }

@@ -61,8 +61,15 @@ public:
     static void Describe(Fields<DoughvaleApplianceMenu>& fields);
 
     void OnViewLoaded(const FlowParameters& parameters) override;
+    void OnViewClosed() override;
+
+protected:
+    void WhenDestroyed() override;
 
 private:
+    /// The instructor stays in sight over the menu, and her speaker says the step's instructions again.
+    static void LiftSpeaker(bool isLifted);
+
     Ref<TouchBlocker> m_TouchBlocker;
 };
 

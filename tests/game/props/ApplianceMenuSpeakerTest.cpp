@@ -1,0 +1,58 @@
+#include "framework/audio/AudioManager.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "game/presentation/instructor/VOAnimation.h"
+#include "game/props/appliances/ApplianceMenu.h"
+#include "game/recipe/appliances/ApplianceButton.h"
+#include "game/recipe/voice/BakingVOController.h"
+#include "game/steps/StepRecipeFixture.h"
+#include "support/Drawn.h"
+
+namespace Kelto::Baking::ApplianceMenuSpeakerTests {
+
+/// The cake pops' batter, whose whisk or mixer the child chooses on the menu over the kitchen, with the instructor
+/// and her speaker in sight above it.
+class ApplianceMenuSpeakerTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
+        WaitForFlow();
+        NextStep();
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }));
+        WaitForFlow();
+    }
+};
+
+TEST_F(ApplianceMenuSpeakerTest, TheSpeakerOverTheMenuAnswersAtOnceAndSaysTheStepAgain) {
+    const Ref<BakingVOController> voice = BakingVOController::Instance();
+    const Ref<VOAnimation> instructor = voice->GetVOAnimation();
+    const Ref<SceneObject> speaker = instructor ? instructor->GetObject().FindChild("Pomette/Repeat") : nullptr;
+    ASSERT_TRUE(speaker);
+    const auto button = speaker->GetComponent<UI::Components::UIButton>();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return speaker->IsActiveInHierarchy() && button->IsEnabled && voice->CanPlayVO() && !voice->IsVOPlaying();
+        },
+        20))
+        << "the instructor never fell silent with her speaker shown";
+    ASSERT_EQ(GetViewKey(), "APPLIANCE_MENU");
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    Press(Testing::GetDrawnCentre(*speaker));
+    EXPECT_TRUE(audio->IsUISFXPlaying()) << "the speaker pressed over the menu was silent";
+    Release();
+    EXPECT_TRUE(StepUntil([&] { return voice->IsVOPlaying(); }, 1)) << "the speaker did not say the step again";
+    EXPECT_EQ(GetViewKey(), "APPLIANCE_MENU") << "the speaker chose for the child";
+
+    // The menu still takes the child's choice, and a tap on the kitchen around it is still held off.
+    const Ref<ApplianceMenu> menu = GetFlow()->GetCurrentView().As<ApplianceMenu>();
+    ASSERT_TRUE(menu && !menu->GetButtons().empty());
+    Tap({0, -250});
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "APPLIANCE_MENU") << "a tap beside the choices closed the menu";
+    Tap(Vector2(menu->GetButtons().front()->GetObject().GetPosition()));
+    WaitForFlow();
+    EXPECT_NE(GetViewKey(), "APPLIANCE_MENU");
+}
+
+}
