@@ -124,4 +124,35 @@ TEST_F(MixingBowlShotsTest, TheBrownieSpoonAndTheJuiceJugLookRight) {
     Testing::Screenshot("items-juice-2-in");
 }
 
+TEST_F(MixingBowlShotsTest, FlourStandsInThePoolOfPureeInItsOwnColourUntilStirred) {
+    const Ref<ScalableMixture> mixture = m_Bowl->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
+    RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1, eIngredientUnit::CUP);
+    RecipeManager::Instance()->AddIngredientToRecipe("StrawberryPuree", 1, eIngredientUnit::CUP);
+    const Testing::ScreenPicture empty = Testing::Screenshot("items-heap-1-empty");
+    // Over the liquid's far edge, where only the top of a full heap reaches; and the heap's flank on the liquid.
+    const Rect peak{95, -95, 50, 18};
+    const Vector2 flank{120, -112};
+
+    m_Bowl->AddIngredient("Flour", 1, false);
+    // Poured, not dropped in at once: a liquid fades in over the first of it.
+    for (int part = 0; part < 4; ++part) {
+        m_Bowl->AddIngredient("StrawberryPuree", 0.25f, false);
+        Step();
+    }
+    const Testing::ScreenPicture poured = Testing::Screenshot("items-heap-2-in-puree");
+    EXPECT_GT(poured.GetChangeFrom(empty, peak), 0.6f) << "the heap sank out of sight";
+    const Color heap = poured.At(flank);
+    EXPECT_GT(heap.g, 0.8f) << "the flour took the purée's pink: " << testing::PrintToString(heap);
+
+    for (int frame = 0; frame < 90; ++frame) {
+        const float progress = (frame + 1) / 90.0f;
+        mixture->Mix(300, 5, progress);
+        m_Bowl->GetBowlContentController()->OnMixingAction(progress);
+        Step();
+    }
+    const Testing::ScreenPicture stirred = Testing::Screenshot("items-heap-3-stirred");
+    EXPECT_LT(stirred.GetChangeFrom(empty, peak), 0.1f) << "the heap outlived the stirring";
+    EXPECT_LT(stirred.At(flank).g, 0.7f) << "the stirred bowl is all purée-coloured";
+}
+
 }

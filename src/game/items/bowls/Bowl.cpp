@@ -184,6 +184,14 @@ Color Bowl::GetAverageTint() const {
     return BlendFoodColoring(BakingUtils::GetAverageTint(m_CurrentIngredientsInBowl, pieces));
 }
 
+Color Bowl::GetCategoryAverageTint(eIngredientCategory category) const {
+    IngredientQuantities alone;
+    for (const auto& [key, quantity] : m_CurrentIngredientsInBowl)
+        if (const Ingredient* row = FindBowlIngredient(key); row && row->GetIngredientCategory() == category)
+            alone[key] = quantity;
+    return BakingUtils::GetAverageTint(alone);
+}
+
 Color Bowl::BlendFoodColoring(Color tint) const {
     if (m_FoodColoring.empty()) return tint;
 

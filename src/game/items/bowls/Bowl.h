@@ -69,6 +69,8 @@ public:
     virtual void ShowSpecialIngredients();
     virtual void HideSpecialIngredients();
     virtual Color GetAverageTint() const;
+    /// The colour of this bowl's ingredients of one category, as if nothing else were in it.
+    Color GetCategoryAverageTint(eIngredientCategory category) const;
     virtual void UpdateAverageTint();
     virtual void ResetMixingIngredient(const std::string& ingredientType);
     virtual void AddIngredientToBowl(const std::string& ingredientType, float quantity, eIngredientUnit unit,

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/geometry/ColorExtensions.h"
+#include "game/items/bowls/Bowl.h"
 #include "game/items/mixtures/MixtureLayer.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
@@ -42,6 +43,7 @@ void ScalableMixture::Describe(Fields<ScalableMixture>& fields) {
     fields.Required("powderVolume", &ScalableMixture::m_PowderVolume);
     fields.Optional("mixedPowderVolume", &ScalableMixture::m_MixedPowderVolume);
     fields.Optional("lowPassFilterFactor", &ScalableMixture::m_LowPassFilterFactor);
+    fields.Optional("powderHeapStaysInLiquid", &ScalableMixture::m_PowderHeapStaysInLiquid);
 }
 
 void ScalableMixture::WhenCreated() { m_Layers = GetComponentsInChildren<MixtureLayer>(); }
@@ -251,7 +253,7 @@ void ScalableMixture::UpdateContentAverageTint(float liquidRatio, float solidRat
     const float liquidBefore = m_LiquidVolume->GetRatio();
     SetMixColor(averageTint.WithAlpha(averageTint.a * Math::Clamp01(liquidBefore / FADE_IN_RATIO)));
     SetLiquidVolumeRatio(liquidRatio);
-    m_PowderVolume->SetRatio(solidRatio);
+    m_PowderVolume->SetRatio(GetPowderHeapRatio(solidRatio));
     if (m_MixedPowderVolume) m_MixedPowderVolume->SetRatio(solidRatio);
     if (solidRatio > std::max(liquidRatio, m_LiquidRatioCausedBySpecialIngredient)) {
         const Color powder =
@@ -263,6 +265,24 @@ void ScalableMixture::UpdateContentAverageTint(float liquidRatio, float solidRat
             if (const Ref<MixtureLayer> layer = m_MixedPowderVolume->GetComponentInChildren<MixtureLayer>())
                 layer->SetTint(powder);
     }
+    if (m_PowderHeapStaysInLiquid) TintPowderHeap();
+}
+
+float ScalableMixture::GetPowderHeapRatio(float solidRatio) const {
+    if (!m_PowderHeapStaysInLiquid) return solidRatio;
+    // The bowl's share of what is not liquid shrinks to nothing once the milk is in, which would sink the flour
+    // out of sight before anyone stirred it: the heap shows all the powder poured in, until the stirring takes it.
+    const Ref<Bowl> bowl = GetComponentInParent<Bowl>();
+    return bowl ? std::max(solidRatio, bowl->GetRatio(eIngredientCategory::POWDER)) : solidRatio;
+}
+
+void ScalableMixture::TintPowderHeap() {
+    const Ref<Bowl> bowl = GetComponentInParent<Bowl>();
+    const Ref<MixtureLayer> heap = m_PowderVolume->GetComponentInChildren<MixtureLayer>();
+    if (!bowl || !heap) return;
+    // Unstirred, it is only powder, whatever it lies in.
+    const Color powder = bowl->GetCategoryAverageTint(eIngredientCategory::POWDER);
+    heap->SetTint(powder.WithAlpha(powder.a * Math::Clamp01(m_PowderVolume->GetRatio() / FADE_IN_RATIO)));
 }
 
 void ScalableMixture::OnSpecialIngredientAdded(Ref<SpecialIngredient> specialIngredient) {

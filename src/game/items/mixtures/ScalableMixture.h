@@ -70,11 +70,16 @@ public:
     Ref<MixtureLayer> GetEggLayer() const { return m_EggLayer; }
     Ref<Volume> GetPowderVolume() const { return m_PowderVolume; }
     Ref<Volume> GetMixedPowderVolume() const { return m_MixedPowderVolume; }
+    /// What the unmixed powder heap shows of the bowl's fill, given the share of the bowl that is powder and not
+    /// liquid.
+    float GetPowderHeapRatio(float solidRatio) const;
 
 protected:
     void WhenCreated() override;
     void EachFrame() override;
     void WhenDestroyed() override;
+    /// A heap that stays in liquid keeps the colour of the powders alone.
+    void TintPowderHeap();
 
     Ref<MixtureLayer> m_LiquidVortex;
     Ref<MixtureLayer> m_EggLayer;
@@ -93,6 +98,9 @@ protected:
     float m_LowPassValue = 0;
     float m_TargetVelocity = 0;
     bool m_VortexEnabled = false;
+    /// A mixing bowl's heap stands in poured liquid, in its own colour, until stirred, instead of sinking as the
+    /// liquid comes in.
+    bool m_PowderHeapStaysInLiquid = false;
 };
 
 }
