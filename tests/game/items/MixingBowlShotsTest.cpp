@@ -1,3 +1,4 @@
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IAddIngredientsStep.h"
 #include "game/items/IngredientObject.h"
@@ -153,6 +154,34 @@ TEST_F(MixingBowlShotsTest, FlourStandsInThePoolOfPureeInItsOwnColourUntilStirre
     const Testing::ScreenPicture stirred = Testing::Screenshot("items-heap-3-stirred");
     EXPECT_LT(stirred.GetChangeFrom(empty, peak), 0.1f) << "the heap outlived the stirring";
     EXPECT_LT(stirred.At(flank).g, 0.7f) << "the stirred bowl is all purée-coloured";
+}
+
+TEST_F(MixingBowlShotsTest, AFingerOnTheBowlSquashesItWithAClinkUnlessAnIngredientTakesIt) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const auto clink = AudioManager::LoadSFXClip("PlaceBowl", false);
+    const Ref<SceneObject> front = m_Bowl->GetObject().FindChild("Front");
+    const Vector3 rest = front->GetLocalScale();
+
+    Press({120, -200});
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(clink)) << "the empty bowl is silent";
+    float widest = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        widest = std::max(widest, front->GetLocalScale().x);
+        Step();
+    }
+    EXPECT_GT(widest, rest.x * 1.02f) << "the bowl stays still";
+    Release();
+    StepSeconds(0.6f);
+    EXPECT_EQ(front->GetLocalScale(), rest) << "the bowl keeps its squash";
+
+    // A carton standing in front of the bowl takes the finger for itself.
+    audio->StopSFX();
+    Place("Milk", 1, eIngredientUnit::CUP, {120, -200});
+    Press({120, -200});
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("PickUp", false)));
+    EXPECT_FALSE(audio->IsSFXPlaying(clink)) << "the bowl answers a touch that the carton took";
 }
 
 }
