@@ -1,4 +1,5 @@
 #include "engine/platform/SettingsFile.h"
+#include "framework/audio/AudioManager.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/video/ui/VideoPlayerControls.h"
 #include "framework/audio/video/views/VideoPlayerView.h"
@@ -66,7 +67,11 @@ protected:
             << name << " did not play, on " << GetViewKey();
         Screenshot(shot);
         EXPECT_GT(sound.GetPeak(1), 0.02f) << name << " is silent";
-        Tap({0, 100});
+        Press({0, 100});
+        EXPECT_TRUE(Kelto::AudioManager::Instance()->IsUISFXPlaying())
+            << "a tap on " << name << " is silent, though it offers nothing yet";
+        Step(2);
+        Release();
         StepSeconds(0.4f);
         ASSERT_TRUE(screen) << name << " ended at a tap";
         EXPECT_FALSE(screen->Controls->IsSkipButtonEnabled()) << name;

@@ -68,7 +68,9 @@ void FlowTest::PassTheIntroVideos() {
                                screen->Player->IsVideoPlaying() && screen->Resource && screen->Controls;
         if (isPlaying && screen->Controls->IsSkipButtonEnabled() &&
             skipped.insert(screen->Resource->GetName()).second) {
+            Kelto::AudioManager::Instance()->StopUISFX();
             Tap({0, 100});
+            EXPECT_TRUE(Kelto::AudioManager::Instance()->IsUISFXPlaying()) << "a tap on the picture is silent";
             StepSeconds(0.4f);
             const Ref<Kelto::Videos::VideoPlayerButton> skip = screen->Controls->GetSkipButton();
             ASSERT_TRUE(skip && skip->GetOpacity() > 0.99f) << "a tap on the picture shows no skip button";
