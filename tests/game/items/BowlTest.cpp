@@ -221,3 +221,40 @@ TEST_F(BowlTest, AGlassKeepsItsRimOverTheDrinkAndWaitsToBeTouched) {
 }
 
 }
+
+#include "engine/render/Renderer.h"
+#include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/Volume.h"
+
+namespace Kelto::Baking::ItemsTests {
+
+/// The game's saucepan and mint bowl: what melted in the pan comes along into the bowl, where the rest is mixed in.
+TEST_F(BowlTest, ABowlCopiedFromAPanShowsWhatMeltedThereAsItsShareOfTheMix) {
+    m_Manager->AddIngredientToRecipe("Butter", 1, eIngredientUnit::CUP);
+    m_Manager->AddIngredientToRecipe("Milk", 1, eIngredientUnit::CUP);
+    m_Manager->AddIngredientToRecipe("Flour", 2, eIngredientUnit::CUP);
+    const Ref<Bowl> pan = Build(R"(<Object template="Prefabs/GameScene/Bowl/Saucepan" />)")->GetComponent<Bowl>();
+    const Ref<Bowl> bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/MixingBowl" />)")->GetComponent<Bowl>();
+    Step();
+    const auto mixture = [](const Ref<Bowl>& of) {
+        return of->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
+    };
+    pan->AddIngredient("Butter", 1);
+    mixture(pan)->SetContainsMeltingIngredientUnmelt(true);
+    mixture(pan)->Mix(100, 5, 1);
+    ASSERT_FLOAT_EQ(mixture(pan)->GetMeltedRatio(), 1);
+
+    for (int round = 0; round < 2; ++round) {
+        bowl->CopyContentFrom(*pan);
+        const Ref<Volume> liquid = mixture(bowl)->GetLiquidVolume();
+        // A cup melted beside a cup of milk and two of flour: a quarter of the mix, drawn and tinted.
+        EXPECT_NEAR(liquid->GetRatio(), 0.25f, 0.01f) << round;
+        EXPECT_TRUE(liquid->GetRenderer()->IsEnabled()) << round;
+        EXPECT_GT(mixture(bowl)->GetMixColor().a, 0.9f) << round;
+    }
+    // Milk poured in later raises it from there, and emptying it never takes it below what melted.
+    bowl->AddIngredient("Milk", 1);
+    EXPECT_GT(mixture(bowl)->GetLiquidVolume()->GetRatio(), 0.25f);
+}
+
+}

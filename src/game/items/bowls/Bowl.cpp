@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
@@ -155,8 +156,28 @@ void Bowl::CopyContentFrom(const Bowl& bowl) {
         for (const auto& [key, instances] : theirs->GetSpecialIngredients())
             if (!instances.empty() && instances.front() && instances.front()->CanTransferBowls())
                 AddSpecialIngredient(key, static_cast<int>(instances.size()), true);
+        CopyMeltedContentFrom(*theirs);
     }
     if (m_ShowSpecialIngredientsAfterCopyOrTransfer) ShowSpecialIngredients();
+}
+
+void Bowl::CopyMeltedContentFrom(const BowlContentController& theirs) {
+    // What melted in a pan is no liquid of the recipe's, so the totals would leave the bowl looking empty. It takes
+    // its share of everything the recipe mixes: the melted solids beside all its liquids and powders.
+    if (!m_BowlContentController || theirs.GetBowlContents().empty() ||
+        m_BowlContentController->GetBowlContents().empty())
+        return;
+    const Ref<BowlContent> source = theirs.CurrentBowlContent();
+    const Ref<BowlContent> target = m_BowlContentController->CurrentBowlContent();
+    if (!source || !target || source->GetMeltedRatio() <= 0) return;
+    const float melted = GetCategoryCurrentQuantity(eIngredientCategory::SOLID);
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    const float total = melted + manager->GetRecipeCategoryMaxQuantity(eIngredientCategory::LIQUID) +
+                        manager->GetRecipeCategoryMaxQuantity(eIngredientCategory::POWDER);
+    if (melted <= 0 || total <= 0) return;
+    target->SetMeltedRatio(melted / total);
+    // The tint fades in with the liquid drawn, which the copy has only now given it.
+    UpdateAverageTint();
 }
 
 void Bowl::AddSpecialIngredient(const std::string& ingredientType, int count, bool /*isTransfer*/) {

@@ -65,6 +65,8 @@ public:
     virtual void AddFoodColoring(const std::string& foodColoringType, float quantity);
     /// This bowl's content becomes a copy of the other's.
     virtual void CopyContentFrom(const Bowl& bowl);
+    /// Gives the bowl the liquid that melted pieces made in the bowl copied from.
+    void CopyMeltedContentFrom(const BowlContentController& theirs);
     virtual void AddSpecialIngredient(const std::string& ingredientType, int count, bool isTransfer);
     virtual void ShowSpecialIngredients();
     virtual void HideSpecialIngredients();

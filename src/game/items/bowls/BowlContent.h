@@ -27,6 +27,9 @@ public:
     virtual float GetBowlMinWidth() const { return 0; }
     /// Told while stirring whether pieces that should melt are still whole.
     virtual void SetContainsMeltingIngredientUnmelt(bool /*containsUnmelt*/) {}
+    /// How far what has melted in it fills the content, 0..1; a bowl poured into from a pan starts with it.
+    virtual float GetMeltedRatio() const { return 0; }
+    virtual void SetMeltedRatio(float /*ratio*/) {}
 
 protected:
     void WhenDestroyed() override;

@@ -230,6 +230,12 @@ void ScalableMixture::UpdateMixingRatioForMeltingIngredient(float /*deltaAngle*/
     EnableLiquidVolume();
 }
 
+void ScalableMixture::SetMeltedRatio(float ratio) {
+    m_LiquidRatioCausedBySpecialIngredient = Math::Clamp01(ratio);
+    SetLiquidVolumeRatio(m_LiquidVolume->GetRatio());
+    if (m_LiquidRatioCausedBySpecialIngredient > 0) EnableLiquidVolume();
+}
+
 void ScalableMixture::SetLiquidVolumeRatio(float liquidRatio) {
     // An emptied bowl goes down to what melted pieces have raised, and no further.
     m_LiquidVolume->SetRatio(std::max(liquidRatio, m_LiquidRatioCausedBySpecialIngredient));

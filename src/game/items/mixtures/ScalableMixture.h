@@ -31,6 +31,8 @@ public:
     void SetContainsMeltingIngredientUnmelt(bool containsUnmelt) override {
         m_ContainsMeltingIngredientUnmelt = containsUnmelt;
     }
+    float GetMeltedRatio() const override { return m_LiquidRatioCausedBySpecialIngredient; }
+    void SetMeltedRatio(float ratio) override;
 
     virtual float GetVortexOpacity() const { return m_VortexOpacity; }
     virtual void SetVortexOpacity(float opacity);
