@@ -246,6 +246,11 @@ void SlushTopEventCaller::UpdateTopStaticColor() {
 void SlushTopRide::Describe(Fields<SlushTopRide>& fields) {
     fields.Required("surface", &SlushTopRide::m_Surface);
     fields.Optional("offset", &SlushTopRide::m_Offset);
+    fields.Optional("bottom", &SlushTopRide::m_Bottom);
+    fields.Optional("top", &SlushTopRide::m_Top);
+    fields.Optional("bottomWidth", &SlushTopRide::m_BottomWidth);
+    fields.Optional("topWidth", &SlushTopRide::m_TopWidth);
+    fields.Optional("heapWidth", &SlushTopRide::m_HeapWidth);
 }
 
 void SlushTopRide::AfterFrame() {
@@ -255,6 +260,11 @@ void SlushTopRide::AfterFrame() {
     const Vector3 surface = parent ? parent->InverseTransformPoint(m_Surface->GetPosition()) : m_Surface->GetPosition();
     const Vector3 local = heap.GetLocalPosition();
     heap.SetLocalPosition({local.x, surface.y + m_Offset, local.z});
+    if (m_HeapWidth <= 0 || m_Top <= m_Bottom) return;
+    const float height = Math::Clamp01((surface.y - m_Bottom) / (m_Top - m_Bottom));
+    const float width = m_BottomWidth + (m_TopWidth - m_BottomWidth) * height;
+    const Vector3 scale = heap.GetLocalScale();
+    heap.SetLocalScale({std::min(1.0f, width / m_HeapWidth), scale.y, scale.z});
 }
 
 }

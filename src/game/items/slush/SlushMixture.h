@@ -147,6 +147,13 @@ private:
     Ref<SceneObject> m_Surface;
     /// Its height above the surface, in its parent's space.
     float m_Offset = 0;
+    /// A glass narrower at its foot than at its rim: the heap is as wide as the glass where the surface stands, and
+    /// never wider than its own picture. Heights and widths are in its parent's space; no heap width, no narrowing.
+    float m_Bottom = 0;
+    float m_Top = 0;
+    float m_BottomWidth = 0;
+    float m_TopWidth = 0;
+    float m_HeapWidth = 0;
 };
 
 /// Lets an animation event of the heap ask for its still part to be recoloured.

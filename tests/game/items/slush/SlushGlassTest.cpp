@@ -174,12 +174,21 @@ TEST_F(SlushGlassTest, TheGamesHeapSitsOnTheSlushAsTheGlassFills) {
     const SceneObject& point = *slush->GetObject().FindChild("Point");
     const Ref<Renderer> pile = slush->GetObject().FindDescendant("Pile")->GetComponent<Renderer>();
     glass->SetColor(BLUE);
-    for (const float fill : {0.1f, 0.5f, 1.0f}) {
+    const SceneObject& inside = slush->GetObject();
+    for (const float fill : {0.05f, 0.1f, 0.5f, 1.0f}) {
         glass->Fill(fill);
         Step();
         const float bottom = pile->GetBounds().GetMin().y, surface = point.GetPosition().y;
         EXPECT_NEAR(bottom, surface, 20) << "at " << fill << " of the glass the heap's foot is at " << bottom
                                          << " and the slush's surface at " << surface;
+        // The walls run from 57 either side of the middle at the foot to 74 at the rim; the heap lies between them
+        // where the surface stands, a few points of its rounded outline aside.
+        const Vector3 low = inside.InverseTransformPoint(pile->GetBounds().GetMin());
+        const Vector3 high = inside.InverseTransformPoint(pile->GetBounds().GetMax());
+        const float level = inside.InverseTransformPoint(point.GetPosition()).y;
+        const float wall = 57 + 17 * std::clamp((level + 96) / 192, 0.0f, 1.0f);
+        EXPECT_GE(low.x, -wall - 6) << "at " << fill << " the heap pokes out through the left wall";
+        EXPECT_LE(high.x, wall + 6) << "at " << fill << " the heap pokes out through the right wall";
     }
 }
 
