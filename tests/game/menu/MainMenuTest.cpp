@@ -403,6 +403,36 @@ TEST_F(MainMenuTest, ATapOnADriftingDessertsPicturePlayIconOrStandStartsIt) {
     }
 }
 
+TEST_F(MainMenuTest, APressInAnyFrameAroundTheDriftsStartOpensTheDessertUnderIt) {
+    BootGame();
+    AwaitMenu();
+    // The finger comes down on the cupcakes as seen, from two frames before the strip sets off by itself to two
+    // frames after, by touch and by mouse.
+    for (const bool isMouse : {false, true})
+        for (int offset = -2; offset <= 2; ++offset) {
+            Tap({0, 350});
+            Step(Engine::Math::RoundToInt(MainMenuScroller::IDLE_SECONDS / Engine::Time::FRAME) + offset - 1);
+            const Vector2 seen = PictureOf("Cupcakes2");
+            // At offset 0 the press comes in the very frame whose countdown would set the strip off.
+            ASSERT_EQ(GetMenu()->GetScroller()->IsAutoScrolling(), offset > 0) << "at " << offset;
+            if (isMouse) {
+                Engine::InputFeed::MouseMove(ToPixels(seen));
+                Engine::InputFeed::MouseButton(true);
+                Step(3);
+                Engine::InputFeed::MouseButton(false);
+                Step();
+            } else {
+                Tap(seen);
+            }
+            WaitForFlow();
+            ASSERT_EQ(GetViewKey(), "STEP_EMPTY")
+                << (isMouse ? "a click " : "a tap ") << offset << " frames from the drift's start opened nothing";
+            Go("GO_TO_MAIN_MENU");
+            ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+            Step(2);
+        }
+}
+
 TEST_F(MainMenuTest, ARevealedDessertGlowsHoversRisesAndLandsPlayable) {
     BootGame();
     AwaitMenu();
