@@ -1159,6 +1159,38 @@ TEST_F(DressedContentTest, ASpoonWaitingInItsBowlPulsesUntilItIsTaken) {
     }
 }
 
+/// A bowl waiting to be poured is what the child uses next, so left alone it shakes where it stands, as the sacks do,
+/// and comes to rest on its spot again.
+TEST_F(DressedContentTest, ABowlWaitingToPourShakesWhenLeftAlone) {
+    for (const char* key : {"Prefabs/GameScene/Bowl/BatterBowl", "Prefabs/GameScene/Bowl/TartDoughBowl"}) {
+        const Ref<SceneObject> bowl = Load(key);
+        ASSERT_TRUE(bowl);
+        const Ref<InactivityObject> nudge = bowl->GetComponentInChildren<InactivityObject>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(nudge) << key << " never nudges";
+        ASSERT_TRUE(bowl->FindChild("Body"));
+        EXPECT_EQ(&nudge->GetObject(), bowl->FindChild("Body").Get()) << key << " shakes apart from what is touched";
+        Step();
+        nudge->StartInactivityAnimation();
+        const Vector3 rest = nudge->GetObject().GetPosition();
+        float farthest = 0;
+        for (float t = 0; t < 4.9f; t += 0.1f) {
+            StepSeconds(0.1f);
+            farthest = std::max(farthest, glm::distance(nudge->GetObject().GetPosition(), rest));
+        }
+        EXPECT_EQ(farthest, 0) << key << " shakes before five seconds";
+        for (float t = 0; t < 0.7f; t += 0.05f) {
+            StepSeconds(0.05f);
+            farthest = std::max(farthest, glm::distance(nudge->GetObject().GetPosition(), rest));
+        }
+        EXPECT_GT(farthest, 1) << key << " stays still when left alone";
+        nudge->StopAnimation();
+        StepSeconds(0.4f);
+        EXPECT_LT(glm::distance(nudge->GetObject().GetPosition(), rest), 0.01f) << key << " rests off its spot";
+        bowl->Destroy();
+        Step();
+    }
+}
+
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/recipe/RecipeManager.h"
