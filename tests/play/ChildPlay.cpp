@@ -359,6 +359,8 @@ private:
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindCutGuidesBeforeSlicing())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindSlabsInPiecesBeforeSlicing())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
     }
 
     /// The hand that shows the way is alone and in front of what it points at, and a tool that it stirs with is down

@@ -503,6 +503,28 @@ std::vector<std::string> FindCutGuidesBeforeSlicing() {
     return faults;
 }
 
+std::vector<std::string> FindSlabsInPiecesBeforeSlicing() {
+    std::vector<std::string> faults;
+    if (!Engine::FindComponents<SlicingStepView>().empty()) return faults;
+    for (const Ref<PanSlicingSequence>& sequence : Engine::FindComponents<PanSlicingSequence>()) {
+        const Ref<Engine::SceneObject> whole = sequence->GetWholeDessert();
+        const Ref<Engine::SceneObject> strips = sequence->GetHorizontalDessert();
+        if (!whole || !strips) continue;
+        for (const Ref<Engine::Renderer>& strip : strips->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawn(*strip)) {
+                faults.push_back(fmt::format("{} shows its strip {} before it is cut", sequence->GetObject().GetName(),
+                                             strip->GetObject().GetName()));
+                break;
+            }
+        bool drawn = false;
+        for (const Ref<Engine::Renderer>& part : whole->GetComponentsInChildren<Engine::Renderer>())
+            drawn = drawn || IsDrawn(*part);
+        if (!drawn)
+            faults.push_back(fmt::format("{} is not drawn whole before it is cut", sequence->GetObject().GetName()));
+    }
+    return faults;
+}
+
 std::vector<std::string> FindPiecesOverTools() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;

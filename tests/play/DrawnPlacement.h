@@ -46,6 +46,10 @@ std::vector<std::string> FindToolsFadingInAir();
 /// What the picture of a dessert must not show, one line for each, outside the step that cuts it: the lines along which
 /// it is to be cut, as the crispy squares' dashed lines over the mix that is still being pressed.
 std::vector<std::string> FindCutGuidesBeforeSlicing();
+/// What the picture of a slab that is drawn whole until it is cut must not show, one line for each, outside the step
+/// that cuts it: the strips that it is cut into, with the line between them across the mix that is still being
+/// pressed, or nothing of the whole slab.
+std::vector<std::string> FindSlabsInPiecesBeforeSlicing();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a part of the tool
 /// reaching below the bottom of the container's near wall, as a whisk's wires under the pan that it stirs in, or the
 /// tool lifted out over the near rim, its wires in the air above the pan.

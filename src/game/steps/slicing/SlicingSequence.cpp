@@ -483,14 +483,26 @@ void SlicingSequence::OnSlicingSequenceDone() { NotifyObservers(eSlicingEvent::S
 // The pan's sequence
 
 void PanSlicingSequence::Describe(Fields<PanSlicingSequence>& fields) {
+    fields.Optional("wholeDessert", &PanSlicingSequence::m_WholeDessert);
     fields.Optional("horizontalDessert", &PanSlicingSequence::m_HorizontalDessert);
     fields.Optional("verticalDessert", &PanSlicingSequence::m_VerticalDessert);
 }
 
 void PanSlicingSequence::ShowDrawings(bool horizontal) {
     if (!m_HorizontalDessert || !m_VerticalDessert) return;
+    if (m_WholeDessert) m_WholeDessert->SetActive(false);
     m_HorizontalDessert->SetActive(horizontal);
     m_VerticalDessert->SetActive(!horizontal);
+}
+
+void PanSlicingSequence::ShowWhole() {
+    if (!m_WholeDessert) {
+        ShowDrawings(true);
+        return;
+    }
+    m_WholeDessert->SetActive(true);
+    if (m_HorizontalDessert) m_HorizontalDessert->SetActive(false);
+    if (m_VerticalDessert) m_VerticalDessert->SetActive(false);
 }
 
 void PanSlicingSequence::WhenStarted() {
@@ -498,11 +510,11 @@ void PanSlicingSequence::WhenStarted() {
     if (!m_HorizontalDessert || !m_VerticalDessert) return;
     m_TotalHorizontalSlicesCount = m_HorizontalDessert->GetChildCount() - 1;
     m_TotalVerticalSlicesCount = m_VerticalDessert->GetChildCount() - 1;
-    ShowDrawings(true);
+    ShowWhole();
 }
 
 void PanSlicingSequence::Reset() {
-    ShowDrawings(true);
+    ShowWhole();
     m_CurrentHorizontalSlicesCount = 0;
     m_Leaving = false;
     m_InitSectionCall.Stop();
@@ -558,6 +570,8 @@ void PanSlicingSequence::InitSliceSection() {
 }
 
 void PanSlicingSequence::OnSlicingSectionFinished() {
+    // The first cut is where the slab parts into its strips.
+    if (m_WholeDessert && m_WholeDessert->IsActiveSelf()) ShowDrawings(true);
     NotifyObservers(eSlicingEvent::SECTION_FINISHED);
     MoveKnifeOutOfDessert();
 }

@@ -190,6 +190,9 @@ public:
     static void Describe(Fields<PanSlicingSequence>& fields);
 
     int GetTotalHorizontalSlicesCount() const { return m_TotalHorizontalSlicesCount; }
+    /// The strips that the cuts across leave; a slab drawn whole shows none of them until its first cut.
+    Ref<SceneObject> GetHorizontalDessert() const { return m_HorizontalDessert; }
+    Ref<SceneObject> GetWholeDessert() const { return m_WholeDessert; }
     int GetCurrentHorizontalSlicesCount() const { return m_CurrentHorizontalSlicesCount; }
     bool IsToolInserted() const { return m_ToolInserted; }
 
@@ -209,7 +212,10 @@ protected:
     void WhenStarted() override;
 
     void ShowDrawings(bool horizontal);
+    /// The dessert in one piece, with no line between the strips it is yet to be cut into.
+    void ShowWhole();
 
+    Ref<SceneObject> m_WholeDessert;
     Ref<SceneObject> m_HorizontalDessert;
     Ref<SceneObject> m_VerticalDessert;
     int m_TotalHorizontalSlicesCount = 0;

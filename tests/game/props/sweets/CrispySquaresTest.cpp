@@ -5,6 +5,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/presentation/geometry/ColorExtensions.h"
 #include "game/props/sweets/SaucerPanCrispySquares.h"
+#include "game/steps/slicing/SlicingSequence.h"
+#include "support/Drawn.h"
 
 namespace Kelto::Baking::SweetsTests {
 
@@ -111,6 +113,27 @@ TEST_F(CrispySquaresTest, TheMixLayerTintsCerealThroughItsTintColour) {
     ExpectColor(layer->GetSharedMaterial()->GetColor("_TintColor"), SYRUP.WithAlpha(0.5f));
     // A cereal material has no base colour: its tint reads as its plain colour.
     ExpectColor(layer->GetTint(), Color(1, 1, 1, 0.4f));
+}
+
+TEST_F(CrispySquaresTest, TheSlabIsDrawnWholeUntilTheCutAcrossPartsIt) {
+    const Ref<SceneObject> slab = Build(R"(<Object name="Slab" template="Prefabs/GameScene/Dessert/CrispySlab" />)");
+    Step();
+    const auto drawn = [&](const char* path) {
+        bool any = false;
+        for (const Ref<Renderer>& part : slab->FindChild(path)->GetComponentsInChildren<Renderer>())
+            any = any || Testing::IsDrawn(*part);
+        return any;
+    };
+    // Pressed and set in the freezer, the mix shows no line between the strips it is yet to be cut into.
+    EXPECT_TRUE(drawn("Whole"));
+    EXPECT_FALSE(drawn("Strips"));
+    EXPECT_FALSE(drawn("Squares"));
+
+    slab->GetComponent<PanSlicingSequence>()->OnSlicingSectionFinished();
+    Step();
+    // Cut across, it shows the pieces that it now is.
+    EXPECT_FALSE(drawn("Whole"));
+    EXPECT_TRUE(drawn("Strips") || drawn("Squares"));
 }
 
 }
