@@ -187,6 +187,9 @@ void StillPictures::TestBody() {
     PlayFromMenu();
     m_KeepsMasks = false;
     Report("the dessert played through");
+    // The data folder as the play left it, with the dessert's new card, for a later run to start from.
+    StepSeconds(2);
+    std::filesystem::copy(Options.DataFolder, m_Pictures / "data", std::filesystem::copy_options::recursive);
 }
 
 }
