@@ -82,7 +82,7 @@ void Painter::Flush() {
     } else if (hasWork) {
         // Comes first, since making the target disturbs the bound textures.
         const GLuint framebuffer = m_Target ? m_Target->BindAsTarget() : 0;
-        if (ShaderProgram::Use(*material, m_Texture.get(), m_AreVerticesOpaque, m_ViewProjection)) {
+        if (ShaderProgram::Use(*material, m_Texture.get(), m_AreVerticesOpaque, m_AreVerticesWhite, m_ViewProjection)) {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             Send();
         }
@@ -90,6 +90,7 @@ void Painter::Flush() {
     m_Vertices.clear();
     m_Indices.clear();
     m_AreVerticesOpaque = true;
+    m_AreVerticesWhite = true;
 }
 
 int Painter::GetDrawCount() { return s_DrawCount; }
@@ -124,6 +125,7 @@ void Painter::Append(const Mesh& mesh, const DrawOptions& options) {
         const Vector2 uv = i < mesh.GetUvs().size() ? mesh.GetUvs()[i] : Vector2(0);
         const Color color = i < mesh.GetColors().size() ? mesh.GetColors()[i] * options.Tint : options.Tint;
         m_AreVerticesOpaque = m_AreVerticesOpaque && color.a >= 1;
+        m_AreVerticesWhite = m_AreVerticesWhite && color == Color::White();
         m_Vertices.push_back({world.x, world.y, world.z, uv.x, uv.y, (local.x - corner.x) * perWidth,
                               (local.y - corner.y) * perHeight, color});
     }

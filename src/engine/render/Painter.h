@@ -85,6 +85,7 @@ private:
     /// The target's pixels that can show what is drawn, when not all can.
     std::optional<Rect> m_Shown;
     bool m_AreVerticesOpaque = true;
+    bool m_AreVerticesWhite = true;
     std::vector<Vertex> m_Vertices;
     std::vector<unsigned> m_Indices;
 };

@@ -107,18 +107,20 @@ void Texture::Bind() {
         s_Uploads.ClockMilliseconds +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clockStart).count();
     }
-    if (isNew || !m_IsSamplingSet) {
+    // An upload can change whether it is opaque, and with it the sampling.
+    if (isNew || !m_IsSamplingSet || m_SampledLevels != SamplesLevels()) {
         // Choosing a level slows the software renderer, which hurts most on backgrounds, and they have no edge to
         // alias.
-        const bool usesLevels = m_Mipmaps && !IsOpaque();
+        const bool usesLevels = SamplesLevels();
         const bool smooth = m_Filter == eTextureFilter::BILINEAR;
         const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
         const GLint wrap = m_Wrap == eTextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth && usesLevels ? GL_LINEAR_MIPMAP_NEAREST : filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, usesLevels ? GL_LINEAR_MIPMAP_NEAREST : filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         m_IsSamplingSet = true;
+        m_SampledLevels = usesLevels;
     }
 }
 

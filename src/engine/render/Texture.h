@@ -54,6 +54,8 @@ public:
     void Bind();
     /// Whether the device's copy is known to have no see-through pixel.
     virtual bool IsOpaque() const { return false; }
+    /// Whether drawing it small reads its half-size level. Without, a level's bias in a lookup changes no pixel.
+    bool SamplesLevels() const { return m_Mipmaps && !IsOpaque() && m_Filter == eTextureFilter::BILINEAR; }
 
     /// What every texture alive holds. Call it on the thread that draws.
     static std::vector<TextureMemory> CountMemory();
@@ -82,6 +84,8 @@ private:
     eTextureFilter m_Filter = eTextureFilter::BILINEAR;
     eTextureWrap m_Wrap = eTextureWrap::CLAMP;
     bool m_IsSamplingSet = false;
+    /// What `SamplesLevels` said when the device's sampling was last set.
+    bool m_SampledLevels = false;
     unsigned m_Handle = 0;
 };
 

@@ -128,6 +128,30 @@ TEST_F(TextureTest, TheHalfSizeLevelFollowsAChangeOfOneRow) {
     EXPECT_THAT(alphaAtQuarterSize(), testing::ElementsAre(0, 0, 64, 64, 0, 0));
 }
 
+TEST_F(TextureTest, APictureThatTurnsSeeThroughIsDrawnSmallFromItsHalfSizeLevel) {
+    // Opaque, it is read from its full size alone, which the drawing program may count on; once a row turns clear,
+    // a drawing at a quarter of its size reads the half-size level again, each pixel between two of its rows.
+    const auto texture = std::make_shared<Texture2D>(8, 12, eTextureFormat::RGBA32, true);
+    texture->SetPixels(std::vector<Color>(8 * 12, WHITE));
+    const auto material = MakeMaterial(WHITE);
+    material->SetMainTexture(texture);
+    const auto alphaAtQuarterSize = [&] {
+        RenderTexture target(2, 3);
+        Blit(texture, target, material);
+        std::vector<int> alphas;
+        for (const Color32& pixel : target.ReadPixels())
+            alphas.push_back(pixel.a);
+        return alphas;
+    };
+    EXPECT_THAT(alphaAtQuarterSize(), testing::Each(255));
+    ASSERT_TRUE(texture->IsOpaque());
+
+    texture->SetPixels32(0, 5, 8, 1, std::vector<Color32>(8, Color32::FromColor(CLEAR)));
+    // Read from the full size alone, the middle row would fall half-way between the clear row and the next.
+    EXPECT_THAT(alphaAtQuarterSize(), testing::ElementsAre(255, 255, 192, 192, 255, 255));
+    EXPECT_FALSE(texture->IsOpaque());
+}
+
 TEST_F(TextureTest, AHalvedCopyAveragesWithoutDarkeningTheEdgesAndKeepsTheFormat) {
     // Rows from the bottom: red, green, red and clear, then blue all along.
     Texture2D texture(4, 2, eTextureFormat::RGBA32);

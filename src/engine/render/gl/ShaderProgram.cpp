@@ -26,12 +26,43 @@ std::string AttachStage(GLuint program, GLenum stage, const std::string& source)
     return log.data();
 }
 
-std::string GetVariantDefines(const Material& material, bool hasMainTexture) {
+/// The texture that a shader's main texture reads: the one given, else a plain one.
+Texture* GetSampledTexture(Texture* texture, const Shader::Property& property) {
+    if (!texture || texture->GetWidth() == 0 || texture->GetHeight() == 0)
+        texture = (!texture && property.Initial.w > 0 ? Texture2D::White() : Texture2D::Transparent()).get();
+    return texture;
+}
+
+/// The software renderer fills every pixel through the drawing program, and a sprite's is the most drawn of all: the
+/// variants leave out of it what would change no pixel. A tint of plain white, from the vertices and the main colour
+/// alike, multiplies by one; a tiling of one without offset keeps the coordinates; and where the main texture is
+/// read from one level only, the bias that picks its level picks nothing.
+std::string GetSpriteDefines(const Material& material, Texture* mainTexture, bool areVerticesWhite) {
+    const Shader& shader = *material.GetShader();
+    const Shader::Property* texture = shader.FindProperty(Material::MAIN_TEXTURE);
+    if (!texture || texture->Type != Shader::ePropertyType::TEXTURE) return "";
     std::string defines;
+    if (const Shader::Property* color = shader.FindProperty(Material::MAIN_COLOR);
+        color && color->Type == Shader::ePropertyType::VECTOR && areVerticesWhite &&
+        material.GetVector(Material::MAIN_COLOR) == Vector4(1))
+        defines += "#define PLAIN_TINT\n";
+    if (material.GetTextureScale(Material::MAIN_TEXTURE) == Vector2(1) &&
+        material.GetTextureOffset(Material::MAIN_TEXTURE) == Vector2(0))
+        defines += "#define PLAIN_TILING\n";
+    // Bound first, since an upload can change whether it reads its levels.
+    Texture* sampled = GetSampledTexture(mainTexture, *texture);
+    glActiveTexture(GL_TEXTURE0);
+    sampled->Bind();
+    if (!sampled->SamplesLevels()) defines += "#define ONE_LEVEL\n";
+    return defines;
+}
+
+std::string GetVariantDefines(const Material& material, Texture* mainTexture, bool areVerticesWhite) {
+    std::string defines = GetSpriteDefines(material, mainTexture, areVerticesWhite);
     for (const Shader::Property& property : material.GetShader()->GetProperties()) {
         const bool isMain = property.Name == Material::MAIN_TEXTURE;
         const bool matters = property.IsCarried || property.Type == Shader::ePropertyType::TEXTURE;
-        if (isMain ? hasMainTexture : matters && material.HasValue(property.Name))
+        if (isMain ? mainTexture != nullptr : matters && material.HasValue(property.Name))
             defines += "#define HAS" + property.Name + '\n';
     }
     for (const std::string& keyword : material.GetShader()->GetKeywords()) {
@@ -63,12 +94,12 @@ ShaderProgram::ShaderProgram(const Shader& shader, const std::string& vertexSour
     }
 }
 
-bool ShaderProgram::Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque,
+bool ShaderProgram::Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque, bool areVerticesWhite,
                         const Matrix4& viewProjection) {
     if (!material.GetShader()) return false;
     Shader& shader = *material.GetShader();
     if (!mainTexture) mainTexture = material.GetMainTexture().get();
-    const ShaderProgram& program = shader.GetProgram(GetVariantDefines(material, mainTexture));
+    const ShaderProgram& program = shader.GetProgram(GetVariantDefines(material, mainTexture, areVerticesWhite));
     if (program.m_Handle == 0) return false;
     glUseProgram(program.m_Handle);
     glUniformMatrix4fv(program.m_ViewProjection, 1, GL_FALSE, &viewProjection[0].x);
@@ -103,9 +134,8 @@ void ShaderProgram::SetProperties(const Material& material, Texture* mainTexture
             const Matrix4 value = material.GetMatrix(name);
             glUniformMatrix4fv(location.Value, 1, GL_FALSE, &value[0].x);
         } else {
-            Texture* texture = name == Material::MAIN_TEXTURE ? mainTexture : material.GetTexture(name).get();
-            if (!texture || texture->GetWidth() == 0 || texture->GetHeight() == 0)
-                texture = (!texture && property.Initial.w > 0 ? Texture2D::White() : Texture2D::Transparent()).get();
+            Texture* texture = GetSampledTexture(
+                name == Material::MAIN_TEXTURE ? mainTexture : material.GetTexture(name).get(), property);
             glActiveTexture(GL_TEXTURE0 + unit);
             texture->Bind();
             glUniform1i(location.Value, unit++);
