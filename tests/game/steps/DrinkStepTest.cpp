@@ -236,7 +236,7 @@ TEST_F(DrinkStepTest, ATreatOnTheGlasssSideIsNotTakenUnderTheSurface) {
 }
 
 /// The hand that shows how to drink presses on the straw's top, which shows above the drink, and a finger put where
-/// it pressed drinks: on the plain counter and on the frosty one, where the glass stands lower.
+/// it pressed, or a little off it, drinks: on the plain counter and on the frosty one, where the glass stands lower.
 class DrinkHandTest : public DrinkStepTest, public testing::WithParamInterface<int> {};
 
 TEST_P(DrinkHandTest, AFingerWhereTheHandPressesDrinks) {
@@ -255,10 +255,15 @@ TEST_P(DrinkHandTest, AFingerWhereTheHandPressesDrinks) {
     const Engine::Bounds straw = Testing::GetDrawnBounds(view->GetDrinkables().front()->GetObject());
     EXPECT_GT(pressed.y, straw.GetMax().y - 80) << "the hand presses near the straw's top";
     EXPECT_LT(pressed.y, straw.GetMax().y + 10);
-    Press(pressed);
-    StepSeconds(0.5f);
-    EXPECT_TRUE(view->IsDrinking()) << "nothing is drunk where the hand pressed, at " << pressed.x << " " << pressed.y;
-    Release();
+    // A child's finger lands about where the hand's did, a little above, below or beside it.
+    for (const Vector2& off : {Vector2(0, 0), Vector2(0, 30), Vector2(0, -30), Vector2(30, 0), Vector2(-30, 0)}) {
+        Press(pressed + off);
+        StepSeconds(0.3f);
+        EXPECT_TRUE(view->IsDrinking()) << "nothing is drunk " << off.x << " " << off.y
+                                        << " from where the hand pressed";
+        Release();
+        StepSeconds(0.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, DrinkHandTest, testing::Values(0, 1));
