@@ -24,6 +24,7 @@
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/animations/IngredientAnimation.h"
 #include "game/items/animations/SpoonAnimation.h"
+#include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/BowlTransferAnimation.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/SpecialIngredient.h"
@@ -1159,8 +1160,8 @@ TEST_F(DressedContentTest, ASpoonWaitingInItsBowlPulsesUntilItIsTaken) {
     }
 }
 
-/// A bowl waiting to be poured is what the child uses next, so left alone it shakes where it stands, as the sacks do,
-/// and comes to rest on its spot again.
+/// A bowl waiting to be poured is what the child uses next, so once its pour step makes it ready and the child leaves
+/// it alone, it shakes where it stands, as the sacks do, and comes to rest on its spot again.
 TEST_F(DressedContentTest, ABowlWaitingToPourShakesWhenLeftAlone) {
     for (const char* key : {"Prefabs/GameScene/Bowl/BatterBowl", "Prefabs/GameScene/Bowl/TartDoughBowl"}) {
         const Ref<SceneObject> bowl = Load(key);
@@ -1169,8 +1170,11 @@ TEST_F(DressedContentTest, ABowlWaitingToPourShakesWhenLeftAlone) {
         ASSERT_TRUE(nudge) << key << " never nudges";
         ASSERT_TRUE(bowl->FindChild("Body"));
         EXPECT_EQ(&nudge->GetObject(), bowl->FindChild("Body").Get()) << key << " shakes apart from what is touched";
+        const Ref<BowlTransferController> pour = bowl->GetComponent<BowlTransferController>();
+        ASSERT_TRUE(pour) << key;
         Step();
-        nudge->StartInactivityAnimation();
+        // The pour step makes the bowl ready to be poured, as it waits from the start.
+        pour->EnableBowlTransfer(true);
         const Vector3 rest = nudge->GetObject().GetPosition();
         float farthest = 0;
         for (float t = 0; t < 4.9f; t += 0.1f) {
@@ -1183,7 +1187,7 @@ TEST_F(DressedContentTest, ABowlWaitingToPourShakesWhenLeftAlone) {
             farthest = std::max(farthest, glm::distance(nudge->GetObject().GetPosition(), rest));
         }
         EXPECT_GT(farthest, 1) << key << " stays still when left alone";
-        nudge->StopAnimation();
+        pour->EnableBowlTransfer(false);
         StepSeconds(0.4f);
         EXPECT_LT(glm::distance(nudge->GetObject().GetPosition(), rest), 0.01f) << key << " rests off its spot";
         bowl->Destroy();

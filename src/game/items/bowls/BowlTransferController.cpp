@@ -137,7 +137,11 @@ void BowlTransferController::InitBowlTransfer(Ref<SceneObject> bowlSceneAnchor, 
 
 void BowlTransferController::EnableBowlTransfer(bool enable) {
     if (enable) {
-        if (m_BowlTransferState == State::NONE) UpdateToNextState();
+        if (m_BowlTransferState == State::NONE)
+            UpdateToNextState();
+        else if (m_BowlTransferState == State::IDLE && m_BowlInactivityObject)
+            // A bowl that stands ready from the start never passes into its waiting state, so its nudge starts here.
+            m_BowlInactivityObject->StartInactivityAnimation();
         return;
     }
     if (m_BowlInactivityObject) m_BowlInactivityObject->StopAnimation();
@@ -274,6 +278,7 @@ void BowlTransferController::OnNotify(Ref<ISubject> subject, const std::any& arg
 void BowlTransferController::OnValidTouchBegan() {
     m_Bowl->TriggerDraggedFromContainer();
     InactivityManager::Instance()->StopAllInactivityObjects();
+    if (m_BowlInactivityObject) m_BowlInactivityObject->StopAnimation();
     SceneObject& target = m_TouchableObject->GetObject();
     m_InitialIngredientPosition = target.GetPosition();
     m_InitialIngredientAngles = target.GetEulerAngles();
