@@ -1187,6 +1187,19 @@ TEST_F(DressedContentTest, ABowlWaitingToPourShakesWhenLeftAlone) {
             farthest = std::max(farthest, glm::distance(nudge->GetObject().GetPosition(), rest));
         }
         EXPECT_GT(farthest, 1) << key << " stays still when left alone";
+        // It shakes again on the ingredients' beat, about every 5.8 seconds, not at once.
+        StepSeconds(0.4f);
+        float again = 0;
+        for (float t = 0; t < 4.6f; t += 0.1f) {
+            StepSeconds(0.1f);
+            again = std::max(again, glm::distance(nudge->GetObject().GetPosition(), rest));
+        }
+        EXPECT_LT(again, 0.01f) << key << " shakes again too soon";
+        for (float t = 0; t < 1.2f; t += 0.05f) {
+            StepSeconds(0.05f);
+            again = std::max(again, glm::distance(nudge->GetObject().GetPosition(), rest));
+        }
+        EXPECT_GT(again, 1) << key << " shakes only once";
         pour->EnableBowlTransfer(false);
         StepSeconds(0.4f);
         EXPECT_LT(glm::distance(nudge->GetObject().GetPosition(), rest), 0.01f) << key << " rests off its spot";
