@@ -137,6 +137,22 @@ TEST_F(SpoonTransferStepTest, DoingAsTheHandShowsFillsAPlaceAndTheHandComesBackF
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
 }
 
+/// A child takes the spoon by its handle, high above its head, and carries the handle straight to a bare cup, over
+/// the cups already filled: that cup takes the spoonful.
+TEST_F(SpoonTransferStepTest, ASpoonCarriedByItsHandleToABareCupFillsThatCup) {
+    for (const int cup : {3, 2, 1, 0}) {
+        SCOPED_TRACE(cup);
+        ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6));
+        const Engine::Bounds spoon = m_Giver->GetSpoon()->GetObject().GetComponent<Engine::BoxCollider>()->GetBounds();
+        Press({spoon.Center.x, spoon.GetMax().y - 20});
+        MoveTo(CupAt(cup), 0.6f);
+        StepSeconds(0.2f);
+        Release();
+        StepSeconds(0.1f);
+        EXPECT_FALSE(m_Plate->GetAnchors()[cup]->IsUnfilled()) << "the cup under the finger stays bare";
+    }
+}
+
 TEST_F(SpoonTransferStepTest, TheGlideTakesItsTimeFromItsLength) {
     EXPECT_FLOAT_EQ(m_Giver->GlideDuration(800), 0.6f);
     EXPECT_FLOAT_EQ(m_Giver->GetAnimationTime(), BowlAndSpoon::ANIMATION_TIME);

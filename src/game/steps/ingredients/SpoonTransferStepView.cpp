@@ -258,7 +258,11 @@ void BowlAndSpoon::OnValidTouchBegan() {
 }
 
 bool BowlAndSpoon::IsInDraggingZone() {
-    return m_Receiver && m_Spoon && m_Receiver->IsToolInDraggingZone(m_Spoon->GetObject().GetPosition()) != nullptr;
+    if (!m_Receiver || !m_Spoon) return false;
+    // A child carries the spoon by its handle, well above its head, and puts the finger on the place it means: the
+    // place under the finger counts as reached, as does the place under the spoon's head.
+    return m_Receiver->IsToolInDraggingZone(m_Spoon->GetLastTouchWorldPosition()) != nullptr ||
+           m_Receiver->IsToolInDraggingZone(m_Spoon->GetObject().GetPosition()) != nullptr;
 }
 
 void BowlAndSpoon::OnTouchMoved() {
@@ -273,7 +277,7 @@ void BowlAndSpoon::OnTouchEnd() {
     if (m_CurrentState != State::DRAGGED || IsInDraggingZone()) return;
     // Let go over the dessert, on fruit already spooned there, the spoon takes the nearest place still bare.
     if (const Ref<SpoonTransferAnchor> place =
-            m_Receiver && m_Spoon ? m_Receiver->TakeFreePlaceNear(m_Spoon->GetObject().GetPosition()) : nullptr) {
+            m_Receiver && m_Spoon ? m_Receiver->TakeFreePlaceNear(m_Spoon->GetLastTouchWorldPosition()) : nullptr) {
         place->OnDraggingZoneReached();
         DisableInactivityAnimation();
         UpdateToNextState();
