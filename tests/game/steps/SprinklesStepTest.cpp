@@ -1,5 +1,6 @@
 #include "FinishingFixture.h"
 #include "engine/platform/SettingsFile.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -173,6 +174,34 @@ TEST_F(SprinklesStepTest, AShakerDraggedOverTheDessertAndShakenSprinklesIt) {
     Release();
     StepSeconds(0.5f);
     EXPECT_FALSE(view->IsSFXPlaying()) << "the sprinkling goes on after the shaker is put down";
+}
+
+/// The sprinkling loop stops as the finger lifts; a child's quick tap on the dessert is still heard, with a shake,
+/// while a finger that sprinkled for a while ends with the loop alone.
+TEST_F(SprinklesStepTest, AQuickTapOnTheDessertIsHeardWithAShake) {
+    const Ref<DoughvaleSprinklesStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const auto shake = AudioManager::LoadSFXClip("Shake", false);
+    ASSERT_TRUE(shake);
+    struct Touch {
+        const char* name;
+        float held;
+        bool shakes;
+    };
+    for (const Touch& touch : {Touch{"a tap", 0.1f, true}, Touch{"a long stroke", 0.8f, false}}) {
+        audio->StopSFX();
+        const Vector2 topping{-60, 60};
+        Press(topping);
+        Step();
+        EXPECT_TRUE(view->IsSFXPlaying()) << touch.name;
+        MoveTo(topping + Vector2(60, 0), touch.held);
+        Release();
+        Step();
+        EXPECT_FALSE(view->IsSFXPlaying()) << touch.name << ": the loop outlives the finger";
+        EXPECT_EQ(audio->IsSFXPlaying(shake), touch.shakes) << touch.name;
+        StepSeconds(0.5f);
+    }
 }
 
 TEST_F(SprinklesStepTest, AStampLandsEachTimeTheFingerHasTravelledMoreThanTheThreshold) {

@@ -79,6 +79,10 @@ bool SprinklesCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (!IsEnabled()) return false;
     if (m_HideHintOnTouch) StopHint();
     m_DistanceSinceLastRender = 0;
+    // Where this finger came down, not where the last one moved: a press on the dessert starts the sound at once.
+    bool inside = false;
+    ToTexturePosition(touch.Position, GetCamera(), inside);
+    m_TouchIsInsideTexture = inside;
     return TouchableCanvas::OnTouchBegan(touch);
 }
 

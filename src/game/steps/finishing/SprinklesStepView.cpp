@@ -88,6 +88,7 @@ void SprinklesStepView::Describe(Fields<SprinklesStepView>& fields) {
     fields.Optional("loopSFXStart", &SprinklesStepView::m_LoopSFXStart);
     fields.Optional("loopSFXLoop", &SprinklesStepView::m_LoopSFXLoop);
     fields.Optional("loopSFXEnd", &SprinklesStepView::m_LoopSFXEnd);
+    fields.Optional("tapSFX", &SprinklesStepView::m_TapSFX);
     fields.Optional("setBrushOnContainerSelectionOnly", &SprinklesStepView::m_SetBrushOnContainerSelectionOnly);
     fields.Optional("checkAllCanvasesSFX", &SprinklesStepView::m_CheckAllCanvasesSFX);
     fields.Optional("sFXGracePeriod", &SprinklesStepView::m_SFXGracePeriod);
@@ -278,10 +279,15 @@ void SprinklesStepView::PlaySFX() {
     if (!AudioManager::IsInstanceNull())
         AudioManager::Instance()->PlayLoopingSFX(SFX_TAG, m_LoopSFXStart, m_LoopSFXLoop, m_LoopSFXEnd, 1, false);
     m_IsSFXPlaying = true;
+    m_SFXStartTime = Time::Now();
 }
 
 void SprinklesStepView::StopSFX() {
-    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->StopLoopingSFX(SFX_TAG, false);
+    if (!AudioManager::IsInstanceNull()) {
+        AudioManager::Instance()->StopLoopingSFX(SFX_TAG, false);
+        // The loop barely began: a tap that laid sprinkles still answers with a shake.
+        if (m_TapSFX && Time::Now() - m_SFXStartTime < TAP_SFX_SECONDS) AudioManager::Instance()->PlaySFX(m_TapSFX);
+    }
     m_IsSFXPlaying = false;
     m_IsSFXInGracePeriod = false;
 }

@@ -100,6 +100,8 @@ public:
     static constexpr const char* CLEAR_BUTTON_ITEMID = "Clear";
     static constexpr const char* ITEM_TAG = "SprinkleObject";
     static constexpr const char* SFX_TAG = "Sprinkles";
+    /// A touch that sprinkled for less than this many seconds also plays the tap sound, so that it is heard.
+    static constexpr float TAP_SFX_SECONDS = 0.3f;
 
     static void Describe(Fields<SprinklesStepView>& fields);
 
@@ -145,6 +147,8 @@ protected:
     std::shared_ptr<AudioClip> m_LoopSFXStart;
     std::shared_ptr<AudioClip> m_LoopSFXLoop;
     std::shared_ptr<AudioClip> m_LoopSFXEnd;
+    /// A short shake for a quick tap, which the loop, stopped as the finger lifts, may not let be heard.
+    std::shared_ptr<AudioClip> m_TapSFX;
     Ref<RecipeItem> m_SprinkleItem;
     std::vector<Ref<SprinklesCanvas>> m_Canvas;
     std::string m_CurrentSprinklesItem;
@@ -155,6 +159,7 @@ protected:
     float m_CanvasScale = 1;
     float m_SFXGracePeriodEndTime = 0;
     bool m_IsSFXInGracePeriod = false;
+    float m_SFXStartTime = 0;
 
 private:
     void ObserveCanvases(std::vector<Ref<SprinklesCanvas>> canvases);
