@@ -296,6 +296,11 @@ void SlushMachineController::EachFrame() {
 }
 
 void SlushMachineController::StartContainerHints() {
+    // A glass that takes no more asks for no more: no hand points at a button that would pour into it.
+    if (m_SlushOutputController && !m_SlushOutputController->CanFill()) {
+        StopContainerHints();
+        return;
+    }
     m_AllSlushContainers = FindContainers();
     for (const Ref<SlushContainer>& container : m_AllSlushContainers)
         container->StopHint();

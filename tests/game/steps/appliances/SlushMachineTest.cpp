@@ -156,6 +156,16 @@ TEST_F(SlushMachineTest, HintsTakeTurnsWhileTheChildWaits) {
     EXPECT_EQ(m_Machine->GetCurrentHint(), 0);
 }
 
+TEST_F(SlushMachineTest, NoHintAsksForMoreOnceTheGlassTakesNoMore) {
+    // Waited long enough that the next hint is due a second after the pouring stops.
+    StepSeconds(4);
+    m_Bowls[0]->StartSlush();
+    ASSERT_TRUE(StepUntil([&] { return !m_Bowls[0]->IsPouring(); }, 12));
+    ASSERT_TRUE(StepUntil([&] { return m_Heard.Count(eSlushEvent::GlassFull) > 0; }, 15));
+    StepSeconds(6);
+    EXPECT_EQ(m_Machine->GetCurrentHint(), 0) << "a hand came back to pour into the full glass";
+}
+
 TEST_F(SlushMachineTest, TheMachinesStandInGoesFromGlassToGlassAndBackToTheFirst) {
     const Ref<SlushMachineBowl> machine = Build(R"(
         <Object name="Stand" position="0 100 0"><SlushMachineBowl slushBowls="One:Bowl, Two:Bowl, Three:Bowl" />
