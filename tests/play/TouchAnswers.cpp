@@ -54,6 +54,7 @@ std::vector<std::string> TouchAnswers::AfterFrame(const std::string& moment) {
             press.IsOffered = true;
             press.Moment = moment;
             press.Taker = m_Touches ? FindTaker(*m_Touches, press.Finger) : "";
+            if (press.Taker.empty() && m_OnItems) press.Taker = "an item that took no touch";
         }
         if (press.Taker.empty() || m_LastSound >= press.Time) return true;
         if (now < press.Time + ANSWER_TIME) return false;

@@ -31,6 +31,8 @@ public:
     /// Call after every frame, with the moment that the presses of this frame belong to. Answers each silent press
     /// once it is sure, told once for each moment and object that took it.
     std::vector<std::string> AfterFrame(const std::string& moment);
+    /// While the player presses only on items that it sees, a press that nothing takes is silent as well.
+    void SetPressesOnItems(bool onItems) { m_OnItems = onItems; }
 
 private:
     struct Press {
@@ -50,6 +52,7 @@ private:
     std::vector<Press> m_Presses;
     std::vector<std::string> m_Told;
     float m_LastSound = -1;
+    bool m_OnItems = false;
 };
 
 }

@@ -14,6 +14,7 @@
 #include "game/items/pouring/PouringTilt.h"
 #include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/rendering/MaterialTint.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 
 namespace Kelto::Baking {
@@ -61,11 +62,24 @@ void TiltableIngredientObject::AddIngredients() {
     }
     Notify(eIngredientObjectEvent::DRAG_SUCCESSFUL);
     m_IngredientAnimation->StartPreparePourAnimation();
+    AnswerTouchesWhileWaiting(true);
+}
+
+void TiltableIngredientObject::AnswerTouchesWhileWaiting(bool isWaiting) {
+    if (!m_TouchableObject) return;
+    m_TouchableObject->SetIsDraggable(!isWaiting);
+    m_TouchableObject->SetIsActive(isWaiting);
+}
+
+void TiltableIngredientObject::OnValidTouchBegan() {
+    if (m_CurrentState != State::ADD_INGREDIENTS) return IngredientObject::OnValidTouchBegan();
+    if (!m_IsPouring) WobbleUnderFinger();
 }
 
 void TiltableIngredientObject::BeginPouring() {
     if (m_CurrentState != State::ADD_INGREDIENTS || m_IsPouring) return;
     if (m_Tilt) m_Tilt->DisableHint();
+    AnswerTouchesWhileWaiting(false);
     if (m_IngredientAnimation) m_IngredientAnimation->StartAnimation();
     if (!AudioManager::Instance()->IsLoopingSFXPlaying(m_PourTagSFX)) StartRoutine(StartPourSound(m_PourSoundRequest));
     Notify(eIngredientObjectEvent::POUR_INGREDIENT_START);
@@ -95,6 +109,7 @@ void TiltableIngredientObject::PausePouring() {
     m_IsPouring = false;
     if (m_IngredientAnimation) m_IngredientAnimation->StartNextAnimation();
     if (m_Tilt) m_Tilt->ActivateHint();
+    AnswerTouchesWhileWaiting(true);
     StopPourSound();
     Notify(eIngredientObjectEvent::POUR_INGREDIENT_PAUSED);
 }
@@ -106,6 +121,7 @@ void TiltableIngredientObject::UpdateState() {
 
 void TiltableIngredientObject::OnIngredientsAdded() {
     IngredientObject::OnIngredientsAdded();
+    AnswerTouchesWhileWaiting(false);
     if (m_Tilt) m_Tilt->SetIsActive(false);
     if (m_IngredientAnimation) m_IngredientAnimation->StartNextAnimation();
     StopPourSound();
@@ -113,6 +129,7 @@ void TiltableIngredientObject::OnIngredientsAdded() {
 
 void TiltableIngredientObject::OnStepChange() {
     const bool wasAdding = m_CurrentState == State::ADD_INGREDIENTS;
+    if (wasAdding) AnswerTouchesWhileWaiting(false);
     IngredientObject::OnStepChange();
     if (wasAdding && !m_IngredientAnimation) {
         // A container without an animation has nothing to finish: it just stops.
@@ -215,6 +232,7 @@ void MeltingTiltableIngredientObject::AddIngredients() {
     if (!m_Tilt) return;
     m_Tilt->ActivateHint();
     m_Tilt->SetIsActive(true);
+    AnswerTouchesWhileWaiting(true);
 }
 
 void MeltingTiltableIngredientObject::BeginPouring() {

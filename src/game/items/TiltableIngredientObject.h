@@ -38,6 +38,9 @@ protected:
     void UpdateState() override;
     void OnIngredientsAdded() override;
     bool IsPourPaused() const override { return m_Pausable && !m_IsPouring; }
+    /// Over the bowl, waiting to be tipped, it takes a finger only to wobble with a sound: it stays where it waits.
+    void OnValidTouchBegan() override;
+    void AnswerTouchesWhileWaiting(bool isWaiting);
     void StopPourSound();
     Routine StartPourSound(int request);
 
