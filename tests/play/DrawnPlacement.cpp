@@ -815,6 +815,41 @@ std::vector<std::string> FindIconsOutOfPlates() {
     return faults;
 }
 
+std::vector<std::string> FindItemsUnderPlates() {
+    struct Round {
+        Vector2 Middle;
+        float Radius;
+        std::string Name;
+    };
+    std::vector<Round> rounds;
+    for (const Ref<ApplianceButton>& button : Engine::FindComponents<ApplianceButton>()) {
+        const Ref<Engine::SceneObject> plate = button->GetObject().FindChild("Plate");
+        if (!button->GetObject().IsActiveInHierarchy() || !plate) continue;
+        if (const Ref<Engine::Renderer> renderer = plate->GetComponent<Engine::Renderer>()) {
+            const Box box = GetBox(*renderer);
+            rounds.push_back({(box.Min + box.Max) * 0.5f, (box.Max.x - box.Min.x) * 0.5f, button->GetApplianceName()});
+        }
+    }
+    std::vector<std::string> faults;
+    for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
+        if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED) continue;
+        const Engine::Bounds drawn = GetDrawnBounds(item->GetObject(), eDrawnParts::OwnPicture);
+        if (drawn.Size.x <= 0 || drawn.Size.y <= 0) continue;
+        const Box whole{Vector2(drawn.GetMin()), Vector2(drawn.GetMax())};
+        // A dessert that the row stands on lies behind the choice as its backdrop; what stands beside a plate and
+        // cuts into its edge seems to touch it.
+        if (std::ranges::any_of(rounds, [&](const Round& round) { return whole.Contains(round.Middle, 0); })) continue;
+        for (const Round& round : rounds) {
+            const float reach =
+                round.Radius - glm::distance(glm::clamp(round.Middle, whole.Min, whole.Max), round.Middle);
+            if (reach > PART_SLACK)
+                faults.push_back(fmt::format("{} reaches {:.0f} into the plate of {}", item->GetObject().GetName(),
+                                             reach, round.Name));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindTraysOverItems() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;

@@ -84,6 +84,9 @@ std::vector<std::string> FindClosedTraysInSight();
 /// What the picture of a choice of tools must not show, one line for each: a tool's icon that reaches out of its round
 /// plate, as a whisk drawn as tall as it is in the bowl.
 std::vector<std::string> FindIconsOutOfPlates();
+/// What the picture of a choice of tools must not show, one line for each: an item set down in the kitchen under it,
+/// beside a tool's round plate whose picture reaches into it, as the rim and handle of a jug beside the first choice.
+std::vector<std::string> FindItemsUnderPlates();
 /// What the picture of a pour must not show, one line for each: a stream that falls beside the bowl it is poured
 /// over, or that runs down in front of the bowl's near wall instead of into it.
 std::vector<std::string> FindMisplacedStreams();

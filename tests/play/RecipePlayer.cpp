@@ -481,6 +481,8 @@ void RecipePlayer::ChooseAppliance() {
     ASSERT_FALSE(buttons.empty()) << "an appliance menu with nothing to choose";
     for (const std::string& fault : FindIconsOutOfPlates())
         ADD_FAILURE() << "appliance menu: " << fault;
+    for (const std::string& fault : FindItemsUnderPlates())
+        ADD_FAILURE() << "appliance menu: " << fault;
     Tap(Vector2((m_LastAppliances ? buttons.back() : buttons.front())->GetObject().GetPosition()));
     WaitForFlow();
 }

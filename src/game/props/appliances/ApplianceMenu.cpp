@@ -20,6 +20,7 @@ void ApplianceMenu::Describe(Fields<ApplianceMenu>& fields) {
     fields.Optional("buttonTemplateName", &ApplianceMenu::m_ButtonTemplateName);
     fields.Optional("buttonScale", &ApplianceMenu::m_ButtonScale);
     fields.Optional("applianceButtonOffset", &ApplianceMenu::m_ApplianceButtonOffset);
+    fields.Optional("wideRowOffset", &ApplianceMenu::m_WideRowOffset);
     fields.Optional("phoneButtonScale", &ApplianceMenu::m_PhoneButtonScale);
     fields.Optional("phoneButtonOffset", &ApplianceMenu::m_PhoneButtonOffset);
     fields.Optional("updateOffsetOnPhone", &ApplianceMenu::m_UpdateOffsetOnPhone);
@@ -78,7 +79,7 @@ void ApplianceMenu::OnApplianceButtonLoaded(Ref<ApplianceButton> button, int ind
     object.SetParent(&GetObject());
     // Drawn with the menu, in front of the popup's dimming.
     object.SetLayerOfTree(GetObject().GetLayer());
-    const Vector3 offset = m_ApplianceButtonOffset;
+    const Vector3 offset = count >= 3 ? m_WideRowOffset : m_ApplianceButtonOffset;
     object.SetLocalPosition(
         Vector3(distance * static_cast<float>(index) - distance * static_cast<float>(count - 1) * 0.5f + offset.x,
                 offset.y, offset.z) +

@@ -43,6 +43,9 @@ protected:
     std::string m_ButtonTemplateName = "ApplianceButton";
     float m_ButtonScale = 1;
     Vector3 m_ApplianceButtonOffset{0};
+    /// Where a row of three or more stands instead: it spans the screen up to the instructor's corner, so it keeps
+    /// below her, over the middle of what the step shows.
+    Vector3 m_WideRowOffset{0};
     float m_PhoneButtonScale = 2;
     float m_PhoneButtonOffset = 400;
     bool m_UpdateOffsetOnPhone = false;
