@@ -19,7 +19,7 @@ struct TrayStep {
 };
 
 /// The tablet's screen, and a tall phone's.
-const Engine::Vector2Int SCREENS[] = {{1024, 768}, {1560, 720}};
+const Engine::Vector2Int SCREENS[] = {{1024, 768}, {1280, 720}, {1560, 720}};
 
 class TrayHandTest : public Testing::StepRecipeTest,
                      public testing::WithParamInterface<std::tuple<TrayStep, Engine::Vector2Int>> {

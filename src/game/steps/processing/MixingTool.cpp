@@ -276,6 +276,13 @@ void MixingTool::AimHint() {
     const Ref<Renderer> picture = m_ToolSprite->GetObject().GetComponent<Renderer>();
     const float reach = picture ? picture->GetBounds().Size.y * GRIP_HEIGHT : 0;
     const Vector3 grip = m_ToolSprite->GetObject().GetPosition() + held.TransformDirection(Vector3(0, reach, 0));
+    // An electric mixer mixes while the finger merely holds it: the hand presses it there and draws a small loop on
+    // its picture, so that it never leaves the mixer behind to press the air beside it.
+    if (dynamic_cast<const AutomaticMixingTool*>(this)) {
+        const float loop = picture ? picture->GetBounds().Size.x * HELD_LOOP_RADIUS : circle->GetRadius();
+        circle->AimAround(Vector2(grip) - Vector2(loop, 0), 0, loop);
+        return;
+    }
     const Vector3 centre = m_MixtureVolume && m_MixtureVolume->GetPicture()
                                ? m_MixtureVolume->GetPicture()->GetPosition()
                                : GetObject().GetPosition();

@@ -35,6 +35,8 @@ public:
     static constexpr float MIN_MIXING_DISTANCE = 25;
     /// Where the hand takes the tool: this part of its picture's height above the picture's middle.
     static constexpr float GRIP_HEIGHT = 0.25f;
+    /// The loop that the hand draws on a tool that mixes while it is only held: this part of its picture's width.
+    static constexpr float HELD_LOOP_RADIUS = 0.12f;
     static constexpr const char* FADE_SHADER = "Kelto Studios/Generic Clip Height Fade";
 
     static void Describe(Fields<MixingTool>& fields);
