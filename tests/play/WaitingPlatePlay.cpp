@@ -17,8 +17,9 @@ using Engine::Vector2;
 
 namespace {
 
-/// A child who taps the plate that waits over the saucepan to be tipped, again and again, before it finds the pouring
-/// button: each tap is heard at once, and all the while one hand at most shows the way.
+/// A child who taps the plate that waits over the saucepan to be tipped, again and again, and puts what else lies on
+/// the counter into the pan before it finds the pouring button: each tap is heard at once, and all the while one hand
+/// at most shows the way.
 class WaitingPlatePlayer : public RecipePlayer {
 public:
     explicit WaitingPlatePlayer(std::string recipe) : RecipePlayer(std::move(recipe), false) {}
@@ -50,6 +51,8 @@ protected:
         using enum IngredientObject::eIngredientObjectState;
         m_OnStove = true;
         for (const Ref<IngredientObject>& item : adding->GetIngredientObjects()) {
+            // One taken into the pan while the plate waited has gone in already.
+            if (!item || item->GetCurrentState() == NONE) continue;
             ASSERT_TRUE(StepUntil([&] { return !item || item->IsActive(); }, 5)) << name << ": an ingredient waits";
             Drag(Vector2(item->GetTouchableObject()->GetObject().GetPosition()), pan, 0.5f);
             if (const Ref<MeltingTiltableIngredientObject> plate = item.As<MeltingTiltableIngredientObject>()) {
@@ -64,8 +67,15 @@ protected:
                 EXPECT_TRUE(plate && plate->GetCurrentState() == ADD_INGREDIENTS && !plate->IsPouring())
                     << "a tap on the plate poured it";
                 m_TappedPlate = true;
-                // Left alone a while, the plate still shows one hand.
+                // Left alone a while, the plate still shows one hand, also once what still lay on the counter has
+                // gone into the pan beside it.
                 StepSeconds(4);
+                for (const Ref<IngredientObject>& other : adding->GetIngredientObjects())
+                    if (other && other != item && other->GetCurrentState() == IDLE) {
+                        Drag(Vector2(other->GetTouchableObject()->GetObject().GetPosition()), pan, 0.5f);
+                        EXPECT_TRUE(StepUntil([&] { return !other || other->GetCurrentState() == NONE; }, 8));
+                        StepSeconds(3);
+                    }
             }
             PressTiltWhileWaiting(*this, item, view);
             ASSERT_TRUE(StepUntil([&] { return !item || !view || item->GetCurrentState() == NONE; }, 8))

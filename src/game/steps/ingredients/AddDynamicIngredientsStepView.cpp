@@ -317,12 +317,22 @@ void DoughvaleAddIngredientStepView::OnNotify(Ref<ISubject> subject, const std::
         (*event == IngredientObject::eIngredientObjectEvent::DRAG_BEGAN ||
          *event == IngredientObject::eIngredientObjectEvent::DRAG_SUCCESSFUL))
         m_DragHint->StopAnimation();
-    // Back on the counter, or one added while others still wait: the hand shows the next one.
+    // Back on the counter, or one added while others still wait: the hand shows the next one, unless one waits over
+    // the bowl to be tipped, whose own hand shows what to do.
     if (const auto* event = std::any_cast<IngredientObject::eIngredientObjectEvent>(&args);
-        event && m_DragHint && subject.As<IngredientObject>() && !AllIngredientsAdded() &&
+        event && m_DragHint && subject.As<IngredientObject>() && !AllIngredientsAdded() && !IsOneOverTheBowl() &&
         (*event == IngredientObject::eIngredientObjectEvent::BACK_TO_IDLE ||
          *event == IngredientObject::eIngredientObjectEvent::SEQUENCE_FINISHED))
         StartHandHint();
+}
+
+bool DoughvaleAddIngredientStepView::IsOneOverTheBowl() const {
+    using enum IngredientObject::eIngredientObjectState;
+    return std::ranges::any_of(m_IngredientObjects, [](const Ref<IngredientObject>& ingredient) {
+        if (!ingredient) return false;
+        const auto& state = ingredient->GetCurrentState();
+        return state == MOVE_TO_CONTAINER_ANCHOR || state == ADD_INGREDIENTS;
+    });
 }
 
 void DoughvaleAddIngredientStepView::OnStepStarted() {

@@ -106,6 +106,8 @@ protected:
     void OnSpecialOrderHintHidden(Ref<SceneObject> specialOrderItemObj) override;
 
     void StartHandHint();
+    /// Whether an ingredient is on its way to the bowl or waits over it, showing its own hand.
+    bool IsOneOverTheBowl() const;
     /// Points the hand from an ingredient that still waits to the bowl.
     void AimHandHint();
 
