@@ -1,6 +1,6 @@
 #include "engine/platform/SettingsFile.h"
-#include "framework/audio/AudioManager.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/audio/video/ui/VideoPlayerControls.h"
 #include "framework/audio/video/views/VideoPlayerView.h"
 #include "framework/data/saving/SaveManager.h"
