@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileSystem.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/flow/permissions/NativeImageManager.h"
@@ -19,6 +20,7 @@
 #include "game/recipe/cards/CompletedRecipeData.h"
 #include "game/recipe/cards/FinalStepView.h"
 #include "game/recipe/cards/RecipeData.h"
+#include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
@@ -115,6 +117,12 @@ TEST_F(RecipeBookTest, AFinishedRecipeLeavesItsCardWhichTheBookShowsAfterARestar
         EXPECT_EQ(card->GetCompletedRecipeData()->GetInstructions(),
                   "1. Mix everything in a big bowl\n/\n2. Bake it in the oven\n/\n3. Add a little sunshine\n/\n");
         Testing::Screenshot("RecipeCard_en");
+        // A finger on the page answers at once with a sound, as every touchable thing does.
+        const Ref<AudioManager> audio = AudioManager::Instance();
+        audio->StopUISFX();
+        Press(Testing::GetDrawnCentre(*card->GetObject().FindChild("Card/Page/Title")));
+        EXPECT_TRUE(audio->IsUISFXPlaying()) << "the recipe card pressed was silent";
+        Release();
         Tap(EXIT_BUTTON);
         WaitForFlow();
         EXPECT_EQ(GetViewKey(), "MAIN_MENU");

@@ -88,6 +88,8 @@ void FinalStepView::OnStepViewLoaded(const FlowParameters& parameters) {
 void FinalStepView::OnViewLoaded(const FlowParameters& parameters) {
     RecipeStepView::OnViewLoaded(parameters);
     if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->RemoveLoopingSFX(SFX_TAG);
+    // A finger put on the page is heard at once, before it is known whether it taps or scrolls.
+    if (m_ScrollableView) m_ScrollableView->RegisterObserver(this);
     const std::string origin = GetValue<std::string>(parameters, "FROM", "");
 
     if (m_ExitButton) m_ExitButton->GetObject().SetActive(m_RecipeStep != nullptr);
@@ -262,6 +264,9 @@ void FinalStepView::EnableButtons(bool isEnabled) {
 
 void FinalStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
     RecipeStepView::OnNotify(subject, args);
+    if (const auto* phase = std::any_cast<eFingerPhase>(&args);
+        phase && *phase == eFingerPhase::BEGAN && subject.As<ScrollableView>() && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlayUISFX("Audio/SFX/ButtonDown");
     const Ref<UIButton> button = subject.As<UIButton>();
     const auto* state = std::any_cast<ButtonComponentState>(&args);
     if (button && state && *state == ButtonComponentState::ButtonFire && button->UIButtonID == EXIT_BUTTON_ID)
