@@ -8,6 +8,7 @@
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddGlassStepView.h"
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
@@ -41,7 +42,7 @@ protected:
     }
 
     /// Starts on the stick step, whose tray may keep only the sticks not in the apple.
-    void StartAtStick(bool removeUsed = false) {
+    void StartAtStick(bool removeUsed = false, bool prompted = false) {
         StartRecipe("Drink", fmt::format(R"(
             <recipe>
               <Components><Component name="SlushGlass" prefabName="Glass_1" type="BOWL" />
@@ -52,7 +53,7 @@ protected:
                                     removeUsedItemsFromScrollData="{}">
                   <components><component name="Apple" tag="AnchorObject" /></components>
                   <Tray><ScrollData name="a" spriteAtlas="PaperCups">
-                    <ScrollItem name="Pink" /><ScrollItem name="Mint" /></ScrollData></Tray>
+                    <ScrollItem name="Pink" /><ScrollItem name="Mint" /></ScrollData></Tray>{}
                 </AddStickCandyApple>
                 <AddGlass stepNickName="Glass" anchorType="Glass" itemType="GlassBowl" itemPrefabPath="Bowl"
                           addToRecipeManager="true" removeItemOnReset="false">
@@ -68,7 +69,11 @@ protected:
                 <Empty stepNickName="After"><components><component name="SlushGlass" /></components></Empty>
               </steps>
             </recipe>)",
-                                         removeUsed));
+                                         removeUsed,
+                                         prompted ? R"(<VoiceOvers><PromptVoiceOver key="Choose" firstPromptTime="2"
+                                                       promptTime="2"><VoiceOver path="Recipes_Common_Overmix" />
+                                                       </PromptVoiceOver></VoiceOvers>)"
+                                                  : ""));
         m_Container = SceneObject::Create("Dragged")->AddComponent<UI::Scrollers::ItemContainer>();
         m_Container->GetObject().KeepAcrossScenes();
     }
@@ -235,6 +240,22 @@ TEST_F(GlassStrawStickStepsTest, TheStickInTheAppleLeavesTheTrayAndTheOneItRepla
     EXPECT_EQ(TrayItems(view), std::vector<std::string>{"Pink"});
     ASSERT_TRUE(view->GetAnchors().front()->GetItem());
     EXPECT_EQ(view->GetAnchors().front()->GetItem()->GetName().substr(0, 4), "Mint");
+}
+
+TEST_F(GlassStrawStickStepsTest, ThePromptForAStickFallsSilentOnceOneIsIn) {
+    StartAtStick(false, true);
+    const Ref<AddStickCandyAppleStepView> view = WaitForScreen<AddStickCandyAppleStepView>();
+    ASSERT_TRUE(view);
+    const Ref<BakingVOController> voice = BakingVOController::Instance();
+    StepSeconds(2.5f);
+    ASSERT_FALSE(voice->CanPlayVO()) << "the prompt asks for a stick while none is in";
+    voice->StopVO();
+    Tap(view, "Pink");
+    voice->StopVO();
+    for (int second = 0; second < 6; ++second) {
+        StepSeconds(1);
+        EXPECT_TRUE(voice->CanPlayVO()) << "the prompt asked for a stick already in, after " << second + 1 << " s";
+    }
 }
 
 }

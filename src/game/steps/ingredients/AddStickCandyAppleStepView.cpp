@@ -3,12 +3,15 @@
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/sweets/CandyApple.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
+
+#include <algorithm>
 
 namespace Kelto::Baking {
 
@@ -42,6 +45,8 @@ Ref<SceneObject> AddStickCandyAppleStepView::LoadItem(const std::string& itemNam
 void AddStickCandyAppleStepView::LoadAndPlaceItem(const std::string& itemId, Ref<RecipeItemAnchor> anchor) {
     AddToAnchorsStepViewBase::LoadAndPlaceItem(itemId, anchor);
     if (m_CandyApple) m_CandyApple->HideLeaf();
+    // The prompt asks for a stick: once one is in, it has nothing left to ask.
+    PausePrompt();
     // The stick now in the apple leaves the tray and the one it replaced comes back, so that no stick is drawn both in
     // the apple and in the tray; once the tray has let go of the item that was dropped.
     if (GetStep() && GetStep()->GetRemoveUsedFromScrollData()) StartRoutine(LeaveOutOfTray(itemId));
@@ -65,7 +70,17 @@ Routine AddStickCandyAppleStepView::LeaveOutOfTray(std::string itemId) {
 void AddStickCandyAppleStepView::Reset() {
     AddToAnchorsStepViewBase::Reset();
     if (m_CandyApple) m_CandyApple->RevealLeaf();
+    ResumePrompt();
     if (GetStep() && GetStep()->GetRemoveUsedFromScrollData()) StartRoutine(LeaveOutOfTray(""));
+}
+
+void AddStickCandyAppleStepView::ResumePrompt() {
+    const bool stickIn = std::ranges::any_of(
+        GetAnchors(), [](const Ref<RecipeItemAnchor>& anchor) { return anchor && anchor->GetItem(); });
+    if (stickIn)
+        PausePrompt();
+    else
+        AddToAnchorsStepViewBase::ResumePrompt();
 }
 
 void AddStickCandyAppleStepView::OnPreviousStep() {

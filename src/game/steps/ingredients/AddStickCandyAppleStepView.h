@@ -31,6 +31,7 @@ protected:
     void OnPreviousStep() override;
     void OnStepViewLoaded(const FlowParameters& parameters) override;
     void Reset() override;
+    void ResumePrompt() override;
     /// Shows every stick in the tray but the one of that name, once the tray has let go of what was dropped.
     Routine LeaveOutOfTray(std::string itemId);
 
