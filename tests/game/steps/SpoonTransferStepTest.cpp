@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
@@ -151,6 +152,94 @@ TEST_F(SpoonTransferStepTest, ASpoonCarriedByItsHandleToABareCupFillsThatCup) {
         StepSeconds(0.1f);
         EXPECT_FALSE(m_Plate->GetAnchors()[cup]->IsUnfilled()) << "the cup under the finger stays bare";
     }
+}
+
+/// The doughnut batter and its spoon over the game's mould of six hollows, close together in two rows.
+class DoughnutSpoonTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StartRecipe("DoughnutSpooning", R"(
+            <recipe>
+              <Components>
+                <Component name="Bowl" prefabName="MixingBowl" type="BOWL" />
+                <Component name="Spoon" prefabName="DoughnutBatterSpoon" type="RECIPE_ITEM" />
+                <Component name="Mould" prefabName="DoughnutMould" type="RECIPE_ITEM" />
+              </Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <SpoonTransfer stepNickName="Fill">
+                  <components><component name="Spoon" tag="GiverObject" /><component name="Mould" tag="ReceiverObject" /></components>
+                </SpoonTransfer>
+                <Empty stepNickName="After" />
+              </steps>
+            </recipe>)");
+        const Ref<SpoonTransferStepViewBase> view = GetFlow()->GetCurrentView().As<SpoonTransferStepViewBase>();
+        ASSERT_TRUE(view);
+        m_Giver = view->GetGiver();
+        m_Mould = view->GetReceiver().As<TransferPlate>();
+        ASSERT_TRUE(m_Giver && m_Mould);
+        ASSERT_EQ(m_Mould->GetAnchors().size(), 6u);
+    }
+
+    /// Takes the spoon where a child would, carries it to a point over about half a second, as a small hand does,
+    /// and lets go at once.
+    void Carry(bool byHandle, Vector2 to) {
+        ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 8)) << "the spoon is not back";
+        const Ref<SceneObject> picture = m_Giver->GetSpoon()->GetObject().FindDescendant("Picture");
+        const Engine::Bounds drawn = picture->GetComponent<Engine::Renderer>()->GetBounds();
+        Press({drawn.Center.x, byHandle ? drawn.GetMax().y - 25 : drawn.GetMin().y + 30});
+        MoveTo(to, 0.5f);
+        Release();
+        StepSeconds(0.1f);
+    }
+    /// The middle of a hollow's picture in the tin.
+    Vector2 HollowAt(int index) const { return Vector2(m_Mould->GetAnchors()[index]->GetObject().GetPosition()); }
+
+    Ref<BowlAndSpoon> m_Giver;
+    Ref<TransferPlate> m_Mould;
+};
+
+/// The way a child takes the spoon and the order in which it fills the hollows.
+struct SpoonWay {
+    const char* name;
+    bool byHandle;
+    std::vector<int> order;
+};
+
+class DoughnutSpoonOrderTest : public DoughnutSpoonTest, public ::testing::WithParamInterface<SpoonWay> {};
+
+/// A child fills the hollows in its own order, the far ones first, carrying the spoon over the near ones: each
+/// hollow that it carries the spoon to takes the spoonful.
+TEST_P(DoughnutSpoonOrderTest, TheHollowThatTheSpoonIsCarriedToTakesTheSpoonful) {
+    const std::vector<int>& order = GetParam().order;
+    for (size_t i = 0; i < order.size(); ++i) {
+        Carry(GetParam().byHandle, HollowAt(order[i]));
+        EXPECT_FALSE(m_Mould->GetAnchors()[order[i]]->IsUnfilled()) << "hollow " << order[i] << " stays bare";
+        EXPECT_EQ(m_Mould->GetNumberOfRecipientsUnfilled(), static_cast<int>(order.size() - i - 1))
+            << "one spoonful fills one hollow";
+    }
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DoughnutSpoonOrderTest,
+                         ::testing::Values(SpoonWay{"ByTheHandleBackRowFirst", true, {0, 1, 2, 3, 4, 5}},
+                                           SpoonWay{"ByTheBowlFrontRowFirst", false, {3, 0, 4, 1, 5, 2}},
+                                           SpoonWay{"ByTheHandleFarthestFirst", true, {0, 3, 1, 4, 2, 5}}),
+                         [](const ::testing::TestParamInfo<SpoonWay>& way) { return std::string(way.param.name); });
+
+/// Let go over a hollow already filled, or between two, the spoon fills the bare hollow nearest to the finger; let go
+/// on the counter it fills nothing.
+TEST_F(DoughnutSpoonTest, ASpoonLetGoOverTheMouldFillsABareHollowAndOnTheCounterNone) {
+    Carry(true, HollowAt(4));
+    ASSERT_FALSE(m_Mould->GetAnchors()[4]->IsUnfilled());
+    Carry(true, HollowAt(4) + Vector2(6, -8));
+    EXPECT_EQ(m_Mould->GetNumberOfRecipientsUnfilled(), 4) << "let go on a filled hollow, the spoon filled nothing";
+    Carry(false, (HollowAt(0) + HollowAt(3)) * 0.5f);
+    EXPECT_EQ(m_Mould->GetNumberOfRecipientsUnfilled(), 3) << "let go between two hollows, the spoon filled nothing";
+    const Vector3 mould = m_Mould->GetObject().GetPosition();
+    Carry(true, {mould.x, mould.y - 300});
+    ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6));
+    EXPECT_EQ(m_Mould->GetNumberOfRecipientsUnfilled(), 3) << "the counter took a spoonful";
 }
 
 TEST_F(SpoonTransferStepTest, TheGlideTakesItsTimeFromItsLength) {

@@ -29,9 +29,20 @@ bool SpoonTransferAnchor::IsToolInDraggingZone(Vector3 toolPosition) const {
 }
 
 Ref<SpoonTransferAnchor> SpoonPlaces::IsToolInDraggingZone(Vector3 toolPosition) {
-    for (const Ref<SpoonTransferAnchor>& place : m_Anchors)
-        if (place && place->IsToolInDraggingZone(toolPosition)) return m_CurrentAnchor = place;
-    return nullptr;
+    // Places close together have zones that overlap: the one whose middle is nearest the tool is the one meant.
+    Ref<SpoonTransferAnchor> nearest;
+    float nearestDistance = 0;
+    for (const Ref<SpoonTransferAnchor>& place : m_Anchors) {
+        if (!place || !place->IsToolInDraggingZone(toolPosition)) continue;
+        const float distance =
+            glm::distance(Vector2(place->GetDraggingZone()->GetBounds().Center), Vector2(toolPosition));
+        if (!nearest || distance < nearestDistance) {
+            nearest = place;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) m_CurrentAnchor = nearest;
+    return nearest;
 }
 
 Ref<SpoonTransferAnchor> SpoonPlaces::TakeFreePlaceNear(Vector3 toolPosition) {

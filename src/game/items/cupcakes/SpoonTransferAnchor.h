@@ -40,7 +40,8 @@ public:
 
     /// Makes every place ready.
     virtual void Init() = 0;
-    /// The first place under the spoon, which becomes the current one; none leaves the current one as it was.
+    /// The place under the spoon, the nearest where several are, which becomes the current one; none leaves the
+    /// current one as it was.
     virtual Ref<SpoonTransferAnchor> IsToolInDraggingZone(Vector3 toolPosition) = 0;
     virtual Ref<SpoonTransferAnchor> GetCurrentAnchor() const = 0;
     /// The spoon was let go over the receiver but over no place that waits: the waiting place nearest to it, which
@@ -51,7 +52,7 @@ public:
     virtual int GetNumberOfRecipientsUnfilled() const = 0;
 };
 
-/// A receiver whose places are listed in its `anchors` field: the first place under the spoon is the one it fills,
+/// A receiver whose places are listed in its `anchors` field: the place under the spoon is the one it fills,
 /// and it stays the current one until the spoon is over another.
 class SpoonPlaces : public ISpoonTransferReceiver {
 public:

@@ -252,6 +252,8 @@ void BowlAndSpoon::OnValidTouchBegan() {
     SceneObject& spoon = m_Spoon->GetObject();
     const Vector3 position = spoon.GetPosition();
     spoon.SetPosition({position.x, position.y, position.z + INGREDIENT_POSITIONER_DEPTH_OFFSET});
+    m_RestPoint = m_Spoon->GetLastTouchWorldPosition();
+    m_RestTime = 0;
     Notify(Event::DRAG_BEGAN);
     if (m_HintAnimation) m_HintAnimation->StopAnimation();
     UpdateToNextState();
@@ -265,22 +267,45 @@ bool BowlAndSpoon::IsInDraggingZone() {
            m_Receiver->IsToolInDraggingZone(m_Spoon->GetObject().GetPosition()) != nullptr;
 }
 
-void BowlAndSpoon::OnTouchMoved() {
-    if (m_CurrentState != State::DRAGGED || !IsInDraggingZone()) return;
-    if (const Ref<SpoonTransferAnchor> place = m_Receiver->GetCurrentAnchor()) place->OnDraggingZoneReached();
+void BowlAndSpoon::ReachCurrentPlace() {
+    if (const Ref<SpoonTransferAnchor> place = m_Receiver ? m_Receiver->GetCurrentAnchor() : nullptr)
+        place->OnDraggingZoneReached();
     DisableInactivityAnimation();
     UpdateToNextState();
+}
+
+void BowlAndSpoon::OnTouchMoved() {
+    // On its way to the place it means, the spoon passes over others, nearer the bowl: it pours only where the finger
+    // comes to rest or lets go (`EachFrame`, `OnTouchEnd`), so that the place a child carries it to takes the
+    // spoonful, in any order.
+    if (m_CurrentState != State::DRAGGED || !m_Spoon) return;
+    const Vector3 finger = m_Spoon->GetLastTouchWorldPosition();
+    if (glm::distance(Vector2(finger), Vector2(m_RestPoint)) <= REST_SPAN) return;
+    m_RestPoint = finger;
+    m_RestTime = 0;
+}
+
+void BowlAndSpoon::EachFrame() {
+    RecipeItem::EachFrame();
+    if (m_CurrentState != State::DRAGGED || !m_Spoon) return;
+    m_RestTime += Time::Delta();
+    if (m_RestTime < REST_TIME || !IsInDraggingZone()) return;
+    ReachCurrentPlace();
     if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
 }
 
 void BowlAndSpoon::OnTouchEnd() {
-    if (m_CurrentState != State::DRAGGED || IsInDraggingZone()) return;
-    // Let go over the dessert, on fruit already spooned there, the spoon takes the nearest place still bare.
-    if (const Ref<SpoonTransferAnchor> place =
-            m_Receiver && m_Spoon ? m_Receiver->TakeFreePlaceNear(m_Spoon->GetLastTouchWorldPosition()) : nullptr) {
-        place->OnDraggingZoneReached();
-        DisableInactivityAnimation();
-        UpdateToNextState();
+    if (m_CurrentState != State::DRAGGED) return;
+    if (IsInDraggingZone()) {
+        ReachCurrentPlace();
+        return;
+    }
+    // Let go over the receiver, on a place already filled or between two, the spoon takes the nearest place still
+    // bare.
+    if (m_Receiver && m_Spoon &&
+        (m_Receiver->TakeFreePlaceNear(m_Spoon->GetLastTouchWorldPosition()) ||
+         m_Receiver->TakeFreePlaceNear(m_Spoon->GetObject().GetPosition()))) {
+        ReachCurrentPlace();
         return;
     }
     OnDraggedOutsideZone();

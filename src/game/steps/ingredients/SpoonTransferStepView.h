@@ -142,6 +142,9 @@ public:
     static constexpr float MOVE_TO_START_VELOCITY = 700;
     static constexpr float ANIMATION_TIME = 0.3f;
     static constexpr float ANIMATION_DISTANCE = 400;
+    /// A finger that stays within this many units for `REST_TIME` seconds has come to rest where it means to pour.
+    static constexpr float REST_SPAN = 12;
+    static constexpr float REST_TIME = 0.2f;
 
     static void Describe(Fields<BowlAndSpoon>& fields);
 
@@ -167,6 +170,7 @@ public:
 protected:
     void WhenCreated() override;
     void WhenDestroyed() override;
+    void EachFrame() override;
 
     virtual void OnStateChanged(std::optional<eObjectState> previousState);
     virtual void ScoopIngredients();
@@ -188,6 +192,9 @@ protected:
     virtual void OnDraggedOutsideZone();
 
     void Notify(eObjectEvent event) { NotifyObservers(event); }
+    /// The spoon has come to the place that the receiver holds as its current one: it counts as filled, and the spoon
+    /// leaves the finger to pour there.
+    void ReachCurrentPlace();
     void UnsubscribeAnimation();
     void StopGlide();
 
@@ -208,6 +215,9 @@ protected:
     bool m_WasPouring = false;
     /// Whether the place of the current pour has been told that its spoonful comes.
     bool m_TransferStarted = false;
+    /// Where the finger carrying the spoon last came to a stop, and for how long it has stayed there.
+    Vector3 m_RestPoint{0};
+    float m_RestTime = 0;
 };
 
 ENUM_NAMES(BowlAndSpoon::eObjectState, NONE, SCOOP_INGREDIENTS, IDLE, DRAGGED, MOVE_BACK_TO_START_ANCHOR,
