@@ -183,9 +183,9 @@ TEST_F(CardWordingTest, ACardWhoseChildPouredNothingPrintsNoEmptyList) {
              Case{"es", "FruitPops", "Strawberry", "@Fresa.\n/\n",
                   "1. Corta @fresa en el molde\n/\n2. Congélalo hasta que esté duro\n/\n"},
              Case{"en", "BerryDoughnuts", "Flour", "@Flour.\n/\n",
-                  "1. Put the flour in the bowl\n/\n2. Whisk it all into a smooth batter\n/\n"},
+                  "1. Put the flour in the bowl\n/\n2. Mix it all into a smooth batter\n/\n"},
              Case{"fr", "BerryDoughnuts", "Flour", "@Farine.\n/\n",
-                  "1. Mets la farine dans le bol\n/\n2. Fouette tout en une pâte bien lisse\n/\n"},
+                  "1. Mets la farine dans le bol\n/\n2. Mélange tout en une pâte bien lisse\n/\n"},
          }) {
         SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
         CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
