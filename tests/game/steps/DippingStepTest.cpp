@@ -291,6 +291,26 @@ TEST_F(CakePopScoopTest, TheScoopIsTakenByAnyPartOfItsPictureAndTheHandsWayDipsI
     EXPECT_TRUE(StepUntil([&] { return scoop->IsDipped(); }, 5)) << "the hand's way scoops no ball";
 }
 
+/// A child who takes the scoop by the end of its handle carries that end to the middle of the processor's jar, where
+/// the crumbs are, and lets go: the scoop comes out with a ball.
+TEST_F(CakePopScoopTest, TheScoopCarriedByItsHandleToTheJarScoopsABall) {
+    const Ref<DippingStepViewBase> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<CakePopSpoon> scoop = view->GetDippableObject().As<CakePopSpoon>();
+    ASSERT_TRUE(scoop);
+    const auto controller = scoop->GetObject().GetComponent<CakePopDippingController>();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsActive(); }, 5));
+    StepSeconds(0.5f);
+    const Bounds picture = Testing::GetDrawnBounds(*scoop->GetObject().FindDescendant("Scoop"));
+    const Ref<RecipeItem> processor = RecipeManager::Instance()->GetRecipeItem("Blender");
+    ASSERT_TRUE(processor);
+    const Bounds jar = Testing::GetDrawnBounds(*processor->GetObject().FindDescendant("Back"));
+    Press({picture.GetMax().x - 25, picture.GetMax().y - 20});
+    MoveTo(Vector2(jar.Center), 0.5f);
+    Release();
+    EXPECT_TRUE(StepUntil([&] { return scoop->IsDipped(); }, 5)) << "the scoop came back empty";
+}
+
 /// Carried to the crumbs, back over the stick and turned over there, the scoop leaves its shadow on the counter where
 /// it lay, where the turned scoop drew it on the wall above itself.
 TEST_F(CakePopScoopTest, TheScoopsShadowStaysOnTheCounterThroughItsWholeScoop) {

@@ -259,12 +259,17 @@ void DippingController::OnValidTouchBegan() {
 
 bool DippingController::IsInDraggingZone() {
     if (!m_Bowl || !m_ObjectTransform) return false;
-    const Vector3 position = m_ObjectTransform->GetPosition();
-    if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone()) {
-        const Bounds bounds = zone->GetBounds();
-        return bounds.Contains({position.x, position.y, bounds.Center.z});
-    }
-    return glm::distance(Vector2(position), Vector2(m_TargetPosition)) <= TARGET_RADIUS;
+    const auto isIn = [&](Vector3 position) {
+        if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone()) {
+            const Bounds bounds = zone->GetBounds();
+            return bounds.Contains({position.x, position.y, bounds.Center.z});
+        }
+        return glm::distance(Vector2(position), Vector2(m_TargetPosition)) <= TARGET_RADIUS;
+    };
+    // A child who holds a long tool by its handle brings the part under the finger to the bowl: that counts as well
+    // as the part that dips.
+    return isIn(m_ObjectTransform->GetPosition()) || (m_TouchableObject && m_CurrentState == State::DRAGGED &&
+                                                      isIn(m_TouchableObject->GetLastTouchWorldPosition()));
 }
 
 void DippingController::OnMoved() {
