@@ -1,3 +1,5 @@
+#include "engine/render/Camera.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/hints/GestureHints.h"
@@ -74,6 +76,20 @@ TEST_P(TrayHandTest, TheHandTapsAnItemOfTheTrayOnThePictureThatShows) {
                       << ", in the air beside the middle of every item drawn in the tray";
 }
 
+/// A hand along the bottom edge of the screen is seen whole: none of it lies below the screen.
+TEST_P(TrayHandTest, TheHandIsSeenWholeOnTheScreen) {
+    Ref<HintAnimation> hand;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hand = ShownHand()); }, 12)) << "no hand came";
+    StepSeconds(0.3f);
+    const Ref<Engine::Camera> camera = CameraManager::Instance()->GetMainCamera();
+    ASSERT_TRUE(camera);
+    const float bottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(hand->GetObject());
+    Testing::Screenshot(std::string("tray-hand/") + GetStep().Name);
+    EXPECT_GE(drawn.GetMin().y, bottom - 1)
+        << "the hand reaches " << bottom - drawn.GetMin().y << " units below the screen";
+}
+
 INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                          testing::Combine(testing::Values(TrayStep{"FruitPops", 0, "FruitPopsFruit"},
                                                           TrayStep{"BerrySmoothie", 0, "SmoothieFruit"},
@@ -81,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                                                           TrayStep{"FruitPops", 2, "FruitPopsSticks"},
                                                           TrayStep{"CakePops", 6, "CakePopsSticks"},
                                                           TrayStep{"CandyApple", 0, "CandyAppleStick"},
-                                                          TrayStep{"FruitPops", 8, "FruitPopsStickers"}),
+                                                          TrayStep{"FruitPops", 8, "FruitPopsStickers"},
+                                                          TrayStep{"BerryDoughnuts", 8, "DoughnutsStickers"},
+                                                          TrayStep{"ChocolateCake2", 10, "ChocolateCakeStickers"}),
                                           testing::ValuesIn(SCREENS)),
                          [](const testing::TestParamInfo<std::tuple<TrayStep, Engine::Vector2Int>>& info) {
                              const Engine::Vector2Int screen = std::get<1>(info.param);

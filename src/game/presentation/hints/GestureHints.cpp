@@ -58,6 +58,24 @@ void DoughvaleTapHint::ShowItems() {
     if (!m_Animator) return;
     m_Animator->GetObject().SetActive(true);
     m_Animator->Play(m_ClipName, m_AnimationParameters);
+    KeepHandOnScreen();
+}
+
+void DoughvaleTapHint::KeepHandOnScreen() {
+    if (!m_Animator) return;
+    SceneObject& hand = m_Animator->GetObject();
+    Vector3 scale = hand.GetLocalScale();
+    scale.y = std::abs(scale.y);
+    hand.SetLocalScale(scale);
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    if (!camera || !camera->IsOrthographic()) return;
+    const float screenBottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
+    std::optional<float> lowest;
+    for (const Ref<Renderer>& picture : hand.GetComponentsInChildren<Renderer>())
+        if (picture->IsEnabled()) lowest = std::min(lowest.value_or(FLT_MAX), picture->GetBounds().GetMin().y);
+    if (!lowest || *lowest >= screenBottom) return;
+    scale.y = -scale.y;
+    hand.SetLocalScale(scale);
 }
 
 void DoughvaleTapHint::HideItems() {
@@ -199,6 +217,7 @@ void DoughvaleDragHint::ShowItems() {
     m_PathSource();
     DoughvaleTapHint::ShowItems();
     PlaceAt(m_StartPosition);
+    KeepHandOnScreen();
     CreateSequence();
 }
 

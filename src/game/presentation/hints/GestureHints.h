@@ -35,6 +35,9 @@ protected:
     void OnAnimationComplete() override;
     void HideItems() override;
     void ShowItems() override;
+    /// The hand reaches down and to the right of its fingertip: where that would take it below the screen, as over a
+    /// tray along the bottom edge, it hangs down from above the fingertip instead, and is seen whole.
+    void KeepHandOnScreen();
 
     Ref<KeltoAnimator> m_Animator;
     std::string m_ClipName;
