@@ -4,6 +4,7 @@
 #include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
 #include "game/steps/slicing/SlicingStepView.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::SlicingStepTests {
@@ -58,7 +59,14 @@ TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAnd
     const float before = top->GetPosition().y;
     StepSeconds(0.6f);
     EXPECT_GT(top->GetPosition().y, before + 60) << "the top layer rises off";
+    // The cut done, the knife is put away: it no longer lies across the cake.
+    StepSeconds(0.6f);
     Testing::Screenshot("slicing-end");
+    const Engine::Bounds knifeDrawn = Testing::GetDrawnBounds(knife->GetObject());
+    const Engine::Bounds cakeDrawn = Testing::GetDrawnBounds(view->GetSliceable()->GetObject());
+    EXPECT_FALSE(knifeDrawn.Intersects(cakeDrawn))
+        << "the knife lies at " << knifeDrawn.Center.x << ", " << knifeDrawn.Center.y << " across the cake at "
+        << cakeDrawn.Center.x << ", " << cakeDrawn.Center.y;
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6));
 }
 

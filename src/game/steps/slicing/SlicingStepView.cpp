@@ -87,6 +87,7 @@ void SlicingStepView::InitAppliance(Ref<ApplianceTool> appliance) {
         SceneObject& object = knife->GetObject();
         const Vector3 position = object.GetPosition();
         object.SetPosition({position.x, position.y, CUTTING_TOOL_INITIAL_DEPTH});
+        m_KnifeRestAngles = object.GetEulerAngles();
         RegisterRecipeItem(knife, object.GetPosition(), object.GetLocalScale(), false, true);
         InitializeApplianceToolSelectionButton(knife);
     }
@@ -124,7 +125,28 @@ void SlicingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
     }
 }
 
-void SlicingStepView::OnSequenceFinished() { OnStepFinish(); }
+void SlicingStepView::OnSequenceFinished() {
+    PutKnifeAway();
+    OnStepFinish();
+}
+
+void SlicingStepView::PutKnifeAway() {
+    if (!m_CuttingTool || m_CuttingTool->GetItemState() != RecipeItem::eItemState::DISPLAYED) return;
+    // Its last cut done, the knife does not stay lying across the dessert: it goes back to where it lay, as the
+    // dessert's pieces wait for what comes next.
+    constexpr float PUT_AWAY_TIME = 0.4f;
+    KeepKnife();
+    SceneObject& knife = m_CuttingTool->GetObject();
+    Tween::Move(&knife, m_CuttingTool->GetDisplayPosition(), PUT_AWAY_TIME).Ease(eEase::IN_OUT_QUAD);
+    // The short way round, as a hand turns it.
+    Vector3 rest = m_KnifeRestAngles;
+    const float now = knife.GetEulerAngles().z;
+    while (rest.z - now > 180)
+        rest.z -= 360;
+    while (rest.z - now < -180)
+        rest.z += 360;
+    Tween::Turn(&knife, rest, PUT_AWAY_TIME).Ease(eEase::IN_OUT_QUAD);
+}
 
 void SlicingStepView::ReplaceAppliance(Ref<ApplianceTool> appliance) {
     RecipeStepView::ReplaceAppliance(appliance);

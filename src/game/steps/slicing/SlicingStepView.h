@@ -86,10 +86,14 @@ protected:
 
     /// The knife stays with this screen when the dessert goes on.
     void KeepKnife();
+    /// Lifts the knife out of the cut dessert and takes it back to where it lay before the first cut.
+    void PutKnifeAway();
 
     Ref<SlicingSequence> m_SlicingSequence;
     Ref<CuttingTool> m_CuttingTool;
     Ref<RecipeItem> m_Sliceable;
+    /// How the knife lay before it was brought to the first cut.
+    Vector3 m_KnifeRestAngles{0};
 };
 
 }
