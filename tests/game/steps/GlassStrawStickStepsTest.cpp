@@ -4,10 +4,12 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/sweets/CakePop.h"
 #include "game/props/sweets/CandyApple.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/recipe/RecipeManager.h"
 #include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddGlassStepView.h"
@@ -256,6 +258,54 @@ TEST_F(GlassStrawStickStepsTest, ThePromptForAStickFallsSilentOnceOneIsIn) {
         StepSeconds(1);
         EXPECT_TRUE(voice->CanPlayVO()) << "the prompt asked for a stick already in, after " << second + 1 << " s";
     }
+}
+
+/// The cake pops' stick step as the game has it.
+class CakePopStickTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
+        WaitForFlow();
+        for (int step = 0; step < 6; ++step)
+            NextStep();
+        m_View = WaitForScreen<AddStickCandyAppleStepView>();
+        ASSERT_TRUE(m_View && m_View->GetTrayController());
+    }
+
+    Ref<AddStickCandyAppleStepView> m_View;
+};
+
+/// A stick carried from the tray over the cake ball is drawn behind the ball, as the stick that goes into it is, not
+/// across its face.
+TEST_F(CakePopStickTest, AStickCarriedOverTheBallIsDrawnBehindIt) {
+    const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    ASSERT_TRUE(StepUntil([&] { return scroller->GetContainerCount() > 0 && scroller->GetItemContainer(0); }, 5));
+    StepSeconds(1.5f);
+    const Ref<CakePop> pop = RecipeManager::Instance()->GetRecipeItem("CakePop").As<CakePop>();
+    ASSERT_TRUE(pop);
+    // The ball that the scoop dropped in the step before, which the steps skipped here left out.
+    pop->ShowCakeBall();
+    const Ref<SceneObject> ball = pop->GetObject().FindDescendant("Ball");
+    ASSERT_TRUE(ball && ball->IsActiveInHierarchy());
+    const Vector2 at(ball->GetPosition());
+    const Vector2 from(
+        scroller->GetItemContainer(0)->GetObject().GetComponentInChildren<Renderer>()->GetBounds().Center);
+    Press(from);
+    MoveTo(from + Vector2(0, 60), 0.2f);
+    MoveTo(at, 0.4f);
+    // The stick carried is the tray's item nearest the finger.
+    Ref<UI::Scrollers::ItemContainer> carried;
+    for (const Ref<UI::Scrollers::ItemContainer>& item : Engine::FindComponents<UI::Scrollers::ItemContainer>())
+        if (!carried || glm::distance(Vector2(item->GetObject().GetPosition()), at) <
+                            glm::distance(Vector2(carried->GetObject().GetPosition()), at))
+            carried = item;
+    ASSERT_TRUE(carried);
+    for (const Ref<Renderer>& picture : carried->GetObject().GetComponentsInChildren<Renderer>())
+        EXPECT_GT(picture->GetObject().GetPosition().z, ball->GetPosition().z)
+            << picture->GetObject().GetName() << " is drawn across the ball's face";
+    Release();
 }
 
 }

@@ -1,5 +1,6 @@
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
 
+#include "engine/render/Renderer.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -24,6 +25,7 @@ void AddStickCandyAppleStepView::LoadStep() {
     const std::string id = m_RecipeStep->RetrieveComponentIDByTag(ANCHOR_CONTAINER_TAG);
     const Ref<RecipeItem> apple = id.empty() ? nullptr : RecipeManager::Instance()->GetRecipeItem(id);
     m_CandyApple = apple.As<CandyApple>();
+    m_StickHolder = apple;
     // The anchor screen registers the apple again at the set-up's place, when it has one; that place wins.
     if (m_CandyApple) RegisterRecipeItem(apple, Vector3(0), Vector3(1), true, true);
 }
@@ -88,9 +90,62 @@ void AddStickCandyAppleStepView::OnPreviousStep() {
     if (m_CandyApple) m_CandyApple->RevealLeaf();
 }
 
+namespace {
+
+/// The box, across the screen, around what an object draws.
+std::optional<Bounds> DrawnArea(const SceneObject& object) {
+    std::optional<Bounds> area;
+    for (const Ref<Renderer>& picture : object.GetComponentsInChildren<Renderer>()) {
+        if (!picture->IsEnabled()) continue;
+        Bounds drawn = picture->GetBounds();
+        drawn.Center.z = 0;
+        drawn.Size.z = 0;
+        if (area)
+            area->Encapsulate(drawn);
+        else
+            area = drawn;
+    }
+    return area;
+}
+
+}
+
+void AddStickCandyAppleStepView::OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> itemContainer) {
+    AddToAnchorsStepViewBase::OnItemTouchDrag(itemContainer);
+    KeepStickBehindDessert(itemContainer);
+}
+
+void AddStickCandyAppleStepView::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> itemContainer) {
+    PutStickBackInFront(itemContainer);
+    AddToAnchorsStepViewBase::OnItemTouchDrop(itemContainer);
+}
+
+void AddStickCandyAppleStepView::KeepStickBehindDessert(const Ref<UI::Scrollers::ItemContainer>& stick) {
+    if (!stick || !m_StickHolder || GetAnchors().empty() || !GetAnchors().front()) return;
+    SceneObject& carried = stick->GetObject();
+    Vector3 position = carried.GetPosition();
+    if (!m_CarriedDepth) m_CarriedDepth = position.z;
+    const std::optional<Bounds> dessert = DrawnArea(m_StickHolder->GetObject());
+    const std::optional<Bounds> held = DrawnArea(carried);
+    const bool isOver = dessert && held && dessert->Intersects(*held);
+    position.z = isOver ? GetAnchors().front()->GetObject().GetPosition().z : *m_CarriedDepth;
+    carried.SetPosition(position);
+}
+
+void AddStickCandyAppleStepView::PutStickBackInFront(const Ref<UI::Scrollers::ItemContainer>& stick) {
+    if (!m_CarriedDepth) return;
+    if (stick) {
+        Vector3 position = stick->GetObject().GetPosition();
+        position.z = *m_CarriedDepth;
+        stick->GetObject().SetPosition(position);
+    }
+    m_CarriedDepth.reset();
+}
+
 void AddStickCandyAppleStepView::WhenDestroyed() {
     AddToAnchorsStepViewBase::WhenDestroyed();
     m_CandyApple = nullptr;
+    m_StickHolder = nullptr;
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "game/steps/ingredients/AddToAnchorsStepView.h"
 
+#include <optional>
+
 namespace Kelto::Baking {
 
 class CandyApple;
@@ -32,10 +34,21 @@ protected:
     void OnStepViewLoaded(const FlowParameters& parameters) override;
     void Reset() override;
     void ResumePrompt() override;
+    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
+    /// A stick carried over the dessert is drawn behind it, as the stick that goes into it is, and over everything
+    /// else in front of it, as it was in the tray.
+    void KeepStickBehindDessert(const Ref<UI::Scrollers::ItemContainer>& stick);
+    /// Gives the stick carried the depth it had in the tray again.
+    void PutStickBackInFront(const Ref<UI::Scrollers::ItemContainer>& stick);
     /// Shows every stick in the tray but the one of that name, once the tray has let go of what was dropped.
     Routine LeaveOutOfTray(std::string itemId);
 
     Ref<CandyApple> m_CandyApple;
+    /// What takes the stick: the apple, or the cake pop.
+    Ref<RecipeItem> m_StickHolder;
+    /// The depth that the stick carried had in the tray.
+    std::optional<float> m_CarriedDepth;
 };
 
 }
