@@ -44,6 +44,11 @@ void IngredientObject::WhenStarted() {
     if (!m_TouchableObject)
         m_TouchableObject = GetComponentInChildren<BakingTouchableObject>(eSearch::INCLUDE_INACTIVE);
     if (m_TouchableObject) m_TouchableObject->RegisterObserver(this);
+    // A touch target that is the item itself stands where the step puts the item, and has no rest of its own.
+    if (m_TouchableObject && &m_TouchableObject->GetObject() != &GetObject()) {
+        m_RestLocalPosition = m_TouchableObject->GetObject().GetLocalPosition();
+        m_RestLocalAngles = m_TouchableObject->GetObject().GetLocalEulerAngles();
+    }
 }
 
 void IngredientObject::WhenDestroyed() {
@@ -141,7 +146,10 @@ void IngredientObject::OnValidTouchBegan() {
     SceneObject& target = m_TouchableObject->GetObject();
     m_InitialIngredientPosition = target.GetPosition();
     m_InitialIngredientAngles = target.GetEulerAngles();
-    const float liftedZ = m_InitialIngredientPosition.z + DRAG_Z_OFFSET;
+    float liftedZ = m_InitialIngredientPosition.z + DRAG_Z_OFFSET;
+    // In the hand it is nearer than what already pours over the bowl at the anchor's depth, so that it is not drawn
+    // behind a carton that tips there while it passes.
+    if (m_BowlAnchor) liftedZ = std::min(liftedZ, m_BowlAnchor->GetPosition().z + DRAG_Z_OFFSET);
     target.SetPosition({m_InitialIngredientPosition.x, m_InitialIngredientPosition.y, liftedZ});
     if (m_BowlAnchor) {
         const Vector3 anchor = m_BowlAnchor->GetPosition();
@@ -462,6 +470,17 @@ void IngredientObject::OnAnimationSequenceCompleted(Ref<IngredientObject> ingred
     SceneObject& target = m_TouchableObject->GetObject();
     const Vector3 position = target.GetPosition();
     target.SetPosition({position.x, position.y, m_InitialIngredientPosition.z + DRAG_Z_OFFSET});
+    ComeBackDown();
+}
+
+void IngredientObject::ComeBackDown() {
+    if (!m_RestLocalPosition || !m_TouchableObject) return;
+    const Ref<SceneObject> target = &m_TouchableObject->GetObject();
+    const Vector3 from = target->GetLocalPosition();
+    const Vector3 to(m_RestLocalPosition->x, m_RestLocalPosition->y, from.z);
+    const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(from, to) / COME_BACK_VELOCITY);
+    Tween::MoveLocal(target, to, seconds).Ease(eEase::IN_OUT_QUAD);
+    Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
 }
 
 void IngredientObject::InitSpecialIngredient(Ref<Bowl> bowl) {

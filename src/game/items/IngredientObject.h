@@ -47,6 +47,10 @@ public:
     static constexpr float ANIMATION_DISTANCE = 400;
     static constexpr float NO_ZONE_RADIUS = 200;
     static constexpr float MOVE_BACK_VELOCITY = 700;
+    /// How fast a used item comes back down to the counter, quicker than the step slides it away, and its shortest
+    /// glide, so that a short way is not a jump.
+    static constexpr float COME_BACK_VELOCITY = 1400;
+    static constexpr float MIN_COME_BACK_SECONDS = 0.25f;
     /// The share of its size by which a touched item springs, and for how long.
     static constexpr float TOUCH_SPRING = 0.12f;
     static constexpr float TOUCH_SPRING_SECONDS = 0.35f;
@@ -134,6 +138,9 @@ protected:
     void AddToRecipeTotalsOnce();
     /// What is left goes in whole, and is recorded on the step.
     void AddRemainingToContainer();
+    /// Once used, it comes back down to where it stood on the counter, still a little nearer than what stands
+    /// there, so that it leaves along the counter rather than over the wall at the height where it poured.
+    void ComeBackDown();
 
     Ref<BakingTouchableObject> m_TouchableObject;
     /// Heard the moment a finger lands on the ingredient, before it is dragged.
@@ -155,6 +162,9 @@ protected:
     Ref<SceneObject> m_BowlAnchor;
     Vector3 m_InitialIngredientPosition{0};
     Vector3 m_InitialIngredientAngles{0};
+    /// Where the touch target stands in the item while it waits on the counter, taken when the item starts.
+    std::optional<Vector3> m_RestLocalPosition;
+    Vector3 m_RestLocalAngles{0};
     Vector3 m_TargetPosition{0};
     std::shared_ptr<IAddIngredientsStep> m_RecipeStep;
     Ref<Bowl> m_Bowl;

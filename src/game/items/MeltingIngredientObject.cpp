@@ -237,6 +237,7 @@ void DoughvaleButter::Describe(Fields<DoughvaleButter>& fields) {
     fields.Required("asset", &DoughvaleButter::m_Asset);
     fields.Required("smallAssetTemplate", &DoughvaleButter::m_SmallAssetTemplate);
     fields.Optional("overlay", &DoughvaleButter::m_Overlay);
+    fields.Optional("dropSFX", &DoughvaleButter::m_DropSFX);
 }
 
 void DoughvaleButter::WhenCreated() {
@@ -244,7 +245,6 @@ void DoughvaleButter::WhenCreated() {
     m_Transform = m_Asset;
     m_Collider = GetComponentInChildren<Collider>(eSearch::INCLUDE_INACTIVE);
     m_StartingScale = m_Asset->GetLocalScale();
-    if (m_TouchableObject) m_PlateStart = m_TouchableObject->GetObject().GetLocalPosition();
     m_ScaleDownRatio = 1;
     m_ScaleDownRatioPart = 1.0f / static_cast<float>(std::max(m_NumberOfTap, 1));
     // The quantity arrives with the pieces.
@@ -277,6 +277,7 @@ std::optional<std::pair<float, float>> FindDrawnHeights(const SceneObject& objec
 }
 
 void DoughvaleButter::MoveToContainerAnchor() {
+    if (m_DropSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DropSFX);
     // The top of the bowl's walls is the far side of its rim, where the mouth begins as seen from the front; a heap
     // of what the bowl holds may rise over it, and the plate then waits above the heap.
     std::optional<float> rim;
@@ -355,13 +356,6 @@ void DoughvaleButter::OnTap() {
     m_Bowl->StartRoutine(MovePiece(piece, {piece->GetPosition().x, Random::Range(bottom, highest), -5}),
                          [] { return PauseManager::Instance()->IsPaused(); });
     if (m_TapCount == m_NumberOfTap) m_Transform->SetActive(false);
-}
-
-void DoughvaleButter::OnAllPartsFell() {
-    if (m_TouchableObject)
-        Tween::MoveLocal(&m_TouchableObject->GetObject(), m_PlateStart, PerSecond(MOVE_BACK_VELOCITY))
-            .Ease(eEase::IN_OUT_QUAD);
-    NonMeltingTappableIngredientObject::OnAllPartsFell();
 }
 
 Routine DoughvaleButter::MovePiece(Ref<SceneObject> piece, Vector3 target) {

@@ -85,9 +85,6 @@ protected:
     void MoveToContainerAnchor() override;
     void OnMovedToContainerAnchor(Ref<SceneObject> object) override;
     void OnTap() override;
-    /// The empty plate comes back down to where it stood on the counter as it leaves, rather than sliding away at
-    /// the height of the bowl's rim, over the wall.
-    void OnAllPartsFell() override;
     /// Gives the piece's share of the quantity to the bowl, and the piece to the butter lying there.
     virtual void AttachContentToSpecialIngredient(Ref<SceneObject> piece);
     Routine MovePiece(Ref<SceneObject> piece, Vector3 target);
@@ -96,8 +93,9 @@ private:
     Ref<SceneObject> m_Asset;
     Ref<SceneObject> m_SmallAssetTemplate;
     Ref<Renderer> m_Overlay;
+    /// Heard as the child lets the plate go over the bowl, before it glides there to wait for its taps.
+    std::shared_ptr<AudioClip> m_DropSFX;
     Vector3 m_StartingScale{1};
-    Vector3 m_PlateStart{0};
     Ref<SceneObject> m_Transform;
     Ref<Collider> m_Collider;
     float m_ScaleDownRatio = 1;

@@ -12,6 +12,7 @@
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "support/FlowTest.h"
 #include "support/Heard.h"
+#include "support/HeardClips.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking {
@@ -276,6 +277,31 @@ TEST_F(LiquidSoundTransferTest, PlaysTheLiquidSoundsInTurnWithASilentBeat) {
     // After the third comes a silent beat, then the first again.
     ASSERT_GE(starts[0].size(), 2u);
     EXPECT_NEAR(starts[0][1] - starts[2][0], 2 * beat, 2);
+}
+
+/// The game's pour bowl, heard the moment it is let go.
+class LetGoSoundTransferTest : public BowlTransferTest {
+protected:
+    std::string GetSourceXml() const override {
+        std::string pan = PAN;
+        const std::string from = "<BowlTransferController ";
+        pan.replace(pan.find(from), from.size(), "<DoughvaleBowlTransferController letGoSFX=\"Audio/SFX/PlaceBowl\" ");
+        return pan;
+    }
+};
+
+TEST_F(LetGoSoundTransferTest, TheBowlLetGoAwayFromTheOtherOrOverItIsHeardAtOnce) {
+    Testing::HeardClips heard;
+    Press({-320, -200});
+    MoveTo({-320, 250}, 0.3f);
+    EXPECT_FALSE(heard.Has("PlaceBowl")) << "heard before it is let go";
+    Release();
+    Step();
+    EXPECT_TRUE(heard.Has("PlaceBowl")) << "let go away from the other bowl, it glides back in silence";
+    ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::BACK_TO_IDLE); }, 3));
+    heard.Clear();
+    DragOntoDestination();
+    EXPECT_TRUE(heard.Has("PlaceBowl")) << "taken by the other bowl, it glides there in silence";
 }
 
 }

@@ -274,7 +274,8 @@ TEST_F(TappableIngredientObjectTest, TheLastSliceFallsInAfterThePlateHasGoneAndT
     const Vector3 stood = butter->GetTouchableObject()->GetObject().GetLocalPosition();
     emptyOverTheBowl(butter);
     StepSeconds(2);
-    EXPECT_LT(glm::distance(butter->GetTouchableObject()->GetObject().GetLocalPosition(), stood), 1)
+    // It stays a little nearer than the counter's items, so that it passes in front of them as it goes.
+    EXPECT_LT(glm::distance(Vector2(butter->GetTouchableObject()->GetObject().GetLocalPosition()), Vector2(stood)), 1)
         << "the empty plate leaves at the height of the bowl";
 }
 

@@ -1,4 +1,6 @@
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
+#include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
@@ -7,7 +9,12 @@
 #include "game/recipe/views/StepItemPositionner.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
+#include "support/Drawn.h"
 #include "support/FlowTest.h"
+#include "support/HeardClips.h"
+
+#include <limits>
+#include <map>
 
 namespace Kelto::Baking::AddIngredientsStepTests {
 
@@ -154,6 +161,120 @@ TEST_F(AddIngredientsStepTest, WhileTheButterWaitsOverTheBowlForItsTapsTheEggCan
     ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == IDLE && egg->IsActive(); }, 4));
     bring(egg);
     EXPECT_NE(egg->GetCurrentState(), IDLE);
+}
+
+TEST_F(AddIngredientsStepTest, AUsedIngredientLeavesAlongTheCounterAtTheHeightWhereItStood) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="EGG"><quantity value="1" type="UNIT" /></ingredient>
+                <ingredient name="Sugar"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="Butter"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    const std::vector<Ref<IngredientObject>> ingredients = view->GetIngredientObjects();
+    ASSERT_EQ(ingredients.size(), 4u);
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return std::ranges::all_of(ingredients, [](const auto& one) { return one->GetCurrentState() == IDLE; });
+        },
+        6));
+    const Engine::Vector2 bowl = Testing::GetDrawnCentre(ingredients.front()->GetBowl()->GetObject());
+    for (const Ref<IngredientObject>& ingredient : ingredients) {
+        SCOPED_TRACE(ingredient->GetIngredientType());
+        const Ref<SceneObject> item = &ingredient->GetObject();
+        const float stoodFoot = Testing::GetDrawnBounds(*item, Testing::eDrawnParts::OwnPicture).GetMin().y;
+        ASSERT_TRUE(StepUntil([&] { return ingredient->IsActive(); }, 6));
+        Press(Testing::GetDrawnCentre(ingredient->GetTouchableObject()->GetObject()));
+        const Testing::HeardClips heard;
+        MoveTo(bowl, 0.4f);
+        Release();
+        if (ingredient->GetIngredientType() == "Butter")
+            EXPECT_TRUE(heard.Has("PlacePlate")) << "the plate let go over the bowl is not heard";
+        // The egg and the butter wait over the bowl for their taps.
+        if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>()) {
+            ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 4));
+            Tap(Engine::Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
+        } else if (ingredient->GetIngredientType() == "Butter") {
+            StepSeconds(0.8f);
+            for (int tap = 0; tap < 4; ++tap) {
+                Tap(Engine::Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
+                StepSeconds(0.4f);
+            }
+        }
+        ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == NONE; }, 6));
+        // Followed until the last frame in which some of it shows on the screen.
+        std::optional<Engine::Bounds> last;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (!item) return true;
+                const Engine::Bounds drawn = Testing::GetDrawnBounds(*item, Testing::eDrawnParts::OwnPicture);
+                const bool shows = item->IsActiveInHierarchy() && drawn.Size.x > 0 &&
+                                   drawn.GetMax().x > -Testing::SCREEN_HALF_WIDTH &&
+                                   drawn.GetMin().x < Testing::SCREEN_HALF_WIDTH;
+                if (shows) last = drawn;
+                return !shows;
+            },
+            8));
+        ASSERT_TRUE(last);
+        EXPECT_LT(last->GetMin().y, stoodFoot + 20) << "it leaves over the wall, at the height where it poured";
+    }
+}
+
+/// The nearest and the farthest depth at which the picture of an item in the hand is drawn, its shadow on the counter
+/// left out.
+std::pair<float, float> DrawnDepths(const SceneObject& object) {
+    std::pair<float, float> depths{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    for (const Ref<Engine::Renderer>& renderer : object.GetComponentsInChildren<Engine::Renderer>())
+        if (Testing::IsDrawnPartOf(*renderer, object, Testing::eDrawnParts::OwnPicture))
+            depths = {std::min(depths.first, renderer->GetObject().GetPosition().z),
+                      std::max(depths.second, renderer->GetObject().GetPosition().z)};
+    return depths;
+}
+
+TEST_F(AddIngredientsStepTest, AnIngredientInTheHandIsDrawnInFrontOfTheCartonThatPoursOverTheBowl) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="EGG"><quantity value="1" type="UNIT" /></ingredient>
+                <ingredient name="Sugar"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    std::map<std::string, Ref<IngredientObject>> found;
+    for (const Ref<IngredientObject>& ingredient : view->GetIngredientObjects())
+        found[ingredient->GetIngredientType()] = ingredient;
+    ASSERT_EQ(found.size(), 3u);
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return std::ranges::all_of(found, [](const auto& one) { return one.second->GetCurrentState() == IDLE; });
+        },
+        6));
+    const Ref<IngredientObject> milk = found.at("Milk");
+    Press(Testing::GetDrawnCentre(milk->GetTouchableObject()->GetObject()));
+    MoveTo(Testing::GetDrawnCentre(milk->GetBowl()->GetObject()), 0.4f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return milk->GetCurrentState() == ADD_INGREDIENTS; }, 3));
+    // The egg, taken, keeps the others waiting until it is back: it comes last.
+    for (const char* other : {"Sugar", "EGG"}) {
+        SCOPED_TRACE(other);
+        const Ref<IngredientObject> held = found.at(other);
+        Press(Testing::GetDrawnCentre(held->GetTouchableObject()->GetObject()));
+        Step();
+        ASSERT_EQ(milk->GetCurrentState(), ADD_INGREDIENTS) << "the milk has poured already";
+        EXPECT_LT(DrawnDepths(held->GetTouchableObject()->GetObject()).second,
+                  DrawnDepths(milk->GetTouchableObject()->GetObject()).first)
+            << "lifted, it would pass behind the carton that pours";
+        Release();
+        Step(2);
+    }
 }
 
 }

@@ -8,6 +8,7 @@
 #include "game/steps/revealing/IcingStepView.h"
 #include "game/steps/revealing/RevealingCanvas.h"
 #include "support/Drawn.h"
+#include "support/HeardClips.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::GreaseStepTests {
@@ -90,10 +91,14 @@ TEST_F(GreaseStepTest, TheButterLetGoOverTheTinSlidesBackBesideIt) {
     const Vector2 rest(butter->GetObject().GetPosition());
     const Ref<RevealingCanvas> tin = view->GetCanvas().front();
     const Vector2 middle(tin->GetObject().GetPosition());
+    Testing::HeardClips heard;
     for (int stroke = 0; stroke < 2; ++stroke) {
         Press(Vector2(butter->GetObject().GetPosition()));
         MoveTo(middle, 0.3f);
+        heard.Clear();
         Release();
+        Step();
+        EXPECT_TRUE(heard.Has("PlaceSoft")) << "the butter is let go in silence";
         StepSeconds(1);
         ASSERT_EQ(GetNickName(), "Grease") << "one stroke is not enough";
         EXPECT_LT(glm::distance(Vector2(butter->GetObject().GetPosition()), rest), 2)

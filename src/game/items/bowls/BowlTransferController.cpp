@@ -506,6 +506,21 @@ void BowlTransferController::ResetBowl(Ref<SceneObject> bowlAnchor, IngredientQu
 void DoughvaleBowlTransferController::Describe(Fields<DoughvaleBowlTransferController>& fields) {
     fields.Optional("liquidSFX", &DoughvaleBowlTransferController::m_LiquidSFX);
     fields.Optional("touchBeganSFX", &DoughvaleBowlTransferController::m_TouchBeganSFX);
+    fields.Optional("letGoSFX", &DoughvaleBowlTransferController::m_LetGoSFX);
+}
+
+void DoughvaleBowlTransferController::OnDraggedInsideZone() {
+    PlayLetGoSFX();
+    BowlTransferController::OnDraggedInsideZone();
+}
+
+void DoughvaleBowlTransferController::OnDraggedOutsideZone() {
+    PlayLetGoSFX();
+    BowlTransferController::OnDraggedOutsideZone();
+}
+
+void DoughvaleBowlTransferController::PlayLetGoSFX() const {
+    if (m_LetGoSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_LetGoSFX);
 }
 
 void DoughvaleBowlTransferController::OnValidTouchBegan() {

@@ -172,11 +172,17 @@ public:
 protected:
     Routine DelaySFXStart(float delay) override;
     void OnValidTouchBegan() override;
+    void OnDraggedInsideZone() override;
+    void OnDraggedOutsideZone() override;
 
 private:
+    void PlayLetGoSFX() const;
+
     std::vector<std::shared_ptr<AudioClip>> m_LiquidSFX;
     /// Played as the child takes the bowl.
     std::shared_ptr<AudioClip> m_TouchBeganSFX;
+    /// Played as the child lets the bowl go, over what it pours into or elsewhere, before it glides on.
+    std::shared_ptr<AudioClip> m_LetGoSFX;
     bool m_IsLiquidAnimPLaying = false;
     int m_LiquidAnimSFXIndex = 0;
 };

@@ -173,6 +173,10 @@ void GreaseSprayCan::EachFrame() {
     m_CurrentCanvas->OnTouchMoved(m_LastTouchEvent);
 }
 
+void DoughvaleGreaseButter::Describe(Fields<DoughvaleGreaseButter>& fields) {
+    fields.Optional("touchEndedSFX", &DoughvaleGreaseButter::m_TouchEndedSFX);
+}
+
 bool DoughvaleGreaseButter::OnTouchBegan(const TouchEvent& touch) {
     if (m_Return) m_Return->StopAnimation(false);
     m_Return = nullptr;
@@ -191,6 +195,7 @@ void DoughvaleGreaseButter::OnTouchMoved(const TouchEvent& touch) {
 
 void DoughvaleGreaseButter::OnTouchEnded(const TouchEvent& touch) {
     GreaseButter::OnTouchEnded(touch);
+    if (m_TouchEndedSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchEndedSFX);
     if (m_CurrentCanvas) {
         m_CurrentCanvas->OnTouchEnded(touch);
         m_CurrentCanvas->SetIsEnabled(false);

@@ -89,6 +89,8 @@ public:
     /// How long the butter takes to slide back beside the pan once it is let go.
     static constexpr float RETURN_DURATION = 0.35f;
 
+    static void Describe(Fields<DoughvaleGreaseButter>& fields);
+
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
     void OnTouchEnded(const TouchEvent& touch) override;
@@ -98,6 +100,8 @@ private:
 
     /// Where the butter lies beside the pan, taken at its first touch.
     std::optional<Vector3> m_RestPosition;
+    /// Heard the moment the finger lets the tool go, so that a release is answered as the touch was.
+    std::shared_ptr<AudioClip> m_TouchEndedSFX;
     Ref<Kelto::Animations::Interpolation::InterpolationAnimation> m_Return;
 };
 
