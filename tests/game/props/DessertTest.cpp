@@ -142,6 +142,56 @@ TEST_F(DessertTest, ASwipeTheRightWayPutsTheTopLayerOnAndOnlyOnce) {
     EXPECT_FALSE(assembly->IsAssembled());
 }
 
+TEST_F(DessertTest, ADraggedTopLayerFollowsTheFingerAndGoesOnByItselfWhenLetGoOrNearItsPlace) {
+    const Ref<SceneObject> cake = Build(R"(<Object name="Sandwich">
+        <Object name="Top" position="0 150 -1"><BoxCollider size="200 80 1" /><BakingTouchableObject isDraggable="false" />
+          <AssembleController topLayer="." topLayerSeparatedAnchor="../Waiting" topLayerAssembledAnchor="../Closed"
+                              moveType="DRAG" dragSnapThreshold="10" /></Object>
+        <Object name="Waiting" position="0 150 -1" /><Object name="Closed" position="0 30 -1" /></Object>)");
+    Step();
+    const Ref<SceneObject> top = cake->FindChild("Top");
+    const Ref<AssembleController> assembly = top->GetComponent<AssembleController>();
+    Testing::NoticeLog<AssembleController::eAssemblingEvent> log;
+    assembly->RegisterObserver(&log);
+    const auto height = [&] { return top->GetPosition().y; };
+
+    // Taken by its lower edge, the layer keeps that place under the finger, and goes no higher than where it waited.
+    Press({0, 120});
+    MoveTo({0, 90}, 0.2f);
+    EXPECT_NEAR(height(), 120, 1) << "the layer does not follow the finger";
+    EXPECT_THAT(log.Heard, ElementsAre("ASSEMBLING"));
+    MoveTo({0, 170}, 0.2f);
+    EXPECT_NEAR(height(), 150, 1);
+    MoveTo({0, 70}, 0.2f);
+    EXPECT_NEAR(height(), 100, 1);
+    Release();
+    StepSeconds(1);
+    EXPECT_THAT(log.Heard, ElementsAre("ASSEMBLING", "ASSEMBLED")) << "let go half-way, it goes on by itself";
+    EXPECT_NEAR(height(), 30, 0.01f);
+
+    // Near its place it is put on at once, and only once.
+    assembly->Reset();
+    log.Heard.clear();
+    Press({0, 150});
+    MoveTo({0, 38}, 0.3f);
+    EXPECT_THAT(log.Heard, ElementsAre("ASSEMBLING", "ASSEMBLED"));
+    EXPECT_NEAR(height(), 30, 0.01f);
+    MoveTo({0, 0}, 0.1f);
+    Release();
+    StepSeconds(1);
+    EXPECT_THAT(log.Heard, ElementsAre("ASSEMBLING", "ASSEMBLED"));
+    EXPECT_NEAR(height(), 30, 0.01f);
+
+    // A tap takes nothing away.
+    assembly->Reset();
+    log.Heard.clear();
+    Press({0, 150});
+    Release();
+    StepSeconds(1);
+    EXPECT_TRUE(log.Heard.empty());
+    EXPECT_NEAR(height(), 150, 0.01f);
+}
+
 bool IsUnder(const SceneObject& object, const SceneObject& ancestor) {
     for (const SceneObject* at = &object; at; at = at->GetParent().Get())
         if (at == &ancestor) return true;

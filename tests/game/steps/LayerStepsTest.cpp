@@ -236,7 +236,13 @@ TEST_F(LayerStepsTest, TheCakeIsPutTogetherAgainAfterComingBackAndAStepWithNothi
         ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
         const Ref<SceneObject> top = controller->GetObject().GetParent()->FindChild("Top");
         if (visit == 0) Testing::Screenshot("Layers/Assembling-1-start");
-        Drag(At(*top), At(*top) - Vector2(0, 220), 0.25f);
+        // The layer comes down under the finger, and goes on into its place.
+        const Vector2 start = At(*top);
+        Press(start);
+        MoveTo(start - Vector2(0, 60), 0.15f);
+        EXPECT_NEAR(At(*top).y, start.y - 60, 2) << "the layer does not follow the finger";
+        MoveTo(start - Vector2(0, 220), 0.15f);
+        Release();
         if (visit == 0) Testing::Screenshot("Layers/Assembling-2-middle");
         ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
         EXPECT_TRUE(controller->IsAssembled());

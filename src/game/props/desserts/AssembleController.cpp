@@ -61,7 +61,10 @@ void AssembleController::OnNotify(Ref<ISubject> subject, const std::any& args) {
     case TouchableComponentState::TouchBegan: OnTouchBegan(position); break;
     case TouchableComponentState::TouchMoved: OnTouchMoved(position); break;
     case TouchableComponentState::TouchEnded: OnTouchEnded(position); break;
-    case TouchableComponentState::TouchCancel: break;
+    case TouchableComponentState::TouchCancel:
+        // A drag cut short, as by the app going to the background, leaves no layer hanging half-way.
+        if (m_MoveType == eMoveType::DRAG && m_IsAssembling && !m_IsAssembled) GlideIntoPlace();
+        break;
     }
 }
 
@@ -70,10 +73,17 @@ void AssembleController::OnTouchBegan(Vector3 position) {
     if (!m_IsAssembling && !m_IsAssembled && m_TouchBeganSFX && !AudioManager::IsInstanceNull())
         AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
     if (m_MoveType == eMoveType::SWIPE && !m_IsAssembling) m_LastTouchedPosition = position;
+    // A dragged layer keeps the place where the finger took it, rather than jumping its middle under the finger.
+    if (m_MoveType == eMoveType::DRAG && !m_IsAssembled) m_DragGrip = GetObject().GetPosition().y - position.y;
 }
 
 void AssembleController::OnTouchEnded(Vector3 position) {
-    if (m_MoveType != eMoveType::SWIPE || m_IsAssembling) return;
+    if (m_MoveType == eMoveType::DRAG) {
+        // Let go on its way down, the layer goes on into its place by itself.
+        if (m_IsAssembling && !m_IsAssembled) GlideIntoPlace();
+        return;
+    }
+    if (m_IsAssembling) return;
     const Vector2 stroke(position.x - m_LastTouchedPosition.x, position.y - m_LastTouchedPosition.y);
     if (glm::length(stroke) <= m_MinDessertPartExtents + MOVE_DISTANCE_THRESHOLD) return;
     const Vector2 direction = Math::Normalized(stroke);
@@ -90,20 +100,27 @@ void AssembleController::OnTouchMoved(Vector3 position) {
         m_IsAssembling = true;
         StartAssembling();
     }
+    const float y = position.y + m_DragGrip;
     const float assembled = m_TopLayerAssembledAnchor->GetPosition().y;
     const bool isUp = m_MoveDirection == eMoveDirection::UP;
-    if (isUp ? position.y >= assembled - m_DragSnapThreshold : position.y <= assembled + m_DragSnapThreshold) {
+    if (isUp ? y >= assembled - m_DragSnapThreshold : y <= assembled + m_DragSnapThreshold) {
         SetPositionY(assembled);
         OnAssemblingCompleted();
         return;
     }
     const float separated = m_TopLayerSeparatedAnchor->GetPosition().y;
-    if (!(isUp ? position.y < separated : position.y > separated)) SetPositionY(position.y);
+    SetPositionY(isUp ? std::max(y, separated) : std::min(y, separated));
     OnAssemblingUpdate();
 }
 
 void AssembleController::StartAssembling() {
     NotifyObservers(eAssemblingEvent::ASSEMBLING);
+    // A dragged layer follows the finger; it glides only when let go short of its place.
+    if (m_MoveType == eMoveType::SWIPE) GlideIntoPlace();
+}
+
+void AssembleController::GlideIntoPlace() {
+    Tween::StopAll(m_TopLayer);
     Tween::Move(m_TopLayer, m_TopLayerAssembledAnchor->GetPosition(), PerSecond(MOVEMENT_SPEED))
         .Ease(eEase::IN_OUT_QUAD)
         .EachStep({this, &AssembleController::OnAssemblingUpdate})

@@ -11,8 +11,9 @@ namespace Kelto::Baking {
 class BakingTouchableObject;
 class HintAnimation;
 
-/// A place on a dessert where the child puts the top layer onto the rest, by a swipe or a drag toward it. The layer
-/// glides onto its assembled anchor and the controller reports `ASSEMBLED`.
+/// A place on a dessert where the child puts the top layer onto the rest, by a swipe or a drag toward it. A swiped
+/// layer glides onto its assembled anchor; a dragged one follows the finger there, or glides the rest of the way once
+/// let go; then the controller reports `ASSEMBLED`. Dragged, the controller sits on the layer that it moves.
 class AssembleController : public SubjectObserver {
 public:
     enum class eMoveDirection { UP, DOWN };
@@ -38,6 +39,7 @@ public:
     /// The layer goes back to where it waits, and the child can assemble again.
     virtual void Reset();
     virtual void StartHintAnimation();
+    /// Tells that the layer is on its way; a swiped layer then glides into place, a dragged one follows the finger.
     virtual void StartAssembling();
     virtual void OnAssemblingCompleted();
     virtual void OnAssemblingUpdate() {}
@@ -53,6 +55,8 @@ protected:
     void WhenStarted() override;
     void WhenEnabled() override;
     void WhenDisabled() override { StopHintAnimation(); }
+    /// The top layer glides from where it is onto its assembled anchor.
+    void GlideIntoPlace();
 
     Ref<SceneObject> m_TopLayer;
     Ref<SceneObject> m_TopLayerSeparatedAnchor;
@@ -65,6 +69,8 @@ protected:
     std::shared_ptr<AudioClip> m_TouchBeganSFX;
     float m_DragSnapThreshold = 0;
     Vector3 m_LastTouchedPosition{0};
+    /// How far above the finger the dragged layer's place stays.
+    float m_DragGrip = 0;
     bool m_IsAssembled = false;
     bool m_IsAssembling = false;
     std::string m_AssemblingType;
