@@ -43,20 +43,21 @@ protected:
               <Object name="Top" position="0 120 0"><RecipeItemAnchor anchorType="Stick" /></Object></Object>)");
     }
 
-    /// Starts on the stick step, whose tray may keep only the sticks not in the apple.
-    void StartAtStick(bool removeUsed = false, bool prompted = false) {
+    /// Starts on the stick step, whose tray may keep only the sticks not in the apple; on the apple's own screen, or on
+    /// the plain anchor screen of the fruit pop's stick.
+    void StartAtStick(bool removeUsed = false, bool prompted = false, const char* element = "AddStickCandyApple") {
         StartRecipe("Drink", fmt::format(R"(
             <recipe>
               <Components><Component name="SlushGlass" prefabName="Glass_1" type="BOWL" />
                 <Component name="Apple" prefabName="TestApple" type="DESSERT" /></Components>
               <steps>
                 <Empty stepNickName="Before"><components><component name="Apple" /></components></Empty>
-                <AddStickCandyApple stepNickName="Stick" anchorType="Stick" itemPrefabPath="Stick"
-                                    removeUsedItemsFromScrollData="{}">
+                <{0} stepNickName="Stick" anchorType="Stick" itemPrefabPath="Stick"
+                                    removeUsedItemsFromScrollData="{1}">
                   <components><component name="Apple" tag="AnchorObject" /></components>
                   <Tray><ScrollData name="a" spriteAtlas="PaperCups">
-                    <ScrollItem name="Pink" /><ScrollItem name="Mint" /></ScrollData></Tray>{}
-                </AddStickCandyApple>
+                    <ScrollItem name="Pink" /><ScrollItem name="Mint" /></ScrollData></Tray>{2}
+                </{0}>
                 <AddGlass stepNickName="Glass" anchorType="Glass" itemType="GlassBowl" itemPrefabPath="Bowl"
                           addToRecipeManager="true" removeItemOnReset="false">
                   <components><component name="SlushGlass" /></components>
@@ -71,7 +72,7 @@ protected:
                 <Empty stepNickName="After"><components><component name="SlushGlass" /></components></Empty>
               </steps>
             </recipe>)",
-                                         removeUsed,
+                                         element, removeUsed,
                                          prompted ? R"(<VoiceOvers><PromptVoiceOver key="Choose" firstPromptTime="2"
                                                        promptTime="2"><VoiceOver path="Recipes_Common_Overmix" />
                                                        </PromptVoiceOver></VoiceOvers>)"
@@ -126,6 +127,22 @@ protected:
                     picture && picture->IsActiveInHierarchy())
                     shown.push_back(container->ItemID);
         return shown;
+    }
+
+    void ExpectTheStickInLeavesTheTray(const char* element) {
+        StartAtStick(true, false, element);
+        const Ref<AddToAnchorsStepViewBase> view = WaitForScreen<AddToAnchorsStepViewBase>();
+        ASSERT_TRUE(view);
+        StepSeconds(1);
+        EXPECT_EQ(TrayItems(view), (std::vector<std::string>{"Pink", "Mint"}));
+        Tap(view, "Pink");
+        StepSeconds(0.5f);
+        EXPECT_EQ(TrayItems(view), std::vector<std::string>{"Mint"}) << "the pink stick is in, not in the tray too";
+        Tap(view, "Mint");
+        StepSeconds(0.5f);
+        EXPECT_EQ(TrayItems(view), std::vector<std::string>{"Pink"});
+        ASSERT_TRUE(view->GetAnchors().front()->GetItem());
+        EXPECT_EQ(view->GetAnchors().front()->GetItem()->GetName().substr(0, 4), "Mint");
     }
 
     Ref<UI::Scrollers::ItemContainer> m_Container;
@@ -228,20 +245,12 @@ TEST_F(GlassStrawStickStepsTest, TheApplesLeafMakesWayForTheStickAndComesBackWhe
 }
 
 TEST_F(GlassStrawStickStepsTest, TheStickInTheAppleLeavesTheTrayAndTheOneItReplacedComesBack) {
-    StartAtStick(true);
-    const Ref<AddStickCandyAppleStepView> view = WaitForScreen<AddStickCandyAppleStepView>();
-    ASSERT_TRUE(view);
-    StepSeconds(1);
-    EXPECT_EQ(TrayItems(view), (std::vector<std::string>{"Pink", "Mint"}));
-    Tap(view, "Pink");
-    StepSeconds(0.5f);
-    EXPECT_EQ(TrayItems(view), std::vector<std::string>{"Mint"})
-        << "the pink stick is in the apple, not in the tray too";
-    Tap(view, "Mint");
-    StepSeconds(0.5f);
-    EXPECT_EQ(TrayItems(view), std::vector<std::string>{"Pink"});
-    ASSERT_TRUE(view->GetAnchors().front()->GetItem());
-    EXPECT_EQ(view->GetAnchors().front()->GetItem()->GetName().substr(0, 4), "Mint");
+    ExpectTheStickInLeavesTheTray("AddStickCandyApple");
+}
+
+TEST_F(GlassStrawStickStepsTest, OnThePlainAnchorScreenTooTheStickInLeavesTheTray) {
+    // The fruit pop's stick goes in on this screen.
+    ExpectTheStickInLeavesTheTray("AddToAnchors");
 }
 
 TEST_F(GlassStrawStickStepsTest, ThePromptForAStickFallsSilentOnceOneIsIn) {

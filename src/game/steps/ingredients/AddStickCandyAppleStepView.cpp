@@ -2,12 +2,8 @@
 
 #include "engine/render/Renderer.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
-#include "framework/ui/components/scrollers/ScrollData.h"
-#include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/sweets/CandyApple.h"
-#include "game/props/trays/BakingTrayController.h"
-#include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -49,31 +45,12 @@ void AddStickCandyAppleStepView::LoadAndPlaceItem(const std::string& itemId, Ref
     if (m_CandyApple) m_CandyApple->HideLeaf();
     // The prompt asks for a stick: once one is in, it has nothing left to ask.
     PausePrompt();
-    // The stick now in the apple leaves the tray and the one it replaced comes back, so that no stick is drawn both in
-    // the apple and in the tray; once the tray has let go of the item that was dropped.
-    if (GetStep() && GetStep()->GetRemoveUsedFromScrollData()) StartRoutine(LeaveOutOfTray(itemId));
-}
-
-Routine AddStickCandyAppleStepView::LeaveOutOfTray(std::string itemId) {
-    co_await NextFrame();
-    const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
-    const Ref<UI::Scrollers::ScrollData> list = data ? data->GetCurrentScrollData() : nullptr;
-    const Ref<UI::Scrollers::ScrollItemController> scroller = data ? data->GetScrollItemController() : nullptr;
-    if (!list || !scroller) co_return;
-    // Its slot stays and shows empty, as the others scroll by.
-    for (const Ref<UI::Scrollers::ScrollDataItem>& item : list->ComponentList)
-        if (item) item->ShowInTray = item->GetItemID() != itemId;
-    for (int index = 0; index < scroller->GetContainerCount(); ++index)
-        if (const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index))
-            if (const Ref<UI::Scrollers::ScrollDataItem> item = container->GetScrollDataItem())
-                list->SetComponentVisible(item, item->ShowInTray);
 }
 
 void AddStickCandyAppleStepView::Reset() {
     AddToAnchorsStepViewBase::Reset();
     if (m_CandyApple) m_CandyApple->RevealLeaf();
     ResumePrompt();
-    if (GetStep() && GetStep()->GetRemoveUsedFromScrollData()) StartRoutine(LeaveOutOfTray(""));
 }
 
 void AddStickCandyAppleStepView::ResumePrompt() {

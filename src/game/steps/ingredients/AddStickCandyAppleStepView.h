@@ -41,8 +41,6 @@ protected:
     void KeepStickBehindDessert(const Ref<UI::Scrollers::ItemContainer>& stick);
     /// Gives the stick carried the depth it had in the tray again.
     void PutStickBackInFront(const Ref<UI::Scrollers::ItemContainer>& stick);
-    /// Shows every stick in the tray but the one of that name, once the tray has let go of what was dropped.
-    Routine LeaveOutOfTray(std::string itemId);
 
     Ref<CandyApple> m_CandyApple;
     /// What takes the stick: the apple, or the cake pop.

@@ -8,6 +8,7 @@
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
@@ -228,6 +229,29 @@ void AddToAnchorsStepViewBase::LoadAndPlaceItem(const std::string& itemId, Ref<R
     AddItem(itemId, 1);
     OnItemSetToAnchor(itemId);
     if (step->AddToRecipeManager()) RegisterToRecipeManager(itemId, item);
+    // What now stands on an anchor leaves the tray and what it replaced comes back, so that nothing is drawn both on
+    // its anchor and in the tray; once the tray has let go of the item that was dropped.
+    if (step->GetRemoveUsedFromScrollData()) StartRoutine(LeaveOutOfTray());
+}
+
+Routine AddToAnchorsStepViewBase::LeaveOutOfTray() {
+    co_await NextFrame();
+    const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
+    const Ref<UI::Scrollers::ScrollData> list = data ? data->GetCurrentScrollData() : nullptr;
+    const Ref<UI::Scrollers::ScrollItemController> scroller = data ? data->GetScrollItemController() : nullptr;
+    if (!list || !scroller) co_return;
+    const auto isPlaced = [this](const std::string& id) {
+        return std::ranges::any_of(m_Anchors, [&](const Ref<RecipeItemAnchor>& anchor) {
+            return anchor && anchor->GetItem() && anchor->GetItemId() == id;
+        });
+    };
+    // Its slot stays and shows empty, as the others scroll by.
+    for (const Ref<UI::Scrollers::ScrollDataItem>& item : list->ComponentList)
+        if (item) item->ShowInTray = !isPlaced(item->GetItemID());
+    for (int index = 0; index < scroller->GetContainerCount(); ++index)
+        if (const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index))
+            if (const Ref<UI::Scrollers::ScrollDataItem> item = container->GetScrollDataItem())
+                list->SetComponentVisible(item, item->ShowInTray);
 }
 
 Ref<SceneObject> AddToAnchorsStepViewBase::LoadItem(const std::string& itemName) {
@@ -312,6 +336,7 @@ void AddToAnchorsStepViewBase::Reset() {
         for (const Ref<RecipeItemAnchor>& anchor : m_Anchors)
             if (anchor) anchor->RemoveItem();
     }
+    if (step && step->GetRemoveUsedFromScrollData()) StartRoutine(LeaveOutOfTray());
     ResumePrompt();
     m_CurrentAnchorId = 0;
 }

@@ -96,6 +96,9 @@ protected:
     /// While an anchor is free, the hand shows an item of the tray carried onto it.
     void StartHandHint();
     void AimHandHint();
+    /// With a step whose used items leave the tray, shows in the tray every item but those on an anchor, once the tray
+    /// has let go of what was dropped.
+    Routine LeaveOutOfTray();
 
     std::vector<std::shared_ptr<AudioClip>> m_RandomItemSetSFX;
     Ref<DoughvaleDragHint> m_DragHint;
