@@ -2,14 +2,19 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
 #include "game/presentation/audio/BakingAudioManager.h"
 #include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/Shadow.h"
 #include "game/steps/revealing/RevealingCanvas.h"
+
+#include <limits>
 
 namespace Kelto::Baking {
 
@@ -71,6 +76,7 @@ void RevealingTool::WhenDestroyed() {
 }
 
 bool RevealingTool::OnTouchBegan(const TouchEvent& touch) {
+    Tween::StopAll(STAND_UP_TAG);
     if (m_DislayOnTouchOnly && m_ToolVisual) m_ToolVisual->SetActive(true);
     DisableInactivityAnimation();
     SetToolPosition(touch);
@@ -82,6 +88,11 @@ bool RevealingTool::OnTouchBegan(const TouchEvent& touch) {
 void RevealingTool::OnTouchMoved(const TouchEvent& touch) { SetToolPosition(touch); }
 
 void RevealingTool::OnTouchEnded(const TouchEvent& /*touch*/) {
+    // Let go, a tool that leant under the top stands up again as it goes back.
+    if (m_ToolVisual && m_ToolVisual->GetLocalAngle() != 0) {
+        const Vector3 angles = m_ToolVisual->GetLocalEulerAngles();
+        Tween::TurnLocal(m_ToolVisual, {angles.x, angles.y, 0}, STAND_UP_TIME).Ease(eEase::OUT_QUAD).Tag(STAND_UP_TAG);
+    }
     EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
     m_PlayerIsDragging = false;
     StopSFX();
@@ -105,6 +116,27 @@ void RevealingTool::SetToolPosition(const TouchEvent& touch) {
         }
     }
     m_ToolVisual->SetPosition(Vector3(world.x, world.y, m_ToolVisual->GetPosition().z));
+    LeanUnderTopOfScreen();
+}
+
+void RevealingTool::LeanUnderTopOfScreen() {
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    if (!m_ToolVisual || !camera || !camera->IsOrthographic()) return;
+    const float top = camera->GetObject().GetPosition().y + camera->GetOrthographicSize() - SCREEN_MARGIN;
+    // What the child sees of the tool: its shadow lies on the counter, under it.
+    const auto highest = [this] {
+        float reach = -std::numeric_limits<float>::max();
+        for (const Ref<Renderer>& picture : m_ToolVisual->GetComponentsInChildren<Renderer>())
+            if (picture->IsEnabled() && !picture->GetObject().GetComponent<Shadow>())
+                reach = std::max(reach, picture->GetBounds().GetMax().y);
+        return reach;
+    };
+    const Vector3 angles = m_ToolVisual->GetLocalEulerAngles();
+    for (float lean = 0; lean < MOST_LEAN; lean += LEAN_STEP) {
+        m_ToolVisual->SetLocalEulerAngles({angles.x, angles.y, -lean});
+        if (highest() <= top) return;
+    }
+    m_ToolVisual->SetLocalEulerAngles({angles.x, angles.y, -MOST_LEAN});
 }
 
 void RevealingTool::PlaySFX() {

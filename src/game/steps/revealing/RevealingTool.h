@@ -24,6 +24,14 @@ class RevealingTool : public ApplianceTool, public ITouchable {
 public:
     /// Tags the tool's own looping sound; the step screen's painting sound is a separate one.
     static constexpr const char* LOOP_SFX_TAG = "REVEALING";
+    /// How far under the top of the screen a held tool's highest point stays, the most that it leans for that, in
+    /// degrees, and the steps it leans in.
+    static constexpr float SCREEN_MARGIN = 4;
+    static constexpr float MOST_LEAN = 90;
+    static constexpr float LEAN_STEP = 5;
+    static constexpr float STAND_UP_TIME = 0.25f;
+    /// Tags a tool's standing up again; one tool is held at a time.
+    static constexpr const char* STAND_UP_TAG = "RevealingToolStandsUp";
 
     static void Describe(Fields<RevealingTool>& fields);
 
@@ -56,6 +64,9 @@ protected:
 
     /// The last incomplete canvas, or the first when all are complete; none before the canvases arrive.
     void ChooseCurrentCanvas();
+    /// A tool held near the top of the screen, over the back of a dessert, leans over to the right about the point that
+    /// the finger holds, as little as it takes to be seen whole under the top; upright where it has room.
+    void LeanUnderTopOfScreen();
 
     std::vector<std::shared_ptr<AudioClip>> m_RandomSFX;
     std::shared_ptr<AudioClip> m_SFXStart;
