@@ -165,6 +165,39 @@ TEST_F(EatingStepTest, WhatOnlyTheTreatHoldsUpStaysThroughTheBitesFadesWithTheLa
     EXPECT_FLOAT_EQ(sprite->GetColor().a, 1);
 }
 
+TEST_F(EatingStepTest, AStickThatTheTreatStoodUpFallsOntoWhereItStoodWithTheLastBiteAndStandsAgainWithTheReset) {
+    const Ref<DoughvaleEatingStepView> view = Start(EATING, {}, R"(
+        <Object name="Rest" position="-60 -150 1" rotation="0 0 -90" />
+        <Object name="Stick" position="0 200 2"><LiesDownWhenEaten restingPlace="../Rest" />
+          <KeltoSprite atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopStick" /></Object>)");
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> item = &view->GetRecipeItem()->GetObject();
+    const Ref<SceneObject> stick = item->FindChild("Stick");
+    ASSERT_TRUE(stick);
+    const Vector3 standing = stick->GetPosition();
+    const Ref<Gameplay::Drawing::CanvasEvaluation> measure = view->GetCanvas()->GetEvaluation();
+    Tap({0, 40});
+    Step();
+    ASSERT_GT(measure->GetHitCount(), 0);
+    EXPECT_EQ(stick->GetPosition(), standing) << "a bite leaves the treat to hold it up";
+    for (float y = 220; y > -260 && !(measure->GetPercentage() >= 1); y -= 40)
+        for (float x = -240; x <= 240 && !(measure->GetPercentage() >= 1); x += 40) {
+            Tap({x, y});
+            Step();
+        }
+    ASSERT_GE(measure->GetPercentage(), 1);
+    StepSeconds(1);
+    const Ref<SceneObject> rest = item->FindChild("Rest");
+    EXPECT_LT(glm::distance(stick->GetPosition(), rest->GetPosition()), 0.5f) << "it lies where the treat stood";
+    EXPECT_NEAR(std::remainder(stick->GetAngle() + 90, 360.0f), 0, 0.5f) << "it lies across";
+    EXPECT_TRUE(stick->IsActiveInHierarchy()) << "it stays, lying";
+    ASSERT_TRUE(IsShown(view->GetResetButton()));
+    Tap(Vector2(view->GetResetButton()->GetObject().GetPosition()));
+    Step(2);
+    EXPECT_EQ(stick->GetPosition(), standing) << "up again in the whole treat";
+    EXPECT_NEAR(std::remainder(stick->GetAngle(), 360.0f), 0, 0.01f);
+}
+
 TEST_F(EatingStepTest, ABiteTakesTheDessertAwayAndShowsTheKitchenBehindIt) {
     const Ref<DoughvaleEatingStepView> view = Start();
     ASSERT_TRUE(view);

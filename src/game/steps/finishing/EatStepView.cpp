@@ -210,11 +210,23 @@ void EatStepView::SetLeftoverAlpha(float alpha) {
     }
 }
 
+void EatStepView::SetLeftoversLyingDown(bool lying) {
+    if (!m_RecipeItem) return;
+    for (const Ref<LiesDownWhenEaten>& part :
+         m_RecipeItem->GetComponentsInChildren<LiesDownWhenEaten>(eSearch::INCLUDE_INACTIVE)) {
+        if (lying)
+            part->LieDown();
+        else
+            part->StandUp();
+    }
+}
+
 void EatStepView::ResetCanvas(bool generateCheckpoints) {
     HideResetButton();
     if (!m_EatableParent || !m_Canvas) return;
     m_LeftoverFadeTimer = 0;
     SetLeftoverAlpha(1);
+    SetLeftoversLyingDown(false);
     m_Canvas->Enable(m_EatableParent);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
@@ -261,8 +273,9 @@ void EatStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
 
 void EatStepView::OnEatingCompleted() {
     if (m_Canvas) m_Canvas->Disable();
-    // Nothing is left to hold up what was not eaten: it goes with the treat.
+    // Nothing is left to hold up what was not eaten: it goes with the treat, or falls where the treat stood.
     m_LeftoverFadeTimer = FADE_OUT_TIME;
+    SetLeftoversLyingDown(true);
     m_ResetTimer = WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON;
 }
 
@@ -287,6 +300,7 @@ void EatStepView::OnPreviousStep() {
     SetNonEatableAlpha(1);
     m_LeftoverFadeTimer = 0;
     SetLeftoverAlpha(1);
+    SetLeftoversLyingDown(false);
 }
 
 void EatStepView::Reset() {

@@ -98,6 +98,8 @@ protected:
     void ShowEatableParent(bool isShown);
     /// Of what stays of the item outside the eaten part and that nothing holds once all is eaten.
     void SetLeftoverAlpha(float alpha);
+    /// Of what stays of the item, stood up by the treat, and lies where the treat stood once all is eaten.
+    void SetLeftoversLyingDown(bool lying);
 
     Ref<EatingCanvas> m_Canvas;
     Ref<UIButton> m_ResetButton;

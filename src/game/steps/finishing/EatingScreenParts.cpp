@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/tween/Tween.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/DoughvaleConstants.h"
@@ -11,6 +12,40 @@
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/recipe/orders/IBakingOrdersService.h"
+
+namespace Kelto::Baking {
+
+REGISTER_TYPE(LiesDownWhenEaten, Component);
+
+void LiesDownWhenEaten::Describe(Fields<LiesDownWhenEaten>& fields) {
+    fields.Required("restingPlace", &LiesDownWhenEaten::m_RestingPlace);
+}
+
+void LiesDownWhenEaten::LieDown() {
+    if (m_Standing || !m_RestingPlace) return;
+    SceneObject& part = GetObject();
+    m_Standing = Pose{part.GetLocalPosition(), part.GetLocalEulerAngles()};
+    // It tips over towards where it comes to lie, and lands with a little bounce.
+    Tween::StopAll(this);
+    Tween::Move(&part, m_RestingPlace->GetPosition(), FALL_TIME).Ease(eEase::OUT_BOUNCE).Tag(this);
+    Tween::Turn(&part, m_RestingPlace->GetEulerAngles(), FALL_TIME).Ease(eEase::OUT_QUAD).Tag(this);
+}
+
+void LiesDownWhenEaten::StandUp() {
+    if (!m_Standing) return;
+    Tween::StopAll(this);
+    GetObject().SetLocalPosition(m_Standing->Position);
+    GetObject().SetLocalEulerAngles(m_Standing->Angles);
+    m_Standing.reset();
+}
+
+void LiesDownWhenEaten::WhenDestroyed() {
+    Tween::StopAll(this);
+    Component::WhenDestroyed();
+    m_RestingPlace = nullptr;
+}
+
+}
 
 namespace Kelto::Baking::EatingScreenParts {
 

@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "framework/foundation/Kelto.h"
 
+#include <optional>
+
 namespace Kelto::Baking {
 
 class IBakingOrdersService;
@@ -12,6 +14,35 @@ class IBakingOrdersService;
 class FadesWhenEaten : public Component {
 public:
     static void Describe(Fields<FadesWhenEaten>&) {}
+};
+
+/// Marks a part of a treat that is not eaten and that the treat holds up, as a fruit pop's stick that it stands on a
+/// plate: once the last bite is taken it falls over and lies at its resting place, on what the treat stood on, and it
+/// stands again when the treat is put back whole.
+class LiesDownWhenEaten : public Component {
+public:
+    static constexpr float FALL_TIME = 0.35f;
+
+    static void Describe(Fields<LiesDownWhenEaten>& fields);
+
+    Ref<SceneObject> GetRestingPlace() const { return m_RestingPlace; }
+    bool IsLyingDown() const { return m_Standing.has_value(); }
+
+    void LieDown();
+    void StandUp();
+
+protected:
+    void WhenDestroyed() override;
+
+private:
+    struct Pose {
+        Vector3 Position;
+        Vector3 Angles;
+    };
+
+    Ref<SceneObject> m_RestingPlace;
+    /// Where it stood, while it lies.
+    std::optional<Pose> m_Standing;
 };
 
 /// What the game's eating and drinking screens share.
