@@ -291,6 +291,37 @@ TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotButNeitherATallRestNor
     }
 }
 
+TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversLeftBesideIt) {
+    // A fruit pop's band standing apart beside the cake, a little wider than a bite.
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, R"(<Object name="Band" layer="Eatable" position="330 0 -1" scale="1.1 3 1"><KeltoSprite
+              atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopBandMiddle" /></Object>)");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
+        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+    };
+    Tap({330, 0});
+    Step();
+    StepSeconds(1);
+    const float half = canvas->GetBrushWorldWidth() / 2;
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-bite-takes-the-slivers");
+    // The band's edges, just beyond the bite's own reach, and what stands well above and below it.
+    for (const Vector2 edge : {Vector2(330 - half - 6, 0), Vector2(330 + half + 6, 0)}) {
+        ASSERT_TRUE(isDessert(dessert, edge)) << "the band is wider than a bite at " << edge.x;
+        EXPECT_FALSE(isDessert(eaten, edge)) << "a sliver stays beside the bite at " << edge.x;
+    }
+    float bottom = 0;
+    while (isDessert(dessert, {330, bottom - 4}))
+        bottom -= 4;
+    ASSERT_LT(bottom, -half - 40) << "the band reaches well below the bite";
+    EXPECT_TRUE(isDessert(eaten, {330, bottom + 12})) << "the band's foot went with the bite";
+}
+
 TEST_F(EatingStepTest, ThePhotoOnTheCanvasLooksLikeTheDessertAlsoWhereItIsSeeThrough) {
     const Ref<DoughvaleEatingStepView> view =
         Start(EATING, R"(<Object name="Glaze" layer="Eatable" position="-330 -200 -1" scale="0.5 0.5 1"><KeltoSprite

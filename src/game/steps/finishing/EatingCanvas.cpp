@@ -72,18 +72,25 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others; the eaten spot
     // still answers softly, as the dessert was there.
     if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) {
-        if (m_EatenSpotSFX && IsOnPhoto(Vector2(point)) && !AudioManager::IsInstanceNull())
-            AudioManager::Instance()->PlaySFX(m_EatenSpotSFX);
+        if (IsOnPhoto(Vector2(point))) {
+            if (m_EatenSpotSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_EatenSpotSFX);
+            // A sliver too thin to hold a checkpoint may still show there: the bite takes it, and counts nothing.
+            bool isInside = false;
+            const Vector2 spot = WorldPositionToTexturePosition(point, camera, isInside);
+            if (isInside) RenderLine(spot, spot);
+        }
         return false;
     }
-    // What stands on the bitten spot goes with it. The spot's own test may have finished the dessert, which then
-    // takes no more.
-    const Vector2 top = ReachAbove(Vector2(point));
-    m_BiteTop.reset();
-    if (IsEnabled() && top.y > point.y) {
-        m_Evaluation->TestHits(Vector2(point), top, std::nullopt, true);
+    // What stands on the bitten spot goes with it, and a sliver left beside it. The spot's own test may have finished
+    // the dessert, which then takes no more.
+    std::vector<Vector2> reaches = ReachSides(Vector2(point));
+    if (const Vector2 top = ReachAbove(Vector2(point)); top.y > point.y) reaches.push_back(top);
+    m_BiteReaches.clear();
+    for (const Vector2& reach : reaches) {
+        if (!IsEnabled()) break;
+        m_Evaluation->TestHits(Vector2(point), reach, std::nullopt, true);
         bool isInside = false;
-        m_BiteTop = WorldPositionToTexturePosition(Vector3(top, point.z), camera, isInside);
+        m_BiteReaches.push_back(WorldPositionToTexturePosition(Vector3(reach, point.z), camera, isInside));
     }
     if (m_Crumbs) {
         m_Crumbs->GetObject().SetPosition(point);
@@ -103,9 +110,36 @@ Vector2 EatingCanvas::ReachAbove(Vector2 point) const {
     return {point.x, point.y + reach};
 }
 
+std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {
+    // The widest strip beside a bite that still goes with it, and the steps in which it is looked for.
+    constexpr float SLIVER = 48;
+    constexpr float STEP = 4;
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const float half = GetBrushWorldWidth() / 2;
+    std::vector<Vector2> reaches;
+    if (!photo || half <= 0) return reaches;
+    // Across the bite's height: at its middle, and a third of the way up and down.
+    const float third = GetBrushWorldHeight() / 3;
+    for (const float row : {point.y - third, point.y, point.y + third})
+        for (const float side : {-1.0f, 1.0f}) {
+            // From the bite's edge outwards: a picture that ends soon is a sliver; one that goes on is the rest.
+            std::optional<float> last;
+            bool ends = false;
+            for (float along = half; along <= half + SLIVER && !ends; along += STEP) {
+                if (IsOpaqueAt(*photo, {point.x + side * along, row}))
+                    last = along;
+                else
+                    ends = true;
+            }
+            if (ends && last) reaches.emplace_back(point.x + side * (*last + STEP), row);
+        }
+    return reaches;
+}
+
 void EatingCanvas::OnTouchBeganAt(Vector2 position) {
-    if (m_BiteTop) RenderLine(*m_BiteTop, position);
-    m_BiteTop.reset();
+    for (const Vector2& reach : m_BiteReaches)
+        RenderLine(reach, position);
+    m_BiteReaches.clear();
 }
 
 std::shared_ptr<Texture2D> EatingCanvas::GetPhoto() const {

@@ -3,6 +3,7 @@
 #include "framework/drawing/canvas/TouchableCanvas.h"
 
 #include <optional>
+#include <vector>
 
 namespace Engine {
 class AudioClip;
@@ -20,7 +21,8 @@ class Crumbs;
 /// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
 /// crumbs and crunches. A bite also takes what stands on the bitten spot, straight above it for about a bite's width,
 /// or as far as the photo's picture goes on unbroken when little more is left, so that no topping is left hanging over
-/// a hole. Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
+/// a hole, and a thin strip left beside it, as the edge of a fruit pop bitten in its middle, so that no sliver stands
+/// beside the hole. Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
 class EatingCanvas : public Gameplay::Drawing::TouchableCanvas {
 public:
     static void Describe(Fields<EatingCanvas>& fields);
@@ -60,6 +62,9 @@ protected:
     bool IsOnPhoto(Vector2 point) const;
     /// How far up a bite at a point takes what stands on it.
     Vector2 ReachAbove(Vector2 point) const;
+    /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it:
+    /// where such a strip ends, for each side that has one.
+    std::vector<Vector2> ReachSides(Vector2 point) const;
 
 private:
     std::vector<std::shared_ptr<Texture2D>> m_EatingBrushes;
@@ -69,8 +74,8 @@ private:
     /// Heard for a tap on a spot already eaten.
     std::shared_ptr<AudioClip> m_EatenSpotSFX;
     Ref<SceneObject> m_Eatable;
-    /// Where the bite that is being stamped ends above the finger, on the canvas.
-    std::optional<Vector2> m_BiteTop;
+    /// Where the bite that is being stamped reaches beyond the finger, above it and beside it, on the canvas.
+    std::vector<Vector2> m_BiteReaches;
 };
 
 }
