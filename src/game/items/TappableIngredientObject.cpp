@@ -3,6 +3,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
@@ -11,6 +12,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/pouring/PouringTilt.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
@@ -241,6 +243,7 @@ void TappableParticleIngredientObject::Describe(Fields<TappableParticleIngredien
     fields.Optional("sFXDelayBeforeFirstParticle", &TappableParticleIngredientObject::m_SFXDelayBeforeFirstParticle);
     fields.Optional("sFXDelayBetweenParticles", &TappableParticleIngredientObject::m_SFXDelayBetweenParticles);
     fields.Optional("particleOrderedDropSFX", &TappableParticleIngredientObject::m_ParticleOrderedDropSFX);
+    fields.Optional("shakesWhenTilted", &TappableParticleIngredientObject::m_ShakesWhenTilted);
 }
 
 void TappableParticleIngredientObject::WhenStarted() {
@@ -282,7 +285,17 @@ void TappableParticleIngredientObject::OnNotify(Ref<ISubject> subject, const std
 
 void TappableParticleIngredientObject::EachFrame() {
     TappableIngredientObject::EachFrame();
-    if (PauseManager::Instance()->IsPaused() || !m_TapEnabled || !m_TapsInBetween) return;
+    if (PauseManager::Instance()->IsPaused() || !m_TapEnabled) return;
+    // Over the bowl, a shaker tipped with the tablet shakes as a tap does, one shake after the other while it stays
+    // tipped.
+    if (m_ShakesWhenTilted && m_CurrentState == State::ADD_INGREDIENTS && !IsAllTapDone() &&
+        Input::GetAcceleration().x <= PouringTilt::POURING_TILT_TRIGGER) {
+        StopPulsing();
+        m_TapsInBetween = false;
+        OnIngredientTapped();
+        return;
+    }
+    if (!m_TapsInBetween) return;
     m_TapsInBetween = false;
     OnIngredientTapped();
 }

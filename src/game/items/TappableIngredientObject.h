@@ -105,6 +105,8 @@ protected:
     float m_SFXDelayBetweenParticles = 0;
     std::vector<std::shared_ptr<AudioClip>> m_ParticleOrderedDropSFX;
     bool m_TapsInBetween = false;
+    /// Tipping the tablet also shakes it, as the child would tip a real shaker over the bowl.
+    bool m_ShakesWhenTilted = false;
     RoutineHandle m_DropSounds;
 };
 

@@ -12,6 +12,7 @@
 #include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/HeardClips.h"
+#include "support/Pictures.h"
 
 #include <limits>
 #include <map>
@@ -275,6 +276,68 @@ TEST_F(AddIngredientsStepTest, AnIngredientInTheHandIsDrawnInFrontOfTheCartonTha
         Release();
         Step(2);
     }
+}
+
+}
+
+namespace Kelto::Baking::AddIngredientsStepTests {
+
+// The tart's sugar shaker, brought over the bowl as a child does, then tapped where it is drawn.
+TEST_F(AddIngredientsStepTest, TheSugarShakerOverTheBowlShakesSugarInAtEachTapOnItsPicture) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient/Shaker"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Sugar"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<IngredientObject> shaker = view->GetIngredientObjects().front();
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == IDLE; }, 6));
+    const Engine::Vector2 bowl(shaker->GetBowl()->GetObject().GetPosition());
+    Press(Engine::Vector2(shaker->GetTouchableObject()->GetObject().GetPosition()));
+    MoveTo(bowl, 0.4f);
+    Release();
+    // A hand shows the tap before long.
+    const Ref<SceneObject> finger = shaker->GetObject().FindChild("Shaker/TapHint/Hand/Root/Finger");
+    ASSERT_TRUE(finger);
+    const auto handShows = [&] {
+        const Ref<Engine::Renderer> renderer = finger->GetComponent<Engine::Renderer>();
+        return renderer && Testing::IsDrawn(*renderer);
+    };
+    EXPECT_TRUE(StepUntil(handShows, 6)) << "no hand shows how to shake the sugar in";
+    Testing::Screenshot("shaker-over-bowl");
+    for (int tap = 0; tap < 6 && shaker->GetCurrentState() == ADD_INGREDIENTS; ++tap) {
+        const Engine::Bounds drawn = Testing::GetDrawnBounds(shaker->GetTouchableObject()->GetObject());
+        Tap(Engine::Vector2(drawn.Center));
+        StepSeconds(0.8f);
+    }
+    EXPECT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == NONE; }, 4)) << "still waiting";
+}
+
+// Tipping the tablet over the bowl, as for the cream beside it, shakes the sugar in too.
+TEST_F(AddIngredientsStepTest, TheSugarShakerOverTheBowlShakesSugarInWhileTheTabletIsTipped) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient/Shaker"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Sugar"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<IngredientObject> shaker = view->GetIngredientObjects().front();
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == IDLE; }, 6));
+    Press(Engine::Vector2(shaker->GetTouchableObject()->GetObject().GetPosition()));
+    MoveTo(Engine::Vector2(shaker->GetBowl()->GetObject().GetPosition()), 0.4f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == ADD_INGREDIENTS; }, 3));
+    StepSeconds(1);
+    SetTilted(true);
+    EXPECT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == NONE; }, 5))
+        << "the tipped shaker shook nothing in";
+    SetTilted(false);
 }
 
 }

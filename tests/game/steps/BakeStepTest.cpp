@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -255,6 +256,48 @@ TEST_F(BakeStepTest, AFreezeStepRunsItsStartActionsOnTheDessertItFreezes) {
         </recipe>)");
     ASSERT_TRUE(WaitForScreen<DoughvaleFreezeStepView>());
     EXPECT_EQ(TakeLog("copies \"Missing\", which names no bowl"), 1);
+}
+
+// The hand that holds the oven's button shows what the hold does: the meter rises with it to the green band and the
+// lamp lights as it lets go. Then the meter is the oven's own again.
+TEST_F(BakeStepTest, TheOvensHandRaisesTheMeterToTheGreenBandAndLightsTheLampAsItLetsGo) {
+    Play(R"(<Bake stepNickName="Bake"><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="Oven"><Appliance name="ImprovedOven" /></Appliances></Bake>)");
+    const Ref<BakeStepView> view = WaitForScreen<BakeStepView>();
+    ASSERT_TRUE(view);
+    const Ref<Oven> oven = view->GetSelectedOven();
+    SceneObject& meter = *oven->GetObject().FindChild("Panel/Meter");
+    const auto shown = [&] {
+        const float min = meter.FindChild("Min")->GetPosition().y;
+        return (meter.FindChild("Needle")->GetPosition().y - min) / (meter.FindChild("Max")->GetPosition().y - min);
+    };
+    const Ref<Renderer> lamp = oven->GetObject().FindChild("Panel/Lamp")->GetComponent<Renderer>();
+    const Ref<SceneObject> finger = view->GetObject().FindChild("HoldHint/Hand/Root/Finger");
+    ASSERT_TRUE(finger);
+    const auto pressed = [&] {
+        return finger->IsActiveInHierarchy() &&
+               finger->GetComponent<Kelto::Sprites::KeltoSprite>()->GetCurrentSprite() == "HandPressed";
+    };
+    ASSERT_TRUE(StepUntil(pressed, 8)) << "the hand never holds the button";
+    EXPECT_FALSE(lamp->IsEnabled());
+    float highest = 0;
+    while (pressed()) {
+        highest = std::max(highest, shown());
+        Step();
+    }
+    EXPECT_NEAR(highest, (oven->GetOkStateStartThreshold() + oven->GetFailStateStartThreshold()) / 2, 0.05f)
+        << "the meter did not rise with the hand";
+    EXPECT_TRUE(lamp->IsEnabled()) << "the lamp is dark as the hand lets go";
+    EXPECT_EQ(oven->GetCompletionRatio(), 0) << "the hand baked";
+    ASSERT_TRUE(StepUntil([&] { return !finger->IsActiveInHierarchy(); }, 3));
+    EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(lamp->IsEnabled());
+
+    // The child's own hold is the oven's again.
+    Press(ButtonOf(*oven));
+    StepSeconds(0.3f);
+    EXPECT_NEAR(shown(), oven->GetCompletionRatio(), 0.001f);
+    Release();
 }
 
 /// A freezing or a baking step with one appliance, each in a process of its own.

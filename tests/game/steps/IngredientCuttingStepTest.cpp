@@ -205,10 +205,11 @@ TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
 
 /// How a child copies the hand: all of its way from where its finger goes down, or only where it crosses the lower half
 /// of the fruit's picture, well away from the knife, as a child who looks at the fruit does, swiping again while the
-/// cut is not done.
+/// cut is not done, or once, from the middle of the fruit to where the hand ends.
 struct Copying {
     const char* Name;
     bool OverTheFruitOnly;
+    bool FromTheFruitOnce = false;
 };
 
 class CopyingTheHandTest : public CuttingStepTest, public testing::WithParamInterface<Copying> {};
@@ -227,12 +228,13 @@ TEST_P(CopyingTheHandTest, MakesEveryCut) {
             const int index = cuttable->GetCurrentIndex();
             std::vector<Vector2> way = WatchHand();
             ASSERT_GE(way.size(), 2u) << "cut " << cut << ": no hand showed a way";
-            if (GetParam().OverTheFruitOnly) {
+            if (GetParam().OverTheFruitOnly || GetParam().FromTheFruitOnce) {
                 Bounds drawn = Testing::GetDrawnBounds(*cuttable->GetObject().FindChild("Middle"));
                 for (const char* piece : {"Left", "Right"})
                     drawn.Encapsulate(Testing::GetDrawnBounds(*cuttable->GetObject().FindChild(piece)));
                 std::erase_if(way, [&](Vector2 point) {
-                    return !drawn.Contains({point, drawn.Center.z}) || point.y > drawn.Center.y;
+                    return point.y > drawn.Center.y ||
+                           (!GetParam().FromTheFruitOnce && !drawn.Contains({point, drawn.Center.z}));
                 });
                 ASSERT_GE(way.size(), 2u) << "cut " << cut << ": the hand never crossed the fruit";
             }
@@ -255,7 +257,8 @@ TEST_P(CopyingTheHandTest, MakesEveryCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CopyingTheHandTest,
-                         testing::Values(Copying{"AllTheWay", false}, Copying{"OverTheFruit", true}),
+                         testing::Values(Copying{"AllTheWay", false}, Copying{"OverTheFruit", true},
+                                         Copying{"FromTheFruitOnce", false, true}),
                          [](const testing::TestParamInfo<Copying>& info) { return info.param.Name; });
 
 struct Variant {

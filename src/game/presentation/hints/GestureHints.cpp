@@ -120,6 +120,12 @@ void DoughvaleHoldHint::WhenCreated() {
 void DoughvaleHoldHint::WhenDestroyed() {
     DoughvaleTapHint::WhenDestroyed();
     m_HoldSource = nullptr;
+    m_HoldShare = nullptr;
+}
+
+void DoughvaleHoldHint::HideItems() {
+    DoughvaleTapHint::HideItems();
+    if (m_HoldShare) m_HoldShare(std::nullopt);
 }
 
 void DoughvaleHoldHint::SetHoldDuration(float seconds) {
@@ -150,11 +156,12 @@ void DoughvaleHoldHint::Draw(float time) {
         const float pressing = time < PRESS_TIME ? time / PRESS_TIME : 0;
         m_Finger->GetObject().SetLocalScale(Vector3(down ? 0.9f : 1 - 0.1f * pressing));
     }
+    const float held = m_HoldDuration > 0 ? Math::Clamp01((time - PRESS_TIME) / m_HoldDuration) : 1;
+    const float lifted = Math::Clamp01((time - PRESS_TIME - m_HoldDuration) / LIFT_TIME);
+    if (m_HoldShare) m_HoldShare(held);
     if (!m_Ring) return;
     SceneObject& ring = m_Ring->GetObject();
     // The ring widens all the while the finger is down, and fades as the finger lifts.
-    const float held = m_HoldDuration > 0 ? Math::Clamp01((time - PRESS_TIME) / m_HoldDuration) : 1;
-    const float lifted = Math::Clamp01((time - PRESS_TIME - m_HoldDuration) / LIFT_TIME);
     ring.SetActive(time >= PRESS_TIME && lifted < 1);
     ring.SetLocalScale(Vector3(Math::Lerp(m_RingStartScale, m_RingEndScale, held)));
     m_Ring->SetAlpha(1 - lifted);

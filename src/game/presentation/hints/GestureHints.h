@@ -64,11 +64,15 @@ public:
     float GetHoldDuration() const { return m_HoldDuration; }
     /// Asked before each showing how long the finger stays down, for a hold that changes as the child plays.
     void SetHoldSource(Callback<float()> source) { m_HoldSource = std::move(source); }
+    /// Told, as the hand is drawn, how far through its hold it is, 0 to 1, and none once it has gone, so that what the
+    /// hold does can be shown with it.
+    void SetHoldShare(Callback<void(std::optional<float>)> shown) { m_HoldShare = std::move(shown); }
 
 protected:
     void WhenCreated() override;
     void WhenDestroyed() override;
     void ShowItems() override;
+    void HideItems() override;
     void UpdateAnimation() override;
 
 private:
@@ -77,6 +81,7 @@ private:
     Ref<KeltoSprite> m_Finger;
     Ref<KeltoSprite> m_Ring;
     Callback<float()> m_HoldSource;
+    Callback<void(std::optional<float>)> m_HoldShare;
     float m_HoldDuration = 2;
     float m_RingStartScale = 0.4f;
     float m_RingEndScale = 1.6f;

@@ -65,6 +65,12 @@ void AimHoldHint(DoughvaleHoldHint& hint, Ref<PushButtonApplianceTool> appliance
                             const float pace = appliance->GetCompletionRatioIncrementStep();
                             return pace > 0 ? (green - appliance->GetCompletionRatio()) / pace : fallback;
                         }});
+    // The meter rises with the hand's hold and the lamp lights as the hand lets go: letting go then is what bakes.
+    hint.SetHoldShare({appliance, [appliance](std::optional<float> held) {
+                           const float green =
+                               (appliance->GetOkStateStartThreshold() + appliance->GetFailStateStartThreshold()) / 2;
+                           appliance->ShowHintRatio(held ? std::optional(*held * green) : std::nullopt);
+                       }});
 }
 
 void BakeStepView::Describe(Fields<BakeStepView>& fields) {

@@ -227,7 +227,10 @@ void PushButtonApplianceTool::OnNotify(Ref<ISubject> subject, const std::any& ar
     }
 }
 
-void PushButtonApplianceTool::OnButtonDown() { m_IsButtonDown = true; }
+void PushButtonApplianceTool::OnButtonDown() {
+    if (IsShowingHint()) SetCheckmarkActive(false);
+    m_IsButtonDown = true;
+}
 
 void PushButtonApplianceTool::OnButtonTapped() {
     PlayOnButtonTappedAnimation();
@@ -336,9 +339,25 @@ void PushButtonApplianceTool::UpdateMeter() {
     // the child sees it start again rather than jump back to nothing behind the flash.
     if (m_CurrentState == eState::WAITING_FOR_RESET && m_InternalState == eState::WAITING_FOR_RESET)
         m_ShownRatio = std::max(m_ShownRatio - Time::Delta() / FAILED_METER_EMPTYING_TIME, 0.0f);
+    else if (IsShowingHint())
+        m_ShownRatio = std::max(*m_HintRatio, m_CompletionRatio);
     else
         m_ShownRatio = m_CompletionRatio;
     if (m_Meter) m_Meter->SetCompletionRatio(m_ShownRatio);
+}
+
+bool PushButtonApplianceTool::IsShowingHint() const {
+    return m_HintRatio && m_CurrentState == eState::NORMAL && !m_IsButtonDown;
+}
+
+void PushButtonApplianceTool::ShowHintRatio(std::optional<float> ratio) {
+    const bool was = IsShowingHint();
+    m_HintRatio = ratio;
+    if (IsShowingHint())
+        SetCheckmarkActive(*m_HintRatio >= m_OkStateStartThreshold && *m_HintRatio < m_FailStateStartThreshold);
+    else if (was && m_CurrentState == eState::NORMAL)
+        SetCheckmarkActive(false);
+    UpdateMeter();
 }
 
 // States

@@ -2,6 +2,8 @@
 
 #include "game/recipe/appliances/ApplianceTool.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class Collider;
@@ -88,6 +90,9 @@ public:
     float GetTimeSpentInOkState() const { return m_TapMechanicTimeSpentInOKState; }
     float GetTimeSpentInFailState() const { return m_TapMechanicTimeSpentInFailState; }
     bool IsButtonDown() const { return m_IsButtonDown; }
+    /// While a hand shows the hold on an untouched appliance, its meter rises with the hand's press and its lamp
+    /// lights in the green band, as the child's own hold would make them; none puts the meter back to its value.
+    void ShowHintRatio(std::optional<float> ratio);
 
     void StopLoopingSFX(const std::shared_ptr<AudioClip>& clip, bool fadeOut);
     void StopOnButtonTappedAnimation();
@@ -119,6 +124,7 @@ protected:
     virtual void SetCheckmarkActive(bool active);
     virtual void StopFailAnimation();
     virtual void UpdateMeter();
+    bool IsShowingHint() const;
     virtual void UpdateApplianceState();
     virtual void ProcessStateBehaviour(eState state);
     virtual void SetState(eState state);
@@ -166,6 +172,7 @@ protected:
     float m_CompletionRatio = 0;
     /// What the meter shows: the value, except that after a failure it empties while the appliance waits.
     float m_ShownRatio = 0;
+    std::optional<float> m_HintRatio;
     float m_FailStateStartThreshold = 0.74f;
     float m_OkStateStartThreshold = 0.5f;
     float m_TapMechanicTimeSpentInFailState = 0;
