@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Strings.h"
 #include "engine/resources/Content.h"
 #include "engine/resources/Documents.h"
 #include "engine/resources/Resources.h"
@@ -24,8 +25,10 @@
 #include "game/steps/ingredients/AddToAnchorsStepView.h"
 #include "game/steps/processing/BlendStepView.h"
 #include "game/steps/revealing/IcingRecipeStep.h"
+#include "game/steps/slicing/SlicingStepView.h"
 #include "support/FlowTest.h"
 
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -175,6 +178,41 @@ TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
     EXPECT_EQ(waits["REVEALING"], 1);
     EXPECT_EQ(waits["DRINK"], 2);
     EXPECT_EQ(waits["CHOOSE"], 3);
+}
+
+/// The cheer after a cut names the pieces that the step asked for: a cake cut in two makes layers, a slab squares.
+TEST_F(VoiceContentTest, TheCheerAfterACutNamesThePiecesItMade) {
+    std::map<std::string, std::string> script;
+    for (const auto& file :
+         std::filesystem::directory_iterator(Application::GetProgramFolder() / "content/sound/voice")) {
+        std::ifstream lines(file.path());
+        for (std::string line; std::getline(lines, line);)
+            if (const size_t bar = line.find(" | "); bar != std::string::npos && !line.starts_with("#"))
+                script[line.substr(0, bar)] = Strings::ToLower(line.substr(bar + 3));
+    }
+    const auto said = [&](const std::vector<RecipeStep::VOGroup>& groups) {
+        std::string text;
+        for (const RecipeStep::VOGroup& group : groups)
+            for (const Cue& cue : group)
+                text += script[cue.m_VOPath] + " ";
+        return text;
+    };
+    const struct {
+        const char* Asked;
+        const char* Cheered;
+    } pieces[] = {{"in two", "layers"}, {"squares", "squares"}};
+    int cuts = 0;
+    for (const std::unique_ptr<Recipe>& recipe : LoadRecipes())
+        for (const std::shared_ptr<RecipeStep>& step : recipe->GetRecipeSteps()) {
+            if (!dynamic_cast<const SlicingRecipeStep*>(step.get())) continue;
+            ++cuts;
+            const std::string intro = said(step->GetIntroVOs()), outro = said(step->GetOutroVOs());
+            ASSERT_FALSE(outro.empty()) << recipe->GetRecipeName();
+            for (const auto& piece : pieces)
+                EXPECT_EQ(intro.find(piece.Asked) != std::string::npos, outro.find(piece.Cheered) != std::string::npos)
+                    << recipe->GetRecipeName() << " asks: " << intro << "and cheers: " << outro;
+        }
+    EXPECT_EQ(cuts, 3);
 }
 
 /// A line that has no clip plays nothing, but says so.
