@@ -64,9 +64,9 @@ void DoughvaleTapHint::ShowItems() {
 void DoughvaleTapHint::KeepHandOnScreen() {
     if (!m_Animator) return;
     SceneObject& hand = m_Animator->GetObject();
-    Vector3 scale = hand.GetLocalScale();
-    scale.y = std::abs(scale.y);
-    hand.SetLocalScale(scale);
+    if (!m_UprightScale) m_UprightScale = hand.GetLocalScale();
+    const Vector3 upright = *m_UprightScale;
+    hand.SetLocalScale(upright);
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     if (!camera || !camera->IsOrthographic()) return;
     const float screenBottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
@@ -74,8 +74,8 @@ void DoughvaleTapHint::KeepHandOnScreen() {
     for (const Ref<Renderer>& picture : hand.GetComponentsInChildren<Renderer>())
         if (picture->IsEnabled()) lowest = std::min(lowest.value_or(FLT_MAX), picture->GetBounds().GetMin().y);
     if (!lowest || *lowest >= screenBottom) return;
-    scale.y = -scale.y;
-    hand.SetLocalScale(scale);
+    // Half a turn about the fingertip: a hand turned over, never a mirrored one.
+    hand.SetLocalScale(Vector3(-upright.x, -upright.y, upright.z));
 }
 
 void DoughvaleTapHint::HideItems() {

@@ -7,6 +7,8 @@
 #include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/presentation/hints/HintAnimation.h"
 
+#include <optional>
+
 namespace Kelto::Animations {
 class KeltoAnimator;
 }
@@ -41,6 +43,8 @@ protected:
 
     Ref<KeltoAnimator> m_Animator;
     std::string m_ClipName;
+    /// The hand's own scale, before any turn that keeps it on the screen.
+    std::optional<Vector3> m_UprightScale;
     int m_NumberOfTaps = 1;
     eWrapMode m_WrapMode = eWrapMode::Loop;
     bool m_AddDurationToClipTime = false;
