@@ -13,6 +13,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolders.h"
+#include "engine/storage/Preferences.h"
 
 #include <chrono>
 #include <random>
@@ -57,6 +58,8 @@ void Application::Start(ApplicationOptions options) {
     Time::Start(options.IsHeadless);
     Random::Seed(options.Seed ? *options.Seed : std::random_device()());
     DataFolders::Claim();
+    // The start hooks read it, and opening the window leaves the time to read a large one.
+    Preferences::ReadAhead();
     Content::Mount(options.ContentRoots);
     if (!options.FirstScene.empty() && !Scenes::Exists(options.FirstScene))
         throw Error(fmt::format("The game's content is missing: there is no scene \"{}\"", options.FirstScene));

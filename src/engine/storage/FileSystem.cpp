@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -108,6 +109,24 @@ std::int64_t GetFileSize(const std::string& path) {
     std::uintmax_t size = 0;
     AttemptWithCode(Operation::Read, path, [&](std::error_code& error) { size = fs::file_size(path, error); });
     return std::int64_t(size);
+}
+
+FileStamp GetStamp(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        Fail("look at", path, errno);
+    }
+    if (!S_ISREG(status.st_mode)) return {};
+    const auto toNanoseconds = [](const timespec& time) {
+        return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    return {.Exists = true,
+            .Device = status.st_dev,
+            .Inode = status.st_ino,
+            .Size = status.st_size,
+            .Modified = toNanoseconds(status.st_mtim),
+            .Changed = toNanoseconds(status.st_ctim)};
 }
 
 std::string ReadBytes(const std::string& path) {

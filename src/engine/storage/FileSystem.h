@@ -16,6 +16,22 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 std::int64_t GetFileSize(const std::string& path);
 
+/// What tells one state of a file from another without reading it. A write or a file moved into its place changes
+/// it, as does any change made once the clock has passed the stamp's times by more than a tick of the system's clock.
+struct FileStamp {
+    bool Exists = false;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    /// Nanoseconds since 1970 of the last write to its bytes, and of the last change of any kind.
+    std::int64_t Modified = 0;
+    std::int64_t Changed = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+/// A missing file, or what is not a file, has a stamp that does not exist. Throws IoError when it cannot be looked at.
+FileStamp GetStamp(const std::string& path);
+
 std::string ReadBytes(const std::string& path);
 /// Like ReadBytes, without a leading byte-order mark.
 std::string ReadText(const std::string& path);

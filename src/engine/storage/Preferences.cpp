@@ -13,21 +13,34 @@
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Paths.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 // The file holds one line for each value, "int|float|text KEY VALUE" with key and value percent-encoded, and then the
 // line "end", which shows that nothing was cut off. Each value keeps its line as it was last set. The thread that
 // writes keeps the lines that the file is to hold, and a save hands it only the lines changed since the last one:
-// however large the file, the frame that saves does no more than its changes.
+// however large the file, the frame that saves does no more than its changes. The file is read ahead from the start,
+// on a thread of its own, so that the first read only waits for it, and takes it only while the file is as it was read.
 namespace Engine::Preferences {
 
 namespace {
 
 constexpr double SAVE_DELAY = 1;
 constexpr double RETRY_DELAY = 30;
+/// A change within a tick of the system's clock after the last one may leave a file's stamp as it was; the file is
+/// read ahead once its stamp is older than this, so that any later change shows. Some file systems keep whole seconds.
+constexpr std::chrono::milliseconds STAMP_TICK{50};
+constexpr std::chrono::seconds COARSE_STAMP_TICK{2};
+/// A file written again and again is left to the first read.
+constexpr int READ_AHEAD_ATTEMPTS = 5;
 
 /// A value and its line in the file; the line is shared with the saves that are on their way.
 struct StoredEntry {
@@ -67,6 +80,22 @@ int s_Generation = 0;
 /// The lines that the file is to hold, as the saves so far left them. Only the thread that writes uses it, as
 /// `s_Saving`.
 LineMap s_Written;
+
+/// The file as read on a thread of its own, and when it was read whole, the stamp that it had all through its reading.
+/// The thread owns the rest until it sets `IsDone`.
+struct FileReadAhead {
+    std::mutex Mutex;
+    std::condition_variable Done;
+    bool IsDone = false;
+    /// A child made by `fork` has none of its parent's threads, and reads for itself.
+    pid_t Process = getpid();
+    std::optional<FileSystem::FileStamp> Stamp;
+    std::map<std::string, StoredEntry, std::less<>> Values;
+    LineMap Lines;
+};
+
+/// Until the first read takes it, or a reload drops it.
+std::shared_ptr<FileReadAhead> s_ReadAhead;
 
 std::string GetStorePath() { return Paths::Combine(DataFolders::GetRoot(), "preferences.txt"); }
 /// The last good copy, written before the file itself, so that one of the two is always whole.
@@ -147,6 +176,69 @@ void SetDamagedFileAside(bool wasRestored) {
                      target);
 }
 
+/// On the thread that reads ahead. A damaged file, or one that keeps changing, is left to the first read, which sets it
+/// aside or tells what failed.
+void ReadFileAhead(FileReadAhead& ahead, const std::string& path) {
+    using namespace std::chrono;
+    try {
+        for (int attempt = 0; attempt < READ_AHEAD_ATTEMPTS; ++attempt) {
+            const FileSystem::FileStamp before = FileSystem::GetStamp(path);
+            if (!before.Exists) {
+                ahead.Stamp = before;
+                break;
+            }
+            const std::int64_t latest = std::max(before.Modified, before.Changed);
+            const bool isCoarse = latest % 1'000'000'000 == 0;
+            const nanoseconds tick = isCoarse ? nanoseconds(COARSE_STAMP_TICK) : nanoseconds(STAMP_TICK);
+            const nanoseconds early = nanoseconds(latest) + tick - system_clock::now().time_since_epoch();
+            if (early > nanoseconds::zero()) {
+                // A wait of whole seconds, or for a stamp from the future, would hold up the first read.
+                if (isCoarse || early > 2 * tick) break;
+                std::this_thread::sleep_for(early);
+                continue;
+            }
+            Store store;
+            const bool isWhole = ReadStoreFile(store, path);
+            if (FileSystem::GetStamp(path) != before) continue;
+            if (!isWhole) break;
+            // The lines come sorted, so each goes in at the end.
+            for (const auto& [key, entry] : store.Values)
+                ahead.Lines.emplace_hint(ahead.Lines.end(), key, entry.Line);
+            ahead.Values = std::move(store.Values);
+            ahead.Stamp = before;
+            break;
+        }
+    } catch (const std::exception&) {
+        // The first read tries again, and logs what fails.
+        ahead.Stamp.reset();
+    }
+    const std::scoped_lock lock(ahead.Mutex);
+    ahead.IsDone = true;
+    ahead.Done.notify_all();
+}
+
+/// Waits for the thread that reads ahead, and takes what it read; none in a child made by `fork`.
+std::shared_ptr<FileReadAhead> AwaitReadAhead() {
+    std::shared_ptr<FileReadAhead> ahead = std::exchange(s_ReadAhead, nullptr);
+    if (!ahead || ahead->Process != getpid()) return nullptr;
+    std::unique_lock lock(ahead->Mutex);
+    ahead->Done.wait(lock, [&] { return ahead->IsDone; });
+    return ahead;
+}
+
+/// What was read ahead, unless the file has changed since, or could not be read whole.
+std::shared_ptr<FileReadAhead> TakeReadAhead() {
+    std::shared_ptr<FileReadAhead> ahead = AwaitReadAhead();
+    if (!ahead || !ahead->Stamp) return nullptr;
+    try {
+        if (FileSystem::GetStamp(GetStorePath()) == *ahead->Stamp) return ahead;
+    } catch (const IoError&) {
+        return nullptr;
+    }
+    Log::Info("The preferences changed after they were read ahead, and are read again.");
+    return nullptr;
+}
+
 void NoteChange() {
     if (!s_Store->SaveTime) s_Store->SaveTime = Time::Real() + SAVE_DELAY;
 }
@@ -158,6 +250,11 @@ Store& GetStore() {
     s_Written.clear();
     Store& store = s_Store.emplace();
     store.Generation = ++s_Generation;
+    if (const std::shared_ptr<FileReadAhead> ahead = TakeReadAhead()) {
+        store.Values = std::move(ahead->Values);
+        s_Written = std::move(ahead->Lines);
+        return store;
+    }
     if (!FileSystem::FileExists(GetStorePath())) return store;
     store.MustSetAside = true;
     const bool wasRead = Guarded("Reading the preferences", [&] {
@@ -290,6 +387,12 @@ void DeleteAll() {
     NoteChange();
 }
 
+void ReadAhead() {
+    if (s_Store || s_ReadAhead) return;
+    s_ReadAhead = std::make_shared<FileReadAhead>();
+    std::thread([ahead = s_ReadAhead, path = GetStorePath()] { ReadFileAhead(*ahead, path); }).detach();
+}
+
 void Save() {
     if (!s_Store || !s_Store->SaveTime) return;
     auto [changes, mustSetAside] = TakeSave();
@@ -312,6 +415,8 @@ void Flush() {
 
 void Reload() {
     BackgroundWork::Finish();
+    // What was read ahead is forgotten with the rest, once its thread is done with it.
+    AwaitReadAhead();
     s_Store.reset();
     s_Saving = MakeSavingRun();
 }

@@ -25,6 +25,9 @@ bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 
+/// Starts reading the file on a thread of its own, for the first read to take unless the file changes meanwhile: at
+/// the start, as soon as the data folder is known.
+void ReadAhead();
 /// Starts writing the changes now, on the background thread; saves reach the disk in the order they were made. A
 /// failure is logged, and the changes wait for the next save.
 void Save();

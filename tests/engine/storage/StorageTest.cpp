@@ -5,7 +5,12 @@
 #include "engine/storage/Preferences.h"
 #include "support/EngineTest.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cfloat>
+#include <fstream>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -68,6 +73,49 @@ TEST_F(StorageLaunches, PreferencesKeepTheirTypesAcrossRuns) {
         EXPECT_FALSE(Preferences::HasKey("gone"));
         EXPECT_EQ(TakeLog("damaged"), 0);
     });
+}
+
+TEST_F(StorageLaunches, PreferencesAreReadAheadAndNeverTakenTornOrStale) {
+    // Longer than one read from the disk, so that a write can fall between two reads of it.
+    const auto makeFile = [](int value) {
+        std::string text = fmt::format("int first {}\n", value);
+        for (int line = 0; line < 3000; ++line)
+            text += fmt::format("text filler{} {}\n", line, std::string(40, 'a'));
+        return text + fmt::format("int last {}\nend\n", value);
+    };
+    const std::filesystem::path file = Options.DataFolder / "preferences.txt";
+    std::filesystem::create_directories(Options.DataFolder);
+    std::ofstream(file, std::ios::binary) << makeFile(1);
+    // Another program writes the file in place while it is read ahead, at the read given, or never.
+    int writesAtRead = 2;
+    std::atomic<int> readsAhead = 0;
+    std::atomic<bool> isReadByMainThread = false;
+    FileSystem::SetFaultHook([&](FileSystem::Operation operation, const std::string& path) {
+        if (!path.ends_with("/preferences.txt")) return false;
+        if (gettid() == getpid())
+            isReadByMainThread = isReadByMainThread || operation == FileSystem::Operation::Open;
+        else if (operation == FileSystem::Operation::Read && ++readsAhead == writesAtRead)
+            std::ofstream(file, std::ios::binary) << makeFile(2);
+        return false;
+    });
+    RunLaunch([&] {
+        EXPECT_EQ(Preferences::GetInt("first"), 2) << "read again whole";
+        EXPECT_EQ(Preferences::GetInt("last"), 2);
+        EXPECT_FALSE(isReadByMainThread) << "the first read takes what was read ahead";
+    });
+
+    // Written anew once it has been read ahead, and before the first read.
+    writesAtRead = 0;
+    RunLaunch([&] {
+        const int fileReads = 1 + (static_cast<int>(makeFile(2).size()) >> 16) + 1;
+        for (int wait = 0; wait < 1000 && readsAhead < fileReads; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ofstream(file, std::ios::binary) << makeFile(3);
+        EXPECT_EQ(Preferences::GetInt("first"), 3);
+        EXPECT_EQ(Preferences::GetInt("last"), 3);
+    });
+    FileSystem::SetFaultHook({});
 }
 
 TEST_F(Storage, PreferencesReachTheDiskUnaskedAndOnPause) {
