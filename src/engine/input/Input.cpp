@@ -20,6 +20,8 @@ struct FingerReport {
     std::int64_t Source;
     eFingerPhase Phase;
     Vector2 Position;
+    /// The picture on the screen when it came in.
+    int SeenFrame = 0;
 };
 
 /// Turns reports into at most one change of phase for each finger and frame.
@@ -28,13 +30,17 @@ public:
     std::vector<Finger> Fingers;
     std::vector<std::int64_t> Sources;
     bool IsMultiTouchEnabled = true;
+    int ShownFrame = 0;
 
     void Report(FingerReport report) { m_Reports.push_back(report); }
+    void Feed(std::int64_t source, eFingerPhase phase, Vector2 position) {
+        Report({source, phase, position, ShownFrame});
+    }
 
     void CancelAll() {
         m_Reports.clear();
         for (size_t i = 0; i < Fingers.size(); ++i)
-            Report({Sources[i], eFingerPhase::CANCELED, Fingers[i].Position});
+            Feed(Sources[i], eFingerPhase::CANCELED, Fingers[i].Position);
     }
 
     Finger* Find(std::int64_t source) {
@@ -83,6 +89,7 @@ private:
         finger->Phase = report.Phase;
         finger->Delta += report.Position - finger->Position;
         finger->Position = report.Position;
+        finger->SeenFrame = report.SeenFrame;
         if (report.Phase == eFingerPhase::ENDED) m_LastLift = {*finger, Time::Unscaled()};
         return true;
     }
@@ -92,7 +99,7 @@ private:
         if (hasCompany && (!IsMultiTouchEnabled || report.Source == MOUSE_SOURCE)) return;
         if (report.Source == MIRROR_SOURCE && !Find(MOUSE_SOURCE)) return;
 
-        Finger finger{.Position = report.Position};
+        Finger finger{.Position = report.Position, .SeenFrame = report.SeenFrame};
         while (std::ranges::find(Fingers, finger.Id, &Finger::Id) != Fingers.end())
             ++finger.Id;
         const auto& [lifted, liftTime] = m_LastLift;
@@ -130,11 +137,11 @@ struct InputState {
         const bool wasDown = std::exchange(IsMirrorDown, isDown);
         if (!isDown && !wasDown) return;
         const eFingerPhase phase = !isDown ? eFingerPhase::ENDED : wasDown ? eFingerPhase::MOVED : eFingerPhase::BEGAN;
-        Tracker.Report({MIRROR_SOURCE, phase, {Window::GetSize().x - FedMouse.Position.x, FedMouse.Position.y}});
+        Tracker.Feed(MIRROR_SOURCE, phase, {Window::GetSize().x - FedMouse.Position.x, FedMouse.Position.y});
     }
 
     void ReportMouse(eFingerPhase phase) {
-        Tracker.Report({MOUSE_SOURCE, phase, FedMouse.Position});
+        Tracker.Feed(MOUSE_SOURCE, phase, FedMouse.Position);
         ReportMirror();
     }
 };
@@ -162,15 +169,15 @@ const std::string& Input::GetTypedText() { return InputState::Get().Keys.Typed; 
 Vector3 Input::GetAcceleration() { return IsKeyHeld(eKey::LEFT) ? Vector3(-0.7f, -0.7f, 0) : Vector3(0, -1, 0); }
 
 void InputFeed::FingerDown(std::int64_t source, Vector2 position) {
-    InputState::Get().Tracker.Report({source, eFingerPhase::BEGAN, position});
+    InputState::Get().Tracker.Feed(source, eFingerPhase::BEGAN, position);
 }
 
 void InputFeed::FingerMove(std::int64_t source, Vector2 position) {
-    InputState::Get().Tracker.Report({source, eFingerPhase::MOVED, position});
+    InputState::Get().Tracker.Feed(source, eFingerPhase::MOVED, position);
 }
 
 void InputFeed::FingerUp(std::int64_t source, Vector2 position) {
-    InputState::Get().Tracker.Report({source, eFingerPhase::ENDED, position});
+    InputState::Get().Tracker.Feed(source, eFingerPhase::ENDED, position);
 }
 
 void InputFeed::CancelAll() {
@@ -202,6 +209,8 @@ void InputFeed::MouseButton(bool isDown) {
     state.FedMouse.IsHeld = isDown;
     state.ReportMouse(isDown ? eFingerPhase::BEGAN : eFingerPhase::ENDED);
 }
+
+void InputFeed::PictureShown(int frame) { InputState::Get().Tracker.ShownFrame = frame; }
 
 void InputFeed::MouseWheel(Vector2 turn) { InputState::Get().FedMouse.Wheel += turn; }
 void InputFeed::Text(std::string_view text) { InputState::Get().FedKeys.Typed += text; }

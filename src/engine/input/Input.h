@@ -22,6 +22,9 @@ struct Finger {
     /// The frame's length: never zero.
     float DeltaTime = 0;
     int TapCount = 1;
+    /// The frame whose picture was on the screen when this phase came in: what the player saw under the finger. A
+    /// slow machine draws the next picture before it reads the finger, so a moving scene may have gone on since.
+    int SeenFrame = 0;
 
     bool IsLifted() const { return Phase == eFingerPhase::ENDED || Phase == eFingerPhase::CANCELED; }
 };
@@ -70,6 +73,8 @@ public:
     static void FingerMove(std::int64_t source, Vector2 position);
     static void FingerUp(std::int64_t source, Vector2 position);
     static void CancelAll();
+    /// The picture of that frame is now on the screen: what is reported from here on was done to it.
+    static void PictureShown(int frame);
     /// Hides this frame's input from here on, for something that lies above the game. Cancelled fingers still show.
     static void Withhold();
 

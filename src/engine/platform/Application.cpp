@@ -120,7 +120,13 @@ void Application::Step(float delta, bool isDrawn) {
     }
     FrameLoop::Run(END_OF_FRAME);
     World::FinishFrame();
-    if (isDrawn) Window::Present();
+    if (isDrawn) {
+        // What came in while this picture was drawn was done to the one still on the screen; only what comes later
+        // was done to this one.
+        Window::PumpEvents(0);
+        Window::Present();
+        InputFeed::PictureShown(Time::Frame());
+    }
 }
 
 void Application::Stop() {

@@ -14,6 +14,7 @@
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
+#include <cstring>
 #include <set>
 
 namespace Testing {
@@ -120,6 +121,25 @@ TEST_F(SettingsScreenTest, TheSwitchesTakeEffectAtOnceByTouchAndSurviveARestart)
 }
 
 namespace Testing {
+
+// The list opens on whole rows: none sticks out past its bottom edge.
+TEST_F(SettingsScreenTest, TheListOpensOnWholeRows) {
+    Launch([this] {
+        Open();
+        const Engine::Rect list =
+            SceneObject::Find("Settings/Canvas/Card/List/Viewport")->GetComponent<RectTransform>()->GetWorldRect();
+        int whole = 0;
+        for (const Ref<SceneObject>& row :
+             SceneObject::Find(std::string(Rows).substr(0, std::strlen(Rows) - 1))->GetChildren()) {
+            if (!row->IsActiveInHierarchy()) continue;
+            const Engine::Rect rect = row->GetComponent<RectTransform>()->GetWorldRect();
+            if (rect.GetMax().y <= list.GetMin().y || rect.GetMin().y >= list.GetMax().y) continue;
+            EXPECT_GE(rect.GetMin().y, list.GetMin().y - 0.5f) << row->GetName() << " is cut by the list's bottom edge";
+            ++whole;
+        }
+        EXPECT_GE(whole, 5) << "the list opens on too few rows";
+    });
+}
 
 // Every control in sight answers a finger at once, with a sound as it goes down: first the switches, then the
 // languages' buttons. The finger then slides off, so that nothing fires.

@@ -20,6 +20,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/Recipe.h"
 #include "support/Drawn.h"
+#include "support/MenuDesserts.h"
 #include "support/Pictures.h"
 #include "support/TelemetryRecorder.h"
 
@@ -356,6 +357,56 @@ TEST_F(MainMenuTest, OnASlowMachineTheStripGlidesAsFarAsTheFingerSentItAndAPress
     ASSERT_TRUE(Kelto::Baking::RecipeManager::Instance()->GetRecipe());
     EXPECT_EQ(Kelto::Baking::RecipeManager::Instance()->GetRecipe()->GetRecipeName(), "Cupcakes2")
         << "the press opened another dessert than the one under it";
+}
+
+TEST_F(MainMenuTest, APressOnTheMovingStripOpensTheDessertInThePictureAndHoldsTheStripThere) {
+    WriteRecipes(GetMenuDesserts());
+    BootGame();
+    AwaitMenu();
+    Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+    const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
+    // On a machine three times too slow, a quick fling; then a picture, which the child sees while the machine works
+    // out three more frames before it reads the finger that came down on it.
+    Engine::Time::SetRealPace(3);
+    Drag({300, -100}, {-300, -100}, 0.05f);
+    ASSERT_TRUE(strip->IsScrollingMomentum());
+    DrawScreen();
+    const float seen = anchorX();
+    std::string nearest;
+    for (const Ref<MainMenuDessert>& dessert : GetMenu()->GetMainMenuContext()->GetDesserts()) {
+        const std::string name = dessert->GetTag()->GetDessertId();
+        if (nearest.empty() || std::abs(PictureOf(name).x) < std::abs(PictureOf(nearest).x)) nearest = name;
+    }
+    ASSERT_NE(nearest, COMING_SOON);
+    const Vector2 picture = PictureOf(nearest);
+    Step(3);
+    ASSERT_GT(std::abs(anchorX() - seen), 200) << "the strip did not glide on past the picture";
+    Press(picture);
+    EXPECT_FLOAT_EQ(anchorX(), seen) << "the finger did not hold the strip where it saw it";
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(anchorX(), seen) << "the strip glided on under the held finger";
+    Release();
+    WaitForFlow();
+    Engine::Time::SetRealPace(1);
+    ASSERT_EQ(GetViewKey(), "STEP_EMPTY") << "the press in the picture opened nothing";
+    EXPECT_EQ(Kelto::Baking::RecipeManager::Instance()->GetRecipe()->GetRecipeName(), nearest)
+        << "the press opened another dessert than the one it saw";
+
+    // The same while the strip drifts by itself, drawn every other frame.
+    Go("GO_TO_MAIN_MENU");
+    ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+    strip = GetMenu()->GetScroller();
+    ASSERT_TRUE(StepUntil([&] { return strip->IsAutoScrolling(); }, 8));
+    StepSeconds(1);
+    DrawScreen();
+    const float drifting = anchorX();
+    Step(2);
+    ASSERT_NE(anchorX(), drifting);
+    Press({0, 350});
+    EXPECT_FLOAT_EQ(anchorX(), drifting) << "the drifting strip did not stop where the finger saw it";
+    StepSeconds(4);
+    EXPECT_FLOAT_EQ(anchorX(), drifting) << "the strip drifted off under the held finger";
+    Release();
 }
 
 TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {

@@ -36,8 +36,8 @@ protected:
     }
 
     /// Recipe files of one step each, so that their desserts can take orders.
-    void WriteRecipes(std::initializer_list<const char*> names) {
-        for (const char* name : names)
+    void WriteRecipes(const std::vector<std::string>& names) {
+        for (const std::string& name : names)
             WriteContent(fmt::format("resources/XML/Recipes/{}.xml", name),
                          R"(<recipe><steps><Empty stepNickName="Only" /></steps></recipe>)");
     }

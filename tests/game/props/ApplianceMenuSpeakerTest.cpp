@@ -44,10 +44,21 @@ TEST_F(ApplianceMenuSpeakerTest, TheSpeakerOverTheMenuAnswersAtOnceAndSaysTheSte
     EXPECT_TRUE(StepUntil([&] { return voice->IsVOPlaying(); }, 1)) << "the speaker did not say the step again";
     EXPECT_EQ(GetViewKey(), "APPLIANCE_MENU") << "the speaker chose for the child";
 
-    // The menu still takes the child's choice, and a tap on the kitchen around it is still held off.
+    // The menu still takes the child's choice, and a tap on the dimmed kitchen around it is still held off: it is
+    // heard, and the choices hop to show where to tap.
     const Ref<ApplianceMenu> menu = GetFlow()->GetCurrentView().As<ApplianceMenu>();
     ASSERT_TRUE(menu && !menu->GetButtons().empty());
-    Tap({0, -250});
+    const Ref<SceneObject> choice = &menu->GetButtons().front()->GetObject();
+    const Vector3 rest = choice->GetLocalPosition();
+    StepSeconds(1);
+    audio->StopUISFX();
+    Press({0, -250});
+    EXPECT_TRUE(audio->IsUISFXPlaying()) << "a tap on the dimmed kitchen was silent";
+    StepSeconds(0.08f);
+    EXPECT_GT(choice->GetLocalPosition().y, rest.y + 5) << "the choices did not hop";
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_EQ(choice->GetLocalPosition(), rest) << "the choice did not come back to its place";
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "APPLIANCE_MENU") << "a tap beside the choices closed the menu";
     Tap(Vector2(menu->GetButtons().front()->GetObject().GetPosition()));

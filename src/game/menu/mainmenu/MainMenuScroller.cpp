@@ -13,6 +13,7 @@
 #include "game/presentation/rendering/PostProcessing.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Doughvale::MainMenu {
 
@@ -98,6 +99,8 @@ void MainMenuScroller::Describe(Fields<MainMenuScroller>& fields) {
 
 void MainMenuScroller::WhenCreated() {
     RegisterTouchComponent();
+    if (!TouchManager::IsInstanceNull())
+        TouchManager::Instance()->OnTouchBegan.Add(this, &MainMenuScroller::OnFingerLanding);
     if (!m_Background && GetObject().GetParent())
         m_Background = GetObject().GetParent()->GetComponentInChildren<MainMenuBackground>();
     m_Direction = Vector3(SCROLL_SPEED, 0, 0);
@@ -106,7 +109,11 @@ void MainMenuScroller::WhenCreated() {
 
 void MainMenuScroller::WhenDisabled() { Application::SetStepsPerPicture(1); }
 
-void MainMenuScroller::WhenDestroyed() { UnregisterTouchComponent(); }
+void MainMenuScroller::WhenDestroyed() {
+    if (!TouchManager::IsInstanceNull())
+        TouchManager::Instance()->OnTouchBegan.Remove(this, &MainMenuScroller::OnFingerLanding);
+    UnregisterTouchComponent();
+}
 
 void MainMenuScroller::RegisterTouchComponent() {
     m_TouchComponent = std::make_unique<TouchableComponent>(*this, true);
@@ -219,6 +226,7 @@ void MainMenuScroller::StartMomentum() {
     m_ScrollDirectionModifier = speed > 0 ? 1.0f : -1.0f;
     m_IsScrollingMomentum = true;
     m_LastGlideTime = now;
+    m_SetOff = {Time::Frame(), m_DessertAnchor->GetPosition().x};
 }
 
 void MainMenuScroller::Glide() {
@@ -236,9 +244,33 @@ void MainMenuScroller::Glide() {
     }
 }
 
-bool MainMenuScroller::IsFingerLanding() {
-    return std::ranges::any_of(Input::GetTouches(),
-                               [](const Finger& finger) { return finger.Phase == eFingerPhase::BEGAN; });
+void MainMenuScroller::OnFingerLanding(const TouchEvent& evt) {
+    if (!m_IsScrollingMomentum && !(m_IsAutoScrolling && m_IsAutoScrollingCancellable)) return;
+    const std::vector<Finger>& pointers = Input::GetPointers();
+    const auto isLanding = [](const Finger& finger) { return finger.Phase == eFingerPhase::BEGAN; };
+    auto landing = std::ranges::find_if(
+        pointers, [&](const Finger& finger) { return isLanding(finger) && finger.Id == evt.FingerId; });
+    if (landing == pointers.end()) landing = std::ranges::find_if(pointers, isLanding);
+    // Only a picture of the last moments tells where the strip was seen; without one it stops where it is.
+    const bool isSeenLately = landing != pointers.end() && landing->SeenFrame > 0 &&
+                              Time::Frame() - landing->SeenFrame <= static_cast<int>(REMEMBERED_FRAMES);
+    if (isSeenLately) {
+        std::optional<float> seen;
+        if (landing->SeenFrame < m_SetOff.first)
+            seen = m_SetOff.second;
+        else if (const auto at = std::ranges::find(m_FramePositions, landing->SeenFrame, &std::pair<int, float>::first);
+                 at != m_FramePositions.end())
+            seen = at->second;
+        if (seen) MoveStrip(*seen - m_DessertAnchor->GetPosition().x);
+    }
+    m_CurrentVelocity = 0;
+    m_IsScrollingMomentum = false;
+    m_IsAutoScrolling = false;
+    ResetTimer();
+}
+
+bool MainMenuScroller::IsAnyFingerDown() {
+    return std::ranges::any_of(Input::GetPointers(), [](const Finger& finger) { return !finger.IsLifted(); });
 }
 
 void MainMenuScroller::MoveStrip(float offset) {
@@ -249,13 +281,9 @@ void MainMenuScroller::MoveStrip(float offset) {
 
 void MainMenuScroller::EachFrame() {
     const float delta = Time::Delta();
-    if (m_IsTouchDown) ResetTimer();
-    if (m_IsScrollingMomentum && IsFingerLanding()) {
-        // A finger that lands holds the strip where it was seen, whichever runs first of this frame's touches and
-        // glide, so that a press on a dessert takes the dessert under it.
-        m_CurrentVelocity = 0;
-        m_IsScrollingMomentum = false;
-    } else if (m_IsScrollingMomentum) {
+    // A finger resting anywhere, also one whose touch the strip was made to let go of, keeps it from drifting off.
+    if (m_IsTouchDown || IsAnyFingerDown()) ResetTimer();
+    if (m_IsScrollingMomentum) {
         Glide();
     } else if (m_IsAutoScrolling) {
         if (m_PauseAutoScroll) {
@@ -284,6 +312,12 @@ void MainMenuScroller::EachFrame() {
     Application::SetStepsPerPicture(IsDriftingUntouched() ? DRIFTING_STEPS_PER_PICTURE : 1);
 }
 
+void MainMenuScroller::AfterFrame() {
+    m_FramePositions.emplace_back(Time::Frame(), m_DessertAnchor->GetPosition().x);
+    while (m_FramePositions.size() > REMEMBERED_FRAMES)
+        m_FramePositions.pop_front();
+}
+
 bool MainMenuScroller::IsDriftingUntouched() const {
     return m_IsAutoScrolling && !m_PauseAutoScroll && !m_IsTouchDown && Input::GetTouches().empty() && m_MainMenuView &&
            m_MainMenuView->GetState() == Flow::ViewStateId::Opened;
@@ -295,6 +329,7 @@ void MainMenuScroller::StartAutoScroll(bool isCancellable) {
     m_IsScrollingMomentum = false;
     m_IsAutoScrollingCancellable = isCancellable;
     m_InitialPosition = m_CurrentPosition = m_LastPosition = m_DessertAnchor->GetPosition();
+    m_SetOff = {Time::Frame(), m_CurrentPosition.x};
     ResetTimer();
 }
 

@@ -3,6 +3,8 @@
 #include "framework/foundation/Kelto.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
 
+#include <deque>
+
 namespace Engine {
 class AudioClip;
 class Camera;
@@ -78,6 +80,8 @@ public:
     static constexpr double RESTING_SECONDS = 0.12;
     /// The longest real time that one frame's glide may cover, so that a stall does not throw the strip on.
     static constexpr double LONGEST_GLIDE_STEP = 0.1;
+    /// How many of the last frames the strip keeps where it stood, for the picture that a finger came down on.
+    static constexpr size_t REMEMBERED_FRAMES = 32;
 
     static void Describe(Fields<MainMenuScroller>& fields);
 
@@ -104,6 +108,7 @@ public:
 protected:
     void WhenCreated() override;
     void EachFrame() override;
+    void AfterFrame() override;
     void WhenDisabled() override;
     void WhenDestroyed() override;
 
@@ -115,8 +120,11 @@ private:
     void StartMomentum();
     /// Glides on as far as the real time since the last frame takes it.
     void Glide();
-    /// Whether a finger lands on the screen in this frame.
-    static bool IsFingerLanding();
+    /// A finger that lands on the moving strip holds it where that finger saw it, before anything under it is looked
+    /// up: a slow machine has moved the strip on while it drew the next picture.
+    void OnFingerLanding(const TouchEvent& evt);
+    /// Whether any finger or the mouse is down on the screen, taken by the strip or not.
+    static bool IsAnyFingerDown();
     bool IsDriftingUntouched() const;
     bool IsOverButton(const TouchEvent& evt) const;
 
@@ -152,6 +160,11 @@ private:
     /// and a speed taken over them would throw the strip far past where the finger let it go.
     std::vector<std::pair<float, double>> m_FingerTrack;
     double m_LastGlideTime = 0;
+    /// Where the strip stood at the end of each of the last frames, by frame.
+    std::deque<std::pair<int, float>> m_FramePositions;
+    /// The frame in which the strip last set off by itself, and where it stood then: a finger that saw an older
+    /// picture holds it there, and never undoes what a finger did to it.
+    std::pair<int, float> m_SetOff{0, 0.0f};
     std::unique_ptr<TouchableComponent> m_TouchComponent;
     float m_IdleTimeLeft = IDLE_SECONDS;
 };

@@ -1,8 +1,11 @@
 #include "game/props/appliances/ApplianceMenu.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/presentation/touch/TouchBlocker.h"
+#include "framework/presentation/touch/TouchManager.h"
 #include "game/presentation/instructor/VOAnimation.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeHooks.h"
@@ -106,16 +109,45 @@ void DoughvaleApplianceMenu::OnViewLoaded(const FlowParameters& parameters) {
     ApplianceMenu::OnViewLoaded(parameters);
     if (m_TouchBlocker) m_TouchBlocker->SetEnabled(true);
     LiftSpeaker(true);
+    m_RestPositions.clear();
+    for (const Ref<ApplianceButton>& button : GetButtons())
+        if (button) m_RestPositions.emplace_back(&button->GetObject(), button->GetObject().GetLocalPosition());
+    ListenToFingers(true);
 }
 
 void DoughvaleApplianceMenu::OnViewClosed() {
+    ListenToFingers(false);
     LiftSpeaker(false);
     ApplianceMenu::OnViewClosed();
 }
 
 void DoughvaleApplianceMenu::WhenDestroyed() {
+    ListenToFingers(false);
     LiftSpeaker(false);
     ApplianceMenu::WhenDestroyed();
+}
+
+void DoughvaleApplianceMenu::ListenToFingers(bool isListening) {
+    if (TouchManager::IsInstanceNull()) return;
+    Event<const TouchEvent&>& landed = TouchManager::Instance()->OnTouchBegan;
+    landed.Remove(this, &DoughvaleApplianceMenu::OnFingerLanding);
+    if (isListening) landed.Add(this, &DoughvaleApplianceMenu::OnFingerLanding);
+}
+
+void DoughvaleApplianceMenu::OnFingerLanding(const TouchEvent& evt) {
+    // Only a finger that the dimming or the menu's blocker is about to take: the choices and the speaker answer
+    // their own.
+    const std::vector<TouchHit> hits = TouchManager::Instance()->GetTouchHits(evt);
+    if (hits.empty() || !hits.front().ColliderTransform ||
+        !hits.front().ColliderTransform->GetComponent<TouchBlocker>())
+        return;
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlayUISFX(PRESS_SFX);
+    for (const auto& [object, rest] : m_RestPositions) {
+        if (!object) continue;
+        Tween::StopAll(object);
+        object->SetLocalPosition(rest);
+        Tween::PunchPosition(object, Vector3(0, HOP_HEIGHT, 0), HOP_SECONDS, 3, 0.5f);
+    }
 }
 
 void DoughvaleApplianceMenu::LiftSpeaker(bool isLifted) {

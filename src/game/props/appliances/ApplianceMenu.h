@@ -4,6 +4,7 @@
 
 namespace Kelto {
 class TouchBlocker;
+struct TouchEvent;
 }
 
 namespace Kelto::Baking {
@@ -58,9 +59,15 @@ private:
 
 ENUM_NAMES(ApplianceMenu::eScreenRatio, iPhone_16_9, iPhone_3_2, iPad_4_3)
 
-/// The game's appliance menu: it also blocks the touches behind it.
+/// The game's appliance menu: it also blocks the touches behind it, and answers a tap on them.
 class DoughvaleApplianceMenu : public ApplianceMenu {
 public:
+    /// How high the choices hop when the child taps beside them, and for how long.
+    static constexpr float HOP_HEIGHT = 18;
+    static constexpr float HOP_SECONDS = 0.35f;
+    /// The press sound of the choices themselves.
+    static constexpr const char* PRESS_SFX = "Audio/SFX/ButtonDown";
+
     static void Describe(Fields<DoughvaleApplianceMenu>& fields);
 
     void OnViewLoaded(const FlowParameters& parameters) override;
@@ -72,8 +79,12 @@ protected:
 private:
     /// The instructor stays in sight over the menu, and her speaker says the step's instructions again.
     static void LiftSpeaker(bool isLifted);
+    /// A finger on the dimmed kitchen around the choices is heard, and they hop to show where to tap.
+    void OnFingerLanding(const TouchEvent& evt);
+    void ListenToFingers(bool isListening);
 
     Ref<TouchBlocker> m_TouchBlocker;
+    std::vector<std::pair<Ref<SceneObject>, Vector3>> m_RestPositions;
 };
 
 }
