@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -99,7 +100,19 @@ std::string Excerpt(std::string_view text, std::size_t mostBytes) {
 
 std::string ToUpper(std::string_view text) { return MapCase(text, towupper_l); }
 std::string ToLower(std::string_view text) { return MapCase(text, towlower_l); }
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b || ToUpper(a) == ToUpper(b); }
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    // Names and codes are mostly plain ASCII, where the Unicode mapping is the ASCII one; compare those without
+    // building two upper-case copies. Other text can match one of another length, such as "\u0131" and "I".
+    const auto isAscii = [](std::string_view text) {
+        return std::ranges::all_of(text, [](char character) { return static_cast<unsigned char>(character) < 0x80; });
+    };
+    if (!isAscii(a) || !isAscii(b)) return ToUpper(a) == ToUpper(b);
+    const auto upper = [](char character) {
+        return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+    };
+    return a.size() == b.size() && std::ranges::equal(a, b, {}, upper, upper);
+}
 
 bool IsLetter(char32_t character) { return iswalpha_l(character, GetUnicodeLocale()); }
 bool IsDigit(char32_t character) { return iswdigit_l(character, GetUnicodeLocale()); }

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <tuple>
 
 namespace Engine {
 namespace {
@@ -26,6 +27,20 @@ TEST(Strings, NumbersAreReadWholeAndWrittenInvariantly) {
 TEST(Strings, HandlesUnicodeAndMalformedBytes) {
     EXPECT_EQ(Strings::ToUpper("crème brûlée 糕🧁"), "CRÈME BRÛLÉE 糕🧁");
     EXPECT_EQ(Strings::DecodeUtf8("a\xC0\x80\xED\xA0\x80\xE2\x82"), U"a\uFFFD\uFFFD\uFFFD");
+    // Plain ASCII and other text must compare alike, also where a letter maps to one of another length.
+    const std::tuple<const char*, const char*, bool> cases[] = {{"Berry", "bERRY", true},
+                                                                {"berry", "berries", false},
+                                                                {"a-1_z", "A-1_Z", true},
+                                                                {"a@", "A`", false},
+                                                                {"[", "{", false},
+                                                                {"\u0131", "I", true},
+                                                                {"\u017Fugar", "SUGAR", true},
+                                                                {"cr\u00E8me", "CR\u00C8ME", true},
+                                                                {"", "", true}};
+    for (const auto& [a, b, equal] : cases) {
+        EXPECT_EQ(Strings::EqualsIgnoreCase(a, b), equal) << a << " " << b;
+        EXPECT_EQ(Strings::EqualsIgnoreCase(a, b), Strings::ToUpper(a) == Strings::ToUpper(b)) << a << " " << b;
+    }
 }
 
 TEST(Enums, NamesGoBothWays) {
