@@ -244,6 +244,7 @@ void TappableParticleIngredientObject::Describe(Fields<TappableParticleIngredien
     fields.Optional("sFXDelayBetweenParticles", &TappableParticleIngredientObject::m_SFXDelayBetweenParticles);
     fields.Optional("particleOrderedDropSFX", &TappableParticleIngredientObject::m_ParticleOrderedDropSFX);
     fields.Optional("shakesWhenTilted", &TappableParticleIngredientObject::m_ShakesWhenTilted);
+    fields.Optional("shakesWhenMoved", &TappableParticleIngredientObject::m_ShakesWhenMoved);
 }
 
 void TappableParticleIngredientObject::WhenStarted() {
@@ -259,6 +260,35 @@ void TappableParticleIngredientObject::OnIngredientTapped() {
     m_TapEnabled = false;
     TappableIngredientObject::OnIngredientTapped();
     if (!m_ParticleOrderedDropSFX.empty()) m_DropSounds = StartRoutine(PlayDropSounds());
+}
+
+void TappableParticleIngredientObject::OnValidTouchBegan() {
+    TappableIngredientObject::OnValidTouchBegan();
+    m_ShakeTravel = 0;
+    m_ShookThisTouch = false;
+    if (m_TouchableObject) m_LastShakePosition = m_TouchableObject->GetLastTouchWorldPosition();
+}
+
+void TappableParticleIngredientObject::OnTouchMoved() {
+    TappableIngredientObject::OnTouchMoved();
+    if (!m_ShakesWhenMoved || !m_TouchableObject || m_CurrentState != State::ADD_INGREDIENTS || IsAllTapDone()) return;
+    const Vector3 position = m_TouchableObject->GetLastTouchWorldPosition();
+    m_ShakeTravel += glm::length(Vector2(position - m_LastShakePosition));
+    m_LastShakePosition = position;
+    if (m_ShakeTravel < SHAKE_TRAVEL) return;
+    m_ShakeTravel = 0;
+    m_ShookThisTouch = true;
+    OnIngredientTapped();
+}
+
+void TappableParticleIngredientObject::OnTouchEnd() {
+    // A touch that already shook the shaker is not a tap as well when it lifts.
+    if (m_ShookThisTouch && m_CurrentState == State::ADD_INGREDIENTS) {
+        m_ShookThisTouch = false;
+        return;
+    }
+    m_ShookThisTouch = false;
+    TappableIngredientObject::OnTouchEnd();
 }
 
 Routine TappableParticleIngredientObject::PlayDropSounds() {

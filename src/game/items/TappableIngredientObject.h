@@ -85,6 +85,9 @@ protected:
 /// Each tap sets off a burst of particles with its run of drop sounds; taps wait for the burst to end.
 class TappableParticleIngredientObject : public TappableIngredientObject {
 public:
+    /// How far the finger travels on the waiting shaker, to and fro or along, for one shake.
+    static constexpr float SHAKE_TRAVEL = 40;
+
     static void Describe(Fields<TappableParticleIngredientObject>& fields);
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
@@ -93,6 +96,9 @@ protected:
     void WhenStarted() override;
     void EachFrame() override;
     void OnIngredientsAdded() override;
+    void OnValidTouchBegan() override;
+    void OnTouchMoved() override;
+    void OnTouchEnd() override;
     void OnIngredientTapped() override;
     void OnAllIngredientTapped() override;
     /// Between taps the pour waits for the next.
@@ -107,6 +113,11 @@ protected:
     bool m_TapsInBetween = false;
     /// Tipping the tablet also shakes it, as the child would tip a real shaker over the bowl.
     bool m_ShakesWhenTilted = false;
+    /// A finger shaking or dragging the waiting shaker shakes it too, a shake for each stretch it travels.
+    bool m_ShakesWhenMoved = false;
+    float m_ShakeTravel = 0;
+    Vector3 m_LastShakePosition{0};
+    bool m_ShookThisTouch = false;
     RoutineHandle m_DropSounds;
 };
 

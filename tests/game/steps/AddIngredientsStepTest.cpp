@@ -2,6 +2,7 @@
 #include "framework/audio/AudioManager.h"
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
+#include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
@@ -339,5 +340,42 @@ TEST_F(AddIngredientsStepTest, TheSugarShakerOverTheBowlShakesSugarInWhileTheTab
         << "the tipped shaker shook nothing in";
     SetTilted(false);
 }
+
+// A child who does not tap shakes the waiting shaker with one finger, up and down or along: one touch that never lifts
+// shakes the sugar in all the same.
+class SugarShakerGesture : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SugarShakerGesture, OneTouchShakingOrDraggingTheShakerOverTheBowlShakesTheSugarIn) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient/Shaker"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Sugar"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<IngredientObject> shaker = view->GetIngredientObjects().front();
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == IDLE; }, 6));
+    Press(Engine::Vector2(shaker->GetTouchableObject()->GetObject().GetPosition()));
+    MoveTo(Engine::Vector2(shaker->GetBowl()->GetObject().GetPosition()), 0.4f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == ADD_INGREDIENTS; }, 3));
+    StepSeconds(0.5f);
+    const Engine::Vector2 middle(Testing::GetDrawnBounds(shaker->GetTouchableObject()->GetObject()).Center);
+    Press(middle);
+    const bool shaking = std::string(GetParam()) == "UpAndDown";
+    for (int stroke = 0; stroke < 8 && shaker->GetCurrentState() == ADD_INGREDIENTS; ++stroke) {
+        const Engine::Vector2 away =
+            shaking ? Engine::Vector2(0, stroke % 2 ? -30 : 30) : Engine::Vector2(-120 + 30 * stroke, 0);
+        MoveTo(middle + away, 0.35f);
+    }
+    Release();
+    EXPECT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == NONE; }, 4))
+        << "one touch shook in " << shaker.As<TappableIngredientObject>()->GetTapCount() << " of 3";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, SugarShakerGesture, testing::Values("UpAndDown", "Along"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }
