@@ -6,6 +6,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "game/items/BakingEnums.h"
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/audio/DoughvaleAudioManager.h"
 #include "game/menu/orders/views/SpecialOrderPopup.h"
@@ -28,6 +29,8 @@
 #include "game/steps/slicing/SlicingStepView.h"
 #include "support/FlowTest.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -70,6 +73,19 @@ protected:
             recipes.push_back(std::make_unique<Recipe>(name, key));
         }
         return recipes;
+    }
+
+    /// What each line says, in lower case, from the voice's script.
+    static std::map<std::string, std::string> Script() {
+        std::map<std::string, std::string> script;
+        for (const auto& file :
+             std::filesystem::directory_iterator(Application::GetProgramFolder() / "content/sound/voice")) {
+            std::ifstream lines(file.path());
+            for (std::string line; std::getline(lines, line);)
+                if (const size_t bar = line.find(" | "); bar != std::string::npos && !line.starts_with("#"))
+                    script[line.substr(0, bar)] = Strings::ToLower(line.substr(bar + 3));
+        }
+        return script;
     }
 };
 
@@ -182,14 +198,7 @@ TEST_F(VoiceContentTest, WhileTheNextButtonWaitsTheArrowsReminderComesFirst) {
 
 /// The cheer after a cut names the pieces that the step asked for: a cake cut in two makes layers, a slab squares.
 TEST_F(VoiceContentTest, TheCheerAfterACutNamesThePiecesItMade) {
-    std::map<std::string, std::string> script;
-    for (const auto& file :
-         std::filesystem::directory_iterator(Application::GetProgramFolder() / "content/sound/voice")) {
-        std::ifstream lines(file.path());
-        for (std::string line; std::getline(lines, line);)
-            if (const size_t bar = line.find(" | "); bar != std::string::npos && !line.starts_with("#"))
-                script[line.substr(0, bar)] = Strings::ToLower(line.substr(bar + 3));
-    }
+    std::map<std::string, std::string> script = Script();
     const auto said = [&](const std::vector<RecipeStep::VOGroup>& groups) {
         std::string text;
         for (const RecipeStep::VOGroup& group : groups)
@@ -213,6 +222,66 @@ TEST_F(VoiceContentTest, TheCheerAfterACutNamesThePiecesItMade) {
                     << recipe->GetRecipeName() << " asks: " << intro << "and cheers: " << outro;
         }
     EXPECT_EQ(cuts, 3);
+}
+
+/// A step's reminder names only what its counter holds: the child looks for what she hears.
+TEST_F(VoiceContentTest, AnIngredientsPromptNamesOnlyWhatItsCounterHolds) {
+    std::map<std::string, std::string> script = Script();
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    localization->SetLocale(*Locale::Parse("en"));
+    // Every ingredient that some counter offers, by the name the lines call it, longest names first so that "the
+    // white chocolate" is not also heard as "the chocolate".
+    std::vector<std::unique_ptr<Recipe>> recipes = LoadRecipes();
+    std::map<std::string, std::set<std::string>, decltype([](const std::string& a, const std::string& b) {
+                 return a.size() != b.size() ? a.size() > b.size() : a < b;
+             })>
+        spoken;
+    for (const std::unique_ptr<Recipe>& recipe : recipes)
+        for (const std::shared_ptr<RecipeStep>& step : recipe->GetRecipeSteps())
+            if (const auto* adding = dynamic_cast<const AddIngredientsRecipeStep*>(step.get()))
+                for (const auto& [name, entries] : adding->ToAddIngredientsList()) {
+                    const std::optional<std::string> text =
+                        localization->FindText("INGREDIENT_" + BakingEnums::AssetNameToEnum(name));
+                    if (text && !text->empty()) spoken[Strings::ToLower(*text)].insert(name);
+                }
+    ASSERT_TRUE(spoken.contains("the butter"));
+    int steps = 0;
+    for (const std::unique_ptr<Recipe>& recipe : recipes)
+        for (const std::shared_ptr<RecipeStep>& step : recipe->GetRecipeSteps()) {
+            const auto* adding = dynamic_cast<const AddIngredientsRecipeStep*>(step.get());
+            if (!adding) continue;
+            ++steps;
+            // The sentences that send the child to pick something up: "the ice is waiting" speaks of what is in the
+            // jar already.
+            std::string said;
+            for (const auto& [key, group] : step->GetPromptVOs())
+                for (const Cue& cue : group) {
+                    std::string line = script[cue.m_VOPath];
+                    std::ranges::replace_if(
+                        line, [](char c) { return c == '!' || c == '?'; }, '.');
+                    for (const std::string& sentence : Strings::Split(line, '.'))
+                        if (sentence.find("drag ") != std::string::npos ||
+                            sentence.find("pick up ") != std::string::npos)
+                            said += " " + sentence + " ";
+                }
+            for (const auto& [name, ingredients] : spoken)
+                for (size_t at = said.find(name); at != std::string::npos; at = said.find(name, at)) {
+                    const size_t end = at + name.size();
+                    if (std::isalpha(static_cast<unsigned char>(said[at - 1])) ||
+                        std::isalpha(static_cast<unsigned char>(said[end]))) {
+                        at = end;
+                        continue;
+                    }
+                    EXPECT_TRUE(std::ranges::any_of(ingredients,
+                                                    [&](const std::string& ingredient) {
+                                                        return adding->ToAddIngredientsList().count(ingredient) > 0;
+                                                    }))
+                        << recipe->GetRecipeName() << " step " << step->GetStepNickName() << " asks for " << name
+                        << ", not on its counter";
+                    said.replace(at, name.size(), std::string(name.size(), ' '));
+                }
+        }
+    EXPECT_GE(steps, 12);
 }
 
 /// A line that has no clip plays nothing, but says so.
