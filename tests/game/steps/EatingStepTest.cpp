@@ -26,8 +26,9 @@ class EatingStepTest : public FinishingTest {
 protected:
     /// Past the celebration and the fading of the decorations, when the child may bite.
     Ref<DoughvaleEatingStepView> Start(std::string_view step = EATING, std::string_view dessertChildren = {},
-                                       std::string_view besideDecorations = {}) {
-        Play(step, dessertChildren, "Eatable", besideDecorations);
+                                       std::string_view besideDecorations = {},
+                                       std::string_view cakeLayer = "Eatable") {
+        Play(step, dessertChildren, cakeLayer, besideDecorations);
         const auto view = WaitForStep<DoughvaleEatingStepView>("Eat");
         if (view) {
             EXPECT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
@@ -320,6 +321,45 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversLeftBesideIt
         bottom -= 4;
     ASSERT_LT(bottom, -half - 40) << "the band reaches well below the bite";
     EXPECT_TRUE(isDessert(eaten, {330, bottom + 12})) << "the band's foot went with the bite";
+}
+
+TEST_F(EatingStepTest, ABiteInTheMiddleOfALowWideDessertIsAMouthfulNotTheWholeHeight) {
+    // A layer cake: wide and low, so that the bite's set size would take it from top to bottom. The cupcake is a
+    // decoration here, faded before the photo.
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, R"(<Object name="LayerCake" layer="Eatable" position="0 0 -1" scale="2.6 0.36 1"><KeltoSprite
+              atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+              </Object>)",
+              {}, "Default");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
+        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+    };
+    float top = 0, bottom = 0;
+    while (isDessert(dessert, {0, top + 4}))
+        top += 4;
+    while (isDessert(dessert, {0, bottom - 4}))
+        bottom -= 4;
+    const float height = top - bottom, middle = (top + bottom) / 2;
+    ASSERT_GT(height, 60);
+    ASSERT_LT(height, 260) << "a low dessert";
+
+    Tap({0, middle});
+    Step();
+    ASSERT_GT(canvas->GetEvaluation()->GetHitCount(), 0);
+    StepSeconds(1.5f);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-low-wide-dessert");
+    EXPECT_FALSE(isDessert(eaten, {0, middle})) << "the bitten spot goes";
+    const std::vector<Vector2> kept{{0, bottom + height * 0.2f}, {-height * 0.55f, middle}, {height * 0.55f, middle}};
+    for (const Vector2& point : kept)
+        EXPECT_TRUE(isDessert(eaten, point)) << "a mouthful in the middle took the dessert at " << point.x << ", "
+                                             << point.y << " (it stands from " << bottom << " to " << top << ")";
 }
 
 TEST_F(EatingStepTest, ThePhotoOnTheCanvasLooksLikeTheDessertAlsoWhereItIsSeeThrough) {

@@ -66,6 +66,7 @@ void EatingCanvas::GenerateDynamicCheckpoints() {
 bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (!IsEnabled() || !m_Evaluation) return false;
     if (!m_EatingBrushes.empty()) SetBrushTexture(m_EatingBrushes[Random::Index(m_EatingBrushes.size())]);
+    FitBiteToPicture();
     const Ref<Camera> camera = CameraManager::FindMainCamera();
     Vector3 point = camera ? camera->ScreenToWorldPoint(touch.Position) : Vector3(touch.Position, 0);
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
@@ -134,6 +135,36 @@ std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {
             if (ends && last) reaches.emplace_back(point.x + side * (*last + STEP), row);
         }
     return reaches;
+}
+
+void EatingCanvas::FitBiteToPicture() {
+    // A mouthful is at most half as tall as the dessert: a low, wide one such as a layer cake is eaten in bites
+    // across and down, not gone from top to bottom at the first one.
+    constexpr float BITES_DOWN = 2;
+    if (!m_BrushScale) m_BrushScale = GetBrushScale();
+    SetBrushScale(*m_BrushScale);
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    if (photo != m_MeasuredPhoto) {
+        m_MeasuredPhoto = photo;
+        m_PictureHeight = photo ? MeasurePictureHeight(*photo) : 0;
+    }
+    const float mouthful = m_PictureHeight / BITES_DOWN;
+    const float width = GetBrushWorldWidth();
+    if (mouthful > 0 && width > mouthful) SetBrushScale(*m_BrushScale * mouthful / width);
+}
+
+float EatingCanvas::MeasurePictureHeight(const Texture2D& photo) const {
+    constexpr float ROW = 4, COLUMN = 8;
+    const Bounds bounds = Renderer->GetBounds();
+    std::optional<float> lowest, highest;
+    for (float y = bounds.GetMin().y; y <= bounds.GetMax().y; y += ROW)
+        for (float x = bounds.GetMin().x; x <= bounds.GetMax().x; x += COLUMN)
+            if (IsOpaqueAt(photo, {x, y})) {
+                if (!lowest) lowest = y;
+                highest = y;
+                break;
+            }
+    return lowest ? *highest - *lowest : 0;
 }
 
 void EatingCanvas::OnTouchBeganAt(Vector2 position) {

@@ -65,6 +65,10 @@ protected:
     /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it:
     /// where such a strip ends, for each side that has one.
     std::vector<Vector2> ReachSides(Vector2 point) const;
+    /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert.
+    void FitBiteToPicture();
+    /// How tall the dessert stands in the photo, from its lowest drawn point to its highest.
+    float MeasurePictureHeight(const Texture2D& photo) const;
 
 private:
     std::vector<std::shared_ptr<Texture2D>> m_EatingBrushes;
@@ -76,6 +80,10 @@ private:
     Ref<SceneObject> m_Eatable;
     /// Where the bite that is being stamped reaches beyond the finger, above it and beside it, on the canvas.
     std::vector<Vector2> m_BiteReaches;
+    /// The bite's size as set, before it is fitted to the dessert.
+    std::optional<float> m_BrushScale;
+    std::shared_ptr<Texture2D> m_MeasuredPhoto;
+    float m_PictureHeight = 0;
 };
 
 }
