@@ -12,6 +12,7 @@
 #include "framework/ui/widgets/KUIText.h"
 #include "framework/ui/widgets/KUIToggle.h"
 #include "support/FlowTest.h"
+#include "support/HeardClips.h"
 #include "support/Pictures.h"
 
 #include <cstring>
@@ -115,6 +116,44 @@ TEST_F(SettingsScreenTest, TheSwitchesTakeEffectAtOnceByTouchAndSurviveARestart)
         EXPECT_FALSE(IsOn("Row00"));
         EXPECT_FALSE(IsOn("Row01"));
         EXPECT_TRUE(IsOn("Row02"));
+    });
+}
+
+// The effects switch's own press is heard both ways: it finishes before the effects go quiet, and it plays again once
+// they are back, since the finger went down while they were off.
+TEST_F(SettingsScreenTest, TheEffectsSwitchIsHeardAsItTurnsOffAndAsItTurnsOn) {
+    Launch([this] {
+        Open();
+        const Engine::Vector2 knob = SceneObject::Find(std::string(Rows) + "Row01/Back/Switch")
+                                         ->GetComponent<RectTransform>()
+                                         ->GetWorldRect()
+                                         .GetCenter();
+        const auto audio = Audio::AudioManager::Instance();
+        Press(knob);
+        Step(1);
+        Release();
+        Step(2);
+        EXPECT_FALSE(UserPreferences::IsSoundEffectsEnabled()) << "stored at once";
+        EXPECT_TRUE(audio->IsUISFXPlaying() && !audio->IsSFXMuted()) << "the press is heard to its end";
+        StepSeconds(1);
+        EXPECT_TRUE(audio->IsSFXMuted());
+
+        HeardClips heard;
+        Press(knob);
+        Step(1);
+        heard.Clear();
+        Release();
+        Step(2);
+        EXPECT_FALSE(audio->IsSFXMuted());
+        EXPECT_TRUE(heard.Has("Switch")) << "played again once the effects are on";
+
+        // Off and on again within the press: the late quiet does not undo the second touch.
+        Tap(knob);
+        Step(2);
+        Tap(knob);
+        StepSeconds(1);
+        EXPECT_TRUE(UserPreferences::IsSoundEffectsEnabled());
+        EXPECT_FALSE(audio->IsSFXMuted());
     });
 }
 

@@ -92,6 +92,8 @@ public:
     void OnButtonPressed(IKUIButton& button) override;
     void OnButtonReleased(IKUIButton& button) override;
 
+    const std::shared_ptr<AudioClip>& GetPressedSoundEffect() const { return _pressedSoundEffect; }
+
 private:
     std::shared_ptr<AudioClip> _pressedSoundEffect;
     std::shared_ptr<AudioClip> _releasedSoundEffect;

@@ -1,11 +1,15 @@
 #include "framework/gates/settings/sections/SettingsSections.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Strings.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/gates/settings/UserPreferences.h"
+#include "framework/ui/effects/KUIButtonEffect.h"
 #include "framework/ui/widgets/KUIButton.h"
 #include "framework/ui/widgets/KUIImage.h"
 #include "framework/ui/widgets/KUIText.h"
@@ -90,7 +94,25 @@ void ToggleSwitchSection::UnregisterDelegates() {
 bool MusicSection::LoadState() const { return UserPreferences::IsMusicEnabled(); }
 void MusicSection::SaveState(bool isOn) { UserPreferences::SetMusicEnabled(isOn); }
 bool SoundEffectsSection::LoadState() const { return UserPreferences::IsSoundEffectsEnabled(); }
-void SoundEffectsSection::SaveState(bool isOn) { UserPreferences::SetSoundEffectsEnabled(isOn); }
+
+void SoundEffectsSection::SaveState(bool isOn) {
+    const Ref<UI::SoundButtonEffect> effect =
+        GetToggleSwitch() ? GetToggleSwitch()->GetObject().GetComponent<UI::SoundButtonEffect>() : nullptr;
+    const auto press = effect ? effect->GetPressedSoundEffect() : nullptr;
+    if (isOn || !press || Audio::AudioManager::IsInstanceNull()) {
+        UserPreferences::SetSoundEffectsEnabled(isOn);
+        if (isOn && press && !Audio::AudioManager::IsInstanceNull())
+            Audio::AudioManager::Instance()->PlayUISFX(press, true);
+        return;
+    }
+    // Stored at once; quiet only once the press has been heard, unless the switch is back on by then.
+    UserPreferences::Save(UserPreferences::GetSoundEffectsEnabledKey(), false);
+    Tween::After(press->GetLength(), Callback<>([] {
+                     if (!UserPreferences::IsSoundEffectsEnabled() && !Audio::AudioManager::IsInstanceNull())
+                         Audio::AudioManager::Instance()->MuteSFX(true);
+                 }));
+}
+
 bool VoiceoversSection::LoadState() const { return UserPreferences::IsVoiceoversEnabled(); }
 void VoiceoversSection::SaveState(bool isOn) { UserPreferences::SetVoiceoversEnabled(isOn); }
 

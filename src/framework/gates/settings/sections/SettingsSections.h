@@ -68,6 +68,7 @@ public:
     virtual void SaveState(bool isOn) = 0;
 
 protected:
+    const Ref<UI::KUIToggleSwitch>& GetToggleSwitch() const { return _toggleSwitch; }
     void WhenCreated() override;
     void RegisterDelegates() override;
     void UnregisterDelegates() override;
@@ -84,6 +85,8 @@ public:
     void SaveState(bool isOn) override;
 };
 
+/// Its switch's own press is heard both ways: turning off lets it finish before the effects go quiet, and turning
+/// on plays it again once they are back, since the finger went down while they were off.
 class SoundEffectsSection : public ToggleSwitchSection {
 public:
     bool LoadState() const override;
