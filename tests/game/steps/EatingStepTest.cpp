@@ -312,7 +312,7 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversLeftBesideIt
     const float half = canvas->GetBrushWorldWidth() / 2;
     const Testing::ScreenPicture eaten = Testing::Screenshot("eating-bite-takes-the-slivers");
     // The band's edges, just beyond the bite's own reach, and what stands well above and below it.
-    for (const Vector2 edge : {Vector2(330 - half - 6, 0), Vector2(330 + half + 6, 0)}) {
+    for (const Vector2& edge : {Vector2(330 - half - 6, 0), Vector2(330 + half + 6, 0)}) {
         ASSERT_TRUE(isDessert(dessert, edge)) << "the band is wider than a bite at " << edge.x;
         EXPECT_FALSE(isDessert(eaten, edge)) << "a sliver stays beside the bite at " << edge.x;
     }
