@@ -195,8 +195,9 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientLeavesAlongTheCounterAtTheHeightWh
         const Testing::HeardClips heard;
         MoveTo(bowl, 0.4f);
         Release();
-        if (ingredient->GetIngredientType() == "Butter")
+        if (ingredient->GetIngredientType() == "Butter") {
             EXPECT_TRUE(heard.Has("PlacePlate")) << "the plate let go over the bowl is not heard";
+        }
         // The egg and the butter wait over the bowl for their taps.
         if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>()) {
             ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 4));
