@@ -284,23 +284,33 @@ TEST_F(AddIngredientsStepTest, AnIngredientInTheHandIsDrawnInFrontOfTheCartonTha
 
 namespace Kelto::Baking::AddIngredientsStepTests {
 
-// The tart's sugar shaker, brought over the bowl as a child does, then tapped where it is drawn.
-TEST_F(AddIngredientsStepTest, TheSugarShakerOverTheBowlShakesSugarInAtEachTapOnItsPicture) {
-    Play(
-        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient/Shaker"><components><component name="Bowl" /></components>
+// The tart's sugar shaker alone in its step, carried over the bowl as a child does.
+class SugarShakerTest : public AddIngredientsStepTest {
+protected:
+    Ref<IngredientObject> BringShakerOverTheBowl() {
+        Play(
+            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient/Shaker"><components><component name="Bowl" /></components>
               <ingredients><ingredient name="Sugar"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
             </AddIngredients>)");
-    RecipeManager::Instance()->GoToNextStep();
-    WaitForFlow();
-    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
-    ASSERT_TRUE(view);
-    const Ref<IngredientObject> shaker = view->GetIngredientObjects().front();
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+        const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+        if (!view) return nullptr;
+        const Ref<IngredientObject> shaker = view->GetIngredientObjects().front();
+        using enum IngredientObject::eIngredientObjectState;
+        if (!StepUntil([&] { return shaker->GetCurrentState() == IDLE; }, 6)) return nullptr;
+        Press(Engine::Vector2(shaker->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo(Engine::Vector2(shaker->GetBowl()->GetObject().GetPosition()), 0.4f);
+        Release();
+        return shaker;
+    }
+};
+
+// Brought over the bowl, then tapped where it is drawn.
+TEST_F(SugarShakerTest, TheSugarShakerOverTheBowlShakesSugarInAtEachTapOnItsPicture) {
+    const Ref<IngredientObject> shaker = BringShakerOverTheBowl();
+    ASSERT_TRUE(shaker) << "the shaker never waited on the counter";
     using enum IngredientObject::eIngredientObjectState;
-    ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == IDLE; }, 6));
-    const Engine::Vector2 bowl(shaker->GetBowl()->GetObject().GetPosition());
-    Press(Engine::Vector2(shaker->GetTouchableObject()->GetObject().GetPosition()));
-    MoveTo(bowl, 0.4f);
-    Release();
     // A hand shows the tap before long.
     const Ref<SceneObject> finger = shaker->GetObject().FindChild("Shaker/TapHint/Hand/Root/Finger");
     ASSERT_TRUE(finger);
@@ -319,21 +329,10 @@ TEST_F(AddIngredientsStepTest, TheSugarShakerOverTheBowlShakesSugarInAtEachTapOn
 }
 
 // Tipping the tablet over the bowl, as for the cream beside it, shakes the sugar in too.
-TEST_F(AddIngredientsStepTest, TheSugarShakerOverTheBowlShakesSugarInWhileTheTabletIsTipped) {
-    Play(
-        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient/Shaker"><components><component name="Bowl" /></components>
-              <ingredients><ingredient name="Sugar"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
-            </AddIngredients>)");
-    RecipeManager::Instance()->GoToNextStep();
-    WaitForFlow();
-    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
-    ASSERT_TRUE(view);
-    const Ref<IngredientObject> shaker = view->GetIngredientObjects().front();
+TEST_F(SugarShakerTest, TheSugarShakerOverTheBowlShakesSugarInWhileTheTabletIsTipped) {
+    const Ref<IngredientObject> shaker = BringShakerOverTheBowl();
+    ASSERT_TRUE(shaker) << "the shaker never waited on the counter";
     using enum IngredientObject::eIngredientObjectState;
-    ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == IDLE; }, 6));
-    Press(Engine::Vector2(shaker->GetTouchableObject()->GetObject().GetPosition()));
-    MoveTo(Engine::Vector2(shaker->GetBowl()->GetObject().GetPosition()), 0.4f);
-    Release();
     ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == ADD_INGREDIENTS; }, 3));
     StepSeconds(1);
     SetTilted(true);
@@ -344,23 +343,12 @@ TEST_F(AddIngredientsStepTest, TheSugarShakerOverTheBowlShakesSugarInWhileTheTab
 
 // A child who does not tap shakes the waiting shaker with one finger, up and down or along: one touch that never lifts
 // shakes the sugar in all the same.
-class SugarShakerGesture : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
+class SugarShakerGesture : public SugarShakerTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SugarShakerGesture, OneTouchShakingOrDraggingTheShakerOverTheBowlShakesTheSugarIn) {
-    Play(
-        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient/Shaker"><components><component name="Bowl" /></components>
-              <ingredients><ingredient name="Sugar"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
-            </AddIngredients>)");
-    RecipeManager::Instance()->GoToNextStep();
-    WaitForFlow();
-    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
-    ASSERT_TRUE(view);
-    const Ref<IngredientObject> shaker = view->GetIngredientObjects().front();
+    const Ref<IngredientObject> shaker = BringShakerOverTheBowl();
+    ASSERT_TRUE(shaker) << "the shaker never waited on the counter";
     using enum IngredientObject::eIngredientObjectState;
-    ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == IDLE; }, 6));
-    Press(Engine::Vector2(shaker->GetTouchableObject()->GetObject().GetPosition()));
-    MoveTo(Engine::Vector2(shaker->GetBowl()->GetObject().GetPosition()), 0.4f);
-    Release();
     ASSERT_TRUE(StepUntil([&] { return shaker->GetCurrentState() == ADD_INGREDIENTS; }, 3));
     StepSeconds(0.5f);
     const Engine::Vector2 middle(Testing::GetDrawnBounds(shaker->GetTouchableObject()->GetObject()).Center);
