@@ -14,6 +14,7 @@
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStep.h"
+#include "game/recipe/steps/SmallRecipeSteps.h"
 #include "game/recipe/voice/VOData.h"
 #include "game/steps/cutting/IngredientCuttingRecipeStep.h"
 #include "game/steps/cutting/IngredientCuttingStepView.h"
@@ -222,6 +223,26 @@ TEST_F(VoiceContentTest, TheCheerAfterACutNamesThePiecesItMade) {
                     << recipe->GetRecipeName() << " asks: " << intro << "and cheers: " << outro;
         }
     EXPECT_EQ(cuts, 3);
+}
+
+/// The choice of an appliance ends the moment it starts and the next step's lines follow at once, so a line of its
+/// own would be cut off before it is heard: what it has to say is the next step's first line.
+TEST_F(VoiceContentTest, TheChoiceOfAnApplianceLeavesItsLineToTheStepThatFollows) {
+    int choices = 0;
+    for (const std::unique_ptr<Recipe>& recipe : LoadRecipes()) {
+        const std::vector<std::shared_ptr<RecipeStep>>& steps = recipe->GetRecipeSteps();
+        for (size_t index = 0; index < steps.size(); ++index) {
+            if (!dynamic_cast<const ApplianceSelectionRecipeStep*>(steps[index].get())) continue;
+            ++choices;
+            const std::string where =
+                fmt::format("{} step {}", recipe->GetRecipeName(), steps[index]->GetStepNickName());
+            EXPECT_TRUE(steps[index]->GetFTUXIntroVOs().empty()) << where;
+            EXPECT_TRUE(steps[index]->GetIntroVOs().empty()) << where;
+            ASSERT_LT(index + 1, steps.size()) << where;
+            EXPECT_FALSE(steps[index + 1]->GetIntroVOs().empty()) << where;
+        }
+    }
+    EXPECT_GE(choices, 1);
 }
 
 /// A step's reminder names only what its counter holds: the child looks for what she hears.
