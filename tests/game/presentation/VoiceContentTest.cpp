@@ -245,6 +245,34 @@ TEST_F(VoiceContentTest, TheChoiceOfAnApplianceLeavesItsLineToTheStepThatFollows
     EXPECT_GE(choices, 1);
 }
 
+/// Before the batter goes in, the greasing intro speaks of the dessert that the tin is for, and of no other.
+TEST_F(VoiceContentTest, TheGreasingIntroNamesTheDessertItsTinIsFor) {
+    std::map<std::string, std::string> script = Script();
+    // The word by which each greased dessert's lines call it.
+    const std::map<std::string, std::string> desserts = {{"BerryDoughnuts", "doughnut"}, {"BrowniesSundae2", "brownie"},
+                                                         {"ChocolateCake2", "cake"},     {"CrispySquares", "squares"},
+                                                         {"PometteTarvelle2", "tart"},   {"PrincessCake2", "cake"}};
+    std::set<std::string> words;
+    for (const auto& dessert : desserts)
+        words.insert(dessert.second);
+    int greased = 0;
+    for (const std::unique_ptr<Recipe>& recipe : LoadRecipes())
+        for (const std::shared_ptr<RecipeStep>& step : recipe->GetRecipeSteps()) {
+            if (!dynamic_cast<const GreaseRecipeStep*>(step.get())) continue;
+            ++greased;
+            ASSERT_TRUE(desserts.contains(recipe->GetRecipeName())) << recipe->GetRecipeName();
+            const std::string& own = desserts.at(recipe->GetRecipeName());
+            std::string intro;
+            for (const RecipeStep::VOGroup& group : step->GetIntroVOs())
+                for (const Cue& cue : group)
+                    intro += script[cue.m_VOPath] + " ";
+            for (const std::string& word : words)
+                EXPECT_EQ(intro.find(word) != std::string::npos, word == own)
+                    << recipe->GetRecipeName() << " greases with: " << intro << "(" << word << ")";
+        }
+    EXPECT_EQ(greased, static_cast<int>(desserts.size()));
+}
+
 /// A step's reminder names only what its counter holds: the child looks for what she hears.
 TEST_F(VoiceContentTest, AnIngredientsPromptNamesOnlyWhatItsCounterHolds) {
     std::map<std::string, std::string> script = Script();
