@@ -7,6 +7,8 @@
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
+#include <cmath>
+
 namespace Kelto::Baking::SlicingStepTests {
 
 /// The real sponge and cake knife, in a small recipe that starts right before the cut.
@@ -24,6 +26,7 @@ protected:
                   <VoiceOvers>
                     <IntroVoiceOver><VoiceOver path="Slicing_Intro" /></IntroVoiceOver>
                     <PromptVoiceOver key="SLICING" promptTime="7"><VoiceOver path="Slicing_Prompt" /></PromptVoiceOver>
+                    <OutroVoiceOver><VoiceOver path="Slicing_Done" /></OutroVoiceOver>
                   </VoiceOvers>
                 </Slicing>
                 <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
@@ -48,6 +51,8 @@ TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAnd
     StepSeconds(1.5f);
     Testing::Screenshot("slicing-start");
 
+    const Vector3 waiting = knife->GetObject().GetPosition();
+    const float waitingAngle = knife->GetObject().GetEulerAngles().z;
     const Vector2 end(cut->GetEndTip()->GetPosition());
     Press(Vector2(knife->GetObject().GetPosition()) + Vector2(-40, 0));
     MoveTo(Vector2(knife->GetObject().GetPosition()) + Vector2(160, 0), 0.4f);
@@ -59,14 +64,19 @@ TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAnd
     const float before = top->GetPosition().y;
     StepSeconds(0.6f);
     EXPECT_GT(top->GetPosition().y, before + 60) << "the top layer rises off";
-    // The cut done, the knife is put away: it no longer lies across the cake.
+    // The cut done, the knife is put away: it no longer lies across the cake while the step's last words play.
     StepSeconds(0.6f);
     Testing::Screenshot("slicing-end");
+    EXPECT_EQ(GetNickName(), "Slice") << "the step waits for its last words";
     const Engine::Bounds knifeDrawn = Testing::GetDrawnBounds(knife->GetObject());
     const Engine::Bounds cakeDrawn = Testing::GetDrawnBounds(view->GetSliceable()->GetObject());
     EXPECT_FALSE(knifeDrawn.Intersects(cakeDrawn))
         << "the knife lies at " << knifeDrawn.Center.x << ", " << knifeDrawn.Center.y << " across the cake at "
         << cakeDrawn.Center.x << ", " << cakeDrawn.Center.y;
+    EXPECT_LT(glm::distance(Vector2(knife->GetObject().GetPosition()), Vector2(waiting)), 1.0f)
+        << "it lies again where it waited for the child";
+    EXPECT_NEAR(std::remainder(knife->GetObject().GetEulerAngles().z - waitingAngle, 360.0f), 0, 1.0f)
+        << "and lies as it did";
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6));
 }
 

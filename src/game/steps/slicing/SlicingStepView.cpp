@@ -87,7 +87,6 @@ void SlicingStepView::InitAppliance(Ref<ApplianceTool> appliance) {
         SceneObject& object = knife->GetObject();
         const Vector3 position = object.GetPosition();
         object.SetPosition({position.x, position.y, CUTTING_TOOL_INITIAL_DEPTH});
-        m_KnifeRestAngles = object.GetEulerAngles();
         RegisterRecipeItem(knife, object.GetPosition(), object.GetLocalScale(), false, true);
         InitializeApplianceToolSelectionButton(knife);
     }
@@ -121,7 +120,13 @@ void SlicingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
             subject.As<SlicingSequence>() == m_SlicingSequence)
             OnSequenceFinished();
     } else if (const auto* cut = std::any_cast<CuttingTool::eCuttingEvents>(&args)) {
-        if (*cut == CuttingTool::eCuttingEvents::ToolTouchBegan) OnToolTouchBegan();
+        if (*cut == CuttingTool::eCuttingEvents::ToolTouchBegan) {
+            if (!m_KnifeWaitingPlace && m_CuttingTool && subject.As<CuttingTool>() == m_CuttingTool) {
+                const SceneObject& knife = m_CuttingTool->GetObject();
+                m_KnifeWaitingPlace.emplace(knife.GetPosition(), knife.GetEulerAngles());
+            }
+            OnToolTouchBegan();
+        }
     }
 }
 
@@ -131,15 +136,21 @@ void SlicingStepView::OnSequenceFinished() {
 }
 
 void SlicingStepView::PutKnifeAway() {
-    if (!m_CuttingTool || m_CuttingTool->GetItemState() != RecipeItem::eItemState::DISPLAYED) return;
-    // Its last cut done, the knife does not stay lying across the dessert: it goes back to where it lay, as the
-    // dessert's pieces wait for what comes next.
+    // The knife is taken on to the cut before its entrance ends, so it may never count as shown: what matters is that
+    // it is in the scene and not on its way out.
+    if (!m_CuttingTool || !m_KnifeWaitingPlace || !m_CuttingTool->GetObject().IsActiveInHierarchy() ||
+        m_CuttingTool->GetItemState() == RecipeItem::eItemState::HIDDEN || m_CuttingTool->GetMarkedAsHiding())
+        return;
+    // A pan's knife waits in the slab and is lifted out of it by the pan's own sequence.
+    if (m_SlicingSequence.As<PanSlicingSequence>()) return;
+    // Its last cut done, the knife does not stay lying across the dessert: it goes back to where it waited for the
+    // child, as the dessert's pieces wait for what comes next.
     constexpr float PUT_AWAY_TIME = 0.4f;
     KeepKnife();
     SceneObject& knife = m_CuttingTool->GetObject();
-    Tween::Move(&knife, m_CuttingTool->GetDisplayPosition(), PUT_AWAY_TIME).Ease(eEase::IN_OUT_QUAD);
+    Tween::Move(&knife, m_KnifeWaitingPlace->first, PUT_AWAY_TIME).Ease(eEase::IN_OUT_QUAD);
     // The short way round, as a hand turns it.
-    Vector3 rest = m_KnifeRestAngles;
+    Vector3 rest = m_KnifeWaitingPlace->second;
     const float now = knife.GetEulerAngles().z;
     while (rest.z - now > 180)
         rest.z -= 360;
@@ -152,6 +163,7 @@ void SlicingStepView::ReplaceAppliance(Ref<ApplianceTool> appliance) {
     RecipeStepView::ReplaceAppliance(appliance);
     if (m_CuttingTool) m_CuttingTool->UnregisterObserver(this);
     m_CuttingTool = CuttingTool::TakeOverFrom(m_CuttingTool, appliance, &GetObject(), GetObject());
+    m_KnifeWaitingPlace.reset();
     if (m_CuttingTool) m_CuttingTool->RegisterObserver(this);
     if (m_SlicingSequence) m_SlicingSequence->SetTool(m_CuttingTool);
     if (m_Sliceable) m_Sliceable->Reset();

@@ -4,6 +4,9 @@
 #include "game/props/scenes/SceneSetup.h"
 #include "game/recipe/views/RecipeStepView.h"
 
+#include <optional>
+#include <utility>
+
 namespace Kelto::Baking {
 
 class CuttingTool;
@@ -86,14 +89,14 @@ protected:
 
     /// The knife stays with this screen when the dessert goes on.
     void KeepKnife();
-    /// Lifts the knife out of the cut dessert and takes it back to where it lay before the first cut.
+    /// Lifts the knife out of the cut dessert and takes it back to where it waited before the child took it.
     void PutKnifeAway();
 
     Ref<SlicingSequence> m_SlicingSequence;
     Ref<CuttingTool> m_CuttingTool;
     Ref<RecipeItem> m_Sliceable;
-    /// How the knife lay before it was brought to the first cut.
-    Vector3 m_KnifeRestAngles{0};
+    /// Where and how the knife lay, waiting at its first cut, when the child first took it.
+    std::optional<std::pair<Vector3, Vector3>> m_KnifeWaitingPlace;
 };
 
 }
