@@ -7,6 +7,7 @@
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/mainmenu/NewDessertsPopup.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 namespace Testing {
@@ -132,6 +133,40 @@ TEST_F(NewDessertsTest, AnArrivalFromElsewhereSpendsTheChanceWithoutShowingTheCa
     EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts());
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "SPLASH");
+}
+
+TEST_F(NewDessertsTest, TheNewDessertsLandStandingOnTheirStandsWhereTheirPicturesTakeOver) {
+    BootGame();
+    AwaitMenu();
+    PassTheNewDessertsCard();
+    const auto sequence = SceneObject::Find("MainMenu/Reveal/NewDesserts")->GetComponent<DessertPopupRevealSequence>();
+    sequence->PopupSetup();
+    sequence->ShowDesserts();
+    // The first is lifted by its reveal as it lands; the others stay where they landed.
+    const std::vector<std::string> names = {"ChocolateCake2", "BerryDoughnuts"};
+    std::vector<Engine::Bounds> landed(names.size());
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (size_t index = 0; index < names.size(); ++index) {
+                const Ref<SceneObject> flying = SceneObject::Find("MainMenu/Reveal/NewDesserts/Shown/" + names[index]);
+                if (!flying || !flying->IsActiveInHierarchy()) return true;
+                landed[index] = GetDrawnBounds(*flying);
+            }
+            return false;
+        },
+        5));
+    Step();
+    for (size_t index = 0; index < names.size(); ++index) {
+        const Ref<SceneObject> picture =
+            SceneObject::Find("MainMenu/Strip/Desserts/" + names[index] + "/Picture/Holder/Sprite");
+        ASSERT_TRUE(picture);
+        const Engine::Bounds standing = GetDrawnBounds(*picture);
+        ASSERT_GT(standing.Size.x, 0) << names[index] << " is not shown on its station";
+        // The flying picture is smaller than the one that takes over; its foot meets the stand where that one's does.
+        EXPECT_NEAR(landed[index].Center.x, standing.Center.x, 10) << names[index];
+        EXPECT_NEAR(landed[index].GetMin().y, standing.GetMin().y, 25)
+            << names[index] << " lands in the air over its stand";
+    }
 }
 
 TEST_F(NewDessertsTest, TheNewDessertsPopUpInTurnFlyToTheirStationsAndTheFirstIsRevealed) {

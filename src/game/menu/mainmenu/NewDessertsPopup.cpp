@@ -124,7 +124,10 @@ void DessertPopupRevealSequence::MoveDesserts() {
     const int last = static_cast<int>(std::ssize(m_DessertsRevealAnchors)) - 1;
     for (int index = 0; index <= last && index < std::ssize(m_MainMenuDesserts); ++index) {
         const Ref<SceneObject>& anchor = m_DessertsRevealAnchors[index];
-        const Vector3 station = m_MainMenuDesserts[index]->GetAssetAnchor()->GetObject().GetPosition();
+        // The dessert's own place, under its picture's middle: shrunk, the picture lands standing on the stand that
+        // its full-sized one stands on. It keeps its depth, in front of the beams and under the flash.
+        const Vector3 place = m_MainMenuDesserts[index]->GetObject().GetPosition();
+        const Vector3 station{place.x, place.y, anchor->GetPosition().z};
         Tween::Scale(anchor, SCALE_DOWN_DESSERT, MOVE_DESSERT_DURATION).Delay(MOVE_DESSERT_DELAY);
         Tween move = Tween::Move(anchor, station, MOVE_DESSERT_DURATION).Delay(MOVE_DESSERT_DELAY);
         if (index != last) continue;
