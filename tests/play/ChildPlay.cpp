@@ -357,6 +357,8 @@ private:
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindContentInEmptyVolumes())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindContentOverRims())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindCutGuidesBeforeSlicing())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindSlabsInPiecesBeforeSlicing())

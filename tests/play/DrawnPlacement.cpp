@@ -1209,6 +1209,29 @@ std::vector<std::string> FindLayersBehindLower() {
     return faults;
 }
 
+std::vector<std::string> FindContentOverRims() {
+    std::vector<std::string> faults;
+    for (const Ref<Bowl>& bowl : Engine::FindComponents<Bowl>()) {
+        if (!bowl->GetObject().IsActiveInHierarchy()) continue;
+        // The bowl's far wall: the top of its picture is the far side of the rim.
+        const Ref<Engine::SceneObject> back = bowl->GetObject().FindChild("Back");
+        const Ref<Engine::Renderer> wall = back ? back->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const float rim = GetBox(*wall).Max.y;
+        for (const Ref<Volume>& volume : bowl->GetComponentsInChildren<Volume>()) {
+            const Ref<Engine::Renderer> picture = volume->GetRenderer();
+            if (!picture || !IsDrawn(*picture) || volume->GetRatio() <= 0 ||
+                !IsUnder(picture->GetObject(), bowl->GetObject()))
+                continue;
+            const float top = GetBox(*picture).Max.y;
+            if (top > rim + PART_SLACK)
+                faults.push_back(fmt::format("{} stands {:.0f} above the far rim of {}", picture->GetObject().GetPath(),
+                                             top - rim, bowl->GetObject().GetName()));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindContentInEmptyVolumes() {
     // A picture smaller than this is a volume shrunk to naught, waiting for what will come.
     constexpr float SEEN_AREA = 100;

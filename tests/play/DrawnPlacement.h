@@ -121,6 +121,10 @@ std::vector<std::string> FindCuttingKnivesCutByTop();
 /// glass's mouth instead of running over the ice cream.
 std::vector<std::string> FindLayersBehindLower();
 
+/// What the picture of a bowl must not show, one line for each: what it holds standing above the far side of its rim,
+/// as a heap of flour poking out of the mixing bowl over the wall behind it.
+std::vector<std::string> FindContentOverRims();
+
 /// What the picture of a bowl or tin must not show, one line for each: what it holds drawn while it holds nothing, as
 /// batter lying in the brownie tin before it is poured in.
 std::vector<std::string> FindContentInEmptyVolumes();

@@ -130,8 +130,8 @@ TEST_F(MixingBowlShotsTest, FlourStandsInThePoolOfPureeInItsOwnColourUntilStirre
     RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1, eIngredientUnit::CUP);
     RecipeManager::Instance()->AddIngredientToRecipe("StrawberryPuree", 1, eIngredientUnit::CUP);
     const Testing::ScreenPicture empty = Testing::Screenshot("items-heap-1-empty");
-    // Over the liquid's far edge, where only the top of a full heap reaches; and the heap's flank on the liquid.
-    const Rect peak{95, -95, 50, 18};
+    // The top of a full heap, inside the bowl below the far side of its rim; and the heap's flank on the liquid.
+    const Rect peak{95, -125, 50, 16};
     const Vector2 flank{120, -112};
 
     m_Bowl->AddIngredient("Flour", 1, false);
@@ -152,7 +152,7 @@ TEST_F(MixingBowlShotsTest, FlourStandsInThePoolOfPureeInItsOwnColourUntilStirre
         Step();
     }
     const Testing::ScreenPicture stirred = Testing::Screenshot("items-heap-3-stirred");
-    EXPECT_LT(stirred.GetChangeFrom(empty, peak), 0.1f) << "the heap outlived the stirring";
+    EXPECT_GT(stirred.GetChangeFrom(poured, peak), 0.6f) << "the heap outlived the stirring";
     EXPECT_LT(stirred.At(flank).g, 0.7f) << "the stirred bowl is all purée-coloured";
 }
 
