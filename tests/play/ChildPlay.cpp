@@ -530,6 +530,8 @@ private:
                         ADD_FAILURE() << name << ", waiting: " << fault;
                 for (const std::string& fault : FindButterOnRims())
                     if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", butter: " << fault;
+                for (const std::string& fault : FindPouringItemsOnJarRims())
+                    if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", jug: " << fault;
                 // The pouring button comes with its hand, once something waits to pour.
                 for (const std::string& fault : FindCoveredButtons())
                     if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", button: " << fault;

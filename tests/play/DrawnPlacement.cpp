@@ -14,6 +14,7 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/MeltingIngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
+#include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
@@ -1092,6 +1093,34 @@ std::vector<std::string> FindEggsOffRims() {
                 faults.push_back(fmt::format("{}'s {} waits for its tap drawn over the near wall of {}",
                                              item->GetObject().GetName(), part->GetObject().GetName(),
                                              item->GetBowl()->GetObject().GetName()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindPouringItemsOnJarRims() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<TiltableIngredientObject>& item : Engine::FindComponents<TiltableIngredientObject>()) {
+        if (item->GetCurrentState() != IngredientObject::eIngredientObjectState::ADD_INGREDIENTS ||
+            !item->GetTouchableObject() || !item->GetBowl().As<SmoothieBowl>())
+            continue;
+        const Ref<Engine::SceneObject> front = item->GetBowl()->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const Box wallBox = GetBox(*wall);
+        const auto wallOrder = GetDrawingOrder(*wall, cameras);
+        // The stream runs down behind the wall, into the bowl: only what is drawn over the wall is looked at.
+        for (const Ref<Engine::Renderer>& part :
+             item->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
+            const Box box = GetBox(*part);
+            if (box.Min.y < wallBox.Max.y - PART_SLACK && box.Touches(wallBox, 0) &&
+                GetDrawingOrder(*part, cameras) > wallOrder)
+                faults.push_back(fmt::format("{}'s {} waits to pour with its foot at {:.0f}, over the rim of {} at "
+                                             "{:.0f}",
+                                             item->GetObject().GetName(), part->GetObject().GetName(), box.Min.y,
+                                             item->GetBowl()->GetObject().GetName(), wallBox.Max.y));
         }
     }
     return faults;

@@ -101,6 +101,10 @@ std::vector<std::string> FindHandsLettingGoInAir();
 /// or a block of butter waiting for its taps, drawn over the bowl's near wall where it dips into the mouth, as in front
 /// of a jar's glass.
 std::vector<std::string> FindEggsOffRims();
+/// What the picture of a jug or carton that waits over a blender's open jar to pour must not show, one line for each:
+/// a part of it drawn over the jar's wall below the top of its rim, as the foot of a jug lying on the rim instead of
+/// held over it.
+std::vector<std::string> FindPouringItemsOnJarRims();
 /// What the picture of a dropper that has come to a bowl must not show, one line for each: its tip hanging in the air
 /// above the far side of the bowl's rim, so that its drops would fall from over the wall, rather than in the bowl's
 /// mouth.
