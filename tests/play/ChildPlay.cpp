@@ -587,6 +587,8 @@ private:
                 if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
             for (const std::string& fault : FindPoursOverOtherBowls())
                 if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
+            for (const std::string& fault : FindPoursOverTheirRims())
+                if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
         }
     }
 

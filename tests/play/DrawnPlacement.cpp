@@ -989,6 +989,52 @@ std::vector<std::string> FindMisplacedStreams() {
     return faults;
 }
 
+std::vector<std::string> FindPoursOverTheirRims() {
+    // How deep below the top of the rim the band lies that a pouring side may not cross, and how many points of each
+    // side of a tipped picture are looked at.
+    constexpr float RIM_BAND = 40;
+    constexpr int POINTS = 40;
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<BowlTransferController>& pour : Engine::FindComponents<BowlTransferController>()) {
+        if (pour->GetBowlTransferState() != BowlTransferController::eBowlTransferState::POURING ||
+            !pour->GetTouchableObject() || !pour->GetDestinationBowl())
+            continue;
+        const Ref<Engine::SceneObject> front = pour->GetDestinationBowl()->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const Box box = GetBox(*wall);
+        const Box band{{box.Min.x, box.Max.y - RIM_BAND}, {box.Max.x, box.Max.y - PART_SLACK}};
+        const auto wallOrder = GetDrawingOrder(*wall, cameras);
+        const Engine::SceneObject& poured = pour->GetTouchableObject()->GetObject();
+        for (const Ref<Engine::Renderer>& part : poured.GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawnPartOf(*part, poured, eDrawnParts::OwnPicture) || GetDrawingOrder(*part, cameras) < wallOrder)
+                continue;
+            // The picture's own turned outline, not the upright box around it.
+            const std::array<Engine::Vector3, 4> corners = part->GetWorldCorners({0, 0, 1, 1});
+            // How far in over the rim the picture reaches, from the nearer end of the rim; its drawn corners lie a
+            // little inside its box.
+            float reach = 0;
+            Vector2 deepest(0);
+            for (size_t side = 0; side < corners.size(); ++side)
+                for (int point = 0; point <= POINTS; ++point)
+                    if (const Vector2 at(glm::mix(corners[side], corners[(side + 1) % corners.size()],
+                                                  static_cast<float>(point) / POINTS));
+                        band.Contains(at, 0) && std::min(at.x - box.Min.x, box.Max.x - at.x) > reach) {
+                        reach = std::min(at.x - box.Min.x, box.Max.x - at.x);
+                        deepest = at;
+                    }
+            if (reach > PART_SLACK)
+                faults.push_back(fmt::format("{} pours with its side {:.0f} in over the rim of {}, at {:.0f}, {:.0f} "
+                                             "where the rim spans {:.0f} to {:.0f} and stands at {:.0f}",
+                                             part->GetObject().GetPath(), reach,
+                                             pour->GetDestinationBowl()->GetObject().GetName(), deepest.x, deepest.y,
+                                             box.Min.x, box.Max.x, box.Max.y));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindPoursOverOtherBowls() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;

@@ -93,6 +93,9 @@ std::vector<std::string> FindMisplacedStreams();
 /// What the picture of a pour must not show, one line for each: the bowl or jar that pours drawn over a good part of
 /// another bowl than the one it pours into, as over the slush machine's middle bowl while it fills the first.
 std::vector<std::string> FindPoursOverOtherBowls();
+/// What the picture of a pour must not show, one line for each: the side of the bowl or jar that pours drawn over the
+/// rim of the one it pours into, below the top of that rim, as the corner of a tipped jar in front of a glass.
+std::vector<std::string> FindPoursOverTheirRims();
 /// What the picture of a hand that carries something into a bowl must not show, one line for each: the hand letting go
 /// in the air above the bowl, where its drop zone reaches, rather than on the bowl's picture.
 std::vector<std::string> FindHandsLettingGoInAir();
