@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -85,6 +86,22 @@ TEST_F(PaperCupStepTest, SixCupsDraggedInEndTheStepWithoutTheNextButtonAndStayIn
          tray->GetObject().GetComponentsInChildren<PaperCupIngredientObject>(eSearch::INCLUDE_INACTIVE))
         inTray += cup ? 1 : 0;
     EXPECT_EQ(inTray, 6) << "the cups go on inside the tray";
+
+    // Each stands down in its hollow: the tin in front hides its foot, and the rest of it shows.
+    const Testing::ScreenPicture all = Testing::Screenshot("paper-cups-in-hollows");
+    for (const Ref<PaperCupIngredientObject>& cup :
+         tray->GetObject().GetComponentsInChildren<PaperCupIngredientObject>()) {
+        const Ref<SceneObject> picture = cup->GetObject().FindChild("Picture");
+        ASSERT_TRUE(picture);
+        const Engine::Bounds drawn = picture->GetComponent<Engine::Renderer>()->GetBounds();
+        picture->SetActive(false);
+        const Testing::ScreenPicture without = Testing::DrawScreen();
+        picture->SetActive(true);
+        const float x = drawn.Center.x - 25, foot = drawn.GetMin().y;
+        EXPECT_LT(all.GetChangeFrom(without, {x, foot, 50, 12}), 0.2f)
+            << cup->GetObject().GetPath() << " stands on its hollow, its foot in sight";
+        EXPECT_GT(all.GetChangeFrom(without, {x, drawn.Center.y, 50, 12}), 0.6f) << cup->GetObject().GetPath();
+    }
 }
 
 TEST_F(PaperCupStepTest, ADesignTappedDressesTheCupsStillOnTheCounter) {
