@@ -12,6 +12,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
+#include "support/Drawn.h"
 
 namespace Kelto::Baking::FoodColoringStepTests {
 
@@ -126,13 +127,26 @@ TEST_F(FoodColoringStepTest, TheBowlHoldsOneColourAtATimeWithItsDropSoundsInTurn
     EXPECT_EQ(Drops("FoodColoringPink"), 0);
     EXPECT_FALSE(m_View->GetRecipeStep()->GetAddedItems().contains("FoodColoringPink"));
     EXPECT_EQ(m_View->GetSelectedFoodColoringIngredient(), blue) << "the dropper that came in stays current";
+    // The last drop sends it away: it leaves along the counter, its tip coming down to the foot of the bowl, not at
+    // the height where it waited.
+    const float bowlFoot =
+        Testing::GetDrawnBounds(m_View->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture).GetMin().y;
+    float lowest = 1e9f;
+    const auto watchDropper = [&] {
+        if (!blue) return true;
+        const Engine::Bounds drawn = Testing::GetDrawnBounds(blue->GetTouchableObject()->GetObject());
+        if (Testing::IsOnScreen(Vector2(drawn.Center))) lowest = std::min(lowest, drawn.GetMin().y);
+        return false;
+    };
     for (int tap = 0; tap < 3; ++tap) {
-        Drop(blue);
+        Tap(Vector2(blue->GetTouchableObject()->GetObject().GetPosition()));
+        static_cast<void>(StepUntil(watchDropper, 0.7f));
         sounds.push_back(playing());
     }
     EXPECT_EQ(Drops("FoodColoringBlue"), 3);
     EXPECT_EQ(sounds, (std::vector<int>{0, 1, 0, 1, 2})) << "a new colour begins the sounds again";
-    EXPECT_TRUE(StepUntil([&] { return !blue; }, 3)) << "an empty dropper slides out";
+    EXPECT_TRUE(StepUntil(watchDropper, 3)) << "an empty dropper slides out";
+    EXPECT_NEAR(lowest, bowlFoot, 30) << "the dropper left with its tip off the foot of the bowl";
     EXPECT_EQ(Drops("FoodColoringBlue"), 3) << "its drops stay in the bowl";
     EXPECT_EQ(m_View->GetRecipeStep()->GetIngredientText(), "A few drops of @blue food colouring.")
         << "the card names the colour";

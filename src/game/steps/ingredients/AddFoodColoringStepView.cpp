@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -10,7 +12,10 @@
 #include "game/items/BakingEnums.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
@@ -173,7 +178,7 @@ void AddFoodColoringStepViewBase::OnSetFoodColoringColor(Ref<FoodColoringIngredi
     const std::string color = ColorOf(dropper);
     if (m_SelectedFoodColoringIngredient && (ColorOf(m_SelectedFoodColoringIngredient) != color || color.empty())) {
         m_SelectedFoodColoringIngredient->StopSplash();
-        if (m_ItemPositionner) m_ItemPositionner->HideSingleItem(m_SelectedFoodColoringIngredient);
+        SlideOut(m_SelectedFoodColoringIngredient);
         m_SelectedFoodColoringIngredient = nullptr;
         ClearColoring();
     }
@@ -194,6 +199,27 @@ void AddFoodColoringStepViewBase::OnSetFoodColoringColor(Ref<FoodColoringIngredi
     if (!std::exchange(m_TapColorVOPlayed, true)) PlayCustomVO(ADD_COLOR_CUSTOM_VO_KEY);
 }
 
+void AddFoodColoringStepViewBase::SlideOut(const Ref<FoodColoringIngredientObject>& dropper) {
+    if (!m_ItemPositionner || !dropper) return;
+    const Ref<BakingTouchableObject> touch = dropper->GetTouchableObject();
+    const Ref<Shadow> foot = m_Bowl ? m_Bowl->GetShadow() : nullptr;
+    const float scale = dropper->GetObject().GetWorldScale().y;
+    // It may be sent away twice, by its last drop and by the next colour: it comes down once.
+    if (touch && foot && scale > 0 && std::exchange(m_LeavingDropper, dropper) != dropper) {
+        // Its tip: the lowest of its pictures, leaving out the hand that shows where to tap.
+        std::optional<float> tip;
+        for (const Ref<Renderer>& picture : touch->GetComponentsInChildren<Renderer>())
+            if (picture->IsEnabled() && !picture->GetComponentInParent<HintAnimation>())
+                tip = std::min(tip.value_or(picture->GetBounds().GetMin().y), picture->GetBounds().GetMin().y);
+        const Ref<SceneObject> target = &touch->GetObject();
+        const float fall = tip ? *tip - foot->GetObject().GetPosition().y : 0;
+        if (fall > 0)
+            Tween::MoveLocal(target, target->GetLocalPosition() - Vector3(0, fall / scale, 0), DROPPER_DOWN_SECONDS)
+                .Ease(eEase::IN_OUT_QUAD);
+    }
+    m_ItemPositionner->HideSingleItem(dropper);
+}
+
 // Play
 
 void AddFoodColoringStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
@@ -203,8 +229,8 @@ void AddFoodColoringStepViewBase::OnNotify(Ref<ISubject> subject, const std::any
     if (const auto* event = std::any_cast<FoodColoringIngredientObject::eEvents>(&args)) {
         if (*event == FoodColoringIngredientObject::eEvents::SplashEnded)
             AddFoodColoring();
-        else if (m_ItemPositionner && m_SelectedFoodColoringIngredient)
-            m_ItemPositionner->HideSingleItem(m_SelectedFoodColoringIngredient);
+        else if (m_SelectedFoodColoringIngredient)
+            SlideOut(m_SelectedFoodColoringIngredient);
     } else if (const auto* state = std::any_cast<RecipeItem::eItemState>(&args)) {
         if (*state == RecipeItem::eItemState::DISPLAYED)
             OnIngredientDisplayed();

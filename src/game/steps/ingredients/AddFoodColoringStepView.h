@@ -42,6 +42,8 @@ public:
     static constexpr int MAX_NUMBER_OF_DROP = 3;
     static constexpr const char* ADD_COLOR_CUSTOM_VO_KEY = "ADD_COLOR";
     static constexpr const char* DROPPER_FOLDER = "FoodColoringIngredientObject";
+    /// How long a dropper that slides away takes to come down to the counter, quicker than the slide.
+    static constexpr float DROPPER_DOWN_SECONDS = 0.35f;
 
     static void Describe(Fields<AddFoodColoringStepViewBase>& fields);
 
@@ -76,6 +78,9 @@ protected:
     void LoadTray() override;
 
     void OnSetFoodColoringColor(Ref<FoodColoringIngredientObject> dropper);
+    /// The dropper slides away, coming down as it goes until its tip is at the foot of the bowl, so that it leaves
+    /// along the counter rather than at the height where it waited over the bowl, over the wall.
+    void SlideOut(const Ref<FoodColoringIngredientObject>& dropper);
     void PlayDropSound();
     static std::string ColorOf(const Ref<FoodColoringIngredientObject>& dropper);
 
@@ -85,6 +90,8 @@ protected:
     int m_SequentialDropsSFXIndex = 0;
     Ref<Bowl> m_Bowl;
     Ref<FoodColoringIngredientObject> m_SelectedFoodColoringIngredient;
+    /// The dropper that last came down to slide away.
+    Ref<FoodColoringIngredientObject> m_LeavingDropper;
     bool m_TapColorVOPlayed = false;
 };
 
