@@ -310,6 +310,46 @@ TEST_F(BlendStepTest, TheCrankBlendsOnlyTurnedTheRightWayAndAsFastAsItTurns) {
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
 }
 
+/// The hand takes the knob and goes round with it, a turn a second, for as long as the blending takes: a child who
+/// turns as often as the hand did blends enough and not too much, the first time as after stopping short.
+TEST_F(BlendStepTest, TheCranksHandTurnsAsLongAsTheBlendingTakesAndTurningAsOftenFinishesTheStep) {
+    Play("BlenderJar", Blend("CrankBlender"));
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<ManualBlender> blender = view->GetCurrentBlenderBase().As<ManualBlender>();
+    ASSERT_TRUE(blender);
+    const CrankingBehaviour& crank = *blender->GetCrankingBehaviour();
+    const Ref<SceneObject> finger = blender->GetObject().FindDescendant("Finger");
+    ASSERT_TRUE(finger);
+    const Vector2 centre(crank.GetCenterPositionAnchor()->GetPosition());
+    // Turns clockwise, as the crank wants, the hand shows in one showing, and for how long it turns.
+    const auto watch = [&] {
+        std::pair<float, float> shown{0, 0};
+        if (!StepUntil([&] { return finger->IsActiveInHierarchy(); }, 6)) return shown;
+        Vector2 last = Vector2(finger->GetPosition()) - centre;
+        while (finger->IsActiveInHierarchy() && shown.second < 20) {
+            Step();
+            const Vector2 now = Vector2(finger->GetPosition()) - centre;
+            const float turned = -glm::degrees(std::atan2(last.x * now.y - last.y * now.x, glm::dot(last, now)));
+            if (turned > 0.01f) shown = {shown.first + turned / 360, shown.second + Time::FRAME};
+            last = now;
+        }
+        return shown;
+    };
+    for (const float before : {0.0f, 2.0f}) {
+        if (before > 0) Crank(crank, before);
+        const auto [turns, seconds] = watch();
+        const float left = blender->GetBlendDuration() - blender->GetBlendTimer();
+        EXPECT_GT(seconds, left) << "the hand stops turning before the blender has blended enough";
+        EXPECT_LT(seconds, blender->GetBlendTimeOut() - blender->GetBlendTimer() - 1) << "the hand overblends";
+        EXPECT_NEAR(turns / seconds, 1, 0.1f) << "the hand goes round " << turns << " times in " << seconds << " s";
+        if (before == 0) continue;
+        Crank(crank, turns);
+        EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6))
+            << "turned " << turns << " times as the hand did, after " << before << ", and still on " << GetNickName();
+    }
+}
+
 /// A slow finger, a degree and a half a frame, still turns the knob under it and blends; a finger that rests on the
 /// knob without turning stops the blending, however long it stays.
 TEST_F(BlendStepTest, TheCrankFollowsASlowFingerAndStopsUnderAFingerAtRest) {

@@ -315,7 +315,13 @@ void DoughvaleCircularHintAnimation::SetTurn(float degrees) {
     if (m_Speed > 0) SetAnimationDuration(m_InitialTapDuration + glm::radians(std::abs(degrees)) / m_Speed);
 }
 
+void DoughvaleCircularHintAnimation::WhenDestroyed() {
+    HintAnimation::WhenDestroyed();
+    m_TurnSource = nullptr;
+}
+
 void DoughvaleCircularHintAnimation::ShowItems() {
+    if (m_TurnSource) SetTurn(m_TurnSource());
     HintAnimation::ShowItems();
     m_CurrentAngle = m_StartingAngle;
     if (!m_Animator) return;

@@ -159,8 +159,12 @@ public:
 
     /// Each showing presses, then goes round by this many degrees at its speed, and stops there.
     void SetTurn(float degrees);
+    /// Asked before each showing how many degrees to go round, for a turn that changes as the child plays.
+    void SetTurnSource(Callback<float()> source) { m_TurnSource = std::move(source); }
 
     float GetRadius() const { return m_Radius; }
+    /// Radians a second.
+    float GetSpeed() const { return m_Speed; }
     /// Circles round a centre in the plane of the hint from an angle, in radians, at a radius: the hint, with its
     /// ring, moves to the centre.
     void AimAround(Vector2 centre, float startingAngle, float radius);
@@ -173,9 +177,11 @@ protected:
     void HideItems() override;
     void ShowItems() override;
     void UpdateAnimation() override;
+    void WhenDestroyed() override;
 
     Ref<KeltoAnimator> m_Animator;
     std::string m_ClipName;
+    Callback<float()> m_TurnSource;
     float m_Speed = 2;
     float m_Radius = 5;
     float m_InitialTapDuration = 1;

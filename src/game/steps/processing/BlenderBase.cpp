@@ -341,6 +341,10 @@ void BlenderBase::ReadTimings(const char* durationKey, float defaultDuration, co
         hasConfig ? ConfigurationManager::Instance()->GetFloatValue(timeOutKey, defaultTimeOut) : defaultTimeOut;
 }
 
+float BlenderBase::GetBlendTimeToShake() const {
+    return std::max(m_BlendDuration + (m_BlendTimeOut - m_BlendDuration) / 3 - m_BlendTimer, 0.0f);
+}
+
 void BlenderBase::ResetInactivityHint() {
     if (m_InactivityHint) m_InactivityHint->StartAnimation();
 }
@@ -409,7 +413,7 @@ void AutomaticBlender::ResetInactivityHint() {
 float AutomaticBlender::HoldToShake() {
     // The hand may first show before the base has been enabled, which reads its timings.
     if (m_BlendTimeOut <= m_BlendDuration) ReadTimings(DURATION_KEY, DEFAULT_DURATION, TIME_OUT_KEY, DEFAULT_TIME_OUT);
-    return std::max(m_BlendDuration + (m_BlendTimeOut - m_BlendDuration) / 3 - m_BlendTimer, 0.0f);
+    return GetBlendTimeToShake();
 }
 
 void AutomaticBlender::WhenAppPaused(bool isPaused) {
@@ -566,10 +570,22 @@ void ManualBlender::WhenDestroyed() {
 
 void DoughvaleManualBlender::PlayHint(bool play) {
     if (!m_HandHint) return;
+    m_HandHint->SetTurnSource({this, &DoughvaleManualBlender::TurnToShake});
     if (play)
         m_HandHint->StartAnimation();
     else
         m_HandHint->StopAnimation();
+}
+
+float DoughvaleManualBlender::TurnToShake() {
+    if (m_BlendTimeOut <= m_BlendDuration) ReadTimings(DURATION_KEY, DEFAULT_DURATION, TIME_OUT_KEY, DEFAULT_TIME_OUT);
+    return glm::degrees(m_HandHint ? m_HandHint->GetSpeed() * GetBlendTimeToShake() : 0.0f);
+}
+
+void DoughvaleManualBlender::WhenDestroyed() {
+    ManualBlender::WhenDestroyed();
+    if (m_HandHint) m_HandHint->SetTurnSource({});
+    m_HandHint = nullptr;
 }
 
 }

@@ -100,6 +100,9 @@ protected:
     void SilenceLoops();
     /// The blend's length and time-out from the configuration, or the defaults when there is none.
     void ReadTimings(const char* durationKey, float defaultDuration, const char* timeOutKey, float defaultTimeOut);
+    /// Blending time from the time blended so far to a third of the way into the shaking: what a hand shows, so that a
+    /// child who blends as long as it does blends enough and not too much.
+    float GetBlendTimeToShake() const;
     void StopShakingLoop();
     void StopBlendingLoop();
 
@@ -230,6 +233,10 @@ public:
     void ShowHintNow() override;
 
 protected:
+    void WhenDestroyed() override;
+    /// The hand goes round from the time blended so far to a third of the way into the shaking, at its own pace.
+    float TurnToShake();
+
     Ref<DoughvaleCircularHintAnimation> m_HandHint;
 };
 
