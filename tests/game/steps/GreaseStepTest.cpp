@@ -169,6 +169,82 @@ TEST_P(SprayCanOverTin, HeldByItsBodyOverTheTinTheCanGreasesIt) {
 INSTANTIATE_TEST_SUITE_P(Tins, SprayCanOverTin, testing::Values("CakeTinBowl", "TartTin"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+/// A child who cannot read watches the hand and does what it saw: the hand takes the tool and carries it, the tool
+/// drawn under its finger all the way, over the tin and back again, and the tool stands back in its place once the
+/// hand has gone. Pressing where the hand pressed, going where it went and staying as long as it stayed greases the
+/// tin, the doughnut tray's hollows too, with the butter as with the spray.
+class CopiedHand : public GreaseStepTest,
+                   public testing::WithParamInterface<std::tuple<const char*, const char*, const char*>> {};
+
+TEST_P(CopiedHand, TheHandCarriesTheToolAndDoingWhatItShowedGreasesTheTin) {
+    const auto [tool, tin, type] = GetParam();
+    const Ref<GreaseStepViewBase> view = Open(tool, tin, type);
+    ASSERT_TRUE(view);
+    const Ref<DoughvaleDragHint> hint = ShownHand();
+    ASSERT_TRUE(hint);
+    const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger");
+    const SceneObject& held = view->GetRevealingTool()->GetObject();
+    ASSERT_TRUE(finger);
+    for (int showing = 0; showing < 3 && GetNickName() == "Grease"; ++showing) {
+        ASSERT_TRUE(StepUntil([&] { return finger->IsActiveInHierarchy(); }, 8)) << "no hand shows again";
+        // Where the hand is drawn, frame by frame, and where the tool is drawn beside it.
+        std::vector<Vector2> path;
+        float still = 0, carriedOff = 0;
+        // The butter wears down about its middle as it greases: its place, not the middle of its picture, follows.
+        const Vector2 grip = Vector2(held.GetPosition()) - Vector2(finger->GetPosition());
+        while (finger->IsActiveInHierarchy()) {
+            const Vector2 at(finger->GetPosition());
+            still = !path.empty() && glm::distance(path.back(), at) < 0.5f ? still + Time::FRAME : 0;
+            if (path.empty() || glm::distance(path.back(), at) >= 0.5f) path.push_back(at);
+            carriedOff = std::max(carriedOff, glm::distance(Vector2(held.GetPosition()) - at, grip));
+            Step();
+        }
+        ASSERT_GT(path.size(), 3u);
+        EXPECT_LT(carriedOff, 6) << "the hand goes without the " << tool << " on showing " << showing;
+        if (showing == 0) Testing::Screenshot(std::string("grease-hand-") + tool + "-" + tin);
+        StepSeconds(0.5f);
+        EXPECT_LT(glm::distance(Vector2(held.GetPosition()), path.front() + grip), 2)
+            << "the " << tool << " is left where the hand took it to";
+        Press(path.front());
+        for (const Vector2& point : path)
+            MoveTo(point, Time::FRAME);
+        StepSeconds(still);
+        Release();
+        StepSeconds(0.5f);
+    }
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3))
+        << "three copies of what the hand showed leave the " << tin << " ungreased with the " << tool;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, CopiedHand,
+                         testing::Values(std::tuple{"Butter", "CakeTinBowl", "BOWL"},
+                                         std::tuple{"SprayCan", "CakeTinBowl", "BOWL"},
+                                         std::tuple{"Butter", "DoughnutMould", "RECIPE_ITEM"},
+                                         std::tuple{"SprayCan", "DoughnutMould", "RECIPE_ITEM"}),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + std::get<1>(info.param);
+                         });
+
+/// A child who takes the butter from the hand over the tin has it; let go, it slides back beside the tin, where it
+/// lay before the hand carried it off.
+TEST_F(GreaseStepTest, TheButterTakenFromTheHandMidWayGoesBackBesideTheTin) {
+    const Ref<GreaseStepViewBase> view = Open("Butter");
+    ASSERT_TRUE(view);
+    const SceneObject& butter = view->GetRevealingTool()->GetObject();
+    // The hand first presses the butter a while where it lies.
+    ASSERT_TRUE(ShownHand());
+    const Vector2 rest(butter.GetPosition());
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(Vector2(butter.GetPosition()), rest) > 150; }, 6))
+        << "the hand leaves the butter behind";
+    const Vector2 taken(butter.GetPosition());
+    Press(taken);
+    MoveTo(taken + Vector2(-40, 0), 0.2f);
+    EXPECT_LT(glm::distance(Vector2(butter.GetPosition()), taken + Vector2(-40, 0)), 2) << "the hand keeps the butter";
+    Release();
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(Vector2(butter.GetPosition()), rest), 2) << "the butter lies where it was let go";
+}
+
 /// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over
 /// the bare strip between them, it is greased.
 TEST_F(GreaseStepTest, TheDoughnutTrayIsGreasedByRubbingItsHollows) {

@@ -188,6 +188,11 @@ bool DoughvaleGreaseButter::OnTouchBegan(const TouchEvent& touch) {
     return GreaseButter::OnTouchBegan(touch);
 }
 
+void DoughvaleGreaseButter::OnItemDisplayed() {
+    GreaseButter::OnItemDisplayed();
+    m_RestPosition = GetObject().GetPosition();
+}
+
 void DoughvaleGreaseButter::OnTouchMoved(const TouchEvent& touch) {
     GreaseButter::OnTouchMoved(touch);
     if (m_CurrentCanvas) m_CurrentCanvas->OnTouchMoved(touch);

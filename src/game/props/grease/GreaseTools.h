@@ -94,11 +94,14 @@ public:
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
     void OnTouchEnded(const TouchEvent& touch) override;
+    /// Arrived beside the pan, the butter takes that place as its own: the hand may carry it off before the child first
+    /// takes it.
+    void OnItemDisplayed() override;
 
 private:
     bool IsPanGreased() const;
 
-    /// Where the butter lies beside the pan, taken at its first touch.
+    /// Where the butter lies beside the pan, taken once it has arrived there, or at its first touch.
     std::optional<Vector3> m_RestPosition;
     /// Heard the moment the finger lets the tool go, so that a release is answered as the touch was.
     std::shared_ptr<AudioClip> m_TouchEndedSFX;

@@ -6,6 +6,7 @@
 #include "framework/ui/components/scrollers/ScrollDataItem.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/grease/GreaseTools.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -14,6 +15,9 @@
 #include "game/steps/revealing/IcingScrollDataItem.h"
 #include "game/steps/revealing/IcingTool.h"
 #include "game/steps/revealing/RevealingCanvas.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace Kelto::Baking {
 
@@ -140,6 +144,74 @@ void GreaseStepViewBase::OnItemDisplayStarted() {
     RevealingStepViewBase::OnItemDisplayStarted();
     for (const Ref<RevealingCanvas>& canvas : m_Canvas)
         if (canvas) canvas->SetColors(Color::White(), Color::White());
+}
+
+void GreaseStepViewBase::AfterFrame() {
+    RevealingStepViewBase::AfterFrame();
+    // After the hand's own move this frame, so that the tool keeps up with it.
+    CarryToolWithHand();
+}
+
+void GreaseStepViewBase::CarryToolWithHand() {
+    const Ref<SceneObject> tool = m_RevealingTool ? m_RevealingTool->GetToolVisual() : nullptr;
+    if (!tool || m_RevealingTool->IsPlayerDragging() || m_StepState != eStepState::PLAYING ||
+        m_RevealingTool->GetItemState() != RecipeItem::eItemState::DISPLAYED) {
+        // Taken by the child, the tool is the child's; leaving, it goes with the step.
+        m_CarriedFrom.reset();
+        return;
+    }
+    const Vector3 at = tool->GetPosition();
+    if (m_HandHint && m_HandHint->IsAnimating()) {
+        if (!m_CarriedFrom) {
+            m_CarriedFrom = at;
+            // A nudge would put it back where it stood in mid-carry.
+            m_RevealingTool->DisableInactivityAnimation();
+        }
+        const Vector3 hand = m_HandHint->GetObject().GetPosition();
+        const Vector3 grip = *m_CarriedFrom - m_HandHint->GetStartPosition();
+        tool->SetPosition({hand.x + grip.x, hand.y + grip.y, at.z});
+        return;
+    }
+    if (!m_CarriedFrom) return;
+    const Vector2 home(*m_CarriedFrom);
+    const Vector2 way = home - Vector2(at);
+    const float step = TOOL_RETURN_SPEED * Time::Delta();
+    if (glm::length(way) > step) {
+        const Vector2 next = Vector2(at) + way / glm::length(way) * step;
+        tool->SetPosition({next.x, next.y, at.z});
+        return;
+    }
+    tool->SetPosition({home.x, home.y, at.z});
+    m_CarriedFrom.reset();
+    m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
+}
+
+std::vector<Vector3> GreaseStepViewBase::GetRubbingStrokes(const RevealingCanvas& canvas) const {
+    const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas.GetEvaluation();
+    std::vector<Vector2> left;
+    if (evaluation)
+        for (const Gameplay::Drawing::CanvasEvaluationCheckpoint& checkpoint : evaluation->GetCheckpoints())
+            if (!checkpoint.IsHit) left.push_back(checkpoint.Position);
+    const float width = canvas.GetBrushWorldWidth();
+    if (left.empty() || width <= 0) return RevealingStepViewBase::GetRubbingStrokes(canvas);
+    std::ranges::sort(left, std::ranges::greater{}, &Vector2::y);
+    std::vector<Vector3> strokes;
+    bool rightwards = false;
+    for (auto first = left.begin(); first != left.end() && strokes.size() < 2 * MOST_RUBBING_ROWS;) {
+        // One row takes what lies within a tool's width below the highest point still to grease.
+        const auto end =
+            std::ranges::find_if(first, left.end(), [&](Vector2 point) { return point.y < first->y - width; });
+        const auto [least, most] = std::ranges::minmax(std::ranges::subrange(first, end), {}, &Vector2::x);
+        const float y = (first->y + std::prev(end)->y) / 2;
+        const float from = rightwards ? least.x : most.x, to = rightwards ? most.x : least.x;
+        strokes.emplace_back(from, y, Hint::HINT_Z_DEPTH);
+        strokes.emplace_back(to, y, Hint::HINT_Z_DEPTH);
+        rightwards = !rightwards;
+        first = end;
+    }
+    // What a single row takes is rubbed to and fro, as over a tin.
+    if (strokes.size() == 2) strokes.insert(strokes.end(), {strokes[0], strokes[1]});
+    return strokes;
 }
 
 bool GreaseStepViewBase::IsHeldStillOverCanvas() const {

@@ -3,6 +3,9 @@
 #include "game/steps/revealing/IcingRecipeStep.h"
 #include "game/steps/revealing/RevealingStepView.h"
 
+#include <optional>
+#include <vector>
+
 namespace Kelto::Baking {
 
 class IcingTool;
@@ -60,8 +63,22 @@ protected:
         return dynamic_cast<const GreaseRecipeStep*>(&step) != nullptr;
     }
     void OnItemDisplayStarted() override;
+    void AfterFrame() override;
     /// The spray greases under its nozzle for as long as it is held there.
     bool IsHeldStillOverCanvas() const override;
+    /// To and fro along the rows of what is still to grease, a tool's width apart, from the top down: over a tray of
+    /// hollows the butter goes along each row of hollows rather than over the bare strips between them.
+    std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const override;
+    /// While the hand shows the way, the tool goes with it, under its finger, as a child carries it; once the hand
+    /// has gone, the tool glides back to where it was taken from, unless the child holds it.
+    void CarryToolWithHand();
+
+    /// In world units a second.
+    static constexpr float TOOL_RETURN_SPEED = 1800;
+    static constexpr int MOST_RUBBING_ROWS = 4;
+
+    /// Where the hand took the tool from, while it carries it or the tool glides back there.
+    std::optional<Vector3> m_CarriedFrom;
 };
 
 /// The grease screen of the scenes.

@@ -269,22 +269,27 @@ bool RevealingStepViewBase::AimHandHint() {
             tool = visual->GetPosition();
     }
     tool.z = depth;
-    // To and fro in three rows, from the top of the canvas down, so that the strokes cover it.
-    const Bounds covered = (*uncovered)->Renderer->GetBounds();
-    const Vector3 middle(covered.Center.x, covered.Center.y, depth);
-    const Vector3 reach(covered.Size.x * HAND_STROKE_REACH, 0, 0);
-    const Vector3 row(0, covered.Size.y * HAND_ROW_REACH, 0);
     if (IsHeldStillOverCanvas()) {
         // Held still, the tool covers a round patch: the hand holds it on the part still to cover, one patch a
         // showing, where the patch takes the most of what is left.
+        const Bounds covered = (*uncovered)->Renderer->GetBounds();
+        const Vector3 middle(covered.Center.x, covered.Center.y, depth);
         m_HandHint->SetDraggingPositions(
             tool, {GetMiddleOfUncovered(**uncovered, GetHeldStillReach(**uncovered)).value_or(middle)});
         m_HandHint->SetStayOnTargetDuration(HAND_HOLD_DURATION);
     } else {
-        m_HandHint->SetDraggingPositions(tool, {middle + row + reach, middle + row - reach, middle - reach,
-                                                middle + reach, middle - row + reach, middle - row - reach, middle});
+        m_HandHint->SetDraggingPositions(tool, GetRubbingStrokes(**uncovered));
     }
     return true;
+}
+
+std::vector<Vector3> RevealingStepViewBase::GetRubbingStrokes(const RevealingCanvas& canvas) const {
+    const Bounds covered = canvas.Renderer->GetBounds();
+    const Vector3 middle(covered.Center.x, covered.Center.y, Hint::HINT_Z_DEPTH);
+    const Vector3 reach(covered.Size.x * HAND_STROKE_REACH, 0, 0);
+    const Vector3 row(0, covered.Size.y * HAND_ROW_REACH, 0);
+    return {middle + row + reach, middle + row - reach, middle - reach, middle + reach,
+            middle - row + reach, middle - row - reach, middle};
 }
 
 std::optional<Vector3> RevealingStepViewBase::GetMiddleOfUncovered(const RevealingCanvas& canvas, float reach) {

@@ -118,6 +118,9 @@ protected:
     /// How far, in world units, from where it is held still the tool covers the canvas once it is spread out; 0 when
     /// it is not known.
     virtual float GetHeldStillReach(const RevealingCanvas& /*canvas*/) const { return 0; }
+    /// The way a rubbed tool goes over a canvas still to cover, in front of it: to and fro in three rows, from the top
+    /// of the canvas down, so that the strokes cover it.
+    virtual std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const;
     /// Gives the tool the canvases found.
     void HandCanvasToTool();
     void ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas);
