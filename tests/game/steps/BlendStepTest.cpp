@@ -322,18 +322,22 @@ TEST_F(BlendStepTest, TheCranksHandTurnsAsLongAsTheBlendingTakesAndTurningAsOfte
     const Ref<SceneObject> finger = blender->GetObject().FindDescendant("Finger");
     ASSERT_TRUE(finger);
     const Vector2 centre(crank.GetCenterPositionAnchor()->GetPosition());
-    // Turns clockwise, as the crank wants, the hand shows in one showing, and for how long it turns.
+    // Turns clockwise, as the crank wants, the hand shows in one showing, and for how long it turns; the knob goes
+    // round under its finger.
     const auto watch = [&] {
         std::pair<float, float> shown{0, 0};
         if (!StepUntil([&] { return finger->IsActiveInHierarchy(); }, 6)) return shown;
         Vector2 last = Vector2(finger->GetPosition()) - centre;
+        float knobOff = 0;
         while (finger->IsActiveInHierarchy() && shown.second < 20) {
             Step();
             const Vector2 now = Vector2(finger->GetPosition()) - centre;
             const float turned = -glm::degrees(std::atan2(last.x * now.y - last.y * now.x, glm::dot(last, now)));
             if (turned > 0.01f) shown = {shown.first + turned / 360, shown.second + Time::FRAME};
             last = now;
+            knobOff = std::max(knobOff, glm::distance(Vector2(crank.GetHandle()->GetPosition()) - centre, now));
         }
+        EXPECT_LT(knobOff, 8) << "the hand goes round without the knob";
         return shown;
     };
     for (const float before : {0.0f, 2.0f}) {

@@ -311,6 +311,10 @@ void DoughvaleCircularHintAnimation::AimAround(Vector2 centre, float startingAng
     m_Radius = radius;
 }
 
+Vector3 DoughvaleCircularHintAnimation::GetHandPosition() const {
+    return m_Animator ? m_Animator->GetObject().GetPosition() : GetObject().GetPosition();
+}
+
 void DoughvaleCircularHintAnimation::SetTurn(float degrees) {
     if (m_Speed > 0) SetAnimationDuration(m_InitialTapDuration + glm::radians(std::abs(degrees)) / m_Speed);
 }

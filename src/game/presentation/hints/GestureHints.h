@@ -165,6 +165,8 @@ public:
     float GetRadius() const { return m_Radius; }
     /// Radians a second.
     float GetSpeed() const { return m_Speed; }
+    /// Where the hand's fingertip is drawn.
+    Vector3 GetHandPosition() const;
     /// Circles round a centre in the plane of the hint from an angle, in radians, at a radius: the hint, with its
     /// ring, moves to the centre.
     void AimAround(Vector2 centre, float startingAngle, float radius);

@@ -73,6 +73,7 @@ bool CrankingBehaviour::OnTouchBegan(const TouchEvent& evt) {
     m_LastWorldPosition = TouchBehaviour::GetWorldPosition(evt.Position);
     m_LastAngle = GetAngle(m_LastWorldPosition);
     m_TurnedTheWrongWay = false;
+    m_IsHeld = true;
     NotifyObservers(eStates::STARTED);
     return true;
 }
@@ -108,6 +109,7 @@ void CrankingBehaviour::OnTouchMoved(const TouchEvent& evt) {
 
 void CrankingBehaviour::OnTouchEnded(const TouchEvent& /*evt*/) {
     m_TurnedTheWrongWay = false;
+    m_IsHeld = false;
     NotifyObservers(eStates::STOPPED);
 }
 

@@ -28,6 +28,8 @@ public:
     /// The last move turned against the wanted way: its `STOPPED` is a finger going round backwards.
     bool TurnedTheWrongWay() const { return m_TurnedTheWrongWay; }
     void SetEnable(bool isEnabled) { m_IsEnabled = isEnabled; }
+    /// A finger is on the crank.
+    bool IsHeld() const { return m_IsHeld; }
     eRotationDirection GetRotationDirection() const { return m_RotationDirection; }
     Ref<SceneObject> GetCenterPositionAnchor() const { return m_CenterPositionAnchor; }
     /// The knob that goes round under the finger.
@@ -74,6 +76,7 @@ private:
     bool m_IsEnabled = true;
     float m_LastDeltaAngle = 0;
     bool m_TurnedTheWrongWay = false;
+    bool m_IsHeld = false;
 };
 
 ENUM_NAMES(CrankingBehaviour::eStates, STOPPED, STARTED, MOVING_CLOCKWISE, MOVING_COUNTER_CLOCKWISE,

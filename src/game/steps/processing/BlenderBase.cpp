@@ -582,6 +582,24 @@ float DoughvaleManualBlender::TurnToShake() {
     return glm::degrees(m_HandHint ? m_HandHint->GetSpeed() * GetBlendTimeToShake() : 0.0f);
 }
 
+void DoughvaleManualBlender::AfterFrame() {
+    ManualBlender::AfterFrame();
+    TurnKnobWithHand();
+}
+
+void DoughvaleManualBlender::TurnKnobWithHand() {
+    if (!m_HandHint || !m_HandHint->IsAnimating() || !m_CrankingBehaviour || m_CrankingBehaviour->IsHeld()) return;
+    const Ref<SceneObject> knob = m_CrankingBehaviour->GetHandle();
+    const Ref<SceneObject> centre = m_CrankingBehaviour->GetCenterPositionAnchor();
+    if (!knob || !centre) return;
+    const Vector2 middle(centre->GetPosition());
+    const Vector2 out = Vector2(m_HandHint->GetHandPosition()) - middle;
+    if (glm::length(out) < 1) return;
+    const Vector2 at = middle + out / glm::length(out) * m_CrankingBehaviour->GetDistanceFromCenterToHandle();
+    knob->SetPosition({at.x, at.y, knob->GetPosition().z});
+    UpdateHandle(m_HandleSpeed);
+}
+
 void DoughvaleManualBlender::WhenDestroyed() {
     ManualBlender::WhenDestroyed();
     if (m_HandHint) m_HandHint->SetTurnSource({});

@@ -234,8 +234,12 @@ public:
 
 protected:
     void WhenDestroyed() override;
+    void AfterFrame() override;
     /// The hand goes round from the time blended so far to a third of the way into the shaking, at its own pace.
     float TurnToShake();
+    /// While the hand goes round and no finger holds the crank, the knob goes round under the hand's finger, as it
+    /// does under a child's.
+    void TurnKnobWithHand();
 
     Ref<DoughvaleCircularHintAnimation> m_HandHint;
 };
