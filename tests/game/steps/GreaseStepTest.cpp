@@ -202,7 +202,8 @@ TEST_P(CopiedHand, TheHandCarriesTheToolAndDoingWhatItShowedGreasesTheTin) {
         ASSERT_GT(path.size(), 3u);
         EXPECT_LT(carriedOff, 6) << "the hand goes without the " << tool << " on showing " << showing;
         if (showing == 0) Testing::Screenshot(std::string("grease-hand-") + tool + "-" + tin);
-        StepSeconds(0.5f);
+        // A child reaches for the tool as soon as the hand has gone.
+        StepSeconds(0.15f);
         EXPECT_LT(glm::distance(Vector2(held.GetPosition()), path.front() + grip), 2)
             << "the " << tool << " is left where the hand took it to";
         Press(path.front());

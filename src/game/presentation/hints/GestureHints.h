@@ -106,6 +106,7 @@ public:
     bool HasLocalPositions() const { return m_UseLocalPositions; }
     /// The glide's time; the showing lasts it plus the two waits.
     void SetAnimationDuration(float duration);
+    float GetMovementDuration() const { return m_MovementDuration; }
     /// How long the hand stays pressed on the last point; the showing lengthens with it.
     void SetStayOnTargetDuration(float duration);
     float GetStayOnTargetDuration() const { return m_StayOnTargetDuration; }

@@ -73,8 +73,8 @@ protected:
     /// has gone, the tool glides back to where it was taken from, unless the child holds it.
     void CarryToolWithHand();
 
-    /// In world units a second.
-    static constexpr float TOOL_RETURN_SPEED = 1800;
+    /// In world units a second: the tool is back in its place by the time a child who watched the hand reaches for it.
+    static constexpr float TOOL_RETURN_SPEED = 6000;
     static constexpr int MOST_RUBBING_ROWS = 4;
 
     /// Where the hand took the tool from, while it carries it or the tool glides back there.

@@ -269,6 +269,7 @@ bool RevealingStepViewBase::AimHandHint() {
             tool = visual->GetPosition();
     }
     tool.z = depth;
+    if (!m_HandRubbingDuration) m_HandRubbingDuration = m_HandHint->GetMovementDuration();
     if (IsHeldStillOverCanvas()) {
         // Held still, the tool covers a round patch: the hand holds it on the part still to cover, one patch a
         // showing, where the patch takes the most of what is left.
@@ -276,8 +277,10 @@ bool RevealingStepViewBase::AimHandHint() {
         const Vector3 middle(covered.Center.x, covered.Center.y, depth);
         m_HandHint->SetDraggingPositions(
             tool, {GetMiddleOfUncovered(**uncovered, GetHeldStillReach(**uncovered)).value_or(middle)});
+        m_HandHint->SetAnimationDuration(HAND_CARRY_DURATION);
         m_HandHint->SetStayOnTargetDuration(HAND_HOLD_DURATION);
     } else {
+        m_HandHint->SetAnimationDuration(*m_HandRubbingDuration);
         m_HandHint->SetDraggingPositions(tool, GetRubbingStrokes(**uncovered));
     }
     return true;

@@ -4,6 +4,9 @@
 #include "game/recipe/views/RecipeStepView.h"
 #include "game/steps/revealing/RevealingRecipeStep.h"
 
+#include <optional>
+#include <vector>
+
 namespace Engine {
 class AudioClip;
 }
@@ -36,8 +39,10 @@ public:
     /// of the canvas's width and height.
     static constexpr float HAND_STROKE_REACH = 0.42f;
     static constexpr float HAND_ROW_REACH = 0.3f;
-    /// How long the hand of a tool held still keeps pressing over the canvas.
+    /// How long the hand of a tool held still keeps pressing over the canvas, and how long it takes to carry it
+    /// there: a child who watches the whole showing sees the tool taken, carried and held.
     static constexpr float HAND_HOLD_DURATION = 3;
+    static constexpr float HAND_CARRY_DURATION = 1.5f;
 
     static void Describe(Fields<RevealingStepViewBase>& fields);
 
@@ -139,6 +144,8 @@ protected:
     std::vector<Ref<Kelto::Animations::Interpolation::InterpolationAnimation>> m_ApplianceButtonAnimations;
     Ref<RecipeItem> m_TargetItem;
     Ref<DoughvaleDragHint> m_HandHint;
+    /// The hand's glide over the canvas as the scene sets it, for the tools that are rubbed.
+    std::optional<float> m_HandRubbingDuration;
     bool m_IsSFXPlaying = false;
 };
 
