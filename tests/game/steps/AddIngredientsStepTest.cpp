@@ -4,6 +4,7 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
@@ -17,6 +18,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace Kelto::Baking::AddIngredientsStepTests {
 
@@ -227,6 +229,55 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientLeavesAlongTheCounterAtTheHeightWh
         EXPECT_LT(last->GetMin().y, stoodFoot + 20) << "it leaves over the wall, at the height where it poured";
     }
 }
+
+/// Where the step's hand is drawn pressing now, if it is.
+std::optional<Engine::Vector2> FindDrawnFinger(const SceneObject& view) {
+    for (const Ref<DoughvaleDragHint>& hint : view.GetComponentsInChildren<DoughvaleDragHint>())
+        if (const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger"))
+            if (const Ref<Engine::Renderer> picture = finger->GetComponent<Engine::Renderer>();
+                picture && Testing::IsDrawn(*picture))
+                return Engine::Vector2(finger->GetPosition());
+    return std::nullopt;
+}
+
+/// An ingredient alone on the counter, as the slush's bowl of ice and its jug of juice are.
+class LoneIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LoneIngredient, LetGoShortOfTheBowlItIsShownTheWayAgainOnceBack) {
+    Play(fmt::format(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+             <ingredients><ingredient name="{}"><quantity value="1" type="CUP" /></ingredient></ingredients>
+           </AddIngredients>)",
+        GetParam()));
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetIngredientObjects().size(), 1u);
+    const Ref<IngredientObject> ingredient = view->GetIngredientObjects().front();
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == IDLE && ingredient->IsActive(); }, 6));
+    ASSERT_TRUE(StepUntil([&] { return FindDrawnFinger(view->GetObject()).has_value(); }, 8)) << "no hand at the start";
+    const Engine::Vector2 place = Testing::GetDrawnCentre(ingredient->GetTouchableObject()->GetObject());
+    // Lifted and let go in the air above its place, far from the bowl.
+    Press(place);
+    MoveTo(place + Engine::Vector2(0, 200), 0.4f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == IDLE; }, 6)) << "it never came back";
+    std::optional<Engine::Vector2> finger;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            finger = FindDrawnFinger(view->GetObject());
+            return finger.has_value();
+        },
+        8))
+        << "no hand shows the way again";
+    if (finger) {
+        EXPECT_LT(glm::distance(*finger, place), 80) << "the hand does not take it where it stands";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SlushIngredients, LoneIngredient, testing::Values("Ice", "StrawberryJuice"));
 
 /// The nearest and the farthest depth at which the picture of an item in the hand is drawn, its shadow on the counter
 /// left out.

@@ -233,7 +233,7 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
         ingredient->m_OnAnimationOver = nullptr;
         ResumePrompt();
         ReleaseUniqueSelection(ingredient);
-        ShowIngredientHint();
+        ShowIngredientHint(ingredient);
         break;
     case SEQUENCE_FINISHED:
         ingredient->m_OnAnimationOver = nullptr;
@@ -262,10 +262,11 @@ void AddIngredientsStepViewBase::ReleaseUniqueSelection(Ref<IngredientObject> in
         if (other != ingredient) other->SetWaitsItsTurn(false);
 }
 
-void AddIngredientsStepViewBase::ShowIngredientHint() {
+void AddIngredientsStepViewBase::ShowIngredientHint(const Ref<IngredientObject>& back) {
     if (!m_IngredientHint || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
-    const auto waiting = std::ranges::find_if(m_IngredientObjects, [](const Ref<IngredientObject>& ingredient) {
-        return ingredient->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE &&
+    const auto waiting = std::ranges::find_if(m_IngredientObjects, [&](const Ref<IngredientObject>& ingredient) {
+        return (ingredient == back ||
+                ingredient->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE) &&
                ingredient->IsActive() && ingredient->GetTouchableObject()->IsDraggable() &&
                ingredient->GetTouchableObject()->GetObject().IsActiveInHierarchy();
     });

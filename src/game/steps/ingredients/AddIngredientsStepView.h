@@ -66,8 +66,9 @@ protected:
     void ReleaseUniqueSelection(Ref<IngredientObject> ingredient);
     void FindBowl();
     /// The hand carries the first ingredient still waiting on the counter into the bowl, one ingredient at a time;
-    /// it is put away while the child handles one.
-    void ShowIngredientHint();
+    /// it is put away while the child handles one. `back` has just come back to its place and waits again, though
+    /// its state moves on to waiting only once it has said so.
+    void ShowIngredientHint(const Ref<IngredientObject>& back = nullptr);
     void HideIngredientHint();
     /// Where the hand lets an ingredient go: on the bowl itself, the point of its drop zone nearest its middle, rather
     /// than the spot in the air above it where the ingredient then pours.
