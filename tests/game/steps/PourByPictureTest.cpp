@@ -7,6 +7,7 @@
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/pouring/PouringTilt.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
 #include "game/props/TiltButton.h"
@@ -234,6 +235,39 @@ TEST_P(PourByPictureTest, TheBowlsShadowStaysOnTheCounterWhileItTipsOverTheTin) 
         if (HasFailure()) break;
     }
     Testing::Screenshot("pour-by-picture-shadow");
+}
+
+/// Whether a hint's hand is drawn pressing, leaving out the pouring button's, which shows only once a bowl waits to
+/// pour.
+bool IsAHandDrawn() {
+    for (const Ref<HintAnimation>& hint : FindComponents<HintAnimation>())
+        if (const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger"))
+            if (const Ref<Renderer> picture = finger->GetComponent<Renderer>(); picture && Testing::IsDrawn(*picture))
+                return true;
+    return false;
+}
+
+/// Let go high above the tin, the bowl glides back to its place as it stood there, neither smaller nor turned round,
+/// and a hand shows its way to the tin again.
+TEST_P(PourByPictureTest, TheBowlLetGoShortOfTheTinComesBackAsItStoodAndIsShownTheWayAgain) {
+    if (!GetParam().Misses) GTEST_SKIP() << "tried only where it pours";
+    const Engine::Bounds rest = Testing::GetDrawnBounds(m_Bowl->GetTouchableObject()->GetObject());
+    const Vector3 facing = m_Bowl->GetTouchableObject()->GetObject().GetWorldScale();
+    const Vector2 tin = Vector2(Testing::GetDrawnBounds(m_Tin->GetObject()).GetExtents());
+    const Vector2 bowl = Vector2(rest.GetExtents());
+    Carry({0, tin.y * 3 + bowl.y * 2}, true);
+    ASSERT_FALSE(IsPouring());
+    ASSERT_TRUE(StepUntil([&] { return m_Bowl->GetBowlTransferState() == State::IDLE && m_Bowl->IsActive(); }, 5))
+        << "the bowl never came back";
+    StepSeconds(0.5f);
+    const Engine::Bounds back = Testing::GetDrawnBounds(m_Bowl->GetTouchableObject()->GetObject());
+    EXPECT_NEAR(back.Size.x, rest.Size.x, 2);
+    EXPECT_NEAR(back.Size.y, rest.Size.y, 2);
+    EXPECT_NEAR(back.Center.x, rest.Center.x, 2);
+    EXPECT_NEAR(back.Center.y, rest.Center.y, 2);
+    EXPECT_GT(m_Bowl->GetTouchableObject()->GetObject().GetWorldScale().x * facing.x, 0) << "it came back turned round";
+    EXPECT_TRUE(StepUntil(IsAHandDrawn, 8)) << "no hand shows the way again";
+    Testing::Screenshot("pour-by-picture-back-from-a-miss");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),

@@ -122,7 +122,10 @@ void BowlTransferController::AimHint() {
 void BowlTransferController::InitBowlTransfer(Ref<SceneObject> bowlSceneAnchor, Ref<Bowl> destinationBowl) {
     m_RecipeStep = std::dynamic_pointer_cast<IBowlTransferStep>(RecipeManager::Instance()->GetCurrentRecipeStep());
     m_BowlAnchor = bowlSceneAnchor;
-    if (m_TouchableObject) m_TouchableObject->SetIsActive(static_cast<bool>(destinationBowl));
+    if (m_TouchableObject) {
+        m_RestingScale = m_TouchableObject->GetObject().GetLocalScale();
+        m_TouchableObject->SetIsActive(static_cast<bool>(destinationBowl));
+    }
     m_DestinationBowl = destinationBowl;
     // What left the bowl in an earlier pour must not be poured again.
     m_BowlContentCopy = m_Bowl->GetCurrentIngredientsInBowl();
@@ -359,7 +362,7 @@ void BowlTransferController::MoveBowlBackToStartAnchor() {
             .Ease(eEase::IN_OUT_QUAD)
             .Tag(this)
             .Then({this, &BowlTransferController::OnTransitionFinished});
-        Tween::Scale(target, m_BowlAnchor->GetLocalScale(), m_BowlMovementDuration).Ease(eEase::IN_OUT_QUAD).Tag(this);
+        Tween::Scale(target, m_RestingScale, m_BowlMovementDuration).Ease(eEase::IN_OUT_QUAD).Tag(this);
         Tween::Turn(target, m_BowlAnchor->GetEulerAngles(), BOWL_MOVEMENT_DURATION).Ease(eEase::IN_OUT_QUAD).Tag(this);
     }
     if (m_Bowl->GetShadow()) {

@@ -135,6 +135,9 @@ protected:
     Ref<Bowl> m_Bowl;
     Ref<Bowl> m_DestinationBowl;
     Ref<SceneObject> m_BowlAnchor;
+    /// The scale of what the finger takes as it rests on its anchor, where it comes back to: the anchor's own scale
+    /// is already the bowl's, which the step set it out with.
+    Vector3 m_RestingScale{1};
     Ref<InactivityObject> m_BowlInactivityObject;
     bool m_FirstTransferOnSubContainer = true;
     std::optional<eBowlTransferState> m_BowlTransferState = eBowlTransferState::IDLE;

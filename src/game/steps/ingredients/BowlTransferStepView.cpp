@@ -388,12 +388,15 @@ void SmoothieTransferStepView::StartHandHint() {
 
 void SmoothieTransferStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
     BowlTransferStepViewBase::OnNotify(subject, args);
-    // The hand goes once the child takes the glass.
+    // The hand goes once the child takes the glass, and shows the way again once a glass let go short of the
+    // other has come back to its place.
     const auto* event = std::any_cast<eBowlObjectEvent>(&args);
     if (!event || !m_BowlFrom || subject != Ref<ISubject>(m_BowlFrom.Get()) || !m_DragHint || !CustomSceneSetup())
         return;
     if (*event == eBowlObjectEvent::DRAG_BEGAN || *event == eBowlObjectEvent::DRAG_SUCCESSFUL)
         m_DragHint->StopAnimation();
+    else if (*event == eBowlObjectEvent::BACK_TO_IDLE && !m_BowlFrom->IsTransferCompleted())
+        StartHandHint();
 }
 
 void SmoothieTransferStepView::WhenDestroyed() {
