@@ -242,6 +242,23 @@ TEST_F(DoughnutSpoonTest, ASpoonLetGoOverTheMouldFillsABareHollowAndOnTheCounter
     EXPECT_EQ(m_Mould->GetNumberOfRecipientsUnfilled(), 3) << "the counter took a spoonful";
 }
 
+/// The hand takes the spoon where a child sees it to take: by its handle, which stands up out of the bowl, not at the
+/// bowl's rim where the spoon goes down into the batter.
+TEST_F(DoughnutSpoonTest, TheHandTakesTheSpoonByItsHandleAboveTheBowlsRim) {
+    ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 8));
+    std::optional<Vector2> hand;
+    ASSERT_TRUE(StepUntil([&] { return (hand = FindDrawnHand()).has_value(); }, 8)) << "no hand comes";
+    const Engine::Bounds spoon =
+        m_Giver->GetSpoon()->GetObject().FindDescendant("Picture")->GetComponent<Engine::Renderer>()->GetBounds();
+    // The bowl's rim, as high as its far side is drawn.
+    const float rim =
+        m_Giver->GetObject().FindDescendant("Back")->GetComponent<Engine::Renderer>()->GetBounds().GetMax().y;
+    EXPECT_GT(hand->y, rim + 20) << "the hand presses at the rim";
+    EXPECT_LT(hand->y, spoon.GetMax().y) << "the hand presses above the spoon";
+    EXPECT_NEAR(hand->x, spoon.Center.x, spoon.Size.x / 2) << "the hand presses beside the spoon";
+    Testing::Screenshot("doughnut-spoon-hand");
+}
+
 TEST_F(SpoonTransferStepTest, TheGlideTakesItsTimeFromItsLength) {
     EXPECT_FLOAT_EQ(m_Giver->GlideDuration(800), 0.6f);
     EXPECT_FLOAT_EQ(m_Giver->GetAnimationTime(), BowlAndSpoon::ANIMATION_TIME);

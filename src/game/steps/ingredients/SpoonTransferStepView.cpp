@@ -2,6 +2,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -16,6 +17,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Kelto::Baking {
@@ -33,6 +35,25 @@ REGISTER_TYPE(SpoonTransferStepView, SpoonTransferStepViewBase);
 
 using Kelto::Animations::Interpolation::InterpolationAnimation;
 using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
+
+namespace {
+
+/// Where a child takes a spoon that stands in its bowl: by its handle, a quarter of the way down its picture, which
+/// stays well clear of the rim where the spoon goes down into what it holds; always inside what the finger takes.
+Vector3 GetHandlePoint(const SceneObject& spoon) {
+    const Vector3 touch = GetTouchPoint(spoon);
+    const Ref<Renderer> picture = spoon.GetComponentInChildren<Renderer>();
+    const Ref<BoxCollider> area = spoon.GetComponent<BoxCollider>();
+    if (!picture || !area) return touch;
+    constexpr float MARGIN = 15;
+    const Bounds drawn = picture->GetBounds();
+    const Bounds taken = area->GetBounds();
+    const float y = drawn.GetMax().y - drawn.Size.y / 4;
+    return {std::clamp(drawn.Center.x, taken.GetMin().x + MARGIN, taken.GetMax().x - MARGIN),
+            std::clamp(y, taken.GetMin().y + MARGIN, taken.GetMax().y - MARGIN), touch.z};
+}
+
+}
 using State = BowlAndSpoon::eObjectState;
 using Event = BowlAndSpoon::eObjectEvent;
 
@@ -531,12 +552,12 @@ void SpoonTransferStepViewBase::StartHandHint() {
 void SpoonTransferStepViewBase::AimHandHint() {
     const Ref<SpoonTransferSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !setup->GetHintStartAnchor() || !setup->GetReceiverAnchor()) return;
-    // The hand takes the spoon where a finger takes it and carries it over the nearest place that still waits for
+    // The hand takes the spoon by its handle and carries it over the nearest place that still waits for
     // its spoonful, so that its way crosses no other and doing as it shows fills that one; the set-up's points stand
     // in for a missing spoon or place.
     Vector3 start = setup->GetHintStartAnchor()->GetPosition();
     Vector3 end = setup->GetReceiverAnchor()->GetPosition();
-    if (m_Giver && m_Giver->GetSpoon()) start = GetTouchPoint(m_Giver->GetSpoon()->GetObject());
+    if (m_Giver && m_Giver->GetSpoon()) start = GetHandlePoint(m_Giver->GetSpoon()->GetObject());
     if (const auto* places = dynamic_cast<const SpoonPlaces*>(GetSpoonReceiver())) {
         std::optional<float> nearest;
         for (const Ref<SpoonTransferAnchor>& place : places->GetAnchors()) {
