@@ -785,6 +785,32 @@ TEST_F(DressedContentTest, TheChocolateBarSlidesOffItsPlateRowByRow) {
     }
 }
 
+/// The slush's bowl of ice shows its heap of cubes until it has tipped them into the jar, and comes back empty: the
+/// cubes lie in the jar, not in the bowl that slides away too.
+TEST_F(DressedContentTest, TheIceBowlComesBackEmptyOnceItsCubesAreIn) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
+    const Ref<SceneObject> item = Load("Prefabs/GameScene/Ingredient/Ice");
+    ASSERT_TRUE(item);
+    const Ref<IngredientAnimation> animation =
+        item->GetComponentInChildren<IngredientAnimation>(eSearch::INCLUDE_INACTIVE);
+    ASSERT_TRUE(animation);
+    const Ref<SceneObject> heap = item->FindDescendant("Heap");
+    ASSERT_TRUE(heap) << "the bowl's cubes are part of its own picture";
+    Step();
+    EXPECT_TRUE(heap->IsActiveInHierarchy()) << "the bowl comes to the jar empty";
+    animation->StartAnimation();
+    for (int frame = 0; frame < 120 && animation->GetAddIngredientState() != AddState::ADDING; ++frame)
+        Step();
+    ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING);
+    StepSeconds(1.f);
+    animation->StopAnimation();
+    StepSeconds(0.5f);
+    Testing::Screenshot("Ingredients/Ice-poured");
+    EXPECT_FALSE(heap->IsActiveInHierarchy()) << "the bowl comes back still full of the cubes it tipped in";
+    item->Destroy();
+    Step();
+}
+
 /// The chocolate squares in the saucepan, dark or white, stand whole while the stirring has not yet warmed them, then
 /// slump and melt away through their animator, and stay melted.
 TEST_F(DressedContentTest, TheSaucepansChocolateSquaresSlumpAndMeltAwayOnceWarmed) {
