@@ -48,13 +48,13 @@ void SlushPouringStepViewBase::OnStepViewLoaded(const FlowParameters& parameters
         // The glass rides in on the machine.
         if (m_SlushBowl) {
             m_GlassParent = m_SlushBowl->GetObject().GetParent();
-            // Wherever the last step left it, the glass stands under the nozzle as the machine arrives.
-            if (const Ref<SlushPouringSceneSetup> setup = CustomSceneSetup(); setup && setup->GetGlassAnchor()) {
-                m_SlushBowl->GetObject().SetPosition(m_SlushMachineBowl->GetObject().GetPosition() +
-                                                     setup->GetGlassAnchor()->GetPosition() - position);
-                m_SlushBowl->GetObject().SetLocalScale(setup->GetGlassAnchor()->GetLocalScale());
-            }
             m_SlushBowl->GetObject().SetParent(&m_SlushMachineBowl->GetObject(), eKeep::WORLD_POSE);
+            // Wherever the last step left it, and however large it showed the machine, the glass stands under the
+            // nozzle as the machine arrives: it is placed as the machine will be once it stands at its anchor.
+            if (const Ref<SlushPouringSceneSetup> setup = CustomSceneSetup(); setup && setup->GetGlassAnchor()) {
+                m_SlushBowl->GetObject().SetLocalPosition((setup->GetGlassAnchor()->GetPosition() - position) / scale);
+                m_SlushBowl->GetObject().SetLocalScale(setup->GetGlassAnchor()->GetLocalScale() / scale);
+            }
             // Only registered items are brought out for a step; this one comes with the machine.
             m_SlushBowl->GetObject().SetActive(true);
         }

@@ -21,6 +21,7 @@
 #include "game/steps/ingredients/SlushAddGlassStepView.h"
 #include "game/steps/ingredients/SlushBowlTransferStepView.h"
 #include "support/Drawn.h"
+#include "support/Pictures.h"
 
 namespace Kelto::Baking::SlushStepsTests {
 
@@ -137,6 +138,57 @@ TEST_F(SlushStepsTest, ThePourGoesOnWithoutTheMachinesStandInOrWithoutAGlass) {
 }
 
 namespace Kelto::Baking::SlushStepsTests {
+
+/// At the machine the glass stands on the drip tray at the foot of its hollow, its rim under the nozzle, though the
+/// step before showed the machine smaller, as the choice of glasses does; a flavour runs down inside the machine,
+/// behind its front, and comes out of the nozzle only.
+TEST_F(SlushStepsTest, TheGlassStandsOnTheMachinesTrayAndTheFlavoursRunInsideIt) {
+    StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
+                         std::string(MACHINE),
+                     R"(
+        <SlushPouring stepNickName="Pour">
+          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
+        </SlushPouring>)",
+                     R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
+    const Ref<SlushMachineBowl> standIn = RecipeManager::Instance()->GetRecipeItem<SlushMachineBowl>(
+        "SlushMachineBowl", BakingEnums::eComponentTypes::BOWL);
+    ASSERT_TRUE(standIn);
+    standIn->GetObject().SetLocalScale(Vector3(0.7f, 0.7f, 1));
+    NextStep();
+    const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<SlushMachineController> machine = view->GetSlushMachineController();
+    ASSERT_TRUE(StepUntil([&] { return machine->GetObject().IsActiveInHierarchy(); }, 5));
+    StepSeconds(1);
+    const Engine::Bounds glass =
+        Testing::GetDrawnBounds(view->GetSlushBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    // The tray's top and bottom, drawn at the foot of the machine's body.
+    const float trayTop = machine->GetObject().TransformPoint(Vector3(0, -316, 0)).y;
+    const float trayBottom = machine->GetObject().TransformPoint(Vector3(0, -334, 0)).y;
+    EXPECT_LE(glass.GetMin().y, trayTop) << "the glass hangs above the tray";
+    EXPECT_GE(glass.GetMin().y, trayBottom) << "the glass's foot hangs below the tray, in front of the machine";
+    const Engine::Bounds nozzle = Testing::GetDrawnBounds(*machine->GetObject().FindChild("Nozzle"));
+    EXPECT_LE(glass.GetMax().y, nozzle.GetMin().y) << "the glass's rim covers the nozzle";
+
+    const Engine::Bounds body = Testing::GetDrawnBounds(*machine->GetObject().FindChild("Body"));
+    for (const Ref<SlushContainer>& bowl : machine->GetObject().GetComponentsInChildren<SlushContainer>()) {
+        SCOPED_TRACE(bowl->GetObject().GetName());
+        Press(Vector2(bowl->GetButton()->GetObject().GetPosition()));
+        StepSeconds(0.6f);
+        int pieces = 0;
+        for (const Ref<Engine::Renderer>& piece :
+             bowl->GetLineController()->GetObject().GetComponentsInChildren<Engine::Renderer>()) {
+            if (!Testing::IsDrawn(*piece)) continue;
+            ++pieces;
+            EXPECT_GT(piece->GetBounds().Center.z, body.Center.z) << "the stream runs down over the machine's front";
+        }
+        EXPECT_GT(pieces, 0) << "no stream runs from the bowl";
+        StepSeconds(1);
+        Testing::Screenshot("Slush/AtTheMachine-" + bowl->GetObject().GetName());
+        Release();
+        StepSeconds(2);
+    }
+}
 
 TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesItsPlace) {
     StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
