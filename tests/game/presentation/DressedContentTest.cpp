@@ -811,6 +811,27 @@ TEST_F(DressedContentTest, TheIceBowlComesBackEmptyOnceItsCubesAreIn) {
     Step();
 }
 
+/// Each flavoured tub of ice cream is known by the picture on its front, which shows its own flavour.
+TEST_F(DressedContentTest, EachIceCreamTubShowsItsOwnFlavour) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
+    for (const char* flavour : {"Strawberry", "Mint", "Chocolate"}) {
+        SCOPED_TRACE(flavour);
+        const Ref<SceneObject> tub =
+            Load(std::string("Prefabs/GameScene/DessertLayerIngredients/") + flavour + "IceCream");
+        ASSERT_TRUE(tub);
+        const Ref<SceneObject> badge = tub->FindDescendant("Badge");
+        ASSERT_TRUE(badge);
+        const Ref<Sprites::KeltoSprite> picture = badge->GetComponent<Sprites::KeltoSprite>();
+        ASSERT_TRUE(picture);
+        EXPECT_NE(picture->GetCurrentSprite().find(flavour), std::string::npos)
+            << "the tub shows " << picture->GetCurrentSprite();
+        Step();
+        Testing::Screenshot(std::string("Ingredients/") + flavour + "IceCream");
+        tub->Destroy();
+        Step();
+    }
+}
+
 /// The chocolate squares in the saucepan, dark or white, stand whole while the stirring has not yet warmed them, then
 /// slump and melt away through their animator, and stay melted.
 TEST_F(DressedContentTest, TheSaucepansChocolateSquaresSlumpAndMeltAwayOnceWarmed) {
