@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/props/layers/DessertLayerIngredient.h"
@@ -90,6 +91,8 @@ TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceT
     }
     Testing::Screenshot("Layers/Brownie-3-end");
     EXPECT_EQ(brownie->CurrentLayerState(), LayerState::DONE);
+    for (const Ref<DoughvaleDragHint>& hand : FindComponents<DoughvaleDragHint>())
+        EXPECT_FALSE(hand->IsArmed() || hand->IsAnimating()) << "a hand still asks for a piece once the layer is done";
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
     EXPECT_FALSE(slab->GetComponent<Collider>()->IsEnabled()) << "no fourth piece can be taken";
 

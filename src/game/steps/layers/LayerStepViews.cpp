@@ -334,7 +334,11 @@ void AddDessertLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any
         switch (layer->CurrentLayerState()) {
         case LayerState::CHOOSING: ChooseLayerIngredient(layer); break;
         case LayerState::POURING: OnPour(layer); break;
-        case LayerState::DONE: OnStepFinish(); break;
+        case LayerState::DONE:
+            // The hand that the last pour brought back asks for nothing more.
+            if (m_DragHint) m_DragHint->StopAnimation();
+            OnStepFinish();
+            break;
         case LayerState::DRAGGING: break;
         }
     }
