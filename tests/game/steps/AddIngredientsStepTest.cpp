@@ -3,12 +3,14 @@
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
+#include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 #include "game/recipe/views/StepItemPositionner.h"
+#include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 #include "support/Drawn.h"
@@ -165,6 +167,43 @@ TEST_F(AddIngredientsStepTest, WhileTheButterWaitsOverTheBowlForItsTapsTheEggCan
     ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == IDLE && egg->IsActive(); }, 4));
     bring(egg);
     EXPECT_NE(egg->GetCurrentState(), IDLE);
+}
+
+/// A jug that tips into the bowl reports its arrival as it enters the bowl's zone and again as it reaches the
+/// bowl: its added line is heard once, and again only when it is carried there again.
+TEST_F(AddIngredientsStepTest, TheAddedLineOfAnIngredientThatTipsInIsHeardOnceForEachCarry) {
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="StrawberryJuice"><quantity value="1" type="CUP" /></ingredient>
+                <ingredient name="LemonSyrup"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+              <VoiceOvers>
+                <CustomVoiceOver key="INGREDIENT_ADDED"><VoiceOver animationType="REACT_NORMAL" path="Slush_Ice_Added" /></CustomVoiceOver>
+              </VoiceOvers>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    std::vector<std::string> said;
+    BakingVOController::Instance()->OnStartPlayVO.Add(Unowned([&](const std::string& path) { said.push_back(path); }));
+    using enum IngredientObject::eIngredientObjectState;
+    const Engine::Vector2 bowl = Testing::GetDrawnCentre(view->GetIngredientObjects().front()->GetBowl()->GetObject());
+    int carried = 0;
+    for (const Ref<IngredientObject>& ingredient : view->GetIngredientObjects()) {
+        SCOPED_TRACE(ingredient->GetIngredientType());
+        ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == IDLE && ingredient->IsActive(); }, 6));
+        Press(Testing::GetDrawnCentre(ingredient->GetTouchableObject()->GetObject()));
+        MoveTo(bowl, 0.4f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() != IDLE; }, 2));
+        // The added line lasts a few seconds; a second one would follow it in the queue.
+        StepSeconds(6);
+        EXPECT_EQ(std::ranges::count(said, "Slush_Ice_Added"), ++carried) << "heard as often as carried";
+        ASSERT_TRUE(ingredient.As<TiltableIngredientObject>());
+        SetTilted(true);
+        ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == NONE; }, 8));
+        SetTilted(false);
+    }
 }
 
 TEST_F(AddIngredientsStepTest, AUsedIngredientLeavesAlongTheCounterAtTheHeightWhereItStood) {

@@ -213,6 +213,7 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
     const Callback<void(Ref<IngredientObject>)> whenOver{this, &AddIngredientsStepViewBase::OnIngredientAnimationOver};
     switch (event) {
     case DRAG_BEGAN:
+        std::erase(m_ArrivalsHeard, ingredient);
         HideIngredientHint();
         PausePrompt();
         ingredient->m_OnAnimationOver = whenOver;
@@ -226,10 +227,14 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
             m_RecipeStep->SetCurrentPromptKey(TAPPABLE);
         else if (ingredient.As<TiltableIngredientObject>())
             m_RecipeStep->SetCurrentPromptKey(TILT);
-        if (!PlayCustomVO(ingredient->GetItemID())) PlayCustomVO(INGREDIENT_ADDED_CUSTOM_VO_KEY);
+        if (std::ranges::find(m_ArrivalsHeard, ingredient) == m_ArrivalsHeard.end()) {
+            m_ArrivalsHeard.push_back(ingredient);
+            if (!PlayCustomVO(ingredient->GetItemID())) PlayCustomVO(INGREDIENT_ADDED_CUSTOM_VO_KEY);
+        }
         ResumePrompt();
         break;
     case BACK_TO_IDLE:
+        std::erase(m_ArrivalsHeard, ingredient);
         ingredient->m_OnAnimationOver = nullptr;
         ResumePrompt();
         ReleaseUniqueSelection(ingredient);

@@ -82,6 +82,9 @@ protected:
     std::vector<Ref<IngredientObject>> m_IngredientObjects;
     std::vector<Ref<IngredientObject>> m_IngredientObjectsHidden;
     Ref<IngredientObject> m_UniqueSelectedIngredientObject;
+    /// The objects whose added line was heard since they were last picked up: a tipping object reports its arrival
+    /// both as it enters the bowl's zone and as it reaches the bowl, and the child hears the line once.
+    std::vector<Ref<IngredientObject>> m_ArrivalsHeard;
     Ref<DoughvaleDragHint> m_IngredientHint;
     bool m_RegisterBowlAsRecipeItem = true;
 };
