@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/desserts/AssembleController.h"
@@ -8,6 +9,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/layers/LayerStepViews.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::LayerStepsTests {
@@ -60,6 +62,10 @@ TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceT
     EXPECT_EQ(view->GetRecipeStep()->GetAddedItems().at("BrowniePieces"), 1);
     EXPECT_EQ(view->GetStep()->GetInstruction(), "@brownie @pieces") << "the card names the layer before any touch";
     Testing::Screenshot("Layers/Brownie-1-start");
+    const Ref<SceneObject> inside = Sundae()->GetObject().FindDescendant("Glass");
+    ASSERT_TRUE(inside);
+    for (const Ref<Renderer>& layer : inside->GetComponentsInChildren<Renderer>())
+        EXPECT_FALSE(Testing::IsDrawn(*layer)) << "the empty glass shows " << layer->GetObject().GetName();
     const Vector2 slabHome = At(slab->GetObject());
     const Vector2 glass = At(Sundae()->GetObject());
 
