@@ -245,6 +245,89 @@ TEST_F(VoiceContentTest, TheChoiceOfAnApplianceLeavesItsLineToTheStepThatFollows
     EXPECT_GE(choices, 1);
 }
 
+/// An appliance's lines, and those of the steps that use it, are heard in every dessert that it serves: they are the
+/// dessert's own or shared by all, and they name no other dessert's food (the oven cheered "they" for one cake).
+TEST_F(VoiceContentTest, AnAppliancesLinesSpeakOfTheDessertInIt) {
+    std::map<std::string, std::string> script = Script();
+    struct Dessert {
+        std::string Prefix;
+        std::set<std::string> Words;
+    };
+    // How each dessert's own lines begin, and the words by which they call what it makes.
+    const std::map<std::string, Dessert> desserts = {
+        {"BerryDoughnuts", {"Doughnuts", {"doughnut", "doughnuts"}}},
+        {"BerrySmoothie", {"Smoothie", {"smoothie", "smoothies"}}},
+        {"BrowniesSundae2", {"Brownies", {"brownie", "brownies", "sundae"}}},
+        {"CakePops", {"CakePops", {"cake", "cake pop", "cake pops"}}},
+        {"CandyApple", {"CandyApple", {"candy apple", "candy apples"}}},
+        {"ChocolateCake2", {"ChocolateCake", {"cake", "chocolate cake"}}},
+        {"CrispySquares", {"Crispy", {"crispy square", "crispy squares"}}},
+        {"Cupcakes2", {"Cupcakes", {"cupcake", "cupcakes"}}},
+        {"FruitPops", {"FruitPops", {"fruit pop", "fruit pops"}}},
+        {"PometteTarvelle2", {"Tart", {"tart", "tarts"}}},
+        {"PrincessCake2", {"Princess", {"cake", "princess cake"}}},
+        {"RainbowSlush", {"Slush", {"slush"}}}};
+    // The lines that an appliance's template plays by itself when it is done or has gone wrong.
+    const auto templateLines = [](const std::string& appliance) {
+        std::vector<std::string> lines;
+        const XmlNode* found = Documents::FindResource("Prefabs/GameScene/ApplianceTool/" + appliance);
+        if (!found) return lines;
+        const XmlNode object = Documents::ExpandObject(*found);
+        for (const XmlNode& component : object.Children)
+            for (const char* field : {"successReactionVOPath", "failReactionVOPath"})
+                if (const std::optional<std::string> path = component.GetAttribute(field); path && !path->empty())
+                    lines.push_back(*path);
+        return lines;
+    };
+    int ownLines = 0;
+    std::vector<std::unique_ptr<Recipe>> recipes = LoadRecipes();
+    EXPECT_EQ(recipes.size(), desserts.size());
+    for (const std::unique_ptr<Recipe>& recipe : recipes) {
+        ASSERT_TRUE(desserts.contains(recipe->GetRecipeName())) << recipe->GetRecipeName();
+        const Dessert& own = desserts.at(recipe->GetRecipeName());
+        for (const std::shared_ptr<RecipeStep>& step : recipe->GetRecipeSteps()) {
+            if (step->GetAppliances().empty()) continue;
+            std::vector<std::string> lines;
+            for (const std::string& appliance : step->GetAppliances())
+                for (const std::string& line : templateLines(appliance)) {
+                    lines.push_back(line);
+                    ++ownLines;
+                }
+            for (const auto* groups : {&step->GetFTUXIntroVOs(), &step->GetIntroVOs(), &step->GetOutroVOs()})
+                for (const RecipeStep::VOGroup& group : *groups)
+                    for (const Cue& cue : group)
+                        lines.push_back(cue.m_VOPath);
+            for (const auto* keyed : {&step->GetPromptVOs(), &step->GetCustomVOs()})
+                for (const auto& [key, group] : *keyed)
+                    for (const Cue& cue : group)
+                        lines.push_back(cue.m_VOPath);
+            for (const std::string& line : lines) {
+                const std::string where =
+                    fmt::format("{} step {} says {}", recipe->GetRecipeName(), step->GetStepNickName(), line);
+                ASSERT_TRUE(script.contains(line)) << where;
+                const std::string prefix = line.substr(0, line.find('_'));
+                for (const auto& [name, other] : desserts)
+                    EXPECT_TRUE(other.Prefix != prefix || &other == &own) << where << ", a line of " << name;
+                // Words only, between spaces; what the dessert's own lines call it is taken out first, so that a
+                // tray of "fruit pops" is not also heard as another dessert's pops.
+                std::string text = " " + script[line] + " ";
+                std::ranges::replace_if(
+                    text, [](char c) { return !std::isalpha(static_cast<unsigned char>(c)); }, ' ');
+                const auto at = [&](const std::string& words) { return text.find(" " + words + " "); };
+                for (const std::string& words : own.Words)
+                    for (size_t found = at(words); found != std::string::npos; found = at(words))
+                        text.replace(found + 1, words.size(), std::string(words.size(), ' '));
+                for (const auto& [name, other] : desserts)
+                    for (const std::string& words : other.Words)
+                        EXPECT_EQ(at(words), std::string::npos)
+                            << where << ": \"" << script[line] << "\" names " << name << "'s " << words;
+            }
+        }
+    }
+    // The ovens and the freezers speak for themselves in seven desserts.
+    EXPECT_GE(ownLines, 14);
+}
+
 /// Before the batter goes in, the greasing intro speaks of the dessert that the tin is for, and of no other.
 TEST_F(VoiceContentTest, TheGreasingIntroNamesTheDessertItsTinIsFor) {
     std::map<std::string, std::string> script = Script();
