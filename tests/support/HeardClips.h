@@ -22,6 +22,8 @@ public:
         const auto clip = Kelto::Audio::AudioManager::LoadSFXClip(effect, false);
         return clip && std::ranges::find(m_Started, clip.get()) != m_Started.end();
     }
+    /// Whether any clip started since it was made or last cleared.
+    bool Any() const { return !m_Started.empty(); }
     void Clear() { m_Started.clear(); }
 
 private:

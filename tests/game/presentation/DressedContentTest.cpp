@@ -54,6 +54,7 @@
 #include "game/steps/ingredients/SpoonTransferStepView.h"
 #include "support/Drawn.h"
 #include "support/EngineTest.h"
+#include "support/HeardClips.h"
 #include "support/Pictures.h"
 
 #include <algorithm>
@@ -375,7 +376,7 @@ std::map<std::string, Ref<IngredientObject>> RecipeIngredients() {
 
 /// Each ingredient goes into the bowl as its kind does: a liquid pours in a stream or in drops, a powder puffs with
 /// sparkles or runs as grains, and a solid tumbles in pieces, falls, is spooned or cracked in, or is cut in by taps.
-/// None keeps the plain tilt that shows nothing going in, and what pours shows while it pours.
+/// None keeps the plain tilt that shows nothing going in, and what pours shows and is heard while it pours.
 TEST_F(DressedContentTest, EveryIngredientOfARecipeGoesInAsItsKindDoes) {
     using eIngredientCategory = BakingEnums::eIngredientCategory;
     std::map<std::string, eIngredientCategory> categories;
@@ -420,15 +421,20 @@ TEST_F(DressedContentTest, EveryIngredientOfARecipeGoesInAsItsKindDoes) {
             EXPECT_TRUE(holder.GetComponentInChildren<CycleAnimation>(eSearch::INCLUDE_INACTIVE))
                 << type << " has no stream";
         }
-        // Poured for a moment, what it pours shows: a stream, drops or pieces in the air.
+        // Poured for a moment, what it pours shows: a stream, drops or pieces in the air. It is heard too, from the
+        // animation itself unless the jug that tips it sounds its own pour.
         if (!liquid && !pieces) continue;
         Step();
         const int shownBefore = ShownSprites(holder);
+        Testing::HeardClips heard;
         animation->StartAnimation();
         for (int frame = 0; frame < 120 && animation->GetAddIngredientState() != AddState::ADDING; ++frame)
             Step();
         ASSERT_EQ(animation->GetAddIngredientState(), AddState::ADDING) << type << " never pours";
         StepSeconds(0.4f);
+        if (!ingredient.As<TiltableIngredientObject>()) {
+            EXPECT_TRUE(heard.Any()) << type << " pours in silence";
+        }
         if (pieces) {
             EXPECT_GT(holder.GetComponentInChildren<ParticleSystem>()->GetParticleCount(), 0)
                 << type << " pours nothing";

@@ -158,6 +158,21 @@ void ParticleAnimation::Describe(Fields<ParticleAnimation>& fields) {
     fields.Optional("addAnimationSFXEnd", &ParticleAnimation::m_AddAnimationSFXEnd);
 }
 
+void ParticleAnimation::PlayPouringSound(const std::shared_ptr<AudioClip>& start,
+                                         const std::shared_ptr<AudioClip>& loop,
+                                         const std::shared_ptr<AudioClip>& end) {
+    if (loop && !AudioManager::IsInstanceNull())
+        AudioManager::Instance()->PlayLoopingSFX(POURING_TAG, start, loop, end, 1, false);
+}
+
+void ParticleAnimation::StopPouringSound(const std::shared_ptr<AudioClip>& loop) {
+    if (loop && !AudioManager::IsInstanceNull()) AudioManager::Instance()->StopLoopingSFX(POURING_TAG, false);
+}
+
+void ParticleAnimation::RemovePouringSound(const std::shared_ptr<AudioClip>& loop) {
+    if (loop && !AudioManager::IsInstanceNull()) AudioManager::Instance()->RemoveLoopingSFX(POURING_TAG);
+}
+
 void ParticleAnimation::StopAnimation() {
     EndAdding(true);
     if (m_Particles) m_Particles->Stop();
@@ -168,9 +183,7 @@ void ParticleAnimation::OnAddAnimationStarted() {
     if (!m_Particles) return;
     m_Particles->SetEmissionEnabled(true);
     m_Particles->Play();
-    if (m_AddAnimationSFXLoop)
-        AudioManager::Instance()->PlayLoopingSFX(POURING_TAG, m_AddAnimationSFXStart, m_AddAnimationSFXLoop,
-                                                 m_AddAnimationSFXEnd, 1, false);
+    PlayPouringSound(m_AddAnimationSFXStart, m_AddAnimationSFXLoop, m_AddAnimationSFXEnd);
 }
 
 void ParticleAnimation::OnAddAnimationEnded() {
@@ -182,14 +195,13 @@ void ParticleAnimation::OnAddAnimationEnded() {
 void ParticleAnimation::StopPouring() {
     if (!m_Particles) return;
     m_Particles->Stop();
-    if (m_AddAnimationSFXLoop) AudioManager::Instance()->StopLoopingSFX(POURING_TAG, false);
+    StopPouringSound(m_AddAnimationSFXLoop);
 }
 
 void ParticleAnimation::WhenDestroyed() {
     IngredientAnimation::WhenDestroyed();
     if (m_Particles) m_Particles->Stop();
-    if (m_AddAnimationSFXLoop && !AudioManager::IsInstanceNull())
-        AudioManager::Instance()->RemoveLoopingSFX(POURING_TAG);
+    RemovePouringSound(m_AddAnimationSFXLoop);
 }
 
 // The object itself falls
@@ -434,6 +446,9 @@ void SaltParticleAnimation::WhenDestroyed() {
 void LiquidAnimation::Describe(Fields<LiquidAnimation>& fields) {
     fields.Optional("liquidColor", &LiquidAnimation::m_LiquidColor);
     fields.Optional("liquidCycleAnimation", &LiquidAnimation::m_LiquidCycleAnimation);
+    fields.Optional("addAnimationSFXStart", &LiquidAnimation::m_AddAnimationSFXStart);
+    fields.Optional("addAnimationSFXLoop", &LiquidAnimation::m_AddAnimationSFXLoop);
+    fields.Optional("addAnimationSFXEnd", &LiquidAnimation::m_AddAnimationSFXEnd);
 }
 
 void LiquidAnimation::WhenStarted() {
@@ -446,6 +461,7 @@ void LiquidAnimation::WhenStarted() {
 void LiquidAnimation::WhenDestroyed() {
     IngredientAnimation::WhenDestroyed();
     m_LiquidCycleAnimation = nullptr;
+    ParticleAnimation::RemovePouringSound(m_AddAnimationSFXLoop);
 }
 
 void LiquidAnimation::SetLiquidColor(Color newColor, Ref<SceneObject> colorObject) {
@@ -464,11 +480,13 @@ void LiquidAnimation::StopAnimation() {
 void LiquidAnimation::OnAddAnimationStarted() {
     IngredientAnimation::OnAddAnimationStarted();
     if (m_LiquidCycleAnimation) m_LiquidCycleAnimation->Play();
+    ParticleAnimation::PlayPouringSound(m_AddAnimationSFXStart, m_AddAnimationSFXLoop, m_AddAnimationSFXEnd);
 }
 
 void LiquidAnimation::OnAddAnimationEnded() {
     IngredientAnimation::OnAddAnimationEnded();
     if (m_LiquidCycleAnimation) m_LiquidCycleAnimation->Stop();
+    ParticleAnimation::StopPouringSound(m_AddAnimationSFXLoop);
 }
 
 void LiquidAnimation::PlayAnimationClip(const std::string& animationName) {

@@ -99,6 +99,13 @@ class ParticleAnimation : public IngredientAnimation {
 public:
     static constexpr const char* POURING_TAG = "PouringLiquid";
 
+    /// What runs into the bowl is heard while it runs: the start, the loop and the end clip, as one looping sound
+    /// under `POURING_TAG`. Nothing plays without a loop clip.
+    static void PlayPouringSound(const std::shared_ptr<AudioClip>& start, const std::shared_ptr<AudioClip>& loop,
+                                 const std::shared_ptr<AudioClip>& end);
+    static void StopPouringSound(const std::shared_ptr<AudioClip>& loop);
+    static void RemovePouringSound(const std::shared_ptr<AudioClip>& loop);
+
     static void Describe(Fields<ParticleAnimation>& fields);
 
     void StartAnimation() override { UpdateToNextState(eAddIngredientState::PREPARE_ADDING); }
@@ -250,6 +257,10 @@ protected:
 
     Color m_LiquidColor = Color::White();
     Ref<CycleAnimation> m_LiquidCycleAnimation;
+    // Heard while the stream runs, as the poured pieces are.
+    std::shared_ptr<AudioClip> m_AddAnimationSFXStart;
+    std::shared_ptr<AudioClip> m_AddAnimationSFXLoop;
+    std::shared_ptr<AudioClip> m_AddAnimationSFXEnd;
 };
 
 /// A frame-animated pour: it begins, loops, and ends with its add phase.
