@@ -76,7 +76,8 @@ private:
     void WatchChange(const FrameCost& frame);
 
     int m_Passes;
-    /// One picture in this many is drawn, as a slow machine skips pictures; every one while a screen changes.
+    /// One picture in this many is drawn, as a slow machine skips pictures; every one while a screen changes and at
+    /// the menu.
     int m_DrawnEvery = 1;
     int m_Frame = 0;
     bool m_RecordsChanges = false;
@@ -107,7 +108,11 @@ private:
 };
 
 void TouchBench::StepFrame(float delta) {
-    const bool isDrawn = m_IsChanging || m_DrawnEvery <= 1 || ++m_Frame % m_DrawnEvery == 0;
+    // The menu's strip glides on by the clock, not by the frames: there the frames keep to the clock, as the game's
+    // own loop does, so that a drag and a wait last as long as a child's, and each is drawn, so that a tap is aimed at
+    // the strip where the picture shows it.
+    const bool isAtMenu = GetViewKey() == "MAIN_MENU";
+    const bool isDrawn = m_IsChanging || isAtMenu || m_DrawnEvery <= 1 || ++m_Frame % m_DrawnEvery == 0;
     const ThreadUse before = ThreadUse::Now();
     const Clock::time_point start = Clock::now();
     Application::Step(delta, isDrawn);
@@ -124,6 +129,9 @@ void TouchBench::StepFrame(float delta) {
         return fmt::format("{} in {}, {} frames after it came{}", key, GetRecipe(), m_FramesOnView,
                            m_IsChanging ? fmt::format(" from {}, still settling", m_ChangeFrom) : "");
     });
+    if (isAtMenu)
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(delta)));
 }
 
 void TouchBench::WatchChange(const FrameCost& frame) {
