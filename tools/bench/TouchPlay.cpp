@@ -207,6 +207,7 @@ void TouchBench::VisitBook() {
     SetRecipe("the book");
     StepSeconds(2);
     const double before = ResidentMiB("VmRSS");
+    const double anonymousBefore = ResidentMiB("RssAnon");
     const Ref<Engine::SceneObject> button =
         Engine::SceneObject::Find("MainMenu/Interface/RecipeBookAnchor/RecipeBookButton");
     ASSERT_TRUE(button) << "no recipe book on the menu";
@@ -215,6 +216,7 @@ void TouchBench::VisitBook() {
     ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
     StepSeconds(2);
     const double open = ResidentMiB("VmRSS");
+    const double anonymousOpen = ResidentMiB("RssAnon");
     const Ref<Kelto::Baking::RecipeBookManager> book =
         GetFlow()->GetCurrentView()->GetObject().GetComponent<Kelto::Baking::RecipeBookManager>();
     const size_t cards = book ? book->GetRecipeData().size() : 0;
@@ -254,9 +256,14 @@ void TouchBench::VisitBook() {
     ASSERT_EQ(GetViewKey(), "MAIN_MENU") << "the book never led back to the menu";
     SettleAtTheMenu();
     const double after = ResidentMiB("VmRSS");
+    const double anonymousAfter = ResidentMiB("RssAnon");
     Print(fmt::format("the recipe book with {} cards, resident beside the menu", cards), open - before, "MiB",
           "+20 MiB");
     Print("the same once the book is left", after - before, "MiB", "0 MiB");
+    // The resident pages of files, the software renderer's compiler above all, come and go by tens of MiB as it
+    // compiles and as the game lets go of its code: the game's own memory is the anonymous part.
+    Print("the book's anonymous memory beside the menu", anonymousOpen - anonymousBefore, "MiB", "+20 MiB");
+    Print("the same once the book is left", anonymousAfter - anonymousBefore, "MiB", "0 MiB");
 }
 
 void TouchBench::SettleAtTheMenu() {
