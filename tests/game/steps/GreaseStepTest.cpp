@@ -190,13 +190,12 @@ TEST_P(CopiedHand, TheHandCarriesTheToolAndDoingWhatItShowedGreasesTheTin) {
         // Where the hand is drawn, frame by frame, and where the tool is drawn beside it.
         std::vector<Vector2> path;
         float still = 0, carriedOff = 0;
-        // The butter wears down about its middle as it greases: its place, not the middle of its picture, follows.
-        const Vector2 grip = Vector2(held.GetPosition()) - Vector2(finger->GetPosition());
+        const Vector2 grip = Testing::GetDrawnCentre(held) - Vector2(finger->GetPosition());
         while (finger->IsActiveInHierarchy()) {
             const Vector2 at(finger->GetPosition());
             still = !path.empty() && glm::distance(path.back(), at) < 0.5f ? still + Time::FRAME : 0;
             if (path.empty() || glm::distance(path.back(), at) >= 0.5f) path.push_back(at);
-            carriedOff = std::max(carriedOff, glm::distance(Vector2(held.GetPosition()) - at, grip));
+            carriedOff = std::max(carriedOff, glm::distance(Testing::GetDrawnCentre(held) - at, grip));
             Step();
         }
         ASSERT_GT(path.size(), 3u);
@@ -204,7 +203,7 @@ TEST_P(CopiedHand, TheHandCarriesTheToolAndDoingWhatItShowedGreasesTheTin) {
         if (showing == 0) Testing::Screenshot(std::string("grease-hand-") + tool + "-" + tin);
         // A child reaches for the tool as soon as the hand has gone.
         StepSeconds(0.15f);
-        EXPECT_LT(glm::distance(Vector2(held.GetPosition()), path.front() + grip), 2)
+        EXPECT_LT(glm::distance(Testing::GetDrawnCentre(held), path.front() + grip), 2)
             << "the " << tool << " is left where the hand took it to";
         Press(path.front());
         for (const Vector2& point : path)
@@ -226,24 +225,24 @@ INSTANTIATE_TEST_SUITE_P(Tools, CopiedHand,
                              return std::string(std::get<0>(info.param)) + std::get<1>(info.param);
                          });
 
-/// A child who takes the butter from the hand over the tin has it; let go, it slides back beside the tin, where it
-/// lay before the hand carried it off.
-TEST_F(GreaseStepTest, TheButterTakenFromTheHandMidWayGoesBackBesideTheTin) {
+/// A child who reaches for the butter where it lay while the hand carries it over the tin takes it there; let go, it
+/// slides back beside the tin, where it lay.
+TEST_F(GreaseStepTest, TheButterTakenWhereItLayWhileTheHandCarriesItIsTheChilds) {
     const Ref<GreaseStepViewBase> view = Open("Butter");
     ASSERT_TRUE(view);
     const SceneObject& butter = view->GetRevealingTool()->GetObject();
     // The hand first presses the butter a while where it lies.
     ASSERT_TRUE(ShownHand());
-    const Vector2 rest(butter.GetPosition());
-    ASSERT_TRUE(StepUntil([&] { return glm::distance(Vector2(butter.GetPosition()), rest) > 150; }, 6))
+    const Vector2 rest = Testing::GetDrawnCentre(butter);
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(butter), rest) > 150; }, 6))
         << "the hand leaves the butter behind";
-    const Vector2 taken(butter.GetPosition());
-    Press(taken);
-    MoveTo(taken + Vector2(-40, 0), 0.2f);
-    EXPECT_LT(glm::distance(Vector2(butter.GetPosition()), taken + Vector2(-40, 0)), 2) << "the hand keeps the butter";
+    Press(rest);
+    MoveTo(rest + Vector2(-40, 0), 0.2f);
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(butter), rest + Vector2(-40, 0)), 20)
+        << "the butter is drawn away from the finger that took it";
     Release();
     StepSeconds(1);
-    EXPECT_LT(glm::distance(Vector2(butter.GetPosition()), rest), 2) << "the butter lies where it was let go";
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(butter), rest), 3) << "the butter lies where it was let go";
 }
 
 /// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over

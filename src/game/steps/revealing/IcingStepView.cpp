@@ -156,34 +156,45 @@ void GreaseStepViewBase::CarryToolWithHand() {
     const Ref<SceneObject> tool = m_RevealingTool ? m_RevealingTool->GetToolVisual() : nullptr;
     if (!tool || m_RevealingTool->IsPlayerDragging() || m_StepState != eStepState::PLAYING ||
         m_RevealingTool->GetItemState() != RecipeItem::eItemState::DISPLAYED) {
-        // Taken by the child, the tool is the child's; leaving, it goes with the step.
-        m_CarriedFrom.reset();
+        // Taken by the child, the tool is the child's, drawn whole under the finger; leaving, it goes with the step.
+        PutCarriedPicturesBack();
         return;
     }
-    const Vector3 at = tool->GetPosition();
     if (m_HandHint && m_HandHint->IsAnimating()) {
-        if (!m_CarriedFrom) {
-            m_CarriedFrom = at;
+        if (m_CarriedPictures.empty()) {
+            for (const Ref<SceneObject>& part : tool->GetChildren())
+                if (part) m_CarriedPictures.emplace_back(part, part->GetLocalPosition());
             // A nudge would put it back where it stood in mid-carry.
             m_RevealingTool->DisableInactivityAnimation();
         }
-        const Vector3 hand = m_HandHint->GetObject().GetPosition();
-        const Vector3 grip = *m_CarriedFrom - m_HandHint->GetStartPosition();
-        tool->SetPosition({hand.x + grip.x, hand.y + grip.y, at.z});
+        m_CarryOffset = Vector2(m_HandHint->GetObject().GetPosition() - m_HandHint->GetStartPosition());
+    } else if (m_CarriedPictures.empty()) {
         return;
+    } else {
+        const float step = TOOL_RETURN_SPEED * Time::Delta();
+        m_CarryOffset =
+            glm::length(m_CarryOffset) > step ? m_CarryOffset - glm::normalize(m_CarryOffset) * step : Vector2(0);
+        if (m_CarryOffset == Vector2(0)) {
+            PutCarriedPicturesBack();
+            m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
+            return;
+        }
     }
-    if (!m_CarriedFrom) return;
-    const Vector2 home(*m_CarriedFrom);
-    const Vector2 way = home - Vector2(at);
-    const float step = TOOL_RETURN_SPEED * Time::Delta();
-    if (glm::length(way) > step) {
-        const Vector2 next = Vector2(at) + way / glm::length(way) * step;
-        tool->SetPosition({next.x, next.y, at.z});
-        return;
+    // Only the pictures go with the hand: the tool's touch area stays where the tool lies, so that a child who reaches
+    // for it there, while the hand shows the way, takes it.
+    for (const auto& [part, rest] : m_CarriedPictures) {
+        if (!part) continue;
+        part->SetLocalPosition(rest);
+        const Vector3 at = part->GetPosition();
+        part->SetPosition({at.x + m_CarryOffset.x, at.y + m_CarryOffset.y, at.z});
     }
-    tool->SetPosition({home.x, home.y, at.z});
-    m_CarriedFrom.reset();
-    m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
+}
+
+void GreaseStepViewBase::PutCarriedPicturesBack() {
+    for (const auto& [part, rest] : m_CarriedPictures)
+        if (part) part->SetLocalPosition(rest);
+    m_CarriedPictures.clear();
+    m_CarryOffset = Vector2(0);
 }
 
 std::vector<Vector3> GreaseStepViewBase::GetRubbingStrokes(const RevealingCanvas& canvas) const {

@@ -3,7 +3,7 @@
 #include "game/steps/revealing/IcingRecipeStep.h"
 #include "game/steps/revealing/RevealingStepView.h"
 
-#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Kelto::Baking {
@@ -69,16 +69,19 @@ protected:
     /// To and fro along the rows of what is still to grease, a tool's width apart, from the top down: over a tray of
     /// hollows the butter goes along each row of hollows rather than over the bare strips between them.
     std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const override;
-    /// While the hand shows the way, the tool goes with it, under its finger, as a child carries it; once the hand
-    /// has gone, the tool glides back to where it was taken from, unless the child holds it.
+    /// While the hand shows the way, the tool is drawn going with it, under its finger, as a child carries it; once
+    /// the hand has gone, it glides back to where it lies, unless the child takes it.
     void CarryToolWithHand();
+    void PutCarriedPicturesBack();
 
     /// In world units a second: the tool is back in its place by the time a child who watched the hand reaches for it.
     static constexpr float TOOL_RETURN_SPEED = 6000;
     static constexpr int MOST_RUBBING_ROWS = 4;
 
-    /// Where the hand took the tool from, while it carries it or the tool glides back there.
-    std::optional<Vector3> m_CarriedFrom;
+    /// The parts of the tool's picture that the hand carries, with their places on the tool, and how far from there
+    /// they are drawn.
+    std::vector<std::pair<Ref<SceneObject>, Vector3>> m_CarriedPictures;
+    Vector2 m_CarryOffset{0};
 };
 
 /// The grease screen of the scenes.
