@@ -257,16 +257,24 @@ TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotButNeitherATallRestNor
     ASSERT_GT(low, 120) << "the cake stands well above the first bite";
     ASSERT_TRUE(isDessert(dessert, {0, 330}));
 
-    // Low in the cake, a bite takes what stands just over it; the tall rest of the cake stands on its own. Near the
-    // top, it takes the little that is left over it too.
+    // Low in the cake, a bite is a bite's shape: the cake a bite's height over it, and the tall rest, stand on their
+    // own. Near the top, it takes the thin strip that is left over it too, and opens to the top.
+    // A tap beside the cake bites nothing, and sets the bite's size for this cake.
+    Tap({-500, 300});
+    Step();
+    const float tall = canvas->GetBrushWorldHeight();
+    ASSERT_GT(tall, 40);
+    ASSERT_GT(low, -100 + 1.5f * tall) << "the cake stands more than a bite over the low bite";
     struct Case {
         Vector2 Bite;
         std::vector<Vector2> Eaten;
         std::vector<Vector2> Kept;
     };
     const std::vector<Case> cases{
-        {{-40, -100}, {{-40, -40}, {-40, 0}}, {{-40, low - 10}, {100, 0}, {0, 330}, {-40, -200}}},
-        {{0, high - 70}, {{0, high - 30}, {0, high - 6}}, {{0, 330}, {-120, 0}, {120, 0}}},
+        {{-40, -100},
+         {{-40, -100}, {-40, -100 + tall * 0.3f}},
+         {{-40, -100 + tall}, {-40, low - 10}, {100, 0}, {0, 330}, {-40, -200}}},
+        {{0, high - tall / 2 - 16}, {{0, high - 30}, {0, high - 6}}, {{0, 330}, {-120, 0}, {120, 0}}},
     };
     for (const Case& row : cases) {
         for (const Vector2& point : row.Eaten) {
@@ -327,7 +335,7 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfALowWideDessertIsAMouthfulNotTheWholeHe
     // A layer cake: wide and low, so that the bite's set size would take it from top to bottom. The cupcake is a
     // decoration here, faded before the photo.
     const Ref<DoughvaleEatingStepView> view =
-        Start(EATING, R"(<Object name="LayerCake" layer="Eatable" position="0 0 -1" scale="2.6 0.36 1"><KeltoSprite
+        Start(EATING, R"(<Object name="LayerCake" layer="Eatable" position="0 0 -1" scale="2.6 0.8 1"><KeltoSprite
               atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
               </Object>)",
               {}, "Default");
@@ -356,7 +364,9 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfALowWideDessertIsAMouthfulNotTheWholeHe
     StepSeconds(1.5f);
     const Testing::ScreenPicture eaten = Testing::Screenshot("eating-low-wide-dessert");
     EXPECT_FALSE(isDessert(eaten, {0, middle})) << "the bitten spot goes";
-    const std::vector<Vector2> kept{{0, bottom + height * 0.2f}, {-height * 0.55f, middle}, {height * 0.55f, middle}};
+    // A bite-shaped hole: the cake over it stays, where a slot to the top went.
+    const std::vector<Vector2> kept{
+        {0, bottom + height * 0.2f}, {-height * 0.55f, middle}, {height * 0.55f, middle}, {0, top - 8}};
     for (const Vector2& point : kept)
         EXPECT_TRUE(isDessert(eaten, point)) << "a mouthful in the middle took the dessert at " << point.x << ", "
                                              << point.y << " (it stands from " << bottom << " to " << top << ")";

@@ -102,13 +102,14 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
 }
 
 Vector2 EatingCanvas::ReachAbove(Vector2 point) const {
-    // What is left over the reach that is no larger than this goes too, as the rim of a lobe of the apple over the
-    // bite; anything taller stands on its own, as the square behind the one bitten.
-    constexpr float LEFTOVER = 60;
+    // A strip left over the bite that is no taller than this goes with it, as the rim of a lobe of the apple or the
+    // sauce over a bite near the top: the bite opens to the top as a notch. Anything taller stands on its own over a
+    // bite-shaped hole, as the rest of a cake bitten in its middle or the square behind the one bitten.
+    constexpr float LEFTOVER = 32;
     const Vector2 top = FindTopAbove(point);
-    const float reach = GetBrushWorldWidth();
-    if (reach <= 0 || top.y - point.y <= reach + LEFTOVER) return top;
-    return {point.x, point.y + reach};
+    const float half = GetBrushWorldHeight() / 2;
+    if (half > 0 && top.y - (point.y + half) <= LEFTOVER) return top;
+    return point;
 }
 
 std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {

@@ -19,10 +19,10 @@ namespace Kelto::Baking {
 class Crumbs;
 
 /// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
-/// crumbs and crunches. A bite also takes what stands on the bitten spot, straight above it for about a bite's width,
-/// or as far as the photo's picture goes on unbroken when little more is left, so that no topping is left hanging over
-/// a hole, and a thin strip left beside it, as the edge of a fruit pop bitten in its middle, so that no sliver stands
-/// beside the hole. Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
+/// crumbs and crunches. A bite is the bite's shape; near the top it also takes the thin strip left over it, as far as
+/// the photo's picture goes on unbroken, so that it opens to the top as a notch and no sliver hangs over it, and a thin
+/// strip left beside it, as the edge of a fruit pop bitten in its middle, so that no sliver stands beside the hole.
+/// Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
 class EatingCanvas : public Gameplay::Drawing::TouchableCanvas {
 public:
     static void Describe(Fields<EatingCanvas>& fields);
@@ -60,7 +60,7 @@ protected:
     bool IsOpaqueAt(const Texture2D& photo, Vector2 point) const;
     /// Whether the dessert was drawn at a point, eaten since or not.
     bool IsOnPhoto(Vector2 point) const;
-    /// How far up a bite at a point takes what stands on it.
+    /// How far up a bite at a point takes what is left over it: to the top when that is a thin strip, else nowhere.
     Vector2 ReachAbove(Vector2 point) const;
     /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it:
     /// where such a strip ends, for each side that has one.
