@@ -5,6 +5,7 @@
 #include "framework/audio/AudioManager.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,15 @@ public:
     }
     /// Whether any clip started since it was made or last cleared.
     bool Any() const { return !m_Started.empty(); }
+    /// How many times effects of these keys started since it was made or last cleared.
+    int Count(const std::vector<std::string>& effects) const {
+        int count = 0;
+        for (const std::string& effect : effects) {
+            const auto clip = Kelto::Audio::AudioManager::LoadSFXClip(effect, false);
+            count += static_cast<int>(std::ranges::count(m_Started, clip.get()));
+        }
+        return count;
+    }
     void Clear() { m_Started.clear(); }
 
 private:

@@ -10,8 +10,10 @@
 #include "game/presentation/rendering/Outline.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/DecoratingTrayController.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/steps/finishing/DecoratingStepView.h"
+#include "support/HeardClips.h"
 
 namespace Kelto::Baking::FinishingTests {
 
@@ -23,7 +25,7 @@ constexpr const char* DECORATING = R"(
     <Decorating stepNickName="Decorate" minRequired="3" decorativeType="NonEatable" stickerStartScale="1.5">
       <components><component name="Cupcake" tag="DecoratingObject" /></components>
       <Tray prefab="DecoratingTray" tabsPrefab="DecoratingTabs">
-        <ScrollData name="0_Fruit" spriteAtlas="Decorations">
+        <ScrollData name="0_Fruit" spriteAtlas="Decorations" itemPrefab="StickerScrollDataItem">
           <ScrollItem name="FruitCherry" /><ScrollItem name="FruitKiwi" /><ScrollItem name="FruitStrawberry" />
           <ScrollItem name="FruitRaspberry" /></ScrollData>
         <ScrollData name="1_Candles" spriteAtlas="Decorations"><ScrollItem name="CandleStar" /></ScrollData>
@@ -172,6 +174,48 @@ TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {
     dessert.SetPosition(dessert.GetPosition() - Vector3(0, 300, 0));
     const Bounds body = glass->GetComponent<Renderer>()->GetBounds();
     ExpectTappedCherriesLandWithin(view, body);
+}
+
+TEST_F(DecoratingStepTest, ATreatInTheTrayAnswersTheFingerAsItLandsAndATapIsHeardOnce) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    std::vector<std::string> placing;
+    for (int n = 1; n <= DecoratingDraggableItemContainer::TAP_SFX_COUNT; ++n)
+        placing.push_back(fmt::format(fmt::runtime(DecoratingDraggableItemContainer::TAP_SFX_FORMAT), n));
+    const Ref<ScrollItemController> scroller =
+        view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    const auto containerOf = [&](const std::string& itemId) -> Ref<UI::Scrollers::ItemContainer> {
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                return container;
+        return nullptr;
+    };
+    const Ref<UI::Scrollers::ItemContainer> cherry = containerOf("FruitCherry");
+    ASSERT_TRUE(cherry);
+    const float rest = cherry->GetObject().GetLocalScale().x;
+    Testing::HeardClips heard;
+
+    // Held down: heard and swollen at once; let go, the tap places the cherry without a second sound.
+    Press(WhereIs(view, "FruitCherry"));
+    Step();
+    EXPECT_EQ(heard.Count(placing), 1) << "a finger held on the cherry is silent";
+    EXPECT_GT(cherry->GetObject().GetLocalScale().x, rest * 1.05f) << "a finger held on the cherry leaves it still";
+    StepSeconds(0.6f);
+    Release();
+    StepSeconds(0.3f);
+    EXPECT_EQ(view->GetStage()->GetStickersOnStage().size(), 1u) << "the tap places the cherry";
+    EXPECT_EQ(heard.Count(placing), 1) << "the tap is heard again as the finger lifts";
+    EXPECT_FLOAT_EQ(cherry->GetObject().GetLocalScale().x, rest) << "the cherry stays swollen";
+
+    // A finger that slides the strip along places nothing, and was heard as it landed.
+    heard.Clear();
+    const Vector2 kiwi = WhereIs(view, "FruitKiwi");
+    Press(kiwi);
+    Step();
+    MoveTo(kiwi + Vector2(-160, 0), 0.3f);
+    Release();
+    StepSeconds(0.3f);
+    EXPECT_EQ(heard.Count(placing), 1) << "a finger that slid the strip was silent";
 }
 
 /// The treat that the child taps stands in a golden rim in the tray until another is tapped; what lands on the dessert

@@ -66,7 +66,24 @@ void DecoratingScrollItemController::CreateItemContainer(const std::string& item
     CreateDraggableItemContainer<DecoratingDraggableItemContainer>(itemContainerName);
 }
 
+bool DecoratingDraggableItemContainer::OnTouchBegan(const TouchEvent& evt) {
+    if (!DraggableItemContainer::OnTouchBegan(evt)) return false;
+    if (!m_IsTouchHeard) PlaySequentialSFX();
+    m_IsTouchHeard = true;
+    return true;
+}
+
+void DecoratingDraggableItemContainer::OnTouchEnded(const TouchEvent& evt) {
+    const Ref<DecoratingDraggableItemContainer> self = this;
+    DraggableItemContainer::OnTouchEnded(evt);
+    if (self) m_IsTouchHeard = false;
+}
+
 void DecoratingDraggableItemContainer::PlayTapSFX() {
+    if (!m_IsTouchHeard) PlaySequentialSFX();
+}
+
+void DecoratingDraggableItemContainer::PlaySequentialSFX() {
     if (AudioManager::IsInstanceNull()) return;
     const int number = Random::Range(1, TAP_SFX_COUNT + 1);
     AudioManager::Instance()->PlaySFX("Audio/SFX/" + fmt::format(fmt::runtime(TAP_SFX_FORMAT), number));

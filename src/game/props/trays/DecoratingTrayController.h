@@ -37,7 +37,8 @@ protected:
 };
 
 /// A sticker's slot in the decorating tray: a tap places it with one of six sounds, and a sticker pulled out loses its
-/// drag shadow.
+/// drag shadow. The sound is heard as the finger lands, so that a press held, or one that ends by sliding the strip,
+/// is answered at once too; the tap that follows is not heard a second time.
 class DecoratingDraggableItemContainer : public UI::Scrollers::DraggableItemContainer {
 public:
     static constexpr const char* TAP_SFX_FORMAT = "DV Tollymere SFX_Cup Cake_Cub Being Place_Sequential_{0}";
@@ -45,10 +46,18 @@ public:
 
     static void Describe(Fields<DecoratingDraggableItemContainer>& /*fields*/) {}
 
+    bool OnTouchBegan(const TouchEvent& evt) override;
+    void OnTouchEnded(const TouchEvent& evt) override;
     void PlayTapSFX() override;
 
 protected:
     void Clone(Ref<SceneObject> source) override;
+
+private:
+    void PlaySequentialSFX();
+
+    /// The finger on the sticker now was answered with its sound when it landed.
+    bool m_IsTouchHeard = false;
 };
 
 }
