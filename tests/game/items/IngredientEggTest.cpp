@@ -221,6 +221,48 @@ TEST_F(IngredientEggTest, TheGamesEggWaitingOverTheBowlAnswersTheTapThatLetsItFa
     EXPECT_NEAR(body->GetLocalPosition().x, rest.x, 1e-3f) << "the wobble left the shell aside";
 }
 
+TEST_F(IngredientEggTest, TheGamesEggLyingInTheBowlAnswersALaterTapAndStirredInItDoesNot) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const Ref<IngredientEgg> egg =
+        MakeEggFrom("Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+    const Ref<SceneObject> content = egg->GetObject().FindDescendant("Content");
+    ASSERT_TRUE(content);
+    Press({-300, 0});
+    MoveTo({150, 0}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 3));
+    Tap(ShellAt(egg));
+    ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == eIngredientObjectState::NONE; }, 4));
+    const Ref<EggSlideAnimation> slide = content->GetComponent<EggSlideAnimation>();
+    ASSERT_TRUE(StepUntil([&] { return !slide->IsSliding(); }, 3));
+    StepSeconds(0.5f);
+
+    const auto squish = AudioManager::LoadSFXClip("Squish", false);
+    const Ref<SceneObject> white = content->FindChild("White");
+    const float rest = white->GetLocalScale().x;
+    audio->StopSFX();
+    Press(Vector2(content->GetPosition()));
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(squish)) << "the egg lying in the bowl is silent under a finger";
+    float widest = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        Step();
+        widest = std::max(widest, white->GetLocalScale().x);
+    }
+    EXPECT_GT(widest, rest * 1.02f) << "the egg lying in the bowl stays still under a finger";
+    Release();
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(white->GetLocalScale().x, rest);
+
+    // Stirred in, it is gone, and a finger where it lay is not its own.
+    m_Bowl->GetBowlContentController()->GetLastAddedSpecialIngredient("Egg")->OnMixed(1);
+    audio->StopSFX();
+    Press(Vector2(content->GetPosition()));
+    Step();
+    EXPECT_FALSE(audio->IsSFXPlaying(squish)) << "the egg stirred in still answers";
+    Release();
+}
+
 TEST_F(IngredientEggTest, EveryIngredientOfTheGameIsHeardAndSpringsWhereTheFingerLands) {
     const Ref<AudioManager> audio = AudioManager::Instance();
     // What the child picks up from the counter: each answers the finger at once, before any drag.
