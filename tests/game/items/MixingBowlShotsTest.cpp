@@ -184,4 +184,30 @@ TEST_F(MixingBowlShotsTest, AFingerOnTheBowlSquashesItWithAClinkUnlessAnIngredie
     EXPECT_FALSE(audio->IsSFXPlaying(clink)) << "the bowl answers a touch that the carton took";
 }
 
+TEST_F(MixingBowlShotsTest, AFingerOnAnEmptyGlassSquashesItWithAClink) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const auto clink = AudioManager::LoadSFXClip("PlaceGlass", false);
+    const Ref<SceneObject> glass =
+        Build(R"(<Object template="Prefabs/GameScene/Bowl/Glass_1" position="-300 -100 0" />)");
+    Step();
+    const Ref<SceneObject> front = glass->FindChild("Front");
+    const Vector3 rest = front->GetLocalScale();
+    // Low on the glass, by its foot, and high, under its rim.
+    for (const Vector2& at : {Vector2(-300, -220), Vector2(-300, 20)}) {
+        audio->StopSFX();
+        Press(at);
+        Step();
+        EXPECT_TRUE(audio->IsSFXPlaying(clink)) << "the glass is silent at " << at.y;
+        float widest = 0;
+        for (int frame = 0; frame < 6; ++frame) {
+            widest = std::max(widest, front->GetLocalScale().x);
+            Step();
+        }
+        EXPECT_GT(widest, rest.x * 1.02f) << "the glass stays still at " << at.y;
+        Release();
+        StepSeconds(0.6f);
+        EXPECT_EQ(front->GetLocalScale(), rest) << "the glass keeps its squash";
+    }
+}
+
 }
