@@ -10,6 +10,7 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/EggSpecialIngredient.h"
 #include "game/props/BakingTouchableObject.h"
+#include "support/HeardClips.h"
 #include "support/NoticeLog.h"
 
 namespace Kelto::Baking::ItemsTests {
@@ -177,12 +178,14 @@ TEST_F(IngredientEggTest, TheGamesEggTouchedWithoutADragClicksAndSpringsBackToIt
         }
         return size;
     };
+    Testing::HeardClips heard;
     for (int tap = 0; tap < 3; ++tap) {
         Press({-300, 0});
         Step();
         if (tap == 0) {
             EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("EggTap", false)))
                 << "the egg is heard as the finger lands";
+            EXPECT_EQ(heard.Count({"EggTap"}), 1) << "the egg on the counter clicks twice";
         }
         // Taps in quick succession spring it each time, and never leave it grown.
         EXPECT_GT(largest(0.1f), 1.04f) << "tap " << tap << ": the egg did not spring under the finger";
@@ -221,7 +224,7 @@ TEST_F(IngredientEggTest, TheGamesEggWaitingOverTheBowlAnswersTheTapThatLetsItFa
     EXPECT_NEAR(body->GetLocalPosition().x, rest.x, 1e-3f) << "the wobble left the shell aside";
 }
 
-TEST_F(IngredientEggTest, TheGamesEggLyingInTheBowlAnswersALaterTapAndStirredInItDoesNot) {
+TEST_F(IngredientEggTest, TheGamesEggTippingAndLyingInTheBowlAnswersALaterTapAndStirredInItDoesNot) {
     const Ref<AudioManager> audio = AudioManager::Instance();
     const Ref<IngredientEgg> egg =
         MakeEggFrom("Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
@@ -232,7 +235,15 @@ TEST_F(IngredientEggTest, TheGamesEggLyingInTheBowlAnswersALaterTapAndStirredInI
     Release();
     ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 3));
     Tap(ShellAt(egg));
+    // Tipping over the bowl, the shell takes no second tap, and answers it.
+    StepSeconds(0.3f);
+    audio->StopSFX();
+    Press(ShellAt(egg));
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("EggTap", false))) << "the tipping shell is silent";
+    Release();
     ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == eIngredientObjectState::NONE; }, 4));
+    EXPECT_EQ(m_Log.Count("CRACKED"), 1) << "a second tap let the egg fall again";
     const Ref<EggSlideAnimation> slide = content->GetComponent<EggSlideAnimation>();
     ASSERT_TRUE(StepUntil([&] { return !slide->IsSliding(); }, 3));
     StepSeconds(0.5f);
