@@ -300,7 +300,7 @@ TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotButNeitherATallRestNor
     }
 }
 
-TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversLeftBesideIt) {
+TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversBesideItAndAllItHeldUp) {
     // A fruit pop's band standing apart beside the cake, a little wider than a bite.
     const Ref<DoughvaleEatingStepView> view =
         Start(EATING, R"(<Object name="Band" layer="Eatable" position="330 0 -1" scale="1.1 3 1"><KeltoSprite
@@ -329,6 +329,13 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversLeftBesideIt
         bottom -= 4;
     ASSERT_LT(bottom, -half - 40) << "the band reaches well below the bite";
     EXPECT_TRUE(isDessert(eaten, {330, bottom + 12})) << "the band's foot went with the bite";
+    // Bitten right across, the band holds up nothing over the bite: its top goes with it.
+    float top = 0;
+    while (isDessert(dessert, {330, top + 4}))
+        top += 4;
+    ASSERT_GT(top, canvas->GetBrushWorldHeight() * 1.5f) << "the band reaches well above the bite";
+    for (const float y : {top - 8, (top + half) / 2})
+        EXPECT_FALSE(isDessert(eaten, {330, y})) << "the band hangs in the air over the bite at " << y;
 }
 
 TEST_F(EatingStepTest, ABiteInTheMiddleOfALowWideDessertIsAMouthfulNotTheWholeHeight) {

@@ -82,16 +82,25 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
         }
         return false;
     }
-    // What stands on the bitten spot goes with it, and a sliver left beside it. The spot's own test may have finished
-    // the dessert, which then takes no more.
-    std::vector<Vector2> reaches = ReachSides(Vector2(point));
-    if (const Vector2 top = ReachAbove(Vector2(point)); top.y > point.y) reaches.push_back(top);
-    m_BiteReaches.clear();
-    for (const Vector2& reach : reaches) {
+    // A sliver left beside the bitten spot goes with it, and what stands on it: a thin strip left over it, or, when the
+    // bite goes right across the treat, all that it held up. The spot's own test may have finished the dessert, which
+    // then takes no more.
+    std::vector<std::pair<Vector2, Vector2>> strokes;
+    for (const Vector2& reach : ReachSides(Vector2(point)))
+        strokes.emplace_back(reach, Vector2(point));
+    if (GoesAcross(Vector2(point))) {
+        for (const auto& row : SweepAbove(Vector2(point)))
+            strokes.push_back(row);
+    } else if (const Vector2 top = ReachAbove(Vector2(point)); top.y > point.y) {
+        strokes.emplace_back(top, Vector2(point));
+    }
+    m_BiteStrokes.clear();
+    for (const auto& [from, to] : strokes) {
         if (!IsEnabled()) break;
-        m_Evaluation->TestHits(Vector2(point), reach, std::nullopt, true);
+        m_Evaluation->TestHits(from, to, std::nullopt, true);
         bool isInside = false;
-        m_BiteReaches.push_back(WorldPositionToTexturePosition(Vector3(reach, point.z), camera, isInside));
+        m_BiteStrokes.emplace_back(WorldPositionToTexturePosition(Vector3(from, point.z), camera, isInside),
+                                   WorldPositionToTexturePosition(Vector3(to, point.z), camera, isInside));
     }
     if (m_Crumbs) {
         m_Crumbs->GetObject().SetPosition(point);
@@ -112,30 +121,71 @@ Vector2 EatingCanvas::ReachAbove(Vector2 point) const {
     return point;
 }
 
-std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {
-    // The widest strip beside a bite that still goes with it, and the steps in which it is looked for.
-    constexpr float SLIVER = 48;
-    constexpr float STEP = 4;
+std::optional<float> EatingCanvas::FindPictureEnd(Vector2 from, float direction, float within) const {
     const std::shared_ptr<Texture2D> photo = GetPhoto();
+    if (!photo) return std::nullopt;
+    for (float along = 0; along <= within; along += STEP)
+        if (!IsOpaqueAt(*photo, {from.x + direction * along, from.y})) return along;
+    return std::nullopt;
+}
+
+std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {
     const float half = GetBrushWorldWidth() / 2;
     std::vector<Vector2> reaches;
-    if (!photo || half <= 0) return reaches;
-    // Across the bite's height: at its middle, and a third of the way up and down.
+    if (half <= 0) return reaches;
+    // Across the bite's height: at its middle, and a third of the way up and down. From the bite's edge outwards, a
+    // picture that ends soon is a sliver; one that goes on is the rest.
     const float third = GetBrushWorldHeight() / 3;
     for (const float row : {point.y - third, point.y, point.y + third})
-        for (const float side : {-1.0f, 1.0f}) {
-            // From the bite's edge outwards: a picture that ends soon is a sliver; one that goes on is the rest.
-            std::optional<float> last;
-            bool ends = false;
-            for (float along = half; along <= half + SLIVER && !ends; along += STEP) {
-                if (IsOpaqueAt(*photo, {point.x + side * along, row}))
-                    last = along;
-                else
-                    ends = true;
-            }
-            if (ends && last) reaches.emplace_back(point.x + side * (*last + STEP), row);
-        }
+        for (const float side : {-1.0f, 1.0f})
+            if (const std::optional<float> end = FindPictureEnd({point.x + side * half, row}, side, SLIVER);
+                end && *end > 0)
+                reaches.emplace_back(point.x + side * (half + *end), row);
     return reaches;
+}
+
+bool EatingCanvas::GoesAcross(Vector2 point) const {
+    const float half = GetBrushWorldWidth() / 2;
+    if (half <= 0) return false;
+    return FindPictureEnd({point.x - half, point.y}, -1, SLIVER) &&
+           FindPictureEnd({point.x + half, point.y}, 1, SLIVER);
+}
+
+std::vector<std::pair<Vector2, Vector2>> EatingCanvas::SweepAbove(Vector2 point) const {
+    // Row by row up from the bite, the picture around the bitten column, which may widen above it as a cupcake's
+    // frosting over its paper does; a few units of blank within a row, as between two sprinkles, are part of it.
+    constexpr float ROW_GAP = 8;
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    std::vector<std::pair<Vector2, Vector2>> rows;
+    const float half = GetBrushWorldWidth() / 2;
+    const float rowStep = GetBrushWorldHeight() / 3;
+    if (!photo || half <= 0 || rowStep <= 0) return rows;
+    const float widest = half * 5;
+    const float ceiling = Renderer->GetBounds().GetMax().y;
+    const auto edgeOf = [&](float y, float side) -> std::optional<float> {
+        std::optional<float> last;
+        float blank = 0;
+        for (float along = 0; along <= widest; along += STEP) {
+            if (IsOpaqueAt(*photo, {point.x + side * along, y})) {
+                last = along;
+                blank = 0;
+            } else if ((blank += STEP) > ROW_GAP && (last || along > half)) {
+                break;
+            }
+        }
+        return last;
+    };
+    float gap = 0;
+    for (float y = point.y + rowStep; y <= ceiling + rowStep && gap <= LARGEST_GAP; y += rowStep) {
+        const std::optional<float> left = edgeOf(y, -1), right = edgeOf(y, 1);
+        if (!left && !right) {
+            gap += rowStep;
+            continue;
+        }
+        gap = 0;
+        rows.emplace_back(Vector2(point.x - left.value_or(0), y), Vector2(point.x + right.value_or(0), y));
+    }
+    return rows;
 }
 
 void EatingCanvas::FitBiteToPicture() {
@@ -168,10 +218,10 @@ float EatingCanvas::MeasurePictureHeight(const Texture2D& photo) const {
     return lowest ? *highest - *lowest : 0;
 }
 
-void EatingCanvas::OnTouchBeganAt(Vector2 position) {
-    for (const Vector2& reach : m_BiteReaches)
-        RenderLine(reach, position);
-    m_BiteReaches.clear();
+void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) {
+    for (const auto& [from, to] : m_BiteStrokes)
+        RenderLine(from, to);
+    m_BiteStrokes.clear();
 }
 
 std::shared_ptr<Texture2D> EatingCanvas::GetPhoto() const {
@@ -198,10 +248,6 @@ bool EatingCanvas::IsOnPhoto(Vector2 point) const {
 }
 
 Vector2 EatingCanvas::FindTopAbove(Vector2 point) const {
-    // Steps of a few units, and the widest gap of blank photo that still counts as one picture: a seam between two
-    // layers is narrower, the air between two pops on their sticks wider.
-    constexpr float STEP = 4;
-    constexpr float LARGEST_GAP = 24;
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     if (!photo) return point;
     const float ceiling = Renderer->GetBounds().GetMax().y;

@@ -3,6 +3,7 @@
 #include "framework/drawing/canvas/TouchableCanvas.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -19,10 +20,11 @@ namespace Kelto::Baking {
 class Crumbs;
 
 /// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
-/// crumbs and crunches. A bite is the bite's shape; near the top it also takes the thin strip left over it, as far as
-/// the photo's picture goes on unbroken, so that it opens to the top as a notch and no sliver hangs over it, and a thin
-/// strip left beside it, as the edge of a fruit pop bitten in its middle, so that no sliver stands beside the hole.
-/// Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
+/// crumbs and crunches. A bite is the bite's shape; it also takes a thin strip left beside it, as the edge of a fruit
+/// pop bitten in its middle, so that no sliver stands beside the hole. Near the top it takes the thin strip left over
+/// it, as far as the photo's picture goes on unbroken, so that it opens to the top as a notch; a bite that goes right
+/// across a narrow treat takes all that stood on it, so that nothing hangs in the air over it. Moving a finger bites
+/// nothing. Observers also get its coverage measure, once it is all eaten.
 class EatingCanvas : public Gameplay::Drawing::TouchableCanvas {
 public:
     static void Describe(Fields<EatingCanvas>& fields);
@@ -65,6 +67,13 @@ protected:
     /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it:
     /// where such a strip ends, for each side that has one.
     std::vector<Vector2> ReachSides(Vector2 point) const;
+    /// How far along a row from a point, to one side, the photo's picture goes on before it ends, if it ends within
+    /// that distance.
+    std::optional<float> FindPictureEnd(Vector2 from, float direction, float within) const;
+    /// Whether a bite at a point leaves nothing but slivers beside it, on either side: it goes right across the treat.
+    bool GoesAcross(Vector2 point) const;
+    /// The rows of the picture that a bite going across the treat held up, from its bitten row to the top.
+    std::vector<std::pair<Vector2, Vector2>> SweepAbove(Vector2 point) const;
     /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert.
     void FitBiteToPicture();
     /// How tall the dessert stands in the photo, from its lowest drawn point to its highest.
@@ -78,8 +87,15 @@ private:
     /// Heard for a tap on a spot already eaten.
     std::shared_ptr<AudioClip> m_EatenSpotSFX;
     Ref<SceneObject> m_Eatable;
-    /// Where the bite that is being stamped reaches beyond the finger, above it and beside it, on the canvas.
-    std::vector<Vector2> m_BiteReaches;
+    /// The widest strip beside a bite that still goes with it, and the steps in which a picture is walked.
+    static constexpr float SLIVER = 48;
+    static constexpr float STEP = 4;
+    /// The highest gap of blank photo that still counts as one picture: a seam between two layers is lower, the air
+    /// between two pops on their sticks higher.
+    static constexpr float LARGEST_GAP = 24;
+
+    /// What the bite that is being stamped takes beyond the finger, above it and beside it, as strokes on the canvas.
+    std::vector<std::pair<Vector2, Vector2>> m_BiteStrokes;
     /// The bite's size as set, before it is fitted to the dessert.
     std::optional<float> m_BrushScale;
     std::shared_ptr<Texture2D> m_MeasuredPhoto;
