@@ -3,10 +3,12 @@
 #include "engine/resources/Resources.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/TouchHandlerBehaviour.h"
 #include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
+#include "support/Drawn.h"
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
 
@@ -142,6 +144,36 @@ TEST_F(HintsTest, TheDragHandGlidesEachSegmentInItsShareOfTheTimeAndWaitsOnAPath
         ASSERT_EQ(Vector2(at), Vector2(40, 40));
     }
     EXPECT_FALSE(IsHandShown(drag)) << "the showing ended after its two waits";
+}
+
+/// A drag's hand goes down on the item with a ring, and then glides and rests on the target still pressed but with no
+/// ring: a ring on the target would read as a tap there, which does nothing.
+TEST_F(HintsTest, TheDragHandRingsOnlyAsItGoesDownSoThatItsRestOnTheTargetIsNoTap) {
+    const Ref<DoughvaleDragHint> drag = AddHint<DoughvaleDragHint>("DragHint", {0, 0, 0});
+    drag->SetDraggingPositions({0, 0, 0}, {{300, 0, 0}});
+    const Ref<SceneObject> ring = drag->GetObject().FindChild("Hand")->FindChild("Root")->FindChild("Ring");
+    const Ref<SceneObject> finger = drag->GetObject().FindChild("Hand")->FindChild("Root")->FindChild("Finger");
+    ASSERT_TRUE(ring && finger);
+    const auto ringDrawn = [&] {
+        const Ref<Renderer> renderer = ring->GetComponent<Renderer>();
+        return renderer && Testing::IsDrawn(*renderer);
+    };
+    const auto pressed = [&] {
+        return finger->GetComponent<Kelto::Sprites::KeltoSprite>()->GetCurrentSprite() == "HandPressed";
+    };
+    drag->StartAnimation();
+    ASSERT_TRUE(StepUntil([&] { return IsHandShown(drag); }, 3));
+    StepSeconds(0.4f);
+    EXPECT_TRUE(pressed());
+    EXPECT_TRUE(ringDrawn()) << "the ring marks the finger going down on the item";
+    ASSERT_TRUE(StepUntil([&] { return drag->GetObject().GetPosition().x > 100; }, 3));
+    EXPECT_TRUE(pressed()) << "carried pressed down";
+    EXPECT_FALSE(ringDrawn()) << "no ring while it carries";
+    ASSERT_TRUE(StepUntil([&] { return drag->GetObject().GetPosition().x > 299.9f; }, 3));
+    StepSeconds(0.3f);
+    ASSERT_TRUE(IsHandShown(drag));
+    EXPECT_TRUE(pressed()) << "resting on the target still pressed";
+    EXPECT_FALSE(ringDrawn()) << "no ring on the target, which would read as a tap";
 }
 
 TEST_F(HintsTest, TheBatterBowlsHandStaysTheSizeOfEveryOtherHandAsTheBowlShrinksUnderIt) {
