@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -489,6 +490,15 @@ TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBa
         }
         if (knife() && board->IsActiveInHierarchy()) {
             ASSERT_NO_FATAL_FAILURE(knifeOverBoard("back"));
+        }
+        // Going back into its block, the blade goes down into the slot behind the block's front, never across it.
+        if (!knife()) continue;
+        const Ref<Renderer> blade = knife()->GetSprite()->GetMeshRenderer();
+        if (Testing::IsDrawn(*blade)) {
+            ASSERT_TRUE(IsDrawnOver(*blockWood, *blade))
+                << "the blade is drawn over the block's front at " << knife()->GetObject().GetPosition().x << ", "
+                << knife()->GetObject().GetPosition().y << ", its foot at " << blade->GetBounds().GetMin().y
+                << " and the block's top at " << blockWood->GetBounds().GetMax().y;
         }
     }
 }

@@ -254,9 +254,9 @@ void FruitPopIngredientCuttingStepView::GiveUpCutting(const std::string& reason)
 void FruitPopIngredientCuttingStepView::MoveToolBackToAnchor() {
     const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
     CuttingBoard::StopMove(m_CurrentAnimation);
-    m_CurrentAnimation = CuttingBoard::MoveToolBack(m_CuttingTool, setup ? setup->GetToolAnchor() : nullptr,
-                                                    {this, &FruitPopIngredientCuttingStepView::OnToolBackToAnchor});
-    if (!m_CurrentAnimation) OnToolBackToAnchor(nullptr);
+    if (!CuttingBoard::MoveToolBack(*this, m_CuttingTool, setup ? setup->GetToolAnchor() : nullptr, m_CurrentAnimation,
+                                    {this, &FruitPopIngredientCuttingStepView::OnToolBackToAnchor}))
+        OnToolBackToAnchor(nullptr);
 }
 
 void FruitPopIngredientCuttingStepView::OnToolBackToAnchor(Ref<SceneObject> /*tool*/) {

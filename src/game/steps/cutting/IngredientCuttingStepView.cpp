@@ -1,12 +1,14 @@
 #include "game/steps/cutting/IngredientCuttingStepView.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/items/DroppableIngredient.h"
 #include "game/items/bowls/Bowl.h"
@@ -19,6 +21,10 @@
 #include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace Kelto::Baking {
 
@@ -74,19 +80,74 @@ Ref<DroppableIngredient> DropOver(const std::string& folder, const std::string& 
     return droppable;
 }
 
-Ref<InterpolationAnimation> MoveToolBack(const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor,
-                                         Callback<void(Ref<SceneObject>)> arrived) {
-    if (!tool || !anchor) return nullptr;
-    SceneObject& knife = tool->GetObject();
-    // The knife keeps its depth on the way, in front of the board that it passes over, and takes that of its rest,
-    // behind the block's front, on arriving.
-    const Vector3 rest = anchor->GetPosition();
+namespace {
+
+/// The top of what the rest stands in, the knife left out; none when the rest stands alone.
+std::optional<float> HolderTop(const SceneObject& rest) {
+    const Ref<SceneObject> holder = rest.GetParent();
+    if (!holder) return std::nullopt;
+    std::optional<float> top;
+    for (const Ref<Renderer>& part : holder->GetComponentsInChildren<Renderer>()) {
+        bool inRest = false;
+        for (Ref<SceneObject> up = &part->GetObject(); up && !inRest; up = up->GetParent())
+            inRest = up.Get() == &rest;
+        if (!inRest) top = std::max(top.value_or(part->GetBounds().GetMax().y), part->GetBounds().GetMax().y);
+    }
+    return top;
+}
+
+/// Glides the object to a place in the world, as it stands turned and scaled.
+Ref<InterpolationAnimation> Glide(SceneObject& object, Vector3 to, float duration,
+                                  Callback<void(Ref<SceneObject>)> done) {
     const Ref<InterpolationAnimation> move = InterpolationAnimation::InterpolateObject(
-        &knife, {rest.x, rest.y, knife.GetPosition().z}, knife.GetEulerAngles(), knife.GetLocalScale(),
-        TOOL_BACK_DURATION, InterpolationEaseInOutType::Quad, std::move(arrived), true, false);
+        &object, to, object.GetEulerAngles(), object.GetLocalScale(), duration, InterpolationEaseInOutType::Quad,
+        std::move(done), true, false);
     move->IsLocal = false;
     move->StartAnimation();
     return move;
+}
+
+/// Glides the object through the stops, one after the other, taking the depth of each as it sets off for it, and
+/// calls `arrived` at the last; `move` follows the glide under way.
+void GlideThrough(Component& owner, SceneObject& object, std::vector<std::pair<Vector3, float>> stops,
+                  Ref<InterpolationAnimation>& move, Callback<void(Ref<SceneObject>)> arrived) {
+    const auto [to, duration] = stops.front();
+    stops.erase(stops.begin());
+    object.SetPosition({object.GetPosition().x, object.GetPosition().y, to.z});
+    Callback<void(Ref<SceneObject>)> next = arrived;
+    if (!stops.empty()) {
+        Ref<InterpolationAnimation>* const current = &move;
+        next = {&owner, [&owner, &object, stops, current, arrived](Ref<SceneObject>) {
+                    GlideThrough(owner, object, stops, *current, arrived);
+                }};
+    }
+    move = Glide(object, to, duration, std::move(next));
+}
+
+}
+
+bool MoveToolBack(Component& owner, const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor,
+                  Ref<InterpolationAnimation>& move, Callback<void(Ref<SceneObject>)> arrived) {
+    move = nullptr;
+    if (!tool || !anchor) return false;
+    SceneObject& knife = tool->GetObject();
+    const Vector3 from = knife.GetPosition(), rest = anchor->GetPosition();
+    // The knife keeps its depth over the board that it passes, and takes that of its rest, behind the block's front,
+    // only once its blade is clear above the block: it rises out of the fruit, goes over, and down into the slot.
+    const Ref<MeshRenderer> blade = tool->GetSprite() ? tool->GetSprite()->GetMeshRenderer() : nullptr;
+    const std::optional<float> top = HolderTop(*anchor);
+    const float over = blade && top ? *top + BLADE_CLEARANCE - (blade->GetBounds().GetMin().y - from.y) : rest.y;
+    if (over <= rest.y) {
+        GlideThrough(owner, knife, {{{rest.x, rest.y, from.z}, TOOL_BACK_DURATION}}, move, std::move(arrived));
+        return true;
+    }
+    const float height = std::max(over, from.y);
+    std::vector<std::pair<Vector3, float>> stops;
+    if (height > from.y) stops.push_back({{from.x, height, from.z}, TOOL_OUT_OF_FRUIT_DURATION});
+    stops.push_back({{rest.x, height, from.z}, TOOL_BACK_DURATION});
+    stops.push_back({rest, TOOL_INTO_BLOCK_DURATION});
+    GlideThrough(owner, knife, std::move(stops), move, std::move(arrived));
+    return true;
 }
 
 void StopMove(Ref<InterpolationAnimation>& move) {
@@ -395,10 +456,9 @@ void IngredientCuttingStepViewBase::ReplaceAppliance(Ref<ApplianceTool> applianc
 void IngredientCuttingStepViewBase::MoveToolBackToAnchor() {
     const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
     CuttingBoard::StopMove(m_CurrentAnimation);
-    m_CurrentAnimation = CuttingBoard::MoveToolBack(m_CuttingTool, setup ? setup->GetToolAnchor() : nullptr,
-                                                    {this, &IngredientCuttingStepViewBase::OnToolBackToAnchor});
     // Without a rest the knife stays where the last cut left it.
-    if (!m_CurrentAnimation)
+    if (!CuttingBoard::MoveToolBack(*this, m_CuttingTool, setup ? setup->GetToolAnchor() : nullptr, m_CurrentAnimation,
+                                    {this, &IngredientCuttingStepViewBase::OnToolBackToAnchor}))
         OnToolBackToAnchor(m_CuttingTool ? Ref<SceneObject>(&m_CuttingTool->GetObject()) : nullptr);
 }
 

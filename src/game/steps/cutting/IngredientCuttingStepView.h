@@ -49,16 +49,22 @@ private:
 namespace CuttingBoard {
 
 inline constexpr const char* CUTTABLE_PATH = "IngredientObject/Cuttable";
-inline constexpr float TOOL_BACK_DURATION = 0.5f;
+inline constexpr float TOOL_OUT_OF_FRUIT_DURATION = 0.15f;
+inline constexpr float TOOL_BACK_DURATION = 0.35f;
+inline constexpr float TOOL_INTO_BLOCK_DURATION = 0.2f;
+/// How far above its block the blade's tip passes before it goes down into the slot.
+inline constexpr float BLADE_CLEARANCE = 10;
 
 /// Places a copy of the ingredient's cuttable on the board; none when it has no template.
 Ref<SlicingSequence> LoadCuttable(const std::string& ingredient, const Ref<SceneObject>& anchor);
 /// Starts a copy of the ingredient's falling pieces above the bowl; none when it has no template.
 Ref<DroppableIngredient> DropOver(const std::string& folder, const std::string& ingredient, SceneObject& parent,
                                   const Ref<Bowl>& bowl);
-/// Moves the knife to its rest and hands it to the rest when it is there; none, and nothing moves, without a rest.
-Ref<Kelto::Animations::Interpolation::InterpolationAnimation>
-MoveToolBack(const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor, Callback<void(Ref<SceneObject>)> arrived);
+/// Moves the knife over its block and down into it, and hands it to the rest when it is there; `move` follows the
+/// move on the way, and stays empty, nothing moving, without a rest. Both end with `owner`.
+bool MoveToolBack(Component& owner, const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor,
+                  Ref<Kelto::Animations::Interpolation::InterpolationAnimation>& move,
+                  Callback<void(Ref<SceneObject>)> arrived);
 /// Ends a move without its callback.
 void StopMove(Ref<Kelto::Animations::Interpolation::InterpolationAnimation>& move);
 /// The step's bowl, which reports its slides to the screen and stays out of sight until the pieces fall into it; none
