@@ -491,10 +491,12 @@ TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBa
         if (knife() && board->IsActiveInHierarchy()) {
             ASSERT_NO_FATAL_FAILURE(knifeOverBoard("back"));
         }
-        // Going back into its block, the blade goes down into the slot behind the block's front, never across it.
+        // Going back into its block, the blade goes down into the slot behind the block's front, never across it; it
+        // may pass over the block's top face, where the slot is.
         if (!knife()) continue;
         const Ref<Renderer> blade = knife()->GetSprite()->GetMeshRenderer();
-        if (Testing::IsDrawn(*blade)) {
+        const float frontTop = blockWood->GetBounds().GetMax().y - 0.15f * blockWood->GetBounds().Size.y;
+        if (Testing::IsDrawn(*blade) && blade->GetBounds().GetMin().y < frontTop) {
             ASSERT_TRUE(IsDrawnOver(*blockWood, *blade))
                 << "the blade is drawn over the block's front at " << knife()->GetObject().GetPosition().x << ", "
                 << knife()->GetObject().GetPosition().y << ", its foot at " << blade->GetBounds().GetMin().y

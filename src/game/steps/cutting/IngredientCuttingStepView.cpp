@@ -141,7 +141,13 @@ bool MoveToolBack(Component& owner, const Ref<CuttingTool>& tool, const Ref<Scen
         GlideThrough(owner, knife, {{{rest.x, rest.y, from.z}, TOOL_BACK_DURATION}}, move, std::move(arrived));
         return true;
     }
-    const float height = std::max(over, from.y);
+    // Kept on the screen: the top of a tall knife would go past it before the tip clears a tall block, and the tip
+    // then passes over the block's top face, into the slot there.
+    const Ref<Camera> camera =
+        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
+    const float highest =
+        camera ? camera->GetOrthographicSize() - BLADE_CLEARANCE - (blade->GetBounds().GetMax().y - from.y) : over;
+    const float height = std::max(std::min(over, highest), from.y);
     std::vector<std::pair<Vector3, float>> stops;
     if (height > from.y) stops.push_back({{from.x, height, from.z}, TOOL_OUT_OF_FRUIT_DURATION});
     stops.push_back({{rest.x, height, from.z}, TOOL_BACK_DURATION});
