@@ -8,6 +8,7 @@
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/voice/VOData.h"
+#include "game/steps/baking/BakingConventionnalStepView.h"
 #include "support/EngineTest.h"
 #include "support/LocaleStrings.h"
 #include "support/MenuDesserts.h"
@@ -105,6 +106,29 @@ TEST_F(RecipeContentTest, EveryAttributeOfEveryRecipeIsReadByItsStep) {
     EXPECT_THAT(FindUnreadAttributes("Misspelt"), ElementsAre("XML/Recipes/Misspelt:1: <recipe> ingredientkey",
                                                               "XML/Recipes/Misspelt:4: <Mixing> instructionSectionkey",
                                                               "XML/Recipes/Misspelt:4: <Appliance> colour"));
+}
+
+TEST_F(RecipeContentTest, TheOvensWaitLineComesBeforeTheBakeIsOver) {
+    // The line for a set oven waits for a quiet moment after the dial is turned; a bake ends after its dial
+    // minutes at a fifth of a second each, and the line never comes if it waits longer than that.
+    using Bake = BakingConventionnalStepView;
+    int ovens = 0;
+    for (const std::string& key : Testing::GetMenuDesserts())
+        Walk(*RecipeXml::Load(PathOf(key)), [&](const XmlNode& step) {
+            if (step.Name != "BakingConventionnal") return;
+            const std::optional<std::string> timer = step.GetAttribute(BakingConventionnalRecipeStep::ATTRIBUTE_TIMER);
+            const float minutes = timer ? std::stof(*timer) : BakingConventionnalRecipeStep::DEFAULT_BAKE_DURATION;
+            const float bake = minutes * Bake::DEFAULT_BAKE_DURATION_FACTOR;
+            Walk(step, [&](const XmlNode& prompt) {
+                if (prompt.Name != "PromptVoiceOver" || prompt.GetAttribute("key") != Bake::OVEN_SET_PROMPT) return;
+                ++ovens;
+                const std::string first =
+                    prompt.GetAttribute("firstPromptTime").value_or(prompt.GetAttribute("promptTime").value_or("0"));
+                EXPECT_LT(std::stof(first), bake)
+                    << prompt.File << ":" << prompt.Line << " waits past a bake of " << bake << " s";
+            });
+        });
+    EXPECT_GE(ovens, 4);
 }
 
 TEST_F(RecipeContentTest, EveryTrayItemIsAPictureOfItsAtlas) {

@@ -42,6 +42,8 @@ public:
     static constexpr const char* ITEM_TAG = "BakingObject";
     static constexpr const char* CLOSEUP_SUFFIX = "CloseUp";
     static constexpr const char* OVEN_SET_PROMPT = "OVEN_SET";
+    /// Real seconds per minute on the dial.
+    static constexpr float DEFAULT_BAKE_DURATION_FACTOR = 0.2f;
 
     static void Describe(Fields<BakingConventionnalStepView>& fields);
 
@@ -79,7 +81,7 @@ protected:
     Ref<SceneObject> m_ZoomInView;
     Ref<SceneObject> m_ZoomOutView;
     std::unique_ptr<Timer> m_BakingTimer;
-    float m_BakeDurationFactor = 0.2f;
+    float m_BakeDurationFactor = DEFAULT_BAKE_DURATION_FACTOR;
     Ref<SceneObject> m_UpgradedPlaceHolderOven;
     Ref<RecipeItem> m_Dessert;
     Ref<OvenConventionnal> m_SelectedOven;
