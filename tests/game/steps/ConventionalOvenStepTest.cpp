@@ -222,4 +222,56 @@ TEST_F(ConventionalOvenStepTest, HalfAnHourIsHalfATurnAndAnEarlyAdvertisementEnd
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 8)) << "and then the cooled oven ends it";
 }
 
+/// A child drags the knob from the top only part of the way, to half past one, and lets go; then it taps where the
+/// hand showed the way, as a child copies a hand. Each tap is over within a frame, before the knob has moved.
+TEST_F(ConventionalOvenStepTest, LetGoPartWayATapWhereTheHandStopsWindsTheKnobOnAndSetsIt) {
+    const Ref<DoughvaleBakingConventionalStepView> view = Open();
+    ASSERT_TRUE(view && view->GetSelectedOvenCloseUp());
+    const Ref<BakingConventionnalTimerHandle> handle = view->GetSelectedOvenCloseUp()->GetTimerHandle();
+    const Ref<SceneObject> hand = view->GetSelectedOvenCloseUp()->GetObject().FindChild("HandHint/Hand");
+    ASSERT_TRUE(handle && hand);
+    const Vector2 centre(handle->GetObject().GetPosition());
+    const auto onCircle = [&](float degrees) {
+        const float radians = degrees * std::numbers::pi_v<float> / 180;
+        return centre + 150.0f * Vector2(std::cos(radians), std::sin(radians));
+    };
+    Press(onCircle(90));
+    MoveTo(onCircle(45), 0.3f);
+    Release();
+    ASSERT_NEAR(handle->GetHandleAngle(), -45, 3);
+
+    // A tap short of the mark winds the knob to it, and the hand comes back from there.
+    Press(onCircle(20));
+    Release();
+    StepSeconds(0.4f);
+    EXPECT_NEAR(handle->GetHandleAngle(), -70, 2) << "the knob goes on to the tap";
+    EXPECT_EQ(view->GetCurrentZoomView(), eZoomView::ZOOM_IN) << "short of the mark";
+    ASSERT_TRUE(StepUntil([&] { return hand->IsActiveInHierarchy(); }, 0.3f)) << "the hand comes back at once";
+
+    // A tap on the knob itself, or behind it, does not turn it back.
+    Press(onCircle(35));
+    Release();
+    Step(10);
+    EXPECT_NEAR(handle->GetHandleAngle(), -70, 2);
+
+    // Where the hand stops, a little past the mark, a tap sets the knob.
+    Vector2 last(hand->GetPosition());
+    int still = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Vector2 now(hand->GetPosition());
+            still =
+                glm::distance(now, last) < 0.01f && std::atan2(now.y - centre.y, now.x - centre.x) < 0 ? still + 1 : 0;
+            last = now;
+            return still > 5;
+        },
+        4));
+    Press(last);
+    Release();
+    EXPECT_EQ(view->GetCurrentZoomView(), eZoomView::ZOOM_IN) << "the knob has yet to get there";
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentZoomView() == eZoomView::ZOOM_OUT; }, 1))
+        << "a tap where the hand stopped did not set the knob";
+    EXPECT_EQ(handle->GetHandleAngle(), -90);
+}
+
 }

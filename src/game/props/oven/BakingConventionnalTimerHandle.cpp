@@ -85,6 +85,8 @@ bool BakingConventionnalTimerHandle::OnTouchBegan(const TouchEvent& evt) {
         collider && !collider->GetBounds().Contains({touch.x, touch.y, handle.GetPosition().z}))
         return false;
     m_IsTouching = true;
+    m_HasFingerTurned = false;
+    m_IsTurningToTap = false;
     // The handle answers a finger with a click at once, also one that rests on it without turning it.
     if (!m_CrankSFX.empty() && m_CrankSFX.front() && !AudioManager::IsInstanceNull())
         AudioManager::Instance()->PlaySFX(m_CrankSFX.front());
@@ -97,13 +99,23 @@ bool BakingConventionnalTimerHandle::OnTouchBegan(const TouchEvent& evt) {
 void BakingConventionnalTimerHandle::OnTouchMoved(const TouchEvent& evt) {
     if (evt.DeltaTime <= 0) return;
     const Vector3 touch = TouchBehaviour::GetWorldPosition(evt.Position);
-    TurnToward(GetStandardAngle(m_TouchBeginHandleAngle + (GetAngle(touch) - m_TouchBeginFingerAngle) +
-                                HANDLE_ANGLE_ADJUSTMENT));
+    const float target = GetStandardAngle(m_TouchBeginHandleAngle + (GetAngle(touch) - m_TouchBeginFingerAngle) +
+                                          HANDLE_ANGLE_ADJUSTMENT);
+    m_HasFingerTurned = m_HasFingerTurned || target != m_NewAngle;
+    TurnToward(target);
 }
 
 void BakingConventionnalTimerHandle::OnTouchEnded(const TouchEvent& /*evt*/) {
     m_IsTouching = false;
     if (m_HintAnimation) m_HintAnimation->StartAnimation();
+    // A finger that only tapped ahead of the handle, where the hint shows the way, turns it there all the same: a tap
+    // is over before the handle has moved, and stopping it where it stands would leave the tap unanswered.
+    m_IsTurningToTap = !m_HasFingerTurned && m_NewAngle < GetHandleAngle();
+    if (!m_IsTurningToTap) OnLetGo();
+}
+
+void BakingConventionnalTimerHandle::OnLetGo() {
+    m_IsTurningToTap = false;
     m_NewAngle = GetHandleAngle();
     // The winding sound stops with the finger, on the mark or not.
     StopCrankSFX();
@@ -138,6 +150,7 @@ void BakingConventionnalTimerHandle::EachFrame() {
         const Vector3 angles = handle.GetLocalEulerAngles();
         handle.SetLocalEulerAngles({angles.x, angles.y, angle});
     }
+    if (m_IsTurningToTap && (angle == m_BakeAngle || angle == m_NewAngle)) OnLetGo();
 }
 
 void BakingConventionnalTimerHandle::StartCrankSFX() {

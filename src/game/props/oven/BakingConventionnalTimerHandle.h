@@ -60,6 +60,8 @@ protected:
     void WhenCreated() override;
     void EachFrame() override;
     void WhenDestroyed() override;
+    /// The handle has come to rest after a touch: it tells whether it stands on the mark.
+    virtual void OnLetGo();
 
     Ref<HintAnimation> m_HintAnimation;
     float m_BakeAngle = 0;
@@ -77,6 +79,10 @@ private:
     float m_TouchBeginHandleAngle = 0;
     float m_TouchBeginFingerAngle = 0;
     bool m_IsTouching = false;
+    /// The finger has turned the handle since the touch began.
+    bool m_HasFingerTurned = false;
+    /// A tap ahead of the handle: it goes on by itself to where it was tapped, and is let go once there.
+    bool m_IsTurningToTap = false;
     bool m_IsPlayingCrankSFX = false;
     int m_SFXPlayCount = 0;
 };

@@ -157,8 +157,9 @@ bool DoughvaleOvenTimerHandle::OnTouchBegan(const TouchEvent& touch) {
     return BakingConventionnalTimerHandle::OnTouchBegan(touch);
 }
 
-void DoughvaleOvenTimerHandle::OnTouchEnded(const TouchEvent& touch) {
-    BakingConventionnalTimerHandle::OnTouchEnded(touch);
+// The hand comes back once the knob has come to rest: at the finger's release, or where a tap sent it.
+void DoughvaleOvenTimerHandle::OnLetGo() {
+    BakingConventionnalTimerHandle::OnLetGo();
     if (!m_HandHintAnimation) return;
     const float angle = GetHandleAngle();
     if (angle == m_BakeAngle) {

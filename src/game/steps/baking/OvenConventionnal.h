@@ -105,10 +105,10 @@ public:
 
     void Init(float bakeDuration) override;
     bool OnTouchBegan(const TouchEvent& touch) override;
-    void OnTouchEnded(const TouchEvent& touch) override;
 
 protected:
     void WhenDestroyed() override;
+    void OnLetGo() override;
 
     Ref<DoughvaleCircularHintAnimation> m_HandHintAnimation;
 };
