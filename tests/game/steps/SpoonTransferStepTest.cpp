@@ -391,6 +391,45 @@ TEST_F(TartSpoonTest, ASpoonLetGoOnFruitAlreadyThereFillsTheNearestBarePlaceAndO
     EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), 3);
 }
 
+/// A child carries the spoonful anywhere onto the tart as it is drawn, its rim as well as its cream: the bare place
+/// nearest to the finger takes it.
+TEST_F(TartSpoonTest, ASpoonLetGoAnywhereOverTheDrawnTartFillsABarePlace) {
+    CutAndSpoon({"Cherry"});
+    const Engine::Bounds shell =
+        m_Tart->GetObject().FindDescendant("Shell")->GetComponent<Engine::Renderer>()->GetBounds();
+    const Vector2 middle(shell.Center);
+    const Vector2 half(shell.GetExtents());
+    // Near the rim on each side, and on the cream between two places.
+    const Vector2 lettingGo[] = {middle + Vector2(-0.85f * half.x, 0), middle + Vector2(0.85f * half.x, 0),
+                                 middle + Vector2(0, 0.8f * half.y), middle + Vector2(0, -0.8f * half.y),
+                                 middle + Vector2(-0.6f * half.x, -0.6f * half.y)};
+    int bare = m_Tart->GetNumberOfRecipientsUnfilled();
+    for (const Vector2& at : lettingGo) {
+        ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 8)) << "the spoon is not back";
+        Press(Vector2(m_Giver->GetSpoon()->GetObject().GetPosition()));
+        MoveTo(at, 0.3f);
+        Release();
+        StepSeconds(0.1f);
+        EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), --bare) << "let go at " << at.x << ", " << at.y;
+    }
+    ASSERT_EQ(bare, 0);
+}
+
+TEST_F(TartSpoonTest, ASpoonLetGoBesideTheTartIsHeardAndGoesBackFull) {
+    CutAndSpoon({"Cherry"});
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    const Vector3 tart = m_Tart->GetObject().GetPosition();
+    Press(Vector2(m_Giver->GetSpoon()->GetObject().GetPosition()));
+    MoveTo(Vector2(tart.x, tart.y - 260), 0.3f);
+    audio->StopSFX();
+    Release();
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("PlaceSoft", false))) << "the spoon is let go in silence";
+    ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6));
+    EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), 5);
+}
+
 TEST_F(TartSpoonTest, GoingBackToTheSpooningClearsTheCreamAndShowsTheFruitCutSince) {
     CutAndSpoon({"Banana"});
     for (const Ref<SpoonTransferAnchor>& place : m_Tart->GetAnchors()) {

@@ -155,6 +155,7 @@ void BowlAndSpoon::Describe(Fields<BowlAndSpoon>& fields) {
     fields.Optional("animationTime", &BowlAndSpoon::m_AnimationTime);
     fields.Optional("hintAnimation", &BowlAndSpoon::m_HintAnimation);
     fields.Optional("touchBeganSFX", &BowlAndSpoon::m_TouchBeganSFX);
+    fields.Optional("letGoSFX", &BowlAndSpoon::m_LetGoSFX);
 }
 
 void BowlAndSpoon::WhenCreated() {
@@ -333,6 +334,8 @@ void BowlAndSpoon::OnTouchEnd() {
 }
 
 void BowlAndSpoon::OnDraggedOutsideZone() {
+    // Let go where nothing takes the spoonful, the spoon is heard as it leaves the finger, before it glides back.
+    if (m_LetGoSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_LetGoSFX);
     Notify(Event::DRAG_RELEASE_OUTSIDE_TARGET_ZONE);
     UpdateToNextState(State::MOVE_BACK_TO_START_ANCHOR);
 }

@@ -206,6 +206,8 @@ protected:
     Ref<HintAnimation> m_HintAnimation;
     /// Played as the child takes the spoon.
     std::shared_ptr<AudioClip> m_TouchBeganSFX;
+    /// Heard when the spoon is let go where no place takes its spoonful.
+    std::shared_ptr<AudioClip> m_LetGoSFX;
     ISpoonTransferReceiver* m_Receiver = nullptr;
     std::optional<eObjectState> m_CurrentState = eObjectState::NONE;
     Vector3 m_InitialSpoonPosition{0};
