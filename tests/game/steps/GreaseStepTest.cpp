@@ -4,6 +4,7 @@
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/grease/GreaseTools.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/revealing/IcingStepView.h"
 #include "game/steps/revealing/RevealingCanvas.h"
@@ -11,13 +12,15 @@
 #include "support/HeardClips.h"
 #include "support/Pictures.h"
 
+#include <cmath>
+
 namespace Kelto::Baking::GreaseStepTests {
 
 /// The real empty tin and the grease tools, in a small recipe that starts right before the greasing.
 class GreaseStepTest : public Testing::StepRecipeTest {
 protected:
     Ref<GreaseStepViewBase> Open(const std::string& tool, const std::string& tin = "EmptyCakeTin",
-                                 const std::string& type = "DESSERT") {
+                                 const std::string& type = "DESSERT", bool chosen = false) {
         StartRecipe("Greasing", fmt::format(R"(
             <recipe>
               <Components><Component name="Tin" prefabName="{}" type="{}" /></Components>
@@ -25,7 +28,7 @@ protected:
                 <Empty stepNickName="Before" />
                 <Grease stepNickName="Grease">
                   <components><component name="Tin" tag="GreaseObject" /></components>
-                  <Appliances applianceType="Grease"><Appliance name="{}" /></Appliances>
+                  <Appliances applianceType="Grease">{}</Appliances>
                   <VoiceOvers>
                     <IntroVoiceOver><VoiceOver path="Grease_Intro" /></IntroVoiceOver>
                     <PromptVoiceOver key="GREASING" promptTime="7"><VoiceOver path="Grease_Prompt" /></PromptVoiceOver>
@@ -34,8 +37,18 @@ protected:
                 <Empty stepNickName="After"><components><component name="Tin" /></components></Empty>
               </steps>
             </recipe>)",
-                                            tin, type, tool));
+                                            tin, type,
+                                            chosen ? R"(<Appliance name="Butter" /><Appliance name="SprayCan" />)"
+                                                   : fmt::format(R"(<Appliance name="{}" />)", tool)));
         Ref<GreaseStepViewBase> view;
+        if (chosen) {
+            // As in the desserts, the child first taps the tool of its choice among its buttons.
+            StepSeconds(0.5f);
+            for (const Ref<ApplianceButton>& button :
+                 GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>())
+                if (button->GetApplianceName() == tool) Tap(Vector2(button->GetObject().GetPosition()));
+            WaitForFlow();
+        }
         const bool playing = StepUntil([&] {
             view = GetFlow()->GetCurrentView().As<GreaseStepViewBase>();
             return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING && view->GetRevealingTool();
@@ -178,8 +191,11 @@ class CopiedHand : public GreaseStepTest,
 
 TEST_P(CopiedHand, TheHandCarriesTheToolAndDoingWhatItShowedGreasesTheTin) {
     const auto [tool, tin, type] = GetParam();
-    const Ref<GreaseStepViewBase> view = Open(tool, tin, type);
+    Options.WindowSize = {1280, 720};
+    const Ref<GreaseStepViewBase> view = Open(tool, tin, type, true);
     ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetRevealingTool().As<GreaseSprayCan>() != nullptr, std::string(tool) == "SprayCan")
+        << "the " << tool << " was not the one chosen";
     const Ref<DoughvaleDragHint> hint = ShownHand();
     ASSERT_TRUE(hint);
     const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger");
@@ -191,6 +207,11 @@ TEST_P(CopiedHand, TheHandCarriesTheToolAndDoingWhatItShowedGreasesTheTin) {
         std::vector<Vector2> path;
         float still = 0, carriedOff = 0;
         const Vector2 grip = Testing::GetDrawnCentre(held) - Vector2(finger->GetPosition());
+        // The press goes down on the tool's picture, about its middle, not in the air beside it.
+        const Vector2 reach(Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).GetExtents() * 0.6f);
+        EXPECT_TRUE(std::abs(grip.x) < reach.x && std::abs(grip.y) < reach.y)
+            << "the hand presses " << grip.x << ", " << grip.y << " off the middle of the " << tool << " on showing "
+            << showing;
         while (finger->IsActiveInHierarchy()) {
             const Vector2 at(finger->GetPosition());
             still = !path.empty() && glm::distance(path.back(), at) < 0.5f ? still + Time::FRAME : 0;
@@ -216,14 +237,15 @@ TEST_P(CopiedHand, TheHandCarriesTheToolAndDoingWhatItShowedGreasesTheTin) {
         << "three copies of what the hand showed leave the " << tin << " ungreased with the " << tool;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, CopiedHand,
-                         testing::Values(std::tuple{"Butter", "CakeTinBowl", "BOWL"},
-                                         std::tuple{"SprayCan", "CakeTinBowl", "BOWL"},
-                                         std::tuple{"Butter", "DoughnutMould", "RECIPE_ITEM"},
-                                         std::tuple{"SprayCan", "DoughnutMould", "RECIPE_ITEM"}),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + std::get<1>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tools, CopiedHand,
+    testing::Values(std::tuple{"Butter", "CakeTinBowl", "BOWL"}, std::tuple{"SprayCan", "CakeTinBowl", "BOWL"},
+                    std::tuple{"Butter", "DoughnutMould", "RECIPE_ITEM"},
+                    std::tuple{"SprayCan", "DoughnutMould", "RECIPE_ITEM"}, std::tuple{"Butter", "TartTin", "BOWL"},
+                    std::tuple{"SprayCan", "TartTin", "BOWL"}, std::tuple{"Butter", "CrispyPan", "DESSERT"},
+                    std::tuple{"SprayCan", "CrispyPan", "DESSERT"}, std::tuple{"Butter", "BrowniePanBowl", "BOWL"},
+                    std::tuple{"SprayCan", "BrowniePanBowl", "BOWL"}),
+    [](const auto& info) { return std::string(std::get<0>(info.param)) + std::get<1>(info.param); });
 
 /// A child who reaches for the butter where it lay while the hand carries it over the tin takes it there; let go, it
 /// slides back beside the tin, where it lay.
