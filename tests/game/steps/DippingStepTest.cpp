@@ -11,6 +11,7 @@
 #include "game/props/sweets/CandyApple.h"
 #include "game/steps/finishing/CakePopDipping.h"
 #include "game/steps/finishing/DippingStepView.h"
+#include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 
 #include <optional>
@@ -341,9 +342,29 @@ TEST_F(CakePopScoopTest, TheScoopsShadowStaysOnTheCounterThroughItsWholeScoop) {
     EXPECT_GT(after, 0) << "the scoop never dropped its ball on the stick";
     // Down in the processor, the scoop's shadow may show a little higher, behind the processor's glass.
     EXPECT_LT(highest, counterLine + 40) << "the shadow rose from " << counterLine << " to " << highest;
-    // Up over the stick, the scoop no longer draws a shadow on the counter far below it.
-    EXPECT_FALSE(shadow && Testing::IsDrawn(*shadow) && shadow->GetMaterial()->GetColor().a > 0.05f)
-        << "the shadow stays behind on the counter while the scoop is over the stick";
+    // Its ball dropped, the used scoop comes back down the right way up and lies on the counter with its shadow until
+    // the step moves on, instead of hanging turned over above the stick, over the wall.
+    std::optional<Bounds> lying;
+    bool upsideDown = false, shadowed = false;
+    std::vector<std::string> faults;
+    for (int frame = 0; frame < 300 && scoop && scoop->GetObject().IsActiveInHierarchy(); ++frame) {
+        const Ref<SceneObject> picture = scoop->GetObject().FindDescendant("Scoop");
+        if (!picture) break;
+        const Bounds drawn = Testing::GetDrawnBounds(*picture);
+        if (drawn.Size.x <= 0) break;
+        upsideDown = picture->GetWorldScale().y < 0;
+        lying = drawn;
+        shadowed = shadow && Testing::IsDrawn(*shadow) && shadow->GetMaterial()->GetColor().a > 0.05f &&
+                   std::abs(shadow->GetBounds().Center.y - counterLine) < 5;
+        faults = Testing::FindMisplacedItems();
+        Step();
+    }
+    ASSERT_TRUE(lying) << "the scoop went out of sight with its ball";
+    EXPECT_FALSE(upsideDown) << "the scoop stays upside down";
+    EXPECT_LT(lying->GetMin().y, Testing::COUNTER_TOP) << "the scoop hangs above the counter";
+    EXPECT_TRUE(shadowed) << "the scoop lies without its shadow on the counter";
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
 }
 
 }

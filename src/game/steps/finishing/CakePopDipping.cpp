@@ -150,6 +150,19 @@ void CakePopDippingController::OnBallDropped(Ref<SceneObject> /*movingObject*/) 
     OnDippingSequenceCompleted();
     if (auto* spoon = dynamic_cast<IDippable*>(GetRecipeItem().Get())) spoon->HideDippingLayer();
     if (m_Dessert) m_Dessert->ShowCakeBall();
+    // Its ball on the stick, the scoop turns the right way up and goes back down to where it lay on the counter, as
+    // a used tool does, instead of lying turned over in the air above the stick.
+    m_ObjectTransform->SetLocalScale({1, 1, 1});
+    MoveTo(m_InitialPosition, m_InitialAngles, FixedDurationTo(m_InitialPosition),
+           {this, &CakePopDippingController::OnBackOnCounter});
+}
+
+void CakePopDippingController::OnBackOnCounter(Ref<SceneObject> /*movingObject*/) {
+    m_CurrentAnimation = nullptr;
+    if (const Ref<RecipeItem> item = GetRecipeItem()) {
+        item->HoldShadow(false);
+        item->ActivateShadow();
+    }
 }
 
 }

@@ -52,6 +52,7 @@ protected:
 
     virtual void ReadyToDropCakeBall(Ref<SceneObject> movingObject);
     virtual void OnBallDropped(Ref<SceneObject> movingObject);
+    void OnBackOnCounter(Ref<SceneObject> movingObject);
 
 private:
     static Ref<CakePop> FindCakePop();
