@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace Testing {
@@ -1101,6 +1102,23 @@ std::vector<std::string> FindHandsLettingGoInAir() {
     return faults;
 }
 
+/// Calls `found` for each picture of an item, other than its shadow and hint hands, that is drawn over the near wall of
+/// the bowl it waits over and reaches further than `slack` below the wall's top, with its box and the wall's.
+void ForEachPartOverNearWall(const IngredientObject& item, float slack, const std::vector<Ref<Engine::Camera>>& cameras,
+                             const std::function<void(const Engine::Renderer&, const Box&, const Box&)>& found) {
+    const Ref<Engine::SceneObject> front = item.GetBowl()->GetObject().FindDescendant("Front");
+    const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+    if (!wall || !IsDrawn(*wall)) return;
+    const Box wallBox = GetBox(*wall);
+    const auto wallOrder = GetDrawingOrder(*wall, cameras);
+    for (const Ref<Engine::Renderer>& part : item.GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
+        if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
+        const Box box = GetBox(*part);
+        if (box.Min.y < wallBox.Max.y - slack && box.Touches(wallBox, 0) && GetDrawingOrder(*part, cameras) > wallOrder)
+            found(*part, box, wallBox);
+    }
+}
+
 std::vector<std::string> FindEggsOffRims() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
@@ -1125,21 +1143,11 @@ std::vector<std::string> FindEggsOffRims() {
                 : item.As<TappableIngredientObject>() && !item.As<FoodColoringIngredientObject>() &&
                       item->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS;
         if (!waits || !item->GetTouchableObject() || !item->GetBowl()) continue;
-        const Ref<Engine::SceneObject> front = item->GetBowl()->GetObject().FindDescendant("Front");
-        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
-        if (!wall || !IsDrawn(*wall)) continue;
-        const Box wallBox = GetBox(*wall);
-        const auto wallOrder = GetDrawingOrder(*wall, cameras);
-        for (const Ref<Engine::Renderer>& part :
-             item->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
-            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
-            const Box box = GetBox(*part);
-            if (box.Min.y < wallBox.Max.y - RIM_WIDTH && box.Touches(wallBox, 0) &&
-                GetDrawingOrder(*part, cameras) > wallOrder)
-                faults.push_back(fmt::format("{}'s {} waits for its tap drawn over the near wall of {}",
-                                             item->GetObject().GetName(), part->GetObject().GetName(),
-                                             item->GetBowl()->GetObject().GetName()));
-        }
+        ForEachPartOverNearWall(*item, RIM_WIDTH, cameras, [&](const Engine::Renderer& part, const Box&, const Box&) {
+            faults.push_back(fmt::format("{}'s {} waits for its tap drawn over the near wall of {}",
+                                         item->GetObject().GetName(), part.GetObject().GetName(),
+                                         item->GetBowl()->GetObject().GetName()));
+        });
     }
     return faults;
 }
@@ -1151,23 +1159,14 @@ std::vector<std::string> FindPouringItemsOnJarRims() {
         if (item->GetCurrentState() != IngredientObject::eIngredientObjectState::ADD_INGREDIENTS ||
             !item->GetTouchableObject() || !item->GetBowl().As<SmoothieBowl>())
             continue;
-        const Ref<Engine::SceneObject> front = item->GetBowl()->GetObject().FindDescendant("Front");
-        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
-        if (!wall || !IsDrawn(*wall)) continue;
-        const Box wallBox = GetBox(*wall);
-        const auto wallOrder = GetDrawingOrder(*wall, cameras);
         // The stream runs down behind the wall, into the bowl: only what is drawn over the wall is looked at.
-        for (const Ref<Engine::Renderer>& part :
-             item->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
-            if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
-            const Box box = GetBox(*part);
-            if (box.Min.y < wallBox.Max.y - PART_SLACK && box.Touches(wallBox, 0) &&
-                GetDrawingOrder(*part, cameras) > wallOrder)
+        ForEachPartOverNearWall(
+            *item, PART_SLACK, cameras, [&](const Engine::Renderer& part, const Box& box, const Box& wallBox) {
                 faults.push_back(fmt::format("{}'s {} waits to pour with its foot at {:.0f}, over the rim of {} at "
                                              "{:.0f}",
-                                             item->GetObject().GetName(), part->GetObject().GetName(), box.Min.y,
+                                             item->GetObject().GetName(), part.GetObject().GetName(), box.Min.y,
                                              item->GetBowl()->GetObject().GetName(), wallBox.Max.y));
-        }
+            });
     }
     return faults;
 }

@@ -75,6 +75,17 @@ protected:
         return egg;
     }
 
+    /// The game's egg, carried from the counter onto the bowl and waiting there for the tap that lets it fall; none if
+    /// it never waits.
+    Ref<IngredientEgg> MakeGamesEggWaitingOverTheBowl() {
+        const Ref<IngredientEgg> egg = MakeEggFrom(
+            "Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+        Press({-300, 0});
+        MoveTo({150, 0}, 0.3f);
+        Release();
+        return StepUntil([&] { return egg->IsTapEnabled(); }, 3) ? egg : nullptr;
+    }
+
     Vector2 ShellAt(const Ref<IngredientEgg>& egg) const {
         return Vector2(egg->GetTouchableObject()->GetObject().GetPosition());
     }
@@ -199,14 +210,10 @@ TEST_F(IngredientEggTest, TheGamesEggTouchedWithoutADragClicksAndSpringsBackToIt
 
 TEST_F(IngredientEggTest, TheGamesEggWaitingOverTheBowlAnswersTheTapThatLetsItFallAtOnce) {
     const Ref<AudioManager> audio = AudioManager::Instance();
-    const Ref<IngredientEgg> egg =
-        MakeEggFrom("Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+    const Ref<IngredientEgg> egg = MakeGamesEggWaitingOverTheBowl();
+    ASSERT_TRUE(egg);
     const Ref<SceneObject> body = egg->GetObject().FindDescendant("Body");
     ASSERT_TRUE(body);
-    Press({-300, 0});
-    MoveTo({150, 0}, 0.3f);
-    Release();
-    ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 3));
     StepSeconds(0.5f);
     audio->StopSFX();
     const Vector3 rest = body->GetLocalPosition();
@@ -226,14 +233,10 @@ TEST_F(IngredientEggTest, TheGamesEggWaitingOverTheBowlAnswersTheTapThatLetsItFa
 
 TEST_F(IngredientEggTest, TheGamesEggTippingAndLyingInTheBowlAnswersALaterTapAndStirredInItDoesNot) {
     const Ref<AudioManager> audio = AudioManager::Instance();
-    const Ref<IngredientEgg> egg =
-        MakeEggFrom("Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+    const Ref<IngredientEgg> egg = MakeGamesEggWaitingOverTheBowl();
+    ASSERT_TRUE(egg);
     const Ref<SceneObject> content = egg->GetObject().FindDescendant("Content");
     ASSERT_TRUE(content);
-    Press({-300, 0});
-    MoveTo({150, 0}, 0.3f);
-    Release();
-    ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 3));
     Tap(ShellAt(egg));
     // Tipping over the bowl, the shell takes no second tap, and answers it.
     StepSeconds(0.3f);
