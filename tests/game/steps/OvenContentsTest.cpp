@@ -72,7 +72,7 @@ TEST_F(OvenContentsTest, ALoneSmokeTileWrapsOneHeightBelowItselfAndColoursEaseBa
     EXPECT_EQ(tile.GetColor(), original);
 }
 
-TEST_F(OvenContentsTest, TheBatterRisesWithTheOvenUpToTheGreenOnlyUpwardUntilAReset) {
+TEST_F(OvenContentsTest, TheBatterRisesPartWayBelowTheGreenInFullInItOnlyUpwardUntilAReset) {
     const Ref<SceneObject> dessert = Build(R"(
         <Object name="Cupcakes"><Dessert />
           <Object name="Mold"><MoldInOven updateTintOnStart="false" /><BowlContentController bowlContents="Content" />
@@ -97,7 +97,7 @@ TEST_F(OvenContentsTest, TheBatterRisesWithTheOvenUpToTheGreenOnlyUpwardUntilARe
 
     oven->OnNotify(oven->GetActivationButton(), ButtonComponentState::ButtonDown);
     StepSeconds(1);
-    const float halfWay = oven->GetCompletionRatio() / oven->GetOkStateStartThreshold();
+    const float halfWay = Oven::RISE_BELOW_GREEN * oven->GetCompletionRatio() / oven->GetOkStateStartThreshold();
     EXPECT_NEAR(mold->GetCurrentRatio(), halfWay, 0.02f);
     EXPECT_NEAR(picture->GetLocalScale().y, 0.2f + 0.8f * halfWay, 0.02f);
     oven->OnNotify(oven->GetActivationButton(), ButtonComponentState::ButtonFire);
@@ -106,9 +106,22 @@ TEST_F(OvenContentsTest, TheBatterRisesWithTheOvenUpToTheGreenOnlyUpwardUntilARe
     mold->UpdateRise(0.1f);
     EXPECT_NEAR(mold->GetCurrentRatio(), halfWay, 0.02f);
 
+    // Let go just below the green band, where a let-go bakes nothing: the batter must not look done either.
     oven->OnNotify(oven->GetActivationButton(), ButtonComponentState::ButtonDown);
-    StepSeconds(2.5f);
-    EXPECT_FLOAT_EQ(mold->GetCurrentRatio(), 1) << "risen in full from the green on";
+    for (int frame = 0; frame < 600 && oven->GetCompletionRatio() < oven->GetOkStateStartThreshold() - 0.02f; ++frame)
+        Step();
+    oven->OnNotify(oven->GetActivationButton(), ButtonComponentState::ButtonFire);
+    StepSeconds(0.5f);
+    EXPECT_NE(oven->GetCurrentState(), PushButtonApplianceTool::eState::SUCCESS);
+    EXPECT_LT(oven->GetCompletionRatio(), oven->GetOkStateStartThreshold()) << "the meter drains";
+    EXPECT_LE(mold->GetCurrentRatio(), Oven::RISE_BELOW_GREEN) << "the batter looks baked below the green band";
+    EXPECT_LT(picture->GetLocalScale().y, 0.2f + 0.8f * 0.6f) << "the batter looks baked below the green band";
+
+    oven->OnNotify(oven->GetActivationButton(), ButtonComponentState::ButtonDown);
+    for (int frame = 0; frame < 600 && oven->GetCompletionRatio() < oven->GetOkStateStartThreshold(); ++frame)
+        Step();
+    Step();
+    EXPECT_FLOAT_EQ(mold->GetCurrentRatio(), 1) << "risen in full as the meter reaches the green";
     EXPECT_FLOAT_EQ(picture->GetPosition().y, dessert->FindChild("Mold/Content/Rise/Full")->GetPosition().y);
 
     oven->Reset();

@@ -81,7 +81,9 @@ std::vector<Ref<MoldInOven>> Oven::GetMolds() const {
 
 void Oven::UpdateMoldRising() {
     if (m_OkStateStartThreshold <= 0) return;
-    const float rise = Math::Clamp01(m_CompletionRatio / m_OkStateStartThreshold);
+    const float rise = m_CompletionRatio >= m_OkStateStartThreshold
+                           ? 1
+                           : RISE_BELOW_GREEN * Math::Clamp01(m_CompletionRatio / m_OkStateStartThreshold);
     for (const Ref<MoldInOven>& mold : GetMolds())
         mold->UpdateRise(rise);
 }

@@ -24,6 +24,9 @@ public:
     static constexpr float DEFAULT_INCREMENT_STEP = 0.25f;
     /// Seconds over which burnt batter darkens.
     static constexpr float BURN_TIME = 0.6f;
+    /// How far the batter rises while the meter is below the green band: a let-go there bakes nothing, so the batter
+    /// must not look done; it rises the rest of the way as the meter reaches the band.
+    static constexpr float RISE_BELOW_GREEN = 0.55f;
 
     static void Describe(Fields<Oven>& fields);
 
