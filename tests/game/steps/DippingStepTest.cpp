@@ -367,4 +367,51 @@ TEST_F(CakePopScoopTest, TheScoopsShadowStaysOnTheCounterThroughItsWholeScoop) {
         ADD_FAILURE() << fault;
 }
 
+/// The cake pops' scoop in the recipe as the game has it, the processor beside the stick.
+class CakePopScoopInRecipeTest : public Testing::StepRecipeTest {};
+
+/// Its ball dropped on the stick, the scoop goes back to where it lay, behind the stick: the ball stands in front of
+/// it, where the scoop's cup hid the top of the ball until the step moved on.
+TEST_F(CakePopScoopInRecipeTest, TheScoopBackInItsPlaceLiesBehindTheBallItDropped) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
+    WaitForFlow();
+    for (int step = 0; step < 5; ++step)
+        NextStep();
+    const Ref<DippingStepViewBase> view = WaitForScreen<DippingStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<CakePopSpoon> scoop = view->GetDippableObject().As<CakePopSpoon>();
+    ASSERT_TRUE(scoop);
+    const auto controller = scoop->GetObject().GetComponent<CakePopDippingController>();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsActive(); }, 5));
+    StepSeconds(0.5f);
+    Press(Vector2(Testing::GetDrawnBounds(*scoop->GetObject().FindDescendant("Inside")).Center));
+    MoveTo(Vector2(view->GetBowl()->GetAddIngredientAnchor()->GetPosition()), 0.5f);
+    Release();
+    const Ref<CakePop> pop = view->GetDessert().As<CakePop>();
+    ASSERT_TRUE(pop && pop->GetCakeBall());
+    const Ref<Renderer> ball = pop->GetCakeBall()->GetObject().GetComponent<Renderer>();
+    ASSERT_TRUE(ball);
+    ASSERT_TRUE(StepUntil([&] { return ball->GetObject().IsActiveInHierarchy(); }, 10)) << "no ball on the stick";
+    const auto overlap = [](const Bounds& one, const Bounds& other) {
+        return one.GetMin().x < other.GetMax().x && other.GetMin().x < one.GetMax().x &&
+               one.GetMin().y < other.GetMax().y && other.GetMin().y < one.GetMax().y;
+    };
+    int looked = 0;
+    for (int frame = 0; frame < 240 && scoop && scoop->GetObject().IsActiveInHierarchy() && view &&
+                        view->GetObject().IsActiveInHierarchy();
+         ++frame, Step()) {
+        for (const Ref<Renderer>& part : scoop->GetObject().GetComponentsInChildren<Renderer>()) {
+            if (!Testing::IsDrawn(*part) || !overlap(part->GetBounds(), ball->GetBounds())) continue;
+            ++looked;
+            if (part->GetObject().GetPosition().z < ball->GetObject().GetPosition().z) {
+                ADD_FAILURE() << part->GetObject().GetName() << " of the scoop is drawn over the ball, " << frame
+                              << " frames after the drop";
+                return;
+            }
+        }
+    }
+    EXPECT_GT(looked, 0) << "the scoop never came back near the ball";
+}
+
 }

@@ -152,9 +152,18 @@ void CakePopDippingController::OnBallDropped(Ref<SceneObject> /*movingObject*/) 
     if (m_Dessert) m_Dessert->ShowCakeBall();
     // Its ball on the stick, the scoop turns the right way up and goes back down to where it lay on the counter, as
     // a used tool does, instead of lying turned over in the air above the stick.
+    // It lay behind the stick: it goes back there behind the ball now on it, which its cup would hide otherwise.
     m_ObjectTransform->SetLocalScale({1, 1, 1});
-    MoveTo(m_InitialPosition, m_InitialAngles, FixedDurationTo(m_InitialPosition),
-           {this, &CakePopDippingController::OnBackOnCounter});
+    Vector3 place = m_InitialPosition;
+    if (m_Dessert && m_Dessert->GetCakeBall()) {
+        const float ball = m_Dessert->GetCakeBall()->GetObject().GetPosition().z;
+        float nearest = 0;
+        for (const Ref<Renderer>& part : m_ObjectTransform->GetComponentsInChildren<Renderer>())
+            nearest = std::min(nearest, part->GetObject().GetPosition().z - m_ObjectTransform->GetPosition().z);
+        place.z = std::max(place.z, ball + BEHIND_BALL_DEPTH - nearest);
+        SetDepth(place.z);
+    }
+    MoveTo(place, m_InitialAngles, FixedDurationTo(place), {this, &CakePopDippingController::OnBackOnCounter});
 }
 
 void CakePopDippingController::OnBackOnCounter(Ref<SceneObject> /*movingObject*/) {

@@ -34,6 +34,8 @@ public:
     static constexpr const char* SPOON_ANCHOR_PATH =
         "RotationPoint/BowlAnimation/BowlContent/Crumbs/BlenderMix@1x/ROOT/ROOT_child/nul_cuillere";
     static constexpr float SPOON_ANCHOR_DEPTH_OFFSET = 2;
+    /// How far behind the ball on the stick the used scoop lies.
+    static constexpr float BEHIND_BALL_DEPTH = 1;
     /// The flying ball's turn as it drops.
     static constexpr Vector3 BALL_DROP_ANGLES{0, 0, 180};
 
