@@ -1,8 +1,11 @@
 #include "game/items/slush/SlushMachineBowl.h"
 
+#include <algorithm>
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(SlushMachineBowl, Bowl);
+REGISTER_TYPE(SlushFlavourBowl, Bowl);
 
 void SlushMachineBowl::Describe(Fields<SlushMachineBowl>& fields) {
     fields.Optional("slushBowls", &SlushMachineBowl::m_SlushBowls);
@@ -32,6 +35,15 @@ void SlushMachineBowl::TakeGlassAnchor() {
 Vector3 SlushMachineBowl::GetContainerOffset() const {
     const Ref<Bowl> glass = GetSlushBowl();
     return glass ? GetObject().GetPosition() - glass->GetObject().GetPosition() : Vector3(0);
+}
+
+void SlushFlavourBowl::Describe(Fields<SlushFlavourBowl>& fields) {
+    fields.Optional("fullQuantity", &SlushFlavourBowl::m_FullQuantity);
+}
+
+float SlushFlavourBowl::GetRatio(eIngredientCategory category) const {
+    if (m_FullQuantity <= 0) return Bowl::GetRatio(category);
+    return std::clamp(GetCategoryCurrentQuantity(category) / m_FullQuantity, 0.0f, 1.0f);
 }
 
 }

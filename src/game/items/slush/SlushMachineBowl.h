@@ -29,4 +29,17 @@ private:
     int m_SlushBowlIndex = 0;
 };
 
+/// One flavour bowl on the slush machine. It takes one flavour of the recipe, not all its liquid, so it shows full
+/// once it holds its own share rather than the whole recipe's.
+class SlushFlavourBowl : public Bowl {
+public:
+    static void Describe(Fields<SlushFlavourBowl>& fields);
+
+    float GetRatio(eIngredientCategory category) const override;
+
+private:
+    /// Millilitres that fill the bowl.
+    float m_FullQuantity = 0;
+};
+
 }

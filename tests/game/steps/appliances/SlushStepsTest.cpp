@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/DynamicMixture.h"
@@ -19,6 +20,7 @@
 #include "game/steps/appliances/SlushMachine.h"
 #include "game/steps/appliances/SlushPouringStepView.h"
 #include "game/steps/ingredients/SlushAddGlassStepView.h"
+#include "game/steps/ingredients/SlushAddIngredientsStepView.h"
 #include "game/steps/ingredients/SlushBowlTransferStepView.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
@@ -245,6 +247,51 @@ TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesIt
     EXPECT_FALSE(overlap) << "the next button, from " << next.GetMin().x << " " << next.GetMin().y << " to "
                           << next.GetMax().x << " " << next.GetMax().y << ", stands over the machine, down to "
                           << machine.GetMin().y << " and from " << machine.GetMin().x << " to " << machine.GetMax().x;
+}
+
+/// A syrup's half cup fills its bowl on the machine with slush of its own colour, as full as the bowl that took three
+/// cups: the machine shows every bowl full when the slush is poured, and a bowl filled by a share of the whole
+/// recipe's liquid stayed low and pale.
+TEST_F(SlushStepsTest, EachFlavourBowlShowsFullAndInItsColourAfterItsOwnPour) {
+    constexpr const char* SYRUP = R"(
+        <SlushAddIngredients stepNickName="{0}" prefabPath="Ingredient">
+          <components><component name="SlushMachineBowl" /></components>
+          <ingredients><ingredient name="{0}Syrup"><quantity value="{1}" type="CUP" /></ingredient></ingredients>
+        </SlushAddIngredients>)";
+    StartSlushRecipe(MACHINE, fmt::format(SYRUP, "Blueberry", "3") + fmt::format(SYRUP, "Lemon", "1/2"),
+                     R"(<component name="SlushMachineBowl" />)");
+    NextStep();
+    using enum IngredientObject::eIngredientObjectState;
+    for (const char* step : {"Blueberry", "Lemon"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(StepUntil([&] { return GetNickName() == step; }, 10));
+        const Ref<SlushAddIngredientsStepView> view = WaitForScreen<SlushAddIngredientsStepView>();
+        ASSERT_TRUE(view);
+        const Ref<IngredientObject> jug = view->GetIngredientObjects().front();
+        ASSERT_TRUE(StepUntil([&] { return jug->GetCurrentState() == IDLE && jug->IsActive(); }, 6));
+        Press(Vector2(jug->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo(Testing::GetDrawnCentre(view->BowlInView()->GetObject()), 0.4f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return jug->GetCurrentState() != IDLE; }, 2));
+        SetTilted(true);
+        ASSERT_TRUE(StepUntil([&] { return jug->GetCurrentState() == NONE; }, 8));
+        SetTilted(false);
+    }
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10));
+    StepSeconds(1);
+    const Ref<SlushMachineBowl> machine = RecipeManager::Instance()->GetRecipeItem<SlushMachineBowl>(
+        "SlushMachineBowl", BakingEnums::eComponentTypes::BOWL);
+    ASSERT_TRUE(machine);
+    const auto slush = [&](size_t index) {
+        return Testing::GetDrawnBounds(
+            *machine->GetAllSlushBowls().at(index)->GetObject().FindChild("Content/Liquid/Picture"));
+    };
+    const Engine::Bounds blueberry = slush(0);
+    const Engine::Bounds lemon = slush(1);
+    EXPECT_NEAR(lemon.GetMax().y, blueberry.GetMax().y, 4) << "the lemon bowl is filled lower";
+    // Seen through the dome, the lemon slush is still plainly yellow: far more red than blue.
+    const Engine::Color drawn = Testing::DrawScreen().At(Vector2(lemon.Center));
+    EXPECT_GT(drawn.r - drawn.b, 0.35f) << "the lemon is washed out: " << testing::PrintToString(drawn);
 }
 
 }
