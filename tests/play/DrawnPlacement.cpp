@@ -19,6 +19,7 @@
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
+#include "game/items/slush/SlushMachineBowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
@@ -1167,6 +1168,42 @@ std::vector<std::string> FindPouringItemsOnJarRims() {
                                              item->GetObject().GetName(), part.GetObject().GetName(), box.Min.y,
                                              item->GetBowl()->GetObject().GetName(), wallBox.Max.y));
             });
+    }
+    // A syrup jug held over the slush machine waits above the lids of its bowls, clear of them and inside the
+    // narrowest screen: it tips to pour over its own bowl from above.
+    for (const Ref<SlushMachineBowl>& machine : Engine::FindComponents<SlushMachineBowl>()) {
+        const std::vector<Ref<Bowl>>& bowls = machine->GetAllSlushBowls();
+        for (const Ref<TiltableIngredientObject>& item : Engine::FindComponents<TiltableIngredientObject>()) {
+            if (item->GetCurrentState() != IngredientObject::eIngredientObjectState::ADD_INGREDIENTS ||
+                item->IsPouring() || !item->GetTouchableObject() ||
+                std::ranges::find(bowls, item->GetBowl()) == bowls.end())
+                continue;
+            for (const Ref<Engine::Renderer>& part :
+                 item->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
+                if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject()))
+                    continue;
+                const Box box = GetBox(*part);
+                if (box.Max.y > SCREEN_HALF_HEIGHT + PART_SLACK || box.Min.x < -SCREEN_HALF_WIDTH - PART_SLACK ||
+                    box.Max.x > SCREEN_HALF_WIDTH + PART_SLACK)
+                    faults.push_back(
+                        fmt::format("{}'s {} waits to pour from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}), past the "
+                                    "edge of a 4:3 screen",
+                                    item->GetObject().GetName(), part->GetObject().GetName(), box.Min.x, box.Min.y,
+                                    box.Max.x, box.Max.y));
+                for (const Ref<Bowl>& bowl : bowls) {
+                    const Ref<Engine::SceneObject> front = bowl->GetObject().FindDescendant("Front");
+                    const Ref<Engine::Renderer> lid = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+                    if (!lid || !IsDrawn(*lid)) continue;
+                    if (const Box lidBox = GetBox(*lid);
+                        box.Min.y < lidBox.Max.y - PART_SLACK && box.Touches(lidBox, 0))
+                        faults.push_back(
+                            fmt::format("{}'s {} waits to pour with its foot at {:.0f}, over the lid of {} "
+                                        "at {:.0f}",
+                                        item->GetObject().GetName(), part->GetObject().GetName(), box.Min.y,
+                                        bowl->GetObject().GetName(), lidBox.Max.y));
+                }
+            }
+        }
     }
     return faults;
 }
