@@ -11,8 +11,10 @@
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DecoratingTrayController.h"
+#include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/steps/finishing/DecoratingStepView.h"
+#include "play/DrawnPlacement.h"
 #include "support/HeardClips.h"
 
 namespace Kelto::Baking::FinishingTests {
@@ -354,6 +356,32 @@ TEST_F(DecoratingStepTest, ATreatLetGoBesideTheDessertGoesBackToTheTrayAndCounts
         << "a placed kiwi moved off the dessert stays in the air";
     EXPECT_TRUE(view->GetDecorations().empty());
     EXPECT_FLOAT_EQ(AddedCount(view), 0);
+}
+
+}
+
+namespace Kelto::Baking::FinishingTests {
+
+TEST_F(DecoratingStepTest, ATreatPulledOutOfTheTrayIsDrawnOverTheTraysBandAndTabsAllTheWayUp) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    // The selected tab stands forward of the others; the strawberry is pulled out across the band, onto that tab and
+    // up past it, a little at a time.
+    const Ref<SceneObject> tab = FindComponents<DoughvaleTabButtonGroup>().at(0)->GetObject().FindChild("Tab0");
+    ASSERT_TRUE(tab);
+    const Vector2 strawberry = WhereIs(view, "FruitStrawberry");
+    const Vector2 onTab(tab->GetPosition());
+    Press(strawberry);
+    MoveTo(strawberry + Vector2(0, 10), 0.05f);
+    for (int step = 1; step <= 16; ++step) {
+        const float along = static_cast<float>(step) / 12;
+        const Vector2 at =
+            along <= 1 ? strawberry + (onTab - strawberry) * along : onTab + Vector2(0, 150 * (along - 1));
+        MoveTo(at, 0.05f);
+        for (const std::string& fault : Testing::FindTrayPartsOverItsItems())
+            ADD_FAILURE() << "at " << at.x << ", " << at.y << ": " << fault;
+    }
+    Release();
 }
 
 }

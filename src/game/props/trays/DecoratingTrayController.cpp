@@ -96,6 +96,9 @@ void DecoratingDraggableItemContainer::Clone(Ref<SceneObject> source) {
     OriginalContainer = copy;
     if (source)
         if (const auto dragSprite = source->GetComponentInChildren<DoughvaleDragSprite>()) dragSprite->SetShadow(false);
+    // Out of the tray, the sticker is carried in front of the band and the tabs over the tray, the selected one too.
+    const Vector3 at = GetObject().GetLocalPosition();
+    GetObject().SetLocalPosition({at.x, at.y, at.z - CARRIED_DEPTH});
     OnContainerCloned(copy);
 }
 

@@ -43,6 +43,9 @@ class DecoratingDraggableItemContainer : public UI::Scrollers::DraggableItemCont
 public:
     static constexpr const char* TAP_SFX_FORMAT = "DV Tollymere SFX_Cup Cake_Cub Being Place_Sequential_{0}";
     static constexpr int TAP_SFX_COUNT = 6;
+    /// How far nearer than the tray a sticker pulled out of it is carried: in front of the tabs over the tray, and of
+    /// the stickers already on the dessert.
+    static constexpr float CARRIED_DEPTH = 40;
 
     static void Describe(Fields<DecoratingDraggableItemContainer>& /*fields*/) {}
 
