@@ -399,6 +399,8 @@ private:
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindTrayPartsPastEnds())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
+        for (const std::string& fault : FindTrayBordersOffShelves())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindClosedTraysInSight())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         CheckTrayPictures(step);

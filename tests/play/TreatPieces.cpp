@@ -6,7 +6,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
@@ -150,6 +152,51 @@ std::vector<std::string> FindPiecesLeftOfEatenTreat(const EatStepView& view) {
             faults.push_back(fmt::format("{} leaves {} pixels drawn from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) once it "
                                          "is all eaten",
                                          name, piece.Pixels, piece.Min.x, piece.Min.y, piece.Max.x, piece.Max.y));
+    return faults;
+}
+
+std::vector<std::string> FindTrayBordersOffShelves() {
+    // What a few pixels of anti-aliased edge may differ by.
+    constexpr int EDGE_PIXELS = 40;
+    std::vector<std::string> faults;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>()) {
+        Engine::SceneObject& object = tray->GetObject();
+        const Ref<Engine::SceneObject> shelf = object.FindChild("Body/Shelf");
+        const Ref<Engine::SceneObject> border = object.FindChild("Body/Border");
+        if (!object.IsActiveInHierarchy() || tray->GetTrayState() != BakingTrayController::eState::OPENED || !shelf ||
+            !border)
+            continue;
+        const Ref<Engine::Renderer> wood = shelf->GetComponent<Engine::Renderer>();
+        const Ref<Engine::Renderer> rim = border->GetComponent<Engine::Renderer>();
+        if (!wood || !rim || !IsDrawn(*wood) || !IsDrawn(*rim)) continue;
+        // Where the shelf is drawn shows in a picture with it darkened: its wood is much the colour of the counter.
+        const Ref<Kelto::Sprites::KeltoSprite> woodSprite = shelf->GetComponent<Kelto::Sprites::KeltoSprite>();
+        if (!woodSprite) continue;
+        const std::shared_ptr<Engine::Texture2D> seen = DrawNow();
+        std::shared_ptr<Engine::Texture2D> withoutRim, darkened;
+        {
+            Hidden hidden;
+            hidden.Add(rim);
+            withoutRim = DrawNow();
+            const Engine::Color colour = woodSprite->GetColor();
+            woodSprite->SetColor(Engine::Color(0, 0, 0, colour.a));
+            darkened = DrawNow();
+            woodSprite->SetColor(colour);
+        }
+        if (!seen || !withoutRim || !darkened) continue;
+        const auto differ = [](const Engine::Color32& a, const Engine::Color32& b) {
+            return std::abs(a.r - b.r) > CHANGED || std::abs(a.g - b.g) > CHANGED || std::abs(a.b - b.b) > CHANGED;
+        };
+        const std::vector<Engine::Color32>& all = seen->GetPixels32();
+        const std::vector<Engine::Color32>& noRim = withoutRim->GetPixels32();
+        const std::vector<Engine::Color32>& nothing = darkened->GetPixels32();
+        int outside = 0;
+        for (size_t index = 0; index < all.size(); ++index)
+            outside += differ(all[index], noRim[index]) && !differ(noRim[index], nothing[index]);
+        if (outside > EDGE_PIXELS)
+            faults.push_back(fmt::format("the border of the tray {} shows {} pixels where its shelf is not drawn",
+                                         object.GetName(), outside));
+    }
     return faults;
 }
 

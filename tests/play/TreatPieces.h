@@ -30,6 +30,11 @@ std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const Kelto::Baking::EatStepView&
 /// the thin rim of a cake pop left over its stick.
 std::vector<std::string> FindPiecesLeftOfEatenTreat(const Kelto::Baking::EatStepView& view);
 
+/// What the picture of an open tray must not show, one line for each: its coloured border drawn where its wooden
+/// shelf is not, as round the shelf's rounded ends or in a band under its front. Draws three times, without stepping
+/// the game.
+std::vector<std::string> FindTrayBordersOffShelves();
+
 /// A piece no larger than this, in pixels of the test screen, is a crumb.
 constexpr int CRUMB_PIXELS = 24;
 

@@ -15,6 +15,8 @@
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "play/DrawnPlacement.h"
+#include "play/TreatPieces.h"
+#include "support/Drawn.h"
 #include "support/HeardClips.h"
 
 namespace Kelto::Baking::FinishingTests {
@@ -382,6 +384,15 @@ TEST_F(DecoratingStepTest, ATreatPulledOutOfTheTrayIsDrawnOverTheTraysBandAndTab
             ADD_FAILURE() << "at " << at.x << ", " << at.y << ": " << fault;
     }
     Release();
+}
+
+TEST_F(DecoratingStepTest, TheTraysColouredBorderIsDrawnOnItsShelfAndNowhereBesideIt) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> border = view->GetTrayController()->GetObject().FindChild("Body/Border");
+    ASSERT_TRUE(border && border->GetComponent<Renderer>() && Testing::IsDrawn(*border->GetComponent<Renderer>()));
+    for (const std::string& fault : Testing::FindTrayBordersOffShelves())
+        ADD_FAILURE() << fault;
 }
 
 }
