@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/Material.h"
@@ -7,6 +8,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/buttons/UIButton.h"
 #include "game/menu/MenuTestSupport.h"
 #include "game/menu/SplashScreen.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
@@ -233,6 +235,70 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     EXPECT_EQ(Engine::Application::GetStepsPerPicture(), 1) << "under a finger every step is drawn again";
     Release();
 }
+
+/// Each customer in turn waits at the cupcakes.
+class WaitingCustomerTest : public MainMenuTest, public testing::WithParamInterface<std::string> {
+protected:
+    WaitingCustomerTest() {
+        WriteProgression(R"({"Recipes": ["Cupcakes2"]})",
+                         fmt::format(R"({{"Tiers": {{"Tier0": {{}}, "Tier1": {{"Friends": ["{}"]}}}}}})", GetParam()));
+    }
+};
+
+/// A child puts a finger on a waiting customer wherever she is drawn: an ear's tip, a hand, the top of her head. Her
+/// button takes in all of her picture and stays clear of the next dessert's, and a tap at her farthest point from the
+/// dessert starts the dessert she ordered.
+TEST_P(WaitingCustomerTest, AFingerAnywhereOnHerStartsTheDessertSheOrdered) {
+    const std::string& customer = GetParam();
+    BootGame();
+    AwaitMenu();
+    ASSERT_EQ(CustomerOf("Cupcakes2"), customer);
+    const Ref<MainMenuDessert> cupcakes = FindDessert("Cupcakes2");
+    SceneObject& puppet = cupcakes->GetPuppetController()->GetPuppet()->GetObject();
+    // A finger resting under the awning keeps the strip still while the new desserts' confetti falls away.
+    Press({0, 350});
+    StepSeconds(4);
+    const Engine::Bounds drawn = GetDrawnBounds(puppet);
+    // What the child sees of her: the pixels that change when she is not there.
+    const ScreenPicture with = DrawScreen();
+    puppet.SetActive(false);
+    const ScreenPicture without = DrawScreen();
+    puppet.SetActive(true);
+    Release();
+    const auto differs = [](Engine::Color a, Engine::Color b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.05f;
+    };
+    std::vector<Vector2> seen;
+    for (float y = drawn.GetMin().y - 10; y <= drawn.GetMax().y + 10; y += 2)
+        for (float x = drawn.GetMin().x - 10; x <= drawn.GetMax().x + 10; x += 2)
+            if (IsOnScreen({x, y}) && differs(with.At({x, y}), without.At({x, y}))) seen.emplace_back(x, y);
+    ASSERT_GT(seen.size(), 1000u) << customer << " is hardly seen";
+    const auto farthest = [&](auto isLess) { return *std::ranges::max_element(seen, isLess); };
+    // Two units in from each edge of her picture, where a finger still lands on her.
+    const Vector2 centre(drawn.Center);
+    const auto inward = [&](Vector2 point) { return point + glm::normalize(centre - point) * 2.0f; };
+    const Vector2 left = inward(farthest([](Vector2 a, Vector2 b) { return a.x > b.x; }));
+    const Vector2 right = inward(farthest([](Vector2 a, Vector2 b) { return a.x < b.x; }));
+    const Vector2 top = inward(farthest([](Vector2 a, Vector2 b) { return a.y < b.y; }));
+    const Engine::Bounds button = cupcakes->GetTag()->GetPuppetButton()->GetComponent<Engine::Collider>()->GetBounds();
+    for (const auto& [where, point] :
+         std::initializer_list<std::pair<const char*, Vector2>>{{"left", left}, {"right", right}, {"top", top}})
+        EXPECT_TRUE(button.Contains(Engine::Vector3(point, button.Center.z)))
+            << customer << "'s " << where << " edge at " << point.x << ", " << point.y << " lies outside her button";
+    const Engine::Bounds next =
+        FindDessert("ChocolateCake2")->GetTag()->GetPlayButton()->GetComponent<Engine::Collider>()->GetBounds();
+    EXPECT_LE(button.GetMax().x, next.GetMin().x) << customer << "'s button reaches into the next dessert's";
+
+    TelemetryRecorder recorder;
+    Tap(right);
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "STEP_EMPTY") << "a tap on " << customer << "'s far side started nothing";
+    EXPECT_EQ(recorder.Parameters["StartCake"].at("character"), customer);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCustomer, WaitingCustomerTest,
+                         testing::Values("Burrick", "Clovette", "Fennolet", "Mallowby", "Nimbrel", "Puddlo"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST_F(MainMenuTest, TheCustomersPortraitTappedInTheRecipeShowsWhatSheOrderedAndAgainPutsItAway) {
     BootGame();
