@@ -22,6 +22,7 @@ struct FingerReport {
     Vector2 Position;
     /// The picture on the screen when it came in.
     int SeenFrame = 0;
+    double ReportedAt = 0;
 };
 
 /// Turns reports into at most one change of phase for each finger and frame.
@@ -34,7 +35,7 @@ public:
 
     void Report(FingerReport report) { m_Reports.push_back(report); }
     void Feed(std::int64_t source, eFingerPhase phase, Vector2 position) {
-        Report({source, phase, position, ShownFrame});
+        Report({source, phase, position, ShownFrame, Time::Real()});
     }
 
     void CancelAll() {
@@ -90,6 +91,7 @@ private:
         finger->Delta += report.Position - finger->Position;
         finger->Position = report.Position;
         finger->SeenFrame = report.SeenFrame;
+        finger->ReportedAt = report.ReportedAt;
         if (report.Phase == eFingerPhase::ENDED) m_LastLift = {*finger, Time::Unscaled()};
         return true;
     }
@@ -99,7 +101,7 @@ private:
         if (hasCompany && (!IsMultiTouchEnabled || report.Source == MOUSE_SOURCE)) return;
         if (report.Source == MIRROR_SOURCE && !Find(MOUSE_SOURCE)) return;
 
-        Finger finger{.Position = report.Position, .SeenFrame = report.SeenFrame};
+        Finger finger{.Position = report.Position, .SeenFrame = report.SeenFrame, .ReportedAt = report.ReportedAt};
         while (std::ranges::find(Fingers, finger.Id, &Finger::Id) != Fingers.end())
             ++finger.Id;
         const auto& [lifted, liftTime] = m_LastLift;

@@ -25,6 +25,9 @@ struct Finger {
     /// The frame whose picture was on the screen when this phase came in: what the player saw under the finger. A
     /// slow machine draws the next picture before it reads the finger, so a moving scene may have gone on since.
     int SeenFrame = 0;
+    /// When this phase was reported, in real time: a slow machine takes in what came while it drew all at once, in
+    /// frames that follow each other at once, and only this keeps how far apart in time the finger's doings were.
+    double ReportedAt = 0;
 
     bool IsLifted() const { return Phase == eFingerPhase::ENDED || Phase == eFingerPhase::CANCELED; }
 };

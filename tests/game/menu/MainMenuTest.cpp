@@ -425,6 +425,48 @@ TEST_F(MainMenuTest, OnASlowMachineTheStripGlidesAsFarAsTheFingerSentItAndAPress
         << "the press opened another dessert than the one under it";
 }
 
+TEST_F(MainMenuTest, OnAMachineThatDrawsInBurstsASlowDragLeavesTheStripWhereTheFingerLetGo) {
+    BootGame();
+    AwaitMenu();
+    const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+    const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
+    // A machine that takes half a second to draw a picture takes in what the finger did meanwhile all at once, and
+    // then works out the frames it owes one right after the other.
+    const auto drawSlowly = [&] {
+        Engine::Time::SetRealPace(30);
+        Step();
+        Engine::Time::SetRealPace(0.001f);
+        Step(3);
+    };
+    const Vector2 from(200, -100);
+    const float travelled = 180;
+    const auto down = [&] { Engine::InputFeed::FingerDown(0, ToPixels(from)); };
+    const auto drag = [&] {
+        for (int leg = 1; leg <= 6; ++leg)
+            Engine::InputFeed::FingerMove(0, ToPixels(from - Vector2(travelled * static_cast<float>(leg) / 6, 0)));
+    };
+    const auto up = [&] { Engine::InputFeed::FingerUp(0, ToPixels(from - Vector2(travelled, 0))); };
+    // The pictures in which the press, the drag and the lift came in.
+    const std::vector<std::vector<std::function<void()>>> pictures[] = {
+        {{down, drag, up}}, {{down}, {drag, up}}, {{down, drag}, {up}}, {{down}, {drag}, {up}}};
+    const float first = anchorX();
+    for (size_t layout = 0; layout < std::size(pictures); ++layout) {
+        strip->SnapTo(first - anchorX());
+        const float start = anchorX();
+        for (const auto& picture : pictures[layout]) {
+            for (const auto& report : picture)
+                report();
+            drawSlowly();
+        }
+        Engine::Time::SetRealPace(1);
+        ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 3));
+        // At most the glide of a finger that went that way in half a second, and let go as it went.
+        EXPECT_NEAR(anchorX(), start - travelled, 20) << "the strip was thrown on, in layout " << layout;
+        EXPECT_EQ(GetViewKey(), "MAIN_MENU");
+        StepSeconds(0.5f);
+    }
+}
+
 TEST_F(MainMenuTest, APressOnTheMovingStripOpensTheDessertInThePictureAndHoldsTheStripThere) {
     WriteRecipes(GetMenuDesserts());
     BootGame();

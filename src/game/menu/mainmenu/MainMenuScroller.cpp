@@ -153,7 +153,7 @@ bool MainMenuScroller::OnTouchBegan(const TouchEvent& evt) {
     m_FingerTrack.clear();
     m_InitialPosition = m_CurrentPosition = m_LastPosition = GetWorldPosition(evt.Position);
     m_ScrollStartTime = Time::Now();
-    m_FingerTrack.emplace_back(m_CurrentPosition.x, Time::Real());
+    m_FingerTrack.emplace_back(m_CurrentPosition.x, ReportedAt(evt));
     m_CurrentVelocity = 0;
     m_IsScrollingMomentum = false;
     if (m_PressSFX && !IsOverButton(evt) && !AudioManager::IsInstanceNull())
@@ -189,7 +189,7 @@ void MainMenuScroller::OnTouchMoved(const TouchEvent& evt) {
     }
     // The track keeps where the finger went, over what the fling's speed is taken over and the point before it. A
     // frame that saw the finger where it was adds nothing: a slow machine sees it stand still between its looks.
-    const double now = Time::Real();
+    const double now = ReportedAt(evt);
     if (m_FingerTrack.empty() || m_FingerTrack.back().first != m_CurrentPosition.x) {
         while (m_FingerTrack.size() > 2 && now - m_FingerTrack[1].second > FLING_SECONDS)
             m_FingerTrack.erase(m_FingerTrack.begin());
@@ -204,17 +204,16 @@ void MainMenuScroller::OnTouchEnded(const TouchEvent& evt) {
     m_CancelledButtons = false;
     m_LastPosition = GetWorldPosition(evt.Position);
     // A touch taken from the strip, as by a card that comes over it, lets it go where it is.
-    if (evt.Phase != eFingerPhase::CANCELED) StartMomentum();
+    if (evt.Phase != eFingerPhase::CANCELED) StartMomentum(ReportedAt(evt));
     ResetTimer();
 }
 
-void MainMenuScroller::StartMomentum() {
+void MainMenuScroller::StartMomentum(double liftedAt) {
     // The finger's own speed over its last moments, in real time; a finger that rested before it lifted, or never
     // moved, lets the strip stay.
     if (m_FingerTrack.size() < 2) return;
     const auto& [lastX, lastTime] = m_FingerTrack.back();
-    const double now = Time::Real();
-    if (now - lastTime > RESTING_SECONDS) return;
+    if (liftedAt - lastTime > RESTING_SECONDS) return;
     size_t first = m_FingerTrack.size() - 2;
     while (first > 0 && lastTime - m_FingerTrack[first - 1].second <= FLING_SECONDS)
         --first;
@@ -225,7 +224,7 @@ void MainMenuScroller::StartMomentum() {
     m_CurrentVelocity = std::abs(speed);
     m_ScrollDirectionModifier = speed > 0 ? 1.0f : -1.0f;
     m_IsScrollingMomentum = true;
-    m_LastGlideTime = now;
+    m_LastGlideTime = Time::Real();
     m_SetOff = {Time::Frame(), m_DessertAnchor->GetPosition().x};
 }
 
@@ -267,6 +266,12 @@ void MainMenuScroller::OnFingerLanding(const TouchEvent& evt) {
     m_IsScrollingMomentum = false;
     m_IsAutoScrolling = false;
     ResetTimer();
+}
+
+double MainMenuScroller::ReportedAt(const TouchEvent& evt) {
+    const std::vector<Finger>& pointers = Input::GetPointers();
+    const auto finger = std::ranges::find(pointers, evt.FingerId, &Finger::Id);
+    return finger != pointers.end() ? finger->ReportedAt : Time::Real();
 }
 
 bool MainMenuScroller::IsAnyFingerDown() {

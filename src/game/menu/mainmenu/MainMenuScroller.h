@@ -117,12 +117,16 @@ private:
     void UnregisterTouchComponent();
     void ResetTimer() { m_IdleTimeLeft = IDLE_SECONDS; }
     void MoveStrip(float offset);
-    void StartMomentum();
+    /// Lets the strip glide on at the finger's speed, unless the finger rested before it lifted.
+    void StartMomentum(double liftedAt);
     /// Glides on as far as the real time since the last frame takes it.
     void Glide();
     /// A finger that lands on the moving strip holds it where that finger saw it, before anything under it is looked
     /// up: a slow machine has moved the strip on while it drew the next picture.
     void OnFingerLanding(const TouchEvent& evt);
+    /// When the window reported what the touch does now, which a slow machine may read a good while later, together
+    /// with what came before it.
+    static double ReportedAt(const TouchEvent& evt);
     /// Whether any finger or the mouse is down on the screen, taken by the strip or not.
     static bool IsAnyFingerDown();
     bool IsDriftingUntouched() const;
@@ -156,8 +160,9 @@ private:
     Vector3 m_InitialPosition{0};
     Vector3 m_CurrentPosition{0};
     bool m_IsTouchDown = false;
-    /// Where the finger was on the strip, and when in real time: on a slow machine the frames fall behind the finger,
-    /// and a speed taken over them would throw the strip far past where the finger let it go.
+    /// Where the finger was on the strip, and when the window reported it there: on a slow machine the frames fall
+    /// behind the finger and come in bursts, and a speed taken over them would throw the strip far past where the
+    /// finger let it go.
     std::vector<std::pair<float, double>> m_FingerTrack;
     double m_LastGlideTime = 0;
     /// Where the strip stood at the end of each of the last frames, by frame.
