@@ -5,6 +5,7 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace Engine {
@@ -23,6 +24,7 @@ struct FingerReport {
     /// The picture on the screen when it came in.
     int SeenFrame = 0;
     double ReportedAt = 0;
+    double LookedBefore = 0;
 };
 
 /// Turns reports into at most one change of phase for each finger and frame.
@@ -32,10 +34,13 @@ public:
     std::vector<std::int64_t> Sources;
     bool IsMultiTouchEnabled = true;
     int ShownFrame = 0;
+    /// The times of the window's last two looks, while it tells of them.
+    std::optional<double> LastLook, PreviousLook;
 
     void Report(FingerReport report) { m_Reports.push_back(report); }
     void Feed(std::int64_t source, eFingerPhase phase, Vector2 position) {
-        Report({source, phase, position, ShownFrame, Time::Real()});
+        const double now = Time::Real();
+        Report({source, phase, position, ShownFrame, now, LastLook ? PreviousLook.value_or(*LastLook) : now});
     }
 
     void CancelAll() {
@@ -92,6 +97,7 @@ private:
         finger->Position = report.Position;
         finger->SeenFrame = report.SeenFrame;
         finger->ReportedAt = report.ReportedAt;
+        finger->LookedBefore = report.LookedBefore;
         if (report.Phase == eFingerPhase::ENDED) m_LastLift = {*finger, Time::Unscaled()};
         return true;
     }
@@ -101,7 +107,10 @@ private:
         if (hasCompany && (!IsMultiTouchEnabled || report.Source == MOUSE_SOURCE)) return;
         if (report.Source == MIRROR_SOURCE && !Find(MOUSE_SOURCE)) return;
 
-        Finger finger{.Position = report.Position, .SeenFrame = report.SeenFrame, .ReportedAt = report.ReportedAt};
+        Finger finger{.Position = report.Position,
+                      .SeenFrame = report.SeenFrame,
+                      .ReportedAt = report.ReportedAt,
+                      .LookedBefore = report.LookedBefore};
         while (std::ranges::find(Fingers, finger.Id, &Finger::Id) != Fingers.end())
             ++finger.Id;
         const auto& [lifted, liftTime] = m_LastLift;
@@ -213,6 +222,11 @@ void InputFeed::MouseButton(bool isDown) {
 }
 
 void InputFeed::PictureShown(int frame) { InputState::Get().Tracker.ShownFrame = frame; }
+
+void InputFeed::Look() {
+    FingerTracker& tracker = InputState::Get().Tracker;
+    tracker.PreviousLook = std::exchange(tracker.LastLook, Time::Real());
+}
 
 void InputFeed::MouseWheel(Vector2 turn) { InputState::Get().FedMouse.Wheel += turn; }
 void InputFeed::Text(std::string_view text) { InputState::Get().FedKeys.Typed += text; }

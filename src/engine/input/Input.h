@@ -28,6 +28,9 @@ struct Finger {
     /// When this phase was reported, in real time: a slow machine takes in what came while it drew all at once, in
     /// frames that follow each other at once, and only this keeps how far apart in time the finger's doings were.
     double ReportedAt = 0;
+    /// When the window was looked at before the look that brought this phase: the finger did it at some moment
+    /// between the two. The same as `ReportedAt` where nothing tells of the window's looks.
+    double LookedBefore = 0;
 
     bool IsLifted() const { return Phase == eFingerPhase::ENDED || Phase == eFingerPhase::CANCELED; }
 };
@@ -78,6 +81,8 @@ public:
     static void CancelAll();
     /// The picture of that frame is now on the screen: what is reported from here on was done to it.
     static void PictureShown(int frame);
+    /// The window is about to hand over what came in since it was last looked at.
+    static void Look();
     /// Hides this frame's input from here on, for something that lies above the game. Cancelled fingers still show.
     static void Withhold();
 

@@ -233,6 +233,7 @@ void Window::Close() {
 
 void Window::PumpEvents(int waitMilliseconds) {
     if (waitMilliseconds > 0) SDL_WaitEventTimeout(nullptr, waitMilliseconds);
+    InputFeed::Look();
     for (SDL_Event event; SDL_PollEvent(&event);)
         NativeWindow::Get().HandleEvent(event);
 }

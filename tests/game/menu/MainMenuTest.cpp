@@ -425,13 +425,13 @@ TEST_F(MainMenuTest, OnASlowMachineTheStripGlidesAsFarAsTheFingerSentItAndAPress
         << "the press opened another dessert than the one under it";
 }
 
-TEST_F(MainMenuTest, OnAMachineThatDrawsInBurstsASlowDragLeavesTheStripWhereTheFingerLetGo) {
+TEST_F(MainMenuTest, OnAMachineThatDrawsInBurstsTheStripGlidesOnlyAsTheFingerWentWhenItLifted) {
     BootGame();
     AwaitMenu();
     const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
     const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
-    // A machine that takes half a second to draw a picture takes in what the finger did meanwhile all at once, and
-    // then works out the frames it owes one right after the other.
+    // A machine that takes half a second to draw a picture looks at the window once a picture, takes in what the
+    // finger did meanwhile all at once, and then works out the frames it owes one right after the other.
     const auto drawSlowly = [&] {
         Engine::Time::SetRealPace(30);
         Step();
@@ -446,22 +446,38 @@ TEST_F(MainMenuTest, OnAMachineThatDrawsInBurstsASlowDragLeavesTheStripWhereTheF
             Engine::InputFeed::FingerMove(0, ToPixels(from - Vector2(travelled * static_cast<float>(leg) / 6, 0)));
     };
     const auto up = [&] { Engine::InputFeed::FingerUp(0, ToPixels(from - Vector2(travelled, 0))); };
-    // The pictures in which the press, the drag and the lift came in.
-    const std::vector<std::vector<std::function<void()>>> pictures[] = {
-        {{down, drag, up}}, {{down}, {drag, up}}, {{down, drag}, {up}}, {{down}, {drag}, {up}}};
+    using Picture = std::vector<std::function<void()>>;
+    struct Case {
+        /// What came in while each picture was drawn.
+        std::vector<Picture> Pictures;
+        /// Whether the finger may have been going when it lifted, at the 360 units a second of its drag.
+        bool IsGoing;
+    };
+    const Case cases[] = {{{{down, drag, up}}, false},
+                          {{{down}, {drag, up}}, true},
+                          {{{down, drag}, {up}}, false},
+                          {{{down}, {drag}, {up}}, true},
+                          {{{down}, {drag}, {}, {up}}, false}};
     const float first = anchorX();
-    for (size_t layout = 0; layout < std::size(pictures); ++layout) {
+    for (size_t layout = 0; layout < std::size(cases); ++layout) {
         strip->SnapTo(first - anchorX());
         const float start = anchorX();
-        for (const auto& picture : pictures[layout]) {
+        for (const Picture& picture : cases[layout].Pictures) {
+            Engine::InputFeed::Look();
             for (const auto& report : picture)
                 report();
             drawSlowly();
         }
         Engine::Time::SetRealPace(1);
         ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 3));
-        // At most the glide of a finger that went that way in half a second, and let go as it went.
-        EXPECT_NEAR(anchorX(), start - travelled, 20) << "the strip was thrown on, in layout " << layout;
+        const float glide = start - travelled - anchorX();
+        if (cases[layout].IsGoing) {
+            // 360 squared over twice the deceleration.
+            EXPECT_NEAR(glide, 13, 5) << "a finger that lifted as it went did not send the strip on, in layout "
+                                      << layout;
+        } else {
+            EXPECT_NEAR(glide, 0, 1) << "the strip did not stay where the finger let go, in layout " << layout;
+        }
         EXPECT_EQ(GetViewKey(), "MAIN_MENU");
         StepSeconds(0.5f);
     }

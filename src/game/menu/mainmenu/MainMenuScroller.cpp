@@ -204,16 +204,17 @@ void MainMenuScroller::OnTouchEnded(const TouchEvent& evt) {
     m_CancelledButtons = false;
     m_LastPosition = GetWorldPosition(evt.Position);
     // A touch taken from the strip, as by a card that comes over it, lets it go where it is.
-    if (evt.Phase != eFingerPhase::CANCELED) StartMomentum(ReportedAt(evt));
+    if (evt.Phase != eFingerPhase::CANCELED) StartMomentum(LookedBefore(evt));
     ResetTimer();
 }
 
-void MainMenuScroller::StartMomentum(double liftedAt) {
-    // The finger's own speed over its last moments, in real time; a finger that rested before it lifted, or never
-    // moved, lets the strip stay.
+void MainMenuScroller::StartMomentum(double lookedBeforeLift) {
+    // The finger's own speed over its last moments, in real time; a finger that was seen resting before it lifted,
+    // or never moved, lets the strip stay. A slow machine looks at the window seldom: a lift in the first look
+    // after the last move may have come at once.
     if (m_FingerTrack.size() < 2) return;
     const auto& [lastX, lastTime] = m_FingerTrack.back();
-    if (liftedAt - lastTime > RESTING_SECONDS) return;
+    if (lookedBeforeLift - lastTime > RESTING_SECONDS) return;
     size_t first = m_FingerTrack.size() - 2;
     while (first > 0 && lastTime - m_FingerTrack[first - 1].second <= FLING_SECONDS)
         --first;
@@ -268,10 +269,20 @@ void MainMenuScroller::OnFingerLanding(const TouchEvent& evt) {
     ResetTimer();
 }
 
-double MainMenuScroller::ReportedAt(const TouchEvent& evt) {
+const Engine::Finger* MainMenuScroller::FindFinger(const TouchEvent& evt) {
     const std::vector<Finger>& pointers = Input::GetPointers();
     const auto finger = std::ranges::find(pointers, evt.FingerId, &Finger::Id);
-    return finger != pointers.end() ? finger->ReportedAt : Time::Real();
+    return finger != pointers.end() ? &*finger : nullptr;
+}
+
+double MainMenuScroller::ReportedAt(const TouchEvent& evt) {
+    const Finger* finger = FindFinger(evt);
+    return finger ? finger->ReportedAt : Time::Real();
+}
+
+double MainMenuScroller::LookedBefore(const TouchEvent& evt) {
+    const Finger* finger = FindFinger(evt);
+    return finger ? finger->LookedBefore : Time::Real();
 }
 
 bool MainMenuScroller::IsAnyFingerDown() {

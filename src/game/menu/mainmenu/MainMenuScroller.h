@@ -8,6 +8,7 @@
 namespace Engine {
 class AudioClip;
 class Camera;
+struct Finger;
 }
 
 namespace Kelto::UI::Components {
@@ -117,8 +118,8 @@ private:
     void UnregisterTouchComponent();
     void ResetTimer() { m_IdleTimeLeft = IDLE_SECONDS; }
     void MoveStrip(float offset);
-    /// Lets the strip glide on at the finger's speed, unless the finger rested before it lifted.
-    void StartMomentum(double liftedAt);
+    /// Lets the strip glide on at the finger's speed, unless the finger was seen resting before it lifted.
+    void StartMomentum(double lookedBeforeLift);
     /// Glides on as far as the real time since the last frame takes it.
     void Glide();
     /// A finger that lands on the moving strip holds it where that finger saw it, before anything under it is looked
@@ -127,6 +128,9 @@ private:
     /// When the window reported what the touch does now, which a slow machine may read a good while later, together
     /// with what came before it.
     static double ReportedAt(const TouchEvent& evt);
+    /// When the window was looked at before the look that brought what the touch does now.
+    static double LookedBefore(const TouchEvent& evt);
+    static const Engine::Finger* FindFinger(const TouchEvent& evt);
     /// Whether any finger or the mouse is down on the screen, taken by the strip or not.
     static bool IsAnyFingerDown();
     bool IsDriftingUntouched() const;
