@@ -532,6 +532,8 @@ private:
                         ADD_FAILURE() << name << ", waiting: " << fault;
                 for (const std::string& fault : FindButterOnRims())
                     if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", butter: " << fault;
+                for (const std::string& fault : FindShakersOffRims())
+                    if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", shaker: " << fault;
                 for (const std::string& fault : FindPouringItemsOnJarRims())
                     if (m_HandFaults.insert(name + ": " + fault).second) ADD_FAILURE() << name << ", jug: " << fault;
                 // The pouring button comes with its hand, once something waits to pour.

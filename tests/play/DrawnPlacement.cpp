@@ -15,6 +15,7 @@
 #include "game/items/MeltingIngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
+#include "game/items/blender/BlenderContentController.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/SpecialIngredient.h"
@@ -34,6 +35,7 @@
 #include "game/steps/baking/OvenConventionnal.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
+#include "game/steps/ingredients/SpoonTransferStepView.h"
 #include "game/steps/layers/LayerStepViews.h"
 #include "game/steps/processing/MixingTool.h"
 #include "game/steps/processing/MixingToolController.h"
@@ -384,21 +386,43 @@ std::vector<std::string> FindHiddenOrDoubleHands() {
 std::vector<std::string> FindToolsOverNearWalls() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
-    for (const Ref<MixingToolController>& controller : Engine::FindComponents<MixingToolController>()) {
-        const Ref<MixingTool> tool = controller->GetMixingTool();
-        if (!tool || !tool->IsInsideBowl()) continue;
-        const Ref<Engine::SceneObject> front = controller->GetObject().FindDescendant("Front");
+    const auto lookAt = [&](const Engine::SceneObject& tool, Engine::SceneObject& container) {
+        const Ref<Engine::SceneObject> front = container.FindDescendant("Front");
         const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
-        if (!wall || !IsDrawn(*wall)) continue;
+        if (!wall || !IsDrawn(*wall)) return;
         const Box wallBox = GetBox(*wall);
         const auto wallOrder = GetDrawingOrder(*wall, cameras);
-        for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
+        for (const Ref<Engine::Renderer>& part : tool.GetComponentsInChildren<Engine::Renderer>()) {
             if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
             const Box box = GetBox(*part);
             if (box.Min.y < wallBox.Max.y && box.Touches(wallBox, 0) && GetDrawingOrder(*part, cameras) > wallOrder)
-                faults.push_back(fmt::format("{}'s {} is drawn over the near wall of {}", tool->GetObject().GetName(),
-                                             part->GetObject().GetName(), controller->GetObject().GetName()));
+                faults.push_back(fmt::format("{}'s {} is drawn over the near wall of {}", tool.GetName(),
+                                             part->GetObject().GetName(), container.GetName()));
         }
+    };
+    for (const Ref<MixingToolController>& controller : Engine::FindComponents<MixingToolController>()) {
+        const Ref<MixingTool> tool = controller->GetMixingTool();
+        if (tool && tool->IsInsideBowl()) lookAt(tool->GetObject(), controller->GetObject());
+    }
+    // A spoon that rests in its bowl, or scoops there, stands in what the bowl holds, behind its near wall: the top
+    // of the wall's picture is the two ends of its rim, and the middle of the rim, where the spoon stands, lies
+    // about a spoon's head lower. A head that ends higher is seen whole, lying on the rim.
+    constexpr float HEAD_DIP = 70;
+    for (const Ref<BowlAndSpoon>& giver : Engine::FindComponents<BowlAndSpoon>()) {
+        const auto state = giver->GetCurrentState();
+        if (!giver->GetSpoon() ||
+            (state != BowlAndSpoon::eObjectState::IDLE && state != BowlAndSpoon::eObjectState::SCOOP_INGREDIENTS))
+            continue;
+        lookAt(giver->GetSpoon()->GetObject(), giver->GetObject());
+        const Ref<Engine::SceneObject> front = giver->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        const Engine::Bounds spoon = GetDrawnBounds(giver->GetSpoon()->GetObject());
+        if (state == BowlAndSpoon::eObjectState::IDLE && wall && IsDrawn(*wall) && spoon.Size.y > 0 &&
+            spoon.GetMin().y > wall->GetBounds().GetMax().y - HEAD_DIP)
+            faults.push_back(fmt::format("{}'s head rests at {:.0f}, on the rim of {} rather than down in it, "
+                                         "under {:.0f}",
+                                         giver->GetSpoon()->GetObject().GetName(), spoon.GetMin().y,
+                                         giver->GetObject().GetName(), wall->GetBounds().GetMax().y - HEAD_DIP));
     }
     return faults;
 }
@@ -1228,6 +1252,42 @@ std::vector<std::string> FindDroppersOffRims() {
     return faults;
 }
 
+std::vector<std::string> FindShakersOffRims() {
+    // How far above the far side of a bowl's rim a shaker's cap may wait, so that what it shakes is seen falling
+    // into that bowl.
+    constexpr float CAP_ABOVE_AT_MOST = 40;
+    std::vector<std::string> faults;
+    for (const Ref<TappableParticleIngredientObject>& shaker :
+         Engine::FindComponents<TappableParticleIngredientObject>()) {
+        if (!shaker->GetTouchableObject() || !shaker->GetBowl() ||
+            shaker->GetCurrentState() != IngredientObject::eIngredientObjectState::ADD_INGREDIENTS)
+            continue;
+        // The shaker's own picture, without the hand that taps it or the grains that it lets fall. Turned cap down,
+        // its cap is the middle of the lowest side of its picture, which the box around the turned picture passes.
+        std::optional<float> cap;
+        for (const Ref<Engine::Renderer>& part :
+             shaker->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>() ||
+                dynamic_cast<const Engine::ParticleSystem*>(part.Get()))
+                continue;
+            const auto corners = part->GetWorldCorners({0, 0, 1, 1});
+            for (std::size_t side = 0; side < corners.size(); ++side) {
+                const float middle = (corners[side].y + corners[(side + 1) % corners.size()].y) / 2;
+                cap = std::min(cap.value_or(middle), middle);
+            }
+        }
+        const Engine::Bounds bowl = GetDrawnBounds(shaker->GetBowl()->GetObject(), eDrawnParts::OwnPicture);
+        if (!cap || bowl.Size.x <= 0) continue;
+        const float rim = bowl.GetMax().y;
+        if (*cap > rim + CAP_ABOVE_AT_MOST)
+            faults.push_back(fmt::format("{} waits to be shaken with its cap at {:.0f}, high in the air over the far "
+                                         "rim of {} at {:.0f}",
+                                         shaker->GetObject().GetPath(), *cap, shaker->GetBowl()->GetObject().GetName(),
+                                         rim));
+    }
+    return faults;
+}
+
 std::vector<std::string> FindButterOnRims() {
     // How far above the far side of a bowl's rim a block held over it waits, so that it is seen held there, and how
     // far at most, so that it is seen over the bowl that it tips into rather than over the wall behind.
@@ -1251,6 +1311,14 @@ std::vector<std::string> FindButterOnRims() {
         if (foot > rim + HELD_AT_MOST)
             faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, high over the wall behind "
                                          "the far rim of {} at {:.0f}",
+                                         butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
+                                         rim));
+        // A blender's jar is clear: what waits in it is seen through the glass, and a plate over its rim hangs in
+        // the air over the wall behind.
+        const Ref<BowlContentController> contents = butter->GetBowl()->GetBowlContentController();
+        if (contents.As<BlenderContentController>() && foot > rim - MOUTH_DEPTH)
+            faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, in the air over the clear "
+                                         "jar {} whose far rim is at {:.0f}, rather than down in its mouth",
                                          butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
                                          rim));
     }

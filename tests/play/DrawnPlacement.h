@@ -33,8 +33,9 @@ std::vector<std::string> FindItemsBehindOvensBacks();
 /// the counter whose picture covers the button's middle, as a bowl over the next button, or that reaches into the
 /// round of the pouring button, as the corner of the pan that it pours into.
 std::vector<std::string> FindCoveredButtons();
-/// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a part of the tool
-/// drawn over the container's near wall, as a whisk's wires in front of the pan instead of down in what it holds.
+/// What the picture of a stirring tool down in a bowl or pan, or of a spoon resting in its bowl, must not show, one
+/// line for each: a part of the tool drawn over the container's near wall, as a whisk's wires in front of the pan
+/// instead of down in what it holds.
 std::vector<std::string> FindToolsOverNearWalls();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a piece lying on what
 /// the bowl holds drawn over the tool, as a slice of butter over the whisk's wires that stir it.
@@ -113,9 +114,14 @@ std::vector<std::string> FindPouringItemsOnJarRims();
 /// above the far side of the bowl's rim, so that its drops would fall from over the wall, rather than in the bowl's
 /// mouth.
 std::vector<std::string> FindDroppersOffRims();
+/// What the picture of a shaker that waits over a bowl to be shaken must not show, one line for each: its cap held
+/// high in the air above the far side of the bowl's rim, over the wall behind, so that what it shakes seems to fall
+/// from nowhere.
+std::vector<std::string> FindShakersOffRims();
 /// What the picture of a butter block that waits over a bowl for its taps must not show, one line for each: its dish
 /// resting on the far side of the bowl's rim, or on the heap just inside it, rather than held above the bowl; or held
-/// high above that rim, over the wall behind the bowl.
+/// high above that rim, over the wall behind the bowl; or, over a blender's clear jar, held above its rim at all
+/// rather than down in its mouth.
 std::vector<std::string> FindButterOnRims();
 /// What the picture of a tool in the child's hand must not show, one line for each: a part of it cut off by the top
 /// of the screen, as an icing press's plunger held over the back of a tall cake.

@@ -12,6 +12,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "game/items/IAddIngredientsStep.h"
+#include "game/items/blender/BlenderContentController.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
@@ -23,6 +24,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -281,24 +283,32 @@ void DoughvaleButter::MoveToContainerAnchor() {
     // The top of the bowl's walls is the far side of its rim, where the mouth begins as seen from the front; a heap
     // of what the bowl holds may rise over it, and the plate then waits above the heap.
     std::optional<float> rim;
-    const auto raise = [&rim](const Ref<SceneObject>& part) {
+    std::optional<float> heap;
+    const auto raise = [](std::optional<float>& height, const Ref<SceneObject>& part) {
         if (const auto heights = part ? FindDrawnHeights(*part) : std::nullopt)
-            rim = std::max(rim.value_or(heights->second), heights->second);
+            height = std::max(height.value_or(heights->second), heights->second);
     };
+    const Ref<BowlContentController> contents = m_Bowl ? m_Bowl->GetBowlContentController() : nullptr;
     if (m_Bowl) {
-        raise(m_Bowl->GetObject().FindDescendant("Back"));
-        raise(m_Bowl->GetObject().FindDescendant("Front"));
+        raise(rim, m_Bowl->GetObject().FindDescendant("Back"));
+        raise(rim, m_Bowl->GetObject().FindDescendant("Front"));
         // Only what the bowl holds counts, not the puffs of powder that rise from it for a moment.
-        if (rim && m_Bowl->GetBowlContentController())
-            if (const Ref<BowlContent> content = m_Bowl->GetBowlContentController()->CurrentBowlContent())
+        if (rim && contents)
+            if (const Ref<BowlContent> content = contents->CurrentBowlContent())
                 for (const Ref<Volume>& volume : content->GetComponentsInChildren<Volume>())
                     if (const Ref<Renderer> picture = volume->GetRenderer(); picture && volume->GetRatio() > 0)
-                        raise(&picture->GetObject());
+                        raise(heap, &picture->GetObject());
     }
     const auto plate = m_TouchableObject ? FindDrawnHeights(m_TouchableObject->GetObject()) : std::nullopt;
     if (rim && plate) {
         const float footBelowPivot = m_TouchableObject->GetObject().GetPosition().y - plate->first;
-        m_TargetPosition.y = *rim + PLATE_ABOVE_RIM + footBelowPivot;
+        // A blender's jar is clear: the plate goes down into its mouth, seen through the glass, rather than hang
+        // over the wall behind it; it still waits above what the jar holds.
+        const bool clearJar = contents.As<BlenderContentController>() != nullptr;
+        const float overHeap = heap ? *heap + PLATE_ABOVE_RIM : std::numeric_limits<float>::lowest();
+        const float foot =
+            clearJar ? std::max(*rim - PLATE_IN_JAR_MOUTH, overHeap) : std::max(*rim + PLATE_ABOVE_RIM, overHeap);
+        m_TargetPosition.y = foot + footBelowPivot;
     }
     NonMeltingTappableIngredientObject::MoveToContainerAnchor();
 }
