@@ -107,6 +107,37 @@ TEST_F(SpoonTransferStepTest, ASpoonDroppedOnTheCounterComesBackFullAndASecondFi
         << "the spoonful is still on the spoon";
 }
 
+/// A press on the spoon while it glides, pours or scoops by itself takes nothing, as the spoon can be taken only when
+/// idle, but is answered at once: a boing and a wobble of the spoon, which then goes on as before.
+TEST_F(SpoonTransferStepTest, APressOnTheBusySpoonIsAnsweredAndTakesNothing) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    const Ref<SceneObject> tool = m_Giver->GetSpoon()->GetObject().FindDescendant("Tool");
+    ASSERT_TRUE(tool);
+    const Vector3 rest = tool->GetLocalScale();
+    Press(SpoonAt());
+    MoveTo(CupAt(3), 0.3f);
+    Release();
+    for (const State busy : {State::MOVE_TO_CONTAINER_ANCHOR, State::ADD_INGREDIENTS, State::SCOOP_INGREDIENTS}) {
+        SCOPED_TRACE(Engine::EnumName(busy));
+        ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == busy; }, 4));
+        audio->StopSFX();
+        const Engine::Bounds drawn =
+            m_Giver->GetSpoon()->GetObject().FindDescendant("Picture")->GetComponent<Engine::Renderer>()->GetBounds();
+        Press(Vector2(drawn.Center), 1);
+        StepSeconds(0.1f);
+        EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("Boing", false))) << "the press is not heard";
+        EXPECT_GT(glm::distance(tool->GetLocalScale(), rest), 0.01f) << "the spoon does not move under the finger";
+        MoveTo(Vector2(drawn.Center) + Vector2(-200, 150), 0.2f, 1);
+        Release(1);
+        EXPECT_NE(m_Giver->GetCurrentState(), State::DRAGGED) << "the busy spoon was taken";
+    }
+    ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6))
+        << "the spoon did not come back";
+    EXPECT_NEAR(glm::distance(tool->GetLocalScale(), rest), 0, 0.001f) << "the wobble left the spoon bigger";
+    EXPECT_EQ(m_Plate->GetNumberOfRecipientsUnfilled(), 3) << "one carry fills one cup";
+}
+
 /// Where the step's hand is drawn now, if it shows: its fingertip is its origin.
 std::optional<Vector2> FindDrawnHand() {
     const Ref<SceneObject> finger = SceneObject::Find("SpoonTransferStep/Hint/Hand/Root/Finger");

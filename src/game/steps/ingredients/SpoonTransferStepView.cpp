@@ -3,6 +3,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -156,6 +157,8 @@ void BowlAndSpoon::Describe(Fields<BowlAndSpoon>& fields) {
     fields.Optional("hintAnimation", &BowlAndSpoon::m_HintAnimation);
     fields.Optional("touchBeganSFX", &BowlAndSpoon::m_TouchBeganSFX);
     fields.Optional("letGoSFX", &BowlAndSpoon::m_LetGoSFX);
+    fields.Optional("busyTouch", &BowlAndSpoon::m_BusyTouch);
+    fields.Optional("busySFX", &BowlAndSpoon::m_BusySFX);
 }
 
 void BowlAndSpoon::WhenCreated() {
@@ -183,6 +186,11 @@ void BowlAndSpoon::Reset() {
 void BowlAndSpoon::Init(ISpoonTransferReceiver* receiver) {
     m_Receiver = receiver;
     if (m_Spoon) m_Spoon->RegisterObserver(this);
+    if (m_BusyTouch) {
+        m_BusyTouch->SetIsDraggable(false);
+        m_BusyTouch->SetIsActive(IsBusy());
+        m_BusyTouch->RegisterObserver(this);
+    }
     if (m_SpoonTransferAnimation) m_SpoonTransferAnimation->RegisterObserver(this);
 }
 
@@ -233,10 +241,32 @@ void BowlAndSpoon::OnStateChanged(std::optional<eObjectState> /*previousState*/)
     case State::ADD_INGREDIENTS: AddIngredients(); break;
     case State::EXIT: OnAnimationSequenceCompleted(); break;
     }
+    if (m_BusyTouch) m_BusyTouch->SetIsActive(IsBusy());
+}
+
+bool BowlAndSpoon::IsBusy() const {
+    return m_CurrentState == State::SCOOP_INGREDIENTS || m_CurrentState == State::MOVE_TO_CONTAINER_ANCHOR ||
+           m_CurrentState == State::ADD_INGREDIENTS || m_CurrentState == State::MOVE_BACK_TO_START_ANCHOR;
+}
+
+void BowlAndSpoon::AnswerBusyTouch() {
+    // Taken only once it is back and idle, the spoon still answers a finger at once: a little wobble and a boing,
+    // and it goes on with what it was doing.
+    if (m_BusySFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_BusySFX);
+    const Ref<SceneObject> tool = m_Spoon ? m_Spoon->GetObject().FindDescendant("Tool") : nullptr;
+    if (!tool) return;
+    // A touch during the last wobble starts from the rest size, so that quick taps never grow the spoon.
+    Tween::FinishAll(tool);
+    Tween::PunchScale(tool, {BUSY_WOBBLE, BUSY_WOBBLE, 0}, BUSY_WOBBLE_SECONDS, 6, 0.5f);
 }
 
 void BowlAndSpoon::OnNotify(Ref<ISubject> subject, const std::any& args) {
     RecipeItem::OnNotify(subject, args);
+    if (m_BusyTouch && subject == Ref<ISubject>(m_BusyTouch.Get())) {
+        const auto* phase = std::any_cast<TouchableComponentState>(&args);
+        if (phase && *phase == TouchableComponentState::TouchBegan && IsBusy()) AnswerBusyTouch();
+        return;
+    }
     if (m_Spoon && subject == Ref<ISubject>(m_Spoon.Get())) {
         if (const auto* phase = std::any_cast<TouchableComponentState>(&args)) switch (*phase) {
             case TouchableComponentState::TouchBegan: OnValidTouchBegan(); break;
@@ -471,6 +501,7 @@ void BowlAndSpoon::WhenDestroyed() {
     m_Receiver = nullptr;
     m_SpoonBowl = nullptr;
     m_Spoon = nullptr;
+    m_BusyTouch = nullptr;
     m_SpoonTransferAnimation = nullptr;
     m_HintAnimation = nullptr;
 }

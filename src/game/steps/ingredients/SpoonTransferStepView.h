@@ -145,6 +145,9 @@ public:
     /// A finger that stays within this many units for `REST_TIME` seconds has come to rest where it means to pour.
     static constexpr float REST_SPAN = 12;
     static constexpr float REST_TIME = 0.2f;
+    /// How much the spoon swells, and for how long, when a finger presses it while it is busy.
+    static constexpr float BUSY_WOBBLE = 0.12f;
+    static constexpr float BUSY_WOBBLE_SECONDS = 0.4f;
 
     static void Describe(Fields<BowlAndSpoon>& fields);
 
@@ -160,6 +163,8 @@ public:
 
     bool IsActive() const;
     void SetIsActive(bool isActive);
+    /// Whether the spoon scoops, glides or pours by itself, and so cannot be taken.
+    bool IsBusy() const;
     const std::optional<eObjectState>& GetCurrentState() const { return m_CurrentState; }
     Ref<BakingTouchableObject> GetSpoon() const { return m_Spoon; }
     Ref<SpoonBowl> GetSpoonBowl() const { return m_SpoonBowl; }
@@ -197,6 +202,8 @@ protected:
     void ReachCurrentPlace();
     void UnsubscribeAnimation();
     void StopGlide();
+    /// A finger pressed the spoon while it was busy.
+    void AnswerBusyTouch();
 
     Ref<SpoonBowl> m_SpoonBowl;
     Ref<BakingTouchableObject> m_Spoon;
@@ -208,6 +215,10 @@ protected:
     std::shared_ptr<AudioClip> m_TouchBeganSFX;
     /// Heard when the spoon is let go where no place takes its spoonful.
     std::shared_ptr<AudioClip> m_LetGoSFX;
+    /// Takes a finger that presses the spoon while it is busy, so that the press is answered; it never carries it.
+    Ref<BakingTouchableObject> m_BusyTouch;
+    /// Heard as that press is answered.
+    std::shared_ptr<AudioClip> m_BusySFX;
     ISpoonTransferReceiver* m_Receiver = nullptr;
     std::optional<eObjectState> m_CurrentState = eObjectState::NONE;
     Vector3 m_InitialSpoonPosition{0};
