@@ -120,7 +120,9 @@ TEST_F(CardWordingTest, APartThatOpensACardLineOrASentenceStartsWithACapitalInEv
                   {"Sugar", "Butter"},
                   "Una manzana en un palito.\n/\n@Azúcar, @mantequilla.\n/\n",
                   "Derrite el azúcar, la mantequilla en la cazuela\n/\n"},
-             Case{"fr", "Cupcakes2", {"Egg", "Flour"}, "@Œufs, @farine.\n/\n", "Mets les œufs, la farine"},
+             Case{"fr", "Cupcakes2", {"Egg", "Flour"}, "@Œuf, @farine.\n/\n", "Mets les œufs, la farine"},
+             // The egg is named as a kind of ingredient, right on the cards of one egg and of two alike.
+             Case{"en", "CakePops", {"Flour", "EGG"}, "@Flour, @egg.\n/\n", "Put the flour, "},
          }) {
         SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
         CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
