@@ -1,7 +1,10 @@
 #include "game/items/IngredientObject.h"
 
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
@@ -15,7 +18,10 @@
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/recipe/RecipeManager.h"
+
+#include <array>
 
 namespace Kelto::Baking {
 
@@ -146,6 +152,9 @@ void IngredientObject::OnValidTouchBegan() {
     SceneObject& target = m_TouchableObject->GetObject();
     m_InitialIngredientPosition = target.GetPosition();
     m_InitialIngredientAngles = target.GetEulerAngles();
+    if (const std::optional<Bounds> standing = FindDrawnBox(target))
+        m_StandingBox = {standing->GetMin() - m_InitialIngredientPosition,
+                         standing->GetMax() - m_InitialIngredientPosition};
     float liftedZ = m_InitialIngredientPosition.z + DRAG_Z_OFFSET;
     // In the hand it is nearer than what already pours over the bowl at the anchor's depth, so that it is not drawn
     // behind a carton that tips there while it passes.
@@ -279,6 +288,8 @@ void IngredientObject::OnStepChange() {
         m_TouchableObject->SetIsActive(false);
     }
 }
+
+float IngredientObject::GetSecondsUntilBackDown() const { return std::max(0.0f, m_BackDownAt - Time::Now()); }
 
 bool IngredientObject::IsReadyToExit() { return m_CurrentState == State::NONE || m_CurrentState == State::IDLE; }
 
@@ -461,16 +472,18 @@ void IngredientObject::OnIngredientTransitionEnded(Ref<SceneObject> /*object*/) 
 }
 
 void IngredientObject::OnAnimationSequenceCompleted(Ref<IngredientObject> ingredientObject) {
+    // It sets off for its place before the step hears that it is used, so that the step knows how long it takes.
+    if (m_TouchableObject) {
+        m_TouchableObject->SetIsActive(false);
+        SceneObject& target = m_TouchableObject->GetObject();
+        const Vector3 position = target.GetPosition();
+        target.SetPosition({position.x, position.y, m_InitialIngredientPosition.z + DRAG_Z_OFFSET});
+        ComeBackDown();
+    }
     m_OnAnimationOver(ingredientObject);
     Notify(eIngredientObjectEvent::SEQUENCE_FINISHED);
     m_CurrentState = State::NONE;
     HoldShadow(false);
-    if (!m_TouchableObject) return;
-    m_TouchableObject->SetIsActive(false);
-    SceneObject& target = m_TouchableObject->GetObject();
-    const Vector3 position = target.GetPosition();
-    target.SetPosition({position.x, position.y, m_InitialIngredientPosition.z + DRAG_Z_OFFSET});
-    ComeBackDown();
 }
 
 void IngredientObject::ComeBackDown() {
@@ -478,9 +491,93 @@ void IngredientObject::ComeBackDown() {
     const Ref<SceneObject> target = &m_TouchableObject->GetObject();
     const Vector3 from = target->GetLocalPosition();
     const Vector3 to(m_RestLocalPosition->x, m_RestLocalPosition->y, from.z);
-    const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(from, to) / COME_BACK_VELOCITY);
-    Tween::MoveLocal(target, to, seconds).Ease(eEase::IN_OUT_QUAD);
+    const Ref<SceneObject> parent = target->GetParent();
+    const auto toWorld = [&](Vector3 local) { return parent ? parent->TransformPoint(local) : local; };
+    m_BackDownAt = 0;
+    const std::optional<float> rise = FindRiseOverOthers(toWorld(to));
+    if (!rise) {
+        const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(from, to) / COME_BACK_VELOCITY);
+        Tween::MoveLocal(target, to, seconds).Ease(eEase::IN_OUT_QUAD);
+        Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
+        return;
+    }
+    // Up, across over the others, and down into its place at the depth where it stood, behind what stands in front
+    // of it there; high over the others, its depth changes nothing that shows.
+    const float unitsPerLocal = toWorld(from + Vector3(0, 1, 0)).y - toWorld(from).y;
+    const Vector3 raised = from + Vector3(0, unitsPerLocal > 0 ? *rise / unitsPerLocal : *rise, 0);
+    Vector3 home = to;
+    if (parent) {
+        const Vector3 standing = toWorld(to);
+        home.z = parent->InverseTransformPoint({standing.x, standing.y, m_InitialIngredientPosition.z}).z;
+    }
+    const Vector3 over(home.x, raised.y, home.z);
+    const std::array<float, 3> legs{glm::distance(from, raised), glm::distance(raised, over),
+                                    glm::distance(over, home)};
+    const float length = legs[0] + legs[1] + legs[2];
+    const float seconds = std::max(MIN_COME_BACK_SECONDS, length / COME_BACK_VELOCITY);
+    const auto timeOf = [&](float leg) { return length > 0 ? seconds * leg / length : seconds / 3; };
+    Tween::Series(target)
+        .Add(Tween::MoveLocal(target, raised, timeOf(legs[0])).Ease(eEase::IN_OUT_QUAD))
+        .Add(Tween::MoveLocal(target, over, timeOf(legs[1])).Ease(eEase::IN_OUT_QUAD))
+        .Add(Tween::MoveLocal(target, home, timeOf(legs[2])).Ease(eEase::IN_OUT_QUAD));
     Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
+    m_BackDownAt = Time::Now() + seconds;
+}
+
+std::optional<float> IngredientObject::FindRiseOverOthers(Vector3 restPivot) const {
+    if (!m_TouchableObject) return std::nullopt;
+    const SceneObject& target = m_TouchableObject->GetObject();
+    const std::optional<Bounds> now = FindDrawnBox(target);
+    if (!now) return std::nullopt;
+    const Vector3 pivot = target.GetPosition();
+    // It turns upright on its way, and then shows what it showed standing, around its pivot; while it turns, no part
+    // of it is further from the pivot than the furthest corner of that picture.
+    const Vector3 low = m_StandingBox ? m_StandingBox->first : now->GetMin() - pivot;
+    const Vector3 high = m_StandingBox ? m_StandingBox->second : now->GetMax() - pivot;
+    const float reach = std::max({glm::length(Vector2(low)), glm::length(Vector2(high)),
+                                  glm::length(Vector2(low.x, high.y)), glm::length(Vector2(high.x, low.y))});
+    const float footBelowPivot = std::max(pivot.y - now->GetMin().y, reach);
+    // The way swept by the item from where it is to where it stood, a straight glide.
+    const float left = std::min({now->GetMin().x, pivot.x + low.x, restPivot.x + low.x});
+    const float right = std::max({now->GetMax().x, pivot.x + high.x, restPivot.x + high.x});
+    const float bottom = std::min(now->GetMin().y, restPivot.y + low.y);
+    const float top = std::max(now->GetMax().y, restPivot.y + high.y);
+    // A little air between it and what it passes over.
+    constexpr float CLEARANCE = 12;
+    std::optional<float> over;
+    for (const Ref<RecipeItem>& other : FindComponents<RecipeItem>()) {
+        if (&other->GetObject() == &GetObject() || other->GetItemState() != eItemState::DISPLAYED ||
+            (m_Bowl && &other->GetObject() == &m_Bowl->GetObject()))
+            continue;
+        const std::optional<Bounds> box = FindDrawnBox(other->GetObject());
+        if (!box || box->GetMax().x <= left || box->GetMin().x >= right || box->GetMax().y <= bottom ||
+            box->GetMin().y >= top)
+            continue;
+        over = std::max(over.value_or(box->GetMax().y), box->GetMax().y);
+    }
+    if (!over) return std::nullopt;
+    // Already higher, it keeps its height until it is over its place.
+    return std::max(0.0f, *over + CLEARANCE + footBelowPivot - pivot.y);
+}
+
+std::optional<Bounds> FindDrawnBox(const SceneObject& object) {
+    std::optional<Bounds> box;
+    for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) {
+        const SceneObject& part = renderer->GetObject();
+        if (!renderer->IsEnabled() || !part.IsActiveInHierarchy() || part.GetComponentInParent<HintAnimation>() ||
+            part.GetComponentInParent<Shadow>() || part.GetComponent<ParticleSystem>())
+            continue;
+        if (const std::shared_ptr<Material>& material = renderer->GetSharedMaterial();
+            material && material->HasProperty(Material::MAIN_COLOR) && material->GetColor().a <= 0.05f)
+            continue;
+        const Bounds bounds = renderer->GetBounds();
+        if (bounds.Size.x <= 0 || bounds.Size.y <= 0) continue;
+        if (box)
+            box->Encapsulate(bounds);
+        else
+            box = bounds;
+    }
+    return box;
 }
 
 void IngredientObject::InitSpecialIngredient(Ref<Bowl> bowl) {

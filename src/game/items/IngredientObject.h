@@ -88,6 +88,9 @@ public:
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     void OnStepChange() override;
     bool IsReadyToExit() override;
+    /// How long a used item lifted over the others on its way back still takes to stand in its place again; it
+    /// slides away with the counter only then.
+    float GetSecondsUntilBackDown() const;
 
 protected:
     void WhenStarted() override;
@@ -139,8 +142,14 @@ protected:
     /// What is left goes in whole, and is recorded on the step.
     void AddRemainingToContainer();
     /// Once used, it comes back down to where it stood on the counter, still a little nearer than what stands
-    /// there, so that it leaves along the counter rather than over the wall at the height where it poured.
+    /// there, so that it leaves along the counter rather than over the wall at the height where it poured. When
+    /// other items wait on the counter between the bowl and its place, it is lifted over them on its way, rather
+    /// than swept across them.
     void ComeBackDown();
+    /// How far up, in the world, the item must rise from where it is to pass over the other items set out on the
+    /// counter on its way to `restPivot`, where it stood, nothing when it is already over them; none when the way is
+    /// clear.
+    std::optional<float> FindRiseOverOthers(Vector3 restPivot) const;
 
     Ref<BakingTouchableObject> m_TouchableObject;
     /// Heard the moment a finger lands on the ingredient, before it is dragged.
@@ -165,6 +174,10 @@ protected:
     /// Where the touch target stands in the item while it waits on the counter, taken when the item starts.
     std::optional<Vector3> m_RestLocalPosition;
     Vector3 m_RestLocalAngles{0};
+    /// What the touch target showed standing on the counter, from its pivot: the lowest and the highest corner.
+    std::optional<std::pair<Vector3, Vector3>> m_StandingBox;
+    /// When a used item lifted over the others on its way back stands in its place again.
+    float m_BackDownAt = 0;
     Vector3 m_TargetPosition{0};
     std::shared_ptr<IAddIngredientsStep> m_RecipeStep;
     Ref<Bowl> m_Bowl;
@@ -177,6 +190,10 @@ protected:
     bool m_IsAddedToRecipe = false;
     Ref<IngredientAnimation> m_IngredientAnimation;
 };
+
+/// The box around what an object shows now: its pictures in sight, leaving out the hint hands that it carries, the
+/// shadows under it, its sparkles and pictures faded out of sight. None when it shows nothing.
+std::optional<Bounds> FindDrawnBox(const SceneObject& object);
 
 ENUM_NAMES(IngredientObject::eIngredientObjectState, NONE, IDLE, DRAGGED, MOVE_BACK_TO_START_ANCHOR,
            MOVE_TO_CONTAINER_ANCHOR, ADD_INGREDIENTS, EXIT)

@@ -258,22 +258,9 @@ namespace {
 /// The lowest and the highest drawn points of what an object shows, leaving out the hint hands that it carries and
 /// pictures faded out of sight.
 std::optional<std::pair<float, float>> FindDrawnHeights(const SceneObject& object) {
-    std::optional<std::pair<float, float>> heights;
-    for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) {
-        if (!renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy() ||
-            renderer->GetObject().GetComponentInParent<HintAnimation>())
-            continue;
-        if (const std::shared_ptr<Material>& material = renderer->GetSharedMaterial();
-            material && material->HasProperty(Material::MAIN_COLOR) && material->GetColor().a <= 0.05f)
-            continue;
-        const Bounds bounds = renderer->GetBounds();
-        if (bounds.Size.x <= 0 || bounds.Size.y <= 0) continue;
-        if (!heights)
-            heights = {bounds.GetMin().y, bounds.GetMax().y};
-        else
-            heights = {std::min(heights->first, bounds.GetMin().y), std::max(heights->second, bounds.GetMax().y)};
-    }
-    return heights;
+    const std::optional<Bounds> box = FindDrawnBox(object);
+    if (!box) return std::nullopt;
+    return std::pair{box->GetMin().y, box->GetMax().y};
 }
 
 }

@@ -18,9 +18,12 @@
 #include "support/HeardClips.h"
 #include "support/Pictures.h"
 
+#include <fmt/ranges.h>
+
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace Kelto::Baking::AddIngredientsStepTests {
 
@@ -44,6 +47,13 @@ protected:
     }
 
     void ReplayWithHandedOver(const std::string& handedOver, std::shared_ptr<AddIngredientsRecipeStep>& step);
+    /// The ingredients of the step set out on the counter, once all of them wait there; none unless there are `count`.
+    std::vector<Ref<IngredientObject>> WaitForIngredients(size_t count);
+    /// Carries the ingredient over the bowl as a child does, taps it there when it waits for taps, as the egg and the
+    /// butter do, and waits until it is used up.
+    void UseIngredient(const Ref<IngredientObject>& ingredient, Engine::Vector2 bowl);
+    /// Steps on until nothing of the used item shows on the screen, calling `look` with what it draws each frame.
+    void FollowUntilGone(const Ref<SceneObject>& item, const std::function<void(const Engine::Bounds&)>& look);
 
     static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
     static std::string GetNickName() {
@@ -206,6 +216,60 @@ TEST_F(AddIngredientsStepTest, TheAddedLineOfAnIngredientThatTipsInIsHeardOnceFo
     }
 }
 
+std::vector<Ref<IngredientObject>> AddIngredientsStepTest::WaitForIngredients(size_t count) {
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    if (!view) return {};
+    const std::vector<Ref<IngredientObject>> ingredients = view->GetIngredientObjects();
+    using enum IngredientObject::eIngredientObjectState;
+    if (ingredients.size() != count ||
+        !StepUntil(
+            [&] {
+                return std::ranges::all_of(ingredients, [](const auto& one) { return one->GetCurrentState() == IDLE; });
+            },
+            6))
+        return {};
+    return ingredients;
+}
+
+void AddIngredientsStepTest::UseIngredient(const Ref<IngredientObject>& ingredient, Engine::Vector2 bowl) {
+    ASSERT_TRUE(StepUntil([&] { return ingredient->IsActive(); }, 6));
+    Press(Testing::GetDrawnCentre(ingredient->GetTouchableObject()->GetObject()));
+    const Testing::HeardClips heard;
+    MoveTo(bowl, 0.4f);
+    Release();
+    if (ingredient->GetIngredientType() == "Butter") {
+        EXPECT_TRUE(heard.Has("PlacePlate")) << "the plate let go over the bowl is not heard";
+    }
+    // The egg and the butter wait over the bowl for their taps.
+    if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>()) {
+        ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 4));
+        Tap(Engine::Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
+    } else if (ingredient->GetIngredientType() == "Butter") {
+        StepSeconds(0.8f);
+        for (int tap = 0; tap < 4; ++tap) {
+            Tap(Engine::Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
+            StepSeconds(0.4f);
+        }
+    }
+    ASSERT_TRUE(
+        StepUntil([&] { return ingredient->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 6));
+}
+
+void AddIngredientsStepTest::FollowUntilGone(const Ref<SceneObject>& item,
+                                             const std::function<void(const Engine::Bounds&)>& look) {
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!item) return true;
+            const Engine::Bounds drawn = Testing::GetDrawnBounds(*item, Testing::eDrawnParts::OwnPicture);
+            const bool shows = item->IsActiveInHierarchy() && drawn.Size.x > 0 &&
+                               drawn.GetMax().x > -Testing::SCREEN_HALF_WIDTH &&
+                               drawn.GetMin().x < Testing::SCREEN_HALF_WIDTH;
+            if (shows) look(drawn);
+            return !shows;
+        },
+        8));
+}
+
 TEST_F(AddIngredientsStepTest, AUsedIngredientLeavesAlongTheCounterAtTheHeightWhereItStood) {
     Play(
         R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
@@ -216,56 +280,69 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientLeavesAlongTheCounterAtTheHeightWh
             </AddIngredients>)");
     RecipeManager::Instance()->GoToNextStep();
     WaitForFlow();
-    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
-    ASSERT_TRUE(view);
-    const std::vector<Ref<IngredientObject>> ingredients = view->GetIngredientObjects();
-    ASSERT_EQ(ingredients.size(), 4u);
-    using enum IngredientObject::eIngredientObjectState;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            return std::ranges::all_of(ingredients, [](const auto& one) { return one->GetCurrentState() == IDLE; });
-        },
-        6));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(4);
+    ASSERT_FALSE(ingredients.empty());
     const Engine::Vector2 bowl = Testing::GetDrawnCentre(ingredients.front()->GetBowl()->GetObject());
     for (const Ref<IngredientObject>& ingredient : ingredients) {
         SCOPED_TRACE(ingredient->GetIngredientType());
         const Ref<SceneObject> item = &ingredient->GetObject();
         const float stoodFoot = Testing::GetDrawnBounds(*item, Testing::eDrawnParts::OwnPicture).GetMin().y;
-        ASSERT_TRUE(StepUntil([&] { return ingredient->IsActive(); }, 6));
-        Press(Testing::GetDrawnCentre(ingredient->GetTouchableObject()->GetObject()));
-        const Testing::HeardClips heard;
-        MoveTo(bowl, 0.4f);
-        Release();
-        if (ingredient->GetIngredientType() == "Butter") {
-            EXPECT_TRUE(heard.Has("PlacePlate")) << "the plate let go over the bowl is not heard";
-        }
-        // The egg and the butter wait over the bowl for their taps.
-        if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>()) {
-            ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 4));
-            Tap(Engine::Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
-        } else if (ingredient->GetIngredientType() == "Butter") {
-            StepSeconds(0.8f);
-            for (int tap = 0; tap < 4; ++tap) {
-                Tap(Engine::Vector2(ingredient->GetTouchableObject()->GetObject().GetPosition()));
-                StepSeconds(0.4f);
-            }
-        }
-        ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == NONE; }, 6));
+        UseIngredient(ingredient, bowl);
+        if (HasFatalFailure()) return;
         // Followed until the last frame in which some of it shows on the screen.
         std::optional<Engine::Bounds> last;
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                if (!item) return true;
-                const Engine::Bounds drawn = Testing::GetDrawnBounds(*item, Testing::eDrawnParts::OwnPicture);
-                const bool shows = item->IsActiveInHierarchy() && drawn.Size.x > 0 &&
-                                   drawn.GetMax().x > -Testing::SCREEN_HALF_WIDTH &&
-                                   drawn.GetMin().x < Testing::SCREEN_HALF_WIDTH;
-                if (shows) last = drawn;
-                return !shows;
-            },
-            8));
+        FollowUntilGone(item, [&](const Engine::Bounds& drawn) { last = drawn; });
         ASSERT_TRUE(last);
         EXPECT_LT(last->GetMin().y, stoodFoot + 20) << "it leaves over the wall, at the height where it poured";
+    }
+}
+
+TEST_F(AddIngredientsStepTest, AUsedIngredientGoesBackOverTheOnesStillWaitingNotAcrossThem) {
+    // The brownie's counter: the sugar box stands at the back beside the eggs, which stand between it and the bowl.
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Sugar"><quantity value="3/4" type="CUP" /></ingredient>
+                <ingredient name="EGG"><quantity value="2" type="UNIT" /></ingredient>
+                <ingredient name="Milk"><quantity value="1/4" type="CUP" /></ingredient>
+                <ingredient name="BrowniesFlour"><quantity value="1" type="CUP" /></ingredient>
+                <ingredient name="Flour"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(6);
+    ASSERT_FALSE(ingredients.empty());
+    const Engine::Vector2 bowl = Testing::GetDrawnCentre(ingredients.front()->GetBowl()->GetObject());
+    // How much of one picture lies over another's: nothing unless more than a corner.
+    const auto overlap = [](const Engine::Bounds& one, const Engine::Bounds& other) {
+        const float width = std::min(one.GetMax().x, other.GetMax().x) - std::max(one.GetMin().x, other.GetMin().x);
+        const float height = std::min(one.GetMax().y, other.GetMax().y) - std::max(one.GetMin().y, other.GetMin().y);
+        return width > 20 && height > 20 ? width * height : 0.0f;
+    };
+    const auto pictureOf = [](const Ref<IngredientObject>& one) {
+        return Testing::GetDrawnBounds(one->GetObject(), Testing::eDrawnParts::OwnPicture);
+    };
+    for (const Ref<IngredientObject>& ingredient : ingredients) {
+        SCOPED_TRACE(ingredient->GetIngredientType());
+        const Ref<SceneObject> item = &ingredient->GetObject();
+        // Where it stands it may lie a little behind the one in front of it.
+        std::map<std::string, float> standing;
+        for (const Ref<IngredientObject>& other : ingredients)
+            if (other != ingredient)
+                standing[other->GetIngredientType()] = overlap(pictureOf(ingredient), pictureOf(other));
+        UseIngredient(ingredient, bowl);
+        if (HasFatalFailure()) return;
+        std::set<std::string> crossed;
+        FollowUntilGone(item, [&](const Engine::Bounds& drawn) {
+            // Drawn behind one nearer, as along the back of the counter, it passes behind it, not over it.
+            const float depth = ingredient->GetTouchableObject()->GetObject().GetPosition().z;
+            for (const Ref<IngredientObject>& other : ingredients)
+                if (other != ingredient && other->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE &&
+                    depth < other->GetTouchableObject()->GetObject().GetPosition().z &&
+                    overlap(drawn, pictureOf(other)) > standing[other->GetIngredientType()] + 400)
+                    crossed.insert(other->GetIngredientType());
+        });
+        EXPECT_TRUE(crossed.empty()) << "on its way back it passes over "
+                                     << fmt::format("{}", fmt::join(crossed, ", "));
     }
 }
 

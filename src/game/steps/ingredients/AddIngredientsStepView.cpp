@@ -1,6 +1,7 @@
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/Tween.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
@@ -327,7 +328,16 @@ void AddIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject>
         return;
     }
     idle->StartInactivityObject();
-    if (m_ItemPositionner) m_ItemPositionner->HideSingleItem(ingredientObject);
+    if (m_ItemPositionner) {
+        // One carried back over the others is set down in its place before it slides away along the counter.
+        if (const float wait = ingredientObject->GetSecondsUntilBackDown(); wait > 0)
+            Tween::After(wait, {this, [this, ingredientObject] {
+                                    if (m_ItemPositionner && ingredientObject)
+                                        m_ItemPositionner->HideSingleItem(ingredientObject);
+                                }});
+        else
+            m_ItemPositionner->HideSingleItem(ingredientObject);
+    }
     ResumePrompt();
 }
 
