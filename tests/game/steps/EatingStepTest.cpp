@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/props/moulds/BerryDoughnuts.h"
@@ -298,6 +299,54 @@ TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotButNeitherATallRestNor
                 << "bitten at " << row.Bite.y << ", the dessert at " << point.x << ", " << point.y << " went";
         EXPECT_GT(canvas->GetEvaluation()->GetHitCount(), before) << "the measure counts the bite";
     }
+}
+
+TEST_F(EatingStepTest, AThinStripLeftOverABittenHoleGoesWithTheNextBite) {
+    const Ref<DoughvaleEatingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    // A first bite, low in the cake, sets the bite's size for it and sends the hand away; the confetti settles.
+    Tap({60, -100});
+    Step();
+    StepSeconds(2);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
+        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+    };
+    // Beside the cherry, which stands on the top of the cake. A white sprinkle may look like the wall behind: a step
+    // over it goes on.
+    constexpr float X = -40;
+    float top = 0;
+    while (isDessert(dessert, {X, top + 4}) || isDessert(dessert, {X, top + 14}) || isDessert(dessert, {X, top + 24}))
+        top += 4;
+    const float half = canvas->GetBrushWorldHeight() / 2;
+    ASSERT_TRUE(isDessert(dessert, {X, top - 24 - 2 * half})) << "the cake reaches well below a bite under its top";
+    // Earlier bites have eaten the cake under its top, and left a strip of it over the hole, as the icing of the
+    // crispy square behind the one in front once its body is eaten.
+    bool isInside = false;
+    const Vector2 hole =
+        canvas->WorldPositionToTexturePosition({X, top - 16 - half, 0}, CameraManager::FindMainCamera(), isInside);
+    ASSERT_TRUE(isInside);
+    canvas->RenderLine(hole, hole);
+    StepSeconds(0.5f);
+    const Testing::ScreenPicture holed = Testing::DrawScreen();
+    ASSERT_FALSE(isDessert(holed, {X, top - 16 - half}));
+    ASSERT_TRUE(isDessert(holed, {X, top - 8})) << "the strip over the hole is drawn";
+
+    Tap({-40, -100});
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-strip-over-a-hole");
+    for (const float y : {top - 4, top - 8, top - 12})
+        EXPECT_FALSE(isDessert(eaten, {X, y})) << "the strip hangs in the air over the hole at " << y;
+    EXPECT_FALSE(isDessert(eaten, {-40, -100})) << "the bite took nothing";
+    for (const Vector2& kept : {Vector2(X, top - 24 - 2 * half), Vector2(0, top + 20), Vector2(-120, top - 40)})
+        if (isDessert(dessert, kept)) {
+            EXPECT_TRUE(isDessert(eaten, kept)) << "the cake at " << kept.x << ", " << kept.y << " went";
+        }
 }
 
 TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversBesideItAndAllItHeldUp) {

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/canvas/DrawingHelper.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
@@ -222,6 +223,47 @@ void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) {
     for (const auto& [from, to] : m_BiteStrokes)
         RenderLine(from, to);
     m_BiteStrokes.clear();
+    // Once the bite shows on the canvas, what it left hanging goes too.
+    Tween::After(0, {this, &EatingCanvas::TakeHangingStrips});
+}
+
+void EatingCanvas::TakeHangingStrips() {
+    // Column by column across the dessert, each part of the picture not yet eaten that is a thin strip with a bitten
+    // hole right under it hangs in the air, and goes; a taller rest stands on its own, and a strip over blank photo
+    // stands on what was drawn there.
+    constexpr float LEFTOVER = 32;
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const std::shared_ptr<Texture2D> eaten = GetTexture2D();
+    if (!photo || !eaten || !Renderer || !IsEnabled()) return;
+    const auto isLeft = [&](Vector2 at) { return IsOpaqueAt(*photo, at) && !IsOpaqueAt(*eaten, at, EATEN); };
+    const Bounds bounds = Renderer->GetBounds();
+    const float bottom = bounds.GetMin().y;
+    std::vector<std::pair<Vector2, Vector2>> strips;
+    for (float x = bounds.GetMin().x; x <= bounds.GetMax().x; x += STEP)
+        for (float y = bounds.GetMax().y; y >= bottom; y -= STEP) {
+            if (!isLeft({x, y})) continue;
+            const float top = y;
+            while (y >= bottom && isLeft({x, y}))
+                y -= STEP;
+            if (top - y <= LEFTOVER && y >= bottom && IsOpaqueAt(*photo, {x, y}))
+                strips.emplace_back(Vector2(x, y - 2 * STEP), Vector2(x, top + 4 * STEP));
+        }
+    if (strips.empty()) return;
+    // Taken with a narrow stroke, so that what stands beside keeps its edge.
+    // Stamped at every texel, so that the narrow stamps leave no line between them.
+    const float scale = GetBrushScale();
+    const int pixelStep = BrushPixelStep;
+    BrushPixelStep = 1;
+    if (const float width = GetBrushWorldWidth(); width > 0) SetBrushScale(scale * 3 * STEP / width);
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    for (const auto& [from, to] : strips) {
+        if (m_Evaluation && IsEnabled()) m_Evaluation->TestHits(from, to, std::nullopt, true);
+        bool isInside = false;
+        RenderLine(WorldPositionToTexturePosition(Vector3(from, 0), camera, isInside),
+                   WorldPositionToTexturePosition(Vector3(to, 0), camera, isInside));
+    }
+    SetBrushScale(scale);
+    BrushPixelStep = pixelStep;
 }
 
 std::shared_ptr<Texture2D> EatingCanvas::GetPhoto() const {
@@ -231,15 +273,14 @@ std::shared_ptr<Texture2D> EatingCanvas::GetPhoto() const {
     return photo && photo->GetWidth() > 0 && photo->GetHeight() > 0 ? photo : nullptr;
 }
 
-bool EatingCanvas::IsOpaqueAt(const Texture2D& photo, Vector2 point) const {
-    constexpr float OPAQUE = 0.1f;
+bool EatingCanvas::IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque) const {
     bool isInside = false;
     const Vector2 texel = Gameplay::Drawing::DrawingHelper::WorldPositionToTexturePosition(
         Vector3(point, 0), CameraManager::FindMainCamera(), isInside, photo.GetWidth(), photo.GetHeight(), Vector2(1),
         Renderer);
     const int x = std::min(static_cast<int>(texel.x), photo.GetWidth() - 1);
     const int y = std::min(static_cast<int>(texel.y), photo.GetHeight() - 1);
-    return isInside && photo.GetPixel(x, y).a > OPAQUE;
+    return isInside && photo.GetPixel(x, y).a > opaque;
 }
 
 bool EatingCanvas::IsOnPhoto(Vector2 point) const {

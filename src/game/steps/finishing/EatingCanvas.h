@@ -59,7 +59,12 @@ protected:
     Vector2 FindTopAbove(Vector2 point) const;
     /// The dessert's photo that is bitten, if it has been taken.
     std::shared_ptr<Texture2D> GetPhoto() const;
-    bool IsOpaqueAt(const Texture2D& photo, Vector2 point) const;
+    /// Whether a picture laid over the dessert's photo, as the photo itself or the bites stamped on the canvas, is
+    /// drawn at a point, more than `opaque`.
+    bool IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque = OPAQUE) const;
+    /// Takes what the bites have left hanging in the air: a thin strip of the picture at the top of what is left,
+    /// with a bitten hole under it, as the icing of a square whose body is eaten.
+    void TakeHangingStrips();
     /// Whether the dessert was drawn at a point, eaten since or not.
     bool IsOnPhoto(Vector2 point) const;
     /// How far up a bite at a point takes what is left over it: to the top when that is a thin strip, else nowhere.
@@ -89,6 +94,9 @@ private:
     Ref<SceneObject> m_Eatable;
     /// The widest strip beside a bite that still goes with it, and the steps in which a picture is walked.
     static constexpr float SLIVER = 48;
+    /// How opaque the photo is where the dessert is drawn, and the canvas where a bite has been stamped.
+    static constexpr float OPAQUE = 0.1f;
+    static constexpr float EATEN = 0.5f;
     static constexpr float STEP = 4;
     /// The highest gap of blank photo that still counts as one picture: a seam between two layers is lower, the air
     /// between two pops on their sticks higher.
