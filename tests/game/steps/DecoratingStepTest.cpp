@@ -19,6 +19,8 @@
 #include "support/Drawn.h"
 #include "support/HeardClips.h"
 
+#include <limits>
+
 namespace Kelto::Baking::FinishingTests {
 
 using UI::Scrollers::DroppedItem;
@@ -393,6 +395,41 @@ TEST_F(DecoratingStepTest, TheTraysColouredBorderIsDrawnOnItsShelfAndNowhereBesi
     ASSERT_TRUE(border && border->GetComponent<Renderer>() && Testing::IsDrawn(*border->GetComponent<Renderer>()));
     for (const std::string& fault : Testing::FindTrayBordersOffShelves())
         ADD_FAILURE() << fault;
+}
+
+TEST_F(DecoratingStepTest, AStickerDraggedOverOnesOnTheDessertIsDrawnInFrontOfThem) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Vector2 cherry = WhereIs(view, "FruitCherry");
+    for (int tap = 0; tap < 3; ++tap) {
+        Tap(cherry);
+        StepSeconds(0.5f);
+    }
+    const auto placed = view->GetStage()->GetStickersOnStage();
+    ASSERT_EQ(placed.size(), 3u);
+    // The nearest of what the placed treats draw.
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& sticker : placed)
+        for (const Ref<Engine::Renderer>& renderer : sticker->GetObject().GetComponentsInChildren<Engine::Renderer>())
+            nearest = std::min(nearest, renderer->GetObject().GetPosition().z);
+    const Vector2 kiwi = WhereIs(view, "FruitKiwi");
+    Press(kiwi);
+    MoveTo(kiwi + Vector2(0, 60), 0.1f);
+    MoveTo(Vector2(placed.front()->GetObject().GetPosition()), 0.3f);
+    StepSeconds(0.2f);
+    bool sawDragged = false;
+    for (const auto& container :
+         view->GetTrayController()->GetObject().GetComponentsInChildren<UI::Scrollers::ItemContainer>())
+        if (container->ItemID == "FruitKiwi" && container->GetObject().GetPosition().y > kiwi.y + 100) {
+            sawDragged = true;
+            for (const Ref<Engine::Renderer>& renderer :
+                 container->GetObject().GetComponentsInChildren<Engine::Renderer>())
+                EXPECT_LT(renderer->GetObject().GetPosition().z, nearest)
+                    << "the dragged kiwi's " << renderer->GetObject().GetName() << " is drawn behind a cherry";
+        }
+    EXPECT_TRUE(sawDragged) << "no kiwi under the finger";
+    Release();
+    Step(2);
 }
 
 }
