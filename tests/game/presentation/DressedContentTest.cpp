@@ -207,16 +207,19 @@ TEST_F(DressedContentTest, EveryFruitOnTheCuttingBoardFitsInsideItsDrawing) {
 }
 
 /// The fruit pop's stick runs down through the pop behind the juice, as the candy apple's core holds its stick: a bite
-/// shows it, and the last half of the pop still holds it, where it ended at the pop's top and hung in the air.
+/// shows it, and the last of the pop, its bottom band, still holds it, where it ended at the pop's top, and then in its
+/// middle band, and hung in the air over the bottom band left on the plate.
 TEST_F(DressedContentTest, TheFruitPopsStickRunsDownIntoThePop) {
     const Ref<SceneObject> pop = Load("Prefabs/GameScene/Dessert/FruitPop");
     ASSERT_TRUE(pop);
     const Ref<SceneObject> treat = pop->FindChild("Pop/Treat");
     ASSERT_TRUE(treat);
     float treatBottom = 1e9f, treatTop = -1e9f, stickBottom = 1e9f, treatDepth = -1e9f, stickDepth = 1e9f;
+    float bottomBandTop = -1e9f;
     for (const Ref<Renderer>& renderer : pop->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
         const Bounds bounds = renderer->GetBounds();
         const std::string& name = renderer->GetObject().GetName();
+        if (name == "Band0") bottomBandTop = std::max(bottomBandTop, bounds.GetMax().y);
         if (name.starts_with("Band")) {
             treatBottom = std::min(treatBottom, bounds.GetMin().y);
             treatTop = std::max(treatTop, bounds.GetMax().y);
@@ -228,6 +231,7 @@ TEST_F(DressedContentTest, TheFruitPopsStickRunsDownIntoThePop) {
     }
     ASSERT_LT(treatBottom, treatTop);
     EXPECT_LT(stickBottom, (treatBottom + treatTop) / 2) << "the stick goes at least half way down the pop";
+    EXPECT_LT(stickBottom, bottomBandTop - (bottomBandTop - treatBottom) / 3) << "the stick ends above the bottom band";
     EXPECT_GT(stickDepth, treatDepth) << "behind the juice";
 }
 
