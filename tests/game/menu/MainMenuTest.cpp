@@ -246,8 +246,8 @@ protected:
 };
 
 /// A child puts a finger on a waiting customer wherever she is drawn: an ear's tip, a hand, the top of her head. Her
-/// button takes in all of her picture and stays clear of the next dessert's, and a tap at her farthest point from the
-/// dessert starts the dessert she ordered.
+/// button takes in all of her picture and stays clear of the next dessert's, a press at her farthest point from the
+/// dessert is heard and seen at once, and lifted it starts the dessert she ordered.
 TEST_P(WaitingCustomerTest, AFingerAnywhereOnHerStartsTheDessertSheOrdered) {
     const std::string& customer = GetParam();
     BootGame();
@@ -290,7 +290,11 @@ TEST_P(WaitingCustomerTest, AFingerAnywhereOnHerStartsTheDessertSheOrdered) {
     EXPECT_LE(button.GetMax().x, next.GetMin().x) << customer << "'s button reaches into the next dessert's";
 
     TelemetryRecorder recorder;
-    Tap(right);
+    Press(right);
+    EXPECT_TRUE(Kelto::AudioManager::Instance()->IsUISFXPlaying()) << customer << " pressed is not heard";
+    Step(10);
+    EXPECT_LT(GetDrawnBounds(puppet).Size.y, drawn.Size.y * 0.97f) << customer << " does not dip under the finger";
+    Release();
     WaitForFlow();
     ASSERT_EQ(GetViewKey(), "STEP_EMPTY") << "a tap on " << customer << "'s far side started nothing";
     EXPECT_EQ(recorder.Parameters["StartCake"].at("character"), customer);
