@@ -110,6 +110,21 @@ TEST_F(MainMenuTest, AServedOrderStaysServedAfterARestartAndANewDayBringsTheCust
     });
 }
 
+/// The day's orders end while the menu shows them: yesterday's customer leaves the counter, as her order has gone, and
+/// the new day's comes once the menu is back from a dessert.
+TEST_F(MainMenuTest, ANewDayThatComesWhileTheMenuShowsTakesYesterdaysCustomerAway) {
+    BootGame();
+    AwaitMenu();
+    ASSERT_EQ(CustomerOf("Cupcakes2"), "Fennolet");
+    Engine::Clock::Fix(DateTime(2024, 3, 12, 9, 0, 0));
+    Step();
+    ASSERT_TRUE(Orders()->GetAvailableOrders().empty());
+    EXPECT_EQ(CustomerOf("Cupcakes2"), "") << "she waits for an order that is no more";
+    EXPECT_FALSE(FindDessert("Cupcakes2")->GetTag()->GetPuppetButton()->GetObject().IsActiveSelf());
+    PlayAndComeBack("Cupcakes2");
+    EXPECT_EQ(CustomerOf("Cupcakes2"), "Fennolet") << "the new day's order is there once the menu is back";
+}
+
 /// While a customer waits, one group of neighbours looks in through the windows, and each of them blinks in its loop.
 TEST_F(MainMenuTest, OneGroupOfPassersByLooksInWhileThereAreOrdersAndBlinks) {
     RunLaunch([&] {

@@ -312,7 +312,12 @@ void DoughvaleOrdersService::OnDailyReset() {
     saves->Save(STARS_GENERATED_SAVE_KEY, m_StarsGenerated);
     // Yesterday's records would otherwise load as today's orders, should the app end before the next generation.
     RemoveRegularRecords();
-    if (m_GenerateOrdersOnDailyAction) GenerateOrders(-1);
+    // Without new orders the lists stay empty until the menu next generates; those who show the orders hear that
+    // yesterday's are gone, so that no customer is left waiting for one.
+    if (m_GenerateOrdersOnDailyAction)
+        GenerateOrders(-1);
+    else
+        AvailableOrdersUpdateAction();
     m_GenerateOrdersOnDailyAction = false;
 }
 
