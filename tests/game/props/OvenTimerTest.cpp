@@ -25,15 +25,17 @@ TEST(OvenTimerAngles, StandardAnglesLieInOneClockwiseTurn) {
 
 class OvenTimerTest : public Testing::EngineTest {
 protected:
+    static constexpr const char* DIAL = R"(<Object name="Dial"><BoxCollider size="300 300 1" />
+            <KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Star" />
+            <BakingConventionnalTimerHandle timerHandleAsset="." sfxCrank="Audio/SFX/CrankLoop"
+              crankSFX="Audio/SFX/DialClick" /></Object>)";
+
     void SetUp() override {
         EngineTest::SetUp();
         CameraManager::Init();
         AudioManager::Instance();
         Step();
-        const Ref<SceneObject> dial = Build(R"(<Object name="Dial"><BoxCollider size="300 300 1" />
-            <KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Star" />
-            <BakingConventionnalTimerHandle timerHandleAsset="." sfxCrank="Audio/SFX/CrankLoop"
-              crankSFX="Audio/SFX/DialClick" /></Object>)");
+        const Ref<SceneObject> dial = Build(DIAL);
         Step();
         m_Handle = dial->GetComponent<Handle>();
         m_Handle->RegisterObserver(&m_Log);
@@ -85,6 +87,35 @@ TEST_F(OvenTimerTest, WindingToTheMarkSetsTheTimerAndTheWindingSoundStopsOnEvery
     m_Log.Heard.clear();
     Tap({400, 300});
     EXPECT_TRUE(m_Log.Heard.empty()) << "nowhere near the dial";
+}
+
+/// A finger that stops on the drawn mark stops a degree or two short of it as often as on it: the knob then stands on
+/// the mark. Let go further short, it stays where it is.
+TEST_F(OvenTimerTest, LetGoOnTheDrawnMarkAHairShortOfItSetsTheTimer) {
+    struct Case {
+        float DegreesShort;
+        const char* Heard;
+        float StandsAt;
+    };
+    for (const Case& row : {Case{1, "TIMER_SET", -90}, Case{3, "TIMER_SET", -90}, Case{6, "TIMER_RELEASED", -84}}) {
+        // A fresh dial, at the top, for each finger.
+        m_Handle->UnregisterObserver(&m_Log);
+        m_Handle->GetObject().Destroy();
+        Step();
+        m_Handle = Build(DIAL)->GetComponent<Handle>();
+        m_Handle->RegisterObserver(&m_Log);
+        Step();
+        m_Handle->Init(15);
+        const float finger = row.DegreesShort * Math::PI / 180;
+        Press({0, 120});
+        MoveTo({120, 60}, 0.2f);
+        MoveTo(120.0f * Vector2(std::cos(finger), std::sin(finger)), 0.2f);
+        StepSeconds(0.5f);
+        Release();
+        EXPECT_EQ(m_Log.Heard.back(), row.Heard) << row.DegreesShort << " degrees short";
+        Step(5);
+        EXPECT_EQ(m_Handle->GetHandleAngle(), row.StandsAt) << row.DegreesShort << " degrees short";
+    }
 }
 
 TEST_F(OvenTimerTest, AFingerRestingOnTheHandleIsHeardAtOnceWithAClick) {

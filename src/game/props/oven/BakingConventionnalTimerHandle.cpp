@@ -117,6 +117,14 @@ void BakingConventionnalTimerHandle::OnTouchEnded(const TouchEvent& /*evt*/) {
 void BakingConventionnalTimerHandle::OnLetGo() {
     m_IsTurningToTap = false;
     m_NewAngle = GetHandleAngle();
+    // A finger that stops on the drawn mark stops a degree or two short of it as often as on it; the knob then goes
+    // on to the mark, where it looked to stand already.
+    if (m_NewAngle > m_BakeAngle && m_NewAngle - m_BakeAngle <= MARK_SLACK) {
+        m_NewAngle = m_BakeAngle;
+        SceneObject& handle = m_TimerHandleAsset->GetObject();
+        const Vector3 angles = handle.GetLocalEulerAngles();
+        handle.SetLocalEulerAngles({angles.x, angles.y, m_BakeAngle});
+    }
     // The winding sound stops with the finger, on the mark or not.
     StopCrankSFX();
     NotifyObservers(m_NewAngle == m_BakeAngle ? events::TIMER_SET : events::TIMER_RELEASED);

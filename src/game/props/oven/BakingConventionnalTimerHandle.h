@@ -31,6 +31,8 @@ public:
     static constexpr float HANDLE_ANGLE_ADJUSTMENT = -90;
     static constexpr float TOUCH_MAX_DELTA_ANGLE = 360;
     static constexpr float CRANK_SFX_PLAY_ANGLE_INCREMENTS = 45;
+    /// Degrees short of the mark that a knob let go may stand and still count as on it: about the drawn mark's width.
+    static constexpr float MARK_SLACK = 3;
     static constexpr const char* CRANKING_TAG = "Cranking";
 
     static void Describe(Fields<BakingConventionnalTimerHandle>& fields);
