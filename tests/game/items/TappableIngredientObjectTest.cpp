@@ -11,6 +11,8 @@
 #include "support/Drawn.h"
 #include "support/NoticeLog.h"
 
+#include <fmt/format.h>
+
 namespace Kelto::Baking::ItemsTests {
 
 using Action = TappableIngredientObject::eTappableIngredientAction;
@@ -319,6 +321,48 @@ TEST_F(TappableIngredientObjectTest, ButterCutIntoTheTallProcessorJarLiesUnderIt
     ASSERT_FALSE(heights.empty());
     for (const float height : heights)
         EXPECT_LT(height, rim - 20) << "a cube hangs over the jar, above its rim";
+}
+
+/// What a carton or a sack pours into the processor's clear jar is seen running in: in front of the jar's far wall
+/// and behind its front, like the butter that waits in its mouth for its taps.
+TEST_F(TappableIngredientObjectTest, WhatIsPouredIntoTheProcessorJarRunsBetweenItsWalls) {
+    m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" position="200 0 0" />)")
+                 ->GetComponent<Bowl>();
+    const float front = m_Bowl->GetObject().FindDescendant("Front")->GetPosition().z;
+    const float back = m_Bowl->GetObject().FindDescendant("Back")->GetPosition().z;
+    for (const char* name : {"Flour", "Sugar", "Milk"}) {
+        SCOPED_TRACE(name);
+        const std::string xml =
+            fmt::format(R"(<Object template="Prefabs/GameScene/Ingredient/{}" position="-300 -100 0" />)", name);
+        const Ref<IngredientObject> item = Make<IngredientObject>(xml.c_str(), name, 1, eIngredientUnit::CUP);
+        item->SetIsActive(true);
+        Press(Vector2(item->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo({200, 40}, 0.3f);
+        Release();
+        Ref<SceneObject> stream;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                stream = item->GetObject().FindDescendant("Stream");
+                return stream && stream->IsActiveInHierarchy();
+            },
+            3))
+            << "no stream runs";
+        EXPECT_GT(stream->GetPosition().z, front) << "the stream runs in front of the jar's glass";
+        EXPECT_LT(stream->GetPosition().z, back) << "the stream runs behind the jar, out of sight";
+        StepSeconds(4);
+    }
+    const Ref<DoughvaleButter> butter =
+        Make<DoughvaleButter>(R"(<Object template="Prefabs/GameScene/Ingredient/Butter" position="-300 -100 0" />)",
+                              "Butter", 1, eIngredientUnit::CUP);
+    butter->SetIsActive(true);
+    Press(Vector2(butter->GetTouchableObject()->GetObject().GetPosition()));
+    MoveTo({200, 40}, 0.3f);
+    Release();
+    ASSERT_TRUE(StepUntil(
+        [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 3));
+    const float dish = butter->GetTouchableObject()->GetObject().GetPosition().z;
+    EXPECT_GT(dish, front) << "the butter waits in front of the jar's glass";
+    EXPECT_LT(dish, back);
 }
 
 }
