@@ -356,6 +356,26 @@ TEST_F(IcingStepTest, OneSweepOfThePressLeavesIcingThatHidesTheCupcakeUnderIt) {
         << "the sprayed stroke lets the cupcake show through";
 }
 
+TEST_F(IcingStepTest, ThePressSweptToAndFroLeavesNoSeeThroughStreaksBetweenItsStrokes) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    ASSERT_TRUE(GetView()->GetRevealingTool().As<IcingPressTool>());
+    // A child zigzags over a cupcake without stopping, a finger's width lower at each turn.
+    const Vector2 middle = Cupcake(4);
+    Press(middle + Vector2(-60, 30));
+    for (const float y : {30.0f, 0.0f, -30.0f}) {
+        const float side = y == 0 ? -60.0f : 60.0f;
+        MoveTo(middle + Vector2(side, y), 0.3f);
+        if (y > -30) MoveTo(middle + Vector2(side, y - 30), 0.1f);
+    }
+    Release();
+    StepSeconds(0.3f);
+    const Testing::ScreenPicture swept = Testing::Screenshot("icing-press-zigzag");
+    for (const float y : {24.0f, 15.0f, 6.0f, -6.0f, -15.0f, -24.0f})
+        for (const float x : {-40.0f, -20.0f, 0.0f, 20.0f, 40.0f})
+            EXPECT_THAT(swept.At(middle + Vector2(x, y)), Testing::IsColor(Color::FromBytes(0xFF, 0x8F, 0xA8), 0.2f))
+                << "between the strokes at " << x << ", " << y;
+}
+
 TEST_F(IcingStepTest, ThePressHeldWhereTheHandHoldsItIcesEveryCupcake) {
     ASSERT_NO_FATAL_FAILURE(Open(2));
     ASSERT_TRUE(GetView()->GetRevealingTool().As<IcingPressTool>());
