@@ -209,26 +209,6 @@ void DecoratingStepView::OnItemTouchDrag(Ref<ItemContainer> container) {
         else
             dragged->SetWorldScale(
                 {stage->GetStickerCanvasScale().x, stage->GetStickerCanvasScale().y, dragged->GetWorldScale().z});
-        // Carried over the dessert, it is drawn in front of all that already lies on it.
-        if (m_DecoratingTarget) {
-            constexpr float DRAGGED_IN_FRONT = 1;
-            std::optional<float> nearest, farthest;
-            const auto nearer = [&](const SceneObject& lying) {
-                for (const Ref<Renderer>& renderer : lying.GetComponentsInChildren<Renderer>())
-                    nearest = std::min(nearest.value_or(renderer->GetObject().GetPosition().z),
-                                       renderer->GetObject().GetPosition().z);
-            };
-            nearer(m_DecoratingTarget->GetObject());
-            for (const auto& sticker : stage->GetStickersOnStage())
-                if (sticker) nearer(sticker->GetObject());
-            for (const Ref<Renderer>& renderer : dragged->GetComponentsInChildren<Renderer>())
-                farthest = std::max(farthest.value_or(renderer->GetObject().GetPosition().z),
-                                    renderer->GetObject().GetPosition().z);
-            if (nearest && farthest && *farthest >= *nearest) {
-                const Vector3 at = dragged->GetPosition();
-                dragged->SetPosition({at.x, at.y, at.z - (*farthest - *nearest) - DRAGGED_IN_FRONT});
-            }
-        }
     }
     PausePrompt();
 }
