@@ -211,6 +211,29 @@ TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheBigFreezerFreezesWithoutFr
         << "held " << held << " s as the hand was, the big freezer froze too hard";
 }
 
+TEST_F(BakeStepTest, AFreezerHeldTooLongSaysSoAsItFailsAndAgainAsItStartsOver) {
+    const Ref<DoughvaleFreezeStepView> view = OpenFreezer("ImprovedFreezer");
+    ASSERT_TRUE(view);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const auto oops = AudioManager::LoadSFXClip("Oops", false);
+    const auto again = AudioManager::LoadSFXClip("TryAgain", false);
+    ASSERT_TRUE(oops && again);
+    const Ref<Freezer> freezer = view->GetSelectedFreezer();
+    std::vector<std::string> lines;
+    audio->VOSFXStarted.Add(Unowned([&](const std::string& line) { lines.push_back(line); }));
+    Press(ButtonOf(*freezer));
+    ASSERT_TRUE(StepUntil([&] { return freezer->GetCurrentState() == eState::WAITING_FOR_RESET; }, 6));
+    Release();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(audio->IsSFXPlaying(oops)) << "the freezer fails without its sound";
+    EXPECT_NE(std::ranges::find(lines, "Freezer_TooCold"), lines.end()) << "nobody says it froze too hard";
+    StepSeconds(0.5f);
+    EXPECT_TRUE(audio->IsVOSFXPlaying()) << "the line is cut off";
+    ASSERT_TRUE(StepUntil([&] { return freezer->GetCurrentState() == eState::NORMAL; }, 3));
+    EXPECT_TRUE(audio->IsSFXPlaying(again)) << "it starts over without a sound";
+    audio->VOSFXStarted.Clear();
+}
+
 TEST_F(BakeStepTest, TheCakePopTheCandyAppleAndTheCrispySlabAreDrawnInsideTheFreezersWindow) {
     constexpr const char* DESSERTS[] = {"CakePop", "CandyApple", "CrispySlab"};
     std::string components, steps;
