@@ -356,6 +356,42 @@ std::optional<Engine::Vector2> FindDrawnFinger(const SceneObject& view) {
     return std::nullopt;
 }
 
+/// On a laptop's screen the eggs stand low, the hand's cuff near the bottom edge: the hand that shows them the way
+/// once the butter is all in stays upright, as in its later showings, and is not hung from above for one showing.
+TEST_F(AddIngredientsStepTest, OnceTheButterIsAllInTheHandShowsTheEggsWayUpright) {
+    Options.WindowSize = {1280, 720};
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Cupcakes2"));
+    WaitForFlow();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    ASSERT_FALSE(ingredients.empty());
+    for (const Ref<IngredientObject>& ingredient : ingredients) {
+        if (ingredient->GetIngredientType() == "EGG" || ingredient->GetIngredientType() == "Milk") continue;
+        ASSERT_TRUE(ingredient->GetBowl());
+        ASSERT_NO_FATAL_FAILURE(
+            UseIngredient(ingredient, Engine::Vector2(ingredient->GetBowl()->GetObject().GetPosition())));
+        if (ingredient->GetIngredientType() == "Butter") break;
+    }
+    int shown = 0, turned = 0;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        Step();
+        if (!FindDrawnFinger(view->GetObject())) continue;
+        for (const Ref<DoughvaleDragHint>& hint : view->GetObject().GetComponentsInChildren<DoughvaleDragHint>())
+            if (const Ref<SceneObject> hand = hint->GetObject().FindChild("Hand");
+                hand && hand->IsActiveInHierarchy()) {
+                ++shown;
+                if (hand->GetLocalScale().y < 0) {
+                    if (turned++ == 0) Testing::Screenshot("egg-hand-turned");
+                }
+            }
+    }
+    EXPECT_GT(shown, 0) << "no hand showed the egg the way";
+    EXPECT_EQ(turned, 0) << "the hand was drawn turned over in " << turned << " of " << shown << " frames";
+}
+
 /// An ingredient alone on the counter, as the slush's bowl of ice and its jug of juice are.
 class LoneIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
 

@@ -65,16 +65,30 @@ void DoughvaleTapHint::KeepHandOnScreen() {
     if (!m_Animator) return;
     SceneObject& hand = m_Animator->GetObject();
     if (!m_UprightScale) m_UprightScale = hand.GetLocalScale();
-    const Vector3 upright = *m_UprightScale;
-    hand.SetLocalScale(upright);
+    hand.SetLocalScale(*m_UprightScale);
+    m_IsTurnToDecide = true;
+}
+
+void DoughvaleTapHint::AfterFrame() {
+    HintAnimation::AfterFrame();
+    if (!m_IsTurnToDecide || !m_Animator || !m_Animator->GetObject().IsActiveInHierarchy()) return;
+    m_IsTurnToDecide = false;
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     if (!camera || !camera->IsOrthographic()) return;
+    SceneObject& hand = m_Animator->GetObject();
     const float screenBottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
-    std::optional<float> lowest;
-    for (const Ref<Renderer>& picture : hand.GetComponentsInChildren<Renderer>())
-        if (picture->IsEnabled()) lowest = std::min(lowest.value_or(FLT_MAX), picture->GetBounds().GetMin().y);
-    if (!lowest || *lowest >= screenBottom) return;
+    std::optional<Bounds> drawn;
+    for (const Ref<Renderer>& picture : hand.GetComponentsInChildren<Renderer>()) {
+        if (!picture->IsEnabled() || !picture->GetObject().IsActiveInHierarchy()) continue;
+        if (drawn)
+            drawn->Encapsulate(picture->GetBounds());
+        else
+            drawn = picture->GetBounds();
+    }
+    // The cuff grazing the edge while the finger goes down is no reason to hang the hand from above.
+    if (!drawn || drawn->GetMin().y >= screenBottom - HIDDEN_SHARE_BEFORE_TURNING * drawn->Size.y) return;
     // Half a turn about the fingertip: a hand turned over, never a mirrored one.
+    const Vector3 upright = *m_UprightScale;
     hand.SetLocalScale(Vector3(-upright.x, -upright.y, upright.z));
 }
 

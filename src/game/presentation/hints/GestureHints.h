@@ -30,6 +30,9 @@ Vector3 GetPicturePoint(const SceneObject& object);
 /// A hand that plays a tap clip, in groups of showings.
 class DoughvaleTapHint : public HintAnimation {
 public:
+    /// The share of the hand's height that may lie below the screen before it is turned over.
+    static constexpr float HIDDEN_SHARE_BEFORE_TURNING = 0.2f;
+
     static void Describe(Fields<DoughvaleTapHint>& fields);
 
 protected:
@@ -37,14 +40,17 @@ protected:
     void OnAnimationComplete() override;
     void HideItems() override;
     void ShowItems() override;
-    /// The hand reaches down and to the right of its fingertip: where that would take it below the screen, as over a
-    /// tray along the bottom edge, it hangs down from above the fingertip instead, and is seen whole.
+    void AfterFrame() override;
+    /// The hand reaches down and to the right of its fingertip: where that would take much of it below the screen, as
+    /// over a tray along the bottom edge, it hangs down from above the fingertip instead, and is seen whole. The hand
+    /// is looked at once its clip has posed it, after this frame's animation, never in what its last showing left.
     void KeepHandOnScreen();
 
     Ref<KeltoAnimator> m_Animator;
     std::string m_ClipName;
     /// The hand's own scale, before any turn that keeps it on the screen.
     std::optional<Vector3> m_UprightScale;
+    bool m_IsTurnToDecide = false;
     int m_NumberOfTaps = 1;
     eWrapMode m_WrapMode = eWrapMode::Loop;
     bool m_AddDurationToClipTime = false;
