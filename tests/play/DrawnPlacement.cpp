@@ -22,6 +22,7 @@
 #include "game/items/mixtures/Volume.h"
 #include "game/items/slush/SlushMachineBowl.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/instructor/VOAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
 #include "game/props/TiltButton.h"
@@ -48,9 +49,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Testing {
 
@@ -1177,6 +1180,65 @@ std::vector<std::string> FindEggsOffRims() {
     return faults;
 }
 
+namespace {
+
+/// Whether a picture's turned outline reaches over a box: the two overlap unless one side of either parts them.
+bool OutlineOverlaps(const std::array<Engine::Vector3, 4>& corners, const Box& box) {
+    std::vector<Vector2> axes = {{1, 0}, {0, 1}};
+    for (size_t side = 0; side < 2; ++side) {
+        const Vector2 along = Vector2(corners[side + 1]) - Vector2(corners[side]);
+        axes.emplace_back(-along.y, along.x);
+    }
+    const std::array<Vector2, 4> boxCorners = {box.Min, Vector2(box.Max.x, box.Min.y), box.Max,
+                                               Vector2(box.Min.x, box.Max.y)};
+    for (const Vector2& axis : axes) {
+        float outlineMin = 1e9f, outlineMax = -1e9f, boxMin = 1e9f, boxMax = -1e9f;
+        for (const Engine::Vector3& corner : corners) {
+            outlineMin = std::min(outlineMin, glm::dot(Vector2(corner), axis));
+            outlineMax = std::max(outlineMax, glm::dot(Vector2(corner), axis));
+        }
+        for (const Vector2& corner : boxCorners) {
+            boxMin = std::min(boxMin, glm::dot(corner, axis));
+            boxMax = std::max(boxMax, glm::dot(corner, axis));
+        }
+        if (outlineMax <= boxMin || boxMax <= outlineMin) return false;
+    }
+    return true;
+}
+
+/// The instructor's window in its corner and the speaker button on it, one box a picture, drawn a little inside.
+std::vector<std::pair<std::string, Box>> GetInstructorBoxes() {
+    std::vector<std::pair<std::string, Box>> boxes;
+    for (const Ref<VOAnimation>& instructor : Engine::FindComponents<VOAnimation>()) {
+        const Ref<Engine::SceneObject> window = instructor->GetObject().FindChild("Pomette");
+        if (!window || !window->IsActiveInHierarchy()) continue;
+        for (const Ref<Engine::Renderer>& part : window->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part)) continue;
+            const Box box = GetBox(*part);
+            const Vector2 inset(PART_SLACK);
+            if (box.Max.x - box.Min.x > 2 * PART_SLACK && box.Max.y - box.Min.y > 2 * PART_SLACK)
+                boxes.emplace_back(part->GetObject().GetPath(), Box{box.Min + inset, box.Max - inset});
+        }
+    }
+    return boxes;
+}
+
+/// What of a pouring item's picture reaches over the instructor's window or its speaker, one line for each.
+void FindPartsOverInstructor(const Engine::SceneObject& item, const Engine::SceneObject& poured,
+                             const std::vector<std::pair<std::string, Box>>& instructor,
+                             std::vector<std::string>& faults) {
+    for (const Ref<Engine::Renderer>& part : poured.GetComponentsInChildren<Engine::Renderer>()) {
+        if (!IsDrawnPartOf(*part, poured, eDrawnParts::OwnPicture) || FindHintOf(part->GetObject())) continue;
+        const std::array<Engine::Vector3, 4> corners = part->GetWorldCorners({0, 0, 1, 1});
+        for (const auto& [name, box] : instructor)
+            if (OutlineOverlaps(corners, box))
+                faults.push_back(fmt::format("{}'s {} waits to pour over the instructor's {}", item.GetName(),
+                                             part->GetObject().GetName(), name));
+    }
+}
+
+}
+
 std::vector<std::string> FindPouringItemsOnJarRims() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
@@ -1193,6 +1255,13 @@ std::vector<std::string> FindPouringItemsOnJarRims() {
                                              item->GetBowl()->GetObject().GetName(), wallBox.Max.y));
             });
     }
+    // A jar or jug that waits tipped to pour stays clear of the instructor in her corner, whose speaker a child
+    // must still see whole.
+    const std::vector<std::pair<std::string, Box>> instructor = GetInstructorBoxes();
+    for (const Ref<BowlTransferController>& pour : Engine::FindComponents<BowlTransferController>())
+        if (pour->GetBowlTransferState() == BowlTransferController::eBowlTransferState::POURING &&
+            pour->GetTouchableObject())
+            FindPartsOverInstructor(pour->GetObject(), pour->GetTouchableObject()->GetObject(), instructor, faults);
     // A syrup jug held over the slush machine waits above the lids of its bowls, clear of them and inside the
     // narrowest screen: it tips to pour over its own bowl from above.
     for (const Ref<SlushMachineBowl>& machine : Engine::FindComponents<SlushMachineBowl>()) {
@@ -1202,6 +1271,7 @@ std::vector<std::string> FindPouringItemsOnJarRims() {
                 item->IsPouring() || !item->GetTouchableObject() ||
                 std::ranges::find(bowls, item->GetBowl()) == bowls.end())
                 continue;
+            FindPartsOverInstructor(item->GetObject(), item->GetTouchableObject()->GetObject(), instructor, faults);
             for (const Ref<Engine::Renderer>& part :
                  item->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>()) {
                 if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject()))
