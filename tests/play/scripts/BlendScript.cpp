@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/touch/CrankingBehaviour.h"
@@ -77,6 +78,16 @@ void WatchTheJarLeaveOnItsBase(RecipePlayer& player, const Ref<BlendStepViewBase
         EXPECT_TRUE(player.StepUntil([&] { return !jar || jar->GetObject().GetPosition().y < counter.y + 2; }, 6))
             << "on " << name << " the jar hangs where the base held it, at "
             << (jar ? jar->GetObject().GetPosition().y : 0) << " over the counter at " << counter.y;
+        // The lid, left on the base, has come down onto its top with the jar, rather than hang where the jar held it
+        // as the base leaves.
+        const Ref<Engine::SceneObject> lid = base ? base->GetBlenderCap() : nullptr;
+        const Ref<Engine::SceneObject> body = base ? base->GetObject().FindChild("Body") : nullptr;
+        const Ref<Engine::Renderer> cap = lid ? lid->GetComponentInChildren<Engine::Renderer>() : nullptr;
+        const Ref<Engine::Renderer> top = body ? body->GetComponentInChildren<Engine::Renderer>() : nullptr;
+        if (cap && top && IsDrawn(*cap)) {
+            const float above = cap->GetBounds().GetMin().y - top->GetBounds().GetMax().y;
+            EXPECT_LT(above, 8) << "on " << name << " the lid hangs " << above << " over the base as it leaves";
+        }
         return;
     }
     float worst = 0;

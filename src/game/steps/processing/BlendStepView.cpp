@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/TypeName.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
@@ -238,9 +239,28 @@ void BlendStepViewBase::StartClosingSequence() {
             down->IsLocal = false;
             down->StartAnimation();
             m_Blender->ActivateShadow();
+            LowerLidOntoBase();
         }
     }
     RecipeStepViewBase::StartClosingSequence();
+}
+
+void BlendStepViewBase::LowerLidOntoBase() {
+    const Ref<SceneObject> lid = m_CurrentBlenderBase ? m_CurrentBlenderBase->GetBlenderCap() : nullptr;
+    const Ref<SceneObject> body = m_CurrentBlenderBase ? m_CurrentBlenderBase->GetObject().FindChild("Body") : nullptr;
+    if (!lid || !lid->IsActiveInHierarchy() || !body || !lid->GetParent()) return;
+    const Ref<Renderer> cap = lid->GetComponentInChildren<Renderer>();
+    const Ref<Renderer> base = body->GetComponentInChildren<Renderer>();
+    if (!cap || !base) return;
+    // The lid stays with the base as it leaves: it settles where the jar stood, as the jar comes down beside it,
+    // rather than hang in the air over the empty base.
+    const float drop = cap->GetBounds().GetMin().y - base->GetBounds().GetMax().y;
+    if (drop <= 0) return;
+    const Vector3 onBase = lid->GetParent()->InverseTransformPoint(lid->GetPosition() - Vector3(0, drop, 0));
+    const Ref<InterpolationAnimation> down =
+        InterpolationAnimation::InterpolateObject(lid, onBase, lid->GetLocalEulerAngles(), lid->GetLocalScale(),
+                                                  m_BlenderPartsMoveDuration, InterpolationEaseInOutType::Quad);
+    down->StartAnimation();
 }
 
 void BlendStepViewBase::WhenDestroyed() {

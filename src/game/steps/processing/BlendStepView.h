@@ -89,6 +89,8 @@ protected:
 
     bool AcceptsStep(const RecipeStep& step) const override { return IsBlendStep(step); }
     void ResetBlenderVisuals();
+    /// Brings the lid, left on the base once the jar has come off it, down onto the base's top.
+    void LowerLidOntoBase();
 
     Ref<SceneObject> m_BlenderBaseAnchor;
     float m_BlenderPartsMoveDuration = BLENDER_PARTS_MOVE_DURATION;
