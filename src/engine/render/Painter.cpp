@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstddef>
+#include <limits>
 
 namespace Engine {
 
@@ -79,12 +80,12 @@ void Painter::Flush() {
     const bool hasWork = material && !m_Indices.empty() && m_Viewport.width >= 1 && m_Viewport.height >= 1;
     if (hasWork && s_Counted) {
         Count(*material);
-    } else if (hasWork) {
+    } else if (const std::optional<Rect> scissor = GetScissor(); hasWork && !IsCovered(scissor)) {
         // Comes first, since making the target disturbs the bound textures.
         const GLuint framebuffer = m_Target ? m_Target->BindAsTarget() : 0;
         if (ShaderProgram::Use(*material, m_Texture.get(), m_AreVerticesOpaque, m_AreVerticesWhite, m_ViewProjection)) {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            Send();
+            Send(scissor);
         }
     }
     m_Vertices.clear();
@@ -139,15 +140,34 @@ Rect Painter::ToPixels(const Rect& area) const {
     return Rect::FromMinMax(project(area.GetMin()), project(area.GetMax()));
 }
 
-void Painter::Send() const {
-    std::optional<Rect> scissor = m_Clip ? std::optional(ToPixels(*m_Clip)) : std::nullopt;
-    if (m_Shown) {
-        const Vector2 min = scissor ? glm::max(scissor->GetMin(), m_Shown->GetMin()) : m_Shown->GetMin();
-        const Vector2 max = scissor ? glm::min(scissor->GetMax(), m_Shown->GetMax()) : m_Shown->GetMax();
-        // All of it will be covered.
-        if (max.x <= min.x || max.y <= min.y) return;
-        scissor = Rect::FromMinMax(min, max);
+std::optional<Rect> Painter::GetScissor() const {
+    const std::optional<Rect> clip = m_Clip ? std::optional(ToPixels(*m_Clip)) : std::nullopt;
+    if (!m_Shown) return clip;
+    const Vector2 min = clip ? glm::max(clip->GetMin(), m_Shown->GetMin()) : m_Shown->GetMin();
+    const Vector2 max = clip ? glm::min(clip->GetMax(), m_Shown->GetMax()) : m_Shown->GetMax();
+    return Rect::FromMinMax(min, glm::max(min, max));
+}
+
+bool Painter::IsCovered(const std::optional<Rect>& scissor) const {
+    if (!m_Shown || !scissor) return false;
+    if (scissor->width <= 0 || scissor->height <= 0) return true;
+    // The vertices' own pixels, as the drawing program places them: a triangle changes none outside their box.
+    Vector2 min(std::numeric_limits<float>::max());
+    Vector2 max(std::numeric_limits<float>::lowest());
+    for (const Vertex& vertex : m_Vertices) {
+        const Vector4 clip = m_ViewProjection * Vector4(vertex.X, vertex.Y, vertex.Z, 1);
+        if (clip.w <= 1e-6f) return false;
+        const Vector2 pixel = m_Viewport.GetMin() + (Vector2(clip) / clip.w * 0.5f + 0.5f) * m_Viewport.GetSize();
+        min = glm::min(min, pixel);
+        max = glm::max(max, pixel);
     }
+    // A pixel's edge past a vertex's box is enough for a triangle to reach the pixel's centre.
+    constexpr float MARGIN = 1;
+    return max.x + MARGIN <= scissor->x || min.x - MARGIN >= scissor->GetMax().x || max.y + MARGIN <= scissor->y ||
+           min.y - MARGIN >= scissor->GetMax().y;
+}
+
+void Painter::Send(const std::optional<Rect>& scissor) const {
     const glm::ivec4 viewport = Vector4(m_Viewport.GetMin(), m_Viewport.GetSize());
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     Gl::SetScissor(scissor);

@@ -68,7 +68,13 @@ private:
 
     void Append(const Mesh& mesh, const DrawOptions& options);
     Rect ToPixels(const Rect& area) const;
-    void Send() const;
+    /// The pixels that the draw may change, where not all of the viewport's can: those of its clip and of the cover's
+    /// hole, empty when they do not meet.
+    std::optional<Rect> GetScissor() const;
+    /// Whether the cover hides all that the batch would draw, so that neither its drawing program nor its textures need
+    /// be readied for it yet.
+    bool IsCovered(const std::optional<Rect>& scissor) const;
+    void Send(const std::optional<Rect>& scissor) const;
     void Count(const Material& material) const;
 
     static inline std::unordered_set<const Texture*>* s_Counted = nullptr;

@@ -1,4 +1,7 @@
+#include "engine/render/Material.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "support/FlowTest.h"
@@ -86,6 +89,46 @@ TEST_F(TransitionsTest, TheMaskDrawsNothingOfWhatItHidesAndItsHoleShowsTheSceneA
     StepSeconds(1.1f);
     EXPECT_EQ(drawsOfAFrame(), unmasked);
     EXPECT_EQ(DrawScreen().GetChangeFrom(open, {-512, -384, 1024, 768}), 0) << "the scene comes back whole";
+}
+
+// A screen set up behind the closed mask hands its pictures to the device only as the opening hole reaches them, so
+// that they are spread over the frames of the opening rather than all in the frame that built the screen.
+TEST_F(TransitionsTest, PicturesBehindTheClosedMaskReachTheDeviceAsTheHoleReachesThem) {
+    Manager()->HideScreenImmediate(eTransitionColor::Black);
+    const Engine::Color red(0.8f, 0.2f, 0.2f), blue(0.2f, 0.2f, 0.8f);
+    // Each picture of a size of its own, by which its device copy is told apart from every other texture's.
+    const auto picture = [&](int x, int y, Engine::Vector2Int size, Engine::Color colour) {
+        const Engine::Ref<Engine::SceneObject> object =
+            Build(fmt::format(R"(<Object layer="GUI" position="{} {} 0" scale="100 100 1"><MeshRenderer mesh="Quad">
+                <material><Material shader="Engine/Sprite" /></material></MeshRenderer></Object>)",
+                              x, y));
+        auto texture = std::make_shared<Engine::Texture2D>(size.x, size.y);
+        texture->SetPixels(std::vector<Engine::Color>(size.x * size.y, colour));
+        object->GetComponent<Engine::Renderer>()->GetMaterial()->SetMainTexture(texture);
+        return [bytes = size_t(size.x * size.y * 4)] {
+            return std::ranges::any_of(Engine::Texture::CountMemory(), [&](const Engine::TextureMemory& memory) {
+                return memory.DeviceBytes == bytes;
+            });
+        };
+    };
+    const auto isMiddleOnDevice = picture(0, 0, {3, 5}, red);
+    const auto isCornerOnDevice = picture(-430, 300, {5, 7}, blue);
+
+    EXPECT_THAT(DrawScreen().At({0, 0}), IsColor(COCOA));
+    EXPECT_FALSE(isMiddleOnDevice());
+    EXPECT_FALSE(isCornerOnDevice()) << "the closed mask hides both";
+
+    Manager()->ShowScreenPomette(Engine::Vector3(0), nullptr);
+    StepSeconds(0.05f);
+    const ScreenPicture opening = DrawScreen();
+    EXPECT_THAT(opening.At({0, 0}), IsColor(red));
+    EXPECT_THAT(opening.At({-430, 300}), IsColor(COCOA));
+    EXPECT_TRUE(isMiddleOnDevice());
+    EXPECT_FALSE(isCornerOnDevice()) << "only the picture in the hole";
+
+    StepSeconds(1.1f);
+    EXPECT_THAT(DrawScreen().At({-430, 300}), IsColor(blue));
+    EXPECT_TRUE(isCornerOnDevice());
 }
 
 }
