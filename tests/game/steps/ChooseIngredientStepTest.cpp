@@ -1,11 +1,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/IngredientObject.h"
+#include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
+#include "support/Drawn.h"
 
 namespace Kelto::Baking::ChooseIngredientStepTests {
 
@@ -93,6 +95,28 @@ TEST_F(ChooseIngredientStepTest, TheFirstPressChoosesOnceAndTheChosenJarReachesT
     EXPECT_EQ(add->GetIngredientObjects().front(), jars[1]) << "the very jar chosen comes along";
     EXPECT_EQ(jars[1]->GetRecipeIngredient().GetIngredientType(), "Flour");
     EXPECT_TRUE(StepUntil([&] { return !jars[0] && !jars[2]; }, 3)) << "the jars not chosen go with their screen";
+}
+
+/// The jars stand in a row beside the bowl, which stays for the next step: the ones not chosen slide away on their
+/// own side of the screen, and never across the bowl's rim.
+TEST_F(ChooseIngredientStepTest, TheJarsNotChosenLeaveWithoutCrossingTheBowl) {
+    const std::vector<Ref<IngredientObject>> jars = m_View->GetIngredientObjects();
+    const Ref<Bowl> bowl = m_View->BowlInView();
+    ASSERT_TRUE(bowl);
+    const Bounds drawnBowl = Testing::GetDrawnBounds(bowl->GetObject());
+    for (const Ref<IngredientObject>& jar : jars)
+        ASSERT_LT(Testing::GetDrawnBounds(jar->GetObject()).GetMax().x, drawnBowl.GetMin().x) << "the row stands clear";
+    PressAndWander(1);
+    float farthest = -1e9f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (int index : {0, 2})
+                if (jars[index] && jars[index]->GetObject().IsActiveInHierarchy())
+                    farthest = std::max(farthest, Testing::GetDrawnBounds(jars[index]->GetObject()).GetMax().x);
+            return !jars[0] && !jars[2];
+        },
+        8));
+    EXPECT_LT(farthest, drawnBowl.GetMin().x) << "a jar not chosen slid over the bowl on its way out";
 }
 
 TEST_F(ChooseIngredientStepTest, ChoosingTheSameFlavourAfterGoingBackKeepsOneJar) {
