@@ -1136,6 +1136,36 @@ TEST_F(DressedContentTest, APoursStreamStandsStillWhileTheGameIsPaused) {
     }
 }
 
+/// As a jug or carton stops pouring and tips back, the last of its stream leaves the lip and falls into the bowl: its
+/// top comes down at once while its foot stays where it lands, and none of it hangs in the air where the lip was.
+TEST_F(DressedContentTest, APoursStreamEndsByFallingIntoTheBowl) {
+    for (const char* key : {"Prefabs/GameScene/Ingredient/Juice", "Prefabs/GameScene/Ingredient/Milk"}) {
+        const Ref<SceneObject> item = Load(key);
+        ASSERT_TRUE(item);
+        const Ref<ClipCycleAnimation> cycle =
+            item->GetComponentInChildren<ClipCycleAnimation>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(cycle) << key;
+        const Ref<SceneObject> stream = cycle->GetObject().FindChild("Stream");
+        ASSERT_TRUE(stream) << key;
+        cycle->Play();
+        StepSeconds(0.6f);
+        const Bounds pouring = Testing::GetDrawnBounds(*stream);
+        const float length = pouring.Size.y;
+        ASSERT_GT(length, 100) << key << " pours a stream";
+        cycle->Stop();
+        StepSeconds(0.1f);
+        const Bounds ending = Testing::GetDrawnBounds(*stream);
+        EXPECT_LT(ending.GetMax().y, pouring.GetMax().y - length / 3)
+            << key << ": the end of the stream still hangs from the lip as it tips back";
+        EXPECT_NEAR(ending.GetMin().y, pouring.GetMin().y, length * 0.05f) << key << ": its foot leaves the bowl";
+        StepSeconds(0.3f);
+        EXPECT_TRUE(Testing::GetDrawnBounds(*stream).Size.y < 12 || !stream->IsActiveInHierarchy())
+            << key << ": a stream is left once it has run out";
+        item->Destroy();
+        Step();
+    }
+}
+
 /// Cream is too thick to pour as the milk's stretched stream: its drawn ribbon swells over the spout, ripples frame by
 /// frame for as long as the carton pours, thins away once it tips back, and takes the cream's colour.
 TEST_F(DressedContentTest, TheCreamRunsFromItsCartonInADrawnRibbon) {
