@@ -142,6 +142,37 @@ TEST_F(CardWordingTest, APartThatOpensACardLineOrASentenceStartsWithACapitalInEv
     }
 }
 
+TEST_F(CardWordingTest, TheCardsStepNamesOneEggAsOneAndTwoAsTwoInEveryLanguage) {
+    struct Case {
+        const char* Language;
+        const char* Recipe;
+        float Eggs;
+        const char* Instruction;
+    };
+    for (const Case& c : {
+             Case{"en", "CakePops", 1, "Put the egg, the flour"},
+             Case{"fr", "CakePops", 1, "Mets l'œuf, la farine"},
+             Case{"es", "CakePops", 1, "Pon el huevo, la harina"},
+             Case{"en", "Cupcakes2", 2, "Put the eggs, the flour"},
+             Case{"fr", "Cupcakes2", 2, "Mets les œufs, la farine"},
+         }) {
+        SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
+        CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
+        const Recipe recipe(c.Recipe, fmt::format("XML/Recipes/{}", c.Recipe));
+        std::shared_ptr<AddIngredientsRecipeStep> first;
+        for (const std::shared_ptr<RecipeStep>& step : recipe.GetRecipeSteps())
+            if (step->GetIngredientSectionIndex() == 0 && !first)
+                first = std::dynamic_pointer_cast<AddIngredientsRecipeStep>(step);
+        ASSERT_TRUE(first);
+        // The eggs go in one by one, as the child taps them in.
+        for (int egg = 0; egg < c.Eggs; ++egg)
+            first->AddIngredientsForStep("EGG", 1, eIngredientUnit::UNIT);
+        first->AddIngredientsForStep("Flour", 1, eIngredientUnit::CUP);
+        const std::string instructions = RecipeGallerySaver::BuildInstructionText(recipe);
+        EXPECT_NE(instructions.find(c.Instruction), std::string::npos) << instructions;
+    }
+}
+
 TEST_F(CardWordingTest, APartLeftEmptyTakesItsJoiningWordsWithItAndALineOfEmptyPartsGoes) {
     const std::map<int, std::string> parts = {{0, "a"}, {1, ""}, {2, "c"}, {3, ""}, {4, "e"}};
     struct Case {

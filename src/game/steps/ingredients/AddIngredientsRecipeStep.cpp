@@ -93,11 +93,18 @@ std::string AddIngredientsRecipeStep::GetIngredientText() const {
     return JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }, true);
 }
 
+std::string AddIngredientsRecipeStep::InstructionText(const std::string& name) const {
+    const std::string key = "INGREDIENT_" + BakingEnums::AssetNameToEnum(name);
+    const auto added = m_AddedIngredientsForInstructions.find(name);
+    if (added != m_AddedIngredientsForInstructions.end() && added->second.GetQuantityUnit() == eIngredientUnit::UNIT &&
+        added->second.GetQuantity() == 1)
+        if (std::string one = Text(key + "_SINGULAR"); !one.empty()) return one;
+    return Text(key);
+}
+
 std::string AddIngredientsRecipeStep::GetInstruction() const {
     if (!HasLocalization()) return {};
-    return JoinAdded(
-        [this](const std::string& name) { return Text("INGREDIENT_" + BakingEnums::AssetNameToEnum(name)); },
-        m_SetInstructionBold);
+    return JoinAdded([this](const std::string& name) { return InstructionText(name); }, m_SetInstructionBold);
 }
 
 std::optional<float> AddIngredientsRecipeStep::GetAddedIngredientForInstructions(const std::string& type) const {
@@ -223,9 +230,8 @@ std::string DoughvaleAddIngredientRecipeStep::GetInstruction() const {
     if (!HasLocalization()) return {};
     return JoinAdded(
         [this](const std::string& name) {
-            const std::string key = BakingEnums::AssetNameToEnum(name);
-            const std::string text = Text("INGREDIENT_" + key);
-            return text.empty() ? Text(key) : text;
+            const std::string text = InstructionText(name);
+            return text.empty() ? Text(BakingEnums::AssetNameToEnum(name)) : text;
         },
         m_SetInstructionBold);
 }

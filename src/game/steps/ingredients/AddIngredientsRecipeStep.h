@@ -71,6 +71,9 @@ protected:
     bool HasLocalization() const;
     /// Each added ingredient's text, joined as a list.
     std::string JoinAdded(const std::function<std::string(const std::string& name)>& textOf, bool bold) const;
+    /// How the card's step names an added ingredient: one single item, as one egg, by its singular text where it has
+    /// one, as "the egg"; any other amount by its "INGREDIENT_" text, as "the eggs".
+    std::string InstructionText(const std::string& name) const;
 
     IngredientTable m_ToAddIngredients;
     OrderedMap<std::string, RecipeIngredient> m_AddedIngredientsForInstructions;
