@@ -1,6 +1,9 @@
+#include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/StepRecipeFixture.h"
+#include "game/steps/processing/MixingStepView.h"
 #include "game/steps/processing/MixingTool.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
@@ -56,5 +59,71 @@ INSTANTIATE_TEST_SUITE_P(Screens, MixerHandTest,
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
+
+/// The first mixing step of a dessert, with its spoon or whisk: a mixing bowl, and a saucepan with a deep wall.
+class StirringHandTest : public Testing::StepRecipeTest, public testing::WithParamInterface<const char*> {};
+
+// A child follows the hand: the hand presses the tool where it is drawn and goes round inside the bowl, and a
+// finger that goes round as it went takes the tool along all the way, which the rim and the floor of the pan would
+// stop on a loop too large or too high.
+TEST_P(StirringHandTest, AFingerThatFollowsTheHandInsideTheBowlTakesTheToolRoundWithIt) {
+    Options.WindowSize = {1280, 720};
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam()));
+    WaitForFlow();
+    NextStep();
+    StepSeconds(0.5f);
+    const auto buttons = GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>();
+    if (!buttons.empty()) {
+        Tap(Vector2(buttons.front()->GetObject().GetPosition()));
+        WaitForFlow();
+    }
+    const Ref<MixingStepView> view = WaitForScreen<MixingStepView>();
+    ASSERT_TRUE(view);
+    const Ref<MixingTool> tool = view->GetMixingTool();
+    ASSERT_TRUE(tool && !tool.As<AutomaticMixingTool>()) << "no spoon or whisk";
+    const Ref<DoughvaleCircularHintAnimation> hint =
+        tool->GetObject().GetComponentInChildren<DoughvaleCircularHintAnimation>();
+    ASSERT_TRUE(hint);
+    const Ref<SceneObject> hand = hint->GetObject().FindDescendant("Hand");
+    ASSERT_TRUE(StepUntil([&] { return hint->IsAnimating() && hand->IsActiveInHierarchy(); }, 8)) << "no hand came";
+
+    const Engine::Bounds tool0 = Testing::GetDrawnBounds(*tool->GetObject().FindDescendant("Picture"));
+    const Engine::Bounds inside = Testing::GetDrawnBounds(*view->GetBowl()->GetObject().FindDescendant("Back"));
+    std::vector<Vector2> loop;
+    for (int frame = 0; frame < 200 && hand->IsActiveInHierarchy() && hint->IsAnimating(); ++frame) {
+        loop.emplace_back(hand->GetPosition());
+        StepSeconds(1.0f / 30);
+    }
+    ASSERT_GT(loop.size(), 20u);
+    const Vector2 start = loop.front();
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(start, Vector2(tool0.GetMin()))) &&
+                glm::all(glm::lessThanEqual(start, Vector2(tool0.GetMax()))))
+        << "the hand began at " << start.x << ", " << start.y << ", off the tool";
+    float outside = 0;
+    for (const Vector2& point : loop)
+        outside = std::max(
+            outside,
+            glm::length(glm::max(glm::max(Vector2(inside.GetMin()) - point, point - Vector2(inside.GetMax())), 0.0f)));
+    EXPECT_EQ(outside, 0) << "the hand's loop went " << outside << " units out of the bowl";
+
+    // The child keeps going round the hand's way a few times.
+    SceneObject& foot = tool->GetTouchableObject()->GetObject();
+    const Vector2 foot0(foot.GetPosition());
+    Press(start);
+    float lag = 0;
+    for (int pass = 0; pass < 3; ++pass)
+        for (const Vector2& point : loop) {
+            MoveTo(point, 1.0f / 30);
+            lag = std::max(lag, glm::distance(Vector2(foot.GetPosition()) - foot0, point - start));
+        }
+    EXPECT_LT(lag, 6) << "the tool stayed up to " << lag << " units behind the finger";
+    EXPECT_GT(tool->GetTotalAngle(), 2.5f * 360) << "going round as the hand did hardly stirred";
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desserts, StirringHandTest,
+                         testing::Values("CakePops", "CrispySquares", "BrowniesSundae2", "ChocolateCake2"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }

@@ -270,31 +270,42 @@ void MixingTool::StartHint() {
 void MixingTool::AimHint() {
     const Ref<DoughvaleCircularHintAnimation> circle = m_HintAnimation.As<DoughvaleCircularHintAnimation>();
     if (!circle || !m_TouchableObject || !m_ToolSprite) return;
-    // The hand takes the tool where it shows, by the upper part of its picture above the rim of a deep pan, and goes
-    // round the bowl as that part of the tool then goes, rather than press the pan's wall beside the tool.
+    if (!m_LargestHintLoop) m_LargestHintLoop = circle->GetRadius();
     const SceneObject& held = m_TouchableObject->GetObject();
     const Ref<Renderer> picture = m_ToolSprite->GetObject().GetComponent<Renderer>();
-    const float reach = picture ? picture->GetBounds().Size.y * GRIP_HEIGHT : 0;
-    const Vector3 grip = m_ToolSprite->GetObject().GetPosition() + held.TransformDirection(Vector3(0, reach, 0));
     // An electric mixer mixes while the finger merely holds it: the hand presses it there and draws a small loop on
     // its picture, so that it never leaves the mixer behind to press the air beside it.
     if (dynamic_cast<const AutomaticMixingTool*>(this)) {
+        const float reach = picture ? picture->GetBounds().Size.y * GRIP_HEIGHT : 0;
+        const Vector3 grip = m_ToolSprite->GetObject().GetPosition() + held.TransformDirection(Vector3(0, reach, 0));
         const float loop = picture ? picture->GetBounds().Size.x * HELD_LOOP_RADIUS : circle->GetRadius();
         circle->AimAround(Vector2(grip) - Vector2(loop, 0), 0, loop);
         return;
     }
-    const Vector3 centre = m_MixtureVolume && m_MixtureVolume->GetPicture()
-                               ? m_MixtureVolume->GetPicture()->GetPosition()
-                               : GetObject().GetPosition();
-    Vector2 out(held.GetPosition().x - centre.x, held.GetPosition().y - centre.y);
-    float radius = glm::length(out);
-    if (radius < MIN_MIXING_DISTANCE) {
-        out = Vector2(1, 0);
-        radius = circle->GetRadius();
-    } else {
-        out /= radius;
+    // A hand tool goes where the finger takes it as long as its foot stays within the content's edge, under the
+    // pan's rim and over its floor: the hand shows the largest loop that the foot can go round there, through where
+    // it rests, so that a child who follows the hand takes the tool round with the finger all the way.
+    const Vector2 foot(held.GetPosition());
+    float radius = *m_LargestHintLoop;
+    if (m_Mixture)
+        radius =
+            std::min(radius, std::max(m_Mixture->GetHighestVolumeSize() - m_OffSetFromBorder, MIN_MIXING_DISTANCE) / 2);
+    float middle = foot.y;
+    std::optional<float> lowest;
+    if (m_LowestReach && m_ToolRenderer) lowest = *m_LowestReach + foot.y - ToolBottomPosition().y;
+    if (m_HighestReach && lowest && *m_HighestReach > *lowest) {
+        radius = std::min(radius, (*m_HighestReach - *lowest) / 2 - HINT_LOOP_CLEARANCE);
+        middle = (*m_HighestReach + *lowest) / 2;
+    } else if (m_HighestReach) {
+        middle = std::min(foot.y, *m_HighestReach - radius - HINT_LOOP_CLEARANCE);
     }
-    circle->AimAround(Vector2(grip) - out * radius, std::atan2(out.y, out.x), radius);
+    radius = std::max(radius, MIN_MIXING_DISTANCE);
+    const float rise = std::clamp(foot.y - middle, -radius, radius);
+    const Vector2 centre(foot.x - std::sqrt(radius * radius - rise * rise), foot.y - rise);
+    // The hand presses the tool a loop's radius above its foot, where it shows over the near rim: its loop goes
+    // round the middle of the pan's opening, where the tool is drawn, rather than through the air above the rim.
+    const Vector2 lift(held.TransformDirection(Vector3(0, radius, 0)));
+    circle->AimAround(centre + lift, std::atan2(rise, foot.x - centre.x), radius);
 }
 
 void MixingTool::OnStepChange() {

@@ -33,10 +33,12 @@ public:
     static constexpr float MAX_MIXING_MOVEMENT_THRESHOLD = 60;
     static constexpr float MIN_MIXING_MOVEMENT_THRESHOLD = 100;
     static constexpr float MIN_MIXING_DISTANCE = 25;
-    /// Where the hand takes the tool: this part of its picture's height above the picture's middle.
+    /// Where the hand takes an electric mixer: this part of its picture's height above the picture's middle.
     static constexpr float GRIP_HEIGHT = 0.25f;
     /// The loop that the hand draws on a tool that mixes while it is only held: this part of its picture's width.
     static constexpr float HELD_LOOP_RADIUS = 0.12f;
+    /// How far the stirring hand's loop keeps the tool's foot from the rim and the floor that stop it.
+    static constexpr float HINT_LOOP_CLEARANCE = 8;
     static constexpr const char* FADE_SHADER = "Kelto Studios/Generic Clip Height Fade";
 
     static void Describe(Fields<MixingTool>& fields);
@@ -110,6 +112,8 @@ protected:
     float m_AssetFadeDistance = 0;
     bool m_UseFading = true;
     Ref<HintAnimation> m_HintAnimation;
+    /// The stirring hand's loop as its template draws it, the largest that it is given.
+    std::optional<float> m_LargestHintLoop;
     Ref<BakingTouchableObject> m_TouchableObject;
     Ref<Sprites::KeltoSprite> m_ToolSprite;
     Ref<SceneObject> m_ToolComponentToFade;
