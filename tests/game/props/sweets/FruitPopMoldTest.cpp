@@ -14,6 +14,9 @@
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace Kelto::Baking::ItemsTests {
 
 using testing::ElementsAre;
@@ -227,6 +230,60 @@ TEST_F(FruitPopMoldTest, EachCutFruitLiesInTheMouldAsItsSlicesSideBySideInsideTh
         }
     }
     Testing::Screenshot("FruitPopMoldSlices");
+}
+
+/// Before any juice goes in, the cut fruit lies in the empty mould as a pile: the first fruit on the cavity's floor and
+/// each next one on the one before, whichever three fruits the child picks and in whatever order. Looked at in the
+/// picture, row by row up the cavity, against the same mould empty; the strawberries hung 13 px over the floor, the
+/// thin peach slices 15 px over the strawberries and the cherries 20 px over the peach.
+TEST_F(FruitPopMoldTest, EachCutFruitLiesOnTheOneBeforeItOrOnTheFloorWhateverTheOrder) {
+    CameraManager::Init();
+    constexpr const char* MOLD = R"(<Object template="Prefabs/GameScene/Bowl/FruitPopMold" position="0 -60 0" />)";
+    const auto build = [&] {
+        const Ref<FruitPopMold> mold = Build(MOLD)->GetComponent<FruitPopMold>();
+        Step();
+        return mold;
+    };
+    Ref<FruitPopMold> mold = build();
+    const Bounds back = mold->GetObject().FindChild("Back")->GetComponent<Renderer>()->GetBounds();
+    // The cavity's floor, inside its outline.
+    const float floor = back.GetMin().y + 24;
+    const Testing::ScreenPicture empty = Testing::DrawScreen();
+    mold->GetObject().Destroy();
+    Step();
+
+    const std::vector<std::string> fruits = {"Strawberry", "Banana", "Peach", "Cherry"};
+    for (const std::string& first : fruits) {
+        for (const std::string& second : fruits) {
+            for (const std::string& third : fruits) {
+                if (first == second || first == third || second == third) continue;
+                mold = build();
+                for (const std::string& fruit : {first, second, third})
+                    mold->AddIngredient(fruit, 1);
+                const Testing::ScreenPicture filled = Testing::DrawScreen();
+                if (first == "Strawberry" && second == "Peach" && third == "Cherry")
+                    Testing::SaveShot("FruitPopMoldPile", *filled.Pixels);
+                mold->GetObject().Destroy();
+                Step();
+
+                // Each row across the cavity, between its walls: whether a fruit shows in it.
+                std::vector<bool> fruitRows;
+                for (float y = floor - 10; y < back.GetMax().y; y += 1)
+                    fruitRows.push_back(filled.GetChangeFrom(empty, Rect{-80, y, 160, 1}) > 0);
+                const auto lowest = std::ranges::find(fruitRows, true);
+                ASSERT_NE(lowest, fruitRows.end()) << first << " shows";
+                const auto highest = std::ranges::find(fruitRows | std::views::reverse, true).base();
+                int widestGap = 0, gap = 0;
+                for (auto row = lowest; row != highest; ++row) {
+                    gap = *row ? 0 : gap + 1;
+                    widestGap = std::max(widestGap, gap);
+                }
+                const std::string order = first + ", " + second + ", " + third;
+                EXPECT_LE(std::distance(fruitRows.begin(), lowest), 10 + 3) << order << ": the first over the floor";
+                EXPECT_LE(widestGap, 3) << order << ": a fruit over the one before it";
+            }
+        }
+    }
 }
 
 TEST_F(FruitPopMoldTest, FindsTheStickEvenWhileHidden) {
