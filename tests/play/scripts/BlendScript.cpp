@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/feedback/BakingFlash.h"
 #include "game/props/touch/CrankingBehaviour.h"
 #include "game/steps/processing/BlendStepView.h"
 #include "game/steps/processing/BlenderBase.h"
@@ -10,6 +11,7 @@
 #include "support/Drawn.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Testing {
 
@@ -75,9 +77,27 @@ void WatchTheJarLeaveOnItsBase(RecipePlayer& player, const Ref<BlendStepViewBase
         // Kept for the next step, it comes down to the counter where it stood before it was mounted, or to where the
         // next step sets it. The processor first holds it up for its success moment, so it may take a few seconds.
         const Vector2 counter(jar->GetDisplayPosition());
-        EXPECT_TRUE(player.StepUntil([&] { return !jar || jar->GetObject().GetPosition().y < counter.y + 2; }, 6))
+        // The tick over the blended jar stays on it as it comes down, where it rode out high over the base.
+        const Ref<Checkmark> tick = base->GetCheckmark();
+        std::optional<Vector2> onJar;
+        float strayed = 0;
+        const auto watchTick = [&] {
+            const Ref<Engine::Renderer> picture = tick ? tick->GetObject().GetComponent<Engine::Renderer>() : nullptr;
+            if (!jar || !picture || !IsDrawn(*picture)) return;
+            const Vector2 offset = Vector2(picture->GetBounds().Center) - Vector2(jar->GetObject().GetPosition());
+            if (!onJar) onJar = offset;
+            strayed = std::max(strayed, glm::distance(offset, *onJar));
+        };
+        EXPECT_TRUE(player.StepUntil(
+            [&] {
+                watchTick();
+                return !jar || jar->GetObject().GetPosition().y < counter.y + 2;
+            },
+            6))
             << "on " << name << " the jar hangs where the base held it, at "
             << (jar ? jar->GetObject().GetPosition().y : 0) << " over the counter at " << counter.y;
+        EXPECT_TRUE(onJar) << "on " << name << " no tick showed over the blended jar";
+        EXPECT_LT(strayed, 4) << "on " << name << " the tick strays " << strayed << " from the jar as it comes down";
         // The lid, left on the base, has come down onto its top with the jar, rather than hang where the jar held it
         // as the base leaves.
         const Ref<Engine::SceneObject> lid = base ? base->GetBlenderCap() : nullptr;

@@ -8,6 +8,7 @@
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "game/items/blender/BlenderContentController.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/feedback/BakingFlash.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/recipe/model/RecipeXml.h"
@@ -240,6 +241,9 @@ void BlendStepViewBase::StartClosingSequence() {
             down->StartAnimation();
             m_Blender->ActivateShadow();
             LowerLidOntoBase();
+            // The tick marks the blended jar: it comes down with it, rather than ride out high over the base.
+            if (const Ref<Checkmark> tick = m_CurrentBlenderBase ? m_CurrentBlenderBase->GetCheckmark() : nullptr)
+                tick->GetObject().SetParent(&jar, eKeep::WORLD_POSE);
         }
     }
     RecipeStepViewBase::StartClosingSequence();

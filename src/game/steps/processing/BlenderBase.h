@@ -57,6 +57,7 @@ public:
     Ref<SceneObject> GetBlenderAnchor() const { return m_BlenderAnchor; }
     Ref<SceneObject> GetCapAnchor() const { return m_CapAnchor; }
     Ref<SceneObject> GetBlenderCap() const { return m_BlenderCap; }
+    Ref<Checkmark> GetCheckmark() const { return m_Checkmark; }
     Ref<ClipPlayer> GetExplosionAnimation() const { return m_ExplosionAnimation; }
     Ref<BlenderContentController> GetBlenderController() const { return m_BlenderController; }
     Vector3 GetInitialPosition() const { return m_InitialPosition; }
