@@ -349,6 +349,67 @@ TEST_F(EatingStepTest, AThinStripLeftOverABittenHoleGoesWithTheNextBite) {
         }
 }
 
+TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextBite) {
+    // A strawberry set on the frosting's front.
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, R"(<Object name="Treat" layer="Eatable" position="-90 20 -1" scale="0.6 0.6 1"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FruitStrawberry" /></Object>)");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    // The strawberry's picture is 88 by 106.
+    const Bounds fruit{Vector3(-90, 20, 0), Vector3(88 * 0.6f, 106 * 0.6f, 0)};
+    Tap({60, -100});
+    Step();
+    StepSeconds(2);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
+        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+    };
+    const Vector2 middle(fruit.Center);
+    ASSERT_TRUE(isDessert(dessert, middle));
+    // Earlier bites have eaten the cake all round the fruit and under it, and left the fruit in the air.
+    constexpr float MOAT = 28, CLEAR = 6;
+    const float scale = canvas->GetBrushScale();
+    canvas->SetBrushScale(scale * 12 / canvas->GetBrushWorldWidth());
+    const auto eat = [&](Vector2 from, Vector2 to) {
+        bool isInside = false;
+        const Ref<Camera> camera = CameraManager::FindMainCamera();
+        canvas->RenderLine(canvas->WorldPositionToTexturePosition(Vector3(from, 0), camera, isInside),
+                           canvas->WorldPositionToTexturePosition(Vector3(to, 0), camera, isInside));
+    };
+    const float left = fruit.GetMin().x, right = fruit.GetMax().x, low = fruit.GetMin().y, high = fruit.GetMax().y;
+    for (float y = low - MOAT; y <= high + MOAT; y += 4) {
+        if (y < low - CLEAR || y > high + CLEAR) {
+            eat({left - MOAT, y}, {right + MOAT, y});
+        } else {
+            eat({left - MOAT, y}, {left - CLEAR, y});
+            eat({right + CLEAR, y}, {right + MOAT, y});
+        }
+    }
+    canvas->SetBrushScale(scale);
+    StepSeconds(0.5f);
+    const Testing::ScreenPicture hanging = Testing::DrawScreen();
+    ASSERT_FALSE(isDessert(hanging, {middle.x, low - MOAT / 2})) << "the cake under the fruit is eaten";
+    ASSERT_TRUE(isDessert(hanging, middle)) << "the fruit is drawn over the hole";
+
+    // A bite far from the fruit, down on the paper cup.
+    const Vector2 bite(40, -170);
+    ASSERT_TRUE(isDessert(hanging, bite));
+    Tap(bite);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-fruit-over-a-hole");
+    for (const Vector2& part : {middle, Vector2(middle.x, high - 8), Vector2(middle.x, low + 8)})
+        EXPECT_FALSE(isDessert(eaten, part)) << "the fruit hangs in the air at " << part.x << ", " << part.y;
+    for (const Vector2& kept : {Vector2(left - MOAT - 30, middle.y), Vector2(right + MOAT + 30, low - MOAT - 30)})
+        if (isDessert(dessert, kept)) {
+            EXPECT_TRUE(isDessert(eaten, kept)) << "the cake at " << kept.x << ", " << kept.y << " went";
+        }
+}
+
 TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversBesideItAndAllItHeldUp) {
     // A fruit pop's band standing apart beside the cake, a little wider than a bite.
     const Ref<DoughvaleEatingStepView> view =

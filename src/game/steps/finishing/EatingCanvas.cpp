@@ -230,24 +230,77 @@ void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) {
 void EatingCanvas::TakeHangingStrips() {
     // Column by column across the dessert, each part of the picture not yet eaten that is a thin strip with a bitten
     // hole right under it hangs in the air, and goes; a taller rest stands on its own, and a strip over blank photo
-    // stands on what was drawn there.
+    // stands on what was drawn there. A piece of the picture that touches nothing left, no taller than a bite, and
+    // whose every foot stands on a bitten hole goes too, as a fruit on a layer eaten away under it.
     constexpr float LEFTOVER = 32;
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     const std::shared_ptr<Texture2D> eaten = GetTexture2D();
     if (!photo || !eaten || !Renderer || !IsEnabled()) return;
-    const auto isLeft = [&](Vector2 at) { return IsOpaqueAt(*photo, at) && !IsOpaqueAt(*eaten, at, EATEN); };
     const Bounds bounds = Renderer->GetBounds();
-    const float bottom = bounds.GetMin().y;
+    const Vector2 origin(bounds.GetMin().x, bounds.GetMin().y);
+    const int columns = static_cast<int>(bounds.Size.x / STEP) + 1;
+    const int rows = static_cast<int>(bounds.Size.y / STEP) + 1;
+    if (columns <= 0 || rows <= 0) return;
+    enum class eCell : uint8_t { BLANK, LEFT, HOLE };
+    std::vector<eCell> cells(static_cast<size_t>(columns) * rows, eCell::BLANK);
+    const auto at = [&](int column, int row) -> eCell& { return cells[static_cast<size_t>(row) * columns + column]; };
+    const auto pointOf = [&](int column, int row) { return origin + Vector2(column * STEP, row * STEP); };
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row)
+            if (const Vector2 point = pointOf(column, row); IsOpaqueAt(*photo, point))
+                at(column, row) = IsOpaqueAt(*eaten, point, EATEN) ? eCell::HOLE : eCell::LEFT;
+
     std::vector<std::pair<Vector2, Vector2>> strips;
-    for (float x = bounds.GetMin().x; x <= bounds.GetMax().x; x += STEP)
-        for (float y = bounds.GetMax().y; y >= bottom; y -= STEP) {
-            if (!isLeft({x, y})) continue;
-            const float top = y;
-            while (y >= bottom && isLeft({x, y}))
-                y -= STEP;
-            if (top - y <= LEFTOVER && y >= bottom && IsOpaqueAt(*photo, {x, y}))
-                strips.emplace_back(Vector2(x, y - 2 * STEP), Vector2(x, top + 4 * STEP));
+    for (int column = 0; column < columns; ++column)
+        for (int row = rows - 1; row >= 0; --row) {
+            if (at(column, row) != eCell::LEFT) continue;
+            const int top = row;
+            while (row >= 0 && at(column, row) == eCell::LEFT)
+                --row;
+            if ((top - row) * STEP <= LEFTOVER && row >= 0 && at(column, row) == eCell::HOLE)
+                strips.emplace_back(pointOf(column, row) - Vector2(0, 2 * STEP),
+                                    pointOf(column, top) + Vector2(0, 4 * STEP));
         }
+
+    // The pieces left, each a run of touching cells; one that rests only on holes and is no taller than a mouthful
+    // hangs in the air. Anything taller, as the rest of a cake bitten in its middle, stands on its own.
+    const float tallest = GetBrushWorldHeight();
+    std::vector<bool> seen(cells.size(), false);
+    std::vector<std::pair<int, int>> piece;
+    for (int start = 0; start < static_cast<int>(cells.size()); ++start) {
+        if (seen[start] || cells[start] != eCell::LEFT) continue;
+        piece.clear();
+        piece.emplace_back(start % columns, start / columns);
+        seen[start] = true;
+        bool grounded = false;
+        int lowest = rows, highest = -1;
+        for (size_t next = 0; next < piece.size(); ++next) {
+            const auto [column, row] = piece[next];
+            lowest = std::min(lowest, row);
+            highest = std::max(highest, row);
+            // Its foot in this column: what lies under it is blank photo or the edge, on which it stands.
+            if (row == 0 || at(column, row - 1) == eCell::BLANK) grounded = true;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int x = column + dx, y = row + dy;
+                    if (x < 0 || y < 0 || x >= columns || y >= rows) continue;
+                    const size_t index = static_cast<size_t>(y) * columns + x;
+                    if (seen[index] || cells[index] != eCell::LEFT) continue;
+                    seen[index] = true;
+                    piece.emplace_back(x, y);
+                }
+        }
+        if (grounded || tallest <= 0 || (highest - lowest) * STEP > tallest) continue;
+        std::vector<std::pair<int, int>> spans(columns, {rows, -1});
+        for (const auto& [column, row] : piece) {
+            spans[column].first = std::min(spans[column].first, row);
+            spans[column].second = std::max(spans[column].second, row);
+        }
+        for (int column = 0; column < columns; ++column)
+            if (spans[column].second >= 0)
+                strips.emplace_back(pointOf(column, spans[column].first) - Vector2(0, 2 * STEP),
+                                    pointOf(column, spans[column].second) + Vector2(0, 4 * STEP));
+    }
     if (strips.empty()) return;
     // Taken with a narrow stroke, so that what stands beside keeps its edge.
     // Stamped at every texel, so that the narrow stamps leave no line between them.

@@ -63,7 +63,8 @@ protected:
     /// drawn at a point, more than `opaque`.
     bool IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque = OPAQUE) const;
     /// Takes what the bites have left hanging in the air: a thin strip of the picture at the top of what is left,
-    /// with a bitten hole under it, as the icing of a square whose body is eaten.
+    /// with a bitten hole under it, as the icing of a square whose body is eaten; and a small piece that touches
+    /// nothing else left and stands only on bitten holes, as a fruit on a layer eaten away under it.
     void TakeHangingStrips();
     /// Whether the dessert was drawn at a point, eaten since or not.
     bool IsOnPhoto(Vector2 point) const;
