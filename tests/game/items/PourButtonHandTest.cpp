@@ -7,7 +7,7 @@
 namespace Kelto::Baking::PourButtonHandTests {
 
 /// A dessert's first step, whose ingredients are carried into the bowl one by one, one of them poured by the round
-/// button on the counter's bottom edge, which a hand shows.
+/// button that a hand shows: on the counter's bottom edge, or by the stove's right edge.
 struct PourStep {
     const char* Recipe;
     Engine::Vector2Int Screen;
@@ -54,19 +54,27 @@ TEST_P(PourButtonHandTest, ThePourButtonsHandIsSeenWholeOnTheScreen) {
         },
         60))
         << "no pour button's hand came";
+    const float halfWidth = Testing::SCREEN_HALF_HEIGHT * GetParam().Screen.x / GetParam().Screen.y;
     // Through a rock of the tablet, and while it rests.
     for (int look = 0; look < 8; ++look) {
         StepSeconds(0.25f);
-        float lowest = 0;
+        std::optional<Engine::Bounds> drawn;
         for (const Ref<Engine::Renderer>& picture : hand->GetComponentsInChildren<Engine::Renderer>())
-            if (Testing::IsDrawn(*picture)) lowest = std::min(lowest, picture->GetBounds().GetMin().y);
-        if (lowest < -Testing::SCREEN_HALF_HEIGHT) Testing::Screenshot(std::string("pour-hand-") + GetParam().Recipe);
-        ASSERT_GE(lowest, -Testing::SCREEN_HALF_HEIGHT) << "the hand's wrist lies below the screen";
+            if (Testing::IsDrawn(*picture)) {
+                if (!drawn) drawn = picture->GetBounds();
+                drawn->Encapsulate(picture->GetBounds());
+            }
+        ASSERT_TRUE(drawn) << "the hand went";
+        if (drawn->GetMin().y < -Testing::SCREEN_HALF_HEIGHT || drawn->GetMax().x > halfWidth)
+            Testing::Screenshot(std::string("pour-hand-") + GetParam().Recipe);
+        ASSERT_GE(drawn->GetMin().y, -Testing::SCREEN_HALF_HEIGHT) << "the hand's wrist lies below the screen";
+        ASSERT_LE(drawn->GetMax().x, halfWidth) << "the hand's cuff lies beyond the screen's side";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desserts, PourButtonHandTest,
-                         testing::Values(PourStep{"RainbowSlush", {1024, 768}}, PourStep{"RainbowSlush", {1560, 720}}),
+                         testing::Values(PourStep{"RainbowSlush", {1024, 768}}, PourStep{"RainbowSlush", {1560, 720}},
+                                         PourStep{"CrispySquares", {1024, 768}}),
                          [](const testing::TestParamInfo<PourStep>& info) {
                              return fmt::format("{}_{}x{}", info.param.Recipe, info.param.Screen.x,
                                                 info.param.Screen.y);

@@ -472,7 +472,7 @@ void DoughvaleTiltHint::StartAnimation() {
     if (!m_Animator) return;
     m_DisplayPosition = m_Animator->GetObject().GetPosition();
     StartAnimator();
-    KeepHandOnScreen();
+    m_IsPlaceToDecide = true;
     m_HintSequence.Stop();
     m_HintSequence =
         Tween::Series(this).Wait(m_TiltAnimationTime).Call({this, &DoughvaleTiltHint::StartAnimationSequence});
@@ -496,19 +496,37 @@ void DoughvaleTiltHint::StartAnimationSequence() {
                          .Forever();
 }
 
+void DoughvaleTiltHint::AfterFrame() {
+    TiltHint::AfterFrame();
+    if (!m_IsPlaceToDecide || !m_Animator || !m_Animator->GetObject().IsActiveInHierarchy()) return;
+    m_IsPlaceToDecide = false;
+    KeepHandOnScreen();
+}
+
 void DoughvaleTiltHint::KeepHandOnScreen() {
     // The hand reaches down and to the side from its fingertip: on a button near the bottom edge, its wrist would lie
-    // below the screen. It presses higher on the button instead, by as much as that takes.
+    // below the screen, and on one near a side edge its cuff beyond it. It presses higher on the button instead, or
+    // further in, by as much as that takes.
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     if (!camera || !camera->IsOrthographic()) return;
-    const float screenBottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
-    std::optional<float> handBottom;
-    for (const Ref<Renderer>& picture : m_Animator->GetObject().GetComponentsInChildren<Renderer>())
-        if (picture->IsEnabled()) handBottom = std::min(handBottom.value_or(FLT_MAX), picture->GetBounds().GetMin().y);
-    if (!handBottom) return;
-    const float lift = std::clamp(screenBottom + SCREEN_MARGIN - *handBottom, 0.0f, MOST_LIFT);
-    if (lift <= 0) return;
-    m_DisplayPosition.y += lift;
+    const Vector3 middle = camera->GetObject().GetPosition();
+    const float halfHeight = camera->GetOrthographicSize();
+    const float halfWidth = halfHeight * camera->GetAspect();
+    std::optional<Bounds> drawn;
+    for (const Ref<Renderer>& picture : m_Animator->GetObject().GetComponentsInChildren<Renderer>()) {
+        if (!picture->IsEnabled() || !picture->GetObject().IsActiveInHierarchy()) continue;
+        if (drawn)
+            drawn->Encapsulate(picture->GetBounds());
+        else
+            drawn = picture->GetBounds();
+    }
+    if (!drawn) return;
+    const float lift = std::clamp(middle.y - halfHeight + SCREEN_MARGIN - drawn->GetMin().y, 0.0f, MOST_LIFT);
+    const float fromLeft = std::max(middle.x - halfWidth + SCREEN_MARGIN - drawn->GetMin().x, 0.0f);
+    const float fromRight = std::max(drawn->GetMax().x - (middle.x + halfWidth - SCREEN_MARGIN), 0.0f);
+    const float along = std::clamp(fromLeft - fromRight, -MOST_ALONG, MOST_ALONG);
+    if (lift <= 0 && along == 0) return;
+    m_DisplayPosition += Vector3(along, lift, 0);
     m_Animator->GetObject().SetPosition(m_DisplayPosition);
 }
 

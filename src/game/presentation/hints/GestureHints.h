@@ -234,9 +234,11 @@ protected:
 /// It is seen whole, also on a button near the bottom of the screen.
 class DoughvaleTiltHint : public TiltHint {
 public:
-    /// How far above the bottom edge the hand's lowest point stays, and the most it goes up the button for that.
+    /// How far inside the bottom and side edges the hand's picture stays, and the most it goes up or along the
+    /// button for that: its fingertip stays well inside the button.
     static constexpr float SCREEN_MARGIN = 8;
     static constexpr float MOST_LIFT = 60;
+    static constexpr float MOST_ALONG = 45;
 
     static void Describe(Fields<DoughvaleTiltHint>& fields);
 
@@ -250,6 +252,7 @@ protected:
     void WhenCreated() override;
     void WhenStarted() override {}
     void EachFrame() override {}
+    void AfterFrame() override;
     void WhenDestroyed() override;
 
 private:
@@ -265,6 +268,9 @@ private:
     AnimationParameters m_AnimationParameters;
     Tween m_HintSequence;
     Vector3 m_DisplayPosition{0};
+    /// The hand's place on the button is decided once its clip has posed it: the animator applies a new clip at its
+    /// next step, and until then the hand shows the pose that the last clip left.
+    bool m_IsPlaceToDecide = false;
 };
 
 /// A placed hint with an id, played a number of times with a pause between.
