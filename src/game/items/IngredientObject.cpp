@@ -516,12 +516,14 @@ void IngredientObject::ComeBackDown() {
     const float length = legs[0] + legs[1] + legs[2];
     const float seconds = std::max(MIN_COME_BACK_SECONDS, length / COME_BACK_VELOCITY);
     const auto timeOf = [&](float leg) { return length > 0 ? seconds * leg / length : seconds / 3; };
+    // Upright before it sets off across, so that it need not rise by its whole reach around the pivot.
+    const float rising = std::max(MIN_TURN_UPRIGHT_SECONDS, timeOf(legs[0]));
     Tween::Series(target)
-        .Add(Tween::MoveLocal(target, raised, timeOf(legs[0])).Ease(eEase::IN_OUT_QUAD))
+        .Add(Tween::MoveLocal(target, raised, rising).Ease(eEase::IN_OUT_QUAD))
         .Add(Tween::MoveLocal(target, over, timeOf(legs[1])).Ease(eEase::IN_OUT_QUAD))
         .Add(Tween::MoveLocal(target, home, timeOf(legs[2])).Ease(eEase::IN_OUT_QUAD));
-    Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
-    m_BackDownAt = Time::Now() + seconds;
+    Tween::TurnLocal(target, m_RestLocalAngles, rising).Ease(eEase::IN_OUT_QUAD);
+    m_BackDownAt = Time::Now() + rising + timeOf(legs[1]) + timeOf(legs[2]);
 }
 
 std::optional<float> IngredientObject::FindRiseOverOthers(Vector3 restPivot) const {
@@ -530,13 +532,11 @@ std::optional<float> IngredientObject::FindRiseOverOthers(Vector3 restPivot) con
     const std::optional<Bounds> now = FindDrawnBox(target);
     if (!now) return std::nullopt;
     const Vector3 pivot = target.GetPosition();
-    // It turns upright on its way, and then shows what it showed standing, around its pivot; while it turns, no part
-    // of it is further from the pivot than the furthest corner of that picture.
+    // It turns upright as it rises, still over the bowl, and crosses showing what it showed standing, around its
+    // pivot: its foot there is what must clear the others.
     const Vector3 low = m_StandingBox ? m_StandingBox->first : now->GetMin() - pivot;
     const Vector3 high = m_StandingBox ? m_StandingBox->second : now->GetMax() - pivot;
-    const float reach = std::max({glm::length(Vector2(low)), glm::length(Vector2(high)),
-                                  glm::length(Vector2(low.x, high.y)), glm::length(Vector2(high.x, low.y))});
-    const float footBelowPivot = std::max(pivot.y - now->GetMin().y, reach);
+    const float footBelowPivot = -low.y;
     // The way swept by the item from where it is to where it stood, a straight glide.
     const float left = std::min({now->GetMin().x, pivot.x + low.x, restPivot.x + low.x});
     const float right = std::max({now->GetMax().x, pivot.x + high.x, restPivot.x + high.x});

@@ -51,6 +51,8 @@ public:
     /// glide, so that a short way is not a jump.
     static constexpr float COME_BACK_VELOCITY = 1400;
     static constexpr float MIN_COME_BACK_SECONDS = 0.25f;
+    /// The shortest time in which one lifted over the others turns upright as it rises.
+    static constexpr float MIN_TURN_UPRIGHT_SECONDS = 0.3f;
     /// The share of its size by which a touched item springs, and for how long.
     static constexpr float TOUCH_SPRING = 0.12f;
     static constexpr float TOUCH_SPRING_SECONDS = 0.35f;

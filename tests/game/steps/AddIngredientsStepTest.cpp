@@ -329,10 +329,19 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientGoesBackOverTheOnesStillWaitingNot
         for (const Ref<IngredientObject>& other : ingredients)
             if (other != ingredient)
                 standing[other->GetIngredientType()] = overlap(pictureOf(ingredient), pictureOf(other));
+        // The tallest of those still waiting, which it may have to clear.
+        float tallest = -Testing::SCREEN_HALF_HEIGHT;
+        for (const Ref<IngredientObject>& other : ingredients)
+            if (other != ingredient && other->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE)
+                tallest = std::max(tallest, pictureOf(other).GetMax().y);
         UseIngredient(ingredient, bowl);
         if (HasFatalFailure()) return;
         std::set<std::string> crossed;
+        std::optional<float> setOff;
+        float highestFoot = -Testing::SCREEN_HALF_HEIGHT;
         FollowUntilGone(item, [&](const Engine::Bounds& drawn) {
+            if (!setOff) setOff = drawn.GetMin().y;
+            highestFoot = std::max(highestFoot, drawn.GetMin().y);
             // Drawn behind one nearer, as along the back of the counter, it passes behind it, not over it.
             const float depth = ingredient->GetTouchableObject()->GetObject().GetPosition().z;
             for (const Ref<IngredientObject>& other : ingredients)
@@ -343,6 +352,10 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientGoesBackOverTheOnesStillWaitingNot
         });
         EXPECT_TRUE(crossed.empty()) << "on its way back it passes over "
                                      << fmt::format("{}", fmt::join(crossed, ", "));
+        // No higher than it takes to clear them: lifted by its whole reach around its pivot, the sugar box and the
+        // egg's shell rose 30 units over the eggs, high over the wall.
+        ASSERT_TRUE(setOff);
+        EXPECT_LT(highestFoot, std::max(*setOff, tallest) + 20) << "it rises high over the wall on its way back";
     }
 }
 
