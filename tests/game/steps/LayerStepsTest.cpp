@@ -156,6 +156,63 @@ TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTake
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
 }
 
+/// The layers offered come in, and those not taken go, along their own side of the counter: a tub or the brownie
+/// block that slid across the glass was drawn over its foot. One that leaves past the chosen tub passes behind it.
+class LayerChoiceTest : public LayerStepsTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(LayerChoiceTest, TheLayersOfferedComeAndGoBesideTheGlassAndBehindTheChosenOne) {
+    Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="1" addToRecipeIngredientList="true">
+              <components><component name="Sundae" /></components>
+              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+              <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" />
+              <LayerIngredient name="MintIceCream" localizationKey="LAYER_MINT_ICE_CREAM" />
+              <LayerIngredient name="ChocolateIceCream" localizationKey="LAYER_CHOCOLATE_ICE_CREAM" />
+            </AddDessertLayer>)");
+    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    ASSERT_LT(GetParam(), view->GetLayerIngredients().size());
+    const Ref<SceneObject> glass = Sundae()->GetObject().FindChild("Cup");
+    ASSERT_TRUE(glass);
+    // The tub itself: its spoon goes over the glass with each scoop.
+    const auto tubOf = [](const Ref<DessertLayerIngredient>& layer) {
+        const Ref<SceneObject> tub = layer ? layer->GetObject().FindChild("Tub") : nullptr;
+        return tub && tub->IsActiveInHierarchy() ? tub : nullptr;
+    };
+    const auto overlap = [](const Bounds& one, const Bounds& other) {
+        const float width = std::min(one.GetMax().x, other.GetMax().x) - std::max(one.GetMin().x, other.GetMin().x);
+        const float height = std::min(one.GetMax().y, other.GetMax().y) - std::max(one.GetMin().y, other.GetMin().y);
+        return one.Size.x > 0 && other.Size.x > 0 && width > 10 && height > 10;
+    };
+    const auto tub = view->GetLayerIngredients()[GetParam()].As<IceCreamDessertLayerIngredient>();
+    ASSERT_TRUE(tub && tub->GetSpoon());
+    bool chosen = false;
+    std::set<std::string> crossed;
+    const auto look = [&] {
+        const Bounds cup = Testing::GetDrawnBounds(*glass);
+        const Ref<SceneObject> taken = tubOf(tub);
+        for (const Ref<DessertLayerIngredient>& layer : view->GetLayerIngredients()) {
+            const Ref<SceneObject> picture = tubOf(layer);
+            if (!picture) continue;
+            const Bounds drawn = Testing::GetDrawnBounds(*picture);
+            if (overlap(drawn, cup)) crossed.insert(layer->GetObject().GetName() + " over the glass");
+            if (chosen && taken && layer != Ref<DessertLayerIngredient>(tub) &&
+                picture->GetPosition().z <= taken->GetPosition().z && overlap(drawn, Testing::GetDrawnBounds(*taken)))
+                crossed.insert(layer->GetObject().GetName() + " over the chosen tub");
+        }
+        return false;
+    };
+    (void)StepUntil(look, 3);
+    Tap(At(tub->GetObject()));
+    chosen = true;
+    (void)StepUntil(look, 2);
+    Drag(At(tub->GetSpoon()->GetObject()), At(Sundae()->GetObject()), 0.3f);
+    ASSERT_TRUE(StepUntil([&] { return look() || GetNickName() == "After"; }, 8)) << "stuck on " << GetNickName();
+    EXPECT_TRUE(crossed.empty()) << "drawn " << fmt::format("{}", fmt::join(crossed, ", "));
+}
+
+// The first place, in front nearest the glass, and the one behind on the far side, which the others leave past.
+INSTANTIATE_TEST_SUITE_P(Places, LayerChoiceTest, testing::Values(0u, 1u));
+
 struct CoulisCase {
     const char* Attributes;
     bool NamesALayer;
