@@ -410,6 +410,9 @@ void DoughvaleDecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {
             const Ref<SceneObject> spot = setup->GetAnchor();
             if (spot && m_DecoratingTarget) KeepOnDessert(*spot);
             StickerOnStageManager::Instance()->StickerOnStageFromTapPosition = spot;
+            // The stage that takes the sticker is the set-up's own, which is not the first one found when the
+            // dessert uses a later set-up: without the spot it would put the treat at the middle of the screen.
+            if (const Ref<StickerOnStageManager> stage = GetStage()) stage->StickerOnStageFromTapPosition = spot;
         }
         GetStage()->AddStickerFromTap(container->ItemID, DEFAULT_SHEET);
     }
