@@ -1,0 +1,124 @@
+#include "engine/render/Renderer.h"
+#include "framework/drawing/stickers/StickerOnStageManager.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/presentation/hints/GestureHints.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
+#include "game/steps/finishing/DecoratingStepView.h"
+#include "game/steps/finishing/SprinklesStepView.h"
+#include "game/steps/layers/LayerStepViews.h"
+#include "play/RecipePlayer.h"
+#include "support/Drawn.h"
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Bounds;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// What the glass holds on top, the ice cream and its sauce, as the child sees it: the spoon that leans out of the
+/// sauce is left out.
+std::optional<Bounds> FindDrawnTop(Engine::SceneObject& sundae) {
+    std::optional<Bounds> top;
+    for (const char* layer : {"IceCream", "Coulis"}) {
+        const Ref<Engine::SceneObject> place = sundae.FindDescendant(layer);
+        if (!place) continue;
+        for (const Ref<Engine::Renderer>& renderer : place->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*renderer) || renderer->GetObject().GetComponentInParent<CoulisSpoon>()) continue;
+            if (top)
+                top->Encapsulate(renderer->GetBounds());
+            else
+                top = renderer->GetBounds();
+        }
+    }
+    return top;
+}
+
+/// A child who waits for the hand that shows how to sprinkle the sundae and does as it shows, then taps a treat in the
+/// tray again and again: the hand's stroke is longer than the hand, so that it does not read as a tap (a tap sprinkles
+/// a single stamp), and every tapped treat lands on the ice cream, not in the air by the glass's rim or on the spoon.
+class SundaeTopPlayer : public RecipePlayer {
+public:
+    SundaeTopPlayer() : RecipePlayer("BrowniesSundae2", false) {}
+
+protected:
+    std::string GetShotFolder() const override { return ""; }
+
+    void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
+        if (view.As<DoughvaleSprinklesStepView>()) WatchSprinklesHand();
+        if (const Ref<DoughvaleDecoratingStepView> decorating = view.As<DoughvaleDecoratingStepView>())
+            TapTreats(decorating);
+        if (HasFatalFailure()) return;
+        RecipePlayer::PlayStep(view, name);
+    }
+
+    void TestBody() override {
+        RecipePlayer::TestBody();
+        EXPECT_TRUE(m_SawHand) << "no hand showed how to sprinkle";
+        EXPECT_TRUE(m_TappedTreats) << "no treat was tapped";
+    }
+
+private:
+    bool m_SawHand = false;
+    bool m_TappedTreats = false;
+
+    void WatchSprinklesHand() {
+        float left = std::numeric_limits<float>::max(), right = -left, handWidth = 0;
+        (void)StepUntil(
+            [&] {
+                // The hand lies with the sprinkles on the dessert, which the step only shows.
+                for (const Ref<DoughvaleDragHint>& hint : Engine::FindComponents<DoughvaleDragHint>()) {
+                    const Ref<Engine::SceneObject> hand = hint->GetObject().FindChild("Hand");
+                    const Ref<Engine::SceneObject> finger = hand ? hand->FindDescendant("Finger") : nullptr;
+                    const Ref<Engine::Renderer> picture = finger ? finger->GetComponent<Engine::Renderer>() : nullptr;
+                    if (!picture || !IsDrawn(*picture)) continue;
+                    m_SawHand = true;
+                    left = std::min(left, finger->GetPosition().x);
+                    right = std::max(right, finger->GetPosition().x);
+                    handWidth = std::max(handWidth, GetDrawnBounds(*hand).Size.x);
+                }
+                return false;
+            },
+            9);
+        if (m_SawHand) {
+            EXPECT_GT(right - left, handWidth)
+                << "the hand's stroke, " << right - left << " units, is shorter than the " << handWidth
+                << " units of the hand: it looks like a tap";
+        }
+    }
+
+    void TapTreats(const Ref<DoughvaleDecoratingStepView>& view) {
+        StepSeconds(1.5f);
+        const Ref<Doughvale::ScrollItemController> scroller =
+            view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        ASSERT_GT(scroller->GetContainerCount(), 0);
+        const Vector2 treat(scroller->GetItemContainer(0)->GetObject().GetPosition());
+        for (int tap = 0; tap < 10; ++tap) {
+            Tap(treat);
+            StepSeconds(0.2f);
+        }
+        m_TappedTreats = true;
+        const std::optional<Bounds> top = FindDrawnTop(view->GetDecoratingTarget()->GetObject());
+        ASSERT_TRUE(top) << "the glass holds nothing on top";
+        for (const auto& sticker : view->GetStage()->GetStickersOnStage()) {
+            const Vector2 at(sticker->GetObject().GetPosition());
+            EXPECT_TRUE(at.x > top->GetMin().x && at.x < top->GetMax().x && at.y > top->GetMin().y &&
+                        at.y < top->GetMax().y)
+                << "a tapped treat at " << at.x << ", " << at.y << ", off the ice cream (" << top->GetMin().x << ", "
+                << top->GetMin().y << " to " << top->GetMax().x << ", " << top->GetMax().y << ")";
+        }
+    }
+};
+
+const bool s_Registered = [] {
+    testing::RegisterTest("SundaeTopPlay", "BrowniesSundae2", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> RecipePlayer* { return new SundaeTopPlayer(); });
+    return true;
+}();
+
+}
+
+}
