@@ -405,6 +405,26 @@ TEST_F(AddIngredientsStepTest, OnceTheButterIsAllInTheHandShowsTheEggsWayUpright
     EXPECT_EQ(turned, 0) << "the hand was drawn turned over in " << turned << " of " << shown << " frames";
 }
 
+/// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where
+/// the bag stood on the plate's rim.
+TEST_F(AddIngredientsStepTest, TheButterPlateAndTheMarshmallowBagBesideThePanStandApart) {
+    Options.WindowSize = {1280, 720};
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CrispySquares"));
+    WaitForFlow();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    ASSERT_EQ(ingredients.size(), 2u);
+    const Engine::Bounds one = Testing::GetDrawnBounds(ingredients[0]->GetObject(), Testing::eDrawnParts::OwnPicture);
+    const Engine::Bounds other = Testing::GetDrawnBounds(ingredients[1]->GetObject(), Testing::eDrawnParts::OwnPicture);
+    const float width = std::min(one.GetMax().x, other.GetMax().x) - std::max(one.GetMin().x, other.GetMin().x);
+    const float height = std::min(one.GetMax().y, other.GetMax().y) - std::max(one.GetMin().y, other.GetMin().y);
+    EXPECT_FALSE(width > 0 && height > 0) << ingredients[0]->GetIngredientType() << " and "
+                                          << ingredients[1]->GetIngredientType() << " overlap by " << width << " units";
+}
+
 /// An ingredient alone on the counter, as the slush's bowl of ice and its jug of juice are.
 class LoneIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
 
