@@ -27,6 +27,9 @@
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
+#include <map>
+#include <utility>
+
 namespace Kelto::Baking::IcingStepTests {
 
 using testing::ElementsAre;
@@ -130,6 +133,34 @@ TEST_F(IcingStepTest, TheChildIcesTheCupcakesInTheColoursTappedUntilTheNextButto
     EXPECT_TRUE(GetCanvas()->GetEvaluation()->IsCompleted());
     EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
     EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("MintIcing"));
+}
+
+TEST_F(IcingStepTest, OnceTheNextButtonShowsEachCupcakeWearsItsIcingToTheTopOfItsDome) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<DoughvaleIcingStepViewBase> view = GetView();
+    const float unit = GetCanvas()->GetObject().GetWorldScale().y / 260;
+    // The back row in mint and the front row in lemon, each in strokes along the foot of its frosting that rise a
+    // little at a time, until the step counts the cupcakes as iced: their tops are still bare then.
+    std::map<int, Color> colours;
+    bool isIced = false;
+    for (float rise = -44; rise <= 40 && !isIced; rise += 6)
+        for (const auto& [row, colour] : {std::pair(0, "MintIcing"), std::pair(3, "LemonIcing")}) {
+            Tap(WhereIsColour(colour));
+            colours[row] = GetCanvas()->GetInlineColor();
+            Press(Cupcake(row) + Vector2(-90, rise * unit));
+            MoveTo(Cupcake(row + 2) + Vector2(90, rise * unit), 0.5f);
+            Release();
+            if ((isIced = view->GetNextButton()->GetObject().IsActiveSelf())) break;
+        }
+    ASSERT_TRUE(isIced) << "the strokes never iced the cupcakes";
+    StepSeconds(0.3f);
+    const Testing::ScreenPicture iced = Testing::Screenshot("icing-to-the-top");
+    for (int cupcake = 0; cupcake < 6; ++cupcake) {
+        const Color colour = colours[cupcake < 3 ? 0 : 3];
+        for (const Vector2& top : {Vector2(18, 38), Vector2(-30, 26), Vector2(40, 20)})
+            EXPECT_THAT(iced.At(Cupcake(cupcake) + top * unit), Testing::IsColor(colour, 0.25f))
+                << "cupcake " << cupcake << " is bare at " << top.x << ", " << top.y << " when counted as iced";
+    }
 }
 
 /// The place of the tool in the choice of tools: the bag, the pen, the press.

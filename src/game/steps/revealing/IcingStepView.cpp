@@ -58,6 +58,7 @@ void IcingStepViewBase::SetCanvasColor(Ref<ScrollDataItem> dataItem) {
     const Ref<IIcingDataItem> icing = dataItem.As<IIcingDataItem>();
     if (!icing) return;
     m_CurrentRevealColor = dataItem->GetItemID();
+    m_IcingColours[m_CurrentRevealColor] = icing->GetInlineColor();
     for (const Ref<RevealingCanvas>& canvas : m_Canvas) {
         if (!canvas) continue;
         canvas->SetColors(icing->GetInlineColor(), icing->GetOutlineColor());
@@ -85,6 +86,18 @@ void IcingStepViewBase::OnCanvasTouched(Ref<RevealingCanvas> canvas) {
 void IcingStepViewBase::OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) {
     RevealingStepViewBase::OnCanvasTouchEnded(canvas);
     SendEvent(EVENT_ICING_STOP);
+}
+
+void IcingStepViewBase::OnRevealingCompleted() {
+    RevealingStepViewBase::OnRevealingCompleted();
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas) {
+        if (!canvas || !canvas->GetEvaluation() || !canvas->GetEvaluation()->IsCompleted()) continue;
+        const Color current = canvas->GetInlineColor();
+        canvas->PaintBareCheckpoints([&](const Gameplay::Drawing::PointId& id) {
+            const auto known = id ? m_IcingColours.find(*id) : m_IcingColours.end();
+            return known != m_IcingColours.end() ? known->second : current;
+        });
+    }
 }
 
 void IcingStepViewBase::LoadAndPlaceButtons() {

@@ -3,6 +3,8 @@
 #include "game/steps/revealing/IcingRecipeStep.h"
 #include "game/steps/revealing/RevealingStepView.h"
 
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
     void OnCanvasTouched(Ref<RevealingCanvas> canvas) override;
     void OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) override;
     void LoadAndPlaceButtons() override;
+    /// The next button shows, and each covered canvas is iced all over where the strokes left it bare, in the icing
+    /// nearest to each bare part: a cupcake counted as iced wears its icing to the top of its dome.
+    void OnRevealingCompleted() override;
 
 protected:
     void WhenCreated() override;
@@ -41,6 +46,10 @@ protected:
     float GetHeldStillReach(const RevealingCanvas& canvas) const override;
 
     Ref<IcingTool> GetIcingTool() const;
+
+private:
+    /// The inline colour of each icing chosen in this step, by its id.
+    std::map<std::string, Color> m_IcingColours;
 };
 
 /// The icing screen of the scenes.

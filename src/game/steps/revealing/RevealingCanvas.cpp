@@ -9,6 +9,9 @@
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/steps/revealing/RevealCanvasHint.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Kelto::Baking {
 
 using Gameplay::Drawing::CanvasEvaluation;
@@ -93,6 +96,39 @@ void RevealingCanvas::StopHint() {
 void RevealingCanvas::Fill() {
     if (!Renderer || !Renderer->GetMaterial()) return;
     Renderer->GetMaterial()->SetMainTexture(Texture2D::White());
+}
+
+void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gameplay::Drawing::PointId&)>& colourOf) {
+    if (!m_Evaluation || !Renderer) return;
+    const std::vector<Gameplay::Drawing::CanvasEvaluationCheckpoint>& checkpoints = m_Evaluation->GetCheckpoints();
+    std::vector<const Gameplay::Drawing::CanvasEvaluationCheckpoint*> painted;
+    for (const auto& checkpoint : checkpoints)
+        if (checkpoint.IsHit) painted.push_back(&checkpoint);
+    if (painted.empty()) return;
+    // Plain stamps a little wider than the checkpoints lie apart, so that they join, and no wider, so that they keep
+    // off the strokes' own edges and colours.
+    const float spacing = std::max(m_Evaluation->Interval, 1.0f);
+    const Color inlineColor = m_InlineColor;
+    const float inlineScale = m_InlineBrushScale;
+    const float brushScale = GetBrushScale();
+    const bool renderOutline = std::exchange(m_RenderOutline, false);
+    Canvas::SetBrushScale(inlineScale);
+    if (const float width = GetBrushWorldWidth(); width > 0)
+        m_InlineBrushScale = std::min(inlineScale, inlineScale * 2.5f * spacing / width);
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    for (const auto& checkpoint : checkpoints) {
+        if (checkpoint.IsHit) continue;
+        const auto nearest = std::ranges::min_element(
+            painted, {}, [&](const auto* other) { return glm::distance(other->Position, checkpoint.Position); });
+        m_InlineColor = colourOf((*nearest)->PointID);
+        bool isInside = false;
+        const Vector2 point = WorldPositionToTexturePosition(Vector3(checkpoint.Position, 0), camera, isInside);
+        if (isInside) RenderLine(point, point);
+    }
+    m_InlineColor = inlineColor;
+    m_InlineBrushScale = inlineScale;
+    m_RenderOutline = renderOutline;
+    Canvas::SetBrushScale(brushScale);
 }
 
 void RevealingCanvas::GenerateCheckpoints() {

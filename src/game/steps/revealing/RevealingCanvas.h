@@ -3,6 +3,8 @@
 #include "framework/drawing/canvas/TouchableCanvas.h"
 #include "framework/drawing/evaluation/CanvasEvaluationCheckpoint.h"
 
+#include <functional>
+
 namespace Engine {
 class Renderer;
 }
@@ -51,6 +53,10 @@ public:
     virtual void StopHint();
     /// Shows the whole area as painted: the canvas's picture becomes plain white.
     virtual void Fill();
+    /// Paints what the strokes left bare between and around the checkpoints they hit, each bare checkpoint in the
+    /// colour of the nearest one painted, as `colourOf` gives it for that one's colour id: once the measure counts the
+    /// area as covered, it looks covered.
+    void PaintBareCheckpoints(const std::function<Color(const Gameplay::Drawing::PointId&)>& colourOf);
     void GenerateCheckpoints();
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
