@@ -1,13 +1,17 @@
+#include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/DroppableIngredient.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/recipe/views/StepItemPositionner.h"
 #include "game/steps/cutting/FruitPopIngredientCuttingStepView.h"
 #include "game/steps/cutting/IngredientCuttingStepView.h"
 #include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
 #include "play/RecipePlayer.h"
 #include "play/scripts/TrayTouch.h"
+#include "support/Drawn.h"
 
 namespace Testing {
 
@@ -123,6 +127,39 @@ void CutAll(RecipePlayer& player, const Board& board, const std::string& name, b
     }
 }
 
+/// Whether any of the object's pictures shows on the screen now.
+bool ShowsOnScreen(const Engine::SceneObject& object) {
+    const Engine::Bounds drawn = GetDrawnBounds(object);
+    return drawn.GetMax().x > drawn.GetMin().x && drawn.GetMin().x < StepItemPositionner::GetScreenEdge(false) &&
+           drawn.GetMax().x > StepItemPositionner::GetScreenEdge(true);
+}
+
+/// Once the arrow is tapped the step is over: while the instructor says so no hand asks for more, and the knife
+/// block leaves the counter with the board rather than stand there alone until the next screen comes.
+void WatchTheCounterClose(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const std::string& name) {
+    const Ref<IngredientCuttingStepViewBase> view = step.As<IngredientCuttingStepViewBase>();
+    const Ref<IngredientCuttingSceneSetup> setup = view ? view->GetCustomSceneSetup() : nullptr;
+    const Ref<Engine::SceneObject> rest = setup ? setup->GetToolAnchor() : nullptr;
+    const Ref<Engine::SceneObject> block = rest ? rest->GetParent() : nullptr;
+    const Ref<RecipeItem> board = view ? view->GetCuttingBoard() : nullptr;
+    if (!block || !board) return;
+    int handFrames = 0;
+    bool blockAlone = false;
+    for (float time = 0; view && time < 15; time += Engine::Time::FRAME) {
+        for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>())
+            for (const Ref<Engine::Renderer>& picture : hint->GetComponentsInChildren<Engine::Renderer>())
+                if (IsDrawn(*picture) && IsOnScreen(Vector2(picture->GetObject().GetPosition()))) {
+                    ++handFrames;
+                    break;
+                }
+        // What the step's last frame shows stays on the screen while the next one loads.
+        if (board && block && !ShowsOnScreen(board->GetObject()) && ShowsOnScreen(*block)) blockAlone = true;
+        player.StepSeconds(Engine::Time::FRAME);
+    }
+    EXPECT_EQ(handFrames, 0) << "a hint hand shows in " << handFrames << " frames as " << name << " closes";
+    EXPECT_FALSE(blockAlone) << "the knife block stands alone on the counter as " << name << " ends";
+}
+
 /// Picks the tray's first fruit, cuts it and lets its pieces fall, until the step ends by itself or offers the
 /// next button.
 bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, const std::string& name) {
@@ -163,6 +200,7 @@ bool PlayCutting(RecipePlayer& player, const Ref<RecipeStepViewBase>& view, cons
         << "no next button on " << name;
     player.Shot(name, "3-end");
     player.TapNextButton(view, name);
+    WatchTheCounterClose(player, view, name);
     return true;
 }
 

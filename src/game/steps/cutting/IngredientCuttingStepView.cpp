@@ -586,6 +586,33 @@ bool IngredientCuttingStepViewBase::MaxIngredientReached() const {
     return total >= step->GetMaxNbIngredientsToAdd();
 }
 
+void IngredientCuttingStepViewBase::OnStepFinish() {
+    // Done, by the arrow or at the maximum: the tray takes no more picks and goes with its hand, which would
+    // otherwise go on asking for another fruit while the instructor says the step is over.
+    m_AcceptsPicks = false;
+    if (m_TrayController) m_TrayController->CloseTray();
+    RecipeStepViewBase::OnStepFinish();
+}
+
+void IngredientCuttingStepViewBase::StartClosingSequence() {
+    RecipeStepViewBase::StartClosingSequence();
+    if (m_StepState != eStepState::GOING_TO_NEXT && m_StepState != eStepState::GOING_TO_PREVIOUS) return;
+    // The knife block, with the knife in it, slides out to the right with the step's items, where it stood alone
+    // on the counter once the board had gone until the next screen came.
+    const Ref<IngredientCuttingSceneSetup> setup = GetCustomSceneSetup();
+    const Ref<SceneObject> rest = setup ? setup->GetToolAnchor() : nullptr;
+    const Ref<SceneObject> block = rest ? rest->GetParent() : nullptr;
+    if (!block || block.Get() == &setup->GetObject() || !block->IsActiveInHierarchy()) return;
+    const std::optional<float> reach = StepItemPositionner::GetItemOffset(block, false);
+    if (!reach) return;
+    const Vector3 position = block->GetPosition();
+    const float out = StepItemPositionner::GetScreenEdge(false) + *reach + StepItemPositionner::ITEM_HIDDEN_BUFFER;
+    if (position.x >= out) return;
+    const float speed =
+        m_ItemPositionner ? m_ItemPositionner->GetItemMovementVelocity() : StepItemPositionner::ITEM_MOVEMENT_VELOCITY;
+    m_BlockSlide = Tween::Move(block, {out, position.y, position.z}, PerSecond(speed)).Ease(eEase::IN_OUT_QUAD);
+}
+
 bool IngredientCuttingStepViewBase::HasCompletedSpecialOrderRequest() {
     const Ref<IngredientCuttingRecipeStep> step = GetStep();
     if (!step) return true;
@@ -623,6 +650,7 @@ void IngredientCuttingStepViewBase::RemoveIngredientsFromRecipe() {
 void IngredientCuttingStepViewBase::WhenDestroyed() {
     RecipeStepViewBase::WhenDestroyed();
     m_Slide.Stop();
+    m_BlockSlide.Stop();
     CuttingBoard::StopMove(m_CurrentAnimation);
     if (m_Bowl) m_Bowl->UnregisterObserver(this);
     if (m_CuttingBoard) m_CuttingBoard->UnregisterObserver(this);

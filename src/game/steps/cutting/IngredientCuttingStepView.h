@@ -119,6 +119,7 @@ public:
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     void StartOpeningSequence() override;
+    void StartClosingSequence() override;
     void OnViewOpened() override;
 
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
@@ -130,6 +131,7 @@ public:
 protected:
     void WhenDestroyed() override;
     bool HasCompletedSpecialOrderRequest() override;
+    void OnStepFinish() override;
     void LoadStep() override;
     void InitAppliance(Ref<ApplianceTool> appliance) override;
     void OnStepStarted() override;
@@ -181,6 +183,7 @@ protected:
     bool m_IngredientRecorded = false;
     bool m_ShowBoardOnceHidden = false;
     Tween m_Slide;
+    Tween m_BlockSlide;
 };
 
 /// The screen of the plain cutting step.
