@@ -265,6 +265,20 @@ void EatingCanvas::TakeHangingStrips() {
     // The pieces left, each a run of touching cells; one that rests only on holes and is no taller than a mouthful
     // hangs in the air. Anything taller, as the rest of a cake bitten in its middle, stands on its own.
     const float tallest = GetBrushWorldHeight();
+    int bottomRow = rows;
+    for (int index = 0; index < static_cast<int>(cells.size()) && bottomRow == rows; ++index)
+        if (cells[index] != eCell::BLANK) bottomRow = index / columns;
+    // A foot stands on what is left under it, across a seam no wider than a gap of the picture, or on what is drawn
+    // under the dessert's lowest point; a bitten hole under it, or air, holds nothing.
+    const int widestSeam = static_cast<int>(LARGEST_GAP / STEP);
+    const auto standsOn = [&](int column, int row) {
+        for (int below = row - 1, blank = 0;; --below) {
+            if (below < bottomRow) return true;
+            const eCell cell = at(column, below);
+            if (cell == eCell::LEFT) return true;
+            if (cell == eCell::HOLE || ++blank > widestSeam) return false;
+        }
+    };
     std::vector<bool> seen(cells.size(), false);
     std::vector<std::pair<int, int>> piece;
     for (int start = 0; start < static_cast<int>(cells.size()); ++start) {
@@ -278,8 +292,7 @@ void EatingCanvas::TakeHangingStrips() {
             const auto [column, row] = piece[next];
             lowest = std::min(lowest, row);
             highest = std::max(highest, row);
-            // Its foot in this column: what lies under it is blank photo or the edge, on which it stands.
-            if (row == 0 || at(column, row - 1) == eCell::BLANK) grounded = true;
+            if (!grounded && (row == 0 || at(column, row - 1) != eCell::LEFT)) grounded = standsOn(column, row);
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy) {
                     const int x = column + dx, y = row + dy;
