@@ -410,6 +410,55 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
         }
 }
 
+// Bites side by side, as a child taps across a tart, leave no sliver standing between their holes: the later bite takes
+// a narrow strip left between it and an earlier hole, and leaves a wide one.
+TEST_F(EatingStepTest, AStripLeftBetweenTwoBittenHolesGoesWithTheLaterBiteUnlessItIsWide) {
+    const Ref<DoughvaleEatingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
+        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+    };
+    // Where the hole that a bite left ends to the right along its middle row.
+    const auto holeEnd = [&](const Testing::ScreenPicture& picture, Vector2 bite) {
+        float x = bite.x;
+        while (!isDessert(picture, {x + 2, bite.y}) && x < bite.x + 200)
+            x += 2;
+        return x;
+    };
+    struct Case {
+        float Gap;
+        bool Taken;
+    };
+    // Low in the cake, where it is widest; each case bites a row of its own.
+    const std::vector<std::pair<float, Case>> rows{{-110, {10, true}}, {-40, {80, false}}};
+    for (const auto& [y, row] : rows) {
+        const Vector2 first(-90, y);
+        ASSERT_TRUE(isDessert(dessert, first));
+        Tap(first);
+        Step();
+        StepSeconds(1);
+        const float half = canvas->GetBrushWorldWidth() / 2;
+        const float end = holeEnd(Testing::DrawScreen(), first);
+        ASSERT_GT(end, first.x + half / 2) << "the first bite left a hole";
+        const Vector2 second(end + row.Gap + half, y);
+        const float between = end + row.Gap / 2;
+        ASSERT_TRUE(isDessert(dessert, second));
+        ASSERT_TRUE(isDessert(dessert, {between, y}));
+        Tap(second);
+        Step();
+        StepSeconds(1);
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-strip-between-holes");
+        EXPECT_EQ(isDessert(eaten, {between, y}), !row.Taken)
+            << "a strip " << row.Gap << " wide between the holes at " << between << ", " << y
+            << (row.Taken ? " stands as a sliver" : " went, though it is wide");
+    }
+}
+
 TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversBesideItAndAllItHeldUp) {
     // A fruit pop's band standing apart beside the cake, a little wider than a bite.
     const Ref<DoughvaleEatingStepView> view =

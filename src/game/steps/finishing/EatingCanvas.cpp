@@ -122,11 +122,14 @@ Vector2 EatingCanvas::ReachAbove(Vector2 point) const {
     return point;
 }
 
-std::optional<float> EatingCanvas::FindPictureEnd(Vector2 from, float direction, float within) const {
+std::optional<float> EatingCanvas::FindPictureEnd(Vector2 from, float direction, float within,
+                                                  const Texture2D* bitten) const {
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     if (!photo) return std::nullopt;
-    for (float along = 0; along <= within; along += STEP)
-        if (!IsOpaqueAt(*photo, {from.x + direction * along, from.y})) return along;
+    for (float along = 0; along <= within; along += STEP) {
+        const Vector2 at(from.x + direction * along, from.y);
+        if (!IsOpaqueAt(*photo, at) || (bitten && IsOpaqueAt(*bitten, at, EATEN))) return along;
+    }
     return std::nullopt;
 }
 
@@ -135,11 +138,14 @@ std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {
     std::vector<Vector2> reaches;
     if (half <= 0) return reaches;
     // Across the bite's height: at its middle, and a third of the way up and down. From the bite's edge outwards, a
-    // picture that ends soon is a sliver; one that goes on is the rest.
+    // picture that ends soon is a sliver; one that goes on is the rest. An earlier bite ends it too: the strip left
+    // between two holes is a sliver as well.
     const float third = GetBrushWorldHeight() / 3;
+    const std::shared_ptr<Texture2D> bitten = GetTexture2D();
     for (const float row : {point.y - third, point.y, point.y + third})
         for (const float side : {-1.0f, 1.0f})
-            if (const std::optional<float> end = FindPictureEnd({point.x + side * half, row}, side, SLIVER);
+            if (const std::optional<float> end =
+                    FindPictureEnd({point.x + side * half, row}, side, SLIVER, bitten.get());
                 end && *end > 0)
                 reaches.emplace_back(point.x + side * (half + *end), row);
     return reaches;

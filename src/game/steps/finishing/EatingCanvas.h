@@ -70,12 +70,13 @@ protected:
     bool IsOnPhoto(Vector2 point) const;
     /// How far up a bite at a point takes what is left over it: to the top when that is a thin strip, else nowhere.
     Vector2 ReachAbove(Vector2 point) const;
-    /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it:
-    /// where such a strip ends, for each side that has one.
+    /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it,
+    /// up to the picture's edge or an earlier bite: where such a strip ends, for each side that has one.
     std::vector<Vector2> ReachSides(Vector2 point) const;
     /// How far along a row from a point, to one side, the photo's picture goes on before it ends, if it ends within
-    /// that distance.
-    std::optional<float> FindPictureEnd(Vector2 from, float direction, float within) const;
+    /// that distance; with the canvas of the bites given, it also ends where a bite has taken it.
+    std::optional<float> FindPictureEnd(Vector2 from, float direction, float within,
+                                        const Texture2D* bitten = nullptr) const;
     /// Whether a bite at a point leaves nothing but slivers beside it, on either side: it goes right across the treat.
     bool GoesAcross(Vector2 point) const;
     /// The rows of the picture that a bite going across the treat held up, from its bitten row to the top.
