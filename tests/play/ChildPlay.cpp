@@ -5,6 +5,7 @@
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/recipe/cards/FinalStepView.h"
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "play/DrawnPlacement.h"
@@ -193,6 +194,12 @@ protected:
         m_Step = name;
         if (const Ref<DrinkStepView> drinking = view.As<DrinkStepView>()) return DrinkAsAChild(drinking, name);
         if (const Ref<EatStepView> eating = view.As<EatStepView>()) return EatAsAChild(eating, name);
+        // The card comes in behind the opening mask: its picture is taken once it shows whole.
+        if (view.As<FinalStepView>()) {
+            StepSeconds(1.5f);
+            if (!view) return;
+            Shot(name, "2-middle");
+        }
         const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
         Gesture last;
         std::vector<Engine::Bounds> before;
