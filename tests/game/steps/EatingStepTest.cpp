@@ -459,6 +459,53 @@ TEST_F(EatingStepTest, AStripLeftBetweenTwoBittenHolesGoesWithTheLaterBiteUnless
     }
 }
 
+// Near the bottom of a dessert, a bite takes the thin strip left under it, as the foot of a tart's crust, and opens to
+// the bottom; higher up, what is under the bite stands.
+TEST_F(EatingStepTest, AThinStripLeftUnderABiteNearTheBottomGoesWithIt) {
+    // A wide dessert alone on the counter: the cupcake is a decoration here, faded before the photo.
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, R"(<Object name="Tart" layer="Eatable" position="0 0 -1" scale="2.6 1.4 1"><KeltoSprite
+              atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+              </Object>)",
+              {}, "Default");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
+        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+    };
+    // A tap beside the cake bites nothing, and sets the bite's size for this cake.
+    Tap({-500, 300});
+    Step();
+    const float half = canvas->GetBrushWorldHeight() / 2;
+    ASSERT_GT(half, 20);
+    struct Case {
+        float X;
+        float OverTheBottom;
+        bool Taken;
+    };
+    for (const Case& row : {Case{-60, 14, true}, Case{60, 60, false}}) {
+        float bottom = 0;
+        while (isDessert(dessert, {row.X, bottom - 4}))
+            bottom -= 4;
+        const Vector2 bite(row.X, bottom + row.OverTheBottom + half);
+        ASSERT_TRUE(isDessert(dessert, bite)) << row.X << ", " << bite.y;
+        ASSERT_TRUE(isDessert(dessert, {row.X, bottom + 4})) << row.X << ", " << bottom + 4;
+        Tap(bite);
+        Step();
+        StepSeconds(1);
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-strip-under-a-bite");
+        EXPECT_FALSE(isDessert(eaten, bite)) << "the bite at " << bite.y << " took nothing";
+        EXPECT_EQ(isDessert(eaten, {row.X, bottom + 4}), !row.Taken)
+            << "bitten " << row.OverTheBottom << " over the cake's foot at " << bottom << ", the foot "
+            << (row.Taken ? "stays as a strip under the hole" : "went");
+    }
+}
+
 TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversBesideItAndAllItHeldUp) {
     // A fruit pop's band standing apart beside the cake, a little wider than a bite.
     const Ref<DoughvaleEatingStepView> view =

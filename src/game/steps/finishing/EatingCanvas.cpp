@@ -95,6 +95,8 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     } else if (const Vector2 top = ReachAbove(Vector2(point)); top.y > point.y) {
         strokes.emplace_back(top, Vector2(point));
     }
+    if (const Vector2 bottom = ReachBelow(Vector2(point)); bottom.y < point.y)
+        strokes.emplace_back(bottom, Vector2(point));
     m_BiteStrokes.clear();
     for (const auto& [from, to] : strokes) {
         if (!IsEnabled()) break;
@@ -119,6 +121,17 @@ Vector2 EatingCanvas::ReachAbove(Vector2 point) const {
     const Vector2 top = FindTopAbove(point);
     const float half = GetBrushWorldHeight() / 2;
     if (half > 0 && top.y - (point.y + half) <= LEFTOVER) return top;
+    return point;
+}
+
+Vector2 EatingCanvas::ReachBelow(Vector2 point) const {
+    // The same at the bottom: a strip left under the bite no taller than this, as the foot of a tart's crust, goes
+    // with it, and with it the soft shadow that the photo shows under it; the bite opens to the bottom. The shadow is
+    // not counted in the strip's height.
+    constexpr float LEFTOVER = 32;
+    constexpr float SOLID = 0.5f;
+    const float half = GetBrushWorldHeight() / 2;
+    if (half > 0 && (point.y - half) - FindBottomBelow(point, SOLID).y <= LEFTOVER) return FindBottomBelow(point);
     return point;
 }
 
@@ -368,6 +381,16 @@ Vector2 EatingCanvas::FindTopAbove(Vector2 point) const {
     for (Vector2 at = point; at.y <= ceiling && at.y - top.y <= LARGEST_GAP; at.y += STEP)
         if (IsOpaqueAt(*photo, at)) top = at;
     return top;
+}
+
+Vector2 EatingCanvas::FindBottomBelow(Vector2 point, float opaque) const {
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    if (!photo) return point;
+    const float floor = Renderer->GetBounds().GetMin().y;
+    Vector2 bottom = point;
+    for (Vector2 at = point; at.y >= floor && bottom.y - at.y <= LARGEST_GAP; at.y -= STEP)
+        if (IsOpaqueAt(*photo, at, opaque)) bottom = at;
+    return bottom;
 }
 
 void EatingCanvas::PlayRandomSFX() {

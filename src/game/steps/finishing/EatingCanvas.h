@@ -21,10 +21,11 @@ class Crumbs;
 
 /// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
 /// crumbs and crunches. A bite is the bite's shape; it also takes a thin strip left beside it, as the edge of a fruit
-/// pop bitten in its middle, so that no sliver stands beside the hole. Near the top it takes the thin strip left over
-/// it, as far as the photo's picture goes on unbroken, so that it opens to the top as a notch; a bite that goes right
-/// across a narrow treat takes all that stood on it, so that nothing hangs in the air over it. Moving a finger bites
-/// nothing. Observers also get its coverage measure, once it is all eaten.
+/// pop bitten in its middle or what stands between it and an earlier hole, so that no sliver stands beside the hole.
+/// Near the top it takes the thin strip left over it, as far as the photo's picture goes on unbroken, so that it opens
+/// to the top as a notch, and near the bottom the thin strip under it, as the foot of a tart's crust; a bite that goes
+/// right across a narrow treat takes all that stood on it, so that nothing hangs in the air over it. Moving a finger
+/// bites nothing. Observers also get its coverage measure, once it is all eaten.
 class EatingCanvas : public Gameplay::Drawing::TouchableCanvas {
 public:
     static void Describe(Fields<EatingCanvas>& fields);
@@ -70,6 +71,12 @@ protected:
     bool IsOnPhoto(Vector2 point) const;
     /// How far up a bite at a point takes what is left over it: to the top when that is a thin strip, else nowhere.
     Vector2 ReachAbove(Vector2 point) const;
+    /// How far down a bite at a point takes what is left under it: to the bottom when that is a thin strip, else
+    /// nowhere.
+    Vector2 ReachBelow(Vector2 point) const;
+    /// The lowest point straight under a bitten one whose picture in the photo, more opaque than `opaque`, reaches up
+    /// to it unbroken; the point itself over a blank photo.
+    Vector2 FindBottomBelow(Vector2 point, float opaque = OPAQUE) const;
     /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it,
     /// up to the picture's edge or an earlier bite: where such a strip ends, for each side that has one.
     std::vector<Vector2> ReachSides(Vector2 point) const;
