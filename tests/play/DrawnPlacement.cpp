@@ -28,6 +28,7 @@
 #include "game/props/TiltButton.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/desserts/Dessert.h"
+#include "game/props/sweets/FruitPopMold.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/RecipeItem.h"
@@ -1254,6 +1255,21 @@ std::vector<std::string> FindPouringItemsOnJarRims() {
                                              item->GetObject().GetName(), part.GetObject().GetName(), box.Min.y,
                                              item->GetBowl()->GetObject().GetName(), wallBox.Max.y));
             });
+    }
+    // A juice jug that waits over the fruit-pop mould is held above the mould's top, where the stick goes in, rather
+    // than drawn over the mould's face as if standing in front of it.
+    for (const Ref<TiltableIngredientObject>& item : Engine::FindComponents<TiltableIngredientObject>()) {
+        if (item->GetCurrentState() != IngredientObject::eIngredientObjectState::ADD_INGREDIENTS || item->IsPouring() ||
+            !item->GetTouchableObject() || !item->GetBowl().As<FruitPopMold>())
+            continue;
+        const Engine::Bounds jug = GetDrawnBounds(item->GetTouchableObject()->GetObject(), eDrawnParts::OwnPicture);
+        const Engine::Bounds mould = GetDrawnBounds(item->GetBowl()->GetObject(), eDrawnParts::OwnPicture);
+        if (jug.Size.x <= 0 || mould.Size.x <= 0) continue;
+        if (jug.GetMin().y < mould.GetMax().y - PART_SLACK)
+            faults.push_back(fmt::format(
+                "{} waits to pour with its foot at {:.0f}, over the face of {} whose top is at "
+                "{:.0f}",
+                item->GetObject().GetName(), jug.GetMin().y, item->GetBowl()->GetObject().GetName(), mould.GetMax().y));
     }
     // A jar or jug that waits tipped to pour stays clear of the instructor in her corner, whose speaker a child
     // must still see whole.

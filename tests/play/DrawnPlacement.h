@@ -107,9 +107,10 @@ std::vector<std::string> FindHandsLettingGoInAir();
 std::vector<std::string> FindEggsOffRims();
 /// What the picture of a jug or carton that waits over a blender's open jar to pour must not show, one line for each:
 /// a part of it drawn over the jar's wall below the top of its rim, as the foot of a jug lying on the rim instead of
-/// held over it; or, over the slush machine, a part of it drawn over the lid of one of the machine's bowls, or past
-/// the edge of a 4:3 screen; or a jar tipped to pour, or a jug over the slush machine, drawn over the instructor's
-/// window or its speaker button.
+/// held over it; or, over the fruit-pop mould, its foot drawn over the mould's face below its top, as if the jug stood
+/// in front of the mould; or, over the slush machine, a part of it drawn over the lid of one of the machine's bowls,
+/// or past the edge of a 4:3 screen; or a jar tipped to pour, or a jug over the slush machine, drawn over the
+/// instructor's window or its speaker button.
 std::vector<std::string> FindPouringItemsOnJarRims();
 /// What the picture of a dropper that has come to a bowl must not show, one line for each: its tip hanging in the air
 /// above the far side of the bowl's rim, so that its drops would fall from over the wall, rather than in the bowl's

@@ -10,7 +10,10 @@
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "play/DrawnPlacement.h"
+#include "support/Drawn.h"
 #include "support/FlowTest.h"
+
+#include <optional>
 
 namespace Kelto::Baking::DynamicIngredientsStepTests {
 
@@ -131,5 +134,41 @@ INSTANTIATE_TEST_SUITE_P(
              {"-", "next", "next", "end"}},
         Rule{"ThreeAtMost", R"(maxNumberOfIngredientToAdd="3")", {"Sugar", "Flour", "Milk"}, {"-", "-", "-", "end"}}),
     [](const testing::TestParamInfo<Rule>& info) { return info.param.Name; });
+
+/// The fruit pops' juice step as the game has it: each juice's jug, picked and dragged onto the mould, waits over the
+/// mould's top to pour, clear of it, where its foot was drawn 22 units down the mould's face.
+class FruitPopJugTest : public Testing::StepRecipeTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FruitPopJugTest, TheJugDraggedOntoTheMouldWaitsOverItsTop) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("FruitPops"));
+    WaitForFlow();
+    NextStep();
+    const Ref<AddDynamicIngredientsStepViewBase> view = WaitForScreen<AddDynamicIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil(
+        [&] { return view->GetTrayController()->GetTrayState() == BakingTrayController::eState::OPENED; }, 6));
+    StepSeconds(0.6f);
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    std::optional<Vector2> jug;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == GetParam())
+            jug = Vector2(container->GetObject().GetPosition());
+    ASSERT_TRUE(jug) << GetParam();
+    Tap(*jug);
+    ASSERT_TRUE(StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2));
+    const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
+    ASSERT_TRUE(StepUntil([&] { return picked->IsActive(); }, 5));
+    Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
+    MoveTo(Testing::GetDrawnCentre(view->BowlInView()->GetObject()), 0.5f);
+    Release();
+    ASSERT_TRUE(StepUntil(
+        [&] { return picked->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 3));
+    StepSeconds(1);
+    EXPECT_THAT(Testing::FindPouringItemsOnJarRims(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jugs, FruitPopJugTest,
+                         testing::Values("StrawberryJuice", "LemonSyrup", "BlueberrySyrup", "BerryJuice"));
 
 }
