@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/grease/GreaseTools.h"
@@ -8,6 +9,7 @@
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/revealing/IcingStepView.h"
 #include "game/steps/revealing/RevealingCanvas.h"
+#include "game/steps/revealing/RevealingStepView.h"
 #include "support/Drawn.h"
 #include "support/HeardClips.h"
 #include "support/Pictures.h"
@@ -287,6 +289,38 @@ TEST_F(GreaseStepTest, TheDoughnutTrayIsGreasedByRubbingItsHollows) {
     Testing::Screenshot("grease-doughnut-hollows");
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "the rubbed hollows leave the tray ungreased";
+}
+
+/// The crispy squares' mix pressed down in its pan with the finger itself, as the hand shows, is heard as it is under
+/// the spatula: it was pressed in silence.
+TEST_F(GreaseStepTest, TheMixPressedWithTheFingerIsHeardAsUnderTheSpatula) {
+    StartRecipe("Pressing", R"(
+        <recipe>
+          <Components><Component name="Slab" prefabName="CrispySlab" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <Revealing stepNickName="Press">
+              <components><component name="Slab" tag="RevealingObject" /></components>
+              <Appliances applianceType="Spatula"><Appliance name="Spatula" /></Appliances>
+            </Revealing>
+            <Empty stepNickName="After"><components><component name="Slab" /></components></Empty>
+          </steps>
+        </recipe>)");
+    Ref<RevealingStepViewBase> view;
+    ASSERT_TRUE(StepUntil([&] {
+        view = GetFlow()->GetCurrentView().As<RevealingStepViewBase>();
+        return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING && !view->GetCanvas().empty();
+    }));
+    const Ref<Engine::Renderer> mix = view->GetCanvas().front()->GetComponent<Engine::Renderer>();
+    ASSERT_TRUE(mix);
+    const Vector2 middle(mix->GetBounds().Center);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    Press(middle - Vector2(80, 0));
+    MoveTo(middle + Vector2(80, 0), 0.3f);
+    EXPECT_TRUE(audio->IsLoopingSFXPlaying(RevealingStepViewBase::LOOP_SFX_TAG)) << "pressed in silence";
+    Release();
+    EXPECT_FALSE(audio->IsLoopingSFXPlaying(RevealingStepViewBase::LOOP_SFX_TAG)) << "still heard once let go";
 }
 
 }
