@@ -140,9 +140,13 @@ TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTake
         << "the other slides out";
 
     const Ref<Collider> dessertCollider = Sundae()->GetComponent<Collider>();
+    const Vector2 inTheTub = At(spoon->GetObject());
     for (int scoop = 1; scoop <= 2; ++scoop) {
         Drag(At(spoon->GetObject()), At(Sundae()->GetObject()), 0.3f);
         EXPECT_EQ(tub->GetCurrentAmount(), scoop);
+        // Let go over the glass, the spoon goes back into its tub, where it hung in the air over the glass.
+        EXPECT_TRUE(StepUntil([&] { return glm::distance(At(spoon->GetObject()), inTheTub) < 2; }, 1))
+            << "the spoon stays where it was let go";
         EXPECT_FALSE(dessertCollider->IsEnabled()) << "no second drop during the fall";
         ASSERT_TRUE(StepUntil([&] { return tub->CurrentLayerState() != LayerState::POURING; }, 2));
         if (scoop == 1) {

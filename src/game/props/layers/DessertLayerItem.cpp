@@ -271,8 +271,15 @@ void IceCreamSpoon::Describe(Fields<IceCreamSpoon>& fields) {
 }
 
 void IceCreamSpoon::WhenStarted() {
+    m_StartLocalPosition = GetObject().GetLocalPosition();
     UpdateRatio(1);
     DessertLayerItem::WhenStarted();
+}
+
+void IceCreamSpoon::OnTouchEnded(const TouchEvent& evt) {
+    // The tub hears the let-go first and, over the dessert, has the scoop drop before the spoon leaves.
+    DessertLayerItem::OnTouchEnded(evt);
+    Tween::MoveLocal(&GetObject(), m_StartLocalPosition, BACK_TO_TUB_SECONDS).Ease(eEase::OUT_QUAD);
 }
 
 void IceCreamSpoon::UpdateRatio(float ratio) {

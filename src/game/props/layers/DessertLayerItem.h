@@ -147,6 +147,8 @@ class IceCreamSpoon : public DessertLayerItem {
 public:
     /// Below this ratio the scoop fades with its size.
     static constexpr float ALPHA_LERP = 0.2f;
+    /// How long the spoon, let go, takes to glide back into its tub.
+    static constexpr float BACK_TO_TUB_SECONDS = 0.35f;
 
     static void Describe(Fields<IceCreamSpoon>& fields);
 
@@ -156,12 +158,16 @@ public:
 
 protected:
     void WhenStarted() override;
+    /// Let go, over the dessert or not, the spoon glides back into its tub, empty once its scoop has dropped, rather
+    /// than hang in the air where the finger left it and slide away from there with the step.
+    void OnTouchEnded(const TouchEvent& evt) override;
     void OnDropToAnchorCompleted() override { OnPourCompleted(); }
     void OnDropToAnchorUpdated(const DroppingParams& params) override;
 
 private:
     Ref<IceCreamBall> m_IceCreamBall;
     float m_DroppingTimer = 0;
+    Vector3 m_StartLocalPosition{0};
 };
 
 }
