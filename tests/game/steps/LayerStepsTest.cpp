@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, CoulisStepTest,
                              return info.param.NamesALayer ? "OnALayer" : "OnTheDessert";
                          });
 
-TEST_F(LayerStepsTest, TheChocolateCakesSauceSpoonRestsInItWhileThePourEndsAndIsPutAwayAfter) {
+TEST_F(LayerStepsTest, TheChocolateCakesSauceSpoonPassesInFrontOfTheWaitingTopRestsInTheCakeAndIsPutAwayAfter) {
     StartRecipe("Filled", R"(
         <recipe>
           <Components><Component name="Cake" prefabName="ChocolateLayerCake" type="DESSERT" /></Components>
@@ -282,11 +282,42 @@ TEST_F(LayerStepsTest, TheChocolateCakesSauceSpoonRestsInItWhileThePourEndsAndIs
     const Ref<AddCoulisLayerStepViewBase> view = WaitForScreen<AddCoulisLayerStepViewBase>();
     ASSERT_TRUE(view);
     const Ref<CoulisSpoon> spoon = view->GetSpoon();
+    const Ref<SceneObject> top = RecipeManager::Instance()
+                                     ->GetRecipeItem<LayeredDessert>("Cake", BakingEnums::eComponentTypes::DESSERT)
+                                     ->GetObject()
+                                     .FindDescendant("Top");
+    ASSERT_TRUE(top);
     Press(At(spoon->GetCollider()->GetObject()));
     Release();
-    StepSeconds(0.6f);
+    // The top layer waits above the cake the whole time: where the tipped spoon crosses it, the spoon is in front.
+    int crossings = 0;
+    int behind = 0;
+    const auto look = [&] {
+        const Bounds drawn = Testing::GetDrawnBounds(spoon->GetObject());
+        const Bounds layer = Testing::GetDrawnBounds(*top);
+        const bool overlap = drawn.GetMin().x < layer.GetMax().x && layer.GetMin().x < drawn.GetMax().x &&
+                             drawn.GetMin().y < layer.GetMax().y && layer.GetMin().y < drawn.GetMax().y;
+        if (overlap) {
+            ++crossings;
+            if (drawn.GetMax().z >= layer.GetMin().z) ++behind;
+        }
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            look();
+            return !view->IsDropping();
+        },
+        1));
     EXPECT_TRUE(spoon->GetObject().IsActiveInHierarchy()) << "it slides into the cake as the sauce goes on";
-    ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 4)) << "stuck on " << GetNickName();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            look();
+            return GetNickName() == "After";
+        },
+        4))
+        << "stuck on " << GetNickName();
+    EXPECT_GT(crossings, 0) << "the spoon's way no longer crosses the top layer: the check looks at nothing";
+    EXPECT_EQ(behind, 0) << "frames with the spoon drawn behind the top layer it crosses, of " << crossings;
     Step();
     ASSERT_TRUE(spoon);
     EXPECT_FALSE(spoon->GetObject().IsActiveInHierarchy()) << "no spoon is left in the cake";

@@ -18,6 +18,7 @@
 #include "game/props/desserts/Dessert.h"
 #include "game/props/layers/DessertLayerItem.h"
 #include "game/props/scenes/SceneSetup.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -155,6 +156,13 @@ void AddCoulisLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any&
     m_IsDropping = true;
     SceneObject& spoon = m_Spoon->GetObject();
     if (m_CoulisLayer) spoon.SetParent(&m_CoulisLayer->GetObject(), eKeep::WORLD_POSE);
+    // A cake's top layer waits above where the tipped spoon goes: the spoon passes in front of it all the way.
+    m_SpoonCupDepth = SPOON_CUP_LOCAL_POSITION.z;
+    if (const std::optional<float> depth = SpoonDepthBeforeHangingLayer()) {
+        const Vector3 local = spoon.GetLocalPosition();
+        spoon.SetLocalPosition({local.x, local.y, *depth});
+        m_SpoonCupDepth = std::min(m_SpoonCupDepth, *depth);
+    }
     UnregisterRecipeItem(m_Spoon);
     if (m_CoulisSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_CoulisSFX);
     Tween::MoveLocal(&spoon, spoon.GetLocalPosition() + SPOON_RIGHT_OFFSET, MOVE_SPOON_RIGHT_TIME)
@@ -164,12 +172,31 @@ void AddCoulisLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any&
 
 void AddCoulisLayerStepViewBase::OnMoveSpoonRightCompleted() {
     if (!m_Spoon) return;
-    Tween::MoveLocal(&m_Spoon->GetObject(), SPOON_CUP_LOCAL_POSITION, MOVE_SPOON_IN_CUP_TIME)
+    const Vector3 cup{SPOON_CUP_LOCAL_POSITION.x, SPOON_CUP_LOCAL_POSITION.y, m_SpoonCupDepth};
+    Tween::MoveLocal(&m_Spoon->GetObject(), cup, MOVE_SPOON_IN_CUP_TIME)
         .Ease(eEase::OUT_QUAD)
         .Then({this, &AddCoulisLayerStepViewBase::OnMoveSpoonInCupCompleted});
 }
 
 void AddCoulisLayerStepViewBase::OnMoveSpoonInCupCompleted() { OnStepFinish(); }
+
+std::optional<float> AddCoulisLayerStepViewBase::SpoonDepthBeforeHangingLayer() const {
+    constexpr float GAP = 1;
+    if (!m_Spoon || !m_Dessert) return std::nullopt;
+    const Ref<AssembleController> assemble = m_Dessert->GetAssembleController();
+    const Ref<SceneObject> layer = assemble ? assemble->GetTopLayer() : nullptr;
+    if (!layer || !layer->IsActiveInHierarchy()) return std::nullopt;
+    SceneObject& spoon = m_Spoon->GetObject();
+    const std::optional<Bounds> layerBounds = BakingUtils::GetRenderedBounds(*layer);
+    const std::optional<Bounds> spoonBounds = BakingUtils::GetRenderedBounds(spoon);
+    if (!layerBounds || !spoonBounds) return std::nullopt;
+    const float behind = spoonBounds->GetMax().z - layerBounds->GetMin().z + GAP;
+    if (behind <= 0) return std::nullopt;
+    Vector3 world = spoon.GetPosition();
+    world.z -= behind;
+    const Ref<SceneObject> parent = spoon.GetParent();
+    return parent ? parent->InverseTransformPoint(world).z : world.z;
+}
 
 void AddCoulisLayerStepViewBase::EachFrame() {
     RecipeStepViewBase::EachFrame();

@@ -4,6 +4,8 @@
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/views/RecipeStepView.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class ClipPlayer;
@@ -106,12 +108,15 @@ protected:
 
     void OnMoveSpoonRightCompleted();
     void OnMoveSpoonInCupCompleted();
+    /// The spoon's local depth that draws it in front of a layer held apart above the dessert, if it is behind one.
+    std::optional<float> SpoonDepthBeforeHangingLayer() const;
 
     Ref<SceneObject> m_DessertAnchor;
     Ref<CoulisSpoon> m_Spoon;
     Ref<CoulisLayer> m_CoulisLayer;
     bool m_IsDropping = false;
     float m_DroppingTimer = 0;
+    float m_SpoonCupDepth = SPOON_CUP_LOCAL_POSITION.z;
     std::shared_ptr<AudioClip> m_CoulisSFX;
     Ref<LayeredDessert> m_Dessert;
 };
