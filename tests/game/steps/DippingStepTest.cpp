@@ -371,9 +371,8 @@ TEST_F(CakePopScoopTest, TheScoopsShadowStaysOnTheCounterThroughItsWholeScoop) {
 class CakePopScoopInRecipeTest : public Testing::StepRecipeTest {};
 
 /// Its ball dropped on the stick, the scoop goes back to where it lay, behind the stick: the ball stands in front of
-/// it, where the scoop's cup hid the top of the ball until the step moved on. As the screen slides on, the processor
-/// passes behind the scoop, which went behind its glass for a moment, as if inside the jar.
-TEST_F(CakePopScoopInRecipeTest, TheScoopBackInItsPlaceLiesBehindTheBallItDroppedAndLeavesInFrontOfTheProcessor) {
+/// it, where the scoop's cup hid the top of the ball until the step moved on.
+TEST_F(CakePopScoopInRecipeTest, TheScoopBackInItsPlaceLiesBehindTheBallItDropped) {
     Boot(Testing::STEP_FLOW);
     ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
     WaitForFlow();
@@ -398,34 +397,21 @@ TEST_F(CakePopScoopInRecipeTest, TheScoopBackInItsPlaceLiesBehindTheBallItDroppe
         return one.GetMin().x < other.GetMax().x && other.GetMin().x < one.GetMax().x &&
                one.GetMin().y < other.GetMax().y && other.GetMin().y < one.GetMax().y;
     };
-    const Ref<SceneObject> front = view->GetBowl()->GetObject().FindDescendant("Front");
-    const Ref<Renderer> glass = front ? front->GetComponent<Renderer>() : nullptr;
-    ASSERT_TRUE(glass) << "no glass on the processor";
-    int looked = 0, crossed = 0;
-    for (int frame = 0; frame < 420 && scoop && scoop->GetObject().IsActiveInHierarchy(); ++frame, Step()) {
+    int looked = 0;
+    for (int frame = 0; frame < 240 && scoop && scoop->GetObject().IsActiveInHierarchy() && view &&
+                        view->GetObject().IsActiveInHierarchy();
+         ++frame, Step()) {
         for (const Ref<Renderer>& part : scoop->GetObject().GetComponentsInChildren<Renderer>()) {
-            if (!Testing::IsDrawn(*part)) continue;
-            const float depth = part->GetObject().GetPosition().z;
-            if (ball && Testing::IsDrawn(*ball) && overlap(part->GetBounds(), ball->GetBounds())) {
-                ++looked;
-                if (depth < ball->GetObject().GetPosition().z) {
-                    ADD_FAILURE() << part->GetObject().GetName() << " of the scoop is drawn over the ball, " << frame
-                                  << " frames after the drop";
-                    return;
-                }
-            }
-            if (glass && Testing::IsDrawn(*glass) && overlap(part->GetBounds(), glass->GetBounds())) {
-                ++crossed;
-                if (depth > glass->GetObject().GetPosition().z) {
-                    ADD_FAILURE() << part->GetObject().GetName() << " of the scoop goes behind the processor's glass, "
-                                  << frame << " frames after the drop";
-                    return;
-                }
+            if (!Testing::IsDrawn(*part) || !overlap(part->GetBounds(), ball->GetBounds())) continue;
+            ++looked;
+            if (part->GetObject().GetPosition().z < ball->GetObject().GetPosition().z) {
+                ADD_FAILURE() << part->GetObject().GetName() << " of the scoop is drawn over the ball, " << frame
+                              << " frames after the drop";
+                return;
             }
         }
     }
     EXPECT_GT(looked, 0) << "the scoop never came back near the ball";
-    EXPECT_GT(crossed, 0) << "the scoop and the processor never crossed as the screen slid on";
 }
 
 }

@@ -162,24 +162,8 @@ void CakePopDippingController::OnBallDropped(Ref<SceneObject> /*movingObject*/) 
             nearest = std::min(nearest, part->GetObject().GetPosition().z - m_ObjectTransform->GetPosition().z);
         place.z = std::max(place.z, ball + BEHIND_BALL_DEPTH - nearest);
         SetDepth(place.z);
-        KeepBowlBehindScoop();
     }
     MoveTo(place, m_InitialAngles, FixedDurationTo(place), {this, &CakePopDippingController::OnBackOnCounter});
-}
-
-void CakePopDippingController::KeepBowlBehindScoop() {
-    // Lying that deep, the scoop would pass behind the processor's glass as the screen slides on and each leaves to
-    // its side, drawn for a moment inside the jar: the processor, which stands apart from the stick, goes behind it.
-    if (!m_Bowl) return;
-    std::optional<float> deepest, nearest;
-    for (const Ref<Renderer>& part : m_ObjectTransform->GetComponentsInChildren<Renderer>())
-        deepest = std::max(deepest.value_or(part->GetObject().GetPosition().z), part->GetObject().GetPosition().z);
-    SceneObject& bowl = m_Bowl->GetObject();
-    for (const Ref<Renderer>& part : bowl.GetComponentsInChildren<Renderer>())
-        nearest = std::min(nearest.value_or(part->GetObject().GetPosition().z), part->GetObject().GetPosition().z);
-    if (!deepest || !nearest || *nearest > *deepest) return;
-    const Vector3 at = bowl.GetPosition();
-    bowl.SetPosition({at.x, at.y, at.z + *deepest - *nearest + BEHIND_BALL_DEPTH});
 }
 
 void CakePopDippingController::OnBackOnCounter(Ref<SceneObject> /*movingObject*/) {

@@ -55,8 +55,6 @@ protected:
     virtual void ReadyToDropCakeBall(Ref<SceneObject> movingObject);
     virtual void OnBallDropped(Ref<SceneObject> movingObject);
     void OnBackOnCounter(Ref<SceneObject> movingObject);
-    /// Puts the processor deeper than the scoop lying behind the ball, so that neither passes inside the other.
-    void KeepBowlBehindScoop();
 
 private:
     static Ref<CakePop> FindCakePop();
