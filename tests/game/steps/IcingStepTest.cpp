@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
@@ -27,6 +28,7 @@
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -405,6 +407,38 @@ TEST_F(IcingStepTest, ThePressSweptToAndFroLeavesNoSeeThroughStreaksBetweenItsSt
         for (const float x : {-40.0f, -20.0f, 0.0f, 20.0f, 40.0f})
             EXPECT_THAT(swept.At(middle + Vector2(x, y)), Testing::IsColor(Color::FromBytes(0xFF, 0x8F, 0xA8), 0.2f))
                 << "between the strokes at " << x << ", " << y;
+}
+
+TEST_F(IcingStepTest, ThePressLeavesNoSeeThroughRimOnceTheIcingCountsAsCovered) {
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    ASSERT_TRUE(GetView()->GetRevealingTool().As<IcingPressTool>());
+    // Of the texels painted at all, those under the coat from which the frosting shows whole.
+    const auto faintShare = [] {
+        const std::shared_ptr<Texture2D> paint = GetCanvas()->GetTexture2D();
+        int painted = 0;
+        int faint = 0;
+        for (int y = 0; y < paint->GetHeight(); ++y)
+            for (int x = 0; x < paint->GetWidth(); ++x)
+                if (const float alpha = paint->GetPixel(x, y).a; alpha > 0.02f) {
+                    ++painted;
+                    faint += alpha < 0.4f;
+                }
+        return static_cast<float>(faint) / static_cast<float>(std::max(painted, 1));
+    };
+    // The press held still a moment over each cupcake sprays wide, with a faint rim, until the step counts them as
+    // iced; then one more spray over a cupcake's edge, after that.
+    const auto next = GetView()->GetNextButton();
+    for (int cupcake = 0; cupcake < 6 && !next->GetObject().IsActiveSelf(); ++cupcake) {
+        Press(Cupcake(cupcake));
+        StepSeconds(0.6f);
+        Release();
+    }
+    ASSERT_TRUE(next->GetObject().IsActiveSelf()) << "the sprays never iced the cupcakes";
+    EXPECT_LT(faintShare(), 0.05f) << "when the icing counts as covered";
+    Press(Cupcake(5) + Vector2(60, -40));
+    StepSeconds(0.6f);
+    Release();
+    EXPECT_LT(faintShare(), 0.05f) << "after a spray once covered";
 }
 
 TEST_F(IcingStepTest, ThePressHeldWhereTheHandHoldsItIcesEveryCupcake) {

@@ -86,13 +86,20 @@ void IcingStepViewBase::OnCanvasTouched(Ref<RevealingCanvas> canvas) {
 void IcingStepViewBase::OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) {
     RevealingStepViewBase::OnCanvasTouchEnded(canvas);
     SendEvent(EVENT_ICING_STOP);
+    // Icing added once the cake counts as covered keeps no see-through rim either, in the colour it was sprayed in.
+    if (canvas && canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted()) {
+        const auto chosen = m_IcingColours.find(m_CurrentRevealColor);
+        const Color colour = chosen != m_IcingColours.end() ? chosen->second : canvas->GetInlineColor().WithAlpha(1);
+        canvas->PaintFaintCoat([colour](Vector2) { return colour; });
+    }
 }
 
 void IcingStepViewBase::OnRevealingCompleted() {
     RevealingStepViewBase::OnRevealingCompleted();
     for (const Ref<RevealingCanvas>& canvas : m_Canvas) {
         if (!canvas || !canvas->GetEvaluation() || !canvas->GetEvaluation()->IsCompleted()) continue;
-        const Color current = canvas->GetInlineColor();
+        // The press sprays a faint coat of the colour: what is filled in is the icing itself.
+        const Color current = canvas->GetInlineColor().WithAlpha(1);
         canvas->PaintBareCheckpoints([&](const Gameplay::Drawing::PointId& id) {
             const auto known = id ? m_IcingColours.find(*id) : m_IcingColours.end();
             return known != m_IcingColours.end() ? known->second : current;

@@ -24,6 +24,10 @@ REGISTER_TYPE(SmoothieIcingCanvas, IcingCanvas);
 
 namespace {
 
+/// From this coat on the frosting shows whole, as the reveal shader draws it; under the trace nothing was painted.
+constexpr float SOLID_PAINT = 0.4f;
+constexpr float TRACE_OF_PAINT = 0.01f;
+
 Vector3 ToWorld(Vector2 screenPosition) {
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     return camera ? camera->ScreenToWorldPoint(Vector3(screenPosition, 0)) : Vector3(screenPosition, 0);
@@ -105,9 +109,60 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
     for (const auto& checkpoint : checkpoints)
         if (checkpoint.IsHit) painted.push_back(&checkpoint);
     if (painted.empty()) return;
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    StampPlainly([&] {
+        for (const auto& checkpoint : checkpoints) {
+            if (checkpoint.IsHit) continue;
+            const auto nearest = std::ranges::min_element(
+                painted, {}, [&](const auto* other) { return glm::distance(other->Position, checkpoint.Position); });
+            m_InlineColor = colourOf((*nearest)->PointID);
+            bool isInside = false;
+            const Vector2 point = WorldPositionToTexturePosition(Vector3(checkpoint.Position, 0), camera, isInside);
+            if (isInside) RenderLine(point, point);
+        }
+    });
+    std::vector<std::pair<Vector2, Color>> marks;
+    for (const auto* checkpoint : painted) {
+        bool isInside = false;
+        const Vector2 texel = WorldPositionToTexturePosition(Vector3(checkpoint->Position, 0), camera, isInside);
+        if (isInside) marks.emplace_back(texel, colourOf(checkpoint->PointID));
+    }
+    PaintFaintCoat([&](Vector2 texel) {
+        return std::ranges::min_element(marks, {}, [&](const auto& mark) { return glm::distance(mark.first, texel); })
+            ->second;
+    });
+}
+
+void RevealingCanvas::PaintFaintCoat(const std::function<Color(Vector2)>& colourAt) {
+    const std::shared_ptr<Texture2D> paint = Renderer ? GetTexture2D() : nullptr;
+    if (!paint || paint->GetWidth() <= 0 || paint->GetHeight() <= 0) return;
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    const Bounds bounds = Renderer->GetBounds();
+    // A few texels apart, closer than the plain stamps are wide.
+    const float step = std::max(bounds.Size.x / static_cast<float>(paint->GetWidth()) * 4, 0.5f);
+    StampPlainly([&] {
+        for (float y = bounds.GetMin().y; y <= bounds.GetMax().y; y += step)
+            for (float x = bounds.GetMin().x; x <= bounds.GetMax().x; x += step) {
+                bool isInside = false;
+                const Vector2 texel = WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside,
+                                                                     paint->GetWidth(), paint->GetHeight(), Vector2(1));
+                if (!isInside) continue;
+                const float alpha = paint
+                                        ->GetPixel(std::min(static_cast<int>(texel.x), paint->GetWidth() - 1),
+                                                   std::min(static_cast<int>(texel.y), paint->GetHeight() - 1))
+                                        .a;
+                if (alpha <= TRACE_OF_PAINT || alpha >= SOLID_PAINT) continue;
+                const Vector2 point = WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside);
+                m_InlineColor = colourAt(point);
+                RenderLine(point, point);
+            }
+    });
+}
+
+void RevealingCanvas::StampPlainly(const std::function<void()>& stamp) {
     // Plain stamps a little wider than the checkpoints lie apart, so that they join, and no wider, so that they keep
     // off the strokes' own edges and colours.
-    const float spacing = std::max(m_Evaluation->Interval, 1.0f);
+    const float spacing = m_Evaluation ? std::max(m_Evaluation->Interval, 1.0f) : 8.0f;
     const Color inlineColor = m_InlineColor;
     const float inlineScale = m_InlineBrushScale;
     const float brushScale = GetBrushScale();
@@ -115,16 +170,7 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
     Canvas::SetBrushScale(inlineScale);
     if (const float width = GetBrushWorldWidth(); width > 0)
         m_InlineBrushScale = std::min(inlineScale, inlineScale * 2.5f * spacing / width);
-    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
-    for (const auto& checkpoint : checkpoints) {
-        if (checkpoint.IsHit) continue;
-        const auto nearest = std::ranges::min_element(
-            painted, {}, [&](const auto* other) { return glm::distance(other->Position, checkpoint.Position); });
-        m_InlineColor = colourOf((*nearest)->PointID);
-        bool isInside = false;
-        const Vector2 point = WorldPositionToTexturePosition(Vector3(checkpoint.Position, 0), camera, isInside);
-        if (isInside) RenderLine(point, point);
-    }
+    stamp();
     m_InlineColor = inlineColor;
     m_InlineBrushScale = inlineScale;
     m_RenderOutline = renderOutline;

@@ -55,8 +55,11 @@ public:
     virtual void Fill();
     /// Paints what the strokes left bare between and around the checkpoints they hit, each bare checkpoint in the
     /// colour of the nearest one painted, as `colourOf` gives it for that one's colour id: once the measure counts the
-    /// area as covered, it looks covered.
+    /// area as covered, it looks covered. A see-through coat left anywhere is then painted solid as well.
     void PaintBareCheckpoints(const std::function<Color(const Gameplay::Drawing::PointId&)>& colourOf);
+    /// Paints solid wherever only a see-through coat lies, as a spray's rim leaves it, in the colour `colourAt` gives
+    /// for that point of the canvas's picture: the frosting under it shows whole, to its edge.
+    void PaintFaintCoat(const std::function<Color(Vector2)>& colourAt);
     void GenerateCheckpoints();
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
@@ -71,6 +74,8 @@ protected:
     void WhenDestroyed() override;
 
     void UpdateCanvasEvaluation(Vector2 screenPosition);
+    /// Runs `stamp` with the plain inline stamp that fills between checkpoints, then sets the brush back.
+    void StampPlainly(const std::function<void()>& stamp);
 
     bool m_RenderOutline = true;
     Ref<Gameplay::Drawing::CanvasEvaluation> m_Evaluation;
