@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/core/Errors.h"
 #include "engine/platform/Window.h"
 #include "engine/reflection/Fields.h"
 #include "engine/render/gl/Gl.h"
@@ -37,12 +38,17 @@ void RenderTexture::Clear(const Color& color, const Rect& pixels) {
     Gl::Clear(color, pixels);
 }
 
-std::vector<Color32> RenderTexture::ReadPixels() {
-    const size_t count = static_cast<size_t>(GetWidth()) * GetHeight();
+std::vector<Color32> RenderTexture::ReadPixels() { return ReadPixels(0, 0, GetWidth(), GetHeight()); }
+
+std::vector<Color32> RenderTexture::ReadPixels(int x, int y, int width, int height) {
+    const bool fits =
+        x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= GetWidth() && y + height <= GetHeight();
+    if (!fits) throw ArgumentOutOfRangeError("pixels");
+    const size_t count = static_cast<size_t>(width) * height;
     std::vector<Color32> pixels(count, Color32::FromColor(m_PendingClear.value_or(Color::Clear())));
-    if (!m_PendingClear) {
+    if (!m_PendingClear && count > 0) {
         BindAsTarget();
-        glReadPixels(0, 0, GetWidth(), GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         Gl::Check();
     }
     return pixels;

@@ -38,6 +38,8 @@ public:
     void Clear(const Color& color);
     void Clear(const Color& color, const Rect& pixels);
     std::vector<Color32> ReadPixels();
+    /// The pixels of a block of it, from its bottom left, row by row: far less for the device to hand back than all.
+    std::vector<Color32> ReadPixels(int x, int y, int width, int height);
 
     /// Makes it the device's target for drawing and reading, and answers its framebuffer. Unbinds the active texture.
     unsigned BindAsTarget();

@@ -105,6 +105,26 @@ TEST_F(TextureTest, AFileReadyForTheDeviceAheadDrawsAsTheSamePixelsSetHere) {
     EXPECT_FALSE(file->IsOpaque());
 }
 
+TEST_F(TextureTest, ABlockReadBackIsThatPartOfTheWholeTarget) {
+    // Every pixel of the picture its own, so that a block taken from the wrong place or in the wrong order shows.
+    std::vector<Color> pixels;
+    for (int index = 0; index < 8 * 6; ++index)
+        pixels.push_back(Color((index % 8) / 8.0f, (index / 8) / 6.0f, index % 2 ? 1.0f : 0.0f));
+    const auto texture = MakeTexture(pixels, 6);
+    RenderTexture target(8, 6);
+    EXPECT_THAT(target.ReadPixels(1, 1, 2, 2), testing::Each(Color32{0, 0, 0, 0})) << "before anything is drawn";
+    Blit(texture, target, MakeMaterial(WHITE));
+    const std::vector<Color32> whole = target.ReadPixels();
+    ASSERT_EQ(whole, texture->GetPixels32());
+    const std::vector<Color32> block = target.ReadPixels(5, 2, 3, 4);
+    ASSERT_EQ(block.size(), 12u);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(block[row * 3 + column], whole[(2 + row) * 8 + 5 + column]) << column << ", " << row;
+    EXPECT_THROW(target.ReadPixels(6, 0, 3, 1), ArgumentError);
+    EXPECT_THROW(target.ReadPixels(0, -1, 1, 1), ArgumentError);
+}
+
 TEST_F(TextureTest, TheHalfSizeLevelFollowsAChangeOfOneRow) {
     WriteContent("resources/Blank.png", MakeTexture(std::vector<Color>(8 * 12, CLEAR), 12)->EncodeToPng());
     const auto material = MakeMaterial(WHITE);

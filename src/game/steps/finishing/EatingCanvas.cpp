@@ -7,10 +7,13 @@
 #include "engine/render/Texture2D.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/drawing/canvas/CanvasCamera.h"
 #include "framework/drawing/canvas/DrawingHelper.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/props/moulds/Crumbs.h"
+
+#include <algorithm>
 
 namespace Kelto::Baking {
 
@@ -246,31 +249,61 @@ void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) {
     Tween::After(0, {this, &EatingCanvas::TakeHangingStrips});
 }
 
-void EatingCanvas::TakeHangingStrips() {
+void EatingCanvas::TakeHangingStrips() { TakeStrips(FindHangingStrips()); }
+
+std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
     // Column by column across the dessert, each part of the picture not yet eaten that is a thin strip with a bitten
     // hole right under it hangs in the air, and goes; a taller rest stands on its own, and a strip over blank photo
     // stands on what was drawn there. A piece of the picture that touches nothing left, no taller than a bite, and
     // whose every foot stands on a bitten hole goes too, as a fruit on a layer eaten away under it.
     constexpr float LEFTOVER = 32;
     const std::shared_ptr<Texture2D> photo = GetPhoto();
-    const std::shared_ptr<Texture2D> eaten = GetTexture2D();
-    if (!photo || !eaten || !Renderer || !IsEnabled()) return;
-    const Bounds bounds = Renderer->GetBounds();
-    const Vector2 origin(bounds.GetMin().x, bounds.GetMin().y);
-    const int columns = static_cast<int>(bounds.Size.x / STEP) + 1;
-    const int rows = static_cast<int>(bounds.Size.y / STEP) + 1;
-    if (columns <= 0 || rows <= 0) return;
-    enum class eCell : uint8_t { BLANK, LEFT, HOLE };
-    std::vector<eCell> cells(static_cast<size_t>(columns) * rows, eCell::BLANK);
-    const auto at = [&](int column, int row) -> eCell& { return cells[static_cast<size_t>(row) * columns + column]; };
-    const auto pointOf = [&](int column, int row) { return origin + Vector2(column * STEP, row * STEP); };
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!photo || !canvas || !Renderer || !IsEnabled()) return {};
+    PrepareStripWalk(photo, canvas);
+    StripWalk& walk = m_StripWalk;
+    const int columns = walk.Columns, rows = walk.Rows;
+    if (columns <= 0 || rows <= 0) return {};
+    // A piece left standing is measured against the bite: a bite of another size looks at every piece again.
+    const float tallest = GetBrushWorldHeight();
+    if (tallest != walk.Tallest) ForgetStamps();
+    walk.Tallest = tallest;
+    // Only the columns that read a texel stamped since the last look can have changed: they are read back at once.
+    std::vector<bool> isChanged(columns, false);
+    int first = columns, last = -1, left = canvas->GetWidth(), right = -1;
     for (int column = 0; column < columns; ++column)
-        for (int row = 0; row < rows; ++row)
-            if (const Vector2 point = pointOf(column, row); IsOpaqueAt(*photo, point))
-                at(column, row) = IsOpaqueAt(*eaten, point, EATEN) ? eCell::HOLE : eCell::LEFT;
+        if (const int texel = walk.CanvasColumns[column];
+            texel >= 0 && texel >= m_StampedFrom && texel <= m_StampedTo) {
+            isChanged[column] = true;
+            first = std::min(first, column);
+            last = column;
+            left = std::min(left, texel);
+            right = std::max(right, texel);
+        }
+    m_StampedFrom = 0;
+    m_StampedTo = -1;
+    if (last < 0) return {};
+    const auto [low, high] = std::ranges::minmax(walk.CanvasRows);
+    if (high < 0) return {};
+    const int bottom = std::max(low, 0), width = right - left + 1;
+    const std::vector<Color32> eaten = canvas->ReadPixels(left, bottom, width, high - bottom + 1);
+    const auto at = [&](int column, int row) -> eCell& {
+        return walk.Cells[static_cast<size_t>(row) * columns + column];
+    };
+    for (int column = first; column <= last; ++column)
+        if (isChanged[column])
+            for (int row = 0; row < rows; ++row)
+                if (eCell& cell = at(column, row); cell != eCell::BLANK) {
+                    const Color32 texel = eaten[static_cast<size_t>(walk.CanvasRows[row] - bottom) * width +
+                                                walk.CanvasColumns[column] - left];
+                    cell = texel.ToColor().a > EATEN ? eCell::HOLE : eCell::LEFT;
+                }
 
+    const Vector2 origin(walk.Area.GetMin().x, walk.Area.GetMin().y);
+    const auto pointOf = [&](int column, int row) { return origin + Vector2(column * STEP, row * STEP); };
     std::vector<std::pair<Vector2, Vector2>> strips;
-    for (int column = 0; column < columns; ++column)
+    for (int column = first; column <= last; ++column) {
+        if (!isChanged[column]) continue;
         for (int row = rows - 1; row >= 0; --row) {
             if (at(column, row) != eCell::LEFT) continue;
             const int top = row;
@@ -280,51 +313,66 @@ void EatingCanvas::TakeHangingStrips() {
                 strips.emplace_back(pointOf(column, row) - Vector2(0, 2 * STEP),
                                     pointOf(column, top) + Vector2(0, 4 * STEP));
         }
+    }
 
     // The pieces left, each a run of touching cells; one that rests only on holes and is no taller than a mouthful
-    // hangs in the air. Anything taller, as the rest of a cake bitten in its middle, stands on its own.
-    const float tallest = GetBrushWorldHeight();
-    int bottomRow = rows;
-    for (int index = 0; index < static_cast<int>(cells.size()) && bottomRow == rows; ++index)
-        if (cells[index] != eCell::BLANK) bottomRow = index / columns;
+    // hangs in the air. Anything taller, as the rest of a cake bitten in its middle, stands on its own. A piece that
+    // has no cell in a changed column or beside one is as it was at the last look, when it was taken if it hung.
+    // A piece found standing is left at once; one that meets a piece found standing before is the same.
+    if (tallest <= 0) return strips;
     // A foot stands on what is left under it, across a seam no wider than a gap of the picture, or on what is drawn
     // under the dessert's lowest point; a bitten hole under it, or air, holds nothing.
     const int widestSeam = static_cast<int>(LARGEST_GAP / STEP);
     const auto standsOn = [&](int column, int row) {
         for (int below = row - 1, blank = 0;; --below) {
-            if (below < bottomRow) return true;
+            if (below < walk.BottomRow) return true;
             const eCell cell = at(column, below);
             if (cell == eCell::LEFT) return true;
             if (cell == eCell::HOLE || ++blank > widestSeam) return false;
         }
     };
-    std::vector<bool> seen(cells.size(), false);
+    const uint32_t firstPiece = walk.LastPiece + 1;
+    std::vector<std::pair<size_t, std::vector<std::pair<int, int>>>> hanging;
     std::vector<std::pair<int, int>> piece;
-    for (int start = 0; start < static_cast<int>(cells.size()); ++start) {
-        if (seen[start] || cells[start] != eCell::LEFT) continue;
-        piece.clear();
-        piece.emplace_back(start % columns, start / columns);
-        seen[start] = true;
-        bool grounded = false;
-        int lowest = rows, highest = -1;
-        for (size_t next = 0; next < piece.size(); ++next) {
-            const auto [column, row] = piece[next];
-            lowest = std::min(lowest, row);
-            highest = std::max(highest, row);
-            if (!grounded && (row == 0 || at(column, row - 1) != eCell::LEFT)) grounded = standsOn(column, row);
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const int x = column + dx, y = row + dy;
-                    if (x < 0 || y < 0 || x >= columns || y >= rows) continue;
-                    const size_t index = static_cast<size_t>(y) * columns + x;
-                    if (seen[index] || cells[index] != eCell::LEFT) continue;
-                    seen[index] = true;
-                    piece.emplace_back(x, y);
-                }
+    for (int row = 0; row < rows; ++row)
+        for (int start = std::max(first - 1, 0); start <= std::min(last + 1, columns - 1); ++start) {
+            const size_t startIndex = static_cast<size_t>(row) * columns + start;
+            if (walk.Cells[startIndex] != eCell::LEFT || walk.Pieces[startIndex] >= firstPiece) continue;
+            const uint32_t number = ++walk.LastPiece;
+            piece.clear();
+            piece.emplace_back(start, row);
+            walk.Pieces[startIndex] = number;
+            size_t lowestIndex = startIndex;
+            int lowest = row, highest = row;
+            bool stands = false;
+            for (size_t next = 0; next < piece.size() && !stands; ++next) {
+                const auto [column, cellRow] = piece[next];
+                lowest = std::min(lowest, cellRow);
+                highest = std::max(highest, cellRow);
+                lowestIndex = std::min(lowestIndex, static_cast<size_t>(cellRow) * columns + column);
+                stands = (highest - lowest) * STEP > tallest ||
+                         ((cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT) && standsOn(column, cellRow));
+                for (int dx = -1; dx <= 1 && !stands; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        const int x = column + dx, y = cellRow + dy;
+                        if (x < 0 || y < 0 || x >= columns || y >= rows) continue;
+                        const size_t index = static_cast<size_t>(y) * columns + x;
+                        if (walk.Cells[index] != eCell::LEFT || walk.Pieces[index] == number) continue;
+                        if (walk.Pieces[index] >= firstPiece) {
+                            stands = true;
+                            break;
+                        }
+                        walk.Pieces[index] = number;
+                        piece.emplace_back(x, y);
+                    }
+            }
+            if (!stands) hanging.emplace_back(lowestIndex, piece);
         }
-        if (grounded || tallest <= 0 || (highest - lowest) * STEP > tallest) continue;
+    // In the order of their lowest cells, as a walk of every piece from the bottom left meets them.
+    std::ranges::sort(hanging, {}, &decltype(hanging)::value_type::first);
+    for (const auto& [lowestIndex, cells] : hanging) {
         std::vector<std::pair<int, int>> spans(columns, {rows, -1});
-        for (const auto& [column, row] : piece) {
+        for (const auto& [column, row] : cells) {
             spans[column].first = std::min(spans[column].first, row);
             spans[column].second = std::max(spans[column].second, row);
         }
@@ -333,6 +381,10 @@ void EatingCanvas::TakeHangingStrips() {
                 strips.emplace_back(pointOf(column, spans[column].first) - Vector2(0, 2 * STEP),
                                     pointOf(column, spans[column].second) + Vector2(0, 4 * STEP));
     }
+    return strips;
+}
+
+void EatingCanvas::TakeStrips(const std::vector<std::pair<Vector2, Vector2>>& strips) {
     if (strips.empty()) return;
     // Taken with a narrow stroke, so that what stands beside keeps its edge.
     // Stamped at every texel, so that the narrow stamps leave no line between them.
@@ -349,6 +401,77 @@ void EatingCanvas::TakeHangingStrips() {
     }
     SetBrushScale(scale);
     BrushPixelStep = pixelStep;
+}
+
+void EatingCanvas::PrepareStripWalk(const std::shared_ptr<Texture2D>& photo,
+                                    const std::shared_ptr<RenderTexture>& canvas) {
+    StripWalk& walk = m_StripWalk;
+    const Bounds area = Renderer->GetBounds();
+    if (walk.Photo == photo && walk.Canvas == canvas && walk.Area == area) return;
+    ForgetStamps();
+    walk = {photo, canvas, area};
+    walk.Columns = static_cast<int>(area.Size.x / STEP) + 1;
+    walk.Rows = static_cast<int>(area.Size.y / STEP) + 1;
+    if (walk.Columns <= 0 || walk.Rows <= 0) return;
+    // Each cell's point reads the texel of its column and of its row; one off the canvas reads nothing.
+    const Vector2 origin(area.GetMin().x, area.GetMin().y), middle(area.Center);
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    const auto texelOf = [&](Vector2 point, const Texture& texture) {
+        bool isInside = false;
+        const Vector2 texel = Gameplay::Drawing::DrawingHelper::WorldPositionToTexturePosition(
+            Vector3(point, 0), camera, isInside, texture.GetWidth(), texture.GetHeight(), Vector2(1), Renderer);
+        const glm::ivec2 last(texture.GetWidth() - 1, texture.GetHeight() - 1);
+        return isInside ? glm::min(glm::ivec2(texel), last) : glm::ivec2(-1);
+    };
+    std::vector<int> photoColumns, photoRows;
+    for (int column = 0; column < walk.Columns; ++column) {
+        const Vector2 point(origin.x + column * STEP, middle.y);
+        photoColumns.push_back(texelOf(point, *photo).x);
+        walk.CanvasColumns.push_back(texelOf(point, *canvas).x);
+    }
+    for (int row = 0; row < walk.Rows; ++row) {
+        const Vector2 point(middle.x, origin.y + row * STEP);
+        photoRows.push_back(texelOf(point, *photo).y);
+        walk.CanvasRows.push_back(texelOf(point, *canvas).y);
+    }
+    // Where the photo shows the dessert, the canvas is read at the first look.
+    walk.Cells.assign(static_cast<size_t>(walk.Columns) * walk.Rows, eCell::BLANK);
+    walk.Pieces.assign(walk.Cells.size(), 0);
+    walk.BottomRow = walk.Rows;
+    for (int row = 0; row < walk.Rows; ++row)
+        for (int column = 0; column < walk.Columns; ++column)
+            if (photoColumns[column] >= 0 && photoRows[row] >= 0 && walk.CanvasColumns[column] >= 0 &&
+                walk.CanvasRows[row] >= 0 && photo->GetPixel(photoColumns[column], photoRows[row]).a > OPAQUE) {
+                walk.Cells[static_cast<size_t>(row) * walk.Columns + column] = eCell::LEFT;
+                walk.BottomRow = std::min(walk.BottomRow, row);
+            }
+}
+
+void EatingCanvas::ForgetStamps() {
+    m_StampedFrom = -std::numeric_limits<float>::infinity();
+    m_StampedTo = std::numeric_limits<float>::infinity();
+}
+
+void EatingCanvas::Clear() {
+    TouchableCanvas::Clear();
+    ForgetStamps();
+}
+
+void EatingCanvas::Clear(Color color) {
+    TouchableCanvas::Clear(color);
+    ForgetStamps();
+}
+
+void EatingCanvas::RenderLine(Vector2 start, Vector2 end) {
+    TouchableCanvas::RenderLine(start, end);
+    // A stamp reaches as far as its corners from its centre, turned any way, and a texel more.
+    const Vector2 size =
+        CanvasCamera && GetBrushTexture() ? CanvasCamera->GetSize() : Vector2(std::numeric_limits<float>::infinity());
+    const float reach = glm::length(size) / 2 + 1;
+    const float from = std::min(start.x, end.x) - reach, to = std::max(start.x, end.x) + reach;
+    const bool isNone = m_StampedFrom > m_StampedTo;
+    m_StampedFrom = isNone ? from : std::min(m_StampedFrom, from);
+    m_StampedTo = isNone ? to : std::max(m_StampedTo, to);
 }
 
 std::shared_ptr<Texture2D> EatingCanvas::GetPhoto() const {

@@ -2,6 +2,8 @@
 
 #include "framework/drawing/canvas/TouchableCanvas.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,6 +48,9 @@ public:
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     bool OnTouchBegan(const TouchEvent& touch) override;
+    void Clear() override;
+    void Clear(Color color) override;
+    void RenderLine(Vector2 start, Vector2 end) override;
     void OnTouchMoved(const TouchEvent& /*touch*/) override {}
 
 protected:
@@ -67,6 +72,15 @@ protected:
     /// with a bitten hole under it, as the icing of a square whose body is eaten; and a small piece that touches
     /// nothing else left and stands only on bitten holes, as a fruit on a layer eaten away under it.
     void TakeHangingStrips();
+    /// The strokes that take what hangs, looking only where the canvas was stamped since the last look, and beside.
+    std::vector<std::pair<Vector2, Vector2>> FindHangingStrips();
+    /// Takes these strokes of the picture, found hanging, with a narrow bite.
+    void TakeStrips(const std::vector<std::pair<Vector2, Vector2>>& strips);
+    /// Readies the cells of the walk for the photo and the canvas as they now lie, each either blank photo or yet
+    /// to be read from the canvas.
+    void PrepareStripWalk(const std::shared_ptr<Texture2D>& photo, const std::shared_ptr<RenderTexture>& canvas);
+    /// Whatever the canvas showed, the next look for hanging strips reads all of it again.
+    void ForgetStamps();
     /// Whether the dessert was drawn at a point, eaten since or not.
     bool IsOnPhoto(Vector2 point) const;
     /// How far up a bite at a point takes what is left over it: to the top when that is a thin strip, else nowhere.
@@ -117,6 +131,32 @@ private:
     std::optional<float> m_BrushScale;
     std::shared_ptr<Texture2D> m_MeasuredPhoto;
     float m_PictureHeight = 0;
+
+    /// What a cell of the walk for hanging strips shows: blank photo, the dessert left, or a bitten hole in it.
+    enum class eCell : uint8_t { BLANK, LEFT, HOLE };
+    /// The walk's cells, a point every few units across the canvas from its bottom left, row by row, kept from one
+    /// look to the next; and the texel of the canvas that each column and each row of them reads, or -1 off it. The
+    /// canvas lies unturned across the screen, so that a column of cells reads one column of texels.
+    struct StripWalk {
+        std::shared_ptr<Texture2D> Photo;
+        std::shared_ptr<RenderTexture> Canvas;
+        Bounds Area;
+        int Columns = 0, Rows = 0;
+        /// The lowest row in which the photo shows the dessert.
+        int BottomRow = 0;
+        std::vector<int> CanvasColumns, CanvasRows;
+        std::vector<eCell> Cells;
+        /// The piece of the picture that last took in each cell, by number, while the pieces are found.
+        std::vector<uint32_t> Pieces;
+        uint32_t LastPiece = 0;
+        /// How tall a hanging piece may be at most, as the last look had it.
+        float Tallest = 0;
+    };
+    StripWalk m_StripWalk;
+    /// The canvas's columns of texels stamped since the strips were last looked for: only where a column of cells
+    /// reads one of them, or beside it, can a strip have come to hang. Everywhere else what hung was taken then.
+    float m_StampedFrom = -std::numeric_limits<float>::infinity();
+    float m_StampedTo = std::numeric_limits<float>::infinity();
 };
 
 }
