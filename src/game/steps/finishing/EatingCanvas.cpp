@@ -157,7 +157,8 @@ std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {
     // picture that ends soon is a sliver; one that goes on is the rest. An earlier bite ends it too: the strip left
     // between two holes is a sliver as well.
     const float third = GetBrushWorldHeight() / 3;
-    const std::shared_ptr<Texture2D> bitten = GetTexture2D();
+    const std::shared_ptr<Texture2D> bitten =
+        ReadBites({point.x - half - SLIVER, point.y - third}, {point.x + half + SLIVER, point.y + third});
     for (const float row : {point.y - third, point.y, point.y + third})
         for (const float side : {-1.0f, 1.0f})
             if (const std::optional<float> end =
@@ -165,6 +166,25 @@ std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {
                 end && *end > 0)
                 reaches.emplace_back(point.x + side * (half + *end), row);
     return reaches;
+}
+
+std::shared_ptr<Texture2D> EatingCanvas::ReadBites(Vector2 low, Vector2 high) const {
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!canvas || canvas->GetWidth() <= 0 || canvas->GetHeight() <= 0) return nullptr;
+    // The texels of the box's corners, and one more all round for points that round the other way.
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    const glm::ivec2 size(canvas->GetWidth(), canvas->GetHeight());
+    const auto texelOf = [&](Vector2 point) {
+        bool isInside = false;
+        return glm::ivec2(
+            WorldPositionToTexturePosition(Vector3(point, 0), camera, isInside, size.x, size.y, Vector2(1)));
+    };
+    const glm::ivec2 from = glm::clamp(glm::min(texelOf(low), texelOf(high)) - 1, glm::ivec2(0), size - 1);
+    const glm::ivec2 to = glm::clamp(glm::max(texelOf(low), texelOf(high)) + 1, glm::ivec2(0), size - 1);
+    const glm::ivec2 block = to - from + 1;
+    auto bites = std::make_shared<Texture2D>(size.x, size.y);
+    bites->SetPixels32(from.x, from.y, block.x, block.y, canvas->ReadPixels(from.x, from.y, block.x, block.y));
+    return bites;
 }
 
 bool EatingCanvas::GoesAcross(Vector2 point) const {

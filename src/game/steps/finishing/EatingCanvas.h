@@ -98,6 +98,9 @@ protected:
     /// that distance; with the canvas of the bites given, it also ends where a bite has taken it.
     std::optional<float> FindPictureEnd(Vector2 from, float direction, float within,
                                         const Texture2D* bitten = nullptr) const;
+    /// The canvas of the bites, as readable as `GetTexture2D` but read back from the device only inside a box of the
+    /// world: elsewhere it shows nothing bitten.
+    std::shared_ptr<Texture2D> ReadBites(Vector2 low, Vector2 high) const;
     /// Whether a bite at a point leaves nothing but slivers beside it, on either side: it goes right across the treat.
     bool GoesAcross(Vector2 point) const;
     /// The rows of the picture that a bite going across the treat held up, from its bitten row to the top.
