@@ -506,6 +506,73 @@ TEST_F(EatingStepTest, AThinStripLeftUnderABiteNearTheBottomGoesWithIt) {
     }
 }
 
+TEST_F(EatingStepTest, ABandLeftBetweenABiteAndAnEarlierOneThatTookAllOverItGoesWithTheBite) {
+    // A tall block of cake, plain from top to bottom, over the cupcake.
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, R"(<Object name="Block" layer="Eatable" position="0 0 -1" scale="4 3 1"><KeltoSprite
+              atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopBandMiddle" /></Object>)");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    // A tap beside the cake bites nothing, and sets the bite's size for this cake.
+    Tap({-500, 300});
+    Step();
+    StepSeconds(2);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(false);
+    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+    canvas->Renderer->SetEnabled(true);
+    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
+        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+    };
+    const auto topAt = [&](float x) {
+        // A white sprinkle may look like the wall behind: a step over it goes on.
+        float top = -100;
+        while (isDessert(dessert, {x, top + 4}) || isDessert(dessert, {x, top + 14}) ||
+               isDessert(dessert, {x, top + 24}))
+            top += 4;
+        return top;
+    };
+    const float tall = canvas->GetBrushWorldHeight();
+    ASSERT_GT(tall, 20);
+    // In each column an earlier bite under the top, as the ball of the pop at the back bitten first, and then a bite
+    // a band of a bite's height lower: the band goes with it once the earlier bite took all that stood over it, as a
+    // notch bitten from the top, and stays where a rest of the cake taller than a strip still stands on it.
+    struct Case {
+        float X;
+        bool IsAllTakenOver;
+    };
+    const std::vector<Case> cases{{-60, true}, {60, false}};
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    bool isInside = false;
+    std::vector<float> bites;
+    for (const Case& row : cases) {
+        const float top = topAt(row.X);
+        const float earlier = top - tall * (row.IsAllTakenOver ? 0.5f : 1);
+        const Vector2 hole = canvas->WorldPositionToTexturePosition({row.X, earlier, 0}, camera, isInside);
+        ASSERT_TRUE(isInside);
+        const Vector2 over = canvas->WorldPositionToTexturePosition({row.X, top + tall, 0}, camera, isInside);
+        canvas->RenderLine(hole, row.IsAllTakenOver ? over : hole);
+        bites.push_back(earlier - tall * 2);
+        ASSERT_TRUE(isDessert(dessert, {row.X, bites.back() - tall * 0.6f})) << "the cake reaches below the bite";
+    }
+    StepSeconds(0.5f);
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const Case& row = cases[index];
+        const float bite = bites[index];
+        const Vector2 band(row.X, bite + tall);
+        ASSERT_TRUE(isDessert(Testing::DrawScreen(), band)) << "the band over the bite at " << row.X << " is drawn";
+        Tap({row.X, bite});
+        Step();
+        StepSeconds(1);
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-band-between-bites");
+        EXPECT_FALSE(isDessert(eaten, {row.X, bite})) << "the bite at " << row.X << " took nothing";
+        EXPECT_NE(isDessert(eaten, band), row.IsAllTakenOver)
+            << "the band between the holes at " << row.X
+            << (row.IsAllTakenOver ? " hangs in the air" : " went with the bite under it");
+        EXPECT_TRUE(isDessert(eaten, {row.X, bite - tall * 0.6f})) << "the cake under the bite at " << row.X << " went";
+    }
+}
+
 TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversBesideItAndAllItHeldUp) {
     // A fruit pop's band standing apart beside the cake, a little wider than a bite.
     const Ref<DoughvaleEatingStepView> view =

@@ -123,7 +123,11 @@ Vector2 EatingCanvas::ReachAbove(Vector2 point) const {
     constexpr float LEFTOVER = 32;
     const Vector2 top = FindTopAbove(point);
     const float half = GetBrushWorldHeight() / 2;
-    if (half > 0 && top.y - (point.y + half) <= LEFTOVER) return top;
+    if (half <= 0) return point;
+    if (top.y - (point.y + half) <= LEFTOVER) return top;
+    // A band left between the bite and an earlier one that took all over it holds on to nothing above, as the coat of
+    // the pop at the back once the ball under it is bitten: no taller than two bites, it goes with this one.
+    if (const std::optional<Vector2> bitten = FindBittenAbove({point.x, point.y + half}, 4 * half)) return *bitten;
     return point;
 }
 
@@ -136,6 +140,28 @@ Vector2 EatingCanvas::ReachBelow(Vector2 point) const {
     const float half = GetBrushWorldHeight() / 2;
     if (half > 0 && (point.y - half) - FindBottomBelow(point, SOLID).y <= LEFTOVER) return FindBottomBelow(point);
     return point;
+}
+
+std::optional<Vector2> EatingCanvas::FindBittenAbove(Vector2 from, float within) const {
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const std::shared_ptr<Texture2D> eaten = photo ? GetTexture2D() : nullptr;
+    if (!eaten) return std::nullopt;
+    const float ceiling = Renderer->GetBounds().GetMax().y;
+    std::optional<Vector2> bitten;
+    for (Vector2 at = from; at.y <= ceiling; at.y += STEP) {
+        const bool isDrawn = IsOpaqueAt(*photo, at);
+        const bool isEaten = isDrawn && IsOpaqueAt(*eaten, at, EATEN);
+        if (bitten) {
+            // More of the dessert left over the earlier bite: the band holds on to it.
+            if (isDrawn && !isEaten) return std::nullopt;
+        } else if (isEaten) {
+            if (at.y - from.y > within) return std::nullopt;
+            bitten = at;
+        } else if (!isDrawn) {
+            return std::nullopt;
+        }
+    }
+    return bitten;
 }
 
 std::optional<float> EatingCanvas::FindPictureEnd(Vector2 from, float direction, float within,

@@ -83,7 +83,8 @@ protected:
     void ForgetStamps();
     /// Whether the dessert was drawn at a point, eaten since or not.
     bool IsOnPhoto(Vector2 point) const;
-    /// How far up a bite at a point takes what is left over it: to the top when that is a thin strip, else nowhere.
+    /// How far up a bite at a point takes what is left over it: to the top when that is a thin strip, or across a band
+    /// no taller than two bites to an earlier bite that left nothing over it, else nowhere.
     Vector2 ReachAbove(Vector2 point) const;
     /// How far down a bite at a point takes what is left under it: to the bottom when that is a thin strip, else
     /// nowhere.
@@ -91,6 +92,9 @@ protected:
     /// The lowest point straight under a bitten one whose picture in the photo, more opaque than `opaque`, reaches up
     /// to it unbroken; the point itself over a blank photo.
     Vector2 FindBottomBelow(Vector2 point, float opaque = OPAQUE) const;
+    /// Where, straight up from a point and within a distance, an earlier bite begins, if the dessert's picture goes on
+    /// unbroken up to it and nothing of the dessert is left over it.
+    std::optional<Vector2> FindBittenAbove(Vector2 from, float within) const;
     /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it,
     /// up to the picture's edge or an earlier bite: where such a strip ends, for each side that has one.
     std::vector<Vector2> ReachSides(Vector2 point) const;
