@@ -144,9 +144,11 @@ Vector2 EatingCanvas::ReachBelow(Vector2 point) const {
 
 std::optional<Vector2> EatingCanvas::FindBittenAbove(Vector2 from, float within) const {
     const std::shared_ptr<Texture2D> photo = GetPhoto();
-    const std::shared_ptr<Texture2D> eaten = photo ? GetTexture2D() : nullptr;
-    if (!eaten) return std::nullopt;
+    if (!photo || !Renderer) return std::nullopt;
     const float ceiling = Renderer->GetBounds().GetMax().y;
+    // Only the column over the bite is read back from the canvas.
+    const std::shared_ptr<Texture2D> eaten = ReadBites(from, {from.x, ceiling});
+    if (!eaten) return std::nullopt;
     std::optional<Vector2> bitten;
     for (Vector2 at = from; at.y <= ceiling; at.y += STEP) {
         const bool isDrawn = IsOpaqueAt(*photo, at);
