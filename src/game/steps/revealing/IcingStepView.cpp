@@ -90,7 +90,7 @@ void IcingStepViewBase::OnCanvasTouchEnded(Ref<RevealingCanvas> canvas) {
     if (canvas && canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted()) {
         const auto chosen = m_IcingColours.find(m_CurrentRevealColor);
         const Color colour = chosen != m_IcingColours.end() ? chosen->second : canvas->GetInlineColor().WithAlpha(1);
-        canvas->PaintFaintCoat([colour](Vector2) { return colour; });
+        canvas->PaintFaintCoatOfLastStroke([colour](Vector2) { return colour; });
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "framework/drawing/canvas/CanvasCamera.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -134,23 +136,47 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
 }
 
 void RevealingCanvas::PaintFaintCoat(const std::function<Color(Vector2)>& colourAt) {
-    const std::shared_ptr<Texture2D> paint = Renderer ? GetTexture2D() : nullptr;
-    if (!paint || paint->GetWidth() <= 0 || paint->GetHeight() <= 0) return;
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!canvas) return;
+    PaintFaintCoatWithin(colourAt, glm::ivec2(0), glm::ivec2(canvas->GetWidth(), canvas->GetHeight()) - 1);
+}
+
+void RevealingCanvas::PaintFaintCoatOfLastStroke(const std::function<Color(Vector2)>& colourAt) {
+    if (!m_StrokeTexels) return;
+    PaintFaintCoatWithin(colourAt, glm::ivec2(glm::floor(m_StrokeTexels->first)),
+                         glm::ivec2(glm::ceil(m_StrokeTexels->second)));
+}
+
+void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low,
+                                           glm::ivec2 high) {
+    const std::shared_ptr<RenderTexture> canvas = Renderer ? GetPaintedTexture() : nullptr;
+    if (!canvas || canvas->GetWidth() <= 0 || canvas->GetHeight() <= 0) return;
+    const glm::ivec2 size(canvas->GetWidth(), canvas->GetHeight());
+    low = glm::clamp(low, glm::ivec2(0), size - 1);
+    high = glm::clamp(high, glm::ivec2(0), size - 1);
+    if (high.x < low.x || high.y < low.y) return;
+    // Only the texels looked at are read back from the canvas.
+    const glm::ivec2 block = high - low + 1;
+    Texture2D paint(size.x, size.y);
+    paint.SetPixels32(low.x, low.y, block.x, block.y, canvas->ReadPixels(low.x, low.y, block.x, block.y));
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     const Bounds bounds = Renderer->GetBounds();
-    // A few texels apart, closer than the plain stamps are wide.
-    const float step = std::max(bounds.Size.x / static_cast<float>(paint->GetWidth()) * 4, 0.5f);
+    // A few texels apart, closer than the plain stamps are wide; over the part of the picture that the texels cover,
+    // as the canvas spans the picture, and a step more all round.
+    const float step = std::max(bounds.Size.x / static_cast<float>(size.x) * 4, 0.5f);
+    const Vector2 perTexel(bounds.Size.x / static_cast<float>(size.x), bounds.Size.y / static_cast<float>(size.y));
+    const Vector2 from = Vector2(bounds.GetMin()) + Vector2(low) * perTexel - step;
+    const Vector2 to = Vector2(bounds.GetMin()) + Vector2(high + 1) * perTexel + step;
     StampPlainly([&] {
-        for (float y = bounds.GetMin().y; y <= bounds.GetMax().y; y += step)
-            for (float x = bounds.GetMin().x; x <= bounds.GetMax().x; x += step) {
+        for (float y = std::max(from.y, bounds.GetMin().y); y <= std::min(to.y, bounds.GetMax().y); y += step)
+            for (float x = std::max(from.x, bounds.GetMin().x); x <= std::min(to.x, bounds.GetMax().x); x += step) {
                 bool isInside = false;
-                const Vector2 texel = WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside,
-                                                                     paint->GetWidth(), paint->GetHeight(), Vector2(1));
+                const Vector2 texel =
+                    WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside, size.x, size.y, Vector2(1));
                 if (!isInside) continue;
-                const float alpha = paint
-                                        ->GetPixel(std::min(static_cast<int>(texel.x), paint->GetWidth() - 1),
-                                                   std::min(static_cast<int>(texel.y), paint->GetHeight() - 1))
-                                        .a;
+                const glm::ivec2 at = glm::min(glm::ivec2(texel), size - 1);
+                if (at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y) continue;
+                const float alpha = paint.GetPixel(at.x, at.y).a;
                 if (alpha <= TRACE_OF_PAINT || alpha >= SOLID_PAINT) continue;
                 const Vector2 point = WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside);
                 m_InlineColor = colourAt(point);
@@ -182,6 +208,14 @@ void RevealingCanvas::GenerateCheckpoints() {
 }
 
 void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
+    // A stamp reaches as far as its corners from its centre, turned any way, and a texel more.
+    if (CanvasCamera && GetBrushTexture()) {
+        const float reach = glm::length(CanvasCamera->GetSize()) / 2 + 1;
+        const Vector2 low = glm::min(start, end) - reach, high = glm::max(start, end) + reach;
+        m_StrokeTexels = m_StrokeTexels
+                             ? std::pair(glm::min(m_StrokeTexels->first, low), glm::max(m_StrokeTexels->second, high))
+                             : std::pair(low, high);
+    }
     if (!m_RenderOutline) {
         SetBrushColor(m_InlineColor);
         Canvas::SetBrushScale(m_InlineBrushScale);
@@ -202,6 +236,7 @@ bool RevealingCanvas::OnTouchBegan(const TouchEvent& touch) {
     m_SuccessfulTouchEvent = touch;
     if (!IsEnabled()) return false;
     m_LastPosition.reset();
+    m_StrokeTexels.reset();
     TouchableCanvas::OnTouchBegan(touch);
     m_LastTouchPosition = ToWorld(touch.Position);
     UpdateCanvasEvaluation(touch.Position);

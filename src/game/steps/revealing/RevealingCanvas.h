@@ -4,6 +4,8 @@
 #include "framework/drawing/evaluation/CanvasEvaluationCheckpoint.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace Engine {
 class Renderer;
@@ -60,6 +62,8 @@ public:
     /// Paints solid wherever only a see-through coat lies, as a spray's rim leaves it, in the colour `colourAt` gives
     /// for that point of the canvas's picture: the frosting under it shows whole, to its edge.
     void PaintFaintCoat(const std::function<Color(Vector2)>& colourAt);
+    /// The same, only where the strokes since the finger last went down reached: a spray's own rim.
+    void PaintFaintCoatOfLastStroke(const std::function<Color(Vector2)>& colourAt);
     void GenerateCheckpoints();
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
@@ -90,6 +94,13 @@ protected:
     float m_GameplayScale = 1;
     Gameplay::Drawing::PointId m_CurrentEvaluationCheckpointID;
     TouchEvent m_SuccessfulTouchEvent{};
+
+private:
+    /// Paints the faint coat in the canvas's texels from `low` to `high`, both included.
+    void PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low, glm::ivec2 high);
+
+    /// The canvas's texels that the stamps since the finger last went down reached, if any.
+    std::optional<std::pair<Vector2, Vector2>> m_StrokeTexels;
 };
 
 /// Marks a canvas that takes icing.
