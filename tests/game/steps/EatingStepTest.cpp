@@ -16,6 +16,8 @@
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 
+#include <functional>
+
 namespace Kelto::Baking::FinishingTests {
 
 constexpr const char* EATING = R"(
@@ -39,6 +41,17 @@ protected:
     }
 
     static bool IsShown(const Ref<UIButton>& button) { return button->GetObject().IsActiveInHierarchy(); }
+
+    /// Whether a picture shows the dessert at a point: there it is not the colour that the kitchen shows with the
+    /// dessert's canvas left out, as drawn now.
+    static std::function<bool(const Testing::ScreenPicture&, Vector2)> FindsDessert(const Ref<EatingCanvas>& canvas) {
+        canvas->Renderer->SetEnabled(false);
+        const Testing::ScreenPicture kitchen = Testing::DrawScreen();
+        canvas->Renderer->SetEnabled(true);
+        return [kitchen](const Testing::ScreenPicture& picture, Vector2 point) {
+            return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
+        };
+    }
 
     static int ConfettiInTheAir() {
         int count = 0;
@@ -239,12 +252,7 @@ TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotButNeitherATallRestNor
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(false);
-    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(true);
-    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
-        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
-    };
+    const auto isDessert = FindsDessert(canvas);
     const auto topAt = [&](float x) {
         // A white sprinkle may look like the wall behind: a step over it goes on.
         float top = -100;
@@ -310,12 +318,7 @@ TEST_F(EatingStepTest, AThinStripLeftOverABittenHoleGoesWithTheNextBite) {
     Step();
     StepSeconds(2);
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(false);
-    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(true);
-    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
-        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
-    };
+    const auto isDessert = FindsDessert(canvas);
     // Beside the cherry, which stands on the top of the cake. A white sprinkle may look like the wall behind: a step
     // over it goes on.
     constexpr float X = -40;
@@ -362,12 +365,7 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
     Step();
     StepSeconds(2);
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(false);
-    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(true);
-    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
-        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
-    };
+    const auto isDessert = FindsDessert(canvas);
     const Vector2 middle(fruit.Center);
     ASSERT_TRUE(isDessert(dessert, middle));
     // Earlier bites have eaten the cake all round the fruit and under it, and left the fruit in the air.
@@ -417,12 +415,7 @@ TEST_F(EatingStepTest, AStripLeftBetweenTwoBittenHolesGoesWithTheLaterBiteUnless
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(false);
-    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(true);
-    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
-        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
-    };
+    const auto isDessert = FindsDessert(canvas);
     // Where the hole that a bite left ends to the right along its middle row.
     const auto holeEnd = [&](const Testing::ScreenPicture& picture, Vector2 bite) {
         float x = bite.x;
@@ -472,12 +465,7 @@ TEST_F(EatingStepTest, AThinStripLeftUnderABiteNearTheBottomGoesWithIt) {
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(false);
-    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(true);
-    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
-        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
-    };
+    const auto isDessert = FindsDessert(canvas);
     // A tap beside the cake bites nothing, and sets the bite's size for this cake.
     Tap({-500, 300});
     Step();
@@ -518,12 +506,7 @@ TEST_F(EatingStepTest, ABandLeftBetweenABiteAndAnEarlierOneThatTookAllOverItGoes
     Step();
     StepSeconds(2);
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(false);
-    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(true);
-    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
-        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
-    };
+    const auto isDessert = FindsDessert(canvas);
     const auto topAt = [&](float x) {
         // A white sprinkle may look like the wall behind: a step over it goes on.
         float top = -100;
@@ -581,12 +564,7 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversBesideItAndA
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(false);
-    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(true);
-    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
-        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
-    };
+    const auto isDessert = FindsDessert(canvas);
     Tap({330, 0});
     Step();
     StepSeconds(1);
@@ -623,12 +601,7 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfALowWideDessertIsAMouthfulNotTheWholeHe
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(false);
-    const Testing::ScreenPicture kitchen = Testing::DrawScreen();
-    canvas->Renderer->SetEnabled(true);
-    const auto isDessert = [&](const Testing::ScreenPicture& picture, Vector2 point) {
-        return !testing::Value(picture.At(point), Testing::IsColor(kitchen.At(point), 0.05f));
-    };
+    const auto isDessert = FindsDessert(canvas);
     float top = 0, bottom = 0;
     while (isDessert(dessert, {0, top + 4}))
         top += 4;
