@@ -134,9 +134,8 @@ TouchEvent TouchManager::ReadMouse() const {
         phase = ENDED;
     else if (!mouse.IsHeld)
         phase = CANCELED;
-    // A touch begins where the button went down: where the pointer hovered before is no part of it.
-    const Vector2 delta = phase == BEGAN ? Vector2(0) : mouse.Position - _previousMousePosition;
-    return ToScreenEvent({DEFAULT_MOUSE_ID, phase, mouse.Position, delta, Time::UnscaledDelta()});
+    return ToScreenEvent(
+        {DEFAULT_MOUSE_ID, phase, mouse.Position, mouse.Position - _previousMousePosition, Time::UnscaledDelta()});
 }
 
 TouchEvent TouchManager::ToScreenEvent(const Finger& finger) const {
