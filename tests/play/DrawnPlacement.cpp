@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/panels/UIPanel.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
@@ -18,6 +19,7 @@
 #include "game/items/blender/BlenderContentController.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
+#include "game/items/mixtures/PowderMixAnimation.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/items/slush/SlushMachineBowl.h"
@@ -142,6 +144,17 @@ bool IsUnderWaitingLayer(const Engine::SceneObject& object, const RecipeItem& it
     return false;
 }
 
+/// Whether an object is a puff of powder that rises and fades above its container as powder goes in: it leaves the
+/// container by design, as confetti does.
+bool IsRisingPuff(const Engine::SceneObject& object) {
+    const Ref<Engine::SceneObject> parent = object.GetParent();
+    if (!parent) return false;
+    for (const Ref<DoughvalePowderMixAnimation>& puffs : parent->GetComponentsInChildren<DoughvalePowderMixAnimation>())
+        for (const Ref<Kelto::Sprites::KeltoSprite>& puff : puffs->GetPuffs())
+            if (puff && &puff->GetObject() == &object) return true;
+    return false;
+}
+
 struct DrawnItem {
     Ref<RecipeItem> Item;
     std::vector<std::pair<std::string, Box>> Parts;
@@ -159,7 +172,7 @@ std::vector<std::string> FindMisplacedItems() {
         float largest = 0;
         for (const Ref<Engine::Renderer>& renderer : item->GetComponentsInChildren<Engine::Renderer>()) {
             if (!IsDrawnPartOf(*renderer, item->GetObject(), eDrawnParts::OwnPicture) ||
-                IsUnderWaitingLayer(renderer->GetObject(), *item))
+                IsUnderWaitingLayer(renderer->GetObject(), *item) || IsRisingPuff(renderer->GetObject()))
                 continue;
             const Box box = GetBox(*renderer);
             if (box.GetArea() <= 0) continue;

@@ -37,6 +37,8 @@ public:
     void CreateAnimation();
     void StopAll();
     bool CanCreateAnimation() const { return m_CanCreateAnimation; }
+    /// The pictures that the puffs rise on.
+    const std::vector<Ref<KeltoSprite>>& GetPuffs() const { return m_PowderAssets; }
 
 protected:
     void WhenEnabled() override;
