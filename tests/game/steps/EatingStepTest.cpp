@@ -42,6 +42,21 @@ protected:
 
     static bool IsShown(const Ref<UIButton>& button) { return button->GetObject().IsActiveInHierarchy(); }
 
+    /// Past the confetti, a dessert of a cupcake's picture stretched as given, alone on the counter: the step's own
+    /// cupcake is a decoration here, faded before the photo.
+    Ref<DoughvaleEatingStepView> StartStretchedDessert(float wide, float high) {
+        const std::string dessert = fmt::format(
+            R"(<Object name="Stretched" layer="Eatable" position="0 0 -1" scale="{} {} 1"><KeltoSprite
+              atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+              </Object>)",
+            wide, high);
+        const Ref<DoughvaleEatingStepView> view = Start(EATING, dessert, {}, "Default");
+        if (view) {
+            EXPECT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
+        }
+        return view;
+    }
+
     /// Whether a picture shows the dessert at a point: there it is not the colour that the kitchen shows with the
     /// dessert's canvas left out, as drawn now.
     static std::function<bool(const Testing::ScreenPicture&, Vector2)> FindsDessert(const Ref<EatingCanvas>& canvas) {
@@ -455,15 +470,10 @@ TEST_F(EatingStepTest, AStripLeftBetweenTwoBittenHolesGoesWithTheLaterBiteUnless
 // Near the bottom of a dessert, a bite takes the thin strip left under it, as the foot of a tart's crust, and opens to
 // the bottom; higher up, what is under the bite stands.
 TEST_F(EatingStepTest, AThinStripLeftUnderABiteNearTheBottomGoesWithIt) {
-    // A wide dessert alone on the counter: the cupcake is a decoration here, faded before the photo.
-    const Ref<DoughvaleEatingStepView> view =
-        Start(EATING, R"(<Object name="Tart" layer="Eatable" position="0 0 -1" scale="2.6 1.4 1"><KeltoSprite
-              atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
-              </Object>)",
-              {}, "Default");
+    // A wide dessert alone on the counter.
+    const Ref<DoughvaleEatingStepView> view = StartStretchedDessert(2.6f, 1.4f);
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
-    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
     const auto isDessert = FindsDessert(canvas);
     // A tap beside the cake bites nothing, and sets the bite's size for this cake.
@@ -590,16 +600,10 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfANarrowTreatTakesTheSliversBesideItAndA
 }
 
 TEST_F(EatingStepTest, ABiteInTheMiddleOfALowWideDessertIsAMouthfulNotTheWholeHeight) {
-    // A layer cake: wide and low, so that the bite's set size would take it from top to bottom. The cupcake is a
-    // decoration here, faded before the photo.
-    const Ref<DoughvaleEatingStepView> view =
-        Start(EATING, R"(<Object name="LayerCake" layer="Eatable" position="0 0 -1" scale="2.6 0.8 1"><KeltoSprite
-              atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
-              </Object>)",
-              {}, "Default");
+    // A layer cake: wide and low, so that the bite's set size would take it from top to bottom.
+    const Ref<DoughvaleEatingStepView> view = StartStretchedDessert(2.6f, 0.8f);
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
-    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
     const auto isDessert = FindsDessert(canvas);
     float top = 0, bottom = 0;
