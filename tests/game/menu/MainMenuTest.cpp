@@ -251,6 +251,27 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     Release();
 }
 
+TEST_F(MainMenuTest, AFingerRefusedWhileTheStripArrivesLeavesItToDriftAgainOnceArrived) {
+    BootGame();
+    AwaitMenu();
+    const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+    const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
+    // An arrival that no touch may stop, from a little way along the strip: a finger on it meanwhile is refused.
+    strip->SnapTo(-300);
+    strip->StartAutoScroll(false);
+    Press({0, 350});
+    const float pressed = anchorX();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(strip->IsAutoScrolling()) << "the finger stopped an arrival that no touch may stop";
+    EXPECT_NE(anchorX(), pressed) << "the strip stood still under the refused finger";
+    Release();
+    Step();
+    EXPECT_EQ(Engine::Application::GetStepsPerPicture(), 2) << "the lifted finger still counts as down on the strip";
+    ASSERT_TRUE(StepUntil([&] { return !strip->IsAutoScrolling(); }, 60)) << "the strip never arrived";
+    StepSeconds(MainMenuScroller::IDLE_SECONDS + 0.5f);
+    EXPECT_TRUE(strip->IsAutoScrolling()) << "left alone after its arrival, the strip never drifted again";
+}
+
 /// Each customer in turn waits at the cupcakes.
 class WaitingCustomerTest : public MainMenuTest, public testing::WithParamInterface<std::string> {
 protected:

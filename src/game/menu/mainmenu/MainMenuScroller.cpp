@@ -144,11 +144,13 @@ Vector3 MainMenuScroller::GetWorldPosition(Vector2 screenPosition) const {
 }
 
 bool MainMenuScroller::OnTouchBegan(const TouchEvent& evt) {
-    m_IsTouchDown = true;
+    // A finger refused while the strip arrives is not the strip's: its lift never comes here, and marked down it
+    // would hold the strip's countdown for good.
     if (m_IsAutoScrolling) {
         if (!m_IsAutoScrollingCancellable) return false;
         m_IsAutoScrolling = false;
     }
+    m_IsTouchDown = true;
     ResetTimer();
     m_FingerTrack.clear();
     m_InitialPosition = m_CurrentPosition = m_LastPosition = GetWorldPosition(evt.Position);
