@@ -94,6 +94,28 @@ TEST_F(Touches, AreOfferedByPriorityThenDepthUntilSwallowed) {
     EXPECT_EQ(TakeHeard(), expected) << "by mouse";
 }
 
+TEST_F(Touches, AMouseTouchBeginsWhereItsButtonWentDown) {
+    const auto pad = AddPad("pad", 0);
+    std::vector<Vector2> deltas;
+    const auto note = [&](ITouchHandler&, const TouchEvent& evt) { deltas.push_back(evt.DeltaPosition); };
+    pad->TouchStarted.Add(Unowned(note));
+    pad->TouchMoved.Add(Unowned(note));
+
+    // The pointer hovers far off, then jumps and presses before the next frame.
+    InputFeed::MouseMove(ToPixels({-400, 0}));
+    Step();
+    InputFeed::MouseMove(ToPixels({10, 10}));
+    InputFeed::MouseButton(true);
+    Step();
+    InputFeed::MouseMove(ToPixels({30, 10}));
+    Step();
+    InputFeed::MouseButton(false);
+    Step(2);
+    ASSERT_EQ(deltas.size(), 2u);
+    EXPECT_EQ(deltas[0], Vector2(0)) << "the hover is no part of the touch";
+    EXPECT_EQ(deltas[1], ToPixels({30, 10}) - ToPixels({10, 10})) << "a move is measured from the press";
+}
+
 TEST_F(Touches, ASecondFingerReachesOnlyThoseWhoTakeSeveral) {
     AddPad("one", 0);
     AddPad("many", 1, R"(handleMultipleTouch="true")");

@@ -134,8 +134,9 @@ TouchEvent TouchManager::ReadMouse() const {
         phase = ENDED;
     else if (!mouse.IsHeld)
         phase = CANCELED;
-    return ToScreenEvent(
-        {DEFAULT_MOUSE_ID, phase, mouse.Position, mouse.Position - _previousMousePosition, Time::UnscaledDelta()});
+    // A touch begins where the button went down: where the pointer hovered before is no part of it.
+    const Vector2 delta = phase == BEGAN ? Vector2(0) : mouse.Position - _previousMousePosition;
+    return ToScreenEvent({DEFAULT_MOUSE_ID, phase, mouse.Position, delta, Time::UnscaledDelta()});
 }
 
 TouchEvent TouchManager::ToScreenEvent(const Finger& finger) const {
