@@ -700,6 +700,9 @@ TEST_F(MainMenuTest, ARevealedDessertGlowsHoversRisesAndLandsPlayable) {
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(playIcon->IsActiveSelf()) << "the plate turned over to let it be played";
     dessert->StopHovering();
+    Step();
+    EXPECT_NEAR(sprite->GetPosition().x, rest.x, 0.5f);
+    EXPECT_NEAR(sprite->GetPosition().y, rest.y, 0.5f) << "it settles off its station, where its rocking stopped";
     Tap(PictureOf("Cupcakes2"));
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "STEP_EMPTY") << "it plays";

@@ -241,6 +241,16 @@ void MainMenuDessert::EachFrame() {
     holder.SetPosition({0, y, holder.GetPosition().z});
 }
 
+void MainMenuDessert::StopHovering() {
+    if (!m_IsHovering) return;
+    m_IsHovering = false;
+    // Left where its rocking had taken it, the dessert would rest up to twice its swing over its stand or sunk into
+    // it, by the moment that the reveal ended; the picture was set down on the stand while the holder still rocked.
+    SceneObject& holder = m_AssetAnchor->GetObject();
+    holder.SetPosition({holder.GetPosition().x, m_HoverHeight, holder.GetPosition().z});
+    GetPictureSprite()->GetObject().SetPosition(m_PayoffOriginalPosition);
+}
+
 void MainMenuDessert::UpdatePayoffPositions() {
     const Vector3 position = GetPictureSprite()->GetObject().GetPosition();
     m_PayoffOriginalPosition = position;

@@ -135,8 +135,8 @@ public:
     bool IsHovering() const { return m_IsHovering; }
 
     void StartHovering();
-    /// The picture stays where it is.
-    void StopHovering() { m_IsHovering = false; }
+    /// The holder settles at the height it rocked about, and the picture where the payoff set it down.
+    void StopHovering();
     /// Measures the payoff's positions from where the picture stands now.
     void UpdatePayoffPositions();
     /// The picture rises to hover over its station, without its shadow.
