@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/desserts/AssembleController.h"
@@ -382,6 +383,50 @@ TEST_F(LayerStepsTest, TheHandShowsTheLayerTheWayDownAgainBeforeLong) {
         Step();
     }
     EXPECT_LT(longestGap, 3) << "the layer hung that long, in seconds, with no hand";
+}
+
+}
+
+namespace Kelto::Baking::LayerStepsTests {
+
+// A finger that only taps the waiting layer puts nothing together, but the layer answers at once: it sounds and dips
+// toward its place and springs back, and the hand goes on showing the way down. Quick taps never walk it away.
+TEST_F(LayerStepsTest, ATapOnTheWaitingLayerDipsItTowardItsPlaceAndLeavesItWaiting) {
+    Play(
+        R"(<Assembling stepNickName="Stack" assemblingType="Sponge"><components><component name="Cake" /></components></Assembling>)");
+    const Ref<AssemblingStepViewBase> view = WaitForScreen<AssemblingStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<AssembleController> controller = view->GetAssembleControllers().front();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
+    const Ref<SceneObject> top = controller->GetTopLayer();
+    const Ref<SceneObject> hint = view->GetObject().FindChild("Hint");
+    const Vector2 rest = At(*top);
+    for (int tap = 0; tap < 3; ++tap) {
+        SCOPED_TRACE(tap);
+        Press(rest);
+        float lowest = rest.y;
+        for (int frame = 0; frame < 8; ++frame) {
+            Step();
+            lowest = std::min(lowest, At(*top).y);
+        }
+        EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(AudioManager::LoadSFXClip("Squish", false)));
+        Release();
+        EXPECT_LT(lowest, rest.y - AssembleController::TOUCH_NUDGE / 2) << "the layer did not dip under the finger";
+        EXPECT_GE(lowest, rest.y - AssembleController::TOUCH_NUDGE - 1) << "it dipped further than a nudge";
+    }
+    StepSeconds(1);
+    EXPECT_NEAR(At(*top).y, rest.y, 0.5f) << "the layer did not spring back to where it waits";
+    EXPECT_FALSE(controller->IsAssembling() || controller->IsAssembled());
+    EXPECT_TRUE(hint->IsActiveInHierarchy()) << "the hand went away for a tap";
+    EXPECT_EQ(GetNickName(), "Stack");
+
+    // Taken during a dip, the layer still comes down with the finger from where it was taken.
+    Press(rest);
+    Step();
+    MoveTo(rest - Vector2(0, 60), 0.15f);
+    EXPECT_NEAR(At(*top).y, rest.y - 60, 2);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6));
 }
 
 }

@@ -69,9 +69,11 @@ void AssembleController::OnNotify(Ref<ISubject> subject, const std::any& args) {
 }
 
 void AssembleController::OnTouchBegan(Vector3 position) {
-    // The waiting layer answers a finger at once, also one that only taps it.
-    if (!m_IsAssembling && !m_IsAssembled && m_TouchBeganSFX && !AudioManager::IsInstanceNull())
-        AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+    // The waiting layer answers a finger at once, also one that only taps it: it sounds, and dips toward its place.
+    if (!m_IsAssembling && !m_IsAssembled) {
+        if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+        NudgeTowardPlace();
+    }
     if (m_MoveType == eMoveType::SWIPE && !m_IsAssembling) m_LastTouchedPosition = position;
     // A dragged layer keeps the place where the finger took it, rather than jumping its middle under the finger.
     if (m_MoveType == eMoveType::DRAG && !m_IsAssembled) m_DragGrip = GetObject().GetPosition().y - position.y;
@@ -97,6 +99,8 @@ void AssembleController::OnTouchEnded(Vector3 position) {
 void AssembleController::OnTouchMoved(Vector3 position) {
     if (m_MoveType != eMoveType::DRAG || m_IsAssembled) return;
     if (!m_IsAssembling) {
+        // The dip ends where it began, so that the layer is under the finger as it was taken.
+        if (m_TopLayer) Tween::FinishAll(m_TopLayer);
         m_IsAssembling = true;
         StartAssembling();
     }
@@ -125,6 +129,14 @@ void AssembleController::GlideIntoPlace() {
         .Ease(eEase::IN_OUT_QUAD)
         .EachStep({this, &AssembleController::OnAssemblingUpdate})
         .Then({this, &AssembleController::OnAssemblingCompleted});
+}
+
+void AssembleController::NudgeTowardPlace() {
+    if (!m_TopLayer) return;
+    // A touch during the last dip starts from the rest place, so that quick taps never walk the layer away.
+    Tween::FinishAll(m_TopLayer);
+    const float toward = m_MoveDirection == eMoveDirection::UP ? TOUCH_NUDGE : -TOUCH_NUDGE;
+    Tween::PunchPosition(m_TopLayer, {0, toward, 0}, TOUCH_NUDGE_SECONDS, 5, 0.3f);
 }
 
 void AssembleController::OnAssemblingCompleted() {

@@ -25,6 +25,10 @@ public:
     /// World units per second.
     static constexpr float MOVEMENT_SPEED = 200;
     static constexpr float INACTIVITY_HINT_DEPTH_OFFSET = -1;
+    /// How far, in world units, a waiting layer dips toward its place under a finger that lands on it, and how long
+    /// it takes to spring back.
+    static constexpr float TOUCH_NUDGE = 16;
+    static constexpr float TOUCH_NUDGE_SECONDS = 0.4f;
 
     static void Describe(Fields<AssembleController>& fields);
 
@@ -57,6 +61,7 @@ protected:
     void WhenDisabled() override { StopHintAnimation(); }
     /// The top layer glides from where it is onto its assembled anchor.
     void GlideIntoPlace();
+    void NudgeTowardPlace();
 
     Ref<SceneObject> m_TopLayer;
     Ref<SceneObject> m_TopLayerSeparatedAnchor;
