@@ -21,8 +21,6 @@
 #include "game/props/Shadow.h"
 #include "game/recipe/RecipeManager.h"
 
-#include <array>
-
 namespace Kelto::Baking {
 
 REGISTER_TYPE(IngredientObject, RecipeItem);
@@ -493,58 +491,54 @@ void IngredientObject::ComeBackDown() {
     const Vector3 to(m_RestLocalPosition->x, m_RestLocalPosition->y, from.z);
     const Ref<SceneObject> parent = target->GetParent();
     const auto toWorld = [&](Vector3 local) { return parent ? parent->TransformPoint(local) : local; };
+    const auto toLocal = [&](Vector3 world) { return parent ? parent->InverseTransformPoint(world) : world; };
     m_BackDownAt = 0;
-    const std::optional<float> rise = FindRiseOverOthers(toWorld(to));
-    if (!rise) {
+    const std::optional<float> inFront = FindDepthInFrontOfOthers(toWorld(to));
+    if (!inFront) {
         const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(from, to) / COME_BACK_VELOCITY);
         Tween::MoveLocal(target, to, seconds).Ease(eEase::IN_OUT_QUAD);
         Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
         return;
     }
-    // Up, across over the others, and down into its place at the depth where it stood, behind what stands in front
-    // of it there; high over the others, its depth changes nothing that shows.
-    const float unitsPerLocal = toWorld(from + Vector3(0, 1, 0)).y - toWorld(from).y;
-    const Vector3 raised = from + Vector3(0, unitsPerLocal > 0 ? *rise / unitsPerLocal : *rise, 0);
-    Vector3 home = to;
-    if (parent) {
-        const Vector3 standing = toWorld(to);
-        home.z = parent->InverseTransformPoint({standing.x, standing.y, m_InitialIngredientPosition.z}).z;
-    }
-    const Vector3 over(home.x, raised.y, home.z);
-    const std::array<float, 3> legs{glm::distance(from, raised), glm::distance(raised, over),
-                                    glm::distance(over, home)};
-    const float length = legs[0] + legs[1] + legs[2];
-    const float seconds = std::max(MIN_COME_BACK_SECONDS, length / COME_BACK_VELOCITY);
-    const auto timeOf = [&](float leg) { return length > 0 ? seconds * leg / length : seconds / 3; };
-    // Upright before it sets off across, so that it need not rise by its whole reach around the pivot.
-    const float rising = std::max(MIN_TURN_UPRIGHT_SECONDS, timeOf(legs[0]));
-    Tween::Series(target)
-        .Add(Tween::MoveLocal(target, raised, rising).Ease(eEase::IN_OUT_QUAD))
-        .Add(Tween::MoveLocal(target, over, timeOf(legs[1])).Ease(eEase::IN_OUT_QUAD))
-        .Add(Tween::MoveLocal(target, home, timeOf(legs[2])).Ease(eEase::IN_OUT_QUAD));
-    Tween::TurnLocal(target, m_RestLocalAngles, rising).Ease(eEase::IN_OUT_QUAD);
-    m_BackDownAt = Time::Now() + rising + timeOf(legs[1]) + timeOf(legs[2]);
+    // Down beside the bowl and home low over the counter, in front of the others that it passes, as a hand puts it
+    // back: it comes down sooner than it crosses. At its place it stands again at the depth where it stood, behind
+    // what stands in front of it there.
+    const Vector3 world = toWorld(from);
+    const float carriedZ = toLocal({world.x, world.y, *inFront}).z;
+    const Vector3 standing = toWorld(to);
+    const float homeZ = toLocal({standing.x, standing.y, m_InitialIngredientPosition.z}).z;
+    const Vector2 start(from);
+    const Vector2 home(to);
+    const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(start, home) / COME_BACK_VELOCITY);
+    target->SetLocalPosition({start, carriedZ});
+    Tween::Value(target, 0, 1, seconds, [target, start, home, carriedZ, homeZ](float ratio) {
+        const Vector2 at(start.x + (home.x - start.x) * Eased(eEase::IN_OUT_QUAD, ratio),
+                         start.y + (home.y - start.y) * Eased(eEase::OUT_QUAD, ratio));
+        target->SetLocalPosition({at, ratio < 1 ? carriedZ : homeZ});
+    });
+    Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
+    m_BackDownAt = Time::Now() + seconds;
 }
 
-std::optional<float> IngredientObject::FindRiseOverOthers(Vector3 restPivot) const {
+std::optional<float> IngredientObject::FindDepthInFrontOfOthers(Vector3 restPivot) const {
     if (!m_TouchableObject) return std::nullopt;
     const SceneObject& target = m_TouchableObject->GetObject();
     const std::optional<Bounds> now = FindDrawnBox(target);
     if (!now) return std::nullopt;
     const Vector3 pivot = target.GetPosition();
-    // It turns upright as it rises, still over the bowl, and crosses showing what it showed standing, around its
-    // pivot: its foot there is what must clear the others.
+    // It turns upright on its way, and shows what it showed standing, around its pivot.
     const Vector3 low = m_StandingBox ? m_StandingBox->first : now->GetMin() - pivot;
     const Vector3 high = m_StandingBox ? m_StandingBox->second : now->GetMax() - pivot;
-    const float footBelowPivot = -low.y;
-    // The way swept by the item from where it is to where it stood, a straight glide.
+    // The way swept by the item from where it is to where it stood.
     const float left = std::min({now->GetMin().x, pivot.x + low.x, restPivot.x + low.x});
     const float right = std::max({now->GetMax().x, pivot.x + high.x, restPivot.x + high.x});
     const float bottom = std::min(now->GetMin().y, restPivot.y + low.y);
     const float top = std::max(now->GetMax().y, restPivot.y + high.y);
-    // A little air between it and what it passes over.
-    constexpr float CLEARANCE = 12;
-    std::optional<float> over;
+    // Its furthest part nearer by a little than the nearest part of those it passes, so that all of it is drawn over
+    // them.
+    constexpr float NEARER = 2;
+    const float backBehindPivot = std::max(0.0f, now->GetMax().z - pivot.z);
+    std::optional<float> depth;
     for (const Ref<RecipeItem>& other : FindComponents<RecipeItem>()) {
         if (&other->GetObject() == &GetObject() || other->GetItemState() != eItemState::DISPLAYED ||
             (m_Bowl && &other->GetObject() == &m_Bowl->GetObject()))
@@ -553,11 +547,9 @@ std::optional<float> IngredientObject::FindRiseOverOthers(Vector3 restPivot) con
         if (!box || box->GetMax().x <= left || box->GetMin().x >= right || box->GetMax().y <= bottom ||
             box->GetMin().y >= top)
             continue;
-        over = std::max(over.value_or(box->GetMax().y), box->GetMax().y);
+        depth = std::min({depth.value_or(pivot.z), pivot.z, box->GetMin().z - NEARER - backBehindPivot});
     }
-    if (!over) return std::nullopt;
-    // Already higher, it keeps its height until it is over its place.
-    return std::max(0.0f, *over + CLEARANCE + footBelowPivot - pivot.y);
+    return depth;
 }
 
 std::optional<Bounds> FindDrawnBox(const SceneObject& object) {

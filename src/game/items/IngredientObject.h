@@ -51,8 +51,6 @@ public:
     /// glide, so that a short way is not a jump.
     static constexpr float COME_BACK_VELOCITY = 1400;
     static constexpr float MIN_COME_BACK_SECONDS = 0.25f;
-    /// The shortest time in which one lifted over the others turns upright as it rises.
-    static constexpr float MIN_TURN_UPRIGHT_SECONDS = 0.3f;
     /// The share of its size by which a touched item springs, and for how long.
     static constexpr float TOUCH_SPRING = 0.12f;
     static constexpr float TOUCH_SPRING_SECONDS = 0.35f;
@@ -90,8 +88,8 @@ public:
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     void OnStepChange() override;
     bool IsReadyToExit() override;
-    /// How long a used item lifted over the others on its way back still takes to stand in its place again; it
-    /// slides away with the counter only then.
+    /// How long a used item carried home past the others still takes to stand in its place again; it slides away
+    /// with the counter only then.
     float GetSecondsUntilBackDown() const;
 
 protected:
@@ -145,13 +143,12 @@ protected:
     void AddRemainingToContainer();
     /// Once used, it comes back down to where it stood on the counter, still a little nearer than what stands
     /// there, so that it leaves along the counter rather than over the wall at the height where it poured. When
-    /// other items wait on the counter between the bowl and its place, it is lifted over them on its way, rather
-    /// than swept across them.
+    /// other items wait on the counter between the bowl and its place, it goes home low in front of them, and is set
+    /// down at the depth where it stood, rather than swept across them or lifted over them.
     void ComeBackDown();
-    /// How far up, in the world, the item must rise from where it is to pass over the other items set out on the
-    /// counter on its way to `restPivot`, where it stood, nothing when it is already over them; none when the way is
-    /// clear.
-    std::optional<float> FindRiseOverOthers(Vector3 restPivot) const;
+    /// The depth, in the world, at which the item is drawn in front of the other items set out on the counter that
+    /// it passes on its way from where it is to `restPivot`, where it stood; none when the way is clear.
+    std::optional<float> FindDepthInFrontOfOthers(Vector3 restPivot) const;
 
     Ref<BakingTouchableObject> m_TouchableObject;
     /// Heard the moment a finger lands on the ingredient, before it is dragged.
@@ -178,7 +175,7 @@ protected:
     Vector3 m_RestLocalAngles{0};
     /// What the touch target showed standing on the counter, from its pivot: the lowest and the highest corner.
     std::optional<std::pair<Vector3, Vector3>> m_StandingBox;
-    /// When a used item lifted over the others on its way back stands in its place again.
+    /// When a used item carried home past the others stands in its place again.
     float m_BackDownAt = 0;
     Vector3 m_TargetPosition{0};
     std::shared_ptr<IAddIngredientsStep> m_RecipeStep;

@@ -5,6 +5,7 @@
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/slush/SlushMachineBowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
@@ -30,17 +31,23 @@ namespace Kelto::Baking::AddIngredientsStepTests {
 /// The mint bowl and the real ingredients, on the real counter.
 class AddIngredientsStepTest : public Testing::FlowTest {
 protected:
-    void Play(std::string_view addStep) {
-        WriteContent("resources/XML/Recipes/Adding.xml", fmt::format(R"(
+    /// The step between two empty ones, with the bowl of `components`; an item that only an earlier step makes, as
+    /// the slush machine, is set out by the first of them.
+    void Play(std::string_view addStep,
+              std::string_view components = R"(<Component name="Bowl" prefabName="MixingBowl" type="BOWL" />)",
+              bool bowlBefore = false) {
+        WriteContent("resources/XML/Recipes/Adding.xml",
+                     fmt::format(R"(
             <recipe>
-              <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+              <Components>{}</Components>
               <steps>
-                <Empty stepNickName="Before" />
+                <Empty stepNickName="Before">{}</Empty>
                 {}
                 <Empty stepNickName="After"><components><component name="Bowl" /></components></Empty>
               </steps>
             </recipe>)",
-                                                                     addStep));
+                                 components, bowlBefore ? R"(<components><component name="Bowl" /></components>)" : "",
+                                 addStep));
         Boot(Testing::STEP_FLOW);
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Adding"));
         WaitForFlow();
@@ -251,8 +258,12 @@ void AddIngredientsStepTest::UseIngredient(const Ref<IngredientObject>& ingredie
             StepSeconds(0.4f);
         }
     }
+    // A jug waits over the bowl until the tablet is tipped.
+    const bool tips = ingredient.As<TiltableIngredientObject>().Get() != nullptr;
+    if (tips) SetTilted(true);
     ASSERT_TRUE(
-        StepUntil([&] { return ingredient->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 6));
+        StepUntil([&] { return ingredient->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 8));
+    if (tips) SetTilted(false);
 }
 
 void AddIngredientsStepTest::FollowUntilGone(const Ref<SceneObject>& item,
@@ -297,19 +308,28 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientLeavesAlongTheCounterAtTheHeightWh
     }
 }
 
-TEST_F(AddIngredientsStepTest, AUsedIngredientGoesBackOverTheOnesStillWaitingNotAcrossThem) {
-    // The brownie's counter: the sugar box stands at the back beside the eggs, which stand between it and the bowl.
-    Play(
-        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
-              <ingredients><ingredient name="Sugar"><quantity value="3/4" type="CUP" /></ingredient>
-                <ingredient name="EGG"><quantity value="2" type="UNIT" /></ingredient>
-                <ingredient name="Milk"><quantity value="1/4" type="CUP" /></ingredient>
-                <ingredient name="BrowniesFlour"><quantity value="1" type="CUP" /></ingredient>
-                <ingredient name="Flour"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
-            </AddIngredients>)");
+/// A counter of the game's own ingredients, each carried to its bowl and followed on its way back.
+struct WayBackCase {
+    std::string Name;
+    std::string Components;
+    std::string Step;
+    size_t Count;
+    bool BowlBefore = false;
+};
+
+class WayBackTest : public AddIngredientsStepTest, public testing::WithParamInterface<WayBackCase> {};
+
+// A used ingredient is carried home low over the counter, drawn in front of those it passes: it never rises over the
+// height where it poured, nor is it drawn behind one still waiting.
+TEST_P(WayBackTest, AUsedIngredientGoesHomeLowAndInFrontOfTheOnesStillWaiting) {
+    Play(GetParam().Step, GetParam().Components, GetParam().BowlBefore);
+    // The syrups go into the machine's middle bowl and the one on its right, once the juice has filled the first.
+    if (const Ref<SlushMachineBowl> machine =
+            RecipeManager::Instance()->GetRecipeItem<SlushMachineBowl>("Bowl", BakingEnums::eComponentTypes::BOWL))
+        machine->IncrementBowlIndex();
     RecipeManager::Instance()->GoToNextStep();
     WaitForFlow();
-    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(6);
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(GetParam().Count);
     ASSERT_FALSE(ingredients.empty());
     const Engine::Vector2 bowl = Testing::GetDrawnCentre(ingredients.front()->GetBowl()->GetObject());
     // How much of one picture lies over another's: nothing unless more than a corner.
@@ -321,6 +341,9 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientGoesBackOverTheOnesStillWaitingNot
     const auto pictureOf = [](const Ref<IngredientObject>& one) {
         return Testing::GetDrawnBounds(one->GetObject(), Testing::eDrawnParts::OwnPicture);
     };
+    const auto depthOf = [](const Ref<IngredientObject>& one) {
+        return one->GetTouchableObject()->GetObject().GetPosition().z;
+    };
     for (const Ref<IngredientObject>& ingredient : ingredients) {
         SCOPED_TRACE(ingredient->GetIngredientType());
         const Ref<SceneObject> item = &ingredient->GetObject();
@@ -329,35 +352,72 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientGoesBackOverTheOnesStillWaitingNot
         for (const Ref<IngredientObject>& other : ingredients)
             if (other != ingredient)
                 standing[other->GetIngredientType()] = overlap(pictureOf(ingredient), pictureOf(other));
-        // The tallest of those still waiting, which it may have to clear.
-        float tallest = -Testing::SCREEN_HALF_HEIGHT;
-        for (const Ref<IngredientObject>& other : ingredients)
-            if (other != ingredient && other->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE)
-                tallest = std::max(tallest, pictureOf(other).GetMax().y);
+        const Engine::Bounds home = pictureOf(ingredient);
         UseIngredient(ingredient, bowl);
         if (HasFatalFailure()) return;
-        std::set<std::string> crossed;
-        std::optional<float> setOff;
+        std::set<std::string> behind;
+        std::optional<Engine::Bounds> setOff;
+        float highest = -Testing::SCREEN_HALF_HEIGHT;
         float highestFoot = -Testing::SCREEN_HALF_HEIGHT;
         FollowUntilGone(item, [&](const Engine::Bounds& drawn) {
-            if (!setOff) setOff = drawn.GetMin().y;
+            if (!setOff) setOff = drawn;
+            highest = std::max(highest, drawn.GetMax().y);
             highestFoot = std::max(highestFoot, drawn.GetMin().y);
-            // Drawn behind one nearer, as along the back of the counter, it passes behind it, not over it.
-            const float depth = ingredient->GetTouchableObject()->GetObject().GetPosition().z;
+            // Once in its place it slides away along the counter at the depth where it stood, behind one nearer.
+            if (ingredient->GetSecondsUntilBackDown() <= 0) return;
             for (const Ref<IngredientObject>& other : ingredients)
                 if (other != ingredient && other->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE &&
-                    depth < other->GetTouchableObject()->GetObject().GetPosition().z &&
+                    depthOf(ingredient) > depthOf(other) &&
                     overlap(drawn, pictureOf(other)) > standing[other->GetIngredientType()] + 400)
-                    crossed.insert(other->GetIngredientType());
+                    behind.insert(other->GetIngredientType());
         });
-        EXPECT_TRUE(crossed.empty()) << "on its way back it passes over "
-                                     << fmt::format("{}", fmt::join(crossed, ", "));
-        // No higher than it takes to clear them: lifted by its whole reach around its pivot, the sugar box and the
-        // egg's shell rose 30 units over the eggs, high over the wall.
+        EXPECT_TRUE(behind.empty()) << "on its way back it passes behind "
+                                    << fmt::format("{}", fmt::join(behind, ", "));
         ASSERT_TRUE(setOff);
-        EXPECT_LT(highestFoot, std::max(*setOff, tallest) + 20) << "it rises high over the wall on its way back";
+        // No higher than where it poured or where it stands, but for a little as it turns upright: lifted over the
+        // others, the flour sack rose 120 units over the wall's pictures, and the syrup jug crossed the wall high,
+        // over the instructor's corner, its foot 80 units above where it poured.
+        EXPECT_LT(highest, std::max(setOff->GetMax().y, home.GetMax().y) + 20)
+            << "it rises high over the wall on its way back";
+        EXPECT_LT(highestFoot, std::max(setOff->GetMin().y, home.GetMin().y) + 20)
+            << "it is lifted from where it poured on its way back";
+        EXPECT_LT(highest, Testing::SCREEN_HALF_HEIGHT) << "it leaves the screen by its top on its way back";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, WayBackTest,
+    testing::Values(
+        // The cupcakes' counter: the flour sack and the sugar box go home past the ones between them and the bowl.
+        WayBackCase{
+            "Cupcakes", R"(<Component name="Bowl" prefabName="MixingBowl" type="BOWL" />)",
+            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Flour"><quantity value="1 1/2" type="CUP" /></ingredient>
+                <ingredient name="Sugar"><quantity value="3/4" type="CUP" /></ingredient>
+                <ingredient name="Butter"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="EGG"><quantity value="2" type="UNIT" /></ingredient>
+                <ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)",
+            6},
+        // The brownie's counter: the sugar box stands at the back beside the eggs, which stand between it and the bowl.
+        WayBackCase{
+            "Brownies", R"(<Component name="Bowl" prefabName="MixingBowl" type="BOWL" />)",
+            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Sugar"><quantity value="3/4" type="CUP" /></ingredient>
+                <ingredient name="EGG"><quantity value="2" type="UNIT" /></ingredient>
+                <ingredient name="Milk"><quantity value="1/4" type="CUP" /></ingredient>
+                <ingredient name="BrowniesFlour"><quantity value="1" type="CUP" /></ingredient>
+                <ingredient name="Flour"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)",
+            6},
+        // The slush machine, whose top stands high beside the bowl that the syrup jug pours into.
+        WayBackCase{
+            "Slush", R"(<Component name="Bowl" prefabName="SlushMachineBowl" type="BOWL" />)",
+            R"(<SlushAddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="LemonSyrup"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+            </SlushAddIngredients>)",
+            1, true}),
+    [](const testing::TestParamInfo<WayBackCase>& info) { return info.param.Name; });
 
 /// Where the step's hand is drawn pressing now, if it is.
 std::optional<Engine::Vector2> FindDrawnFinger(const SceneObject& view) {
@@ -372,7 +432,6 @@ std::optional<Engine::Vector2> FindDrawnFinger(const SceneObject& view) {
 /// On a laptop's screen the eggs stand low, the hand's cuff near the bottom edge: the hand that shows them the way
 /// once the butter is all in stays upright, as in its later showings, and is not hung from above for one showing.
 TEST_F(AddIngredientsStepTest, OnceTheButterIsAllInTheHandShowsTheEggsWayUpright) {
-    Options.WindowSize = {1280, 720};
     Boot(Testing::STEP_FLOW);
     ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("Cupcakes2"));
     WaitForFlow();
@@ -408,7 +467,6 @@ TEST_F(AddIngredientsStepTest, OnceTheButterIsAllInTheHandShowsTheEggsWayUpright
 /// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where
 /// the bag stood on the plate's rim.
 TEST_F(AddIngredientsStepTest, TheButterPlateAndTheMarshmallowBagBesideThePanStandApart) {
-    Options.WindowSize = {1280, 720};
     Boot(Testing::STEP_FLOW);
     ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CrispySquares"));
     WaitForFlow();

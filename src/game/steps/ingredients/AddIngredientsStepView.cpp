@@ -329,7 +329,7 @@ void AddIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject>
     }
     idle->StartInactivityObject();
     if (m_ItemPositionner) {
-        // One carried back over the others is set down in its place before it slides away along the counter.
+        // One carried home past the others is set down in its place before it slides away along the counter.
         if (const float wait = ingredientObject->GetSecondsUntilBackDown(); wait > 0)
             Tween::After(wait, {this, [this, ingredientObject] {
                                     if (m_ItemPositionner && ingredientObject)
