@@ -512,10 +512,11 @@ void IngredientObject::ComeBackDown() {
     const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(start, home) / COME_BACK_VELOCITY);
     target->SetLocalPosition({start, carriedZ});
     Tween::Value(target, 0, 1, seconds, [target, start, home, carriedZ, homeZ](float ratio) {
-        const Vector2 at(start.x + (home.x - start.x) * Eased(eEase::IN_OUT_QUAD, ratio),
-                         start.y + (home.y - start.y) * Eased(eEase::OUT_QUAD, ratio));
+        const float way = Eased(eEase::OUT_QUAD, ratio);
+        const Vector2 at(start.x + (home.x - start.x) * Eased(eEase::IN_OUT_QUAD, way),
+                         start.y + (home.y - start.y) * Eased(eEase::OUT_QUAD, way));
         target->SetLocalPosition({at, ratio < 1 ? carriedZ : homeZ});
-    });
+    }).Ease(eEase::LINEAR);
     Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
     m_BackDownAt = Time::Now() + seconds;
 }

@@ -410,6 +410,14 @@ INSTANTIATE_TEST_SUITE_P(
                 <ingredient name="Flour"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
             </AddIngredients>)",
             6},
+        // The smoothie's counter: the juice jug goes home past the milk carton that stands between it and the jar.
+        WayBackCase{
+            "Smoothie", R"(<Component name="Bowl" prefabName="BlenderJar" type="BOWL" />)",
+            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="BerryJuice"><quantity value="1" type="CUP" /></ingredient>
+                <ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)",
+            2},
         // The slush machine, whose top stands high beside the bowl that the syrup jug pours into.
         WayBackCase{
             "Slush", R"(<Component name="Bowl" prefabName="SlushMachineBowl" type="BOWL" />)",
