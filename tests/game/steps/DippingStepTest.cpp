@@ -53,6 +53,8 @@ protected:
               <Object name="Anchor" position="0 160 0" /><Object name="Bottom" position="0 20 0" />
               <Object name="Zone"><BoxCollider size="300 300 1" center="0 120 0" /></Object>
               <Object name="Content"><BowlContent /></Object>
+              <Object name="Pan" position="0 60 1" scale="6 3 1">
+                <KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Dot" /></Object>
             </Object>)");
         StartRecipe("Dipping", R"(
             <recipe>
@@ -134,6 +136,37 @@ TEST_F(DippingStepTest, AnAppleLetGoOutsideThePotGlidesBackAndOneDippedInItFinis
     ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
     EXPECT_TRUE(apple->IsDipped()) << "the glaze stays on for the next steps";
     EXPECT_EQ(counting->Dips, 1) << "the pot answers the one dip";
+}
+
+TEST_F(DippingStepTest, AsTheDipEndsThePotAndTheAppleLeaveEachByItsOwnSideWithoutCrossing) {
+    const Ref<DippingStepViewBase> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<CandyApple> apple = view->GetDessert().As<CandyApple>();
+    ASSERT_TRUE(apple);
+    const SceneObject& pot = view->GetBowl()->GetObject();
+    const Vector2 rest = Where(apple->GetObject().FindChild("Body"));
+    Press(rest);
+    MoveTo(Where(view->GetBowl()->GetAddIngredientAnchor()), 0.4f);
+    Release();
+    const Ref<DippingController> controller = apple->GetObject().GetComponent<DippingController>();
+    ASSERT_TRUE(StepUntil([&] { return apple->IsDipped(); }, 5));
+    // Back in its place, the apple is done with the pot: from then on, frame by frame until the next step, the pot's
+    // picture never passes over the apple's.
+    ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::NONE; }, 5));
+    int frames = 0, seenTogether = 0;
+    while (GetNickName() != "After" && frames < 600) {
+        Step();
+        ++frames;
+        const Bounds potDrawn = Testing::GetDrawnBounds(pot);
+        const Bounds appleDrawn = Testing::GetDrawnBounds(apple->GetObject());
+        if (potDrawn.Size == Vector3(0) || appleDrawn.Size == Vector3(0)) continue;
+        ++seenTogether;
+        ASSERT_TRUE(potDrawn.GetMax().x < appleDrawn.GetMin().x || potDrawn.GetMin().x > appleDrawn.GetMax().x)
+            << "frame " << frames << ": the pot spans " << potDrawn.GetMin().x << " to " << potDrawn.GetMax().x
+            << ", the apple " << appleDrawn.GetMin().x << " to " << appleDrawn.GetMax().x;
+    }
+    EXPECT_EQ(GetNickName(), "After");
+    EXPECT_GT(seenTogether, 10) << "the pot and the apple were hardly seen on their way out";
 }
 
 /// A spoon, the cake-pop blender it scoops from, and the cake pop on its stick.
