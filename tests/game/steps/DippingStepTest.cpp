@@ -14,6 +14,7 @@
 #include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Kelto::Baking::DippingStepTests {
@@ -363,35 +364,31 @@ TEST_F(CakePopScoopTest, TheScoopsShadowStaysOnTheCounterThroughItsWholeScoop) {
     Release();
     const Ref<CakePop> cakePop = view->GetDessert().As<CakePop>();
     ASSERT_TRUE(cakePop && cakePop->GetCakeBall());
-    // Until a second after the ball is on the stick, while the turned scoop stays above it.
+    // Until a second after the ball is on the stick, while the turned scoop stays above it, its shadow stays on the
+    // counter. Its ball dropped, the used scoop comes back down the right way up and lies on the counter with its
+    // shadow until the step moves on and it leaves, instead of hanging turned over above the stick, over the wall.
     float highest = counterLine;
     int after = 0;
-    for (int frame = 0; frame < 600 && after < 60 && scoop; ++frame) {
+    std::optional<Bounds> lying;
+    bool upsideDown = false, shadowed = false;
+    std::vector<std::string> faults;
+    for (int frame = 0; frame < 900 && scoop && scoop->GetObject().IsActiveInHierarchy(); ++frame) {
         Step();
         if (cakePop->GetCakeBall()->GetObject().IsActiveSelf()) ++after;
-        if (shadow && Testing::IsDrawn(*shadow) && shadow->GetMaterial()->GetColor().a > 0.05f)
-            highest = std::max(highest, shadow->GetBounds().Center.y);
+        const bool shadowDrawn = shadow && Testing::IsDrawn(*shadow) && shadow->GetMaterial()->GetColor().a > 0.05f;
+        if (shadowDrawn && after < 60) highest = std::max(highest, shadow->GetBounds().Center.y);
+        const Ref<SceneObject> picture = scoop->GetObject().FindDescendant("Scoop");
+        if (after == 0 || !picture || !scoop->GetObject().IsActiveInHierarchy()) continue;
+        const Bounds drawn = Testing::GetDrawnBounds(*picture);
+        if (drawn.Size.x <= 0) continue;
+        upsideDown = picture->GetWorldScale().y < 0;
+        lying = drawn;
+        shadowed = shadowDrawn && std::abs(shadow->GetBounds().Center.y - counterLine) < 5;
+        faults = Testing::FindMisplacedItems();
     }
     EXPECT_GT(after, 0) << "the scoop never dropped its ball on the stick";
     // Down in the processor, the scoop's shadow may show a little higher, behind the processor's glass.
     EXPECT_LT(highest, counterLine + 40) << "the shadow rose from " << counterLine << " to " << highest;
-    // Its ball dropped, the used scoop comes back down the right way up and lies on the counter with its shadow until
-    // the step moves on, instead of hanging turned over above the stick, over the wall.
-    std::optional<Bounds> lying;
-    bool upsideDown = false, shadowed = false;
-    std::vector<std::string> faults;
-    for (int frame = 0; frame < 300 && scoop && scoop->GetObject().IsActiveInHierarchy(); ++frame) {
-        const Ref<SceneObject> picture = scoop->GetObject().FindDescendant("Scoop");
-        if (!picture) break;
-        const Bounds drawn = Testing::GetDrawnBounds(*picture);
-        if (drawn.Size.x <= 0) break;
-        upsideDown = picture->GetWorldScale().y < 0;
-        lying = drawn;
-        shadowed = shadow && Testing::IsDrawn(*shadow) && shadow->GetMaterial()->GetColor().a > 0.05f &&
-                   std::abs(shadow->GetBounds().Center.y - counterLine) < 5;
-        faults = Testing::FindMisplacedItems();
-        Step();
-    }
     ASSERT_TRUE(lying) << "the scoop went out of sight with its ball";
     EXPECT_FALSE(upsideDown) << "the scoop stays upside down";
     EXPECT_LT(lying->GetMin().y, Testing::COUNTER_TOP) << "the scoop hangs above the counter";
@@ -401,26 +398,46 @@ TEST_F(CakePopScoopTest, TheScoopsShadowStaysOnTheCounterThroughItsWholeScoop) {
 }
 
 /// The cake pops' scoop in the recipe as the game has it, the processor beside the stick.
-class CakePopScoopInRecipeTest : public Testing::StepRecipeTest {};
+class CakePopScoopInRecipeTest : public Testing::StepRecipeTest {
+protected:
+    /// Opens the shape step, its scoop lying ready to be taken.
+    Ref<DippingStepViewBase> OpenShape() {
+        Boot(Testing::STEP_FLOW);
+        if (!RecipeManager::Instance()->LoadRecipe("CakePops")) return nullptr;
+        WaitForFlow();
+        for (int step = 0; step < 5; ++step)
+            NextStep();
+        const Ref<DippingStepViewBase> view = WaitForScreen<DippingStepViewBase>();
+        const Ref<CakePopSpoon> scoop = view ? view->GetDippableObject().As<CakePopSpoon>() : nullptr;
+        if (!scoop) return nullptr;
+        const auto controller = scoop->GetObject().GetComponent<CakePopDippingController>();
+        if (!StepUntil([&] { return controller->IsActive(); }, 5)) return nullptr;
+        StepSeconds(0.5f);
+        return view;
+    }
+
+    /// Carries the scoop by its cup into the jar, as a child does.
+    void Scoop(const Ref<DippingStepViewBase>& view) {
+        const Ref<CakePopSpoon> scoop = view->GetDippableObject().As<CakePopSpoon>();
+        Press(Vector2(Testing::GetDrawnBounds(*scoop->GetObject().FindDescendant("Inside")).Center));
+        MoveTo(Vector2(view->GetBowl()->GetAddIngredientAnchor()->GetPosition()), 0.5f);
+        Release();
+    }
+
+    /// Opens the shape step and scoops a ball onto the stick.
+    Ref<DippingStepViewBase> ShapeABall() {
+        const Ref<DippingStepViewBase> view = OpenShape();
+        if (view) Scoop(view);
+        return view;
+    }
+};
 
 /// Its ball dropped on the stick, the scoop goes back to where it lay, behind the stick: the ball stands in front of
 /// it, where the scoop's cup hid the top of the ball until the step moved on.
 TEST_F(CakePopScoopInRecipeTest, TheScoopBackInItsPlaceLiesBehindTheBallItDropped) {
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
-    WaitForFlow();
-    for (int step = 0; step < 5; ++step)
-        NextStep();
-    const Ref<DippingStepViewBase> view = WaitForScreen<DippingStepViewBase>();
+    const Ref<DippingStepViewBase> view = ShapeABall();
     ASSERT_TRUE(view);
     const Ref<CakePopSpoon> scoop = view->GetDippableObject().As<CakePopSpoon>();
-    ASSERT_TRUE(scoop);
-    const auto controller = scoop->GetObject().GetComponent<CakePopDippingController>();
-    ASSERT_TRUE(StepUntil([&] { return controller->IsActive(); }, 5));
-    StepSeconds(0.5f);
-    Press(Vector2(Testing::GetDrawnBounds(*scoop->GetObject().FindDescendant("Inside")).Center));
-    MoveTo(Vector2(view->GetBowl()->GetAddIngredientAnchor()->GetPosition()), 0.5f);
-    Release();
     const Ref<CakePop> pop = view->GetDessert().As<CakePop>();
     ASSERT_TRUE(pop && pop->GetCakeBall());
     const Ref<Renderer> ball = pop->GetCakeBall()->GetObject().GetComponent<Renderer>();
@@ -445,6 +462,42 @@ TEST_F(CakePopScoopInRecipeTest, TheScoopBackInItsPlaceLiesBehindTheBallItDroppe
         }
     }
     EXPECT_GT(looked, 0) << "the scoop never came back near the ball";
+}
+
+/// Once its ball is on the stick, the scoop and the processor stay apart on the counter and on their way out as the
+/// screen slides on to the next step: neither is ever drawn across the other, where the scoop passed behind the
+/// processor's glass, seen inside the jar, for a moment on the way out.
+TEST_F(CakePopScoopInRecipeTest, TheScoopAndTheProcessorNeverCrossOnTheirWayOut) {
+    const Ref<DippingStepViewBase> view = ShapeABall();
+    ASSERT_TRUE(view);
+    const Ref<CakePopSpoon> scoop = view->GetDippableObject().As<CakePopSpoon>();
+    const Ref<CakePop> pop = view->GetDessert().As<CakePop>();
+    ASSERT_TRUE(scoop && pop && pop->GetCakeBall());
+    const SceneObject& processor = view->GetBowl()->GetObject();
+    ASSERT_TRUE(StepUntil([&] { return pop->GetCakeBall()->GetObject().IsActiveInHierarchy(); }, 10))
+        << "no ball on the stick";
+    int frames = 0, seenTogether = 0, crossed = 0;
+    float deepest = 0;
+    while (GetNickName() == "Shape" && frames < 900) {
+        Step();
+        ++frames;
+        if (!scoop->GetObject().IsActiveInHierarchy() || !processor.IsActiveInHierarchy()) continue;
+        const Bounds jar = Testing::GetDrawnBounds(processor, Testing::eDrawnParts::OwnPicture);
+        const Bounds spoon = Testing::GetDrawnBounds(scoop->GetObject(), Testing::eDrawnParts::OwnPicture);
+        if (jar.Size == Vector3(0) || spoon.Size == Vector3(0)) continue;
+        ++seenTogether;
+        // How far each reaches into the other, across and up; a touch of a unit or two is no crossing.
+        const float across = std::min(jar.GetMax().x - spoon.GetMin().x, spoon.GetMax().x - jar.GetMin().x);
+        const float up = std::min(jar.GetMax().y - spoon.GetMin().y, spoon.GetMax().y - jar.GetMin().y);
+        if (across > 2 && up > 2) {
+            ++crossed;
+            deepest = std::max(deepest, across);
+        }
+    }
+    EXPECT_EQ(crossed, 0) << "the scoop was drawn across the processor for " << crossed << " frames after the drop, "
+                          << deepest << " units deep at most";
+    EXPECT_NE(GetNickName(), "Shape") << "the step never moved on";
+    EXPECT_GT(seenTogether, 10) << "the scoop and the processor were hardly seen after the drop";
 }
 
 }
