@@ -13,6 +13,7 @@
 #include "game/steps/finishing/DippingStepView.h"
 #include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
+#include "support/Pictures.h"
 
 #include <algorithm>
 #include <optional>
@@ -462,6 +463,34 @@ TEST_F(CakePopScoopInRecipeTest, TheScoopBackInItsPlaceLiesBehindTheBallItDroppe
         }
     }
     EXPECT_GT(looked, 0) << "the scoop never came back near the ball";
+}
+
+/// Down in the jar, the scoop tips its cup into the crumbs and its handle rises out over the rim, where it tipped the
+/// other way and its handle ran down through the jar's glass wall.
+TEST_F(CakePopScoopInRecipeTest, DownInTheJarTheScoopsHandleRisesOverTheRim) {
+    const Ref<DippingStepViewBase> view = OpenShape();
+    ASSERT_TRUE(view);
+    const Ref<CakePopSpoon> scoop = view->GetDippableObject().As<CakePopSpoon>();
+    const auto controller = scoop->GetObject().GetComponent<CakePopDippingController>();
+    // The middle of the cup and the handle's far end, found in the scoop's own frame while it lies on the counter.
+    const SceneObject& picture = *scoop->GetObject().FindDescendant("Scoop");
+    const Bounds lying = Testing::GetDrawnBounds(picture);
+    const Bounds inside = Testing::GetDrawnBounds(*scoop->GetObject().FindDescendant("Inside"));
+    const Vector3 cupMiddle = picture.InverseTransformPoint(inside.Center);
+    const Vector3 handleEnd = picture.InverseTransformPoint({lying.GetMax().x, inside.Center.y, inside.Center.z});
+    const Bounds jar = Testing::GetDrawnBounds(*view->GetBowl()->GetObject().FindDescendant("Back"));
+    Scoop(view);
+    ASSERT_TRUE(
+        StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::DIP_OUT; }, 5))
+        << "the scoop never went down into the jar";
+    Testing::Screenshot("cake-pop-scoop-in-the-jar");
+    // Where the handle leaves the jar, over its near wall, it is above the rim.
+    const Vector3 cup = picture.TransformPoint(cupMiddle), end = picture.TransformPoint(handleEnd);
+    ASSERT_GT(end.x, jar.GetMax().x) << "the handle does not reach out of the jar";
+    ASSERT_LT(cup.x, jar.GetMax().x) << "the cup is not over the jar";
+    const float atWall = cup.y + (end.y - cup.y) * (jar.GetMax().x - cup.x) / (end.x - cup.x);
+    EXPECT_GT(atWall, jar.GetMax().y) << "the handle passes the jar's wall at " << atWall << ", under its rim at "
+                                      << jar.GetMax().y << "; the cup is at " << cup.y;
 }
 
 /// Once its ball is on the stick, the scoop and the processor stay apart on the counter and on their way out as the
