@@ -27,6 +27,9 @@ void PlaceTray(Ref<BakingTrayController> tray, Ref<SceneObject> anchor) {
     const Ref<UI::Components::UIPanel> panel = tray->GetObject().GetComponent<UI::Components::UIPanel>();
     const float scale = anchor->GetWorldScale().y;
     if (panel && panel->IsLocal && scale > 0 && scale < 1) panel->HiddenPositionDiff /= scale;
+    // Put where it opens, a tray that waits for its step to open it goes straight back out of sight, where it showed
+    // there over the dessert and slid down from it as the step came in.
+    if (panel && panel->IsLocal && panel->IsHidden()) panel->HideImmediate(false);
 }
 
 void CloseTray(Ref<RecipeStepViewBase> view) {

@@ -131,6 +131,31 @@ TEST_F(TrayInRecipeTest, ATrayOfARecipeSlidesOutWithItsTabsAndItsItemsTapDragOut
     EXPECT_FALSE(tabs->GetObject().IsActiveInHierarchy());
 }
 
+/// A tray that waits for its step to open it stays out of sight from its first frame on, where it showed for one frame
+/// where it opens, over the dessert, as it was put on its step, before it went down again to wait.
+TEST_F(TrayInRecipeTest, ATrayWaitingToBeOpenedIsNeverSeenBeforeItOpens) {
+    WriteContent("resources/XML/Recipes/PropsTest.xml", R"(<recipe><steps><Empty stepNickName="Pantry">
+        <Tray><ScrollData name="a" spriteAtlas="Ingredients"><ScrollItem name="Egg" /></ScrollData></Tray>
+        </Empty></steps></recipe>)");
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("PropsTest"));
+    std::vector<float> heights;
+    Ref<BakingTrayController> tray;
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        const Ref<RecipeStepViewBase> view = GetStepView();
+        tray = view ? view->GetTrayController() : nullptr;
+        if (tray) heights.push_back(tray->GetObject().GetPosition().y);
+    }
+    ASSERT_TRUE(tray) << "the step has no tray";
+    ASSERT_FALSE(heights.empty());
+    EXPECT_EQ(tray->GetTrayState(), BakingTrayController::eState::CLOSED);
+    const float waiting = heights.back();
+    EXPECT_LT(waiting, -200) << "the closed tray waits out of sight, below where it opens";
+    for (size_t frame = 0; frame < heights.size(); ++frame)
+        EXPECT_NEAR(heights[frame], waiting, 1) << "frame " << frame << " of the tray: drawn at " << heights[frame]
+                                                << " instead of out of sight at " << waiting;
+}
+
 TEST_F(TrayInRecipeTest, TheApplianceMenuHandsBackTheChildsChoice) {
     for (const char* tool : {"Mixer", "MixerEnhanced"})
         WriteContent(fmt::format("resources/Prefabs/GameScene/ApplianceTool/{}.xml", tool),
