@@ -42,6 +42,9 @@ struct Pour {
     const char* Step = "BowlTransfer";
     /// A glass shows what falls into it through its near wall: there the stream need only be drawn behind that wall.
     bool SeeThrough = false;
+    /// Whether its pour on this screen alone empties it: the cereal pan, tapped on its pouring button, never is (not
+    /// looked into yet).
+    bool Empties = true;
 };
 
 /// The chocolate cake's and cake pops' batter into the cake tin, the brownies' into the square pan, the fruit tart's
@@ -51,7 +54,7 @@ struct Pour {
 constexpr Pour POURS[] = {{"BatterBowl", "CakeTinBowl"},
                           {"BatterBowl", "BrowniePanBowl"},
                           {"TartDoughBowl", "TartTin", true, "CupcakeBowlTransfer"},
-                          {"CerealSaucepan", "CrispySaucepan", false},
+                          {"CerealSaucepan", "CrispySaucepan", false, "BowlTransfer", false, false},
                           {"BlenderPourJar", "Glass_1", true, "SmoothieTransfer", true}};
 
 /// The game's own bowl and what it pours into on the pouring screen, played by a child who sees only the pictures.
@@ -268,6 +271,35 @@ TEST_P(PourByPictureTest, TheBowlLetGoShortOfTheTinComesBackAsItStoodAndIsShownT
     EXPECT_GT(m_Bowl->GetTouchableObject()->GetObject().GetWorldScale().x * facing.x, 0) << "it came back turned round";
     EXPECT_TRUE(StepUntil(IsAHandDrawn, 8)) << "no hand shows the way again";
     Testing::Screenshot("pour-by-picture-back-from-a-miss");
+}
+
+/// Emptied over the tin, the bowl is set back down on the counter before it slides off the screen with the step: sent
+/// off on its way back, it slid out at the height where it poured, across the wall behind the counter.
+TEST_P(PourByPictureTest, TheEmptiedBowlSlidesAwayAlongTheCounterNotAtTheHeightWhereItPoured) {
+    if (!GetParam().Empties) GTEST_SKIP() << "not emptied on this screen alone";
+    const Engine::Bounds rest = Testing::GetDrawnBounds(m_Bowl->GetTouchableObject()->GetObject());
+    const Ref<SceneObject> body = &m_Bowl->GetTouchableObject()->GetObject();
+    Carry({0, 0}, true);
+    int leaving = 0;
+    float highest = -SCREEN_TOP;
+    for (int frame = 0; frame < 1200 && body->IsActiveInHierarchy(); ++frame) {
+        Step();
+        if (!m_Bowl) break;
+        if (const Ref<PouringTilt> tilt =
+                m_Bowl->GetMixtureController() ? m_Bowl->GetMixtureController()->GetPouringTilt() : nullptr)
+            if (const Ref<TiltButton> button = tilt->GetTiltButton();
+                button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+                Tap(Vector2(button->GetObject().GetPosition()));
+        const Engine::Bounds drawn = Testing::GetDrawnBounds(*body);
+        if (drawn.Size.x <= 0) continue;
+        // Crossing the screen's side edge, it is on its way out.
+        if (drawn.GetMin().x > -Testing::SCREEN_HALF_WIDTH && drawn.GetMax().x < Testing::SCREEN_HALF_WIDTH) continue;
+        ++leaving;
+        highest = std::max(highest, drawn.GetMin().y);
+    }
+    ASSERT_GT(leaving, 0) << "the bowl never left the screen";
+    EXPECT_LT(highest, rest.GetMin().y + 10)
+        << "it slides away with its foot at " << highest << ", where it stood at " << rest.GetMin().y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),

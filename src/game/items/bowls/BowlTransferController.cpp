@@ -413,6 +413,12 @@ void BowlTransferController::OnTransferStopped() {
     if (!m_MarkedForExit) return;
     if (m_MixtureController) m_MixtureController->EnablePouring(false);
     m_Bowl->SetIsTransfering(false);
+    // Emptied as the step ends, it is set back down in its place first, so that it leaves along the counter and not
+    // tipped at the height where it poured.
+    if (m_BowlTransferState == State::POURING && m_BowlAnchor && IsTransferCompleted()) {
+        UpdateToNextState(State::MOVING_BACK_TO_ANCHOR);
+        return;
+    }
     m_BowlTransferState = State::NONE;
 }
 
