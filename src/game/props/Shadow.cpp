@@ -61,7 +61,9 @@ void Shadow::UpdatePosition() {
         m_FirstTimeDragOrMove = false;
         InitialPosition = object.GetPosition();
     }
-    object.SetLocalPosition({object.GetLocalPosition().x, m_ShadowOffSet.y, m_ShadowOffSet.z});
+    // Placed afresh from under the item each frame: kept from the frame before, its place along a tipped item would
+    // creep away from it, as each frame's drop onto the counter line moves it along the item's own slant.
+    object.SetLocalPosition(m_ShadowOffSet);
     const bool isLifted = !m_TouchableObject || m_TouchableObject->GetObject().GetPosition().y > InitialPosition.y;
     if (isLifted) {
         const Vector3 position = object.GetPosition();

@@ -273,15 +273,24 @@ TEST_P(PourByPictureTest, TheBowlLetGoShortOfTheTinComesBackAsItStoodAndIsShownT
     Testing::Screenshot("pour-by-picture-back-from-a-miss");
 }
 
-/// Emptied over the tin, the bowl is set back down on the counter before it slides off the screen with the step: sent
-/// off on its way back, it slid out at the height where it poured, across the wall behind the counter.
+/// Emptied over the tin, the bowl is set back down on the counter before it slides off the screen with the step, its
+/// shadow under it all the way: sent off on its way back, it slid out at the height where it poured, across the wall
+/// behind the counter; then, set down, it left before it stood in its place, and its shadow, kept off to one side
+/// while it tipped, came back and slid out beside it, not under it.
 TEST_P(PourByPictureTest, TheEmptiedBowlSlidesAwayAlongTheCounterNotAtTheHeightWhereItPoured) {
     if (!GetParam().Empties) GTEST_SKIP() << "not emptied on this screen alone";
     const Engine::Bounds rest = Testing::GetDrawnBounds(m_Bowl->GetTouchableObject()->GetObject());
     const Ref<SceneObject> body = &m_Bowl->GetTouchableObject()->GetObject();
+    const Ref<Shadow> shadow = m_Bowl->GetComponent<Bowl>()->GetShadow();
+    ASSERT_TRUE(shadow);
+    const Ref<Renderer> shade = shadow->GetObject().GetComponent<Renderer>();
+    ASSERT_TRUE(shade);
     Carry({0, 0}, true);
     int leaving = 0;
+    int shaded = 0;
     float highest = -SCREEN_TOP;
+    float widestGap = 0;
+    bool setDown = false;
     for (int frame = 0; frame < 1200 && body->IsActiveInHierarchy(); ++frame) {
         Step();
         if (!m_Bowl) break;
@@ -292,6 +301,13 @@ TEST_P(PourByPictureTest, TheEmptiedBowlSlidesAwayAlongTheCounterNotAtTheHeightW
                 Tap(Vector2(button->GetObject().GetPosition()));
         const Engine::Bounds drawn = Testing::GetDrawnBounds(*body);
         if (drawn.Size.x <= 0) continue;
+        // From the pour's end on, a shadow that shows is under the bowl's middle half.
+        if (m_Bowl->GetBowlTransferState() == State::MOVING_BACK_TO_ANCHOR) setDown = true;
+        if (const std::shared_ptr<Material>& material = shade->GetMaterial();
+            setDown && material && material->GetColor().a > 0.05f) {
+            ++shaded;
+            widestGap = std::max(widestGap, std::abs(shadow->GetObject().GetPosition().x - drawn.Center.x));
+        }
         // Crossing the screen's side edge, it is on its way out.
         if (drawn.GetMin().x > -Testing::SCREEN_HALF_WIDTH && drawn.GetMax().x < Testing::SCREEN_HALF_WIDTH) continue;
         ++leaving;
@@ -300,6 +316,9 @@ TEST_P(PourByPictureTest, TheEmptiedBowlSlidesAwayAlongTheCounterNotAtTheHeightW
     ASSERT_GT(leaving, 0) << "the bowl never left the screen";
     EXPECT_LT(highest, rest.GetMin().y + 10)
         << "it slides away with its foot at " << highest << ", where it stood at " << rest.GetMin().y;
+    EXPECT_TRUE(setDown) << "it was never set down";
+    EXPECT_GT(shaded, 0) << "its shadow never came back";
+    EXPECT_LT(widestGap, rest.Size.x / 4) << "its shadow went as far as " << widestGap << " beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),

@@ -471,7 +471,9 @@ void BowlTransferController::OnTransferFinished() {
         return;
     }
     m_MixtureController->ResetSubContainerAction();
-    UpdateToNextState();
+    // The last drop can end the step from within this pour, which already sets the bowl down for its way out: it is
+    // not to be sent on from that glide, which would have it leave before it stands in its place.
+    if (m_BowlTransferState == State::POURING) UpdateToNextState();
 }
 
 Routine BowlTransferController::DelaySFXStart(float delay) {
