@@ -10,6 +10,7 @@
 #include "game/props/TiltButton.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
+#include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/Heard.h"
 #include "support/HeardClips.h"
@@ -233,6 +234,40 @@ TEST_F(KitchenBowlTransferTest, TheRoseBowlPoursIntoTheMixingBowlByItsButton) {
     Testing::Screenshot("items-transfer-3-pouring");
     ExpectWholePourMoved();
     Testing::Screenshot("items-transfer-4-done");
+}
+
+/// The crispy squares' small saucepan of cereal, as the game has it.
+class CerealPanTransferTest : public BowlTransferTest {
+protected:
+    std::string GetSourceXml() const override {
+        return R"(<Object template="Prefabs/GameScene/Bowl/CerealSaucepan" position="-320 -200 0" />)";
+    }
+};
+
+/// Poured and set back down, the pan turns upright with its cereal's top level inside it: laid level while the pan
+/// still leaned, the pink top turned with the pan as it stood up and showed as a sliver under its bottom.
+TEST_F(CerealPanTransferTest, ThePanSetDownAfterItsPourKeepsTheTopOfItsCerealLevelInsideIt) {
+    RecipeManager::Instance()->AddIngredientToRecipe("Cereal", 4, eIngredientUnit::CUP);
+    m_Source->AddIngredient("Cereal", 250, true);
+    // Some cereal stays behind, as in the game's pour: its top then lies across the bottom of the pan.
+    m_Controller->SetTransferPercentage(0.7f);
+    m_Controller->InitBowlTransfer(m_Anchor, m_Destination);
+    Step();
+    const Ref<SceneObject> front = m_Source->GetObject().FindDescendant("Front");
+    const Ref<SceneObject> top = m_Source->GetObject().FindDescendant("Top");
+    ASSERT_TRUE(front && top);
+    DragOntoDestination();
+    SetTilted(true);
+    ASSERT_TRUE(StepUntil([&] { return m_Controller->GetBowlTransferState() == State::MOVING_BACK_TO_ANCHOR; }, 6))
+        << "its pour never ended";
+    SetTilted(false);
+    ASSERT_TRUE(StepUntil([&] { return m_Heard.Has(Event::BACK_TO_IDLE); }, 3));
+    StepSeconds(0.5f);
+    const Engine::Bounds pan = Testing::GetDrawnBounds(*front);
+    const Engine::Bounds cereal = Testing::GetDrawnBounds(*top);
+    Testing::Screenshot("items-transfer-cereal-pan-set-down");
+    EXPECT_NEAR(std::remainder(top->GetEulerAngles().z, 360.0f), 0, 0.5f) << "the cereal's top leans in the pan";
+    EXPECT_GE(cereal.GetMin().y, pan.GetMin().y) << "the cereal's top shows under the pan";
 }
 
 /// The game's pour, with three liquid sounds in turn.

@@ -352,6 +352,12 @@ void BowlTransferController::OnUpdateTopMixture() {
     if (m_MixtureController) m_MixtureController->SetMixtureRatio(m_LastMixtureRatio, false);
 }
 
+void BowlTransferController::OnUpdateTopLevel() {
+    // As the bowl turns back upright, what is left in it is laid level again at each step: laid level only while the
+    // bowl still leaned, its top turned up with it and showed under the bowl's bottom.
+    if (m_MixtureController) m_MixtureController->SetMixtureRatio(m_MixtureController->GetCurrentMixtureRatio(), false);
+}
+
 void BowlTransferController::MoveBowlBackToStartAnchor() {
     m_Bowl->TriggerMoveToContainer();
     SetIsActive(false);
@@ -363,7 +369,10 @@ void BowlTransferController::MoveBowlBackToStartAnchor() {
             .Tag(this)
             .Then({this, &BowlTransferController::OnTransitionFinished});
         Tween::Scale(target, m_RestingScale, m_BowlMovementDuration).Ease(eEase::IN_OUT_QUAD).Tag(this);
-        Tween::Turn(target, m_BowlAnchor->GetEulerAngles(), BOWL_MOVEMENT_DURATION).Ease(eEase::IN_OUT_QUAD).Tag(this);
+        Tween::Turn(target, m_BowlAnchor->GetEulerAngles(), BOWL_MOVEMENT_DURATION)
+            .Ease(eEase::IN_OUT_QUAD)
+            .Tag(this)
+            .EachStep({this, &BowlTransferController::OnUpdateTopLevel});
     }
     if (m_Bowl->GetShadow()) {
         m_Bowl->ActivateShadow();

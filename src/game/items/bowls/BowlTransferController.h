@@ -104,6 +104,7 @@ protected:
     virtual void OnTransferFinished();
     virtual void MoveBowlToPourAnchor();
     virtual void OnUpdateTopMixture();
+    void OnUpdateTopLevel();
     virtual void OnTransitionFinished();
     virtual void MoveBowlBackToStartAnchor();
     virtual void OnTransferToBowlStarted();
