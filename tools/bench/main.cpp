@@ -168,11 +168,18 @@ double Launch(const std::string& dataFolder, bool printsFigures, std::string* me
     int steps = 0;
     Clock::time_point frameStart = Clock::now();
     double longest = 0;
-    Engine::FrameLoop::Append(Engine::ePhase::INPUT, typeid(Launch), Engine::Unowned([&] {
-                                  ++steps;
-                                  longest = std::max(longest, MillisecondsSince(frameStart));
-                                  frameStart = Clock::now();
-                              }));
+    const bool eachChange = std::getenv("DOUGHVALE_BENCH_EACH_CHANGE") != nullptr;
+    Engine::FrameLoop::Append(
+        Engine::ePhase::INPUT, typeid(Launch), Engine::Unowned([&] {
+            ++steps;
+            const double frame = MillisecondsSince(frameStart);
+            longest = std::max(longest, frame);
+            // Every slow frame on its own, for finding one that a profile should be cut to.
+            if (eachChange && frame > 33)
+                std::cerr << fmt::format("frame {} took {:.1f} ms, ended at {:.3f} s of the monotonic clock\n", steps,
+                                         frame, std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+            frameStart = Clock::now();
+        }));
     std::string shown;
     LaunchChild child;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
