@@ -1,5 +1,6 @@
 #include "engine/video/VideoFile.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Errors.h"
 #include "engine/video/Ffmpeg.h"
 
@@ -210,6 +211,16 @@ private:
     double m_Start = 0;
     int m_PictureCount = 0;
 };
+
+void VideoFile::LoadLibrariesAhead() {
+    BackgroundWork::Post([] {
+        try {
+            Ffmpeg::Get();
+        } catch (const Error&) {
+            // Opening a file reports it.
+        }
+    });
+}
 
 VideoFile::VideoFile(std::string bytes) : m_Reader(std::make_unique<Reader>(std::move(bytes))) { m_Reader->Open(); }
 VideoFile::~VideoFile() = default;

@@ -52,6 +52,10 @@ public:
     explicit VideoFile(std::string bytes);
     ~VideoFile();
 
+    /// Has the decoding libraries loaded on the background thread, so that the first file opened later does not wait
+    /// for them. Opening one meanwhile waits for that load, and does no work twice.
+    static void LoadLibrariesAhead();
+
     const VideoFacts& GetFacts() const;
     /// Decodes a little more. Returns false at the end.
     bool ReadMore(VideoOutput& output);

@@ -72,6 +72,14 @@ TEST_F(Videos, PlaySeekAndEndInATexture) {
     EXPECT_FALSE(Player->IsPlaying() || Player->IsPaused());
 }
 
+TEST_F(Videos, OneOpenedWhileTheLibrariesLoadAheadPlays) {
+    // Nothing in this process has loaded them yet: the load on the background thread races the opening on this one.
+    VideoFile::LoadLibrariesAhead();
+    EXPECT_NEAR(Player->Clip->GetLength(), 2, 0.05);
+    PlayToFrame(2);
+    Await("prepared started ");
+}
+
 TEST_F(Videos, EachAspectModeFitsThePictureAndAMaterialShowsItWhole) {
     // The 64 x 32 picture on a 96 x 96 texture: 1.5 times its width, 3 times its height.
     struct Case {
