@@ -112,17 +112,17 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
         if (checkpoint.IsHit) painted.push_back(&checkpoint);
     if (painted.empty()) return;
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
-    StampPlainly([&] {
-        for (const auto& checkpoint : checkpoints) {
-            if (checkpoint.IsHit) continue;
-            const auto nearest = std::ranges::min_element(
-                painted, {}, [&](const auto* other) { return glm::distance(other->Position, checkpoint.Position); });
-            m_InlineColor = colourOf((*nearest)->PointID);
-            bool isInside = false;
-            const Vector2 point = WorldPositionToTexturePosition(Vector3(checkpoint.Position, 0), camera, isInside);
-            if (isInside) RenderLine(point, point);
-        }
-    });
+    std::vector<std::pair<Vector2, Color>> stamps;
+    for (const auto& checkpoint : checkpoints) {
+        if (checkpoint.IsHit) continue;
+        bool isInside = false;
+        const Vector2 point = WorldPositionToTexturePosition(Vector3(checkpoint.Position, 0), camera, isInside);
+        if (!isInside) continue;
+        const auto nearest = std::ranges::min_element(
+            painted, {}, [&](const auto* other) { return glm::distance(other->Position, checkpoint.Position); });
+        stamps.emplace_back(point, colourOf((*nearest)->PointID));
+    }
+    StampPlainly([&] { StampEach(stamps); });
     std::vector<std::pair<Vector2, Color>> marks;
     for (const auto* checkpoint : painted) {
         bool isInside = false;
@@ -167,22 +167,21 @@ void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& 
     const Vector2 perTexel(bounds.Size.x / static_cast<float>(size.x), bounds.Size.y / static_cast<float>(size.y));
     const Vector2 from = Vector2(bounds.GetMin()) + Vector2(low) * perTexel - step;
     const Vector2 to = Vector2(bounds.GetMin()) + Vector2(high + 1) * perTexel + step;
-    StampPlainly([&] {
-        for (float y = std::max(from.y, bounds.GetMin().y); y <= std::min(to.y, bounds.GetMax().y); y += step)
-            for (float x = std::max(from.x, bounds.GetMin().x); x <= std::min(to.x, bounds.GetMax().x); x += step) {
-                bool isInside = false;
-                const Vector2 texel =
-                    WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside, size.x, size.y, Vector2(1));
-                if (!isInside) continue;
-                const glm::ivec2 at = glm::min(glm::ivec2(texel), size - 1);
-                if (at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y) continue;
-                const float alpha = paint.GetPixel(at.x, at.y).a;
-                if (alpha <= TRACE_OF_PAINT || alpha >= SOLID_PAINT) continue;
-                const Vector2 point = WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside);
-                m_InlineColor = colourAt(point);
-                RenderLine(point, point);
-            }
-    });
+    std::vector<std::pair<Vector2, Color>> stamps;
+    for (float y = std::max(from.y, bounds.GetMin().y); y <= std::min(to.y, bounds.GetMax().y); y += step)
+        for (float x = std::max(from.x, bounds.GetMin().x); x <= std::min(to.x, bounds.GetMax().x); x += step) {
+            bool isInside = false;
+            const Vector2 texel =
+                WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside, size.x, size.y, Vector2(1));
+            if (!isInside) continue;
+            const glm::ivec2 at = glm::min(glm::ivec2(texel), size - 1);
+            if (at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y) continue;
+            const float alpha = paint.GetPixel(at.x, at.y).a;
+            if (alpha <= TRACE_OF_PAINT || alpha >= SOLID_PAINT) continue;
+            const Vector2 point = WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside);
+            stamps.emplace_back(point, colourAt(point));
+        }
+    StampPlainly([&] { StampEach(stamps); });
 }
 
 void RevealingCanvas::StampPlainly(const std::function<void()>& stamp) {
@@ -207,15 +206,40 @@ void RevealingCanvas::GenerateCheckpoints() {
     if (m_Evaluation) m_Evaluation->GenerateCheckpoints();
 }
 
-void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
+void RevealingCanvas::KeepStrokeTexels(Vector2 start, Vector2 end) {
     // A stamp reaches as far as its corners from its centre, turned any way, and a texel more.
-    if (CanvasCamera && GetBrushTexture()) {
-        const float reach = glm::length(CanvasCamera->GetSize()) / 2 + 1;
-        const Vector2 low = glm::min(start, end) - reach, high = glm::max(start, end) + reach;
-        m_StrokeTexels = m_StrokeTexels
-                             ? std::pair(glm::min(m_StrokeTexels->first, low), glm::max(m_StrokeTexels->second, high))
-                             : std::pair(low, high);
+    if (!CanvasCamera || !GetBrushTexture()) return;
+    const float reach = glm::length(CanvasCamera->GetSize()) / 2 + 1;
+    const Vector2 low = glm::min(start, end) - reach, high = glm::max(start, end) + reach;
+    m_StrokeTexels = m_StrokeTexels
+                         ? std::pair(glm::min(m_StrokeTexels->first, low), glm::max(m_StrokeTexels->second, high))
+                         : std::pair(low, high);
+}
+
+void RevealingCanvas::StampEach(const std::vector<std::pair<Vector2, Color>>& stamps) {
+    // Within one draw the stamps blend in their order, as one draw after another would: only a change of colour
+    // needs a draw of its own. Each stamp counts its reach with the brush as the stamp before it left it.
+    std::vector<Vector2> run;
+    Color colour;
+    const auto draw = [&] {
+        if (run.empty() || !CanvasCamera) return;
+        m_InlineColor = colour;
+        SetBrushColor(colour);
+        CanvasCamera->RenderLine(run);
+        run.clear();
+    };
+    for (const auto& [point, stampColour] : stamps) {
+        if (stampColour != colour) draw();
+        colour = stampColour;
+        KeepStrokeTexels(point, point);
+        Canvas::SetBrushScale(m_InlineBrushScale);
+        run.push_back(point);
     }
+    draw();
+}
+
+void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
+    KeepStrokeTexels(start, end);
     if (!m_RenderOutline) {
         SetBrushColor(m_InlineColor);
         Canvas::SetBrushScale(m_InlineBrushScale);

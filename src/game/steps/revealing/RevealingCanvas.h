@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 class Renderer;
@@ -98,6 +99,11 @@ protected:
 private:
     /// Paints the faint coat in the canvas's texels from `low` to `high`, both included.
     void PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low, glm::ivec2 high);
+    /// Stamps each point of the canvas in its colour, with the brush as it is set, in one draw for each run of
+    /// stamps in the same colour: the picture is the one that stamping them one by one leaves.
+    void StampEach(const std::vector<std::pair<Vector2, Color>>& stamps);
+    /// Counts a line from `start` to `end` in the texels that the strokes since the finger went down reached.
+    void KeepStrokeTexels(Vector2 start, Vector2 end);
 
     /// The canvas's texels that the stamps since the finger last went down reached, if any.
     std::optional<std::pair<Vector2, Vector2>> m_StrokeTexels;
