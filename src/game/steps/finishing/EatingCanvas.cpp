@@ -147,12 +147,12 @@ std::optional<Vector2> EatingCanvas::FindBittenAbove(Vector2 from, float within)
     if (!photo || !Renderer) return std::nullopt;
     const float ceiling = Renderer->GetBounds().GetMax().y;
     // Only the column over the bite is read back from the canvas.
-    const std::shared_ptr<Texture2D> eaten = ReadBites(from, {from.x, ceiling});
+    const std::optional<BitesRead> eaten = ReadBites(from, {from.x, ceiling});
     if (!eaten) return std::nullopt;
     std::optional<Vector2> bitten;
     for (Vector2 at = from; at.y <= ceiling; at.y += STEP) {
         const bool isDrawn = IsOpaqueAt(*photo, at);
-        const bool isEaten = isDrawn && IsOpaqueAt(*eaten, at, EATEN);
+        const bool isEaten = isDrawn && IsBittenAt(*eaten, at);
         if (bitten) {
             // More of the dessert left over the earlier bite: the band holds on to it.
             if (isDrawn && !isEaten) return std::nullopt;
@@ -167,12 +167,12 @@ std::optional<Vector2> EatingCanvas::FindBittenAbove(Vector2 from, float within)
 }
 
 std::optional<float> EatingCanvas::FindPictureEnd(Vector2 from, float direction, float within,
-                                                  const Texture2D* bitten) const {
+                                                  const BitesRead* bitten) const {
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     if (!photo) return std::nullopt;
     for (float along = 0; along <= within; along += STEP) {
         const Vector2 at(from.x + direction * along, from.y);
-        if (!IsOpaqueAt(*photo, at) || (bitten && IsOpaqueAt(*bitten, at, EATEN))) return along;
+        if (!IsOpaqueAt(*photo, at) || (bitten && IsBittenAt(*bitten, at))) return along;
     }
     return std::nullopt;
 }
@@ -185,20 +185,20 @@ std::vector<Vector2> EatingCanvas::ReachSides(Vector2 point) const {
     // picture that ends soon is a sliver; one that goes on is the rest. An earlier bite ends it too: the strip left
     // between two holes is a sliver as well.
     const float third = GetBrushWorldHeight() / 3;
-    const std::shared_ptr<Texture2D> bitten =
+    const std::optional<BitesRead> bitten =
         ReadBites({point.x - half - SLIVER, point.y - third}, {point.x + half + SLIVER, point.y + third});
     for (const float row : {point.y - third, point.y, point.y + third})
         for (const float side : {-1.0f, 1.0f})
             if (const std::optional<float> end =
-                    FindPictureEnd({point.x + side * half, row}, side, SLIVER, bitten.get());
+                    FindPictureEnd({point.x + side * half, row}, side, SLIVER, bitten ? &*bitten : nullptr);
                 end && *end > 0)
                 reaches.emplace_back(point.x + side * (half + *end), row);
     return reaches;
 }
 
-std::shared_ptr<Texture2D> EatingCanvas::ReadBites(Vector2 low, Vector2 high) const {
+std::optional<EatingCanvas::BitesRead> EatingCanvas::ReadBites(Vector2 low, Vector2 high) const {
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
-    if (!canvas || canvas->GetWidth() <= 0 || canvas->GetHeight() <= 0) return nullptr;
+    if (!canvas || canvas->GetWidth() <= 0 || canvas->GetHeight() <= 0) return std::nullopt;
     // The texels of the box's corners, and one more all round for points that round the other way.
     const Ref<Camera> camera = CameraManager::FindMainCamera();
     const glm::ivec2 size(canvas->GetWidth(), canvas->GetHeight());
@@ -210,9 +210,15 @@ std::shared_ptr<Texture2D> EatingCanvas::ReadBites(Vector2 low, Vector2 high) co
     const glm::ivec2 from = glm::clamp(glm::min(texelOf(low), texelOf(high)) - 1, glm::ivec2(0), size - 1);
     const glm::ivec2 to = glm::clamp(glm::max(texelOf(low), texelOf(high)) + 1, glm::ivec2(0), size - 1);
     const glm::ivec2 block = to - from + 1;
-    auto bites = std::make_shared<Texture2D>(size.x, size.y);
-    bites->SetPixels32(from.x, from.y, block.x, block.y, canvas->ReadPixels(from.x, from.y, block.x, block.y));
-    return bites;
+    return BitesRead{size, from, block, canvas->ReadPixels(from.x, from.y, block.x, block.y)};
+}
+
+bool EatingCanvas::IsBittenAt(const BitesRead& bites, Vector2 point) const {
+    const std::optional<glm::ivec2> texel = FindTexel(point, bites.CanvasSize);
+    if (!texel) return false;
+    const glm::ivec2 at = *texel - bites.From;
+    if (at.x < 0 || at.y < 0 || at.x >= bites.Size.x || at.y >= bites.Size.y) return false;
+    return bites.Texels[static_cast<size_t>(at.y) * bites.Size.x + at.x].ToColor().a > EATEN;
 }
 
 bool EatingCanvas::GoesAcross(Vector2 point) const {
@@ -529,14 +535,17 @@ std::shared_ptr<Texture2D> EatingCanvas::GetPhoto() const {
     return photo && photo->GetWidth() > 0 && photo->GetHeight() > 0 ? photo : nullptr;
 }
 
-bool EatingCanvas::IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque) const {
+std::optional<glm::ivec2> EatingCanvas::FindTexel(Vector2 point, glm::ivec2 size) const {
     bool isInside = false;
     const Vector2 texel = Gameplay::Drawing::DrawingHelper::WorldPositionToTexturePosition(
-        Vector3(point, 0), CameraManager::FindMainCamera(), isInside, photo.GetWidth(), photo.GetHeight(), Vector2(1),
-        Renderer);
-    const int x = std::min(static_cast<int>(texel.x), photo.GetWidth() - 1);
-    const int y = std::min(static_cast<int>(texel.y), photo.GetHeight() - 1);
-    return isInside && photo.GetPixel(x, y).a > opaque;
+        Vector3(point, 0), CameraManager::FindMainCamera(), isInside, size.x, size.y, Vector2(1), Renderer);
+    if (!isInside) return std::nullopt;
+    return glm::min(glm::ivec2(static_cast<int>(texel.x), static_cast<int>(texel.y)), size - 1);
+}
+
+bool EatingCanvas::IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque) const {
+    const std::optional<glm::ivec2> texel = FindTexel(point, {photo.GetWidth(), photo.GetHeight()});
+    return texel && photo.GetPixel(texel->x, texel->y).a > opaque;
 }
 
 bool EatingCanvas::IsOnPhoto(Vector2 point) const {

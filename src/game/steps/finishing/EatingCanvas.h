@@ -65,8 +65,7 @@ protected:
     Vector2 FindTopAbove(Vector2 point) const;
     /// The dessert's photo that is bitten, if it has been taken.
     std::shared_ptr<Texture2D> GetPhoto() const;
-    /// Whether a picture laid over the dessert's photo, as the photo itself or the bites stamped on the canvas, is
-    /// drawn at a point, more than `opaque`.
+    /// Whether a picture laid over the dessert's photo, as the photo itself, is drawn at a point, more than `opaque`.
     bool IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque = OPAQUE) const;
     /// Takes what the bites have left hanging in the air: a thin strip of the picture at the top of what is left,
     /// with a bitten hole under it, as the icing of a square whose body is eaten; and a small piece that touches
@@ -98,13 +97,24 @@ protected:
     /// How far to the left and to the right a bite at a point takes the thin strips of the picture left beside it,
     /// up to the picture's edge or an earlier bite: where such a strip ends, for each side that has one.
     std::vector<Vector2> ReachSides(Vector2 point) const;
+    /// The canvas of the bites read back from the device only inside a box of its texels: elsewhere it shows
+    /// nothing bitten.
+    struct BitesRead {
+        glm::ivec2 CanvasSize{0};
+        glm::ivec2 From{0};
+        glm::ivec2 Size{0};
+        std::vector<Color32> Texels;
+    };
     /// How far along a row from a point, to one side, the photo's picture goes on before it ends, if it ends within
     /// that distance; with the canvas of the bites given, it also ends where a bite has taken it.
     std::optional<float> FindPictureEnd(Vector2 from, float direction, float within,
-                                        const Texture2D* bitten = nullptr) const;
-    /// The canvas of the bites, as readable as `GetTexture2D` but read back from the device only inside a box of the
-    /// world: elsewhere it shows nothing bitten.
-    std::shared_ptr<Texture2D> ReadBites(Vector2 low, Vector2 high) const;
+                                        const BitesRead* bitten = nullptr) const;
+    /// The canvas of the bites, read back from the device only inside a box of the world.
+    std::optional<BitesRead> ReadBites(Vector2 low, Vector2 high) const;
+    /// Whether a bite was stamped at a point, as far as `bites` has read the canvas.
+    bool IsBittenAt(const BitesRead& bites, Vector2 point) const;
+    /// The texel of a picture of that size laid over the dessert that shows at a point, if the point is on it.
+    std::optional<glm::ivec2> FindTexel(Vector2 point, glm::ivec2 size) const;
     /// Whether a bite at a point leaves nothing but slivers beside it, on either side: it goes right across the treat.
     bool GoesAcross(Vector2 point) const;
     /// The rows of the picture that a bite going across the treat held up, from its bitten row to the top.
