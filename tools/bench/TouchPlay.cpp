@@ -82,8 +82,14 @@ private:
     int m_Frame = 0;
     bool m_RecordsChanges = false;
     Clock::time_point m_LogicEnd = Clock::now();
+    /// The main thread's processor time, in ms, when the game logic of the frame ended.
+    double m_LogicEndProcessor = 0;
     std::vector<double> m_Whole;
     std::vector<double> m_Logic;
+    /// Where each frame of m_Logic was played: the screen, and the frames since it came.
+    std::vector<std::string> m_LogicWhere;
+    /// The main thread's processor time that each frame's game logic took, which the load disturbs less.
+    std::vector<double> m_LogicProcessor;
     std::vector<double> m_IcingLogic;
 
     Ref<Kelto::View> m_SettledView;
@@ -120,6 +126,11 @@ void TouchBench::StepFrame(float delta) {
     const ThreadUse after = ThreadUse::Now();
     const double logic = std::chrono::duration<double, std::milli>(m_LogicEnd - start).count();
     m_Logic.push_back(logic);
+    m_LogicProcessor.push_back(m_LogicEndProcessor - before.Processor);
+    const Ref<Kelto::View> view = GetFlow() ? GetFlow()->GetCurrentView() : nullptr;
+    m_LogicWhere.push_back(fmt::format("{}, {} frames after it came{}", view ? view->GetKey() : "no screen",
+                                       view == m_LastView ? m_FramesOnView + 1 : 0,
+                                       Engine::Input::GetTouches().empty() ? "" : ", touched"));
     if (isDrawn) m_Whole.push_back(whole);
     if (!Engine::Input::GetTouches().empty() && GetFlow() && GetFlow()->GetCurrentView().As<RevealingStepViewBase>())
         m_IcingLogic.push_back(logic);
@@ -191,11 +202,26 @@ void TouchBench::PlayPass(int pass, const std::vector<std::string>& desserts) {
     for (const std::string& dessert : desserts) {
         SetRecipe(dessert);
         m_Logic.clear();
+        m_LogicWhere.clear();
+        m_LogicProcessor.clear();
         PlayFromMenu();
         if (HasFatalFailure()) return;
         if (pass == 1) {
-            Print(fmt::format("game logic per frame in {}, 99th percentile", dessert), Percentile(m_Logic, 0.99), "ms",
-                  LOGIC_TARGET);
+            const double percentile = Percentile(m_Logic, 0.99);
+            Print(fmt::format("game logic per frame in {}, 99th percentile", dessert), percentile, "ms", LOGIC_TARGET);
+            // The frames that make the figure, for finding what a profile should look at.
+            if (std::getenv("DOUGHVALE_BENCH_SLOW_FRAMES")) {
+                const double processor = Percentile(m_LogicProcessor, 0.99);
+                std::cerr << fmt::format("{}: game logic at the 99th percentile {:.2f} ms of the clock, {:.2f} ms of "
+                                         "the main thread's processor time\n",
+                                         dessert, percentile, processor);
+                for (size_t frame = 0; frame < m_Logic.size(); ++frame)
+                    if (m_Logic[frame] >= percentile || m_LogicProcessor[frame] >= processor)
+                        std::cerr << fmt::format("{}: frame {} of {}, game logic {:.2f} ms, {:.2f} of the processor: "
+                                                 "{}\n",
+                                                 dessert, frame, m_Logic.size(), m_Logic[frame],
+                                                 m_LogicProcessor[frame], m_LogicWhere[frame]);
+            }
             std::cerr << fmt::format("{}: {}", dessert, m_Peak.TakePart());
         }
     }
@@ -299,8 +325,10 @@ void TouchBench::MeasureMinimised() {
 }
 
 void TouchBench::TestBody() {
-    Engine::FrameLoop::Append(Engine::ePhase::LAYOUT, typeid(TouchBench),
-                              Engine::Unowned([this] { m_LogicEnd = Clock::now(); }));
+    Engine::FrameLoop::Append(Engine::ePhase::LAYOUT, typeid(TouchBench), Engine::Unowned([this] {
+                                  m_LogicEnd = Clock::now();
+                                  m_LogicEndProcessor = ThreadUse::Now().Processor;
+                              }));
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
