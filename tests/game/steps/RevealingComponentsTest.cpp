@@ -105,6 +105,33 @@ TEST_F(RevealingComponentsTest, TheMaskPulsesWhileOnAndSwitchingItOnAgainKeepsIt
     EXPECT_FLOAT_EQ(alpha(), 0);
 }
 
+TEST_F(RevealingComponentsTest, OnceCoveredASeeThroughCoatIsIcedSolidByTheNextFrameAndUnderWhatIsPaintedNext) {
+    // A single see-through stamp, as a spray's rim leaves it, on a canvas whose evaluation counts as covered; then
+    // either a frame, or another see-through stamp over it at once.
+    for (const bool isPaintedOver : {false, true}) {
+        SCOPED_TRACE(isPaintedOver ? "painted over at once" : "a frame later");
+        const Ref<RevealingCanvas> canvas = BuildEvaluatedCanvas({0, 0}, R"(position="0 0 0" size="0.001 0.001 0")");
+        canvas->GetEvaluation()->TestHits({0, 0}, {0, 0}, std::string("Rose"), true);
+        ASSERT_TRUE(canvas->GetEvaluation()->IsCompleted());
+        const Color faint = ROSE.WithAlpha(0.2f);
+        canvas->SetColors(faint, faint);
+        canvas->SetBrushScale(1, 1, false);
+        canvas->RenderLine({32, 32}, {32, 32});
+        const float coat = PixelsOf(*canvas)->GetPixel(32, 32).a;
+        ASSERT_GT(coat, 0.05f);
+        ASSERT_LT(coat, 0.4f) << "the stamp is see-through";
+        canvas->PaintBareCheckpoints([](const auto&) { return MINT; });
+        // Three stamps this time, the stroke's own and one joining it to the last.
+        if (isPaintedOver) canvas->RenderLine({32, 32}, {32, 32});
+        Step();
+        const Color iced = PixelsOf(*canvas)->GetPixel(32, 32);
+        EXPECT_GT(iced.a, 0.95f) << "the coat is iced solid";
+        EXPECT_THAT(iced.WithAlpha(1),
+                    ::Testing::IsColor(isPaintedOver ? Color::Lerp(MINT, ROSE, 0.488f) : MINT, 0.06f))
+            << "in the nearest icing's colour, under what was painted after it";
+    }
+}
+
 TEST_F(RevealingComponentsTest, TheSimpleEvaluationCompletesOnTheHitThatReachesItsRatioAndTellsOnlyThen) {
     // 10 × 10 checkpoints, 10 units apart.
     const Ref<SceneObject> target = Build(R"(<Object name="Target">

@@ -1,5 +1,6 @@
 #include "game/steps/revealing/RevealingCanvas.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -12,6 +13,8 @@
 #include "game/steps/revealing/RevealCanvasHint.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Kelto::Baking {
@@ -29,6 +32,25 @@ namespace {
 /// From this coat on the frosting shows whole, as the reveal shader draws it; under the trace nothing was painted.
 constexpr float SOLID_PAINT = 0.4f;
 constexpr float TRACE_OF_PAINT = 0.01f;
+
+/// The first of `items` whose point, as `pointOf` gives it, lies nearest to `to`: the one that
+/// `std::ranges::min_element` by `glm::distance` finds, with a square root taken only for the few nearest.
+template <class Items, class PointOf>
+auto FindNearest(const Items& items, Vector2 to, PointOf pointOf) {
+    const auto squareOf = [&](const auto& item) {
+        const Vector2 apart = to - pointOf(item);
+        return glm::dot(apart, apart);
+    };
+    float least = std::numeric_limits<float>::infinity();
+    for (const auto& item : items)
+        least = std::min(least, squareOf(item));
+    // Squares a little apart may round to the same distance: the first of those is the nearest.
+    const float distance = std::sqrt(least);
+    const float within = least * (1 + 1e-5f);
+    for (auto item = std::ranges::begin(items); item != std::ranges::end(items); ++item)
+        if (const float square = squareOf(*item); square <= within && std::sqrt(square) == distance) return item;
+    return std::ranges::min_element(items, {}, [&](const auto& item) { return glm::distance(pointOf(item), to); });
+}
 
 Vector3 ToWorld(Vector2 screenPosition) {
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
@@ -66,6 +88,8 @@ void RevealingCanvas::WhenStarted() {
 }
 
 void RevealingCanvas::WhenDestroyed() {
+    if (m_PendingFaintCoatStep) FrameLoop::Remove(*std::exchange(m_PendingFaintCoatStep, std::nullopt));
+    m_PendingFaintCoat = nullptr;
     TouchableCanvas::WhenDestroyed();
     if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
     m_Evaluation = nullptr;
@@ -118,8 +142,8 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
         bool isInside = false;
         const Vector2 point = WorldPositionToTexturePosition(Vector3(checkpoint.Position, 0), camera, isInside);
         if (!isInside) continue;
-        const auto nearest = std::ranges::min_element(
-            painted, {}, [&](const auto* other) { return glm::distance(other->Position, checkpoint.Position); });
+        const auto nearest =
+            FindNearest(painted, checkpoint.Position, [](const auto* other) { return other->Position; });
         stamps.emplace_back(point, colourOf((*nearest)->PointID));
     }
     StampPlainly([&] { StampEach(stamps); });
@@ -129,10 +153,19 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
         const Vector2 texel = WorldPositionToTexturePosition(Vector3(checkpoint->Position, 0), camera, isInside);
         if (isInside) marks.emplace_back(texel, colourOf(checkpoint->PointID));
     }
-    PaintFaintCoat([&](Vector2 texel) {
-        return std::ranges::min_element(marks, {}, [&](const auto& mark) { return glm::distance(mark.first, texel); })
-            ->second;
-    });
+    if (marks.empty()) return;
+    PaintPendingFaintCoat();
+    m_PendingFaintCoat = [marks = std::move(marks)](Vector2 texel) {
+        return FindNearest(marks, texel, [](const auto& mark) { return mark.first; })->second;
+    };
+    m_PendingFaintCoatStep =
+        FrameLoop::Append(ePhase::PRE_UPDATE, typeid(RevealingCanvas), {this, &RevealingCanvas::PaintPendingFaintCoat});
+}
+
+void RevealingCanvas::PaintPendingFaintCoat() {
+    if (m_PendingFaintCoatStep) FrameLoop::Remove(*std::exchange(m_PendingFaintCoatStep, std::nullopt));
+    if (const std::function<Color(Vector2)> colourAt = std::exchange(m_PendingFaintCoat, nullptr))
+        PaintFaintCoat(colourAt);
 }
 
 void RevealingCanvas::PaintFaintCoat(const std::function<Color(Vector2)>& colourAt) {
@@ -149,6 +182,8 @@ void RevealingCanvas::PaintFaintCoatOfLastStroke(const std::function<Color(Vecto
 
 void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low,
                                            glm::ivec2 high) {
+    // What is read back is the canvas with everything painted on it so far.
+    PaintPendingFaintCoat();
     const std::shared_ptr<RenderTexture> canvas = Renderer ? GetPaintedTexture() : nullptr;
     if (!canvas || canvas->GetWidth() <= 0 || canvas->GetHeight() <= 0) return;
     const glm::ivec2 size(canvas->GetWidth(), canvas->GetHeight());
@@ -217,6 +252,7 @@ void RevealingCanvas::KeepStrokeTexels(Vector2 start, Vector2 end) {
 }
 
 void RevealingCanvas::StampEach(const std::vector<std::pair<Vector2, Color>>& stamps) {
+    PaintPendingFaintCoat();
     // Within one draw the stamps blend in their order, as one draw after another would: only a change of colour
     // needs a draw of its own. Each stamp counts its reach with the brush as the stamp before it left it.
     std::vector<Vector2> run;
@@ -238,7 +274,19 @@ void RevealingCanvas::StampEach(const std::vector<std::pair<Vector2, Color>>& st
     draw();
 }
 
+void RevealingCanvas::Clear() {
+    PaintPendingFaintCoat();
+    TouchableCanvas::Clear();
+}
+
+void RevealingCanvas::Clear(Color color) {
+    PaintPendingFaintCoat();
+    TouchableCanvas::Clear(color);
+}
+
 void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
+    // Painted in the order in which it was asked for.
+    PaintPendingFaintCoat();
     KeepStrokeTexels(start, end);
     if (!m_RenderOutline) {
         SetBrushColor(m_InlineColor);
@@ -259,6 +307,8 @@ void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
 bool RevealingCanvas::OnTouchBegan(const TouchEvent& touch) {
     m_SuccessfulTouchEvent = touch;
     if (!IsEnabled()) return false;
+    // Its stamps belong to the strokes before this one.
+    PaintPendingFaintCoat();
     m_LastPosition.reset();
     m_StrokeTexels.reset();
     TouchableCanvas::OnTouchBegan(touch);

@@ -58,7 +58,8 @@ public:
     virtual void Fill();
     /// Paints what the strokes left bare between and around the checkpoints they hit, each bare checkpoint in the
     /// colour of the nearest one painted, as `colourOf` gives it for that one's colour id: once the measure counts the
-    /// area as covered, it looks covered. A see-through coat left anywhere is then painted solid as well.
+    /// area as covered, it looks covered. A see-through coat left anywhere is then painted solid as well, at the start
+    /// of the next frame, or before anything else is painted on the canvas or read back from it for painting.
     void PaintBareCheckpoints(const std::function<Color(const Gameplay::Drawing::PointId&)>& colourOf);
     /// Paints solid wherever only a see-through coat lies, as a spray's rim leaves it, in the colour `colourAt` gives
     /// for that point of the canvas's picture: the frosting under it shows whole, to its edge.
@@ -68,6 +69,8 @@ public:
     void GenerateCheckpoints();
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
+    void Clear() override;
+    void Clear(Color color) override;
     void RenderLine(Vector2 start, Vector2 end) override;
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
@@ -104,9 +107,16 @@ private:
     void StampEach(const std::vector<std::pair<Vector2, Color>>& stamps);
     /// Counts a line from `start` to `end` in the texels that the strokes since the finger went down reached.
     void KeepStrokeTexels(Vector2 start, Vector2 end);
+    /// Paints the see-through coat left for later, if there is one.
+    void PaintPendingFaintCoat();
 
     /// The canvas's texels that the stamps since the finger last went down reached, if any.
     std::optional<std::pair<Vector2, Vector2>> m_StrokeTexels;
+    /// The colours of a see-through coat over the whole canvas still to be painted solid, and the step of the next
+    /// frame that paints it. Reading the canvas back waits for the device to draw all that was painted before; at the
+    /// start of the next frame that is drawn already.
+    std::function<Color(Vector2)> m_PendingFaintCoat;
+    std::optional<int> m_PendingFaintCoatStep;
 };
 
 /// Marks a canvas that takes icing.
