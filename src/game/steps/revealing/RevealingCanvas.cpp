@@ -192,10 +192,34 @@ void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& 
     if (high.x < low.x || high.y < low.y) return;
     // Only the texels looked at are read back from the canvas.
     const glm::ivec2 block = high - low + 1;
-    Texture2D paint(size.x, size.y);
-    paint.SetPixels32(low.x, low.y, block.x, block.y, canvas->ReadPixels(low.x, low.y, block.x, block.y));
+    const std::vector<Color32> paint = canvas->ReadPixels(low.x, low.y, block.x, block.y);
+    const auto isFaint = [&](glm::ivec2 texel) {
+        const float alpha = paint[static_cast<size_t>(texel.y - low.y) * block.x + texel.x - low.x].ToColor().a;
+        return alpha > TRACE_OF_PAINT && alpha < SOLID_PAINT;
+    };
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     const Bounds bounds = Renderer->GetBounds();
+    // Most points of the walk lie far from any faint texel. The canvas's matrix inverted once puts a point within a
+    // small part of a texel of where the walk's own, slower mapping through every parent does: a point with no faint
+    // texel within two of there is left out before that mapping, as it would be after it.
+    constexpr int CELL = 4, NEAR = 2;
+    const glm::ivec2 cells = (size + CELL - 1) / CELL;
+    std::vector<bool> isFaintCell(static_cast<size_t>(cells.x) * cells.y, false);
+    for (int y = low.y; y <= high.y; ++y)
+        for (int x = low.x; x <= high.x; ++x)
+            if (isFaint({x, y})) isFaintCell[static_cast<size_t>(y / CELL) * cells.x + x / CELL] = true;
+    const Matrix4 toCanvas = glm::inverse(Renderer->GetObject().GetWorldMatrix());
+    const auto isNearFaint = [&](float x, float y) {
+        if (!camera) return true;
+        const Vector2 uv = glm::clamp(Vector2(toCanvas * Vector4(x, y, bounds.Center.z, 1)) + 0.5f, 0.0f, 1.0f);
+        const glm::ivec2 texel(glm::floor(uv * Vector2(size)));
+        const glm::ivec2 first = glm::clamp(texel - NEAR, glm::ivec2(0), size - 1) / CELL;
+        const glm::ivec2 last = glm::clamp(texel + NEAR, glm::ivec2(0), size - 1) / CELL;
+        for (int row = first.y; row <= last.y; ++row)
+            for (int column = first.x; column <= last.x; ++column)
+                if (isFaintCell[static_cast<size_t>(row) * cells.x + column]) return true;
+        return false;
+    };
     // A few texels apart, closer than the plain stamps are wide; over the part of the picture that the texels cover,
     // as the canvas spans the picture, and a step more all round.
     const float step = std::max(bounds.Size.x / static_cast<float>(size.x) * 4, 0.5f);
@@ -205,14 +229,13 @@ void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& 
     std::vector<std::pair<Vector2, Color>> stamps;
     for (float y = std::max(from.y, bounds.GetMin().y); y <= std::min(to.y, bounds.GetMax().y); y += step)
         for (float x = std::max(from.x, bounds.GetMin().x); x <= std::min(to.x, bounds.GetMax().x); x += step) {
+            if (!isNearFaint(x, y)) continue;
             bool isInside = false;
             const Vector2 texel =
                 WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside, size.x, size.y, Vector2(1));
             if (!isInside) continue;
             const glm::ivec2 at = glm::min(glm::ivec2(texel), size - 1);
-            if (at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y) continue;
-            const float alpha = paint.GetPixel(at.x, at.y).a;
-            if (alpha <= TRACE_OF_PAINT || alpha >= SOLID_PAINT) continue;
+            if (at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y || !isFaint(at)) continue;
             const Vector2 point = WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside);
             stamps.emplace_back(point, colourAt(point));
         }
