@@ -91,6 +91,7 @@ private:
     /// The main thread's processor time that each frame's game logic took, which the load disturbs less.
     std::vector<double> m_LogicProcessor;
     std::vector<double> m_IcingLogic;
+    std::vector<double> m_IcingProcessor;
 
     Ref<Kelto::View> m_SettledView;
     Ref<Kelto::View> m_LastView;
@@ -132,8 +133,10 @@ void TouchBench::StepFrame(float delta) {
                                        view == m_LastView ? m_FramesOnView + 1 : 0,
                                        Engine::Input::GetTouches().empty() ? "" : ", touched"));
     if (isDrawn) m_Whole.push_back(whole);
-    if (!Engine::Input::GetTouches().empty() && GetFlow() && GetFlow()->GetCurrentView().As<RevealingStepViewBase>())
+    if (!Engine::Input::GetTouches().empty() && GetFlow() && GetFlow()->GetCurrentView().As<RevealingStepViewBase>()) {
         m_IcingLogic.push_back(logic);
+        m_IcingProcessor.push_back(m_LogicProcessor.back());
+    }
     WatchChange(isDrawn ? FrameCost::Between(whole, before, after) : FrameCost{});
     m_Peak.AfterFrame([&] {
         const std::string key = m_LastView ? m_LastView->GetKey() : "no screen";
@@ -362,6 +365,10 @@ void TouchBench::TestBody() {
     if (HasFatalFailure()) return;
     Print("game logic per frame under a finger on the icing, 99th percentile", Percentile(m_IcingLogic, 0.99), "ms",
           LOGIC_TARGET);
+    if (std::getenv("DOUGHVALE_BENCH_SLOW_FRAMES"))
+        std::cerr << fmt::format("Under a finger on the icing: {} frames, the 99th percentile {:.2f} ms of the main "
+                                 "thread's processor time\n",
+                                 m_IcingProcessor.size(), Percentile(m_IcingProcessor, 0.99));
     Print("resident memory at its peak in the desserts", m_Peak.GetPeakMiB(), "MiB", "250 MiB");
     std::cerr << m_Peak.Describe();
     if (residentAfterPass.size() >= 3)
