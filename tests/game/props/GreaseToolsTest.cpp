@@ -87,6 +87,28 @@ TEST_F(GreaseToolsTest, TheButterShrinksWithTheGreaseComesNearerOnEachTouchAndRu
     EXPECT_FLOAT_EQ(butter->GetObject().GetPosition().z, -5.2f) << "the touches add up";
 }
 
+/// A child's finger sets off slowly, and a touch screen reports moves less often than frames come: the rub is heard
+/// from its first real move all the same, not from the next check half a second on, and goes on over a frame without
+/// a move.
+TEST_F(GreaseToolsTest, TheRubIsHeardFromItsFirstRealMove) {
+    ASSERT_TRUE(BuildTool<GreaseButter>("GreaseButter"));
+    Step();
+    Press({300, 200});
+    Step(3);
+    MoveTo({301, 200});
+    Step();
+    ASSERT_FALSE(IsRubbing()) << "a unit's creep rubs nothing";
+    // Then ten units every other frame.
+    for (int move = 1; move <= 3; ++move) {
+        MoveTo({300.0f + 10.0f * static_cast<float>(move), 200});
+        Step();
+        EXPECT_TRUE(IsRubbing()) << "silent after move " << move << " of the first stroke";
+    }
+    StepSeconds(0.6f);
+    EXPECT_FALSE(IsRubbing()) << "held still, the next check stops the loop";
+    Release();
+}
+
 TEST_F(GreaseToolsTest, TheGameButterOpensItsPanToTouchesOnlyForTheStrokeAndPaintsWhereItRubs) {
     const Ref<RevealingCanvas> pan = BuildPan({0, 0}, {{0, 0}});
     pan->SetIsEnabled(false);

@@ -85,17 +85,18 @@ void GreaseButter::EachFrame() {
     GreaseTool::EachFrame();
     if (!m_ButterMoving || PauseManager::Instance()->IsPaused()) return;
     const Vector2 current(GetObject().GetPosition());
-    if (Time::Now() >= m_Timer + SOUND_CHECK_INTERVAL) {
-        const float distance = glm::length(current - m_LastTouchPosition);
-        const Ref<AudioManager> audio = AudioManager::Instance();
-        if (distance < RUBBING_DISTANCE) {
-            StopAllLoopingSFX();
-        } else if (distance > RUBBING_DISTANCE && audio && m_ButterTouchMovedNormalSFX &&
-                   !audio->IsLoopingSFXPlaying(RUBBING_LOOP_TAG)) {
-            audio->PlayLoopingSFX(RUBBING_LOOP_TAG, m_ButterTouchMovedNormalSFX, 1, false);
-        }
-        m_Timer = Time::Now();
+    const float distance = glm::length(current - m_LastTouchPosition);
+    const bool isCheck = Time::Now() >= m_Timer + SOUND_CHECK_INTERVAL;
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    if (isCheck && distance < RUBBING_DISTANCE) {
+        StopAllLoopingSFX();
+    } else if (distance > RUBBING_DISTANCE && audio && m_ButterTouchMovedNormalSFX &&
+               !audio->IsLoopingSFXPlaying(RUBBING_LOOP_TAG)) {
+        // A rub is heard from its first move, also between two checks: only the stop waits for a check, so that the
+        // loop does not break off each time the finger rests for a frame.
+        audio->PlayLoopingSFX(RUBBING_LOOP_TAG, m_ButterTouchMovedNormalSFX, 1, false);
     }
+    if (isCheck) m_Timer = Time::Now();
     m_LastTouchPosition = current;
 }
 

@@ -13,11 +13,12 @@ class InterpolationAnimation;
 namespace Kelto::Baking {
 
 /// The stick of butter rubbed over a pan: it shrinks as the pan gets greased and plays a rubbing loop while it
-/// really moves.
+/// really moves, from the first frame that it does.
 class GreaseButter : public GreaseTool {
 public:
     static constexpr const char* RUBBING_LOOP_TAG = "ButterMovedNormal";
-    /// How often the rubbing loop is checked, and how far a frame's move must go to keep it playing.
+    /// How often a butter at rest is checked to stop the rubbing loop, and how far a frame's move must go to start it
+    /// or keep it playing.
     static constexpr float SOUND_CHECK_INTERVAL = 0.5f;
     static constexpr float RUBBING_DISTANCE = 2;
     /// How much closer to the camera each touch brings the tool.
