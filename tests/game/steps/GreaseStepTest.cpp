@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
@@ -153,6 +154,38 @@ TEST_F(GreaseStepTest, TheSpraysHandCarriesTheCanOverTheTinAndHoldsItThereAndDoi
     StepSeconds(hold - 1);
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3)) << "the held spray greases the whole tin";
+}
+
+/// A child who holds the can too high, its body over the wall behind the tin, and sweeps it about sees its mist and
+/// hears it hiss all the while, as a held can does; only the tin under the can is greased, here none of it.
+TEST_F(GreaseStepTest, TheCanHeldAwayFromTheTinMistsAndHissesAndGreasesNothing) {
+    const Ref<GreaseStepViewBase> view = Open("SprayCan", "CakeTinBowl", "BOWL");
+    ASSERT_TRUE(view && !view->GetCanvas().empty());
+    StepSeconds(1);
+    const Ref<GreaseSprayCan> can = view->GetRevealingTool().As<GreaseSprayCan>();
+    ASSERT_TRUE(can);
+    const Ref<Engine::ParticleSystem> mist = can->GetObject().GetComponentInChildren<Engine::ParticleSystem>();
+    ASSERT_TRUE(mist);
+    const Ref<RevealingCanvas> tin = view->GetCanvas().front();
+    const Engine::Bounds inside = tin->Renderer->GetBounds();
+    const float high = inside.GetMax().y + 260;
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    Testing::HeardClips heard;
+    Press(Testing::GetDrawnCentre(can->GetObject()));
+    Step();
+    EXPECT_TRUE(heard.Has("SprayLoop")) << "the can is taken in silence";
+    for (const float x : {inside.GetMin().x, inside.GetMax().x, inside.GetMin().x}) {
+        MoveTo({x, high}, 0.5f);
+        EXPECT_TRUE(mist->IsPlaying());
+        EXPECT_TRUE(audio->IsLoopingSFXPlaying(RevealingTool::LOOP_SFX_TAG)) << "the can sweeps in silence";
+    }
+    Testing::Screenshot("grease-spray-high");
+    EXPECT_LT(tin->GetEvaluation()->GetPercentage(), 0.05f) << "the can greases the tin from over the wall";
+    Release();
+    EXPECT_FALSE(audio->IsLoopingSFXPlaying(RevealingTool::LOOP_SFX_TAG)) << "still hissing once let go";
+    StepSeconds(1);
+    EXPECT_FALSE(mist->IsPlaying()) << "still misting once let go";
+    EXPECT_EQ(GetNickName(), "Grease");
 }
 
 /// A child takes the can by the middle of its picture and carries it until that middle stands over the middle of the
