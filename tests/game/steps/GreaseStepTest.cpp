@@ -157,8 +157,9 @@ TEST_F(GreaseStepTest, TheSpraysHandCarriesTheCanOverTheTinAndHoldsItThereAndDoi
 }
 
 /// A child who holds the can too high, its body over the wall behind the tin, and sweeps it about sees its mist and
-/// hears it hiss all the while, as a held can does; only the tin under the can is greased, here none of it.
-TEST_F(GreaseStepTest, TheCanHeldAwayFromTheTinMistsAndHissesAndGreasesNothing) {
+/// hears it hiss all the while, as a held can does; only the tin under the can is greased, here none of it. Let go,
+/// the can slides back to its place beside the tin instead of hanging in the air over the wall.
+TEST_F(GreaseStepTest, TheCanHeldAwayFromTheTinMistsAndHissesGreasesNothingAndGoesBack) {
     const Ref<GreaseStepViewBase> view = Open("SprayCan", "CakeTinBowl", "BOWL");
     ASSERT_TRUE(view && !view->GetCanvas().empty());
     StepSeconds(1);
@@ -170,6 +171,7 @@ TEST_F(GreaseStepTest, TheCanHeldAwayFromTheTinMistsAndHissesAndGreasesNothing) 
     const Engine::Bounds inside = tin->Renderer->GetBounds();
     const float high = inside.GetMax().y + 260;
     const Ref<AudioManager> audio = AudioManager::Instance();
+    const Vector2 rest(can->GetObject().GetPosition());
     Testing::HeardClips heard;
     Press(Testing::GetDrawnCentre(can->GetObject()));
     Step();
@@ -181,10 +183,14 @@ TEST_F(GreaseStepTest, TheCanHeldAwayFromTheTinMistsAndHissesAndGreasesNothing) 
     }
     Testing::Screenshot("grease-spray-high");
     EXPECT_LT(tin->GetEvaluation()->GetPercentage(), 0.05f) << "the can greases the tin from over the wall";
+    heard.Clear();
     Release();
     EXPECT_FALSE(audio->IsLoopingSFXPlaying(RevealingTool::LOOP_SFX_TAG)) << "still hissing once let go";
+    Step();
+    EXPECT_TRUE(heard.Has("PlaceSoft")) << "the can is let go in silence";
     StepSeconds(1);
     EXPECT_FALSE(mist->IsPlaying()) << "still misting once let go";
+    EXPECT_LT(glm::distance(Vector2(can->GetObject().GetPosition()), rest), 2) << "the can stays where it was let go";
     EXPECT_EQ(GetNickName(), "Grease");
 }
 

@@ -174,14 +174,33 @@ void GreaseSprayCan::EachFrame() {
     m_CurrentCanvas->OnTouchMoved(m_LastTouchEvent);
 }
 
+void GreaseToolRest::Take(const SceneObject& tool) {
+    if (m_Return) m_Return->StopAnimation(false);
+    m_Return = nullptr;
+    if (!m_Position) Keep(tool);
+}
+
+void GreaseToolRest::LetGo(SceneObject& tool, const std::vector<Ref<RevealingCanvas>>& canvases,
+                           const std::shared_ptr<AudioClip>& sound) {
+    if (sound && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(sound);
+    const bool greased = !canvases.empty() && std::ranges::all_of(canvases, [](const Ref<RevealingCanvas>& canvas) {
+        return canvas && canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted();
+    });
+    if (!m_Position || greased) return;
+    const Vector3 rest(m_Position->x, m_Position->y, tool.GetPosition().z);
+    m_Return = InterpolationAnimation::InterpolateObject(&tool, rest, tool.GetEulerAngles(), tool.GetLocalScale(),
+                                                         RETURN_DURATION, InterpolationEaseInOutType::Quad, {}, true);
+    if (!m_Return) return;
+    m_Return->IsLocal = false;
+    m_Return->StartAnimation();
+}
+
 void DoughvaleGreaseButter::Describe(Fields<DoughvaleGreaseButter>& fields) {
     fields.Optional("touchEndedSFX", &DoughvaleGreaseButter::m_TouchEndedSFX);
 }
 
 bool DoughvaleGreaseButter::OnTouchBegan(const TouchEvent& touch) {
-    if (m_Return) m_Return->StopAnimation(false);
-    m_Return = nullptr;
-    if (!m_RestPosition) m_RestPosition = GetObject().GetPosition();
+    m_Rest.Take(GetObject());
     if (m_CurrentCanvas) {
         m_CurrentCanvas->SetIsEnabled(true);
         m_CurrentCanvas->OnTouchBegan(touch);
@@ -191,7 +210,7 @@ bool DoughvaleGreaseButter::OnTouchBegan(const TouchEvent& touch) {
 
 void DoughvaleGreaseButter::OnItemDisplayed() {
     GreaseButter::OnItemDisplayed();
-    m_RestPosition = GetObject().GetPosition();
+    m_Rest.Keep(GetObject());
 }
 
 void DoughvaleGreaseButter::OnTouchMoved(const TouchEvent& touch) {
@@ -201,30 +220,19 @@ void DoughvaleGreaseButter::OnTouchMoved(const TouchEvent& touch) {
 
 void DoughvaleGreaseButter::OnTouchEnded(const TouchEvent& touch) {
     GreaseButter::OnTouchEnded(touch);
-    if (m_TouchEndedSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchEndedSFX);
     if (m_CurrentCanvas) {
         m_CurrentCanvas->OnTouchEnded(touch);
         m_CurrentCanvas->SetIsEnabled(false);
     }
-    // Let go over the pan, the butter slides back beside it rather than lying on the part still to grease; a greased
-    // pan leaves with its tool.
-    if (!m_RestPosition || IsPanGreased()) return;
-    SceneObject& butter = GetObject();
-    const Vector3 rest(m_RestPosition->x, m_RestPosition->y, butter.GetPosition().z);
-    m_Return = InterpolationAnimation::InterpolateObject(&butter, rest, butter.GetEulerAngles(), butter.GetLocalScale(),
-                                                         RETURN_DURATION, InterpolationEaseInOutType::Quad, {}, true);
-    if (!m_Return) return;
-    m_Return->IsLocal = false;
-    m_Return->StartAnimation();
+    m_Rest.LetGo(GetObject(), m_Canvas, m_TouchEndedSFX);
 }
 
-bool DoughvaleGreaseButter::IsPanGreased() const {
-    return !m_Canvas.empty() && std::ranges::all_of(m_Canvas, [](const Ref<RevealingCanvas>& canvas) {
-        return canvas && canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted();
-    });
+void DoughvaleGreaseSprayCan::Describe(Fields<DoughvaleGreaseSprayCan>& fields) {
+    fields.Optional("touchEndedSFX", &DoughvaleGreaseSprayCan::m_TouchEndedSFX);
 }
 
 bool DoughvaleGreaseSprayCan::OnTouchBegan(const TouchEvent& touch) {
+    m_Rest.Take(GetObject());
     if (m_CurrentCanvas) m_CurrentCanvas->SetIsEnabled(true);
     return GreaseSprayCan::OnTouchBegan(touch);
 }
@@ -232,6 +240,12 @@ bool DoughvaleGreaseSprayCan::OnTouchBegan(const TouchEvent& touch) {
 void DoughvaleGreaseSprayCan::OnTouchEnded(const TouchEvent& touch) {
     GreaseSprayCan::OnTouchEnded(touch);
     if (m_CurrentCanvas) m_CurrentCanvas->SetIsEnabled(false);
+    m_Rest.LetGo(GetObject(), m_Canvas, m_TouchEndedSFX);
+}
+
+void DoughvaleGreaseSprayCan::OnItemDisplayed() {
+    GreaseSprayCan::OnItemDisplayed();
+    m_Rest.Keep(GetObject());
 }
 
 }

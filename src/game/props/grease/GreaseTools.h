@@ -84,36 +84,57 @@ protected:
     TouchEvent m_LastTouchEvent{};
 };
 
+/// Where one of the game's grease tools lies beside the pan, its slide back there once the finger lets it go short of
+/// a greased pan, and the sound of that release.
+class GreaseToolRest {
+public:
+    /// How long the tool takes to slide back beside the pan once it is let go.
+    static constexpr float RETURN_DURATION = 0.35f;
+
+    /// Arrived beside the pan, the tool takes that place as its own: the hand may carry it off before the child first
+    /// takes it.
+    void Keep(const SceneObject& tool) { m_Position = tool.GetPosition(); }
+    /// Taken by the finger: the slide back stops where it is, and a tool with no place yet takes this one.
+    void Take(const SceneObject& tool);
+    /// Let go: heard at once, it slides back beside the pan rather than staying where the finger left it, over the
+    /// part still to grease or in the air over the wall; a greased pan leaves with its tool.
+    void LetGo(SceneObject& tool, const std::vector<Ref<RevealingCanvas>>& canvases,
+               const std::shared_ptr<AudioClip>& sound);
+
+private:
+    std::optional<Vector3> m_Position;
+    Ref<Kelto::Animations::Interpolation::InterpolationAnimation> m_Return;
+};
+
 /// The game's butter: the canvas takes its touches only during a stroke, and from the butter itself.
 class DoughvaleGreaseButter : public GreaseButter {
 public:
-    /// How long the butter takes to slide back beside the pan once it is let go.
-    static constexpr float RETURN_DURATION = 0.35f;
-
     static void Describe(Fields<DoughvaleGreaseButter>& fields);
 
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
     void OnTouchEnded(const TouchEvent& touch) override;
-    /// Arrived beside the pan, the butter takes that place as its own: the hand may carry it off before the child first
-    /// takes it.
     void OnItemDisplayed() override;
 
 private:
-    bool IsPanGreased() const;
-
-    /// Where the butter lies beside the pan, taken once it has arrived there, or at its first touch.
-    std::optional<Vector3> m_RestPosition;
+    GreaseToolRest m_Rest;
     /// Heard the moment the finger lets the tool go, so that a release is answered as the touch was.
     std::shared_ptr<AudioClip> m_TouchEndedSFX;
-    Ref<Kelto::Animations::Interpolation::InterpolationAnimation> m_Return;
 };
 
 /// The game's spray can: the canvas takes touches only while the can is held.
 class DoughvaleGreaseSprayCan : public GreaseSprayCan {
 public:
+    static void Describe(Fields<DoughvaleGreaseSprayCan>& fields);
+
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchEnded(const TouchEvent& touch) override;
+    void OnItemDisplayed() override;
+
+private:
+    GreaseToolRest m_Rest;
+    /// Heard the moment the finger lets the tool go, so that a release is answered as the touch was.
+    std::shared_ptr<AudioClip> m_TouchEndedSFX;
 };
 
 }
