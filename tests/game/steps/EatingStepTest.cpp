@@ -45,16 +45,38 @@ protected:
     /// Past the confetti, a dessert of a cupcake's picture stretched as given, alone on the counter: the step's own
     /// cupcake is a decoration here, faded before the photo.
     Ref<DoughvaleEatingStepView> StartStretchedDessert(float wide, float high) {
-        const std::string dessert = fmt::format(
+        return StartAlone(fmt::format(
             R"(<Object name="Stretched" layer="Eatable" position="0 0 -1" scale="{} {} 1"><KeltoSprite
               atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
               </Object>)",
-            wide, high);
-        const Ref<DoughvaleEatingStepView> view = Start(EATING, dessert, {}, "Default");
+            wide, high));
+    }
+
+    /// Past the confetti, a dessert of these parts alone on the counter.
+    Ref<DoughvaleEatingStepView> StartAlone(std::string_view parts) {
+        const Ref<DoughvaleEatingStepView> view = Start(EATING, parts, {}, "Default");
         if (view) {
             EXPECT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
         }
         return view;
+    }
+
+    /// A plain block of the dessert: its picture is a grey box, 176 by 120 with its outline, times the scale.
+    static std::string Block(Vector2 middle, Vector2 scale, std::string_view name = "Block") {
+        return fmt::format(R"(<Object name="{}" layer="Eatable" position="{} {} -1" scale="{} {} 1"><KeltoSprite
+              atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopBandMiddle" /></Object>)",
+                           name, middle.x, middle.y, scale.x, scale.y);
+    }
+
+    /// Eats along a line of the world with a narrow stroke of the canvas's brush, as earlier bites would have.
+    static void EatAlong(const Ref<EatingCanvas>& canvas, Vector2 from, Vector2 to, float wide = 12) {
+        const float scale = canvas->GetBrushScale();
+        canvas->SetBrushScale(scale * wide / canvas->GetBrushWorldWidth());
+        bool isInside = false;
+        const Ref<Camera> camera = CameraManager::FindMainCamera();
+        canvas->RenderLine(canvas->WorldPositionToTexturePosition(Vector3(from, 0), camera, isInside),
+                           canvas->WorldPositionToTexturePosition(Vector3(to, 0), camera, isInside));
+        canvas->SetBrushScale(scale);
     }
 
     /// Whether a picture shows the dessert at a point: there it is not the colour that the kitchen shows with the
@@ -385,14 +407,7 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
     ASSERT_TRUE(isDessert(dessert, middle));
     // Earlier bites have eaten the cake all round the fruit and under it, and left the fruit in the air.
     constexpr float MOAT = 28, CLEAR = 6;
-    const float scale = canvas->GetBrushScale();
-    canvas->SetBrushScale(scale * 12 / canvas->GetBrushWorldWidth());
-    const auto eat = [&](Vector2 from, Vector2 to) {
-        bool isInside = false;
-        const Ref<Camera> camera = CameraManager::FindMainCamera();
-        canvas->RenderLine(canvas->WorldPositionToTexturePosition(Vector3(from, 0), camera, isInside),
-                           canvas->WorldPositionToTexturePosition(Vector3(to, 0), camera, isInside));
-    };
+    const auto eat = [&](Vector2 from, Vector2 to) { EatAlong(canvas, from, to); };
     const float left = fruit.GetMin().x, right = fruit.GetMax().x, low = fruit.GetMin().y, high = fruit.GetMax().y;
     for (float y = low - MOAT; y <= high + MOAT; y += 4) {
         if (y < low - CLEAR || y > high + CLEAR) {
@@ -402,7 +417,6 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
             eat({right + CLEAR, y}, {right + MOAT, y});
         }
     }
-    canvas->SetBrushScale(scale);
     StepSeconds(0.5f);
     const Testing::ScreenPicture hanging = Testing::DrawScreen();
     ASSERT_FALSE(isDessert(hanging, {middle.x, low - MOAT / 2})) << "the cake under the fruit is eaten";
@@ -421,6 +435,125 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
         if (isDessert(dessert, kept)) {
             EXPECT_TRUE(isDessert(eaten, kept)) << "the cake at " << kept.x << ", " << kept.y << " went";
         }
+}
+
+// A piece that goes may have held up another, as the coat of the pop at the back rests on the coat of the one in
+// front: the same bite takes that one too, and what stood on it in turn.
+TEST_F(EatingStepTest, WhatStoodOnlyOnAPieceThatGoesHangingGoesWithTheSameBite) {
+    // A wide base on the counter, and two small blocks stacked over it across narrow seams of air.
+    const Ref<DoughvaleEatingStepView> view =
+        StartAlone(Block({0, -150}, {2, 2}) + Block({0, 2}, {0.4f, 0.4f}) + Block({0, 58}, {0.4f, 0.4f}));
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    // A tap beside the dessert bites nothing, and sets the bite's size for it.
+    Tap({-480, 300});
+    Step();
+    ASSERT_GT(canvas->GetBrushWorldHeight(), 48) << "each small block is no taller than a bite";
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    const auto isDessert = FindsDessert(canvas);
+    const Vector2 lower(0, 2), upper(0, 58), base(-150, -150);
+    for (const Vector2& point : {lower, upper, base})
+        ASSERT_TRUE(isDessert(dessert, point)) << point.x << ", " << point.y;
+    // Earlier bites have eaten the top of the base under the lower block.
+    for (float y = -70; y <= -26; y += 4)
+        EatAlong(canvas, {-60, y}, {60, y});
+    StepSeconds(0.5f);
+    ASSERT_FALSE(isDessert(Testing::DrawScreen(), {0, -40})) << "the base under the blocks is eaten";
+
+    Tap({120, -220});
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-what-stood-on-a-hanging-piece");
+    EXPECT_FALSE(isDessert(eaten, lower)) << "the lower block hangs over the hole";
+    EXPECT_FALSE(isDessert(eaten, upper)) << "the upper block stands on nothing once the lower one went";
+    EXPECT_TRUE(isDessert(eaten, base)) << "the base went";
+}
+
+// A speck or a sliver of the picture that stands apart goes with a bite beside it, as what bites leave of a
+// doughnut's rim: also where it lies between the points at which the canvas is walked, and where it lies on what the
+// dessert stands on.
+TEST_F(EatingStepTest, ASpeckOrASliverOfThePictureGoesWithABiteBesideIt) {
+    // Left of the frosting, a sliver two units wide between the columns a few units apart in which the canvas is
+    // walked; beside the paper's foot, a speck on the counter.
+    const Ref<DoughvaleEatingStepView> view = Start(EATING, Block({-194, 2}, {2 / 176.0f, 24 / 120.0f}, "Sliver") +
+                                                                Block({-140, -189}, {6 / 176.0f, 6 / 120.0f}, "Speck"));
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({-480, 300});
+    Step();
+    StepSeconds(2);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    const auto isDessert = FindsDessert(canvas);
+    const float half = canvas->GetBrushWorldWidth() / 2;
+    for (const char* name : {"Sliver", "Speck"}) {
+        const Ref<SceneObject> piece = view->GetRecipeItem()->GetObject().FindDescendant(name);
+        ASSERT_TRUE(piece) << name;
+        const Vector2 middle(piece->GetPosition());
+        ASSERT_TRUE(isDessert(dessert, middle)) << name << " is drawn";
+        ASSERT_FALSE(isDessert(dessert, middle + Vector2(8, 0))) << name << " stands apart from the cake";
+        // The bite ends a few units short of it.
+        const Vector2 bite(middle.x + half + 10, middle.y + 20);
+        ASSERT_TRUE(isDessert(dessert, bite)) << name;
+
+        Tap(bite);
+        Step();
+        StepSeconds(1);
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-speck-beside-a-bite");
+        EXPECT_FALSE(isDessert(eaten, bite)) << name << ": the bite took nothing";
+        EXPECT_FALSE(isDessert(eaten, middle)) << name << " stays beside the hole";
+    }
+    EXPECT_TRUE(isDessert(Testing::DrawScreen(), {60, -60})) << "the cake went";
+}
+
+// A treat held up from inside, as a pop on its stick: a rest of it stands only where it reaches the stick, however tall
+// it is; without anything that holds it known, a tall rest stands on its own.
+TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhatHoldsIt) {
+    // A tall block, as the ball of a pop.
+    const Ref<DoughvaleEatingStepView> view = StartAlone(Block({0, -20}, {1.5f, 3}));
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({-480, 300});
+    Step();
+    const float tall = canvas->GetBrushWorldHeight();
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    const auto isDessert = FindsDessert(canvas);
+    // The block's picture reaches 180 over its middle and 180 under it.
+    constexpr float TOP = 160, BOTTOM = -200;
+    const float gap = TOP - 1.5f * tall;
+    ASSERT_GT(gap - tall, BOTTOM + tall) << "the block stands well under the gap";
+    const Vector2 rest(0, (TOP + gap) / 2 + 10);
+    ASSERT_TRUE(isDessert(dessert, rest));
+    struct Case {
+        const char* Name;
+        std::optional<float> StickTop;
+        bool Stays;
+    };
+    const std::vector<Case> cases{
+        {"nothing known to hold it", std::nullopt, true},
+        {"a stick up into the rest", gap + tall, true},
+        {"a stick that ends under the gap", gap - tall, false},
+    };
+    for (const Case& row : cases) {
+        canvas->Enable(canvas->GetEatable());
+        canvas->Clear(Color(0, 0, 0, 0));
+        std::vector<Bounds> holders;
+        if (row.StickTop) holders.push_back(Bounds::FromMinMax({-4, BOTTOM - 40, 0}, {4, *row.StickTop, 1}));
+        canvas->SetHolders(holders);
+        // Earlier bites went right across the block, and left its top over a gap.
+        for (float y = gap - 12; y <= gap + 12; y += 4)
+            EatAlong(canvas, {-200, y}, {200, y});
+        StepSeconds(0.5f);
+        ASSERT_TRUE(isDessert(Testing::DrawScreen(), rest)) << row.Name;
+        const Vector2 bite(60, BOTTOM + tall);
+        Tap(bite);
+        Step();
+        StepSeconds(1);
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-rest-held-from-inside");
+        EXPECT_FALSE(isDessert(eaten, bite)) << row.Name << ": the bite took nothing";
+        EXPECT_EQ(isDessert(eaten, rest), row.Stays)
+            << row.Name << ": the rest over the gap " << (row.Stays ? "went" : "hangs in the air");
+        EXPECT_TRUE(isDessert(eaten, {-60, BOTTOM + 20})) << row.Name << ": the foot of the block went";
+    }
 }
 
 // Bites side by side, as a child taps across a tart, leave no sliver standing between their holes: the later bite takes

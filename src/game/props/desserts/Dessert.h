@@ -6,6 +6,7 @@
 
 namespace Engine {
 class Material;
+class Renderer;
 }
 
 namespace Kelto::Sprites {
@@ -36,6 +37,8 @@ public:
     /// What its crumbs are when it has no colour of its own.
     Color GetCrumbsColor() const { return m_CrumbsColor; }
     Ref<AssembleController> GetAssembleController() const { return m_AssembleController; }
+    /// What holds it up from inside and stays once it is eaten, as the sticks of pops: none for most desserts.
+    virtual std::vector<Ref<Renderer>> GetHolders() const { return {}; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 
     void Copy() override;

@@ -137,6 +137,14 @@ void CakePopBouquet::SetStick(Ref<Sprites::KeltoSprite> stickSprite) {
         if (stick) stick->SwitchCollectionAndSprite(stickSprite->GetAtlasData(), stickSprite->GetSpriteId());
 }
 
+std::vector<Ref<Renderer>> CakePopBouquet::GetHolders() const {
+    std::vector<Ref<Renderer>> holders;
+    for (const Ref<Sprites::KeltoSprite>& stick : m_StickAnchors)
+        if (stick)
+            if (const Ref<MeshRenderer> renderer = stick->GetMeshRenderer()) holders.emplace_back(renderer);
+    return holders;
+}
+
 void CakePopBouquet::SetSprinkles(Ref<Renderer> sprinkleRenderer) {
     if (!sprinkleRenderer || !sprinkleRenderer->GetSharedMaterial()) return;
     const std::shared_ptr<Texture> sprinkles = sprinkleRenderer->GetSharedMaterial()->GetMainTexture();

@@ -73,6 +73,8 @@ public:
     virtual void SetDipColor(const Material& material);
     virtual void SetStick(Ref<Sprites::KeltoSprite> stickSprite);
     virtual void SetSprinkles(Ref<Renderer> sprinkleRenderer);
+    /// Its sticks.
+    std::vector<Ref<Renderer>> GetHolders() const override;
 
 protected:
     void WhenDestroyed() override;

@@ -59,6 +59,8 @@ void EatingCanvas::Enable(Ref<SceneObject> eatable) {
 
 void EatingCanvas::Disable() { SetIsEnabled(false); }
 
+void EatingCanvas::SetHolders(std::vector<Bounds> holders) { m_Holders = std::move(holders); }
+
 void EatingCanvas::GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName) {
     if (m_Evaluation) m_Evaluation->GenerateReadableTextureCheckpoints(renderer, textureName, false, true);
 }
@@ -322,27 +324,37 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
     const float tallest = GetBrushWorldHeight();
     if (tallest != walk.Tallest) ForgetStamps();
     walk.Tallest = tallest;
-    // Only the columns that read a texel stamped since the last look can have changed: they are read back at once.
+    // Only the columns that stand for a texel stamped since the last look can have changed: they are read back at
+    // once.
     std::vector<bool> isChanged(columns, false);
     int first = columns, last = -1, left = canvas->GetWidth(), right = -1;
     for (int column = 0; column < columns; ++column)
-        if (const int texel = walk.CanvasColumns[column];
-            texel >= 0 && texel >= m_StampedFrom && texel <= m_StampedTo) {
+        if (const int texel = walk.CanvasColumns[column], end = walk.CanvasColumnEnds[column];
+            texel >= 0 && end >= m_StampedFrom && texel <= m_StampedTo) {
             isChanged[column] = true;
             first = std::min(first, column);
             last = column;
             left = std::min(left, texel);
-            right = std::max(right, texel);
+            right = std::max(right, end);
         }
     m_StampedFrom = 0;
     m_StampedTo = -1;
     if (last < 0) return {};
     const auto [low, high] = std::ranges::minmax(walk.CanvasRows);
     if (high < 0) return {};
-    const int bottom = std::max(low, 0), width = right - left + 1;
-    const std::vector<Color32> eaten = canvas->ReadPixels(left, bottom, width, high - bottom + 1);
+    const int bottom = std::max(low, 0), top = std::ranges::max(walk.CanvasRowEnds), width = right - left + 1;
+    const std::vector<Color32> eaten = canvas->ReadPixels(left, bottom, width, top - bottom + 1);
+    const std::vector<Color32>& drawn = photo->GetPixels32();
+    const int photoWidth = photo->GetWidth();
+    if (drawn.size() < static_cast<size_t>(photoWidth) * photo->GetHeight()) return {};
     const auto at = [&](int column, int row) -> eCell& {
         return walk.Cells[static_cast<size_t>(row) * columns + column];
+    };
+    constexpr uint8_t EATEN_BYTE = static_cast<uint8_t>(EATEN * 255);
+    constexpr uint8_t OPAQUE_BYTE = static_cast<uint8_t>(OPAQUE * 255);
+    const auto isLeftAt = [&](int x, int y) {
+        return eaten[static_cast<size_t>(y - bottom) * width + x - left].a <= EATEN_BYTE &&
+               drawn[static_cast<size_t>(walk.PhotoRows[y]) * photoWidth + walk.PhotoColumns[x]].a > OPAQUE_BYTE;
     };
     for (int column = first; column <= last; ++column)
         if (isChanged[column])
@@ -350,9 +362,8 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
                 if (eCell& cell = at(column, row); cell != eCell::BLANK) {
                     const Color32 texel = eaten[static_cast<size_t>(walk.CanvasRows[row] - bottom) * width +
                                                 walk.CanvasColumns[column] - left];
-                    cell = texel.ToColor().a > EATEN ? eCell::HOLE : eCell::LEFT;
+                    cell = texel.a > EATEN_BYTE ? eCell::HOLE : eCell::LEFT;
                 }
-
     const Vector2 origin(walk.Area.GetMin().x, walk.Area.GetMin().y);
     const auto pointOf = [&](int column, int row) { return origin + Vector2(column * STEP, row * STEP); };
     std::vector<std::pair<Vector2, Vector2>> strips;
@@ -360,20 +371,59 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
         if (!isChanged[column]) continue;
         for (int row = rows - 1; row >= 0; --row) {
             if (at(column, row) != eCell::LEFT) continue;
-            const int top = row;
+            const int stripTop = row;
             while (row >= 0 && at(column, row) == eCell::LEFT)
                 --row;
-            if ((top - row) * STEP <= LEFTOVER && row >= 0 && at(column, row) == eCell::HOLE)
+            if ((stripTop - row) * STEP <= LEFTOVER && row >= 0 && at(column, row) == eCell::HOLE)
                 strips.emplace_back(pointOf(column, row) - Vector2(0, 2 * STEP),
-                                    pointOf(column, top) + Vector2(0, 4 * STEP));
+                                    pointOf(column, stripTop) + Vector2(0, 4 * STEP));
         }
     }
-
-    // The pieces left, each a run of touching cells; one that rests only on holes and is no taller than a mouthful
-    // hangs in the air. Anything taller, as the rest of a cake bitten in its middle, stands on its own. A piece that
-    // has no cell in a changed column or beside one is as it was at the last look, when it was taken if it hung.
-    // A piece found standing is left at once; one that meets a piece found standing before is the same.
+    // A speck of the picture between the cells' points, which no cell left shows beside it, is no piece of the
+    // dessert: it goes, with a stroke no wider than its cell.
+    for (int column = first; column <= last; ++column)
+        if (isChanged[column])
+            for (int row = 0; row < rows; ++row) {
+                if (!walk.Drawn[static_cast<size_t>(row) * columns + column] || at(column, row) == eCell::LEFT)
+                    continue;
+                bool isBeside = false;
+                for (int dx = -1; dx <= 1 && !isBeside; ++dx)
+                    for (int dy = -1; dy <= 1 && !isBeside; ++dy) {
+                        const int x = column + dx, y = row + dy;
+                        isBeside = x >= 0 && y >= 0 && x < columns && y < rows && at(x, y) == eCell::LEFT;
+                    }
+                bool isSpeck = false;
+                for (int y = walk.CanvasRows[row]; y <= walk.CanvasRowEnds[row] && !isBeside && !isSpeck; ++y)
+                    for (int x = walk.CanvasColumns[column]; x <= walk.CanvasColumnEnds[column] && !isSpeck; ++x)
+                        isSpeck = isLeftAt(x, y);
+                if (isSpeck)
+                    strips.emplace_back(pointOf(column, row) + Vector2(STEP / 2, 0),
+                                        pointOf(column, row) + Vector2(STEP / 2, STEP));
+            }
     if (tallest <= 0) return strips;
+    // A piece that goes leaves what stood only on it hanging in its turn, as the coat of a pop that rested on the
+    // coat of the one in front: each round looks again beside what the last one took.
+    constexpr int ROUNDS = 4;
+    std::optional<std::pair<int, int>> reached{{first, last}};
+    for (int round = 0; round < ROUNDS && reached; ++round)
+        reached = FindHangingPieces(reached->first, reached->second, strips);
+    return strips;
+}
+
+std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, int last,
+                                                                   std::vector<std::pair<Vector2, Vector2>>& strips) {
+    // The pieces left, each a run of touching cells; one that rests only on holes and is no taller than a mouthful
+    // hangs in the air. Anything taller, as the rest of a cake bitten in its middle, stands on its own, unless what
+    // holds the treat up is known: then only what reaches it stands. A speck, a few cells at most, is no piece of the
+    // dessert and goes wherever it lies. A piece that has no cell in the columns looked at or beside them is as it was
+    // at the last look, when it was taken if it hung. A piece found standing is left at once; one that meets a piece
+    // found standing before is the same.
+    constexpr size_t SPECK = 4;
+    StripWalk& walk = m_StripWalk;
+    const int columns = walk.Columns, rows = walk.Rows;
+    const float tallest = walk.Tallest;
+    const bool isHeldUp = !walk.Holders.empty();
+    const auto at = [&](int column, int row) { return walk.Cells[static_cast<size_t>(row) * columns + column]; };
     // A foot stands on what is left under it, across a seam no wider than a gap of the picture, or on what is drawn
     // under the dessert's lowest point; a bitten hole under it, or air, holds nothing.
     const int widestSeam = static_cast<int>(LARGEST_GAP / STEP);
@@ -398,14 +448,16 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
             walk.Pieces[startIndex] = number;
             size_t lowestIndex = startIndex;
             int lowest = row, highest = row;
-            bool stands = false;
+            bool stands = false, isOnSomething = false;
             for (size_t next = 0; next < piece.size() && !stands; ++next) {
                 const auto [column, cellRow] = piece[next];
+                const size_t cellIndex = static_cast<size_t>(cellRow) * columns + column;
                 lowest = std::min(lowest, cellRow);
                 highest = std::max(highest, cellRow);
-                lowestIndex = std::min(lowestIndex, static_cast<size_t>(cellRow) * columns + column);
-                stands = (highest - lowest) * STEP > tallest ||
-                         ((cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT) && standsOn(column, cellRow));
+                lowestIndex = std::min(lowestIndex, cellIndex);
+                stands = walk.Held[cellIndex] || (!isHeldUp && (highest - lowest) * STEP > tallest);
+                isOnSomething = isOnSomething ||
+                                ((cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT) && standsOn(column, cellRow));
                 for (int dx = -1; dx <= 1 && !stands; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) {
                         const int x = column + dx, y = cellRow + dy;
@@ -419,23 +471,30 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
                         walk.Pieces[index] = number;
                         piece.emplace_back(x, y);
                     }
+                stands = stands || (isOnSomething && piece.size() > SPECK);
             }
             if (!stands) hanging.emplace_back(lowestIndex, piece);
         }
+    if (hanging.empty()) return std::nullopt;
     // In the order of their lowest cells, as a walk of every piece from the bottom left meets them.
     std::ranges::sort(hanging, {}, &decltype(hanging)::value_type::first);
+    const Vector2 origin(walk.Area.GetMin().x, walk.Area.GetMin().y);
+    const auto pointOf = [&](int column, int row) { return origin + Vector2(column * STEP, row * STEP); };
+    std::pair<int, int> reached{columns, -1};
     for (const auto& [lowestIndex, cells] : hanging) {
         std::vector<std::pair<int, int>> spans(columns, {rows, -1});
         for (const auto& [column, row] : cells) {
             spans[column].first = std::min(spans[column].first, row);
             spans[column].second = std::max(spans[column].second, row);
+            walk.Cells[static_cast<size_t>(row) * columns + column] = eCell::HOLE;
+            reached = {std::min(reached.first, column), std::max(reached.second, column)};
         }
         for (int column = 0; column < columns; ++column)
             if (spans[column].second >= 0)
                 strips.emplace_back(pointOf(column, spans[column].first) - Vector2(0, 2 * STEP),
                                     pointOf(column, spans[column].second) + Vector2(0, 4 * STEP));
     }
-    return strips;
+    return reached;
 }
 
 void EatingCanvas::TakeStrips(const std::vector<std::pair<Vector2, Vector2>>& strips) {
@@ -461,9 +520,10 @@ void EatingCanvas::PrepareStripWalk(const std::shared_ptr<Texture2D>& photo,
                                     const std::shared_ptr<RenderTexture>& canvas) {
     StripWalk& walk = m_StripWalk;
     const Bounds area = Renderer->GetBounds();
-    if (walk.Photo == photo && walk.Canvas == canvas && walk.Area == area) return;
+    if (walk.Photo == photo && walk.Canvas == canvas && walk.Area == area && walk.Holders == m_Holders) return;
     ForgetStamps();
     walk = {photo, canvas, area};
+    walk.Holders = m_Holders;
     walk.Columns = static_cast<int>(area.Size.x / STEP) + 1;
     walk.Rows = static_cast<int>(area.Size.y / STEP) + 1;
     if (walk.Columns <= 0 || walk.Rows <= 0) return;
@@ -488,17 +548,54 @@ void EatingCanvas::PrepareStripWalk(const std::shared_ptr<Texture2D>& photo,
         photoRows.push_back(texelOf(point, *photo).y);
         walk.CanvasRows.push_back(texelOf(point, *canvas).y);
     }
-    // Where the photo shows the dessert, the canvas is read at the first look.
+    // A cell stands for the texels of the canvas up to the next cell's; the last one for its own.
+    const auto endsOf = [](const std::vector<int>& texels) {
+        std::vector<int> ends(texels.size());
+        for (size_t index = 0; index < texels.size(); ++index)
+            ends[index] = index + 1 < texels.size() && texels[index] >= 0 && texels[index + 1] > texels[index]
+                              ? texels[index + 1] - 1
+                              : texels[index];
+        return ends;
+    };
+    walk.CanvasColumnEnds = endsOf(walk.CanvasColumns);
+    walk.CanvasRowEnds = endsOf(walk.CanvasRows);
+    // The photo is laid over the canvas from edge to edge.
+    for (int x = 0; x < canvas->GetWidth(); ++x)
+        walk.PhotoColumns.push_back(std::min(x * photo->GetWidth() / canvas->GetWidth(), photo->GetWidth() - 1));
+    for (int y = 0; y < canvas->GetHeight(); ++y)
+        walk.PhotoRows.push_back(std::min(y * photo->GetHeight() / canvas->GetHeight(), photo->GetHeight() - 1));
+    // Where the photo shows the dessert at a cell's point, the canvas is read at the first look.
     walk.Cells.assign(static_cast<size_t>(walk.Columns) * walk.Rows, eCell::BLANK);
     walk.Pieces.assign(walk.Cells.size(), 0);
+    walk.Drawn.assign(walk.Cells.size(), false);
+    walk.Held.assign(walk.Cells.size(), false);
     walk.BottomRow = walk.Rows;
+    const std::vector<Color32>& drawn = photo->GetPixels32();
+    if (drawn.size() < static_cast<size_t>(photo->GetWidth()) * photo->GetHeight()) return;
+    const auto isDrawnAround = [&](int column, int row) {
+        for (int y = walk.CanvasRows[row]; y <= walk.CanvasRowEnds[row]; ++y)
+            for (int x = walk.CanvasColumns[column]; x <= walk.CanvasColumnEnds[column]; ++x)
+                if (drawn[static_cast<size_t>(walk.PhotoRows[y]) * photo->GetWidth() + walk.PhotoColumns[x]].a >
+                    static_cast<uint8_t>(OPAQUE * 255))
+                    return true;
+        return false;
+    };
     for (int row = 0; row < walk.Rows; ++row)
-        for (int column = 0; column < walk.Columns; ++column)
-            if (photoColumns[column] >= 0 && photoRows[row] >= 0 && walk.CanvasColumns[column] >= 0 &&
-                walk.CanvasRows[row] >= 0 && photo->GetPixel(photoColumns[column], photoRows[row]).a > OPAQUE) {
-                walk.Cells[static_cast<size_t>(row) * walk.Columns + column] = eCell::LEFT;
-                walk.BottomRow = std::min(walk.BottomRow, row);
-            }
+        for (int column = 0; column < walk.Columns; ++column) {
+            if (walk.CanvasColumns[column] < 0 || walk.CanvasRows[row] < 0) continue;
+            const size_t index = static_cast<size_t>(row) * walk.Columns + column;
+            walk.Drawn[index] = isDrawnAround(column, row);
+            if (photoColumns[column] < 0 || photoRows[row] < 0 ||
+                photo->GetPixel(photoColumns[column], photoRows[row]).a <= OPAQUE)
+                continue;
+            walk.Cells[index] = eCell::LEFT;
+            walk.BottomRow = std::min(walk.BottomRow, row);
+            const Vector3 point(origin + Vector2(column * STEP, row * STEP), 0);
+            walk.Held[index] = std::ranges::any_of(walk.Holders, [&](const Bounds& holder) {
+                return point.x >= holder.GetMin().x && point.x <= holder.GetMax().x && point.y >= holder.GetMin().y &&
+                       point.y <= holder.GetMax().y;
+            });
+        }
 }
 
 void EatingCanvas::ForgetStamps() {

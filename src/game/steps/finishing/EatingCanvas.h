@@ -41,6 +41,11 @@ public:
 
     /// Starts a fresh measure and takes touches.
     void Enable(Ref<SceneObject> eatable);
+    /// What holds the treat up from inside and stays when it is eaten, as the sticks of pops, as boxes of the world.
+    /// With some given, a piece left of the treat stands where it reaches one of them or on what is left under it,
+    /// however tall it is: the coat of a pop whose ball is eaten under it hangs over its stick. Without, a piece taller
+    /// than a bite stands on its own.
+    void SetHolders(std::vector<Bounds> holders);
     void Disable();
     void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
     /// Over the edible renderers of what is being eaten.
@@ -73,6 +78,11 @@ protected:
     void TakeHangingStrips();
     /// The strokes that take what hangs, looking only where the canvas was stamped since the last look, and beside.
     std::vector<std::pair<Vector2, Vector2>> FindHangingStrips();
+    /// Of the pieces left that have a cell in the walk's columns from `first` to `last`, or beside them, adds the
+    /// strokes that take those hanging in the air, and counts their cells as bitten; the columns that they reached,
+    /// if any.
+    std::optional<std::pair<int, int>> FindHangingPieces(int first, int last,
+                                                         std::vector<std::pair<Vector2, Vector2>>& strips);
     /// Takes these strokes of the picture, found hanging, with a narrow bite.
     void TakeStrips(const std::vector<std::pair<Vector2, Vector2>>& strips);
     /// Readies the cells of the walk for the photo and the canvas as they now lie, each either blank photo or yet
@@ -149,7 +159,9 @@ private:
     std::shared_ptr<Texture2D> m_MeasuredPhoto;
     float m_PictureHeight = 0;
 
-    /// What a cell of the walk for hanging strips shows: blank photo, the dessert left, or a bitten hole in it.
+    std::vector<Bounds> m_Holders;
+    /// What a cell of the walk for hanging strips shows at its point: blank photo, the dessert left, or a bitten hole
+    /// in it.
     enum class eCell : uint8_t { BLANK, LEFT, HOLE };
     /// The walk's cells, a point every few units across the canvas from its bottom left, row by row, kept from one
     /// look to the next; and the texel of the canvas that each column and each row of them reads, or -1 off it. The
@@ -162,7 +174,16 @@ private:
         /// The lowest row in which the photo shows the dessert.
         int BottomRow = 0;
         std::vector<int> CanvasColumns, CanvasRows;
+        /// The last texel of the canvas that each column and each row of cells stands for, from its own on.
+        std::vector<int> CanvasColumnEnds, CanvasRowEnds;
+        /// The texel of the photo under each texel of the canvas, column by column and row by row.
+        std::vector<int> PhotoColumns, PhotoRows;
         std::vector<eCell> Cells;
+        /// The cells whose texels show the dessert in the photo, at their point or up to the next cell's.
+        std::vector<bool> Drawn;
+        /// The cells that lie on something that holds the treat up.
+        std::vector<bool> Held;
+        std::vector<Bounds> Holders;
         /// The piece of the picture that last took in each cell, by number, while the pieces are found.
         std::vector<uint32_t> Pieces;
         uint32_t LastPiece = 0;
