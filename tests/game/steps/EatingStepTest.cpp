@@ -390,37 +390,52 @@ TEST_F(EatingStepTest, AThinStripLeftOverABittenHoleGoesWithTheNextBite) {
 }
 
 TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextBite) {
-    // A strawberry set on the frosting's front.
-    const Ref<DoughvaleEatingStepView> view =
-        Start(EATING, R"(<Object name="Treat" layer="Eatable" position="-90 20 -1" scale="0.6 0.6 1"><KeltoSprite
-              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FruitStrawberry" /></Object>)");
+    // Two strawberries set on the frosting's front: a small one, and one taller than a bite though narrower, as the
+    // chocolate cake's.
+    struct Treat {
+        float Scale;
+        Vector2 Middle;
+    };
+    const std::vector<Treat> treats{{0.6f, {-90, 20}}, {1, {30, 20}}};
+    std::string parts;
+    for (const Treat& treat : treats)
+        parts += fmt::format(R"(<Object name="Treat" layer="Eatable" position="{} {} -1" scale="{} {} 1"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FruitStrawberry" /></Object>)",
+                             treat.Middle.x, treat.Middle.y, treat.Scale, treat.Scale);
+    const Ref<DoughvaleEatingStepView> view = Start(EATING, parts);
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
-    // The strawberry's picture is 88 by 106.
-    const Bounds fruit{Vector3(-90, 20, 0), Vector3(88 * 0.6f, 106 * 0.6f, 0)};
     Tap({60, -100});
     Step();
     StepSeconds(2);
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
     const auto isDessert = FindsDessert(canvas);
-    const Vector2 middle(fruit.Center);
-    ASSERT_TRUE(isDessert(dessert, middle));
-    // Earlier bites have eaten the cake all round the fruit and under it, and left the fruit in the air.
+    // Earlier bites have eaten the cake all round each fruit and under it, and left the fruit in the air.
     constexpr float MOAT = 28, CLEAR = 6;
-    const auto eat = [&](Vector2 from, Vector2 to) { EatAlong(canvas, from, to); };
-    const float left = fruit.GetMin().x, right = fruit.GetMax().x, low = fruit.GetMin().y, high = fruit.GetMax().y;
-    for (float y = low - MOAT; y <= high + MOAT; y += 4) {
-        if (y < low - CLEAR || y > high + CLEAR) {
-            eat({left - MOAT, y}, {right + MOAT, y});
-        } else {
-            eat({left - MOAT, y}, {left - CLEAR, y});
-            eat({right + CLEAR, y}, {right + MOAT, y});
+    std::vector<Bounds> fruits;
+    for (const Treat& treat : treats) {
+        // The strawberry's picture is 88 by 106.
+        const Bounds fruit{Vector3(treat.Middle, 0), Vector3(88 * treat.Scale, 106 * treat.Scale, 0)};
+        ASSERT_TRUE(isDessert(dessert, treat.Middle));
+        const float left = fruit.GetMin().x, right = fruit.GetMax().x, low = fruit.GetMin().y, high = fruit.GetMax().y;
+        for (float y = low - MOAT; y <= high + MOAT; y += 4) {
+            if (y < low - CLEAR || y > high + CLEAR) {
+                EatAlong(canvas, {left - MOAT, y}, {right + MOAT, y});
+            } else {
+                EatAlong(canvas, {left - MOAT, y}, {left - CLEAR, y});
+                EatAlong(canvas, {right + CLEAR, y}, {right + MOAT, y});
+            }
         }
+        fruits.push_back(fruit);
     }
+    ASSERT_GT(fruits.back().Size.y + 2 * CLEAR, canvas->GetBrushWorldHeight()) << "the tall one is taller than a bite";
+    ASSERT_LT(fruits.back().Size.x + 2 * CLEAR, canvas->GetBrushWorldWidth()) << "and narrower";
     StepSeconds(0.5f);
     const Testing::ScreenPicture hanging = Testing::DrawScreen();
-    ASSERT_FALSE(isDessert(hanging, {middle.x, low - MOAT / 2})) << "the cake under the fruit is eaten";
-    ASSERT_TRUE(isDessert(hanging, middle)) << "the fruit is drawn over the hole";
+    for (const Bounds& fruit : fruits) {
+        ASSERT_FALSE(isDessert(hanging, {fruit.Center.x, fruit.GetMin().y - MOAT / 2})) << "the cake under it is eaten";
+        ASSERT_TRUE(isDessert(hanging, Vector2(fruit.Center))) << "the fruit is drawn over the hole";
+    }
 
     // A bite far from the fruit, down on the paper cup.
     const Vector2 bite(40, -170);
@@ -429,9 +444,13 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
     Step();
     StepSeconds(1);
     const Testing::ScreenPicture eaten = Testing::Screenshot("eating-fruit-over-a-hole");
-    for (const Vector2& part : {middle, Vector2(middle.x, high - 8), Vector2(middle.x, low + 8)})
-        EXPECT_FALSE(isDessert(eaten, part)) << "the fruit hangs in the air at " << part.x << ", " << part.y;
-    for (const Vector2& kept : {Vector2(left - MOAT - 30, middle.y), Vector2(right + MOAT + 30, low - MOAT - 30)})
+    for (const Bounds& fruit : fruits) {
+        const Vector2 middle(fruit.Center);
+        for (const Vector2& part :
+             {middle, Vector2(middle.x, fruit.GetMax().y - 8), Vector2(middle.x, fruit.GetMin().y + 8)})
+            EXPECT_FALSE(isDessert(eaten, part)) << "the fruit hangs in the air at " << part.x << ", " << part.y;
+    }
+    for (const Vector2& kept : {Vector2(-200, 0), Vector2(0, -150)})
         if (isDessert(dessert, kept)) {
             EXPECT_TRUE(isDessert(eaten, kept)) << "the cake at " << kept.x << ", " << kept.y << " went";
         }

@@ -321,9 +321,10 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
     const int columns = walk.Columns, rows = walk.Rows;
     if (columns <= 0 || rows <= 0) return {};
     // A piece left standing is measured against the bite: a bite of another size looks at every piece again.
-    const float tallest = GetBrushWorldHeight();
-    if (tallest != walk.Tallest) ForgetStamps();
+    const float tallest = GetBrushWorldHeight(), widest = GetBrushWorldWidth();
+    if (tallest != walk.Tallest || widest != walk.Widest) ForgetStamps();
     walk.Tallest = tallest;
+    walk.Widest = widest;
     // Only the columns that stand for a texel stamped since the last look can have changed: they are read back at
     // once.
     std::vector<bool> isChanged(columns, false);
@@ -412,16 +413,16 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
 
 std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, int last,
                                                                    std::vector<std::pair<Vector2, Vector2>>& strips) {
-    // The pieces left, each a run of touching cells; one that rests only on holes and is no taller than a mouthful
-    // hangs in the air. Anything taller, as the rest of a cake bitten in its middle, stands on its own, unless what
-    // holds the treat up is known: then only what reaches it stands. A speck, a few cells at most, is no piece of the
-    // dessert and goes wherever it lies. A piece that has no cell in the columns looked at or beside them is as it was
-    // at the last look, when it was taken if it hung. A piece found standing is left at once; one that meets a piece
-    // found standing before is the same.
+    // The pieces left, each a run of touching cells; one that rests only on holes hangs in the air, unless it is more
+    // than a mouthful, taller and wider than a bite, as the rest of a cake bitten in its middle: that stands on its
+    // own. A strawberry taller than a bite still hangs. Where what holds the treat up is known, only what reaches it
+    // stands. A speck, a few cells at most, is no piece of the dessert and goes wherever it lies. A piece that has no
+    // cell in the columns looked at or beside them is as it was at the last look, when it was taken if it hung. A
+    // piece found standing is left at once; one that meets a piece found standing before is the same.
     constexpr size_t SPECK = 4;
     StripWalk& walk = m_StripWalk;
     const int columns = walk.Columns, rows = walk.Rows;
-    const float tallest = walk.Tallest;
+    const float tallest = walk.Tallest, widest = walk.Widest;
     const bool isHeldUp = !walk.Holders.empty();
     const auto at = [&](int column, int row) { return walk.Cells[static_cast<size_t>(row) * columns + column]; };
     // A foot stands on what is left under it, across a seam no wider than a gap of the picture, or on what is drawn
@@ -447,15 +448,18 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
             piece.emplace_back(start, row);
             walk.Pieces[startIndex] = number;
             size_t lowestIndex = startIndex;
-            int lowest = row, highest = row;
+            int lowest = row, highest = row, leftmost = start, rightmost = start;
             bool stands = false, isOnSomething = false;
             for (size_t next = 0; next < piece.size() && !stands; ++next) {
                 const auto [column, cellRow] = piece[next];
                 const size_t cellIndex = static_cast<size_t>(cellRow) * columns + column;
                 lowest = std::min(lowest, cellRow);
                 highest = std::max(highest, cellRow);
+                leftmost = std::min(leftmost, column);
+                rightmost = std::max(rightmost, column);
                 lowestIndex = std::min(lowestIndex, cellIndex);
-                stands = walk.Held[cellIndex] || (!isHeldUp && (highest - lowest) * STEP > tallest);
+                stands = walk.Held[cellIndex] ||
+                         (!isHeldUp && (highest - lowest) * STEP > tallest && (rightmost - leftmost) * STEP > widest);
                 isOnSomething = isOnSomething ||
                                 ((cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT) && standsOn(column, cellRow));
                 for (int dx = -1; dx <= 1 && !stands; ++dx)

@@ -43,8 +43,8 @@ public:
     void Enable(Ref<SceneObject> eatable);
     /// What holds the treat up from inside and stays when it is eaten, as the sticks of pops, as boxes of the world.
     /// With some given, a piece left of the treat stands where it reaches one of them or on what is left under it,
-    /// however tall it is: the coat of a pop whose ball is eaten under it hangs over its stick. Without, a piece taller
-    /// than a bite stands on its own.
+    /// however large it is: the coat of a pop whose ball is eaten under it hangs over its stick. Without, a piece
+    /// larger than a bite both ways stands on its own.
     void SetHolders(std::vector<Bounds> holders);
     void Disable();
     void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
@@ -187,8 +187,8 @@ private:
         /// The piece of the picture that last took in each cell, by number, while the pieces are found.
         std::vector<uint32_t> Pieces;
         uint32_t LastPiece = 0;
-        /// How tall a hanging piece may be at most, as the last look had it.
-        float Tallest = 0;
+        /// The bite's size at the last look: a piece left that is larger both ways stands on its own.
+        float Tallest = 0, Widest = 0;
     };
     StripWalk m_StripWalk;
     /// The canvas's columns of texels stamped since the strips were last looked for: only where a column of cells
