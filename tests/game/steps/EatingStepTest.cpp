@@ -524,6 +524,56 @@ TEST_F(EatingStepTest, ASpeckOrASliverOfThePictureGoesWithABiteBesideIt) {
     EXPECT_TRUE(isDessert(Testing::DrawScreen(), {60, -60})) << "the cake went";
 }
 
+// What bites leave of a dessert's foot on what it stands on, as the rim of a doughnut in its mould, goes with a bite
+// beside it when it is a thin strip; a taller rest of the foot stands.
+TEST_F(EatingStepTest, AThinStripLeftOfTheFootBesideHolesGoesWithTheNextBite) {
+    // A wide, low block on the counter.
+    const Ref<DoughvaleEatingStepView> view = StartAlone(Block({0, -150}, {3, 1}));
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({-480, 300});
+    Step();
+    const auto isDessert = FindsDessert(canvas);
+    // Its picture reaches 60 under its middle and 60 over it.
+    const float middle = view->GetRecipeItem()->GetObject().FindDescendant("Block")->GetPosition().y;
+    const float FLOOR = middle - 60;
+    struct Case {
+        float Left;
+        float Tall;
+        bool Taken;
+    };
+    // Earlier bites have eaten all round a strip of the foot a hundred units wide, and over it.
+    const std::vector<Case> cases{{-200, 20, true}, {40, 48, false}};
+    for (const Case& row : cases) {
+        const float right = row.Left + 100, top = FLOOR + row.Tall;
+        for (float y = top + 4; y <= middle + 64; y += 4)
+            EatAlong(canvas, {row.Left - 10, y}, {right + 10, y});
+        for (float y = FLOOR - 4; y <= top + 4; y += 4) {
+            EatAlong(canvas, {row.Left - 22, y}, {row.Left - 6, y});
+            EatAlong(canvas, {right + 6, y}, {right + 22, y});
+        }
+    }
+    StepSeconds(0.5f);
+    const Testing::ScreenPicture holed = Testing::DrawScreen();
+    for (const Case& row : cases) {
+        ASSERT_TRUE(isDessert(holed, {row.Left + 50, FLOOR + row.Tall / 2})) << "the strip is drawn at " << row.Left;
+        ASSERT_FALSE(isDessert(holed, {row.Left + 50, FLOOR + row.Tall + 12})) << "it is eaten over at " << row.Left;
+    }
+    const Vector2 bite(0, middle + 30);
+    ASSERT_TRUE(isDessert(holed, bite));
+
+    Tap(bite);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-strip-of-the-foot");
+    EXPECT_FALSE(isDessert(eaten, bite)) << "the bite took nothing";
+    for (const Case& row : cases)
+        EXPECT_NE(isDessert(eaten, {row.Left + 50, FLOOR + row.Tall / 2}), row.Taken)
+            << "a strip " << row.Tall << " tall of the foot at " << row.Left
+            << (row.Taken ? " stays beside the holes" : " went, though it is tall");
+    EXPECT_TRUE(isDessert(eaten, {-245, middle})) << "the rest of the block went";
+}
+
 // A treat held up from inside, as a pop on its stick: a rest of it stands only where it reaches the stick, however tall
 // it is; without anything that holds it known, a tall rest stands on its own.
 TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhatHoldsIt) {
@@ -537,7 +587,8 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
     const auto isDessert = FindsDessert(canvas);
     // The block's picture reaches 180 over its middle and 180 under it.
-    constexpr float TOP = 160, BOTTOM = -200;
+    const float middle = view->GetRecipeItem()->GetObject().FindDescendant("Block")->GetPosition().y;
+    const float TOP = middle + 176, BOTTOM = middle - 176;
     const float gap = TOP - 1.5f * tall;
     ASSERT_GT(gap - tall, BOTTOM + tall) << "the block stands well under the gap";
     const Vector2 rest(0, (TOP + gap) / 2 + 10);

@@ -427,15 +427,19 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
     const auto at = [&](int column, int row) { return walk.Cells[static_cast<size_t>(row) * columns + column]; };
     // A foot stands on what is left under it, across a seam no wider than a gap of the picture, or on what is drawn
     // under the dessert's lowest point; a bitten hole under it, or air, holds nothing.
+    enum class eFoot : uint8_t { AIR, LEFT, GROUND };
     const int widestSeam = static_cast<int>(LARGEST_GAP / STEP);
-    const auto standsOn = [&](int column, int row) {
+    const auto footOf = [&](int column, int row) {
         for (int below = row - 1, blank = 0;; --below) {
-            if (below < walk.BottomRow) return true;
+            if (below < walk.BottomRow) return eFoot::GROUND;
             const eCell cell = at(column, below);
-            if (cell == eCell::LEFT) return true;
-            if (cell == eCell::HOLE || ++blank > widestSeam) return false;
+            if (cell == eCell::LEFT) return eFoot::LEFT;
+            if (cell == eCell::HOLE || ++blank > widestSeam) return eFoot::AIR;
         }
     };
+    // A thin strip lying on what the dessert stands on, beside a bitten hole and no wider than two bites, is what
+    // bites left of its foot, as the rim of a doughnut in its mould: it goes, as the strip under a bite does.
+    constexpr float LEFTOVER = 32;
     const uint32_t firstPiece = walk.LastPiece + 1;
     std::vector<std::pair<size_t, std::vector<std::pair<int, int>>>> hanging;
     std::vector<std::pair<int, int>> piece;
@@ -449,7 +453,7 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
             walk.Pieces[startIndex] = number;
             size_t lowestIndex = startIndex;
             int lowest = row, highest = row, leftmost = start, rightmost = start;
-            bool stands = false, isOnSomething = false;
+            bool stands = false, isOnSomething = false, isOnGroundOnly = true, isBesideHole = false;
             for (size_t next = 0; next < piece.size() && !stands; ++next) {
                 const auto [column, cellRow] = piece[next];
                 const size_t cellIndex = static_cast<size_t>(cellRow) * columns + column;
@@ -460,13 +464,19 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
                 lowestIndex = std::min(lowestIndex, cellIndex);
                 stands = walk.Held[cellIndex] ||
                          (!isHeldUp && (highest - lowest) * STEP > tallest && (rightmost - leftmost) * STEP > widest);
-                isOnSomething = isOnSomething ||
-                                ((cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT) && standsOn(column, cellRow));
+                if (cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT)
+                    if (const eFoot foot = footOf(column, cellRow); foot != eFoot::AIR) {
+                        isOnSomething = true;
+                        isOnGroundOnly = isOnGroundOnly && foot == eFoot::GROUND;
+                    }
+                const bool isThin =
+                    (highest - lowest) * STEP <= LEFTOVER && (rightmost - leftmost) * STEP <= 2 * widest;
                 for (int dx = -1; dx <= 1 && !stands; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) {
                         const int x = column + dx, y = cellRow + dy;
                         if (x < 0 || y < 0 || x >= columns || y >= rows) continue;
                         const size_t index = static_cast<size_t>(y) * columns + x;
+                        isBesideHole = isBesideHole || walk.Cells[index] == eCell::HOLE;
                         if (walk.Cells[index] != eCell::LEFT || walk.Pieces[index] == number) continue;
                         if (walk.Pieces[index] >= firstPiece) {
                             stands = true;
@@ -475,8 +485,10 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
                         walk.Pieces[index] = number;
                         piece.emplace_back(x, y);
                     }
-                stands = stands || (isOnSomething && piece.size() > SPECK);
+                // Whether a thin strip on the ground lies beside a hole is known once all of it is walked.
+                stands = stands || (isOnSomething && piece.size() > SPECK && !(isOnGroundOnly && isThin));
             }
+            if (!stands && isOnSomething && piece.size() > SPECK) stands = !isBesideHole;
             if (!stands) hanging.emplace_back(lowestIndex, piece);
         }
     if (hanging.empty()) return std::nullopt;
