@@ -602,6 +602,7 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
         {"nothing known to hold it", std::nullopt, true},
         {"a stick up into the rest", gap + tall, true},
         {"a stick that ends under the gap", gap - tall, false},
+        {"a stick that only touches the rest's foot", gap + 22, false},
     };
     for (const Case& row : cases) {
         canvas->Enable(canvas->GetEatable());

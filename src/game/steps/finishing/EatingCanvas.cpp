@@ -607,9 +607,10 @@ void EatingCanvas::PrepareStripWalk(const std::shared_ptr<Texture2D>& photo,
             walk.Cells[index] = eCell::LEFT;
             walk.BottomRow = std::min(walk.BottomRow, row);
             const Vector3 point(origin + Vector2(column * STEP, row * STEP), 0);
+            // A stick holds what it reaches into, not what only touches its end.
             walk.Held[index] = std::ranges::any_of(walk.Holders, [&](const Bounds& holder) {
                 return point.x >= holder.GetMin().x && point.x <= holder.GetMax().x && point.y >= holder.GetMin().y &&
-                       point.y <= holder.GetMax().y;
+                       point.y <= holder.GetMax().y - HOLDING_DEPTH;
             });
         }
 }

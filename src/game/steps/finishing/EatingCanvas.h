@@ -160,6 +160,8 @@ private:
     float m_PictureHeight = 0;
 
     std::vector<Bounds> m_Holders;
+    /// How far into a piece the top of what holds it up must reach to hold it.
+    static constexpr float HOLDING_DEPTH = 12;
     /// What a cell of the walk for hanging strips shows at its point: blank photo, the dessert left, or a bitten hole
     /// in it.
     enum class eCell : uint8_t { BLANK, LEFT, HOLE };
