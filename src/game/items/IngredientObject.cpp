@@ -289,6 +289,8 @@ void IngredientObject::OnStepChange() {
 
 float IngredientObject::GetSecondsUntilBackDown() const { return std::max(0.0f, m_BackDownAt - Time::Now()); }
 
+float IngredientObject::GetSecondsUntilHome() const { return std::max(0.0f, m_HomeAt - Time::Now()); }
+
 bool IngredientObject::IsReadyToExit() { return m_CurrentState == State::NONE || m_CurrentState == State::IDLE; }
 
 void IngredientObject::StopInterpolationAnimation() {
@@ -493,11 +495,13 @@ void IngredientObject::ComeBackDown() {
     const auto toWorld = [&](Vector3 local) { return parent ? parent->TransformPoint(local) : local; };
     const auto toLocal = [&](Vector3 world) { return parent ? parent->InverseTransformPoint(world) : world; };
     m_BackDownAt = 0;
+    m_HomeAt = 0;
     const std::optional<float> inFront = FindDepthInFrontOfOthers(toWorld(to));
     if (!inFront) {
         const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(from, to) / COME_BACK_VELOCITY);
         Tween::MoveLocal(target, to, seconds).Ease(eEase::IN_OUT_QUAD);
         Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
+        m_HomeAt = Time::Now() + seconds;
         return;
     }
     // Down beside the bowl and home low over the counter, in front of the others that it passes, as a hand puts it
@@ -519,6 +523,7 @@ void IngredientObject::ComeBackDown() {
     }).Ease(eEase::LINEAR);
     Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
     m_BackDownAt = Time::Now() + seconds;
+    m_HomeAt = m_BackDownAt;
 }
 
 std::optional<float> IngredientObject::FindDepthInFrontOfOthers(Vector3 restPivot) const {

@@ -91,6 +91,8 @@ public:
     /// How long a used item carried home past the others still takes to stand in its place again; it slides away
     /// with the counter only then.
     float GetSecondsUntilBackDown() const;
+    /// How long a used item still takes to stand in its place again, whichever way it goes home.
+    float GetSecondsUntilHome() const;
 
 protected:
     void WhenStarted() override;
@@ -177,6 +179,8 @@ protected:
     std::optional<std::pair<Vector3, Vector3>> m_StandingBox;
     /// When a used item carried home past the others stands in its place again.
     float m_BackDownAt = 0;
+    /// When a used item stands in its place again, whichever way it went home.
+    float m_HomeAt = 0;
     Vector3 m_TargetPosition{0};
     std::shared_ptr<IAddIngredientsStep> m_RecipeStep;
     Ref<Bowl> m_Bowl;

@@ -528,6 +528,34 @@ TEST_P(LoneIngredient, LetGoShortOfTheBowlItIsShownTheWayAgainOnceBack) {
     }
 }
 
+// The last one used is set down in its place before the counter slides away with the step: the bowl of ice left
+// from where it poured, across the wall's tiles.
+TEST_P(LoneIngredient, UsedItLeavesWithTheStepFromWhereItStands) {
+    Play(
+        fmt::format(
+            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+             <ingredients><ingredient name="{}"><quantity value="1" type="CUP" /></ingredient></ingredients>
+           </AddIngredients>)",
+            GetParam()),
+        R"(<Component name="Bowl" prefabName="BlenderJar" type="BOWL" />)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(1);
+    ASSERT_EQ(ingredients.size(), 1u);
+    const Ref<SceneObject> item = &ingredients.front()->GetObject();
+    const float stoodFoot = Testing::GetDrawnBounds(*item, Testing::eDrawnParts::OwnPicture).GetMin().y;
+    UseIngredient(ingredients.front(), Testing::GetDrawnCentre(ingredients.front()->GetBowl()->GetObject()));
+    if (HasFatalFailure()) return;
+    // Its highest foot while it crosses the screen's edge.
+    std::optional<float> leavingFoot;
+    FollowUntilGone(item, [&](const Engine::Bounds& drawn) {
+        if (drawn.GetMin().x < -Testing::SCREEN_HALF_WIDTH || drawn.GetMax().x > Testing::SCREEN_HALF_WIDTH)
+            leavingFoot = std::max(leavingFoot.value_or(drawn.GetMin().y), drawn.GetMin().y);
+    });
+    ASSERT_TRUE(leavingFoot) << "it never slid out by the screen's side";
+    EXPECT_LT(*leavingFoot, stoodFoot + 20) << "it leaves with the step from where it poured";
+}
+
 INSTANTIATE_TEST_SUITE_P(SlushIngredients, LoneIngredient, testing::Values("Ice", "StrawberryJuice"));
 
 /// The nearest and the farthest depth at which the picture of an item in the hand is drawn, its shadow on the counter

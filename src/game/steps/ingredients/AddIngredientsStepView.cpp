@@ -324,7 +324,12 @@ void AddIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject>
     InactivityManager* idle = InactivityManager::Instance();
     idle->RemoveInactivityObject(&ingredientObject->GetObject());
     if (m_IngredientObjectsHidden.size() >= m_IngredientObjects.size()) {
-        OnStepFinish();
+        // The last one used stands in its place before the counter slides away with the step, so that it does not
+        // leave from where it poured, across the wall.
+        if (const float wait = ingredientObject->GetSecondsUntilHome(); wait > 0)
+            Tween::After(wait, {this, [this] { OnStepFinish(); }});
+        else
+            OnStepFinish();
         return;
     }
     idle->StartInactivityObject();
