@@ -700,4 +700,48 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsSettleWhenTheProcessorStopsShort) {
     EXPECT_FALSE(crumbsInTheAir()) << "the crumbs hang in the air once it is done";
 }
 
+/// The food processor's base slides in beside the jar waiting on the counter and the jar then goes onto it, the base
+/// never drawn through the jar on its way in, where it came in from the side the jar waits on and crossed it.
+class ProcessorArrivalTest : public BlendStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ProcessorArrivalTest, TheFoodProcessorsBaseComesInBesideTheWaitingJarNeverThroughIt) {
+    Play(GetParam(), R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+      <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitForScreen<FoodProcessingStepView>();
+    ASSERT_TRUE(view && view->GetBlender());
+    struct Seen {
+        float BaseX;
+        Bounds Base, Jar;
+    };
+    std::vector<Seen> frames;
+    Ref<BlenderBase> base;
+    for (int frame = 0; frame < 300; ++frame) {
+        Step();
+        base = view->GetCurrentBlenderBase();
+        if (!base || !base->GetObject().IsActiveInHierarchy()) continue;
+        const Ref<AutomaticBlender> button = base.As<AutomaticBlender>();
+        if (button && button->GetBlendingButton()->IsEnabled) break;
+        frames.push_back({base->GetObject().GetPosition().x,
+                          Testing::GetDrawnBounds(base->GetObject(), Testing::eDrawnParts::OwnPicture),
+                          Testing::GetDrawnBounds(view->GetBlender()->GetObject(), Testing::eDrawnParts::OwnPicture)});
+    }
+    ASSERT_TRUE(base && !frames.empty()) << "no base came";
+    // Until the base stands in its place, where the jar comes onto it.
+    const float place = base->GetObject().GetPosition().x;
+    int crossed = 0, arriving = 0;
+    for (const Seen& seen : frames) {
+        if (std::abs(seen.BaseX - place) < 1 || seen.Base.Size == Vector3(0) || seen.Jar.Size == Vector3(0)) continue;
+        ++arriving;
+        const float across =
+            std::min(seen.Base.GetMax().x - seen.Jar.GetMin().x, seen.Jar.GetMax().x - seen.Base.GetMin().x);
+        const float up =
+            std::min(seen.Base.GetMax().y - seen.Jar.GetMin().y, seen.Jar.GetMax().y - seen.Base.GetMin().y);
+        if (across > 2 && up > 2) ++crossed;
+    }
+    EXPECT_GT(arriving, 3) << "the base was hardly seen coming in";
+    EXPECT_EQ(crossed, 0) << "the base was drawn through the waiting jar for " << crossed << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jars, ProcessorArrivalTest, testing::Values("CakePopsProcessorBowl", "FoodProcessorBowl"));
+
 }
