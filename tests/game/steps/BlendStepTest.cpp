@@ -742,6 +742,34 @@ TEST_P(ProcessorArrivalTest, TheFoodProcessorsBaseComesInBesideTheWaitingJarNeve
     EXPECT_EQ(crossed, 0) << "the base was drawn through the waiting jar for " << crossed << " frames";
 }
 
+/// A jar that the next step uses again comes down off the base once it is blended and leaves by its own side, the left,
+/// while the base leaves by the right, where it went out with the base and came back across the counter.
+TEST_F(BlendStepTest, AJarKeptForTheNextStepLeavesByItsOwnSideAndTheBaseByTheOther) {
+    Play("CakePopsProcessorBowl",
+         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    ASSERT_TRUE(blender);
+    const SceneObject& jar = view->GetBlender()->GetObject();
+    ASSERT_FALSE(view->GetBlender()->ShouldHideOnNextStep()) << "the next step does not keep the jar";
+    const float onBase = blender->GetObject().GetPosition().x;
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 8));
+    Release();
+    float rightmost = jar.GetPosition().x, baseLeftmost = onBase;
+    for (int frame = 0; frame < 600 && GetNickName() != "After"; ++frame) {
+        Step();
+        rightmost = std::max(rightmost, jar.GetPosition().x);
+        if (blender->GetObject().IsActiveInHierarchy())
+            baseLeftmost = std::min(baseLeftmost, blender->GetObject().GetPosition().x);
+    }
+    EXPECT_EQ(GetNickName(), "After");
+    EXPECT_LE(rightmost, onBase + 1) << "the jar went out to the right, with the base";
+    EXPECT_GE(baseLeftmost, onBase - 1) << "the base went out to the left";
+}
+
 INSTANTIATE_TEST_SUITE_P(Jars, ProcessorArrivalTest, testing::Values("CakePopsProcessorBowl", "FoodProcessorBowl"));
 
 }

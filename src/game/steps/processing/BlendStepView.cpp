@@ -228,8 +228,10 @@ void BlendStepViewBase::StartClosingSequence() {
     if (m_Blender && m_HasRecordedParent) {
         m_Blender->GetObject().SetParent(m_BlenderOriginalParent, eKeep::WORLD_POSE);
         // The jar stands on the base to the end: it leaves on the base's side, where it would slide off the other
-        // way and hang in the air beside it.
-        if (m_CurrentBlenderBase) m_Blender->SetDisplayFromLeftSide(m_CurrentBlenderBase->GetDisplayFromLeftSide());
+        // way and hang in the air beside it. A jar kept for the next step comes down off the base to its own place
+        // and leaves on its own side, where it went out with the base and came back across the counter.
+        if (m_CurrentBlenderBase && m_Blender->ShouldHideOnNextStep())
+            m_Blender->SetDisplayFromLeftSide(m_CurrentBlenderBase->GetDisplayFromLeftSide());
         // A jar kept for the next step comes down to the counter where it stood, rather than hang where the base
         // held it up once the base has gone.
         if (!m_Blender->ShouldHideOnNextStep()) {
