@@ -404,8 +404,6 @@ private:
     void CheckTrays(const std::string& step) {
         for (const std::string& fault : FindTraysOverItems())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
-        for (const std::string& fault : FindTrayPartsPastEnds())
-            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindTrayBordersOffShelves())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindClosedTraysInSight())
@@ -413,9 +411,11 @@ private:
         CheckTrayPictures(step);
     }
 
-    /// An open tray shows its items whole and in front of it, and what it serves stands clear of its rim; each fault
-    /// is told once a step.
+    /// An open tray is seen whole between its ends, shows its items whole and in front of it, and what it serves
+    /// stands clear of its rim; each fault is told once a step.
     void CheckTrayPictures(const std::string& step) {
+        for (const std::string& fault : FindTrayPartsPastEnds())
+            if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindTrayPartsOverItsItems())
             if (m_HandFaults.insert(step + ": " + fault).second) ADD_FAILURE() << step << ", tray: " << fault;
         for (const std::string& fault : FindTrayItemsCutAtEnds())

@@ -640,6 +640,10 @@ std::vector<std::string> FindTrayPartsPastEnds() {
         const Ref<Engine::Renderer> wood = shelf->GetComponent<Engine::Renderer>();
         if (!wood || !IsDrawn(*wood)) continue;
         const Box ends = GetBox(*wood);
+        // The narrowest screen, 4:3, shows the whole shelf, its ends too.
+        if (ends.Min.x < -SCREEN_HALF_WIDTH - PART_SLACK || ends.Max.x > SCREEN_HALF_WIDTH + PART_SLACK)
+            faults.push_back(fmt::format("the tray {} reaches from {:.0f} to {:.0f}, past the edge of a 4:3 screen",
+                                         object.GetName(), ends.Min.x, ends.Max.x));
         // The items in the tray scroll past its ends, clipped there; the tray's own pictures stay between them.
         const Ref<Engine::SceneObject> scroller = object.FindChild("Body/Scroller");
         const Ref<Engine::SceneObject> held = object.FindChild("Body/Held");

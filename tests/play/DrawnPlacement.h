@@ -63,7 +63,8 @@ std::vector<std::string> FindTraysOverItems();
 /// good part of another, as a tall carton in front of the box behind it.
 std::vector<std::string> FindItemsOverItems();
 /// What the picture of an open tray must not show, one line for each: a picture of the tray itself, as its coloured
-/// border or the band under its tabs, that reaches past the ends of its wooden shelf.
+/// border or the band under its tabs, that reaches past the ends of its wooden shelf, or the shelf reaching past the
+/// edge of the narrowest screen, as the juice jugs' tray running off the left of a tablet.
 std::vector<std::string> FindTrayPartsPastEnds();
 /// What the picture of an open tray must not show, one line for each: a picture of the tray itself, as the band under
 /// its tabs, drawn over an item that it holds, as over the stems of the cherries.
