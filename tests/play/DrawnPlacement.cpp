@@ -951,6 +951,39 @@ std::vector<std::string> FindTraysOverItems() {
     return faults;
 }
 
+namespace {
+
+/// The parts of an item's own picture, without what it holds or carries.
+std::vector<Ref<Engine::Renderer>> GetOwnPicture(const RecipeItem& item) {
+    std::vector<Ref<Engine::Renderer>> parts;
+    for (const Ref<Engine::Renderer>& part : item.GetComponentsInChildren<Engine::Renderer>())
+        if (IsDrawnPartOf(*part, item.GetObject(), eDrawnParts::OwnPicture)) parts.push_back(part);
+    return parts;
+}
+
+/// Whether one item's picture is drawn over a good part of one of another's parts: the line that says so, if it is.
+std::optional<std::string> FindCover(const RecipeItem& item, const RecipeItem& other,
+                                     const std::vector<Ref<Engine::Camera>>& cameras) {
+    const std::vector<Ref<Engine::Renderer>> above = GetOwnPicture(other);
+    for (const Ref<Engine::Renderer>& part : GetOwnPicture(item)) {
+        const Box box = GetBox(*part);
+        float covered = 0;
+        for (const Ref<Engine::Renderer>& over : above) {
+            const Box top = GetBox(*over);
+            const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
+            const float height = std::min(box.Max.y, top.Max.y) - std::max(box.Min.y, top.Min.y);
+            if (width > 0 && height > 0 && GetDrawingOrder(*over, cameras) > GetDrawingOrder(*part, cameras))
+                covered = std::max(covered, width * height);
+        }
+        if (box.GetArea() > 0 && covered > ITEM_COVER * box.GetArea())
+            return fmt::format("{} is drawn over {:.0f}% of {}'s {}", other.GetObject().GetName(),
+                               100 * covered / box.GetArea(), item.GetObject().GetName(), part->GetObject().GetName());
+    }
+    return std::nullopt;
+}
+
+}
+
 std::vector<std::string> FindItemsOverItems() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<Ref<RecipeItem>> standing;
@@ -959,37 +992,21 @@ std::vector<std::string> FindItemsOverItems() {
             item->GetItemState() == RecipeItem::eItemState::DISPLAYED &&
             glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) <= 1)
             standing.push_back(item);
-    const auto pictureOf = [](const RecipeItem& item) {
-        std::vector<Ref<Engine::Renderer>> parts;
-        for (const Ref<Engine::Renderer>& part : item.GetComponentsInChildren<Engine::Renderer>())
-            if (IsDrawnPartOf(*part, item.GetObject(), eDrawnParts::OwnPicture)) parts.push_back(part);
-        return parts;
-    };
     std::vector<std::string> faults;
-    for (const Ref<RecipeItem>& item : standing) {
-        const std::vector<Ref<Engine::Renderer>> parts = pictureOf(*item);
-        for (const Ref<RecipeItem>& other : standing) {
-            if (other == item) continue;
-            const std::vector<Ref<Engine::Renderer>> above = pictureOf(*other);
-            for (const Ref<Engine::Renderer>& part : parts) {
-                const Box box = GetBox(*part);
-                float covered = 0;
-                for (const Ref<Engine::Renderer>& over : above) {
-                    const Box top = GetBox(*over);
-                    const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
-                    const float height = std::min(box.Max.y, top.Max.y) - std::max(box.Min.y, top.Min.y);
-                    if (width > 0 && height > 0 && GetDrawingOrder(*over, cameras) > GetDrawingOrder(*part, cameras))
-                        covered = std::max(covered, width * height);
-                }
-                if (box.GetArea() > 0 && covered > ITEM_COVER * box.GetArea()) {
-                    faults.push_back(fmt::format("{} is drawn over {:.0f}% of {}'s {}", other->GetObject().GetName(),
-                                                 100 * covered / box.GetArea(), item->GetObject().GetName(),
-                                                 part->GetObject().GetName()));
-                    break;
-                }
-            }
-        }
-    }
+    for (const Ref<RecipeItem>& item : standing)
+        for (const Ref<RecipeItem>& other : standing)
+            if (other != item)
+                if (std::optional<std::string> fault = FindCover(*item, *other, cameras)) faults.push_back(*fault);
+    return faults;
+}
+
+std::vector<std::string> FindItemsOverChosen(const RecipeItem& chosen) {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    if (!chosen.GetObject().IsActiveInHierarchy()) return faults;
+    for (const Ref<RecipeItem>& other : Engine::FindComponents<RecipeItem>())
+        if (other.Get() != &chosen && other.As<IngredientObject>() && other->GetObject().IsActiveInHierarchy())
+            if (std::optional<std::string> fault = FindCover(chosen, *other, cameras)) faults.push_back(*fault);
     return faults;
 }
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace Kelto::Baking {
+class RecipeItem;
+}
+
 namespace Testing {
 
 /// Where the kitchen's counter top begins, in world units: the backdrop's wood starts there, and the wall above it.
@@ -62,6 +66,9 @@ std::vector<std::string> FindTraysOverItems();
 /// What the picture of the ingredients set down on the counter must not show, one line for each: one drawn over a
 /// good part of another, as a tall carton in front of the box behind it.
 std::vector<std::string> FindItemsOverItems();
+/// What the picture of a choice just made must not show, one line for each: another ingredient drawn over a good part
+/// of the one chosen, as a jug not chosen that slides away across the front of the chosen one.
+std::vector<std::string> FindItemsOverChosen(const Kelto::Baking::RecipeItem& chosen);
 /// What the picture of an open tray must not show, one line for each: a picture of the tray itself, as its coloured
 /// border or the band under its tabs, that reaches past the ends of its wooden shelf, or the shelf reaching past the
 /// edge of the narrowest screen, as the juice jugs' tray running off the left of a tablet.

@@ -1,7 +1,10 @@
 #include "game/items/IngredientObject.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
+#include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
+
+#include <map>
 
 namespace Testing {
 
@@ -24,6 +27,16 @@ bool PlayChooseIngredient(RecipePlayer& player, const Ref<RecipeStepViewBase>& s
     player.Tap(Vector2(chosen->GetTouchableObject()->GetObject().GetPosition()));
     player.Step();
     player.Shot(name, "3-end");
+    // The others slide away past the chosen one, behind it: it stays in front of them until they are gone.
+    // The first time that each one is seen over it is told.
+    std::map<std::string, std::string> faults;
+    for (float waited = 0; waited < 2 && chosen && view; waited += 1.f / 30) {
+        for (std::string& fault : FindItemsOverChosen(*chosen))
+            faults.try_emplace(fault.substr(0, fault.find(' ')), std::move(fault));
+        player.StepSeconds(1.f / 30);
+    }
+    for (const auto& [item, fault] : faults)
+        ADD_FAILURE() << name << ", leaving: " << fault;
     return true;
 }
 

@@ -222,6 +222,10 @@ void ChooseIngredientStepViewBase::OnNextStep() {
 void ChooseIngredientStepViewBase::PrepareChoosenIngredient() {
     m_ChoosenIngredient->SetIsActive(false);
     m_ChoosenIngredient->GetObject().SetParent(nullptr);
+    // The others slide away past it as the screen closes: they go behind it. The next step sets it at its own depth.
+    Vector3 position = m_ChoosenIngredient->GetObject().GetPosition();
+    position.z -= CHOSEN_NEARER;
+    m_ChoosenIngredient->GetObject().SetPosition(position);
     if (m_ItemPositionner) m_ItemPositionner->UnregisterItem(m_ChoosenIngredient);
     m_ChoosenIngredient->UnregisterObserver(this);
 }

@@ -37,6 +37,8 @@ private:
 class ChooseIngredientStepViewBase : public RecipeStepView<ChooseIngredientRecipeStep> {
 public:
     static constexpr float ITEM_ANIMATION_VELOCITY = 850;
+    /// How much nearer than the others the chosen ingredient stands while they leave: more than an item is deep.
+    static constexpr float CHOSEN_NEARER = 10;
     static constexpr const char* SELECTION_BUTTON_NAME = "SelectionButton";
 
     static void Describe(Fields<ChooseIngredientStepViewBase>& fields);
