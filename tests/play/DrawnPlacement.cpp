@@ -16,7 +16,6 @@
 #include "game/items/MeltingIngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
-#include "game/items/blender/BlenderContentController.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/PowderMixAnimation.h"
@@ -1409,6 +1408,7 @@ std::vector<std::string> FindShakersOffRims() {
 }
 
 std::vector<std::string> FindButterOnRims() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     // How far above the far side of a bowl's rim a block held over it waits, so that it is seen held there, and how
     // far at most, so that it is seen over the bowl that it tips into rather than over the wall behind.
     constexpr float HELD_ABOVE = 24;
@@ -1433,14 +1433,25 @@ std::vector<std::string> FindButterOnRims() {
                                          "the far rim of {} at {:.0f}",
                                          butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
                                          rim));
-        // A blender's jar is clear: what waits in it is seen through the glass, and a plate over its rim hangs in
-        // the air over the wall behind.
-        const Ref<BowlContentController> contents = butter->GetBowl()->GetBowlContentController();
-        if (contents.As<BlenderContentController>() && foot > rim - MOUTH_DEPTH)
-            faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, in the air over the clear "
-                                         "jar {} whose far rim is at {:.0f}, rather than down in its mouth",
+        // Down in the mouth, the dish is seen through the jar's glass, or cut by the bowl's near wall.
+        if (foot <= rim - MOUTH_DEPTH)
+            faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, down inside {} whose far rim "
+                                         "is at {:.0f}",
                                          butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
                                          rim));
+        // Where the dish, or the block on it, meets the near wall's picture, it is drawn over it, not behind it.
+        const Ref<Engine::SceneObject> front = butter->GetBowl()->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!wall || !IsDrawn(*wall)) continue;
+        const Box wallBox = GetBox(*wall);
+        const auto wallOrder = GetDrawingOrder(*wall, cameras);
+        for (const Ref<Engine::Renderer>& part :
+             butter->GetTouchableObject()->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawn(*part) && !FindHintOf(part->GetObject()) && GetBox(*part).Touches(wallBox, 0) &&
+                GetDrawingOrder(*part, cameras) < wallOrder)
+                faults.push_back(fmt::format("{}'s {} is drawn behind the near wall of {}, inside its glass",
+                                             butter->GetObject().GetPath(), part->GetObject().GetName(),
+                                             butter->GetBowl()->GetObject().GetName()));
     }
     return faults;
 }

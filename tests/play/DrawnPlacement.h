@@ -130,8 +130,8 @@ std::vector<std::string> FindDroppersOffRims();
 std::vector<std::string> FindShakersOffRims();
 /// What the picture of a butter block that waits over a bowl for its taps must not show, one line for each: its dish
 /// resting on the far side of the bowl's rim, or on the heap just inside it, rather than held above the bowl; or held
-/// high above that rim, over the wall behind the bowl; or, over a blender's clear jar, held above its rim at all
-/// rather than down in its mouth.
+/// high above that rim, over the wall behind the bowl; or down inside the bowl or jar, or drawn behind its near wall,
+/// as a plate seen through a jar's glass.
 std::vector<std::string> FindButterOnRims();
 /// What the picture of a tool in the child's hand must not show, one line for each: a part of it cut off by the top
 /// of the screen, as an icing press's plunger held over the back of a tall cake.

@@ -12,7 +12,6 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "game/items/IAddIngredientsStep.h"
-#include "game/items/blender/BlenderContentController.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
@@ -289,13 +288,9 @@ void DoughvaleButter::MoveToContainerAnchor() {
     const auto plate = m_TouchableObject ? FindDrawnHeights(m_TouchableObject->GetObject()) : std::nullopt;
     if (rim && plate) {
         const float footBelowPivot = m_TouchableObject->GetObject().GetPosition().y - plate->first;
-        // A blender's jar is clear: the plate goes down into its mouth, seen through the glass, rather than hang
-        // over the wall behind it; it still waits above what the jar holds.
-        const bool clearJar = contents.As<BlenderContentController>() != nullptr;
+        // Over a clear jar as over a bowl: down in its mouth the plate would be seen through the glass.
         const float overHeap = heap ? *heap + PLATE_ABOVE_RIM : std::numeric_limits<float>::lowest();
-        const float foot =
-            clearJar ? std::max(*rim - PLATE_IN_JAR_MOUTH, overHeap) : std::max(*rim + PLATE_ABOVE_RIM, overHeap);
-        m_TargetPosition.y = foot + footBelowPivot;
+        m_TargetPosition.y = std::max(*rim + PLATE_ABOVE_RIM, overHeap) + footBelowPivot;
     }
     NonMeltingTappableIngredientObject::MoveToContainerAnchor();
 }
@@ -304,8 +299,12 @@ void DoughvaleButter::OnMovedToContainerAnchor(Ref<SceneObject> /*object*/) {
     m_CurrentAnimation = nullptr;
     if (m_TouchableObject && m_Bowl) {
         SceneObject& target = m_TouchableObject->GetObject();
-        target.SetPosition({m_Bowl->GetObject().GetPosition().x + m_AnchorPositionOffset.x, target.GetPosition().y,
-                            m_BowlAnchor ? m_BowlAnchor->GetPosition().z : target.GetPosition().z});
+        // It waits in front of the bowl's near wall, so that where it meets the rim it is drawn over it, not
+        // behind the glass.
+        float z = m_BowlAnchor ? m_BowlAnchor->GetPosition().z : target.GetPosition().z;
+        if (const Ref<SceneObject> front = m_Bowl->GetObject().FindDescendant("Front"))
+            z = std::min(z, front->GetPosition().z - PLATE_BEFORE_NEAR_WALL);
+        target.SetPosition({m_Bowl->GetObject().GetPosition().x + m_AnchorPositionOffset.x, target.GetPosition().y, z});
     }
     // It waits over the bowl to be tapped, and shows so from the moment it arrives, as every tappable does.
     SetIsActive(true);

@@ -75,15 +75,15 @@ public:
     /// How far above the far side of the bowl's rim the plate's foot waits for its taps: close enough to be seen
     /// tipping into that bowl, clear enough to be seen held rather than resting on the rim.
     static constexpr float PLATE_ABOVE_RIM = 28;
-    /// How far below the far side of a clear jar's rim the plate's foot waits, down in the jar's mouth.
-    static constexpr float PLATE_IN_JAR_MOUTH = 50;
+    /// How far in front of the bowl's near wall the waiting plate stands, its block drawn over the rim.
+    static constexpr float PLATE_BEFORE_NEAR_WALL = 2;
 
     static void Describe(Fields<DoughvaleButter>& fields);
 
 protected:
     void WhenCreated() override;
-    /// The plate glides to wait just above the far rim of the bowl, or down in the mouth of a clear jar, found from
-    /// the drawn picture, so that it waits over the mouth whatever the bowl's size and place on the screen.
+    /// The plate glides to wait just above the far rim of the bowl or jar, found from the drawn picture, so that it
+    /// waits over the mouth whatever the bowl's size and place on the screen.
     void MoveToContainerAnchor() override;
     void OnMovedToContainerAnchor(Ref<SceneObject> object) override;
     void OnTap() override;
