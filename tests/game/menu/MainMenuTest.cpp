@@ -223,6 +223,7 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     const float released = anchorX();
     Step(10);
     EXPECT_LT(anchorX(), released) << "and coasts on after it is let go";
+    EXPECT_EQ(Engine::Application::GetStepsPerPicture(), 1) << "a glide is drawn every step";
     ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 2));
 
     // A fling toward the start stops where that end of the strip meets the edge of the screen.
@@ -232,10 +233,11 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     EXPECT_FLOAT_EQ(anchorX(), firstEnd);
 
     // Left alone, it drifts after three seconds: first against the end it rests on, where it turns at once, and
-    // three seconds later toward the far end.
+    // three seconds later toward the far end. Resting untouched, it is drawn every other step too.
     StepSeconds(2.5f);
     EXPECT_FALSE(strip->IsAutoScrolling());
     EXPECT_FLOAT_EQ(anchorX(), firstEnd);
+    EXPECT_EQ(Engine::Application::GetStepsPerPicture(), 2) << "the strip at rest draws every other step";
     // A paused game holds the countdown.
     Kelto::PauseManager::Instance()->Pause();
     StepSeconds(5);

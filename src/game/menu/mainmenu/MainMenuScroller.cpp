@@ -326,8 +326,9 @@ void MainMenuScroller::EachFrame() {
         m_IdleTimeLeft -= delta;
         if (m_IdleTimeLeft <= 0) StartAutoScroll(true);
     }
-    // The slow drift needs no more than half the pictures, and an untouched tablet keeps its battery longer.
-    Application::SetStepsPerPicture(IsDriftingUntouched() ? DRIFTING_STEPS_PER_PICTURE : 1);
+    // The slow drift and the menu at rest between drifts need no more than half the pictures, and an untouched tablet
+    // keeps its battery longer.
+    Application::SetStepsPerPicture(IsUntouched() ? UNTOUCHED_STEPS_PER_PICTURE : 1);
 }
 
 void MainMenuScroller::AfterFrame() {
@@ -336,9 +337,9 @@ void MainMenuScroller::AfterFrame() {
         m_FramePositions.pop_front();
 }
 
-bool MainMenuScroller::IsDriftingUntouched() const {
-    return m_IsAutoScrolling && !m_PauseAutoScroll && !m_IsTouchDown && Input::GetTouches().empty() && m_MainMenuView &&
-           m_MainMenuView->GetState() == Flow::ViewStateId::Opened;
+bool MainMenuScroller::IsUntouched() const {
+    return !m_IsScrollingMomentum && !m_PauseAutoScroll && !m_IsTouchDown && Input::GetTouches().empty() &&
+           !IsAnyFingerDown() && m_MainMenuView && m_MainMenuView->GetState() == Flow::ViewStateId::Opened;
 }
 
 void MainMenuScroller::StartAutoScroll(bool isCancellable) {

@@ -68,13 +68,14 @@ private:
 };
 
 /// The strip of desserts: dragged sideways with momentum, held between its ends, and drifting by itself, to and fro,
-/// after three seconds without a touch. While it drifts untouched, the game draws every other step.
+/// after three seconds without a touch. While nothing but the drift or its wait goes on, the game draws every other
+/// step.
 class MainMenuScroller : public Component, public ITouchable {
 public:
     static constexpr float BUTTON_CANCEL_MOVE_THRESHOLD = 25;
     static constexpr float SCROLL_SPEED = 100;
     static constexpr float IDLE_SECONDS = 3;
-    static constexpr int DRIFTING_STEPS_PER_PICTURE = 2;
+    static constexpr int UNTOUCHED_STEPS_PER_PICTURE = 2;
     /// How far back the finger's track counts for the speed it lets the strip go with, in real seconds.
     static constexpr double FLING_SECONDS = 0.1;
     /// A finger that rests this long before it lifts leaves the strip where it is.
@@ -133,7 +134,8 @@ private:
     static const Engine::Finger* FindFinger(const TouchEvent& evt);
     /// Whether any finger or the mouse is down on the screen, taken by the strip or not.
     static bool IsAnyFingerDown();
-    bool IsDriftingUntouched() const;
+    /// Whether the menu is open with no finger on it and the strip drifts or rests, without a glide or a reveal.
+    bool IsUntouched() const;
     bool IsOverButton(const TouchEvent& evt) const;
 
     Ref<Camera> m_Camera;
