@@ -17,6 +17,7 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
     ogg
     libcurl
     libcrypto
+    zlib
 )
 
 # Only its headers: the video player loads it on first use.

@@ -19,7 +19,7 @@ std::vector<std::weak_ptr<AudioClip>>& GetFileClips() {
 }
 
 std::shared_ptr<Asset> LoadAudioClip(const ContentFile& file) {
-    auto clip = std::make_shared<AudioClip>(file.Path);
+    auto clip = std::make_shared<AudioClip>(file.GetSpan());
     GetFileClips().push_back(clip);
     return clip;
 }
@@ -29,8 +29,8 @@ std::shared_ptr<Asset> LoadAudioClip(const ContentFile& file) {
 REGISTER_TYPE(AudioClip, Asset);
 REGISTER_LOADER(AudioClip, LoadAudioClip, ".ogg");
 
-AudioClip::AudioClip(std::filesystem::path path) : m_Path(std::move(path)) {
-    const OggDecoder decoder(m_Path);
+AudioClip::AudioClip(FileSpan file) : m_File(std::move(file)) {
+    const OggDecoder decoder(m_File);
     m_Samples = decoder.GetFrameCount();
     m_Frequency = decoder.GetFrequency();
 }
@@ -41,16 +41,16 @@ AudioClip::AudioClip(std::vector<AudioFrame> frames, int frequency)
     if (m_Frames->empty()) throw ArgumentError("A sound clip cannot be empty.", "frames");
 }
 
-bool AudioClip::IsStreamed() const { return !m_Path.empty() && GetLength() > LONGEST_DECODED_CLIP; }
+bool AudioClip::IsStreamed() const { return !m_File.File.empty() && GetLength() > LONGEST_DECODED_CLIP; }
 
-std::unique_ptr<OggDecoder> AudioClip::OpenDecoder() const { return std::make_unique<OggDecoder>(m_Path); }
+std::unique_ptr<OggDecoder> AudioClip::OpenDecoder() const { return std::make_unique<OggDecoder>(m_File); }
 
 std::span<const AudioFrame> AudioClip::GetFrames() { return *GetSharedFrames(); }
 
 std::shared_ptr<const std::vector<AudioFrame>> AudioClip::GetSharedFrames() {
     m_HeardFrame = Time::Frame();
     if (!m_Frames) {
-        OggDecoder decoder(m_Path);
+        OggDecoder decoder(m_File);
         auto frames = std::make_shared<std::vector<AudioFrame>>(static_cast<size_t>(m_Samples));
         decoder.Read(*frames);
         m_Frames = std::move(frames);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioFrame.h"
 #include "engine/resources/Asset.h"
+#include "engine/resources/Content.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,8 +16,8 @@ class OggDecoder;
 /// A sound. Loading one reads only its length: a short clip is decoded when first heard, a long one as it plays.
 class AudioClip : public Asset {
 public:
-    /// An Ogg file of Vorbis or Opus sound. Throws `FormatError` for anything else.
-    explicit AudioClip(std::filesystem::path path);
+    /// An Ogg file of Vorbis or Opus sound, or such a file within another. Throws `FormatError` for anything else.
+    explicit AudioClip(FileSpan file);
     /// Throws `ArgumentError` when there are no frames.
     AudioClip(std::vector<AudioFrame> frames, int frequency);
 
@@ -37,7 +38,7 @@ public:
     static int GiveBackUnheardSounds(int frame);
 
 private:
-    std::filesystem::path m_Path;
+    FileSpan m_File;
     std::shared_ptr<const std::vector<AudioFrame>> m_Frames;
     /// The frame that last started it.
     int m_HeardFrame = 0;

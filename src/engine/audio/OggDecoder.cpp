@@ -9,8 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,71 @@ FormatError Unreadable(const std::filesystem::path& path) {
     return FormatError(path.string() + ": no Ogg Vorbis or Opus sound can be read from this file");
 }
 
+/// The stretch of a file that holds the sound, opened for the Vorbis reader, which closes it.
+struct SpanSource {
+    std::FILE* File = nullptr;
+    std::uint64_t Begin = 0;
+    std::uint64_t Size = 0;
+    std::uint64_t At = 0;
+
+    static size_t Read(void* into, size_t size, size_t count, void* source) {
+        auto& span = *static_cast<SpanSource*>(source);
+        if (size == 0) return 0;
+        const size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(size * count, span.Size - span.At));
+        const size_t read = std::fread(into, 1, wanted, span.File);
+        span.At += read;
+        return read / size;
+    }
+    static int Seek(void* source, ogg_int64_t offset, int whence) {
+        auto& span = *static_cast<SpanSource*>(source);
+        const auto base = whence == SEEK_SET   ? 0
+                          : whence == SEEK_CUR ? static_cast<ogg_int64_t>(span.At)
+                                               : static_cast<ogg_int64_t>(span.Size);
+        const ogg_int64_t target = base + offset;
+        if (target < 0 || target > static_cast<ogg_int64_t>(span.Size)) return -1;
+        if (fseeko(span.File, static_cast<off_t>(span.Begin + static_cast<std::uint64_t>(target)), SEEK_SET) != 0)
+            return -1;
+        span.At = static_cast<std::uint64_t>(target);
+        return 0;
+    }
+    static long Tell(void* source) { return static_cast<long>(static_cast<SpanSource*>(source)->At); }
+    static int Close(void* source) {
+        const std::unique_ptr<SpanSource> span(static_cast<SpanSource*>(source));
+        return std::fclose(span->File);
+    }
+};
+
+/// The size of the stretch, where it reaches to the end of the file.
+std::uint64_t GetSpanSize(const FileSpan& file) {
+    if (file.Size != FileSpan::TO_THE_END) return file.Size;
+    std::error_code noSuchFile;
+    const std::uint64_t size = std::filesystem::file_size(file.File, noSuchFile);
+    return noSuchFile || size < file.Offset ? 0 : size - file.Offset;
+}
+
 /// Music and the longer sounds, read from the file as they play.
 class VorbisCodec final : public OggDecoder::Codec {
 public:
-    explicit VorbisCodec(const std::filesystem::path& path) {
-        const bool isOpen = ov_fopen(path.c_str(), &m_File) == 0;
-        if (isOpen && GetFrameCount() > 0) return;
-        if (isOpen) ov_clear(&m_File);
-        throw Unreadable(path);
+    explicit VorbisCodec(const FileSpan& file) {
+        auto source = std::make_unique<SpanSource>();
+        source->File = std::fopen(file.File.c_str(), "rb");
+        source->Begin = file.Offset;
+        source->Size = GetSpanSize(file);
+        if (!source->File) throw Unreadable(file.File);
+        if (fseeko(source->File, static_cast<off_t>(file.Offset), SEEK_SET) != 0) {
+            std::fclose(source->File);
+            throw Unreadable(file.File);
+        }
+        const ov_callbacks callbacks{&SpanSource::Read, &SpanSource::Seek, &SpanSource::Close, &SpanSource::Tell};
+        // Once opened, the reader owns the source and closes it; when it fails to open, it leaves it to its caller.
+        if (ov_open_callbacks(source.get(), &m_File, nullptr, 0, callbacks) != 0) {
+            std::fclose(source->File);
+            throw Unreadable(file.File);
+        }
+        source.release();
+        if (GetFrameCount() > 0) return;
+        ov_clear(&m_File);
+        throw Unreadable(file.File);
     }
     ~VorbisCodec() override { ov_clear(&m_File); }
     VorbisCodec(const VorbisCodec&) = delete;
@@ -206,20 +264,25 @@ private:
     int m_Position = 0;
 };
 
-std::unique_ptr<OggDecoder::Codec> Open(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
+std::unique_ptr<OggDecoder::Codec> Open(const FileSpan& span) {
+    std::ifstream file(span.File, std::ios::binary);
+    const std::uint64_t size = GetSpanSize(span);
+    file.seekg(static_cast<std::streamoff>(span.Offset));
     std::array<char, 64> start{};
-    file.read(start.data(), start.size());
+    file.read(start.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(start.size(), size)));
     if (std::string_view(start.data(), static_cast<size_t>(file.gcount())).find("OpusHead") == std::string_view::npos)
-        return std::make_unique<VorbisCodec>(path);
+        return std::make_unique<VorbisCodec>(span);
     file.clear();
-    file.seekg(0);
-    return std::make_unique<OpusCodec>(path, std::string(std::istreambuf_iterator<char>(file), {}));
+    file.seekg(static_cast<std::streamoff>(span.Offset));
+    std::string bytes(size, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    return std::make_unique<OpusCodec>(span.File, bytes);
 }
 
 }
 
-OggDecoder::OggDecoder(const std::filesystem::path& path) : m_Codec(Open(path)) {}
+OggDecoder::OggDecoder(const FileSpan& file) : m_Codec(Open(file)) {}
 
 OggDecoder::~OggDecoder() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioFrame.h"
+#include "engine/resources/Content.h"
 
 #include <filesystem>
 #include <memory>
@@ -8,11 +9,12 @@
 
 namespace Engine {
 
-/// Reads an Ogg file of Vorbis or Opus sound. A mono file comes out the same in both ears.
+/// Reads an Ogg file of Vorbis or Opus sound, which may lie within another file. A mono file comes out the same in
+/// both ears.
 class OggDecoder {
 public:
     /// Throws when the file is missing or holds no sound.
-    explicit OggDecoder(const std::filesystem::path& path);
+    explicit OggDecoder(const FileSpan& file);
     ~OggDecoder();
 
     int GetFrequency() const;

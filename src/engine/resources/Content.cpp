@@ -2,6 +2,10 @@
 
 #include "engine/core/Errors.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,6 +13,11 @@
 namespace Engine {
 
 namespace {
+
+constexpr std::array<const char*, 3> FOLDERS{"resources", "scenes", "shaders"};
+/// A pack starts with these bytes, then the number of files, each file's name, place, size and stored size, and then
+/// the files' bytes. Numbers are little-endian.
+constexpr std::string_view PACK_MAGIC = "DVPACK\x01\n";
 
 auto& ContentIndex() {
     static auto* index = new std::map<std::string, ContentFile, std::less<>>;
@@ -20,26 +29,111 @@ auto& AddedRoots() {
     return *roots;
 }
 
+bool IsInFolders(std::string_view name) {
+    return std::ranges::any_of(FOLDERS, [&](std::string_view folder) {
+        return name.size() > folder.size() && name.starts_with(folder) && name[folder.size()] == '/';
+    });
+}
+
+template <class T>
+void Put(std::string& out, T value) {
+    for (size_t byte = 0; byte < sizeof value; ++byte)
+        out.push_back(static_cast<char>(static_cast<std::uint64_t>(value) >> (8 * byte) & 0xff));
+}
+
+template <class T>
+T Take(std::istream& in) {
+    std::array<unsigned char, sizeof(T)> bytes{};
+    in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    T value = 0;
+    for (size_t byte = 0; byte < sizeof(T); ++byte)
+        value |= static_cast<T>(bytes[byte]) << (8 * byte);
+    return value;
+}
+
+/// The pack's files, each checked to lie within the pack and to be named below one of the content's folders.
+void IndexPack(const std::filesystem::path& root, const std::filesystem::path& pack) {
+    std::ifstream in(pack, std::ios::binary);
+    const auto fail = [&](std::string_view why) { throw LoadError(pack.string(), 0, why); };
+    std::string magic(PACK_MAGIC.size(), '\0');
+    in.read(magic.data(), static_cast<std::streamsize>(magic.size()));
+    if (!in || magic != PACK_MAGIC) fail("This is not a pack of content");
+    std::error_code noSize;
+    const std::uint64_t packSize = std::filesystem::file_size(pack, noSize);
+    const auto count = Take<std::uint32_t>(in);
+    std::vector<ContentFile> files;
+    for (std::uint32_t i = 0; i < count && in; ++i) {
+        const auto length = Take<std::uint32_t>(in);
+        if (length > 4096) fail("A name in the pack is too long");
+        std::string name(length, '\0');
+        in.read(name.data(), length);
+        ContentFile file{.Name = name, .Path = root / name, .Pack = pack};
+        file.Offset = Take<std::uint64_t>(in);
+        file.Size = Take<std::uint64_t>(in);
+        file.StoredSize = Take<std::uint64_t>(in);
+        if (!in) break;
+        if (!IsInFolders(name) || name.find("..") != std::string::npos || name.find('\0') != std::string::npos)
+            fail("The pack names a file outside the content: " + name);
+        if (file.Offset > packSize || file.StoredSize > packSize - file.Offset)
+            fail("The pack's file lies past its end: " + name);
+        files.push_back(std::move(file));
+    }
+    if (!in) fail("The pack's table of files is cut short");
+    for (ContentFile& file : files) {
+        const std::string name = file.Name;
+        ContentIndex()[name] = std::move(file);
+    }
+}
+
 void Index(const std::filesystem::path& root) {
+    if (const std::filesystem::path pack = root / Content::PACK_NAME; std::filesystem::is_regular_file(pack))
+        IndexPack(root, pack);
     const size_t rootLength = (root / "").native().size();
-    for (const char* folder : {"resources", "scenes", "shaders"}) {
+    for (const char* folder : FOLDERS) {
         std::error_code noSuchFolder;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder, noSuchFolder)) {
             if (!entry.is_regular_file()) continue;
             const std::string name = entry.path().native().substr(rootLength);
-            ContentIndex()[name] = {name, entry.path()};
+            ContentIndex()[name] = {.Name = name, .Path = entry.path()};
         }
     }
+}
+
+std::string ReadSpan(const std::string& name, const FileSpan& span) {
+    std::ifstream file(span.File, std::ios::binary);
+    if (!file) throw LoadError(name, 0, "The file cannot be read");
+    std::string bytes(span.Size, '\0');
+    file.seekg(static_cast<std::streamoff>(span.Offset));
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw LoadError(name, 0, "The file cannot be read to its end");
+    return bytes;
 }
 
 }
 
 std::string ContentFile::ReadAll() const {
-    const std::ifstream file(Path, std::ios::binary);
-    if (!file) throw LoadError(Name, 0, "The file cannot be read");
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
+    if (Pack.empty()) {
+        const std::ifstream file(Path, std::ios::binary);
+        if (!file) throw LoadError(Name, 0, "The file cannot be read");
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return std::move(bytes).str();
+    }
+    std::string stored = ReadSpan(Name, {Pack, Offset, StoredSize});
+    if (StoredSize == Size) return stored;
+    std::string bytes(Size, '\0');
+    uLongf length = static_cast<uLongf>(bytes.size());
+    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &length, reinterpret_cast<const Bytef*>(stored.data()),
+                   static_cast<uLong>(stored.size())) != Z_OK ||
+        length != bytes.size())
+        throw LoadError(Name, 0, "The file's packed bytes are damaged");
+    return bytes;
+}
+
+FileSpan ContentFile::GetSpan() const {
+    if (Pack.empty()) return {Path};
+    if (StoredSize != Size) throw LoadError(Name, 0, "The file is packed deflated and can only be read whole");
+    return {Pack, Offset, Size};
 }
 
 void Content::Mount(const std::vector<std::filesystem::path>& roots) {
@@ -73,6 +167,65 @@ std::vector<const ContentFile*> Content::List(std::string_view folder) {
          entry != ContentIndex().end() && entry->first.starts_with(prefix); ++entry)
         files.push_back(&entry->second);
     return files;
+}
+
+std::vector<std::string> Content::WritePack(const std::filesystem::path& root, const std::filesystem::path& pack,
+                                            const std::vector<std::string>& deflated,
+                                            const std::vector<std::string>& kept) {
+    const auto isAmong = [](const std::vector<std::string>& extensions, const std::filesystem::path& path) {
+        return std::ranges::find(extensions, path.extension().string()) != extensions.end();
+    };
+    std::map<std::string, std::filesystem::path> chosen;
+    const size_t rootLength = (root / "").native().size();
+    for (const char* folder : FOLDERS) {
+        std::error_code noSuchFolder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder, noSuchFolder)) {
+            if (entry.is_regular_file() && (isAmong(deflated, entry.path()) || isAmong(kept, entry.path())))
+                chosen[entry.path().native().substr(rootLength)] = entry.path();
+        }
+    }
+    std::vector<std::string> names;
+    std::vector<std::string> stored;
+    std::vector<std::uint64_t> sizes;
+    for (const auto& [name, path] : chosen) {
+        const ContentFile loose{.Name = name, .Path = path};
+        std::string bytes = loose.ReadAll();
+        sizes.push_back(bytes.size());
+        if (isAmong(deflated, path)) {
+            std::string packed(compressBound(static_cast<uLong>(bytes.size())), '\0');
+            uLongf length = static_cast<uLongf>(packed.size());
+            if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
+                          reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+                          Z_BEST_COMPRESSION) != Z_OK)
+                throw LoadError(name, 0, "The file cannot be deflated");
+            packed.resize(length);
+            // Kept as it is where deflating gains nothing, which the reader tells by the two sizes being equal.
+            if (packed.size() < bytes.size()) bytes = std::move(packed);
+        }
+        stored.push_back(std::move(bytes));
+        names.push_back(name);
+    }
+
+    std::string table(PACK_MAGIC);
+    Put(table, static_cast<std::uint32_t>(names.size()));
+    std::uint64_t tableSize = table.size();
+    for (const std::string& name : names)
+        tableSize += sizeof(std::uint32_t) + name.size() + 3 * sizeof(std::uint64_t);
+    std::uint64_t offset = tableSize;
+    for (size_t i = 0; i < names.size(); ++i) {
+        Put(table, static_cast<std::uint32_t>(names[i].size()));
+        table += names[i];
+        Put(table, offset);
+        Put(table, sizes[i]);
+        Put(table, static_cast<std::uint64_t>(stored[i].size()));
+        offset += stored[i].size();
+    }
+    std::ofstream out(pack, std::ios::binary | std::ios::trunc);
+    out << table;
+    for (const std::string& bytes : stored)
+        out << bytes;
+    if (!out.flush()) throw LoadError(pack.string(), 0, "The pack cannot be written");
+    return names;
 }
 
 }
