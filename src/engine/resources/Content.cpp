@@ -76,6 +76,9 @@ void IndexPack(const std::filesystem::path& root, const std::filesystem::path& p
             fail("The pack names a file outside the content: " + name);
         if (file.Offset > packSize || file.StoredSize > packSize - file.Offset)
             fail("The pack's file lies past its end: " + name);
+        // Deflating shrinks nothing by more than about a thousand times.
+        if (file.StoredSize > file.Size || file.Size / 1100 > file.StoredSize)
+            fail("The pack gives a file a size that its bytes cannot have: " + name);
         files.push_back(std::move(file));
     }
     if (!in) fail("The pack's table of files is cut short");

@@ -101,10 +101,13 @@ TEST_F(ContentPackTest, ADamagedPackIsAnErrorAndNoneOfItsFilesAreTaken) {
     outside.replace(name, 7, "../../x");
     std::string pastTheEnd = whole;
     pastTheEnd[name + 17 + 7] = '\x7f'; // the top byte of the offset
+    std::string oversized = whole;
+    oversized[name + 17 + 8 + 6] = '\x7f'; // a high byte of the size
     const std::pair<const char*, std::string> damages[] = {{"not a pack", "<Scene />"},
                                                            {"cut in its table", whole.substr(0, name + 5)},
                                                            {"naming a file outside", outside},
-                                                           {"placing a file past its end", pastTheEnd}};
+                                                           {"placing a file past its end", pastTheEnd},
+                                                           {"giving a file a size beyond its bytes", oversized}};
     for (const auto& [damage, bytes] : damages) {
         const std::filesystem::path root = GetFolder() / damage;
         WriteFile(root / Content::PACK_NAME, bytes);
