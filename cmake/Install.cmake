@@ -9,10 +9,11 @@ if(CMAKE_STRIP)
     install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${game_folder}/doughvale\" COMMAND_ERROR_IS_FATAL ANY)")
 endif()
-# Scenes, settings, drawing programs and sounds go into one pack in each root: loose, the disk gives each of its
-# hundreds of small files a whole block. The text is deflated; the sounds are kept as they are, to be read as they play.
+# Scenes, settings, drawing programs, sounds and pictures go into one pack in each root: loose, the disk gives each of
+# its hundreds of small files a whole block. The text is deflated; sounds and pictures are kept as they are, to be read
+# as they play or decoded on their own threads.
 set(deflated_extensions .xml .json .frag .glsl)
-set(kept_extensions .ogg)
+set(kept_extensions .ogg .png)
 # The files of a root that its pack holds, as a pattern of their whole paths.
 function(get_packed_pattern root pattern)
     string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" root "${root}")

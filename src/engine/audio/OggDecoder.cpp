@@ -8,9 +8,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,19 +263,9 @@ private:
 };
 
 std::unique_ptr<OggDecoder::Codec> Open(const FileSpan& span) {
-    std::ifstream file(span.File, std::ios::binary);
-    const std::uint64_t size = GetSpanSize(span);
-    file.seekg(static_cast<std::streamoff>(span.Offset));
-    std::array<char, 64> start{};
-    file.read(start.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(start.size(), size)));
-    if (std::string_view(start.data(), static_cast<size_t>(file.gcount())).find("OpusHead") == std::string_view::npos)
-        return std::make_unique<VorbisCodec>(span);
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(span.Offset));
-    std::string bytes(size, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    return std::make_unique<OpusCodec>(span.File, bytes);
+    constexpr std::uint64_t HEAD = 64;
+    if (span.Read(HEAD).find("OpusHead") == std::string::npos) return std::make_unique<VorbisCodec>(span);
+    return std::make_unique<OpusCodec>(span.File, span.Read());
 }
 
 }

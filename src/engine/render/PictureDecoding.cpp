@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/StartHooks.h"
 #include "engine/core/Time.h"
-#include "engine/storage/FileSystem.h"
 
 #include <unistd.h>
 
@@ -31,9 +30,9 @@ enum class eState { QUEUED, DECODING, DONE };
 
 class Pending {
 public:
-    Pending(std::string path, int levels) : Path(std::move(path)), Levels(levels) {}
+    Pending(FileSpan file, int levels) : File(std::move(file)), Levels(levels) {}
 
-    const std::string Path;
+    const FileSpan File;
     /// The levels to make ready for the device; none keeps the picture as decoded.
     const int Levels;
     eState State = eState::QUEUED;
@@ -46,9 +45,9 @@ public:
 
 namespace {
 
-std::optional<ImageCodec::Picture> ReadPicture(const std::string& path) {
+std::optional<ImageCodec::Picture> ReadPicture(const FileSpan& file) {
     std::optional<ImageCodec::Picture> picture;
-    Guarded("Decoding a picture ahead", [&] { picture = ImageCodec::Decode(FileSystem::ReadBytes(path)); });
+    Guarded("Decoding a picture ahead", [&] { picture = ImageCodec::Decode(file.Read()); });
     return picture;
 }
 
@@ -68,7 +67,7 @@ DevicePicture PrepareForDevice(ImageCodec::Picture picture, int levels) {
 
 /// Reads the file, and makes it ready for the device when that was asked for.
 void Fill(Pending& pending, std::optional<ImageCodec::Picture>& picture, std::optional<DevicePicture>& device) {
-    picture = ReadPicture(pending.Path);
+    picture = ReadPicture(pending.File);
     if (!picture || pending.Levels <= 0) return;
     device = PrepareForDevice(std::move(*picture), pending.Levels);
     picture.reset();
@@ -173,8 +172,8 @@ REGISTER_HOOK(ENGINE_STOP, StopThreads, 1000);
 
 }
 
-std::shared_ptr<Pending> Start(const std::string& path, int levels) {
-    auto pending = std::make_shared<Pending>(path, levels);
+std::shared_ptr<Pending> Start(const FileSpan& file, int levels) {
+    auto pending = std::make_shared<Pending>(file, levels);
     Decoders& decoders = Decoders::Get();
     {
         const std::scoped_lock lock(decoders.Mutex);
@@ -192,7 +191,7 @@ std::optional<ImageCodec::Picture> Take(Pending& pending) {
         // Sooner here than behind the others in the queue.
         pending.State = eState::DONE;
         lock.unlock();
-        return ReadPicture(pending.Path);
+        return ReadPicture(pending.File);
     }
     decoders.Changed.wait(lock, [&] { return pending.State == eState::DONE; });
     pending.Device.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/ImageCodec.h"
+#include "engine/resources/Content.h"
 
 #include <memory>
 #include <optional>
@@ -26,7 +27,7 @@ struct DevicePicture {
 
 /// Starts reading and decoding the file, and with `levels` also making ready that many levels for the device, so that
 /// the frame that first draws the picture only hands them over.
-std::shared_ptr<Pending> Start(const std::string& path, int levels = 0);
+std::shared_ptr<Pending> Start(const FileSpan& file, int levels = 0);
 /// The picture with straight alpha, waiting for it when it is being decoded, or decoding it here when no thread has
 /// begun it yet. None when the file could not be read or decoded, when the picture was dropped, or when it was made
 /// ready for the device: the caller then reads it itself.

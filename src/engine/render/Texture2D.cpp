@@ -8,10 +8,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/resources/Resources.h"
-#include "engine/storage/FileSystem.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 
 namespace Engine {
@@ -35,7 +33,9 @@ struct FilePictures {
     }
 };
 
-std::shared_ptr<Asset> LoadTexture(const ContentFile& file) { return Texture2D::FromFile(file.Path); }
+std::shared_ptr<Asset> LoadTexture(const ContentFile& file) {
+    return Texture2D::FromFile(file.GetSpan(), file.Path.string());
+}
 
 std::shared_ptr<Asset> FindAnyTexture(std::string_view key) { return Resources::Load<Texture2D>(key); }
 
@@ -51,14 +51,21 @@ REGISTER_FINDER(Texture, FindAnyTexture);
 Texture2D::Texture2D(int width, int height, eTextureFormat format, bool mipmaps)
     : Texture(width, height, mipmaps), m_Format(format) {}
 
-std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) {
-    std::string header(ImageCodec::PNG_HEADER_SIZE, '\0');
-    std::ifstream(path, std::ios::binary).read(header.data(), std::ssize(header));
+std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) { return FromFile(FileSpan(path), path); }
+
+std::shared_ptr<Texture2D> Texture2D::FromFile(const FileSpan& file, const std::string& name) {
+    std::string header;
+    try {
+        header = file.Read(ImageCodec::PNG_HEADER_SIZE);
+    } catch (const LoadError&) {
+        // Told below as a file that holds no picture.
+    }
     const auto picture = ImageCodec::ReadPngHeader(header);
-    if (!picture) throw FormatError(path + " is not a PNG picture.");
+    if (!picture) throw FormatError(name + " is not a PNG picture.");
     auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, true);
-    texture->m_File = path;
-    texture->m_Pending = PictureDecoding::Start(path, texture->GetLevelCount());
+    texture->m_File = name;
+    texture->m_Span = file;
+    texture->m_Pending = PictureDecoding::Start(file, texture->GetLevelCount());
     FilePictures& pictures = FilePictures::Get();
     const std::scoped_lock lock(pictures.Lock);
     pictures.Textures.push_back(texture);
@@ -67,7 +74,7 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) {
 
 void Texture2D::DecodeAhead() const {
     if (m_File.empty() || GetHandle() != 0 || m_Pending || !m_Pixels.empty()) return;
-    m_Pending = PictureDecoding::Start(m_File, GetLevelCount());
+    m_Pending = PictureDecoding::Start(m_Span, GetLevelCount());
 }
 
 int Texture2D::GiveBackUndrawnPictures(int frame) {
@@ -116,6 +123,7 @@ void Texture2D::Resize(int width, int height, eTextureFormat format) {
     SetSize(width, height);
     m_Format = format;
     m_File.clear();
+    m_Span = {};
     m_Pending.reset();
     m_Pixels.clear();
 }
@@ -154,6 +162,7 @@ void Texture2D::SetPixels32(int x, int y, int width, int height, std::span<const
     if (!fits || std::ssize(pixels) != width * height) throw ArgumentOutOfRangeError("pixels");
     Color32* const all = Pixels().data();
     m_File.clear();
+    m_Span = {};
     for (int row = 0; row < height; ++row) {
         Color32* const start = all + (y + row) * GetWidth() + x;
         Fit(start, std::copy_n(pixels.data() + row * width, width, start));
@@ -265,7 +274,7 @@ std::vector<Color32>& Texture2D::Pixels() const {
     if (!m_File.empty()) {
         std::optional<ImageCodec::Picture> picture;
         if (const auto pending = std::exchange(m_Pending, nullptr)) picture = PictureDecoding::Take(*pending);
-        if (!picture) picture = ImageCodec::Decode(FileSystem::ReadBytes(m_File));
+        if (!picture) picture = ImageCodec::Decode(m_Span.Read());
         if (picture && picture->Pixels.size() == count) return m_Pixels = std::move(picture->Pixels);
         Log::Error("The picture {} is damaged.", m_File);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color32.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Content.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     /// Reads only the size of a PNG file now, and starts decoding its pixels on another thread, for when they are
     /// needed. Throws for any other file.
     static std::shared_ptr<Texture2D> FromFile(const std::string& path);
+    /// The same for a PNG file that lies within another, named by `name` in what is logged and counted.
+    static std::shared_ptr<Texture2D> FromFile(const FileSpan& file, const std::string& name);
     static const std::shared_ptr<Texture2D>& White();
     static const std::shared_ptr<Texture2D>& Transparent();
 
@@ -86,8 +89,9 @@ private:
     void Fit(Color32* pixel, const Color32* end) const;
 
     eTextureFormat m_Format;
-    /// Set while the pixels are those of this file, and so need not stay in memory.
+    /// Set while the pixels are those of this file, and so need not stay in memory: its name, and where it lies.
     std::string m_File;
+    FileSpan m_Span;
     /// The file's pixels on their way, until they are first needed.
     mutable std::shared_ptr<PictureDecoding::Pending> m_Pending;
     mutable std::vector<Color32> m_Pixels;

@@ -102,16 +102,24 @@ void Index(const std::filesystem::path& root) {
     }
 }
 
-std::string ReadSpan(const std::string& name, const FileSpan& span) {
-    std::ifstream file(span.File, std::ios::binary);
-    if (!file) throw LoadError(name, 0, "The file cannot be read");
-    std::string bytes(span.Size, '\0');
-    file.seekg(static_cast<std::streamoff>(span.Offset));
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw LoadError(name, 0, "The file cannot be read to its end");
-    return bytes;
 }
 
+std::string FileSpan::Read(std::uint64_t count) const {
+    std::ifstream file(File, std::ios::binary);
+    if (!file) throw LoadError(File.string(), 0, "The file cannot be read");
+    std::uint64_t length = std::min(count, Size);
+    if (length == TO_THE_END) {
+        std::error_code noSize;
+        const std::uint64_t whole = std::filesystem::file_size(File, noSize);
+        length = noSize || whole < Offset ? 0 : whole - Offset;
+    }
+    std::string bytes(length, '\0');
+    file.seekg(static_cast<std::streamoff>(Offset));
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    if (bytes.size() != length && Size != TO_THE_END && count >= Size)
+        throw LoadError(File.string(), 0, "The file cannot be read to its end");
+    return bytes;
 }
 
 std::string ContentFile::ReadAll() const {
@@ -122,7 +130,7 @@ std::string ContentFile::ReadAll() const {
         bytes << file.rdbuf();
         return std::move(bytes).str();
     }
-    std::string stored = ReadSpan(Name, {Pack, Offset, StoredSize});
+    std::string stored = FileSpan(Pack, Offset, StoredSize).Read();
     if (StoredSize == Size) return stored;
     std::string bytes(Size, '\0');
     uLongf length = static_cast<uLongf>(bytes.size());

@@ -19,6 +19,9 @@ struct FileSpan {
     std::filesystem::path File;
     std::uint64_t Offset = 0;
     std::uint64_t Size = TO_THE_END;
+
+    /// Its first `count` bytes, or all where it is shorter. Throws `LoadError` when the file cannot be read.
+    std::string Read(std::uint64_t count = TO_THE_END) const;
 };
 
 struct ContentFile {

@@ -1,5 +1,6 @@
 #include "engine/audio/OggDecoder.h"
 #include "engine/core/Errors.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Content.h"
 #include "support/EngineTest.h"
 
@@ -45,14 +46,18 @@ TEST_F(ContentPackTest, APackedRootReadsAsItsLooseFilesDidAndALaterRootStillHide
     WriteFile(loose / "resources/Settings/Empty.json", "");
     WriteFile(loose / "resources/Pantry/Music.ogg", ReadFile(sounds / "Music/Music_PayOff.ogg"));
     WriteFile(loose / "resources/Pantry/Voice.ogg", ReadFile(sounds / "VO/Recipes_Common_Overmix.ogg"));
-    WriteFile(loose / "resources/Pictures/Jar.png", "not packed");
+    WriteFile(loose / "resources/Pictures/Jar.jpg", "not packed");
+    const std::filesystem::path picture = Content::List("resources/Textures").front()->Path;
+    ASSERT_EQ(picture.extension(), ".png");
+    WriteFile(loose / "resources/Pantry/Jar.png", ReadFile(picture));
     WriteFile(loose / "streaming/Left.json", "{}");
 
     const std::filesystem::path packed = GetFolder() / "packed";
     std::filesystem::create_directories(packed);
-    EXPECT_THAT(Content::WritePack(loose, packed / Content::PACK_NAME, {".xml", ".json"}, {".ogg"}),
-                testing::ElementsAre("resources/Pantry/Music.ogg", "resources/Pantry/Voice.ogg",
-                                     "resources/Settings/Empty.json", "scenes/Pantry.xml"));
+    EXPECT_THAT(Content::WritePack(loose, packed / Content::PACK_NAME, {".xml", ".json"}, {".ogg", ".png"}),
+                testing::ElementsAre("resources/Pantry/Jar.png", "resources/Pantry/Music.ogg",
+                                     "resources/Pantry/Voice.ogg", "resources/Settings/Empty.json",
+                                     "scenes/Pantry.xml"));
     Content::AddRoot(packed);
 
     const ContentFile* pantry = Content::Find("scenes/Pantry.xml");
@@ -62,8 +67,16 @@ TEST_F(ContentPackTest, APackedRootReadsAsItsLooseFilesDidAndALaterRootStillHide
     EXPECT_EQ(pantry->Path.stem(), "Pantry");
     EXPECT_THROW(pantry->GetSpan(), LoadError) << "deflated bytes cannot be read as they go";
     EXPECT_EQ(Content::Find("resources/Settings/Empty.json")->ReadAll(), "");
-    EXPECT_FALSE(Content::Find("resources/Pictures/Jar.png")) << "only the chosen kinds are packed";
-    EXPECT_EQ(Content::List("resources/Pantry").size(), 2u);
+    EXPECT_FALSE(Content::Find("resources/Pictures/Jar.jpg")) << "only the chosen kinds are packed";
+    EXPECT_EQ(Content::List("resources/Pantry").size(), 3u);
+
+    // A picture decodes from within the pack as from its own file.
+    const ContentFile* jar = Content::Find("resources/Pantry/Jar.png");
+    ASSERT_TRUE(jar);
+    const auto packedJar = Texture2D::FromFile(jar->GetSpan(), jar->Path.string());
+    const auto looseJar = Texture2D::FromFile((loose / "resources/Pantry/Jar.png").string());
+    EXPECT_GT(packedJar->GetWidth(), 0);
+    EXPECT_EQ(packedJar->GetPixels32(), looseJar->GetPixels32());
 
     // Both kinds of sound decode from within the pack as from their own files, also after a seek.
     for (const char* name : {"Music", "Voice"}) {
