@@ -17,7 +17,6 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
     ogg
     libcurl
     libcrypto
-    zlib
 )
 
 # Only its headers: the video player loads it on first use.

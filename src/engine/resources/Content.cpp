@@ -2,13 +2,18 @@
 
 #include "engine/core/Errors.h"
 
-#include <zlib.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+// The image writer's deflater, which its header declares only alongside its implementation.
+extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int dataLength, int* outLength, int quality);
 
 namespace Engine {
 
@@ -18,6 +23,29 @@ constexpr std::array<const char*, 3> FOLDERS{"resources", "scenes", "shaders"};
 /// A pack starts with these bytes, then the number of files, each file's name, place, size and stored size, and then
 /// the files' bytes. Numbers are little-endian.
 constexpr std::string_view PACK_MAGIC = "DVPACK\x01\n";
+
+/// A deflated file's two-byte header and four-byte checksum around its stream.
+constexpr size_t ZLIB_FRAME = 6;
+/// How many earlier places the deflater tries for each match: past this the text shrinks by well under a percent more.
+constexpr int DEFLATE_EFFORT = 32;
+
+/// The checksum that closes a deflated file, over its inflated bytes.
+std::uint32_t Adler32(std::string_view bytes) {
+    constexpr std::uint32_t MODULUS = 65521;
+    std::uint32_t low = 1, high = 0;
+    for (const char byte : bytes) {
+        low = (low + static_cast<unsigned char>(byte)) % MODULUS;
+        high = (high + low) % MODULUS;
+    }
+    return high << 16 | low;
+}
+
+std::uint32_t ReadBigEndian32(std::string_view bytes) {
+    std::uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
 
 auto& ContentIndex() {
     static auto* index = new std::map<std::string, ContentFile, std::less<>>;
@@ -133,10 +161,10 @@ std::string ContentFile::ReadAll() const {
     std::string stored = FileSpan(Pack, Offset, StoredSize).Read();
     if (StoredSize == Size) return stored;
     std::string bytes(Size, '\0');
-    uLongf length = static_cast<uLongf>(bytes.size());
-    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &length, reinterpret_cast<const Bytef*>(stored.data()),
-                   static_cast<uLong>(stored.size())) != Z_OK ||
-        length != bytes.size())
+    if (stored.size() < ZLIB_FRAME || bytes.size() > INT_MAX ||
+        stbi_zlib_decode_buffer(bytes.data(), static_cast<int>(bytes.size()), stored.data(),
+                                static_cast<int>(stored.size())) != static_cast<int>(bytes.size()) ||
+        Adler32(bytes) != ReadBigEndian32(std::string_view(stored).substr(stored.size() - 4)))
         throw LoadError(Name, 0, "The file's packed bytes are damaged");
     return bytes;
 }
@@ -203,13 +231,13 @@ std::vector<std::string> Content::WritePack(const std::filesystem::path& root, c
         std::string bytes = loose.ReadAll();
         sizes.push_back(bytes.size());
         if (isAmong(deflated, path)) {
-            std::string packed(compressBound(static_cast<uLong>(bytes.size())), '\0');
-            uLongf length = static_cast<uLongf>(packed.size());
-            if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
-                          reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
-                          Z_BEST_COMPRESSION) != Z_OK)
-                throw LoadError(name, 0, "The file cannot be deflated");
-            packed.resize(length);
+            if (bytes.size() > INT_MAX) throw LoadError(name, 0, "The file is too large to deflate");
+            int length = 0;
+            unsigned char* deflatedBytes = stbi_zlib_compress(reinterpret_cast<unsigned char*>(bytes.data()),
+                                                              static_cast<int>(bytes.size()), &length, DEFLATE_EFFORT);
+            if (!deflatedBytes) throw LoadError(name, 0, "The file cannot be deflated");
+            std::string packed(reinterpret_cast<const char*>(deflatedBytes), static_cast<size_t>(length));
+            std::free(deflatedBytes);
             // Kept as it is where deflating gains nothing, which the reader tells by the two sizes being equal.
             if (packed.size() < bytes.size()) bytes = std::move(packed);
         }
