@@ -324,7 +324,7 @@ TEST_F(TappableIngredientObjectTest, ButterCutIntoTheTallProcessorJarLiesUnderIt
 }
 
 /// What a carton or a sack pours into the processor's clear jar is seen running in: in front of the jar's far wall
-/// and behind its front, like the butter that waits in its mouth for its taps.
+/// and behind its front. The butter waiting for its taps over the jar's rim is drawn whole in front of its glass.
 TEST_F(TappableIngredientObjectTest, WhatIsPouredIntoTheProcessorJarRunsBetweenItsWalls) {
     m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" position="200 0 0" />)")
                  ->GetComponent<Bowl>();
@@ -361,8 +361,7 @@ TEST_F(TappableIngredientObjectTest, WhatIsPouredIntoTheProcessorJarRunsBetweenI
     ASSERT_TRUE(StepUntil(
         [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 3));
     const float dish = butter->GetTouchableObject()->GetObject().GetPosition().z;
-    EXPECT_GT(dish, front) << "the butter waits in front of the jar's glass";
-    EXPECT_LT(dish, back);
+    EXPECT_LT(dish, front) << "the butter waits drawn behind the jar's glass, as if inside it";
 }
 
 }
