@@ -21,6 +21,7 @@
 
 #include <fmt/ranges.h>
 
+#include <array>
 #include <limits>
 #include <map>
 #include <optional>
@@ -385,46 +386,44 @@ TEST_P(WayBackTest, AUsedIngredientGoesHomeLowAndInFrontOfTheOnesStillWaiting) {
     }
 }
 
+/// One counter's case: the bowl's prefab, the step's kind and its ingredients as name, quantity and unit.
+WayBackCase Counter(std::string name, std::string_view bowl, std::string_view kind,
+                    std::initializer_list<std::array<std::string_view, 3>> ingredients, size_t count,
+                    bool bowlBefore = false) {
+    std::string listed;
+    for (const auto& [ingredient, value, unit] : ingredients)
+        listed += fmt::format(R"(<ingredient name="{}"><quantity value="{}" type="{}" /></ingredient>)", ingredient,
+                              value, unit);
+    return {std::move(name), fmt::format(R"(<Component name="Bowl" prefabName="{}" type="BOWL" />)", bowl),
+            fmt::format(R"(<{0} stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" />)"
+                        R"(</components><ingredients>{1}</ingredients></{0}>)",
+                        kind, listed),
+            count, bowlBefore};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Counters, WayBackTest,
     testing::Values(
         // The cupcakes' counter: the flour sack and the sugar box go home past the ones between them and the bowl.
-        WayBackCase{
-            "Cupcakes", R"(<Component name="Bowl" prefabName="MixingBowl" type="BOWL" />)",
-            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
-              <ingredients><ingredient name="Flour"><quantity value="1 1/2" type="CUP" /></ingredient>
-                <ingredient name="Sugar"><quantity value="3/4" type="CUP" /></ingredient>
-                <ingredient name="Butter"><quantity value="1/2" type="CUP" /></ingredient>
-                <ingredient name="EGG"><quantity value="2" type="UNIT" /></ingredient>
-                <ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
-            </AddIngredients>)",
-            6},
+        Counter("Cupcakes", "MixingBowl", "AddIngredients",
+                {{"Flour", "1 1/2", "CUP"},
+                 {"Sugar", "3/4", "CUP"},
+                 {"Butter", "1/2", "CUP"},
+                 {"EGG", "2", "UNIT"},
+                 {"Milk", "1/2", "CUP"}},
+                6),
         // The brownie's counter: the sugar box stands at the back beside the eggs, which stand between it and the bowl.
-        WayBackCase{
-            "Brownies", R"(<Component name="Bowl" prefabName="MixingBowl" type="BOWL" />)",
-            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
-              <ingredients><ingredient name="Sugar"><quantity value="3/4" type="CUP" /></ingredient>
-                <ingredient name="EGG"><quantity value="2" type="UNIT" /></ingredient>
-                <ingredient name="Milk"><quantity value="1/4" type="CUP" /></ingredient>
-                <ingredient name="BrowniesFlour"><quantity value="1" type="CUP" /></ingredient>
-                <ingredient name="Flour"><quantity value="1/4" type="CUP" /></ingredient></ingredients>
-            </AddIngredients>)",
-            6},
+        Counter("Brownies", "MixingBowl", "AddIngredients",
+                {{"Sugar", "3/4", "CUP"},
+                 {"EGG", "2", "UNIT"},
+                 {"Milk", "1/4", "CUP"},
+                 {"BrowniesFlour", "1", "CUP"},
+                 {"Flour", "1/4", "CUP"}},
+                6),
         // The smoothie's counter: the juice jug goes home past the milk carton that stands between it and the jar.
-        WayBackCase{
-            "Smoothie", R"(<Component name="Bowl" prefabName="BlenderJar" type="BOWL" />)",
-            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
-              <ingredients><ingredient name="BerryJuice"><quantity value="1" type="CUP" /></ingredient>
-                <ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
-            </AddIngredients>)",
-            2},
+        Counter("Smoothie", "BlenderJar", "AddIngredients", {{"BerryJuice", "1", "CUP"}, {"Milk", "1/2", "CUP"}}, 2),
         // The slush machine, whose top stands high beside the bowl that the syrup jug pours into.
-        WayBackCase{
-            "Slush", R"(<Component name="Bowl" prefabName="SlushMachineBowl" type="BOWL" />)",
-            R"(<SlushAddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
-              <ingredients><ingredient name="LemonSyrup"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
-            </SlushAddIngredients>)",
-            1, true}),
+        Counter("Slush", "SlushMachineBowl", "SlushAddIngredients", {{"LemonSyrup", "1/2", "CUP"}}, 1, true)),
     [](const testing::TestParamInfo<WayBackCase>& info) { return info.param.Name; });
 
 /// Where the step's hand is drawn pressing now, if it is.
