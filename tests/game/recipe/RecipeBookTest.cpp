@@ -382,4 +382,51 @@ TEST_F(RecipeBookScreenTest, ACardOpenedFromTheBookIsShownWithAWayBackAndNotKept
     EXPECT_EQ(GetViewKey(), "RECIPE_BOOK");
 }
 
+/// A card as long as the game's longest, on each screen shape.
+class LongCardTest : public RecipeBookTest, public testing::WithParamInterface<Vector2Int> {};
+
+// Every line of the card shows at once, down to the last instruction, where the list ran off the bottom of the screen
+// and only a scroll that a child does not guess showed the rest; a short card keeps its size.
+TEST_P(LongCardTest, TheWholeCardFitsOnTheScreenWithoutAScroll) {
+    Options.WindowSize = GetParam();
+    Start();
+    AwaitStartUp();
+    const auto photo = std::make_shared<Texture2D>(4, 4);
+    std::string instructions;
+    for (int step = 1; step <= 11; ++step)
+        instructions += fmt::format("{}. Stir the chocolate batter until it is smooth and shiny\n/\n", step);
+    const CompletedRecipeData longCard("Chocolate Cake", "You will need", "Flour, cocoa, sugar, milk and eggs.\n/\n",
+                                       "Let's bake!", instructions, std::nullopt, "TestCake");
+    const CompletedRecipeData shortCard("Lemon Cake", "You will need", "Flour\n/\n", "Let's bake!", "1. Mix\n/\n",
+                                        std::nullopt, "TestCake");
+    for (const CompletedRecipeData* card : {&longCard, &shortCard}) {
+        SCOPED_TRACE(card->GetRecipeTitle());
+        // As the book opens a card.
+        Go("GO_TO_RECIPE_BOOK");
+        Go("GO_TO_FINAL_RECIPE_STEP",
+           {{"recipe", std::make_shared<CompletedRecipeData>(*card)}, {"dessertPhoto", photo}});
+        ASSERT_EQ(GetViewKey(), "STEP_FINAL");
+        StepSeconds(1);
+        const Ref<FinalStepView> view = GetFlow()->GetCurrentView().As<FinalStepView>();
+        SceneObject& page = *view->GetObject().FindChild("Card/Page");
+        const Bounds title = Testing::GetDrawnBounds(*page.FindChild("Title"));
+        const Bounds steps = Testing::GetDrawnBounds(*page.FindChild("Instructions"));
+        EXPECT_LE(title.GetMax().y, 384) << "the title starts above the screen";
+        EXPECT_GE(steps.GetMin().y, -384) << "the last instruction is cut at the bottom of the screen";
+        EXPECT_GT(steps.GetMin().y, -384 + FinalStepView::PAGE_BOTTOM_MARGIN / 2);
+        if (card == &longCard) {
+            Testing::Screenshot("RecipeCard_Long");
+            // Still the heading over the instructions and clear of them, as the page lays them out.
+            const Bounds heading = Testing::GetDrawnBounds(*page.FindChild("InstructionsTitle"));
+            EXPECT_GT(heading.GetMin().y, steps.GetMax().y);
+        } else {
+            EXPECT_FLOAT_EQ(page.GetLocalScale().x, 1) << "a card that fits was made smaller";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LongCardTest,
+                         testing::Values(Vector2Int(1024, 768), Vector2Int(1280, 720), Vector2Int(1560, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
 }

@@ -159,10 +159,7 @@ void FinalStepView::SaveRecipe() {
 void FinalStepView::LoadRecipeData() {
     EnableButtons(true);
     if (m_CompletedRecipeData) {
-        UpdateVisual();
-        ShowPhoto();
-        PlaceInstructions();
-        UpdateScrollableView();
+        LayOutPage();
         return;
     }
     Log::Error("FinalStepView : Could not load Recipe Data, did you put takeRecipePhoto=\"true\" key in the last "
@@ -175,11 +172,51 @@ void FinalStepView::OnLateCardBuilt() {
     if (!m_CompletedRecipeData) return;
     // A card built now is a card like any other: it shows its photo and is kept.
     if (!m_DessertPhoto && RecipeHooks::GetRecipePhoto) m_DessertPhoto = RecipeHooks::GetRecipePhoto();
+    LayOutPage();
+    if (m_IsAStep) SaveRecipe();
+}
+
+void FinalStepView::LayOutPage() {
+    // Laid out again, the page is measured at its own size.
+    const Ref<SceneObject> page = m_ScrollableView ? m_ScrollableView->ScrollingObject : nullptr;
+    if (page && m_PageRestPose) {
+        page->SetLocalPosition(m_PageRestPose->first);
+        page->SetLocalScale(m_PageRestPose->second);
+    }
     UpdateVisual();
     ShowPhoto();
     PlaceInstructions();
+    FitPageInView();
     UpdateScrollableView();
-    if (m_IsAStep) SaveRecipe();
+}
+
+void FinalStepView::FitPageInView() {
+    const Ref<SceneObject> page = m_ScrollableView ? m_ScrollableView->ScrollingObject : nullptr;
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    if (!page || !m_BackgroundParent || !camera) return;
+    if (!m_PageRestPose) m_PageRestPose.emplace(page->GetLocalPosition(), page->GetLocalScale());
+    const auto paper = BakingUtils::GetRenderedBounds(*m_BackgroundParent);
+    std::optional<Bounds> written;
+    for (const Ref<SceneObject>& child : page->GetChildren()) {
+        if (!child || child == m_BackgroundParent) continue;
+        if (const auto drawn = BakingUtils::GetRenderedBounds(*child)) {
+            if (written)
+                written->Encapsulate(*drawn);
+            else
+                written = drawn;
+        }
+    }
+    if (!paper || !written) return;
+    // The page hangs from the top of the screen's window, where the paper starts.
+    const float top = paper->GetMax().y;
+    const float bottom = m_ScrollableView->GetObject().GetPosition().y - 2 * camera->GetOrthographicSize();
+    const float needed = top - written->GetMin().y;
+    const float room = top - bottom - PAGE_BOTTOM_MARGIN;
+    if (needed <= room || needed <= 0) return;
+    const float scale = room / needed;
+    const Vector3 position = page->GetPosition();
+    page->SetLocalScale(page->GetLocalScale() * scale);
+    page->SetPosition({position.x, top - (top - position.y) * scale, position.z});
 }
 
 void FinalStepView::UpdateVisual() {
@@ -237,7 +274,10 @@ void FinalStepView::UpdateScrollableView() {
     const Vector3 middle = extent->Center;
     const Vector3 local = m_RecipeCollider->GetObject().InverseTransformPoint(middle);
     m_RecipeCollider->SetCenter({local.x, local.y, m_RecipeCollider->GetCenter().z});
-    m_RecipeCollider->SetSize({extent->Size.x, extent->Size.y, m_RecipeCollider->GetSize().z});
+    // The page may have been shrunk to fit: its box is in its own units.
+    const Vector3 scale = BakingUtils::GetWorldScale(&m_RecipeCollider->GetObject());
+    m_RecipeCollider->SetSize(
+        {extent->Size.x / std::abs(scale.x), extent->Size.y / std::abs(scale.y), m_RecipeCollider->GetSize().z});
 
     if (const Ref<BoxCollider> viewBox = m_ScrollableView->GetObject().GetComponent<BoxCollider>()) {
         const Ref<Camera> camera = CameraManager::FindMainCamera();

@@ -3,6 +3,9 @@
 #include "game/recipe/steps/FinalRecipeStep.h"
 #include "game/recipe/views/RecipeStepView.h"
 
+#include <optional>
+#include <utility>
+
 namespace Engine {
 class BoxCollider;
 class Renderer;
@@ -35,6 +38,8 @@ public:
     static constexpr const char* RECIPE_BOOK_ACTION = "GO_TO_RECIPE_BOOK";
     static constexpr int EXIT_BUTTON_ID = 0;
     static constexpr float TRANSITION_TIME = 1;
+    /// World units kept free between the card's last line and the bottom of the screen.
+    static constexpr float PAGE_BOTTOM_MARGIN = 28;
 
     static void Describe(Fields<FinalStepView>& fields);
 
@@ -68,6 +73,11 @@ private:
     void SaveRecipe();
     void ShowPhoto();
     void PlaceInstructions();
+    /// Shows the card, lays out its page and fits it in the screen.
+    void LayOutPage();
+    /// Shrinks the page about its top, when need be, so that everything written on it shows at once, down to the
+    /// last instruction, on any screen.
+    void FitPageInView();
     void OnLateCardBuilt();
     void OnBackKey();
 
@@ -90,6 +100,8 @@ private:
     bool m_FromRecipeBook = false;
     std::unique_ptr<SaveRecipeTelemetryEvent> m_SaveRecipeTelemetryEvent;
     bool m_RecipeIsFavorited = false;
+    /// Where the page stands, and how large, before it is fitted.
+    std::optional<std::pair<Vector3, Vector3>> m_PageRestPose;
 };
 
 }
