@@ -361,6 +361,58 @@ TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndTheApplianceSaysAgai
     EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(again)) << "it came back without a sound";
 }
 
+// The green band shows in front of the fill that reaches it. Held past the band, the appliance says so at once, while
+// there is still a moment before it fails: a boing and a shake of its meter, where it went on in silence until it
+// failed. Then it fails with its sound and its line.
+TEST_P(FailedApplianceTest, TheGreenBandShowsOverTheFillAndGoingPastItIsHeardAndSeenBeforeTheFailure) {
+    Play(fmt::format(R"(<{0} stepNickName="Hold"><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="{0}"><Appliance name="{1}" /></Appliances></{0}>)",
+                     GetParam().first, GetParam().second));
+    Ref<PushButtonApplianceTool> appliance;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto found = FindComponents<PushButtonApplianceTool>();
+            appliance = found.empty() ? nullptr : found.front();
+            return appliance && appliance->GetActivationButton()->IsEnabled;
+        },
+        8));
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const auto boing = AudioManager::LoadSFXClip("Boing", false);
+    const auto oops = AudioManager::LoadSFXClip("Oops", false);
+    ASSERT_TRUE(boing && oops);
+    std::vector<std::string> lines;
+    audio->VOSFXStarted.Add(Unowned([&](const std::string& line) { lines.push_back(line); }));
+    SceneObject& meter = *appliance->GetObject().FindChild("Panel/Meter");
+    const float rest = meter.GetPosition().x;
+
+    Press(ButtonOf(*appliance));
+    ASSERT_TRUE(StepUntil([&] { return appliance->GetCompletionRatio() >= appliance->GetOkStateStartThreshold(); }, 8));
+    EXPECT_FALSE(audio->IsSFXPlaying(boing)) << "the green band itself sounds as going too far";
+    // The fill has reached the band, whose edges still show in front of it.
+    const Testing::ScreenPicture picture = Testing::DrawScreen();
+    const Vector3 bottom = meter.FindChild("Min")->GetPosition();
+    const float height = meter.FindChild("Max")->GetPosition().y - bottom.y;
+    for (const float edge : {appliance->GetOkStateStartThreshold(), appliance->GetFailStateStartThreshold()})
+        EXPECT_THAT(picture.At({bottom.x, bottom.y + edge * height}), Testing::IsColor({0.24f, 0.55f, 0.19f, 1}, 0.15f))
+            << "the edge of the green band at " << edge << " is hidden by the fill";
+    ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::FAILING; }, 4));
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(boing)) << "going past the green band is not heard";
+    float shaken = 0;
+    for (int frame = 0; frame < 10 && appliance->GetCurrentState() == eState::FAILING; ++frame, Step())
+        shaken = std::max(shaken, std::abs(meter.GetPosition().x - rest));
+    EXPECT_GT(shaken, 3) << "the meter does not show that it went too far";
+
+    ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::WAITING_FOR_RESET; }, 4));
+    Release();
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(oops)) << "it fails without its sound";
+    EXPECT_FALSE(lines.empty()) << "nobody says what went wrong";
+    StepSeconds(PushButtonApplianceTool::TOO_FAR_SHAKE_SECONDS);
+    EXPECT_NEAR(meter.GetPosition().x, rest, 0.01f) << "the meter stays off its place";
+    audio->VOSFXStarted.Clear();
+}
+
 INSTANTIATE_TEST_SUITE_P(Appliances, FailedApplianceTest,
                          testing::Values(std::pair{"Freeze", "ImprovedFreezer"}, std::pair{"Bake", "Oven"}),
                          [](const auto& info) { return std::string(info.param.second); });

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
@@ -11,6 +12,8 @@
 #include "game/presentation/audio/BakingAudioManager.h"
 #include "game/recipe/BakingCommonFunctions.h"
 #include "game/recipe/voice/BakingVOController.h"
+
+#include <utility>
 
 namespace Kelto::Baking {
 
@@ -107,6 +110,7 @@ void PushButtonApplianceTool::Describe(Fields<PushButtonApplianceTool>& fields) 
     fields.Optional("completionIncrementalSFX", &PushButtonApplianceTool::m_CompletionIncrementalSFX);
     fields.Optional("failSFX", &PushButtonApplianceTool::m_FailSFX);
     fields.Optional("resetSFX", &PushButtonApplianceTool::m_ResetSFX);
+    fields.Optional("tooFarSFX", &PushButtonApplianceTool::m_TooFarSFX);
     fields.Optional("timerLoopSFX", &PushButtonApplianceTool::m_TimerLoopSFX);
     fields.Optional("tapMechanicTimeToWinOrFail", &PushButtonApplianceTool::m_TapMechanicTimeToWinOrFail);
     fields.Optional("applianceAnimation", &PushButtonApplianceTool::m_ApplianceAnimation);
@@ -363,10 +367,13 @@ void PushButtonApplianceTool::ShowHintRatio(std::optional<float> ratio) {
 // States
 
 void PushButtonApplianceTool::SetState(eState state) {
-    m_CurrentState = state;
+    const eState previous = std::exchange(m_CurrentState, state);
     switch (state) {
     case eState::NORMAL: OnNormalState(); break;
-    case eState::FAILING: OnFailingState(); break;
+    case eState::FAILING:
+        OnFailingState();
+        if (previous != eState::FAILING) OnWentTooFar();
+        break;
     case eState::OK: OnOkState(); break;
     case eState::SUCCESS: OnSuccessState(); break;
     case eState::FAIL: OnFailState(); break;
@@ -379,6 +386,13 @@ void PushButtonApplianceTool::SetState(eState state) {
 void PushButtonApplianceTool::OnNormalState() { SetCheckmarkActive(false); }
 
 void PushButtonApplianceTool::OnFailingState() { SetCheckmarkActive(false); }
+
+void PushButtonApplianceTool::OnWentTooFar() {
+    Play(m_TooFarSFX);
+    if (!m_Meter) return;
+    Tween::StopAll(&m_Meter->GetObject());
+    Tween::PunchPosition(&m_Meter->GetObject(), Vector3(TOO_FAR_SHAKE, 0, 0), TOO_FAR_SHAKE_SECONDS, 6, 0.5f);
+}
 
 void PushButtonApplianceTool::OnOkState() {
     SetCheckmarkActive(true);

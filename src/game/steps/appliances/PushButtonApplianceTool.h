@@ -66,6 +66,9 @@ public:
     static constexpr float DEFAULT_COMPLETION_RATIO_INCREMENT_STEP = 0.25f;
     /// How long a full meter takes to empty, in seconds, once the appliance has failed.
     static constexpr float FAILED_METER_EMPTYING_TIME = 0.8f;
+    /// How far and how long the meter shakes as it goes past the green band.
+    static constexpr float TOO_FAR_SHAKE = 10;
+    static constexpr float TOO_FAR_SHAKE_SECONDS = 0.5f;
 
     static void Describe(Fields<PushButtonApplianceTool>& fields);
 
@@ -133,6 +136,9 @@ protected:
     virtual void OnNormalState();
     virtual void OnFailState();
     virtual void OnFailingState();
+    /// The meter has just gone past the green band: the child hears it and sees the meter shake, while there is still
+    /// a moment before the appliance fails.
+    void OnWentTooFar();
     virtual void OnOkState();
     virtual void OnSuccessState();
     virtual void ChangeStepStateBehaviour();
@@ -162,6 +168,8 @@ protected:
     std::shared_ptr<AudioClip> m_FailSFX;
     /// Played as the appliance comes back after a failure, to say that the child may go again.
     std::shared_ptr<AudioClip> m_ResetSFX;
+    /// Played as the meter goes past the green band.
+    std::shared_ptr<AudioClip> m_TooFarSFX;
     std::shared_ptr<AudioClip> m_TimerLoopSFX;
     eState m_CurrentState = eState::NORMAL;
     Ref<RecipeItem> m_Dessert;
