@@ -232,6 +232,12 @@ bool IngredientObject::IsInDraggingZone() {
     return bounds.Contains({position.x, position.y, bounds.Center.z});
 }
 
+void IngredientObject::PutIntoContainer() {
+    if (m_CurrentState != State::IDLE || !m_TouchableObject || m_WaitsItsTurn) return;
+    OnValidTouchBegan();
+    if (m_CurrentState == State::DRAGGED) OnDraggedInsideZone();
+}
+
 void IngredientObject::OnDraggedInsideZone() {
     Notify(eIngredientObjectEvent::DRAG_SUCCESSFUL);
     UpdateToNextState();

@@ -75,6 +75,9 @@ public:
     bool WaitsItsTurn() const { return m_WaitsItsTurn; }
     /// Into the bowl without a drag.
     virtual void MoveToAnchorPosition(Ref<SceneObject> anchor);
+    /// Taken from where it stands and let go over the bowl, as a child who carries it there: for a pick already let
+    /// go over the bowl. Only while it waits to be taken.
+    void PutIntoContainer();
     virtual void StopAnimation();
     const std::optional<eIngredientObjectState>& GetCurrentState() const { return m_CurrentState; }
     const std::string& GetIngredientType() const { return m_IngredientType; }

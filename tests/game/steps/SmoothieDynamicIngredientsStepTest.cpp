@@ -13,6 +13,8 @@
 #include "game/steps/ingredients/SmoothieDynamicIngredientsStepView.h"
 #include "support/Drawn.h"
 
+#include <tuple>
+
 namespace Kelto::Baking::SmoothieDynamicIngredientsStepTests {
 
 /// A small jar that holds two layers of the smoothie's add-ins.
@@ -218,6 +220,54 @@ TEST_F(AddInHandTest, TheAddInHandLetsGoOnTheBlenderJar) {
             << picture.GetMax().y;
     }
     EXPECT_GE(hands, 1);
+}
+
+/// An add-in carried out of the tray by its picture and let go on the middle of the jar goes in without a second
+/// carry, where the honey jar landed on the counter and waited to be carried again; one let go on the counter beside
+/// the jar waits there to be taken.
+TEST_F(AddInHandTest, AnAddInLetGoOnTheJarFromTheTrayGoesIn) {
+    StartRecipe("Smoothie", R"(
+        <recipe>
+          <Components><Component name="Jar" prefabName="BlenderJar" type="BOWL" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" ingredientType="UNIT">
+              <components><component name="Jar" /></components>
+              <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns"><ScrollItem name="Honey" /><ScrollItem name="Chia" />
+              </ScrollData></Tray>
+            </SmoothieDynamicIngredients>
+            <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
+          </steps>
+        </recipe>)");
+    const Ref<SmoothieDynamicIngredientsStepView> view = WaitForScreen<SmoothieDynamicIngredientsStepView>();
+    ASSERT_TRUE(view);
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+    const Vector2 jar = Testing::GetDrawnCentre(view->BowlInView()->GetObject());
+    const auto added = [&](const char* id) { return view->GetStep()->AddedIngredientsForInstruction().contains(id); };
+    for (const auto& [id, target, goesIn] :
+         {std::tuple{"Honey", jar, true}, std::tuple{"Chia", Vector2(jar.x - 420, jar.y - 100), false}}) {
+        ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 8)) << id;
+        StepSeconds(0.6f);
+        std::optional<Vector2> item;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+                item = Vector2(GetPicturePoint(container->GetObject()));
+        ASSERT_TRUE(item) << id;
+        Press(*item);
+        MoveTo(target, 0.6f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2)) << id;
+        const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
+        if (goesIn) {
+            EXPECT_TRUE(StepUntil([&] { return added(id); }, 6)) << id << " let go on the jar did not go in";
+            ASSERT_TRUE(StepUntil([&] { return !picked && !view->IsItemSelected(); }, 10)) << id << " never went";
+        } else {
+            StepSeconds(4);
+            EXPECT_FALSE(added(id)) << id << " let go on the counter went in by itself";
+            EXPECT_TRUE(picked && picked->IsActive()) << id << " does not wait to be taken";
+        }
+    }
 }
 
 /// The game's own add-ins step on each screen shape: the tray stops short of the blender jar, where its end was drawn

@@ -1,5 +1,6 @@
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -109,7 +110,16 @@ void AddDynamicIngredientsStepViewBase::UpdateHiddenScrollDataItems() {
 void AddDynamicIngredientsStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) { Pick(container); }
 
 void AddDynamicIngredientsStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) {
+    const bool overBowl = container && !m_ItemSelected && IsOverBowl(container->GetObject().GetPosition());
     Pick(container);
+    if (m_ItemSelected && m_SelectedIngredientObject) m_PutInOnceShown = overBowl;
+}
+
+bool AddDynamicIngredientsStepViewBase::IsOverBowl(const Vector3& point) const {
+    const Ref<BoxCollider> zone = m_Bowl ? m_Bowl->GetDraggingZone() : nullptr;
+    if (!zone) return false;
+    const Bounds bounds = zone->GetBounds();
+    return bounds.Contains({point.x, point.y, bounds.Center.z});
 }
 
 void AddDynamicIngredientsStepViewBase::Pick(Ref<UI::Scrollers::ItemContainer> container) {
@@ -168,7 +178,12 @@ void AddDynamicIngredientsStepViewBase::OnNotify(Ref<ISubject> subject, const st
     if (!ingredient) return;
     if (const auto* state = std::any_cast<RecipeItem::eItemState>(&args);
         state && ingredient == m_SelectedIngredientObject) {
-        if (*state == RecipeItem::eItemState::DISPLAYED) OnIngredientDisplayed();
+        if (*state == RecipeItem::eItemState::DISPLAYED) {
+            OnIngredientDisplayed();
+            // After the screen's own handling, which may start a hand that the carry then stops.
+            if (std::exchange(m_PutInOnceShown, false) && ingredient == m_SelectedIngredientObject)
+                ingredient->PutIntoContainer();
+        }
         if (*state == RecipeItem::eItemState::HIDDEN) OnIngredientHidden();
         return;
     }
@@ -196,6 +211,7 @@ void AddDynamicIngredientsStepViewBase::OnIngredientAnimationOver(Ref<Ingredient
 void AddDynamicIngredientsStepViewBase::UnloadSelectedItem() {
     const Ref<IngredientObject> selected = m_SelectedIngredientObject;
     m_SelectedIngredientObject = nullptr;
+    m_PutInOnceShown = false;
     if (!selected) return;
     selected->UnregisterObserver(this);
     if (m_ItemPositionner) m_ItemPositionner->UnregisterItem(selected);

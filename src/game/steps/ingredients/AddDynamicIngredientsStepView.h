@@ -53,9 +53,13 @@ protected:
     bool MayGoOn() const;
     /// Whether the tray comes back after a pick.
     bool WantsMore() const;
+    /// Whether a tray item let go at that point lies over the bowl, where a child drops what goes in it.
+    bool IsOverBowl(const Vector3& point) const;
 
     Ref<IngredientObject> m_SelectedIngredientObject;
     bool m_ItemSelected = false;
+    /// The pick was let go over the bowl: once it has slid in, it goes straight in, with no second carry.
+    bool m_PutInOnceShown = false;
     std::vector<std::string> m_HiddenItems;
 };
 
