@@ -136,4 +136,26 @@ TEST_F(CrispySquaresTest, TheSlabIsDrawnWholeUntilTheCutAcrossPartsIt) {
     EXPECT_TRUE(drawn("Strips") || drawn("Squares"));
 }
 
+TEST_F(CrispySquaresTest, TheFourSquaresStandApartOnTheirPlate) {
+    const Ref<SceneObject> squares =
+        Build(R"(<Object name="Squares" template="Prefabs/GameScene/Dessert/CrispySquares" />)");
+    Step();
+    const Bounds plate = Testing::GetDrawnBounds(*squares->FindChild("Plate"));
+    std::vector<Bounds> drawn;
+    for (const Ref<SceneObject>& square : squares->FindChild("Decorations/Squares")->GetChildren())
+        drawn.push_back(Testing::GetDrawnBounds(*square));
+    ASSERT_EQ(drawn.size(), 4U);
+    std::ranges::sort(drawn, {}, [](const Bounds& bounds) { return bounds.Center.x; });
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        // Its foot stands on the plate's face, below the far rim: not in the air over the wall behind the plate.
+        EXPECT_GT(drawn[i].GetMin().y, plate.GetMin().y) << i;
+        EXPECT_LT(drawn[i].GetMin().y, plate.GetMax().y - 10) << i;
+        EXPECT_GT(drawn[i].GetMin().x, plate.GetMin().x) << i;
+        EXPECT_LT(drawn[i].GetMax().x, plate.GetMax().x) << i;
+        // Neither covers any of another.
+        if (i > 0) {
+            EXPECT_LT(drawn[i - 1].GetMax().x + 10, drawn[i].GetMin().x) << i;
+        }
+    }
+}
 }
