@@ -308,6 +308,40 @@ TEST_F(GreaseStepTest, TheButterTakenWhereItLayWhileTheHandCarriesItIsTheChilds)
     EXPECT_LT(glm::distance(Testing::GetDrawnCentre(butter), rest), 3) << "the butter lies where it was let go";
 }
 
+/// A child who reaches for the tool where it is drawn while the hand carries it over the tin, on the phone's wide
+/// screen as on the usual one, takes it there and carries it on under its finger: the spray can answered only beside
+/// its picture, where it lay.
+class TakenWhereCarried : public GreaseStepTest,
+                          public testing::WithParamInterface<std::tuple<const char*, Engine::Vector2Int>> {};
+
+TEST_P(TakenWhereCarried, TheToolTakenWhereTheHandCarriesItIsTheChilds) {
+    const auto [tool, size] = GetParam();
+    Options.WindowSize = size;
+    const Ref<GreaseStepViewBase> view = Open(tool, "DoughnutMould", "RECIPE_ITEM", true);
+    ASSERT_TRUE(view);
+    const Ref<RevealingTool> taken = view->GetRevealingTool();
+    const SceneObject& held = taken->GetObject();
+    ASSERT_TRUE(ShownHand());
+    const Vector2 rest = Testing::GetDrawnCentre(held);
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(held), rest) > 150; }, 6))
+        << "the hand leaves the " << tool << " behind";
+    const Vector2 drawn = Testing::GetDrawnCentre(held);
+    Press(drawn);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(taken->IsPlayerDragging())
+        << "the " << tool << " drawn at " << drawn.x << ", " << drawn.y << " is not taken there";
+    MoveTo(drawn + Vector2(-40, -20), 0.2f);
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(held), drawn + Vector2(-40, -20)), 25)
+        << "the " << tool << " is drawn away from the finger that took it";
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, TakenWhereCarried,
+    testing::Combine(testing::Values("Butter", "SprayCan"),
+                     testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720})),
+    [](const auto& info) { return std::string(std::get<0>(info.param)) + std::to_string(std::get<1>(info.param).x); });
+
 /// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over
 /// the bare strip between them, it is greased.
 TEST_F(GreaseStepTest, TheDoughnutTrayIsGreasedByRubbingItsHollows) {

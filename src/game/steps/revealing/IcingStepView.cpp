@@ -1,5 +1,6 @@
 #include "game/steps/revealing/IcingStepView.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
@@ -201,13 +202,29 @@ void GreaseStepViewBase::CarryToolWithHand() {
         }
     }
     // Only the pictures go with the hand: the tool's touch area stays where the tool lies, so that a child who reaches
-    // for it there, while the hand shows the way, takes it.
+    // for it there, while the hand shows the way, takes it; a second one goes with the pictures, so that a child who
+    // reaches for the tool where it is drawn takes it too.
     for (const auto& [part, rest] : m_CarriedPictures) {
         if (!part) continue;
         part->SetLocalPosition(rest);
         const Vector3 at = part->GetPosition();
         part->SetPosition({at.x + m_CarryOffset.x, at.y + m_CarryOffset.y, at.z});
     }
+    FollowCarriedPictures();
+}
+
+void GreaseStepViewBase::FollowCarriedPictures() {
+    SceneObject& tool = m_RevealingTool->GetObject();
+    if (!m_ToolTouchArea || &m_ToolTouchArea->GetObject() != &tool) {
+        m_ToolTouchArea = tool.GetComponent<BoxCollider>();
+        m_CarriedTouchArea = m_ToolTouchArea ? tool.AddComponent<BoxCollider>() : nullptr;
+    }
+    if (!m_ToolTouchArea || !m_CarriedTouchArea) return;
+    m_CarriedTouchArea->SetSize(m_ToolTouchArea->GetSize());
+    const Vector3 own = tool.TransformPoint(m_ToolTouchArea->GetCenter());
+    m_CarriedTouchArea->SetCenter(
+        tool.InverseTransformPoint({own.x + m_CarryOffset.x, own.y + m_CarryOffset.y, own.z}));
+    m_CarriedTouchArea->SetEnabled(true);
 }
 
 void GreaseStepViewBase::PutCarriedPicturesBack() {
@@ -215,6 +232,7 @@ void GreaseStepViewBase::PutCarriedPicturesBack() {
         if (part) part->SetLocalPosition(rest);
     m_CarriedPictures.clear();
     m_CarryOffset = Vector2(0);
+    if (m_CarriedTouchArea) m_CarriedTouchArea->SetEnabled(false);
 }
 
 std::vector<Vector3> GreaseStepViewBase::GetRubbingStrokes(const RevealingCanvas& canvas) const {

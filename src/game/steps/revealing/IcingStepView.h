@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace Engine {
+class BoxCollider;
+}
+
 namespace Kelto::Baking {
 
 class IcingTool;
@@ -79,9 +83,12 @@ protected:
     /// hollows the butter goes along each row of hollows rather than over the bare strips between them.
     std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const override;
     /// While the hand shows the way, the tool is drawn going with it, under its finger, as a child carries it; once
-    /// the hand has gone, it glides back to where it lies, unless the child takes it.
+    /// the hand has gone, it glides back to where it lies, unless the child takes it. Carried, it answers a touch where
+    /// it is drawn as well as where it lies.
     void CarryToolWithHand();
     void PutCarriedPicturesBack();
+    /// Sets the second touch area of the tool over its carried pictures, as far from its own as they are.
+    void FollowCarriedPictures();
 
     /// In world units a second: the tool is back in its place by the time a child who watched the hand reaches for it.
     static constexpr float TOOL_RETURN_SPEED = 6000;
@@ -91,6 +98,9 @@ protected:
     /// they are drawn.
     std::vector<std::pair<Ref<SceneObject>, Vector3>> m_CarriedPictures;
     Vector2 m_CarryOffset{0};
+    /// The tool's own touch area, and the copy of it that goes with its pictures while they are carried.
+    Ref<BoxCollider> m_ToolTouchArea;
+    Ref<BoxCollider> m_CarriedTouchArea;
 };
 
 /// The grease screen of the scenes.
