@@ -171,6 +171,41 @@ TEST_F(CuttingStepTest, TwoFruitsAreCutAndDroppedEachCountedOnceAndTheStepEndsAt
     EXPECT_EQ(step->GetIngredientText(), "@banana, @mango") << "the game's own step names fruits by their keys";
 }
 
+/// Only a swipe cuts: the hand that shows a cut slides off at once and never stands still on the knife pressed, with a
+/// ring round its finger, as a tap does; its first picture read as a tap.
+TEST_F(CuttingStepTest, TheCutsHandSlidesFromItsFirstPictureAndShowsNoTap) {
+    const Ref<IngredientCuttingStepViewBase> view = OpenKnifeStep({"Strawberry", "Banana", "Cherry", "Kale"});
+    ASSERT_TRUE(view);
+    for (const char* fruit : {"Strawberry", "Kale"}) {
+        SCOPED_TRACE(fruit);
+        ASSERT_TRUE(WaitForChoice(view));
+        Pick(view, fruit);
+        Ref<DoughvaleDragHint> hint;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                for (const Ref<DoughvaleDragHint>& each : FindComponents<DoughvaleDragHint>())
+                    if (const Ref<SceneObject> hand = each->GetObject().FindChild("Hand");
+                        hand && hand->IsActiveInHierarchy())
+                        hint = each;
+                return hint != nullptr;
+            },
+            12));
+        const Ref<SceneObject> ring = hint->GetObject().FindDescendant("Ring");
+        const Vector2 start(hint->GetObject().GetPosition());
+        float still = 0;
+        bool ringShown = false;
+        for (float shown = 0; shown < 1.5f && hint->GetObject().FindChild("Hand")->IsActiveInHierarchy();
+             shown += Time::FRAME) {
+            if (Vector2(hint->GetObject().GetPosition()) == start) still = shown;
+            ringShown = ringShown || (ring && ring->IsActiveInHierarchy());
+            Step();
+        }
+        EXPECT_LE(still, 0.25f) << "the hand stood still on the knife for " << still << " s";
+        EXPECT_FALSE(ringShown) << "the hand rang as a tap";
+        CutAll(view);
+    }
+}
+
 /// At each cut the knife's tip rests on the fruit, neither above the pieces that it is about to cut between nor below
 /// them: a long, low fruit as much as a round one.
 TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
