@@ -597,12 +597,17 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
         const char* Name;
         std::optional<float> StickTop;
         bool Stays;
+        /// How wide earlier bites left the rest over the stick, in bites; the whole block's width when not given.
+        std::optional<float> RestWide = std::nullopt;
     };
     const std::vector<Case> cases{
         {"nothing known to hold it", std::nullopt, true},
         {"a stick up into the rest", gap + tall, true},
         {"a stick that ends under the gap", gap - tall, false},
         {"a stick that only touches the rest's foot", gap + 22, false},
+        // As the part of the back pop that showed between the front two, or a sliver that a bite left over a stick.
+        {"a stick up into a rest narrower than half a bite", gap + tall, false, 0.4f},
+        {"a stick up into a rest wider than half a bite", gap + tall, true, 0.7f},
     };
     for (const Case& row : cases) {
         canvas->Enable(canvas->GetEatable());
@@ -613,6 +618,14 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
         // Earlier bites went right across the block, and left its top over a gap.
         for (float y = gap - 12; y <= gap + 12; y += 4)
             EatAlong(canvas, {-200, y}, {200, y});
+        // And, for some, its sides, from the gap to the top.
+        if (row.RestWide) {
+            const float half = *row.RestWide * canvas->GetBrushWorldWidth() / 2;
+            for (float x = half + 6; x <= 200; x += 8) {
+                EatAlong(canvas, {x, gap}, {x, TOP + 20});
+                EatAlong(canvas, {-x, gap}, {-x, TOP + 20});
+            }
+        }
         StepSeconds(0.5f);
         ASSERT_TRUE(isDessert(Testing::DrawScreen(), rest)) << row.Name;
         const Vector2 bite(60, BOTTOM + tall);

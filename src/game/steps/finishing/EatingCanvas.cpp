@@ -416,9 +416,11 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
     // The pieces left, each a run of touching cells; one that rests only on holes hangs in the air, unless it is more
     // than a mouthful, taller and wider than a bite, as the rest of a cake bitten in its middle: that stands on its
     // own. A strawberry taller than a bite still hangs. Where what holds the treat up is known, only what reaches it
-    // stands. A speck, a few cells at most, is no piece of the dessert and goes wherever it lies. A piece that has no
-    // cell in the columns looked at or beside them is as it was at the last look, when it was taken if it hung. A
-    // piece found standing is left at once; one that meets a piece found standing before is the same.
+    // stands, and only when it is more than a sliver over it: a strip of a pop narrower than half a bite, as the
+    // part of the back pop that showed between the front two, is no pop on its stick any more. A speck, a few cells at
+    // most, is no piece of the dessert and goes wherever it lies. A piece that has no cell in the columns looked at or
+    // beside them is as it was at the last look, when it was taken if it hung. A piece found standing is left at once;
+    // one that meets a piece found standing before is the same.
     constexpr size_t SPECK = 4;
     StripWalk& walk = m_StripWalk;
     const int columns = walk.Columns, rows = walk.Rows;
@@ -453,7 +455,7 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
             walk.Pieces[startIndex] = number;
             size_t lowestIndex = startIndex;
             int lowest = row, highest = row, leftmost = start, rightmost = start;
-            bool stands = false, isOnSomething = false, isOnGroundOnly = true, isBesideHole = false;
+            bool stands = false, isOnSomething = false, isOnGroundOnly = true, isBesideHole = false, isHeld = false;
             for (size_t next = 0; next < piece.size() && !stands; ++next) {
                 const auto [column, cellRow] = piece[next];
                 const size_t cellIndex = static_cast<size_t>(cellRow) * columns + column;
@@ -462,7 +464,8 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
                 leftmost = std::min(leftmost, column);
                 rightmost = std::max(rightmost, column);
                 lowestIndex = std::min(lowestIndex, cellIndex);
-                stands = walk.Held[cellIndex] ||
+                isHeld = isHeld || walk.Held[cellIndex];
+                stands = (isHeld && (rightmost - leftmost) * STEP >= HELD_WIDTH * widest) ||
                          (!isHeldUp && (highest - lowest) * STEP > tallest && (rightmost - leftmost) * STEP > widest);
                 if (cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT)
                     if (const eFoot foot = footOf(column, cellRow); foot != eFoot::AIR) {

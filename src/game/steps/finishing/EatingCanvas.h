@@ -162,6 +162,8 @@ private:
     std::vector<Bounds> m_Holders;
     /// How far into a piece the top of what holds it up must reach to hold it.
     static constexpr float HOLDING_DEPTH = 12;
+    /// How wide a piece that something holds up must be to stand on it, in bites.
+    static constexpr float HELD_WIDTH = 0.5f;
     /// What a cell of the walk for hanging strips shows at its point: blank photo, the dessert left, or a bitten hole
     /// in it.
     enum class eCell : uint8_t { BLANK, LEFT, HOLE };
