@@ -46,6 +46,7 @@
 #include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
 #include "game/steps/slicing/SlicingStepView.h"
+#include "play/TreatPieces.h"
 #include "support/Drawn.h"
 
 #include <fmt/format.h>
@@ -54,6 +55,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -73,6 +75,9 @@ constexpr float SHELF_RIGHT = 570;
 constexpr float TRAY_COVER = 0.1f;
 /// How much of an item's picture another item standing in front of it may hide: a corner, not the item's face.
 constexpr float ITEM_COVER = 0.2f;
+/// How many pixels of an ingredient set out on the counter another beside it may be drawn over: their outlines'
+/// anti-aliased edges.
+constexpr int ITEM_SLIVER_PIXELS = 40;
 /// How far a foot may stand off what carries it, and how far a part may stand off its item.
 constexpr float FOOT_SLACK = 8;
 constexpr float PART_SLACK = 6;
@@ -981,10 +986,31 @@ std::optional<std::string> FindCover(const RecipeItem& item, const RecipeItem& o
     return std::nullopt;
 }
 
+/// Whether one ingredient set out on the counter is drawn over any of another's picture, more than a sliver of pixels:
+/// the line that says so, if it is. Only items whose pictures' boxes meet are drawn to look.
+std::optional<std::string> FindOverlap(const RecipeItem& item, const RecipeItem& other) {
+    const std::vector<Ref<Engine::Renderer>> front = GetOwnPicture(other), back = GetOwnPicture(item);
+    const auto boxOf = [](const std::vector<Ref<Engine::Renderer>>& parts) {
+        Box box{Vector2(std::numeric_limits<float>::max()), Vector2(std::numeric_limits<float>::lowest())};
+        for (const Ref<Engine::Renderer>& part : parts) {
+            const Box of = GetBox(*part);
+            box = {glm::min(box.Min, of.Min), glm::max(box.Max, of.Max)};
+        }
+        return box;
+    };
+    const Box a = boxOf(front), b = boxOf(back);
+    if (std::min(a.Max.x, b.Max.x) <= std::max(a.Min.x, b.Min.x) ||
+        std::min(a.Max.y, b.Max.y) <= std::max(a.Min.y, b.Min.y))
+        return std::nullopt;
+    const int covered = CountPixelsDrawnOver(front, back);
+    if (covered <= ITEM_SLIVER_PIXELS) return std::nullopt;
+    return fmt::format("{} is drawn over {} pixels of {}", other.GetObject().GetName(), covered,
+                       item.GetObject().GetName());
+}
+
 }
 
 std::vector<std::string> FindItemsOverItems() {
-    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<Ref<RecipeItem>> standing;
     for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>())
         if (item.As<IngredientObject>() && item->GetObject().IsActiveInHierarchy() &&
@@ -995,7 +1021,7 @@ std::vector<std::string> FindItemsOverItems() {
     for (const Ref<RecipeItem>& item : standing)
         for (const Ref<RecipeItem>& other : standing)
             if (other != item)
-                if (std::optional<std::string> fault = FindCover(*item, *other, cameras)) faults.push_back(*fault);
+                if (std::optional<std::string> fault = FindOverlap(*item, *other)) faults.push_back(*fault);
     return faults;
 }
 

@@ -63,8 +63,8 @@ std::vector<std::string> FindToolsOutOfContainers();
 /// down on the counter, as the mould that the tray's fruit go into, or its tabs drawn over any of it, as over the
 /// foot of a cup that then seems to sink into them.
 std::vector<std::string> FindTraysOverItems();
-/// What the picture of the ingredients set down on the counter must not show, one line for each: one drawn over a
-/// good part of another, as a tall carton in front of the box behind it.
+/// What the picture of the ingredients set down on the counter must not show, one line for each: one drawn over
+/// another, more than a sliver, as a tall carton in front of the corner of the box behind it.
 std::vector<std::string> FindItemsOverItems();
 /// What the picture of a choice just made must not show, one line for each: another ingredient drawn over a good part
 /// of the one chosen, as a jug not chosen that slides away across the front of the chosen one.

@@ -155,6 +155,33 @@ std::vector<std::string> FindPiecesLeftOfEatenTreat(const EatStepView& view) {
     return faults;
 }
 
+int CountPixelsDrawnOver(const std::vector<Ref<Engine::Renderer>>& front,
+                         const std::vector<Ref<Engine::Renderer>>& back) {
+    const std::shared_ptr<Engine::Texture2D> seen = DrawNow();
+    std::shared_ptr<Engine::Texture2D> withoutFront, withoutBoth;
+    {
+        Hidden hidden;
+        for (const Ref<Engine::Renderer>& renderer : front)
+            hidden.Add(renderer);
+        withoutFront = DrawNow();
+        for (const Ref<Engine::Renderer>& renderer : back)
+            hidden.Add(renderer);
+        withoutBoth = DrawNow();
+    }
+    if (!seen || !withoutFront || !withoutBoth) return 0;
+    const auto differ = [](const Engine::Color32& a, const Engine::Color32& b) {
+        return std::abs(a.r - b.r) > CHANGED || std::abs(a.g - b.g) > CHANGED || std::abs(a.b - b.b) > CHANGED;
+    };
+    const std::vector<Engine::Color32>& all = seen->GetPixels32();
+    const std::vector<Engine::Color32>& noFront = withoutFront->GetPixels32();
+    const std::vector<Engine::Color32>& nothing = withoutBoth->GetPixels32();
+    // The front shows there, and without it the back does.
+    int covered = 0;
+    for (size_t index = 0; index < all.size(); ++index)
+        covered += differ(all[index], noFront[index]) && differ(noFront[index], nothing[index]);
+    return covered;
+}
+
 std::vector<std::string> FindTrayBordersOffShelves() {
     // What a few pixels of anti-aliased edge may differ by.
     constexpr int EDGE_PIXELS = 40;

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Tracked.h"
 
 #include <string>
 #include <vector>
+
+namespace Engine {
+class Renderer;
+}
 
 namespace Kelto::Baking {
 class EatStepView;
@@ -34,6 +39,11 @@ std::vector<std::string> FindPiecesLeftOfEatenTreat(const Kelto::Baking::EatStep
 /// shelf is not, as round the shelf's rounded ends or in a band under its front. Draws three times, without stepping
 /// the game.
 std::vector<std::string> FindTrayBordersOffShelves();
+
+/// How many pixels of the screen show the `front` pictures where, without them, the `back` ones are seen. Draws three
+/// times, without stepping the game.
+int CountPixelsDrawnOver(const std::vector<Engine::Ref<Engine::Renderer>>& front,
+                         const std::vector<Engine::Ref<Engine::Renderer>>& back);
 
 /// A piece no larger than this, in pixels of the test screen, is a crumb.
 constexpr int CRUMB_PIXELS = 24;
