@@ -4,6 +4,7 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/desserts/Dessert.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/cards/FinalStepView.h"
 #include "game/steps/finishing/DrinkStepView.h"
@@ -315,7 +316,33 @@ private:
             ADD_FAILURE() << name << ": " << fault;
         for (const std::string& fault : FindLeftoversOfEatenTreats())
             ADD_FAILURE() << name << ": " << fault;
+        TapWhatStays(view, name);
         if (!TapNextButton(view, name)) ADD_FAILURE() << name << ": no next button once the treat was eaten";
+    }
+
+    /// Taps each of what held the treat up and stays once it is eaten, as the bare sticks of the pops, a little below
+    /// its top, where it shows: each moves under the finger, and the press is heard.
+    void TapWhatStays(const Ref<EatStepView>& view, const std::string& name) {
+        const Ref<Dessert> dessert = view->GetRecipeItem().As<Dessert>();
+        if (!dessert) return;
+        m_Answers.SetPressesOnItems(true);
+        for (const Ref<Engine::Renderer>& holder : dessert->GetHolders()) {
+            if (!view || !holder || !IsDrawn(*holder)) continue;
+            const Engine::Bounds rest = holder->GetBounds();
+            // The sticks hang from where they go into the treat, their pivot.
+            const Engine::SceneObject& stick = holder->GetObject();
+            const Vector2 top(stick.GetPosition()), bottom(stick.TransformPoint({0, 160, 0}));
+            Tap(top + 0.25f * (bottom - top));
+            bool moved = false;
+            for (int frame = 0; frame < 10 && !moved; ++frame) {
+                const Engine::Bounds now = holder->GetBounds();
+                moved = glm::distance(rest.Center, now.Center) > 1 || glm::distance(rest.Size, now.Size) > 1;
+                Step();
+            }
+            EXPECT_TRUE(moved) << name << ": " << stick.GetPath() << " stays still under a tap";
+            StepSeconds(0.5f);
+        }
+        m_Answers.SetPressesOnItems(false);
     }
 
     /// Drinks as a child does: presses where the hand pressed, a while each time, and again after a pause, as a
