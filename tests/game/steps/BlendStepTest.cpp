@@ -700,6 +700,33 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsSettleWhenTheProcessorStopsShort) {
     EXPECT_FALSE(crumbsInTheAir()) << "the crumbs hang in the air once it is done";
 }
 
+// The child cannot read the time: the cake crumbles as long as the button must be held, so that the heap of crumbs is
+// whole, and the chunks gone, just as the processor rings to be let go, where it was all crumbs in under two seconds
+// and then showed nothing more until the ring at four and a half.
+TEST_F(BlendStepTest, TheCakePopsCrumbsGrowIntoTheirHeapAllTheWhileTheButtonMustBeHeld) {
+    Play("CakePopsProcessorBowl",
+         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    const Ref<SceneObject> heap = view->GetBlender()->GetObject().FindDescendant("ROOT");
+    const Ref<SceneObject> chunks = view->GetBlender()->GetObject().FindDescendant("Chunks");
+    ASSERT_TRUE(blender && heap && chunks);
+    const auto chunksShow = [&] {
+        return std::ranges::any_of(chunks->GetComponentsInChildren<Renderer>(),
+                                   [](const Ref<Renderer>& renderer) { return Testing::IsDrawn(*renderer); });
+    };
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetBlendTimer() >= 0.7f * blender->GetBlendDuration(); }, 8));
+    EXPECT_TRUE(chunksShow()) << "the cake is all crumbs long before the ring, at " << blender->GetBlendTimer() << " s";
+    EXPECT_LT(heap->GetLocalScale().y, 0.95f) << "the heap is whole long before the ring";
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 8));
+    EXPECT_GT(heap->GetLocalScale().y, 0.95f) << "the heap is not whole as the processor rings";
+    EXPECT_FALSE(chunksShow()) << "chunks are left as the processor rings";
+    Release();
+}
+
 /// The food processor's base slides in beside the jar waiting on the counter and the jar then goes onto it, the base
 /// never drawn through the jar on its way in, where it came in from the side the jar waits on and crossed it.
 class ProcessorArrivalTest : public BlendStepTest, public testing::WithParamInterface<const char*> {};
