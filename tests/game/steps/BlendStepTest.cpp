@@ -11,6 +11,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/Volume.h"
+#include "game/presentation/feedback/BakingFlash.h"
 #include "game/props/touch/CrankingBehaviour.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/voice/BakingVOController.h"
@@ -770,7 +771,9 @@ TEST_P(ProcessorArrivalTest, TheFoodProcessorsBaseComesInBesideTheWaitingJarNeve
 }
 
 /// A jar that the next step uses again comes down off the base once it is blended and leaves by its own side, the left,
-/// while the base leaves by the right, where it went out with the base and came back across the counter.
+/// while the base leaves by the right, where it went out with the base and came back across the counter. The tick that
+/// marks it blended comes down with it but stays behind in the step it belongs to, where it came back over the jar into
+/// the next step and faded there.
 TEST_F(BlendStepTest, AJarKeptForTheNextStepLeavesByItsOwnSideAndTheBaseByTheOther) {
     Play("CakePopsProcessorBowl",
          R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
@@ -782,12 +785,20 @@ TEST_F(BlendStepTest, AJarKeptForTheNextStepLeavesByItsOwnSideAndTheBaseByTheOth
     const SceneObject& jar = view->GetBlender()->GetObject();
     ASSERT_FALSE(view->GetBlender()->ShouldHideOnNextStep()) << "the next step does not keep the jar";
     const float onBase = blender->GetObject().GetPosition().x;
+    const Ref<Checkmark> tick = blender->GetCheckmark();
+    ASSERT_TRUE(tick);
+    const auto isTickDrawn = [&] {
+        return tick && std::ranges::any_of(tick->GetComponentsInChildren<Renderer>(),
+                                           [](const Ref<Renderer>& renderer) { return Testing::IsDrawn(*renderer); });
+    };
     Press(ButtonOf(*blender));
     ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 8));
     Release();
     float rightmost = jar.GetPosition().x, baseLeftmost = onBase;
+    bool wasTickShown = false;
     for (int frame = 0; frame < 600 && GetNickName() != "After"; ++frame) {
         Step();
+        wasTickShown = wasTickShown || isTickDrawn();
         rightmost = std::max(rightmost, jar.GetPosition().x);
         if (blender->GetObject().IsActiveInHierarchy())
             baseLeftmost = std::min(baseLeftmost, blender->GetObject().GetPosition().x);
@@ -795,6 +806,11 @@ TEST_F(BlendStepTest, AJarKeptForTheNextStepLeavesByItsOwnSideAndTheBaseByTheOth
     EXPECT_EQ(GetNickName(), "After");
     EXPECT_LE(rightmost, onBase + 1) << "the jar went out to the right, with the base";
     EXPECT_GE(baseLeftmost, onBase - 1) << "the base went out to the left";
+    EXPECT_TRUE(wasTickShown) << "no tick marked the jar blended";
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        ASSERT_FALSE(isTickDrawn()) << "the tick came into the next step with the jar, " << frame << " frames in";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Jars, ProcessorArrivalTest, testing::Values("CakePopsProcessorBowl", "FoodProcessorBowl"));

@@ -244,11 +244,21 @@ void BlendStepViewBase::StartClosingSequence() {
             m_Blender->ActivateShadow();
             LowerLidOntoBase();
             // The tick marks the blended jar: it comes down with it, rather than ride out high over the base.
-            if (const Ref<Checkmark> tick = m_CurrentBlenderBase ? m_CurrentBlenderBase->GetCheckmark() : nullptr)
+            if (const Ref<Checkmark> tick = m_CurrentBlenderBase ? m_CurrentBlenderBase->GetCheckmark() : nullptr) {
                 tick->GetObject().SetParent(&jar, eKeep::WORLD_POSE);
+                m_KeptJarTick = tick;
+            }
         }
     }
     RecipeStepViewBase::StartClosingSequence();
+}
+
+void BlendStepViewBase::OnHideCompleted() {
+    // The jar is out of sight: the tick that came down with it is done, and does not come back with it into the next
+    // step, still fading over it.
+    if (m_KeptJarTick) m_KeptJarTick->GetObject().SetActive(false);
+    m_KeptJarTick = nullptr;
+    RecipeStepViewBase::OnHideCompleted();
 }
 
 void BlendStepViewBase::LowerLidOntoBase() {
@@ -272,6 +282,7 @@ void BlendStepViewBase::LowerLidOntoBase() {
 void BlendStepViewBase::WhenDestroyed() {
     RecipeStepViewBase::WhenDestroyed();
     m_BlenderBaseAnchor = nullptr;
+    m_KeptJarTick = nullptr;
     if (m_CurrentBlenderBase) m_CurrentBlenderBase->UnregisterObserver(this);
     if (m_Blender) m_Blender->UnregisterObserver(this);
     m_SceneSetups.clear();

@@ -15,6 +15,7 @@ class InterpolationAnimation;
 namespace Kelto::Baking {
 
 class BlenderBase;
+class Checkmark;
 class Bowl;
 
 /// The child runs a blender: the recipe's jar goes onto a blender base, the lid goes on, and the child blends long
@@ -71,6 +72,7 @@ public:
 
 protected:
     void WhenDestroyed() override;
+    void OnHideCompleted() override;
 
     void InitAppliance(Ref<ApplianceTool> appliance) override;
     void OnPreviousStep() override;
@@ -102,6 +104,8 @@ protected:
     bool m_HasLid = true;
     Ref<SceneObject> m_BlenderOriginalParent;
     bool m_HasRecordedParent = false;
+    /// The tick that came down with a jar kept for the next step: it stays with this step.
+    Ref<Checkmark> m_KeptJarTick;
     bool m_BlenderAnimationHasResetOnce = false;
     float m_BlendTimer = 0;
 };
