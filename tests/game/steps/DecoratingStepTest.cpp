@@ -20,6 +20,7 @@
 #include "support/HeardClips.h"
 
 #include <limits>
+#include <map>
 
 namespace Kelto::Baking::FinishingTests {
 
@@ -161,6 +162,28 @@ TEST_F(DecoratingStepTest, ATappedTreatLandsOnTheDessertAndNeverBesideIt) {
     dessert.SetPosition(dessert.GetPosition() - Vector3(0, 400, 0));
     const Bounds cake = dessert.FindChild("Decorations/Cake")->GetComponent<Renderer>()->GetBounds();
     ExpectTappedCherriesLandWithin(view, cake);
+}
+
+// A dessert that stands away from where tapped treats land, as the cake pops' balls high above it, takes them spread
+// over its middle, where they all came down on its edge nearest that spot, piled on its corners.
+TEST_F(DecoratingStepTest, TappedTreatsSpreadOverADessertThatStandsAwayFromTheirSpot) {
+    const Ref<DoughvaleDecoratingStepView> view = Start();
+    ASSERT_TRUE(view);
+    SceneObject& dessert = view->GetDecoratingTarget()->GetObject();
+    dessert.SetPosition(dessert.GetPosition() + Vector3(0, 260, 0));
+    const Bounds cake = dessert.FindChild("Decorations/Cake")->GetComponent<Renderer>()->GetBounds();
+    ExpectTappedCherriesLandWithin(view, cake);
+    std::map<std::pair<int, int>, int> spots;
+    float lowest = cake.GetMax().y, highest = cake.GetMin().y;
+    for (const auto& sticker : view->GetStage()->GetStickersOnStage()) {
+        const Vector3 at = sticker->GetObject().GetPosition();
+        ++spots[{static_cast<int>(at.x / 8), static_cast<int>(at.y / 8)}];
+        lowest = std::min(lowest, at.y);
+        highest = std::max(highest, at.y);
+    }
+    for (const auto& [spot, count] : spots)
+        EXPECT_LT(count, 3) << count << " treats on one spot at " << spot.first * 8 << ", " << spot.second * 8;
+    EXPECT_GT(highest - lowest, 0.3f * cake.Size.y) << "the treats all land along one edge";
 }
 
 TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {

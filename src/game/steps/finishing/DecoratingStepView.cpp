@@ -1,5 +1,6 @@
 #include "game/steps/finishing/DecoratingStepView.h"
 
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Renderer.h"
@@ -366,14 +367,17 @@ bool DoughvaleDecoratingStepView::IsOnDessert(Vector3 point) const {
 
 void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
     // The spot is chosen around the middle of a wide cake; a glass or an apple is much narrower, and a treat landing
-    // beside it would hang in the air.
+    // beside it would hang in the air. A spot off the dessert's middle is drawn again anywhere over that middle: held
+    // at its edge, the treats would all come down along the side nearest the spot, and pile up on its corners.
     const std::optional<Bounds> dessert = DessertBounds();
     if (!dessert) return;
     const Vector3 inset = dessert->GetExtents() * (1 - TAP_SPREAD);
     const Vector3 low = dessert->GetMin() + inset;
     const Vector3 high = dessert->GetMax() - inset;
     const Vector3 position = spot.GetPosition();
-    spot.SetPosition({std::clamp(position.x, low.x, high.x), std::clamp(position.y, low.y, high.y), position.z});
+    const auto within = [](float value, float from, float to) { return value >= from && value <= to; };
+    if (within(position.x, low.x, high.x) && within(position.y, low.y, high.y)) return;
+    spot.SetPosition({Random::Range(low.x, high.x), Random::Range(low.y, high.y), position.z});
 }
 
 void DoughvaleDecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) {
