@@ -1073,6 +1073,12 @@ std::vector<std::string> FindMisplacedStreams() {
             else if (GetDrawingOrder(*renderer, cameras) > wallOrder)
                 faults.push_back(fmt::format("the stream of {} is drawn over the near wall of {}",
                                              renderer->GetObject().GetPath(), bowl->GetObject().GetName()));
+            // Behind a clear wall, or past an opaque one's foot, a stream longer than the bowl is deep is seen
+            // running on under it.
+            else if (box.Min.y < wallBox.Min.y + PART_SLACK)
+                faults.push_back(fmt::format("the stream of {} runs down to {:.0f}, past the foot of {} at {:.0f}",
+                                             renderer->GetObject().GetPath(), box.Min.y, bowl->GetObject().GetName(),
+                                             wallBox.Min.y));
         }
     }
     return faults;

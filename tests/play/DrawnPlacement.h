@@ -97,7 +97,8 @@ std::vector<std::string> FindIconsOutOfPlates();
 /// beside a tool's round plate whose picture reaches into it, as the rim and handle of a jug beside the first choice.
 std::vector<std::string> FindItemsUnderPlates();
 /// What the picture of a pour must not show, one line for each: a stream that falls beside the bowl it is poured
-/// over, or that runs down in front of the bowl's near wall instead of into it.
+/// over, that runs down in front of the bowl's near wall instead of into it, or that runs on down to the foot of that
+/// wall or past it, as milk seen through a clear jar running out under its floor.
 std::vector<std::string> FindMisplacedStreams();
 /// What the picture of a pour must not show, one line for each: the bowl or jar that pours drawn over a good part of
 /// another bowl than the one it pours into, as over the slush machine's middle bowl while it fills the first.

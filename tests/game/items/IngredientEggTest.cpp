@@ -2,6 +2,7 @@
 
 #include "ItemsFixture.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IAddIngredientsStep.h"
@@ -12,6 +13,8 @@
 #include "game/props/BakingTouchableObject.h"
 #include "support/HeardClips.h"
 #include "support/NoticeLog.h"
+
+#include <fmt/format.h>
 
 namespace Kelto::Baking::ItemsTests {
 
@@ -173,6 +176,32 @@ TEST_F(IngredientEggTest, ContentWithNoEggToJoinIsHidden) {
     ASSERT_TRUE(StepUntil([&] { return egg->GetCurrentState() == eIngredientObjectState::NONE; }, 4));
     EXPECT_FLOAT_EQ(m_Bowl->GetCurrentIngredientsInBowl().at("Milk"), 50);
     EXPECT_FALSE(egg->GetObject().FindDescendant("Content")->IsActiveSelf());
+}
+
+/// The processor's jar takes drops over a zone much wider than its glass: an egg brought in at the zone's edge, or
+/// over its middle, knocks on the jar's own rim, between its walls, never on the air beside it.
+TEST_F(IngredientEggTest, TheGamesEggKnocksOnTheProcessorJarsRimBetweenItsWalls) {
+    m_Bowl->GetObject().Destroy();
+    m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" position="200 0 0" />)")
+                 ->GetComponent<Bowl>();
+    const Bounds glass = m_Bowl->GetObject().FindDescendant("Front")->GetComponent<Renderer>()->GetBounds();
+    // In from the left, and down from above onto the zone's far right corner.
+    for (const std::vector<Vector2>& way : {std::vector<Vector2>{{60, 40}}, {{-300, 300}, {385, 300}, {385, 150}}}) {
+        SCOPED_TRACE(fmt::format("brought in at {}, {}", way.back().x, way.back().y));
+        const Ref<IngredientEgg> egg = MakeEggFrom(
+            "Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+        Press({-300, 0});
+        for (const Vector2& point : way)
+            MoveTo(point, 0.3f);
+        ASSERT_TRUE(egg->IsCracking());
+        Release();
+        StepSeconds(0.35f);
+        const Bounds shell = egg->GetObject().FindDescendant("Body")->GetComponent<Renderer>()->GetBounds();
+        EXPECT_GE(shell.GetMin().x, glass.GetMin().x) << "the egg knocks beside the jar's left wall";
+        EXPECT_LE(shell.GetMax().x, glass.GetMax().x) << "the egg knocks beside the jar's right wall";
+        EXPECT_NEAR(ShellAt(egg).y, glass.GetMax().y, 30) << "the egg knocks away from the jar's rim";
+        egg->GetObject().DestroyNow();
+    }
 }
 
 TEST_F(IngredientEggTest, TheGamesEggTouchedWithoutADragClicksAndSpringsBackToItsSize) {

@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace Kelto::Baking::ItemsTests {
 
 using Action = TappableIngredientObject::eTappableIngredientAction;
@@ -323,13 +325,20 @@ TEST_F(TappableIngredientObjectTest, ButterCutIntoTheTallProcessorJarLiesUnderIt
         EXPECT_LT(height, rim - 20) << "a cube hangs over the jar, above its rim";
 }
 
+/// How far the processor jar's floor, inside its glass, stands above the foot of its picture.
+constexpr float FLOOR_ABOVE_FOOT = 17;
+
 /// What a carton or a sack pours into the processor's clear jar is seen running in: in front of the jar's far wall
-/// and behind its front. The butter waiting for its taps over the jar's rim is drawn whole in front of its glass.
+/// and behind its front, and down to no lower than the jar's floor. The butter waiting for its taps over the jar's
+/// rim is drawn whole in front of its glass.
 TEST_F(TappableIngredientObjectTest, WhatIsPouredIntoTheProcessorJarRunsBetweenItsWalls) {
     m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" position="200 0 0" />)")
                  ->GetComponent<Bowl>();
     const float front = m_Bowl->GetObject().FindDescendant("Front")->GetPosition().z;
     const float back = m_Bowl->GetObject().FindDescendant("Back")->GetPosition().z;
+    // The jar's floor, inside its glass: its picture's foot, with the glass's thickness and the margin under it.
+    const float floor = m_Bowl->GetObject().FindDescendant("Front")->GetComponent<Renderer>()->GetBounds().GetMin().y +
+                        FLOOR_ABOVE_FOOT;
     for (const char* name : {"Flour", "Sugar", "Milk"}) {
         SCOPED_TRACE(name);
         const std::string xml =
@@ -349,6 +358,14 @@ TEST_F(TappableIngredientObjectTest, WhatIsPouredIntoTheProcessorJarRunsBetweenI
             << "no stream runs";
         EXPECT_GT(stream->GetPosition().z, front) << "the stream runs in front of the jar's glass";
         EXPECT_LT(stream->GetPosition().z, back) << "the stream runs behind the jar, out of sight";
+        // Seen through the glass all the way down, it ends in the jar, above its floor, as it runs.
+        float lowest = std::numeric_limits<float>::max();
+        for (float left = 1; left > 0 && stream->IsActiveInHierarchy(); left -= Time::FRAME) {
+            for (const Ref<Renderer>& picture : stream->GetComponentsInChildren<Renderer>())
+                if (Testing::IsDrawn(*picture)) lowest = std::min(lowest, picture->GetBounds().GetMin().y);
+            Step();
+        }
+        EXPECT_GT(lowest, floor) << "the stream runs down past the jar's floor, out under it";
         StepSeconds(4);
     }
     const Ref<DoughvaleButter> butter =
