@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/items/blender/BlenderContentController.h"
 #include "game/items/blender/BlenderLayer.h"
 #include "game/items/blender/IceCubeLayerIngredient.h"
 #include "support/EngineTest.h"
@@ -139,6 +140,27 @@ TEST_F(BlenderLayersTest, FramesRevealAfterTheDelayAndFadeWhileBlending) {
                                                 ->GetComponent<BlenderMixtureLayer>();
     poured->Reset();
     EXPECT_TRUE(poured->GetLayerSprites().front()->GetMeshRenderer()->IsEnabled()) << "a poured layer always shows";
+}
+
+/// Pressed, the processor's blade starts and what lies in the jar fades over the first half second: in the frame of
+/// the press, before any time has been blended, it is all still drawn, and it never vanishes to come back.
+TEST_F(BlenderLayersTest, WhatLiesInTheJarFadesFromThePressAndIsNeverSwitchedOffBeforeIt) {
+    const Ref<BlenderContentController> jar = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" />)")
+                                                  ->GetComponent<BlenderContentController>();
+    Step();
+    ASSERT_TRUE(jar && jar->GetBlenderLayerController());
+    const Ref<BlenderLayer> butter = Add(40);
+    m_Stack->OnSpecialIngredientRemoved(butter);
+    jar->GetBlenderLayerController()->OnSpecialIngredientAdded(butter);
+    butter->Show();
+    const Ref<KeltoSprite> sprite = butter->GetLayerSprites().front();
+    const Ref<MeshRenderer> renderer = sprite->GetMeshRenderer();
+    std::vector<std::pair<bool, float>> seen;
+    for (const float timer : {0.0f, 0.0f, 0.25f, 0.6f}) {
+        jar->UpdateBlendingAnimation(0.2f, timer, 3);
+        seen.emplace_back(renderer->IsEnabled(), sprite->GetAlpha());
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, float>>{{true, 1}, {true, 1}, {true, 0.5f}, {false, 0.5f}}));
 }
 
 TEST_F(BlenderLayersTest, IceCubesDropInOneByOneAndStandStillDuringAPause) {

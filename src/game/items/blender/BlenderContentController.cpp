@@ -140,6 +140,9 @@ void BlenderContentController::UpdateBlendingAnimation(float speed, float timer,
         }
         SetBlenderAnimationSpeed(speed);
     }
+    // Before any time has been blended, as in the frame the child presses the button, the layers still show whole:
+    // a ratio of 0 would switch them off for that frame, and they would come back to fade.
+    if (timer <= 0) return;
     HideLayers(timer < m_LayerFadeOutDuration ? timer / m_LayerFadeOutDuration : 0);
 }
 
