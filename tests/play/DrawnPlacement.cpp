@@ -171,7 +171,10 @@ struct DrawnItem {
 std::vector<std::string> FindMisplacedItems() {
     std::vector<DrawnItem> items;
     for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
-        if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED) continue;
+        // What a hint hand carries along its way is drawn where the hand is, as if held.
+        if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED ||
+            HandCarriedPictures::IsCarried(item->GetObject()))
+            continue;
         DrawnItem drawn{item, {}, {}, {}};
         float largest = 0;
         for (const Ref<Engine::Renderer>& renderer : item->GetComponentsInChildren<Engine::Renderer>()) {
@@ -1015,6 +1018,7 @@ std::vector<std::string> FindItemsOverItems() {
     for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>())
         if (item.As<IngredientObject>() && item->GetObject().IsActiveInHierarchy() &&
             item->GetItemState() == RecipeItem::eItemState::DISPLAYED &&
+            !HandCarriedPictures::IsCarried(item->GetObject()) &&
             glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) <= 1)
             standing.push_back(item);
     std::vector<std::string> faults;

@@ -471,6 +471,49 @@ TEST_F(AddIngredientsStepTest, OnceTheButterIsAllInTheHandShowsTheEggsWayUpright
     EXPECT_EQ(turned, 0) << "the hand was drawn turned over in " << turned << " of " << shown << " frames";
 }
 
+/// A picture of the hand on its way to the processor's jar reads as a drag: the flour sack's picture goes with the
+/// hand, under its finger, while the sack's touch area stays where it stands, so that a child who reaches for the
+/// sack there takes it; once the hand has gone the sack is drawn back in its place.
+TEST_F(AddIngredientsStepTest, TheHandCarriesThePictureOfTheIngredientItShowsTheWayAndLeavesItsTouchInPlace) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("PometteTarvelle2"));
+    WaitForFlow();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    ASSERT_FALSE(ingredients.empty());
+    std::optional<Engine::Vector2> pressedAt;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(pressedAt = FindDrawnFinger(view->GetObject())); }, 12))
+        << "no hand showed the way";
+    // The ingredient whose touch area the hand pressed first.
+    const auto hinted = std::ranges::min_element(ingredients, {}, [&](const Ref<IngredientObject>& ingredient) {
+        return glm::distance(Engine::Vector2(GetTouchPoint(ingredient->GetTouchableObject()->GetObject())), *pressedAt);
+    });
+    const SceneObject& touch = (*hinted)->GetTouchableObject()->GetObject();
+    const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
+    const Engine::Vector2 grip = rest - *pressedAt;
+    const Engine::Vector2 place(touch.GetPosition());
+    float furthest = 0, offFinger = 0, touchMoved = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Step();
+        const std::optional<Engine::Vector2> finger = FindDrawnFinger(view->GetObject());
+        if (!finger) break;
+        touchMoved = std::max(touchMoved, glm::distance(Engine::Vector2(touch.GetPosition()), place));
+        const float travelled = glm::distance(*finger, *pressedAt);
+        if (travelled > furthest) {
+            furthest = travelled;
+            offFinger = glm::distance(Testing::GetDrawnCentre(touch) - *finger, grip);
+        }
+    }
+    ASSERT_GT(furthest, 100) << "the hand did not carry anything to the jar";
+    EXPECT_LT(offFinger, 6) << "the hand goes to the jar without the " << (*hinted)->GetIngredientType()
+                            << ", its picture " << offFinger << " units off the finger";
+    EXPECT_LT(touchMoved, 1) << "the touch area went with the hand";
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(touch), rest) < 1; }, 1))
+        << "the " << (*hinted)->GetIngredientType() << " is not drawn back in its place once the hand has gone";
+}
+
 /// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where
 /// the bag stood on the plate's rim.
 TEST_F(AddIngredientsStepTest, TheButterPlateAndTheMarshmallowBagBesideThePanStandApart) {

@@ -272,6 +272,69 @@ void DoughvaleDragHint::CreateSequence() {
     m_DragSequence.Wait(m_StayOnTargetDuration);
 }
 
+// Pictures carried by a hand
+
+namespace {
+
+/// The roots whose pictures a hand carries now.
+std::vector<Ref<SceneObject>>& CarriedRoots() {
+    static std::vector<Ref<SceneObject>> roots;
+    return roots;
+}
+
+}
+
+HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint* hand, const Ref<SceneObject>& pictures,
+                                                        float lift) {
+    eCarry done = eCarry::CARRYING;
+    if (hand && hand->IsAnimating() && pictures) {
+        if (m_Root != pictures) PutBack();
+        if (m_Pictures.empty()) {
+            // A part that takes touches of its own stays with the touch area.
+            for (const Ref<SceneObject>& part : pictures->GetChildren())
+                if (part && !part->GetComponent<BoxCollider>()) m_Pictures.emplace_back(part, part->GetLocalPosition());
+            m_Root = pictures;
+            CarriedRoots().push_back(pictures);
+            done = eCarry::STARTED;
+        }
+        m_Offset = Vector2(hand->GetObject().GetPosition() - hand->GetStartPosition());
+        m_Lift = lift;
+    } else if (m_Pictures.empty()) {
+        return eCarry::NONE;
+    } else {
+        const float step = RETURN_SPEED * Time::Delta();
+        m_Offset = glm::length(m_Offset) > step ? m_Offset - glm::normalize(m_Offset) * step : Vector2(0);
+        if (m_Offset == Vector2(0)) {
+            PutBack();
+            return eCarry::BACK;
+        }
+        done = eCarry::RETURNING;
+    }
+    for (const auto& [part, rest] : m_Pictures) {
+        if (!part) continue;
+        part->SetLocalPosition(rest);
+        const Vector3 at = part->GetPosition();
+        part->SetPosition({at.x + m_Offset.x, at.y + m_Offset.y, at.z - (done == eCarry::RETURNING ? 0 : m_Lift)});
+    }
+    return done;
+}
+
+void HandCarriedPictures::PutBack() {
+    for (const auto& [part, rest] : m_Pictures)
+        if (part) part->SetLocalPosition(rest);
+    m_Pictures.clear();
+    m_Offset = Vector2(0);
+    std::erase_if(CarriedRoots(), [&](const Ref<SceneObject>& root) { return !root || root == m_Root; });
+    m_Root = nullptr;
+}
+
+bool HandCarriedPictures::IsCarried(const SceneObject& object) {
+    for (const Ref<SceneObject>& root : CarriedRoots())
+        for (Ref<SceneObject> at = root; at; at = at->GetParent())
+            if (at.Get() == &object) return true;
+    return false;
+}
+
 // Several taps in turn
 
 void DoughvaleMultipleTapsHint::Describe(Fields<DoughvaleMultipleTapsHint>& fields) {

@@ -143,6 +143,40 @@ private:
     Callback<void()> m_PathSource;
 };
 
+/// The pictures of an item that a drag hand carries along its way, as a child would carry the item, so that any one
+/// picture of the hand reads as a drag and not as a tap where it ends. Only the pictures go with the hand: the item,
+/// its touch area and its shadow stay where it lies, so that a child who reaches for it there, while the hand shows
+/// the way, takes it. Once the hand has gone they glide back into place.
+class HandCarriedPictures {
+public:
+    /// In world units a second: back in place by the time a child who watched the hand reaches for the item.
+    static constexpr float RETURN_SPEED = 6000;
+
+    enum class eCarry { NONE, STARTED, CARRYING, RETURNING, BACK };
+
+    HandCarriedPictures() = default;
+    HandCarriedPictures(const HandCarriedPictures&) = delete;
+    HandCarriedPictures& operator=(const HandCarriedPictures&) = delete;
+    ~HandCarriedPictures() { PutBack(); }
+
+    /// Once a frame, after the hand's own move: the children of `pictures` go with the hand while it shows, drawn
+    /// `lift` nearer than where they lie, and glide back once it has gone. Answers what they did this frame.
+    eCarry Follow(const DoughvaleDragHint* hand, const Ref<SceneObject>& pictures, float lift = 0);
+    /// Everything carried is put back in its place at once.
+    void PutBack();
+    bool IsCarrying() const { return !m_Pictures.empty(); }
+    /// How far from their places the pictures are drawn now.
+    Vector2 GetOffset() const { return m_Offset; }
+    /// Whether a hand carries pictures of `object` now, or of anything under it.
+    static bool IsCarried(const SceneObject& object);
+
+private:
+    std::vector<std::pair<Ref<SceneObject>, Vector3>> m_Pictures;
+    Ref<SceneObject> m_Root;
+    Vector2 m_Offset{0};
+    float m_Lift = 0;
+};
+
 /// A tap hand that moves on to the next of its anchors after each showing.
 class DoughvaleMultipleTapsHint : public DoughvaleTapHint {
 public:

@@ -287,6 +287,29 @@ void AddIngredientsStepViewBase::ShowIngredientHint(const Ref<IngredientObject>&
     from.z = to.z = depth;
     m_IngredientHint->SetDraggingPositions(from, {to});
     m_IngredientHint->StartAnimation();
+    m_HintedIngredient = *waiting;
+}
+
+void AddIngredientsStepViewBase::AfterFrame() {
+    RecipeStepViewBase::AfterFrame();
+    // After the hand's own move this frame, so that the pictures keep up with it.
+    CarryIngredientWithHand();
+}
+
+void AddIngredientsStepViewBase::CarryIngredientWithHand() {
+    const Ref<IngredientObject> item = m_HintedIngredient;
+    const Ref<BakingTouchableObject> touch = item ? item->GetTouchableObject() : nullptr;
+    // Taken by the child, or on its way, the ingredient is drawn whole where it is.
+    if (!touch || m_StepState != eStepState::PLAYING ||
+        item->GetCurrentState() != IngredientObject::eIngredientObjectState::IDLE) {
+        m_HintCarry.PutBack();
+        return;
+    }
+    const float z = touch->GetObject().GetPosition().z;
+    float lifted = z + IngredientObject::DRAG_Z_OFFSET;
+    if (m_Bowl && m_Bowl->GetAddIngredientAnchor())
+        lifted = std::min(lifted, m_Bowl->GetAddIngredientAnchor()->GetPosition().z + IngredientObject::DRAG_Z_OFFSET);
+    m_HintCarry.Follow(m_IngredientHint.Get(), &touch->GetObject(), z - lifted);
 }
 
 Vector3 AddIngredientsStepViewBase::GetHintDropPoint() const {
@@ -297,6 +320,7 @@ Vector3 AddIngredientsStepViewBase::GetHintDropPoint() const {
 
 void AddIngredientsStepViewBase::HideIngredientHint() {
     if (m_IngredientHint) m_IngredientHint->StopAnimation();
+    m_HintCarry.PutBack();
 }
 
 bool AddIngredientsStepViewBase::AllIngredientsAdded() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/items/IngredientObject.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/recipe/views/RecipeStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 
@@ -45,6 +46,7 @@ protected:
     void WhenCreated() override;
     void WhenDestroyed() override;
     void WhenAppFocused(bool isFocused) override;
+    void AfterFrame() override;
 
     void LoadStep() override;
     void OnStepStarted() override;
@@ -70,6 +72,9 @@ protected:
     /// its state moves on to waiting only once it has said so.
     void ShowIngredientHint(const Ref<IngredientObject>& back = nullptr);
     void HideIngredientHint();
+    /// While the hand shows the way, the pictures of the ingredient it points at go with it, as a child carries it,
+    /// drawn as near as a carried ingredient is; it stays where it lies for a finger that reaches for it there.
+    void CarryIngredientWithHand();
     /// Where the hand lets an ingredient go: on the bowl itself, the point of its drop zone nearest its middle, rather
     /// than the spot in the air above it where the ingredient then pours.
     Vector3 GetHintDropPoint() const;
@@ -86,6 +91,9 @@ protected:
     /// both as it enters the bowl's zone and as it reaches the bowl, and the child hears the line once.
     std::vector<Ref<IngredientObject>> m_ArrivalsHeard;
     Ref<DoughvaleDragHint> m_IngredientHint;
+    /// The ingredient that the hand shows the way to the bowl, and its pictures that go with it.
+    Ref<IngredientObject> m_HintedIngredient;
+    HandCarriedPictures m_HintCarry;
     bool m_RegisterBowlAsRecipeItem = true;
 };
 

@@ -181,35 +181,18 @@ void GreaseStepViewBase::CarryToolWithHand() {
         PutCarriedPicturesBack();
         return;
     }
-    if (m_HandHint && m_HandHint->IsAnimating()) {
-        if (m_CarriedPictures.empty()) {
-            for (const Ref<SceneObject>& part : tool->GetChildren())
-                if (part) m_CarriedPictures.emplace_back(part, part->GetLocalPosition());
-            // A nudge would put it back where it stood in mid-carry.
-            m_RevealingTool->DisableInactivityAnimation();
-        }
-        m_CarryOffset = Vector2(m_HandHint->GetObject().GetPosition() - m_HandHint->GetStartPosition());
-    } else if (m_CarriedPictures.empty()) {
+    switch (m_CarriedPictures.Follow(m_HandHint.Get(), tool)) {
+    case HandCarriedPictures::eCarry::NONE: return;
+    // A nudge would put it back where it stood in mid-carry.
+    case HandCarriedPictures::eCarry::STARTED: m_RevealingTool->DisableInactivityAnimation(); break;
+    case HandCarriedPictures::eCarry::BACK:
+        PutCarriedPicturesBack();
+        m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
         return;
-    } else {
-        const float step = TOOL_RETURN_SPEED * Time::Delta();
-        m_CarryOffset =
-            glm::length(m_CarryOffset) > step ? m_CarryOffset - glm::normalize(m_CarryOffset) * step : Vector2(0);
-        if (m_CarryOffset == Vector2(0)) {
-            PutCarriedPicturesBack();
-            m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
-            return;
-        }
+    default: break;
     }
-    // Only the pictures go with the hand: the tool's touch area stays where the tool lies, so that a child who reaches
-    // for it there, while the hand shows the way, takes it; a second one goes with the pictures, so that a child who
-    // reaches for the tool where it is drawn takes it too.
-    for (const auto& [part, rest] : m_CarriedPictures) {
-        if (!part) continue;
-        part->SetLocalPosition(rest);
-        const Vector3 at = part->GetPosition();
-        part->SetPosition({at.x + m_CarryOffset.x, at.y + m_CarryOffset.y, at.z});
-    }
+    // The tool's own touch area stays where it lies; a second one goes with the pictures, so that a child who reaches
+    // for the tool where it is drawn takes it too.
     FollowCarriedPictures();
 }
 
@@ -220,18 +203,15 @@ void GreaseStepViewBase::FollowCarriedPictures() {
         m_CarriedTouchArea = m_ToolTouchArea ? tool.AddComponent<BoxCollider>() : nullptr;
     }
     if (!m_ToolTouchArea || !m_CarriedTouchArea) return;
+    const Vector2 offset = m_CarriedPictures.GetOffset();
     m_CarriedTouchArea->SetSize(m_ToolTouchArea->GetSize());
     const Vector3 own = tool.TransformPoint(m_ToolTouchArea->GetCenter());
-    m_CarriedTouchArea->SetCenter(
-        tool.InverseTransformPoint({own.x + m_CarryOffset.x, own.y + m_CarryOffset.y, own.z}));
+    m_CarriedTouchArea->SetCenter(tool.InverseTransformPoint({own.x + offset.x, own.y + offset.y, own.z}));
     m_CarriedTouchArea->SetEnabled(true);
 }
 
 void GreaseStepViewBase::PutCarriedPicturesBack() {
-    for (const auto& [part, rest] : m_CarriedPictures)
-        if (part) part->SetLocalPosition(rest);
-    m_CarriedPictures.clear();
-    m_CarryOffset = Vector2(0);
+    m_CarriedPictures.PutBack();
     if (m_CarriedTouchArea) m_CarriedTouchArea->SetEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/presentation/hints/GestureHints.h"
 #include "game/steps/revealing/IcingRecipeStep.h"
 #include "game/steps/revealing/RevealingStepView.h"
 
@@ -90,14 +91,10 @@ protected:
     /// Sets the second touch area of the tool over its carried pictures, as far from its own as they are.
     void FollowCarriedPictures();
 
-    /// In world units a second: the tool is back in its place by the time a child who watched the hand reaches for it.
-    static constexpr float TOOL_RETURN_SPEED = 6000;
     static constexpr int MOST_RUBBING_ROWS = 4;
 
-    /// The parts of the tool's picture that the hand carries, with their places on the tool, and how far from there
-    /// they are drawn.
-    std::vector<std::pair<Ref<SceneObject>, Vector3>> m_CarriedPictures;
-    Vector2 m_CarryOffset{0};
+    /// The parts of the tool's picture that the hand carries.
+    HandCarriedPictures m_CarriedPictures;
     /// The tool's own touch area, and the copy of it that goes with its pictures while they are carried.
     Ref<BoxCollider> m_ToolTouchArea;
     Ref<BoxCollider> m_CarriedTouchArea;
