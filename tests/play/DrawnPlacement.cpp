@@ -1409,8 +1409,8 @@ std::vector<std::string> FindDroppersOffRims() {
 
 std::vector<std::string> FindShakersOffRims() {
     // How far above the far side of a bowl's rim a shaker's cap may wait, so that what it shakes is seen falling
-    // into that bowl.
-    constexpr float CAP_ABOVE_AT_MOST = 40;
+    // into that bowl: none, for a cap over the rim stands against the wall behind the bowl.
+    constexpr float CAP_ABOVE_AT_MOST = 0;
     std::vector<std::string> faults;
     for (const Ref<TappableParticleIngredientObject>& shaker :
          Engine::FindComponents<TappableParticleIngredientObject>()) {

@@ -126,8 +126,8 @@ std::vector<std::string> FindPouringItemsOnJarRims();
 /// mouth.
 std::vector<std::string> FindDroppersOffRims();
 /// What the picture of a shaker that waits over a bowl to be shaken must not show, one line for each: its cap held
-/// high in the air above the far side of the bowl's rim, over the wall behind, so that what it shakes seems to fall
-/// from nowhere.
+/// in the air above the far side of the bowl's rim, against the wall behind, so that what it shakes seems to fall
+/// from nowhere, rather than down in the bowl's mouth.
 std::vector<std::string> FindShakersOffRims();
 /// What the picture of a butter block that waits over a bowl for its taps must not show, one line for each: its dish
 /// resting on the far side of the bowl's rim, or on the heap just inside it, rather than held above the bowl; or held
