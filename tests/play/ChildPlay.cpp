@@ -154,6 +154,10 @@ struct Gesture {
     }
 };
 
+/// The desserts whose flat dish is set down on the counter below the wall on every screen; the others' dishes still
+/// lie over it on some screens, as the crispy squares' tray while iced and the cakes' plates once eaten.
+const std::set<std::string> SET_DOWN_BELOW_THE_WALL = {"PometteTarvelle2"};
+
 /// What the child needed beyond the hand, by dessert and step, for the report at the end of the run.
 std::map<std::string, std::vector<std::string>>& GetBeyondHints() {
     static std::map<std::string, std::vector<std::string>> found;
@@ -376,7 +380,7 @@ private:
     }
 
     /// The picture of the step shows every item in its place.
-    static void CheckPlacement(const std::string& step, const std::string& moment) {
+    void CheckPlacement(const std::string& step, const std::string& moment) const {
         for (const std::string& fault : FindMisplacedItems())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindCoveredButtons())
@@ -393,6 +397,11 @@ private:
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindContentOverRims())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindPiecesOverBowlRims())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        if (SET_DOWN_BELOW_THE_WALL.contains(GetRecipe()))
+            for (const std::string& fault : FindFlatDessertsOverWall())
+                ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindCutGuidesBeforeSlicing())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindSlabsInPiecesBeforeSlicing())

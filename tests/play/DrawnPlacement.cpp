@@ -14,6 +14,7 @@
 #include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/MeltingIngredientObject.h"
+#include "game/items/MixedFruits.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
@@ -80,6 +81,8 @@ constexpr float ITEM_COVER = 0.2f;
 constexpr int ITEM_SLIVER_PIXELS = 40;
 /// How far a foot may stand off what carries it, and how far a part may stand off its item.
 constexpr float FOOT_SLACK = 8;
+/// A dessert drawn at least this many times as wide as it is high lies flat on its dish.
+constexpr float FLAT_SHARE = 2;
 constexpr float PART_SLACK = 6;
 /// How far an item may stand behind the tops of a tray's tabs, as a tin whose foot just meets them.
 constexpr float TAB_SINK = 12;
@@ -250,6 +253,22 @@ std::vector<std::string> FindMisplacedItems() {
         const bool onSomething = std::ranges::any_of(carriers, carries) || std::ranges::any_of(photos, carries);
         if (!onCounter && !onShelf && !onSomething)
             faults.push_back(fmt::format("{} floats at ({:.0f}, {:.0f}), above the counter", name, foot.x, foot.y));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindFlatDessertsOverWall() {
+    std::vector<std::string> faults;
+    for (const Ref<Dessert>& dessert : Engine::FindComponents<Dessert>()) {
+        if (dessert->GetItemState() != RecipeItem::eItemState::DISPLAYED ||
+            !dessert->GetObject().IsActiveInHierarchy() ||
+            glm::distance(Vector2(dessert->GetObject().GetPosition()), Vector2(dessert->GetDisplayPosition())) > 1)
+            continue;
+        const Engine::Bounds drawn = GetDrawnBounds(dessert->GetObject(), eDrawnParts::OwnPicture);
+        const float middle = drawn.Center.y;
+        if (drawn.Size.x >= FLAT_SHARE * drawn.Size.y && drawn.Size.y > 0 && middle > COUNTER_TOP + FOOT_SLACK)
+            faults.push_back(fmt::format("{} lies with its middle {:.0f} over the counter's back edge",
+                                         dessert->GetObject().GetName(), middle - COUNTER_TOP));
     }
     return faults;
 }
@@ -1573,6 +1592,36 @@ std::vector<std::string> FindContentOverRims() {
             if (top > rim + PART_SLACK)
                 faults.push_back(fmt::format("{} stands {:.0f} above the far rim of {}", picture->GetObject().GetPath(),
                                              top - rim, bowl->GetObject().GetName()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> FindPiecesOverBowlRims() {
+    // How deep the far side of a bowl's rim dips at its ends, seen from the front, as a share of the bowl's width.
+    constexpr float RIM_DIP = 0.13f;
+    std::vector<std::string> faults;
+    for (const Ref<MixedFruits>& pack : Engine::FindComponents<MixedFruits>()) {
+        if (!pack->GetObject().IsActiveInHierarchy()) continue;
+        // The bowl that holds the heap: the first one up from it with a far wall of its own.
+        Ref<Engine::Renderer> wall;
+        for (Ref<Engine::SceneObject> at = pack->GetObject().GetParent(); at && !wall; at = at->GetParent())
+            if (const Ref<Engine::SceneObject> back = at->FindChild("Back"))
+                wall = back->GetComponent<Engine::Renderer>();
+        if (!wall || !IsDrawn(*wall)) continue;
+        const Box bowl = GetBox(*wall);
+        const float middle = (bowl.Min.x + bowl.Max.x) / 2, half = (bowl.Max.x - bowl.Min.x) / 2;
+        for (const Ref<Engine::Renderer>& piece : pack->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*piece)) continue;
+            const Box box = GetBox(*piece);
+            // The rim is lowest at the piece's outer side, where the far side of the rim comes round to the front.
+            const float side =
+                std::clamp(std::max(std::abs(box.Min.x - middle), std::abs(box.Max.x - middle)) / half, 0.0f, 1.0f);
+            const float rim = bowl.Max.y - RIM_DIP * 2 * half * (1 - std::sqrt(1 - side * side));
+            if (box.Max.y > rim + PART_SLACK)
+                faults.push_back(fmt::format("{} lies {:.0f} over the far rim of its bowl, at {:.0f}",
+                                             piece->GetObject().GetPath(), box.Max.y - rim,
+                                             (box.Min.x + box.Max.x) / 2));
         }
     }
     return faults;

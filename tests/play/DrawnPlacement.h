@@ -17,13 +17,16 @@ constexpr float COUNTER_TOP = -84;
 /// What the picture of a step must not show, one line for each: a part of an item that touches nothing of the item,
 /// as a ball outside its jar, or an item that the scene has set down drawn floating, with nothing drawn under it
 /// and its foot above the counter or its own shadow well below its foot, or one that reaches past the edge of the
-/// narrowest screen. Items held or sliding,
-/// and a dessert's layer that waits above it to be put on, are not looked at.
+/// narrowest screen. Items held, sliding or carried by a hint hand, and a dessert's layer that waits above it to be
+/// put on, are not looked at.
 std::vector<std::string> FindMisplacedItems();
 /// What the picture of a hint hand must not show, one line for each: two hands at once, or a hand drawn behind a
 /// picture that covers its fingertip, as inside a bowl, cut off below a height as the tool it rides on is, or drawn
 /// mirrored, as on a jug turned to pour the other way.
 std::vector<std::string> FindHiddenOrDoubleHands();
+/// What the picture of a flat dessert set down on its dish must not show, one line for each: the dish's middle over
+/// the counter's back edge, up on the wall behind it, as a tart on a plate raised for its decorations.
+std::vector<std::string> FindFlatDessertsOverWall();
 /// What the picture of a treat eaten up must not show, one line for each: a part that was not eaten, left standing in
 /// the air with nothing under it, as a fruit pop's bare stick.
 std::vector<std::string> FindLeftoversOfEatenTreats();
@@ -149,6 +152,11 @@ std::vector<std::string> FindLayersBehindLower();
 /// What the picture of a bowl must not show, one line for each: what it holds standing above the far side of its rim,
 /// as a heap of flour poking out of the mixing bowl over the wall behind it.
 std::vector<std::string> FindContentOverRims();
+
+/// What the picture of a bowl of cut fruit must not show, one line for each: a piece of a heap lying over the far side
+/// of the bowl's rim, where it comes round at the bowl's ends, as two slices on the rim once the others are spooned
+/// out.
+std::vector<std::string> FindPiecesOverBowlRims();
 
 /// What the picture of a bowl or tin must not show, one line for each: what it holds drawn while it holds nothing, as
 /// batter lying in the brownie tin before it is poured in.
