@@ -165,7 +165,7 @@ TEST_F(DecoratingStepTest, ATappedTreatLandsOnTheDessertAndNeverBesideIt) {
 }
 
 // A dessert that stands away from where tapped treats land, as the cake pops' balls high above it, takes them spread
-// over its middle, where they all came down on its edge nearest that spot, piled on its corners.
+// over the top of its middle, where they all came down on its edge nearest that spot, piled on its corners.
 TEST_F(DecoratingStepTest, TappedTreatsSpreadOverADessertThatStandsAwayFromTheirSpot) {
     const Ref<DoughvaleDecoratingStepView> view = Start();
     ASSERT_TRUE(view);
@@ -174,16 +174,19 @@ TEST_F(DecoratingStepTest, TappedTreatsSpreadOverADessertThatStandsAwayFromTheir
     const Bounds cake = dessert.FindChild("Decorations/Cake")->GetComponent<Renderer>()->GetBounds();
     ExpectTappedCherriesLandWithin(view, cake);
     std::map<std::pair<int, int>, int> spots;
-    float lowest = cake.GetMax().y, highest = cake.GetMin().y;
-    for (const auto& sticker : view->GetStage()->GetStickersOnStage()) {
+    float lowest = cake.GetMax().y, highest = cake.GetMin().y, sum = 0;
+    const auto stickers = view->GetStage()->GetStickersOnStage();
+    for (const auto& sticker : stickers) {
         const Vector3 at = sticker->GetObject().GetPosition();
         ++spots[{static_cast<int>(at.x / 8), static_cast<int>(at.y / 8)}];
         lowest = std::min(lowest, at.y);
         highest = std::max(highest, at.y);
+        sum += at.y;
     }
     for (const auto& [spot, count] : spots)
         EXPECT_LT(count, 3) << count << " treats on one spot at " << spot.first * 8 << ", " << spot.second * 8;
-    EXPECT_GT(highest - lowest, 0.3f * cake.Size.y) << "the treats all land along one edge";
+    EXPECT_GT(highest - lowest, 0.15f * cake.Size.y) << "the treats all land along one edge";
+    EXPECT_GT(sum / static_cast<float>(stickers.size()), cake.Center.y) << "the treats land low on the dessert";
 }
 
 TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {

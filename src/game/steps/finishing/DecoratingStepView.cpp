@@ -367,8 +367,9 @@ bool DoughvaleDecoratingStepView::IsOnDessert(Vector3 point) const {
 
 void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
     // The spot is chosen around the middle of a wide cake; a glass or an apple is much narrower, and a treat landing
-    // beside it would hang in the air. A spot off the dessert's middle is drawn again anywhere over that middle: held
-    // at its edge, the treats would all come down along the side nearest the spot, and pile up on its corners.
+    // beside it would hang in the air. A spot off the dessert's middle is drawn again over the upper half of that
+    // middle, where treats go on a dessert: held at its edge, the treats would all come down along the side nearest
+    // the spot and pile up on its corners, low on the cake pops' balls.
     const std::optional<Bounds> dessert = DessertBounds();
     if (!dessert) return;
     const Vector3 inset = dessert->GetExtents() * (1 - TAP_SPREAD);
@@ -377,7 +378,7 @@ void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
     const Vector3 position = spot.GetPosition();
     const auto within = [](float value, float from, float to) { return value >= from && value <= to; };
     if (within(position.x, low.x, high.x) && within(position.y, low.y, high.y)) return;
-    spot.SetPosition({Random::Range(low.x, high.x), Random::Range(low.y, high.y), position.z});
+    spot.SetPosition({Random::Range(low.x, high.x), Random::Range(dessert->Center.y, high.y), position.z});
 }
 
 void DoughvaleDecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) {
