@@ -5,6 +5,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/orders/DoughvaleOrder.h"
+#include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "play/RecipePlayer.h"
 #include "support/Drawn.h"
@@ -24,6 +25,9 @@ using Engine::Ref;
 using Kelto::Saving::SaveManager;
 
 namespace {
+
+/// The dessert that takes the most of the counter on the eating screen.
+constexpr const char* WIDEST_TREAT = "BerryDoughnuts";
 
 /// A child who bakes what a customer ordered, in French: the customer waits beside the dessert while it is eaten or
 /// drunk, still but for its eyes, which shut now and then, and as soon as all is gone it cheers with its arm up, while
@@ -49,6 +53,11 @@ public:
                           ASSERT_FALSE(SaveManager::Instance()->Load(key, std::string()).empty())
                               << "no order was made";
                           SaveManager::Instance()->Save(key, GetRecipe());
+                          // The widest treat is ordered by the customer who reaches the furthest, tail and all.
+                          if (GetRecipe() == WIDEST_TREAT)
+                              SaveManager::Instance()->Save(DoughvaleOrder::GetSaveKey(DoughvaleOrder::SAVE_FORMAT, 0,
+                                                                                       DoughvaleOrder::FRIEND_SAVE_KEY),
+                                                            std::string(DoughvaleEatingStepView::FENNOLET_NAME));
                           Engine::Preferences::Flush();
                       },
                       false),
@@ -87,6 +96,17 @@ protected:
         };
         ASSERT_TRUE(StepUntil([&] { return !eyesShut(); }, 2)) << "the customer's eyes stay shut on " << name;
         m_Still = Shot(name, "customer-1-still");
+        // Beside the dessert, not in front of it: the fox's tail lay over the doughnuts' mould on a wide screen.
+        if (const Ref<RecipeItem> treat = view.As<EatStepView>()->GetRecipeItem()) {
+            const Engine::Bounds dessert = GetDrawnBounds(treat->GetObject());
+            const Engine::Bounds customer = GetDrawnBounds(m_Customer->GetObject(), eDrawnParts::OwnPicture);
+            const Engine::Vector3 over =
+                glm::min(dessert.GetMax(), customer.GetMax()) - glm::max(dessert.GetMin(), customer.GetMin());
+            EXPECT_FALSE(over.x > 0 && over.y > 0)
+                << "the customer, " << customer.GetMin().x << " to " << customer.GetMax().x
+                << ", is drawn over the dessert, " << dessert.GetMin().x << " to " << dessert.GetMax().x << ", on "
+                << name;
+        }
         m_ArmAtRest = GetDrawnBounds(*m_Arm);
         m_Rest = m_Arm->GetLocalEulerAngles().z;
         m_Blink.reset();
