@@ -92,6 +92,7 @@ private:
     std::vector<double> m_LogicProcessor;
     std::vector<double> m_IcingLogic;
     std::vector<double> m_IcingProcessor;
+    std::vector<std::string> m_IcingWhere;
 
     Ref<Kelto::View> m_SettledView;
     Ref<Kelto::View> m_LastView;
@@ -136,6 +137,7 @@ void TouchBench::StepFrame(float delta) {
     if (!Engine::Input::GetTouches().empty() && GetFlow() && GetFlow()->GetCurrentView().As<RevealingStepViewBase>()) {
         m_IcingLogic.push_back(logic);
         m_IcingProcessor.push_back(m_LogicProcessor.back());
+        m_IcingWhere.push_back(fmt::format("{} in {}", m_LogicWhere.back(), GetRecipe()));
     }
     WatchChange(isDrawn ? FrameCost::Between(whole, before, after) : FrameCost{});
     m_Peak.AfterFrame([&] {
@@ -166,6 +168,11 @@ void TouchBench::WatchChange(const FrameCost& frame) {
     } else if (m_IsChanging) {
         ++m_QuietFrames;
     }
+    // Each frame of a change on its own, for telling which of them hands the new screen's pictures to the device.
+    if (m_IsChanging && m_RecordsChanges && std::getenv("DOUGHVALE_BENCH_CHANGE_FRAMES"))
+        std::cerr << fmt::format("change from {} to {}, frame {} on it{}: {:.1f} ms; {}\n", m_ChangeFrom,
+                                 view ? view->GetKey() : "no screen", m_FramesOnView,
+                                 GetFlow()->IsBusy() ? ", the flow busy" : "", frame.Whole, frame.Describe());
     if (m_IsChanging && frame.Whole > m_ChangeLongest.Whole) m_ChangeLongest = frame;
     if (m_IsChanging && frame.Processor > m_ChangeHeaviest.Processor) m_ChangeHeaviest = frame;
     m_Recent.push_back(frame);
@@ -365,10 +372,18 @@ void TouchBench::TestBody() {
     if (HasFatalFailure()) return;
     Print("game logic per frame under a finger on the icing, 99th percentile", Percentile(m_IcingLogic, 0.99), "ms",
           LOGIC_TARGET);
-    if (std::getenv("DOUGHVALE_BENCH_SLOW_FRAMES"))
+    if (std::getenv("DOUGHVALE_BENCH_SLOW_FRAMES")) {
+        const double icingClock = Percentile(m_IcingLogic, 0.99);
+        const double icingProcessor = Percentile(m_IcingProcessor, 0.99);
         std::cerr << fmt::format("Under a finger on the icing: {} frames, the 99th percentile {:.2f} ms of the main "
                                  "thread's processor time\n",
-                                 m_IcingProcessor.size(), Percentile(m_IcingProcessor, 0.99));
+                                 m_IcingProcessor.size(), icingProcessor);
+        for (size_t frame = 0; frame < m_IcingLogic.size(); ++frame)
+            if (m_IcingLogic[frame] >= icingClock || m_IcingProcessor[frame] >= icingProcessor)
+                std::cerr << fmt::format("Under a finger on the icing: frame {}, game logic {:.2f} ms, {:.2f} of the "
+                                         "processor: {}\n",
+                                         frame, m_IcingLogic[frame], m_IcingProcessor[frame], m_IcingWhere[frame]);
+    }
     Print("resident memory at its peak in the desserts", m_Peak.GetPeakMiB(), "MiB", "250 MiB");
     std::cerr << m_Peak.Describe();
     if (residentAfterPass.size() >= 3)
