@@ -70,6 +70,21 @@ void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, 
     Append(mesh, options);
 }
 
+void Painter::Prepare(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
+    Flush();
+    Draw(mesh, material, options);
+    if (m_Vertices.empty()) return;
+    // Every corner on the first one: each triangle has no area and reaches no pixel, while the draw still goes out
+    // with the material's own variant, textures and blending, and the vertices' own colours.
+    const Vertex first = m_Vertices.front();
+    for (Vertex& vertex : m_Vertices) {
+        vertex.X = first.X;
+        vertex.Y = first.Y;
+        vertex.Z = first.Z;
+    }
+    Flush();
+}
+
 void Painter::DrawRect(const Rect& area, const std::shared_ptr<Material>& material, DrawOptions options) {
     options.Transform = glm::scale(glm::translate(options.Transform, {area.GetCenter(), 0}), {area.GetSize(), 1});
     Draw(*Mesh::Quad(), material, options);

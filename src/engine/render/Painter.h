@@ -46,6 +46,10 @@ public:
     float GetPixelsPerUnit(const Matrix4& transform) const;
 
     void Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options = {});
+    /// Readies the device to draw `mesh` as `Draw` would, and changes no pixel. The software renderer builds a drawing
+    /// program for each variant of a material and each kind of target the first time that it draws with them, which
+    /// can take milliseconds: this lets a frame that can spare them pay for it, before the one that must draw.
+    void Prepare(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options = {});
     /// Draws the material's whole main texture over `area`.
     void DrawRect(const Rect& area, const std::shared_ptr<Material>& material, DrawOptions options = {});
     void Flush();

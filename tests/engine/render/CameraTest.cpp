@@ -4,6 +4,8 @@
 #include "engine/render/LineRenderer.h"
 #include "support/RenderTest.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace Testing {
 
 namespace {
@@ -171,6 +173,29 @@ TEST_F(CameraTest, NeighboursOfOneMaterialShareADraw) {
     EXPECT_EQ(countDraws(), 3);
     EXPECT_THAT(DrawScreen().At({200, 0}), IsColor(GREEN));
     EXPECT_THAT(DrawScreen().At({220, 0}), IsColor(RED));
+}
+
+TEST_F(CameraTest, APreparedDrawGoesToTheDeviceAndChangesNoPixel) {
+    RenderTexture target(8, 8);
+    target.Clear(GREEN);
+    const auto material = MakeMaterial(RED.WithAlpha(0.5f));
+    const DrawOptions whole{.Transform = glm::scale(glm::translate(Matrix4(1), {4, 4, 0}), {8, 8, 1})};
+    const int before = Painter::GetDrawCount();
+    {
+        Painter painter(target);
+        painter.Prepare(*Mesh::Quad(), material, whole);
+        painter.Prepare(*Mesh::Quad(), material, whole);
+    }
+    EXPECT_EQ(Painter::GetDrawCount(), before + 2) << "each one a draw of its own";
+    for (const Color32& pixel : target.ReadPixels())
+        ASSERT_THAT(pixel.ToColor(), IsColor(GREEN));
+
+    {
+        Painter painter(target);
+        painter.Draw(*Mesh::Quad(), material, whole);
+    }
+    EXPECT_THAT(PixelOf(target, 0, 0), IsColor({0.5f, 0.5f, 0}));
+    EXPECT_THAT(PixelOf(target, 7, 7), IsColor({0.5f, 0.5f, 0}));
 }
 
 TEST_F(CameraTest, DrawOptionsClipAndTintAndABadMeshSparesTheRest) {

@@ -114,6 +114,10 @@ void Canvas::RenderLine(Vector2 start, Vector2 end) {
     if (CanvasCamera) CanvasCamera->RenderLine(VertexBuffer);
 }
 
+void Canvas::PrepareBrush() {
+    if (CanvasCamera) CanvasCamera->PrepareBrush();
+}
+
 void Canvas::RenderSmoothLine(Vector2 start, Vector2 end) {
     RenderSmoothLine(start, end, BezierLastDirection, LastDirection);
 }

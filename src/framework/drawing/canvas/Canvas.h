@@ -93,6 +93,8 @@ public:
     virtual void RenderSmoothLine(Vector2 start, Vector2 end);
     /// Rounds the corner between this segment and the last one of a stroke, whose state the two directions hold.
     virtual void RenderSmoothLine(Vector2 start, Vector2 end, Vector2& bezierLastDirection, Vector2& lastDirection);
+    /// Readies the device for the strokes, without painting: the first one costs its frame no more than the rest.
+    virtual void PrepareBrush();
     /// For a subclass whose texture shows something besides the strokes; the canvas itself has nothing to redo.
     virtual void RefreshTexture() {}
     void ResetRenderSmoothLine() { ResetRenderSmoothLine(BezierLastDirection, LastDirection); }

@@ -117,6 +117,15 @@ void CanvasCamera::RenderLine(std::span<const Vector2> vertexData) {
     _stamps.Clear();
 }
 
+void CanvasCamera::PrepareBrush() {
+    if (!GetRenderTexture()) return;
+    DrawQuad(GetRenderTexture()->GetRect().GetCenter(), GetSize(), _rotateBrush);
+    _isPreparing = true;
+    CameraInstance->Render();
+    _isPreparing = false;
+    _stamps.Clear();
+}
+
 void CanvasCamera::DrawQuad(Vector2 position, Vector2 size, bool shouldRotate) {
     UpdateRotationMatrix(position);
     const int first = DrawVertexForQuad(position, size, 0, 0, shouldRotate);
@@ -138,7 +147,12 @@ const glm::mat2& CanvasCamera::UpdateRotationMatrix(Vector2 position) {
     return _rotationMatrix = glm::mat2(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle));
 }
 
-void CanvasCamera::OnRendered(Painter& painter) { painter.Draw(_stamps, BrushMaterial); }
+void CanvasCamera::OnRendered(Painter& painter) {
+    if (_isPreparing)
+        painter.Prepare(_stamps, BrushMaterial);
+    else
+        painter.Draw(_stamps, BrushMaterial);
+}
 
 void CanvasCamera::UseShader(std::string_view name) {
     if (CurrentCanvas->GetCustomBrush()) return;

@@ -43,6 +43,9 @@ public:
     void Clear(Color color);
     /// Stamps at each of these centres, now.
     virtual void RenderLine(std::span<const Vector2> vertexData);
+    /// Readies the device to stamp with the brush as it is now set, and paints nothing: the first stroke then only
+    /// paints.
+    void PrepareBrush();
 
 protected:
     virtual void DrawQuad(Vector2 position, Vector2 size, bool shouldRotate);
@@ -62,6 +65,7 @@ private:
     bool _rotateBrush = false;
     glm::mat2 _rotationMatrix{1};
     Vector2 _size{0};
+    bool _isPreparing = false;
 };
 
 }

@@ -327,6 +327,15 @@ void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
     m_LastPosition = start;
 }
 
+void RevealingCanvas::PrepareBrush() {
+    if (m_RenderOutline) {
+        SetBrushColor(m_OutlineColor);
+        TouchableCanvas::PrepareBrush();
+    }
+    SetBrushColor(m_InlineColor);
+    TouchableCanvas::PrepareBrush();
+}
+
 bool RevealingCanvas::OnTouchBegan(const TouchEvent& touch) {
     m_SuccessfulTouchEvent = touch;
     if (!IsEnabled()) return false;

@@ -72,6 +72,8 @@ public:
     void Clear() override;
     void Clear(Color color) override;
     void RenderLine(Vector2 start, Vector2 end) override;
+    /// For both of a stroke's colours, which may want two variants of the brush's drawing program.
+    void PrepareBrush() override;
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
     void OnTouchEnded(const TouchEvent& touch) override;

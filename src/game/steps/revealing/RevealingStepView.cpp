@@ -116,6 +116,8 @@ void RevealingStepViewBase::SetRevealingMode() {
         if (!canvas) continue;
         canvas->SetBrushScale(m_RevealingTool->GetInLineBrushScale(), m_RevealingTool->GetOutLineBrushScale(), true);
         canvas->SetBrushTexture(m_RevealingTool->GetBrushTexture());
+        // Here, before a finger can reach the canvas, rather than in the frame of the first stroke.
+        canvas->PrepareBrush();
     }
 }
 
