@@ -76,15 +76,30 @@ Ray Camera::ViewportPointToRay(Vector2 point) const {
     return {start, Math::Normalized(ViewportToWorldPoint({point, m_FarClipPlane}) - start)};
 }
 
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+    // A camera that stops drawing to the screen may leave it with none that does.
+    if (texture && !m_TargetTexture) Compositor::KeepPicture();
+    m_TargetTexture = std::move(texture);
+}
+
 void Camera::Render() {
     // A handler may point the camera elsewhere.
     const auto texture = m_TargetTexture;
-    RenderTexture* const target = texture ? texture.get() : Compositor::GetCameraPicture();
-    if (!target) return;
-    const Rect pixels = GetPixelRect(target->GetRect().GetSize());
+    // Without a target, straight into the window.
+    RenderTexture* const target =
+        texture ? texture.get() : (Compositor::IsDrawingToWindow() ? nullptr : Compositor::GetCameraPicture());
+    if (!target && !Compositor::IsDrawingToWindow()) return;
+    const Rect pixels = GetPixelRect(target ? target->GetRect().GetSize() : Vector2(Window::GetSize()));
     if (pixels.width < 1 || pixels.height < 1) return;
 
-    if (m_ClearFlags == eClearFlags::SOLID_COLOR) target->Clear(m_BackgroundColor, pixels);
+    if (m_ClearFlags == eClearFlags::SOLID_COLOR) {
+        if (target) {
+            target->Clear(m_BackgroundColor, pixels);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            Gl::Clear(m_BackgroundColor, pixels);
+        }
+    }
     const auto raise = [&](const Event<Painter&>& event) {
         Painter painter(target, pixels, Painter::GetPixelProjection({0, 0, pixels.width, pixels.height}));
         Guarded("a camera's drawing event", [&] { event(painter); });
@@ -95,15 +110,14 @@ void Camera::Render() {
         Renderer::DrawAll(painter, this);
     }
     raise(AfterRender);
-    ApplyImageEffects(*target, pixels);
+    ApplyImageEffects(target, pixels);
 }
 
 void Camera::PassOver() {
-    RenderTexture* const target = m_TargetTexture ? m_TargetTexture.get() : Compositor::GetCameraPicture();
-    if (!target) return;
-    const Rect pixels = GetPixelRect(target->GetRect().GetSize());
+    // Nothing is drawn: the screen's size is all that it needs of the target.
+    const Rect pixels = GetPixelRect();
     if (pixels.width < 1 || pixels.height < 1) return;
-    Painter painter(target, pixels, GetViewProjection());
+    Painter painter(m_TargetTexture.get(), pixels, GetViewProjection());
     Renderer::DrawAll(painter, this);
 }
 
@@ -115,7 +129,10 @@ bool Camera::HasImageEffects() const {
 
 void Camera::WhenEnabled() { s_EnabledCameras.emplace_back(this); }
 
-void Camera::WhenDisabled() { std::erase(s_EnabledCameras, Ref(this)); }
+void Camera::WhenDisabled() {
+    if (!m_TargetTexture) Compositor::KeepPicture();
+    std::erase(s_EnabledCameras, Ref(this));
+}
 
 Vector2 Camera::GetHalfView(float distance) const {
     const float height =
@@ -136,15 +153,17 @@ Rect Camera::GetPixelRect(Vector2 targetSize) const {
     return Rect::FromMinMax(toPixels(m_Viewport.GetMin()), toPixels(m_Viewport.GetMax()));
 }
 
-void Camera::ApplyImageEffects(RenderTexture& target, const Rect& pixels) const {
+void Camera::ApplyImageEffects(RenderTexture* target, const Rect& pixels) const {
     const Vector2Int size = pixels.GetSize();
+    // Without a target, the window's.
+    const auto bindTarget = [&] { return target ? target->BindAsTarget() : 0U; };
     for (const Ref<IImageEffect>& effect : GetObject().GetComponents<IImageEffect>()) {
         if (!effect || !effect.As<Component>()->IsEnabled()) continue;
         const auto source = std::make_shared<RenderTexture>(size.x, size.y);
         RenderTexture destination(size.x, size.y);
-        Gl::Copy(target.BindAsTarget(), pixels, source->BindAsTarget(), source->GetRect());
+        Gl::Copy(bindTarget(), pixels, source->BindAsTarget(), source->GetRect());
         if (Guarded("an image effect", [&] { effect->WhenImageRendered(source, destination); }))
-            Gl::Copy(destination.BindAsTarget(), destination.GetRect(), target.BindAsTarget(), pixels);
+            Gl::Copy(destination.BindAsTarget(), destination.GetRect(), bindTarget(), pixels);
     }
 }
 

@@ -65,7 +65,7 @@ public:
 
     /// Nothing stands for the screen.
     const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return m_TargetTexture; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_TargetTexture = std::move(texture); }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
 
     /// Screen points are the target's pixels and viewport points run from 0 to 1; their z is the distance ahead.
     Vector3 ScreenToWorldPoint(Vector3 point) const { return ViewportToWorldPoint(ScreenToViewportPoint(point)); }
@@ -94,7 +94,7 @@ private:
     Vector2 GetHalfView(float distance) const;
     Matrix4 GetViewProjection() const;
     Rect GetPixelRect(Vector2 targetSize) const;
-    void ApplyImageEffects(RenderTexture& target, const Rect& pixels) const;
+    void ApplyImageEffects(RenderTexture* target, const Rect& pixels) const;
 
     float m_Depth = 0;
     eClearFlags m_ClearFlags = eClearFlags::SOLID_COLOR;

@@ -4,6 +4,7 @@
 #include "engine/core/StartHooks.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -11,16 +12,47 @@
 #include "engine/render/gl/Gl.h"
 
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace Engine {
 
 namespace {
 
 std::unique_ptr<RenderTexture> s_CameraPicture;
+/// The cameras are drawing straight into the window.
+bool s_IsDrawingToWindow = false;
+/// The window's drawing buffer holds the cameras' last picture, with nothing over it, and the picture kept is older.
+bool s_IsPictureInWindow = false;
+/// The window's size when the cameras last drew into it.
+Vector2Int s_WindowPictureSize{0};
+std::optional<bool> s_IsSoftwareRenderer;
 
 void StartCompositor() { FrameLoop::Append(ePhase::RENDER, typeid(Compositor), &Compositor::DrawFrame); }
 
-void StopCompositor() { s_CameraPicture.reset(); }
+void StopCompositor() {
+    s_CameraPicture.reset();
+    s_IsPictureInWindow = false;
+    s_IsSoftwareRenderer.reset();
+}
+
+/// The software renderer fills every pixel by itself, so the copy of the cameras' picture into the window costs it
+/// a screen's worth of work a frame, and its drawing buffer is plain memory that showing a frame leaves as it was. A
+/// graphics processor copies for next to nothing, and may hand back a drawing buffer of no known content.
+bool IsSoftwareRenderer() {
+    if (!s_IsSoftwareRenderer) {
+        const std::string name = GraphicsDevice::GetName();
+        s_IsSoftwareRenderer = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    }
+    return *s_IsSoftwareRenderer;
+}
+
+/// Whether this frame's cameras can draw straight into the window: some camera draws to the screen, and no cover
+/// hides part of what they draw.
+bool CanDrawToWindow(const std::vector<Ref<Camera>>& cameras) {
+    const auto drawsToScreen = [](const Ref<Camera>& camera) { return camera && !camera->GetTargetTexture(); };
+    return std::ranges::any_of(cameras, drawsToScreen) && !Renderer::FindCover() && IsSoftwareRenderer();
+}
 
 /// A cover, such as a screen change's mask, that hides the whole screen save for a hole: the cameras then draw what
 /// lies behind it only where the hole lets it show, and the software renderer fills the screen about once instead of
@@ -60,10 +92,28 @@ void HideBehindCover(const std::vector<Ref<Camera>>& cameras, Vector2Int size) {
     Renderer::HideUntilDrawn(cover.Get(), Rect::FromMinMax(min, glm::max(min, max)), s_CameraPicture.get());
 }
 
-void DrawCameras(Vector2Int size) {
+/// Answers whether the cameras drew straight into the window.
+bool DrawCameras(Vector2Int size) {
     const auto cameras = Camera::GetAllEnabled();
+    if (CanDrawToWindow(cameras)) {
+        s_IsPictureInWindow = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Gl::Clear(Color::Black());
+        s_IsDrawingToWindow = true;
+        for (const Ref<Camera>& camera : cameras) {
+            if (camera) Guarded("drawing a camera", [&] { camera->Render(); });
+        }
+        s_IsDrawingToWindow = false;
+        s_IsPictureInWindow = true;
+        s_WindowPictureSize = size;
+        return true;
+    }
     const auto drawsToScreen = [](const Ref<Camera>& camera) { return !camera->GetTargetTexture(); };
-    if (!s_CameraPicture || std::ranges::any_of(cameras, drawsToScreen)) {
+    const bool isRedrawn = std::ranges::any_of(cameras, drawsToScreen);
+    // The picture that stays up while no camera draws to the screen.
+    if (!isRedrawn) Compositor::KeepPicture();
+    s_IsPictureInWindow = false;
+    if (!s_CameraPicture || isRedrawn) {
         if (!s_CameraPicture || s_CameraPicture->GetRect().GetSize() != Vector2(size))
             s_CameraPicture = std::make_unique<RenderTexture>(size.x, size.y);
         s_CameraPicture->Clear(Color::Black());
@@ -73,6 +123,7 @@ void DrawCameras(Vector2Int size) {
         if (camera) Guarded("drawing a camera", [&] { camera->Render(); });
     }
     Renderer::EndHiding();
+    return false;
 }
 
 }
@@ -80,7 +131,23 @@ void DrawCameras(Vector2Int size) {
 REGISTER_HOOK(ENGINE_START, StartCompositor);
 REGISTER_HOOK(ENGINE_STOP, StopCompositor);
 
-RenderTexture* Compositor::GetCameraPicture() { return s_CameraPicture.get(); }
+RenderTexture* Compositor::GetCameraPicture() {
+    KeepPicture();
+    return s_CameraPicture.get();
+}
+
+bool Compositor::IsDrawingToWindow() { return s_IsDrawingToWindow; }
+
+void Compositor::KeepPicture() {
+    if (!std::exchange(s_IsPictureInWindow, false) || !Window::HasContext()) return;
+    const Vector2Int size = s_WindowPictureSize;
+    if (!s_CameraPicture || s_CameraPicture->GetRect().GetSize() != Vector2(size))
+        s_CameraPicture = std::make_unique<RenderTexture>(size.x, size.y);
+    // A window that has changed its size since has let go of what it held.
+    if (Window::GetSize() != size) return s_CameraPicture->Clear(Color::Black());
+    const Rect pixels = s_CameraPicture->GetRect();
+    Gl::Copy(0, pixels, s_CameraPicture->BindAsTarget(), pixels);
+}
 
 std::shared_ptr<Texture2D> Compositor::ReadScreen() {
     RenderTexture copy(Window::GetSize().x, Window::GetSize().y);
@@ -109,13 +176,18 @@ std::unordered_set<const Texture*> Compositor::ListTexturesToDraw() {
 void Compositor::DrawFrame() {
     const Vector2Int size = Window::GetSize();
     const Rect screen = Rect::FromMinMax({0, 0}, size);
-    DrawCameras(size);
-
-    Gl::Copy(s_CameraPicture->BindAsTarget(), s_CameraPicture->GetRect(), 0, screen);
-    Painter painter(nullptr, screen, Painter::GetPixelProjection(screen));
-    Renderer::DrawAll(painter, nullptr);
-    OverlayDrawing(painter);
-    painter.Flush();
+    if (DrawCameras(size)) {
+        // What lies over the cameras' picture takes it out of the window first, should the cameras stop drawing.
+        Painter::SetBeforeDrawingToWindow(&KeepPicture);
+    } else {
+        Gl::Copy(s_CameraPicture->BindAsTarget(), s_CameraPicture->GetRect(), 0, screen);
+    }
+    {
+        Painter painter(nullptr, screen, Painter::GetPixelProjection(screen));
+        Renderer::DrawAll(painter, nullptr);
+        OverlayDrawing(painter);
+    }
+    Painter::SetBeforeDrawingToWindow(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

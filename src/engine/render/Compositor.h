@@ -21,6 +21,11 @@ public:
     /// What the cameras have drawn to the screen. It stays up for as long as none of them draws again.
     /// Nothing until a frame has been drawn.
     static RenderTexture* GetCameraPicture();
+    /// Whether the cameras that draw to the screen draw straight into the window in this frame.
+    static bool IsDrawingToWindow();
+    /// Takes the cameras' last picture out of the window, where they drew it straight, before anything can draw over
+    /// it or the cameras stop drawing to the screen.
+    static void KeepPicture();
 
     /// The frame just drawn. Call it before the window shows it, or at any time without a display.
     static std::shared_ptr<Texture2D> ReadScreen();

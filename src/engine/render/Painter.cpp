@@ -96,6 +96,7 @@ void Painter::Flush() {
     if (hasWork && s_Counted) {
         Count(*material);
     } else if (const std::optional<Rect> scissor = GetScissor(); hasWork && !IsCovered(scissor)) {
+        if (!m_Target && s_BeforeDrawingToWindow) std::exchange(s_BeforeDrawingToWindow, nullptr)();
         // Comes first, since making the target disturbs the bound textures.
         const GLuint framebuffer = m_Target ? m_Target->BindAsTarget() : 0;
         if (ShaderProgram::Use(*material, m_Texture.get(), m_AreVerticesOpaque, m_AreVerticesWhite, m_ViewProjection)) {

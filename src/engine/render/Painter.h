@@ -58,6 +58,8 @@ public:
     static int GetDrawCount();
     /// While set, painters send nothing to the device and only put into it each texture that they would draw with.
     static void SetTextureCount(std::unordered_set<const Texture*>* textures) { s_Counted = textures; }
+    /// Called once, and then forgotten, just before a painter first draws into the window.
+    static void SetBeforeDrawingToWindow(void (*call)()) { s_BeforeDrawingToWindow = call; }
     /// While set, what painters draw into `target` reaches only those of its pixels: the rest will be covered.
     static void SetShownPixels(std::optional<Rect> pixels, const RenderTexture* target) {
         s_Shown = pixels;
@@ -82,6 +84,7 @@ private:
     void Count(const Material& material) const;
 
     static inline std::unordered_set<const Texture*>* s_Counted = nullptr;
+    static inline void (*s_BeforeDrawingToWindow)() = nullptr;
     static inline std::optional<Rect> s_Shown;
     static inline const RenderTexture* s_ShownTarget = nullptr;
 

@@ -99,6 +99,37 @@ TEST_F(CameraTest, LastPictureStaysUpUnderLiveOverlays) {
     EXPECT_THAT(DrawScreen().At({0, 0}), IsColor(BLUE));
 }
 
+TEST_F(CameraTest, APictureDrawnStraightIntoTheWindowStaysUpWhenItsCameraLeaves) {
+    // With nothing over it, the cameras' picture is only in the window, and each way of leaving the screen keeps it,
+    // also through a change of the window's size.
+    const Vector2Int size = Window::GetSize();
+    for (const std::string way : {"disabled", "drawing elsewhere", "destroyed"}) {
+        SCOPED_TRACE(way);
+        const auto camera = AddCamera();
+        const auto quad = AddQuad({0, 0, 0}, {2000, 2000}, MakeMaterial(RED));
+        bool isDrawingToWindow = false;
+        camera->BeforeRender.Add(camera, [&](Painter&) { isDrawingToWindow = Compositor::IsDrawingToWindow(); });
+        DrawScreen();
+        EXPECT_TRUE(isDrawingToWindow) << "the software renderer's cameras draw straight into the window";
+
+        if (way == "disabled")
+            camera->SetEnabled(false);
+        else if (way == "drawing elsewhere")
+            camera->SetTargetTexture(std::make_shared<RenderTexture>(8, 8));
+        else
+            camera->GetObject().DestroyNow();
+        quad->GetMaterial()->SetColor(BLUE);
+        Window::Resize({1280, 720});
+        DrawScreen();
+        const auto kept = DrawScreen();
+        EXPECT_THAT(kept.At({0, 0}), IsColor(RED));
+        EXPECT_THAT(kept.At({680, 380}), IsColor(RED));
+        Window::Resize(size);
+        quad->GetObject().DestroyNow();
+        if (camera) camera->GetObject().DestroyNow();
+    }
+}
+
 TEST_F(CameraTest, PaintsAndErasesIntoATargetKeepingItsAlpha) {
     const auto canvas = std::make_shared<RenderTexture>(64, 32);
     const auto camera = AddCamera();
