@@ -10,6 +10,7 @@
 #include "game/props/trays/DoughvaleTrayController.h"
 #include "game/steps/finishing/SprinklesCanvas.h"
 #include "game/steps/finishing/SprinklesStepView.h"
+#include "play/DrawnPlacement.h"
 
 namespace Kelto::Baking::FinishingTests {
 
@@ -299,6 +300,28 @@ TEST(SprinklesText, AnInstructionIsFormattedWithoutArgumentsOrShownAsItIs) {
 TEST(SprinklesText, TheParticleHintEmitsByAreaWithAMinimum) {
     EXPECT_NEAR(SprinklesHint::EmissionRate({400, 300}), 11.05f, 0.01f);
     EXPECT_FLOAT_EQ(SprinklesHint::EmissionRate({100, 100}), SprinklesHint::MIN_EMISSION);
+}
+
+// The cake pop close up stands whole above the sprinkles' tray, as the pop stood on the counter on its plate, where its
+// stick ran down behind the tray and out under its front.
+TEST_F(SprinklesStepTest, TheCakePopCloseUpStandsClearOfTheTray) {
+    StartRecipe("Finishing", R"(
+        <recipe>
+          <Components><Component name="ZoomIn" prefabName="CakePopZoomIn" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Before"><components><component name="ZoomIn" /></components></Empty>
+            <Sprinkles stepNickName="Sprinkle" canvasParent="Pop/Sprinkles">
+              <components><component name="ZoomIn" tag="SprinkleObject" /></components>
+              <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData" highlightSelected="true"
+                    useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
+            </Sprinkles>
+            <Empty stepNickName="After"><components><component name="ZoomIn" /></components></Empty>
+          </steps>
+        </recipe>)");
+    ASSERT_TRUE(WaitForStep<DoughvaleSprinklesStepView>("Sprinkle"));
+    StepSeconds(1.5f);
+    EXPECT_THAT(Testing::FindTraysOverItems(), testing::IsEmpty());
+    EXPECT_THAT(Testing::FindMisplacedItems(), testing::IsEmpty());
 }
 
 }
