@@ -253,6 +253,31 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     Release();
 }
 
+// The same quick drag, lifted at once or after the finger stopped for a moment: only the flick sends the strip far on,
+// where a drag that paused a twentieth of a second threw it as far as a flick.
+TEST_F(MainMenuTest, AQuickDragThatStopsBeforeItLiftsHardlySendsTheStripOn) {
+    BootGame();
+    AwaitMenu();
+    const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+    const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
+    const float first = anchorX();
+    std::map<float, float> glides;
+    for (const float rest : {0.0f, 0.05f, 0.2f}) {
+        strip->SnapTo(first - anchorX());
+        Press({300, -100});
+        MoveTo({-100, -100}, 0.1f);
+        if (rest > 0) StepSeconds(rest);
+        const float released = anchorX();
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 3));
+        glides[rest] = released - anchorX();
+        StepSeconds(0.5f);
+    }
+    EXPECT_GT(glides[0], 150) << "a flick does not coast on";
+    EXPECT_LT(glides[0.05f], 0.2f * glides[0]) << "a drag that stopped a moment was thrown on as a flick";
+    EXPECT_NEAR(glides[0.2f], 0, 1) << "a drag that rested before it lifted moved the strip on";
+}
+
 TEST_F(MainMenuTest, AFingerRefusedWhileTheStripArrivesLeavesItToDriftAgainOnceArrived) {
     BootGame();
     AwaitMenu();

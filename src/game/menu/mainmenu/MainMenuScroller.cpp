@@ -196,6 +196,7 @@ void MainMenuScroller::OnTouchMoved(const TouchEvent& evt) {
         while (m_FingerTrack.size() > 2 && now - m_FingerTrack[1].second > FLING_SECONDS)
             m_FingerTrack.erase(m_FingerTrack.begin());
         m_FingerTrack.emplace_back(m_CurrentPosition.x, now);
+        m_LastMoveTakenAt = Time::Real();
     }
     m_LastPosition = m_CurrentPosition;
     ScrolledEvent();
@@ -223,7 +224,12 @@ void MainMenuScroller::StartMomentum(double lookedBeforeLift) {
     const float dx = lastX - m_FingerTrack[first].first;
     const double dt = lastTime - m_FingerTrack[first].second;
     if (dx == 0 || dt <= 0) return;
-    const float speed = dx / static_cast<float>(dt);
+    // The speed it went at, over the time from its last move to its lift: a finger that stops before it lets go
+    // hardly sends the strip on, where a drag that paused a moment threw it as far as a flick.
+    // The window seen after the last move taken in without the lift tells how long the finger at least rested.
+    const double rest = std::max(lookedBeforeLift - m_LastMoveTakenAt, 0.0);
+    const auto slowing = static_cast<float>(Time::FRAME / std::max(rest, static_cast<double>(Time::FRAME)));
+    const float speed = dx / static_cast<float>(dt) * slowing;
     m_CurrentVelocity = std::abs(speed);
     m_ScrollDirectionModifier = speed > 0 ? 1.0f : -1.0f;
     m_IsScrollingMomentum = true;

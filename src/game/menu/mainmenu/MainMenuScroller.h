@@ -119,7 +119,7 @@ private:
     void UnregisterTouchComponent();
     void ResetTimer() { m_IdleTimeLeft = IDLE_SECONDS; }
     void MoveStrip(float offset);
-    /// Lets the strip glide on at the finger's speed, unless the finger was seen resting before it lifted.
+    /// Lets the strip glide on at the finger's speed, the less the longer the finger was seen resting before it lifted.
     void StartMomentum(double lookedBeforeLift);
     /// Glides on as far as the real time since the last frame takes it.
     void Glide();
@@ -171,6 +171,8 @@ private:
     /// finger let it go.
     std::vector<std::pair<float, double>> m_FingerTrack;
     double m_LastGlideTime = 0;
+    /// When, in real time, the frame took in the finger's last move.
+    double m_LastMoveTakenAt = 0;
     /// Where the strip stood at the end of each of the last frames, by frame.
     std::deque<std::pair<int, float>> m_FramePositions;
     /// The frame in which the strip last set off by itself, and where it stood then: a finger that saw an older
