@@ -5,6 +5,8 @@
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
+#include "game/recipe/RecipeManager.h"
+#include "game/recipe/model/Recipe.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
@@ -34,6 +36,8 @@ protected:
         Boot(Testing::STEP_FLOW);
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetStep().Recipe));
         WaitForFlow();
+        // The oven a skipped choice would have given the later bake.
+        RecipeManager::Instance()->GetRecipe()->GetSelectedAppliances()["Oven"] = "Oven";
         for (int step = 0; step < GetStep().StepsBefore; ++step)
             NextStep();
         m_View = WaitForScreen<RecipeStepViewBase>();
@@ -90,6 +94,30 @@ TEST_P(TrayHandTest, TheHandIsSeenWholeOnTheScreen) {
         << "the hand reaches " << bottom - drawn.GetMin().y << " units below the screen";
 }
 
+/// A hand turned over to be seen whole over the tray stands upright again once it carries an item up to where an
+/// upright hand has room, as on the top of a cake, instead of pointing down at it all the way.
+TEST_P(TrayHandTest, AHandTurnedOverOverTheTrayIsUprightWhereItHasRoom) {
+    Ref<HintAnimation> hint;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hint = ShownHand()); }, 12)) << "no hand came";
+    const Ref<Engine::Camera> camera = CameraManager::Instance()->GetMainCamera();
+    ASSERT_TRUE(camera);
+    const float bottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
+    const Ref<SceneObject> hand = hint->GetObject().FindChild("Hand");
+    ASSERT_TRUE(hand);
+    int turnedWithRoom = 0;
+    for (int frame = 0; frame < 60 * 4 && hint->IsAnimating(); ++frame) {
+        Step();
+        if (!hand->IsActiveInHierarchy() || hand->GetLocalScale().y >= 0) continue;
+        // Turned over about its fingertip, the hand reaches as far above it as it would reach below it upright.
+        const Engine::Bounds drawn = Testing::GetDrawnBounds(*hand);
+        const float uprightBottom = 2 * hand->GetPosition().y - drawn.GetMax().y;
+        if (uprightBottom > bottom + 10 && turnedWithRoom++ == 0)
+            Testing::Screenshot(std::string("tray-hand-turned/") + GetStep().Name);
+    }
+    EXPECT_EQ(turnedWithRoom, 0) << "the hand pointed down from above in " << turnedWithRoom
+                                 << " frames where it had room to stand upright";
+}
+
 INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                          testing::Combine(testing::Values(TrayStep{"FruitPops", 0, "FruitPopsFruit"},
                                                           TrayStep{"BerrySmoothie", 0, "SmoothieFruit"},
@@ -99,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                                                           TrayStep{"CandyApple", 0, "CandyAppleStick"},
                                                           TrayStep{"FruitPops", 8, "FruitPopsStickers"},
                                                           TrayStep{"BerryDoughnuts", 8, "DoughnutsStickers"},
-                                                          TrayStep{"ChocolateCake2", 10, "ChocolateCakeStickers"}),
+                                                          TrayStep{"ChocolateCake2", 10, "ChocolateCakeStickers"},
+                                                          TrayStep{"PrincessCake2", 9, "PrincessCakeTopper"}),
                                           testing::ValuesIn(SCREENS)),
                          [](const testing::TestParamInfo<std::tuple<TrayStep, Engine::Vector2Int>>& info) {
                              const Engine::Vector2Int screen = std::get<1>(info.param);

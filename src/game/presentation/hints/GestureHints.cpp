@@ -69,27 +69,41 @@ void DoughvaleTapHint::KeepHandOnScreen() {
     m_IsTurnToDecide = true;
 }
 
-void DoughvaleTapHint::AfterFrame() {
-    HintAnimation::AfterFrame();
-    if (!m_IsTurnToDecide || !m_Animator || !m_Animator->GetObject().IsActiveInHierarchy()) return;
-    m_IsTurnToDecide = false;
+std::optional<float> DoughvaleTapHint::GetScreenBottom() {
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
-    if (!camera || !camera->IsOrthographic()) return;
-    SceneObject& hand = m_Animator->GetObject();
-    const float screenBottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
+    if (!camera || !camera->IsOrthographic()) return std::nullopt;
+    return camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
+}
+
+std::optional<Bounds> DoughvaleTapHint::GetDrawnHand() const {
     std::optional<Bounds> drawn;
-    for (const Ref<Renderer>& picture : hand.GetComponentsInChildren<Renderer>()) {
+    if (!m_Animator) return drawn;
+    for (const Ref<Renderer>& picture : m_Animator->GetObject().GetComponentsInChildren<Renderer>()) {
         if (!picture->IsEnabled() || !picture->GetObject().IsActiveInHierarchy()) continue;
         if (drawn)
             drawn->Encapsulate(picture->GetBounds());
         else
             drawn = picture->GetBounds();
     }
+    return drawn;
+}
+
+bool DoughvaleTapHint::IsTurnedOver() const {
+    return m_Animator && m_UprightScale && m_Animator->GetObject().GetLocalScale().y * m_UprightScale->y < 0;
+}
+
+void DoughvaleTapHint::AfterFrame() {
+    HintAnimation::AfterFrame();
+    if (!m_IsTurnToDecide || !m_Animator || !m_Animator->GetObject().IsActiveInHierarchy()) return;
+    m_IsTurnToDecide = false;
+    const std::optional<float> screenBottom = GetScreenBottom();
+    const std::optional<Bounds> drawn = GetDrawnHand();
     // The cuff grazing the edge while the finger goes down is no reason to hang the hand from above.
-    if (!drawn || drawn->GetMin().y >= screenBottom - HIDDEN_SHARE_BEFORE_TURNING * drawn->Size.y) return;
+    if (!screenBottom || !drawn || drawn->GetMin().y >= *screenBottom - HIDDEN_SHARE_BEFORE_TURNING * drawn->Size.y)
+        return;
     // Half a turn about the fingertip: a hand turned over, never a mirrored one.
     const Vector3 upright = *m_UprightScale;
-    hand.SetLocalScale(Vector3(-upright.x, -upright.y, upright.z));
+    m_Animator->GetObject().SetLocalScale(Vector3(-upright.x, -upright.y, upright.z));
 }
 
 void DoughvaleTapHint::HideItems() {
@@ -194,7 +208,21 @@ void DoughvaleDragHint::Describe(Fields<DoughvaleDragHint>& fields) {
 
 void DoughvaleDragHint::AfterFrame() {
     DoughvaleTapHint::AfterFrame();
+    RightHandWithRoom();
     if (m_KeepsOwnSize) GetObject().SetWorldScale(Vector3(1));
+}
+
+void DoughvaleDragHint::RightHandWithRoom() {
+    if (!IsTurnedOver() || !m_Animator->GetObject().IsActiveInHierarchy()) return;
+    const std::optional<float> screenBottom = GetScreenBottom();
+    const std::optional<Bounds> drawn = GetDrawnHand();
+    if (!screenBottom || !drawn) return;
+    // Turned over, the hand lies above its fingertip as far as it would lie below it upright.
+    const float fingertip = m_Animator->GetObject().GetPosition().y;
+    const float uprightBottom = 2 * fingertip - drawn->GetMax().y;
+    if (uprightBottom < *screenBottom) return;
+    // Risen out of a tray along the bottom edge, it is seen whole upright again, as every other hand is.
+    m_Animator->GetObject().SetLocalScale(*m_UprightScale);
 }
 
 void DoughvaleDragHint::WhenCreated() {

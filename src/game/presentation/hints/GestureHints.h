@@ -45,6 +45,11 @@ protected:
     /// over a tray along the bottom edge, it hangs down from above the fingertip instead, and is seen whole. The hand
     /// is looked at once its clip has posed it, after this frame's animation, never in what its last showing left.
     void KeepHandOnScreen();
+    /// Where the main camera's view ends below, when it is flat.
+    static std::optional<float> GetScreenBottom();
+    /// What the hand draws now, all its pictures together.
+    std::optional<Bounds> GetDrawnHand() const;
+    bool IsTurnedOver() const;
 
     Ref<KeltoAnimator> m_Animator;
     std::string m_ClipName;
@@ -129,6 +134,8 @@ protected:
 
 private:
     void PlaceAt(Vector3 position);
+    /// A hand turned over at the start of its path stands upright again once it has room for it.
+    void RightHandWithRoom();
 
     Vector3 m_StartPosition{0};
     std::vector<Vector3> m_Positions;
