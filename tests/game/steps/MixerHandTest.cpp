@@ -1,3 +1,5 @@
+#include "engine/render/Renderer.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
@@ -13,9 +15,10 @@ namespace Kelto::Baking::MixerHandTests {
 /// The screen of a laptop, and a tall phone's.
 class MixerHandTest : public Testing::StepRecipeTest, public testing::WithParamInterface<Engine::Vector2Int> {};
 
-// The electric mixer mixes while it is only held, so the hand that shows it presses the mixer's picture and stays
-// on it all through its showing: a hand that went round the pan would press the air beside the mixer.
-TEST_P(MixerHandTest, TheHandOnTheElectricMixerStaysOnItsPicture) {
+// The electric mixer mixes while it is only held, so the hand that shows it presses the mixer's picture and keeps
+// its finger down there, its ring widening, as a hold and not a tap or a loop; a child who presses where the finger is
+// and as long as it stays down finishes the mixing.
+TEST_P(MixerHandTest, AChildWhoHoldsTheMixerAsTheHandDoesFinishesTheMixing) {
     Options.WindowSize = GetParam();
     Boot(Testing::STEP_FLOW);
     ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CrispySquares"));
@@ -31,27 +34,50 @@ TEST_P(MixerHandTest, TheHandOnTheElectricMixerStaysOnItsPicture) {
     const Ref<AutomaticMixingTool> mixer = view->GetCurrentApplianceTool().As<AutomaticMixingTool>();
     ASSERT_TRUE(mixer) << "the mixer was not chosen";
 
-    Ref<SceneObject> hand;
+    const auto pressedFinger = [&]() -> Ref<SceneObject> {
+        for (const auto& sprite : mixer->GetObject().GetComponentsInChildren<Sprites::KeltoSprite>())
+            if (sprite->GetCurrentSprite() == "HandPressed" && sprite->GetObject().IsActiveInHierarchy() &&
+                sprite->GetObject().GetComponent<Renderer>() &&
+                Testing::IsDrawn(*sprite->GetObject().GetComponent<Renderer>()))
+                return &sprite->GetObject();
+        return nullptr;
+    };
+    Ref<SceneObject> finger;
+    ASSERT_TRUE(StepUntil([&] { return (finger = pressedFinger()) != nullptr; }, 8)) << "no hand presses the mixer";
+    const Vector2 fingertip(finger->GetParent()->GetPosition());
+    const Ref<SceneObject> ring = finger->GetParent()->FindChild("Ring");
+    ASSERT_TRUE(ring);
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(*mixer->GetObject().FindDescendant("Picture"));
+    const float pressedAt = Time::Now();
+    StepSeconds(0.5f);
+    const float ringLanded = ring->GetLocalScale().x;
+    float ringAtLift = ringLanded;
+    float moved = 0;
+    float beside = 0;
     ASSERT_TRUE(StepUntil(
         [&] {
-            for (const auto& hint : mixer->GetObject().GetComponentsInChildren<DoughvaleCircularHintAnimation>())
-                if (hint->IsAnimating()) hand = hint->GetObject().FindDescendant("Hand");
-            return hand && hand->IsActiveInHierarchy();
+            if (!pressedFinger()) return true;
+            ringAtLift = ring->GetLocalScale().x;
+            const Vector2 tip(finger->GetParent()->GetPosition());
+            moved = std::max(moved, glm::length(tip - fingertip));
+            const Vector2 outside = glm::max(glm::abs(tip - Vector2(drawn.Center)) - Vector2(drawn.Size) / 2.0f, 0.0f);
+            beside = std::max(beside, glm::length(outside));
+            return false;
         },
-        8))
-        << "no hand came";
-    const Engine::Bounds drawn = Testing::GetDrawnBounds(*mixer->GetObject().FindDescendant("Picture"));
-    float worst = 0;
-    for (int frame = 0; frame < 30 && hand->IsActiveInHierarchy(); ++frame) {
-        const Vector2 tip(hand->GetPosition());
-        const Vector2 outside = glm::max(glm::abs(tip - Vector2(drawn.Center)) - Vector2(drawn.Size) / 2.0f, 0.0f);
-        if (glm::length(outside) > worst) {
-            worst = glm::length(outside);
-            Testing::Screenshot("mixer-hand-off");
-        }
-        StepSeconds(0.1f);
-    }
-    EXPECT_EQ(worst, 0) << "the hand pressed " << worst << " units beside the mixer's picture";
+        12))
+        << "the hand never lets go";
+    const float held = Time::Now() - pressedAt;
+    EXPECT_GT(held, 1.0f) << "the hand only taps";
+    EXPECT_GT(ringAtLift, ringLanded + 0.2f) << "the ring stands still while the finger is down, as for a tap";
+    EXPECT_LT(moved, 1.0f) << "the finger went " << moved << " units while it held the mixer";
+    EXPECT_EQ(beside, 0) << "the hand pressed " << beside << " units beside the mixer's picture";
+    if (beside > 0) Testing::Screenshot("mixer-hand-off");
+
+    Press(fingertip);
+    StepSeconds(held);
+    Release();
+    StepSeconds(0.1f);
+    EXPECT_GE(mixer->MixedRatio(), 1.0f) << "held " << held << " s where the hand held, and the mixing is not done";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MixerHandTest,

@@ -269,19 +269,9 @@ void MixingTool::StartHint() {
 
 void MixingTool::AimHint() {
     const Ref<DoughvaleCircularHintAnimation> circle = m_HintAnimation.As<DoughvaleCircularHintAnimation>();
-    if (!circle || !m_TouchableObject || !m_ToolSprite) return;
+    if (!circle || !m_TouchableObject) return;
     if (!m_LargestHintLoop) m_LargestHintLoop = circle->GetRadius();
     const SceneObject& held = m_TouchableObject->GetObject();
-    const Ref<Renderer> picture = m_ToolSprite->GetObject().GetComponent<Renderer>();
-    // An electric mixer mixes while the finger merely holds it: the hand presses it there and draws a small loop on
-    // its picture, so that it never leaves the mixer behind to press the air beside it.
-    if (dynamic_cast<const AutomaticMixingTool*>(this)) {
-        const float reach = picture ? picture->GetBounds().Size.y * GRIP_HEIGHT : 0;
-        const Vector3 grip = m_ToolSprite->GetObject().GetPosition() + held.TransformDirection(Vector3(0, reach, 0));
-        const float loop = picture ? picture->GetBounds().Size.x * HELD_LOOP_RADIUS : circle->GetRadius();
-        circle->AimAround(Vector2(grip) - Vector2(loop, 0), 0, loop);
-        return;
-    }
     // A hand tool goes where the finger takes it as long as its foot stays within the content's edge, under the
     // pan's rim and over its floor: the hand shows the largest loop that the foot can go round there, through where
     // it rests, so that a child who follows the hand takes the tool round with the finger all the way.
@@ -353,6 +343,28 @@ void AutomaticMixingTool::Describe(Fields<AutomaticMixingTool>& fields) {
 void AutomaticMixingTool::WhenStarted() {
     MixingTool::WhenStarted();
     m_MixOnMovement = false;
+}
+
+void AutomaticMixingTool::AimHint() {
+    // The mixer mixes while the finger merely holds it, not as it goes round: the hand presses its picture where a
+    // child takes hold of it and stays there, which a tap or a loop would not show.
+    const Ref<DoughvaleHoldHint> hold = m_HintAnimation.As<DoughvaleHoldHint>();
+    if (!hold || !m_TouchableObject || !m_ToolSprite) return;
+    const SceneObject& held = m_TouchableObject->GetObject();
+    const Ref<Renderer> picture = m_ToolSprite->GetObject().GetComponent<Renderer>();
+    const float reach = picture ? picture->GetBounds().Size.y * GRIP_HEIGHT : 0;
+    const Vector3 grip = m_ToolSprite->GetObject().GetPosition() + held.TransformDirection(Vector3(0, reach, 0));
+    SceneObject& hand = hold->GetObject();
+    hand.SetPosition(Vector3(grip.x, grip.y, hand.GetPosition().z));
+    hold->SetHoldSource({this, &AutomaticMixingTool::HoldToFinish});
+}
+
+float AutomaticMixingTool::HoldToFinish() {
+    // Each frame held turns the mixer by the same angle, whatever the frame's length.
+    const float perFrame = m_MixingSpeed * SPEED_MULTIPLIER;
+    if (perFrame <= 0) return 0;
+    const float left = std::max(m_DegreesAmountCompletion - GetTotalAngle(), 0.0f);
+    return left > 0 ? left / perFrame * Time::FRAME + HOLD_MARGIN : 0;
 }
 
 void AutomaticMixingTool::OnToolTouchBegan() {

@@ -35,8 +35,6 @@ public:
     static constexpr float MIN_MIXING_DISTANCE = 25;
     /// Where the hand takes an electric mixer: this part of its picture's height above the picture's middle.
     static constexpr float GRIP_HEIGHT = 0.25f;
-    /// The loop that the hand draws on a tool that mixes while it is only held: this part of its picture's width.
-    static constexpr float HELD_LOOP_RADIUS = 0.12f;
     /// How far the stirring hand's loop keeps the tool's foot from the rim and the floor that stop it.
     static constexpr float HINT_LOOP_CLEARANCE = 8;
     static constexpr const char* FADE_SHADER = "Kelto Studios/Generic Clip Height Fade";
@@ -97,7 +95,7 @@ protected:
     void Notify(int event);
     /// Starts the stirring hand from where the tool is now.
     void StartHint();
-    void AimHint();
+    virtual void AimHint();
     /// Keeps the dragged part within the content's edge; gives the angle turned since the last touch event.
     float FollowFinger(float minimumRadius, bool refreshVolume);
     /// How far the way that the dragged part goes has turned since its last stretch, in degrees, once a new stretch
@@ -153,6 +151,8 @@ public:
     static constexpr float VIBRATION_SIN_SCALE = 25;
     static constexpr float MINIMUM_MIXING_DISTANCE = 10;
     static constexpr const char* MIXING_SFX_TAG = "MixerSfxLoop";
+    /// The hand holds the mixer this much longer than the mixing takes, so that a finger that lets go with it is done.
+    static constexpr float HOLD_MARGIN = 0.25f;
 
     static void Describe(Fields<AutomaticMixingTool>& fields);
 
@@ -169,6 +169,10 @@ protected:
     void PlayStartSfx() override;
     void PlayMixSfx(float /*newAngle*/) override {}
     void StopSfx() override;
+    /// The hand presses the mixer where it is held and keeps its finger down as long as the mixing still takes.
+    void AimHint() override;
+    /// How long a finger that holds the mixer from now on takes to finish the mixing, in seconds.
+    float HoldToFinish();
 
     Ref<SceneObject> m_VibrationParent;
     float m_MixingSpeed = 10;
