@@ -13,6 +13,9 @@
 #include "game/steps/ingredients/SmoothieDynamicIngredientsStepView.h"
 #include "support/Drawn.h"
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 namespace Kelto::Baking::SmoothieDynamicIngredientsStepTests {
@@ -174,23 +177,32 @@ TEST_F(FullAddInTrayTest, AnAddInTheTrayHidesTakesNoTouch) {
 /// The blender jar of the game with two add-ins on the tray. An add-in let go beside the jar goes back, and the hand
 /// shows the way again: it lets go on the jar's picture, where a child drops the add-in, where it let go in the air
 /// above the jar, at the spot where the add-in then tips.
-using AddInHandTest = Testing::StepRecipeTest;
+class AddInHandTest : public Testing::StepRecipeTest {
+protected:
+    /// The game's own blender jar with these add-ins on the tray, in this order.
+    Ref<SmoothieDynamicIngredientsStepView> StartOnTheBlenderJar(std::initializer_list<std::string_view> addIns) {
+        std::string items;
+        for (const std::string_view name : addIns)
+            items += fmt::format(R"(<ScrollItem name="{}" />)", name);
+        StartRecipe("Smoothie", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Jar" prefabName="BlenderJar" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" ingredientType="UNIT">
+                  <components><component name="Jar" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns">{}</ScrollData></Tray>
+                </SmoothieDynamicIngredients>
+                <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                            items));
+        return WaitForScreen<SmoothieDynamicIngredientsStepView>();
+    }
+};
 
 TEST_F(AddInHandTest, TheAddInHandLetsGoOnTheBlenderJar) {
-    StartRecipe("Smoothie", R"(
-        <recipe>
-          <Components><Component name="Jar" prefabName="BlenderJar" type="BOWL" /></Components>
-          <steps>
-            <Empty stepNickName="Before" />
-            <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" ingredientType="UNIT">
-              <components><component name="Jar" /></components>
-              <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns"><ScrollItem name="Chia" /><ScrollItem name="Honey" />
-              </ScrollData></Tray>
-            </SmoothieDynamicIngredients>
-            <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
-          </steps>
-        </recipe>)");
-    const Ref<SmoothieDynamicIngredientsStepView> view = WaitForScreen<SmoothieDynamicIngredientsStepView>();
+    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Chia", "Honey"});
     ASSERT_TRUE(view);
     StepSeconds(1.5f);
     const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
@@ -226,20 +238,7 @@ TEST_F(AddInHandTest, TheAddInHandLetsGoOnTheBlenderJar) {
 /// carry, where the honey jar landed on the counter and waited to be carried again; one let go on the counter beside
 /// the jar waits there to be taken.
 TEST_F(AddInHandTest, AnAddInLetGoOnTheJarFromTheTrayGoesIn) {
-    StartRecipe("Smoothie", R"(
-        <recipe>
-          <Components><Component name="Jar" prefabName="BlenderJar" type="BOWL" /></Components>
-          <steps>
-            <Empty stepNickName="Before" />
-            <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" ingredientType="UNIT">
-              <components><component name="Jar" /></components>
-              <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns"><ScrollItem name="Honey" /><ScrollItem name="Chia" />
-              </ScrollData></Tray>
-            </SmoothieDynamicIngredients>
-            <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
-          </steps>
-        </recipe>)");
-    const Ref<SmoothieDynamicIngredientsStepView> view = WaitForScreen<SmoothieDynamicIngredientsStepView>();
+    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Honey", "Chia"});
     ASSERT_TRUE(view);
     const Ref<BakingTrayController> tray = view->GetTrayController();
     const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
@@ -272,25 +271,11 @@ TEST_F(AddInHandTest, AnAddInLetGoOnTheJarFromTheTrayGoesIn) {
 
 /// The game's own add-ins step on each screen shape: the tray stops short of the blender jar, where its end was drawn
 /// over the jar's foot.
-class AddInTrayBesideJarTest : public Testing::StepRecipeTest,
-                               public testing::WithParamInterface<Engine::Vector2Int> {};
+class AddInTrayBesideJarTest : public AddInHandTest, public testing::WithParamInterface<Engine::Vector2Int> {};
 
 TEST_P(AddInTrayBesideJarTest, TheTrayEndsBeforeTheJar) {
     Options.WindowSize = GetParam();
-    StartRecipe("Smoothie", R"(
-        <recipe>
-          <Components><Component name="Jar" prefabName="BlenderJar" type="BOWL" /></Components>
-          <steps>
-            <Empty stepNickName="Before" />
-            <SmoothieDynamicIngredients stepNickName="Picks" prefabPath="Ingredient" ingredientType="UNIT">
-              <components><component name="Jar" /></components>
-              <Tray><ScrollData name="a" spriteAtlas="SmoothieAddIns"><ScrollItem name="Chia" /><ScrollItem name="Honey" />
-              <ScrollItem name="Flax" /><ScrollItem name="Hazelnut" /></ScrollData></Tray>
-            </SmoothieDynamicIngredients>
-            <Empty stepNickName="After"><components><component name="Jar" /></components></Empty>
-          </steps>
-        </recipe>)");
-    const Ref<SmoothieDynamicIngredientsStepView> view = WaitForScreen<SmoothieDynamicIngredientsStepView>();
+    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Chia", "Honey", "Flax", "Hazelnut"});
     ASSERT_TRUE(view);
     const Ref<BakingTrayController> tray = view->GetTrayController();
     ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 3));
