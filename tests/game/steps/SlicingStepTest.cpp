@@ -1,5 +1,3 @@
-#include "engine/physics/BoxCollider.h"
-#include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
@@ -80,58 +78,6 @@ TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAnd
     EXPECT_NEAR(std::remainder(knife->GetObject().GetEulerAngles().z - waitingAngle, 360.0f), 0, 1.0f)
         << "and lies as it did";
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6));
-}
-
-// The hand shows the gesture that cuts: it takes the knife where it waits and draws it along the line, the knife's
-// picture going with it, so that it reads as a drag of the knife and not as a tap somewhere on the cake; a child who
-// presses where the hand went down and slides to where it stopped makes the cut.
-TEST_F(SlicingStepTest, TheHandDrawsTheKnifeAlongTheCutAndAChildWhoFollowsItCuts) {
-    const Ref<SlicingStepView> view = Open();
-    ASSERT_TRUE(view);
-    const Ref<CuttingTool> knife = view->GetCuttingTool();
-    ASSERT_TRUE(knife && view->GetSliceable());
-    const Ref<SceneObject> blade = knife->GetObject().FindChild("Blade");
-    ASSERT_TRUE(blade);
-    const auto hints = view->GetSliceable()->GetObject().GetComponentsInChildren<DoughvaleDragHint>();
-    ASSERT_EQ(hints.size(), 1u);
-    const Ref<DoughvaleDragHint> hint = hints.front();
-    const Ref<SceneObject> hand = hint->GetObject().FindChild("Hand");
-    ASSERT_TRUE(hand);
-    ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive() && hand->IsActiveInHierarchy(); }, 10))
-        << "no hand shows the cut";
-    const Vector3 waiting = knife->GetObject().GetPosition();
-    const Vector2 start(hint->GetObject().GetPosition());
-    const Engine::Bounds bladeAtStart = Testing::GetDrawnBounds(*blade);
-    const Vector2 grip = start - Vector2(bladeAtStart.Center);
-    EXPECT_TRUE(knife->GetObject().GetComponent<BoxCollider>()->GetBounds().Contains(
-        {start.x, start.y, knife->GetObject().GetComponent<BoxCollider>()->GetBounds().Center.z}))
-        << "the hand goes down beside the knife, at " << start.x << ", " << start.y;
-
-    Vector2 last = start;
-    float lagging = 0;
-    while (hand->IsActiveInHierarchy() && Time::Now() < 30) {
-        StepSeconds(0.05f);
-        if (!hand->IsActiveInHierarchy()) break;
-        last = Vector2(hint->GetObject().GetPosition());
-        const Vector2 held = last - Vector2(Testing::GetDrawnBounds(*blade).Center);
-        lagging = std::max(lagging, glm::length(held - grip));
-        if (lagging > 2 && lagging < 1000) Testing::Screenshot("slicing-hand-alone");
-    }
-    EXPECT_GT(last.x - start.x, 300) << "the hand does not go along the cut";
-    EXPECT_LT(lagging, 2.0f) << "the hand left the knife behind by " << lagging << " units";
-    EXPECT_LT(glm::distance(knife->GetObject().GetPosition(), waiting), 0.01f)
-        << "the knife itself, which the finger takes, stays where it waits";
-    StepSeconds(0.3f);
-    EXPECT_LT(glm::distance(Vector2(Testing::GetDrawnBounds(*blade).Center), Vector2(bladeAtStart.Center)), 1.0f)
-        << "once the hand has gone, the knife is drawn where it waits";
-
-    Press(start);
-    MoveTo(last, 0.8f);
-    Release();
-    const Ref<SceneObject> top = view->GetSliceable()->GetObject().FindChild("Top");
-    const float before = top->GetPosition().y;
-    StepSeconds(0.6f);
-    EXPECT_GT(top->GetPosition().y, before + 60) << "following the hand did not cut the cake";
 }
 
 }

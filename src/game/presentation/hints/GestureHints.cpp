@@ -325,10 +325,7 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
             CarriedRoots().push_back(pictures);
             done = eCarry::STARTED;
         }
-        Vector3 start = hand->GetStartPosition();
-        if (const Ref<SceneObject> parent = hand->HasLocalPositions() ? hand->GetObject().GetParent() : nullptr)
-            start = parent->TransformPoint(start);
-        m_Offset = Vector2(hand->GetObject().GetPosition() - start);
+        m_Offset = Vector2(hand->GetObject().GetPosition() - hand->GetStartPosition());
         m_Lift = lift;
     } else if (m_Pictures.empty()) {
         return eCarry::NONE;

@@ -285,23 +285,6 @@ void DoughvaleSliceSection::StopHint() {
     if (m_HandHint) m_HandHint->StopAnimation();
 }
 
-void DoughvaleSliceSection::AfterFrame() {
-    SliceSection::AfterFrame();
-    // After the hand's own move this frame, so that the knife keeps up with it. A knife that the finger holds, or
-    // that has made its cut, is drawn where it is.
-    if (!m_CuttingTool || !m_IsEnabled || !m_HintPlaying) {
-        m_KnifeCarry.PutBack();
-        return;
-    }
-    m_KnifeCarry.Follow(m_HandHint.Get(), &m_CuttingTool->GetObject());
-}
-
-void DoughvaleSliceSection::WhenDestroyed() {
-    m_KnifeCarry.PutBack();
-    SliceSection::WhenDestroyed();
-    m_HandHint = nullptr;
-}
-
 // The cut of a pan
 
 void PanSliceSection::Describe(Fields<PanSliceSection>& fields) {

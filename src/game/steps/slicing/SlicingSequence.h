@@ -2,7 +2,6 @@
 
 #include "engine/tween/Tween.h"
 #include "framework/foundation/patterns/SubjectObserver.h"
-#include "game/presentation/hints/GestureHints.h"
 
 namespace Engine {
 class Renderer;
@@ -15,6 +14,7 @@ class TweenPath;
 namespace Kelto::Baking {
 
 class CuttingTool;
+class DoughvaleDragHint;
 
 /// One straight cut of a dessert between two tips, along x or along y. While it waits, a hint shows the way; the part
 /// still to cut is drawn by an overlay whose clip bounds follow the knife. Its observers hear, without a value, that
@@ -116,13 +116,7 @@ public:
     void StopHint() override;
 
 protected:
-    void AfterFrame() override;
-    void WhenDestroyed() override;
-
     Ref<DoughvaleDragHint> m_HandHint;
-    /// The knife's pictures go along the cut with the hand, as a child draws the knife, while its touch area stays
-    /// where the knife waits for the finger.
-    HandCarriedPictures m_KnifeCarry;
 };
 
 /// The cuts of a dessert, made one after another with one knife: the knife glides to each cut's start, the child
