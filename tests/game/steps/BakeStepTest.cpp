@@ -325,22 +325,31 @@ TEST_F(BakeStepTest, TheOvensHandRaisesTheMeterToTheGreenBandAndLightsTheLampAsI
 
 /// A freezing or a baking step with one appliance, each in a process of its own.
 class FailedApplianceTest : public BakeStepTest,
-                            public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+                            public testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    /// The step of the parameter's kind with its one appliance, once its button takes a finger; none if it never does.
+    Ref<PushButtonApplianceTool> StartHolding() {
+        Play(fmt::format(
+            R"(<{0} stepNickName="Hold"><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="{0}"><Appliance name="{1}" /></Appliances></{0}>)",
+            GetParam().first, GetParam().second));
+        Ref<PushButtonApplianceTool> appliance;
+        const bool ready = StepUntil(
+            [&] {
+                const auto found = FindComponents<PushButtonApplianceTool>();
+                appliance = found.empty() ? nullptr : found.front();
+                return appliance && appliance->GetActivationButton()->IsEnabled;
+            },
+            8);
+        return ready ? appliance : nullptr;
+    }
+};
 
 // Frozen too hard or burnt, the appliance keeps its value for the reset, but the child sees its meter empty before the
 // flash and hears that it may go again when it is back.
 TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndTheApplianceSaysAgainAsItComesBack) {
-    Play(fmt::format(R"(<{0} stepNickName="Hold"><components><component name="Cupcakes" tag="TargetItem" /></components>
-              <Appliances applianceType="{0}"><Appliance name="{1}" /></Appliances></{0}>)",
-                     GetParam().first, GetParam().second));
-    Ref<PushButtonApplianceTool> appliance;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const auto found = FindComponents<PushButtonApplianceTool>();
-            appliance = found.empty() ? nullptr : found.front();
-            return appliance && appliance->GetActivationButton()->IsEnabled;
-        },
-        8));
+    const Ref<PushButtonApplianceTool> appliance = StartHolding();
+    ASSERT_TRUE(appliance);
     SceneObject& meter = *appliance->GetObject().FindChild("Panel/Meter");
     const auto shown = [&] {
         const float min = meter.FindChild("Min")->GetPosition().y;
@@ -365,17 +374,8 @@ TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndTheApplianceSaysAgai
 // there is still a moment before it fails: a boing and a shake of its meter, where it went on in silence until it
 // failed. Then it fails with its sound and its line.
 TEST_P(FailedApplianceTest, TheGreenBandShowsOverTheFillAndGoingPastItIsHeardAndSeenBeforeTheFailure) {
-    Play(fmt::format(R"(<{0} stepNickName="Hold"><components><component name="Cupcakes" tag="TargetItem" /></components>
-              <Appliances applianceType="{0}"><Appliance name="{1}" /></Appliances></{0}>)",
-                     GetParam().first, GetParam().second));
-    Ref<PushButtonApplianceTool> appliance;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const auto found = FindComponents<PushButtonApplianceTool>();
-            appliance = found.empty() ? nullptr : found.front();
-            return appliance && appliance->GetActivationButton()->IsEnabled;
-        },
-        8));
+    const Ref<PushButtonApplianceTool> appliance = StartHolding();
+    ASSERT_TRUE(appliance);
     const Ref<AudioManager> audio = AudioManager::Instance();
     const auto boing = AudioManager::LoadSFXClip("Boing", false);
     const auto oops = AudioManager::LoadSFXClip("Oops", false);
