@@ -61,6 +61,12 @@ bool BakingTouchableObject::OnTouchBegan(const TouchEvent& evt) {
     return true;
 }
 
+void BakingTouchableObject::MoveTaken(Vector2 by) {
+    const Vector3 position = GetObject().GetPosition();
+    GetObject().SetPosition({position.x + by.x, position.y + by.y, position.z});
+    m_DraggingOffset += Vector3(by, 0);
+}
+
 void BakingTouchableObject::OnTouchMoved(const TouchEvent& evt) {
     const Vector3 world = ToWorld(evt.Position);
     if (m_IsDraggable) {

@@ -29,6 +29,8 @@ public:
     float GetDeltaTime() const { return m_DeltaTime; }
     Vector3 GetLastTouchWorldPosition() const { return m_LastTouchWorldPosition; }
     Vector3 GetDraggingOffset() const { return m_DraggingOffset; }
+    /// Moves the object taken by the finger, which drags it on from there.
+    void MoveTaken(Vector2 by);
     TouchPriority GetTouchPriority() const { return m_TouchPriority; }
 
     bool OnTouchBegan(const TouchEvent& evt) override;

@@ -514,6 +514,52 @@ TEST_F(AddIngredientsStepTest, TheHandCarriesThePictureOfTheIngredientItShowsThe
         << "the " << (*hinted)->GetIngredientType() << " is not drawn back in its place once the hand has gone";
 }
 
+/// Pressed where the hand holds its picture over the processor's jar, the ingredient is taken there, under the finger,
+/// and let go there it goes into the jar, as where it lies.
+TEST_F(AddIngredientsStepTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderTheFingerAndGoesIn) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("PometteTarvelle2"));
+    WaitForFlow();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    ASSERT_FALSE(ingredients.empty());
+    std::optional<Engine::Vector2> pressedAt;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(pressedAt = FindDrawnFinger(view->GetObject())); }, 12))
+        << "no hand showed the way";
+    const auto hinted = std::ranges::min_element(ingredients, {}, [&](const Ref<IngredientObject>& ingredient) {
+        return glm::distance(Engine::Vector2(GetTouchPoint(ingredient->GetTouchableObject()->GetObject())), *pressedAt);
+    });
+    const SceneObject& touch = (*hinted)->GetTouchableObject()->GetObject();
+    const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
+    // Waits with it at the end of its way.
+    Engine::Vector2 last = rest;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Engine::Vector2 now = Testing::GetDrawnCentre(touch);
+            const bool still = glm::distance(now, last) < 0.5f && glm::distance(now, rest) > 100;
+            last = now;
+            return still;
+        },
+        4))
+        << "the hand never carried the " << (*hinted)->GetIngredientType() << " away";
+    const Engine::Vector2 carried = Testing::GetDrawnCentre(touch);
+    Press(carried);
+    Step();
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_EQ((*hinted)->GetCurrentState(), DRAGGED)
+        << "the " << (*hinted)->GetIngredientType() << " drawn under the hand takes no touch";
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(touch), carried), 6)
+        << "taken, the " << (*hinted)->GetIngredientType() << " is drawn "
+        << glm::distance(Testing::GetDrawnCentre(touch), carried) << " units away from the finger";
+    MoveTo(carried + Engine::Vector2(0, -10), 0.2f);
+    Release();
+    StepSeconds(0.2f);
+    EXPECT_NE((*hinted)->GetCurrentState(), MOVE_BACK_TO_START_ANCHOR)
+        << "let go where the hand showed, the " << (*hinted)->GetIngredientType() << " goes back";
+}
+
 /// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where
 /// the bag stood on the plate's rim.
 TEST_F(AddIngredientsStepTest, TheButterPlateAndTheMarshmallowBagBesideThePanStandApart) {

@@ -7,6 +7,7 @@
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/pouring/PouringTilt.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
@@ -18,6 +19,7 @@
 #include "support/Pictures.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Kelto::Baking::PourByPictureTests {
 
@@ -45,6 +47,9 @@ struct Pour {
     /// Whether its pour on this screen alone empties it: the cereal pan, tapped on its pouring button, never is (not
     /// looked into yet).
     bool Empties = true;
+    /// Whether the hand that shows it the way carries its picture: the smoothie's step shows the jar the way with a
+    /// hand of its own, whose carry would draw the jar's masked pictures over the hand (not looked into yet).
+    bool Carried = true;
 };
 
 /// The chocolate cake's and cake pops' batter into the cake tin, the brownies' into the square pan, the fruit tart's
@@ -55,7 +60,7 @@ constexpr Pour POURS[] = {{"BatterBowl", "CakeTinBowl"},
                           {"BatterBowl", "BrowniePanBowl"},
                           {"TartDoughBowl", "TartTin", true, "CupcakeBowlTransfer"},
                           {"CerealSaucepan", "CrispySaucepan", false, "BowlTransfer", false, false},
-                          {"BlenderPourJar", "Glass_1", true, "SmoothieTransfer", true}};
+                          {"BlenderPourJar", "Glass_1", true, "SmoothieTransfer", true, true, false}};
 
 /// The game's own bowl and what it pours into on the pouring screen, played by a child who sees only the pictures.
 class PourByPictureTest : public Testing::FlowTest, public testing::WithParamInterface<Pour> {
@@ -136,7 +141,9 @@ TEST_P(PourByPictureTest, TheBowlTakenAnswersWithASound) {
     ASSERT_TRUE(audio);
     StepSeconds(3);
     audio->StopSFX();
-    Press(Testing::GetDrawnCentre(m_Bowl->GetTouchableObject()->GetObject()));
+    // On the bowl's own picture, wherever the hand may be carrying it now.
+    Press(Vector2(
+        Testing::GetDrawnBounds(m_Bowl->GetTouchableObject()->GetObject(), Testing::eDrawnParts::OwnPicture).Center));
     Step();
     EXPECT_TRUE(std::ranges::any_of(audio->GetSFXAudioSourceList(), &AudioManager::IsAudioSourcePlaying))
         << "the bowl is taken in silence";
@@ -319,6 +326,88 @@ TEST_P(PourByPictureTest, TheEmptiedBowlSlidesAwayAlongTheCounterNotAtTheHeightW
     EXPECT_TRUE(setDown) << "it was never set down";
     EXPECT_GT(shaded, 0) << "its shadow never came back";
     EXPECT_LT(widestGap, rest.Size.x / 4) << "its shadow went as far as " << widestGap << " beside it";
+}
+
+/// Where a drag hand is drawn pressing now, if one is.
+std::optional<Vector2> FindDrawnDragFinger() {
+    for (const Ref<DoughvaleDragHint>& hint : FindComponents<DoughvaleDragHint>())
+        if (const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger"))
+            if (const Ref<Renderer> picture = finger->GetComponent<Renderer>(); picture && Testing::IsDrawn(*picture))
+                return Vector2(finger->GetPosition());
+    return std::nullopt;
+}
+
+/// A picture of the hand on its way to the tin reads as a drag: the bowl's picture goes with the hand, under its
+/// finger, while its touch area stays where it waits, so that a child who reaches for it there takes it; once the hand
+/// has gone the bowl is drawn back in its place.
+TEST_P(PourByPictureTest, TheHandThatShowsTheWayCarriesTheBowlsPictureAndLeavesItsTouchInPlace) {
+    if (!GetParam().Carried) GTEST_SKIP() << "its hand shows the way alone";
+    const SceneObject& body = m_Bowl->GetTouchableObject()->GetObject();
+    const Ref<BoxCollider> area = body.GetComponent<BoxCollider>();
+    ASSERT_TRUE(area);
+    // From the start of a showing.
+    ASSERT_TRUE(StepUntil([] { return !FindDrawnDragFinger(); }, 12)) << "the hand never went";
+    std::optional<Vector2> pressedAt;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(pressedAt = FindDrawnDragFinger()); }, 12))
+        << "no hand showed the way";
+    const auto drawnAt = [&] {
+        return Vector2(Testing::GetDrawnBounds(body, Testing::eDrawnParts::OwnPicture).Center);
+    };
+    const Vector2 rest = drawnAt();
+    const Vector2 grip = rest - *pressedAt;
+    const Vector2 place(area->GetBounds().Center);
+    float furthest = 0, offFinger = 0, touchMoved = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Step();
+        const std::optional<Vector2> finger = FindDrawnDragFinger();
+        if (!finger) break;
+        touchMoved = std::max(touchMoved, glm::distance(Vector2(area->GetBounds().Center), place));
+        if (const float travelled = glm::distance(*finger, *pressedAt); travelled > furthest) {
+            furthest = travelled;
+            offFinger = glm::distance(drawnAt() - *finger, grip);
+        }
+    }
+    ASSERT_GT(furthest, 100) << "the hand did not go to the tin";
+    EXPECT_LT(offFinger, 6) << "the hand goes to the tin without the bowl, its picture " << offFinger
+                            << " units off the finger";
+    EXPECT_LT(touchMoved, 1) << "the touch area went with the hand";
+    Testing::Screenshot("pour-by-picture-carried-by-the-hand");
+    EXPECT_TRUE(StepUntil([&] { return glm::distance(drawnAt(), rest) < 1; }, 1))
+        << "the bowl is not drawn back in its place once the hand has gone";
+}
+
+/// Pressed where the hand holds its picture, the bowl is taken there and stays under the finger; carried on a little,
+/// as a child lets go of what the hand showed, it pours.
+TEST_P(PourByPictureTest, TheBowlTakenWhereTheHandCarriesItStaysUnderTheFingerAndPours) {
+    if (!GetParam().Carried) GTEST_SKIP() << "its hand shows the way alone";
+    const SceneObject& body = m_Bowl->GetTouchableObject()->GetObject();
+    const auto drawnAt = [&] {
+        return Vector2(Testing::GetDrawnBounds(body, Testing::eDrawnParts::OwnPicture).Center);
+    };
+    ASSERT_TRUE(StepUntil([] { return !FindDrawnDragFinger(); }, 12)) << "the hand never went";
+    ASSERT_TRUE(StepUntil([] { return FindDrawnDragFinger().has_value(); }, 12)) << "no hand showed the way";
+    const Vector2 rest = drawnAt();
+    // Waits with it at the end of its way.
+    Vector2 last = rest;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Vector2 now = drawnAt();
+            const bool still = glm::distance(now, last) < 0.5f && glm::distance(now, rest) > 200;
+            last = now;
+            return still;
+        },
+        4))
+        << "the hand never carried the bowl away";
+    const Vector2 carried = drawnAt();
+    Press(carried);
+    Step();
+    ASSERT_EQ(m_Bowl->GetBowlTransferState(), State::DRAGGED) << "the bowl drawn under the hand takes no touch";
+    EXPECT_LT(glm::distance(drawnAt(), carried), 6)
+        << "taken, the bowl jumped " << glm::distance(drawnAt(), carried) << " units away from the finger";
+    MoveTo(carried + Vector2(0, -10), 0.2f);
+    Release();
+    Step();
+    EXPECT_TRUE(IsPouring()) << "let go where the hand showed, it does not pour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),

@@ -61,11 +61,28 @@ void BowlTransferController::WhenDestroyed() {
     m_BowlAnchor = nullptr;
     m_RecipeStep.reset();
     m_BowlInactivityObject = nullptr;
+    m_HintCarry.PutBack();
     m_HintAnimation = nullptr;
     m_PouringDelay.Stop();
     m_MixtureController = nullptr;
     if (m_PouringLoopSFXLoop && !AudioManager::IsInstanceNull())
         AudioManager::Instance()->RemoveLoopingSFX(POURING_TAG);
+}
+
+void BowlTransferController::AfterFrame() {
+    SubjectObserver::AfterFrame();
+    // After the hand's own move this frame, so that the pictures keep up with it.
+    CarryWithHand();
+}
+
+void BowlTransferController::CarryWithHand() {
+    // Taken by the child, or on its way, the bowl is drawn whole where it is.
+    if (!m_TouchableObject || m_BowlTransferState != State::IDLE || !IsActive()) {
+        m_HintCarry.PutBack();
+        return;
+    }
+    const Ref<DoughvaleDragHint> hand = m_HintDisabled ? nullptr : m_HintAnimation.As<DoughvaleDragHint>();
+    m_HintCarry.Follow(hand.Get(), &m_TouchableObject->GetObject(), BOWL_DEPTH_OFFSET);
 }
 
 void BowlTransferController::SetTransferPercentage(float percentage) {
@@ -287,6 +304,8 @@ void BowlTransferController::OnValidTouchBegan() {
     m_InitialIngredientAngles = target.GetEulerAngles();
     target.SetPosition({m_InitialIngredientPosition.x, m_InitialIngredientPosition.y,
                         m_InitialIngredientPosition.z - BOWL_DEPTH_OFFSET});
+    // Taken where the hand carried its picture, the bowl comes under the finger there.
+    m_TouchableObject->MoveTaken(m_HintCarry.TakeWhereDrawn(m_TouchableObject->GetLastTouchWorldPosition()));
     if (const Ref<SceneObject> anchor = m_DestinationBowl->GetTransferAnchor()) {
         const Vector3 position = anchor->GetPosition();
         m_TargetPosition = {position.x, position.y, target.GetPosition().z};

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/patterns/SubjectObserver.h"
 #include "game/items/BakingEnums.h"
+#include "game/presentation/hints/GestureHints.h"
 
 namespace Engine {
 class AudioClip;
@@ -84,7 +85,11 @@ public:
 protected:
     void WhenCreated() override;
     void WhenDestroyed() override;
+    void AfterFrame() override;
 
+    /// While a hand shows the way to the destination, the bowl's pictures go with it, under its finger, as a child
+    /// carries the bowl; its touch area stays where it waits.
+    void CarryWithHand();
     virtual void StopInterpolationAnimation();
     virtual void Transfer(float transferedRatio);
     virtual void UpdateToNextState(std::optional<eBowlTransferState> nextState = std::nullopt);
@@ -155,6 +160,7 @@ protected:
     RoutineHandle m_PouringDelay;
     float m_TransferFraction = 0;
     bool m_HintDisabled = false;
+    HandCarriedPictures m_HintCarry;
 };
 
 ENUM_NAMES(BowlTransferController::eBowlTransferState, NONE, IDLE, DRAGGED, MOVING_TO_TRANSFER_ANCHOR, POURING,

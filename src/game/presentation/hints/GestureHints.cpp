@@ -8,6 +8,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <numbers>
 #include <optional>
@@ -304,6 +305,31 @@ void DoughvaleDragHint::CreateSequence() {
 
 namespace {
 
+/// Whether `object` is `above` or lies under it.
+bool IsUnder(const SceneObject& object, const SceneObject& above) {
+    for (const SceneObject* at = &object; at; at = at->GetParent().Get())
+        if (at == &above) return true;
+    return false;
+}
+
+/// The depth of the nearest picture drawn under an object, or of the object itself when it draws nothing.
+float NearestDepth(const SceneObject& object) {
+    float nearest = object.GetPosition().z;
+    for (const Ref<Renderer>& picture : object.GetComponentsInChildren<Renderer>())
+        nearest = std::min(nearest, picture->GetObject().GetPosition().z);
+    return nearest;
+}
+
+float NearestDepth(const std::vector<std::pair<Ref<SceneObject>, Vector3>>& parts) {
+    float nearest = FLT_MAX;
+    for (const auto& [part, rest] : parts)
+        if (part) {
+            part->SetLocalPosition(rest);
+            nearest = std::min(nearest, NearestDepth(*part));
+        }
+    return nearest;
+}
+
 /// The roots whose pictures a hand carries now.
 std::vector<Ref<SceneObject>>& CarriedRoots() {
     static std::vector<Ref<SceneObject>> roots;
@@ -313,20 +339,26 @@ std::vector<Ref<SceneObject>>& CarriedRoots() {
 }
 
 HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint* hand, const Ref<SceneObject>& pictures,
-                                                        float lift) {
+                                                        float lift, SceneObject* answering) {
     eCarry done = eCarry::CARRYING;
     if (hand && hand->IsAnimating() && pictures) {
         if (m_Root != pictures) PutBack();
         if (m_Pictures.empty()) {
-            // A part that takes touches of its own stays with the touch area.
+            // A part that takes touches of its own stays with the touch area, and the hand, when it rides on the
+            // item, moves by itself.
             for (const Ref<SceneObject>& part : pictures->GetChildren())
-                if (part && !part->GetComponent<BoxCollider>()) m_Pictures.emplace_back(part, part->GetLocalPosition());
+                if (part && !part->GetComponent<BoxCollider>() && !IsUnder(hand->GetObject(), *part))
+                    m_Pictures.emplace_back(part, part->GetLocalPosition());
             m_Root = pictures;
             CarriedRoots().push_back(pictures);
             done = eCarry::STARTED;
         }
-        m_Offset = Vector2(hand->GetObject().GetPosition() - hand->GetStartPosition());
-        m_Lift = lift;
+        Vector3 start = hand->GetStartPosition();
+        if (const Ref<SceneObject> parent = hand->HasLocalPositions() ? hand->GetObject().GetParent() : nullptr)
+            start = parent->TransformPoint(start);
+        m_Offset = Vector2(hand->GetObject().GetPosition() - start);
+        // Lifted, but never over the hand that carries them.
+        m_Lift = std::clamp(NearestDepth(m_Pictures) - NearestDepth(hand->GetObject()) - 1, 0.0f, lift);
     } else if (m_Pictures.empty()) {
         return eCarry::NONE;
     } else {
@@ -344,7 +376,35 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
         const Vector3 at = part->GetPosition();
         part->SetPosition({at.x + m_Offset.x, at.y + m_Offset.y, at.z - (done == eCarry::RETURNING ? 0 : m_Lift)});
     }
+    FollowWithTouchArea(answering ? *answering : *pictures);
     return done;
+}
+
+void HandCarriedPictures::FollowWithTouchArea(SceneObject& item) {
+    if (!m_OwnArea || &m_OwnArea->GetObject() != &item) {
+        if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
+        m_OwnArea = item.GetComponent<BoxCollider>();
+        m_CarriedArea = m_OwnArea ? item.AddComponent<BoxCollider>() : nullptr;
+    }
+    if (!m_OwnArea || !m_CarriedArea) return;
+    m_CarriedArea->SetSize(m_OwnArea->GetSize());
+    const Vector3 own = item.TransformPoint(m_OwnArea->GetCenter());
+    m_CarriedArea->SetCenter(item.InverseTransformPoint({own.x + m_Offset.x, own.y + m_Offset.y, own.z}));
+    // An item that takes no touch now takes none where it is drawn either.
+    m_CarriedArea->SetEnabled(m_OwnArea->IsEnabled());
+}
+
+Vector2 HandCarriedPictures::TakeWhereDrawn(Vector3 touchedAt) {
+    Vector2 moved{0};
+    if (IsCarrying() && m_OwnArea && m_CarriedArea && m_CarriedArea->IsEnabled()) {
+        const auto inside = [&](const Ref<BoxCollider>& area) {
+            const Bounds bounds = area->GetBounds();
+            return bounds.Contains({touchedAt.x, touchedAt.y, bounds.Center.z});
+        };
+        if (inside(m_CarriedArea) && !inside(m_OwnArea)) moved = m_Offset;
+    }
+    PutBack();
+    return moved;
 }
 
 void HandCarriedPictures::PutBack() {
@@ -352,6 +412,7 @@ void HandCarriedPictures::PutBack() {
         if (part) part->SetLocalPosition(rest);
     m_Pictures.clear();
     m_Offset = Vector2(0);
+    if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
     std::erase_if(CarriedRoots(), [&](const Ref<SceneObject>& root) { return !root || root == m_Root; });
     m_Root = nullptr;
 }

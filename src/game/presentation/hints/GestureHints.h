@@ -9,6 +9,9 @@
 
 #include <optional>
 
+namespace Engine {
+class BoxCollider;
+}
 namespace Kelto::Animations {
 class KeltoAnimator;
 }
@@ -167,10 +170,17 @@ public:
     ~HandCarriedPictures() { PutBack(); }
 
     /// Once a frame, after the hand's own move: the children of `pictures` go with the hand while it shows, drawn
-    /// `lift` nearer than where they lie, and glide back once it has gone. Answers what they did this frame.
-    eCarry Follow(const DoughvaleDragHint* hand, const Ref<SceneObject>& pictures, float lift = 0);
+    /// up to `lift` nearer than where they lie but behind the hand, and glide back once it has gone. The touch area
+    /// of `answering` (of `pictures` when none is given) stays where it lies, and a second one goes with the
+    /// pictures, so that a child who reaches for the item where it is drawn takes it too. Answers what the pictures
+    /// did this frame.
+    eCarry Follow(const DoughvaleDragHint* hand, const Ref<SceneObject>& pictures, float lift = 0,
+                  SceneObject* answering = nullptr);
     /// Everything carried is put back in its place at once.
     void PutBack();
+    /// The item is taken by a touch at `touchedAt`: everything is put back, and the answer is how far the item is to
+    /// move to come under the finger, none when it was taken where it lies.
+    Vector2 TakeWhereDrawn(Vector3 touchedAt);
     bool IsCarrying() const { return !m_Pictures.empty(); }
     /// How far from their places the pictures are drawn now.
     Vector2 GetOffset() const { return m_Offset; }
@@ -178,10 +188,15 @@ public:
     static bool IsCarried(const SceneObject& object);
 
 private:
+    void FollowWithTouchArea(SceneObject& item);
+
     std::vector<std::pair<Ref<SceneObject>, Vector3>> m_Pictures;
     Ref<SceneObject> m_Root;
     Vector2 m_Offset{0};
     float m_Lift = 0;
+    /// The item's own touch area, and the copy of it that goes with its pictures while they are carried.
+    Ref<BoxCollider> m_OwnArea;
+    Ref<BoxCollider> m_CarriedArea;
 };
 
 /// A tap hand that moves on to the next of its anchors after each showing.

@@ -215,6 +215,10 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
     switch (event) {
     case DRAG_BEGAN:
         std::erase(m_ArrivalsHeard, ingredient);
+        // Taken where the hand carried its picture, it comes under the finger there.
+        if (const Ref<BakingTouchableObject> touch = ingredient->GetTouchableObject();
+            touch && ingredient == m_HintedIngredient)
+            touch->MoveTaken(m_HintCarry.TakeWhereDrawn(touch->GetLastTouchWorldPosition()));
         HideIngredientHint();
         PausePrompt();
         ingredient->m_OnAnimationOver = whenOver;

@@ -178,41 +178,19 @@ void GreaseStepViewBase::CarryToolWithHand() {
     if (!tool || m_RevealingTool->IsPlayerDragging() || m_StepState != eStepState::PLAYING ||
         m_RevealingTool->GetItemState() != RecipeItem::eItemState::DISPLAYED) {
         // Taken by the child, the tool is the child's, drawn whole under the finger; leaving, it goes with the step.
-        PutCarriedPicturesBack();
+        m_CarriedPictures.PutBack();
         return;
-    }
-    switch (m_CarriedPictures.Follow(m_HandHint.Get(), tool)) {
-    case HandCarriedPictures::eCarry::NONE: return;
-    // A nudge would put it back where it stood in mid-carry.
-    case HandCarriedPictures::eCarry::STARTED: m_RevealingTool->DisableInactivityAnimation(); break;
-    case HandCarriedPictures::eCarry::BACK:
-        PutCarriedPicturesBack();
-        m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
-        return;
-    default: break;
     }
     // The tool's own touch area stays where it lies; a second one goes with the pictures, so that a child who reaches
     // for the tool where it is drawn takes it too.
-    FollowCarriedPictures();
-}
-
-void GreaseStepViewBase::FollowCarriedPictures() {
-    SceneObject& tool = m_RevealingTool->GetObject();
-    if (!m_ToolTouchArea || &m_ToolTouchArea->GetObject() != &tool) {
-        m_ToolTouchArea = tool.GetComponent<BoxCollider>();
-        m_CarriedTouchArea = m_ToolTouchArea ? tool.AddComponent<BoxCollider>() : nullptr;
+    switch (m_CarriedPictures.Follow(m_HandHint.Get(), tool, 0, &m_RevealingTool->GetObject())) {
+    // A nudge would put it back where it stood in mid-carry.
+    case HandCarriedPictures::eCarry::STARTED: m_RevealingTool->DisableInactivityAnimation(); break;
+    case HandCarriedPictures::eCarry::BACK:
+        m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
+        break;
+    default: break;
     }
-    if (!m_ToolTouchArea || !m_CarriedTouchArea) return;
-    const Vector2 offset = m_CarriedPictures.GetOffset();
-    m_CarriedTouchArea->SetSize(m_ToolTouchArea->GetSize());
-    const Vector3 own = tool.TransformPoint(m_ToolTouchArea->GetCenter());
-    m_CarriedTouchArea->SetCenter(tool.InverseTransformPoint({own.x + offset.x, own.y + offset.y, own.z}));
-    m_CarriedTouchArea->SetEnabled(true);
-}
-
-void GreaseStepViewBase::PutCarriedPicturesBack() {
-    m_CarriedPictures.PutBack();
-    if (m_CarriedTouchArea) m_CarriedTouchArea->SetEnabled(false);
 }
 
 std::vector<Vector3> GreaseStepViewBase::GetRubbingStrokes(const RevealingCanvas& canvas) const {

@@ -9,10 +9,6 @@
 #include <utility>
 #include <vector>
 
-namespace Engine {
-class BoxCollider;
-}
-
 namespace Kelto::Baking {
 
 class IcingTool;
@@ -87,17 +83,11 @@ protected:
     /// the hand has gone, it glides back to where it lies, unless the child takes it. Carried, it answers a touch where
     /// it is drawn as well as where it lies.
     void CarryToolWithHand();
-    void PutCarriedPicturesBack();
-    /// Sets the second touch area of the tool over its carried pictures, as far from its own as they are.
-    void FollowCarriedPictures();
 
     static constexpr int MOST_RUBBING_ROWS = 4;
 
     /// The parts of the tool's picture that the hand carries.
     HandCarriedPictures m_CarriedPictures;
-    /// The tool's own touch area, and the copy of it that goes with its pictures while they are carried.
-    Ref<BoxCollider> m_ToolTouchArea;
-    Ref<BoxCollider> m_CarriedTouchArea;
 };
 
 /// The grease screen of the scenes.
