@@ -74,16 +74,25 @@ void IngredientEgg::OnNotify(Ref<ISubject> subject, const std::any& args) {
 
 void IngredientEgg::OnTouchMoved() {
     if (m_CurrentState != State::DRAGGED || !IsInDraggingZone()) return;
-    DisableInactivityAnimation();
-    m_IsCracking = true;
-    MoveEggToBowlEdge();
+    GoToBowlEdge();
     if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
-    Notify(eIngredientObjectEvent::DRAG_SUCCESSFUL);
 }
 
 void IngredientEgg::OnTouchEnd() {
     // Once in the zone the egg is already on its way to the rim.
-    if (m_CurrentState == State::DRAGGED && !m_IsCracking && !IsInDraggingZone()) OnDraggedOutsideZone();
+    if (m_CurrentState != State::DRAGGED || m_IsCracking) return;
+    // Taken over the bowl, as where a hand held its picture, and let go without a move, it goes to the rim too.
+    if (IsInDraggingZone())
+        GoToBowlEdge();
+    else
+        OnDraggedOutsideZone();
+}
+
+void IngredientEgg::GoToBowlEdge() {
+    DisableInactivityAnimation();
+    m_IsCracking = true;
+    MoveEggToBowlEdge();
+    Notify(eIngredientObjectEvent::DRAG_SUCCESSFUL);
 }
 
 Vector3 IngredientEgg::GetBowlEdgeTarget(Vector3 from) const {

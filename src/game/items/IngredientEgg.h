@@ -35,6 +35,8 @@ protected:
     void OnAddIngredientsAnimationEnded() override;
     void OnValidTouchBegan() override;
 
+    /// Over the bowl: the egg goes to knock on its rim.
+    void GoToBowlEdge();
     virtual void MoveEggToBowlEdge();
     virtual void OnReadyToCrack() { CrackEgg(); }
     virtual void CrackEgg();

@@ -514,12 +514,34 @@ TEST_F(AddIngredientsStepTest, TheHandCarriesThePictureOfTheIngredientItShowsThe
         << "the " << (*hinted)->GetIngredientType() << " is not drawn back in its place once the hand has gone";
 }
 
-/// Pressed where the hand holds its picture over the processor's jar, the ingredient is taken there, under the finger,
-/// and let go there it goes into the jar, as where it lies.
-TEST_F(AddIngredientsStepTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderTheFingerAndGoesIn) {
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("PometteTarvelle2"));
-    WaitForFlow();
+struct TakenWhereCarried {
+    const char* Name;
+    /// The recipe whose first adding step is played; none for a step of `Ingredient` alone.
+    const char* Recipe;
+    const char* Ingredient;
+    /// Let go where it was taken, as a tap, rather than moved on a little first.
+    bool Tapped;
+};
+
+class TakenWhereCarriedTest : public AddIngredientsStepTest, public testing::WithParamInterface<TakenWhereCarried> {};
+
+/// Pressed where the hand holds its picture over the bowl, the ingredient is taken there, under the finger, and let
+/// go there, tapped or moved on a little, it goes in as from where it lies: the egg to knock on the rim.
+TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderTheFingerAndGoesIn) {
+    const TakenWhereCarried& taken = GetParam();
+    if (taken.Recipe) {
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(taken.Recipe));
+        WaitForFlow();
+    } else {
+        Play(fmt::format(
+            R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+             <ingredients><ingredient name="{}"><quantity value="1" type="UNIT" /></ingredient></ingredients>
+           </AddIngredients>)",
+            taken.Ingredient));
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
     Ref<AddIngredientsStepViewBase> view;
     ASSERT_TRUE(
         StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
@@ -531,6 +553,7 @@ TEST_F(AddIngredientsStepTest, TheIngredientTakenWhereTheHandCarriesItStaysUnder
     const auto hinted = std::ranges::min_element(ingredients, {}, [&](const Ref<IngredientObject>& ingredient) {
         return glm::distance(Engine::Vector2(GetTouchPoint(ingredient->GetTouchableObject()->GetObject())), *pressedAt);
     });
+    ASSERT_EQ((*hinted)->GetIngredientType(), taken.Ingredient) << "the hand shows another ingredient the way";
     const SceneObject& touch = (*hinted)->GetTouchableObject()->GetObject();
     const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
     // Waits with it at the end of its way.
@@ -543,22 +566,32 @@ TEST_F(AddIngredientsStepTest, TheIngredientTakenWhereTheHandCarriesItStaysUnder
             return still;
         },
         4))
-        << "the hand never carried the " << (*hinted)->GetIngredientType() << " away";
+        << "the hand never carried the " << taken.Ingredient << " away";
     const Engine::Vector2 carried = Testing::GetDrawnCentre(touch);
     Press(carried);
     Step();
     using enum IngredientObject::eIngredientObjectState;
     ASSERT_EQ((*hinted)->GetCurrentState(), DRAGGED)
-        << "the " << (*hinted)->GetIngredientType() << " drawn under the hand takes no touch";
+        << "the " << taken.Ingredient << " drawn under the hand takes no touch";
     EXPECT_LT(glm::distance(Testing::GetDrawnCentre(touch), carried), 6)
-        << "taken, the " << (*hinted)->GetIngredientType() << " is drawn "
-        << glm::distance(Testing::GetDrawnCentre(touch), carried) << " units away from the finger";
-    MoveTo(carried + Engine::Vector2(0, -10), 0.2f);
+        << "taken, the " << taken.Ingredient << " is drawn " << glm::distance(Testing::GetDrawnCentre(touch), carried)
+        << " units away from the finger";
+    if (!taken.Tapped) MoveTo(carried + Engine::Vector2(0, -10), 0.2f);
     Release();
-    StepSeconds(0.2f);
-    EXPECT_NE((*hinted)->GetCurrentState(), MOVE_BACK_TO_START_ANCHOR)
-        << "let go where the hand showed, the " << (*hinted)->GetIngredientType() << " goes back";
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            const auto state = (*hinted)->GetCurrentState();
+            return state != DRAGGED && state != MOVE_BACK_TO_START_ANCHOR && state != IDLE;
+        },
+        1))
+        << "let go where the hand showed, the " << taken.Ingredient << " is left in state "
+        << static_cast<int>((*hinted)->GetCurrentState().value_or(NONE));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, TakenWhereCarriedTest,
+                         testing::Values(TakenWhereCarried{"TartFlourMovedOn", "PometteTarvelle2", "Flour", false},
+                                         TakenWhereCarried{"EggTapped", nullptr, "EGG", true}),
+                         [](const testing::TestParamInfo<TakenWhereCarried>& info) { return info.param.Name; });
 
 /// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where
 /// the bag stood on the plate's rim.
