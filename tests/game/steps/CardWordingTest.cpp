@@ -29,7 +29,8 @@ protected:
     std::deque<XmlNode> m_Elements;
 };
 
-TEST_F(CardWordingTest, ChoicesAreJoinedWithCommasInEveryLanguageAndTheGamesCuttingNamesFruitsWithoutArticles) {
+TEST_F(CardWordingTest,
+       ChoicesAreJoinedWithCommasAndTheLastByAndInEveryLanguageAndTheGamesCuttingNamesFruitsWithoutArticles) {
     struct Case {
         const char* Language;
         const char* Melted;
@@ -38,11 +39,11 @@ TEST_F(CardWordingTest, ChoicesAreJoinedWithCommasInEveryLanguageAndTheGamesCutt
         const char* Sprinkled;
     };
     for (const Case& c : {
-             Case{"en", "the sugar, the butter, the flour", "@the @strawberry, @the @mango", "@strawberry, @mango",
-                  "Shake sprinkles over the shiny coat"},
-             Case{"fr", "le sucre, le beurre, la farine", "@la @fraise, @la @mangue", "@fraise, @mangue",
+             Case{"en", "the sugar, the butter and the flour", "@the @strawberry and @the @mango",
+                  "@strawberry and @mango", "Shake sprinkles over the shiny coat"},
+             Case{"fr", "le sucre, le beurre et la farine", "@la @fraise et @la @mangue", "@fraise et @mangue",
                   "Saupoudre de vermicelles la coque brillante"},
-             Case{"es", "el azúcar, la mantequilla, la harina", "@la @fresa, @el @mango", "@fresa, @mango",
+             Case{"es", "el azúcar, la mantequilla y la harina", "@la @fresa y @el @mango", "@fresa y @mango",
                   "Echa fideos de colores sobre la capa brillante"},
          }) {
         SCOPED_TRACE(c.Language);
@@ -85,15 +86,16 @@ TEST_F(CardWordingTest, TheSmoothiesPicksFollowTheCardsOwnWordsWithOnlyTheFirstI
     EXPECT_EQ(treats->GetInstruction(), "");
     for (const char* treat : {"Strawberry", "Mango"})
         treats->AddIngredientsForStep(treat, 1, eIngredientUnit::UNIT);
-    EXPECT_EQ(treats->GetIngredientText(), ", @strawberry, mango");
-    EXPECT_EQ(treats->GetInstruction(), ", @strawberry, mango");
+    EXPECT_EQ(treats->GetIngredientText(), ", @strawberry and mango");
+    EXPECT_EQ(treats->GetInstruction(), ", @strawberry and mango");
 }
 
-TEST_F(CardWordingTest, PartsAreJoinedWithCommasAndAnEmptyPartKeepsItsPlace) {
+TEST_F(CardWordingTest, PartsAreJoinedWithCommasAndTheLastTwoByAndAndAnEmptyPartKeepsItsPlace) {
     EXPECT_EQ(RecipeStep::JoinAsList({}), "");
     EXPECT_EQ(RecipeStep::JoinAsList({"pink icing"}, true), "@pink @icing");
-    EXPECT_EQ(RecipeStep::JoinAsList({"a", "", "b", "c"}), "a, , b, c");
-    EXPECT_EQ(RecipeStep::JoinAsList({"a b", "c"}, true), "@a @b, @c") << "the whole list is in bold";
+    EXPECT_EQ(RecipeStep::JoinAsList({"a", "", "b", "c"}), "a, , b and c");
+    EXPECT_EQ(RecipeStep::JoinAsList({"a b", "c"}, true), "@a @b and @c")
+        << "the parts are in bold, not their joining word";
 }
 
 TEST_F(CardWordingTest, APartThatOpensACardLineOrASentenceStartsWithACapitalInEveryLanguage) {
@@ -108,21 +110,21 @@ TEST_F(CardWordingTest, APartThatOpensACardLineOrASentenceStartsWithACapitalInEv
              Case{"en",
                   "CandyApple",
                   {"Sugar", "Butter"},
-                  "An apple on a stick.\n/\n@Sugar, @butter.\n/\n",
-                  "Melt the sugar, the butter in the pan\n/\n"},
+                  "An apple on a stick.\n/\n@Sugar and @butter.\n/\n",
+                  "Melt the sugar and the butter in the pan\n/\n"},
              Case{"fr",
                   "CandyApple",
                   {"Sugar", "Butter"},
-                  "Une pomme sur un bâton.\n/\n@Sucre, @beurre.\n/\n",
-                  "Fais fondre le sucre, le beurre dans la casserole\n/\n"},
+                  "Une pomme sur un bâton.\n/\n@Sucre et @beurre.\n/\n",
+                  "Fais fondre le sucre et le beurre dans la casserole\n/\n"},
              Case{"es",
                   "CandyApple",
                   {"Sugar", "Butter"},
-                  "Una manzana en un palito.\n/\n@Azúcar, @mantequilla.\n/\n",
-                  "Derrite el azúcar, la mantequilla en la cazuela\n/\n"},
-             Case{"fr", "Cupcakes2", {"Egg", "Flour"}, "@Œuf, @farine.\n/\n", "Mets les œufs, la farine"},
+                  "Una manzana en un palito.\n/\n@Azúcar y @mantequilla.\n/\n",
+                  "Derrite el azúcar y la mantequilla en la cazuela\n/\n"},
+             Case{"fr", "Cupcakes2", {"Egg", "Flour"}, "@Œuf et @farine.\n/\n", "Mets les œufs et la farine"},
              // The egg is named as a kind of ingredient, right on the cards of one egg and of two alike.
-             Case{"en", "CakePops", {"Flour", "EGG"}, "@Flour, @egg.\n/\n", "Put the flour, "},
+             Case{"en", "CakePops", {"Flour", "EGG"}, "@Flour and @egg.\n/\n", "Put the flour and the egg"},
          }) {
         SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
         CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
@@ -150,11 +152,11 @@ TEST_F(CardWordingTest, TheCardsStepNamesOneEggAsOneAndTwoAsTwoInEveryLanguage) 
         const char* Instruction;
     };
     for (const Case& c : {
-             Case{"en", "CakePops", 1, "Put the egg, the flour"},
-             Case{"fr", "CakePops", 1, "Mets l'œuf, la farine"},
-             Case{"es", "CakePops", 1, "Pon el huevo, la harina"},
-             Case{"en", "Cupcakes2", 2, "Put the eggs, the flour"},
-             Case{"fr", "Cupcakes2", 2, "Mets les œufs, la farine"},
+             Case{"en", "CakePops", 1, "Put the egg and the flour"},
+             Case{"fr", "CakePops", 1, "Mets l'œuf et la farine"},
+             Case{"es", "CakePops", 1, "Pon el huevo y la harina"},
+             Case{"en", "Cupcakes2", 2, "Put the eggs and the flour"},
+             Case{"fr", "Cupcakes2", 2, "Mets les œufs et la farine"},
          }) {
         SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
         CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));

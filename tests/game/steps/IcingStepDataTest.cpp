@@ -51,12 +51,12 @@ TEST_F(IcingStepDataTest, TheCardNamesTheColoursUsedInBold) {
     step->AddItem("RoseIcing", 1);
     EXPECT_EQ(step->GetInstruction(), "@rose @icing");
     step->AddItem("MintIcing", 2);
-    EXPECT_EQ(step->GetIngredientText(), "@rose @icing, @mint @icing");
+    EXPECT_EQ(step->GetIngredientText(), "@rose @icing and @mint @icing") << "the joining word is not in bold";
     step->AddItem("GlitterIcing", 1);
     step->AddItem("SkyIcing", 1);
-    EXPECT_EQ(step->GetInstruction(), "@rose @icing, @mint @icing, @, @sky-blue @icing")
+    EXPECT_EQ(step->GetInstruction(), "@rose @icing, @mint @icing,  and @sky-blue @icing")
         << "a colour without a text keeps its commas";
-    EXPECT_EQ(IcingRecipeStep::GetIngredientText({{"LemonIcing", 1}, {"SkyIcing", 1}}), "@lemon, @sky @blue");
+    EXPECT_EQ(IcingRecipeStep::GetIngredientText({{"LemonIcing", 1}, {"SkyIcing", 1}}), "@lemon and @sky @blue");
 }
 
 }

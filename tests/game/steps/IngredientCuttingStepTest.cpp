@@ -168,7 +168,7 @@ TEST_F(CuttingStepTest, TwoFruitsAreCutAndDroppedEachCountedOnceAndTheStepEndsAt
     ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 15)) << "the second fruit ends the step";
     const auto step = std::dynamic_pointer_cast<IngredientCuttingRecipeStep>(
         RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
-    EXPECT_EQ(step->GetIngredientText(), "@banana, @mango") << "the game's own step names fruits by their keys";
+    EXPECT_EQ(step->GetIngredientText(), "@banana and @mango") << "the game's own step names fruits by their keys";
 }
 
 /// Only a swipe cuts: the hand that shows a cut slides off at once and never stands still on the knife pressed, with a
@@ -424,7 +424,7 @@ TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTray
     const auto step = std::dynamic_pointer_cast<FruitPopIngredientCuttingRecipeStep>(
         RecipeManager::Instance()->GetRecipe()->GetRecipeSteps()[1]);
     EXPECT_EQ(step->GetAddedIngredients().size(), 2u);
-    EXPECT_EQ(step->GetInstruction(), "@mango, @kale");
+    EXPECT_EQ(step->GetInstruction(), "@mango and @kale");
     ASSERT_TRUE(mould);
     EXPECT_EQ(InBowl(mould, "Mango"), 60) << "each fruit goes into the mould once";
     EXPECT_EQ(InBowl(mould, "Kale"), 60);

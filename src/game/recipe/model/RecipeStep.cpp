@@ -261,10 +261,17 @@ std::string RecipeStep::SetTextToBold(std::string_view text) {
 }
 
 std::string RecipeStep::JoinAsList(const std::vector<std::string>& parts, bool bold) {
+    // The last two parts are joined by the language's own word, as in "the sugar and the butter"; that word is never
+    // in bold, whatever the parts are.
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    const std::string lastWord = localization ? localization->GetText(LIST_LAST_JOIN_KEY) : std::string();
+    const std::string lastJoin = lastWord.empty() ? ", " : " " + lastWord + " ";
     std::string list;
-    for (size_t index = 0; index < parts.size(); ++index)
-        list += (index == 0 ? "" : ", ") + parts[index];
-    return bold ? SetTextToBold(list) : list;
+    for (size_t index = 0; index < parts.size(); ++index) {
+        if (index > 0) list += index + 1 == parts.size() ? lastJoin : ", ";
+        list += bold ? SetTextToBold(parts[index]) : parts[index];
+    }
+    return list;
 }
 
 void RecipeStep::SetCurrentPromptKey(const std::string& key) {

@@ -108,8 +108,10 @@ public:
     virtual std::string GetInstruction() const;
     virtual std::string GetIngredientText() const { return {}; }
     static std::string SetTextToBold(std::string_view text);
-    /// The parts joined with ", ", the whole in bold when asked. An empty part keeps its place between the commas.
+    /// The parts joined with ", ", the last two by the language's word for "and" (`LIST_LAST_JOIN_KEY`), each part in
+    /// bold when asked. An empty part keeps its place between the commas.
     static std::string JoinAsList(const std::vector<std::string>& parts, bool bold = false);
+    static constexpr const char* LIST_LAST_JOIN_KEY = "LIST_LAST_JOIN";
 
     // Voice-overs
 
