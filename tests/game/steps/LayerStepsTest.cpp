@@ -112,6 +112,51 @@ TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceT
     EXPECT_EQ(brownie->GetPieceAnchor(), last);
 }
 
+/// A piece let go over the glass's mouth drops straight in, rather than hopping up to hang on the rim for most of its
+/// flight; let go down by the glass's foot, below its place, it still rises over the rim.
+TEST_F(LayerStepsTest, ABrowniePieceLetGoOverTheGlassDropsStraightInAndOneLetGoLowRisesOverTheRim) {
+    Play(R"(<AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3">
+              <components><component name="Sundae" /></components>
+              <LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" />
+            </AddDessertLayer>)");
+    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    const auto brownie = view->GetLayerIngredients().front().As<BrowniePiecesDessertLayerIngredient>();
+    ASSERT_TRUE(brownie);
+    const Ref<BrowniePiece> slab = brownie->GetSelectedPiece();
+    const Ref<SceneObject> rim = Sundae()->GetObject().FindDescendant("Rim");
+    ASSERT_TRUE(slab && rim);
+    const Vector2 slabHome = At(slab->GetObject());
+    const Vector2 glass = At(Sundae()->GetObject());
+    const float rimHeight = rim->GetPosition().y;
+    struct Case {
+        const char* Where;
+        Vector2 LetGo;
+        bool Rises;
+    };
+    for (const Case& c : {Case{"in the glass's middle", glass, false},
+                          Case{"just under the rim", Vector2(glass.x + 40, rimHeight - 10), false},
+                          Case{"by the foot", glass - Vector2(0, 100), true}}) {
+        SCOPED_TRACE(c.Where);
+        Press(slabHome);
+        MoveTo(c.LetGo, 0.2f);
+        const Ref<SceneObject> piece = slab->GetCurrentInstance();
+        ASSERT_TRUE(piece);
+        const float start = piece->GetPosition().y;
+        Release();
+        ASSERT_EQ(brownie->GetDroppingPieceCount(), 1);
+        float highest = start;
+        while (brownie->GetDroppingPieceCount() > 0) {
+            StepSeconds(0.02f);
+            if (piece) highest = std::max(highest, piece->GetPosition().y);
+        }
+        if (c.Rises)
+            EXPECT_GE(highest, rimHeight) << "the piece went through the glass rather than over its rim";
+        else
+            EXPECT_LE(highest, start + 1) << "the piece rose " << highest - start << " units before it fell in";
+    }
+}
+
 TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTakeTheNextUntilTheAmount) {
     Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="2" addToRecipeIngredientList="false">
               <components><component name="Sundae" /></components>

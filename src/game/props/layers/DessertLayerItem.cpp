@@ -120,6 +120,13 @@ void DessertLayerItem::OnPour(Ref<SceneObject> /*pourAnchor*/, OnPourCompletedDe
 void DessertLayerItem::OnPourCompleted() { m_OnPourCompleted(); }
 
 Vector3 DessertLayerItem::FlightTop(Vector3 start, Vector3 dropPosition) const {
+    // Let go over the dessert's mouth, above its place, the load drops straight in: a hop up would leave it hanging on
+    // the rim for most of its flight. From lower down it first rises over the rim.
+    if (m_DessertCollider && start.y >= dropPosition.y) {
+        const Bounds bounds = m_DessertCollider->GetBounds();
+        if (start.x >= bounds.GetMin().x && start.x <= bounds.GetMax().x)
+            return {(start.x + dropPosition.x) * 0.5f, (start.y + dropPosition.y) * 0.5f, dropPosition.z};
+    }
     float top = start.y + FLIGHT_RISE;
     if (m_DessertCollider) top = std::max(top, m_DessertCollider->GetBounds().GetMax().y);
     return {start.x + (dropPosition.x - start.x) * 0.5f, top, dropPosition.z};
