@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/menu/photos/BakingPhotoManager.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -49,9 +50,12 @@ protected:
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
         if (view.As<DoughvaleSprinklesStepView>()) WatchSprinklesHand();
-        if (const Ref<DoughvaleDecoratingStepView> decorating = view.As<DoughvaleDecoratingStepView>())
+        if (const Ref<DoughvaleDecoratingStepView> decorating = view.As<DoughvaleDecoratingStepView>()) {
             TapTreats(decorating);
-        if (HasFatalFailure()) return;
+            if (HasFatalFailure()) return;
+            TakeThePhoto(decorating, name);
+            return;
+        }
         RecipePlayer::PlayStep(view, name);
     }
 
@@ -59,11 +63,25 @@ protected:
         RecipePlayer::TestBody();
         EXPECT_TRUE(m_SawHand) << "no hand showed how to sprinkle";
         EXPECT_TRUE(m_TappedTreats) << "no treat was tapped";
+        EXPECT_TRUE(m_SawPhoto) << "no photo was taken of the sundae";
     }
 
 private:
     bool m_SawHand = false;
     bool m_TappedTreats = false;
+    bool m_SawPhoto = false;
+
+    /// The card's photo is of the sundae as the child made it: the spoon that poured its sauce is not in it.
+    void TakeThePhoto(const Ref<DoughvaleDecoratingStepView>& view, const std::string& name) {
+        const Ref<Engine::SceneObject> sundae = &view->GetDecoratingTarget()->GetObject();
+        const Ref<CoulisSpoon> spoon = sundae->GetComponentInChildren<CoulisSpoon>();
+        ASSERT_TRUE(spoon) << "no spoon was left in the glass by the sauce";
+        const auto before = BakingPhotoManager::Instance()->GetRecipePhoto();
+        TapNextButton(view, name);
+        m_SawPhoto = StepUntil([&] { return BakingPhotoManager::Instance()->GetRecipePhoto() != before; }, 3);
+        for (const Ref<Engine::Renderer>& renderer : spoon->GetComponentsInChildren<Engine::Renderer>())
+            EXPECT_FALSE(IsDrawn(*renderer)) << "the spoon's " << renderer->GetObject().GetName() << " is in the photo";
+    }
 
     void WatchSprinklesHand() {
         float left = std::numeric_limits<float>::max(), right = -left, handWidth = 0;

@@ -22,6 +22,7 @@
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/finishing/FinishingDevice.h"
+#include "game/steps/layers/LayerStepViews.h"
 
 namespace Kelto::Baking {
 
@@ -273,12 +274,16 @@ void DecoratingStepView::OnStepChanged() {
 void DecoratingStepView::OnStepFinish() {
     if (m_TrayController) m_TrayController->CloseTray();
     if (m_RecipeStep && m_RecipeStep->GetTakeRecipePhoto()) {
-        // The photo is of the dessert: the tray and the button are put away at once rather than slid out.
+        // The photo is of the dessert: the tray and the button are put away at once rather than slid out, and so is
+        // the spoon that poured the sauce and was left standing in the glass.
         HideNextButton();
         if (m_TrayController) {
             m_TrayController->GetObject().SetActive(false);
             if (m_TrayController->GetTabButtons()) m_TrayController->GetTabButtons()->GetObject().SetActive(false);
         }
+        if (m_DecoratingTarget)
+            for (const Ref<CoulisSpoon>& spoon : m_DecoratingTarget->GetObject().GetComponentsInChildren<CoulisSpoon>())
+                spoon->GetObject().SetActive(false);
     }
     if (!BakingVOController::IsInstanceNull()) BakingVOController::Instance()->StopVO();
     BakeStepTelemetryEvent& event = RecipeManager::Instance()->GetBakeStepEvent();
