@@ -128,16 +128,25 @@ TEST_F(ConventionalOvenStepTest, TheHandDrawsTheQuarterTurnFromTheTopToTheFiftee
     };
     ASSERT_TRUE(StepUntil([&] { return hand->IsActiveInHierarchy(); }, 8));
     EXPECT_NEAR(clock(), 90, 6) << "the hand starts at the top, where the knob points";
-    // It presses first, then goes round and rests where it stopped before it goes.
+    // It presses first, then goes round and rests where it stopped before it goes, the knob turning under its
+    // finger all the way.
+    const Ref<BakingConventionnalTimerHandle> knob = view->GetSelectedOvenCloseUp()->GetTimerHandle();
     float last = clock();
     bool moved = false;
     int still = 0;
+    float farthest = 0;
+    float mostOff = 0;
     ASSERT_TRUE(StepUntil(
         [&] {
             const float now = clock();
             moved = moved || std::abs(now - last) > 0.01f;
             still = moved && std::abs(now - last) < 0.01f ? still + 1 : 0;
             last = now;
+            farthest = std::min(farthest, knob->GetHandleAngle());
+            const float off = std::fmod(
+                std::abs(knob->GetHandleAngle() - (now + BakingConventionnalTimerHandle::HANDLE_ANGLE_ADJUSTMENT)),
+                360.0f);
+            if (hand->IsActiveInHierarchy()) mostOff = std::max(mostOff, std::min(off, 360 - off));
             return still > 10 || !hand->IsActiveInHierarchy();
         },
         6));
@@ -146,6 +155,15 @@ TEST_F(ConventionalOvenStepTest, TheHandDrawsTheQuarterTurnFromTheTopToTheFiftee
     // stopped sets the knob.
     EXPECT_LT(last, 0) << "the hand goes on just past the 15 at three o'clock";
     EXPECT_GT(last, -20);
+    EXPECT_LT(farthest, -85) << "the knob stays put while the hand goes round it";
+    EXPECT_LT(mostOff, 3) << "the knob points elsewhere than the hand's finger";
+
+    // Once the hand has gone, the knob stands again where the child left it: the hand set nothing.
+    ASSERT_TRUE(StepUntil([&] { return !hand->IsActiveInHierarchy(); }, 4));
+    Step();
+    EXPECT_EQ(knob->GetHandleAngle(), 0);
+    EXPECT_EQ(view->GetCurrentZoomView(), eZoomView::ZOOM_IN);
+    EXPECT_FALSE(view->GetBakingTimer()->IsStarted());
 }
 
 /// A child who follows the hand's quarter turn and lets go a few degrees short of the mark is not left waiting: the

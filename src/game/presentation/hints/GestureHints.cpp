@@ -481,6 +481,10 @@ Vector3 DoughvaleCircularHintAnimation::GetHandPosition() const {
     return m_Animator ? m_Animator->GetObject().GetPosition() : GetObject().GetPosition();
 }
 
+bool DoughvaleCircularHintAnimation::IsHandShown() const {
+    return m_Animator && m_Animator->GetObject().IsActiveInHierarchy();
+}
+
 void DoughvaleCircularHintAnimation::SetTurn(float degrees) {
     if (m_Speed > 0) SetAnimationDuration(m_InitialTapDuration + glm::radians(std::abs(degrees)) / m_Speed);
 }

@@ -230,6 +230,8 @@ public:
     float GetSpeed() const { return m_Speed; }
     /// Where the hand's fingertip is drawn.
     Vector3 GetHandPosition() const;
+    /// Whether the hand is drawn now: as it goes round, and as it rests where it stopped.
+    bool IsHandShown() const;
     /// Circles round a centre in the plane of the hint from an angle, in radians, at a radius: the hint, with its
     /// ring, moves to the centre.
     void AimAround(Vector2 centre, float startingAngle, float radius);

@@ -121,9 +121,7 @@ void BakingConventionnalTimerHandle::OnLetGo() {
     // on to the mark, where it looked to stand already.
     if (m_NewAngle > m_BakeAngle && m_NewAngle - m_BakeAngle <= MARK_SLACK) {
         m_NewAngle = m_BakeAngle;
-        SceneObject& handle = m_TimerHandleAsset->GetObject();
-        const Vector3 angles = handle.GetLocalEulerAngles();
-        handle.SetLocalEulerAngles({angles.x, angles.y, m_BakeAngle});
+        ShowHandleAt(m_BakeAngle);
     }
     // The winding sound stops with the finger, on the mark or not.
     StopCrankSFX();
@@ -153,12 +151,15 @@ void BakingConventionnalTimerHandle::EachFrame() {
     }
     // Past the mark: a little is taken back to it, a lot goes on round to zero.
     if (angle > -360 && angle < m_BakeAngle) angle = IsAngleCloserToLeft(angle, m_BakeAngle) ? 0 : m_BakeAngle;
-    if (angle != GetHandleAngle()) {
-        SceneObject& handle = m_TimerHandleAsset->GetObject();
-        const Vector3 angles = handle.GetLocalEulerAngles();
-        handle.SetLocalEulerAngles({angles.x, angles.y, angle});
-    }
+    if (angle != GetHandleAngle()) ShowHandleAt(angle);
     if (m_IsTurningToTap && (angle == m_BakeAngle || angle == m_NewAngle)) OnLetGo();
+}
+
+void BakingConventionnalTimerHandle::ShowHandleAt(float angle) {
+    if (!m_TimerHandleAsset) return;
+    SceneObject& handle = m_TimerHandleAsset->GetObject();
+    const Vector3 angles = handle.GetLocalEulerAngles();
+    handle.SetLocalEulerAngles({angles.x, angles.y, angle});
 }
 
 void BakingConventionnalTimerHandle::StartCrankSFX() {

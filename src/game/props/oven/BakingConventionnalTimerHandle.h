@@ -64,6 +64,10 @@ protected:
     void WhenDestroyed() override;
     /// The handle has come to rest after a touch: it tells whether it stands on the mark.
     virtual void OnLetGo();
+    /// A finger holds the handle, or the handle still goes on to where one tapped.
+    bool IsTurning() const { return m_IsTouching || m_IsTurningToTap; }
+    /// Turns the handle's picture to an angle; where it is set is decided apart.
+    void ShowHandleAt(float angle);
 
     Ref<HintAnimation> m_HintAnimation;
     float m_BakeAngle = 0;

@@ -154,7 +154,32 @@ void DoughvaleOvenTimerHandle::Init(float bakeDuration) {
 
 bool DoughvaleOvenTimerHandle::OnTouchBegan(const TouchEvent& touch) {
     if (m_HandHintAnimation) m_HandHintAnimation->StopAnimation();
+    // The finger takes the knob where it stands, not where the hand left it.
+    PutKnobBack();
     return BakingConventionnalTimerHandle::OnTouchBegan(touch);
+}
+
+void DoughvaleOvenTimerHandle::AfterFrame() {
+    BakingConventionnalTimerHandle::AfterFrame();
+    TurnKnobWithHand();
+}
+
+void DoughvaleOvenTimerHandle::TurnKnobWithHand() {
+    if (!m_HandHintAnimation || !m_HandHintAnimation->IsHandShown() || IsTurning()) {
+        PutKnobBack();
+        return;
+    }
+    const Vector2 out = Vector2(m_HandHintAnimation->GetHandPosition()) - Vector2(GetObject().GetPosition());
+    if (glm::length(out) < 1) return;
+    if (!m_AngleBeforeHand) m_AngleBeforeHand = GetHandleAngle();
+    // The knob points up at naught, where the hand's finger stands at a quarter turn.
+    ShowHandleAt(GetStandardAngle(glm::degrees(std::atan2(out.y, out.x)) + HANDLE_ANGLE_ADJUSTMENT));
+}
+
+void DoughvaleOvenTimerHandle::PutKnobBack() {
+    if (!m_AngleBeforeHand) return;
+    ShowHandleAt(*m_AngleBeforeHand);
+    m_AngleBeforeHand.reset();
 }
 
 // The hand comes back once the knob has come to rest: at the finger's release, or where a tap sent it.

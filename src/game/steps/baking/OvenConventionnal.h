@@ -4,6 +4,8 @@
 #include "game/props/oven/BakingConventionnalTimerHandle.h"
 #include "game/recipe/appliances/ApplianceTool.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class Material;
@@ -108,9 +110,18 @@ public:
 
 protected:
     void WhenDestroyed() override;
+    void AfterFrame() override;
     void OnLetGo() override;
 
+private:
+    /// While the hand goes round and no finger holds the knob, the knob turns under the hand's finger, as it does
+    /// under a child's; once the hand has gone, it stands again where it stood.
+    void TurnKnobWithHand();
+    void PutKnobBack();
+
     Ref<DoughvaleCircularHintAnimation> m_HandHintAnimation;
+    /// Where the knob stood before the hand took it round.
+    std::optional<float> m_AngleBeforeHand;
 };
 
 /// An arrow that sweeps around the knob while a disc fills behind it, then shows the minute number it stopped at.
