@@ -640,6 +640,83 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
     }
 }
 
+// A cake on its plate with a figure on its top, as the princess cake: once bites have parted a rest of it from all that
+// stands on the plate, the rest goes, however large it is, also when a thin strip along the cake's edge still reaches
+// down to the plate; a rest that stands on the plate over more than a sliver stays. A figure whose own picture reaches
+// under a part of it, as a crown's points under its jewels, does not stand on itself, on a plate or not.
+struct PartedCase {
+    const char* Name;
+    bool OnPlate;
+    /// The figure on the cake's top: a block larger than a bite both ways, or the sugar crown.
+    bool IsCrown;
+    /// Whether earlier bites went right under the figure, or across the cake's middle.
+    bool UnderFigure;
+    /// How much of the cake's left edge, from the bottom to the top, the earlier bites left.
+    float LeftStanding;
+    /// Whether the earlier bites went on down to the cake's foot, so that only its left edge stands on the plate.
+    bool DownToTheFoot;
+    bool Stays;
+};
+
+class PartedFromThePlate : public EatingStepTest, public testing::WithParamInterface<PartedCase> {};
+
+TEST_P(PartedFromThePlate, WhatBitesPartFromAllThatStandsOnThePlateGoesUnlessItStandsOnMoreThanASliver) {
+    const PartedCase& row = GetParam();
+    const std::string figure = row.IsCrown ? R"(<Object name="Figure" layer="Eatable" position="0 22 -2"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FigureCrown" /></Object>)"
+                                           : Block({0, 70}, {1.4f, 1.6f}, "Figure");
+    Play(EATING, Block({0, -110}, {2.6f, 1.4f}, "Base") + figure, "Default",
+         R"(<Object name="Plate" position="0 -205 -1" scale="2.8 0.5 1"><KeltoSprite
+              atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopBandMiddle" /></Object>)",
+         row.OnPlate ? R"(plate="Plate")" : "");
+    const Ref<DoughvaleEatingStepView> view = WaitForStep<DoughvaleEatingStepView>("Eat");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
+    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({-480, 300});
+    Step();
+    // The block's picture, 176 by 120 times its scale in the world.
+    const Ref<SceneObject> placed = view->GetRecipeItem()->GetObject().FindDescendant("Base");
+    const Bounds base{placed->GetPosition(), Vector3(176, 120, 0) * placed->GetWorldScale()};
+    const float middle = base.Center.y, top = base.GetMax().y;
+    const auto isDessert = FindsDessert(canvas);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    // The plate reaches up over the cake's foot.
+    const Vector2 figureAt(0, top + 40), foot(0, base.GetMin().y + 50);
+    ASSERT_TRUE(isDessert(dessert, figureAt));
+    ASSERT_TRUE(isDessert(dessert, foot));
+    const float band = row.UnderFigure ? top - 6 : middle;
+    for (float y = row.DownToTheFoot ? base.GetMin().y - 20 : band - 14; y <= band + 14; y += 4)
+        EatAlong(canvas, {base.GetMin().x + row.LeftStanding + 6, y}, {base.GetMax().x + 30, y});
+    StepSeconds(0.5f);
+    ASSERT_TRUE(isDessert(Testing::DrawScreen(), figureAt)) << "the figure went before the bite";
+
+    // A bite low on the cake's right, or at its top, looks again at what is left.
+    Tap(row.DownToTheFoot ? Vector2(base.GetMax().x - 60, top + 10)
+                          : Vector2(base.GetMax().x - 60, base.GetMin().y + 40));
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-parted-from-the-plate");
+    EXPECT_EQ(isDessert(eaten, figureAt), row.Stays)
+        << "the figure " << (row.Stays ? "went" : "stands in the air over the bitten cake");
+    if (!row.DownToTheFoot) {
+        EXPECT_TRUE(isDessert(eaten, foot)) << "the cake on the plate went";
+    }
+    if (row.LeftStanding > 0) {
+        EXPECT_EQ(isDessert(eaten, {base.GetMin().x + 4, top - 10}), row.Stays)
+            << "the cake's left edge " << (row.Stays ? "went" : "stays over the bitten band");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cakes, PartedFromThePlate,
+                         testing::Values(PartedCase{"LargeFigure", true, false, false, 0, false, false},
+                                         PartedCase{"LargeFigureOnAThinStrip", true, false, false, 12, true, false},
+                                         PartedCase{"LargeFigureOnAWideRest", true, false, false, 100, true, true},
+                                         PartedCase{"Crown", true, true, true, 0, false, false},
+                                         PartedCase{"CrownWithoutAPlate", false, true, true, 0, false, false}),
+                         [](const testing::TestParamInfo<PartedCase>& info) { return std::string(info.param.Name); });
+
 // Bites side by side, as a child taps across a tart, leave no sliver standing between their holes: the later bite takes
 // a narrow strip left between it and an earlier hole, and leaves a wide one.
 TEST_F(EatingStepTest, AStripLeftBetweenTwoBittenHolesGoesWithTheLaterBiteUnlessItIsWide) {

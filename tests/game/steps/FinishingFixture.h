@@ -8,21 +8,22 @@
 
 namespace Kelto::Baking::FinishingTests {
 
-/// A cupcake whose edible art sits under its decorating anchor, as every dessert's does, between two empty steps.
+/// A cupcake whose edible art sits under its decorating anchor, as every dessert's does, between two empty steps. The
+/// dessert's own attributes, when given, go on its component.
 class FinishingTest : public Testing::StepRecipeTest {
 protected:
     void Play(std::string_view step, std::string_view dessertChildren = {}, std::string_view cakeLayer = "Eatable",
-              std::string_view besideDecorations = {}) {
+              std::string_view besideDecorations = {}, std::string_view dessertAttributes = {}) {
         WriteContent("resources/Prefabs/GameScene/Dessert/TestCupcake.xml",
                      fmt::format(R"(
-            <Object name="TestCupcake"><Dessert decoratingAnchor="Decorations" />
+            <Object name="TestCupcake"><Dessert decoratingAnchor="Decorations" {} />
               <Object name="Decorations">
                 <Object name="Cake" layer="{}" scale="1.6 1.6 1"><KeltoSprite
                   atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
                 </Object>{}
               </Object>{}
             </Object>)",
-                                 cakeLayer, dessertChildren, besideDecorations));
+                                 dessertAttributes, cakeLayer, dessertChildren, besideDecorations));
         StartRecipe("Finishing", fmt::format(R"(
             <recipe>
               <Components><Component name="Cupcake" prefabName="TestCupcake" type="DESSERT" /></Components>

@@ -36,6 +36,7 @@ void Dessert::Describe(Fields<Dessert>& fields) {
     fields.Optional("crumbsColor", &Dessert::m_CrumbsColor);
     fields.Optional("assetsAffectedByAverageColor", &Dessert::m_AssetsAffectedByAverageColor);
     fields.Optional("assembleController", &Dessert::m_AssembleController);
+    fields.Optional("plate", &Dessert::m_Plate);
 }
 
 Color Dessert::GetDessertMainColor() const {
@@ -61,6 +62,7 @@ void Dessert::UpdateDessertColor(Color color) {
 void Dessert::WhenDestroyed() {
     RecipeItem::WhenDestroyed();
     m_AssetsAffectedByAverageColor.clear();
+    m_Plate = nullptr;
 }
 
 void DessertPiece::Describe(Fields<DessertPiece>& fields) {

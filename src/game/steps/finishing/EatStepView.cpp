@@ -229,10 +229,12 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     SetLeftoversLyingDown(false);
     m_Canvas->Enable(m_EatableParent);
     std::vector<Bounds> holders;
-    if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
+    const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
+    if (dessert)
         for (const Ref<Renderer>& holder : dessert->GetHolders())
             if (holder) holders.push_back(holder->GetBounds());
     m_Canvas->SetHolders(std::move(holders));
+    m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate());
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
     FitCanvasToView();

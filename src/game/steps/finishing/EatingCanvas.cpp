@@ -61,6 +61,11 @@ void EatingCanvas::Disable() { SetIsEnabled(false); }
 
 void EatingCanvas::SetHolders(std::vector<Bounds> holders) { m_Holders = std::move(holders); }
 
+void EatingCanvas::SetStandsOnPlate(bool standsOnPlate) {
+    if (standsOnPlate != m_StandsOnPlate) ForgetStamps();
+    m_StandsOnPlate = standsOnPlate;
+}
+
 void EatingCanvas::GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName) {
     if (m_Evaluation) m_Evaluation->GenerateReadableTextureCheckpoints(renderer, textureName, false, true);
 }
@@ -425,20 +430,28 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
     StripWalk& walk = m_StripWalk;
     const int columns = walk.Columns, rows = walk.Rows;
     const float tallest = walk.Tallest, widest = walk.Widest;
-    const bool isHeldUp = !walk.Holders.empty();
+    const bool isHeldUp = !walk.Holders.empty() || m_StandsOnPlate;
+    // On a plate, the feet that stand on it must be wider together than a sliver: a thin strip along the treat's edge
+    // holds up nothing over a bitten hole.
+    const int plateColumns = m_StandsOnPlate ? static_cast<int>(SLIVER / STEP) : 0;
+    std::vector<uint32_t> plateFeet(m_StandsOnPlate ? columns : 0, 0);
     const auto at = [&](int column, int row) { return walk.Cells[static_cast<size_t>(row) * columns + column]; };
     // A foot stands on what is left under it, across a seam no wider than a gap of the picture, or on what is drawn
-    // under the dessert's lowest point; a bitten hole under it, or air, holds nothing.
-    enum class eFoot : uint8_t { AIR, LEFT, GROUND };
+    // under the dessert's lowest point; a bitten hole under it, or air, holds nothing. What is left under it may be
+    // the piece itself, as the points of a crown under the jewels on their tips: that holds nothing either, and is
+    // known once the piece is walked. The row of what is left under it, if any.
+    enum class eFoot : uint8_t { AIR, HOLE, LEFT, GROUND };
     const int widestSeam = static_cast<int>(LARGEST_GAP / STEP);
-    const auto footOf = [&](int column, int row) {
+    const auto footOf = [&](int column, int row) -> std::pair<eFoot, int> {
         for (int below = row - 1, blank = 0;; --below) {
-            if (below < walk.BottomRow) return eFoot::GROUND;
+            if (below < walk.BottomRow) return {eFoot::GROUND, -1};
             const eCell cell = at(column, below);
-            if (cell == eCell::LEFT) return eFoot::LEFT;
-            if (cell == eCell::HOLE || ++blank > widestSeam) return eFoot::AIR;
+            if (cell == eCell::LEFT) return {eFoot::LEFT, below};
+            if (cell == eCell::HOLE) return {eFoot::HOLE, -1};
+            if (++blank > widestSeam) return {eFoot::AIR, -1};
         }
     };
+    std::vector<size_t> feetOnLeft;
     // A thin strip lying on what the dessert stands on, beside a bitten hole and no wider than two bites, is what
     // bites left of its foot, as the rim of a doughnut in its mould: it goes, as the strip under a bite does.
     constexpr float LEFTOVER = 32;
@@ -456,6 +469,9 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
             size_t lowestIndex = startIndex;
             int lowest = row, highest = row, leftmost = start, rightmost = start;
             bool stands = false, isOnSomething = false, isOnGroundOnly = true, isBesideHole = false, isHeld = false;
+            int plateFootColumns = 0;
+            bool isOverHole = false, isOnGround = false;
+            feetOnLeft.clear();
             for (size_t next = 0; next < piece.size() && !stands; ++next) {
                 const auto [column, cellRow] = piece[next];
                 const size_t cellIndex = static_cast<size_t>(cellRow) * columns + column;
@@ -467,11 +483,27 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
                 isHeld = isHeld || walk.Held[cellIndex];
                 stands = (isHeld && (rightmost - leftmost) * STEP >= HELD_WIDTH * widest) ||
                          (!isHeldUp && (highest - lowest) * STEP > tallest && (rightmost - leftmost) * STEP > widest);
-                if (cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT)
-                    if (const eFoot foot = footOf(column, cellRow); foot != eFoot::AIR) {
-                        isOnSomething = true;
-                        isOnGroundOnly = isOnGroundOnly && foot == eFoot::GROUND;
+                if (cellRow == 0 || at(column, cellRow - 1) != eCell::LEFT) {
+                    if (const auto [foot, under] = footOf(column, cellRow); foot == eFoot::LEFT) {
+                        // On another piece, found before: it stands on it.
+                        const size_t underIndex = static_cast<size_t>(under) * columns + column;
+                        if (walk.Pieces[underIndex] >= firstPiece && walk.Pieces[underIndex] != number) {
+                            isOnSomething = true;
+                            isOnGroundOnly = false;
+                        } else {
+                            feetOnLeft.push_back(underIndex);
+                        }
+                    } else if (foot == eFoot::HOLE) {
+                        isOverHole = true;
+                    } else if (foot == eFoot::GROUND) {
+                        isOnGround = true;
+                        if (m_StandsOnPlate && plateFeet[column] != number) {
+                            plateFeet[column] = number;
+                            ++plateFootColumns;
+                        }
+                        isOnSomething = isOnSomething || !m_StandsOnPlate || plateFootColumns > plateColumns;
                     }
+                }
                 const bool isThin =
                     (highest - lowest) * STEP <= LEFTOVER && (rightmost - leftmost) * STEP <= 2 * widest;
                 for (int dx = -1; dx <= 1 && !stands; ++dx)
@@ -491,6 +523,14 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
                 // Whether a thin strip on the ground lies beside a hole is known once all of it is walked.
                 stands = stands || (isOnSomething && piece.size() > SPECK && !(isOnGroundOnly && isThin));
             }
+            // Walked whole, a piece that stands on nothing drawn and that no bite has opened a hole under stands
+            // apart as it was drawn, on what holds it and is not drawn, as a cherry on its stick over the cake, unless
+            // what holds the treat up is known; and a piece stands on what is left under a foot unless that is the
+            // piece itself.
+            if (!stands && !isHeldUp && !isOverHole && !isOnGround && piece.size() > SPECK) stands = true;
+            if (!stands && piece.size() > SPECK &&
+                std::ranges::any_of(feetOnLeft, [&](size_t index) { return walk.Pieces[index] != number; }))
+                stands = true;
             if (!stands && isOnSomething && piece.size() > SPECK) stands = !isBesideHole;
             if (!stands) hanging.emplace_back(lowestIndex, piece);
         }

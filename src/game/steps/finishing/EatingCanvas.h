@@ -46,6 +46,10 @@ public:
     /// however large it is: the coat of a pop whose ball is eaten under it hangs over its stick. Without, a piece
     /// larger than a bite both ways stands on its own.
     void SetHolders(std::vector<Bounds> holders);
+    /// Whether the treat stands on a plate that stays when it is eaten, as a cake: then no piece left of it stands by
+    /// its size alone, as a figure on its top whose sponge has been bitten away under it; only what is left under it,
+    /// or feet on the plate wider together than a sliver, hold a piece up.
+    void SetStandsOnPlate(bool standsOnPlate);
     void Disable();
     void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
     /// Over the edible renderers of what is being eaten.
@@ -160,6 +164,7 @@ private:
     float m_PictureHeight = 0;
 
     std::vector<Bounds> m_Holders;
+    bool m_StandsOnPlate = false;
     /// How far into a piece the top of what holds it up must reach to hold it.
     static constexpr float HOLDING_DEPTH = 12;
     /// How wide a piece that something holds up must be to stand on it, in bites.
