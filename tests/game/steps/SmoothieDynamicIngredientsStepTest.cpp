@@ -1,4 +1,6 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -8,6 +10,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/SmoothieDynamicIngredientsStepView.h"
@@ -260,6 +263,14 @@ TEST_F(AddInHandTest, AnAddInLetGoOnTheJarFromTheTrayGoesIn) {
         const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
         if (goesIn) {
             EXPECT_TRUE(StepUntil([&] { return added(id); }, 6)) << id << " let go on the jar did not go in";
+            // Its shadow goes with it, not left on the counter where it slid in.
+            if (const Ref<Shadow> shadow = picked ? picked->GetObject().GetComponentInChildren<Shadow>() : nullptr) {
+                const Ref<Renderer> drawn = shadow->GetObject().GetComponent<Renderer>();
+                ASSERT_TRUE(drawn && drawn->GetMaterial()) << id;
+                EXPECT_LT(drawn->GetMaterial()->GetColor().a, 0.05f) << id << "'s shadow stays on the counter";
+            } else {
+                ADD_FAILURE() << id << " has no shadow to follow";
+            }
             ASSERT_TRUE(StepUntil([&] { return !picked && !view->IsItemSelected(); }, 10)) << id << " never went";
         } else {
             StepSeconds(4);

@@ -143,13 +143,14 @@ void StepItemPositionner::DisplayItem(Ref<RecipeItem> item) {
 
 void StepItemPositionner::OnDisplayItemCompleted(Ref<RecipeItem> item) {
     if (!item) return;
+    // Before the item says it is shown: what answers that may carry it off at once, and its shadow then goes too.
+    if (!item->GetMoveToAnchorOnStart()) item->ActivateShadow();
     item->OnItemDisplayed();
     std::erase(m_MovingItems, item);
     if (m_CurrentState == eStates::DISPLAYING && m_MovingItems.empty()) {
         m_CurrentState = eStates::IDLE;
         NotifyObservers(eEvents::ItemsDisplayed);
     }
-    if (item && !item->GetMoveToAnchorOnStart()) item->ActivateShadow();
 }
 
 void StepItemPositionner::OnStepChange(bool goingToNextStep) {
