@@ -471,12 +471,14 @@ TEST_F(AddIngredientsStepTest, OnceTheButterIsAllInTheHandShowsTheEggsWayUpright
     EXPECT_EQ(turned, 0) << "the hand was drawn turned over in " << turned << " of " << shown << " frames";
 }
 
-/// A picture of the hand on its way to the processor's jar reads as a drag: the flour sack's picture goes with the
-/// hand, under its finger, while the sack's touch area stays where it stands, so that a child who reaches for the
-/// sack there takes it; once the hand has gone the sack is drawn back in its place.
-TEST_F(AddIngredientsStepTest, TheHandCarriesThePictureOfTheIngredientItShowsTheWayAndLeavesItsTouchInPlace) {
+class HandCarryTest : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
+
+/// A picture of the hand on its way to the bowl reads as a drag: the ingredient's picture (the tart's flour sack, the
+/// sundae's chocolate on its plate by the pan) goes with the hand, under its finger, while its touch area stays where
+/// it stands, so that a child who reaches for it there takes it; once the hand has gone it is drawn back in its place.
+TEST_P(HandCarryTest, TheHandCarriesThePictureOfTheIngredientItShowsTheWayAndLeavesItsTouchInPlace) {
     Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("PometteTarvelle2"));
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam()));
     WaitForFlow();
     Ref<AddIngredientsStepViewBase> view;
     ASSERT_TRUE(
@@ -513,6 +515,9 @@ TEST_F(AddIngredientsStepTest, TheHandCarriesThePictureOfTheIngredientItShowsThe
     ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(touch), rest) < 1; }, 1))
         << "the " << (*hinted)->GetIngredientType() << " is not drawn back in its place once the hand has gone";
 }
+
+/// The tart's first step adds to the processor's jar; the sundae's melts chocolate in a pan on the hob.
+INSTANTIATE_TEST_SUITE_P(FirstSteps, HandCarryTest, testing::Values("PometteTarvelle2", "BrowniesSundae2"));
 
 struct TakenWhereCarried {
     const char* Name;

@@ -379,6 +379,8 @@ void DoughvaleAddIngredientStepView::AimHandHint() {
                ingredient->GetTouchableObject();
     });
     if (waiting != m_IngredientObjects.end()) start = GetTouchPoint((*waiting)->GetTouchableObject()->GetObject());
+    // The hand carries the picture of the one it starts from.
+    m_HintedIngredient = waiting != m_IngredientObjects.end() ? *waiting : nullptr;
     Vector3 end = GetHintDropPoint();
     start.z = end.z = m_DragHint->GetObject().GetPosition().z;
     m_DragHint->SetDraggingPositions(start, {end});

@@ -114,6 +114,7 @@ protected:
     bool IsOneOverTheBowl() const;
     /// Points the hand from an ingredient that still waits to the bowl.
     void AimHandHint();
+    const DoughvaleDragHint* IngredientHand() const override { return m_DragHint.Get(); }
 
     Ref<DoughvaleDragHint> m_DragHint;
 };

@@ -313,7 +313,7 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
     float lifted = z + IngredientObject::DRAG_Z_OFFSET;
     if (m_Bowl && m_Bowl->GetAddIngredientAnchor())
         lifted = std::min(lifted, m_Bowl->GetAddIngredientAnchor()->GetPosition().z + IngredientObject::DRAG_Z_OFFSET);
-    m_HintCarry.Follow(m_IngredientHint.Get(), &touch->GetObject(), z - lifted);
+    m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), z - lifted);
 }
 
 Vector3 AddIngredientsStepViewBase::GetHintDropPoint() const {

@@ -75,6 +75,8 @@ protected:
     /// While the hand shows the way, the pictures of the ingredient it points at go with it, as a child carries it,
     /// drawn as near as a carried ingredient is; it stays where it lies for a finger that reaches for it there.
     void CarryIngredientWithHand();
+    /// The hand that shows an ingredient the way to the bowl.
+    virtual const DoughvaleDragHint* IngredientHand() const { return m_IngredientHint.Get(); }
     /// Where the hand lets an ingredient go: on the bowl itself, the point of its drop zone nearest its middle, rather
     /// than the spot in the air above it where the ingredient then pours.
     Vector3 GetHintDropPoint() const;
