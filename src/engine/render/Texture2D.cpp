@@ -6,6 +6,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PictureDecoding.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScenePictures.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/resources/Resources.h"
 
@@ -208,6 +209,7 @@ std::shared_ptr<Texture2D> Texture2D::MakeHalvedCopy(int halvings) const {
 
 void Texture2D::Upload(bool isNew) {
     m_DrawnFrame = Time::Frame();
+    if (isNew && !m_File.empty()) ScenePictures::Uploaded(*this);
     if (isNew && UploadDecodedAhead()) return;
     int first = isNew ? 0 : m_FirstChangedRow;
     int end = isNew ? GetHeight() : m_EndChangedRow;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/render/ScenePictures.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Content.h"
 #include "engine/resources/Documents.h"
 #include "engine/resources/ObjectReader.h"
@@ -51,7 +53,9 @@ void Scene::DestroyObjects() {
 
 std::shared_ptr<SceneLoad> Scenes::Load(std::string name, eLoadMode mode) {
     auto load = std::make_shared<SceneLoad>();
-    MainThread::Post(Unowned([load, name = std::move(name), mode] {
+    // Held until the scene is built, so that what is decoded meanwhile is there for it.
+    std::vector<std::shared_ptr<Texture2D>> pictures = ScenePictures::DecodeAhead(name);
+    MainThread::Post(Unowned([load, name = std::move(name), mode, pictures = std::move(pictures)] {
         load->Result = LoadNow(name, mode);
         World::StartComponents();
         load->Complete();
@@ -75,6 +79,7 @@ std::shared_ptr<AsyncOperation> Scenes::Unload(Ref<Scene> scene) {
 }
 
 Ref<Scene> Scenes::LoadNow(const std::string& name, eLoadMode mode) {
+    ScenePictures::Loading(name);
     const Ref<Scene> scene = SceneList::Get().Add(name);
     if (Guarded("Scenes", [&] { Fill(*scene, mode); })) return scene;
     UnloadNow(scene);

@@ -1,9 +1,14 @@
 #include "engine/platform/Window.h"
 #include "engine/render/PictureDecoding.h"
+#include "engine/render/ScenePictures.h"
 #include "engine/resources/HeapReturn.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/FileSystem.h"
 #include "support/RenderTest.h"
+
+#include <chrono>
+#include <thread>
 
 namespace Testing {
 
@@ -297,6 +302,56 @@ TEST_F(TextureTest, AFileStaysReadableAndWritableAfterItIsDrawn) {
     Resources::UnloadUnused();
     EXPECT_TRUE(watcher.expired());
     EXPECT_THAT(DrawScreen().At({0, -90}), IsColor(GREEN)) << "an empty texture draws nothing";
+}
+
+// A scene that is loaded again finds the pictures that its first frames drew decoded before it is built, whether they
+// were forgotten since or only handed back; a picture that one of its loads did not draw is left out from then on.
+TEST_F(TextureTest, ASceneLoadedAgainFindsThePicturesThatItDrewDecodedAhead) {
+    WriteContent("resources/Wall.png", MakeTexture(std::vector<Color>(64 * 64, RED), 64)->EncodeToPng());
+    WriteContent("resources/Poster.png", MakeTexture(std::vector<Color>(32 * 32, BLUE), 32)->EncodeToPng());
+    const auto quad = [](const char* name, int x) {
+        return fmt::format(R"(<Object name="{0}" position="{1} 0 0" scale="200 200 1"><MeshRenderer mesh="Quad">
+            <material><Material shader="Engine/Sprite" _MainTex="{0}" /></material></MeshRenderer></Object>)",
+                           name, x);
+    };
+    WriteContent("scenes/Room.xml", "<Scene>" + quad("Wall", -150) + quad("Poster", 150) + "</Scene>");
+    AddCamera()->SetBackgroundColor(GREEN);
+    // Each picture with its half-size level, as the device takes it.
+    constexpr size_t WALL = (64 * 64 + 32 * 32) * 4;
+    constexpr size_t POSTER = (32 * 32 + 16 * 16) * 4;
+    // The decoding threads go on without frames: what they have done by the time that a frame would build the scene.
+    const auto waitingBytes = [](size_t expected) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (PictureDecoding::CountWaitingBytes() < expected && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return PictureDecoding::CountWaitingBytes();
+    };
+    const auto visit = [&](size_t decodedAhead, bool showsPoster) {
+        const auto load = Scenes::Load("Room");
+        EXPECT_FALSE(SceneObject::Find("Wall")) << "built only in the next frame";
+        EXPECT_EQ(waitingBytes(decodedAhead), decodedAhead);
+        Step();
+        if (!showsPoster) SceneObject::Find("Poster")->SetActive(false);
+        const ScreenPicture screen = DrawScreen();
+        EXPECT_THAT(screen.At({-150, 0}), IsColor(RED));
+        EXPECT_THAT(screen.At({150, 0}), IsColor(showsPoster ? BLUE : GREEN));
+        Step(ScenePictures::FIRST_FRAMES + 1);
+        static_cast<void>(Scenes::Unload(load->Result));
+        Step();
+    };
+
+    visit(0, true);
+    EXPECT_THAT(ScenePictures::GetNoted("Room"), testing::ElementsAre("Wall", "Poster"));
+    Resources::UnloadUnused();
+    visit(WALL + POSTER, false);
+    EXPECT_THAT(ScenePictures::GetNoted("Room"), testing::ElementsAre("Wall"));
+
+    // The wall kept, but handed back to the system; the poster forgotten.
+    const auto wall = Resources::Load<Texture2D>("Wall");
+    Resources::UnloadUnused();
+    EXPECT_EQ(Texture2D::GiveBackUndrawnPictures(Time::Frame()), 1);
+    ASSERT_EQ(PictureDecoding::CountWaitingBytes(), 0u);
+    visit(WALL, true);
 }
 
 }
