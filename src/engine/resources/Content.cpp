@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 // The image writer's deflater, which its header declares only alongside its implementation.
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int dataLength, int* outLength, int quality);
@@ -250,19 +251,24 @@ std::vector<std::string> Content::WritePack(const std::filesystem::path& root, c
     std::uint64_t tableSize = table.size();
     for (const std::string& name : names)
         tableSize += sizeof(std::uint32_t) + name.size() + 3 * sizeof(std::uint64_t);
+    // Files alike are stored once, and each of their names points at the same bytes.
+    std::unordered_map<std::string_view, std::uint64_t> placed;
+    std::vector<bool> isFirst(names.size());
     std::uint64_t offset = tableSize;
     for (size_t i = 0; i < names.size(); ++i) {
+        const auto [place, isNew] = placed.try_emplace(stored[i], offset);
+        isFirst[i] = isNew;
         Put(table, static_cast<std::uint32_t>(names[i].size()));
         table += names[i];
-        Put(table, offset);
+        Put(table, place->second);
         Put(table, sizes[i]);
         Put(table, static_cast<std::uint64_t>(stored[i].size()));
-        offset += stored[i].size();
+        if (isNew) offset += stored[i].size();
     }
     std::ofstream out(pack, std::ios::binary | std::ios::trunc);
     out << table;
-    for (const std::string& bytes : stored)
-        out << bytes;
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (isFirst[i]) out << stored[i];
     if (!out.flush()) throw LoadError(pack.string(), 0, "The pack cannot be written");
     return names;
 }

@@ -100,6 +100,31 @@ TEST_F(ContentPackTest, APackedRootReadsAsItsLooseFilesDidAndALaterRootStillHide
     EXPECT_FALSE(Content::Find("scenes/Pantry.xml")) << "removing the root takes its packed files away";
 }
 
+TEST_F(ContentPackTest, FilesAlikeAreStoredOnceAndEachReadsWhole) {
+    const std::filesystem::path loose = GetFolder() / "loose";
+    const std::string sound(5000, 's');
+    const std::string scene = "<Scene>" + std::string(4000, ' ') + "</Scene>";
+    WriteFile(loose / "resources/Pantry/Tap.ogg", sound);
+    WriteFile(loose / "resources/Oven/Tap.ogg", sound);
+    WriteFile(loose / "resources/Oven/Ding.ogg", sound + "!");
+    WriteFile(loose / "scenes/Pantry.xml", scene);
+    WriteFile(loose / "scenes/Oven.xml", scene);
+    const std::filesystem::path root = GetFolder() / "packed";
+    std::filesystem::create_directories(root);
+    Content::WritePack(loose, root / Content::PACK_NAME, {".xml"}, {".ogg"});
+    EXPECT_LT(std::filesystem::file_size(root / Content::PACK_NAME), 2 * sound.size() + 1000);
+
+    Content::AddRoot(root);
+    for (const char* name : {"resources/Pantry/Tap.ogg", "resources/Oven/Tap.ogg"}) {
+        ASSERT_TRUE(Content::Find(name)) << name;
+        EXPECT_EQ(Content::Find(name)->ReadAll(), sound) << name;
+    }
+    EXPECT_EQ(Content::Find("resources/Oven/Ding.ogg")->ReadAll(), sound + "!");
+    EXPECT_EQ(Content::Find("scenes/Pantry.xml")->ReadAll(), scene);
+    EXPECT_EQ(Content::Find("scenes/Oven.xml")->ReadAll(), scene);
+    Content::RemoveRoot(root);
+}
+
 TEST_F(ContentPackTest, ADamagedPackIsAnErrorAndNoneOfItsFilesAreTaken) {
     const std::filesystem::path loose = GetFolder() / "loose";
     WriteFile(loose / "scenes/Pantry.xml", std::string(500, 'x'));
