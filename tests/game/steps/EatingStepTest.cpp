@@ -642,13 +642,15 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
 
 // A cake on its plate with a figure on its top, as the princess cake: once bites have parted a rest of it from all that
 // stands on the plate, the rest goes, however large it is, also when a thin strip along the cake's edge still reaches
-// down to the plate; a rest that stands on the plate over more than a sliver stays. A figure whose own picture reaches
-// under a part of it, as a crown's points under its jewels, does not stand on itself, on a plate or not.
+// down to the plate or to the cake under the bites; a rest that stands on the plate over more than a sliver stays. A
+// figure whose own picture reaches under a part of it, as a crown's points under its jewels or cherries' stalks over
+// them, does not stand on itself, on a plate or not.
 struct PartedCase {
     const char* Name;
     bool OnPlate;
-    /// The figure on the cake's top: a block larger than a bite both ways, or the sugar crown.
-    bool IsCrown;
+    /// The figure on the cake's top: a block larger than a bite both ways, or a decoration's picture, as the sugar
+    /// crown or the cherries on their stalks.
+    const char* Figure;
     /// Whether earlier bites went right under the figure, or across the cake's middle.
     bool UnderFigure;
     /// How much of the cake's left edge, from the bottom to the top, the earlier bites left.
@@ -662,9 +664,11 @@ class PartedFromThePlate : public EatingStepTest, public testing::WithParamInter
 
 TEST_P(PartedFromThePlate, WhatBitesPartFromAllThatStandsOnThePlateGoesUnlessItStandsOnMoreThanASliver) {
     const PartedCase& row = GetParam();
-    const std::string figure = row.IsCrown ? R"(<Object name="Figure" layer="Eatable" position="0 22 -2"><KeltoSprite
-              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FigureCrown" /></Object>)"
-                                           : Block({0, 70}, {1.4f, 1.6f}, "Figure");
+    const std::string figure =
+        row.Figure ? fmt::format(R"(<Object name="Figure" layer="Eatable" position="0 22 -2"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="{}" /></Object>)",
+                                 row.Figure)
+                   : Block({0, 70}, {1.4f, 1.6f}, "Figure");
     Play(EATING, Block({0, -110}, {2.6f, 1.4f}, "Base") + figure, "Default",
          R"(<Object name="Plate" position="0 -205 -1" scale="2.8 0.5 1"><KeltoSprite
               atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopBandMiddle" /></Object>)",
@@ -709,13 +713,16 @@ TEST_P(PartedFromThePlate, WhatBitesPartFromAllThatStandsOnThePlateGoesUnlessItS
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cakes, PartedFromThePlate,
-                         testing::Values(PartedCase{"LargeFigure", true, false, false, 0, false, false},
-                                         PartedCase{"LargeFigureOnAThinStrip", true, false, false, 12, true, false},
-                                         PartedCase{"LargeFigureOnAWideRest", true, false, false, 100, true, true},
-                                         PartedCase{"Crown", true, true, true, 0, false, false},
-                                         PartedCase{"CrownWithoutAPlate", false, true, true, 0, false, false}),
-                         [](const testing::TestParamInfo<PartedCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cakes, PartedFromThePlate,
+    testing::Values(PartedCase{"LargeFigure", true, nullptr, false, 0, false, false},
+                    PartedCase{"LargeFigureOnAThinStrip", true, nullptr, false, 12, true, false},
+                    PartedCase{"LargeFigureBesideAThinStrip", true, nullptr, false, 20, false, false},
+                    PartedCase{"LargeFigureOnAWideRest", true, nullptr, false, 100, true, true},
+                    PartedCase{"Crown", true, "FigureCrown", true, 0, false, false},
+                    PartedCase{"CrownWithoutAPlate", false, "FigureCrown", true, 0, false, false},
+                    PartedCase{"CherriesWithoutAPlate", false, "FruitCherry", true, 0, false, false}),
+    [](const testing::TestParamInfo<PartedCase>& info) { return std::string(info.param.Name); });
 
 // Bites side by side, as a child taps across a tart, leave no sliver standing between their holes: the later bite takes
 // a narrow strip left between it and an earlier hole, and leaves a wide one.

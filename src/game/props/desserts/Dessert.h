@@ -39,8 +39,8 @@ public:
     Ref<AssembleController> GetAssembleController() const { return m_AssembleController; }
     /// What holds it up from inside and stays once it is eaten, as the sticks of pops: none for most desserts.
     virtual std::vector<Ref<Renderer>> GetHolders() const { return {}; }
-    /// What it stands on and stays once it is eaten, as the plate under a cake, if its scene names one.
-    Ref<Sprites::KeltoSprite> GetPlate() const { return m_Plate; }
+    /// What it stands on and stays once it is eaten, as the plate under a cake or an apple, if its scene names one.
+    Ref<SceneObject> GetPlate() const { return m_Plate; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 
     void Copy() override;
@@ -54,7 +54,7 @@ protected:
     float m_DarkenAmount = 0.1f;
     Color m_CrumbsColor = Color::White();
     std::vector<Ref<Sprites::KeltoSprite>> m_AssetsAffectedByAverageColor;
-    Ref<Sprites::KeltoSprite> m_Plate;
+    Ref<SceneObject> m_Plate;
     Ref<AssembleController> m_AssembleController;
     std::vector<Color> m_DessertColors;
 };

@@ -29,7 +29,6 @@ void CakePop::Describe(Fields<CakePop>& fields) {
     fields.Optional("cakeBall", &CakePop::m_CakeBall);
     fields.Optional("chocolateDip", &CakePop::m_ChocolateDip);
     fields.Optional("stickAnchor", &CakePop::m_StickAnchor);
-    fields.Optional("plate", &CakePop::m_Plate);
 }
 
 void CakePop::WhenDestroyed() {

@@ -18,7 +18,6 @@ public:
 
     static void Describe(Fields<CakePop>& fields);
 
-    Ref<SceneObject> GetPlate() const { return m_Plate; }
     Ref<Sprites::KeltoSprite> GetCakeBall() const { return m_CakeBall; }
     Ref<Sprites::KeltoSprite> GetChocolateDip() const { return m_ChocolateDip; }
 
@@ -39,7 +38,6 @@ private:
     Ref<Sprites::KeltoSprite> m_CakeBall;
     Ref<Sprites::KeltoSprite> m_ChocolateDip;
     Ref<RecipeItemAnchor> m_StickAnchor;
-    Ref<SceneObject> m_Plate;
 };
 
 /// The cake pop seen close up, for sprinkling: it takes the coat and the stick of the cake pop it copies.

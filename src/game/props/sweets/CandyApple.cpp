@@ -25,7 +25,6 @@ void CandyApple::Describe(Fields<CandyApple>& fields) {
     fields.Optional("reflectionLayer", &CandyApple::m_ReflectionLayer);
     fields.Optional("sprinklesCanva", &CandyApple::m_SprinklesCanva);
     fields.Optional("appleLeaf", &CandyApple::m_AppleLeaf);
-    fields.Optional("plate", &CandyApple::m_Plate);
 }
 
 void CandyApple::WhenDestroyed() {

@@ -22,7 +22,6 @@ public:
 
     static void Describe(Fields<CandyApple>& fields);
 
-    Ref<SceneObject> GetPlate() const { return m_Plate; }
     Ref<Sprites::KeltoSprite> GetDripLayer() const { return m_DripLayer; }
     bool IsDripPending() const { return m_DelayCallId != -1; }
 
@@ -47,7 +46,6 @@ private:
     Ref<Sprites::KeltoSprite> m_ReflectionLayer;
     Ref<SceneObject> m_SprinklesCanva;
     Ref<Renderer> m_AppleLeaf;
-    Ref<SceneObject> m_Plate;
     int m_DelayCallId = -1;
     Tween m_DripRevealTween;
 };

@@ -385,6 +385,25 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
                                     pointOf(column, stripTop) + Vector2(0, 4 * STEP));
         }
     }
+    // Row by row the same: a thin strip left beside a bitten hole, as the edge of a cake that bites went down beside,
+    // holds on to nothing beside it; it goes, and what stood on the rest through it alone hangs, and goes with it.
+    const int sliverCells = static_cast<int>(LEFTOVER / STEP);
+    for (int row = 0; row < rows; ++row)
+        for (int column = std::max(first - sliverCells - 1, 0), end = 0;
+             column <= std::min(last + sliverCells + 1, columns - 1); column = end + 1) {
+            end = column;
+            if (at(column, row) != eCell::LEFT) continue;
+            while (end + 1 < columns && at(end + 1, row) == eCell::LEFT)
+                ++end;
+            const bool isHoleBefore = column > 0 && at(column - 1, row) == eCell::HOLE;
+            const bool isHoleAfter = end + 1 < columns && at(end + 1, row) == eCell::HOLE;
+            const bool isNew = (column > 0 && isChanged[column - 1]) || (end + 1 < columns && isChanged[end + 1]) ||
+                               isChanged[column] || isChanged[end];
+            if ((end - column) * STEP > LEFTOVER || !(isHoleBefore || isHoleAfter) || !isNew) continue;
+            strips.emplace_back(pointOf(column, row) - Vector2(STEP, 0), pointOf(end, row) + Vector2(STEP, 0));
+            for (int cell = column; cell <= end; ++cell)
+                at(cell, row) = eCell::HOLE;
+        }
     // A speck of the picture between the cells' points, which no cell left shows beside it, is no piece of the
     // dessert: it goes, with a stroke no wider than its cell.
     for (int column = first; column <= last; ++column)

@@ -77,8 +77,9 @@ protected:
     /// Whether a picture laid over the dessert's photo, as the photo itself, is drawn at a point, more than `opaque`.
     bool IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque = OPAQUE) const;
     /// Takes what the bites have left hanging in the air: a thin strip of the picture at the top of what is left,
-    /// with a bitten hole under it, as the icing of a square whose body is eaten; and a small piece that touches
-    /// nothing else left and stands only on bitten holes, as a fruit on a layer eaten away under it.
+    /// with a bitten hole under it, as the icing of a square whose body is eaten, or beside it, as the edge of a cake
+    /// bitten down near it; and a small piece that touches nothing else left and stands only on bitten holes, as a
+    /// fruit on a layer eaten away under it.
     void TakeHangingStrips();
     /// The strokes that take what hangs, looking only where the canvas was stamped since the last look, and beside.
     std::vector<std::pair<Vector2, Vector2>> FindHangingStrips();
