@@ -189,6 +189,9 @@ protected:
         RecipePlayer::StepFrame(delta);
         for (const std::string& silence : m_Answers.AfterFrame(GetViewKey() + (m_Step.empty() ? "" : ", " + m_Step)))
             ADD_FAILURE() << silence;
+        // A pour runs on by itself after the touch that set it off, as a jug's drops do after its button.
+        for (const std::string& fault : FindDropsOverLids())
+            if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
     }
 
     std::string GetShotFolder() const override {

@@ -1195,6 +1195,32 @@ std::vector<std::string> FindPoursOverOtherBowls() {
 
 namespace Testing {
 
+std::vector<std::string> FindDropsOverLids() {
+    // How far a poured drop may reach down over a lid: about a drop.
+    constexpr float LID_REACH = 24;
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<Bowl>& bowl : Engine::FindComponents<Bowl>()) {
+        const Ref<Engine::SceneObject> front = bowl->GetObject().FindDescendant("Front");
+        const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
+        if (!bowl->GetLid() || !wall || !IsDrawn(*wall)) continue;
+        const Box wallBox = GetBox(*wall);
+        const float lid = bowl->GetLid()->GetPosition().y;
+        const auto wallOrder = GetDrawingOrder(*wall, cameras);
+        for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>()) {
+            const Engine::SceneObject& drop = renderer->GetObject();
+            if (!IsDrawn(*renderer) || !FindAncestorNamed(drop, "Drops") || IsUnder(drop, bowl->GetObject())) continue;
+            const Box box = GetBox(*renderer);
+            const float middle = (box.Min.x + box.Max.x) / 2;
+            if (middle >= wallBox.Min.x && middle <= wallBox.Max.x && box.Max.y > wallBox.Min.y &&
+                box.Min.y < lid - LID_REACH && GetDrawingOrder(*renderer, cameras) > wallOrder)
+                faults.push_back(
+                    fmt::format("{} is drawn down over the lid of {}", drop.GetPath(), bowl->GetObject().GetPath()));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindHandsLettingGoInAir() {
     std::vector<std::string> faults;
     for (const Ref<DoughvaleDragHint>& hint : Engine::FindComponents<DoughvaleDragHint>()) {

@@ -106,6 +106,9 @@ std::vector<std::string> FindMisplacedStreams();
 /// What the picture of a pour must not show, one line for each: the bowl or jar that pours drawn over a good part of
 /// another bowl than the one it pours into, as over the slush machine's middle bowl while it fills the first.
 std::vector<std::string> FindPoursOverOtherBowls();
+/// What the picture of a pour over a bowl closed by a lid must not show, one line for each: a drop that falls from
+/// a jug drawn down over the lid, as syrup falling in front of a slush machine's bowl or carried off with its jug.
+std::vector<std::string> FindDropsOverLids();
 /// What the picture of a pour must not show, one line for each: the side of the bowl or jar that pours drawn over the
 /// rim of the one it pours into, below the top of that rim, as the corner of a tipped jar in front of a glass.
 std::vector<std::string> FindPoursOverTheirRims();

@@ -23,6 +23,7 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/presentation/animation/BaseAnimation.h"
 #include "game/presentation/feedback/BakingFlash.h"
+#include "game/recipe/RecipeItem.h"
 
 namespace Kelto::Baking {
 
@@ -306,7 +307,9 @@ void LiquidDropsAnimation::EachFrame() {
     // A long frame sends every drop that is due.
     while (m_CurrentDropIndex < static_cast<int>(m_DropObjects.size()) && m_DropTimer >= m_DropFrequence) {
         m_DropTimer -= m_DropFrequence;
-        MoveDrops(m_DropObjects[m_CurrentDropIndex++], GetContentPosition());
+        // Over a closed bowl a drop ends on its lid, rather than falling on through it to what the bowl holds.
+        const Ref<SceneObject> lid = m_Bowl ? m_Bowl->GetLid() : nullptr;
+        MoveDrops(m_DropObjects[m_CurrentDropIndex++], lid ? lid->GetPosition() : GetContentPosition());
         if (m_CurrentDropIndex == static_cast<int>(m_DropObjects.size())) {
             m_IsDropping = false;
             UpdateToNextState(eAddIngredientState::BACK_TO_IDLE);
@@ -327,6 +330,10 @@ void LiquidDropsAnimation::MoveDrops(Ref<SceneObject> drop, Vector3 targetPositi
     using Kelto::Animations::Interpolation::InterpolationEaseInOutType;
     drop->SetActive(true);
     drop->SetEulerAngles(Vector3(0));
+    // A drop on its way falls on its own: the jug that let it go turns back and goes home meanwhile, and a drop
+    // still under it would be carried off through the air with it.
+    if (const Ref<RecipeItem> item = GetComponentInParent<RecipeItem>(); item && item->GetObject().GetParent())
+        drop->SetParent(item->GetObject().GetParent(), eKeep::WORLD_POSE);
     const Vector3 position = drop->GetPosition();
     const Ref<InterpolationAnimation> fall = InterpolationAnimation::InterpolateObject(
         drop, {position.x, targetPosition.y, targetPosition.z}, drop->GetEulerAngles(), drop->GetLocalScale(),

@@ -38,6 +38,7 @@ void GenericBowl::WhenDestroyed() {
 
 void Bowl::Describe(Fields<Bowl>& fields) {
     fields.Optional("addIngredientAnchor", &Bowl::m_AddIngredientAnchor);
+    fields.Optional("lid", &Bowl::m_Lid);
     fields.Optional("draggingZone", &Bowl::m_DraggingZone);
     fields.Optional("topEdgeDraggingZone", &Bowl::m_TopEdgeDraggingZone);
     fields.Optional("showSpecialIngredientsAfterCopyOrTransfer", &Bowl::m_ShowSpecialIngredientsAfterCopyOrTransfer);

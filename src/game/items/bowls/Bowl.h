@@ -44,6 +44,9 @@ public:
     const IngredientQuantities& GetCurrentIngredientsInBowl() const { return m_CurrentIngredientsInBowl; }
     const IngredientQuantities& GetFoodColoringIngredients() const { return m_FoodColoring; }
     Ref<SceneObject> GetAddIngredientAnchor() const { return m_AddIngredientAnchor; }
+    /// On a bowl closed by a lid, the point just above the lid where a drop poured in from above comes to its end;
+    /// none on an open bowl.
+    Ref<SceneObject> GetLid() const { return m_Lid; }
     Ref<BoxCollider> GetDraggingZone() const { return m_DraggingZone; }
     Ref<BoxCollider> GetTopEdgeDraggingZone() const { return m_TopEdgeDraggingZone; }
     Ref<SceneObject> GetTransferAnchor() const;
@@ -93,6 +96,7 @@ protected:
     void SwitchSpecialIngredients(bool isVisible);
 
     Ref<SceneObject> m_AddIngredientAnchor;
+    Ref<SceneObject> m_Lid;
     Ref<BoxCollider> m_DraggingZone;
     Ref<BoxCollider> m_TopEdgeDraggingZone;
     IngredientQuantities m_CurrentIngredientsInBowl;
