@@ -370,7 +370,11 @@ private:
             Press(straw);
             StepSeconds(std::max(shown.LongestPress, 1.5f));
             Release();
-            if (++sips == 1) Shot(name, "2-middle");
+            if (++sips == 1) {
+                Shot(name, "2-middle");
+                for (const std::string& fault : FindMetersOverShelf())
+                    ADD_FAILURE() << name << ", meter: " << fault;
+            }
             StepSeconds(0.6f);
         }
         if (!view || HasFatalFailure()) return;

@@ -37,6 +37,7 @@
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/steps/appliances/PushButtonApplianceTool.h"
 #include "game/steps/baking/OvenConventionnal.h"
+#include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
 #include "game/steps/ingredients/SpoonTransferStepView.h"
@@ -1218,6 +1219,21 @@ std::vector<std::string> FindDropsOverLids() {
                     fmt::format("{} is drawn down over the lid of {}", drop.GetPath(), bowl->GetObject().GetPath()));
         }
     }
+    return faults;
+}
+
+std::vector<std::string> FindMetersOverShelf() {
+    // The shelf's board and its brackets hang this far below its top.
+    constexpr float SHELF_DEPTH = 45;
+    std::vector<std::string> faults;
+    for (const Ref<BrainFreezeMeter>& meter : Engine::FindComponents<BrainFreezeMeter>())
+        for (const Ref<Engine::Renderer>& part : meter->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part)) continue;
+            const Box box = GetBox(*part);
+            if (box.Max.x > SHELF_LEFT && box.Min.x < SHELF_RIGHT && box.Max.y > SHELF_TOP - SHELF_DEPTH)
+                faults.push_back(fmt::format("{} is drawn up to {:.0f} over the shelf, whose board hangs from {:.0f}",
+                                             part->GetObject().GetPath(), box.Max.y, SHELF_TOP - SHELF_DEPTH));
+        }
     return faults;
 }
 

@@ -109,6 +109,9 @@ std::vector<std::string> FindPoursOverOtherBowls();
 /// What the picture of a pour over a bowl closed by a lid must not show, one line for each: a drop that falls from
 /// a jug drawn down over the lid, as syrup falling in front of a slush machine's bowl or carried off with its jug.
 std::vector<std::string> FindDropsOverLids();
+/// What the picture of a drink being drunk must not show, one line for each: a part of its meter drawn over the
+/// kitchen's wall shelf or the jars on it, as the brain-freeze meter's tube over the yellow jar.
+std::vector<std::string> FindMetersOverShelf();
 /// What the picture of a pour must not show, one line for each: the side of the bowl or jar that pours drawn over the
 /// rim of the one it pours into, below the top of that rim, as the corner of a tipped jar in front of a glass.
 std::vector<std::string> FindPoursOverTheirRims();
