@@ -235,6 +235,34 @@ TEST_F(DrinkStepTest, ATreatOnTheGlasssSideIsNotTakenUnderTheSurface) {
     EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
 }
 
+TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt) {
+    float cherryTop = 0;
+    const Ref<DoughvaleDrinkStepView> view = Start(0, [&] {
+        const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
+        ASSERT_TRUE(anchor);
+        // Set on the middle of the top, half sunk into it: its foot lies below the surface of the full drink.
+        const Ref<SceneObject> cherry = Build(fmt::format(
+            R"(<Object name="FruitCherry" layer="{}" scale="0.5"><KeltoSprite sprite="Decorations/FruitCherry" /></Object>)",
+            EatStepView::EATABLE_LAYER));
+        cherry->SetParent(anchor, eKeep::LOCAL_POSE);
+        const Bounds drawn = cherry->GetComponent<Renderer>()->GetBounds();
+        cherry->SetPosition({m_Glass->GetObject().GetPosition().x, SurfaceHeight(1) + drawn.Size.y / 4, -5});
+        cherryTop = cherry->GetComponent<Renderer>()->GetBounds().GetMax().y;
+    });
+    ASSERT_TRUE(view);
+    ASSERT_GT(cherryTop, SurfaceHeight(1)) << "the cherry rises above the full drink";
+    const float served = view->GetCanvas()->GetObject().GetPosition().y;
+    const float full = SurfaceHeight(view->GetDrinkRatio());
+    Press(StrawPoint(view));
+    for (int frame = 0; frame < 240 && view->GetDrinkRatio() > DrinkStepView::RATIO_FOR_ICING_TO_DISSAPEAR; ++frame)
+        Step();
+    Release();
+    const float sunk = full - SurfaceHeight(view->GetDrinkRatio());
+    ASSERT_GT(sunk, 2 * DrinkStepView::HELD_PHOTO_FADE) << "the drink went down";
+    EXPECT_GE(served - view->GetCanvas()->GetObject().GetPosition().y, sunk - 2) << "it stays up as the top sinks";
+    EXPECT_GT(ToppingsAlpha(view), 0.95f) << "it fades while the top under it is still there";
+}
+
 /// The hand that shows how to drink presses on the straw's top, which shows above the drink, and a finger put where
 /// it pressed, or a little off it, drinks: on the plain counter and on the frosty one, where the glass stands lower.
 class DrinkHandTest : public DrinkStepTest, public testing::WithParamInterface<int> {};

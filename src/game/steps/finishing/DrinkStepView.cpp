@@ -95,13 +95,29 @@ void DrinkStepView::LoadStep() {
     }
     if (m_Glass->GetIcing()) m_IcingScale = m_Glass->GetIcing()->GetLocalScale();
     // The treats become one photo that sinks with the drink: one hung on the glass's side, below the top, must not
-    // be taken under the surface, down the glass to the counter.
+    // be taken under the surface, down the glass to the counter. One that rises above the top of the full drink lies
+    // on it over the middle of the glass's mouth, as a cherry set on a slush's heap half sunk into it, and goes down
+    // with it; a slice hung on the rim stands out over the glass's side.
     m_LowestTreatAboveGlass.reset();
     m_PhotoDrop = 0;
+    const float top = mixture->GetPositionAtRatio(1).y;
+    std::optional<Bounds> rim;
+    for (const Ref<Renderer>& renderer : m_IcingRenderers) {
+        if (!renderer->IsEnabled()) continue;
+        if (rim)
+            rim->Encapsulate(renderer->GetBounds());
+        else
+            rim = renderer->GetBounds();
+    }
+    const auto liesOnTop = [&](const Bounds& treat) {
+        if (!rim || treat.GetMax().y <= top) return false;
+        const float quarter = rim->Size.x / 4;
+        return treat.Center.x > rim->GetMin().x + quarter && treat.Center.x < rim->GetMax().x - quarter;
+    };
     const int eatable = Layers::Find(EATABLE_LAYER);
     if (m_EatableParent)
         for (const Ref<Renderer>& treat : m_EatableParent->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE))
-            if (treat->GetObject().GetLayer() == eatable) {
+            if (treat->GetObject().GetLayer() == eatable && !liesOnTop(treat->GetBounds())) {
                 const float above = treat->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
                 m_LowestTreatAboveGlass = std::min(m_LowestTreatAboveGlass.value_or(above), above);
             }
