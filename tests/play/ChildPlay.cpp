@@ -192,6 +192,9 @@ protected:
         // A pour runs on by itself after the touch that set it off, as a jug's drops do after its button.
         for (const std::string& fault : FindDropsOverLids())
             if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
+        // What glides over its bowl and waits there is seen in front of the counter, hand or no hand.
+        for (const std::string& fault : FindWaitingItemsOverWall())
+            if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", waiting: " << fault;
     }
 
     std::string GetShotFolder() const override {

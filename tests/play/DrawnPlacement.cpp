@@ -17,6 +17,7 @@
 #include "game/items/MixedFruits.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
+#include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/PowderMixAnimation.h"
@@ -92,6 +93,15 @@ constexpr float BESIDE_REACH = 120;
 constexpr float RIM_WIDTH = 10;
 /// How far below the far side of a bowl's rim its mouth begins, where an egg is held over it.
 constexpr float MOUTH_DEPTH = 30;
+
+/// How far above the far side of a bowl's rim an item held over it may wait, where that rim stands above the
+/// counter's line, so that it is seen over the bowl that it tips into rather than over the wall behind.
+constexpr float HELD_AT_MOST = 45;
+
+/// Where the foot of what waits over a bowl may be at the highest: on a bowl that lies below the counter's line, no
+/// higher than that line, where the backsplash begins behind the counter; on a taller one, as a blender jar, just
+/// over its far rim.
+float GetHighestWaitingFoot(float rim) { return rim <= COUNTER_TOP ? COUNTER_TOP + FOOT_SLACK : rim + HELD_AT_MOST; }
 
 struct Box {
     Vector2 Min, Max;
@@ -1506,10 +1516,10 @@ std::vector<std::string> FindShakersOffRims() {
 
 std::vector<std::string> FindButterOnRims() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
-    // How far above the far side of a bowl's rim a block held over it waits, so that it is seen held there, and how
-    // far at most, so that it is seen over the bowl that it tips into rather than over the wall behind.
+    // How far above the far side of a bowl's rim a block held over it waits, so that it is seen held there. Over a
+    // bowl whose rim lies just below the counter's line it is held no higher than that line, in front of the wall
+    // behind the counter, and so nearer the rim.
     constexpr float HELD_ABOVE = 24;
-    constexpr float HELD_AT_MOST = 45;
     std::vector<std::string> faults;
     for (const Ref<DoughvaleButter>& butter : Engine::FindComponents<DoughvaleButter>()) {
         if (!butter->GetTouchableObject() || !butter->GetBowl() || butter->IsAllTapDone() ||
@@ -1520,12 +1530,12 @@ std::vector<std::string> FindButterOnRims() {
         if (dish.Size.x <= 0 || bowl.Size.x <= 0) continue;
         // A dish whose foot meets the far side of the rim, or the heap just inside it, seems to rest there.
         const float foot = dish.GetMin().y, rim = bowl.GetMax().y;
-        if (foot > rim - MOUTH_DEPTH && foot < rim + HELD_ABOVE)
+        if (foot > rim - MOUTH_DEPTH && foot < std::min(rim + HELD_ABOVE, COUNTER_TOP))
             faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, resting on the far rim of {} "
                                          "at {:.0f}",
                                          butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
                                          rim));
-        if (foot > rim + HELD_AT_MOST)
+        if (foot > GetHighestWaitingFoot(rim))
             faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, high over the wall behind "
                                          "the far rim of {} at {:.0f}",
                                          butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
@@ -1549,6 +1559,99 @@ std::vector<std::string> FindButterOnRims() {
                 faults.push_back(fmt::format("{}'s {} is drawn behind the near wall of {}, inside its glass",
                                              butter->GetObject().GetPath(), part->GetObject().GetName(),
                                              butter->GetBowl()->GetObject().GetName()));
+    }
+    return faults;
+}
+
+namespace {
+
+/// Whether every picture that an object draws stands upright, unturned, as an item does while it waits to be
+/// tipped: one that has begun to tip, or is tipped right over, is turned.
+bool IsDrawnUpright(const Engine::SceneObject& object) {
+    constexpr float TURNED = 0.05f;
+    for (const Ref<Engine::Renderer>& part : object.GetComponentsInChildren<Engine::Renderer>()) {
+        if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>() ||
+            dynamic_cast<const Engine::ParticleSystem*>(part.Get()))
+            continue;
+        const auto corners = part->GetWorldCorners({0, 0, 1, 1});
+        const Vector2 side(corners[1] - corners[0]);
+        if (glm::length(side) > 0 && (side.x <= 0 || std::abs(side.y) > TURNED * glm::length(side))) return false;
+    }
+    return true;
+}
+
+void FindWaitingOverWall(const std::string& item, float foot, const std::string& under, float rim,
+                         std::vector<std::string>& faults) {
+    if (foot > GetHighestWaitingFoot(rim))
+        faults.push_back(fmt::format("{} waits over {} with its foot at {:.0f}, over the wall behind the counter, "
+                                     "whose line is at {:.0f}, above the top of {} at {:.0f}",
+                                     item, under, foot, COUNTER_TOP, under, rim));
+}
+
+void FindWaitingOverWall(const Engine::SceneObject& item, const Engine::SceneObject& held, const Bowl& bowl,
+                         std::vector<std::string>& faults) {
+    const Engine::Bounds drawn = GetDrawnBounds(held, eDrawnParts::OwnPicture);
+    const Engine::Bounds under = GetDrawnBounds(bowl.GetObject(), eDrawnParts::OwnPicture);
+    if (drawn.Size.x <= 0 || under.Size.x <= 0) return;
+    FindWaitingOverWall(item.GetPath(), drawn.GetMin().y, bowl.GetObject().GetName(), under.GetMax().y, faults);
+}
+
+}
+
+std::vector<std::string> FindWaitingItemsOverWall() {
+    std::vector<std::string> faults;
+    for (const Ref<IngredientObject>& item : Engine::FindComponents<IngredientObject>()) {
+        if (!item->GetTouchableObject() || !item->GetBowl() ||
+            item->GetCurrentState() != IngredientObject::eIngredientObjectState::ADD_INGREDIENTS)
+            continue;
+        // Tipped to pour, its corner rises as it turns: only the pose it waits in is looked at.
+        if (const Ref<TiltableIngredientObject> tiltable = item.As<TiltableIngredientObject>();
+            tiltable && tiltable->IsPouring())
+            continue;
+        using enum IngredientAnimation::eAddIngredientState;
+        if (const Ref<IngredientAnimation> tipping = item->GetIngredientAnimation();
+            (tipping && tipping->GetAddIngredientState() != NONE && tipping->GetAddIngredientState() != IDLE) ||
+            !IsDrawnUpright(item->GetTouchableObject()->GetObject()))
+            continue;
+        FindWaitingOverWall(item->GetObject(), item->GetTouchableObject()->GetObject(), *item->GetBowl(), faults);
+    }
+    for (const Ref<BowlTransferController>& pour : Engine::FindComponents<BowlTransferController>())
+        if (pour->GetBowlTransferState() == BowlTransferController::eBowlTransferState::POURING &&
+            pour->GetTouchableObject() && pour->GetDestinationBowl())
+            FindWaitingOverWall(pour->GetObject(), pour->GetTouchableObject()->GetObject(), *pour->GetDestinationBowl(),
+                                faults);
+    // The spoon of sauce hovers over the dessert until it is tipped.
+    for (const Ref<AddCoulisLayerStepViewBase>& view : Engine::FindComponents<AddCoulisLayerStepViewBase>()) {
+        const Ref<CoulisSpoon> spoon = view->GetSpoon();
+        const Ref<CoulisLayer> sauce = view->GetCoulisLayer();
+        if (!spoon || !sauce || view->IsDropping() || !spoon->GetObject().IsActiveInHierarchy()) continue;
+        Ref<RecipeItem> dessert;
+        for (Ref<Engine::SceneObject> at = sauce->GetObject().GetParent(); at && !dessert; at = at->GetParent())
+            dessert = at->GetComponent<RecipeItem>();
+        if (!dessert) continue;
+        const Engine::Bounds drawn = GetDrawnBounds(spoon->GetObject(), eDrawnParts::OwnPicture);
+        const Engine::Bounds under = GetDrawnBounds(dessert->GetObject(), eDrawnParts::OwnPicture);
+        if (drawn.Size.x <= 0 || under.Size.x <= 0) continue;
+        FindWaitingOverWall(spoon->GetObject().GetPath(), drawn.GetMin().y, dessert->GetObject().GetName(),
+                            under.GetMax().y, faults);
+    }
+    // A dessert's top layer waits held apart over the rest of it until it is put on.
+    for (const Ref<AssembleController>& controller : Engine::FindComponents<AssembleController>()) {
+        const Ref<Engine::SceneObject> layer = controller->GetTopLayer();
+        if (!layer || !layer->IsActiveInHierarchy() || controller->IsAssembled() || controller->IsAssembling())
+            continue;
+        Ref<RecipeItem> dessert;
+        for (Ref<Engine::SceneObject> at = layer->GetParent(); at && !dessert; at = at->GetParent())
+            dessert = at->GetComponent<RecipeItem>();
+        if (!dessert) continue;
+        const Engine::Bounds drawn = GetDrawnBounds(*layer, eDrawnParts::OwnPicture);
+        std::optional<float> top;
+        for (const Ref<Engine::Renderer>& renderer : dessert->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawnPartOf(*renderer, dessert->GetObject(), eDrawnParts::OwnPicture) &&
+                !IsUnder(renderer->GetObject(), *layer) && GetBox(*renderer).GetArea() > 0)
+                top = std::max(top.value_or(-1e9f), GetBox(*renderer).Max.y);
+        if (drawn.Size.x <= 0 || !top) continue;
+        FindWaitingOverWall(layer->GetPath(), drawn.GetMin().y, dessert->GetObject().GetName(), *top, faults);
     }
     return faults;
 }

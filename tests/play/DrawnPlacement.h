@@ -143,6 +143,10 @@ std::vector<std::string> FindShakersOffRims();
 /// high above that rim, over the wall behind the bowl; or down inside the bowl or jar, or drawn behind its near wall,
 /// as a plate seen through a jar's glass.
 std::vector<std::string> FindButterOnRims();
+/// What the picture of an item that waits over a bowl must not show, one line for each: its foot risen over the
+/// backsplash, above the counter's line, where the bowl's far rim lies below that line, or held high over the far rim
+/// of a taller bowl, as an ice bowl waiting in front of the shelf over the blender jar.
+std::vector<std::string> FindWaitingItemsOverWall();
 /// What the picture of a tool in the child's hand must not show, one line for each: a part of it cut off by the top
 /// of the screen, as an icing press's plunger held over the back of a tall cake.
 std::vector<std::string> FindHeldToolsCutByTop();

@@ -383,11 +383,11 @@ TEST_F(LayerStepsTest, TheCakeIsPutTogetherAgainAfterComingBackAndAStepWithNothi
         ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
         const Ref<SceneObject> top = controller->GetObject().GetParent()->FindChild("Top");
         if (visit == 0) Testing::Screenshot("Layers/Assembling-1-start");
-        // The layer comes down under the finger, and goes on into its place.
+        // The layer comes down under the finger, short of where it snaps into place, and goes on into its place.
         const Vector2 start = At(*top);
         Press(start);
-        MoveTo(start - Vector2(0, 60), 0.15f);
-        EXPECT_NEAR(At(*top).y, start.y - 60, 2) << "the layer does not follow the finger";
+        MoveTo(start - Vector2(0, 30), 0.15f);
+        EXPECT_NEAR(At(*top).y, start.y - 30, 2) << "the layer does not follow the finger";
         MoveTo(start - Vector2(0, 220), 0.15f);
         Release();
         if (visit == 0) Testing::Screenshot("Layers/Assembling-2-middle");
@@ -468,8 +468,8 @@ TEST_F(LayerStepsTest, ATapOnTheWaitingLayerDipsItTowardItsPlaceAndLeavesItWaiti
     // Taken during a dip, the layer still comes down with the finger from where it was taken.
     Press(rest);
     Step();
-    MoveTo(rest - Vector2(0, 60), 0.15f);
-    EXPECT_NEAR(At(*top).y, rest.y - 60, 2);
+    MoveTo(rest - Vector2(0, 30), 0.15f);
+    EXPECT_NEAR(At(*top).y, rest.y - 30, 2);
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6));
 }
