@@ -157,6 +157,34 @@ TEST_F(LayerStepsTest, ABrowniePieceLetGoOverTheGlassDropsStraightInAndOneLetGoL
     }
 }
 
+/// A scoop let go over the glass's middle, under the place of its ball, takes the ball up to it without its rising to
+/// hang on the rim first.
+TEST_F(LayerStepsTest, AScoopLetGoInTheGlassUnderItsPlaceTakesTheBallStraightToIt) {
+    Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="1">
+              <components><component name="Sundae" /></components>
+              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+            </AddDessertLayer>)");
+    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    const auto tub = view->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
+    ASSERT_TRUE(tub && tub->GetSpoon() && tub->GetSpoon()->GetIceCreamBall());
+    const Ref<SceneObject> place = Sundae()->GetPiece(0)->GetLayerAnchor(1);
+    const Ref<SceneObject> ball = &tub->GetSpoon()->GetIceCreamBall()->GetObject();
+    ASSERT_TRUE(place);
+    const Vector2 glass = At(Sundae()->GetObject());
+    Drag(At(tub->GetSpoon()->GetObject()), glass, 0.3f);
+    ASSERT_EQ(tub->CurrentLayerState(), LayerState::POURING);
+    const float start = ball->GetPosition().y;
+    ASSERT_LT(start, place->GetPosition().y) << "let go under the ball's place";
+    float highest = start;
+    while (ball && tub->CurrentLayerState() == LayerState::POURING) {
+        StepSeconds(0.02f);
+        if (ball) highest = std::max(highest, ball->GetPosition().y);
+    }
+    EXPECT_LE(highest, place->GetPosition().y + 1)
+        << "the ball rose " << highest - place->GetPosition().y << " units over its place before it settled";
+}
+
 TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTakeTheNextUntilTheAmount) {
     Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="2" addToRecipeIngredientList="false">
               <components><component name="Sundae" /></components>

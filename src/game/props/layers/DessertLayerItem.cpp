@@ -86,6 +86,7 @@ void DessertLayerItem::OnTouchMoved(const TouchEvent& evt) {
 
 void DessertLayerItem::OnTouchEnded(const TouchEvent& evt) {
     UpdateLastPosition(evt);
+    if (m_DessertCollider) m_DessertAreaAtLetGo = m_DessertCollider->GetBounds();
     NotifyObservers(TouchableComponentState::TouchEnded);
 }
 
@@ -120,11 +121,14 @@ void DessertLayerItem::OnPour(Ref<SceneObject> /*pourAnchor*/, OnPourCompletedDe
 void DessertLayerItem::OnPourCompleted() { m_OnPourCompleted(); }
 
 Vector3 DessertLayerItem::FlightTop(Vector3 start, Vector3 dropPosition) const {
-    // Let go over the dessert's mouth, above its place, the load drops straight in: a hop up would leave it hanging on
-    // the rim for most of its flight. From lower down it first rises over the rim.
-    if (m_DessertCollider && start.y >= dropPosition.y) {
-        const Bounds bounds = m_DessertCollider->GetBounds();
-        if (start.x >= bounds.GetMin().x && start.x <= bounds.GetMax().x)
+    // Let go over the dessert, above its place or anywhere above its lowest quarter (a glass's foot), the load goes
+    // straight to its place: a hop up would leave it hanging on the rim for most of its flight. From down by the foot
+    // it first rises over the rim.
+    if (m_DessertCollider) {
+        Bounds bounds = m_DessertCollider->GetBounds();
+        if (bounds.Size == Vector3(0) && m_DessertAreaAtLetGo) bounds = *m_DessertAreaAtLetGo;
+        const bool inMouth = start.y >= dropPosition.y || start.y >= bounds.GetMin().y + bounds.Size.y * 0.25f;
+        if (inMouth && start.x >= bounds.GetMin().x && start.x <= bounds.GetMax().x)
             return {(start.x + dropPosition.x) * 0.5f, (start.y + dropPosition.y) * 0.5f, dropPosition.z};
     }
     float top = start.y + FLIGHT_RISE;

@@ -4,6 +4,8 @@
 #include "framework/foundation/patterns/Subject.h"
 #include "framework/presentation/touch/components/BaseTouchComponent.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class Collider;
@@ -83,6 +85,8 @@ protected:
     OnPourCompletedDelegate m_OnPourCompleted;
     Ref<Dessert> m_Dessert;
     Ref<Collider> m_DessertCollider;
+    /// The dessert's area as the finger let go over it, before its collider may be switched off for the fall.
+    std::optional<Bounds> m_DessertAreaAtLetGo;
     Tween m_Flight;
     Tween m_FlightTurn;
 };
