@@ -1,3 +1,5 @@
+#include "engine/physics/BoxCollider.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
@@ -78,6 +80,60 @@ TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAnd
     EXPECT_NEAR(std::remainder(knife->GetObject().GetEulerAngles().z - waitingAngle, 360.0f), 0, 1.0f)
         << "and lies as it did";
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6));
+}
+
+// The hand shows the gesture that cuts: it takes the knife where it waits and draws it along the line as far as the
+// cut goes, the knife's picture with it, so that it reads as a drag of the knife and not as a tap beyond the cake. A
+// child who reaches for the knife the moment the hand has gone, while its picture glides back, and slides to where
+// the hand stopped makes the cut, and the blade is drawn in its place on the knife afterwards.
+TEST_F(SlicingStepTest, TheHandDrawsTheKnifeAlongTheCutAndAChildWhoFollowsItCuts) {
+    const Ref<SlicingStepView> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<CuttingTool> knife = view->GetCuttingTool();
+    ASSERT_TRUE(knife && view->GetSliceable());
+    const Ref<SceneObject> blade = knife->GetObject().FindChild("Blade");
+    ASSERT_TRUE(blade);
+    const auto hints = view->GetSliceable()->GetObject().GetComponentsInChildren<DoughvaleDragHint>();
+    ASSERT_EQ(hints.size(), 1u);
+    const Ref<DoughvaleDragHint> hint = hints.front();
+    const Ref<SceneObject> hand = hint->GetObject().FindChild("Hand");
+    ASSERT_TRUE(hand);
+    ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive() && hand->IsActiveInHierarchy(); }, 10))
+        << "no hand shows the cut";
+    const Vector3 waiting = knife->GetObject().GetPosition();
+    const Vector3 bladeRest = blade->GetLocalPosition();
+    const Vector2 start(hint->GetObject().GetPosition());
+    const Engine::Bounds bladeAtStart = Testing::GetDrawnBounds(*blade);
+    const Vector2 grip = start - Vector2(bladeAtStart.Center);
+    const Engine::Bounds area = knife->GetObject().GetComponent<BoxCollider>()->GetBounds();
+    EXPECT_TRUE(area.Contains({start.x, start.y, area.Center.z}))
+        << "the hand goes down beside the knife, at " << start.x << ", " << start.y;
+
+    Vector2 last = start;
+    float lagging = 0;
+    for (int frame = 0; frame < 60 * 10 && hand->IsActiveInHierarchy(); ++frame) {
+        last = Vector2(hint->GetObject().GetPosition());
+        lagging = std::max(lagging, glm::distance(last - Vector2(Testing::GetDrawnBounds(*blade).Center), grip));
+        Step();
+    }
+    const Vector2 end(view->GetSlicingSequence()->GetCurrentSliceSection()->GetEndTip()->GetPosition());
+    EXPECT_GT(last.x - start.x, 300) << "the hand does not go along the cut";
+    EXPECT_LT(last.x, end.x) << "the hand goes on past the end of the cut";
+    EXPECT_LT(lagging, 2.0f) << "the hand left the knife behind by " << lagging << " units";
+    EXPECT_LT(glm::distance(knife->GetObject().GetPosition(), waiting), 0.01f)
+        << "the knife itself, which the finger takes, stays where it waits";
+    EXPECT_GT(glm::distance(Vector2(Testing::GetDrawnBounds(*blade).Center), Vector2(bladeAtStart.Center)), 50)
+        << "the knife's picture is already back in its place: nothing here shows the glide back";
+
+    Press(start);
+    MoveTo(last, 0.8f);
+    Release();
+    const Ref<SceneObject> top = view->GetSliceable()->GetObject().FindChild("Top");
+    const float before = top->GetPosition().y;
+    StepSeconds(0.6f);
+    EXPECT_GT(top->GetPosition().y, before + 60) << "following the hand did not cut the cake";
+    EXPECT_LT(glm::distance(blade->GetLocalPosition(), bladeRest), 0.5f)
+        << "the blade is drawn off the knife, " << blade->GetLocalPosition().x << ", " << blade->GetLocalPosition().y;
 }
 
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <iterator>
 #include <numbers>
 #include <optional>
 
@@ -330,10 +331,10 @@ float NearestDepth(const std::vector<std::pair<Ref<SceneObject>, Vector3>>& part
     return nearest;
 }
 
-/// The roots whose pictures a hand carries now.
-std::vector<Ref<SceneObject>>& CarriedRoots() {
-    static std::vector<Ref<SceneObject>> roots;
-    return roots;
+/// The carries under way now.
+std::vector<HandCarriedPictures*>& Carriers() {
+    static std::vector<HandCarriedPictures*> carriers;
+    return carriers;
 }
 
 }
@@ -350,7 +351,7 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
                 if (part && !part->GetComponent<BoxCollider>() && !IsUnder(hand->GetObject(), *part))
                     m_Pictures.emplace_back(part, part->GetLocalPosition());
             m_Root = pictures;
-            CarriedRoots().push_back(pictures);
+            if (std::ranges::find(Carriers(), this) == Carriers().end()) Carriers().push_back(this);
             done = eCarry::STARTED;
         }
         Vector3 start = hand->GetStartPosition();
@@ -376,7 +377,7 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
         const Vector3 at = part->GetPosition();
         part->SetPosition({at.x + m_Offset.x, at.y + m_Offset.y, at.z - (done == eCarry::RETURNING ? 0 : m_Lift)});
     }
-    FollowWithTouchArea(answering ? *answering : *pictures);
+    if (m_TakenWhereDrawn) FollowWithTouchArea(answering ? *answering : *pictures);
     return done;
 }
 
@@ -413,15 +414,27 @@ void HandCarriedPictures::PutBack() {
     m_Pictures.clear();
     m_Offset = Vector2(0);
     if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
-    std::erase_if(CarriedRoots(), [&](const Ref<SceneObject>& root) { return !root || root == m_Root; });
+    std::erase(Carriers(), this);
     m_Root = nullptr;
 }
 
-bool HandCarriedPictures::IsCarried(const SceneObject& object) {
-    for (const Ref<SceneObject>& root : CarriedRoots())
-        for (Ref<SceneObject> at = root; at; at = at->GetParent())
-            if (at.Get() == &object) return true;
+bool HandCarriedPictures::IsCarrying(const SceneObject& object) const {
+    for (Ref<SceneObject> at = m_Root; at; at = at->GetParent())
+        if (at.Get() == &object) return true;
     return false;
+}
+
+bool HandCarriedPictures::IsCarried(const SceneObject& object) {
+    return std::ranges::any_of(Carriers(), [&](const HandCarriedPictures* carry) { return carry->IsCarrying(object); });
+}
+
+void HandCarriedPictures::PutBackUnder(const SceneObject& item) {
+    // Each carry put back takes itself off the list.
+    std::vector<HandCarriedPictures*> carrying;
+    std::ranges::copy_if(Carriers(), std::back_inserter(carrying),
+                         [&](const HandCarriedPictures* carry) { return carry->IsCarrying(item); });
+    for (HandCarriedPictures* carry : carrying)
+        carry->PutBack();
 }
 
 // Several taps in turn

@@ -186,9 +186,16 @@ public:
     Vector2 GetOffset() const { return m_Offset; }
     /// Whether a hand carries pictures of `object` now, or of anything under it.
     static bool IsCarried(const SceneObject& object);
+    /// Every picture that a hand carries of `item`, or of anything under it, is put back in its place at once: a touch
+    /// that works out where the item's pictures lie comes first here.
+    static void PutBackUnder(const SceneObject& item);
+    /// Whether the item also answers a touch where its pictures are carried, as it does unless told otherwise.
+    void SetTakenWhereDrawn(bool taken) { m_TakenWhereDrawn = taken; }
 
 private:
     void FollowWithTouchArea(SceneObject& item);
+    /// Whether the pictures carried now are those of `object`, or of something under it.
+    bool IsCarrying(const SceneObject& object) const;
 
     std::vector<std::pair<Ref<SceneObject>, Vector3>> m_Pictures;
     Ref<SceneObject> m_Root;
@@ -197,6 +204,7 @@ private:
     /// The item's own touch area, and the copy of it that goes with its pictures while they are carried.
     Ref<BoxCollider> m_OwnArea;
     Ref<BoxCollider> m_CarriedArea;
+    bool m_TakenWhereDrawn = true;
 };
 
 /// A tap hand that moves on to the next of its anchors after each showing.

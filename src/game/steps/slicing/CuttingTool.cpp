@@ -8,6 +8,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
 #include "game/presentation/audio/CustomAudioManager.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
 
@@ -142,6 +143,9 @@ bool CuttingTool::IsMovingTowardsTarget(Vector3 position) const {
 }
 
 void CuttingTool::OnToolTouchBegan() {
+    // Taken while a hand draws its picture along the cut, the knife is drawn where it waits before its blade is
+    // measured.
+    HandCarriedPictures::PutBackUnder(GetObject());
     DisableInactivityAnimation();
     m_StartTouch = GetTouchPosition();
     const Vector3 knife = GetObject().GetPosition();

@@ -253,7 +253,19 @@ void SliceSection::AfterFrame() {
     Reset();
 }
 
+void SliceSection::CarryKnifeWith(const DoughvaleDragHint* hand) {
+    // A knife that the finger holds, that cuts by itself, or whose cut is another's, is drawn where it is.
+    if (!m_CuttingTool || !m_IsEnabled || m_CuttingTool->IsSlicing() || m_CuttingTool->IsAutoCompleting()) {
+        m_KnifeCarry.PutBack();
+        return;
+    }
+    // It is taken where it waits, where the hand takes it, and nowhere along the way.
+    m_KnifeCarry.SetTakenWhereDrawn(false);
+    m_KnifeCarry.Follow(hand, &m_CuttingTool->GetObject());
+}
+
 void SliceSection::WhenDestroyed() {
+    m_KnifeCarry.PutBack();
     SubjectObserver::WhenDestroyed();
     _moveTween.Stop();
     if (s_HintArrow) s_HintArrow->DestroyNow();
@@ -283,6 +295,16 @@ void DoughvaleSliceSection::StopHint() {
     m_IsRestartingTimer = false;
     m_HintPlaying = false;
     if (m_HandHint) m_HandHint->StopAnimation();
+}
+
+void DoughvaleSliceSection::AfterFrame() {
+    SliceSection::AfterFrame();
+    CarryKnifeWith(m_HandHint.Get());
+}
+
+void DoughvaleSliceSection::WhenDestroyed() {
+    SliceSection::WhenDestroyed();
+    m_HandHint = nullptr;
 }
 
 // The cut of a pan
@@ -323,6 +345,11 @@ void PanSliceSection::StopHint() {
     m_HintTimer = 0;
     m_IsRestartingTimer = false;
     if (m_HandHint) m_HandHint->StopAnimation();
+}
+
+void PanSliceSection::AfterFrame() {
+    SliceSection::AfterFrame();
+    CarryKnifeWith(m_HandHint.Get());
 }
 
 void PanSliceSection::WhenDestroyed() {

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tween.h"
 #include "framework/foundation/patterns/SubjectObserver.h"
+#include "game/presentation/hints/GestureHints.h"
 
 namespace Engine {
 class Renderer;
@@ -14,7 +15,6 @@ class TweenPath;
 namespace Kelto::Baking {
 
 class CuttingTool;
-class DoughvaleDragHint;
 
 /// One straight cut of a dessert between two tips, along x or along y. While it waits, a hint shows the way; the part
 /// still to cut is drawn by an overlay whose clip bounds follow the knife. Its observers hear, without a value, that
@@ -78,6 +78,9 @@ protected:
     virtual const char* ClipShader() const;
 
     float Along(const Ref<SceneObject>& object) const;
+    /// Once a frame, after the hand's own move: while the knife waits for the finger, its pictures go along the cut
+    /// with `hand`, as a child draws the knife, and its touch area stays where it waits.
+    void CarryKnifeWith(const DoughvaleDragHint* hand);
     void SetBounds(float lower, float upper);
     void SetLineBound(const char* property, float value);
     void ForgetCuttingTool();
@@ -105,6 +108,7 @@ protected:
     bool m_Animating = false;
     Tween _moveTween;
     Callback<> m_InterpolationCompleteDelegate;
+    HandCarriedPictures m_KnifeCarry;
 };
 
 /// The game's cut: a hand shows the way instead of the line and the arrow.
@@ -116,6 +120,9 @@ public:
     void StopHint() override;
 
 protected:
+    void AfterFrame() override;
+    void WhenDestroyed() override;
+
     Ref<DoughvaleDragHint> m_HandHint;
 };
 
@@ -244,6 +251,7 @@ public:
     void StopHint() override;
 
 protected:
+    void AfterFrame() override;
     void WhenDestroyed() override;
     const char* ClipShader() const override;
 
