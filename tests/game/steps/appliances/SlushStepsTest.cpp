@@ -81,6 +81,49 @@ TEST_F(SlushStepsTest, APourIntoTheMachineWaitsItsDelayOnceAndMovesTheMachineOnB
     EXPECT_EQ(GetNickName(), "After");
 }
 
+// The hand that shows the way from the jar to the machine's first bowl carries the jar's picture along, so that it
+// reads as a drag and not as a tap on the jar and another on the bowl; the jar's touch area stays where it lies, and
+// once the hand has gone the picture is back on it.
+TEST_F(SlushStepsTest, TheHandCarriesTheJarToTheMachinesFirstBowl) {
+    StartSlushRecipe(std::string(MACHINE) + R"(<Component name="Jar" prefabName="SlushPourJar" type="BOWL" />)", R"(
+        <SlushBowlTransfer stepNickName="Pour">
+          <components><component name="Jar" tag="BowlFrom" /><component name="SlushMachineBowl" tag="BowlTo" /></components>
+        </SlushBowlTransfer>)",
+                     R"(<component name="Jar" /><component name="SlushMachineBowl" />)");
+    NextStep();
+    const Ref<SlushBowlTransferStepView> view = WaitForScreen<SlushBowlTransferStepView>();
+    ASSERT_TRUE(view && view->GetBowlFrom());
+    SceneObject& body = view->GetBowlFrom()->GetTouchableObject()->GetObject();
+    const Ref<SceneObject> finger = body.FindDescendant("Finger");
+    const Ref<SceneObject> jar = body.FindChild("Content");
+    ASSERT_TRUE(finger && jar);
+    const Vector2 resting = Testing::GetDrawnCentre(*jar);
+    const Vector2 touchArea(body.GetPosition());
+    const auto shown = [&] {
+        const Ref<Engine::Renderer> picture = finger->GetComponent<Engine::Renderer>();
+        return picture && Testing::IsDrawn(*picture);
+    };
+    ASSERT_TRUE(StepUntil(shown, 10)) << "no hand shows the way";
+    const Vector2 handFrom(finger->GetPosition());
+    float farthest = 0;
+    float mostOff = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!shown()) return true;
+            const Vector2 handMoved = Vector2(finger->GetPosition()) - handFrom;
+            const Vector2 jarMoved = Testing::GetDrawnCentre(*jar) - resting;
+            farthest = std::max(farthest, glm::length(handMoved));
+            mostOff = std::max(mostOff, glm::distance(handMoved, jarMoved));
+            return false;
+        },
+        10));
+    EXPECT_GT(farthest, 200) << "the hand goes no way";
+    EXPECT_LT(mostOff, 8) << "the jar's picture stays behind the hand";
+    EXPECT_EQ(Vector2(body.GetPosition()), touchArea) << "the jar is taken where it lies";
+    StepSeconds(0.5f);
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(*jar), resting), 1) << "the picture is not back on the jar";
+}
+
 TEST_F(SlushStepsTest, ThePourGoesOnWithoutTheMachinesStandInOrWithoutAGlass) {
     struct Case {
         std::string Components;
