@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/menu/photos/BakingPhotoManager.h"
 #include "game/presentation/hints/GestureHints.h"
@@ -10,6 +11,7 @@
 #include "game/steps/layers/LayerStepViews.h"
 #include "play/RecipePlayer.h"
 #include "support/Drawn.h"
+#include "support/Pictures.h"
 
 namespace Testing {
 
@@ -49,7 +51,11 @@ protected:
     std::string GetShotFolder() const override { return ""; }
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
-        if (view.As<DoughvaleSprinklesStepView>()) WatchSprinklesHand();
+        if (const Ref<DoughvaleSprinklesStepView> sprinkles = view.As<DoughvaleSprinklesStepView>()) {
+            WatchSprinklesHand();
+            if (HasFatalFailure()) return;
+            FollowSprinklesHand(sprinkles);
+        }
         if (const Ref<DoughvaleDecoratingStepView> decorating = view.As<DoughvaleDecoratingStepView>()) {
             TapTreats(decorating);
             if (HasFatalFailure()) return;
@@ -106,6 +112,62 @@ private:
                 << "the hand's stroke, " << right - left << " units, is shorter than the " << handWidth
                 << " units of the hand: it looks like a tap";
         }
+    }
+
+    /// The frame of the hand's showing pictured, once the shaker is over the sundae.
+    static constexpr size_t SHAKING_SHOT = 120;
+
+    /// Watches one showing of the hand from its press to its lift: it takes the chosen shaker in the tray and its
+    /// picture goes with it. Then does the same with a finger: the sundae is sprinkled, and heard.
+    void FollowSprinklesHand(const Ref<DoughvaleSprinklesStepView>& view) {
+        const auto shaker = view->GetShownShaker();
+        ASSERT_TRUE(shaker) << "no shaker in the tray";
+        const Bounds inTray = GetDrawnBounds(shaker->GetObject());
+        std::vector<Vector2> path;
+        float mostOff = 0;
+        bool lifted = false;
+        (void)StepUntil(
+            [&] {
+                const std::optional<Vector2> finger = FindPressedFinger();
+                if (finger) {
+                    path.push_back(*finger);
+                    const Vector2 handMoved = *finger - path.front();
+                    const Vector2 shakerMoved(GetDrawnBounds(shaker->GetObject()).Center - inTray.Center);
+                    mostOff = std::max(mostOff, glm::distance(handMoved, shakerMoved));
+                    if (path.size() == SHAKING_SHOT) Screenshot("sundae-shaker-hand");
+                }
+                lifted = !finger && !path.empty();
+                return lifted;
+            },
+            12);
+        ASSERT_TRUE(lifted && path.size() > 1) << "no hand pressed and lifted";
+        EXPECT_TRUE(inTray.Contains({path.front().x, path.front().y, inTray.Center.z}))
+            << "the hand does not take the shaker, at " << path.front().x << ", " << path.front().y;
+        EXPECT_LT(mostOff, 8) << "the shaker stays behind the hand";
+        if (!view) return;
+        bool heard = false;
+        Press(path.front());
+        for (const Vector2& point : path) {
+            MoveTo(point, Engine::Time::FRAME);
+            heard = heard || view->IsSFXPlaying();
+        }
+        Release();
+        StepSeconds(0.5f);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->GetRecipeStep()->GetAddedItems().empty()) << "doing what the hand showed sprinkled nothing";
+        EXPECT_TRUE(heard) << "doing what the hand showed was silent";
+    }
+
+    /// Where a hint hand's finger is drawn pressed down now.
+    static std::optional<Vector2> FindPressedFinger() {
+        for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>())
+            for (const Ref<Kelto::Sprites::KeltoSprite>& sprite :
+                 hint->GetComponentsInChildren<Kelto::Sprites::KeltoSprite>()) {
+                const Ref<Engine::Renderer> drawn = sprite->GetObject().GetComponent<Engine::Renderer>();
+                if (drawn && IsDrawn(*drawn) && sprite->GetCurrentSprite() == "HandPressed")
+                    return Vector2(sprite->GetObject().GetPosition());
+            }
+        return std::nullopt;
     }
 
     void TapTreats(const Ref<DoughvaleDecoratingStepView>& view) {

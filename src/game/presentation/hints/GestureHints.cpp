@@ -340,7 +340,7 @@ std::vector<HandCarriedPictures*>& Carriers() {
 }
 
 HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint* hand, const Ref<SceneObject>& pictures,
-                                                        float lift, SceneObject* answering) {
+                                                        float lift, SceneObject* answering, bool withTouchAreas) {
     eCarry done = eCarry::CARRYING;
     if (hand && hand->IsAnimating() && pictures) {
         if (m_Root != pictures) PutBack();
@@ -348,7 +348,8 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
             // A part that takes touches of its own stays with the touch area, and the hand, when it rides on the
             // item, moves by itself.
             for (const Ref<SceneObject>& part : pictures->GetChildren())
-                if (part && !part->GetComponent<BoxCollider>() && !IsUnder(hand->GetObject(), *part))
+                if (part && (withTouchAreas || !part->GetComponent<BoxCollider>()) &&
+                    !IsUnder(hand->GetObject(), *part))
                     m_Pictures.emplace_back(part, part->GetLocalPosition());
             m_Root = pictures;
             if (std::ranges::find(Carriers(), this) == Carriers().end()) Carriers().push_back(this);

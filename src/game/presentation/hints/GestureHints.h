@@ -173,9 +173,10 @@ public:
     /// up to `lift` nearer than where they lie but behind the hand, and glide back once it has gone. The touch area
     /// of `answering` (of `pictures` when none is given) stays where it lies, and a second one goes with the
     /// pictures, so that a child who reaches for the item where it is drawn takes it too. Answers what the pictures
-    /// did this frame.
+    /// did this frame. With `withTouchAreas`, a picture that is its own touch area, as a tray's item is, goes with
+    /// the hand whole, its touch area with it.
     eCarry Follow(const DoughvaleDragHint* hand, const Ref<SceneObject>& pictures, float lift = 0,
-                  SceneObject* answering = nullptr);
+                  SceneObject* answering = nullptr, bool withTouchAreas = false);
     /// Everything carried is put back in its place at once.
     void PutBack();
     /// The item is taken by a touch at `touchedAt`: everything is put back, and the answer is how far the item is to

@@ -23,6 +23,7 @@ void SprinklesCanvas::Describe(Fields<SprinklesCanvas>& fields) {
     fields.Optional("handHint", &SprinklesCanvas::m_HandHint);
     fields.Optional("hideHintOnTouch", &SprinklesCanvas::m_HideHintOnTouch);
     fields.Optional("showHintOnTouchEnd", &SprinklesCanvas::m_ShowHintOnTouchEnd);
+    fields.Optional("shownWithShaker", &SprinklesCanvas::m_ShownWithShaker);
     fields.Optional("icingCanvas", &SprinklesCanvas::m_IcingCanvas);
     fields.Optional("gameplayScale", &SprinklesCanvas::m_GameplayScale);
 }

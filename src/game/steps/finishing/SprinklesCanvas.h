@@ -23,6 +23,10 @@ public:
     static void Describe(Fields<SprinklesCanvas>& fields);
 
     Ref<RevealCanvasHint> GetHint() const { return m_Hint; }
+    Ref<HintAnimation> GetHandHint() const { return m_HandHint; }
+    /// Whether the hand shows a shaker taken from the tray and shaken over the canvas, rather than a finger rubbed
+    /// on it.
+    bool IsShownWithShaker() const { return m_ShownWithShaker; }
     bool GetTouchIsInsideTexture() const { return m_TouchIsInsideTexture; }
     float GetDistanceSinceLastRender() const { return m_DistanceSinceLastRender; }
 
@@ -55,6 +59,7 @@ private:
     float m_DistanceSinceLastRender = 0;
     bool m_HideHintOnTouch = true;
     bool m_ShowHintOnTouchEnd = false;
+    bool m_ShownWithShaker = false;
     Ref<IcingCanvas> m_IcingCanvas;
     float m_GameplayScale = 1;
     bool m_TouchIsInsideTexture = false;

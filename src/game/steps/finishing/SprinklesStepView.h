@@ -170,6 +170,12 @@ private:
 /// the one at the tray's request position.
 class DoughvaleSprinklesStepView : public SprinklesStepView {
 public:
+    /// The hand that shows a shaker shakes it this many times across the dessert, each stroke this part of the
+    /// dessert's width to either side of its middle, and never less than this many units.
+    static constexpr int SHAKE_STROKES = 4;
+    static constexpr float SHAKE_REACH = 0.45f;
+    static constexpr float SHAKE_LEAST = 40;
+
     static void Describe(Fields<DoughvaleSprinklesStepView>& /*fields*/) {}
 
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) override;
@@ -177,12 +183,25 @@ public:
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
 
+    /// Where the hand that shows a shaker takes it: the chosen shaker's slot in the tray, or the first shaker's.
+    Ref<UI::Scrollers::ItemContainer> GetShownShaker() const;
+
 protected:
     Ref<UI::Scrollers::ScrollDataItem> GetInitialSprinklesItem() const override;
+    void StartCanvasHint() override;
+    void AfterFrame() override;
+    void WhenDestroyed() override;
 
 private:
     /// The shaker being dragged scatters its sprinkles on the canvases under the middle of its picture.
     void ShakeOverCanvases(const SceneObject& shaker);
+    /// The hand takes the shaker in the tray, carries it over the canvas and shakes it to and fro there.
+    void AimShakerHand();
+
+    /// A canvas whose hand shows the shaker, and that hand.
+    Ref<SprinklesCanvas> m_ShakerCanvas;
+    Ref<DoughvaleDragHint> m_ShakerHand;
+    HandCarriedPictures m_CarriedShaker;
 };
 
 /// The game's sprinkles tray: the item being dragged is the one highlighted.
