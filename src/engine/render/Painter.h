@@ -56,6 +56,8 @@ public:
 
     /// How many draws have been sent to the graphics device since the program started.
     static int GetDrawCount();
+    /// The same for the triangles in them.
+    static int GetTriangleCount();
     /// While set, painters send nothing to the device and only put into it each texture that they would draw with.
     static void SetTextureCount(std::unordered_set<const Texture*>* textures) { s_Counted = textures; }
     /// Called once, and then forgotten, just before a painter first draws into the window.
@@ -72,7 +74,11 @@ private:
         Color Tint;
     };
 
-    void Append(const Mesh& mesh, const DrawOptions& options);
+    void Append(const Mesh& mesh, const Material& material, const DrawOptions& options);
+    /// Appends only the parts of a quad of texture that can show, where its texture knows which do and leaving the
+    /// rest out changes no pixel. Answers false, having appended nothing, where it must be drawn whole.
+    bool AppendShownParts(const Mesh& mesh, const Material& material, const DrawOptions& options);
+    void AppendVertex(const Mesh& mesh, const DrawOptions& options, const Vector3& local, Vector2 uv, Color color);
     Rect ToPixels(const Rect& area) const;
     /// The pixels that the draw may change, where not all of the viewport's can: those of its clip and of the cover's
     /// hole, empty when they do not meet.
@@ -97,6 +103,8 @@ private:
     std::optional<Rect> m_Clip;
     /// The target's pixels that can show what is drawn, when not all can.
     std::optional<Rect> m_Shown;
+    /// While set, meshes go out whole, wherever they lie.
+    bool m_IsPreparing = false;
     bool m_AreVerticesOpaque = true;
     bool m_AreVerticesWhite = true;
     std::vector<Vertex> m_Vertices;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/ImageCodec.h"
+#include "engine/render/TexelCoverage.h"
 #include "engine/resources/Content.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ struct DevicePicture {
     int Width = 0;
     int Height = 0;
     bool IsOpaque = false;
+    /// Of the full size; not known for an opaque picture, all of which shows.
+    TexelCoverage Coverage;
     /// The full size first, then each level half as wide and high, as the device sizes them.
     std::vector<std::vector<Color32>> Levels;
 };

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class TexelCoverage;
+
 enum class eTextureFilter { POINT, BILINEAR };
 ENUM_NAMES(eTextureFilter, POINT, BILINEAR)
 
@@ -52,10 +54,14 @@ public:
 
     /// Brings the device's premultiplied copy up to date, and binds it to the active texture unit.
     void Bind();
+    /// Whether the device has a copy, even an outdated one.
+    bool IsOnDevice() const { return m_Handle != 0; }
     /// Whether the device's copy is known to have no see-through pixel.
     virtual bool IsOpaque() const { return false; }
     /// Whether drawing it small reads its half-size level. Without, a level's bias in a lookup changes no pixel.
     bool SamplesLevels() const { return m_Mipmaps && !IsOpaque() && m_Filter == eTextureFilter::BILINEAR; }
+    /// Where the device's copy is known to be clear, for drawing only what shows of it. Null when not known.
+    virtual const TexelCoverage* GetCoverage() const { return nullptr; }
 
     /// What every texture alive holds. Call it on the thread that draws.
     static std::vector<TextureMemory> CountMemory();

@@ -127,6 +127,7 @@ void Texture2D::Resize(int width, int height, eTextureFormat format) {
     m_Span = {};
     m_Pending.reset();
     m_Pixels.clear();
+    m_Coverage = {};
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -170,6 +171,7 @@ void Texture2D::SetPixels32(int x, int y, int width, int height, std::span<const
     }
     m_FirstChangedRow = m_EndChangedRow > 0 ? std::min(m_FirstChangedRow, y) : y;
     m_EndChangedRow = std::max(m_EndChangedRow, y + height);
+    m_Coverage = {};
 }
 
 void Texture2D::ReadPixels(RenderTexture& source) {
@@ -229,6 +231,9 @@ void Texture2D::Upload(bool isNew) {
         isNew && !m_File.empty() ? std::exchange(m_Pixels, {}) : std::vector(start, start + (end - first) * GetWidth());
     const bool areOpaque = PictureDecoding::Premultiply(rows.data(), rows.data() + rows.size());
     m_IsOpaque = areOpaque && (m_IsOpaque || end - first == GetHeight());
+    // Pictures that change in part, as canvases do, are drawn whole.
+    const bool isWhole = end - first == GetHeight();
+    m_Coverage = isWhole && !areOpaque ? TexelCoverage(rows.data(), GetWidth(), GetHeight()) : TexelCoverage();
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GetWidth(), end - first, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // Halved here rather than by the device: the software renderer compiles a drawing program for that, which costs
     // more than a hundred milliseconds the first time, and tens for each large texture after it.
@@ -258,6 +263,7 @@ bool Texture2D::UploadDecodedAhead() {
         return false;
     m_FirstChangedRow = m_EndChangedRow = 0;
     m_IsOpaque = picture->IsOpaque;
+    m_Coverage = picture->Coverage;
     int width = GetWidth();
     int height = GetHeight();
     for (int level = 0; level < GetLevelCount(); ++level) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color32.h"
+#include "engine/render/TexelCoverage.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Content.h"
 
@@ -67,6 +68,7 @@ public:
     std::shared_ptr<Texture2D> MakeHalvedCopy(int halvings) const;
 
     bool IsOpaque() const override { return m_IsOpaque; }
+    const TexelCoverage* GetCoverage() const override { return m_Coverage.IsKnown() ? &m_Coverage : nullptr; }
 
     /// Starts decoding the file's pixels on another thread, for a texture whose pixels are with neither the device nor
     /// this process: its next draw then finds them ready.
@@ -100,6 +102,8 @@ private:
     int m_FirstChangedRow = 0;
     int m_EndChangedRow = 0;
     bool m_IsOpaque = false;
+    /// Of the device's copy, while no pixel has changed since.
+    TexelCoverage m_Coverage;
 };
 
 }

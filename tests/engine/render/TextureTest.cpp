@@ -1,11 +1,14 @@
 #include "engine/platform/Window.h"
 #include "engine/render/PictureDecoding.h"
 #include "engine/render/ScenePictures.h"
+#include "engine/render/TexelCoverage.h"
 #include "engine/resources/HeapReturn.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/FileSystem.h"
 #include "support/RenderTest.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <chrono>
 #include <thread>
@@ -352,6 +355,95 @@ TEST_F(TextureTest, ASceneLoadedAgainFindsThePicturesThatItDrewDecodedAhead) {
     EXPECT_EQ(Texture2D::GiveBackUndrawnPictures(Time::Frame()), 1);
     ASSERT_EQ(PictureDecoding::CountWaitingBytes(), 0u);
     visit(WALL, true);
+}
+
+TEST_F(TextureTest, CoverageFindsWhatShowsAndReadsTheEdgeForPlacesOutside) {
+    // Rows from the bottom: a run in the middle of row 1, one at the left edge of row 2, nothing in rows 0 and 3.
+    std::vector<Color32> pixels(4 * 16, Color32{0, 0, 0, 0});
+    for (int x = 6; x < 9; ++x)
+        pixels[16 + x].a = 1;
+    pixels[2 * 16].a = 255;
+    const TexelCoverage coverage(pixels.data(), 16, 4);
+    using Runs = std::vector<TexelCoverage::Run>;
+    struct Case {
+        int Bottom, Top, Left, Right, Margin;
+        Runs Expected;
+    };
+    for (const auto& [bottom, top, left, right, margin, expected] : std::vector<Case>{
+             {1, 1, 0, 15, 0, {{6, 9}}},
+             {1, 1, 0, 15, 2, {{0, 3}, {4, 11}}},
+             {1, 1, 7, 7, 0, {{7, 8}}},
+             {0, 0, 0, 15, 0, {}},
+             {0, 0, 0, 15, 1, {{5, 10}}},
+             {3, 3, 0, 15, 0, {}},
+             {-9, -5, 0, 15, 1, {}},
+             {2, 2, -8, 3, 0, {{-8, 1}}},
+             {4, 6, 0, 15, 2, {{0, 3}}},
+             {1, 2, 3, 12, 3, {{3, 12}}},
+         })
+        EXPECT_EQ(coverage.GetShownRuns(bottom, top, left, right, margin), expected)
+            << "rows " << bottom << "-" << top << ", columns " << left << "-" << right << ", margin " << margin;
+    EXPECT_EQ(TexelCoverage().GetShownRuns(0, 1, 2, 5, 1), (Runs{{2, 6}})) << "not known: all of it";
+}
+
+TEST_F(TextureTest, ASpriteDrawnOnlyWhereItShowsLooksAsDrawnWhole) {
+    // A soft disc and a faint speck on a page with a clear border, so that a wrapped lookup reads what a clamped one
+    // does: only the clamped page tells the painter where it shows.
+    constexpr int WIDTH = 96;
+    constexpr int HEIGHT = 64;
+    std::vector<Color> pixels;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const float alpha = std::clamp(20 - glm::length(Vector2(x - 30, y - 32)), 0.0f, 1.0f);
+            pixels.emplace_back(static_cast<float>(x) / WIDTH, static_cast<float>(y) / HEIGHT, 0.5f, alpha);
+        }
+    pixels[10 * WIDTH + 80].a = 1;
+    const auto page = std::make_shared<Texture2D>(WIDTH, HEIGHT, eTextureFormat::RGBA32, true);
+    page->SetPixels(pixels);
+    const auto material = MakeMaterial(WHITE);
+    material->SetMainTexture(page);
+    Mesh sprite;
+    sprite.AddQuad({-0.5f, -0.5f, 1, 1}, {2.0f / WIDTH, 2.0f / HEIGHT, 92.0f / WIDTH, 60.0f / HEIGHT});
+    const auto draw = [&](eTextureWrap wrap, Vector2 place, Vector2 size, float angle) {
+        page->SetWrap(wrap);
+        RenderTexture target(160, 120);
+        target.Clear({0.2f, 0.4f, 0.9f, 1});
+        const int before = Painter::GetTriangleCount();
+        {
+            Painter painter(target);
+            const Matrix4 transform =
+                glm::rotate(glm::translate(Matrix4(1), {place, 0}), glm::radians(angle), {0, 0, 1});
+            painter.Draw(sprite, material, {.Transform = glm::scale(transform, {size, 1})});
+        }
+        return std::pair{target.ReadPixels(), Painter::GetTriangleCount() - before};
+    };
+    draw(eTextureWrap::CLAMP, {80, 60}, {92, 60}, 0);
+
+    struct Case {
+        const char* Name;
+        Vector2 Place, Size;
+        float Angle;
+        int LeastTriangles, MostTriangles;
+    };
+    for (const auto& [name, place, size, angle, least, most] : std::vector<Case>{
+             {"as large as its texels, between pixels", {80.3f, 60.6f}, {90, 60}, 0, 3, 200},
+             {"enlarged", {79.5f, 61.25f}, {150, 100}, 0, 3, 200},
+             {"drawn small, from its smaller level", {80.4f, 60}, {30, 20}, 0, 3, 200},
+             {"mirrored", {80.2f, 60}, {-90, 60}, 0, 3, 200},
+             {"partly outside", {150, 20.5f}, {90, 60}, 0, 3, 200},
+             {"turned, drawn whole", {80, 60}, {90, 60}, 30, 2, 2},
+             {"wholly outside", {400, 60}, {90, 60}, 0, 0, 0},
+         }) {
+        const auto [whole, wholeTriangles] = draw(eTextureWrap::REPEAT, place, size, angle);
+        const auto [shown, shownTriangles] = draw(eTextureWrap::CLAMP, place, size, angle);
+        EXPECT_EQ(wholeTriangles, 2) << name;
+        EXPECT_GE(shownTriangles, least) << name;
+        EXPECT_LE(shownTriangles, most) << name;
+        int differing = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            differing += whole[i] == shown[i] ? 0 : 1;
+        EXPECT_EQ(differing, 0) << name;
+    }
 }
 
 }
