@@ -91,6 +91,8 @@ public:
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     void OnStepChange() override;
     bool IsReadyToExit() override;
+    /// Tools and plates cast no shadow of their own.
+    bool HasOwnShadow() const;
     /// How long a used item carried home past the others still takes to stand in its place again; it slides away
     /// with the counter only then.
     float GetSecondsUntilBackDown() const;
@@ -131,8 +133,6 @@ protected:
     void Notify(eIngredientObjectEvent event) { NotifyObservers(event); }
     /// Whether the child has paused the pour.
     virtual bool IsPourPaused() const { return false; }
-    /// Tools and plates cast no shadow of their own.
-    bool HasOwnShadow() const;
     void RegisterAnimationCallbacks();
     void SpringUnderFinger();
     void WobbleUnderFinger();

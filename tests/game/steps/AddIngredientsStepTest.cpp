@@ -1,3 +1,4 @@
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "game/items/IngredientEgg.h"
@@ -8,6 +9,7 @@
 #include "game/items/slush/SlushMachineBowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
 #include "game/recipe/views/StepItemPositionner.h"
@@ -496,7 +498,11 @@ TEST_P(HandCarryTest, TheHandCarriesThePictureOfTheIngredientItShowsTheWayAndLea
     const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
     const Engine::Vector2 grip = rest - *pressedAt;
     const Engine::Vector2 place(touch.GetPosition());
-    float furthest = 0, offFinger = 0, touchMoved = 0;
+    // The shadow lies beside the pictures, on the counter where the item stands.
+    const Ref<Shadow> shadow = (*hinted)->GetShadow();
+    ASSERT_TRUE(shadow);
+    const auto shadowOpacity = [&] { return shadow->GetComponent<Engine::Renderer>()->GetMaterial()->GetColor().a; };
+    float furthest = 0, offFinger = 0, touchMoved = 0, shadowThere = 0;
     for (int frame = 0; frame < 60 * 4; ++frame) {
         Step();
         const std::optional<Engine::Vector2> finger = FindDrawnFinger(view->GetObject());
@@ -506,14 +512,18 @@ TEST_P(HandCarryTest, TheHandCarriesThePictureOfTheIngredientItShowsTheWayAndLea
         if (travelled > furthest) {
             furthest = travelled;
             offFinger = glm::distance(Testing::GetDrawnCentre(touch) - *finger, grip);
+            shadowThere = shadowOpacity();
         }
     }
     ASSERT_GT(furthest, 100) << "the hand did not carry anything to the jar";
     EXPECT_LT(offFinger, 6) << "the hand goes to the jar without the " << (*hinted)->GetIngredientType()
                             << ", its picture " << offFinger << " units off the finger";
     EXPECT_LT(touchMoved, 1) << "the touch area went with the hand";
+    EXPECT_LT(shadowThere, 0.1f) << "the shadow stays on the empty counter while the hand carries the "
+                                 << (*hinted)->GetIngredientType() << " to the bowl";
     ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(touch), rest) < 1; }, 1))
         << "the " << (*hinted)->GetIngredientType() << " is not drawn back in its place once the hand has gone";
+    EXPECT_TRUE(StepUntil([&] { return shadowOpacity() >= 1; }, 1)) << "its shadow did not come back";
 }
 
 /// The tart's first step adds to the processor's jar; the sundae's melts chocolate in a pan on the hob.

@@ -9,6 +9,7 @@
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
@@ -304,16 +305,34 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
     const Ref<IngredientObject> item = m_HintedIngredient;
     const Ref<BakingTouchableObject> touch = item ? item->GetTouchableObject() : nullptr;
     // Taken by the child, or on its way, the ingredient is drawn whole where it is.
-    if (!touch || m_StepState != eStepState::PLAYING ||
-        item->GetCurrentState() != IngredientObject::eIngredientObjectState::IDLE) {
+    const bool idle = item && item->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE;
+    if (!touch || m_StepState != eStepState::PLAYING || !idle) {
         m_HintCarry.PutBack();
+        ShowShadowOfCarried(idle);
         return;
     }
     const float z = touch->GetObject().GetPosition().z;
     float lifted = z + IngredientObject::DRAG_Z_OFFSET;
     if (m_Bowl && m_Bowl->GetAddIngredientAnchor())
         lifted = std::min(lifted, m_Bowl->GetAddIngredientAnchor()->GetPosition().z + IngredientObject::DRAG_Z_OFFSET);
-    m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), z - lifted);
+    const HandCarriedPictures::eCarry carry = m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), z - lifted);
+    // The shadow lies on the counter beside the item, not under its pictures: it fades while the hand carries them
+    // away, so that no shadow is left on an empty counter, and comes back once they are home.
+    if (carry == HandCarriedPictures::eCarry::NONE || carry == HandCarriedPictures::eCarry::BACK) {
+        ShowShadowOfCarried(true);
+    } else if (m_ShadowFadedFor != item && item->GetShadow() && item->GetShadow()->GetExpandShadow()) {
+        ShowShadowOfCarried(m_ShadowFadedFor &&
+                            m_ShadowFadedFor->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE);
+        item->DesactivateShadow();
+        m_ShadowFadedFor = item;
+    }
+}
+
+void AddIngredientsStepViewBase::ShowShadowOfCarried(bool stillWaiting) {
+    const Ref<IngredientObject> item = m_ShadowFadedFor;
+    m_ShadowFadedFor = nullptr;
+    // Taken by the child, an item that lifts off its shadow looks after it in its own drag.
+    if (item && (stillWaiting || !item->HasOwnShadow())) item->ActivateShadow();
 }
 
 Vector3 AddIngredientsStepViewBase::GetHintDropPoint() const {

@@ -75,6 +75,7 @@ protected:
     /// While the hand shows the way, the pictures of the ingredient it points at go with it, as a child carries it,
     /// drawn as near as a carried ingredient is; it stays where it lies for a finger that reaches for it there.
     void CarryIngredientWithHand();
+    void ShowShadowOfCarried(bool stillWaiting);
     /// The hand that shows an ingredient the way to the bowl.
     virtual const DoughvaleDragHint* IngredientHand() const { return m_IngredientHint.Get(); }
     /// Where the hand lets an ingredient go: on the bowl itself, the point of its drop zone nearest its middle, rather
@@ -96,6 +97,8 @@ protected:
     /// The ingredient that the hand shows the way to the bowl, and its pictures that go with it.
     Ref<IngredientObject> m_HintedIngredient;
     HandCarriedPictures m_HintCarry;
+    /// The item whose shadow faded while the hand carried its pictures.
+    Ref<IngredientObject> m_ShadowFadedFor;
     bool m_RegisterBowlAsRecipeItem = true;
 };
 
