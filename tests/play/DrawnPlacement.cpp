@@ -1255,6 +1255,17 @@ std::vector<std::string> FindHandsLettingGoInAir() {
         if (std::ranges::none_of(drawn, [](const Ref<Engine::Renderer>& renderer) { return IsDrawn(*renderer); }))
             continue;
         const Vector2 end(hint->GetPositions().back());
+        // A hand that carries an item's picture under its finger sets it down where that picture then stands: a jar
+        // held by its middle stands on the glass's rim with the hand above it.
+        std::optional<Engine::Bounds> carriedAtEnd;
+        const Vector2 tip(hint->GetObject().GetPosition());
+        for (const Ref<BakingTouchableObject>& item : Engine::FindComponents<BakingTouchableObject>()) {
+            if (!HandCarriedPictures::IsCarried(item->GetObject())) continue;
+            Engine::Bounds picture = GetDrawnBounds(item->GetObject(), eDrawnParts::OwnPicture);
+            if (picture.Size.x <= 0 || !picture.Contains({tip.x, tip.y, picture.Center.z})) continue;
+            picture.Center += Engine::Vector3(end - tip, 0);
+            carriedAtEnd = picture;
+        }
         for (const Ref<Bowl>& bowl : Engine::FindComponents<Bowl>()) {
             const Ref<Engine::BoxCollider> zone = bowl->GetDraggingZone();
             if (!zone || !bowl->GetObject().IsActiveInHierarchy()) continue;
@@ -1262,6 +1273,10 @@ std::vector<std::string> FindHandsLettingGoInAir() {
             if (!bounds.Contains({end.x, end.y, bounds.Center.z})) continue;
             const Engine::Bounds picture = GetDrawnBounds(bowl->GetObject(), eDrawnParts::OwnPicture);
             if (picture.Size.x <= 0 || picture.Contains({end.x, end.y, picture.Center.z})) continue;
+            if (carriedAtEnd && carriedAtEnd->GetMin().y <= picture.GetMax().y &&
+                carriedAtEnd->GetMax().y >= picture.GetMin().y && carriedAtEnd->GetMin().x <= picture.GetMax().x &&
+                carriedAtEnd->GetMax().x >= picture.GetMin().x)
+                continue;
             faults.push_back(fmt::format("the hand of {} lets go at {:.0f}, {:.0f}, in the air above {}, whose "
                                          "picture ends at {:.0f}",
                                          hint->GetObject().GetPath(), end.x, end.y, bowl->GetObject().GetName(),

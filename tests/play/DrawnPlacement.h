@@ -116,7 +116,8 @@ std::vector<std::string> FindMetersOverShelf();
 /// rim of the one it pours into, below the top of that rim, as the corner of a tipped jar in front of a glass.
 std::vector<std::string> FindPoursOverTheirRims();
 /// What the picture of a hand that carries something into a bowl must not show, one line for each: the hand letting go
-/// in the air above the bowl, where its drop zone reaches, rather than on the bowl's picture.
+/// in the air above the bowl, where its drop zone reaches, rather than on the bowl's picture, or, for a hand that
+/// carries an item's picture, with that picture clear of the bowl's.
 std::vector<std::string> FindHandsLettingGoInAir();
 /// What the picture of an egg that waits over a bowl for its tap must not show, one line for each: the egg hanging
 /// in the air above the far side of the bowl's rim, over the wall behind it, instead of over the bowl's mouth; or it,

@@ -273,7 +273,11 @@ TEST_F(SmoothieTransferStepTest, TheHandShowsTheWayUntilTheGlassIsTaken) {
     EXPECT_TRUE(hint->IsArmed() || hint->IsAnimating());
     const Ref<BowlTransferSceneSetup> setup = m_View->CustomSceneSetup();
     ASSERT_EQ(hint->GetPositions().size(), 1u);
-    EXPECT_EQ(hint->GetPositions().front(), setup->GetBowlToAnchor()->GetPosition()) << "from the glass to the cup";
+    // Into the cup, where a glass let go pours, and above the cup's own place, where the glass it carries would sink.
+    const Vector3 end = hint->GetPositions().front();
+    const Engine::Bounds zone = m_Destination->GetComponent<Bowl>()->GetDraggingZone()->GetBounds();
+    EXPECT_TRUE(zone.Contains({end.x, end.y, zone.Center.z})) << "from the glass to " << end.x << ", " << end.y;
+    EXPECT_GT(end.y, setup->GetBowlToAnchor()->GetPosition().y + 50);
     StepSeconds(2);
     ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
     Press(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()));

@@ -14,6 +14,7 @@
 #include "game/props/TiltButton.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
+#include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -47,9 +48,6 @@ struct Pour {
     /// Whether its pour on this screen alone empties it: the cereal pan, tapped on its pouring button, never is (not
     /// looked into yet).
     bool Empties = true;
-    /// Whether the hand that shows it the way carries its picture: the smoothie's step shows the jar the way with a
-    /// hand of its own, whose carry would draw the jar's masked pictures over the hand (not looked into yet).
-    bool Carried = true;
 };
 
 /// The chocolate cake's and cake pops' batter into the cake tin, the brownies' into the square pan, the fruit tart's
@@ -60,7 +58,7 @@ constexpr Pour POURS[] = {{"BatterBowl", "CakeTinBowl"},
                           {"BatterBowl", "BrowniePanBowl"},
                           {"TartDoughBowl", "TartTin", true, "CupcakeBowlTransfer"},
                           {"CerealSaucepan", "CrispySaucepan", false, "BowlTransfer", false, false},
-                          {"BlenderPourJar", "Glass_1", true, "SmoothieTransfer", true, true, false}};
+                          {"BlenderPourJar", "Glass_1", true, "SmoothieTransfer", true, true}};
 
 /// The game's own bowl and what it pours into on the pouring screen, played by a child who sees only the pictures.
 class PourByPictureTest : public Testing::FlowTest, public testing::WithParamInterface<Pour> {
@@ -338,11 +336,13 @@ std::optional<Vector2> FindDrawnDragFinger() {
 }
 
 /// A picture of the hand on its way to the tin reads as a drag: the bowl's picture goes with the hand, under its
-/// finger, while its touch area stays where it waits, so that a child who reaches for it there takes it; once the hand
-/// has gone the bowl is drawn back in its place.
+/// finger and drawn behind the hand, while its touch area stays where it waits, so that a child who reaches for it
+/// there takes it; the hand sets it down over a glass's mouth, not sunk into the glass; once the hand has gone the bowl
+/// is drawn back in its place.
 TEST_P(PourByPictureTest, TheHandThatShowsTheWayCarriesTheBowlsPictureAndLeavesItsTouchInPlace) {
-    if (!GetParam().Carried) GTEST_SKIP() << "its hand shows the way alone";
     const SceneObject& body = m_Bowl->GetTouchableObject()->GetObject();
+    const Ref<SceneObject> front = m_Tin->GetObject().FindDescendant("Front");
+    ASSERT_TRUE(front && front->GetComponent<Renderer>());
     const Ref<BoxCollider> area = body.GetComponent<BoxCollider>();
     ASSERT_TRUE(area);
     // From the start of a showing.
@@ -356,7 +356,8 @@ TEST_P(PourByPictureTest, TheHandThatShowsTheWayCarriesTheBowlsPictureAndLeavesI
     const Vector2 rest = drawnAt();
     const Vector2 grip = rest - *pressedAt;
     const Vector2 place(area->GetBounds().Center);
-    float furthest = 0, offFinger = 0, touchMoved = 0;
+    float furthest = 0, offFinger = 0, touchMoved = 0, sunk = 0;
+    std::vector<std::string> hidden;
     for (int frame = 0; frame < 60 * 4; ++frame) {
         Step();
         const std::optional<Vector2> finger = FindDrawnDragFinger();
@@ -365,9 +366,17 @@ TEST_P(PourByPictureTest, TheHandThatShowsTheWayCarriesTheBowlsPictureAndLeavesI
         if (const float travelled = glm::distance(*finger, *pressedAt); travelled > furthest) {
             furthest = travelled;
             offFinger = glm::distance(drawnAt() - *finger, grip);
+            sunk = front->GetComponent<Renderer>()->GetBounds().GetMax().y -
+                   Testing::GetDrawnBounds(body, Testing::eDrawnParts::OwnPicture).GetMin().y;
         }
+        if (hidden.empty()) hidden = Testing::FindHiddenOrDoubleHands();
     }
     ASSERT_GT(furthest, 100) << "the hand did not go to the tin";
+    EXPECT_THAT(hidden, testing::IsEmpty());
+    // Through a glass's wall, a jar sunk into it shows plainly.
+    if (GetParam().SeeThrough) {
+        EXPECT_LT(sunk, BOWED_RIM) << "the hand sets the bowl down " << sunk << " units into the glass";
+    }
     EXPECT_LT(offFinger, 6) << "the hand goes to the tin without the bowl, its picture " << offFinger
                             << " units off the finger";
     EXPECT_LT(touchMoved, 1) << "the touch area went with the hand";
@@ -379,7 +388,6 @@ TEST_P(PourByPictureTest, TheHandThatShowsTheWayCarriesTheBowlsPictureAndLeavesI
 /// Pressed where the hand holds its picture, the bowl is taken there and stays under the finger; carried on a little,
 /// as a child lets go of what the hand showed, it pours.
 TEST_P(PourByPictureTest, TheBowlTakenWhereTheHandCarriesItStaysUnderTheFingerAndPours) {
-    if (!GetParam().Carried) GTEST_SKIP() << "its hand shows the way alone";
     const SceneObject& body = m_Bowl->GetTouchableObject()->GetObject();
     const auto drawnAt = [&] {
         return Vector2(Testing::GetDrawnBounds(body, Testing::eDrawnParts::OwnPicture).Center);

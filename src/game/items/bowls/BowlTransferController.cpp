@@ -62,6 +62,7 @@ void BowlTransferController::WhenDestroyed() {
     m_RecipeStep.reset();
     m_BowlInactivityObject = nullptr;
     m_HintCarry.PutBack();
+    m_ShowingHand = nullptr;
     m_HintAnimation = nullptr;
     m_PouringDelay.Stop();
     m_MixtureController = nullptr;
@@ -81,7 +82,7 @@ void BowlTransferController::CarryWithHand() {
         m_HintCarry.PutBack();
         return;
     }
-    const Ref<DoughvaleDragHint> hand = m_HintDisabled ? nullptr : m_HintAnimation.As<DoughvaleDragHint>();
+    const Ref<DoughvaleDragHint> hand = m_HintDisabled ? m_ShowingHand : m_HintAnimation.As<DoughvaleDragHint>();
     m_HintCarry.Follow(hand.Get(), &m_TouchableObject->GetObject(), BOWL_DEPTH_OFFSET);
 }
 

@@ -59,9 +59,11 @@ public:
     const std::optional<eBowlTransferState>& GetBowlTransferState() const { return m_BowlTransferState; }
     void SetTransferFraction(float fraction) { m_TransferFraction = fraction; }
     void SetHintAnimationState(bool state);
-    /// For a step that shows the way with a hand of its own: the bowl's hand shows no more.
-    void DisableHint() {
+    /// For a step that shows the way with a hand of its own: the bowl's hand shows no more, and the step's hand,
+    /// when given, carries the bowl's pictures as the bowl's own would.
+    void DisableHint(Ref<DoughvaleDragHint> showingHand = nullptr) {
         m_HintDisabled = true;
+        m_ShowingHand = std::move(showingHand);
         SetHintAnimationState(false);
     }
     Ref<DynamicMixture> GetMixtureController() const { return m_MixtureController; }
@@ -160,6 +162,7 @@ protected:
     RoutineHandle m_PouringDelay;
     float m_TransferFraction = 0;
     bool m_HintDisabled = false;
+    Ref<DoughvaleDragHint> m_ShowingHand;
     HandCarriedPictures m_HintCarry;
 };
 

@@ -379,11 +379,35 @@ void SmoothieTransferStepView::OnStepStarted() {
 void SmoothieTransferStepView::StartHandHint() {
     const Ref<BowlTransferSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !setup->GetBowlFromAnchor() || !setup->GetBowlToAnchor()) return;
-    // One hand at a time: the step's shows the way, and the glass's own stays hidden.
-    if (m_BowlFrom) m_BowlFrom->DisableHint();
-    m_DragHint->SetDraggingPositions(setup->GetBowlFromAnchor()->GetPosition(),
-                                     {setup->GetBowlToAnchor()->GetPosition()});
+    // One hand at a time: the step's shows the way, carrying the jar's pictures, and the jar's own stays hidden.
+    if (m_BowlFrom) m_BowlFrom->DisableHint(m_DragHint);
+    m_DragHint->SetPathSource({this, &SmoothieTransferStepView::AimHandHint});
+    AimHandHint();
     m_DragHint->StartAnimation();
+}
+
+void SmoothieTransferStepView::AimHandHint() {
+    const Ref<BowlTransferSceneSetup> setup = CustomSceneSetup();
+    if (!m_DragHint || !setup || !setup->GetBowlFromAnchor() || !setup->GetBowlToAnchor()) return;
+    const Vector3 start = setup->GetBowlFromAnchor()->GetPosition();
+    Vector3 end = setup->GetBowlToAnchor()->GetPosition();
+    // The hand sets the jar down with its foot on the glass's rim, over its mouth, where a jar let go pours: the
+    // glass's own place would sink the jar it carries into the glass. Measured on the near walls' pictures, as they
+    // stand before the hand takes anything.
+    const auto nearWall = [](const Ref<SceneObject>& item) -> Ref<Renderer> {
+        const Ref<SceneObject> front = item ? item->FindDescendant("Front") : nullptr;
+        return front ? front->GetComponent<Renderer>() : nullptr;
+    };
+    const Ref<Renderer> jar = m_BowlFrom && m_BowlFrom->GetTouchableObject()
+                                  ? nearWall(&m_BowlFrom->GetTouchableObject()->GetObject())
+                                  : nullptr;
+    const Ref<Renderer> glass = m_BowlTo ? nearWall(&m_BowlTo->GetObject()) : nullptr;
+    if (jar && glass) {
+        const Engine::Bounds from = jar->GetBounds();
+        const Engine::Bounds rim = glass->GetBounds();
+        end = {start.x + rim.Center.x - from.Center.x, start.y + rim.GetMax().y - from.GetMin().y, start.z};
+    }
+    m_DragHint->SetDraggingPositions(start, {end});
 }
 
 void SmoothieTransferStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {

@@ -165,6 +165,8 @@ protected:
     virtual void SetClipShader();
     virtual void RetrieveMasks();
     void StartHandHint();
+    /// Aims the step's hand, before each showing, from where the jar waits to where it pours.
+    void AimHandHint();
 
 private:
     Ref<DoughvaleDragHint> m_DragHint;
