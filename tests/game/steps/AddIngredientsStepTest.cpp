@@ -536,6 +536,10 @@ struct TakenWhereCarried {
     const char* Ingredient;
     /// Let go where it was taken, as a tap, rather than moved on a little first.
     bool Tapped;
+    /// How many of it the step adds, as the sundae's two eggs.
+    int Count = 1;
+    /// Tapped first where it lies, as a child does before the hand has shown the way.
+    bool TappedWhereItLies = false;
 };
 
 class TakenWhereCarriedTest : public AddIngredientsStepTest, public testing::WithParamInterface<TakenWhereCarried> {};
@@ -551,9 +555,9 @@ TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderT
     } else {
         Play(fmt::format(
             R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
-             <ingredients><ingredient name="{}"><quantity value="1" type="UNIT" /></ingredient></ingredients>
+             <ingredients><ingredient name="{}"><quantity value="{}" type="UNIT" /></ingredient></ingredients>
            </AddIngredients>)",
-            taken.Ingredient));
+            taken.Ingredient, taken.Count));
         RecipeManager::Instance()->GoToNextStep();
         WaitForFlow();
     }
@@ -562,6 +566,10 @@ TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderT
         StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
     const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
     ASSERT_FALSE(ingredients.empty());
+    if (taken.TappedWhereItLies) {
+        Tap(Testing::GetDrawnCentre(ingredients.front()->GetTouchableObject()->GetObject()));
+        StepSeconds(0.5f);
+    }
     std::optional<Engine::Vector2> pressedAt;
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(pressedAt = FindDrawnFinger(view->GetObject())); }, 12))
         << "no hand showed the way";
@@ -605,7 +613,8 @@ TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderT
 
 INSTANTIATE_TEST_SUITE_P(Ways, TakenWhereCarriedTest,
                          testing::Values(TakenWhereCarried{"TartFlourMovedOn", "PometteTarvelle2", "Flour", false},
-                                         TakenWhereCarried{"EggTapped", nullptr, "EGG", true}),
+                                         TakenWhereCarried{"EggTapped", nullptr, "EGG", true},
+                                         TakenWhereCarried{"OneOfTwoEggsTappedAgain", nullptr, "EGG", true, 2, true}),
                          [](const testing::TestParamInfo<TakenWhereCarried>& info) { return info.param.Name; });
 
 /// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where

@@ -342,6 +342,42 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720})),
     [](const auto& info) { return std::string(std::get<0>(info.param)) + std::to_string(std::get<1>(info.param).x); });
 
+/// A child who presses the can where the hand presses it takes it, at any moment of the showing: as the hand comes
+/// over the tin, while it holds the can there, as it lifts, and while the can glides back to its place.
+class PressedWhereHandHolds : public GreaseStepTest,
+                              public testing::WithParamInterface<std::tuple<const char*, bool, float>> {};
+
+TEST_P(PressedWhereHandHolds, TheCanPressedUnderTheHandsFingerIsTheChilds) {
+    const auto [moment, lifted, wait] = GetParam();
+    Options.WindowSize = {1024, 768};
+    const Ref<GreaseStepViewBase> view = Open("SprayCan", "BrowniePanBowl", "BOWL", true);
+    ASSERT_TRUE(view);
+    const Ref<RevealingTool> can = view->GetRevealingTool();
+    const Ref<DoughvaleDragHint> hint = ShownHand();
+    ASSERT_TRUE(hint);
+    const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger");
+    ASSERT_TRUE(finger);
+    const Vector2 target(hint->GetPositions().back());
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(Vector2(finger->GetPosition()), target) < 2; }, 6))
+        << "the hand never comes over the tin";
+    if (lifted) {
+        ASSERT_TRUE(StepUntil([&] { return !finger->IsActiveInHierarchy(); }, 8));
+    }
+    StepSeconds(wait);
+    const Vector2 drawn = Testing::GetDrawnCentre(can->GetObject());
+    const Vector2 at = finger->IsActiveInHierarchy() ? Vector2(finger->GetPosition()) : drawn;
+    Press(at);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(can->IsPlayerDragging()) << "the can pressed at " << at.x << ", " << at.y << " " << moment
+                                         << " is not taken (drawn at " << drawn.x << ", " << drawn.y << ")";
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PressedWhereHandHolds,
+                         testing::Values(std::tuple{"Arriving", false, 0.05f}, std::tuple{"Holding", false, 1.0f},
+                                         std::tuple{"Lifted", true, 0.0f}, std::tuple{"GlidingBack", true, 0.02f}),
+                         [](const auto& info) { return std::string(std::get<0>(info.param)); });
+
 /// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over
 /// the bare strip between them, it is greased.
 TEST_F(GreaseStepTest, TheDoughnutTrayIsGreasedByRubbingItsHollows) {
