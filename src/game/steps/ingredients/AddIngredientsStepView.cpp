@@ -1,6 +1,8 @@
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "game/items/TappableIngredientObject.h"
@@ -331,8 +333,19 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
 void AddIngredientsStepViewBase::ShowShadowOfCarried(bool stillWaiting) {
     const Ref<IngredientObject> item = m_ShadowFadedFor;
     m_ShadowFadedFor = nullptr;
-    // Taken by the child, an item that lifts off its shadow looks after it in its own drag.
-    if (item && (stillWaiting || !item->HasOwnShadow())) item->ActivateShadow();
+    if (!item) return;
+    if (stillWaiting || !item->HasOwnShadow()) {
+        item->ActivateShadow();
+        return;
+    }
+    // Taken by the child, an item that lifts off its shadow looks after it in its own drag: the shadow shows again
+    // where the item lay, and the lift fades it from there as from any other place.
+    const Ref<Shadow> shadow = item->GetShadow();
+    const Ref<Renderer> picture = shadow ? shadow->GetComponent<Renderer>() : nullptr;
+    if (!picture || !picture->GetMaterial()) return;
+    Color color = picture->GetMaterial()->GetColor();
+    color.a = 1;
+    picture->GetMaterial()->SetColor(color);
 }
 
 Vector3 AddIngredientsStepViewBase::GetHintDropPoint() const {
