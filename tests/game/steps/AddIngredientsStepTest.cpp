@@ -6,6 +6,7 @@
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
 #include "game/items/slush/SlushMachineBowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
@@ -310,6 +311,33 @@ TEST_F(AddIngredientsStepTest, AUsedIngredientLeavesAlongTheCounterAtTheHeightWh
         EXPECT_LT(last->GetMin().y, stoodFoot + 20) << "it leaves over the wall, at the height where it poured";
     }
 }
+
+class SimmerTest : public AddIngredientsStepTest, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+/// Milk poured into a cold mixing bowl is heard going in and then nothing more, where a simmer went on under every
+/// later step until the bowl was carried off; in a saucepan on the hob it simmers.
+TEST_P(SimmerTest, MilkSimmersInTheSaucepanOnTheHobAndNotInTheMixingBowl) {
+    const auto& [bowlPrefab, simmers] = GetParam();
+    Play(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)",
+        fmt::format(R"(<Component name="Bowl" prefabName="{}" type="BOWL" />)", bowlPrefab));
+    if (HasFatalFailure()) return;
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(1);
+    ASSERT_EQ(ingredients.size(), 1u);
+    UseIngredient(ingredients.front(), Testing::GetDrawnCentre(ingredients.front()->GetBowl()->GetObject()));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(AudioManager::Instance()->IsLoopingSFXPlaying(BowlContentController::SIMMERING_TAG), simmers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bowls, SimmerTest,
+                         testing::Values(std::pair{"MixingBowl", false}, std::pair{"Saucepan", true}),
+                         [](const testing::TestParamInfo<std::pair<const char*, bool>>& info) {
+                             return std::string(info.param.first);
+                         });
 
 /// A counter of the game's own ingredients, each carried to its bowl and followed on its way back.
 struct WayBackCase {
