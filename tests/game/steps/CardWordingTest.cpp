@@ -123,7 +123,6 @@ TEST_F(CardWordingTest, APartThatOpensACardLineOrASentenceStartsWithACapitalInEv
                   "Una manzana en un palito.\n/\n@Azúcar y @mantequilla.\n/\n",
                   "Derrite el azúcar y la mantequilla en la cazuela\n/\n"},
              Case{"fr", "Cupcakes2", {"Egg", "Flour"}, "@Œuf et @farine.\n/\n", "Mets les œufs et la farine"},
-             // The egg is named as a kind of ingredient, right on the cards of one egg and of two alike.
              Case{"en", "CakePops", {"Flour", "EGG"}, "@Flour and @egg.\n/\n", "Put the flour and the egg"},
          }) {
         SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
@@ -150,13 +149,16 @@ TEST_F(CardWordingTest, TheCardsStepNamesOneEggAsOneAndTwoAsTwoInEveryLanguage) 
         const char* Recipe;
         float Eggs;
         const char* Instruction;
+        /// How the list of what is needed begins.
+        const char* Ingredients;
     };
     for (const Case& c : {
-             Case{"en", "CakePops", 1, "Put the egg and the flour"},
-             Case{"fr", "CakePops", 1, "Mets l'œuf et la farine"},
-             Case{"es", "CakePops", 1, "Pon el huevo y la harina"},
-             Case{"en", "Cupcakes2", 2, "Put the eggs and the flour"},
-             Case{"fr", "Cupcakes2", 2, "Mets les œufs et la farine"},
+             Case{"en", "CakePops", 1, "Put the egg and the flour", "@Egg and @flour"},
+             Case{"fr", "CakePops", 1, "Mets l'œuf et la farine", "@Œuf et @farine"},
+             Case{"es", "CakePops", 1, "Pon el huevo y la harina", "@Huevo y @harina"},
+             Case{"en", "Cupcakes2", 2, "Put the eggs and the flour", "@Eggs and @flour"},
+             Case{"fr", "Cupcakes2", 2, "Mets les œufs et la farine", "@Œufs et @farine"},
+             Case{"es", "ChocolateCake2", 2, "Pon los huevos y la harina", "@Huevos y @harina"},
          }) {
         SCOPED_TRACE(fmt::format("{} {}", c.Language, c.Recipe));
         CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
@@ -172,6 +174,8 @@ TEST_F(CardWordingTest, TheCardsStepNamesOneEggAsOneAndTwoAsTwoInEveryLanguage) 
         first->AddIngredientsForStep("Flour", 1, eIngredientUnit::CUP);
         const std::string instructions = RecipeGallerySaver::BuildInstructionText(recipe);
         EXPECT_NE(instructions.find(c.Instruction), std::string::npos) << instructions;
+        const std::string ingredients = RecipeGallerySaver::BuildIngredientText(recipe);
+        EXPECT_NE(ingredients.find(c.Ingredients), std::string::npos) << ingredients;
     }
 }
 

@@ -90,7 +90,16 @@ std::string AddIngredientsRecipeStep::JoinAdded(const std::function<std::string(
 
 std::string AddIngredientsRecipeStep::GetIngredientText() const {
     if (!HasLocalization()) return {};
-    return JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }, true);
+    return JoinAdded([this](const std::string& name) { return NameText(name); }, true);
+}
+
+std::string AddIngredientsRecipeStep::NameText(const std::string& name) const {
+    const std::string key = BakingEnums::AssetNameToEnum(name);
+    const auto added = m_AddedIngredientsForInstructions.find(name);
+    if (added != m_AddedIngredientsForInstructions.end() && added->second.GetQuantityUnit() == eIngredientUnit::UNIT &&
+        added->second.GetQuantity() > 1)
+        if (std::string many = Text(key + "_PLURIAL"); !many.empty()) return many;
+    return Text(key);
 }
 
 std::string AddIngredientsRecipeStep::InstructionText(const std::string& name) const {
@@ -216,7 +225,7 @@ void AddDynamicIngredientsRecipeStep::LoadStep(const XmlNode& element) {
 
 std::string AddDynamicIngredientsRecipeStep::GetInstruction() const {
     if (!HasLocalization()) return {};
-    return JoinAdded([this](const std::string& name) { return Text(BakingEnums::AssetNameToEnum(name)); }, true);
+    return JoinAdded([this](const std::string& name) { return NameText(name); }, true);
 }
 
 std::string AddDynamicIngredientsRecipeStep::GetUnitIngredientDescription(

@@ -74,6 +74,9 @@ protected:
     /// How the card's step names an added ingredient: one single item, as one egg, by its singular text where it has
     /// one, as "the egg"; any other amount by its "INGREDIENT_" text, as "the eggs".
     std::string InstructionText(const std::string& name) const;
+    /// How the card's list names an added ingredient, by its own key's text; two single items or more, as two eggs,
+    /// by its plural text where it has one.
+    std::string NameText(const std::string& name) const;
 
     IngredientTable m_ToAddIngredients;
     OrderedMap<std::string, RecipeIngredient> m_AddedIngredientsForInstructions;
