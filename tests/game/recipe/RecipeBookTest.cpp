@@ -414,6 +414,14 @@ TEST_P(LongCardTest, TheWholeCardFitsOnTheScreenWithoutAScroll) {
         EXPECT_LE(title.GetMax().y, 384) << "the title starts above the screen";
         EXPECT_GE(steps.GetMin().y, -384) << "the last instruction is cut at the bottom of the screen";
         EXPECT_GT(steps.GetMin().y, -384 + FinalStepView::PAGE_BOTTOM_MARGIN / 2);
+        // The sheet ends on the screen, its foot seen, under the last instruction: it ran on past the screen's bottom.
+        const Bounds paper = Testing::GetDrawnBounds(*page.FindChild("Paper"));
+        const Bounds foot = Testing::GetDrawnBounds(*page.FindChild("Paper/Foot"));
+        EXPECT_GE(paper.GetMin().y, -384 - 1) << "the paper runs past the bottom of the screen";
+        EXPECT_GE(foot.GetMin().y, -384 - 1) << "the paper's foot is cut at the bottom of the screen";
+        EXPECT_LT(foot.GetMax().y, -384 + 120) << "the paper's foot stands above the bottom of the screen";
+        EXPECT_LT(paper.GetMin().y, steps.GetMin().y - 20) << "the last instruction is written past the paper";
+        EXPECT_GE(paper.GetMax().y, title.GetMax().y) << "the title stands over the paper's top";
         if (card == &longCard) {
             Testing::Screenshot("RecipeCard_Long");
             // Still the heading over the instructions and clear of them, as the page lays them out.

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/HeapReturn.h"
+#include "engine/scene/Instantiate.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
@@ -29,6 +30,7 @@
 #include "game/recipe/cards/RecipeGallerySaver.h"
 #include "game/recipe/telemetry/SaveRecipeTelemetryEvent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kelto::Baking {
@@ -71,6 +73,11 @@ void FinalStepView::Describe(Fields<FinalStepView>& fields) {
     fields.Optional("backButton", &FinalStepView::m_BackButton);
     fields.Optional("lineHeight", &FinalStepView::m_LineHeight);
     fields.Optional("backgroundParent", &FinalStepView::m_BackgroundParent);
+    fields.Optional("paperLines", &FinalStepView::m_PaperLines);
+    fields.Optional("paperFoot", &FinalStepView::m_PaperFoot);
+    fields.Optional("paperTopHeight", &FinalStepView::m_PaperTopHeight);
+    fields.Optional("paperRowHeight", &FinalStepView::m_PaperRowHeight);
+    fields.Optional("paperFootEdge", &FinalStepView::m_PaperFootEdge);
 }
 
 void FinalStepView::WhenStarted() {
@@ -187,7 +194,37 @@ void FinalStepView::LayOutPage() {
     ShowPhoto();
     PlaceInstructions();
     FitPageInView();
+    LayPaper();
     UpdateScrollableView();
+}
+
+void FinalStepView::LayPaper() {
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    if (!m_BackgroundParent || !m_PaperLines || !m_PaperFoot || !m_ScrollableView || !camera) return;
+    if (m_PaperRows.empty()) m_PaperRows.push_back(m_PaperLines);
+    SceneObject& paper = *m_BackgroundParent;
+    const float scale = std::abs(BakingUtils::GetWorldScale(&paper).y);
+    const float bottom = m_ScrollableView->GetObject().GetPosition().y - 2 * camera->GetOrthographicSize();
+    if (scale <= 0 || m_PaperRowHeight <= 0) return;
+    // In the paper's own units, from its top down to its bottom edge.
+    const float depth =
+        std::max((paper.GetPosition().y - bottom - PAPER_BOTTOM_GAP) / scale, m_PaperTopHeight + m_PaperFootEdge);
+    // The rows go on under the foot, which is drawn over the last of them.
+    constexpr int MOST_ROWS = 60;
+    const int rows = std::clamp(
+        static_cast<int>(std::ceil((depth - m_PaperFootEdge - m_PaperTopHeight) / m_PaperRowHeight)), 0, MOST_ROWS);
+    while (static_cast<int>(m_PaperRows.size()) < rows) {
+        const Ref<SceneObject> row = Instantiate(m_PaperLines);
+        row->SetParent(&paper, eKeep::LOCAL_POSE);
+        m_PaperRows.push_back(row);
+    }
+    const Vector3 first = m_PaperLines->GetLocalPosition();
+    for (int index = 0; index < static_cast<int>(m_PaperRows.size()); ++index) {
+        m_PaperRows[index]->SetLocalPosition({first.x, -m_PaperTopHeight - index * m_PaperRowHeight, first.z});
+        m_PaperRows[index]->SetActive(index < rows);
+    }
+    const Vector3 foot = m_PaperFoot->GetLocalPosition();
+    m_PaperFoot->SetLocalPosition({foot.x, -(depth - m_PaperFootEdge), foot.z});
 }
 
 void FinalStepView::FitPageInView() {

@@ -39,7 +39,9 @@ public:
     static constexpr int EXIT_BUTTON_ID = 0;
     static constexpr float TRANSITION_TIME = 1;
     /// World units kept free between the card's last line and the bottom of the screen.
-    static constexpr float PAGE_BOTTOM_MARGIN = 28;
+    static constexpr float PAGE_BOTTOM_MARGIN = 40;
+    /// World units between the paper's bottom edge and the bottom of the screen.
+    static constexpr float PAPER_BOTTOM_GAP = 10;
 
     static void Describe(Fields<FinalStepView>& fields);
 
@@ -78,6 +80,9 @@ private:
     /// Shrinks the page about its top, when need be, so that everything written on it shows at once, down to the
     /// last instruction, on any screen.
     void FitPageInView();
+    /// Rules the paper down from its top, one row of lines after another, and sets its foot on the bottom of the
+    /// screen, so that the sheet ends where it is seen, below all that is written on it, however the page was shrunk.
+    void LayPaper();
     void OnLateCardBuilt();
     void OnBackKey();
 
@@ -94,6 +99,15 @@ private:
     Ref<UIButton> m_BackButton;
     float m_LineHeight = 50;
     Ref<SceneObject> m_BackgroundParent;
+    /// The paper's first row of lines, which the others copy, and its foot with its bottom edge: the top of each
+    /// stands where its picture starts.
+    Ref<SceneObject> m_PaperLines;
+    Ref<SceneObject> m_PaperFoot;
+    std::vector<Ref<SceneObject>> m_PaperRows;
+    /// How tall the paper's top is over its first row of lines, a row of lines, and the foot above the paper's edge.
+    float m_PaperTopHeight = 305;
+    float m_PaperRowHeight = 50;
+    float m_PaperFootEdge = 56;
     std::shared_ptr<CompletedRecipeData> m_CompletedRecipeData;
     bool m_IsAStep = true;
     std::shared_ptr<Texture> m_DessertPhoto;
