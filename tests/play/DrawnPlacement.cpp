@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -935,6 +936,23 @@ std::vector<std::string> FindItemsUnderPlates() {
     return faults;
 }
 
+namespace {
+
+/// What a tray lets be seen of one of its pictures: an item scrolled past the strip's ends is cut off there by its
+/// shader, across the screen, and what lies beyond is not drawn. Empty when nothing of it shows.
+Box GetSeenInTray(const Engine::Renderer& renderer) {
+    Box box = GetBox(renderer);
+    const std::shared_ptr<Engine::Material>& material = renderer.GetSharedMaterial();
+    if (!material || material->GetShader() != Engine::Shader::Find("Kelto Studios/Clip Width Alpha")) return box;
+    const float bottom = material->GetFloat("_PositionBottom"), top = material->GetFloat("_PositionTop");
+    box.Min.x = std::max(box.Min.x, std::min(bottom, top));
+    box.Max.x = std::min(box.Max.x, std::max(bottom, top));
+    if (box.Max.x < box.Min.x) box.Max.x = box.Min.x;
+    return box;
+}
+
+}
+
 std::vector<std::string> FindTraysOverItems() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
@@ -961,7 +979,7 @@ std::vector<std::string> FindTraysOverItems() {
                 float covered = 0;
                 bool underTabs = false;
                 for (const Ref<Engine::Renderer>& over : panel) {
-                    const Box top = GetBox(*over);
+                    const Box top = GetSeenInTray(*over);
                     const float width = std::min(box.Max.x, top.Max.x) - std::max(box.Min.x, top.Min.x);
                     const float height = std::min(box.Max.y, top.Max.y) - std::max(box.Min.y, top.Min.y);
                     if (width > 0 && height > 0 && GetDrawingOrder(*over, cameras) > GetDrawingOrder(*part, cameras))

@@ -14,6 +14,7 @@
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/SmoothieDynamicIngredientsStepView.h"
+#include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 
 #include <initializer_list>
@@ -298,6 +299,31 @@ TEST_P(AddInTrayBesideJarTest, TheTrayEndsBeforeTheJar) {
         Testing::GetDrawnBounds(view->BowlInView()->GetObject(), Testing::eDrawnParts::OwnPicture);
     EXPECT_LT(drawnShelf.GetMax().x, jar.GetMin().x)
         << "at " << GetParam().x << "x" << GetParam().y << " the tray reaches past the foot of the jar";
+}
+
+// The add-in after the fourth stands past the strip's end, at the jar's foot, where the tray's shader cuts it off:
+// once one was carried into the jar and the tray came back, it was taken for a part of the tray drawn over the jar.
+TEST_P(AddInTrayBesideJarTest, OnlyWhatTheTrayShowsCoversTheJar) {
+    Options.WindowSize = GetParam();
+    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Chia", "Honey", "Flax", "Hazelnut"});
+    ASSERT_TRUE(view);
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    const auto opened = [&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; };
+    ASSERT_TRUE(StepUntil(opened, 3));
+    StepSeconds(0.6f);
+    const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+    std::optional<Vector2> honey;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Honey")
+            honey = Vector2(GetPicturePoint(container->GetObject()));
+    ASSERT_TRUE(honey);
+    Press(*honey);
+    MoveTo(Testing::GetDrawnCentre(view->BowlInView()->GetObject()), 0.6f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return view->IsItemSelected(); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return opened() && !view->IsItemSelected(); }, 12)) << "the tray did not come back";
+    StepSeconds(0.6f);
+    EXPECT_THAT(Testing::FindTraysOverItems(), testing::IsEmpty()) << GetParam().x << "x" << GetParam().y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AddInTrayBesideJarTest,
