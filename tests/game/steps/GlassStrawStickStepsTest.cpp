@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
@@ -15,6 +16,8 @@
 #include "game/steps/ingredients/AddGlassStepView.h"
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
 #include "game/steps/ingredients/AddStrawStepView.h"
+#include "support/Drawn.h"
+#include "support/HeardClips.h"
 
 namespace Kelto::Baking::GlassStrawStickStepsTests {
 
@@ -315,6 +318,45 @@ TEST_F(CakePopStickTest, AStickCarriedOverTheBallIsDrawnBehindIt) {
         EXPECT_GT(picture->GetObject().GetPosition().z, ball->GetPosition().z)
             << picture->GetObject().GetName() << " is drawn across the ball's face";
     Release();
+}
+
+}
+
+namespace Kelto::Baking::GlassStrawStickStepsTests {
+
+/// A tap on the cake pop while it waits for its stick answers at once, with a sound and a wobble: on its ball, and
+/// where the hint's hand lets the stick go at the foot of the ball, taps that were silent and still.
+TEST_F(CakePopStickTest, ATapOnThePopWaitingForItsStickAnswers) {
+    const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    ASSERT_TRUE(StepUntil([&] { return scroller->GetContainerCount() > 0 && scroller->GetItemContainer(0); }, 5));
+    StepSeconds(1.5f);
+    const Ref<CakePop> pop = RecipeManager::Instance()->GetRecipeItem("CakePop").As<CakePop>();
+    ASSERT_TRUE(pop);
+    pop->ShowCakeBall();
+    const Ref<SceneObject> ball = pop->GetObject().FindDescendant("Ball");
+    ASSERT_TRUE(ball && !m_View->GetAnchors().empty() && m_View->GetAnchors().front());
+    const Ref<BoxCollider> zone = m_View->GetAnchors().front()->GetObject().GetComponent<BoxCollider>();
+    ASSERT_TRUE(zone);
+    const Engine::Bounds drawnBall = Testing::GetDrawnBounds(*ball);
+    for (const auto& [where, at] :
+         {std::pair{"the ball", Vector2(drawnBall.Center)},
+          std::pair{"the hand's letting-go point", Vector2(zone->GetBounds().Center)},
+          std::pair{"the foot of the ball", Vector2(drawnBall.Center.x, drawnBall.GetMin().y)}}) {
+        StepSeconds(1);
+        Testing::HeardClips heard;
+        const Vector2 rest(ball->GetPosition());
+        Tap(at);
+        float moved = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            Step();
+            moved = std::max(moved, glm::distance(Vector2(ball->GetPosition()), rest));
+        }
+        EXPECT_TRUE(heard.Any()) << "a tap on " << where << " made no sound";
+        EXPECT_GT(moved, 2) << "a tap on " << where << " moved nothing";
+        StepSeconds(0.5f);
+        EXPECT_LT(glm::distance(Vector2(ball->GetPosition()), rest), 0.5f) << "the pop did not come back to rest";
+        EXPECT_FALSE(m_View->GetAnchors().front()->GetItem()) << "a tap on " << where << " put a stick in";
+    }
 }
 
 }

@@ -1,9 +1,17 @@
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/touch/TouchManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
+#include "game/items/IngredientObject.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/sweets/CandyApple.h"
+#include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -119,7 +127,42 @@ void AddStickCandyAppleStepView::PutStickBackInFront(const Ref<UI::Scrollers::It
     m_CarriedDepth.reset();
 }
 
+void AddStickCandyAppleStepView::WhenStarted() {
+    if (!TouchManager::IsInstanceNull())
+        TouchManager::Instance()->OnTouchBegan.Add(this, &AddStickCandyAppleStepView::OnFingerLanding);
+}
+
+bool AddStickCandyAppleStepView::IsOnStickHolder(const Vector3& point) const {
+    for (const Ref<RecipeItemAnchor>& anchor : GetAnchors()) {
+        const Ref<BoxCollider> zone = anchor ? anchor->GetObject().GetComponent<BoxCollider>() : nullptr;
+        if (!zone) continue;
+        const Bounds bounds = zone->GetBounds();
+        if (bounds.Contains({point.x, point.y, bounds.Center.z})) return true;
+    }
+    const std::optional<Bounds> dessert = m_StickHolder ? DrawnArea(m_StickHolder->GetObject()) : std::nullopt;
+    return dessert && dessert->Contains({point.x, point.y, 0});
+}
+
+void AddStickCandyAppleStepView::OnFingerLanding(const TouchEvent& touch) {
+    if (!m_StickHolder || m_StickHolder->GetItemState() != RecipeItem::eItemState::DISPLAYED || AreAnchorsFull() ||
+        m_CarriedDepth)
+        return;
+    const Ref<Camera> camera =
+        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
+    if (!camera || !IsOnStickHolder(camera->ScreenToWorldPoint(Vector3(touch.Position, 0)))) return;
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(IngredientObject::WAIT_SFX);
+    SceneObject& dessert = m_StickHolder->GetObject();
+    // A tap during the last wobble starts from the rest place, so that quick taps never walk the dessert away.
+    Tween::FinishAll(&dessert);
+    Tween::PunchPosition(&dessert, {IngredientObject::WAIT_WOBBLE, 0, 0}, IngredientObject::WAIT_WOBBLE_SECONDS, 8,
+                         0.4f);
+    if (m_TrayController) m_TrayController->PulseTray();
+    StartHandHint();
+}
+
 void AddStickCandyAppleStepView::WhenDestroyed() {
+    if (!TouchManager::IsInstanceNull())
+        TouchManager::Instance()->OnTouchBegan.Remove(this, &AddStickCandyAppleStepView::OnFingerLanding);
     AddToAnchorsStepViewBase::WhenDestroyed();
     m_CandyApple = nullptr;
     m_StickHolder = nullptr;

@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace Kelto {
+struct TouchEvent;
+}
+
 namespace Kelto::Baking {
 
 class CandyApple;
@@ -29,6 +33,7 @@ protected:
         return dynamic_cast<const AddStickCandyAppleRecipeStep*>(&step) != nullptr;
     }
     void WhenDestroyed() override;
+    void WhenStarted() override;
     void LoadStep() override;
     void OnPreviousStep() override;
     void OnStepViewLoaded(const FlowParameters& parameters) override;
@@ -41,6 +46,10 @@ protected:
     void KeepStickBehindDessert(const Ref<UI::Scrollers::ItemContainer>& stick);
     /// Gives the stick carried the depth it had in the tray again.
     void PutStickBackInFront(const Ref<UI::Scrollers::ItemContainer>& stick);
+    /// A finger that lands on the dessert, or where a stick goes into it, while it waits for one: the dessert wobbles
+    /// with a sound and the tray's sticks pulse, for nothing but a stick from the tray goes in.
+    void OnFingerLanding(const TouchEvent& touch);
+    bool IsOnStickHolder(const Vector3& point) const;
 
     Ref<CandyApple> m_CandyApple;
     /// What takes the stick: the apple, or the cake pop.
