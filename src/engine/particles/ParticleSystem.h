@@ -71,6 +71,8 @@ public:
     void SetStartColor(Color color) { m_Color = color; }
     /// The downward pull, in units a second squared.
     float GetGravity() const { return m_Gravity; }
+    /// What a particle that falls onto it ends on; none lets it fall on.
+    void SetFloor(Ref<SceneObject> floor) { m_Floor = std::move(floor); }
     void SetGravity(float gravity) { m_Gravity = gravity; }
 
     /// The live particles, to be read or changed in place.

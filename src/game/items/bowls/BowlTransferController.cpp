@@ -1,6 +1,7 @@
 #include "game/items/bowls/BowlTransferController.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
@@ -9,6 +10,7 @@
 #include "game/items/IBowlTransferStep.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/BowlTransferAnimation.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/hints/GestureHints.h"
@@ -227,12 +229,22 @@ void BowlTransferController::OnStateChanged(std::optional<eBowlTransferState> /*
         if (m_MixtureController) {
             m_LastMixtureRatio = m_MixtureController->GetCurrentMixtureRatio();
             m_MixtureController->EnablePouring(true);
+            LandStreamOnLid();
         }
         break;
     case State::MOVING_BACK_TO_ANCHOR: MoveBowlBackToStartAnchor(); break;
     case State::DRAGGED:
     case State::EXIT: break;
     }
+}
+
+void BowlTransferController::LandStreamOnLid() {
+    const Ref<BaseBowlTransferAnimation> stream = m_MixtureController->GetTransferAnimation();
+    if (!stream) return;
+    // Over a closed bowl the stream ends on its lid, rather than falling on through it; over an open one it falls in.
+    const Ref<SceneObject> lid = m_DestinationBowl ? m_DestinationBowl->GetLid() : nullptr;
+    for (const Ref<ParticleSystem>& drops : stream->GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE))
+        drops->SetFloor(lid);
 }
 
 bool BowlTransferController::IsReadyToExit() const {

@@ -110,6 +110,8 @@ protected:
     virtual void OnTransferStopped();
     virtual void OnTransferFinished();
     virtual void MoveBowlToPourAnchor();
+    /// Gives the stream of what this pours the lid of the bowl that it pours into, if that one is closed, to end on.
+    void LandStreamOnLid();
     virtual void OnUpdateTopMixture();
     void OnUpdateTopLevel();
     virtual void OnTransitionFinished();

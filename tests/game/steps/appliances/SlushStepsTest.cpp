@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +23,7 @@
 #include "game/steps/ingredients/SlushAddGlassStepView.h"
 #include "game/steps/ingredients/SlushAddIngredientsStepView.h"
 #include "game/steps/ingredients/SlushBowlTransferStepView.h"
+#include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
@@ -336,5 +338,93 @@ TEST_F(SlushStepsTest, EachFlavourBowlShowsFullAndInItsColourAfterItsOwnPour) {
     const Engine::Color drawn = Testing::DrawScreen().At(Vector2(lemon.Center));
     EXPECT_GT(drawn.r - drawn.b, 0.35f) << "the lemon is washed out: " << testing::PrintToString(drawn);
 }
+
+}
+
+namespace Kelto::Baking::SlushStepsTests {
+
+class SlushJarPourTest : public SlushStepsTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+// The jar of crushed ice, carried onto the machine's first bowl, tips its mouth over that bowl, all of it on the
+// screen: its stream falls onto the bowl's closed lid and ends there, where the jar tipped too little and its drops
+// ran out beside the bowl and ended in the air.
+TEST_P(SlushJarPourTest, TheJarPoursItsStreamOntoTheFirstBowlsLid) {
+    Options.WindowSize = GetParam();
+    StartSlushRecipe(std::string(MACHINE) + R"(<Component name="Jar" prefabName="SlushPourJar" type="BOWL" />)", R"(
+        <SlushBowlTransfer stepNickName="Pour">
+          <components><component name="Jar" tag="BowlFrom" /><component name="SlushMachineBowl" tag="BowlTo" /></components>
+        </SlushBowlTransfer>)",
+                     R"(<component name="Jar" /><component name="SlushMachineBowl" />)");
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    const Ref<Bowl> filled = manager->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    ASSERT_TRUE(filled);
+    manager->AddIngredientToRecipe("StrawberryJuice", 250, eIngredientUnit::ML);
+    filled->AddIngredient("StrawberryJuice", 250);
+    NextStep();
+    const Ref<SlushBowlTransferStepView> view = WaitForScreen<SlushBowlTransferStepView>();
+    ASSERT_TRUE(view && view->GetBowlFrom() && view->GetSlushMachineBowl());
+    const Ref<BowlTransferController> jar = view->GetBowlFrom();
+    ASSERT_TRUE(StepUntil([&] { return jar->IsActive(); }, 5));
+    StepSeconds(0.5f);
+    const Ref<Bowl> bowl = view->GetSlushMachineBowl()->GetSlushBowl();
+    ASSERT_TRUE(bowl && bowl->GetLid());
+    const Ref<SceneObject> front = bowl->GetObject().FindChild("Front");
+    ASSERT_TRUE(front && front->GetComponent<Renderer>());
+    const Engine::Bounds wall = front->GetComponent<Renderer>()->GetBounds();
+    const float lid = bowl->GetLid()->GetPosition().y;
+    Drag(Testing::GetDrawnCentre(jar->GetTouchableObject()->GetObject()), Testing::GetDrawnCentre(bowl->GetObject()),
+         0.8f);
+    float lowest = 1e9f, left = 1e9f, right = -1e9f, tilt = 0;
+    int drops = 0;
+    std::vector<std::string> rims;
+    bool onScreen = true;
+    for (int frame = 0; frame < 900 && jar; ++frame) {
+        Step();
+        if (!jar) break;
+        const Ref<PouringTilt> pouring =
+            jar->GetMixtureController() ? jar->GetMixtureController()->GetPouringTilt() : nullptr;
+        const Ref<TiltButton> button = pouring ? pouring->GetTiltButton() : nullptr;
+        if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+            Tap(Vector2(button->GetObject().GetPosition()));
+        if (const Ref<SceneObject> tipped = jar->GetTouchableObject()->GetObject().FindDescendant("Tilt")) {
+            const Vector3 up = tipped->GetWorldMatrix()[1];
+            tilt = std::max(tilt, glm::degrees(std::acos(std::clamp(up.y / glm::length(up), -1.0f, 1.0f))));
+        }
+        for (const Ref<ParticleSystem>& stream : jar->GetObject().GetComponentsInChildren<ParticleSystem>()) {
+            if (!Testing::IsDrawn(*stream)) continue;
+            for (const Particle& drop : stream->GetParticles()) {
+                ++drops;
+                lowest = std::min(lowest, drop.Position.y);
+                // Where the stream ends: its drops as low as the lid, and those that end in the air before.
+                if (drop.Position.y > lid + 40 && drop.Age < drop.Lifetime * 0.8f) continue;
+                left = std::min(left, drop.Position.x);
+                right = std::max(right, drop.Position.x);
+            }
+        }
+        if (jar->GetBowlTransferState() == BowlTransferController::eBowlTransferState::POURING) {
+            const Engine::Bounds drawn =
+                Testing::GetDrawnBounds(jar->GetTouchableObject()->GetObject(), Testing::eDrawnParts::OwnPicture);
+            onScreen = onScreen && Testing::IsOnScreen(Vector2(drawn.GetMin())) &&
+                       Testing::IsOnScreen(Vector2(drawn.GetMax()));
+        }
+        for (const std::string& fault : Testing::FindPoursOverTheirRims())
+            if (std::ranges::find(rims, fault) == rims.end()) rims.push_back(fault);
+        if (jar->IsTransferCompleted()) break;
+    }
+    ASSERT_GT(drops, 0) << "nothing poured";
+    EXPECT_GT(tilt, 45) << "the jar tips only " << tilt << " degrees";
+    // The lid's top spans the middle half of the bowl's picture; the dome falls away to either side of it.
+    const float quarter = wall.Size.x / 4;
+    EXPECT_GE(left, wall.GetMin().x + quarter) << "the stream ends beside the lid, at " << left;
+    EXPECT_LE(right, wall.GetMax().x - quarter) << "the stream ends beside the lid, at " << right;
+    EXPECT_LE(lowest, lid + 10) << "the stream ends in the air above the lid";
+    EXPECT_GE(lowest, lid - 5) << "the stream falls on through the lid";
+    EXPECT_THAT(rims, testing::IsEmpty());
+    EXPECT_TRUE(onScreen) << "the tipped jar runs off the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlushJarPourTest,
+                         testing::Values(Engine::Vector2Int(1024, 768), Engine::Vector2Int(1280, 720),
+                                         Engine::Vector2Int(1560, 720)));
 
 }
