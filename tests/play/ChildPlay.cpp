@@ -193,8 +193,10 @@ protected:
         for (const std::string& fault : FindDropsOverLids())
             if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", pour: " << fault;
         // What glides over its bowl and waits there is seen in front of the counter, hand or no hand.
+        // Each item's fault is told once a step, however it moves: each fault begins with the item's path.
         for (const std::string& fault : FindWaitingItemsOverWall())
-            if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", waiting: " << fault;
+            if (m_HandFaults.insert(m_Step + ": " + fault.substr(0, fault.find(' '))).second)
+                ADD_FAILURE() << m_Step << ", waiting: " << fault;
     }
 
     std::string GetShotFolder() const override {

@@ -1686,6 +1686,38 @@ std::vector<std::string> FindWaitingItemsOverWall() {
         if (drawn.Size.x <= 0 || !top) continue;
         FindWaitingOverWall(layer->GetPath(), drawn.GetMin().y, dessert->GetObject().GetName(), *top, faults);
     }
+    // A knife set in a dessert's cut lies along it, no higher over the dessert than what waits over a bowl. A fruit
+    // on its board is seen from the side, with the knife sawing down through it.
+    for (const Ref<SlicingSequence>& sequence : Engine::FindComponents<SlicingSequence>()) {
+        const Ref<CuttingTool> knife = sequence->GetCuttingTool();
+        const Ref<SliceSection> cut = sequence->GetCurrentSliceSection();
+        // Only a knife set in the cut that it makes: one turning on its way to the next is still held by the last.
+        if (!knife || !cut || !sequence->GetObject().GetComponent<Dessert>() ||
+            !knife->GetObject().IsActiveInHierarchy() || !IsUnder(knife->GetObject(), cut->GetObject()))
+            continue;
+        std::optional<float> top;
+        for (const Ref<Engine::Renderer>& renderer : sequence->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawnPartOf(*renderer, sequence->GetObject(), eDrawnParts::OwnPicture) &&
+                !IsUnder(renderer->GetObject(), knife->GetObject()) && GetBox(*renderer).GetArea() > 0)
+                top = std::max(top.value_or(-1e9f), GetBox(*renderer).Max.y);
+        const Engine::Bounds drawn = GetDrawnBounds(knife->GetObject(), eDrawnParts::OwnPicture);
+        if (drawn.Size.x <= 0 || !top || drawn.GetMax().y <= GetHighestWaitingFoot(*top)) continue;
+        faults.push_back(fmt::format("{} stands in its cut up to {:.0f}, over the wall behind {}, whose top is at "
+                                     "{:.0f}",
+                                     knife->GetObject().GetPath(), drawn.GetMax().y, sequence->GetObject().GetName(),
+                                     *top));
+    }
+    // The tipping tablet or phone that shows a pour stands by its button: on the counter, where the button is.
+    for (const Ref<TiltButton>& button : Engine::FindComponents<TiltButton>()) {
+        const Ref<Engine::SceneObject> device = button->GetObject().FindChild("Device");
+        const Ref<Engine::Renderer> round = button->GetObject().GetComponent<Engine::Renderer>();
+        if (!device || !round || !IsDrawn(*round) || GetBox(*round).Max.y > COUNTER_TOP) continue;
+        for (const Ref<Engine::Renderer>& picture : device->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawn(*picture) && GetBox(*picture).Max.y > COUNTER_TOP + FOOT_SLACK)
+                faults.push_back(fmt::format("{} is drawn up to {:.0f}, over the wall behind the counter, whose line "
+                                             "is at {:.0f}, while its button stands on the counter",
+                                             picture->GetObject().GetPath(), GetBox(*picture).Max.y, COUNTER_TOP));
+    }
     return faults;
 }
 

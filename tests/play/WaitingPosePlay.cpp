@@ -28,8 +28,7 @@ protected:
     void StepFrame(float delta) override {
         RecipePlayer::StepFrame(delta);
         for (const std::string& fault : FindWaitingItemsOverWall())
-            if (m_Told.insert(fault.substr(0, fault.find(" with its foot"))).second)
-                ADD_FAILURE() << GetViewKey() << ": " << fault;
+            if (m_Told.insert(fault.substr(0, fault.find(' '))).second) ADD_FAILURE() << GetViewKey() << ": " << fault;
     }
 
 private:
