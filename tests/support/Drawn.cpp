@@ -1,9 +1,11 @@
 #include "support/Drawn.h"
 
+#include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/Shadow.h"
 #include "game/recipe/RecipeItem.h"
@@ -62,6 +64,37 @@ Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object, eDrawnParts par
 
 Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object) {
     return Engine::Vector2(GetDrawnBounds(object).Center);
+}
+
+std::optional<Engine::Vector2> FindDrawnFinger(const Engine::SceneObject& object) {
+    for (const Engine::Ref<Kelto::Baking::DoughvaleDragHint>& hint :
+         object.GetComponentsInChildren<Kelto::Baking::DoughvaleDragHint>())
+        if (const Engine::Ref<Engine::SceneObject> finger = hint->GetObject().FindDescendant("Finger"))
+            if (const Engine::Ref<Engine::Renderer> picture = finger->GetComponent<Engine::Renderer>();
+                picture && IsDrawn(*picture))
+                return Engine::Vector2(finger->GetPosition());
+    return std::nullopt;
+}
+
+std::optional<HandCarry> WatchHandCarry(const Engine::SceneObject& object, const Engine::SceneObject& item,
+                                        const std::function<void()>& step, float waitSeconds) {
+    const auto picture = [&] { return Engine::Vector2(GetDrawnBounds(item, eDrawnParts::OwnPicture).Center); };
+    std::optional<Engine::Vector2> finger = FindDrawnFinger(object);
+    for (float waited = 0; !finger && waited < waitSeconds; waited += Engine::Time::FRAME) {
+        step();
+        finger = FindDrawnFinger(object);
+    }
+    if (!finger) return std::nullopt;
+    HandCarry carry{.PressedAt = *finger, .Grip = picture() - *finger};
+    // A showing lasts a few seconds at the most.
+    for (int frame = 0; finger && frame < 60 * 8; ++frame) {
+        carry.Way.push_back(*finger);
+        carry.Furthest = std::max(carry.Furthest, glm::distance(*finger, carry.PressedAt));
+        carry.OffFinger = std::max(carry.OffFinger, glm::distance(picture() - *finger, carry.Grip));
+        step();
+        finger = FindDrawnFinger(object);
+    }
+    return carry;
 }
 
 }

@@ -2,6 +2,10 @@
 
 #include "engine/core/Geometry.h"
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace Engine {
 class Renderer;
 class SceneObject;
@@ -35,5 +39,23 @@ bool IsDrawnPartOf(const Engine::Renderer& renderer, const Engine::SceneObject& 
 Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object, eDrawnParts parts = eDrawnParts::Everything);
 /// The middle of that box, where a child puts its finger on the object or drops something on it.
 Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object);
+
+/// Where a drag hand under `object` is drawn pressing now, if one is.
+std::optional<Engine::Vector2> FindDrawnFinger(const Engine::SceneObject& object);
+
+/// One showing of a drag hand that carries an item's pictures, as a child sees it: where its finger pressed first and
+/// went on, and how far at most the item's own picture was from where the finger holds it.
+struct HandCarry {
+    Engine::Vector2 PressedAt{0};
+    /// From the finger to the middle of the item's picture, as it lies.
+    Engine::Vector2 Grip{0};
+    std::vector<Engine::Vector2> Way;
+    float Furthest = 0;
+    float OffFinger = 0;
+};
+/// Calls `step` once a frame until a drag hand under `object` presses, at most for `waitSeconds`, then follows it
+/// until it has gone; none when no hand came.
+std::optional<HandCarry> WatchHandCarry(const Engine::SceneObject& object, const Engine::SceneObject& item,
+                                        const std::function<void()>& step, float waitSeconds = 12);
 
 }

@@ -456,15 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
         Counter("Slush", "SlushMachineBowl", "SlushAddIngredients", {{"LemonSyrup", "1/2", "CUP"}}, 1, true)),
     [](const testing::TestParamInfo<WayBackCase>& info) { return info.param.Name; });
 
-/// Where the step's hand is drawn pressing now, if it is.
-std::optional<Engine::Vector2> FindDrawnFinger(const SceneObject& view) {
-    for (const Ref<DoughvaleDragHint>& hint : view.GetComponentsInChildren<DoughvaleDragHint>())
-        if (const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger"))
-            if (const Ref<Engine::Renderer> picture = finger->GetComponent<Engine::Renderer>();
-                picture && Testing::IsDrawn(*picture))
-                return Engine::Vector2(finger->GetPosition());
-    return std::nullopt;
-}
+using Testing::FindDrawnFinger;
 
 /// On a laptop's screen the eggs stand low, the hand's cuff near the bottom edge: the hand that shows them the way
 /// once the butter is all in stays upright, as in its later showings, and is not hung from above for one showing.

@@ -530,3 +530,84 @@ TEST_F(CakePopScoopInRecipeTest, TheScoopAndTheProcessorNeverCrossOnTheirWayOut)
 }
 
 }
+
+namespace Kelto::Baking::DippingStepTests {
+
+struct CarriedDip {
+    const char* Recipe;
+    const char* Step;
+};
+
+void PrintTo(const CarriedDip& dip, std::ostream* out) { *out << dip.Recipe << "/" << dip.Step; }
+
+class DipHandCarryTest : public Testing::StepRecipeTest, public testing::WithParamInterface<CarriedDip> {};
+
+/// A picture of the hand on its way reads as a drag into the pot: the dessert, or the scoop, goes with the hand under
+/// its finger, down into the pot and up out of it, where the hand glided alone and read as a tap on the pot. A child
+/// who takes the picture where the hand holds it takes the dessert there, under the finger.
+TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam().Recipe));
+    WaitForFlow();
+    for (int step = 0; step < 20 && GetNickName() != GetParam().Step; ++step)
+        NextStep();
+    // The tool choices of the steps passed over were never made.
+    TakeLog("No appliance selected");
+    const Ref<DoughvaleDippingStepView> view = WaitForScreen<DoughvaleDippingStepView>();
+    ASSERT_TRUE(view) << "stuck on " << GetNickName();
+    const Ref<DippingController> controller = view->GetDippableObject()->GetObject().GetComponent<DippingController>();
+    ASSERT_TRUE(controller && controller->GetTouchableObject());
+    ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::IDLE; }, 5));
+    const SceneObject& held = controller->GetTouchableObject()->GetObject();
+    const auto centre = [&] { return Vector2(Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).Center); };
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), held, [&] { Step(); });
+    ASSERT_TRUE(carry) << "no hand showed the way";
+    const Vector2 rest = carry->PressedAt + carry->Grip;
+    const Vector2 grip = carry->Grip;
+    const float furthest = carry->Furthest;
+    // Over the pot, the lowest that the finger goes, and where it ends.
+    const Vector2 pot(view->GetBowl()->GetObject().GetPosition());
+    float lowest = carry->PressedAt.y;
+    for (const Vector2 finger : carry->Way)
+        if (glm::distance(finger, pot) < glm::distance(carry->PressedAt, pot) / 2) lowest = std::min(lowest, finger.y);
+    ASSERT_GT(furthest, 150) << "the hand did not go to the pot";
+    EXPECT_LT(carry->OffFinger, 6) << "the hand goes to the pot without what it dips, its picture up to "
+                                   << carry->OffFinger << " units off the finger";
+    EXPECT_GT(carry->Way.back().y - lowest, 20) << "over the pot the hand does not go down into it and up again";
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(centre(), rest) < 1; }, 1))
+        << "it is not drawn back in its place once the hand has gone";
+
+    // The next showing: pressed where the hand holds it on its way, well away from where it lies, it is taken there.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::optional<Vector2> finger = Testing::FindDrawnFinger(view->GetObject());
+            return finger && glm::distance(*finger, carry->PressedAt) > furthest * 0.7f;
+        },
+        15))
+        << "the hand did not come again";
+    const Vector2 takenAt = centre() - grip;
+    Press(takenAt);
+    Step();
+    EXPECT_EQ(controller->GetCurrentState(), DippingController::eDippingState::DRAGGED) << "the picture took nothing";
+    EXPECT_LT(glm::distance(centre() - takenAt, grip), 6) << "taken, it jumped back away from the finger";
+    MoveTo(pot, 0.4f);
+    Release();
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            return controller->GetCurrentState() != DippingController::eDippingState::DRAGGED &&
+                   controller->GetCurrentState() != DippingController::eDippingState::IDLE;
+        },
+        2))
+        << "carried to the pot, it did not go in";
+}
+
+/// The candy apple and the fruit pop on their plates, the cake pop on its stand, and the cake pops' scoop beside its
+/// processor.
+INSTANTIATE_TEST_SUITE_P(Dips, DipHandCarryTest,
+                         testing::Values(CarriedDip{"CandyApple", "Dip"}, CarriedDip{"CakePops", "Dip"},
+                                         CarriedDip{"CakePops", "Shape"}, CarriedDip{"FruitPops", "Dip"}),
+                         [](const testing::TestParamInfo<CarriedDip>& info) {
+                             return std::string(info.param.Recipe) + info.param.Step;
+                         });
+
+}

@@ -537,6 +537,7 @@ void DoughvaleDippingStepView::Describe(Fields<DoughvaleDippingStepView>& fields
 }
 
 void DoughvaleDippingStepView::WhenDestroyed() {
+    m_HintCarry.PutBack();
     m_DragHint = nullptr;
     DippingStepViewBase::WhenDestroyed();
 }
@@ -548,6 +549,12 @@ void DoughvaleDippingStepView::OnNotify(Ref<ISubject> subject, const std::any& a
     // Let go beside the bowl, the dessert or tool is back in its place: the hand shows the way again.
     if (*event == DipEvent::BACK_TO_IDLE) StartHandHint();
     if (*event != DipEvent::DRAG_BEGAN && *event != DipEvent::DRAG_SUCCESSFUL) return;
+    // Taken where the hand carried its picture, it comes under the finger there.
+    if (const Ref<DippingController> controller = GetController();
+        *event == DipEvent::DRAG_BEGAN && controller && controller->GetTouchableObject()) {
+        const Ref<BakingTouchableObject> touch = controller->GetTouchableObject();
+        touch->MoveTaken(m_HintCarry.TakeWhereDrawn(touch->GetLastTouchWorldPosition()));
+    }
     StopIdlePrompts();
     if (m_DragHint && CustomSceneSetup()) m_DragHint->StopAnimation();
 }
@@ -573,6 +580,7 @@ void DoughvaleDippingStepView::AimHandHint() {
     Vector3 start = setup->GetApplianceAnchor()->GetPosition();
     Vector3 end = m_Bowl->GetAddIngredientAnchor()->GetPosition();
     float nearest = m_DragHint->GetObject().GetPosition().z;
+    float dip = 0;
     if (const Ref<DippingController> controller = GetController(); controller && controller->GetTouchableObject()) {
         const SceneObject& held = controller->GetTouchableObject()->GetObject();
         start = GetTouchPoint(held);
@@ -580,12 +588,33 @@ void DoughvaleDippingStepView::AimHandHint() {
             nearest = std::min(nearest, part->GetBounds().GetMin().z);
         // It lets go where the dessert's picture then stands over the middle of the bowl, as a child drops it,
         // rather than at the point high above the bowl to which the dessert rises by itself.
-        if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone())
+        if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone()) {
             end = zone->GetBounds().Center + (start - held.GetPosition());
+            dip = zone->GetBounds().Size.y * HINT_DIP_SHARE;
+        }
     }
     // In front of the dessert or tool that it carries, whose parts stand nearer than the screen's own hint.
     start.z = end.z = std::min(m_DragHint->GetObject().GetPosition().z, nearest - HAND_IN_FRONT);
-    m_DragHint->SetDraggingPositions(start, {end});
+    // Over the bowl it goes down into what the bowl holds and comes up out of it, as the dip then does by itself.
+    m_DragHint->SetDraggingPositions(start, {end, end - Vector3(0, dip, 0), end});
+}
+
+void DoughvaleDippingStepView::AfterFrame() {
+    DippingStepViewBase::AfterFrame();
+    // After the hand's own move this frame, so that the pictures keep up with it.
+    CarryWithHand();
+}
+
+void DoughvaleDippingStepView::CarryWithHand() {
+    const Ref<DippingController> controller = m_DragHint ? GetController() : nullptr;
+    const Ref<BakingTouchableObject> touch = controller ? controller->GetTouchableObject() : nullptr;
+    // Taken by the child, or on its way into the bowl, it is drawn whole where it is.
+    if (!touch || m_StepState != eStepState::PLAYING || controller->GetCurrentState() != State::IDLE) {
+        m_HintCarry.PutBack();
+        return;
+    }
+    // A part with a touch area of its own, as the stick in the apple, goes with it whole.
+    m_HintCarry.Follow(m_DragHint.Get(), &touch->GetObject(), 0, nullptr, true);
 }
 
 }

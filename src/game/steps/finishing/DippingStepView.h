@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/foundation/patterns/SubjectObserver.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/sweets/IDippable.h"
 #include "game/recipe/appliances/ApplianceTool.h"
@@ -23,7 +24,6 @@ namespace Kelto::Baking {
 class BakingTouchableObject;
 class Bowl;
 class Dessert;
-class DoughvaleDragHint;
 class HintAnimation;
 
 /// The child coats something by dipping it in a bowl: the dessert itself, or, with "useApplianceForDipping", the
@@ -218,6 +218,10 @@ class DippingStepView : public DippingStepViewBase {};
 /// The game's dipping screen: a hand shows the way from the tool to the bowl.
 class DoughvaleDippingStepView : public DippingStepViewBase {
 public:
+    /// How deep the hand takes what it carries into the bowl, as a share of the bowl's dropping zone's height,
+    /// before it lifts it out again.
+    static constexpr float HINT_DIP_SHARE = 0.25f;
+
     static void Describe(Fields<DoughvaleDippingStepView>& fields);
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
@@ -225,12 +229,16 @@ public:
 protected:
     void WhenDestroyed() override;
     void OnStepStarted() override;
+    void AfterFrame() override;
 
     virtual void StartHandHint();
-    /// Points the hand from the dessert or tool, as it stands now, to the bowl.
+    /// Points the hand from the dessert or tool, as it stands now, into the bowl and out.
     void AimHandHint();
+    /// The hand carries the pictures of the dessert or tool that it shows the way, while it waits to be taken.
+    void CarryWithHand();
 
     Ref<DoughvaleDragHint> m_DragHint;
+    HandCarriedPictures m_HintCarry;
 };
 
 }
