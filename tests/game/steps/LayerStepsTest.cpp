@@ -503,3 +503,51 @@ TEST_F(LayerStepsTest, ATapOnTheWaitingLayerDipsItTowardItsPlaceAndLeavesItWaiti
 }
 
 }
+
+namespace Kelto::Baking::LayerStepsTests {
+
+// Once an ice cream is chosen, the hand takes its scoop out of the tub and carries it to the glass: the scoop's
+// picture goes with the finger, where the hand went to the glass alone and the scoop stayed in the tub. A child who
+// presses the scoop where the hand holds it takes it there, and it drops its ball into the glass.
+TEST_F(LayerStepsTest, TheHandCarriesTheChosenScoopToTheGlass) {
+    Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="1">
+              <components><component name="Sundae" /></components>
+              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+              <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" />
+            </AddDessertLayer>)");
+    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    const auto tub = view->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
+    ASSERT_TRUE(tub && tub->GetSpoon());
+    Tap(At(tub->GetObject()));
+    ASSERT_EQ(tub->CurrentLayerState(), LayerState::DRAGGING);
+    const SceneObject& scoop = tub->GetSpoon()->GetObject();
+    const auto picture = [&] {
+        return Vector2(Testing::GetDrawnBounds(scoop, Testing::eDrawnParts::OwnPicture).Center);
+    };
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), scoop, [&] { Step(); });
+    ASSERT_TRUE(carry) << "no hand showed the scoop the way";
+    const Vector2 rest = carry->PressedAt + carry->Grip;
+    ASSERT_GT(carry->Furthest, 150) << "the hand did not go to the glass";
+    EXPECT_LT(carry->OffFinger, 6) << "the hand goes to the glass without the scoop, its picture up to "
+                                   << carry->OffFinger << " units off the finger";
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(picture(), rest) < 1; }, 1)) << "the scoop is not back in its tub";
+
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::optional<Vector2> finger = Testing::FindDrawnFinger(view->GetObject());
+            return finger && glm::distance(*finger, carry->PressedAt) > carry->Furthest * 0.6f;
+        },
+        15))
+        << "the hand did not come again";
+    const Vector2 takenAt = picture() - carry->Grip;
+    Press(takenAt);
+    MoveTo(takenAt + Vector2(-10, 0), 0.1f);
+    EXPECT_LT(glm::distance(picture() - (takenAt + Vector2(-10, 0)), carry->Grip), 6)
+        << "taken where the hand held it, the scoop jumped back away from the finger";
+    MoveTo(At(Sundae()->GetObject()), 0.3f);
+    Release();
+    EXPECT_EQ(tub->GetCurrentAmount(), 1) << "the scoop taken where the hand held it dropped nothing in the glass";
+}
+
+}

@@ -90,6 +90,12 @@ void DessertLayerItem::OnTouchEnded(const TouchEvent& evt) {
     NotifyObservers(TouchableComponentState::TouchEnded);
 }
 
+void DessertLayerItem::MoveTaken(Vector2 by) {
+    if (by == Vector2(0)) return;
+    GetObject().Move(Vector3(by, 0));
+    if (m_DraggableComponent) m_DraggableComponent->ShiftGrip(Vector3(by, 0));
+}
+
 void DessertLayerItem::CheckBounds() {
     const Ref<Camera> camera = LayerItemCamera();
     if (!m_IngredientRenderer || !camera) return;

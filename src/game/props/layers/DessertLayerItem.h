@@ -65,6 +65,8 @@ public:
     void CheckBounds();
     /// Ends every finger that holds the item.
     void CancelAllTouches();
+    /// Just taken, the item moves by this much and goes on from there under the finger.
+    void MoveTaken(Vector2 by);
 
 protected:
     void WhenCreated() override;

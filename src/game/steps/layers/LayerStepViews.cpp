@@ -334,6 +334,8 @@ void AddDessertLayerStepViewBase::StartHandHint() {
 void AddDessertLayerStepViewBase::OnSpoonTouched(TouchableComponentState phase) {
     if (!m_DragHint) return;
     if (phase == TouchableComponentState::TouchBegan) {
+        // Taken where the hand carried its picture, the scoop comes under the finger there.
+        if (m_Spoon) m_Spoon->MoveTaken(m_SpoonCarry.TakeWhereDrawn(m_Spoon->LastPosition()));
         m_DragHint->StopAnimation();
         return;
     }
@@ -346,6 +348,17 @@ void AddDessertLayerStepViewBase::OnSpoonTouched(TouchableComponentState phase) 
     if (phase == TouchableComponentState::TouchEnded && chosen != m_LayerIngredients.end() &&
         (*chosen)->CurrentLayerState() == LayerState::DRAGGING && m_StepState == eStepState::PLAYING)
         StartHandHint();
+}
+
+void AddDessertLayerStepViewBase::AfterFrame() {
+    RecipeStepView<AddDessertLayerRecipeStep>::AfterFrame();
+    // After the hand's own move this frame, the scoop's pictures go with it to the dessert, so that the hand reads
+    // as carrying the scoop there; held or flying, the scoop is drawn whole where it is.
+    if (!m_Spoon || m_StepState != eStepState::PLAYING) {
+        m_SpoonCarry.PutBack();
+        return;
+    }
+    m_SpoonCarry.Follow(m_DragHint.Get(), &m_Spoon->GetObject());
 }
 
 void AddDessertLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
@@ -421,6 +434,7 @@ void AddDessertLayerStepViewBase::WhenDestroyed() {
         if (object) object->GetObject().Destroy();
     m_IngredientObjects.clear();
     m_LayerIngredients.clear();
+    m_SpoonCarry.PutBack();
     if (m_Spoon) m_Spoon->UnregisterObserver(this);
     m_Spoon = nullptr;
     m_CurrentDessertPieceAnchor = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/views/RecipeStepView.h"
@@ -25,7 +26,6 @@ class AssembleSceneSetup;
 class CoulisLayer;
 class Dessert;
 class DessertPiece;
-class DoughvaleDragHint;
 class DoughvaleTapHint;
 class HintAnimation;
 
@@ -181,6 +181,7 @@ protected:
     void OnStepStarted() override;
     void OnDisplayCompleted() override;
     void OnSpecialOrderHintHidden(Ref<SceneObject> specialOrderItemObj) override;
+    void AfterFrame() override;
 
     void LoadIngredients(const std::string& ingredientName, const std::string& ingredientType);
     void ChooseLayerIngredient(Ref<DessertLayerIngredient> layerIngredient);
@@ -191,6 +192,7 @@ protected:
     std::vector<Ref<DessertLayerIngredient>> m_LayerIngredients;
     /// The scoop that the chosen ice cream brings out: the hand shows it carried to the dessert.
     Ref<IceCreamSpoon> m_Spoon;
+    HandCarriedPictures m_SpoonCarry;
     std::vector<Ref<IngredientObject>> m_IngredientObjects;
     Ref<DoughvaleDragHint> m_DragHint;
     Ref<SceneObject> m_CurrentDessertPieceAnchor;

@@ -24,6 +24,8 @@ public:
     void SetAxis(DragAxis axis) { _axis = axis; }
     /// Moves the owner as if the finger were at this point.
     void SetPosition(Vector2 screenPoint);
+    /// The owner, moved by this much after the finger took it, stays where it now is under the finger.
+    void ShiftGrip(Vector3 by) { _offSet += by; }
 
     bool FingerBegin(const TouchEvent& evt) override;
     void FingerMove(const TouchEvent& evt) override;
