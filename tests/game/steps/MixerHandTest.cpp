@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
@@ -87,40 +88,57 @@ INSTANTIATE_TEST_SUITE_P(Screens, MixerHandTest,
                          });
 
 /// The first mixing step of a dessert, with its spoon or whisk: a mixing bowl, and a saucepan with a deep wall.
-class StirringHandTest : public Testing::StepRecipeTest, public testing::WithParamInterface<const char*> {};
+class StirringHandTest : public Testing::StepRecipeTest, public testing::WithParamInterface<const char*> {
+protected:
+    /// Opens the dessert's first mixing step, with the spoon or whisk if there is a choice, and waits for the hand.
+    void Open() {
+        Options.WindowSize = {1280, 720};
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam()));
+        WaitForFlow();
+        NextStep();
+        StepSeconds(0.5f);
+        const auto buttons = GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>();
+        if (!buttons.empty()) {
+            Tap(Vector2(buttons.front()->GetObject().GetPosition()));
+            WaitForFlow();
+        }
+        View = WaitForScreen<MixingStepView>();
+        ASSERT_TRUE(View);
+        Tool = View->GetMixingTool();
+        ASSERT_TRUE(Tool && !Tool.As<AutomaticMixingTool>()) << "no spoon or whisk";
+        Hint = Tool->GetObject().GetComponentInChildren<DoughvaleCircularHintAnimation>();
+        ASSERT_TRUE(Hint);
+        Hand = Hint->GetObject().FindDescendant("Hand");
+        ASSERT_TRUE(StepUntil([&] { return Hint->IsAnimating() && Hand->IsActiveInHierarchy(); }, 8)) << "no hand came";
+    }
+
+    /// Where the hand's fingertip goes in one showing.
+    std::vector<Vector2> WatchLoop() {
+        std::vector<Vector2> loop;
+        for (int frame = 0; frame < 200 && Hand->IsActiveInHierarchy() && Hint->IsAnimating(); ++frame) {
+            loop.emplace_back(Hand->GetPosition());
+            StepSeconds(1.0f / 30);
+        }
+        return loop;
+    }
+
+    Ref<MixingStepView> View;
+    Ref<MixingTool> Tool;
+    Ref<DoughvaleCircularHintAnimation> Hint;
+    Ref<SceneObject> Hand;
+};
 
 // A child follows the hand: the hand presses the tool where it is drawn and goes round inside the bowl, and a
 // finger that goes round as it went takes the tool along all the way, which the rim and the floor of the pan would
 // stop on a loop too large or too high.
 TEST_P(StirringHandTest, AFingerThatFollowsTheHandInsideTheBowlTakesTheToolRoundWithIt) {
-    Options.WindowSize = {1280, 720};
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam()));
-    WaitForFlow();
-    NextStep();
-    StepSeconds(0.5f);
-    const auto buttons = GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>();
-    if (!buttons.empty()) {
-        Tap(Vector2(buttons.front()->GetObject().GetPosition()));
-        WaitForFlow();
-    }
-    const Ref<MixingStepView> view = WaitForScreen<MixingStepView>();
-    ASSERT_TRUE(view);
-    const Ref<MixingTool> tool = view->GetMixingTool();
-    ASSERT_TRUE(tool && !tool.As<AutomaticMixingTool>()) << "no spoon or whisk";
-    const Ref<DoughvaleCircularHintAnimation> hint =
-        tool->GetObject().GetComponentInChildren<DoughvaleCircularHintAnimation>();
-    ASSERT_TRUE(hint);
-    const Ref<SceneObject> hand = hint->GetObject().FindDescendant("Hand");
-    ASSERT_TRUE(StepUntil([&] { return hint->IsAnimating() && hand->IsActiveInHierarchy(); }, 8)) << "no hand came";
-
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<MixingStepView>& view = View;
+    const Ref<MixingTool>& tool = Tool;
     const Engine::Bounds tool0 = Testing::GetDrawnBounds(*tool->GetObject().FindDescendant("Picture"));
     const Engine::Bounds inside = Testing::GetDrawnBounds(*view->GetBowl()->GetObject().FindDescendant("Back"));
-    std::vector<Vector2> loop;
-    for (int frame = 0; frame < 200 && hand->IsActiveInHierarchy() && hint->IsAnimating(); ++frame) {
-        loop.emplace_back(hand->GetPosition());
-        StepSeconds(1.0f / 30);
-    }
+    const std::vector<Vector2> loop = WatchLoop();
     ASSERT_GT(loop.size(), 20u);
     const Vector2 start = loop.front();
     EXPECT_TRUE(glm::all(glm::greaterThanEqual(start, Vector2(tool0.GetMin()))) &&
@@ -146,6 +164,48 @@ TEST_P(StirringHandTest, AFingerThatFollowsTheHandInsideTheBowlTakesTheToolRound
     EXPECT_LT(lag, 6) << "the tool stayed up to " << lag << " units behind the finger";
     EXPECT_GT(tool->GetTotalAngle(), 2.5f * 360) << "going round as the hand did hardly stirred";
     Release();
+}
+
+// A child copies the hand's circles over the bowl without starting on the tool: a finger that lands on the batter
+// beside the tool and goes round the bowl there takes the tool under it and stirs, where the tool stayed still and
+// the hand kept coming back.
+TEST_P(StirringHandTest, CirclesCopiedFromTheHandAwayFromTheToolStir) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::vector<Vector2> loop = WatchLoop();
+    ASSERT_GT(loop.size(), 20u);
+    Vector2 middle(0);
+    for (const Vector2& point : loop)
+        middle += point / static_cast<float>(loop.size());
+    SceneObject& foot = Tool->GetTouchableObject()->GetObject();
+    // Where the tool takes a touch of its own, as it leans in the bowl.
+    const Engine::Bounds own = foot.GetComponent<Engine::BoxCollider>()->GetBounds();
+    const Engine::Bounds inside = Testing::GetDrawnBounds(*View->GetBowl()->GetObject().FindDescendant("Back"));
+    // Just beside the tool, left and then right of it, at the height of the hand's loop.
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        const Vector2 landing(side < 0 ? own.GetMin().x - 15 : own.GetMax().x + 15, middle.y);
+        ASSERT_TRUE(landing.x > inside.GetMin().x && landing.x < inside.GetMax().x) << "that is beside the bowl";
+        const float before = Tool->GetTotalAngle();
+        const Vector2 rest(foot.GetPosition());
+        Press(landing);
+        Step();
+        EXPECT_GT(glm::distance(Vector2(foot.GetPosition()), rest), 20) << "the tool did not come to the finger";
+        // Twice round the hand's loop's middle, the hand's way, through where the finger landed.
+        const float radius = glm::distance(landing, middle);
+        const float from = std::atan2(landing.y - middle.y, landing.x - middle.x);
+        const float turn =
+            loop.size() > 2 &&
+                    (loop[0] - middle).x * (loop[2] - middle).y - (loop[0] - middle).y * (loop[2] - middle).x < 0
+                ? -1.0f
+                : 1.0f;
+        for (int degrees = 10; degrees <= 720; degrees += 10)
+            MoveTo(middle + radius * Vector2(std::cos(from + turn * glm::radians(float(degrees))),
+                                             std::sin(from + turn * glm::radians(float(degrees)))),
+                   1.0f / 30);
+        Release();
+        EXPECT_GT(Tool->GetTotalAngle() - before, 1.5f * 360) << "going round the bowl beside the tool hardly stirred";
+        StepSeconds(0.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desserts, StirringHandTest,

@@ -1,5 +1,6 @@
 #include "game/steps/processing/MixingTool.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -16,6 +17,8 @@
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/processing/MixingToolController.h"
+
+#include <cfloat>
 
 namespace Kelto::Baking {
 
@@ -67,6 +70,8 @@ void MixingTool::WhenDestroyed() {
     ApplianceTool::WhenDestroyed();
     if (m_TouchableObject) m_TouchableObject->UnregisterObserver(this);
     m_TouchableObject = nullptr;
+    m_OwnArea = nullptr;
+    m_LoopArea = nullptr;
     m_AssetFadeAnchor = nullptr;
     m_MixtureShaderClipping = nullptr;
     m_Mixture = nullptr;
@@ -113,12 +118,58 @@ float MixingTool::GetAngle(Vector3 toolPosition) const {
 
 void MixingTool::OnToolTouchBegan() {
     if (m_HintAnimation) m_HintAnimation->StopAnimation();
+    TakeOnTheLoop();
     m_LastAngle = GetAngle(m_TouchableObject->GetObject().GetPosition());
     m_WayPoint = m_TouchableObject->GetObject().GetPosition();
     m_WayHeading.reset();
     m_StretchAngle = 0;
     PlayStartSfx();
     Notify(static_cast<int>(eMixingEvent::MixingBegan));
+}
+
+void MixingTool::TakeOnTheLoop() {
+    if (!m_LoopArea || !m_OwnArea) return;
+    const Vector3 finger = m_TouchableObject->GetLastTouchWorldPosition();
+    const Bounds own = m_OwnArea->GetBounds();
+    if (own.Contains({finger.x, finger.y, own.Center.z})) return;
+    SceneObject& held = m_TouchableObject->GetObject();
+    m_TouchableObject->MoveTaken(Vector2(finger - m_HintGrip - held.GetPosition()));
+    // Within the content's edge, as any drag keeps it.
+    m_LastAngle = GetAngle(held.GetPosition());
+    FollowFinger(MIN_MIXING_DISTANCE, true);
+}
+
+void MixingTool::PlaceLoopArea() {
+    if (!m_TouchableObject) return;
+    SceneObject& held = m_TouchableObject->GetObject();
+    if (!m_OwnArea) m_OwnArea = held.GetComponent<BoxCollider>();
+    if (!m_HintLoop || !m_OwnArea || !m_IsInsideBowl) {
+        if (m_LoopArea) m_LoopArea->SetEnabled(false);
+        return;
+    }
+    if (!m_LoopArea) m_LoopArea = held.AddComponent<BoxCollider>();
+    // The hand's loop and all of what the bowl holds that shows: circles copied from the hand over the bowl are
+    // drawn larger than the hand's, round the middle of the bowl.
+    Bounds area = *m_HintLoop;
+    if (const Ref<SceneObject> content = m_MixtureVolume ? m_MixtureVolume->GetPicture() : nullptr)
+        for (const Ref<Renderer>& picture : content->GetComponentsInChildren<Renderer>()) {
+            const Bounds drawn = picture->GetBounds();
+            if (picture->IsEnabled() && drawn.Size.x > 0 && drawn.Size.y > 0)
+                area.Encapsulate(Bounds{Vector3(drawn.Center.x, drawn.Center.y, area.Center.z), drawn.Size});
+        }
+    // The tool turns and is drawn smaller with what it stands in: in its own frame the area is the box around the
+    // world's corners, which covers all of the world's box however the tool leans.
+    Vector3 least(FLT_MAX), most(-FLT_MAX);
+    for (const float x : {area.GetMin().x, area.GetMax().x})
+        for (const float y : {area.GetMin().y, area.GetMax().y}) {
+            const Vector3 corner = held.InverseTransformPoint({x, y, area.Center.z});
+            least = glm::min(least, corner);
+            most = glm::max(most, corner);
+        }
+    m_LoopArea->SetCenter((least + most) / 2.0f);
+    m_LoopArea->SetSize(glm::max(most - least, Vector3(1)));
+    // It takes touches only while the tool itself does.
+    m_LoopArea->SetEnabled(m_OwnArea->IsEnabled() && m_TouchableObject->IsActive());
 }
 
 float MixingTool::FollowFinger(float minimumRadius, bool refreshVolume) {
@@ -296,6 +347,9 @@ void MixingTool::AimHint() {
     // round the middle of the pan's opening, where the tool is drawn, rather than through the air above the rim.
     const Vector2 lift(held.TransformDirection(Vector3(0, radius, 0)));
     circle->AimAround(centre + lift, std::atan2(rise, foot.x - centre.x), radius);
+    const float reach = 2 * (radius + LOOP_AREA_MARGIN);
+    m_HintLoop = Bounds{Vector3(centre + lift, held.GetPosition().z), Vector3(reach, reach, 1)};
+    m_HintGrip = Vector3(lift, 0);
 }
 
 void MixingTool::OnStepChange() {
@@ -311,6 +365,8 @@ void MixingTool::Reset() {
 
 void MixingTool::AfterFrame() {
     ApplianceTool::AfterFrame();
+    // However the tool has been taken round, it answers a touch anywhere on the hand's loop.
+    PlaceLoopArea();
     if (!PauseManager::Instance()->IsPaused() && m_AssetFadeAnchor) ApplyShader();
 }
 

@@ -6,6 +6,7 @@
 
 namespace Engine {
 class AudioClip;
+class BoxCollider;
 class Renderer;
 class Shader;
 }
@@ -37,6 +38,8 @@ public:
     static constexpr float GRIP_HEIGHT = 0.25f;
     /// How far the stirring hand's loop keeps the tool's foot from the rim and the floor that stop it.
     static constexpr float HINT_LOOP_CLEARANCE = 8;
+    /// How far beyond the stirring hand's loop a finger that lands away from the tool still takes it.
+    static constexpr float LOOP_AREA_MARGIN = 60;
     static constexpr const char* FADE_SHADER = "Kelto Studios/Generic Clip Height Fade";
 
     static void Describe(Fields<MixingTool>& fields);
@@ -96,6 +99,11 @@ protected:
     /// Starts the stirring hand from where the tool is now.
     void StartHint();
     virtual void AimHint();
+    /// A finger that lands on the stirring hand's loop away from the tool, as a child who copies the hand's circles
+    /// over the bowl does, takes the tool there: it comes under the finger as the hand held it.
+    void TakeOnTheLoop();
+    /// Keeps the touch area over the hand's loop where the loop is, whichever way the tool has gone.
+    void PlaceLoopArea();
     /// Keeps the dragged part within the content's edge; gives the angle turned since the last touch event.
     float FollowFinger(float minimumRadius, bool refreshVolume);
     /// How far the way that the dragged part goes has turned since its last stretch, in degrees, once a new stretch
@@ -112,6 +120,12 @@ protected:
     Ref<HintAnimation> m_HintAnimation;
     /// The stirring hand's loop as its template draws it, the largest that it is given.
     std::optional<float> m_LargestHintLoop;
+    /// Where the hand's loop goes round, with a margin, and how far above the tool's foot the hand holds it.
+    std::optional<Bounds> m_HintLoop;
+    Vector3 m_HintGrip{0};
+    /// The tool's own touch area, and the one over the hand's loop.
+    Ref<BoxCollider> m_OwnArea;
+    Ref<BoxCollider> m_LoopArea;
     Ref<BakingTouchableObject> m_TouchableObject;
     Ref<Sprites::KeltoSprite> m_ToolSprite;
     Ref<SceneObject> m_ToolComponentToFade;
