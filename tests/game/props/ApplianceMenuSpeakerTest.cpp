@@ -1,5 +1,8 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/instructor/VOAnimation.h"
 #include "game/props/appliances/ApplianceMenu.h"
 #include "game/recipe/appliances/ApplianceButton.h"
@@ -64,6 +67,36 @@ TEST_F(ApplianceMenuSpeakerTest, TheSpeakerOverTheMenuAnswersAtOnceAndSaysTheSte
     Tap(Vector2(menu->GetButtons().front()->GetObject().GetPosition()));
     WaitForFlow();
     EXPECT_NE(GetViewKey(), "APPLIANCE_MENU");
+}
+
+}
+
+namespace Kelto::Baking::ApplianceMenuSpeakerTests {
+
+/// Left to look at the choices, the child is shown a tap on one after the wait of every other hint, in front of it,
+/// where no hand came; tapping there chooses it.
+TEST_F(ApplianceMenuSpeakerTest, AHandTapsAChoiceUntilTheChildChooses) {
+    const Ref<ApplianceMenu> menu = GetFlow()->GetCurrentView().As<ApplianceMenu>();
+    ASSERT_TRUE(menu && !menu->GetButtons().empty());
+    const auto finger = [&]() -> std::optional<Vector3> {
+        for (const Ref<DoughvaleTapHint>& hint : menu->GetObject().GetComponentsInChildren<DoughvaleTapHint>())
+            if (const Ref<SceneObject> tip = hint->GetObject().FindDescendant("Finger"))
+                if (const Ref<Renderer> picture = tip->GetComponent<Renderer>(); picture && Testing::IsDrawn(*picture))
+                    return tip->GetPosition();
+        return std::nullopt;
+    };
+    EXPECT_FALSE(finger()) << "the hand came before the child had a moment to look";
+    ASSERT_TRUE(StepUntil([&] { return finger().has_value(); }, 3)) << "no hand showed a choice";
+    const auto chosen = std::ranges::find_if(menu->GetButtons(), [&](const Ref<ApplianceButton>& button) {
+        const Bounds area = button->GetObject().GetComponent<BoxCollider>()->GetBounds();
+        return area.Contains({finger()->x, finger()->y, area.Center.z});
+    });
+    ASSERT_NE(chosen, menu->GetButtons().end()) << "the hand tapped beside the choices";
+    for (const Ref<Renderer>& part : (*chosen)->GetObject().GetComponentsInChildren<Renderer>())
+        EXPECT_LT(finger()->z, part->GetObject().GetPosition().z) << "the hand is drawn behind the choice";
+    Tap(Vector2(*finger()));
+    WaitForFlow();
+    EXPECT_NE(GetViewKey(), "APPLIANCE_MENU") << "a tap where the hand tapped chose nothing";
 }
 
 }

@@ -6,11 +6,14 @@
 #include "framework/flow/FlowManager.h"
 #include "framework/presentation/touch/TouchBlocker.h"
 #include "framework/presentation/touch/TouchManager.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/instructor/VOAnimation.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/voice/BakingVOController.h"
+
+#include <algorithm>
 
 namespace Kelto::Baking {
 
@@ -103,6 +106,7 @@ void ApplianceMenu::OnValidApplianceButtonClicked(Ref<ApplianceButton> button) {
 
 void DoughvaleApplianceMenu::Describe(Fields<DoughvaleApplianceMenu>& fields) {
     fields.Optional("touchBlocker", &DoughvaleApplianceMenu::m_TouchBlocker);
+    fields.Optional("tapHint", &DoughvaleApplianceMenu::m_TapHint);
 }
 
 void DoughvaleApplianceMenu::OnViewLoaded(const FlowParameters& parameters) {
@@ -113,15 +117,35 @@ void DoughvaleApplianceMenu::OnViewLoaded(const FlowParameters& parameters) {
     for (const Ref<ApplianceButton>& button : GetButtons())
         if (button) m_RestPositions.emplace_back(&button->GetObject(), button->GetObject().GetLocalPosition());
     ListenToFingers(true);
+    StartTapHint();
+}
+
+void DoughvaleApplianceMenu::StartTapHint() {
+    const auto first = std::ranges::find_if(
+        GetButtons(), [](const Ref<ApplianceButton>& button) { return static_cast<bool>(button); });
+    if (!m_TapHint || first == GetButtons().end()) return;
+    SceneObject& hand = m_TapHint->GetObject();
+    // Drawn with the menu, in front of the choices and the dimming.
+    hand.SetLayerOfTree(GetObject().GetLayer());
+    const Vector3 choice = GetTouchPoint((*first)->GetObject());
+    hand.SetPosition({choice.x, choice.y, hand.GetPosition().z});
+    m_TapHint->StartAnimation();
+}
+
+void DoughvaleApplianceMenu::OnValidApplianceButtonClicked(Ref<ApplianceButton> button) {
+    if (m_TapHint) m_TapHint->StopAnimation();
+    ApplianceMenu::OnValidApplianceButtonClicked(button);
 }
 
 void DoughvaleApplianceMenu::OnViewClosed() {
+    if (m_TapHint) m_TapHint->StopAnimation();
     ListenToFingers(false);
     LiftSpeaker(false);
     ApplianceMenu::OnViewClosed();
 }
 
 void DoughvaleApplianceMenu::WhenDestroyed() {
+    m_TapHint = nullptr;
     ListenToFingers(false);
     LiftSpeaker(false);
     ApplianceMenu::WhenDestroyed();

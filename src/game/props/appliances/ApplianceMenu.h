@@ -10,6 +10,7 @@ struct TouchEvent;
 namespace Kelto::Baking {
 
 class ApplianceButton;
+class DoughvaleTapHint;
 
 /// The screen on which the child picks one of a step's appliances: a centred row of buttons, one per appliance. A
 /// press closes it, handing back the chosen appliance's name.
@@ -72,11 +73,14 @@ public:
 
     void OnViewLoaded(const FlowParameters& parameters) override;
     void OnViewClosed() override;
+    void OnValidApplianceButtonClicked(Ref<ApplianceButton> button) override;
 
 protected:
     void WhenDestroyed() override;
 
 private:
+    /// A hand taps the first choice, after the wait of every other hint, until the child chooses.
+    void StartTapHint();
     /// The instructor stays in sight over the menu, and her speaker says the step's instructions again.
     static void LiftSpeaker(bool isLifted);
     /// A finger on the dimmed kitchen around the choices is heard, and they hop to show where to tap.
@@ -84,6 +88,7 @@ private:
     void ListenToFingers(bool isListening);
 
     Ref<TouchBlocker> m_TouchBlocker;
+    Ref<DoughvaleTapHint> m_TapHint;
     std::vector<std::pair<Ref<SceneObject>, Vector3>> m_RestPositions;
 };
 
