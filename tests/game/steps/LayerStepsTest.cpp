@@ -551,3 +551,36 @@ TEST_F(LayerStepsTest, TheHandCarriesTheChosenScoopToTheGlass) {
 }
 
 }
+
+namespace Kelto::Baking::LayerStepsTests {
+
+// The hand takes the second layer where it waits over the cake and carries it down onto the cake: its first picture
+// presses the waiting layer, not the lower one, and the layer's picture goes down under its finger, where the hand
+// went down alone and read as a tap on the lower layer.
+TEST_F(LayerStepsTest, TheHandCarriesTheWaitingLayerDownOntoTheCake) {
+    Play(
+        R"(<Assembling stepNickName="Stack" assemblingType="Sponge"><components><component name="Cake" /></components></Assembling>)");
+    const Ref<AssemblingStepViewBase> view = WaitForScreen<AssemblingStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<AssembleController> controller = view->GetAssembleControllers().front();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
+    const SceneObject& top = *controller->GetTopLayer();
+    const Bounds waiting = top.GetComponent<Collider>()->GetBounds();
+    const float drop = top.GetPosition().y - controller->GetAssembledAnchor()->GetPosition().y;
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), top, [&] { Step(); });
+    ASSERT_TRUE(carry) << "no hand showed the layer the way";
+    EXPECT_TRUE(waiting.Contains({carry->PressedAt.x, carry->PressedAt.y, waiting.Center.z}))
+        << "the hand first pressed " << carry->PressedAt.x << ", " << carry->PressedAt.y << ", off the waiting layer";
+    EXPECT_LT(carry->OffFinger, 6) << "the hand goes down without the layer, its picture up to " << carry->OffFinger
+                                   << " units off the finger";
+    EXPECT_NEAR(carry->PressedAt.y - carry->Way.back().y, drop, 4) << "the hand does not end where the layer goes";
+    EXPECT_FALSE(controller->IsAssembled()) << "the hand put the layer on for the child";
+
+    // Done as the hand showed it, the layer goes on.
+    Press(carry->PressedAt);
+    MoveTo(carry->Way.back(), 0.4f);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
+}
+
+}

@@ -526,10 +526,48 @@ void AssemblingStepViewBase::OnAssembleControllerAssembled() {
     OnNextStep();
 }
 
+Ref<AssembleController> AssemblingStepViewBase::GetWaitingLayer() const {
+    const auto waiting = std::ranges::find_if(m_AssembleControllers, [](const Ref<AssembleController>& controller) {
+        return controller && controller->GetTopLayer() && controller->GetAssembledAnchor() &&
+               !controller->IsAssembled();
+    });
+    return waiting != m_AssembleControllers.end() ? *waiting : nullptr;
+}
+
+void AssemblingStepViewBase::AimHint() {
+    const Ref<DoughvaleDragHint> hand = m_Hint.As<DoughvaleDragHint>();
+    const Ref<AssembleController> waiting = GetWaitingLayer();
+    if (!hand || !waiting) return;
+    // The hand takes the layer where it waits, not the cake under it, and brings it down as far as it goes to its
+    // place; the path is in the hand's own frame when it has one.
+    const SceneObject& layer = *waiting->GetTopLayer();
+    const Vector3 from = GetTouchPoint(layer);
+    const Vector3 to = from + Vector3(0, waiting->GetAssembledAnchor()->GetPosition().y - layer.GetPosition().y, 0);
+    const Ref<SceneObject> parent = hand->HasLocalPositions() ? hand->GetObject().GetParent() : nullptr;
+    const auto place = [&](Vector3 point) {
+        point.z = hand->GetObject().GetPosition().z;
+        return parent ? parent->InverseTransformPoint(point) : point;
+    };
+    hand->SetDraggingPositions(place(from), {place(to)});
+}
+
+void AssemblingStepViewBase::AfterFrame() {
+    RecipeStepView<AssemblingRecipeStep>::AfterFrame();
+    // After the hand's own move this frame, so that the layer keeps up with it; taken by the child, it is drawn
+    // whole where the finger has it.
+    const Ref<AssembleController> waiting = GetWaitingLayer();
+    if (!waiting || waiting->IsAssembling() || m_StepState != eStepState::PLAYING) {
+        m_LayerCarry.PutBack();
+        return;
+    }
+    m_LayerCarry.Follow(m_Hint.As<DoughvaleDragHint>().Get(), waiting->GetTopLayer(), 0, nullptr, true);
+}
+
 void AssemblingStepViewBase::SetHintActive(bool enabled) {
     if (!m_Hint) return;
     if (enabled) {
         m_Hint->GetObject().SetActive(true);
+        AimHint();
         m_Hint->StartAnimation();
     } else {
         m_Hint->StopAnimation();
@@ -559,6 +597,7 @@ void AssemblingStepViewBase::WhenAppPaused(bool isPaused) {
 }
 
 void AssemblingStepViewBase::WhenDestroyed() {
+    m_LayerCarry.PutBack();
     RecipeStepViewBase::WhenDestroyed();
     for (const Ref<AssembleController>& controller : m_AssembleControllers)
         if (controller) controller->UnregisterObserver(this);

@@ -242,8 +242,15 @@ protected:
     virtual void SetAssembleControllersActive(bool enabled);
     virtual void SetHintActive(bool enabled);
     virtual std::vector<Ref<AssembleController>> GetAssembleControllers(const Ref<Dessert>& dessert) const;
+    void AfterFrame() override;
+    /// The first layer still to be put on, none when all are on.
+    Ref<AssembleController> GetWaitingLayer() const;
+    /// Points a drag hand from where the waiting layer is taken down to where it goes.
+    void AimHint();
 
     Ref<HintAnimation> m_Hint;
+    /// The waiting layer's pictures go with the hand down to their place.
+    HandCarriedPictures m_LayerCarry;
     Ref<Dessert> m_Dessert;
     std::vector<Ref<AssembleController>> m_AssembleControllers;
     int m_AssembledCount = 0;
