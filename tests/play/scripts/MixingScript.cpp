@@ -43,6 +43,8 @@ bool PlayMixing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
         ADD_FAILURE() << "the tool never came down into the bowl";
         return true;
     }
+    const Ref<Engine::SceneObject> picture = tool->GetObject().FindDescendant("Picture");
+    const Engine::Vector3 size = picture ? picture->GetWorldScale() : Engine::Vector3(1);
     const Vector2 grip = Vector2(handle->GetObject().GetPosition());
     const Vector2 centre = Vector2(tool->GetScalableMixture()->GetLiquidVolume()->GetPicture()->GetPosition());
     player.Press(grip);
@@ -80,6 +82,14 @@ bool PlayMixing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     }
     EXPECT_LT(turns, TURNS_TO_MIX + 1) << name << " took more than " << TURNS_TO_MIX
                                        << " turns stirred beside the middle to mix";
+    // What is in the bowl melts or rises as it is mixed; the tool that stands in it keeps its size.
+    if (picture) {
+        const Engine::Vector3 mixed = picture->GetWorldScale();
+        EXPECT_NEAR(mixed.x, size.x, size.x * 0.02f)
+            << name << ": the tool grew from " << size.x << " to " << mixed.x << " wide as it mixed";
+        EXPECT_NEAR(mixed.y, size.y, size.y * 0.02f)
+            << name << ": the tool grew from " << size.y << " to " << mixed.y << " high as it mixed";
+    }
     player.Release();
     player.StepSeconds(0.3f);
     player.Shot(name, "3-end");

@@ -46,6 +46,7 @@ void MixingToolController::WhenDestroyed() {
     m_Bowl = nullptr;
     m_SceneSetup = nullptr;
     m_Mixture = nullptr;
+    m_FollowedContent = nullptr;
     m_ExplosionAnimation = nullptr;
     m_FlashAnimation = nullptr;
 }
@@ -182,7 +183,12 @@ void MixingToolController::OnToolPositionnedInMixture() {
     const Ref<Volume> volume = m_Mixture ? m_Mixture->GetHighestContentVolumeBetweenLiquidAndMixedPowder() : nullptr;
     m_MixingTool->SetMixtureVolume(volume);
     const Ref<SceneObject> parent = volume ? volume->GetPicture() : (m_Mixture ? &m_Mixture->GetObject() : nullptr);
-    if (parent) m_MixingTool->GetObject().SetParent(parent);
+    if (!parent) return;
+    SceneObject& tool = m_MixingTool->GetObject();
+    tool.SetParent(parent);
+    m_FollowedContent = parent;
+    m_ToolScaleInContent = tool.GetWorldScale();
+    m_ToolOffsetFromContent = tool.GetPosition() - parent->GetPosition();
 }
 
 void MixingToolController::Relay(eMixingEvent event) { NotifyObservers(event); }
@@ -269,6 +275,20 @@ void MixingToolController::EachFrame() {
         Reset();
     }
     m_ReplayabilityResetTimer -= Time::Delta();
+}
+
+// The tool follows the content as its level rises, but keeps its own size: the content's picture grows as what is
+// in the pan melts or the bowl fills, and the tool standing in it would grow with it.
+void MixingToolController::AfterFrame() {
+    SubjectObserver::AfterFrame();
+    if (!m_FollowedContent) return;
+    if (!m_MixingTool || m_MixingTool->GetObject().GetParent() != m_FollowedContent) {
+        m_FollowedContent = nullptr;
+        return;
+    }
+    SceneObject& tool = m_MixingTool->GetObject();
+    tool.SetWorldScale(m_ToolScaleInContent);
+    tool.SetPosition(m_FollowedContent->GetPosition() + m_ToolOffsetFromContent);
 }
 
 void MixingToolController::ResetMixture() {

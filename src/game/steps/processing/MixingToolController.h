@@ -62,6 +62,7 @@ public:
 protected:
     void WhenCreated() override;
     void EachFrame() override;
+    void AfterFrame() override;
     void WhenDestroyed() override;
 
     virtual Vector3 GetMixingToolFadeAnchorDestinationInBowl(Ref<MixingTool> tool) const;
@@ -113,6 +114,10 @@ protected:
     float m_InitialPowderMixtureRatio = 0;
     float m_InitialMixedPowerMixtureRatio = 0;
     Vector3 m_InitialMixedPowderLocalScale{0};
+    /// The content's picture that the tool stands in and follows, and the tool's size and offset from it as it went in.
+    Ref<SceneObject> m_FollowedContent;
+    Vector3 m_ToolScaleInContent{1};
+    Vector3 m_ToolOffsetFromContent{0};
 };
 
 ENUM_NAMES(MixingToolController::eMixingEvent, Reset, MixingToolReady, MixingBegan, Mixing, MixingEnd, MixingStopped,
