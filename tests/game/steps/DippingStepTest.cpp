@@ -568,7 +568,7 @@ TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
     // Over the pot, the lowest that the finger goes, and where it ends.
     const Vector2 pot(view->GetBowl()->GetObject().GetPosition());
     float lowest = carry->PressedAt.y;
-    for (const Vector2 finger : carry->Way)
+    for (const Vector2& finger : carry->Way)
         if (glm::distance(finger, pot) < glm::distance(carry->PressedAt, pot) / 2) lowest = std::min(lowest, finger.y);
     ASSERT_GT(furthest, 150) << "the hand did not go to the pot";
     EXPECT_LT(carry->OffFinger, 6) << "the hand goes to the pot without what it dips, its picture up to "
