@@ -42,8 +42,9 @@ constexpr const char* DECORATING = R"(
 class DecoratingStepTest : public FinishingTest {
 protected:
     Ref<DoughvaleDecoratingStepView> Start(std::string_view dessertChildren = {},
-                                           std::string_view besideDecorations = {}) {
-        Play(DECORATING, dessertChildren, "Eatable", besideDecorations);
+                                           std::string_view besideDecorations = {},
+                                           std::string_view cakeLayer = "Eatable") {
+        Play(DECORATING, dessertChildren, cakeLayer, besideDecorations);
         const auto view = WaitForStep<DoughvaleDecoratingStepView>("Decorate");
         StepSeconds(1.5f);
         return view;
@@ -187,6 +188,44 @@ TEST_F(DecoratingStepTest, TappedTreatsSpreadOverADessertThatStandsAwayFromTheir
         EXPECT_LT(count, 3) << count << " treats on one spot at " << spot.first * 8 << ", " << spot.second * 8;
     EXPECT_GT(highest - lowest, 0.15f * cake.Size.y) << "the treats all land along one edge";
     EXPECT_GT(sum / static_cast<float>(stickers.size()), cake.Center.y) << "the treats land low on the dessert";
+}
+
+// Tapped treats land on what is eaten, as the doughnuts on their mould, not on the bare mould between them (the cake
+// here), and each apart from those already there, where they came down on each other.
+TEST_F(DecoratingStepTest, TappedTreatsLandApartOnWhatIsEaten) {
+    const Ref<DoughvaleDecoratingStepView> view = Start(R"(
+        <Object name="Left" layer="Eatable" position="-120 30 -1" scale="0.55 0.55 1"><KeltoSprite
+          atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+        </Object>
+        <Object name="Right" layer="Eatable" position="120 30 -1" scale="0.55 0.55 1"><KeltoSprite
+          atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+        </Object>)",
+                                                        {}, "Default");
+    ASSERT_TRUE(view);
+    SceneObject& dessert = view->GetDecoratingTarget()->GetObject();
+    std::vector<Bounds> eaten;
+    for (const char* name : {"Decorations/Left", "Decorations/Right"})
+        eaten.push_back(dessert.FindChild(name)->GetComponent<Renderer>()->GetBounds());
+    const Vector2 cherry = WhereIs(view, "FruitCherry");
+    for (int tap = 0; tap < 6; ++tap) {
+        Tap(cherry);
+        Step();
+    }
+    std::vector<Vector2> landed;
+    for (const auto& sticker : view->GetStage()->GetStickersOnStage())
+        landed.emplace_back(sticker->GetObject().GetPosition());
+    ASSERT_EQ(landed.size(), 6u);
+    for (const Vector2 at : landed)
+        EXPECT_TRUE(std::ranges::any_of(eaten,
+                                        [&](const Bounds& part) {
+                                            return part.Contains({at.x, at.y, part.Center.z});
+                                        }))
+            << "a treat on the bare mould at " << at.x << ", " << at.y;
+    float closest = FLT_MAX;
+    for (size_t a = 0; a < landed.size(); ++a)
+        for (size_t b = a + 1; b < landed.size(); ++b)
+            closest = std::min(closest, glm::distance(landed[a], landed[b]));
+    EXPECT_GT(closest, 40) << "two treats came down " << closest << " units apart, on each other";
 }
 
 TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {

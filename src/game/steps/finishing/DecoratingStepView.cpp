@@ -5,6 +5,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
+#include "framework/drawing/stickers/Sticker.h"
 #include "framework/drawing/stickers/StickerGameManager.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
 #include "framework/presentation/touch/TouchManager.h"
@@ -386,6 +387,45 @@ void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
     spot.SetPosition({Random::Range(low.x, high.x), Random::Range(dessert->Center.y, high.y), position.z});
 }
 
+void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup) const {
+    // How many spots are drawn for one treat, and how far into a part's middle a treat may not land: the hole of a
+    // ring.
+    constexpr int TRIES = 24;
+    constexpr float HOLE_SHARE = 0.3f;
+    std::vector<Vector2> placed;
+    if (const Ref<StickerOnStageManager> stage = GetStage())
+        for (const Ref<Sticker>& sticker : stage->GetStickersOnStage())
+            if (sticker && sticker->GetObject().IsActiveInHierarchy())
+                placed.emplace_back(sticker->GetObject().GetPosition());
+    std::vector<Bounds> parts;
+    const int eatable = Layers::Find(EATABLE_LAYER);
+    for (const Ref<Renderer>& renderer : m_DecoratingTarget->GetComponentsInChildren<Renderer>())
+        if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy() &&
+            renderer->GetObject().GetLayer() == eatable && !renderer->GetObject().GetComponentInParent<DroppedItem>())
+            parts.push_back(renderer->GetBounds());
+    const auto onPart = [&](Vector2 point) {
+        return parts.empty() || std::ranges::any_of(parts, [&](const Bounds& part) {
+                   const Vector2 from =
+                       glm::abs(point - Vector2(part.Center)) / glm::max(Vector2(part.GetExtents()), Vector2(1e-3f));
+                   return from.x <= 1 && from.y <= 1 && std::max(from.x, from.y) >= HOLE_SHARE;
+               });
+    };
+    std::optional<std::tuple<bool, float, Vector3>> best;
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        if (attempt > 0) setup.GetAnchor();
+        KeepOnDessert(spot);
+        const Vector3 at = spot.GetPosition();
+        float gap = FLT_MAX;
+        for (const Vector2& other : placed)
+            gap = std::min(gap, glm::distance(Vector2(at), other));
+        const std::tuple<bool, float, Vector3> found{onPart(Vector2(at)), gap, at};
+        if (!best ||
+            std::tie(std::get<0>(found), std::get<1>(found)) > std::tie(std::get<0>(*best), std::get<1>(*best)))
+            best = found;
+    }
+    spot.SetPosition(std::get<2>(*best));
+}
+
 void DoughvaleDecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) {
     // Let go beside a glass, a treat would hang in the air: it goes back to the tray and counts for nothing.
     if (container && m_StepState != eStepState::STEP_CLOSING && !IsOnDessert(container->GetObject().GetPosition())) {
@@ -418,7 +458,7 @@ void DoughvaleDecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {
         const Ref<DoughvaleDecoratingSceneSetup> setup = CustomSceneSetup().As<DoughvaleDecoratingSceneSetup>();
         if (setup && !StickerOnStageManager::IsInstanceNull()) {
             const Ref<SceneObject> spot = setup->GetAnchor();
-            if (spot && m_DecoratingTarget) KeepOnDessert(*spot);
+            if (spot && m_DecoratingTarget) PlaceApart(*spot, *setup);
             StickerOnStageManager::Instance()->StickerOnStageFromTapPosition = spot;
             // The stage that takes the sticker is the set-up's own, which is not the first one found when the
             // dessert uses a later set-up: without the spot it would put the treat at the middle of the screen.

@@ -120,8 +120,8 @@ private:
     Ref<Gameplay::Stickers::StickerOnStageManager> m_SubscribedStage;
 };
 
-/// The game's decorating screen: a tapped sticker lands at a random spot near the middle of the dessert, the tray
-/// opens on a chosen tab, and touches are blocked once the child is done.
+/// The game's decorating screen: a tapped sticker lands near the middle of the dessert, on what is eaten and apart
+/// from the others, the tray opens on a chosen tab, and touches are blocked once the child is done.
 class DoughvaleDecoratingStepView : public DecoratingStepView {
 public:
     /// How far from the dessert's middle a tapped sticker may land, as a share of the dessert's half size.
@@ -151,6 +151,9 @@ private:
     std::optional<Bounds> DessertBounds() const;
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
+    /// Draws the spot of a tapped sticker a few times over and keeps the one on a part that is eaten, as a doughnut
+    /// rather than the bare mould between them, furthest from the stickers already on the dessert.
+    void PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup) const;
 
     int m_StartedTabIndex = 0;
     Ref<SceneObject> m_TouchBlocker;
