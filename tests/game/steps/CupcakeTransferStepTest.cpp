@@ -148,6 +148,34 @@ TEST_F(CupcakeTransferStepTest, HoldingTheTiltButtonDownPoursIntoEveryCupWithout
     Release();
 }
 
+/// Let go while the first cup fills, the child presses the button again the moment it shows for the next cup: the
+/// press pours, where the button showed while the bowl still moved on and a press then was lost, the finger held down
+/// on it for nothing.
+TEST_F(CupcakeTransferStepTest, APressOnTheButtonAsSoonAsItShowsForTheNextCupPours) {
+    ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
+    Drag(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()),
+         Vector2(m_Tray->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
+    const auto shownButton = [&]() -> Ref<TiltButton> {
+        const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
+        return button && button->GetObject().IsActiveInHierarchy() ? button : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return shownButton() != nullptr; }, 10)) << "no tilt button";
+    const std::vector<Ref<Volume>>& cups = m_Tray->GetMixtureVolumes();
+    ASSERT_GE(cups.size(), 2u);
+    Press(Vector2(shownButton()->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([&] { return cups[0]->GetRatio() > 0.2f; }, 10)) << "the first press poured nothing";
+    const Ref<TiltButton> first = shownButton();
+    Release();
+    // The next button, made for the next cup, as soon as it is drawn.
+    ASSERT_TRUE(StepUntil([&] { return shownButton() && shownButton() != first; }, 10)) << "no button for the next cup";
+    const float before = cups[0]->GetRatio() + cups[1]->GetRatio();
+    Press(Vector2(shownButton()->GetObject().GetPosition()));
+    StepSeconds(2);
+    EXPECT_GT(cups[0]->GetRatio() + cups[1]->GetRatio(), before + 0.2f)
+        << "a press on the button as it showed poured nothing in two seconds";
+    Release();
+}
+
 }
 
 namespace Kelto::Baking::CupcakeTransferStepTests {

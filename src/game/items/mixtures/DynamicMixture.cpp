@@ -238,7 +238,10 @@ void DynamicMixture::PausePouring() {
         out->SetSpeed(m_RotationSpeedWhileNotPouring);
     }
     if (!m_StopPouringStarted && m_TransferAnimation) m_TransferAnimation->PauseAnimation();
-    if (m_PouringTilt && m_PouringTilt->GetTiltHint() && std::abs(m_CurrentMixRatio - m_MinimumMixtureRatio) > 0.1f)
+    // The button comes back only while a press on it pours: on the way to the next container, where the tilt is
+    // off, a press on it would be lost, and the tilt shows it again once there.
+    if (m_PouringTilt && m_PouringTilt->IsActive() && m_PouringTilt->GetTiltHint() &&
+        std::abs(m_CurrentMixRatio - m_MinimumMixtureRatio) > 0.1f)
         m_PouringTilt->ActivateHint();
     m_PouringState = ePouringState::POURING_OUT;
     Notify(ePouringEvent::POURING_OUT_STARTED);
