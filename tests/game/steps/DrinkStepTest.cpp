@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/items/bowls/Bowl.h"
@@ -292,6 +293,60 @@ TEST_P(DrinkHandTest, AFingerWhereTheHandPressesDrinks) {
         Release();
         StepSeconds(0.5f);
     }
+}
+
+// Drinking is a hold: the hand keeps its finger down on the straw, its ring widening, and a child who presses where
+// it pressed and as long as it stayed down drinks it all on the plain counter. On the frosty one, where a long sip
+// freezes, the hand lets go before that: each copy of it drinks without freezing, and a few drink it all.
+TEST_P(DrinkHandTest, AChildWhoHoldsTheStrawAsTheHandDoesDrinksItAll) {
+    const Ref<DoughvaleDrinkStepView> view = Start(GetParam());
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> hint = view->GetObject().FindChild("DrinkHint");
+    ASSERT_TRUE(hint);
+    const auto pressedFinger = [&]() -> Ref<SceneObject> {
+        const Ref<SceneObject> finger = hint->FindDescendant("Finger");
+        const Ref<Sprites::KeltoSprite> sprite = finger ? finger->GetComponent<Sprites::KeltoSprite>() : nullptr;
+        const Ref<Renderer> drawn = finger ? finger->GetComponent<Renderer>() : nullptr;
+        return sprite && drawn && Testing::IsDrawn(*drawn) && sprite->GetCurrentSprite() == "HandPressed" ? finger
+                                                                                                          : nullptr;
+    };
+    // From the start of a showing, whatever the celebration left of the one before.
+    Ref<SceneObject> finger;
+    ASSERT_TRUE(StepUntil([&] { return !pressedFinger(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return (finger = pressedFinger()) != nullptr; }, 10)) << "no hand presses the straw";
+    const Vector2 pressed(finger->GetPosition());
+    const Ref<SceneObject> ring = finger->GetParent()->FindChild("Ring");
+    ASSERT_TRUE(ring);
+    const float pressedAt = Time::Now();
+    StepSeconds(0.5f);
+    const float ringLanded = ring->GetLocalScale().x;
+    float ringAtLift = ringLanded;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!pressedFinger()) return true;
+            ringAtLift = ring->GetLocalScale().x;
+            return false;
+        },
+        10))
+        << "the hand never lets go";
+    const float held = Time::Now() - pressedAt;
+    EXPECT_GT(ringAtLift, ringLanded + 0.2f) << "the ring stands still while the finger is down, as for a tap";
+    EXPECT_NEAR(view->GetDrinkRatio(), 1, 0.01f) << "the hand drank";
+
+    const int copies = GetParam() == 0 ? 1 : 3;
+    for (int copy = 0; copy < copies && !view->IsDrinkFinished(); ++copy) {
+        const float before = view->GetDrinkRatio();
+        Press(pressed);
+        StepSeconds(held);
+        EXPECT_FALSE(view->IsFrozen()) << "held " << held << " s where the hand held, and the drink froze";
+        Release();
+        EXPECT_TRUE(view->IsDrinkFinished() || view->GetDrinkRatio() < before - 0.3f)
+            << "a hold as long as the hand's drank only " << before - view->GetDrinkRatio();
+        // The child waits for the hand to show again.
+        StepSeconds(6);
+    }
+    EXPECT_TRUE(view->IsDrinkFinished()) << "held " << copies << " times " << held << " s where the hand held, and "
+                                         << view->GetDrinkRatio() << " of the drink is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, DrinkHandTest, testing::Values(0, 1));

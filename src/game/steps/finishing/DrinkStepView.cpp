@@ -14,6 +14,7 @@
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/slush/SlushMixture.h"
 #include "game/menu/mainmenu/MainMenuPuppet.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
@@ -340,7 +341,17 @@ void DrinkStepView::StartDrinkHint() {
         SceneObject& hand = m_DrinkHint->GetObject();
         hand.SetPosition(Vector3(Vector2(mouth->GetPosition()), hand.GetPosition().z));
     }
+    // Drinking is a hold: the hand's finger stays down as long as a child's should.
+    if (const Ref<DoughvaleHoldHint> hold = m_DrinkHint.As<DoughvaleHoldHint>())
+        hold->SetHoldSource({this, &DrinkStepView::GetHintHold});
     m_DrinkHint->StartAnimation();
+}
+
+float DrinkStepView::GetHintHold() const {
+    // As long as what is left takes to drink, and a little longer, so that a child who holds as the hand held drinks
+    // it all.
+    const float left = std::max(GetDrinkRatio() - RATIO_TO_CONSIDER_FINISHED, 0.0f);
+    return std::max(left / std::max(m_DrinkSpeed, 0.01f) + DRINK_HINT_EXTRA_HOLD, DRINK_HINT_SHORTEST_HOLD);
 }
 
 void DrinkStepView::StopDrinkHint() {
@@ -506,6 +517,26 @@ void DoughvaleDrinkStepView::UpdateBrainFreeze() {
     }
     m_DrinkTimer = Math::Clamp01(m_DrinkTimer);
     if (m_FreezeRatio > 0) UpdateFreeze(m_FreezeRatio);
+}
+
+float DoughvaleDrinkStepView::GetHintHold() const {
+    if (!IsBrainFreezeOn()) return DrinkStepView::GetHintHold();
+    // On the frosty counter a long sip freezes: the hand drinks as the screen does, the frost coming after the first
+    // moments and slowing the drink, and lets go a little before it would freeze, or once all is drunk.
+    constexpr float STEP = 1.0f / 60;
+    constexpr float LONGEST = 10;
+    float ratio = GetDrinkRatio();
+    float frost = m_FreezeRatio;
+    float drinking = 0;
+    float held = 0;
+    while (ratio > RATIO_TO_CONSIDER_FINISHED && held < LONGEST) {
+        if (drinking >= m_FreezeStartTimeThreshold) frost += STEP * m_FreezeSpeed;
+        if (frost >= m_FreezeValue - HINT_FROST_MARGIN) break;
+        ratio -= m_OriginalDrinkSpeed * (1 - std::max(frost, 0.0f) * m_FreezeRatioDrinkModifier) * STEP;
+        drinking += STEP;
+        held += STEP;
+    }
+    return std::max(held, DRINK_HINT_SHORTEST_HOLD);
 }
 
 void DoughvaleDrinkStepView::UpdateFreeze(float ratio) {

@@ -40,6 +40,9 @@ public:
     static constexpr float RATIO_FOR_ICING_TO_DISSAPEAR = 0.25f;
     static constexpr float RATIO_TO_CONSIDER_FINISHED = 0.05f;
     static constexpr float NORMAL_DRINKING_SPEED = 0.35f;
+    /// How much longer than the drink takes the hint's hand holds the straw, and the shortest hold it shows.
+    static constexpr float DRINK_HINT_EXTRA_HOLD = 0.3f;
+    static constexpr float DRINK_HINT_SHORTEST_HOLD = 1;
     /// How far the cream and the heap on top go down before they have narrowed to fit inside the glass.
     static constexpr float SINK_TO_FIT = 40;
     /// How far the top may sink away under a photo of treats held up by one hung on the glass's side before the
@@ -96,6 +99,8 @@ protected:
     void SinkTop(float ratio);
     void StartDrinkHint();
     void StopDrinkHint();
+    /// How long the drinking hand holds the straw.
+    virtual float GetHintHold() const;
 
     float m_DrinkSpeed = NORMAL_DRINKING_SPEED;
     std::shared_ptr<AudioClip> m_LoopSFXStart;
@@ -171,12 +176,16 @@ protected:
     void OnNextStep() override;
 
     virtual void PlaySecondDrinkPrompt();
+    float GetHintHold() const override;
     void UpdateFreeze(float ratio);
     /// After the celebration: the hint, the prompt and the decorations' fade.
     void StartHint(Ref<SceneObject> specialOrderItemObj);
     void OnDecoFadeOutCompleted();
 
 private:
+    /// How far below the freeze the hint's hand lets go of the straw on the frosty counter.
+    static constexpr float HINT_FROST_MARGIN = 0.1f;
+
     bool IsBrainFreezeOn() const;
     void UpdateBrainFreeze();
     void OnPayoffComplete() { StartHint(nullptr); }
