@@ -6,6 +6,7 @@
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/baking/BakingConventionnalStepView.h"
 #include "game/steps/baking/OvenConventionnal.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 #include <numbers>
@@ -110,6 +111,43 @@ TEST_F(ConventionalOvenStepTest, TheSweepOfTheDialEndsOnTheMinutesToSet) {
         EXPECT_FALSE(minutes->FindChild(other)->IsActiveSelf()) << other;
     EXPECT_TRUE(minutes->FindChild("Sparkles")->IsActiveSelf());
     EXPECT_TRUE(StepUntil([&] { return !fifteen->IsActiveInHierarchy(); }, 2)) << "the number goes after its pop";
+}
+
+// The sweep's arrow runs round the dial's rim at the wedge's edge, pointing the way the knob turns, and the whole
+// wedge, from the nought to the minutes to set, stays drawn while the minutes pop up at its end.
+TEST_F(ConventionalOvenStepTest, TheSweepsArrowRidesTheRimTheWayToTurnAndItsWholeWedgeStaysWithTheMinutes) {
+    const Ref<DoughvaleBakingConventionalStepView> view = Open();
+    ASSERT_TRUE(view && view->GetSelectedOvenCloseUp());
+    const Ref<SceneObject> sweep = view->GetSelectedOvenCloseUp()->GetObject().FindChild("Sweep");
+    ASSERT_TRUE(sweep);
+    const Ref<SceneObject> arrow = sweep->FindChild("Arrow");
+    const Ref<SceneObject> disc = sweep->FindChild("Disc");
+    const Ref<SceneObject> fifteen = sweep->FindChild("Minutes/M15");
+    ASSERT_TRUE(arrow && disc && fifteen);
+    const Vector2 centre(sweep->GetPosition());
+    ASSERT_TRUE(StepUntil([&] { return arrow->IsActiveInHierarchy(); }, 12)) << "no sweep";
+    const float rim = Testing::GetDrawnBounds(*disc).Size.x / 2;
+    int seen = 0;
+    while (arrow->IsActiveInHierarchy() && seen < 60) {
+        const Vector2 at = Vector2(arrow->GetPosition()) - centre;
+        const float angle = std::atan2(at.x, at.y);
+        if (glm::length(at) > 1) {
+            ++seen;
+            EXPECT_NEAR(glm::length(at), rim, rim * 0.35f)
+                << "the arrow runs " << glm::length(at) << " units from the dial's middle";
+            // Turning clockwise, the arrow's tip, at the foot of its picture, points along the rim: to the right at
+            // the top, down at three o'clock.
+            const Vector3 tip = arrow->GetRotation() * Vector3(0, -1, 0);
+            const Vector2 along(std::cos(angle), -std::sin(angle));
+            EXPECT_GT(glm::dot(Vector2(tip), along), 0.8f)
+                << "at " << glm::degrees(angle) << " degrees the arrow points " << tip.x << ", " << tip.y;
+        }
+        Step();
+    }
+    EXPECT_GT(seen, 3) << "the arrow never left the dial's middle";
+    ASSERT_TRUE(StepUntil([&] { return fifteen->IsActiveInHierarchy(); }, 2));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(disc->IsActiveInHierarchy()) << "the wedge is gone while the minutes pop up";
 }
 
 /// Left alone, the hand that draws the turn presses on the dial's nought at the top, then goes round and comes to

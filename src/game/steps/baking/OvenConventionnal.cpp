@@ -224,8 +224,9 @@ std::shared_ptr<Material> DoughvaleOvenHint::CutoutMaterial() const {
 }
 
 void DoughvaleOvenHint::WhenCreated() {
-    // Taken before the first reset, which puts the arrow back at this place.
-    if (m_ArrowObject) m_StartingArrowPos = m_ArrowObject->GetPosition();
+    // Taken before the first reset, which puts the arrow back at this place. The arrow's circle lies in the sweep's
+    // own frame, with the point that gives its radius, wherever and however large the close-up is drawn.
+    if (m_ArrowObject) m_StartingArrowPos = m_ArrowObject->GetLocalPosition();
     HintAnimation::WhenCreated();
 }
 
@@ -235,7 +236,7 @@ void DoughvaleOvenHint::WhenStarted() {
     m_Radius = m_ArrowPoint->GetLocalPosition().y;
     if (m_ArrowObject) {
         m_ArrowObject->SetActive(false);
-        m_StartingArrowPos = m_ArrowObject->GetPosition();
+        m_StartingArrowPos = m_ArrowObject->GetLocalPosition();
     }
     m_NextInactivityPrompt = Time::Now() + FIRST_WAIT_DELAY;
     SetDirection(RotateDirection::RIGHT);
@@ -268,9 +269,14 @@ void DoughvaleOvenHint::UpdateArrow() {
             audio->PlaySFXAtVolume(m_HintOvenSFX, 1);
     }
     const float radians = m_Angle * std::numbers::pi_v<float> / 180;
-    if (m_ArrowObject)
-        m_ArrowObject->SetPosition({m_StartingArrowPos.x - m_Radius * std::sin(radians),
-                                    m_StartingArrowPos.y - m_Radius * std::cos(radians), m_StartingArrowPos.z});
+    if (m_ArrowObject) {
+        m_ArrowObject->SetLocalPosition({m_StartingArrowPos.x - m_Radius * std::sin(radians),
+                                         m_StartingArrowPos.y - m_Radius * std::cos(radians), m_StartingArrowPos.z});
+        // It turns as it goes round, so that it always points along the rim the way the knob turns.
+        const Vector3 angles = m_ArrowObject->GetLocalEulerAngles();
+        m_ArrowObject->SetLocalEulerAngles(
+            {angles.x, angles.y, static_cast<float>(m_Direction) * ARROW_ANGLE - m_Angle});
+    }
     HintAdjuster(1 - std::abs(m_Angle / MAX_ANGLE), true);
     m_Angle += m_MaxAngle * Time::Delta() / m_MaxAnimDuration * static_cast<float>(m_Direction);
 }
@@ -289,6 +295,12 @@ void DoughvaleOvenHint::OnAnimationComplete() {
         m_NumberHint->ShowAnimation(m_MaxAngle, true);
     }
     HintAnimation::OnAnimationComplete();
+    // The whole wedge, from the nought to the minutes to set, stays while the minutes pop up at its end, and goes
+    // with them: the sweep alone passes too quickly to be read.
+    if (m_NumberHint && m_CutoutFill) {
+        m_CutoutFill->SetActive(true);
+        HintAdjuster(1 - std::abs(m_MaxAngle / MAX_ANGLE), false);
+    }
 }
 
 void DoughvaleOvenHint::OnNumberAnimationOver() { Reset(); }
@@ -296,7 +308,7 @@ void DoughvaleOvenHint::OnNumberAnimationOver() { Reset(); }
 void DoughvaleOvenHint::Reset() {
     m_HintSFXPlayed = false;
     if (m_CenterObject) m_CenterObject->SetLocalEulerAngles({0, 0, 0});
-    if (m_ArrowObject) m_ArrowObject->SetPosition(m_StartingArrowPos);
+    if (m_ArrowObject) m_ArrowObject->SetLocalPosition(m_StartingArrowPos);
     m_Angle = 0;
     HintAnimation::Reset();
 }
