@@ -215,7 +215,7 @@ TEST_F(DecoratingStepTest, TappedTreatsLandApartOnWhatIsEaten) {
     for (const auto& sticker : view->GetStage()->GetStickersOnStage())
         landed.emplace_back(sticker->GetObject().GetPosition());
     ASSERT_EQ(landed.size(), 6u);
-    for (const Vector2 at : landed)
+    for (const Vector2& at : landed)
         EXPECT_TRUE(std::ranges::any_of(eaten,
                                         [&](const Bounds& part) {
                                             return part.Contains({at.x, at.y, part.Center.z});
