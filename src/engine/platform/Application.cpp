@@ -85,8 +85,11 @@ void Application::RunUntil(const std::function<bool()>& isDone) {
     double due = Time::Real();
     double lastPicture = -MAX_HURRIED_PICTURE_AGE;
     while (!state.IsQuitRequested && !isDone()) {
-        if (const double early = due - FRAME_SLACK - Time::Real(); early > 0 && !state.IsHurried)
-            std::this_thread::sleep_for(std::chrono::duration<double>(early));
+        if (const double left = due - FRAME_SLACK - Time::Real(); left > 0 && !state.IsHurried) {
+            Guarded("Application.Idle", [left] { Idle(left); });
+            if (const double early = due - FRAME_SLACK - Time::Real(); early > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(early));
+        }
         Window::PumpEvents(state.IsPaused ? PAUSED_WAIT_MILLISECONDS : 0);
 
         const double now = Time::Real();

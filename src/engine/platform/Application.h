@@ -36,6 +36,9 @@ public:
     static inline Event<bool> PauseChanged;
     static inline Event<bool> FocusChanged;
     static inline Event<> Quitting;
+    /// Raised while the loop is ahead of the clock, before it waits for the next frame, with the seconds left until
+    /// that is due: for work that no frame needs yet, done where it delays none.
+    static inline Event<double> Idle;
 
     /// Throws `Error`, with a line fit for the player, when the engine cannot start.
     static void Start(ApplicationOptions options);

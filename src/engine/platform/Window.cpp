@@ -168,6 +168,7 @@ float Window::GetDpi() { return REFERENCE_DPI * std::max(1.0f, GetSafeArea().hei
 Rect Window::GetSafeArea() { return Rect::FromMinMax({0, 0}, GetSize()); }
 
 void Window::Resize(Vector2Int size) {
+    Guarded("Window.Resizing", Resizing);
     NativeWindow& window = NativeWindow::Get();
     if (!window.IsHeadless) {
         SDL_SetWindowSize(window.Handle, size.x, size.y);
@@ -187,6 +188,7 @@ void Window::Resize(Vector2Int size) {
 bool Window::IsFullscreen() { return NativeWindow::Get().IsFullscreen; }
 
 void Window::SetFullscreen(bool isFullscreen) {
+    Guarded("Window.Resizing", Resizing);
     NativeWindow& window = NativeWindow::Get();
     window.IsFullscreen = isFullscreen;
     if (!window.IsHeadless) SDL_SetWindowFullscreen(window.Handle, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

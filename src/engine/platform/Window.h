@@ -13,6 +13,8 @@ struct ApplicationOptions;
 class Window {
 public:
     static inline Event<> Resized;
+    /// Raised before the game itself changes the window's size, while the window still holds its last picture.
+    static inline Event<> Resizing;
 
     /// In pixels; never zero.
     static Vector2Int GetSize();

@@ -130,7 +130,7 @@ bool Camera::HasImageEffects() const {
 void Camera::WhenEnabled() { s_EnabledCameras.emplace_back(this); }
 
 void Camera::WhenDisabled() {
-    if (!m_TargetTexture) Compositor::KeepPicture();
+    // Its last picture stays in the window, and the next frame takes it out from there if no camera draws again.
     std::erase(s_EnabledCameras, Ref(this));
 }
 

@@ -103,7 +103,8 @@ TEST_F(CameraTest, APictureDrawnStraightIntoTheWindowStaysUpWhenItsCameraLeaves)
     // With nothing over it, the cameras' picture is only in the window, and each way of leaving the screen keeps it,
     // also through a change of the window's size.
     const Vector2Int size = Window::GetSize();
-    for (const std::string way : {"disabled", "drawing elsewhere", "destroyed"}) {
+    for (const std::string way :
+         {"disabled", "disabled, the window keeping its size", "drawing elsewhere", "destroyed"}) {
         SCOPED_TRACE(way);
         const auto camera = AddCamera();
         const auto quad = AddQuad({0, 0, 0}, {2000, 2000}, MakeMaterial(RED));
@@ -112,19 +113,20 @@ TEST_F(CameraTest, APictureDrawnStraightIntoTheWindowStaysUpWhenItsCameraLeaves)
         DrawScreen();
         EXPECT_TRUE(isDrawingToWindow) << "the software renderer's cameras draw straight into the window";
 
-        if (way == "disabled")
+        if (way.starts_with("disabled"))
             camera->SetEnabled(false);
         else if (way == "drawing elsewhere")
             camera->SetTargetTexture(std::make_shared<RenderTexture>(8, 8));
         else
             camera->GetObject().DestroyNow();
         quad->GetMaterial()->SetColor(BLUE);
-        Window::Resize({1280, 720});
+        const bool isResized = !way.ends_with("its size");
+        if (isResized) Window::Resize({1280, 720});
         DrawScreen();
         const auto kept = DrawScreen();
         EXPECT_THAT(kept.At({0, 0}), IsColor(RED));
         EXPECT_THAT(kept.At({680, 380}), IsColor(RED));
-        Window::Resize(size);
+        if (isResized) Window::Resize(size);
         quad->GetObject().DestroyNow();
         if (camera) camera->GetObject().DestroyNow();
     }
