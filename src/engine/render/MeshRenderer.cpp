@@ -16,4 +16,9 @@ void MeshRenderer::Draw(Painter& painter) {
     if (m_Mesh) painter.Draw(*m_Mesh, GetSharedMaterial(), {.Transform = GetDrawTransform()});
 }
 
+std::optional<Rect> MeshRenderer::FindOpaquePixels(const Painter& painter) const {
+    if (!m_Mesh) return {};
+    return painter.FindOpaquePixels(*m_Mesh, GetSharedMaterial(), {.Transform = GetDrawTransform()});
+}
+
 }

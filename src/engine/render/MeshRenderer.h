@@ -16,6 +16,7 @@ public:
 
     Bounds GetLocalBounds() const override;
     void Draw(Painter& painter) override;
+    std::optional<Rect> FindOpaquePixels(const Painter& painter) const override;
 
 private:
     std::shared_ptr<Mesh> m_Mesh;

@@ -128,12 +128,22 @@ std::pair<int, int> GetTexels(float from, float to, float start, float end) {
     return {static_cast<int>(std::floor(std::min(a, b))), static_cast<int>(std::ceil(std::max(a, b))) - 1};
 }
 
-/// The rectangles of a quad of texture that can show, each as its left, right, bottom and top in parts of the sides,
-/// from 0 to 1. Whole, when all of it can.
+/// A rectangle of a quad of texture, as its left, right, bottom and top in parts of the sides from 0 to 1, and whether
+/// all that it shows is opaque.
+struct QuadPart {
+    Vector4 Rect;
+    bool IsOpaque = false;
+};
+
+/// The parts of a quad of texture that can show. Whole when all of it can and none is known to be opaque; the whole
+/// quad is then its one part.
 struct ShownParts {
     bool IsWhole = false;
-    std::vector<Vector4> Rects;
+    std::vector<QuadPart> Parts;
 };
+
+/// Runs of texels along a band, each opaque or not.
+using BandPieces = std::vector<std::pair<TexelCoverage::Run, bool>>;
 
 ShownParts MakeShownParts(const TexelCoverage& coverage, Vector2 from, Vector2 to, int margin) {
     const auto [left, right] = GetTexels(from.x, to.x, 0, 1);
@@ -142,67 +152,160 @@ ShownParts MakeShownParts(const TexelCoverage& coverage, Vector2 from, Vector2 t
     };
     const std::vector<float> rows = GetBandCuts(from.y, to.y);
     ShownParts parts{.IsWhole = true};
-    std::vector<TexelCoverage::Run> previous;
+    BandPieces previous;
     size_t previousStart = 0;
     for (size_t row = 0; row + 1 < rows.size(); ++row) {
         const auto [bottom, top] = GetTexels(from.y, to.y, rows[row], rows[row + 1]);
         std::vector<TexelCoverage::Run> runs;
-        // A gap narrower than a band is not worth the cut.
+        // A gap narrower than a band is not worth the cut, nor an opaque run narrower than one worth drawing apart.
         for (const TexelCoverage::Run& run : coverage.GetShownRuns(bottom, top, left, right, margin)) {
             if (!runs.empty() && run.first - runs.back().second < BAND)
                 runs.back().second = run.second;
             else
                 runs.push_back(run);
         }
-        parts.IsWhole = parts.IsWhole && runs.size() == 1 && runs[0] == TexelCoverage::Run{left, right + 1};
+        std::vector<TexelCoverage::Run> opaque;
+        for (const TexelCoverage::Run& run : coverage.GetOpaqueRuns(bottom, top, left, right, margin))
+            if (run.second - run.first >= BAND) opaque.push_back(run);
+        // What is opaque also shows, so each opaque run lies within a shown one.
+        BandPieces pieces;
+        size_t next = 0;
+        for (const TexelCoverage::Run& run : runs) {
+            int at = run.first;
+            for (; next < opaque.size() && opaque[next].first < run.second; ++next) {
+                const int start = std::max(opaque[next].first, at);
+                const int end = std::min(opaque[next].second, run.second);
+                if (start >= end) continue;
+                if (start > at) pieces.push_back({{at, start}, false});
+                pieces.push_back({{start, end}, true});
+                at = end;
+            }
+            if (at < run.second) pieces.push_back({{at, run.second}, false});
+        }
+        parts.IsWhole = parts.IsWhole && pieces.size() == 1 && !pieces[0].second &&
+                        pieces[0].first == TexelCoverage::Run{left, right + 1};
         // A band like the one below it makes that one taller.
-        if (row > 0 && runs == previous) {
-            for (size_t i = previousStart; i < parts.Rects.size(); ++i)
-                parts.Rects[i].w = rows[row + 1];
+        if (row > 0 && pieces == previous) {
+            for (size_t i = previousStart; i < parts.Parts.size(); ++i)
+                parts.Parts[i].Rect.w = rows[row + 1];
             continue;
         }
-        previousStart = parts.Rects.size();
-        for (const TexelCoverage::Run& run : runs) {
+        previousStart = parts.Parts.size();
+        for (const auto& [run, isOpaque] : pieces) {
             const float a = toPart(run.first);
             const float b = toPart(run.second);
-            parts.Rects.emplace_back(std::min(a, b), std::max(a, b), rows[row], rows[row + 1]);
+            parts.Parts.push_back({{std::min(a, b), std::max(a, b), rows[row], rows[row + 1]}, isOpaque});
         }
-        previous = std::move(runs);
+        previous = std::move(pieces);
     }
-    if (parts.IsWhole) parts.Rects.clear();
+    if (parts.IsWhole) parts.Parts = {{{0, 1, 0, 1}, false}};
     return parts;
 }
 
+/// The largest rectangle of a quad of texture, in parts of its sides as those of `QuadPart`, at every place of which
+/// a lookup reaching `margin` texels reads opaque texels alone.
+std::optional<Vector4> MakeOpaqueRect(const TexelCoverage& coverage, Vector2 from, Vector2 to, int margin) {
+    const auto [left, right] = GetTexels(from.x, to.x, 0, 1);
+    const auto [bottom, top] = GetTexels(from.y, to.y, 0, 1);
+    const std::optional<TexelCoverage::Area> area = coverage.FindOpaqueArea(bottom, top, left, right);
+    if (!area) return {};
+    // Past the rectangle's sides a lookup reads what may not be opaque, save past the picture's edges, where it reads
+    // the edge again.
+    const int x0 = area->Left == 0 ? 0 : area->Left + margin;
+    const int x1 = area->Right == coverage.GetWidth() ? area->Right : area->Right - margin;
+    const int y0 = area->Bottom == 0 ? 0 : area->Bottom + margin;
+    const int y1 = area->Top == coverage.GetHeight() ? area->Top : area->Top - margin;
+    if (x0 >= x1 || y0 >= y1) return {};
+    const auto toPart = [](int texel, float start, float end) {
+        return std::clamp((static_cast<float>(texel) - start) / (end - start), 0.0f, 1.0f);
+    };
+    const Vector2 a(toPart(x0, from.x, to.x), toPart(y0, from.y, to.y));
+    const Vector2 b(toPart(x1, from.x, to.x), toPart(y1, from.y, to.y));
+    return Vector4(std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y));
+}
+
+/// Who worked out what for a quad of texture.
+struct QuadKey {
+    std::uint64_t Coverage;
+    Vector2 From;
+    Vector2 To;
+    int Margin;
+    bool operator==(const QuadKey&) const = default;
+};
+
+struct QuadKeyHash {
+    size_t operator()(const QuadKey& key) const {
+        size_t hash = std::hash<std::uint64_t>()(key.Coverage);
+        for (const float value : {key.From.x, key.From.y, key.To.x, key.To.y, static_cast<float>(key.Margin)})
+            hash = hash * 1000003 ^ std::hash<float>()(value);
+        return hash;
+    }
+};
+
 /// What was worked out for each quad of texture drawn lately: the same sprites are drawn frame after frame.
-const ShownParts& FindShownParts(const TexelCoverage& coverage, Vector2 from, Vector2 to, int margin) {
-    struct Key {
-        std::uint64_t Coverage;
-        Vector2 From;
-        Vector2 To;
-        int Margin;
-        bool operator==(const Key&) const = default;
-    };
-    struct Hash {
-        size_t operator()(const Key& key) const {
-            size_t hash = std::hash<std::uint64_t>()(key.Coverage);
-            for (const float value : {key.From.x, key.From.y, key.To.x, key.To.y, static_cast<float>(key.Margin)})
-                hash = hash * 1000003 ^ std::hash<float>()(value);
-            return hash;
-        }
-    };
-    static std::unordered_map<Key, ShownParts, Hash> known;
-    // Pictures come and go with the screens; what is kept is forgotten now and then, and made again when needed.
+/// Pictures come and go with the screens; what is kept is forgotten now and then, and made again when needed.
+template <typename Value, typename Make>
+const Value& FindKept(std::unordered_map<QuadKey, Value, QuadKeyHash>& kept, const QuadKey& key, Make make) {
     constexpr size_t MOST_KEPT = 4096;
-    if (known.size() >= MOST_KEPT) known.clear();
-    const Key key{coverage.GetId(), from, to, margin};
-    const auto found = known.find(key);
-    if (found != known.end()) return found->second;
-    return known.emplace(key, MakeShownParts(coverage, from, to, margin)).first->second;
+    if (kept.size() >= MOST_KEPT) kept.clear();
+    const auto found = kept.find(key);
+    if (found != kept.end()) return found->second;
+    return kept.emplace(key, make()).first->second;
+}
+
+const ShownParts& FindShownParts(const TexelCoverage& coverage, Vector2 from, Vector2 to, int margin) {
+    static std::unordered_map<QuadKey, ShownParts, QuadKeyHash> kept;
+    return FindKept(kept, {coverage.GetId(), from, to, margin},
+                    [&] { return MakeShownParts(coverage, from, to, margin); });
+}
+
+const std::optional<Vector4>& FindOpaqueRect(const TexelCoverage& coverage, Vector2 from, Vector2 to, int margin) {
+    static std::unordered_map<QuadKey, std::optional<Vector4>, QuadKeyHash> kept;
+    return FindKept(kept, {coverage.GetId(), from, to, margin},
+                    [&] { return MakeOpaqueRect(coverage, from, to, margin); });
+}
+
+/// The parts less a rectangle in the same parts of the sides.
+std::vector<QuadPart> Subtract(const std::vector<QuadPart>& parts, const Vector4& hole) {
+    std::vector<QuadPart> left;
+    for (const QuadPart& part : parts) {
+        const Vector4& rect = part.Rect;
+        if (hole.x >= rect.y || hole.y <= rect.x || hole.z >= rect.w || hole.w <= rect.z) {
+            left.push_back(part);
+            continue;
+        }
+        // Below and above it across the whole part, then beside it; the pieces share their sides exactly.
+        const float bottom = std::max(rect.z, hole.z);
+        const float top = std::min(rect.w, hole.w);
+        if (rect.z < hole.z) left.push_back({{rect.x, rect.y, rect.z, hole.z}, part.IsOpaque});
+        if (hole.w < rect.w) left.push_back({{rect.x, rect.y, hole.w, rect.w}, part.IsOpaque});
+        if (rect.x < hole.x) left.push_back({{rect.x, hole.x, bottom, top}, part.IsOpaque});
+        if (hole.y < rect.y) left.push_back({{hole.y, rect.y, bottom, top}, part.IsOpaque});
+    }
+    return left;
 }
 
 float Between(float from, float to, float part) { return (1 - part) * from + part * to; }
 
 }
+
+/// Where a quad of texture, whose picture knows where it shows, lies on the target.
+struct Painter::Placement {
+    Texture* Picture = nullptr;
+    const TexelCoverage* Coverage = nullptr;
+    TextureQuad Quad;
+    /// Where the quad's corners at its least and at its greatest place land on the target.
+    Vector2 MinPixel;
+    Vector2 MaxPixel;
+    /// Wholly outside the target, it changes no pixel, and nothing below is worked out.
+    bool IsOutside = false;
+    /// The texels at those corners.
+    Vector2 From;
+    Vector2 To;
+    /// How far from a place its lookup reads, in texels.
+    int Margin = 0;
+    Color VertexColor;
+};
 
 Painter::Painter(RenderTexture& target) : Painter(&target, target.GetRect(), GetPixelProjection(target.GetRect())) {}
 
@@ -224,9 +327,13 @@ float Painter::GetPixelsPerUnit(const Matrix4& transform) const {
     return std::max(glm::length(Vector2(toClip[0]) * toPixels), glm::length(Vector2(toClip[1]) * toPixels));
 }
 
+std::optional<Rect> Painter::GetShown() const {
+    return s_Shown && m_Target && m_Target == s_ShownTarget ? s_Shown : std::nullopt;
+}
+
 void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
     if (!material || mesh.GetTriangles().empty()) return;
-    const std::optional<Rect> shown = s_Shown && m_Target && m_Target == s_ShownTarget ? s_Shown : std::nullopt;
+    const std::optional<Rect> shown = GetShown();
     const bool continues = m_Material && m_Material->GetRevision() == material->GetRevision() &&
                            m_Texture == options.MainTexture && m_Clip == options.Clip && m_Shown == shown;
     if (!continues) {
@@ -253,6 +360,12 @@ void Painter::Prepare(const Mesh& mesh, const std::shared_ptr<Material>& materia
         vertex.Y = first.Y;
         vertex.Z = first.Z;
     }
+    // The opaque parts of a sprite are drawn without blending, which the software renderer builds apart.
+    const Shader* shader = material->GetShader().get();
+    const Texture* texture = options.MainTexture ? options.MainTexture.get() : material->GetMainTexture().get();
+    if (shader && shader->IsPlain() && shader->GetBlend() == eBlend::ALPHA && texture && !texture->IsOpaque() &&
+        m_AreVerticesOpaque && material->GetColor().a >= 1)
+        m_OpaqueIndices = m_Indices;
     Flush();
 }
 
@@ -262,21 +375,35 @@ void Painter::DrawRect(const Rect& area, const std::shared_ptr<Material>& materi
 }
 
 void Painter::Flush() {
-    const auto material = std::exchange(m_Material, nullptr);
-    const bool hasWork = material && !m_Indices.empty() && m_Viewport.width >= 1 && m_Viewport.height >= 1;
+    SendBatch(m_Material);
+    m_Material = nullptr;
+}
+
+void Painter::SendBatch(const std::shared_ptr<Material>& material) {
+    const bool hasWork =
+        material && (!m_Indices.empty() || !m_OpaqueIndices.empty()) && m_Viewport.width >= 1 && m_Viewport.height >= 1;
     if (hasWork && s_Counted) {
         Count(*material);
     } else if (const std::optional<Rect> scissor = GetScissor(); hasWork && !IsCovered(scissor)) {
         if (!m_Target && s_BeforeDrawingToWindow) std::exchange(s_BeforeDrawingToWindow, nullptr)();
         // Comes first, since making the target disturbs the bound textures.
         const GLuint framebuffer = m_Target ? m_Target->BindAsTarget() : 0;
-        if (ShaderProgram::Use(*material, m_Texture.get(), m_AreVerticesOpaque, m_AreVerticesWhite, m_ViewProjection)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            Send(scissor);
+        // The opaque parts first: no blended part of the batch lies under them, as those went out before.
+        for (const bool areOpaque : {true, false}) {
+            const std::vector<unsigned>& indices = areOpaque ? m_OpaqueIndices : m_Indices;
+            if (indices.empty()) continue;
+            if (ShaderProgram::Use(*material, m_Texture.get(), areOpaque || m_AreVerticesOpaque, m_AreVerticesWhite,
+                                   m_ViewProjection, areOpaque)) {
+                glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+                Send(scissor, indices);
+            }
         }
     }
     m_Vertices.clear();
     m_Indices.clear();
+    m_OpaqueIndices.clear();
+    m_BlendedPixels.reset();
+    m_IsBlendedAnywhere = false;
     m_AreVerticesOpaque = true;
     m_AreVerticesWhite = true;
 }
@@ -303,87 +430,167 @@ void Painter::Append(const Mesh& mesh, const Material& material, const DrawOptio
     if (triangles.size() % 3 != 0 || std::ranges::any_of(triangles, isOutside))
         throw ArgumentError("The mesh's triangles do not fit its vertices.", "mesh");
     if (AppendShownParts(mesh, material, options)) return;
-    for (const int index : triangles)
-        m_Indices.push_back(static_cast<unsigned>(m_Vertices.size() + index));
-    for (size_t i = 0; i < count; ++i) {
+    m_IsBlendedAnywhere = true;
+    AppendWhole(mesh, options, m_Indices);
+}
+
+void Painter::AppendWhole(const Mesh& mesh, const DrawOptions& options, std::vector<unsigned>& indices) {
+    for (const int index : mesh.GetTriangles())
+        indices.push_back(static_cast<unsigned>(m_Vertices.size() + index));
+    for (size_t i = 0; i < mesh.GetVertices().size(); ++i) {
         const Vector2 uv = i < mesh.GetUvs().size() ? mesh.GetUvs()[i] : Vector2(0);
         const Color color = i < mesh.GetColors().size() ? mesh.GetColors()[i] * options.Tint : options.Tint;
         AppendVertex(mesh, options, mesh.GetVertices()[i], uv, color);
     }
 }
 
-bool Painter::AppendShownParts(const Mesh& mesh, const Material& material, const DrawOptions& options) {
-    // A plain drawing program draws a clear texel as nothing over the target, by which it is blended. A count of the
-    // textures that would be drawn counts those of every mesh, wherever it lies.
+std::optional<Painter::Placement> Painter::Place(const Mesh& mesh, const Material& material, const DrawOptions& options,
+                                                 bool uploads) const {
+    // A plain drawing program draws a clear texel as nothing over the target, by which it is blended, and an opaque
+    // one as itself. A count of the textures that would be drawn counts those of every mesh, wherever it lies.
     const Shader* shader = material.GetShader().get();
-    if (m_IsPreparing || s_Counted || !shader || !shader->IsPlain() || shader->GetBlend() != eBlend::ALPHA)
-        return false;
+    if (m_IsPreparing || s_Counted || !shader || !shader->IsPlain() || shader->GetBlend() != eBlend::ALPHA) return {};
     Texture* const texture = options.MainTexture ? options.MainTexture.get() : material.GetMainTexture().get();
-    if (!texture) return false;
+    if (!texture) return {};
     // A picture's coverage is known once the device has it. One drawn for the first time goes there now rather than
     // when its batch goes out, so that its first picture is drawn as every later one; not while a cover hides all but
     // a part of the target, under which it may not be drawn yet.
-    if (!m_Shown && !texture->IsOnDevice() && dynamic_cast<Texture2D*>(texture)) texture->Bind();
+    if (uploads && !m_Shown && !texture->IsOnDevice() && dynamic_cast<Texture2D*>(texture)) texture->Bind();
     const TexelCoverage* coverage = texture->GetCoverage();
     if (!coverage || coverage->GetWidth() != texture->GetWidth() || coverage->GetHeight() != texture->GetHeight() ||
         texture->GetWrap() != eTextureWrap::CLAMP || material.GetTextureScale(Material::MAIN_TEXTURE) != Vector2(1) ||
         material.GetTextureOffset(Material::MAIN_TEXTURE) != Vector2(0) || !IsStraight(options.Transform) ||
         !IsStraight(m_ViewProjection))
-        return false;
+        return {};
     const std::optional<TextureQuad> quad = FindTextureQuad(mesh);
-    if (!quad) return false;
+    if (!quad) return {};
 
     const Matrix4 toClip = m_ViewProjection * options.Transform;
     const float w = toClip[2][3] * quad->Z + toClip[3][3];
-    if (w <= 1e-6f) return false;
-    // Wholly outside the target, it changes no pixel.
+    if (w <= 1e-6f) return {};
     const auto toPixel = [&](Vector2 local) {
         const Vector4 clip = toClip * Vector4(local, quad->Z, 1);
         return m_Viewport.GetMin() + (Vector2(clip) / clip.w * 0.5f + 0.5f) * m_Viewport.GetSize();
     };
-    const Vector2 a = toPixel(quad->Min);
-    const Vector2 b = toPixel(quad->Max);
+    Placement placement{.Picture = texture, .Coverage = coverage, .Quad = *quad};
+    placement.MinPixel = toPixel(quad->Min);
+    placement.MaxPixel = toPixel(quad->Max);
+    const Vector2 a = placement.MinPixel;
+    const Vector2 b = placement.MaxPixel;
     constexpr float MARGIN = 1;
-    if (std::max(a.x, b.x) + MARGIN < m_Viewport.x || std::min(a.x, b.x) - MARGIN > m_Viewport.GetMax().x ||
-        std::max(a.y, b.y) + MARGIN < m_Viewport.y || std::min(a.y, b.y) - MARGIN > m_Viewport.GetMax().y) {
-        // Still counted as drawn in this frame, as it was when it went out, so that it is not handed back meanwhile.
-        if (!m_Shown) texture->Bind();
-        return true;
-    }
+    placement.IsOutside =
+        std::max(a.x, b.x) + MARGIN < m_Viewport.x || std::min(a.x, b.x) - MARGIN > m_Viewport.GetMax().x ||
+        std::max(a.y, b.y) + MARGIN < m_Viewport.y || std::min(a.y, b.y) - MARGIN > m_Viewport.GetMax().y;
+    if (placement.IsOutside) return placement;
 
     // How far from a pixel's place its lookup reads: the next texels of the full size, or of a smaller level, each of
     // whose texels stands for 2 by 2 of the one above. The lookup's bias keeps to the full size up to 1.41 texels a
     // pixel; past that, the margin allows for levels further down than the device keeps.
     const Vector2 pixelsPerUnit = glm::abs(Vector2(toClip[0][0], toClip[1][1])) * m_Viewport.GetSize() / (2 * w);
     const Vector2 size(static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()));
-    const Vector2 from = quad->UvAtMin * size;
-    const Vector2 to = quad->UvAtMax * size;
-    const Vector2 texelsPerPixel = glm::abs(to - from) / ((quad->Max - quad->Min) * pixelsPerUnit);
+    placement.From = quad->UvAtMin * size;
+    placement.To = quad->UvAtMax * size;
+    const Vector2 texelsPerPixel = glm::abs(placement.To - placement.From) / ((quad->Max - quad->Min) * pixelsPerUnit);
     const float stretch = std::max(texelsPerPixel.x, texelsPerPixel.y);
-    if (!std::isfinite(stretch) || from.x == to.x || from.y == to.y) return false;
+    if (!std::isfinite(stretch) || placement.From.x == placement.To.x || placement.From.y == placement.To.y) return {};
     int level = 0;
     if (texture->SamplesLevels() && stretch > 1.25f) level = static_cast<int>(std::ceil(std::log2(stretch))) + 1;
-    if (level > 3) return false;
-    const ShownParts& parts = FindShownParts(*coverage, from, to, 1 + (2 << level));
-    // Drawn whole, it stays exactly as it was.
-    if (parts.IsWhole) return false;
+    if (level > 3) return {};
+    placement.Margin = 1 + (2 << level);
+    placement.VertexColor = quad->VertexColor ? *quad->VertexColor * options.Tint : options.Tint;
+    return placement;
+}
 
-    const Color color = quad->VertexColor ? *quad->VertexColor * options.Tint : options.Tint;
-    const auto corner = [&](float x, float y) {
-        AppendVertex(
-            mesh, options, {Between(quad->Min.x, quad->Max.x, x), Between(quad->Min.y, quad->Max.y, y), quad->Z},
-            {Between(quad->UvAtMin.x, quad->UvAtMax.x, x), Between(quad->UvAtMin.y, quad->UvAtMax.y, y)}, color);
+bool Painter::AppendShownParts(const Mesh& mesh, const Material& material, const DrawOptions& options) {
+    const std::optional<Placement> placement = Place(mesh, material, options, true);
+    if (!placement) return false;
+    if (placement->IsOutside) {
+        // Still counted as drawn in this frame, as it was when it went out, so that it is not handed back meanwhile.
+        if (!m_Shown) placement->Picture->Bind();
+        return true;
+    }
+    const ShownParts& shown = FindShownParts(*placement->Coverage, placement->From, placement->To, placement->Margin);
+    const bool mayBeOpaque = placement->VertexColor.a >= 1 && material.GetColor().a >= 1;
+    const Vector2 a = placement->MinPixel;
+    const Vector2 b = placement->MaxPixel;
+    const Rect box = Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    // What lies behind opaque parts drawn later, in parts of the quad's sides.
+    std::vector<Vector4> holes;
+    for (const Rect& occluder : m_Occluders) {
+        if (occluder.x >= box.GetMax().x || occluder.GetMax().x <= box.x || occluder.y >= box.GetMax().y ||
+            occluder.GetMax().y <= box.y)
+            continue;
+        const Vector2 p = (occluder.GetMin() - a) / (b - a);
+        const Vector2 q = (occluder.GetMax() - a) / (b - a);
+        holes.emplace_back(std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y), std::max(p.y, q.y));
+    }
+    const bool isOneOpaque =
+        shown.Parts.size() == 1 && shown.Parts[0].IsOpaque && shown.Parts[0].Rect == Vector4(0, 1, 0, 1);
+    // Drawn whole, it stays exactly as it was.
+    const auto addBlended = [&] {
+        m_BlendedPixels = m_BlendedPixels ? Rect::FromMinMax(glm::min(m_BlendedPixels->GetMin(), box.GetMin()),
+                                                             glm::max(m_BlendedPixels->GetMax(), box.GetMax()))
+                                          : box;
     };
-    for (const Vector4& part : parts.Rects) {
+    if (holes.empty() && (shown.IsWhole || (isOneOpaque && !mayBeOpaque))) {
+        addBlended();
+        AppendWhole(mesh, options, m_Indices);
+        return true;
+    }
+    std::vector<QuadPart> parts = shown.Parts;
+    for (QuadPart& part : parts)
+        part.IsOpaque = part.IsOpaque && mayBeOpaque;
+    for (const Vector4& hole : holes)
+        parts = Subtract(parts, hole);
+    const bool hasOpaque = std::ranges::any_of(parts, &QuadPart::IsOpaque);
+    const bool hasBlended = std::ranges::any_of(parts, [](const QuadPart& part) { return !part.IsOpaque; });
+    // Opaque parts go out before the blended ones of their batch: where those lie under them, they go out first.
+    if (hasOpaque && (m_IsBlendedAnywhere || (m_BlendedPixels && m_BlendedPixels->Overlaps(box))))
+        SendBatch(m_Material);
+    if (hasBlended) addBlended();
+    if (holes.empty() && isOneOpaque) {
+        AppendWhole(mesh, options, m_OpaqueIndices);
+        return true;
+    }
+
+    const TextureQuad& quad = placement->Quad;
+    const Color color = placement->VertexColor;
+    const auto corner = [&](float x, float y) {
+        AppendVertex(mesh, options, {Between(quad.Min.x, quad.Max.x, x), Between(quad.Min.y, quad.Max.y, y), quad.Z},
+                     {Between(quad.UvAtMin.x, quad.UvAtMax.x, x), Between(quad.UvAtMin.y, quad.UvAtMax.y, y)}, color);
+    };
+    for (const QuadPart& part : parts) {
         const auto start = static_cast<unsigned>(m_Vertices.size());
-        corner(part.x, part.z);
-        corner(part.y, part.z);
-        corner(part.x, part.w);
-        corner(part.y, part.w);
+        corner(part.Rect.x, part.Rect.z);
+        corner(part.Rect.y, part.Rect.z);
+        corner(part.Rect.x, part.Rect.w);
+        corner(part.Rect.y, part.Rect.w);
+        std::vector<unsigned>& indices = part.IsOpaque ? m_OpaqueIndices : m_Indices;
         for (const unsigned index : {0, 1, 2, 2, 1, 3})
-            m_Indices.push_back(start + index);
+            indices.push_back(start + index);
     }
     return true;
+}
+
+std::optional<Rect> Painter::FindOpaquePixels(const Mesh& mesh, const std::shared_ptr<Material>& material,
+                                              const DrawOptions& options) const {
+    if (!material || !CanOcclude() || options.Clip || material->GetColor().a < 1) return {};
+    const std::optional<Placement> placement = Place(mesh, *material, options, false);
+    if (!placement || placement->IsOutside || placement->VertexColor.a < 1) return {};
+    const std::optional<Vector4>& part =
+        FindOpaqueRect(*placement->Coverage, placement->From, placement->To, placement->Margin);
+    if (!part) return {};
+    const Vector2 a = placement->MinPixel;
+    const Vector2 b = placement->MaxPixel;
+    const Vector2 p = a + Vector2(part->x, part->z) * (b - a);
+    const Vector2 q = a + Vector2(part->y, part->w) * (b - a);
+    // The pixels whose centres it covers, within the target.
+    const Vector2 min = glm::max(glm::ceil(glm::min(p, q)), m_Viewport.GetMin());
+    const Vector2 max = glm::min(glm::floor(glm::max(p, q)), m_Viewport.GetMax());
+    // Smaller ones would cut what lies behind into slivers, for little.
+    constexpr float LEAST = 32;
+    if (max.x - min.x < LEAST || max.y - min.y < LEAST) return {};
+    return Rect::FromMinMax(min, max);
 }
 
 void Painter::AppendVertex(const Mesh& mesh, const DrawOptions& options, const Vector3& local, Vector2 uv,
@@ -434,14 +641,14 @@ bool Painter::IsCovered(const std::optional<Rect>& scissor) const {
            min.y - MARGIN >= scissor->GetMax().y;
 }
 
-void Painter::Send(const std::optional<Rect>& scissor) const {
+void Painter::Send(const std::optional<Rect>& scissor, const std::vector<unsigned>& indices) const {
     const glm::ivec4 viewport = Vector4(m_Viewport.GetMin(), m_Viewport.GetSize());
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     Gl::SetScissor(scissor);
 
     BindStreamBuffers();
     glBufferData(GL_ARRAY_BUFFER, std::ssize(m_Vertices) * sizeof(Vertex), m_Vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(m_Indices) * sizeof(unsigned), m_Indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * sizeof(unsigned), indices.data(), GL_STREAM_DRAW);
     const auto attribute = [](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -451,9 +658,9 @@ void Painter::Send(const std::optional<Rect>& scissor) const {
     attribute(1, 2, offsetof(Vertex, U));
     attribute(2, 2, offsetof(Vertex, BoxX));
     attribute(3, 4, offsetof(Vertex, Tint));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     ++s_DrawCount;
-    s_TriangleCount += static_cast<int>(m_Indices.size() / 3);
+    s_TriangleCount += static_cast<int>(indices.size() / 3);
     Gl::Check();
 }
 

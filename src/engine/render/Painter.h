@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -50,6 +51,16 @@ public:
     /// program for each variant of a material and each kind of target the first time that it draws with them, which
     /// can take milliseconds: this lets a frame that can spare them pay for it, before the one that must draw.
     void Prepare(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options = {});
+    /// The pixels of the target that `Draw` would surely cover with opaque texels, without blending through: the
+    /// largest rectangle that its picture records as opaque, for a quad of texture drawn straight. Nothing when none is
+    /// known, or when it is too small to be worth leaving out what lies behind it.
+    std::optional<Rect> FindOpaquePixels(const Mesh& mesh, const std::shared_ptr<Material>& material,
+                                         const DrawOptions& options = {}) const;
+    /// Until changed, quads of texture leave out the pixels of these rectangles, which meshes drawn later by this
+    /// painter will cover with opaque texels. They must outlive their use.
+    void SetOccluders(std::span<const Rect> pixels) { m_Occluders = pixels; }
+    /// Whether `FindOpaquePixels` can find anything at all now.
+    bool CanOcclude() const { return !s_Counted && !m_IsPreparing && !GetShown(); }
     /// Draws the material's whole main texture over `area`.
     void DrawRect(const Rect& area, const std::shared_ptr<Material>& material, DrawOptions options = {});
     void Flush();
@@ -74,10 +85,19 @@ private:
         Color Tint;
     };
 
+    struct Placement;
+
     void Append(const Mesh& mesh, const Material& material, const DrawOptions& options);
-    /// Appends only the parts of a quad of texture that can show, where its texture knows which do and leaving the
-    /// rest out changes no pixel. Answers false, having appended nothing, where it must be drawn whole.
+    /// Where a quad of texture lies on the target, when it is one whose picture knows where it shows.
+    std::optional<Placement> Place(const Mesh& mesh, const Material& material, const DrawOptions& options,
+                                   bool uploads) const;
+    /// Appends only the parts of a quad of texture that can show, those that are opaque to be drawn without blending,
+    /// where its texture knows which are and leaving the rest out changes no pixel. Answers false, having appended
+    /// nothing, where it must be drawn whole and blended.
     bool AppendShownParts(const Mesh& mesh, const Material& material, const DrawOptions& options);
+    void AppendWhole(const Mesh& mesh, const DrawOptions& options, std::vector<unsigned>& indices);
+    /// The cover's hole on this painter's target, when there is one.
+    std::optional<Rect> GetShown() const;
     void AppendVertex(const Mesh& mesh, const DrawOptions& options, const Vector3& local, Vector2 uv, Color color);
     Rect ToPixels(const Rect& area) const;
     /// The pixels that the draw may change, where not all of the viewport's can: those of its clip and of the cover's
@@ -86,7 +106,9 @@ private:
     /// Whether the cover hides all that the batch would draw, so that neither its drawing program nor its textures need
     /// be readied for it yet.
     bool IsCovered(const std::optional<Rect>& scissor) const;
-    void Send(const std::optional<Rect>& scissor) const;
+    void Send(const std::optional<Rect>& scissor, const std::vector<unsigned>& indices) const;
+    /// Sends what has been appended, and keeps the material, texture and clip for what comes next.
+    void SendBatch(const std::shared_ptr<Material>& material);
     void Count(const Material& material) const;
 
     static inline std::unordered_set<const Texture*>* s_Counted = nullptr;
@@ -108,7 +130,13 @@ private:
     bool m_AreVerticesOpaque = true;
     bool m_AreVerticesWhite = true;
     std::vector<Vertex> m_Vertices;
+    /// The triangles drawn with blending, and those of opaque parts drawn before them without.
     std::vector<unsigned> m_Indices;
+    std::vector<unsigned> m_OpaqueIndices;
+    /// The pixels round the blended triangles of known place, and whether any have none.
+    std::optional<Rect> m_BlendedPixels;
+    bool m_IsBlendedAnywhere = false;
+    std::span<const Rect> m_Occluders;
 };
 
 /// Stretches `source` over all of `destination`: an exact copy, or drawn as the main texture of `material`.

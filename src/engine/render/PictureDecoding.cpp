@@ -54,7 +54,8 @@ std::optional<ImageCodec::Picture> ReadPicture(const FileSpan& file) {
 DevicePicture PrepareForDevice(ImageCodec::Picture picture, int levels) {
     DevicePicture device{picture.Width, picture.Height, false, {}, {}};
     device.IsOpaque = Premultiply(picture.Pixels.data(), picture.Pixels.data() + picture.Pixels.size());
-    if (!device.IsOpaque) device.Coverage = TexelCoverage(picture.Pixels.data(), picture.Width, picture.Height);
+    device.Coverage = device.IsOpaque ? TexelCoverage::MakeOpaque(picture.Width, picture.Height)
+                                      : TexelCoverage(picture.Pixels.data(), picture.Width, picture.Height);
     device.Levels.push_back(std::move(picture.Pixels));
     int width = device.Width;
     int height = device.Height;

@@ -46,6 +46,8 @@ Bounds Renderer::GetBounds() const {
     return GetLocalBounds().Transformed(GetDrawTransform());
 }
 
+std::optional<Rect> Renderer::FindOpaquePixels(const Painter&) const { return {}; }
+
 bool Renderer::IsSeenBy(const Camera& camera) const { return camera.GetCullingMask().Contains(GetObject().GetLayer()); }
 
 void Renderer::DrawAll(Painter& painter, const Camera* camera) {
@@ -60,11 +62,28 @@ void Renderer::DrawAll(Painter& painter, const Camera* camera) {
         if (!std::isnan(z)) entries.push_back({{renderer->m_SortingOrder, -z, renderer->m_Serial}, renderer});
     }
     std::ranges::sort(entries, {}, &Entry::Order);
-    for (const Entry& entry : entries) {
+    // What a renderer covers with opaque texels hides all drawn before it, which leaves those pixels out: from the
+    // last, the pixels of those after each one.
+    std::vector<Rect> occluders;
+    std::vector<size_t> hiddenBy(entries.size(), 0);
+    if (camera && !s_HidingCover && painter.CanOcclude()) {
+        for (size_t i = entries.size(); i-- > 0;) {
+            hiddenBy[i] = occluders.size();
+            if (!entries[i].Source) continue;
+            Guarded("finding what a renderer covers", [&] {
+                if (const std::optional<Rect> pixels = entries[i].Source->FindOpaquePixels(painter))
+                    occluders.push_back(*pixels);
+            });
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
         // The cover itself, and all in front of it, is drawn whole.
         if (entry.Source && entry.Source.Get() == s_HidingCover) EndHiding();
+        painter.SetOccluders(std::span(occluders).first(hiddenBy[i]));
         if (entry.Source) Guarded("drawing a renderer", [&] { entry.Source->Draw(painter); });
     }
+    painter.SetOccluders({});
     // A cover left undrawn by the camera that sees it hides nothing.
     if (camera && s_HidingCover && s_HidingCover->IsSeenBy(*camera)) EndHiding();
 }

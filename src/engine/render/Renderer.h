@@ -40,6 +40,9 @@ public:
     /// An overlay is drawn by no camera but above them all, also when there is none. Its world is the screen's pixels.
     virtual bool IsOverlay() const { return false; }
     virtual void Draw(Painter& painter) = 0;
+    /// The pixels that `Draw` with `painter` would surely cover with opaque texels, so that what is drawn before it
+    /// may leave them out; nothing by default.
+    virtual std::optional<Rect> FindOpaquePixels(const Painter& painter) const;
 
     /// Draws, in order, the enabled renderers that `camera` sees; without a camera, the overlays.
     static void DrawAll(Painter& painter, const Camera* camera);

@@ -31,12 +31,19 @@ Bounds SpriteRenderer::GetLocalBounds() const {
     return Bounds::FromMinMax(Vector3(area.GetMin(), 0), Vector3(area.GetMax(), 0));
 }
 
-void SpriteRenderer::Draw(Painter& painter) {
-    if (!m_Quad) return;
+DrawOptions SpriteRenderer::GetDrawOptions() const {
     const std::shared_ptr<Material>& material = GetSharedMaterial();
     const bool hasOwnTexture = material && material->GetMainTexture();
-    painter.Draw(*m_Quad, material,
-                 {.Transform = GetDrawTransform(), .MainTexture = hasOwnTexture ? nullptr : m_Sprite->GetTexture()});
+    return {.Transform = GetDrawTransform(), .MainTexture = hasOwnTexture ? nullptr : m_Sprite->GetTexture()};
+}
+
+void SpriteRenderer::Draw(Painter& painter) {
+    if (m_Quad) painter.Draw(*m_Quad, GetSharedMaterial(), GetDrawOptions());
+}
+
+std::optional<Rect> SpriteRenderer::FindOpaquePixels(const Painter& painter) const {
+    if (!m_Quad) return {};
+    return painter.FindOpaquePixels(*m_Quad, GetSharedMaterial(), GetDrawOptions());
 }
 
 }

@@ -6,6 +6,7 @@ namespace Engine {
 
 class Mesh;
 class Sprite;
+struct DrawOptions;
 
 /// Draws a sprite as one quad, as large in units as the sprite, around the sprite's pivot. The material's own main
 /// texture is drawn where it has one; otherwise the sprite's.
@@ -18,8 +19,11 @@ public:
 
     Bounds GetLocalBounds() const override;
     void Draw(Painter& painter) override;
+    std::optional<Rect> FindOpaquePixels(const Painter& painter) const override;
 
 private:
+    /// What `Draw` gives the painter beside the quad and the material.
+    DrawOptions GetDrawOptions() const;
     void WhenCreated() override { SetSprite(m_Sprite); }
     Rect GetArea() const;
 

@@ -233,7 +233,11 @@ void Texture2D::Upload(bool isNew) {
     m_IsOpaque = areOpaque && (m_IsOpaque || end - first == GetHeight());
     // Pictures that change in part, as canvases do, are drawn whole.
     const bool isWhole = end - first == GetHeight();
-    m_Coverage = isWhole && !areOpaque ? TexelCoverage(rows.data(), GetWidth(), GetHeight()) : TexelCoverage();
+    if (!isWhole)
+        m_Coverage = {};
+    else
+        m_Coverage = areOpaque ? TexelCoverage::MakeOpaque(GetWidth(), GetHeight())
+                               : TexelCoverage(rows.data(), GetWidth(), GetHeight());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GetWidth(), end - first, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // Halved here rather than by the device: the software renderer compiles a drawing program for that, which costs
     // more than a hundred milliseconds the first time, and tens for each large texture after it.

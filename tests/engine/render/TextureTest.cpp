@@ -386,6 +386,46 @@ TEST_F(TextureTest, CoverageFindsWhatShowsAndReadsTheEdgeForPlacesOutside) {
     EXPECT_EQ(TexelCoverage().GetShownRuns(0, 1, 2, 5, 1), (Runs{{2, 6}})) << "not known: all of it";
 }
 
+TEST_F(TextureTest, CoverageFindsWhereALookupReadsOnlyOpaqueTexelsAndTheLargestOpaqueRectangle) {
+    // Rows from the bottom: row 0 opaque from the left edge to column 5, rows 1 to 3 in columns 2 to 9 with a half
+    // clear texel beside them, row 4 clear.
+    constexpr int WIDTH = 12;
+    std::vector<Color32> pixels(5 * WIDTH, Color32{0, 0, 0, 0});
+    for (int x = 0; x < 6; ++x)
+        pixels[x].a = 255;
+    for (int y = 1; y < 4; ++y) {
+        for (int x = 2; x < 10; ++x)
+            pixels[y * WIDTH + x].a = 255;
+        pixels[y * WIDTH + 10].a = 128;
+    }
+    const TexelCoverage coverage(pixels.data(), WIDTH, 5);
+    using Runs = std::vector<TexelCoverage::Run>;
+    struct Case {
+        int Bottom, Top, Left, Right, Margin;
+        Runs Expected;
+    };
+    for (const auto& [bottom, top, left, right, margin, expected] : std::vector<Case>{
+             {1, 3, 0, 11, 0, {{2, 10}}},
+             {1, 3, 0, 11, 1, {}},
+             {2, 2, 0, 11, 1, {{3, 9}}},
+             {2, 2, 4, 6, 1, {{4, 7}}},
+             {0, 0, -5, 11, 0, {{-5, 6}}},
+             {0, 0, 0, 11, 1, {{3, 5}}},
+             {-3, -1, 0, 11, 0, {{0, 6}}},
+             {4, 4, 0, 11, 0, {}},
+         })
+        EXPECT_EQ(coverage.GetOpaqueRuns(bottom, top, left, right, margin), expected)
+            << "rows " << bottom << "-" << top << ", columns " << left << "-" << right << ", margin " << margin;
+    using Area = TexelCoverage::Area;
+    EXPECT_EQ(coverage.FindOpaqueArea(0, 4, 0, 11), (Area{2, 1, 10, 4}));
+    EXPECT_EQ(coverage.FindOpaqueArea(0, 4, 0, 4), (Area{2, 0, 5, 4})) << "within the columns asked";
+    EXPECT_EQ(coverage.FindOpaqueArea(4, 9, -3, 20), std::nullopt);
+    EXPECT_EQ(TexelCoverage().FindOpaqueArea(0, 4, 0, 4), std::nullopt) << "not known: nothing";
+    const TexelCoverage opaque = TexelCoverage::MakeOpaque(8, 4);
+    EXPECT_EQ(opaque.GetOpaqueRuns(1, 2, -2, 9, 3), (Runs{{-2, 10}}));
+    EXPECT_EQ(opaque.FindOpaqueArea(-1, 5, -1, 9), (Area{0, 0, 8, 4}));
+}
+
 TEST_F(TextureTest, ASpriteDrawnOnlyWhereItShowsLooksAsDrawnWhole) {
     // A soft disc and a faint speck on a page with a clear border, so that a wrapped lookup reads what a clamped one
     // does: only the clamped page tells the painter where it shows.
@@ -443,6 +483,97 @@ TEST_F(TextureTest, ASpriteDrawnOnlyWhereItShowsLooksAsDrawnWhole) {
         for (size_t i = 0; i < whole.size(); ++i)
             differing += whole[i] == shown[i] ? 0 : 1;
         EXPECT_EQ(differing, 0) << name;
+    }
+}
+
+TEST_F(TextureTest, APainterLeavesOutWhatItsOccludersCover) {
+    const auto wall = std::make_shared<Texture2D>(8, 8);
+    wall->SetPixels(std::vector<Color>(64, GREEN));
+    const auto material = MakeMaterial(WHITE);
+    material->SetMainTexture(wall);
+    RenderTexture target(64, 48);
+    target.Clear(BLUE);
+    {
+        Painter painter(target);
+        const std::vector<Rect> occluders{{10, 10, 20, 12}, {24, 16, 30, 40}};
+        painter.SetOccluders(occluders);
+        painter.DrawRect({0, 0, 64, 48}, material);
+    }
+    const std::vector<Color32> pixels = target.ReadPixels();
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool isHidden = (x >= 10 && x < 30 && y >= 10 && y < 22) || (x >= 24 && x < 54 && y >= 16);
+            ASSERT_THAT(pixels[y * 64 + x].ToColor(), IsColor(isHidden ? BLUE : GREEN)) << x << ", " << y;
+        }
+}
+
+/// Keeps what the camera found that it covers with opaque texels.
+class ToldOccluder : public MeshRenderer {
+public:
+    mutable std::optional<Rect> Found;
+
+    std::optional<Rect> FindOpaquePixels(const Painter& painter) const override {
+        return Found = MeshRenderer::FindOpaquePixels(painter);
+    }
+};
+
+TEST_F(TextureTest, WhatOpaqueSpritesCoverIsLeftOutBehindThemAndThePictureStaysTheSame) {
+    // A page with a soft-edged opaque block and a clear border, so that a wrapped lookup reads what a clamped one does:
+    // only the clamped page tells the painter where it is opaque. Behind two sprites of it, an opaque backdrop and a
+    // half clear square; the sprites overlap, the later one's opaque middle over the earlier one's soft edge.
+    constexpr int SIDE = 64;
+    std::vector<Color> pixels;
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const float edge = std::min({x - 4.0f, y - 4.0f, SIDE - 5.0f - x, SIDE - 5.0f - y});
+            pixels.emplace_back(static_cast<float>(x) / SIDE, 0.3f, static_cast<float>(y) / SIDE,
+                                std::clamp(edge / 6, 0.0f, 1.0f));
+        }
+    const auto page = std::make_shared<Texture2D>(SIDE, SIDE, eTextureFormat::RGBA32, true);
+    page->SetPixels(pixels);
+    const auto sprites = MakeMaterial(WHITE);
+    sprites->SetMainTexture(page);
+    std::vector<Color> stripes;
+    for (int i = 0; i < 64; ++i)
+        stripes.push_back(i % 3 == 0 ? RED : WHITE);
+    const auto backdrop = MakeMaterial(WHITE);
+    backdrop->SetMainTexture(MakeTexture(stripes, 8));
+
+    AddCamera();
+    const Vector2 screen = Window::GetSize();
+    AddQuad({0, 0, 10}, screen, backdrop);
+    AddQuad({-20, 10, 5}, {300, 200}, MakeMaterial(BLUE.WithAlpha(0.5f)));
+    const Ref<MeshRenderer> back = AddQuad({0, 0, 0}, {1, 1}, sprites);
+    const Ref<ToldOccluder> front = SceneObject::Create("Front")->AddComponent<ToldOccluder>();
+    front->SetMesh(Mesh::Quad());
+    front->SetSharedMaterial(sprites);
+    struct Case {
+        const char* Name;
+        Vector3 Back, Front;
+        Vector2 Size;
+        bool Occludes;
+    };
+    for (const auto& [name, backPlace, frontPlace, size, occludes] : std::vector<Case>{
+             {"as large as its texels, between pixels", {-30.3f, 10.6f, 0}, {20.2f, -15.7f, -1}, {64, 64}, true},
+             {"enlarged", {-100.5f, 40.25f, 0}, {10, 0, -1}, {250, 230}, true},
+             {"drawn small, too small to occlude", {-8, 3.4f, 0}, {12.6f, -9, -1}, {24, 20}, false},
+             {"mirrored", {-30, 0, 0}, {25.5f, 10, -1}, {-150, 120}, true},
+             {"partly outside",
+              {screen.x / 2 - 20, 0, 0},
+              {screen.x / 2 - 60, -screen.y / 2 + 10, -1},
+              {160, 160},
+              true},
+         }) {
+        back->GetObject().SetPosition(backPlace);
+        front->GetObject().SetPosition(frontPlace);
+        back->GetObject().SetLocalScale({size, 1});
+        front->GetObject().SetLocalScale({size, 1});
+        page->SetWrap(eTextureWrap::REPEAT);
+        const ScreenPicture whole = DrawScreen();
+        page->SetWrap(eTextureWrap::CLAMP);
+        const ScreenPicture shown = DrawScreen();
+        EXPECT_EQ(front->Found.has_value(), occludes) << name;
+        EXPECT_EQ(shown.GetChangeFrom(whole, Rect::FromMinMax(-screen / 2.0f, screen / 2.0f)), 0) << name;
     }
 }
 

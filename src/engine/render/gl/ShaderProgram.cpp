@@ -95,7 +95,7 @@ ShaderProgram::ShaderProgram(const Shader& shader, const std::string& vertexSour
 }
 
 bool ShaderProgram::Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque, bool areVerticesWhite,
-                        const Matrix4& viewProjection) {
+                        const Matrix4& viewProjection, bool areTexelsOpaque) {
     if (!material.GetShader()) return false;
     Shader& shader = *material.GetShader();
     if (!mainTexture) mainTexture = material.GetMainTexture().get();
@@ -106,8 +106,8 @@ bool ShaderProgram::Use(const Material& material, Texture* mainTexture, bool are
     program.SetProperties(material, mainTexture);
 
     // Without blending, the software renderer need not even draw what an opaque background covers.
-    const bool isOpaque = shader.IsPlain() && areVerticesOpaque && (!mainTexture || mainTexture->IsOpaque()) &&
-                          material.GetColor().a >= 1;
+    const bool isOpaque = shader.IsPlain() && areVerticesOpaque &&
+                          (areTexelsOpaque || !mainTexture || mainTexture->IsOpaque()) && material.GetColor().a >= 1;
     if (isOpaque || shader.GetBlend() == eBlend::REPLACE) {
         glDisable(GL_BLEND);
     } else {

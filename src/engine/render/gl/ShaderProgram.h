@@ -18,10 +18,10 @@ public:
     ShaderProgram(const Shader& shader, const std::string& vertexSource, const std::string& fragmentSource);
 
     /// Readies the device to draw with `material`, or answers false when it cannot. `mainTexture` may stand in for the
-    /// material's; `areVerticesWhite` says that every vertex colour is plain white. This may change the bound
-    /// framebuffer.
+    /// material's; `areVerticesWhite` says that every vertex colour is plain white, and `areTexelsOpaque` that only
+    /// opaque texels of the main texture will be read. This may change the bound framebuffer.
     static bool Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque, bool areVerticesWhite,
-                    const Matrix4& viewProjection);
+                    const Matrix4& viewProjection, bool areTexelsOpaque = false);
 
 private:
     struct Location {
