@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -11,6 +12,7 @@
 #include "game/items/pouring/PouringTilt.h"
 #include "game/items/slush/SlushBowl.h"
 #include "game/items/slush/SlushCanvas.h"
+#include "game/items/slush/SlushFlowRenderer.h"
 #include "game/items/slush/SlushMachineBowl.h"
 #include "game/items/slush/SlushMixture.h"
 #include "game/props/BakingTouchableObject.h"
@@ -235,6 +237,59 @@ TEST_F(SlushStepsTest, TheGlassStandsOnTheMachinesTrayAndTheFlavoursRunInsideIt)
         Release();
         StepSeconds(2);
     }
+}
+
+// The nozzle answers a held button soon after the press and, let go, drains soon after, drop by drop from the top:
+// it started and stopped more than a second late, and left a still stub under the spout that went all at once.
+TEST_F(SlushStepsTest, TheNozzleStartsSoonAfterThePressAndDrainsDropByDropSoonAfterTheRelease) {
+    StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
+                         std::string(MACHINE),
+                     R"(
+        <SlushPouring stepNickName="Pour">
+          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
+        </SlushPouring>)",
+                     R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
+    NextStep();
+    const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<SlushMachineController> machine = view->GetSlushMachineController();
+    ASSERT_TRUE(StepUntil([&] { return machine->GetObject().IsActiveInHierarchy(); }, 5));
+    StepSeconds(1);
+    const Ref<SceneObject> nozzle = machine->GetObject().FindChild("Nozzle");
+    ASSERT_TRUE(nozzle);
+    // The drops under the nozzle that are drawn, top first.
+    const auto drops = [&] {
+        std::vector<float> shown;
+        for (const Ref<SlushCurveRenderer>& drop : nozzle->GetComponentsInChildren<SlushCurveRenderer>())
+            if (drop->GetMeshRenderer() && drop->GetMeshRenderer()->IsEnabled())
+                shown.push_back(drop->GetObject().GetPosition().y);
+        std::ranges::sort(shown, std::greater{});
+        return shown;
+    };
+    const Ref<SlushContainer> bowl = machine->GetObject().GetComponentInChildren<SlushContainer>();
+    ASSERT_TRUE(bowl);
+    const float pressed = Time::Now();
+    Press(Vector2(bowl->GetButton()->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([&] { return !drops().empty(); }, 3)) << "nothing comes out of the nozzle";
+    EXPECT_LT(Time::Now() - pressed, 0.7f) << "the nozzle starts long after the press";
+    StepSeconds(1.5f);
+    const std::vector<float> held = drops();
+    ASSERT_GE(held.size(), 4u) << "the stream under the nozzle is a stub of " << held.size() << " drops";
+    const float released = Time::Now();
+    Release();
+    float topGone = -1;
+    std::set<size_t> counts;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::vector<float> now = drops();
+            counts.insert(now.size());
+            if (topGone < 0 && (now.empty() || now.front() < held.front() - 1)) topGone = Time::Now() - released;
+            return now.empty();
+        },
+        4))
+        << "the stream never drains";
+    EXPECT_LT(topGone, 1.0f) << "the stream stays still under the nozzle after the release";
+    EXPECT_GE(counts.size(), 4u) << "the stream goes in " << counts.size() - 1 << " steps, not drop by drop";
 }
 
 TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesItsPlace) {
