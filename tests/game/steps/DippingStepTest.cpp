@@ -16,6 +16,7 @@
 #include "support/Pictures.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <optional>
 
 namespace Kelto::Baking::DippingStepTests {
@@ -560,20 +561,30 @@ TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
     ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::IDLE; }, 5));
     const SceneObject& held = controller->GetTouchableObject()->GetObject();
     const auto centre = [&] { return Vector2(Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).Center); };
-    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), held, [&] { Step(); });
+    // Down in the pot, what the hand carries stays inside it: its bottom never shows below the pot's.
+    const float potBottom =
+        Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture).GetMin().y;
+    float lowest = FLT_MAX;
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), held, [&] {
+        Step();
+        if (Testing::FindDrawnFinger(view->GetObject()))
+            lowest = std::min(lowest, Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).GetMin().y);
+    });
     ASSERT_TRUE(carry) << "no hand showed the way";
+    EXPECT_GE(lowest, potBottom) << "the hand took it down through the bottom of the pot";
     const Vector2 rest = carry->PressedAt + carry->Grip;
     const Vector2 grip = carry->Grip;
     const float furthest = carry->Furthest;
     // Over the pot, the lowest that the finger goes, and where it ends.
     const Vector2 pot(view->GetBowl()->GetObject().GetPosition());
-    float lowest = carry->PressedAt.y;
+    float deepest = carry->PressedAt.y;
     for (const Vector2& finger : carry->Way)
-        if (glm::distance(finger, pot) < glm::distance(carry->PressedAt, pot) / 2) lowest = std::min(lowest, finger.y);
+        if (glm::distance(finger, pot) < glm::distance(carry->PressedAt, pot) / 2)
+            deepest = std::min(deepest, finger.y);
     ASSERT_GT(furthest, 150) << "the hand did not go to the pot";
     EXPECT_LT(carry->OffFinger, 6) << "the hand goes to the pot without what it dips, its picture up to "
                                    << carry->OffFinger << " units off the finger";
-    EXPECT_GT(carry->Way.back().y - lowest, 20) << "over the pot the hand does not go down into it and up again";
+    EXPECT_GT(carry->Way.back().y - deepest, 20) << "over the pot the hand does not go down into it and up again";
     ASSERT_TRUE(StepUntil([&] { return glm::distance(centre(), rest) < 1; }, 1))
         << "it is not drawn back in its place once the hand has gone";
 

@@ -15,6 +15,7 @@
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -39,6 +40,18 @@ namespace {
 
 /// How far in front of what it carries the dragging hand is drawn.
 constexpr float HAND_IN_FRONT = 10;
+
+/// The lowest point that an object's pictures reach, leaving out its shadow on the counter.
+std::optional<float> LowestPicture(const SceneObject& object) {
+    std::optional<float> lowest;
+    for (const Ref<Renderer>& picture : object.GetComponentsInChildren<Renderer>()) {
+        if (!picture->IsEnabled() || !picture->GetObject().IsActiveInHierarchy()) continue;
+        if (picture->GetObject().GetComponentInParent<Shadow>()) continue;
+        const float low = picture->GetBounds().GetMin().y;
+        lowest = lowest ? std::min(*lowest, low) : low;
+    }
+    return lowest;
+}
 
 IDippable* AsDippable(const Ref<RecipeItem>& item) { return item ? dynamic_cast<IDippable*>(item.Get()) : nullptr; }
 
@@ -589,8 +602,22 @@ void DoughvaleDippingStepView::AimHandHint() {
         // It lets go where the dessert's picture then stands over the middle of the bowl, as a child drops it,
         // rather than at the point high above the bowl to which the dessert rises by itself.
         if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone()) {
-            end = zone->GetBounds().Center + (start - held.GetPosition());
-            dip = zone->GetBounds().Size.y * HINT_DIP_SHARE;
+            const Bounds area = zone->GetBounds();
+            end = area.Center + (start - held.GetPosition());
+            dip = area.Size.y * HINT_DIP_SHARE;
+            // Never so low that the bottom of what it carries shows below the bowl, as a tall pop on its stick
+            // would over the middle of a low pot: it is let go higher up, still over the bowl, and goes down only as
+            // far as the bowl hides it.
+            if (const std::optional<float> bowl = LowestPicture(m_Bowl->GetObject()), carried = LowestPicture(held);
+                bowl && carried) {
+                float bottom = *carried - m_HintCarry.GetOffset().y + (end.y - start.y);
+                // Its place stays inside the bowl's dropping zone, where letting go dips it.
+                const float room = area.GetMax().y - HINT_DIP_CLEARANCE - area.Center.y;
+                const float lift = std::clamp(*bowl + HINT_DIP_CLEARANCE + dip - bottom, 0.0f, std::max(room, 0.0f));
+                end.y += lift;
+                bottom += lift;
+                dip = std::clamp(bottom - *bowl - HINT_DIP_CLEARANCE, 0.0f, dip);
+            }
         }
     }
     // In front of the dessert or tool that it carries, whose parts stand nearer than the screen's own hint.

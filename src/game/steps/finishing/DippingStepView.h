@@ -221,6 +221,8 @@ public:
     /// How deep the hand takes what it carries into the bowl, as a share of the bowl's dropping zone's height,
     /// before it lifts it out again.
     static constexpr float HINT_DIP_SHARE = 0.25f;
+    /// How far above the bottom of the bowl's picture what the hand carries stays, down in the bowl.
+    static constexpr float HINT_DIP_CLEARANCE = 10;
 
     static void Describe(Fields<DoughvaleDippingStepView>& fields);
 
