@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -598,6 +599,26 @@ TEST_F(MainMenuTest, APressOnTheMovingStripOpensTheDessertInThePictureAndHoldsTh
     StepSeconds(4);
     EXPECT_FLOAT_EQ(anchorX(), drifting) << "the strip drifted off under the held finger";
     Release();
+}
+
+TEST_F(MainMenuTest, TheBookOpensWithTheMenusPicturesThatItDoesNotDrawHandedBack) {
+    BootGame();
+    AwaitMenu();
+    DrawScreen();
+    const auto menuPicturesOnTheDevice = [] {
+        std::vector<std::string> held;
+        for (const Engine::TextureMemory& texture : Engine::Texture::CountMemory())
+            if (texture.DeviceBytes > 0 && texture.File.find("SpriteAtlas/MainMenu/") != std::string::npos)
+                held.push_back(texture.File);
+        return held;
+    };
+    ASSERT_FALSE(menuPicturesOnTheDevice().empty());
+    Tap({-430, 300});
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
+    // Well before the book's settling hands back what the menu left.
+    DrawScreen();
+    EXPECT_THAT(menuPicturesOnTheDevice(), testing::IsEmpty());
 }
 
 TEST_F(MainMenuTest, OnlyATapStartsARecipeAndTheRecipeBookOpensAndCloses) {

@@ -269,6 +269,9 @@ void RecipeBook::EachFrame() {
 }
 
 void RecipeBook::OnViewLoaded(const FlowParameters& parameters) {
+    // What the menu or the card before it drew and the book does not goes before the book's own pictures reach the
+    // device, so that the two screens' pictures are never held side by side.
+    HeapReturn::GiveBackUnshownPictures();
     View::OnViewLoaded(parameters);
     if (m_RecipeBookManager) m_RecipeBookManager->Initialize();
     if (m_TitleText) m_TitleText->RefreshText();
