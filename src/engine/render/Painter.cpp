@@ -302,7 +302,8 @@ struct Painter::Placement {
     /// The texels at those corners.
     Vector2 From;
     Vector2 To;
-    /// How far from a place its lookup reads, in texels.
+    /// The smallest level of its texture that it may read, and how far from a place its lookup reads, in texels.
+    int Level = 0;
     int Margin = 0;
     Color VertexColor;
 };
@@ -360,13 +361,17 @@ void Painter::Prepare(const Mesh& mesh, const std::shared_ptr<Material>& materia
         vertex.Y = first.Y;
         vertex.Z = first.Z;
     }
-    // The opaque parts of a sprite are drawn without blending, which the software renderer builds apart.
+    // The opaque parts of a sprite are drawn without blending, and a sprite drawn no smaller than its texels from the
+    // full size alone, each of which the software renderer builds apart.
     const Shader* shader = material->GetShader().get();
     const Texture* texture = options.MainTexture ? options.MainTexture.get() : material->GetMainTexture().get();
-    if (shader && shader->IsPlain() && shader->GetBlend() == eBlend::ALPHA && texture && !texture->IsOpaque() &&
-        m_AreVerticesOpaque && material->GetColor().a >= 1)
+    const bool isSprite = shader && shader->IsPlain() && shader->GetBlend() == eBlend::ALPHA && texture;
+    if (isSprite && !texture->IsOpaque() && m_AreVerticesOpaque && material->GetColor().a >= 1)
         m_OpaqueIndices = m_Indices;
-    Flush();
+    Submit(*material, false);
+    if (isSprite && texture->SamplesLevels()) Submit(*material, true);
+    ClearBatch();
+    m_Material = nullptr;
 }
 
 void Painter::DrawRect(const Rect& area, const std::shared_ptr<Material>& material, DrawOptions options) {
@@ -380,10 +385,15 @@ void Painter::Flush() {
 }
 
 void Painter::SendBatch(const std::shared_ptr<Material>& material) {
+    if (material) Submit(*material, m_ReadsOneLevel);
+    ClearBatch();
+}
+
+void Painter::Submit(const Material& material, bool readsOneLevel) {
     const bool hasWork =
-        material && (!m_Indices.empty() || !m_OpaqueIndices.empty()) && m_Viewport.width >= 1 && m_Viewport.height >= 1;
+        (!m_Indices.empty() || !m_OpaqueIndices.empty()) && m_Viewport.width >= 1 && m_Viewport.height >= 1;
     if (hasWork && s_Counted) {
-        Count(*material);
+        Count(material);
     } else if (const std::optional<Rect> scissor = GetScissor(); hasWork && !IsCovered(scissor)) {
         if (!m_Target && s_BeforeDrawingToWindow) std::exchange(s_BeforeDrawingToWindow, nullptr)();
         // Comes first, since making the target disturbs the bound textures.
@@ -392,18 +402,24 @@ void Painter::SendBatch(const std::shared_ptr<Material>& material) {
         for (const bool areOpaque : {true, false}) {
             const std::vector<unsigned>& indices = areOpaque ? m_OpaqueIndices : m_Indices;
             if (indices.empty()) continue;
-            if (ShaderProgram::Use(*material, m_Texture.get(), areOpaque || m_AreVerticesOpaque, m_AreVerticesWhite,
-                                   m_ViewProjection, areOpaque)) {
+            if (ShaderProgram::Use(material, m_Texture.get(), areOpaque || m_AreVerticesOpaque, m_AreVerticesWhite,
+                                   m_ViewProjection, areOpaque, readsOneLevel)) {
                 glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
                 Send(scissor, indices);
             }
+            // Other drawing samples its textures as they are.
+            glBindSampler(0, 0);
         }
     }
+}
+
+void Painter::ClearBatch() {
     m_Vertices.clear();
     m_Indices.clear();
     m_OpaqueIndices.clear();
     m_BlendedPixels.reset();
     m_IsBlendedAnywhere = false;
+    m_ReadsOneLevel = true;
     m_AreVerticesOpaque = true;
     m_AreVerticesWhite = true;
 }
@@ -431,6 +447,7 @@ void Painter::Append(const Mesh& mesh, const Material& material, const DrawOptio
         throw ArgumentError("The mesh's triangles do not fit its vertices.", "mesh");
     if (AppendShownParts(mesh, material, options)) return;
     m_IsBlendedAnywhere = true;
+    m_ReadsOneLevel = false;
     AppendWhole(mesh, options, m_Indices);
 }
 
@@ -496,6 +513,7 @@ std::optional<Painter::Placement> Painter::Place(const Mesh& mesh, const Materia
     int level = 0;
     if (texture->SamplesLevels() && stretch > 1.25f) level = static_cast<int>(std::ceil(std::log2(stretch))) + 1;
     if (level > 3) return {};
+    placement.Level = level;
     placement.Margin = 1 + (2 << level);
     placement.VertexColor = quad->VertexColor ? *quad->VertexColor * options.Tint : options.Tint;
     return placement;
@@ -510,6 +528,7 @@ bool Painter::AppendShownParts(const Mesh& mesh, const Material& material, const
         return true;
     }
     const ShownParts& shown = FindShownParts(*placement->Coverage, placement->From, placement->To, placement->Margin);
+    m_ReadsOneLevel = m_ReadsOneLevel && placement->Level == 0;
     const bool mayBeOpaque = placement->VertexColor.a >= 1 && material.GetColor().a >= 1;
     const Vector2 a = placement->MinPixel;
     const Vector2 b = placement->MaxPixel;

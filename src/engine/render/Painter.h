@@ -109,6 +109,8 @@ private:
     void Send(const std::optional<Rect>& scissor, const std::vector<unsigned>& indices) const;
     /// Sends what has been appended, and keeps the material, texture and clip for what comes next.
     void SendBatch(const std::shared_ptr<Material>& material);
+    void Submit(const Material& material, bool readsOneLevel);
+    void ClearBatch();
     void Count(const Material& material) const;
 
     static inline std::unordered_set<const Texture*>* s_Counted = nullptr;
@@ -136,6 +138,8 @@ private:
     /// The pixels round the blended triangles of known place, and whether any have none.
     std::optional<Rect> m_BlendedPixels;
     bool m_IsBlendedAnywhere = false;
+    /// Whether every pixel of the batch reads the full size of its texture, as none of its quads is drawn smaller.
+    bool m_ReadsOneLevel = true;
     std::span<const Rect> m_Occluders;
 };
 

@@ -26,6 +26,19 @@ std::string AttachStage(GLuint program, GLenum stage, const std::string& source)
     return log.data();
 }
 
+/// Reads the full size of a texture alone, with bilinear filtering and clamped, for the life of the context.
+GLuint GetOneLevelSampler() {
+    static GLuint sampler = 0;
+    if (sampler == 0) {
+        glGenSamplers(1, &sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return sampler;
+}
+
 /// The texture that a shader's main texture reads: the one given, else a plain one.
 Texture* GetSampledTexture(Texture* texture, const Shader::Property& property) {
     if (!texture || texture->GetWidth() == 0 || texture->GetHeight() == 0)
@@ -37,7 +50,8 @@ Texture* GetSampledTexture(Texture* texture, const Shader::Property& property) {
 /// variants leave out of it what would change no pixel. A tint of plain white, from the vertices and the main colour
 /// alike, multiplies by one; a tiling of one without offset keeps the coordinates; and where the main texture is
 /// read from one level only, the bias that picks its level picks nothing.
-std::string GetSpriteDefines(const Material& material, Texture* mainTexture, bool areVerticesWhite) {
+std::string GetSpriteDefines(const Material& material, Texture* mainTexture, bool areVerticesWhite,
+                             bool readsOneLevel) {
     const Shader& shader = *material.GetShader();
     const Shader::Property* texture = shader.FindProperty(Material::MAIN_TEXTURE);
     if (!texture || texture->Type != Shader::ePropertyType::TEXTURE) return "";
@@ -53,12 +67,13 @@ std::string GetSpriteDefines(const Material& material, Texture* mainTexture, boo
     Texture* sampled = GetSampledTexture(mainTexture, *texture);
     glActiveTexture(GL_TEXTURE0);
     sampled->Bind();
-    if (!sampled->SamplesLevels()) defines += "#define ONE_LEVEL\n";
+    if (!sampled->SamplesLevels() || readsOneLevel) defines += "#define ONE_LEVEL\n";
     return defines;
 }
 
-std::string GetVariantDefines(const Material& material, Texture* mainTexture, bool areVerticesWhite) {
-    std::string defines = GetSpriteDefines(material, mainTexture, areVerticesWhite);
+std::string GetVariantDefines(const Material& material, Texture* mainTexture, bool areVerticesWhite,
+                              bool readsOneLevel) {
+    std::string defines = GetSpriteDefines(material, mainTexture, areVerticesWhite, readsOneLevel);
     for (const Shader::Property& property : material.GetShader()->GetProperties()) {
         const bool isMain = property.Name == Material::MAIN_TEXTURE;
         const bool matters = property.IsCarried || property.Type == Shader::ePropertyType::TEXTURE;
@@ -95,15 +110,21 @@ ShaderProgram::ShaderProgram(const Shader& shader, const std::string& vertexSour
 }
 
 bool ShaderProgram::Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque, bool areVerticesWhite,
-                        const Matrix4& viewProjection, bool areTexelsOpaque) {
+                        const Matrix4& viewProjection, bool areTexelsOpaque, bool readsOneLevel) {
     if (!material.GetShader()) return false;
     Shader& shader = *material.GetShader();
     if (!mainTexture) mainTexture = material.GetMainTexture().get();
-    const ShaderProgram& program = shader.GetProgram(GetVariantDefines(material, mainTexture, areVerticesWhite));
+    const ShaderProgram& program =
+        shader.GetProgram(GetVariantDefines(material, mainTexture, areVerticesWhite, readsOneLevel));
     if (program.m_Handle == 0) return false;
     glUseProgram(program.m_Handle);
     glUniformMatrix4fv(program.m_ViewProjection, 1, GL_FALSE, &viewProjection[0].x);
     program.SetProperties(material, mainTexture);
+    // The texture's own sampling would still work out its level for every pixel, for nothing: a sampler of the full
+    // size alone stands in for it, filtered and clamped as it is.
+    const bool samplesOneLevel =
+        readsOneLevel && mainTexture && mainTexture->SamplesLevels() && mainTexture->GetWrap() == eTextureWrap::CLAMP;
+    glBindSampler(0, samplesOneLevel ? GetOneLevelSampler() : 0);
 
     // Without blending, the software renderer need not even draw what an opaque background covers.
     const bool isOpaque = shader.IsPlain() && areVerticesOpaque &&

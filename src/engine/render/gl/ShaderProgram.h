@@ -19,9 +19,10 @@ public:
 
     /// Readies the device to draw with `material`, or answers false when it cannot. `mainTexture` may stand in for the
     /// material's; `areVerticesWhite` says that every vertex colour is plain white, and `areTexelsOpaque` that only
-    /// opaque texels of the main texture will be read. This may change the bound framebuffer.
+    /// opaque texels of the main texture will be read, and `readsOneLevel` that every pixel reads its full size, as
+    /// it would from its levels. This may change the bound framebuffer.
     static bool Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque, bool areVerticesWhite,
-                    const Matrix4& viewProjection, bool areTexelsOpaque = false);
+                    const Matrix4& viewProjection, bool areTexelsOpaque = false, bool readsOneLevel = false);
 
 private:
     struct Location {
