@@ -642,9 +642,9 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
 
 // A cake on its plate with a figure on its top, as the princess cake: once bites have parted a rest of it from all that
 // stands on the plate, the rest goes, however large it is, also when a thin strip along the cake's edge still reaches
-// down to the plate or to the cake under the bites; a rest that stands on the plate over more than a sliver stays. A
-// figure whose own picture reaches under a part of it, as a crown's points under its jewels or cherries' stalks over
-// them, does not stand on itself, on a plate or not.
+// down to the plate or to the cake under the bites; a rest that stands on the plate over more than a sliver, under the
+// figure, stays. A figure whose own picture reaches under a part of it, as a crown's points under its jewels or
+// cherries' stalks over them, does not stand on itself, on a plate or not.
 struct PartedCase {
     const char* Name;
     bool OnPlate;
@@ -718,11 +718,54 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PartedCase{"LargeFigure", true, nullptr, false, 0, false, false},
                     PartedCase{"LargeFigureOnAThinStrip", true, nullptr, false, 12, true, false},
                     PartedCase{"LargeFigureBesideAThinStrip", true, nullptr, false, 20, false, false},
-                    PartedCase{"LargeFigureOnAWideRest", true, nullptr, false, 100, true, true},
+                    PartedCase{"LargeFigureOnAWideRest", true, nullptr, false, 200, true, true},
                     PartedCase{"Crown", true, "FigureCrown", true, 0, false, false},
                     PartedCase{"CrownWithoutAPlate", false, "FigureCrown", true, 0, false, false},
                     PartedCase{"CherriesWithoutAPlate", false, "FruitCherry", true, 0, false, false}),
     [](const testing::TestParamInfo<PartedCase>& info) { return std::string(info.param.Name); });
+
+// A cake on its plate bitten away from one side to past its middle, under its top: the top reaches out over the hole
+// from the rest that stands, by a bite at most, as over a bite taken from under its edge; farther, it holds on to
+// nothing, and goes with what stands on it.
+TEST_F(EatingStepTest, OnAPlateTheTopReachesOutOverABittenHoleByABiteAtMost) {
+    Play(EATING, Block({0, -110}, {3.6f, 1.4f}, "Base") + Block({0, 20}, {3.6f, 0.6f}, "Top"), "Default",
+         R"(<Object name="Plate" position="0 -205 -1" scale="3.8 0.5 1"><KeltoSprite
+              atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopBandMiddle" /></Object>)",
+         R"(plate="Plate")");
+    const Ref<DoughvaleEatingStepView> view = WaitForStep<DoughvaleEatingStepView>("Eat");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
+    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({-480, 300});
+    Step();
+    const float bite = canvas->GetBrushWorldWidth();
+    const Ref<SceneObject> placed = view->GetRecipeItem()->GetObject().FindDescendant("Base");
+    const Bounds base{placed->GetPosition(), Vector3(176, 120, 0) * placed->GetWorldScale()};
+    const Ref<SceneObject> topPlaced = view->GetRecipeItem()->GetObject().FindDescendant("Top");
+    const Bounds top{topPlaced->GetPosition(), Vector3(176, 120, 0) * topPlaced->GetWorldScale()};
+    const auto isDessert = FindsDessert(canvas);
+    // Earlier bites took the cake under the top from its left edge to the right of its middle, down to the plate.
+    const float standsFrom = base.GetMax().x - 2 * bite;
+    ASSERT_GT(standsFrom - base.GetMin().x, 2.5f * bite) << "the hole is wider than two bites";
+    for (float y = base.GetMin().y - 20; y <= top.GetMin().y - 4; y += 4)
+        EatAlong(canvas, {base.GetMin().x - 30, y}, {standsFrom - 6, y});
+    StepSeconds(0.5f);
+    const Vector2 farEnd(top.GetMin().x + 30, top.Center.y), nearEnd(standsFrom - 0.6f * bite, top.Center.y);
+    ASSERT_TRUE(isDessert(Testing::DrawScreen(), farEnd)) << "the top went before the bite";
+
+    // A bite on the rest that stands looks again at what is left.
+    const Vector2 tap(base.GetMax().x - 0.3f * bite, base.GetMin().y + 30);
+    Tap(tap);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-top-over-a-hole");
+    EXPECT_FALSE(isDessert(eaten, farEnd)) << "the top reaches out over the hole, held by nothing";
+    EXPECT_FALSE(isDessert(eaten, {standsFrom - 1.5f * bite, top.Center.y})) << "the top reaches out a bite and a half";
+    EXPECT_TRUE(isDessert(eaten, nearEnd)) << "the top went where it reaches out less than a bite";
+    EXPECT_TRUE(isDessert(eaten, {standsFrom + 20, top.Center.y})) << "the top over the rest went";
+    EXPECT_TRUE(isDessert(eaten, {standsFrom + 20, base.Center.y})) << "the rest on the plate went";
+}
 
 // Bites side by side, as a child taps across a tart, leave no sliver standing between their holes: the later bite takes
 // a narrow strip left between it and an earlier hole, and leaves a wide one.

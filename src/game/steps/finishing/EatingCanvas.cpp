@@ -426,6 +426,7 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
                                         pointOf(column, row) + Vector2(STEP / 2, STEP));
             }
     if (tallest <= 0) return strips;
+    if (m_StandsOnPlate && walk.Holders.empty()) TakeOverhangs(strips);
     // A piece that goes leaves what stood only on it hanging in its turn, as the coat of a pop that rested on the
     // coat of the one in front: each round looks again beside what the last one took.
     constexpr int ROUNDS = 4;
@@ -433,6 +434,58 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
     for (int round = 0; round < ROUNDS && reached; ++round)
         reached = FindHangingPieces(reached->first, reached->second, strips);
     return strips;
+}
+
+void EatingCanvas::TakeOverhangs(std::vector<std::pair<Vector2, Vector2>>& strips) {
+    // Row by row from the bottom, what is left stands on what is not bitten: the plate, air under the dessert's picture
+    // or, across a seam no wider than a gap of the picture, what is left under it. Along a row it reaches out from
+    // there by a bite at most, as the top of a cake over a bite taken from under its edge, and what stands on it no
+    // farther: what reaches farther over a bitten hole, as the sprinkled top of a cake bitten away under it from one
+    // side to its middle, holds on to nothing, and goes.
+    StripWalk& walk = m_StripWalk;
+    const int columns = walk.Columns, rows = walk.Rows;
+    const int reach = static_cast<int>(walk.Widest / STEP);
+    if (columns <= 0 || rows <= 0 || reach <= 0) return;
+    constexpr int FAR = std::numeric_limits<int>::max() / 2;
+    // How far along the rows each cell left reaches out from where it stands.
+    std::vector<int> out(static_cast<size_t>(columns) * rows, FAR);
+    const auto at = [&](int column, int row) { return walk.Cells[static_cast<size_t>(row) * columns + column]; };
+    const int widestSeam = static_cast<int>(LARGEST_GAP / STEP);
+    const auto outUnder = [&](int column, int row) {
+        for (int below = row - 1, blank = 0;; --below) {
+            if (below < walk.BottomRow) return 0;
+            const eCell cell = at(column, below);
+            if (cell == eCell::LEFT) return out[static_cast<size_t>(below) * columns + column];
+            if (cell == eCell::HOLE) return FAR;
+            if (++blank > widestSeam) return 0;
+        }
+    };
+    std::vector<int> taken;
+    for (int row = walk.BottomRow; row < rows; ++row) {
+        int* const line = &out[static_cast<size_t>(row) * columns];
+        for (int column = 0; column < columns; ++column)
+            if (at(column, row) == eCell::LEFT) line[column] = outUnder(column, row);
+        for (int column = 1; column < columns; ++column)
+            if (at(column, row) == eCell::LEFT && at(column - 1, row) == eCell::LEFT)
+                line[column] = std::min(line[column], line[column - 1] + 1);
+        for (int column = columns - 2; column >= 0; --column)
+            if (at(column, row) == eCell::LEFT && at(column + 1, row) == eCell::LEFT)
+                line[column] = std::min(line[column], line[column + 1] + 1);
+        for (int column = 0; column < columns; ++column)
+            if (at(column, row) == eCell::LEFT && line[column] > reach) taken.push_back(row * columns + column);
+    }
+    if (taken.empty()) return;
+    // Taken column by column, a stroke over each run of cells.
+    std::ranges::sort(taken, {}, [&](int index) { return std::pair(index % columns, index / columns); });
+    const Vector2 origin(walk.Area.GetMin().x, walk.Area.GetMin().y);
+    const auto pointOf = [&](int index) { return origin + Vector2(index % columns * STEP, index / columns * STEP); };
+    for (size_t first = 0, last = 0; first < taken.size(); first = ++last) {
+        while (last + 1 < taken.size() && taken[last + 1] == taken[last] + columns)
+            ++last;
+        for (size_t index = first; index <= last; ++index)
+            walk.Cells[taken[index]] = eCell::HOLE;
+        strips.emplace_back(pointOf(taken[first]) - Vector2(0, STEP), pointOf(taken[last]) + Vector2(0, STEP));
+    }
 }
 
 std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, int last,

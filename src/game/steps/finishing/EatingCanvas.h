@@ -88,6 +88,9 @@ protected:
     /// if any.
     std::optional<std::pair<int, int>> FindHangingPieces(int first, int last,
                                                          std::vector<std::pair<Vector2, Vector2>>& strips);
+    /// On a plate, adds the strokes that take what is left reaching out over a bitten hole farther than a bite from
+    /// all that stands under it, and counts their cells as bitten.
+    void TakeOverhangs(std::vector<std::pair<Vector2, Vector2>>& strips);
     /// Takes these strokes of the picture, found hanging, with a narrow bite.
     void TakeStrips(const std::vector<std::pair<Vector2, Vector2>>& strips);
     /// Readies the cells of the walk for the photo and the canvas as they now lie, each either blank photo or yet
