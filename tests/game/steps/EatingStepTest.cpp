@@ -456,6 +456,79 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
         }
 }
 
+// A fruit left on a neck of the frosting between two bitten holes, as the strawberry on a pop's coat bitten away on
+// both sides: a neck no wider than a sliver holds nothing up, and goes with the fruit; a wider one stands, and the
+// fruit on it.
+TEST_F(EatingStepTest, AFruitOnANarrowNeckBetweenTwoHolesGoesWithItAndOnAWideOneStays) {
+    struct Treat {
+        Vector2 Middle;
+        float Neck;
+        bool Taken;
+    };
+    const std::vector<Treat> treats{{{-90, 20}, 36, true}, {{60, 20}, 80, false}};
+    constexpr float SCALE = 0.7f;
+    std::string parts;
+    for (const Treat& treat : treats)
+        parts += fmt::format(R"(<Object name="Treat" layer="Eatable" position="{} {} -1" scale="{} {} 1"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FruitStrawberry" /></Object>)",
+                             treat.Middle.x, treat.Middle.y, SCALE, SCALE);
+    const Ref<DoughvaleEatingStepView> view = Start(EATING, parts);
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({60, -100});
+    Step();
+    StepSeconds(2);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    const auto isDessert = FindsDessert(canvas);
+    // Earlier bites have eaten the cake all round each fruit, but for a neck under it down to the cake below.
+    constexpr float MOAT = 40, CLEAR = 6;
+    std::vector<Bounds> fruits;
+    for (const Treat& treat : treats) {
+        // The strawberry's picture is 88 by 106.
+        const Bounds fruit{Vector3(treat.Middle, 0), Vector3(88 * SCALE, 106 * SCALE, 0)};
+        ASSERT_TRUE(isDessert(dessert, treat.Middle));
+        const float left = fruit.GetMin().x, right = fruit.GetMax().x, low = fruit.GetMin().y, high = fruit.GetMax().y;
+        const float neckLeft = treat.Middle.x - treat.Neck / 2, neckRight = treat.Middle.x + treat.Neck / 2;
+        for (float y = low - MOAT; y <= high + MOAT; y += 4) {
+            if (y > high + CLEAR) {
+                EatAlong(canvas, {left - MOAT, y}, {right + MOAT, y});
+            } else if (y >= low - CLEAR) {
+                EatAlong(canvas, {left - MOAT, y}, {left - CLEAR, y});
+                EatAlong(canvas, {right + CLEAR, y}, {right + MOAT, y});
+            } else {
+                EatAlong(canvas, {left - MOAT, y}, {neckLeft - 6, y});
+                EatAlong(canvas, {neckRight + 6, y}, {right + MOAT, y});
+            }
+        }
+        fruits.push_back(fruit);
+    }
+    StepSeconds(0.5f);
+    const Testing::ScreenPicture necked = Testing::DrawScreen();
+    for (size_t index = 0; index < treats.size(); ++index) {
+        const Bounds& fruit = fruits[index];
+        ASSERT_TRUE(isDessert(necked, {fruit.Center.x, fruit.GetMin().y - MOAT / 2})) << "the neck is drawn";
+        ASSERT_FALSE(isDessert(necked, {fruit.Center.x - treats[index].Neck / 2 - 12, fruit.GetMin().y - MOAT / 2}))
+            << "the cake beside the neck is eaten";
+        ASSERT_TRUE(isDessert(necked, Vector2(fruit.Center))) << "the fruit is drawn";
+    }
+
+    // A bite down on the paper cup looks again at what the earlier bites left.
+    const Vector2 bite(40, -170);
+    ASSERT_TRUE(isDessert(necked, bite));
+    Tap(bite);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-fruit-on-a-neck");
+    for (size_t index = 0; index < treats.size(); ++index) {
+        const Treat& treat = treats[index];
+        const Vector2 middle(fruits[index].Center);
+        EXPECT_NE(isDessert(eaten, middle), treat.Taken)
+            << "the fruit on a neck " << treat.Neck << " wide " << (treat.Taken ? "stands on it" : "went");
+        EXPECT_NE(isDessert(eaten, {middle.x, fruits[index].GetMin().y - MOAT / 2}), treat.Taken)
+            << "the neck " << treat.Neck << " wide " << (treat.Taken ? "stands" : "went");
+    }
+}
+
 // A piece that goes may have held up another, as the coat of the pop at the back rests on the coat of the one in
 // front: the same bite takes that one too, and what stood on it in turn.
 TEST_F(EatingStepTest, WhatStoodOnlyOnAPieceThatGoesHangingGoesWithTheSameBite) {

@@ -386,8 +386,10 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
         }
     }
     // Row by row the same: a thin strip left beside a bitten hole, as the edge of a cake that bites went down beside,
-    // holds on to nothing beside it; it goes, and what stood on the rest through it alone hangs, and goes with it.
-    const int sliverCells = static_cast<int>(LEFTOVER / STEP);
+    // holds on to nothing beside it; it goes, and what stood on the rest through it alone hangs, and goes with it. A
+    // strip between two holes goes up to a sliver's width, as the neck of a pop's coat left between two bites under the
+    // fruit on its top, which a bite beside it would have taken.
+    const int sliverCells = static_cast<int>(SLIVER / STEP);
     for (int row = 0; row < rows; ++row)
         for (int column = std::max(first - sliverCells - 1, 0), end = 0;
              column <= std::min(last + sliverCells + 1, columns - 1); column = end + 1) {
@@ -399,7 +401,8 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
             const bool isHoleAfter = end + 1 < columns && at(end + 1, row) == eCell::HOLE;
             const bool isNew = (column > 0 && isChanged[column - 1]) || (end + 1 < columns && isChanged[end + 1]) ||
                                isChanged[column] || isChanged[end];
-            if ((end - column) * STEP > LEFTOVER || !(isHoleBefore || isHoleAfter) || !isNew) continue;
+            const float widest = isHoleBefore && isHoleAfter ? SLIVER : LEFTOVER;
+            if ((end - column) * STEP > widest || !(isHoleBefore || isHoleAfter) || !isNew) continue;
             strips.emplace_back(pointOf(column, row) - Vector2(STEP, 0), pointOf(end, row) + Vector2(STEP, 0));
             for (int cell = column; cell <= end; ++cell)
                 at(cell, row) = eCell::HOLE;
