@@ -197,6 +197,9 @@ protected:
         for (const std::string& fault : FindWaitingItemsOverWall())
             if (m_HandFaults.insert(m_Step + ": " + fault.substr(0, fault.find(' '))).second)
                 ADD_FAILURE() << m_Step << ", waiting: " << fault;
+        // What a hand carries goes down into its bowl, and over what stands in its way.
+        for (const std::string& fault : FindCarriedItemsInFront())
+            if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", carried: " << fault;
     }
 
     std::string GetShotFolder() const override {

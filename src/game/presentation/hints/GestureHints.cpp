@@ -331,6 +331,18 @@ float NearestDepth(const std::vector<std::pair<Ref<SceneObject>, Vector3>>& part
     return nearest;
 }
 
+/// The depth of the nearest picture that the parts draw, where they lie.
+std::optional<float> NearestDrawnDepth(const std::vector<std::pair<Ref<SceneObject>, Vector3>>& parts) {
+    std::optional<float> nearest;
+    for (const auto& [part, rest] : parts)
+        if (part) {
+            part->SetLocalPosition(rest);
+            for (const Ref<Renderer>& picture : part->GetComponentsInChildren<Renderer>())
+                nearest = std::min(nearest.value_or(FLT_MAX), picture->GetObject().GetPosition().z);
+        }
+    return nearest;
+}
+
 /// The carries under way now.
 std::vector<HandCarriedPictures*>& Carriers() {
     static std::vector<HandCarriedPictures*> carriers;
@@ -360,7 +372,9 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
             start = parent->TransformPoint(start);
         m_Offset = Vector2(hand->GetObject().GetPosition() - start);
         // Lifted, but never over the hand that carries them.
-        m_Lift = std::clamp(NearestDepth(m_Pictures) - NearestDepth(hand->GetObject()) - 1, 0.0f, lift);
+        const std::optional<float> drawn = m_DrawnAt ? NearestDrawnDepth(m_Pictures) : std::nullopt;
+        m_Lift = drawn ? *drawn - *m_DrawnAt
+                       : std::clamp(NearestDepth(m_Pictures) - NearestDepth(hand->GetObject()) - 1, 0.0f, lift);
     } else if (m_Pictures.empty()) {
         return eCarry::NONE;
     } else {
@@ -414,6 +428,7 @@ void HandCarriedPictures::PutBack() {
         if (part) part->SetLocalPosition(rest);
     m_Pictures.clear();
     m_Offset = Vector2(0);
+    m_DrawnAt = std::nullopt;
     if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
     std::erase(Carriers(), this);
     m_Root = nullptr;
@@ -427,6 +442,12 @@ bool HandCarriedPictures::IsCarrying(const SceneObject& object) const {
 
 bool HandCarriedPictures::IsCarried(const SceneObject& object) {
     return std::ranges::any_of(Carriers(), [&](const HandCarriedPictures* carry) { return carry->IsCarrying(object); });
+}
+
+std::optional<Vector2> HandCarriedPictures::FindCarriedOffset(const SceneObject& object) {
+    for (const HandCarriedPictures* carry : Carriers())
+        if (carry->IsCarrying(object)) return carry->m_Offset;
+    return std::nullopt;
 }
 
 void HandCarriedPictures::PutBackUnder(const SceneObject& item) {

@@ -187,11 +187,17 @@ public:
     Vector2 GetOffset() const { return m_Offset; }
     /// Whether a hand carries pictures of `object` now, or of anything under it.
     static bool IsCarried(const SceneObject& object);
+    /// How far from their places a hand draws the pictures of `object` now, none when it carries none.
+    static std::optional<Vector2> FindCarriedOffset(const SceneObject& object);
     /// Every picture that a hand carries of `item`, or of anything under it, is put back in its place at once: a touch
     /// that works out where the item's pictures lie comes first here.
     static void PutBackUnder(const SceneObject& item);
     /// Whether the item also answers a touch where its pictures are carried, as it does unless told otherwise.
     void SetTakenWhereDrawn(bool taken) { m_TakenWhereDrawn = taken; }
+    /// While set, the pictures are carried with the nearest of them at this depth instead of lifted, as down in a
+    /// bowl behind its near wall.
+    void SetDrawnAt(std::optional<float> depth) { m_DrawnAt = depth; }
+    std::optional<float> GetDrawnAt() const { return m_DrawnAt; }
 
 private:
     void FollowWithTouchArea(SceneObject& item);
@@ -202,6 +208,7 @@ private:
     Ref<SceneObject> m_Root;
     Vector2 m_Offset{0};
     float m_Lift = 0;
+    std::optional<float> m_DrawnAt;
     /// The item's own touch area, and the copy of it that goes with its pictures while they are carried.
     Ref<BoxCollider> m_OwnArea;
     Ref<BoxCollider> m_CarriedArea;

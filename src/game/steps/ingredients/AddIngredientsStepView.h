@@ -25,6 +25,8 @@ public:
     static constexpr const char* TILT = "TILT";
     static constexpr const char* TAPPABLE = "TAPPABLE";
     static constexpr float ITEM_ANIMATION_VELOCITY = 850;
+    /// How much nearer than where it lies the hand carries an ingredient's pictures.
+    static constexpr float CARRIED_LIFT = 2;
 
     static void Describe(Fields<AddIngredientsStepViewBase>& fields);
 
@@ -73,7 +75,8 @@ protected:
     void ShowIngredientHint(const Ref<IngredientObject>& back = nullptr);
     void HideIngredientHint();
     /// While the hand shows the way, the pictures of the ingredient it points at go with it, as a child carries it,
-    /// drawn as near as a carried ingredient is; it stays where it lies for a finger that reaches for it there.
+    /// drawn just in front of the row it stands in, and behind the bowl's near wall once down in the bowl; it stays
+    /// where it lies for a finger that reaches for it there.
     void CarryIngredientWithHand();
     void ShowShadowOfCarried(bool stillWaiting);
     /// The hand that shows an ingredient the way to the bowl.
@@ -81,6 +84,10 @@ protected:
     /// Where the hand lets an ingredient go: on the bowl itself, the point of its drop zone nearest its middle, rather
     /// than the spot in the air above it where the ingredient then pours.
     Vector3 GetHintDropPoint() const;
+    /// The depth at which the carried pictures of `item` are drawn now: behind the bowl's near wall while they reach
+    /// below its top, down in the bowl, or behind an item that stands beside or in front of it while they pass below
+    /// its top; none while they are clear of both, and drawn just in front of the row they come from.
+    std::optional<float> FindCarriedDepth(const IngredientObject& item) const;
     /// What a step before handed over, if anything.
     const RecipeIngredient* GetParameterIngredient() const;
 
