@@ -9,6 +9,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/SpoonTransferStepView.h"
+#include "support/Drawn.h"
 #include "support/Pictures.h"
 
 #include <optional>
@@ -486,6 +487,44 @@ TEST_F(TartSpoonTest, GoingBackToTheSpooningClearsTheCreamAndShowsTheFruitCutSin
     const Ref<SpoonTransferAnchor> filled = Pour(m_Tart->GetAnchors()[3]);
     ASSERT_TRUE(filled);
     EXPECT_EQ(FruitShown(filled), (std::vector<std::string>{"PlumChunk", "PlumChunk", "PlumChunk"}));
+}
+
+/// The hand takes the spoon out of the fruit bowl and carries it to the tart: the spoon's picture goes with the
+/// finger, where the hand went to the tart alone and the spoon stayed in the bowl. A child who presses the spoon where
+/// the hand holds it takes it there, and it puts its fruit on the tart.
+TEST_F(TartSpoonTest, TheHandCarriesTheSpoonToTheTartAndItIsTakenWhereItHolds) {
+    CutAndSpoon({"Cherry"});
+    const Ref<SpoonTransferStepViewBase> view = GetFlow()->GetCurrentView().As<SpoonTransferStepViewBase>();
+    ASSERT_TRUE(view);
+    const SceneObject& spoon = m_Giver->GetSpoon()->GetObject();
+    const auto picture = [&] {
+        return Vector2(Testing::GetDrawnBounds(spoon, Testing::eDrawnParts::OwnPicture).Center);
+    };
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), spoon, [&] { Step(); });
+    ASSERT_TRUE(carry) << "no hand showed the spoon the way";
+    const Vector2 rest = carry->PressedAt + carry->Grip;
+    ASSERT_GT(carry->Furthest, 150) << "the hand did not go to the tart";
+    EXPECT_LT(carry->OffFinger, 6) << "the hand goes to the tart without the spoon, its picture up to "
+                                   << carry->OffFinger << " units off the finger";
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(picture(), rest) < 1; }, 1))
+        << "the spoon is not back in its bowl";
+
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::optional<Vector2> finger = Testing::FindDrawnFinger(view->GetObject());
+            return finger && glm::distance(*finger, carry->PressedAt) > carry->Furthest * 0.6f;
+        },
+        15))
+        << "the hand did not come again";
+    const Vector2 takenAt = picture() - carry->Grip;
+    Press(takenAt);
+    MoveTo(takenAt + Vector2(-10, 0), 0.1f);
+    EXPECT_LT(glm::distance(picture() - (takenAt + Vector2(-10, 0)), carry->Grip), 6)
+        << "taken where the hand held it, the spoon jumped back away from the finger";
+    MoveTo(Vector2(m_Tart->GetObject().GetPosition()), 0.3f);
+    Release();
+    StepSeconds(0.1f);
+    EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), 4) << "the spoon taken where the hand held it filled nothing";
 }
 
 }

@@ -614,6 +614,10 @@ void SpoonTransferStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& 
     if (!event) return;
     switch (*event) {
     case Event::DRAG_BEGAN:
+        // Taken where the hand carried its picture, the spoon comes under the finger there.
+        if (const Ref<BakingTouchableObject> spoon = m_Giver->GetSpoon())
+            spoon->MoveTaken(m_SpoonCarry.TakeWhereDrawn(spoon->GetLastTouchWorldPosition()));
+        [[fallthrough]];
     case Event::DRAG_SUCCESSFUL:
         if (m_DragHint && CustomSceneSetup()) m_DragHint->StopAnimation();
         PausePrompt();
@@ -628,8 +632,22 @@ void SpoonTransferStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& 
     }
 }
 
+void SpoonTransferStepViewBase::AfterFrame() {
+    RecipeStepView<SpoonTransferRecipeStep>::AfterFrame();
+    // After the hand's own move this frame, the spoon's pictures go with it to the place it shows, so that the hand
+    // reads as carrying the spoon there; scooping, carried by the child or pouring, the spoon is drawn where it is.
+    const Ref<BakingTouchableObject> spoon = m_Giver ? m_Giver->GetSpoon() : nullptr;
+    if (!spoon || m_StepState != eStepState::PLAYING ||
+        m_Giver->GetCurrentState() != BowlAndSpoon::eObjectState::IDLE) {
+        m_SpoonCarry.PutBack();
+        return;
+    }
+    m_SpoonCarry.Follow(m_DragHint.Get(), &spoon->GetObject(), -BowlAndSpoon::INGREDIENT_POSITIONER_DEPTH_OFFSET);
+}
+
 void SpoonTransferStepViewBase::WhenDestroyed() {
     RecipeStepViewBase::WhenDestroyed();
+    m_SpoonCarry.PutBack();
     if (m_Giver) m_Giver->UnregisterObserver(this);
     m_Giver = nullptr;
     m_Receiver = nullptr;

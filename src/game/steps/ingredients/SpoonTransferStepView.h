@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/items/cupcakes/SpoonTransferAnchor.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/views/RecipeStepView.h"
@@ -19,7 +20,6 @@ class KeltoSprite;
 namespace Kelto::Baking {
 
 class BakingTouchableObject;
-class DoughvaleDragHint;
 class HintAnimation;
 class MixedFruits;
 class SpoonTransferAnimation;
@@ -258,6 +258,7 @@ protected:
     void LoadStep() override;
     void OnStepStarted() override;
     void OnSpecialOrderHintHidden(Ref<SceneObject> specialOrderItemObj) override;
+    void AfterFrame() override;
 
     void StartHandHint();
     /// Points the hand from the spoon to a place that still waits for its spoonful.
@@ -267,6 +268,8 @@ protected:
     Ref<DoughvaleDragHint> m_DragHint;
     Ref<RecipeItem> m_Receiver;
     Ref<BowlAndSpoon> m_Giver;
+    /// The spoon as the hand carries it to the place it shows, while the spoon waits in its bowl.
+    HandCarriedPictures m_SpoonCarry;
 };
 
 /// The screen of the spoon-transfer step.
