@@ -19,6 +19,7 @@
 #include "game/recipe/model/RecipeStepBuilder.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <optional>
 
 namespace Kelto::Baking {
@@ -604,7 +605,21 @@ void SpoonTransferStepViewBase::AimHandHint() {
         }
     }
     start.z = end.z = m_DragHint->GetObject().GetPosition().z;
-    m_DragHint->SetDraggingPositions(start, {end});
+    std::vector<Vector3> way{end};
+    // The hand lifts the spoon out of its bowl first, its head clear of the bowl's near wall, and only then carries
+    // it across, so that it is never drawn going through the wall.
+    const Ref<SceneObject> front = m_Giver ? m_Giver->GetObject().FindDescendant("Front") : nullptr;
+    const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
+    if (wall && m_Giver->GetSpoon()) {
+        std::optional<float> head;
+        for (const Ref<Renderer>& picture : m_Giver->GetSpoon()->GetObject().GetComponentsInChildren<Renderer>())
+            if (picture->IsEnabled() && picture->GetObject().IsActiveInHierarchy())
+                head = std::min(head.value_or(FLT_MAX), picture->GetBounds().GetMin().y);
+        constexpr float CLEARANCE = 10;
+        if (const float rise = head ? wall->GetBounds().GetMax().y + CLEARANCE - *head : 0; rise > 0)
+            way.insert(way.begin(), {start.x, start.y + rise, start.z});
+    }
+    m_DragHint->SetDraggingPositions(start, way);
 }
 
 void SpoonTransferStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
@@ -642,7 +657,7 @@ void SpoonTransferStepViewBase::AfterFrame() {
         m_SpoonCarry.PutBack();
         return;
     }
-    m_SpoonCarry.Follow(m_DragHint.Get(), &spoon->GetObject(), -BowlAndSpoon::INGREDIENT_POSITIONER_DEPTH_OFFSET);
+    m_SpoonCarry.Follow(m_DragHint.Get(), &spoon->GetObject());
 }
 
 void SpoonTransferStepViewBase::WhenDestroyed() {
