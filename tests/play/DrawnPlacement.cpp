@@ -474,7 +474,9 @@ std::vector<std::string> FindToolsOverNearWalls() {
         const Ref<Engine::SceneObject> front = giver->GetObject().FindDescendant("Front");
         const Ref<Engine::Renderer> wall = front ? front->GetComponent<Engine::Renderer>() : nullptr;
         const Engine::Bounds spoon = GetDrawnBounds(giver->GetSpoon()->GetObject());
-        if (state == BowlAndSpoon::eObjectState::IDLE && wall && IsDrawn(*wall) && spoon.Size.y > 0 &&
+        // A spoon that a hint hand lifts out is drawn where the hand holds it, not where it rests.
+        const bool carried = HandCarriedPictures::IsCarried(giver->GetSpoon()->GetObject());
+        if (state == BowlAndSpoon::eObjectState::IDLE && !carried && wall && IsDrawn(*wall) && spoon.Size.y > 0 &&
             spoon.GetMin().y > wall->GetBounds().GetMax().y - HEAD_DIP)
             faults.push_back(fmt::format("{}'s head rests at {:.0f}, on the rim of {} rather than down in it, "
                                          "under {:.0f}",
