@@ -1671,11 +1671,22 @@ std::vector<std::string> FindWaitingItemsOverWall() {
         }
         FindWaitingOverWall(item->GetObject(), item->GetTouchableObject()->GetObject(), *item->GetBowl(), faults);
     }
-    for (const Ref<BowlTransferController>& pour : Engine::FindComponents<BowlTransferController>())
-        if (pour->GetBowlTransferState() == BowlTransferController::eBowlTransferState::POURING &&
-            pour->GetTouchableObject() && pour->GetDestinationBowl())
-            FindWaitingOverWall(pour->GetObject(), pour->GetTouchableObject()->GetObject(), *pour->GetDestinationBowl(),
-                                faults);
+    for (const Ref<BowlTransferController>& pour : Engine::FindComponents<BowlTransferController>()) {
+        if (pour->GetBowlTransferState() != BowlTransferController::eBowlTransferState::POURING ||
+            !pour->GetTouchableObject() || !pour->GetDestinationBowl())
+            continue;
+        FindWaitingOverWall(pour->GetObject(), pour->GetTouchableObject()->GetObject(), *pour->GetDestinationBowl(),
+                            faults);
+        // Tipped over a dish, a bowl pours with its near side dipped in front of the dish's far rim; held higher,
+        // the whole bowl hangs in the air over the wall behind the counter.
+        const Engine::Bounds drawn = GetDrawnBounds(pour->GetTouchableObject()->GetObject(), eDrawnParts::OwnPicture);
+        const Engine::Bounds under = GetDrawnBounds(pour->GetDestinationBowl()->GetObject(), eDrawnParts::OwnPicture);
+        if (drawn.Size.x > 0 && under.Size.x > 0 && drawn.GetMin().y > under.GetMax().y + FOOT_SLACK)
+            faults.push_back(fmt::format("{} pours into {} with its lowest point at {:.0f}, hanging over the far rim "
+                                         "at {:.0f}",
+                                         pour->GetObject().GetPath(), pour->GetDestinationBowl()->GetObject().GetName(),
+                                         drawn.GetMin().y, under.GetMax().y));
+    }
     // The spoon of sauce hovers over the dessert until it is tipped.
     for (const Ref<AddCoulisLayerStepViewBase>& view : Engine::FindComponents<AddCoulisLayerStepViewBase>()) {
         const Ref<CoulisSpoon> spoon = view->GetSpoon();
