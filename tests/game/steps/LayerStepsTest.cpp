@@ -42,6 +42,16 @@ protected:
     }
 
     static Vector2 At(const SceneObject& object) { return Vector2(object.GetPosition()); }
+
+    /// The sundae's ice-cream step with a vanilla and a strawberry tub.
+    Ref<AddDessertLayerStepViewBase> PlayTwoTubs() {
+        Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="1">
+                  <components><component name="Sundae" /></components>
+                  <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+                  <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" />
+                </AddDessertLayer>)");
+        return WaitForScreen<AddDessertLayerStepViewBase>();
+    }
 };
 
 TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceTheLastHasLanded) {
@@ -510,12 +520,7 @@ namespace Kelto::Baking::LayerStepsTests {
 // picture goes with the finger, where the hand went to the glass alone and the scoop stayed in the tub. A child who
 // presses the scoop where the hand holds it takes it there, and it drops its ball into the glass.
 TEST_F(LayerStepsTest, TheHandCarriesTheChosenScoopToTheGlass) {
-    Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="1">
-              <components><component name="Sundae" /></components>
-              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
-              <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" />
-            </AddDessertLayer>)");
-    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
     ASSERT_TRUE(view);
     const auto tub = view->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
     ASSERT_TRUE(tub && tub->GetSpoon());
@@ -548,6 +553,30 @@ TEST_F(LayerStepsTest, TheHandCarriesTheChosenScoopToTheGlass) {
     MoveTo(At(Sundae()->GetObject()), 0.3f);
     Release();
     EXPECT_EQ(tub->GetCurrentAmount(), 1) << "the scoop taken where the hand held it dropped nothing in the glass";
+}
+
+TEST_F(LayerStepsTest, EachScoopRestsInItsTub) {
+    const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
+    ASSERT_TRUE(view);
+    StepSeconds(1);
+    for (const auto& ingredient : view->GetLayerIngredients()) {
+        const auto tub = ingredient.As<IceCreamDessertLayerIngredient>();
+        ASSERT_TRUE(tub && tub->GetSpoon());
+        // The scoop comes out when its tub is chosen.
+        Tap(At(tub->GetObject()));
+        StepSeconds(1);
+        Testing::Screenshot("Layers/ScoopInTub-" + tub->GetObject().GetName());
+        const Ref<SceneObject> tubPicture = tub->GetObject().FindChild("Tub");
+        ASSERT_TRUE(tubPicture);
+        const Bounds around = Testing::GetDrawnBounds(*tubPicture);
+        const Bounds scoop = Testing::GetDrawnBounds(tub->GetSpoon()->GetObject(), Testing::eDrawnParts::OwnPicture);
+        // Standing in the ice cream, the scoop may rise above the rim but not reach out past the tub's sides.
+        EXPECT_GE(scoop.GetMin().x, around.GetMin().x - 10)
+            << tub->GetObject().GetName() << "'s scoop reaches out to the left";
+        EXPECT_LE(scoop.GetMax().x, around.GetMax().x + 10)
+            << tub->GetObject().GetName() << "'s scoop reaches " << scoop.GetMax().x - around.GetMax().x
+            << " units past the tub's right side";
+    }
 }
 
 }
