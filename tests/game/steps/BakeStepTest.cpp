@@ -388,13 +388,16 @@ TEST_P(FailedApplianceTest, TheGreenBandShowsOverTheFillAndGoingPastItIsHeardAnd
     Press(ButtonOf(*appliance));
     ASSERT_TRUE(StepUntil([&] { return appliance->GetCompletionRatio() >= appliance->GetOkStateStartThreshold(); }, 8));
     EXPECT_FALSE(audio->IsSFXPlaying(boing)) << "the green band itself sounds as going too far";
-    // The fill has reached the band, whose edges still show in front of it.
+    // The fill has reached the band, whose edges still show in front of it. Each edge line lies just inside the band
+    // (a fiftieth of the tube up from its lower edge and down from its upper one), so that a pointer on a line is in
+    // the band.
     const Testing::ScreenPicture picture = Testing::DrawScreen();
     const Vector3 bottom = meter.FindChild("Min")->GetPosition();
     const float height = meter.FindChild("Max")->GetPosition().y - bottom.y;
-    for (const float edge : {appliance->GetOkStateStartThreshold(), appliance->GetFailStateStartThreshold()})
+    for (const float edge :
+         {appliance->GetOkStateStartThreshold() + 0.02f, appliance->GetFailStateStartThreshold() - 0.02f})
         EXPECT_THAT(picture.At({bottom.x, bottom.y + edge * height}), Testing::IsColor({0.24f, 0.55f, 0.19f, 1}, 0.15f))
-            << "the edge of the green band at " << edge << " is hidden by the fill";
+            << "the edge line of the green band at " << edge << " is hidden by the fill";
     ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::FAILING; }, 4));
     Step();
     EXPECT_TRUE(audio->IsSFXPlaying(boing)) << "going past the green band is not heard";

@@ -8,8 +8,11 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/steps/StepRecipeFixture.h"
+#include "game/steps/appliances/PushButtonApplianceTool.h"
+#include "game/steps/processing/BlenderBase.h"
 #include "support/Drawn.h"
 #include "support/MenuDesserts.h"
+#include "support/Pictures.h"
 
 #include <set>
 
@@ -135,6 +138,45 @@ TEST_P(HoldHandTest, CopyingTheHandsHoldFinishesTheStep) {
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 12))
         << "held " << held << " s where the hand held, and still on " << GetNickName();
+}
+
+// The green band's edges are drawn inside it: a pointer just short of the band has not reached its line, and one
+// just past it has left it, so that a child who lets go with the pointer on the line lets go inside the band.
+TEST_P(HoldHandTest, APointerOnTheGreenBandsLineIsInsideTheBand) {
+    StartRecipe("Holding", GetParam().Xml);
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "Hold"; }, 5));
+    Ref<PushButtonApplianceTool> appliance;
+    ASSERT_TRUE(StepUntil([&] { return (appliance = FindComponent<PushButtonApplianceTool>()) != nullptr; }, 5) ||
+                FindComponent<BlenderBase>())
+        << "no appliance";
+    if (!appliance) GTEST_SKIP() << "a blender has no meter";
+    const Ref<PushButtonApplianceToolMeter> meter =
+        appliance->GetObject().GetComponentInChildren<PushButtonApplianceToolMeter>();
+    ASSERT_TRUE(meter);
+    // The hand's hold would move the meter as it shows.
+    StepSeconds(0.5f);
+    for (const Ref<HintAnimation>& hint : FindComponents<HintAnimation>())
+        hint->GetObject().SetActive(false);
+    const float x = meter->GetObject().GetPosition().x;
+    const float bottom = meter->GetMinMeterPosition();
+    const float top = meter->GetMaxMeterPosition();
+    const auto at = [&](float ratio) { return bottom + ratio * (top - bottom); };
+    const Ref<SceneObject> band = meter->GetObject().FindChild("Band");
+    ASSERT_TRUE(band);
+    // What the tube shows up its middle with the meter at a ratio, with the band drawn over it or without.
+    const auto shownAt = [&](float ratio, bool withBand, float y) {
+        band->SetActive(withBand);
+        appliance->ShowHintRatio(ratio);
+        return Testing::DrawScreen().At({x, y});
+    };
+    const float unit = (top - bottom) / 200;
+    // Just short of the band, and just past it, the top of the fill shows the fill, and not the band's line.
+    for (const float ratio :
+         {appliance->GetOkStateStartThreshold() - 0.01f, appliance->GetFailStateStartThreshold() + 0.02f}) {
+        const float y = at(ratio) - unit;
+        EXPECT_THAT(shownAt(ratio, true, y), Testing::IsColor(shownAt(ratio, false, y), 0.12f))
+            << "at " << ratio << " the pointer is on the band's line";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desserts, HoldHandTest, testing::ValuesIn(FindHoldSteps()),
