@@ -538,18 +538,8 @@ TEST_F(LayerStepsTest, TheHandCarriesTheChosenScoopToTheGlass) {
                                    << carry->OffFinger << " units off the finger";
     ASSERT_TRUE(StepUntil([&] { return glm::distance(picture(), rest) < 1; }, 1)) << "the scoop is not back in its tub";
 
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const std::optional<Vector2> finger = Testing::FindDrawnFinger(view->GetObject());
-            return finger && glm::distance(*finger, carry->PressedAt) > carry->Furthest * 0.6f;
-        },
-        15))
-        << "the hand did not come again";
-    const Vector2 takenAt = picture() - carry->Grip;
-    Press(takenAt);
-    MoveTo(takenAt + Vector2(-10, 0), 0.1f);
-    EXPECT_LT(glm::distance(picture() - (takenAt + Vector2(-10, 0)), carry->Grip), 6)
-        << "taken where the hand held it, the scoop jumped back away from the finger";
+    TakeWhereTheHandHoldsIt(view->GetObject(), picture, *carry, "scoop");
+    if (HasFatalFailure()) return;
     MoveTo(At(Sundae()->GetObject()), 0.3f);
     Release();
     EXPECT_EQ(tub->GetCurrentAmount(), 1) << "the scoop taken where the hand held it dropped nothing in the glass";

@@ -509,18 +509,8 @@ TEST_F(TartSpoonTest, TheHandCarriesTheSpoonToTheTartAndItIsTakenWhereItHolds) {
     ASSERT_TRUE(StepUntil([&] { return glm::distance(picture(), rest) < 1; }, 1))
         << "the spoon is not back in its bowl";
 
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const std::optional<Vector2> finger = Testing::FindDrawnFinger(view->GetObject());
-            return finger && glm::distance(*finger, carry->PressedAt) > carry->Furthest * 0.6f;
-        },
-        15))
-        << "the hand did not come again";
-    const Vector2 takenAt = picture() - carry->Grip;
-    Press(takenAt);
-    MoveTo(takenAt + Vector2(-10, 0), 0.1f);
-    EXPECT_LT(glm::distance(picture() - (takenAt + Vector2(-10, 0)), carry->Grip), 6)
-        << "taken where the hand held it, the spoon jumped back away from the finger";
+    TakeWhereTheHandHoldsIt(view->GetObject(), picture, *carry, "spoon");
+    if (HasFatalFailure()) return;
     MoveTo(Vector2(m_Tart->GetObject().GetPosition()), 0.3f);
     Release();
     StepSeconds(0.1f);

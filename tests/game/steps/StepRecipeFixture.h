@@ -2,7 +2,11 @@
 
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/RecipeStepViewBase.h"
+#include "support/Drawn.h"
 #include "support/FlowTest.h"
+
+#include <functional>
+#include <string>
 
 namespace Testing {
 
@@ -47,6 +51,24 @@ protected:
             return view && view->GetStepState() == Kelto::Baking::RecipeStepViewBase::eStepState::PLAYING;
         });
         return playing ? view : nullptr;
+    }
+
+    /// Waits for the hand that carried an item's picture to come again, takes the item where the hand holds it and
+    /// moves it a little: the item must stay under the finger. The finger is left down, a little beside where it took.
+    void TakeWhereTheHandHoldsIt(const Engine::SceneObject& view, const std::function<Engine::Vector2()>& picture,
+                                 const HandCarry& carry, const std::string& what) {
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const std::optional<Engine::Vector2> finger = FindDrawnFinger(view);
+                return finger && glm::distance(*finger, carry.PressedAt) > carry.Furthest * 0.6f;
+            },
+            15))
+            << "the hand did not come again";
+        const Engine::Vector2 takenAt = picture() - carry.Grip;
+        Press(takenAt);
+        MoveTo(takenAt + Engine::Vector2(-10, 0), 0.1f);
+        EXPECT_LT(glm::distance(picture() - (takenAt + Engine::Vector2(-10, 0)), carry.Grip), 6)
+            << "taken where the hand held it, the " << what << " jumped back away from the finger";
     }
 
     /// The current step's nickname, or the view's key outside the steps.
