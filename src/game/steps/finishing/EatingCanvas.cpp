@@ -401,8 +401,8 @@ std::vector<std::pair<Vector2, Vector2>> EatingCanvas::FindHangingStrips() {
             const bool isHoleAfter = end + 1 < columns && at(end + 1, row) == eCell::HOLE;
             const bool isNew = (column > 0 && isChanged[column - 1]) || (end + 1 < columns && isChanged[end + 1]) ||
                                isChanged[column] || isChanged[end];
-            const float widest = isHoleBefore && isHoleAfter ? SLIVER : LEFTOVER;
-            if ((end - column) * STEP > widest || !(isHoleBefore || isHoleAfter) || !isNew) continue;
+            const float widestStrip = isHoleBefore && isHoleAfter ? SLIVER : LEFTOVER;
+            if ((end - column) * STEP > widestStrip || !(isHoleBefore || isHoleAfter) || !isNew) continue;
             strips.emplace_back(pointOf(column, row) - Vector2(STEP, 0), pointOf(end, row) + Vector2(STEP, 0));
             for (int cell = column; cell <= end; ++cell)
                 at(cell, row) = eCell::HOLE;
