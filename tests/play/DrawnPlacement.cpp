@@ -71,6 +71,10 @@ using Engine::Vector2;
 
 namespace {
 
+/// The kitchen's window in the wall behind the counter, and the top of its sill.
+constexpr float WINDOW_LEFT = -74;
+constexpr float WINDOW_RIGHT = 214;
+constexpr float WINDOW_SILL = 68;
 /// The kitchen's shelf on the right of the wall, on which things may stand.
 constexpr float SHELF_TOP = 150;
 constexpr float SHELF_LEFT = 290;
@@ -1682,6 +1686,17 @@ std::vector<std::string> FindWaitingItemsOverWall() {
         if (drawn.Size.x <= 0 || under.Size.x <= 0) continue;
         FindWaitingOverWall(spoon->GetObject().GetPath(), drawn.GetMin().y, dessert->GetObject().GetName(),
                             under.GetMax().y, faults);
+        // A top layer held apart over the filling waits in front of the tiles: over the window it hangs in the sky.
+        for (const Ref<AssembleController>& controller : dessert->GetComponentsInChildren<AssembleController>()) {
+            const Ref<Engine::SceneObject> layer = controller->GetTopLayer();
+            if (!layer || !layer->IsActiveInHierarchy() || controller->IsAssembled()) continue;
+            const Engine::Bounds held = GetDrawnBounds(*layer, eDrawnParts::OwnPicture);
+            if (held.Size.x > 0 && held.GetMax().x > WINDOW_LEFT && held.GetMin().x < WINDOW_RIGHT &&
+                held.GetMax().y > WINDOW_SILL + FOOT_SLACK)
+                faults.push_back(
+                    fmt::format("{} waits over the window with its top at {:.0f}, above the sill at {:.0f}",
+                                layer->GetPath(), held.GetMax().y, WINDOW_SILL));
+        }
     }
     // A dessert's top layer waits held apart over the rest of it until it is put on.
     for (const Ref<AssembleController>& controller : Engine::FindComponents<AssembleController>()) {

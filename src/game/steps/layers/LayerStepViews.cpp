@@ -98,6 +98,7 @@ void CoulisSpoon::SetActive(bool activeState) {
 
 void AddCoulisLayerStepViewBase::Describe(Fields<AddCoulisLayerStepViewBase>& fields) {
     fields.Optional("dessertAnchor", &AddCoulisLayerStepViewBase::m_DessertAnchor);
+    fields.Optional("heldApartDessertAnchor", &AddCoulisLayerStepViewBase::m_HeldApartDessertAnchor);
     fields.Optional("spoon", &AddCoulisLayerStepViewBase::m_Spoon);
     fields.Optional("coulisSFX", &AddCoulisLayerStepViewBase::m_CoulisSFX);
 }
@@ -116,24 +117,36 @@ void AddCoulisLayerStepViewBase::LoadStep() {
 }
 
 void AddCoulisLayerStepViewBase::StartOpeningSequence() {
+    const Ref<SceneObject> stand =
+        WaitsWithALayerHeldApart() && m_HeldApartDessertAnchor ? m_HeldApartDessertAnchor : m_DessertAnchor;
+    if (m_Dessert && m_RecipeStep)
+        m_LayerAnchor = FindLayerAnchor(m_Dessert, GetStep()->PieceIndex(), GetStep()->LayerIndex());
     if (m_Spoon) {
-        const Vector3 above =
-            (m_CoulisLayer ? m_CoulisLayer->GetObject().GetPosition() : Vector3(0)) + SPOON_OFFSET_FROM_COULIS;
-        RegisterRecipeItem(m_Spoon, above, m_Spoon->GetObject().GetLocalScale(), false, true);
+        // The spoon hovers over the place on the dessert where the sauce goes, once the dessert stands in its place.
+        Vector3 sauce = m_CoulisLayer ? m_CoulisLayer->GetObject().GetPosition() : Vector3(0);
+        if (m_Dessert && m_LayerAnchor && stand)
+            sauce = stand->GetPosition() +
+                    m_Dessert->GetObject().InverseTransformPoint(m_LayerAnchor->GetPosition()) * stand->GetLocalScale();
+        RegisterRecipeItem(m_Spoon, sauce + SPOON_OFFSET_FROM_COULIS, m_Spoon->GetObject().GetLocalScale(), false,
+                           true);
     }
-    if (m_Dessert && m_DessertAnchor)
-        RegisterRecipeItem(m_Dessert, m_DessertAnchor->GetPosition(), m_DessertAnchor->GetLocalScale(), true, true);
+    if (m_Dessert && stand) RegisterRecipeItem(m_Dessert, stand->GetPosition(), stand->GetLocalScale(), true, true);
     RecipeStepViewBase::StartOpeningSequence();
+}
+
+bool AddCoulisLayerStepViewBase::WaitsWithALayerHeldApart() const {
+    const Ref<AssembleController> assemble = m_Dessert ? m_Dessert->GetAssembleController() : nullptr;
+    const Ref<SceneObject> layer = assemble ? assemble->GetTopLayer() : nullptr;
+    return layer && layer->IsActiveSelf() && !assemble->IsAssembled();
 }
 
 void AddCoulisLayerStepViewBase::OnDisplayCompleted() {
     RecipeStepViewBase::OnDisplayCompleted();
-    if (m_CoulisLayer && m_RecipeStep) {
-        const Ref<SceneObject> anchor = FindLayerAnchor(m_Dessert, GetStep()->PieceIndex(), GetStep()->LayerIndex());
+    if (m_CoulisLayer && m_LayerAnchor) {
+        // The sauce lies on its layer's place, wherever the dessert stands.
         SceneObject& layer = m_CoulisLayer->GetObject();
-        layer.SetParent(anchor, eKeep::WORLD_POSE);
-        const Vector3 local = layer.GetLocalPosition();
-        layer.SetLocalPosition({local.x, local.y, 0});
+        layer.SetParent(m_LayerAnchor, eKeep::WORLD_POSE);
+        layer.SetLocalPosition(Vector3(0));
     }
     if (!m_Spoon) return;
     SceneObject& spoon = m_Spoon->GetObject();
@@ -213,6 +226,7 @@ void AddCoulisLayerStepViewBase::WhenDestroyed() {
     m_CoulisLayer = nullptr;
     m_Spoon = nullptr;
     m_Dessert = nullptr;
+    m_LayerAnchor = nullptr;
 }
 
 // The dessert-layer step

@@ -110,8 +110,15 @@ protected:
     void OnMoveSpoonInCupCompleted();
     /// The spoon's local depth that draws it in front of a layer held apart above the dessert, if it is behind one.
     std::optional<float> SpoonDepthBeforeHangingLayer() const;
+    /// Whether the dessert's top layer waits held apart above the rest, as a cake's top sponge over its filling.
+    bool WaitsWithALayerHeldApart() const;
 
     Ref<SceneObject> m_DessertAnchor;
+    /// Where a dessert whose top layer waits held apart stands instead: lower, so that the layer waits in front of
+    /// the tiles rather than over the window.
+    Ref<SceneObject> m_HeldApartDessertAnchor;
+    /// The place on the dessert where the sauce goes.
+    Ref<SceneObject> m_LayerAnchor;
     Ref<CoulisSpoon> m_Spoon;
     Ref<CoulisLayer> m_CoulisLayer;
     bool m_IsDropping = false;
