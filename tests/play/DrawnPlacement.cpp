@@ -1637,6 +1637,21 @@ void FindWaitingOverWall(const Engine::SceneObject& item, const Engine::SceneObj
     FindWaitingOverWall(item.GetPath(), drawn.GetMin().y, bowl.GetObject().GetName(), under.GetMax().y, faults);
 }
 
+void FindTippedOverWall(const IngredientObject& item, std::vector<std::string>& faults) {
+    const Ref<Engine::SceneObject> tilt = item.GetTouchableObject()->GetObject().FindChild("Tilt");
+    const Engine::Bounds under = GetDrawnBounds(item.GetBowl()->GetObject(), eDrawnParts::OwnPicture);
+    if (!tilt || under.Size.x <= 0) return;
+    std::optional<float> mouth;
+    for (const Ref<Engine::Renderer>& picture : tilt->GetComponentsInChildren<Engine::Renderer>())
+        if (IsDrawn(*picture) && GetBox(*picture).GetArea() > 0)
+            mouth = std::min(mouth.value_or(1e9f), GetBox(*picture).Min.y);
+    if (mouth && *mouth > GetHighestWaitingFoot(under.GetMax().y))
+        faults.push_back(fmt::format("{} tips into {} with its mouth at {:.0f}, over the wall behind the counter, "
+                                     "whose line is at {:.0f}, above the top of {} at {:.0f}",
+                                     item.GetObject().GetPath(), item.GetBowl()->GetObject().GetName(), *mouth,
+                                     COUNTER_TOP, item.GetBowl()->GetObject().GetName(), under.GetMax().y));
+}
+
 }
 
 std::vector<std::string> FindWaitingItemsOverWall() {
@@ -1652,8 +1667,12 @@ std::vector<std::string> FindWaitingItemsOverWall() {
         using enum IngredientAnimation::eAddIngredientState;
         if (const Ref<IngredientAnimation> tipping = item->GetIngredientAnimation();
             (tipping && tipping->GetAddIngredientState() != NONE && tipping->GetAddIngredientState() != IDLE) ||
-            !IsDrawnUpright(item->GetTouchableObject()->GetObject()))
+            !IsDrawnUpright(item->GetTouchableObject()->GetObject())) {
+            // Tipped right over, a box or a sack pours from its mouth, its lowest corner, which is held no higher
+            // than what waits upright.
+            if (tipping && tipping->GetAddIngredientState() == ADDING) FindTippedOverWall(*item, faults);
             continue;
+        }
         FindWaitingOverWall(item->GetObject(), item->GetTouchableObject()->GetObject(), *item->GetBowl(), faults);
     }
     for (const Ref<BowlTransferController>& pour : Engine::FindComponents<BowlTransferController>()) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/foundation/Kelto.h"
+
+#include <optional>
+
+namespace Kelto::Baking {
+
+class Bowl;
+
+/// Where what is poured into `bowl` from above meets it: on its lid when it is closed, on the top of what it already
+/// holds, or else on its floor; nothing for a bowl that shows no content.
+std::optional<float> FindLandingHeight(const Bowl& bowl);
+
+/// Keeps what an ingredient pours ending where it lands in its bowl. A stream hung from its mouth at this object's
+/// origin is shortened, never stretched, so that it ends on what the bowl holds instead of running on past its floor;
+/// pieces that fall from the particle systems under it end there.
+class PourLanding : public Component {
+public:
+    /// How short a stream may get, as a share of its length, when its mouth comes down to what it pours on.
+    static constexpr float SHORTEST = 0.02f;
+    /// How far above where it lands a stream stops, so that its round end seems to meet what it falls on rather than
+    /// run into it.
+    static constexpr float LIFT = 4;
+
+    static void Describe(Fields<PourLanding>&) {}
+
+protected:
+    void WhenStarted() override;
+    void AfterFrame() override;
+    void WhenDestroyed() override;
+
+private:
+    /// The bowl of the ingredient whose pour this is.
+    Ref<Bowl> FindBowl() const;
+    void FitStream(float landing);
+
+    float m_RestScale = 1;
+    Ref<SceneObject> m_Floor;
+};
+
+}
