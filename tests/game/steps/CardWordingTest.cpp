@@ -5,8 +5,10 @@
 #include "game/recipe/cards/RecipeGallerySaver.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
+#include "game/steps/appliances/BakeStepView.h"
 #include "game/steps/cutting/IngredientCuttingRecipeStep.h"
 #include "game/steps/finishing/SprinklesStepView.h"
+#include "game/steps/ingredients/AddFoodColoringStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "support/FlowTest.h"
 
@@ -240,6 +242,35 @@ TEST_F(CardWordingTest, ACardWhoseChildPouredNothingPrintsNoEmptyList) {
         EXPECT_EQ(RecipeGallerySaver::BuildIngredientText(recipe), c.Ingredients);
         const std::string instructions = RecipeGallerySaver::BuildInstructionText(recipe);
         EXPECT_TRUE(instructions.starts_with(c.Instructions)) << instructions;
+    }
+}
+
+// The cupcakes take at least one drop of colour before the oven, and their domes bake in the batter's colour: the card
+// says what the child saw come out, not a golden vanilla.
+TEST_F(CardWordingTest, TheCupcakesCardSaysTheyRiseInTheOvenNotThatTheyTurnGolden) {
+    struct Case {
+        const char* Language;
+        const char* Golden;
+    };
+    for (const Case& c : {
+             Case{"en", "golden"},
+             Case{"fr", "doré"},
+             Case{"es", "dorad"},
+         }) {
+        SCOPED_TRACE(c.Language);
+        CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
+        const Recipe recipe("Cupcakes2", "XML/Recipes/Cupcakes2");
+        const auto colouring = std::ranges::find_if(recipe.GetRecipeSteps(), [](const auto& step) {
+            return std::dynamic_pointer_cast<AddFoodColoringRecipeStep>(step) != nullptr;
+        });
+        const auto baking = std::ranges::find_if(recipe.GetRecipeSteps(), [](const auto& step) {
+            return std::dynamic_pointer_cast<BakeRecipeStep>(step) != nullptr;
+        });
+        ASSERT_TRUE(colouring != recipe.GetRecipeSteps().end() && baking != recipe.GetRecipeSteps().end());
+        ASSERT_LT(colouring, baking) << "coloured before the oven";
+        const std::string line = (*baking)->GetInstruction();
+        EXPECT_FALSE(line.empty() || line.starts_with("CUPCAKES2")) << "the bake step has its line";
+        EXPECT_EQ(line.find(c.Golden), std::string::npos) << line;
     }
 }
 
