@@ -19,6 +19,8 @@
 #include "support/Drawn.h"
 #include "support/HeardClips.h"
 
+#include <limits>
+
 namespace Kelto::Baking::GlassStrawStickStepsTests {
 
 /// A drink served in one of three glasses, each with a slanted straw place, then given a straw, after an apple is
@@ -272,52 +274,114 @@ TEST_F(GlassStrawStickStepsTest, ThePromptForAStickFallsSilentOnceOneIsIn) {
     }
 }
 
-/// The cake pops' stick step as the game has it.
-class CakePopStickTest : public Testing::StepRecipeTest {
+/// A stick step as the game has it.
+class StickStepTest : public Testing::StepRecipeTest {
 protected:
-    void SetUp() override {
-        StepRecipeTest::SetUp();
+    void StartAt(const char* recipe, int steps) {
         Boot(Testing::STEP_FLOW);
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(recipe));
         WaitForFlow();
-        for (int step = 0; step < 6; ++step)
+        for (int step = 0; step < steps; ++step)
             NextStep();
         m_View = WaitForScreen<AddStickCandyAppleStepView>();
         ASSERT_TRUE(m_View && m_View->GetTrayController());
     }
 
+    /// The tray's item nearest a point: the one carried by a finger there.
+    static Ref<UI::Scrollers::ItemContainer> NearestItem(const Vector2& at) {
+        Ref<UI::Scrollers::ItemContainer> nearest;
+        for (const Ref<UI::Scrollers::ItemContainer>& item : Engine::FindComponents<UI::Scrollers::ItemContainer>())
+            if (!nearest || glm::distance(Vector2(item->GetObject().GetPosition()), at) <
+                                glm::distance(Vector2(nearest->GetObject().GetPosition()), at))
+                nearest = item;
+        return nearest;
+    }
+
+    /// A point that a stick is carried to, and whether it must go behind the dessert there, as a stick going in.
+    struct CarriedTo {
+        const char* Where;
+        Vector2 At;
+        bool Behind;
+    };
+
+    /// Carries the tray's first stick from the tray to each point in turn: at each it is at the finger and seen, in
+    /// front of the dessert's pictures or standing out of those in front of it.
+    void CarryStick(const SceneObject& dessert, const std::vector<CarriedTo>& points) {
+        const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        const Vector2 from(
+            scroller->GetItemContainer(0)->GetObject().GetComponentInChildren<Renderer>()->GetBounds().Center);
+        Press(from);
+        MoveTo(from + Vector2(0, 60), 0.2f);
+        for (const CarriedTo& point : points) {
+            MoveTo(point.At, 0.4f);
+            const Ref<UI::Scrollers::ItemContainer> carried = NearestItem(point.At);
+            ASSERT_TRUE(carried);
+            const Engine::Bounds stick = Testing::GetDrawnBounds(carried->GetObject());
+            EXPECT_LT(glm::distance(Vector2(stick.Center), point.At), stick.GetExtents().y + 1)
+                << "the stick left the finger at " << point.Where;
+            const float depth = carried->GetObject().GetComponentInChildren<Renderer>()->GetObject().GetPosition().z;
+            // The box around the dessert's pictures drawn in front of the stick, where they cover it.
+            std::optional<Engine::Bounds> cover;
+            for (const Ref<Renderer>& picture : dessert.GetComponentsInChildren<Renderer>()) {
+                Engine::Bounds drawn = picture->GetBounds();
+                drawn.Center.z = stick.Center.z;
+                if (!picture->IsEnabled() || picture->GetObject().GetPosition().z >= depth || !drawn.Intersects(stick))
+                    continue;
+                if (cover)
+                    cover->Encapsulate(drawn);
+                else
+                    cover = drawn;
+            }
+            EXPECT_TRUE(cover || !point.Behind)
+                << "the stick carried to " << point.Where << " is drawn across the dessert";
+            EXPECT_FALSE(cover && cover->GetMin().x <= stick.GetMin().x && cover->GetMax().x >= stick.GetMax().x &&
+                         cover->GetMin().y <= stick.GetMin().y && cover->GetMax().y >= stick.GetMax().y)
+                << "the stick carried to " << point.Where << " is hidden behind the dessert";
+        }
+        Release();
+    }
+
+    void WaitForTheTray() {
+        const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        ASSERT_TRUE(StepUntil([&] { return scroller->GetContainerCount() > 0 && scroller->GetItemContainer(0); }, 5));
+        StepSeconds(1.5f);
+    }
+
     Ref<AddStickCandyAppleStepView> m_View;
 };
 
-/// A stick carried from the tray over the cake ball is drawn behind the ball, as the stick that goes into it is, not
-/// across its face.
-TEST_F(CakePopStickTest, AStickCarriedOverTheBallIsDrawnBehindIt) {
-    const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-    ASSERT_TRUE(StepUntil([&] { return scroller->GetContainerCount() > 0 && scroller->GetItemContainer(0); }, 5));
-    StepSeconds(1.5f);
+/// The cake pops' stick step.
+class CakePopStickTest : public StickStepTest {
+protected:
+    void SetUp() override {
+        StickStepTest::SetUp();
+        StartAt("CakePops", 6);
+    }
+};
+
+/// The candy apple's stick step, the recipe's first.
+class CandyAppleStickTest : public StickStepTest {
+protected:
+    void SetUp() override {
+        StickStepTest::SetUp();
+        StartAt("CandyApple", 0);
+    }
+};
+
+/// A stick carried from the tray to the foot of the cake ball, where it goes in, is drawn behind the ball, as the
+/// stick that goes into it is, not across its face; over the ball's middle, where all of it would be hidden, it is
+/// drawn in front.
+TEST_F(CakePopStickTest, AStickCarriedToTheBallGoesBehindItWhereItGoesIn) {
+    WaitForTheTray();
     const Ref<CakePop> pop = RecipeManager::Instance()->GetRecipeItem("CakePop").As<CakePop>();
     ASSERT_TRUE(pop);
     // The ball that the scoop dropped in the step before, which the steps skipped here left out.
     pop->ShowCakeBall();
     const Ref<SceneObject> ball = pop->GetObject().FindDescendant("Ball");
     ASSERT_TRUE(ball && ball->IsActiveInHierarchy());
-    const Vector2 at(ball->GetPosition());
-    const Vector2 from(
-        scroller->GetItemContainer(0)->GetObject().GetComponentInChildren<Renderer>()->GetBounds().Center);
-    Press(from);
-    MoveTo(from + Vector2(0, 60), 0.2f);
-    MoveTo(at, 0.4f);
-    // The stick carried is the tray's item nearest the finger.
-    Ref<UI::Scrollers::ItemContainer> carried;
-    for (const Ref<UI::Scrollers::ItemContainer>& item : Engine::FindComponents<UI::Scrollers::ItemContainer>())
-        if (!carried || glm::distance(Vector2(item->GetObject().GetPosition()), at) <
-                            glm::distance(Vector2(carried->GetObject().GetPosition()), at))
-            carried = item;
-    ASSERT_TRUE(carried);
-    for (const Ref<Renderer>& picture : carried->GetObject().GetComponentsInChildren<Renderer>())
-        EXPECT_GT(picture->GetObject().GetPosition().z, ball->GetPosition().z)
-            << picture->GetObject().GetName() << " is drawn across the ball's face";
-    Release();
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(*ball);
+    CarryStick(pop->GetObject(), {{"the ball's middle", Vector2(drawn.Center), false},
+                                  {"the foot of the ball", Vector2(drawn.Center.x, drawn.GetMin().y), true}});
 }
 
 }
@@ -357,6 +421,24 @@ TEST_F(CakePopStickTest, ATapOnThePopWaitingForItsStickAnswers) {
         EXPECT_LT(glm::distance(Vector2(ball->GetPosition()), rest), 0.5f) << "the pop did not come back to rest";
         EXPECT_FALSE(m_View->GetAnchors().front()->GetItem()) << "a tap on " << where << " put a stick in";
     }
+}
+
+}
+
+namespace Kelto::Baking::GlassStrawStickStepsTests {
+
+/// A stick carried from the tray follows the finger where a child sees it all the way to the apple: in front of the
+/// apple's face, or behind it only while some of it stands out of the apple, as a stick going in does. Over the
+/// apple's middle it was drawn wholly behind the apple, so that the finger seemed to carry nothing.
+TEST_F(CandyAppleStickTest, AStickCarriedToTheAppleStaysInSight) {
+    WaitForTheTray();
+    const Ref<CandyApple> apple = m_View->GetCandyApple();
+    ASSERT_TRUE(apple);
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(apple->GetObject());
+    CarryStick(apple->GetObject(), {{"the apple's middle", Vector2(drawn.Center), false},
+                                    {"the apple's lower half",
+                                     Vector2(drawn.Center.x, drawn.Center.y - drawn.GetExtents().y * 0.5f), false},
+                                    {"the apple's top", Vector2(drawn.Center.x, drawn.GetMax().y), true}});
 }
 
 }

@@ -77,14 +77,22 @@ void AddStickCandyAppleStepView::OnPreviousStep() {
 
 namespace {
 
-/// The box, across the screen, around what an object draws.
-std::optional<Bounds> DrawnArea(const SceneObject& object) {
+/// A box across the screen, and a depth: what covers something drawn at that depth there.
+struct Cover {
+    Bounds Area;
+    float Depth = 0;
+};
+
+/// The box, across the screen, around what an object draws; when given a cover, only around its pictures drawn in
+/// front of that depth that overlap that box.
+std::optional<Bounds> DrawnArea(const SceneObject& object, const std::optional<Cover>& over = std::nullopt) {
     std::optional<Bounds> area;
     for (const Ref<Renderer>& picture : object.GetComponentsInChildren<Renderer>()) {
-        if (!picture->IsEnabled()) continue;
+        if (!picture->IsEnabled() || (over && picture->GetObject().GetPosition().z >= over->Depth)) continue;
         Bounds drawn = picture->GetBounds();
         drawn.Center.z = 0;
         drawn.Size.z = 0;
+        if (over && !drawn.Intersects(over->Area)) continue;
         if (area)
             area->Encapsulate(drawn);
         else
@@ -110,10 +118,16 @@ void AddStickCandyAppleStepView::KeepStickBehindDessert(const Ref<UI::Scrollers:
     SceneObject& carried = stick->GetObject();
     Vector3 position = carried.GetPosition();
     if (!m_CarriedDepth) m_CarriedDepth = position.z;
-    const std::optional<Bounds> dessert = DrawnArea(m_StickHolder->GetObject());
     const std::optional<Bounds> held = DrawnArea(carried);
-    const bool isOver = dessert && held && dessert->Intersects(*held);
-    position.z = isOver ? GetAnchors().front()->GetObject().GetPosition().z : *m_CarriedDepth;
+    const float behind = GetAnchors().front()->GetObject().GetPosition().z;
+    // Behind only while some of it still stands out of the dessert's pictures that would cover it there, as a stick
+    // going into it does: a stick wholly over the dessert's face would be hidden, and the finger would carry nothing
+    // that a child can see.
+    const std::optional<Bounds> under =
+        held ? DrawnArea(m_StickHolder->GetObject(), Cover{*held, behind}) : std::nullopt;
+    const bool isOver = under && (held->GetMin().x < under->GetMin().x || held->GetMax().x > under->GetMax().x ||
+                                  held->GetMin().y < under->GetMin().y || held->GetMax().y > under->GetMax().y);
+    position.z = isOver ? behind : *m_CarriedDepth;
     carried.SetPosition(position);
 }
 

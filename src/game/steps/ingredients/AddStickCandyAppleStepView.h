@@ -41,8 +41,8 @@ protected:
     void ResumePrompt() override;
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
-    /// A stick carried over the dessert is drawn behind it, as the stick that goes into it is, and over everything
-    /// else in front of it, as it was in the tray.
+    /// A stick carried over the dessert's top is drawn behind it, as the stick that goes into it is, and in front of
+    /// everything else, as it was in the tray.
     void KeepStickBehindDessert(const Ref<UI::Scrollers::ItemContainer>& stick);
     /// Gives the stick carried the depth it had in the tray again.
     void PutStickBackInFront(const Ref<UI::Scrollers::ItemContainer>& stick);
