@@ -863,3 +863,53 @@ INSTANTIATE_TEST_SUITE_P(Gestures, SugarShakerGesture, testing::Values("UpAndDow
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }
+
+namespace Kelto::Baking::AddIngredientsStepTests {
+
+/// The crispy squares' cereal step, reached from the recipe's start.
+class CerealBoxTest : public Testing::StepRecipeTest {};
+
+/// Every tap on the cereal box where a child sees it answers at once with a sound and a motion, from the moment it is
+/// drawn on the counter: before it first came over the pot, taps on it there were silent and still.
+TEST_F(CerealBoxTest, EveryTapOnTheBoxWhereItIsDrawnAnswers) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CrispySquares"));
+    WaitForFlow();
+    for (int step = 0; step < 2; ++step)
+        NextStep();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            view = GetFlow()->GetCurrentView().As<AddIngredientsStepViewBase>();
+            return view && !view->GetIngredientObjects().empty();
+        },
+        10));
+    const Ref<IngredientObject> box = view->GetIngredientObjects().front();
+    ASSERT_TRUE(box && box->GetTouchableObject());
+    const SceneObject& touch = box->GetTouchableObject()->GetObject();
+    const auto drawn = [&] { return Testing::GetDrawnBounds(touch); };
+    // The box is first drawn on the screen.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Engine::Bounds at = drawn();
+            return at.Size.x > 0 && std::abs(at.Center.x) < Testing::SCREEN_HALF_WIDTH - at.GetExtents().x;
+        },
+        5));
+    for (int tap = 0; tap < 8; ++tap) {
+        const Engine::Bounds before = drawn();
+        Testing::HeardClips heard;
+        Tap(Engine::Vector2(before.Center));
+        float moved = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            const Engine::Bounds now = drawn();
+            moved = std::max({moved, glm::distance(Engine::Vector2(now.Center), Engine::Vector2(before.Center)),
+                              glm::distance(Engine::Vector2(now.Size), Engine::Vector2(before.Size))});
+        }
+        EXPECT_TRUE(heard.Any()) << "tap " << tap + 1 << " on the cereal box made no sound";
+        EXPECT_GT(moved, 1) << "tap " << tap + 1 << " on the cereal box moved nothing";
+        StepSeconds(0.3f);
+    }
+}
+
+}
