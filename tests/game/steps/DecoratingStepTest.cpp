@@ -7,6 +7,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "framework/ui/components/scrollers/transform/TransformableController.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/rendering/Outline.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -323,6 +324,14 @@ TEST_F(DecoratingStepTest, TheTappedTreatStandsInAGoldenRimInTheTray) {
     const std::vector<Vector2> cherry = ringOf("FruitCherry"), kiwi = ringOf("FruitKiwi");
     ASSERT_FALSE(cherry.empty());
     ASSERT_FALSE(kiwi.empty());
+    // The tray as it looks with no rim, taken between two showings of the hint: the hand, leaning in beside the item it
+    // taps, would otherwise cover a point of the kiwi's ring, and its white read as the colour the rim changes.
+    const auto handShown = [&] {
+        for (const Ref<HintAnimation>& hint : view->GetObject().GetComponentsInChildren<HintAnimation>())
+            if (hint->IsAnimating()) return true;
+        return false;
+    };
+    ASSERT_TRUE(StepUntil([&] { return !handShown(); }, 8)) << "the hint's hand never went";
     const Testing::ScreenPicture plain = Testing::DrawScreen();
     Tap(WhereIs(view, "FruitCherry"));
     StepSeconds(0.3f);
