@@ -80,11 +80,16 @@ TEST_P(TrayHandTest, TheHandTapsAnItemOfTheTrayOnThePictureThatShows) {
                       << ", in the air beside the middle of every item drawn in the tray";
 }
 
-/// A hand along the bottom edge of the screen is seen whole: none of it lies below the screen.
+/// A hand along the bottom edge of the screen is seen whole: none of it lies below the screen. It leans in from the
+/// side to be, and is never drawn upside down, its finger pointing down at the item.
 TEST_P(TrayHandTest, TheHandIsSeenWholeOnTheScreen) {
     Ref<HintAnimation> hand;
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hand = ShownHand()); }, 12)) << "no hand came";
     StepSeconds(0.3f);
+    const Ref<SceneObject> picture = hand->GetObject().FindChild("Hand");
+    ASSERT_TRUE(picture);
+    const Vector3 up = picture->TransformPoint({0, 1, 0}) - picture->GetPosition();
+    EXPECT_GT(up.y, 0) << "the hand is drawn upside down";
     const Ref<Engine::Camera> camera = CameraManager::Instance()->GetMainCamera();
     ASSERT_TRUE(camera);
     const float bottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
@@ -107,10 +112,17 @@ TEST_P(TrayHandTest, AHandTurnedOverOverTheTrayIsUprightWhereItHasRoom) {
     int turnedWithRoom = 0;
     for (int frame = 0; frame < 60 * 4 && hint->IsAnimating(); ++frame) {
         Step();
-        if (!hand->IsActiveInHierarchy() || hand->GetLocalScale().y >= 0) continue;
-        // Turned over about its fingertip, the hand reaches as far above it as it would reach below it upright.
-        const Engine::Bounds drawn = Testing::GetDrawnBounds(*hand);
-        const float uprightBottom = 2 * hand->GetPosition().y - drawn.GetMax().y;
+        if (!hand->IsActiveInHierarchy()) continue;
+        const Vector3 up = hand->TransformPoint({0, 1, 0}) - hand->GetPosition();
+        if (up.y > 0 && std::abs(up.x) < 0.01f * up.y) continue;
+        // Where the hand would reach down to, stood upright about its fingertip (the prefab's own pose).
+        const Engine::Quaternion pose = hand->GetLocalRotation();
+        const Vector3 scale = hand->GetLocalScale();
+        hand->SetLocalRotation(Engine::Quaternion(1, 0, 0, 0));
+        hand->SetLocalScale(glm::abs(scale));
+        const float uprightBottom = Testing::GetDrawnBounds(*hand).GetMin().y;
+        hand->SetLocalRotation(pose);
+        hand->SetLocalScale(scale);
         if (uprightBottom > bottom + 10 && turnedWithRoom++ == 0)
             Testing::Screenshot(std::string("tray-hand-turned/") + GetStep().Name);
     }

@@ -67,8 +67,26 @@ void DoughvaleTapHint::KeepHandOnScreen() {
     if (!m_Animator) return;
     SceneObject& hand = m_Animator->GetObject();
     if (!m_UprightScale) m_UprightScale = hand.GetLocalScale();
+    if (!m_UprightRotation) m_UprightRotation = hand.GetLocalRotation();
     hand.SetLocalScale(*m_UprightScale);
+    hand.SetLocalRotation(*m_UprightRotation);
     m_IsTurnToDecide = true;
+}
+
+bool DoughvaleTapHint::LeanToShowWhole() {
+    const std::optional<float> screenBottom = GetScreenBottom();
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    if (!screenBottom || !camera || !m_UprightRotation) return false;
+    const float screenRight = camera->GetObject().GetPosition().x + camera->GetOrthographicSize() * camera->GetAspect();
+    SceneObject& hand = m_Animator->GetObject();
+    // Its cuff swings out to the right and up, the finger pointing in from the side, never down.
+    for (float lean = LEAN_STEP; lean <= 90; lean += LEAN_STEP) {
+        hand.SetLocalRotation(*m_UprightRotation * Math::FromEuler({0, 0, lean}));
+        const std::optional<Bounds> drawn = GetDrawnHand();
+        if (drawn && drawn->GetMin().y >= *screenBottom && drawn->GetMax().x <= screenRight) return true;
+    }
+    hand.SetLocalRotation(*m_UprightRotation);
+    return false;
 }
 
 std::optional<float> DoughvaleTapHint::GetScreenBottom() {
@@ -91,7 +109,9 @@ std::optional<Bounds> DoughvaleTapHint::GetDrawnHand() const {
 }
 
 bool DoughvaleTapHint::IsTurnedOver() const {
-    return m_Animator && m_UprightScale && m_Animator->GetObject().GetLocalScale().y * m_UprightScale->y < 0;
+    if (!m_Animator || !m_UprightScale || !m_UprightRotation) return false;
+    const SceneObject& hand = m_Animator->GetObject();
+    return hand.GetLocalScale().y * m_UprightScale->y < 0 || hand.GetLocalRotation() != *m_UprightRotation;
 }
 
 void DoughvaleTapHint::AfterFrame() {
@@ -103,6 +123,7 @@ void DoughvaleTapHint::AfterFrame() {
     // The cuff grazing the edge while the finger goes down is no reason to hang the hand from above.
     if (!screenBottom || !drawn || drawn->GetMin().y >= *screenBottom - HIDDEN_SHARE_BEFORE_TURNING * drawn->Size.y)
         return;
+    if (LeanToShowWhole()) return;
     // Half a turn about the fingertip: a hand turned over, never a mirrored one.
     const Vector3 upright = *m_UprightScale;
     m_Animator->GetObject().SetLocalScale(Vector3(-upright.x, -upright.y, upright.z));
@@ -219,12 +240,21 @@ void DoughvaleDragHint::RightHandWithRoom() {
     const std::optional<float> screenBottom = GetScreenBottom();
     const std::optional<Bounds> drawn = GetDrawnHand();
     if (!screenBottom || !drawn) return;
+    SceneObject& hand = m_Animator->GetObject();
+    if (hand.GetLocalRotation() != *m_UprightRotation) {
+        // Leant over, it is looked at upright, and stays so once it has room.
+        const Quaternion leant = hand.GetLocalRotation();
+        hand.SetLocalRotation(*m_UprightRotation);
+        const std::optional<Bounds> upright = GetDrawnHand();
+        if (!upright || upright->GetMin().y < *screenBottom) hand.SetLocalRotation(leant);
+        return;
+    }
     // Turned over, the hand lies above its fingertip as far as it would lie below it upright.
-    const float fingertip = m_Animator->GetObject().GetPosition().y;
+    const float fingertip = hand.GetPosition().y;
     const float uprightBottom = 2 * fingertip - drawn->GetMax().y;
     if (uprightBottom < *screenBottom) return;
     // Risen out of a tray along the bottom edge, it is seen whole upright again, as every other hand is.
-    m_Animator->GetObject().SetLocalScale(*m_UprightScale);
+    hand.SetLocalScale(*m_UprightScale);
 }
 
 void DoughvaleDragHint::WhenCreated() {

@@ -35,6 +35,8 @@ class DoughvaleTapHint : public HintAnimation {
 public:
     /// The share of the hand's height that may lie below the screen before it is turned over.
     static constexpr float HIDDEN_SHARE_BEFORE_TURNING = 0.2f;
+    /// In degrees: the hand leans over by steps this small, so that it leans no more than it needs.
+    static constexpr float LEAN_STEP = 5;
 
     static void Describe(Fields<DoughvaleTapHint>& fields);
 
@@ -45,19 +47,26 @@ protected:
     void ShowItems() override;
     void AfterFrame() override;
     /// The hand reaches down and to the right of its fingertip: where that would take much of it below the screen, as
-    /// over a tray along the bottom edge, it hangs down from above the fingertip instead, and is seen whole. The hand
-    /// is looked at once its clip has posed it, after this frame's animation, never in what its last showing left.
+    /// over a tray along the bottom edge, it leans over to the right about its fingertip, by the least that shows it
+    /// whole, as a hand reaching in from the side; only where no lean shows it whole does it hang down from above the
+    /// fingertip. The hand is looked at once its clip has posed it, after this frame's animation, never in what its
+    /// last showing left.
     void KeepHandOnScreen();
+    /// Leans the hand over by the least angle, up to a quarter turn, at which it lies whole on the screen; answers
+    /// whether one does.
+    bool LeanToShowWhole();
     /// Where the main camera's view ends below, when it is flat.
     static std::optional<float> GetScreenBottom();
     /// What the hand draws now, all its pictures together.
     std::optional<Bounds> GetDrawnHand() const;
+    /// Whether the hand is drawn other than upright: leant over or hung from above.
     bool IsTurnedOver() const;
 
     Ref<KeltoAnimator> m_Animator;
     std::string m_ClipName;
     /// The hand's own scale, before any turn that keeps it on the screen.
     std::optional<Vector3> m_UprightScale;
+    std::optional<Quaternion> m_UprightRotation;
     bool m_IsTurnToDecide = false;
     int m_NumberOfTaps = 1;
     eWrapMode m_WrapMode = eWrapMode::Loop;
