@@ -229,6 +229,52 @@ TEST_F(DecoratingStepTest, TappedTreatsLandApartOnWhatIsEaten) {
     EXPECT_GT(closest, 40) << "two treats came down " << closest << " units apart, on each other";
 }
 
+// Once the middle of the dessert holds all the treats it can, the next ones land apart on the rest of it, where they
+// came down on those already there; only a dessert covered all over takes them touching.
+TEST_F(DecoratingStepTest, TappedTreatsPastTheMiddlesRoomLandApartOnTheRestOfTheDessert) {
+    // Treats as small beside the cupcake as they are on a dessert of the game's.
+    std::string step = DECORATING;
+    step.replace(step.find("stickerStartScale=\"1.5\""), 23, "stickerStartScale=\"0.5\"");
+    Play(step);
+    const auto view = WaitForStep<DoughvaleDecoratingStepView>("Decorate");
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    const Vector2 cherry = WhereIs(view, "FruitCherry");
+    constexpr int TREATS = 12;
+    for (int tap = 0; tap < TREATS; ++tap) {
+        Tap(cherry);
+        Step();
+    }
+    std::vector<Bounds> drawn;
+    for (const auto& sticker : view->GetStage()->GetStickersOnStage())
+        drawn.push_back(Testing::GetDrawnBounds(sticker->GetObject()));
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(TREATS));
+    // The corners of a treat's box are empty: each is looked at without its outer tenth on every side.
+    const auto inner = [](const Bounds& box) {
+        return Bounds{{box.Center.x, box.Center.y, 0}, {box.Size.x * 0.8f, box.Size.y * 0.8f, 1}};
+    };
+    int touching = 0;
+    for (size_t a = 0; a < drawn.size(); ++a)
+        for (size_t b = a + 1; b < drawn.size(); ++b)
+            touching += inner(drawn[a]).Intersects(inner(drawn[b]));
+    if (touching) Testing::Screenshot("decorating-twelve-treats");
+    EXPECT_EQ(touching, 0) << touching << " pairs of treats touch on a dessert with room for them";
+    // And each lies on the cupcake's picture, not in the air beside its rounded top: the screen under its middle
+    // changes when the cupcake is hidden.
+    for (const auto& sticker : view->GetStage()->GetStickersOnStage())
+        sticker->GetObject().SetActive(false);
+    const Testing::ScreenPicture withCake = Testing::DrawScreen();
+    SceneObject& cake = *view->GetDecoratingTarget()->GetObject().FindChild("Decorations/Cake");
+    cake.SetActive(false);
+    const Testing::ScreenPicture without = Testing::DrawScreen();
+    cake.SetActive(true);
+    for (const Bounds& treat : drawn) {
+        const Color on = withCake.At(Vector2(treat.Center)), off = without.At(Vector2(treat.Center));
+        EXPECT_GT(std::abs(on.r - off.r) + std::abs(on.g - off.g) + std::abs(on.b - off.b), 0.05f)
+            << "a treat in the air at " << treat.Center.x << ", " << treat.Center.y;
+    }
+}
+
 TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {
     // A glass has nothing under its decorating anchor: its picture stands beside it, with a straw leaning out of it
     // high above the rim, where a treat would hang in the air over the wall.

@@ -388,15 +388,29 @@ void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
 }
 
 void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup) const {
-    // How many spots are drawn for one treat, and how far into a part's middle a treat may not land: the hole of a
-    // ring.
+    // How many spots are drawn for one treat around the scene's own place and then over the rest of the dessert's
+    // middle, how far into a part's middle a treat may not land (the hole of a ring), and how much of a treat's box
+    // it covers: its corners are empty.
     constexpr int TRIES = 24;
+    constexpr int WIDER_TRIES = 48;
     constexpr float HOLE_SHARE = 0.3f;
-    std::vector<Vector2> placed;
+    constexpr float COVERED_SHARE = 0.8f;
+    constexpr float ROUND_SHARE = 0.85f;
+    struct Placed {
+        Vector2 At;
+        Vector2 Half;
+    };
+    std::vector<Placed> placed;
+    Vector2 half(0);
     if (const Ref<StickerOnStageManager> stage = GetStage())
-        for (const Ref<Sticker>& sticker : stage->GetStickersOnStage())
-            if (sticker && sticker->GetObject().IsActiveInHierarchy())
-                placed.emplace_back(sticker->GetObject().GetPosition());
+        for (const Ref<Sticker>& sticker : stage->GetStickersOnStage()) {
+            if (!sticker || !sticker->GetObject().IsActiveInHierarchy()) continue;
+            const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(sticker->GetObject());
+            const Vector2 covered = drawn ? Vector2(drawn->GetExtents()) * COVERED_SHARE : Vector2(0);
+            placed.push_back({Vector2(sticker->GetObject().GetPosition()), covered});
+            // The new treat is taken to be as large as the largest already there.
+            half = glm::max(half, covered);
+        }
     std::vector<Bounds> parts;
     const int eatable = Layers::Find(EATABLE_LAYER);
     for (const Ref<Renderer>& renderer : m_DecoratingTarget->GetComponentsInChildren<Renderer>())
@@ -410,18 +424,48 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
                    return from.x <= 1 && from.y <= 1 && std::max(from.x, from.y) >= HOLE_SHARE;
                });
     };
+    // How far the treat at a point keeps from the nearest one already there, edge to edge: below nought they touch.
+    const auto room = [&](Vector2 point) {
+        float least = FLT_MAX;
+        for (const Placed& other : placed) {
+            const Vector2 gap = glm::abs(point - other.At) - (other.Half + half);
+            least = std::min(least, std::max(gap.x, gap.y));
+        }
+        return least;
+    };
+    // Away from the scene's place a treat lies whole on a part, well within the round of its box: the corners of a
+    // picture's box, and much of its rim, are the air around it.
+    const auto wholeOnPart = [&](Vector2 point) {
+        return std::ranges::any_of(parts, [&](const Bounds& part) {
+            const Vector2 within = Vector2(part.GetExtents()) * ROUND_SHARE - half;
+            if (within.x <= 0 || within.y <= 0) return false;
+            const Vector2 from = (point - Vector2(part.Center)) / within;
+            return glm::dot(from, from) <= 1 && onPart(point);
+        });
+    };
     std::optional<std::tuple<bool, float, Vector3>> best;
-    for (int attempt = 0; attempt < TRIES; ++attempt) {
-        if (attempt > 0) setup.GetAnchor();
-        KeepOnDessert(spot);
-        const Vector3 at = spot.GetPosition();
-        float gap = FLT_MAX;
-        for (const Vector2& other : placed)
-            gap = std::min(gap, glm::distance(Vector2(at), other));
-        const std::tuple<bool, float, Vector3> found{onPart(Vector2(at)), gap, at};
+    const auto consider = [&](Vector3 at, bool isOnPart) {
+        const std::tuple<bool, float, Vector3> found{isOnPart, room(Vector2(at)), at};
         if (!best ||
             std::tie(std::get<0>(found), std::get<1>(found)) > std::tie(std::get<0>(*best), std::get<1>(*best)))
             best = found;
+    };
+    const auto isClear = [&] { return best && std::get<0>(*best) && std::get<1>(*best) >= 0; };
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        if (attempt > 0) setup.GetAnchor();
+        KeepOnDessert(spot);
+        consider(spot.GetPosition(), onPart(Vector2(spot.GetPosition())));
+    }
+    // The scene's place is full: the treat goes where there is room on the rest of the dessert's upper half, where
+    // treats go on a dessert, whole within its sides and top.
+    if (const std::optional<Bounds> dessert = DessertBounds(); dessert && !isClear()) {
+        const Vector2 low(dessert->GetMin().x + half.x, dessert->Center.y);
+        const Vector2 high = Vector2(dessert->GetMax()) - half;
+        const float depth = spot.GetPosition().z;
+        for (int attempt = 0; attempt < WIDER_TRIES && low.x < high.x && low.y < high.y; ++attempt) {
+            const Vector3 at(Random::Range(low.x, high.x), Random::Range(low.y, high.y), depth);
+            consider(at, !parts.empty() && wholeOnPart(Vector2(at)));
+        }
     }
     spot.SetPosition(std::get<2>(*best));
 }

@@ -152,7 +152,8 @@ private:
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
     /// Draws the spot of a tapped sticker a few times over and keeps the one on a part that is eaten, as a doughnut
-    /// rather than the bare mould between them, furthest from the stickers already on the dessert.
+    /// rather than the bare mould between them, furthest from the stickers already on the dessert; once the scene's
+    /// own place has no room left clear of them, spots are drawn over the upper half of the whole dessert as well.
     void PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup) const;
 
     int m_StartedTabIndex = 0;
