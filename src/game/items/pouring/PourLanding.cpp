@@ -48,10 +48,9 @@ std::optional<float> FindLandingHeight(const Bowl& bowl) {
 void PourLanding::WhenStarted() {
     m_RestScale = GetObject().GetLocalScale().y;
     if (GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE).empty()) return;
-    // Falling pieces end on a floor of their own, which follows what the bowl holds as it fills.
+    // Falling pieces end on a floor of their own, which follows what the bowl holds as it fills; they take it once a
+    // bowl is found under them, and fall free while there is none.
     m_Floor = SceneObject::Create("Landing", &GetObject());
-    for (const Ref<ParticleSystem>& pieces : GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE))
-        pieces->SetFloor(m_Floor);
 }
 
 void PourLanding::WhenDestroyed() { m_Floor = nullptr; }
@@ -66,12 +65,20 @@ Ref<Bowl> PourLanding::FindBowl() const {
 void PourLanding::AfterFrame() {
     const Ref<Bowl> bowl = FindBowl();
     const std::optional<float> landing = bowl ? FindLandingHeight(*bowl) : std::nullopt;
+    LandPieces(landing.has_value());
     if (!landing) return;
     if (m_Floor) {
         const Vector3 at = GetObject().GetPosition();
         m_Floor->SetPosition({at.x, *landing, at.z});
     }
     FitStream(*landing);
+}
+
+void PourLanding::LandPieces(bool onFloor) {
+    if (!m_Floor || onFloor == m_PiecesLand) return;
+    m_PiecesLand = onFloor;
+    for (const Ref<ParticleSystem>& pieces : GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE))
+        pieces->SetFloor(onFloor ? m_Floor : nullptr);
 }
 
 void PourLanding::FitStream(float landing) {

@@ -34,9 +34,12 @@ private:
     /// The bowl of the ingredient whose pour this is.
     Ref<Bowl> FindBowl() const;
     void FitStream(float landing);
+    /// Lets the pieces end on the landing floor, or fall free of it while no bowl below is known.
+    void LandPieces(bool onFloor);
 
     float m_RestScale = 1;
     Ref<SceneObject> m_Floor;
+    bool m_PiecesLand = false;
 };
 
 }
