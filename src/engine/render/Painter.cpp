@@ -334,6 +334,13 @@ std::optional<Rect> Painter::GetShown() const {
 
 void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
     if (!material || mesh.GetTriangles().empty()) return;
+    if (IsTintedClear(mesh, *material, options)) {
+        // Such as controls faded out: leaving them out spares the frame their drawing program and their pictures. A
+        // picture that the device has is still counted as drawn in this frame, so that it is not handed back meanwhile.
+        Texture* const texture = options.MainTexture ? options.MainTexture.get() : material->GetMainTexture().get();
+        if (texture && texture->IsOnDevice() && !GetShown()) texture->Bind();
+        return;
+    }
     const std::optional<Rect> shown = GetShown();
     const bool continues = m_Material && m_Material->GetRevision() == material->GetRevision() &&
                            m_Texture == options.MainTexture && m_Clip == options.Clip && m_Shown == shown;
@@ -449,6 +456,18 @@ void Painter::Append(const Mesh& mesh, const Material& material, const DrawOptio
     m_IsBlendedAnywhere = true;
     m_ReadsOneLevel = false;
     AppendWhole(mesh, options, m_Indices);
+}
+
+bool Painter::IsTintedClear(const Mesh& mesh, const Material& material, const DrawOptions& options) const {
+    // A count of the textures that would be drawn counts those of every mesh, and readying a program draws on purpose.
+    const Shader* shader = material.GetShader().get();
+    if (m_IsPreparing || s_Counted || !shader || !shader->IsPlain() || shader->GetBlend() != eBlend::ALPHA)
+        return false;
+    // The program premultiplies the picture by the tint, which the target's blending then adds as nothing.
+    if (material.GetColor().a == 0 || options.Tint.a == 0) return true;
+    const std::vector<Color>& colors = mesh.GetColors();
+    return colors.size() >= mesh.GetVertices().size() &&
+           std::ranges::all_of(colors, [](const Color& color) { return color.a == 0; });
 }
 
 void Painter::AppendWhole(const Mesh& mesh, const DrawOptions& options, std::vector<unsigned>& indices) {

@@ -88,6 +88,8 @@ private:
     struct Placement;
 
     void Append(const Mesh& mesh, const Material& material, const DrawOptions& options);
+    /// Whether a plain program tints every vertex of the mesh clear, and so draws nothing over the target.
+    bool IsTintedClear(const Mesh& mesh, const Material& material, const DrawOptions& options) const;
     /// Where a quad of texture lies on the target, when it is one whose picture knows where it shows.
     std::optional<Placement> Place(const Mesh& mesh, const Material& material, const DrawOptions& options,
                                    bool uploads) const;

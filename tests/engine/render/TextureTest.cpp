@@ -286,6 +286,56 @@ TEST_F(TextureTest, WhatTheNextFrameDoesNotDrawGoesBackBeforeItDrawsItsOwn) {
     EXPECT_THAT(DrawScreen().At({200, 90}), IsColor(BLUE)) << "read again from its file";
 }
 
+TEST_F(TextureTest, ASpriteTintedClearDrawsNothingAndItsPictureReachesTheDeviceOnlyOnceItShows) {
+    AddCamera()->SetBackgroundColor(GREEN);
+    const auto onlyCorner = std::vector{CLEAR, CLEAR, CLEAR, WHITE};
+    struct Case {
+        const char* Name;
+        Color Colour;
+        std::vector<Color> VertexColours;
+        bool IsDrawn;
+    };
+    int number = 0;
+    for (const auto& [name, colour, vertexColours, isDrawn] : std::vector<Case>{
+             {"the material's colour clear", CLEAR, {}, false},
+             {"every vertex clear", WHITE, {CLEAR, CLEAR, CLEAR, CLEAR}, false},
+             {"one vertex showing", WHITE, onlyCorner, true},
+             {"faint", WHITE.WithAlpha(0.01f), {}, true},
+         }) {
+        SCOPED_TRACE(name);
+        const std::string key = fmt::format("Faded{}", number++);
+        WriteContent("resources/" + key + ".png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
+        const auto quad = AddQuad({0, 0, 0}, {100, 200}, MakeMaterial(colour));
+        const auto picture = Resources::Load<Texture2D>(key);
+        quad->GetMaterial()->SetMainTexture(picture);
+        auto mesh = std::make_shared<Mesh>(*Mesh::Quad());
+        mesh->SetColors(vertexColours);
+        quad->SetMesh(mesh);
+        const int triangles = Painter::GetTriangleCount();
+        const ScreenPicture screen = DrawScreen();
+        EXPECT_EQ(Painter::GetTriangleCount() > triangles, isDrawn);
+        EXPECT_EQ(picture->IsOnDevice(), isDrawn);
+        if (!isDrawn) {
+            EXPECT_THAT(screen.At({0, 90}), IsColor(GREEN));
+            EXPECT_THAT(screen.At({0, -90}), IsColor(GREEN));
+        }
+        quad->GetObject().DestroyNow();
+    }
+
+    // Once on the device, a sprite faded out counts as drawn, and its picture is not handed back for it.
+    WriteContent("resources/Fading.png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
+    const auto quad = AddQuad({0, 0, 0}, {100, 200}, MakeMaterial(WHITE));
+    const auto fading = Resources::Load<Texture2D>("Fading");
+    quad->GetMaterial()->SetMainTexture(fading);
+    EXPECT_THAT(DrawScreen().At({0, 90}), IsColor(BLUE));
+    quad->GetMaterial()->SetColor(CLEAR);
+    Step();
+    const int frame = Time::Frame();
+    EXPECT_THAT(DrawScreen().At({0, 90}), IsColor(GREEN));
+    Texture2D::GiveBackUndrawnPictures(frame);
+    EXPECT_TRUE(fading->IsOnDevice());
+}
+
 TEST_F(TextureTest, AFileStaysReadableAndWritableAfterItIsDrawn) {
     WriteContent("resources/Rows.png", MakeTexture({RED, BLUE}, 2)->EncodeToPng());
     auto texture = Resources::Load<Texture2D>("Rows");
