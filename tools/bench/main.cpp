@@ -168,18 +168,25 @@ double Launch(const std::string& dataFolder, bool printsFigures, std::string* me
     int steps = 0;
     Clock::time_point frameStart = Clock::now();
     double longest = 0;
-    const bool eachChange = std::getenv("DOUGHVALE_BENCH_EACH_CHANGE") != nullptr;
-    Engine::FrameLoop::Append(
-        Engine::ePhase::INPUT, typeid(Launch), Engine::Unowned([&] {
-            ++steps;
-            const double frame = MillisecondsSince(frameStart);
-            longest = std::max(longest, frame);
-            // Every slow frame on its own, for finding one that a profile should be cut to.
-            if (eachChange && frame > 33)
-                std::cerr << fmt::format("frame {} took {:.1f} ms, ended at {:.3f} s of the monotonic clock\n", steps,
-                                         frame, std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
-            frameStart = Clock::now();
-        }));
+    ThreadUse frameUse = ThreadUse::Now();
+    // A number given in the variable sets how slow a frame it prints.
+    const char* eachChangeValue = std::getenv("DOUGHVALE_BENCH_EACH_CHANGE");
+    const bool eachChange = eachChangeValue != nullptr;
+    const double slowFrame = eachChange && std::atof(eachChangeValue) > 0 ? std::atof(eachChangeValue) : 33;
+    // Every slow frame on its own, for finding one that a profile should be cut to.
+    const auto noteFrame = [&] {
+        ++steps;
+        const double frame = MillisecondsSince(frameStart);
+        longest = std::max(longest, frame);
+        const ThreadUse used = ThreadUse::Now();
+        if (eachChange && frame > slowFrame)
+            std::cerr << fmt::format("frame {} took {:.1f} ms, ended at {:.3f} s of the monotonic clock; {}\n", steps,
+                                     frame, std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
+                                     FrameCost::Between(frame, frameUse, used).Describe());
+        frameStart = Clock::now();
+        frameUse = used;
+    };
+    Engine::FrameLoop::Append(Engine::ePhase::INPUT, typeid(Launch), Engine::Unowned(noteFrame));
     std::string shown;
     LaunchChild child;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
@@ -234,8 +241,12 @@ int MeasurePreferences(const std::string& dataFolder) {
     frames.Taken.clear();
     // A change reaches the disk a second later, at the end of a frame.
     Engine::Preferences::SetInt("bench.changed", 1);
+    const bool eachFrame = std::getenv("DOUGHVALE_BENCH_EACH_CHANGE") != nullptr;
     for (const Clock::time_point start = Clock::now(); MillisecondsSince(start) < 3000;)
-        frames.Step();
+        if (const double frame = frames.Step(); eachFrame && frame > 33)
+            std::cerr << fmt::format(
+                "a frame around the save took {:.1f} ms, ended at {:.3f} s of the monotonic clock\n", frame,
+                std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
     Print("a 50 MB preferences file: longest frame around its save", frames.Longest(), "ms", "33 ms");
     Application::Stop();
     return EXIT_SUCCESS;
