@@ -2,12 +2,16 @@
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/items/IngredientObject.h"
+#include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/steps/StepRecipeFixture.h"
+#include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
@@ -130,8 +134,42 @@ TEST_P(TrayHandTest, AHandTurnedOverOverTheTrayIsUprightWhereItHasRoom) {
                                  << " frames where it had room to stand upright";
 }
 
+/// The fruit pops' jug, tapped in the tray, waits on the counter for the child to carry it to the mould: a hand
+/// carries its picture there, where it stood waiting alone with no sign of where it goes.
+class JugHandTest : public TrayHandTest {};
+
+TEST_P(JugHandTest, TheJugTappedIsCarriedToTheMouldByAHand) {
+    const Ref<FruitPopAddDynamicIngredientsStepView> juices = m_View.As<FruitPopAddDynamicIngredientsStepView>();
+    ASSERT_TRUE(juices);
+    Ref<HintAnimation> hand;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hand = ShownHand()); }, 12)) << "no hand came";
+    StepSeconds(0.3f);
+    Tap(Vector2(hand->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Ref<IngredientObject> jug = juices->GetSelectedIngredientObject();
+            return jug && jug->IsActive();
+        },
+        5))
+        << "the jug under the hand's finger did not come out of the tray";
+    const Ref<IngredientObject> jug = juices->GetSelectedIngredientObject();
+    ASSERT_TRUE(jug->GetTouchableObject() && jug->GetBowl());
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(
+        m_View->GetObject(), jug->GetTouchableObject()->GetObject(), [&] { Step(); }, 8);
+    ASSERT_TRUE(carry) << "no hand showed the jug the way to the mould";
+    const Engine::Bounds mould = Testing::GetDrawnBounds(jug->GetBowl()->GetObject());
+    ASSERT_FALSE(carry->Way.empty());
+    const Vector2 end = carry->Way.back();
+    EXPECT_TRUE(end.x > mould.GetMin().x && end.x < mould.GetMax().x && end.y > mould.GetMin().y &&
+                end.y < mould.GetMax().y + 60)
+        << "the hand lets the jug go at " << end.x << ", " << end.y << ", away from the mould";
+    EXPECT_LT(carry->OffFinger, 6) << "the hand goes without the jug, its picture " << carry->OffFinger
+                                   << " units off the finger";
+}
+
 INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                          testing::Combine(testing::Values(TrayStep{"FruitPops", 0, "FruitPopsFruit"},
+                                                          TrayStep{"FruitPops", 1, "FruitPopsJuices"},
                                                           TrayStep{"BerrySmoothie", 0, "SmoothieFruit"},
                                                           TrayStep{"PometteTarvelle2", 8, "TartFruit"},
                                                           TrayStep{"FruitPops", 2, "FruitPopsSticks"},
@@ -145,6 +183,14 @@ INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                          [](const testing::TestParamInfo<std::tuple<TrayStep, Engine::Vector2Int>>& info) {
                              const Engine::Vector2Int screen = std::get<1>(info.param);
                              return fmt::format("{}_{}x{}", std::get<0>(info.param).Name, screen.x, screen.y);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(FruitPops, JugHandTest,
+                         testing::Combine(testing::Values(TrayStep{"FruitPops", 1, "Juices"}),
+                                          testing::ValuesIn(SCREENS)),
+                         [](const testing::TestParamInfo<std::tuple<TrayStep, Engine::Vector2Int>>& info) {
+                             const Engine::Vector2Int screen = std::get<1>(info.param);
+                             return fmt::format("{}x{}", screen.x, screen.y);
                          });
 
 }

@@ -276,6 +276,11 @@ void FruitPopAddDynamicIngredientsStepView::OnItemGeneration() {
     AddDynamicIngredientsStepViewBase::OnItemGeneration();
 }
 
+void FruitPopAddDynamicIngredientsStepView::OnIngredientDisplayed() {
+    AddDynamicIngredientsStepViewBase::OnIngredientDisplayed();
+    ShowIngredientHint();
+}
+
 void FruitPopAddDynamicIngredientsStepView::ReleaseReserve() {
     if (m_Reserved > 0 && !m_ReserveKey.empty() && !RecipeManager::IsInstanceNull())
         RecipeManager::Instance()->RemoveIngredientFromRecipe(m_ReserveKey, m_Reserved);

@@ -80,6 +80,8 @@ protected:
     void WhenDestroyed() override;
     void Reset() override;
     void OnItemGeneration() override;
+    /// The jug tapped in the tray waits on the counter: a hand shows it the way to the mould.
+    void OnIngredientDisplayed() override;
 
 private:
     /// How many juices the mould takes in this step; 0 without a fixed count.
