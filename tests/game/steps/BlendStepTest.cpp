@@ -671,34 +671,51 @@ namespace Kelto::Baking::BlendStepTests {
 
 // Let go before the cake is all crumbs, the processor winds down and the crumbs that its blade tossed settle into the
 // heap, whether the blade was still breaking up the chunks or already spinning; pressed again, they fly again.
-TEST_F(BlendStepTest, TheCakePopsCrumbsSettleWhenTheProcessorStopsShort) {
+// Let go short, the cake stays as far as it has crumbled, still, with no crumbs left in the air, where it showed the
+// whole heap as though it were done; the next holds crumble it on from there, until the heap is whole as it rings.
+TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsShort) {
     Play("CakePopsProcessorBowl",
          R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
           <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
     const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
     ASSERT_TRUE(view);
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
-    const Ref<SceneObject> flying = view->GetBlender()->GetObject().FindDescendant("Flying");
-    ASSERT_TRUE(flying);
-    const auto crumbsInTheAir = [&] {
-        return std::ranges::any_of(flying->GetComponentsInChildren<Renderer>(),
+    SceneObject& jar = view->GetBlender()->GetObject();
+    const Ref<SceneObject> flying = jar.FindDescendant("Flying");
+    const Ref<SceneObject> heap = jar.FindDescendant("ROOT");
+    const Ref<SceneObject> chunks = jar.FindDescendant("Chunks");
+    ASSERT_TRUE(blender && flying && heap && chunks);
+    const auto drawn = [](const Ref<SceneObject>& part) {
+        return std::ranges::any_of(part->GetComponentsInChildren<Renderer>(),
                                    [](const Ref<Renderer>& renderer) { return Testing::IsDrawn(*renderer); });
     };
-    for (const float held : {0.9f, 2.0f}) {
+    float grown = heap->GetLocalScale().y;
+    for (const float held : {0.9f, 1.5f}) {
         Press(ButtonOf(*blender));
         StepSeconds(held);
-        EXPECT_TRUE(crumbsInTheAir()) << "no crumbs fly while the blade runs, after " << held << " s";
+        EXPECT_TRUE(drawn(flying)) << "no crumbs fly while the blade runs, after " << held << " s";
         Release();
         StepSeconds(3);
         ASSERT_EQ(blender->GetCurrentState(), eState::IDLE);
-        EXPECT_FALSE(crumbsInTheAir()) << "the crumbs hang in the air once it stopped, held " << held << " s";
+        const float blended = blender->GetBlendTimer();
+        EXPECT_FALSE(drawn(flying)) << "the crumbs hang in the air once it stopped, at " << blended << " s";
+        EXPECT_TRUE(drawn(chunks)) << "the cake shows all crumbled at " << blended << " s of "
+                                   << blender->GetBlendDuration();
+        EXPECT_LT(heap->GetLocalScale().y, 0.9f) << "the heap shows whole at " << blended << " s";
+        EXPECT_GT(heap->GetLocalScale().y, grown + 0.05f)
+            << "the heap did not grow with the hold, at " << blended << " s";
+        grown = heap->GetLocalScale().y;
+        StepSeconds(2);
+        EXPECT_FLOAT_EQ(heap->GetLocalScale().y, grown) << "the heap grows on with nothing held";
     }
     Press(ButtonOf(*blender));
     ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
-    EXPECT_TRUE(crumbsInTheAir()) << "the crumbs do not fly again";
+    EXPECT_TRUE(drawn(flying)) << "the crumbs do not fly again";
+    EXPECT_GT(heap->GetLocalScale().y, 0.95f) << "the heap is not whole as the processor rings, after three holds";
+    EXPECT_FALSE(drawn(chunks)) << "chunks are left as the processor rings, after three holds";
     Release();
     StepSeconds(3);
-    EXPECT_FALSE(crumbsInTheAir()) << "the crumbs hang in the air once it is done";
+    EXPECT_FALSE(drawn(flying)) << "the crumbs hang in the air once it is done";
 }
 
 // The child cannot read the time: the cake crumbles as long as the button must be held, so that the heap of crumbs is

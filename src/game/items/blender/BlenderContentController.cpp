@@ -49,6 +49,7 @@ void SmoothieBlenderContentController::Describe(Fields<SmoothieBlenderContentCon
 
 void CakePopsBlenderContentController::Describe(Fields<CakePopsBlenderContentController>& fields) {
     fields.Optional("spoonAnchor", &CakePopsBlenderContentController::m_SpoonAnchor);
+    fields.Optional("flyingCrumbs", &CakePopsBlenderContentController::m_FlyingCrumbs);
 }
 
 void IceBlenderContentController::Describe(Fields<IceBlenderContentController>& fields) {
@@ -98,6 +99,7 @@ void BlenderContentController::ResetBlendingStep() {
         m_Bowl->Reset();
     }
     m_BlenderAnimationStarted = false;
+    m_EndPlayed = false;
     ResetAnimation();
 }
 
@@ -147,6 +149,7 @@ void BlenderContentController::UpdateBlendingAnimation(float speed, float timer,
 }
 
 void BlenderContentController::StartBlenderAnimation() {
+    m_EndPlayed = false;
     if (!m_BlenderAnimation || m_BlenderStartAnimationName.empty()) return;
     AnimationParameters parameters;
     parameters.ClipEndedCallback = {this, &BlenderContentController::OnStartClipEnded};
@@ -154,7 +157,8 @@ void BlenderContentController::StartBlenderAnimation() {
 }
 
 void BlenderContentController::OnStartClipEnded(const std::string& /*clipName*/) {
-    if (!m_BlenderAnimation) return;
+    // Cut short by the end, as a blend let go just as it is made: the blade must not start spinning again over it.
+    if (!m_BlenderAnimation || m_EndPlayed) return;
     if (!m_BlenderCycleAnimationName.empty() && !m_BlenderAnimation->IsPlaying(m_BlenderCycleAnimationName))
         m_BlenderAnimation->Play(m_BlenderCycleAnimationName);
     m_BlenderAnimation->SetSpeed(1);
@@ -167,6 +171,7 @@ void BlenderContentController::SetBlenderAnimationSpeed(float speed) {
 }
 
 void BlenderContentController::PlayEndBlenderAnimation() {
+    m_EndPlayed = true;
     if (!m_BlenderAnimation) return;
     if (!m_BlenderEndAnimationName.empty()) {
         m_BlenderAnimation->SetSpeed(1);
@@ -282,34 +287,57 @@ void SmoothieBlenderContentController::SetLiquidColor(Color color) {
 
 void CakePopsBlenderContentController::ResetBlendingStep() {
     BlenderContentController::ResetBlendingStep();
-    m_LastSpeed = 0;
+    m_LastTimer = 0;
+    m_TimerRuns = false;
     m_IsSettled = false;
+    ShowFlyingCrumbs(true);
+}
+
+void CakePopsBlenderContentController::UpdateBlendingAnimation(float speed, float timer, float duration) {
+    m_TimerRuns = timer > m_LastTimer;
+    m_LastTimer = timer;
+    m_Duration = duration;
+    BlenderContentController::UpdateBlendingAnimation(speed, timer, duration);
 }
 
 void CakePopsBlenderContentController::PlayEndBlenderAnimation() {
     m_IsSettled = false;
+    ShowFlyingCrumbs(true);
     BlenderContentController::PlayEndBlenderAnimation();
 }
 
+void CakePopsBlenderContentController::ShowFlyingCrumbs(bool shown) {
+    if (m_FlyingCrumbs) m_FlyingCrumbs->SetActive(shown);
+}
+
 void CakePopsBlenderContentController::SetBlenderAnimationSpeed(float speed) {
-    const bool falling = speed < m_LastSpeed;
-    m_LastSpeed = speed;
+    // Done, the end plays out at its own pace while the motor winds down.
+    if (m_EndPlayed) return;
     if (!m_BlenderAnimation || m_BlenderEndAnimationName.empty()) {
         BlenderContentController::SetBlenderAnimationSpeed(speed);
         return;
     }
-    const bool running =
-        (!m_BlenderStartAnimationName.empty() && m_BlenderAnimation->IsPlaying(m_BlenderStartAnimationName)) ||
-        (!m_BlenderCycleAnimationName.empty() && m_BlenderAnimation->IsPlaying(m_BlenderCycleAnimationName));
-    // Let go before the crumbs are done, the motor winds down for a long while: rather than hang in the air, slowing
-    // with it, the tossed crumbs settle into the heap as they do at the end, and fly again once the blade picks up.
-    if (running && falling && speed < SETTLED_SPEED) {
+    // The cake crumbles as the time blended goes on, and only then: the heap shows how far the blend has got, whole
+    // as the processor rings, and a hold let go short leaves it as far as it grew, still, for the next press to go
+    // on with, rather than the motor's winding down carrying it on, or the whole heap showing as though it were done.
+    if (!m_BlenderStartAnimationName.empty() && m_BlenderAnimation->IsPlaying(m_BlenderStartAnimationName)) {
+        const float length = m_BlenderAnimation->GetAnimationClipLength(m_BlenderStartAnimationName);
+        m_BlenderAnimation->SetSpeed(m_TimerRuns ? (m_Duration > 0 ? length / m_Duration : 1) : 0);
+        ShowFlyingCrumbs(m_TimerRuns);
+        return;
+    }
+    ShowFlyingCrumbs(true);
+    const bool spinning =
+        !m_BlenderCycleAnimationName.empty() && m_BlenderAnimation->IsPlaying(m_BlenderCycleAnimationName);
+    // Stopped once the heap is whole, the tossed crumbs settle into it as they do at the end, and fly again once the
+    // blade runs on.
+    if (spinning && !m_TimerRuns) {
         m_IsSettled = true;
         m_BlenderAnimation->SetSpeed(1);
         m_BlenderAnimation->Play(m_BlenderEndAnimationName);
         return;
     }
-    if (m_IsSettled && !falling && speed >= SETTLED_SPEED) {
+    if (m_IsSettled && m_TimerRuns) {
         m_IsSettled = false;
         m_BlenderAnimation->SetSpeed(1);
         m_BlenderAnimation->Play(m_BlenderCycleAnimationName.empty() ? m_BlenderStartAnimationName
@@ -326,6 +354,7 @@ void CakePopsBlenderContentController::OnStepChanged(bool isGoingForwards) {
 void CakePopsBlenderContentController::WhenDestroyed() {
     BlenderContentController::WhenDestroyed();
     m_SpoonAnchor = nullptr;
+    m_FlyingCrumbs = nullptr;
 }
 
 // Dough

@@ -77,6 +77,8 @@ protected:
     Color m_ExplosionColor = Color::White();
     bool m_UseContentExplosionColor = false;
     bool m_BlenderAnimationStarted = false;
+    /// The end has been played since the blend started.
+    bool m_EndPlayed = false;
     bool m_FadeBlenderAnimationEnd = false;
     float m_FadeBlenderAnimationEndDuration = 1;
 };
@@ -118,22 +120,26 @@ class CakePopsBlenderContentController : public BlenderContentController {
 public:
     static void Describe(Fields<CakePopsBlenderContentController>& fields);
 
-    /// Below this blending speed, falling, the processor has stopped short: what the blade tossed settles.
-    static constexpr float SETTLED_SPEED = 0.05f;
-
     Ref<SceneObject> GetSpoonAnchor() const { return m_SpoonAnchor; }
 
     void ResetBlendingStep() override;
     void OnStepChanged(bool isGoingForwards) override;
     void HideLayers(float) override {}
+    void UpdateBlendingAnimation(float speed, float timer, float duration) override;
     void PlayEndBlenderAnimation() override;
     void SetBlenderAnimationSpeed(float speed) override;
 
 protected:
     void WhenDestroyed() override;
+    void ShowFlyingCrumbs(bool shown);
 
     Ref<SceneObject> m_SpoonAnchor;
-    float m_LastSpeed = 0;
+    /// The crumbs that the blade tosses: put away while the heap waits, part-grown, for the next press.
+    Ref<SceneObject> m_FlyingCrumbs;
+    float m_LastTimer = 0;
+    float m_Duration = 0;
+    /// The time blended went on in the frame now drawn: the button is held.
+    bool m_TimerRuns = false;
     bool m_IsSettled = false;
 };
 
