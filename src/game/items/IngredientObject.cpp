@@ -411,11 +411,26 @@ void IngredientObject::OnAddIngredientsAnimationEnded() {
     m_IsAddingIngredients = false;
     // An add phase that ends by itself, sooner than the quantity flows in, still adds it all; a paused pour keeps
     // what is left for when it resumes.
-    if (IsPourPaused() || m_RecipeIngredient.GetQuantity() <= 0 || !m_IngredientAnimation ||
-        m_IngredientAnimation->IsAddingCompleted())
-        return;
-    AddRemainingToContainer();
-    OnIngredientsAdded();
+    if (IsPourPaused()) return;
+    if (m_RecipeIngredient.GetQuantity() > 0 && m_IngredientAnimation && !m_IngredientAnimation->IsAddingCompleted()) {
+        AddRemainingToContainer();
+        OnIngredientsAdded();
+    }
+    LiftOverRim();
+}
+
+void IngredientObject::LiftOverRim() {
+    if (!m_TouchableObject || !m_Bowl || !m_StandingBox) return;
+    std::optional<float> rim;
+    for (const char* wall : {"Back", "Front"})
+        if (const Ref<SceneObject> part = m_Bowl->GetObject().FindDescendant(wall))
+            if (const std::optional<Bounds> box = FindDrawnBox(*part))
+                rim = std::max(rim.value_or(box->GetMax().y), box->GetMax().y);
+    const Ref<SceneObject> target = &m_TouchableObject->GetObject();
+    const float foot = target->GetPosition().y + m_StandingBox->first.y;
+    if (!rim || foot >= *rim + RIM_CLEARANCE) return;
+    Tween::Move(target, target->GetPosition() + Vector3(0, *rim + RIM_CLEARANCE - foot, 0), LIFT_SECONDS)
+        .Ease(eEase::OUT_QUAD);
 }
 
 void IngredientObject::EachFrame() {

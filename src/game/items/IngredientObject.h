@@ -51,6 +51,10 @@ public:
     /// glide, so that a short way is not a jump.
     static constexpr float COME_BACK_VELOCITY = 1400;
     static constexpr float MIN_COME_BACK_SECONDS = 0.25f;
+    /// How long a used item takes to rise out of the bowl while it tips back, no longer than it takes to stand up.
+    static constexpr float LIFT_SECONDS = 0.25f;
+    /// How far over the bowl's rim its foot then is.
+    static constexpr float RIM_CLEARANCE = 4;
     /// The share of its size by which a touched item springs, and for how long.
     static constexpr float TOUCH_SPRING = 0.12f;
     static constexpr float TOUCH_SPRING_SECONDS = 0.35f;
@@ -151,6 +155,9 @@ protected:
     /// other items wait on the counter between the bowl and its place, it goes home low in front of them, and is set
     /// down at the depth where it stood, rather than swept across them or lifted over them.
     void ComeBackDown();
+    /// Poured out, it rises while it tips back, so that once it stands up again its foot is clear of the bowl's
+    /// rim, rather than standing down inside the bowl on what it poured.
+    void LiftOverRim();
     /// The depth, in the world, at which the item is drawn in front of the other items set out on the counter that
     /// it passes on its way from where it is to `restPivot`, where it stood; none when the way is clear.
     std::optional<float> FindDepthInFrontOfOthers(Vector3 restPivot) const;

@@ -5,6 +5,7 @@
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IAddIngredientsStep.h"
 #include "game/items/MeltingIngredientObject.h"
+#include "game/items/animations/IngredientAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/props/BakingTouchableObject.h"
@@ -436,6 +437,58 @@ TEST_F(TappableIngredientObjectTest, EachDropperWaitingForItsDropShowsItsHandAga
         EXPECT_LT(longestGap, 2.5f) << key << " waited that long, in seconds, with no hand";
         EXPECT_GT(shown, 4) << key << "'s hand showed only that long, in seconds, in 12";
         dropper->GetObject().DestroyNow();
+    }
+}
+
+}
+
+namespace Kelto::Baking::ItemsTests {
+
+/// Poured out, a carton or a sack stands up again clear of the bowl, with its foot no lower than the rim, rather than
+/// down in the bowl on what it poured.
+TEST_F(TappableIngredientObjectTest, WhatHasPouredStandsUpAgainOverTheBowlsRim) {
+    for (const char* container : {"MixingBowl", "FoodProcessorBowl"}) {
+        m_Bowl =
+            Build(
+                fmt::format(R"(<Object template="Prefabs/GameScene/Bowl/{}" position="200 0 0" />)", container).c_str())
+                ->GetComponent<Bowl>();
+        float rim = std::numeric_limits<float>::lowest();
+        for (const char* wall : {"Back", "Front"})
+            rim = std::max(rim,
+                           m_Bowl->GetObject().FindDescendant(wall)->GetComponent<Renderer>()->GetBounds().GetMax().y);
+        for (const char* name : {"Milk", "Sugar", "Flour"}) {
+            SCOPED_TRACE(fmt::format("{} into {}", name, container));
+            const std::string xml =
+                fmt::format(R"(<Object template="Prefabs/GameScene/Ingredient/{}" position="-300 -100 0" />)", name);
+            const Ref<IngredientObject> item = Make<IngredientObject>(xml.c_str(), name, 1, eIngredientUnit::CUP);
+            item->SetIsActive(true);
+            SceneObject& held = item->GetTouchableObject()->GetObject();
+            Press(Vector2(held.GetPosition()));
+            MoveTo({200, 40}, 0.3f);
+            Release();
+            ASSERT_TRUE(StepUntil(
+                [&] {
+                    return item->GetIngredientAnimation()->GetAddIngredientState() ==
+                           IngredientAnimation::eAddIngredientState::ADDING;
+                },
+                3));
+            // From the pour until it sets off home, whenever it is drawn upright.
+            std::optional<float> lowest;
+            const Ref<SceneObject> tilt = held.FindChild("Tilt");
+            for (float left = 8;
+                 left > 0 && item->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS;
+                 left -= Time::FRAME) {
+                if (std::abs(tilt->GetLocalEulerAngles().z) < 3) {
+                    const float foot = tilt->GetComponent<Renderer>()->GetBounds().GetMin().y;
+                    lowest = std::min(lowest.value_or(foot), foot);
+                }
+                Step();
+            }
+            ASSERT_TRUE(lowest) << "it never stood up again over the bowl";
+            EXPECT_GE(*lowest, rim - 2) << "it stands down in the bowl, its foot under the rim";
+            StepSeconds(2);
+        }
+        m_Bowl->GetObject().DestroyNow();
     }
 }
 
