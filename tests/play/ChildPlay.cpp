@@ -259,6 +259,8 @@ protected:
                 // What bakes is seen while it bakes.
                 for (const std::string& fault : FindItemsBehindOvensBacks())
                     ADD_FAILURE() << name << ", middle: " << fault;
+                for (const std::string& fault : FindItemsOverOvensGlass())
+                    ADD_FAILURE() << name << ", middle: " << fault;
             }
         }
         if (view && !HasFatalFailure())
@@ -407,6 +409,8 @@ private:
         for (const std::string& fault : FindLayersBehindLower())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindItemsBehindOvensBacks())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindItemsOverOvensGlass())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindContentInEmptyVolumes())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;

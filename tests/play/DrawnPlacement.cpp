@@ -37,6 +37,7 @@
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/appliances/ApplianceButton.h"
+#include "game/steps/appliances/Oven.h"
 #include "game/steps/appliances/PushButtonApplianceTool.h"
 #include "game/steps/baking/OvenConventionnal.h"
 #include "game/steps/finishing/DrinkStepView.h"
@@ -386,6 +387,24 @@ std::vector<std::string> FindItemsBehindOvensBacks() {
             if (IsDrawn(*renderer) && GetBox(*renderer).GetArea() > 0 && GetBox(*renderer).Touches(GetBox(*back), 0) &&
                 GetDrawingOrder(*renderer, cameras) < GetDrawingOrder(*back, cameras))
                 faults.push_back(fmt::format("{} is drawn behind the back of {}", renderer->GetObject().GetPath(),
+                                             oven->GetObject().GetName()));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindItemsOverOvensGlass() {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    std::vector<std::string> faults;
+    for (const Ref<Oven>& oven : Engine::FindComponents<Oven>()) {
+        const Ref<Engine::SceneObject> anchor = oven->GetDessertAnchor();
+        const Ref<Engine::SceneObject> glass = oven->GetObject().FindChild("Window/Glass");
+        const Ref<Engine::Renderer> pane = glass ? glass->GetComponent<Engine::Renderer>() : nullptr;
+        if (!anchor || !pane || !IsDrawn(*pane)) continue;
+        // The heat's glow and the glass lie over all that bakes: a part drawn in front of them stands out pale.
+        for (const Ref<Engine::Renderer>& renderer : anchor->GetComponentsInChildren<Engine::Renderer>())
+            if (IsDrawn(*renderer) && GetBox(*renderer).GetArea() > 0 && GetBox(*renderer).Touches(GetBox(*pane), 0) &&
+                GetDrawingOrder(*renderer, cameras) > GetDrawingOrder(*pane, cameras))
+                faults.push_back(fmt::format("{} is drawn in front of the glass of {}", renderer->GetObject().GetPath(),
                                              oven->GetObject().GetName()));
     }
     return faults;

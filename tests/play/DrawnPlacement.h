@@ -36,6 +36,9 @@ std::vector<std::string> FindItemsOffAppliancesFloors();
 /// What the picture of a dial oven must not show, one line for each: a part of the dessert that it bakes drawn behind
 /// the oven's back wall, and so hidden, as the doughnuts' tray under the rings it holds.
 std::vector<std::string> FindItemsBehindOvensBacks();
+/// What the picture of a button oven must not show, one line for each: a part of the dessert that it bakes drawn in
+/// front of the glass of its window, out of the heat's glow, as pale bands of the cupcake tin under the front cups.
+std::vector<std::string> FindItemsOverOvensGlass();
 /// What the picture of the next button or the pouring button must not show, one line for each: an item set down on
 /// the counter whose picture covers the button's middle, as a bowl over the next button, or that reaches into the
 /// round of the pouring button, as the corner of the pan that it pours into.

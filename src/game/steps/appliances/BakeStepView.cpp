@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/hints/GestureHints.h"
@@ -13,6 +14,10 @@
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/steps/appliances/MoldInOven.h"
 #include "game/steps/appliances/Oven.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Kelto::Baking {
 
@@ -50,6 +55,21 @@ void SetDessertOnFloor(SceneObject& dessert, float floor) {
         return renderer.IsEnabled() && !renderer.GetObject().GetComponent<Shadow>();
     });
     if (drawn) dessert.SetPosition(dessert.GetPosition() + Vector3(0, floor - drawn->GetMin().y, 0));
+}
+
+/// The heat's glow and the glass of the oven's window lie over all that bakes, so a dessert with a part nearer than
+/// them, as the tin's front lips over the front cups' feet, is set back as a whole, its own depths kept, until every
+/// part of it is behind the window.
+void SetDessertBehindWindow(SceneObject& dessert, const SceneObject& window) {
+    float pane = -std::numeric_limits<float>::infinity();
+    for (const Ref<Renderer>& renderer : window.GetComponentsInChildren<Renderer>())
+        pane = std::max(pane, renderer->GetObject().GetPosition().z);
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Ref<Renderer>& renderer : dessert.GetComponentsInChildren<Renderer>())
+        nearest = std::min(nearest, renderer->GetObject().GetPosition().z);
+    if (!std::isfinite(pane) || !std::isfinite(nearest) || nearest > pane) return;
+    constexpr float GAP = 0.25f;
+    dessert.SetPosition(dessert.GetPosition() + Vector3(0, 0, pane - nearest + GAP));
 }
 
 void AimHoldHint(DoughvaleHoldHint& hint, Ref<PushButtonApplianceTool> appliance) {
@@ -130,6 +150,8 @@ void BakeStepView::LoadDessert() {
     RescaleDessert();
     // The oven's anchor lies on its rack, and the tin stands on it.
     if (anchor) SetDessertOnFloor(dessert, anchor->GetPosition().y);
+    if (const Ref<Sprites::KeltoSprite> glow = m_SelectedAppliance->GetFilter(); glow && glow->GetObject().GetParent())
+        SetDessertBehindWindow(dessert, *glow->GetObject().GetParent());
     RegisterRecipeItem(m_Dessert, dessert.GetPosition(), dessert.GetLocalScale(), true, false);
 }
 
