@@ -104,6 +104,27 @@ TEST_F(PaperCupStepTest, SixCupsDraggedInEndTheStepWithoutTheNextButtonAndStayIn
     }
 }
 
+// The hand's press on a cup before it carries it reads as a tap: a cup tapped goes into the first free place, as one
+// dropped there does.
+TEST_F(PaperCupStepTest, ACupTappedGoesIntoTheFirstFreePlace) {
+    const Ref<CupcakesBowl> tray = m_View->GetCupcakesBowl();
+    ASSERT_TRUE(tray);
+    const std::vector<Ref<PaperCupIngredientObject>> cups = m_View->GetPaperCups();
+    const std::vector<Ref<FinalAnchor>>& places = tray->GetFinalAnchors();
+    // The second place is taken by a drop first, so the taps fill around it.
+    Drag(At(cups[0]), Vector2(places[1]->GetObject().GetPosition()), 0.3f);
+    ASSERT_TRUE(StepUntil([&] { return cups[0]->GetCurrentState() == State::NONE; }, 4));
+    for (const auto& [cup, place] : {std::pair{1, 0}, std::pair{2, 2}}) {
+        const Ref<PaperCupIngredientObject> tapped = cups[static_cast<size_t>(cup)];
+        Tap(At(tapped));
+        ASSERT_TRUE(StepUntil([&] { return tapped->GetCurrentState() == State::NONE; }, 4)) << "cup " << cup;
+        EXPECT_EQ(tapped->GetFinalAnchor(), places[static_cast<size_t>(place)]) << "cup " << cup;
+        EXPECT_NEAR(glm::distance(At(tapped), Vector2(places[static_cast<size_t>(place)]->GetObject().GetPosition())),
+                    0, 1);
+    }
+    EXPECT_EQ(m_View->GetPlacedPaperCups().size(), 3u);
+}
+
 TEST_F(PaperCupStepTest, ADesignTappedDressesTheCupsStillOnTheCounter) {
     const std::vector<Ref<PaperCupIngredientObject>> cups = m_View->GetPaperCups();
     const Vector2 place(m_View->GetCupcakesBowl()->GetFinalAnchors().front()->GetObject().GetPosition());

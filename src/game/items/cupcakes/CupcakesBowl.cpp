@@ -56,15 +56,24 @@ void CupcakesBowl::UpdateAverageTint() {
 }
 
 Ref<SceneObject> CupcakesBowl::FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup) {
-    if (!paperCup || paperCup->HasAnchor()) return nullptr;
+    if (!paperCup) return nullptr;
     const Vector3 cup = paperCup->GetDraggedPosition();
-    const Vector3 point{cup.x, cup.y, GetObject().GetPosition().z};
+    return TakeAnchorForPaperCup(paperCup, [&](const Bounds& bounds) {
+        return bounds.Contains({cup.x, cup.y, bounds.Center.z});
+    });
+}
+
+Ref<SceneObject> CupcakesBowl::FindFirstFreeAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup) {
+    return TakeAnchorForPaperCup(paperCup, [](const Bounds&) { return true; });
+}
+
+Ref<SceneObject> CupcakesBowl::TakeAnchorForPaperCup(const Ref<PaperCupIngredientObject>& paperCup,
+                                                     const std::function<bool(const Bounds&)>& fits) {
+    if (!paperCup || paperCup->HasAnchor()) return nullptr;
     for (const Ref<FinalAnchor>& anchor : m_FinalAnchors) {
         if (!anchor || anchor->GetAnchorBusy()) continue;
         const Ref<Collider> collider = anchor->GetCollider();
-        if (!collider) continue;
-        const Bounds bounds = collider->GetBounds();
-        if (!bounds.Contains({point.x, point.y, bounds.Center.z})) continue;
+        if (!collider || !fits(collider->GetBounds())) continue;
         // One place a cup: where two places overlap under it, the other stays free for the next cup.
         anchor->SetAnchorBusy(true);
         paperCup->SetFinalAnchor(anchor);

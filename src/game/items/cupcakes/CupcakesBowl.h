@@ -2,6 +2,8 @@
 
 #include "game/items/bowls/Bowl.h"
 
+#include <functional>
+
 namespace Kelto::Baking {
 
 class FinalAnchor;
@@ -20,6 +22,9 @@ public:
 
     /// The free place under the cup, which it then holds; none when the cup has a place already or none lies under it.
     Ref<SceneObject> FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup);
+    /// The first free place, which the cup then holds, wherever the cup is; none when the cup has a place already or
+    /// every place is taken.
+    Ref<SceneObject> FindFirstFreeAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup);
     /// Every paper cup in the tray goes, and every place is free again.
     void RemovePaperCups();
 
@@ -31,6 +36,10 @@ protected:
     void WhenDestroyed() override;
 
 private:
+    /// The first free place that `fits` takes, which the cup then holds.
+    Ref<SceneObject> TakeAnchorForPaperCup(const Ref<PaperCupIngredientObject>& paperCup,
+                                           const std::function<bool(const Bounds&)>& fits);
+
     std::vector<Ref<Volume>> m_MixtureVolume;
     std::vector<Ref<FinalAnchor>> m_FinalAnchors;
 };

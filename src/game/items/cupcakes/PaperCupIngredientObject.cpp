@@ -42,10 +42,29 @@ bool PaperCupIngredientObject::IsInDraggingZone() {
     if (!m_CupcakesBowl) return false;
     const Ref<SceneObject> place = m_CupcakesBowl->FindAnchorForPaperCup(this);
     if (!place) return false;
+    AimAt(place);
+    return true;
+}
+
+void PaperCupIngredientObject::AimAt(const Ref<SceneObject>& place) {
     m_BowlAnchor = place;
     const Vector3 slot = place->GetPosition();
     m_TargetPosition = {slot.x, slot.y, GetDraggedPosition().z};
-    return true;
+}
+
+void PaperCupIngredientObject::OnTouchEnd() {
+    // A tap, the finger lifted about where it went down, puts the cup into the first free place, as a drop there does.
+    const Vector3 moved = GetDraggedPosition() - m_InitialIngredientPosition;
+    if (m_CurrentState == State::DRAGGED && glm::length(Vector2(moved)) <= TAP_DISTANCE) {
+        if (!m_CupcakesBowl) m_CupcakesBowl = FindCupcakesBowl();
+        if (const Ref<SceneObject> place =
+                m_CupcakesBowl ? m_CupcakesBowl->FindFirstFreeAnchorForPaperCup(this) : nullptr) {
+            AimAt(place);
+            OnDraggedInsideZone();
+            return;
+        }
+    }
+    IngredientObject::OnTouchEnd();
 }
 
 void PaperCupIngredientObject::UpdateToNextState(std::optional<eIngredientObjectState> nextState) {

@@ -17,6 +17,8 @@ class PaperCupIngredientObject : public IngredientObject {
 public:
     static constexpr float HEIGHT_ABOVE_TARGET = 100;
     static constexpr float ALIGN_DURATION = 0.35f;
+    /// How far a finger may slide on a cup and still have tapped it.
+    static constexpr float TAP_DISTANCE = 24;
 
     static void Describe(Fields<PaperCupIngredientObject>& fields);
 
@@ -30,6 +32,7 @@ public:
 protected:
     void WhenDestroyed() override;
     void OnTouchMoved() override {}
+    void OnTouchEnd() override;
     void UpdateToNextState(std::optional<eIngredientObjectState> nextState = std::nullopt) override;
     void OnStateChanged(std::optional<eIngredientObjectState> previousState) override;
     void MoveToContainerAnchor() override;
@@ -38,6 +41,8 @@ protected:
 
 private:
     void AlignAboveTarget();
+    /// The cup is to settle into `place`, which it holds.
+    void AimAt(const Ref<SceneObject>& place);
     Ref<CupcakesBowl> FindCupcakesBowl() const;
 
     std::shared_ptr<AudioClip> m_PlacementSFX;
