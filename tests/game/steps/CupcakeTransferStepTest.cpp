@@ -148,6 +148,21 @@ TEST_F(CupcakeTransferStepTest, HoldingTheTiltButtonDownPoursIntoEveryCupWithout
     Release();
 }
 
+/// The hand's press on the bowl before it carries it reads as a tap: a tap on the bowl takes it over the tray as a
+/// drop there does, and its button then pours the first cup.
+TEST_F(CupcakeTransferStepTest, ATapOnTheBowlTakesItOverTheTrayToPour) {
+    ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
+    Tap(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()));
+    const auto shownButton = [&]() -> Ref<TiltButton> {
+        const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
+        return button && button->GetObject().IsActiveInHierarchy() ? button : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return shownButton() != nullptr; }, 10)) << "the tapped bowl went back";
+    Tap(Vector2(shownButton()->GetObject().GetPosition()));
+    const Ref<Volume> first = m_Tray->GetMixtureVolumes().front();
+    EXPECT_TRUE(StepUntil([&] { return first->GetRatio() > 0.2f; }, 10)) << "nothing poured into the first cup";
+}
+
 /// Let go while the first cup fills, the child presses the button again the moment it shows for the next cup: the
 /// press pours, where the button showed while the bowl still moved on and a press then was lost, the finger held down
 /// on it for nothing.

@@ -568,6 +568,13 @@ void DoughvaleBowlTransferController::OnDraggedInsideZone() {
 
 void DoughvaleBowlTransferController::OnDraggedOutsideZone() {
     PlayLetGoSFX();
+    // A tap, the finger lifted about where it took the bowl, takes it over what it pours into, as a drop there does.
+    const Vector3 moved =
+        m_TouchableObject ? m_TouchableObject->GetLastTouchWorldPosition() - m_TouchBeganAt : Vector3(0);
+    if (m_TouchableObject && glm::length(Vector2(moved)) <= TAP_DISTANCE) {
+        BowlTransferController::OnDraggedInsideZone();
+        return;
+    }
     BowlTransferController::OnDraggedOutsideZone();
 }
 
@@ -578,6 +585,7 @@ void DoughvaleBowlTransferController::PlayLetGoSFX() const {
 void DoughvaleBowlTransferController::OnValidTouchBegan() {
     // Taken, the bowl answers at once, as an ingredient does, before it is carried anywhere.
     if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+    if (m_TouchableObject) m_TouchBeganAt = m_TouchableObject->GetLastTouchWorldPosition();
     BowlTransferController::OnValidTouchBegan();
 }
 

@@ -179,6 +179,8 @@ class DoughvaleBowlTransferController : public BowlTransferController {
 public:
     static constexpr float LIQUID_SFX_PERIOD = 0.17f;
     static constexpr float LIQUID_SFX_DELAY = 0.1f;
+    /// How far a finger may slide on the bowl and still have tapped it.
+    static constexpr float TAP_DISTANCE = 24;
 
     static void Describe(Fields<DoughvaleBowlTransferController>& fields);
 
@@ -198,6 +200,8 @@ private:
     std::shared_ptr<AudioClip> m_TouchBeganSFX;
     /// Played as the child lets the bowl go, over what it pours into or elsewhere, before it glides on.
     std::shared_ptr<AudioClip> m_LetGoSFX;
+    /// Where the finger took the bowl.
+    Vector3 m_TouchBeganAt{0};
     bool m_IsLiquidAnimPLaying = false;
     int m_LiquidAnimSFXIndex = 0;
 };
