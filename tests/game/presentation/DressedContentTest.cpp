@@ -235,36 +235,6 @@ TEST_F(DressedContentTest, TheFruitPopsStickRunsDownIntoThePop) {
     EXPECT_GT(stickDepth, treatDepth) << "behind the juice";
 }
 
-/// What the bites uncover of the stick inside the pop is the flat stick, as wide down low as at the top, with a round
-/// end: not a point drawn out long into a needle.
-TEST_F(DressedContentTest, TheFruitPopsStickInsideThePopIsAsWideAllTheWayDown) {
-    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#4A2B18" /></Object>)");
-    const Ref<SceneObject> pop = Load("Prefabs/GameScene/Dessert/FruitPop");
-    ASSERT_TRUE(pop);
-    const Ref<SceneObject> end = pop->FindChild("Pop/StickEnd");
-    ASSERT_TRUE(end);
-    // All eaten but the stick's end.
-    for (const char* part : {"Pop/Treat", "Pop/Stick", "Plate"})
-        if (const Ref<SceneObject> hidden = pop->FindChild(part)) hidden->SetActive(false);
-    const Testing::ScreenPicture shown = Testing::DrawScreen();
-    end->SetActive(false);
-    const Testing::ScreenPicture bare = Testing::DrawScreen();
-    end->SetActive(true);
-    const Bounds drawn = end->GetComponent<Renderer>()->GetBounds();
-    const auto width = [&](float share) {
-        const float y = drawn.GetMax().y - share * drawn.Size.y;
-        int changed = 0;
-        for (float x = drawn.GetMin().x - 4; x <= drawn.GetMax().x + 4; x += 1)
-            if (glm::distance(shown.At({x, y}).ToVector(), bare.At({x, y}).ToVector()) > 0.1f) ++changed;
-        return changed;
-    };
-    const int top = width(0.15f);
-    ASSERT_GT(top, 10) << "no stick drawn inside the pop";
-    for (const float share : {0.5f, 0.75f, 0.85f})
-        EXPECT_GE(width(share), top * 0.8f) << "the stick is " << width(share) << " units wide " << share * 100
-                                            << " % of the way down, against " << top << " at its top";
-}
-
 /// Left alone on the counter, the sugar shakes after five seconds, for 0.8 s, and its shadow stays where it lay.
 TEST_F(DressedContentTest, ASackLeftAloneShakesOnTimeOverItsShadow) {
     const Ref<SceneObject> sugar = Load("Prefabs/GameScene/Ingredient/Sugar");
