@@ -672,7 +672,8 @@ namespace Kelto::Baking::BlendStepTests {
 // Let go before the cake is all crumbs, the processor winds down and the crumbs that its blade tossed settle into the
 // heap, whether the blade was still breaking up the chunks or already spinning; pressed again, they fly again.
 // Let go short, the cake stays as far as it has crumbled, still, with no crumbs left in the air, where it showed the
-// whole heap as though it were done; the next holds crumble it on from there, until the heap is whole as it rings.
+// whole heap as though it were done; the next holds crumble it on from there, until the heap is whole as it rings
+// and its lamp lights to say that letting go now finishes it.
 TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsShort) {
     Play("CakePopsProcessorBowl",
          R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
@@ -684,7 +685,8 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
     const Ref<SceneObject> flying = jar.FindDescendant("Flying");
     const Ref<SceneObject> heap = jar.FindDescendant("ROOT");
     const Ref<SceneObject> chunks = jar.FindDescendant("Chunks");
-    ASSERT_TRUE(blender && flying && heap && chunks);
+    const Ref<SceneObject> lamp = blender ? blender->GetObject().FindDescendant("Lamp") : nullptr;
+    ASSERT_TRUE(blender && flying && heap && chunks && lamp);
     const auto drawn = [](const Ref<SceneObject>& part) {
         return std::ranges::any_of(part->GetComponentsInChildren<Renderer>(),
                                    [](const Ref<Renderer>& renderer) { return Testing::IsDrawn(*renderer); });
@@ -699,6 +701,7 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
         ASSERT_EQ(blender->GetCurrentState(), eState::IDLE);
         const float blended = blender->GetBlendTimer();
         EXPECT_FALSE(drawn(flying)) << "the crumbs hang in the air once it stopped, at " << blended << " s";
+        EXPECT_FALSE(drawn(lamp)) << "the lamp says to let go at " << blended << " s";
         EXPECT_TRUE(drawn(chunks)) << "the cake shows all crumbled at " << blended << " s of "
                                    << blender->GetBlendDuration();
         EXPECT_LT(heap->GetLocalScale().y, 0.9f) << "the heap shows whole at " << blended << " s";
@@ -711,6 +714,7 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
     Press(ButtonOf(*blender));
     ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
     EXPECT_TRUE(drawn(flying)) << "the crumbs do not fly again";
+    EXPECT_TRUE(drawn(lamp)) << "no lamp lights as letting go finishes the blend";
     EXPECT_GT(heap->GetLocalScale().y, 0.95f) << "the heap is not whole as the processor rings, after three holds";
     EXPECT_FALSE(drawn(chunks)) << "chunks are left as the processor rings, after three holds";
     Release();

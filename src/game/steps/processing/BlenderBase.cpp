@@ -51,6 +51,7 @@ void BlenderBase::Describe(Fields<BlenderBase>& fields) {
     fields.Optional("loopSFXBlendEnd", &BlenderBase::m_LoopSFXBlendEnd);
     fields.Optional("inactivityHint", &BlenderBase::m_InactivityHint);
     fields.Optional("checkmark", &BlenderBase::m_Checkmark);
+    fields.Optional("readyLamp", &BlenderBase::m_ReadyLamp);
     fields.Optional("mixtureFailRatio", &BlenderBase::m_MixtureFailRatio);
 }
 
@@ -128,6 +129,8 @@ void BlenderBase::EachFrame() {
         m_ResetTimer -= delta;
         if (m_ResetTimer <= 0) BlenderReset();
     }
+    if (m_ReadyLamp)
+        m_ReadyLamp->SetEnabled(m_CurrentState == eState::BLENDING_ENOUGH || m_CurrentState == eState::SUCCESS);
 }
 
 void BlenderBase::UpdateBlenderAnimation() { OnUpdateBlenderAnimation(); }
@@ -360,6 +363,7 @@ void BlenderBase::WhenDestroyed() {
     m_BlenderCap = nullptr;
     m_ExplosionAnimation = nullptr;
     m_FlashAnimation = nullptr;
+    m_ReadyLamp = nullptr;
     // A base swapped out or closed while it blends must not leave its motor or its rattle sounding.
     SilenceLoops();
 }

@@ -5,6 +5,7 @@
 namespace Engine {
 class AudioClip;
 class ClipPlayer;
+class Renderer;
 }
 
 namespace Kelto::UI::Components {
@@ -131,6 +132,8 @@ protected:
     eState m_CurrentState = eState::IDLE;
     float m_BlendingSpeed = 0;
     Ref<Checkmark> m_Checkmark;
+    /// Lit while letting go finishes the blend, as a freezer's lamp lights in its green band.
+    Ref<Renderer> m_ReadyLamp;
     Vector3 m_InitialPosition{0};
     Ref<BlenderContentController> m_BlenderController;
     float m_MixtureFailRatio = MIXTURE_FAIL_RATIO;
