@@ -622,3 +622,45 @@ INSTANTIATE_TEST_SUITE_P(Dips, DipHandCarryTest,
                          });
 
 }
+
+namespace Kelto::Baking::DippingStepTests {
+
+class CakePopBallFirstTest : public Testing::StepRecipeTest {};
+
+// Held by its stick over the pan, a cake pop goes in turned over, ball first with its stick up, and the ball takes the
+// coat, where it went in upright, stick first, and came out coated at its far end.
+TEST_F(CakePopBallFirstTest, TheCakePopGoesIntoThePanBallFirstWithItsStickUp) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
+    WaitForFlow();
+    for (int step = 0; step < 20 && GetNickName() != "Dip"; ++step)
+        NextStep();
+    TakeLog("No appliance selected");
+    const Ref<DoughvaleDippingStepView> view = WaitForScreen<DoughvaleDippingStepView>();
+    ASSERT_TRUE(view) << "stuck on " << GetNickName();
+    SceneObject& pop = view->GetDippableObject()->GetObject();
+    const Ref<DippingController> controller = pop.GetComponent<DippingController>();
+    const Ref<SceneObject> ball = pop.FindDescendant("Ball");
+    const Ref<SceneObject> stick = pop.FindDescendant("StickPlace");
+    ASSERT_TRUE(controller && controller->GetTouchableObject() && ball && stick);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return controller->GetCurrentState() == DippingController::eDippingState::IDLE &&
+                   !Testing::FindDrawnFinger(view->GetObject());
+        },
+        10));
+    // Taken by the stick, below the ball, and carried over the pan.
+    Press(Vector2(stick->GetPosition()) - Vector2(0, 60));
+    Step();
+    ASSERT_EQ(controller->GetCurrentState(), DippingController::eDippingState::DRAGGED) << "the stick took nothing";
+    MoveTo(Vector2(view->GetBowl()->GetObject().GetPosition()), 0.4f);
+    Release();
+    ASSERT_TRUE(
+        StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::DIP_OUT; }, 5))
+        << "it did not go into the pan";
+    const Engine::Bounds pan = Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    EXPECT_LT(ball->GetPosition().y, stick->GetPosition().y) << "it went in upright, stick first";
+    EXPECT_LT(ball->GetPosition().y, pan.GetMax().y) << "the ball stayed over the pan";
+}
+
+}
