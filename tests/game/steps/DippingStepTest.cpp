@@ -664,3 +664,51 @@ TEST_F(CakePopBallFirstTest, TheCakePopGoesIntoThePanBallFirstWithItsStickUp) {
 }
 
 }
+
+namespace Kelto::Baking::DippingStepTests {
+
+class TouchedPotTest : public Testing::StepRecipeTest, public testing::WithParamInterface<CarriedDip> {};
+
+// A finger on the jar or the pot, beside what is to be dipped, is answered at once: the jar wobbles and is heard,
+// stays where it stands, and the hand shows what to take, where a drag on the processor's jar was silent and still.
+TEST_P(TouchedPotTest, AFingerOnThePotWobblesItWithASound) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam().Recipe));
+    WaitForFlow();
+    for (int step = 0; step < 20 && GetNickName() != GetParam().Step; ++step)
+        NextStep();
+    TakeLog("No appliance selected");
+    const Ref<DoughvaleDippingStepView> view = WaitForScreen<DoughvaleDippingStepView>();
+    ASSERT_TRUE(view) << "stuck on " << GetNickName();
+    const Ref<DippingController> controller = view->GetDippableObject()->GetObject().GetComponent<DippingController>();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::IDLE; }, 5));
+    SceneObject& pot = view->GetBowl()->GetObject();
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(pot, Testing::eDrawnParts::OwnPicture);
+    const Engine::Vector3 rest = pot.GetPosition();
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    audio->StopSFX();
+    // Low on its front, away from the rim where what is dipped goes in.
+    Press({drawn.Center.x, drawn.GetMin().y + drawn.Size.y * 0.25f});
+    Step();
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("Boing", false))) << "the pot is not heard";
+    float wobble = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        wobble = std::max(wobble, glm::distance(pot.GetPosition(), rest));
+    }
+    Release();
+    EXPECT_GT(wobble, 3.f) << "the pot did not move under the finger";
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(pot.GetPosition(), rest), 0.01f) << "the wobble did not come back to rest";
+    EXPECT_EQ(controller->GetCurrentState(), DippingController::eDippingState::IDLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pots, TouchedPotTest,
+                         testing::Values(CarriedDip{"CakePops", "Shape"}, CarriedDip{"CakePops", "Dip"},
+                                         CarriedDip{"CandyApple", "Dip"}),
+                         [](const testing::TestParamInfo<CarriedDip>& info) {
+                             return std::string(info.param.Recipe) + info.param.Step;
+                         });
+
+}

@@ -2,12 +2,16 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
@@ -17,6 +21,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
 #include "game/props/desserts/Dessert.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/recipe/model/RecipeXml.h"
@@ -549,7 +554,38 @@ void DoughvaleDippingStepView::Describe(Fields<DoughvaleDippingStepView>& fields
     fields.Optional("dragHint", &DoughvaleDippingStepView::m_DragHint);
 }
 
+void DoughvaleDippingStepView::WhenStarted() {
+    DippingStepViewBase::WhenStarted();
+    if (!TouchManager::IsInstanceNull())
+        TouchManager::Instance()->OnTouchBegan.Add(this, &DoughvaleDippingStepView::OnFingerLanding);
+}
+
+void DoughvaleDippingStepView::OnFingerLanding(const TouchEvent& touch) {
+    const Ref<DippingController> controller = GetController();
+    if (!m_Bowl || !controller || !controller->GetTouchableObject() || GetStepState() != eStepState::PLAYING ||
+        controller->GetCurrentState() != DippingController::eDippingState::IDLE)
+        return;
+    const Ref<Camera> camera =
+        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
+    if (!camera) return;
+    const Vector3 point = camera->ScreenToWorldPoint(Vector3(touch.Position, 0));
+    const auto under = [&](const SceneObject& object) {
+        const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(object);
+        return drawn && drawn->Contains({point.x, point.y, drawn->Center.z});
+    };
+    // What is dipped takes its own touch; one on the pot or jar alone would otherwise go unanswered.
+    if (!under(m_Bowl->GetObject()) || under(controller->GetTouchableObject()->GetObject())) return;
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(IngredientObject::WAIT_SFX);
+    SceneObject& bowl = m_Bowl->GetObject();
+    // A tap during the last wobble starts from the rest place, so that quick taps never walk the pot away.
+    Tween::FinishAll(&bowl);
+    Tween::PunchPosition(&bowl, {IngredientObject::WAIT_WOBBLE, 0, 0}, IngredientObject::WAIT_WOBBLE_SECONDS, 8, 0.4f);
+    StartHandHint();
+}
+
 void DoughvaleDippingStepView::WhenDestroyed() {
+    if (!TouchManager::IsInstanceNull())
+        TouchManager::Instance()->OnTouchBegan.Remove(this, &DoughvaleDippingStepView::OnFingerLanding);
     m_HintCarry.PutBack();
     m_DragHint = nullptr;
     DippingStepViewBase::WhenDestroyed();

@@ -19,6 +19,10 @@ namespace Kelto::Sprites {
 class KeltoSprite;
 }
 
+namespace Kelto {
+struct TouchEvent;
+}
+
 namespace Kelto::Baking {
 
 class BakingTouchableObject;
@@ -229,11 +233,14 @@ public:
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
 
 protected:
+    void WhenStarted() override;
     void WhenDestroyed() override;
     void OnStepStarted() override;
     void AfterFrame() override;
 
     virtual void StartHandHint();
+    /// A finger on the pot or jar while what is dipped waits: it wobbles with a sound, and the hand shows what to take.
+    void OnFingerLanding(const TouchEvent& touch);
     /// Points the hand from the dessert or tool, as it stands now, into the bowl and out.
     void AimHandHint();
     /// The hand carries the pictures of the dessert or tool that it shows the way, while it waits to be taken.
