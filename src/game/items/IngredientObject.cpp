@@ -420,17 +420,11 @@ void IngredientObject::OnAddIngredientsAnimationEnded() {
 }
 
 void IngredientObject::LiftOverRim() {
-    if (!m_TouchableObject || !m_Bowl || !m_StandingBox) return;
-    std::optional<float> rim;
-    for (const char* wall : {"Back", "Front"})
-        if (const Ref<SceneObject> part = m_Bowl->GetObject().FindDescendant(wall))
-            if (const std::optional<Bounds> box = FindDrawnBox(*part))
-                rim = std::max(rim.value_or(box->GetMax().y), box->GetMax().y);
+    if (!m_TouchableObject) return;
     const Ref<SceneObject> target = &m_TouchableObject->GetObject();
-    const float foot = target->GetPosition().y + m_StandingBox->first.y;
-    if (!rim || foot >= *rim + RIM_CLEARANCE) return;
-    Tween::Move(target, target->GetPosition() + Vector3(0, *rim + RIM_CLEARANCE - foot, 0), LIFT_SECONDS)
-        .Ease(eEase::OUT_QUAD);
+    const Vector3 at = target->GetPosition();
+    const Vector3 cleared = FindWayOverRim([](Vector3 world) { return world; }).Clear(at);
+    if (cleared != at) Tween::Move(target, cleared, LIFT_SECONDS).Ease(eEase::OUT_QUAD);
 }
 
 void IngredientObject::EachFrame() {
@@ -517,10 +511,13 @@ void IngredientObject::ComeBackDown() {
     const auto toLocal = [&](Vector3 world) { return parent ? parent->InverseTransformPoint(world) : world; };
     m_BackDownAt = 0;
     m_HomeAt = 0;
+    const OverRim overRim = FindWayOverRim(toLocal);
     const std::optional<float> inFront = FindDepthInFrontOfOthers(toWorld(to));
     if (!inFront) {
         const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(from, to) / COME_BACK_VELOCITY);
-        Tween::MoveLocal(target, to, seconds).Ease(eEase::IN_OUT_QUAD);
+        Tween::Value(target, 0, 1, seconds, [target, from, to, overRim](float ratio) {
+            target->SetLocalPosition(overRim.Clear(from + (to - from) * ratio));
+        }).Ease(eEase::IN_OUT_QUAD);
         Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
         m_HomeAt = Time::Now() + seconds;
         return;
@@ -536,15 +533,42 @@ void IngredientObject::ComeBackDown() {
     const Vector2 home(to);
     const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(start, home) / COME_BACK_VELOCITY);
     target->SetLocalPosition({start, carriedZ});
-    Tween::Value(target, 0, 1, seconds, [target, start, home, carriedZ, homeZ](float ratio) {
+    Tween::Value(target, 0, 1, seconds, [target, start, home, carriedZ, homeZ, overRim](float ratio) {
         const float way = Eased(eEase::OUT_QUAD, ratio);
         const Vector2 at(start.x + (home.x - start.x) * Eased(eEase::IN_OUT_QUAD, way),
                          start.y + (home.y - start.y) * Eased(eEase::OUT_QUAD, way));
-        target->SetLocalPosition({at, ratio < 1 ? carriedZ : homeZ});
+        target->SetLocalPosition(overRim.Clear({at, ratio < 1 ? carriedZ : homeZ}));
     }).Ease(eEase::LINEAR);
     Tween::TurnLocal(target, m_RestLocalAngles, seconds).Ease(eEase::IN_OUT_QUAD);
     m_BackDownAt = Time::Now() + seconds;
     m_HomeAt = m_BackDownAt;
+}
+
+Vector3 IngredientObject::OverRim::Clear(Vector3 pivot) const {
+    if (pivot.x + Right > BowlLeft && pivot.x + Left < BowlRight) pivot.y = std::max(pivot.y, Lowest);
+    return pivot;
+}
+
+IngredientObject::OverRim IngredientObject::FindWayOverRim(const std::function<Vector3(Vector3)>& toLocal) const {
+    OverRim way;
+    if (!m_Bowl || !m_StandingBox) return way;
+    std::optional<Bounds> walls;
+    for (const char* wall : {"Back", "Front"})
+        if (const Ref<SceneObject> part = m_Bowl->GetObject().FindDescendant(wall))
+            if (const std::optional<Bounds> box = FindDrawnBox(*part)) {
+                if (walls)
+                    walls->Encapsulate(*box);
+                else
+                    walls = box;
+            }
+    if (!walls) return way;
+    const Vector3 low = toLocal(walls->GetMin()), high = toLocal(walls->GetMax());
+    way.BowlLeft = low.x;
+    way.BowlRight = high.x;
+    way.Left = m_StandingBox->first.x;
+    way.Right = m_StandingBox->second.x;
+    way.Lowest = high.y + RIM_CLEARANCE - m_StandingBox->first.y;
+    return way;
 }
 
 std::optional<float> IngredientObject::FindDepthInFrontOfOthers(Vector3 restPivot) const {

@@ -4,6 +4,9 @@
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/model/RecipeIngredient.h"
 
+#include <functional>
+#include <limits>
+
 namespace Engine {
 class AudioClip;
 }
@@ -158,6 +161,18 @@ protected:
     /// Poured out, it rises while it tips back, so that once it stands up again its foot is clear of the bowl's
     /// rim, rather than standing down inside the bowl on what it poured.
     void LiftOverRim();
+    /// Where, going home, the item's pivot is held so that its foot stays over the bowl's rim while any of it is
+    /// over the bowl, in the space of the item's parent.
+    struct OverRim {
+        float BowlLeft = 0, BowlRight = 0;
+        /// How far the item reaches to either side of its pivot, standing.
+        float Left = 0, Right = 0;
+        float Lowest = std::numeric_limits<float>::lowest();
+
+        /// The pivot raised, where it would bring the foot down inside the bowl.
+        Vector3 Clear(Vector3 pivot) const;
+    };
+    OverRim FindWayOverRim(const std::function<Vector3(Vector3)>& toLocal) const;
     /// The depth, in the world, at which the item is drawn in front of the other items set out on the counter that
     /// it passes on its way from where it is to `restPivot`, where it stood; none when the way is clear.
     std::optional<float> FindDepthInFrontOfOthers(Vector3 restPivot) const;

@@ -444,18 +444,16 @@ TEST_F(TappableIngredientObjectTest, EachDropperWaitingForItsDropShowsItsHandAga
 
 namespace Kelto::Baking::ItemsTests {
 
-/// Poured out, a carton or a sack stands up again clear of the bowl, with its foot no lower than the rim, rather than
-/// down in the bowl on what it poured.
+/// Poured out, a carton or a sack stands up again clear of the bowl, and goes home, with its foot no lower than the
+/// rim while it is over the bowl, rather than down in the bowl on what it poured.
 TEST_F(TappableIngredientObjectTest, WhatHasPouredStandsUpAgainOverTheBowlsRim) {
     for (const char* container : {"MixingBowl", "FoodProcessorBowl"}) {
         m_Bowl =
             Build(
                 fmt::format(R"(<Object template="Prefabs/GameScene/Bowl/{}" position="200 0 0" />)", container).c_str())
                 ->GetComponent<Bowl>();
-        float rim = std::numeric_limits<float>::lowest();
-        for (const char* wall : {"Back", "Front"})
-            rim = std::max(rim,
-                           m_Bowl->GetObject().FindDescendant(wall)->GetComponent<Renderer>()->GetBounds().GetMax().y);
+        Bounds walls = m_Bowl->GetObject().FindDescendant("Back")->GetComponent<Renderer>()->GetBounds();
+        walls.Encapsulate(m_Bowl->GetObject().FindDescendant("Front")->GetComponent<Renderer>()->GetBounds());
         for (const char* name : {"Milk", "Sugar", "Flour"}) {
             SCOPED_TRACE(fmt::format("{} into {}", name, container));
             const std::string xml =
@@ -472,21 +470,18 @@ TEST_F(TappableIngredientObjectTest, WhatHasPouredStandsUpAgainOverTheBowlsRim) 
                            IngredientAnimation::eAddIngredientState::ADDING;
                 },
                 3));
-            // From the pour until it sets off home, whenever it is drawn upright.
+            // From the pour until it is home, whenever it is drawn upright with any of it over the bowl.
             std::optional<float> lowest;
             const Ref<SceneObject> tilt = held.FindChild("Tilt");
-            for (float left = 8;
-                 left > 0 && item->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS;
-                 left -= Time::FRAME) {
-                if (std::abs(tilt->GetLocalEulerAngles().z) < 3) {
-                    const float foot = tilt->GetComponent<Renderer>()->GetBounds().GetMin().y;
-                    lowest = std::min(lowest.value_or(foot), foot);
-                }
+            for (float left = 5; left > 0; left -= Time::FRAME) {
+                const Bounds drawn = tilt->GetComponent<Renderer>()->GetBounds();
+                if (std::abs(tilt->GetEulerAngles().z) < 3 && drawn.GetMax().x > walls.GetMin().x &&
+                    drawn.GetMin().x < walls.GetMax().x)
+                    lowest = std::min(lowest.value_or(drawn.GetMin().y), drawn.GetMin().y);
                 Step();
             }
             ASSERT_TRUE(lowest) << "it never stood up again over the bowl";
-            EXPECT_GE(*lowest, rim - 2) << "it stands down in the bowl, its foot under the rim";
-            StepSeconds(2);
+            EXPECT_GE(*lowest, walls.GetMax().y - 2) << "it stands down in the bowl, its foot under the rim";
         }
         m_Bowl->GetObject().DestroyNow();
     }
