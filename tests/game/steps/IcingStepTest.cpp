@@ -11,6 +11,7 @@
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/feedback/BakingFlash.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/appliances/ApplianceMenu.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -240,6 +241,34 @@ TEST_F(IcingStepTest, TheBagTakenWhereItWaitsAndCarriedOverTheCupcakesIcesThem) 
     EXPECT_GT(after.GetChangeFrom(before, Rect::FromMinMax(Cupcake(3) - Vector2(60, 40), Cupcake(2) + Vector2(60, 40))),
               0.2f);
     EXPECT_GT(GetCanvas()->GetEvaluation()->GetPercentage(), 0.3f);
+}
+
+// A child copies the hand once: the bag taken where the hand takes it and carried along the hand's way, at the hand's
+// pace, ices every cupcake.
+TEST_F(IcingStepTest, TheBagCarriedOnceAlongTheHandsWayIcesEveryCupcake) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<DoughvaleIcingStepViewBase> view = GetView();
+    const Ref<DoughvaleDragHint> hand = view->GetHandHint();
+    ASSERT_TRUE(hand);
+    ASSERT_TRUE(StepUntil([&] { return !hand->GetPositions().empty(); }, 8)) << "the hand shows no way";
+    const std::vector<Vector3> way = hand->GetPositions();
+    float length = 0;
+    Vector2 at(hand->GetStartPosition());
+    for (const Vector3& point : way) {
+        length += glm::distance(at, Vector2(point));
+        at = Vector2(point);
+    }
+    Press(Vector2(hand->GetStartPosition()));
+    at = Vector2(hand->GetStartPosition());
+    for (const Vector3& point : way) {
+        MoveTo(Vector2(point), hand->GetMovementDuration() * glm::distance(at, Vector2(point)) / length);
+        at = Vector2(point);
+    }
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf())
+        << "copied once, the hand's way left " << 100 * (1 - GetCanvas()->GetEvaluation()->GetPercentage())
+        << " % bare over " << way.size() << " points";
 }
 
 /// Let go over the dessert, each tool glides back to where it waits, and the hand takes it there again.

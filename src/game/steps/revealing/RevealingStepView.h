@@ -49,6 +49,7 @@ public:
     Ref<RevealingSceneSetup> CustomSceneSetup() const { return GetSceneSetup().As<RevealingSceneSetup>(); }
     const std::vector<Ref<RevealingCanvas>>& GetCanvas() const { return m_Canvas; }
     Ref<RevealingTool> GetRevealingTool() const { return m_RevealingTool; }
+    Ref<DoughvaleDragHint> GetHandHint() const { return m_HandHint; }
     Ref<RecipeItem> GetTargetItem() const { return m_TargetItem; }
     const std::vector<Ref<ApplianceButton>>& GetApplianceButtons() const { return m_ApplianceButtons; }
     const std::string& GetCurrentRevealColor() const { return m_CurrentRevealColor; }
