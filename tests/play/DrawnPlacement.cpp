@@ -40,6 +40,7 @@
 #include "game/steps/appliances/Oven.h"
 #include "game/steps/appliances/PushButtonApplianceTool.h"
 #include "game/steps/baking/OvenConventionnal.h"
+#include "game/steps/finishing/DippingStepView.h"
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
@@ -1709,6 +1710,14 @@ std::vector<std::string> FindWaitingItemsOverWall() {
                                          "at {:.0f}",
                                          pour->GetObject().GetPath(), pour->GetDestinationBowl()->GetObject().GetName(),
                                          drawn.GetMin().y, under.GetMax().y));
+    }
+    // What is dipped is held over its pot on its way down into it and back up.
+    for (const Ref<DippingController>& dip : Engine::FindComponents<DippingController>()) {
+        using enum DippingController::eDippingState;
+        if ((dip->GetCurrentState() != DIP_IN && dip->GetCurrentState() != DIP_OUT) || !dip->GetTouchableObject() ||
+            !dip->GetBowl())
+            continue;
+        FindWaitingOverWall(dip->GetObject(), dip->GetTouchableObject()->GetObject(), *dip->GetBowl(), faults);
     }
     // The spoon of sauce hovers over the dessert until it is tipped.
     for (const Ref<AddCoulisLayerStepViewBase>& view : Engine::FindComponents<AddCoulisLayerStepViewBase>()) {

@@ -114,6 +114,8 @@ public:
     void SetIsActive(bool isActive);
     Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
     std::optional<eDippingState> GetCurrentState() const { return m_CurrentState; }
+    /// The pot that it is dipped into, once the step has set it up.
+    Ref<Bowl> GetBowl() const { return m_Bowl; }
     Vector3 GetInitialPosition() const;
     void SetInitialPosition(Vector3 position) { m_InitialPosition = position; }
 
