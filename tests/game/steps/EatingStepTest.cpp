@@ -11,10 +11,16 @@
 #include "game/props/moulds/BerryDoughnuts.h"
 #include "game/props/moulds/Crumbs.h"
 #include "game/props/moulds/DonutMold.h"
+#include "game/props/sweets/CandyApple.h"
+#include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/ConfettiMaker.h"
+#include "game/steps/StepRecipeFixture.h"
 #include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
+#include "game/steps/ingredients/AddStickCandyAppleStepView.h"
+#include "play/TreatPieces.h"
+#include "support/Drawn.h"
 
 #include <functional>
 
@@ -24,6 +30,17 @@ constexpr const char* EATING = R"(
     <DoughvaleEating stepNickName="Eat">
       <components><component name="Cupcake" tag="EatableObject" /></components>
     </DoughvaleEating>)";
+
+/// Eats along a line of the world with a narrow stroke of the canvas's brush, as earlier bites would have.
+void EatAlong(const Ref<EatingCanvas>& canvas, Vector2 from, Vector2 to, float wide = 12) {
+    const float scale = canvas->GetBrushScale();
+    canvas->SetBrushScale(scale * wide / canvas->GetBrushWorldWidth());
+    bool isInside = false;
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    canvas->RenderLine(canvas->WorldPositionToTexturePosition(Vector3(from, 0), camera, isInside),
+                       canvas->WorldPositionToTexturePosition(Vector3(to, 0), camera, isInside));
+    canvas->SetBrushScale(scale);
+}
 
 class EatingStepTest : public FinishingTest {
 protected:
@@ -66,17 +83,6 @@ protected:
         return fmt::format(R"(<Object name="{}" layer="Eatable" position="{} {} -1" scale="{} {} 1"><KeltoSprite
               atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopBandMiddle" /></Object>)",
                            name, middle.x, middle.y, scale.x, scale.y);
-    }
-
-    /// Eats along a line of the world with a narrow stroke of the canvas's brush, as earlier bites would have.
-    static void EatAlong(const Ref<EatingCanvas>& canvas, Vector2 from, Vector2 to, float wide = 12) {
-        const float scale = canvas->GetBrushScale();
-        canvas->SetBrushScale(scale * wide / canvas->GetBrushWorldWidth());
-        bool isInside = false;
-        const Ref<Camera> camera = CameraManager::FindMainCamera();
-        canvas->RenderLine(canvas->WorldPositionToTexturePosition(Vector3(from, 0), camera, isInside),
-                           canvas->WorldPositionToTexturePosition(Vector3(to, 0), camera, isInside));
-        canvas->SetBrushScale(scale);
     }
 
     /// Whether a picture shows the dessert at a point: there it is not the colour that the kitchen shows with the
@@ -1192,6 +1198,68 @@ TEST_F(MouldsTest, TheDoughInAMouldRisesWithTheBakeTimerAndStaysRisen) {
     mould->OnBaked();
     StepSeconds(1);
     EXPECT_NEAR(object->FindChild("A")->GetLocalScale().x, 1, 1e-3f);
+}
+
+}
+
+namespace Kelto::Baking::FinishingTests {
+
+/// The candy apple's own eating step, reached from the recipe's start, with the apple dipped and its stick in.
+class CandyAppleEatingTest : public Testing::StepRecipeTest {};
+
+/// The apple hangs on its stick: bites right across its lower half part the glaze's foot, its drips and its pool from
+/// all that the stick holds, and they go with the next bite; what the stick holds stays. The foot stood on the plate on
+/// its drips' tips alone, a band of glaze under a bitten hole, and the rest of the apple, which stood on the foot, went
+/// instead.
+TEST_F(CandyAppleEatingTest, BitesAcrossTheAppleTakeTheGlazesFootThatTheStickNoLongerHolds) {
+    StartRecipe("AppleToEat", R"(
+        <recipe>
+          <Components><Component name="Apple" prefabName="CandyApple" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Start" />
+            <AddStickCandyApple stepNickName="Stick" anchorType="Stick" itemPrefabPath="Stick">
+              <components><component name="Apple" tag="AnchorObject" /></components>
+              <Tray><ScrollData name="a" spriteAtlas="Sticks"><ScrollItem name="Wood" /></ScrollData></Tray>
+            </AddStickCandyApple>
+            <DoughvaleEating stepNickName="Eat"><components><component name="Apple" tag="EatableObject" /></components>
+            </DoughvaleEating>
+            <Empty stepNickName="After" />
+          </steps>
+        </recipe>)");
+    const Ref<AddStickCandyAppleStepView> stick = WaitForScreen<AddStickCandyAppleStepView>();
+    ASSERT_TRUE(stick && !stick->GetAnchors().empty());
+    stick->LoadAndPlaceItem("Wood", stick->GetAnchors().front());
+    const Ref<CandyApple> apple = stick->GetCandyApple();
+    ASSERT_TRUE(apple);
+    apple->RevealDippingLayer(Color::FromBytes(240, 90, 150));
+    apple->RevealDripLayer();
+    NextStep();
+    const Ref<DoughvaleEatingStepView> view = WaitForScreen<DoughvaleEatingStepView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
+    StepSeconds(2);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({-480, 300});
+    Step();
+    StepSeconds(1);
+    const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
+    ASSERT_FALSE(whole.empty());
+    const Testing::DrawnPiece& treat = whole.front();
+    // A band eaten right across the apple's lower half, over the glaze's foot.
+    const float low = treat.Min.y + (treat.Max.y - treat.Min.y) * 0.3f;
+    for (float y = low; y <= low + 30; y += 4)
+        EatAlong(canvas, {treat.Min.x - 30, y}, {treat.Max.x + 30, y});
+    // A bite at the top looks again at what is left.
+    Tap({(treat.Min.x + treat.Max.x) / 2 + 50, treat.Max.y - 40});
+    Step();
+    StepSeconds(1);
+    const std::vector<Testing::DrawnPiece> left = Testing::FindDrawnPiecesOfTreat(*view);
+    ASSERT_FALSE(left.empty()) << "what the stick holds went too";
+    EXPECT_GT(left.front().Max.y, low + 30) << "what the stick holds went";
+    for (const Testing::DrawnPiece& piece : left)
+        EXPECT_FALSE(piece.Pixels > Testing::CRUMB_PIXELS && piece.Max.y < low)
+            << "a piece of " << piece.Pixels << " pixels stays under the bitten band, from " << piece.Min.y << " to "
+            << piece.Max.y;
 }
 
 }

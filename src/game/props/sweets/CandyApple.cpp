@@ -25,6 +25,7 @@ void CandyApple::Describe(Fields<CandyApple>& fields) {
     fields.Optional("reflectionLayer", &CandyApple::m_ReflectionLayer);
     fields.Optional("sprinklesCanva", &CandyApple::m_SprinklesCanva);
     fields.Optional("appleLeaf", &CandyApple::m_AppleLeaf);
+    fields.Optional("stickHold", &CandyApple::m_StickHold);
 }
 
 void CandyApple::WhenDestroyed() {
@@ -33,6 +34,12 @@ void CandyApple::WhenDestroyed() {
     CancelDrip();
     m_DripLayer = nullptr;
     m_ReflectionLayer = nullptr;
+    m_StickHold = nullptr;
+}
+
+std::vector<Ref<Renderer>> CandyApple::GetHolders() const {
+    if (!m_StickHold) return {};
+    return {m_StickHold};
 }
 
 void CandyApple::RevealDippingLayer(Color color) {

@@ -29,6 +29,9 @@ public:
     /// Takes the glaze off, with the drip and any drip still to come.
     void HideDippingLayer() override;
     bool IsDipped() override;
+    /// The apple hangs on its stick: what is left of it once bitten stays up only where it reaches what the stick
+    /// holds, the apple down to the foot of its glaze.
+    std::vector<Ref<Renderer>> GetHolders() const override;
 
     virtual void RevealLeaf();
     virtual void HideLeaf();
@@ -46,6 +49,8 @@ private:
     Ref<Sprites::KeltoSprite> m_ReflectionLayer;
     Ref<SceneObject> m_SprinklesCanva;
     Ref<Renderer> m_AppleLeaf;
+    /// A picture that is not drawn, over what the stick holds up.
+    Ref<Renderer> m_StickHold;
     int m_DelayCallId = -1;
     Tween m_DripRevealTween;
 };

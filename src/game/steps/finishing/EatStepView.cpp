@@ -233,8 +233,9 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     if (dessert)
         for (const Ref<Renderer>& holder : dessert->GetHolders())
             if (holder) holders.push_back(holder->GetBounds());
+    // What hangs on a stick stands on it alone, not on the plate under it.
+    m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty());
     m_Canvas->SetHolders(std::move(holders));
-    m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate());
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
     FitCanvasToView();

@@ -576,7 +576,9 @@ std::optional<std::pair<int, int>> EatingCanvas::FindHangingPieces(int first, in
                             plateFeet[column] = number;
                             ++plateFootColumns;
                         }
-                        isOnSomething = isOnSomething || !m_StandsOnPlate || plateFootColumns > plateColumns;
+                        // What hangs on a stick stands on nothing under it: only on the stick.
+                        isOnSomething = isOnSomething ||
+                                        (walk.Holders.empty() && (!m_StandsOnPlate || plateFootColumns > plateColumns));
                     }
                 }
                 const bool isThin =
