@@ -98,8 +98,6 @@ constexpr float TAB_SINK = 12;
 /// How far beside a bowl a stream is taken as meant for it, and how thick a bowl's wall is drawn.
 constexpr float BESIDE_REACH = 120;
 constexpr float RIM_WIDTH = 10;
-/// How far apart the feet of two items on the counter may be for them to stand in one row, side by side.
-constexpr float ROW_SPAN = 60;
 /// How far below the far side of a bowl's rim its mouth begins, where an egg is held over it.
 constexpr float MOUTH_DEPTH = 30;
 
@@ -1951,13 +1949,6 @@ bool IsDrawnOverPart(const RecipeItem& front, const RecipeItem& back, const std:
     return false;
 }
 
-/// Where an item stands on the counter, whose pictures a hand may be carrying away: its shadow, or its touch area,
-/// stays there.
-float GetRestingFoot(const IngredientObject& item) {
-    if (const Ref<Shadow> shadow = item.GetShadow()) return shadow->GetObject().GetPosition().y;
-    return item.GetTouchableObject()->GetObject().GetPosition().y;
-}
-
 }
 
 std::vector<std::string> FindCarriedItemsInFront() {
@@ -1967,17 +1958,19 @@ std::vector<std::string> FindCarriedItemsInFront() {
         return std::ranges::any_of(hint->template GetComponentsInChildren<Engine::Renderer>(),
                                    [](const Ref<Engine::Renderer>& renderer) { return IsDrawn(*renderer); });
     });
-    std::vector<Ref<IngredientObject>> carried, standing;
+    std::vector<Ref<IngredientObject>> carried, dragged, standing;
     for (const Ref<IngredientObject>& item : Engine::FindComponents<IngredientObject>()) {
         if (!item->GetTouchableObject() || !item->GetObject().IsActiveInHierarchy()) continue;
         if (HandCarriedPictures::IsCarried(item->GetTouchableObject()->GetObject()))
             carried.push_back(item);
+        else if (item->GetCurrentState() == IngredientObject::eIngredientObjectState::DRAGGED)
+            dragged.push_back(item);
         else if (item->GetItemState() == RecipeItem::eItemState::DISPLAYED &&
                  item->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE &&
                  glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) <= 1)
             standing.push_back(item);
     }
-    for (const Ref<IngredientObject>& item : carried) {
+    for (const Ref<IngredientObject>& item : carried)
         if (item->GetBowl())
             ForEachPartOverNearWall(
                 *item, RIM_WIDTH, cameras, [&](const Engine::Renderer& part, const Box&, const Box&) {
@@ -1987,28 +1980,16 @@ std::vector<std::string> FindCarriedItemsInFront() {
                                                  item->GetObject().GetName(), part.GetObject().GetName(),
                                                  item->GetBowl()->GetObject().GetName()));
                 });
-        // Pictures that glide back once the hand has gone are left out: they are home in a moment.
-        if (!handShows) continue;
-        const Engine::Bounds picture = GetDrawnBounds(item->GetTouchableObject()->GetObject(), eDrawnParts::OwnPicture);
-        for (const Ref<IngredientObject>& other : standing) {
-            const Engine::Bounds under = GetDrawnBounds(other->GetObject(), eDrawnParts::OwnPicture);
-            if (picture.Size.x <= 0 || under.Size.x <= 0 || picture.GetMin().y >= under.GetMax().y - FOOT_SLACK)
-                continue;
-            // Carried in front of what stands further back on the counter is as a child would carry it, and so is
-            // leaving from in front of what it stands in front of.
-            if (GetRestingFoot(*other) > GetRestingFoot(*item) + ROW_SPAN) continue;
-            Engine::Bounds rest = picture;
-            rest.Center -= Engine::Vector3(
-                HandCarriedPictures::FindCarriedOffset(item->GetTouchableObject()->GetObject()).value_or(Vector2(0)),
-                0);
-            if (rest.GetMin().x < under.GetMax().x && rest.GetMax().x > under.GetMin().x &&
-                rest.GetMin().y < under.GetMax().y && rest.GetMax().y > under.GetMin().y)
-                continue;
-            if (IsDrawnOverPart(*item, *other, cameras))
-                faults.push_back(fmt::format("the hand carries {} across the face of {}, below its top",
-                                             item->GetObject().GetName(), other->GetObject().GetName()));
-        }
-    }
+    // Carried by the hand or by a finger, an item is drawn over everything that stands on the counter, as a thing
+    // lifted off it: passing a taller one in its row it was hidden behind it for a moment. Pictures that glide back
+    // once the hand has gone are left out: they go home to where they stand among the others.
+    if (!handShows) carried.clear();
+    for (const auto& [moving, how] : {std::pair{&carried, "the hand carries"}, std::pair{&dragged, "a finger drags"}})
+        for (const Ref<IngredientObject>& item : *moving)
+            for (const Ref<IngredientObject>& other : standing)
+                if (IsDrawnOverPart(*other, *item, cameras))
+                    faults.push_back(
+                        fmt::format("{} {} behind {}", how, item->GetObject().GetName(), other->GetObject().GetName()));
     return faults;
 }
 

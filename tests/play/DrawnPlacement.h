@@ -180,11 +180,10 @@ std::vector<std::string> FindPiecesOverBowlRims();
 /// batter lying in the brownie tin before it is poured in.
 std::vector<std::string> FindContentInEmptyVolumes();
 
-/// What the picture of an ingredient that a hint hand carries must not show, one line for each: a part of it drawn
-/// over the near wall of the bowl it goes into, below the wall's top, as a sugar box in front of the mixing bowl
-/// rather than down in it; or, while the hand shows, drawn over another ingredient that stands
-/// beside it or nearer on the counter while its foot is below that one's top, as an egg carried across the face of
-/// the milk carton rather than over it.
+/// What the picture of an ingredient that a hint hand carries or a finger drags must not show, one line for each: a
+/// part of it drawn over the near wall of the bowl it goes into, below the wall's top, as a sugar box in front of the
+/// mixing bowl rather than down in it; or another ingredient standing on the counter drawn over it, as an egg hidden
+/// for a moment behind the taller milk carton that it passes.
 std::vector<std::string> FindCarriedItemsInFront();
 
 }

@@ -303,6 +303,48 @@ void AddIngredientsStepViewBase::AfterFrame() {
     CarryIngredientWithHand();
 }
 
+namespace {
+
+/// How far behind the bowl's near wall what is carried down into the bowl is drawn, in front of what the bowl holds,
+/// and how far in front of the others on the counter what is carried over them.
+constexpr float BEHIND_GAP = 0.5f;
+
+/// The picture of a bowl's near wall, when it draws one.
+Ref<Renderer> FindNearWall(const Bowl& bowl) {
+    const Ref<SceneObject> front = bowl.GetObject().FindDescendant("Front");
+    const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
+    return wall && wall->IsEnabled() && front->IsActiveInHierarchy() ? wall : nullptr;
+}
+
+/// The depths of the nearest and the farthest pictures that an item draws, leaving out its shadow.
+std::optional<std::pair<float, float>> FindDepths(const SceneObject& item) {
+    std::optional<std::pair<float, float>> depths;
+    for (const Ref<Renderer>& picture : item.GetComponentsInChildren<Renderer>())
+        if (picture->IsEnabled() && picture->GetObject().IsActiveInHierarchy() &&
+            !picture->GetObject().GetComponentInParent<Shadow>()) {
+            const float z = picture->GetObject().GetPosition().z;
+            depths = depths ? std::pair(std::min(depths->first, z), std::max(depths->second, z)) : std::pair(z, z);
+        }
+    return depths;
+}
+
+std::optional<float> FindNearestDepth(const SceneObject& item) {
+    const auto depths = FindDepths(item);
+    return depths ? std::optional(depths->first) : std::nullopt;
+}
+
+std::optional<float> FindFarthestDepth(const SceneObject& item) {
+    const auto depths = FindDepths(item);
+    return depths ? std::optional(depths->second) : std::nullopt;
+}
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.GetMin().x < b.GetMax().x && a.GetMax().x > b.GetMin().x && a.GetMin().y < b.GetMax().y &&
+           a.GetMax().y > b.GetMin().y;
+}
+
+}
+
 void AddIngredientsStepViewBase::CarryIngredientWithHand() {
     const Ref<IngredientObject> item = m_HintedIngredient;
     const Ref<BakingTouchableObject> touch = item ? item->GetTouchableObject() : nullptr;
@@ -313,10 +355,18 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
         ShowShadowOfCarried(idle);
         return;
     }
-    // Carried just in front of its own row, and behind what it passes below the top of.
+    // Carried in front of everything on the counter, and down in the bowl behind its near wall.
+    if (!m_HintCarry.IsCarrying()) {
+        m_CarriedRestDepth = FindNearestDepth(touch->GetObject());
+        m_CarriedDepthSpan = m_CarriedRestDepth ? FindFarthestDepth(touch->GetObject()).value_or(*m_CarriedRestDepth) -
+                                                      *m_CarriedRestDepth
+                                                : 0;
+    }
     const HandCarriedPictures::eCarry carry = m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
-    if (carry == HandCarriedPictures::eCarry::STARTED || carry == HandCarriedPictures::eCarry::CARRYING) {
-        const std::optional<float> depth = FindCarriedDepth(*item);
+    if ((carry == HandCarriedPictures::eCarry::STARTED || carry == HandCarriedPictures::eCarry::CARRYING) &&
+        m_CarriedRestDepth) {
+        const std::optional<float> depth =
+            FindCarriedDepth(*item, *m_CarriedRestDepth - CARRIED_LIFT, m_CarriedDepthSpan);
         if (depth != m_HintCarry.GetDrawnAt()) {
             m_HintCarry.SetDrawnAt(depth);
             m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
@@ -352,72 +402,31 @@ void AddIngredientsStepViewBase::ShowShadowOfCarried(bool stillWaiting) {
     picture->GetMaterial()->SetColor(color);
 }
 
-namespace {
-
-/// How far behind the bowl's near wall what is carried down into the bowl is drawn, in front of what the bowl holds,
-/// and how far behind another item what passes behind it.
-constexpr float BEHIND_GAP = 0.5f;
-/// How far apart two items on the counter may stand for them to stand in one row, side by side.
-constexpr float ROW_SPAN = 60;
-
-/// The picture of a bowl's near wall, when it draws one.
-Ref<Renderer> FindNearWall(const Bowl& bowl) {
-    const Ref<SceneObject> front = bowl.GetObject().FindDescendant("Front");
-    const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
-    return wall && wall->IsEnabled() && front->IsActiveInHierarchy() ? wall : nullptr;
-}
-
-/// Where an item stands on the counter, though a hand may carry its pictures away: its shadow, or its touch area,
-/// stays there.
-float GetStandingPlace(const IngredientObject& item) {
-    if (const Ref<Shadow> shadow = item.GetShadow()) return shadow->GetObject().GetPosition().y;
-    return item.GetTouchableObject()->GetObject().GetPosition().y;
-}
-
-/// The depth of the farthest picture that an item draws, leaving out its shadow.
-std::optional<float> FindFarthestDepth(const SceneObject& item) {
-    std::optional<float> farthest;
-    for (const Ref<Renderer>& picture : item.GetComponentsInChildren<Renderer>())
-        if (picture->IsEnabled() && picture->GetObject().IsActiveInHierarchy() &&
-            !picture->GetObject().GetComponentInParent<Shadow>())
-            farthest =
-                std::max(farthest.value_or(picture->GetObject().GetPosition().z), picture->GetObject().GetPosition().z);
-    return farthest;
-}
-
-bool Overlap(const Bounds& a, const Bounds& b) {
-    return a.GetMin().x < b.GetMax().x && a.GetMax().x > b.GetMin().x && a.GetMin().y < b.GetMax().y &&
-           a.GetMax().y > b.GetMin().y;
-}
-
-}
-
-std::optional<float> AddIngredientsStepViewBase::FindCarriedDepth(const IngredientObject& item) const {
+std::optional<float> AddIngredientsStepViewBase::FindCarriedDepth(const IngredientObject& item, float restDepth,
+                                                                  float depthSpan) const {
     const std::optional<Bounds> box = FindDrawnBox(item.GetTouchableObject()->GetObject());
     if (!box) return std::nullopt;
     // Over the bowl and below the top of its near wall it is down in the bowl, behind that wall.
-    std::optional<float> behind;
     if (const Ref<Renderer> wall = m_Bowl ? FindNearWall(*m_Bowl) : nullptr) {
         const Bounds front = wall->GetBounds();
         if (Overlap(*box, front) && box->Center.x > front.GetMin().x && box->Center.x < front.GetMax().x)
-            behind = wall->GetObject().GetPosition().z + BEHIND_GAP;
+            return wall->GetObject().GetPosition().z + BEHIND_GAP;
     }
-    // In front of what stands beside it or nearer only once it is above it; behind it until then. What it already
-    // stands in front of where it lies, it leaves from in front.
-    Bounds rest = *box;
-    rest.Center -= Vector3(m_HintCarry.GetOffset(), 0);
-    const float place = GetStandingPlace(item);
+    // Lifted off the counter, it is drawn whole over the others that it passes, a taller one in its row too: passing
+    // behind it, it was hidden for a moment.
+    std::optional<float> nearest;
     for (const Ref<IngredientObject>& other : m_IngredientObjects) {
         if (!other || other.Get() == &item || !other->GetTouchableObject() ||
-            !other->GetTouchableObject()->GetObject().IsActiveInHierarchy() ||
-            GetStandingPlace(*other) > place + ROW_SPAN)
+            !other->GetTouchableObject()->GetObject().IsActiveInHierarchy())
             continue;
         const std::optional<Bounds> under = FindDrawnBox(other->GetObject());
-        if (!under || !Overlap(*box, *under) || box->GetMin().y >= under->GetMax().y || Overlap(rest, *under)) continue;
-        if (const std::optional<float> farthest = FindFarthestDepth(other->GetObject()))
-            behind = std::max(behind.value_or(*farthest + BEHIND_GAP), *farthest + BEHIND_GAP);
+        if (!under || !Overlap(*box, *under)) continue;
+        if (const std::optional<float> depth = FindNearestDepth(other->GetObject()))
+            nearest = std::min(nearest.value_or(*depth), *depth);
     }
-    return behind;
+    if (!nearest) return std::nullopt;
+    const float over = *nearest - BEHIND_GAP - depthSpan;
+    return over < restDepth ? std::optional(over) : std::nullopt;
 }
 
 Vector3 AddIngredientsStepViewBase::GetHintDropPoint() const {

@@ -84,10 +84,11 @@ protected:
     /// Where the hand lets an ingredient go: on the bowl itself, the point of its drop zone nearest its middle, rather
     /// than the spot in the air above it where the ingredient then pours.
     Vector3 GetHintDropPoint() const;
-    /// The depth at which the carried pictures of `item` are drawn now: behind the bowl's near wall while they reach
-    /// below its top, down in the bowl, or behind an item that stands beside or in front of it while they pass below
-    /// its top; none while they are clear of both, and drawn just in front of the row they come from.
-    std::optional<float> FindCarriedDepth(const IngredientObject& item) const;
+    /// The depth at which the nearest carried picture of `item` is drawn now: behind the bowl's near wall while the
+    /// pictures reach below its top, down in the bowl; elsewhere so that all of them, `depthSpan` deep, lie in front of
+    /// every other item on the counter that they pass over; none when they lie in front of those already at
+    /// `restDepth`, where they are drawn just in front of the row they come from.
+    std::optional<float> FindCarriedDepth(const IngredientObject& item, float restDepth, float depthSpan) const;
     /// What a step before handed over, if anything.
     const RecipeIngredient* GetParameterIngredient() const;
 
@@ -104,6 +105,10 @@ protected:
     /// The ingredient that the hand shows the way to the bowl, and its pictures that go with it.
     Ref<IngredientObject> m_HintedIngredient;
     HandCarriedPictures m_HintCarry;
+    /// The depth of the nearest picture of the ingredient that the hand carries, where it lies, and how much deeper
+    /// its farthest picture lies.
+    std::optional<float> m_CarriedRestDepth;
+    float m_CarriedDepthSpan = 0;
     /// The item whose shadow faded while the hand carried its pictures.
     Ref<IngredientObject> m_ShadowFadedFor;
     bool m_RegisterBowlAsRecipeItem = true;
