@@ -511,7 +511,9 @@ void IngredientObject::ComeBackDown() {
     const auto toLocal = [&](Vector3 world) { return parent ? parent->InverseTransformPoint(world) : world; };
     m_BackDownAt = 0;
     m_HomeAt = 0;
-    const OverRim overRim = FindWayOverRim(toLocal);
+    // Over the rim it stays over it; one that sets off from down in the bowl's mouth, as an egg's shell, leaves low.
+    OverRim overRim = FindWayOverRim(toLocal);
+    if (from.y < overRim.Lowest - 1) overRim = {};
     const std::optional<float> inFront = FindDepthInFrontOfOthers(toWorld(to));
     if (!inFront) {
         const float seconds = std::max(MIN_COME_BACK_SECONDS, glm::distance(from, to) / COME_BACK_VELOCITY);
