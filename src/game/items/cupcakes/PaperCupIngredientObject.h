@@ -12,7 +12,8 @@ class CupcakesBowl;
 class FinalAnchor;
 
 /// A paper cup that the child drags onto a free place of the cupcake tray. It is judged when the finger lifts: over
-/// a free place it rises above it, drops in and stays; anywhere else it glides back. It never pours.
+/// a free place it rises above it, drops in and stays; tapped, it does the same over the first free place; anywhere
+/// else it glides back. It never pours.
 class PaperCupIngredientObject : public IngredientObject {
 public:
     static constexpr float HEIGHT_ABOVE_TARGET = 100;
