@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextMesh.h"
@@ -62,6 +63,7 @@ TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationOnArrivalFromStartUpAndIts
         WaitForFlow();
         EXPECT_TRUE(DessertPopupManager::HasShownpopup());
         StepSeconds(0.5f);
+        EXPECT_EQ(Engine::Application::GetStepsPerPicture(), 2) << "the card left alone is drawn every other step";
         const Testing::ScreenPicture shaded = Screenshot("NewDessertsPopup_19.5x9");
         // The card's shade darkens the whole wide screen, out to both of its edges.
         const Ref<SceneObject> shade = SceneObject::Find("NewDessertsPopup/Shade");
@@ -80,6 +82,7 @@ TEST_F(NewDessertsTest, TheCardShowsOnceAnInstallationOnArrivalFromStartUpAndIts
         const auto sequence =
             SceneObject::Find("MainMenu/Reveal/NewDesserts")->GetComponent<DessertPopupRevealSequence>();
         EXPECT_TRUE(sequence->IsRunning()) << "and the new desserts fly to their stations";
+        EXPECT_EQ(Engine::Application::GetStepsPerPicture(), 1) << "every step of which is drawn";
         ASSERT_TRUE(StepUntil([&] { return !sequence->IsRunning(); }, 15));
         EXPECT_FALSE(DessertPopupManager::CanShowNewDesserts()) << "spent";
     });

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/flow/FlowManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -344,8 +345,15 @@ void MainMenuScroller::AfterFrame() {
 }
 
 bool MainMenuScroller::IsUntouched() const {
-    return !m_IsScrollingMomentum && !m_PauseAutoScroll && !m_IsTouchDown && Input::GetTouches().empty() &&
-           !IsAnyFingerDown() && m_MainMenuView && m_MainMenuView->GetState() == Flow::ViewStateId::Opened;
+    if (m_IsScrollingMomentum || m_PauseAutoScroll || m_IsTouchDown || !Input::GetTouches().empty() ||
+        IsAnyFingerDown() || !m_MainMenuView)
+        return false;
+    // The new desserts' card waits over the resting menu, until the child taps it, as still as the menu itself.
+    const Flow::ViewStateId state = m_MainMenuView->GetState();
+    return state == Flow::ViewStateId::Opened ||
+           (state == Flow::ViewStateId::FocusLost && !FlowManager::IsInstanceNull() &&
+            FlowManager::Instance()->GetCurrentView() &&
+            FlowManager::Instance()->GetCurrentView()->GetKey() == MainMenuView::NEW_DESSERTS_POPUP_VIEW);
 }
 
 void MainMenuScroller::StartAutoScroll(bool isCancellable) {

@@ -134,7 +134,8 @@ private:
     static const Engine::Finger* FindFinger(const TouchEvent& evt);
     /// Whether any finger or the mouse is down on the screen, taken by the strip or not.
     static bool IsAnyFingerDown();
-    /// Whether the menu is open with no finger on it and the strip drifts or rests, without a glide or a reveal.
+    /// Whether the menu is open, or waits under the new desserts' card, with no finger on it and the strip drifting or
+    /// resting, without a glide or a reveal.
     bool IsUntouched() const;
     bool IsOverButton(const TouchEvent& evt) const;
 
