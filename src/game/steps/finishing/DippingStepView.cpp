@@ -27,6 +27,8 @@
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/views/StepItemPositionner.h"
 
+#include <cmath>
+
 namespace Kelto::Baking {
 
 REGISTER_STEP(DippingRecipeStep);
@@ -260,6 +262,7 @@ void DippingController::OnValidTouchBegan() {
     StopIdlePrompts();
     m_InitialPosition = m_ObjectTransform->GetPosition();
     m_InitialAngles = m_ObjectTransform->GetEulerAngles();
+    m_TurnedDrop = FindTurnedDrop();
     const float depth = m_InitialPosition.z + INGREDIENT_POSITIONER_DEPTH_OFFSET;
     SetDepth(depth);
     if (m_BowlAnchor) {
@@ -267,7 +270,7 @@ void DippingController::OnValidTouchBegan() {
         float x = anchor.x;
         if (m_CenterAssetInBowl && m_Bowl && m_Bowl->GetBowlContentController())
             x = m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition().x;
-        m_TargetPosition = {x, anchor.y, depth};
+        m_TargetPosition = {x, anchor.y - m_TurnedDrop, depth};
     }
     if (m_Hint) m_Hint->StopAnimation();
     PlayClip(m_PickUpSFX);
@@ -318,6 +321,31 @@ void DippingController::OnDraggedOutsideZone() {
 
 // Motions
 
+float DippingController::FindTurnedDrop() const {
+    // A tool tipped to scoop keeps its pose over the bowl's anchor; only a dippable turned over is brought down.
+    const auto turnedOver = [](float degrees) { return std::abs(std::remainder(degrees, 360.0f)) >= 90; };
+    if (!m_ObjectTransform || !(turnedOver(m_DippingAngle.x) || turnedOver(m_DippingAngle.z))) return 0;
+    const Vector3 origin = m_ObjectTransform->GetPosition();
+    const Quaternion turn = Math::FromEuler(m_DippingAngle) * glm::inverse(m_ObjectTransform->GetRotation());
+    std::optional<float> lowest;
+    std::optional<float> lowestTurned;
+    for (const Ref<Renderer>& picture : m_ObjectTransform->GetComponentsInChildren<Renderer>()) {
+        if (!picture->IsEnabled() || !picture->GetObject().IsActiveInHierarchy()) continue;
+        const Bounds bounds = picture->GetBounds();
+        const Vector3 low = bounds.GetMin() - origin;
+        const Vector3 high = bounds.GetMax() - origin;
+        for (const float x : {low.x, high.x})
+            for (const float y : {low.y, high.y}) {
+                const Vector3 corner{x, y, 0};
+                lowest = std::min(lowest.value_or(corner.y), corner.y);
+                const float turned = (turn * corner).y;
+                lowestTurned = std::min(lowestTurned.value_or(turned), turned);
+            }
+    }
+    if (!lowest || !lowestTurned) return 0;
+    return std::max(0.0f, *lowestTurned - *lowest);
+}
+
 float DippingController::DurationTo(Vector3 position) const {
     return glm::distance(m_ObjectTransform->GetPosition(), position) * m_AnimationTime / m_AnimationSpeed;
 }
@@ -365,7 +393,7 @@ void DippingController::OnDipInCompleted(Ref<SceneObject> /*movedObject*/) {
 }
 
 void DippingController::DipOut() {
-    if (m_BowlAnchor) m_TargetPosition = m_BowlAnchor->GetPosition();
+    if (m_BowlAnchor) m_TargetPosition = m_BowlAnchor->GetPosition() - Vector3(0, m_TurnedDrop, 0);
     MoveTo(m_TargetPosition, m_DippingAngle, DurationTo(m_TargetPosition),
            {this, &DippingController::OnDipOutCompleted});
 }

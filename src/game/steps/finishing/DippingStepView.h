@@ -156,6 +156,9 @@ protected:
     float DurationTo(Vector3 position) const;
     Ref<RecipeItem> GetRecipeItem() const;
     void SetDepth(float depth);
+    /// How far the moved object comes down, turned over to its dipping angle, for its lowest drawn point to be where it
+    /// is unturned: one turned over about its middle would otherwise wait high over the pot.
+    float FindTurnedDrop() const;
 
     Ref<BakingTouchableObject> m_TouchableObject;
     bool m_CenterAssetInBowl = false;
@@ -173,6 +176,8 @@ protected:
     Vector3 m_InitialPosition{0};
     Vector3 m_InitialAngles{0};
     Vector3 m_TargetPosition{0};
+    /// How far under the bowl's anchor the turned object waits, taken as the child picks it up.
+    float m_TurnedDrop = 0;
     Ref<Bowl> m_Bowl;
     Ref<InterpolationAnimation> m_CurrentAnimation;
     Ref<SceneObject> m_ObjectTransform;
