@@ -40,6 +40,8 @@
 #include "game/presentation/rendering/PostProcessing.h"
 #include "game/presentation/screen/ScreenFitting.h"
 #include "game/props/Shadow.h"
+#include "game/props/sweets/FruitPop.h"
+#include "game/props/sweets/FruitPopMold.h"
 #include "game/props/trays/BakingTrayData.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DoughvaleTrayController.h"
@@ -49,6 +51,7 @@
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/steps/finishing/DippingStepView.h"
+#include "game/steps/finishing/EatingScreenParts.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
 #include "game/steps/ingredients/SpoonTransferStepView.h"
@@ -233,6 +236,49 @@ TEST_F(DressedContentTest, TheFruitPopsStickRunsDownIntoThePop) {
     EXPECT_LT(stickBottom, (treatBottom + treatTop) / 2) << "the stick goes at least half way down the pop";
     EXPECT_LT(stickBottom, bottomBandTop - (bottomBandTop - treatBottom) / 3) << "the stick ends above the bottom band";
     EXPECT_GT(stickDepth, treatDepth) << "behind the juice";
+}
+
+/// What the bites uncover of the chosen stick inside the pop is the flat stick, as wide down low as at the top and
+/// joined to the part standing out of it: not its point drawn out long into a needle.
+TEST_F(DressedContentTest, TheChosenStickInsideTheFruitPopIsAsWideAllTheWayDown) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#4A2B18" /></Object>)");
+    const Ref<SceneObject> mould = Load("Prefabs/GameScene/Bowl/FruitPopMold");
+    const Ref<SceneObject> stick = Load("Prefabs/GameScene/Stick/Rose");
+    const Ref<SceneObject> popObject = Load("Prefabs/GameScene/Dessert/FruitPop");
+    ASSERT_TRUE(mould && stick && popObject);
+    stick->SetParent(mould->FindChild("StickPlace"));
+    mould->SetActive(false);
+    const Ref<FruitPop> pop = popObject->GetComponent<FruitPop>();
+    ASSERT_TRUE(pop);
+    pop->SetStick(mould->GetComponent<FruitPopMold>());
+    // All eaten but the stick.
+    for (const char* part : {"Pop/Treat", "Plate"})
+        popObject->FindChild(part)->SetActive(false);
+    std::vector<Ref<SceneObject>> inside;
+    for (const Ref<FadesWhenEaten>& part : popObject->GetComponentsInChildren<FadesWhenEaten>())
+        inside.push_back(&part->GetObject());
+    ASSERT_FALSE(inside.empty());
+    Bounds drawn = inside.front()->GetComponent<Renderer>()->GetBounds();
+    for (const Ref<SceneObject>& part : inside)
+        drawn.Encapsulate(part->GetComponent<Renderer>()->GetBounds());
+    const Bounds standing = popObject->FindChild("Pop/Stick")->GetComponent<Renderer>()->GetBounds();
+    EXPECT_GE(drawn.GetMax().y, standing.GetMin().y - 2) << "a gap between the stick and what runs inside the pop";
+    const Testing::ScreenPicture shown = Testing::Screenshot("fruit-pop-stick-inside");
+    for (const Ref<SceneObject>& part : inside)
+        part->SetActive(false);
+    const Testing::ScreenPicture bare = Testing::DrawScreen();
+    const auto width = [&](float share) {
+        const float y = standing.GetMin().y - share * (standing.GetMin().y - drawn.GetMin().y);
+        int changed = 0;
+        for (float x = drawn.GetMin().x - 4; x <= drawn.GetMax().x + 4; x += 1)
+            if (glm::distance(shown.At({x, y}).ToVector(), bare.At({x, y}).ToVector()) > 0.1f) ++changed;
+        return changed;
+    };
+    const int top = width(0.1f);
+    ASSERT_GT(top, 10) << "no stick drawn inside the pop";
+    for (const float share : {0.4f, 0.6f, 0.75f})
+        EXPECT_GE(width(share), top * 0.8f) << "the stick is " << width(share) << " units wide " << share * 100
+                                            << " % of the way down inside the pop, against " << top << " at its top";
 }
 
 /// Left alone on the counter, the sugar shakes after five seconds, for 0.8 s, and its shadow stays where it lay.
