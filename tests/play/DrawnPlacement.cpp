@@ -180,6 +180,21 @@ bool IsRisingPuff(const Engine::SceneObject& object) {
     return false;
 }
 
+/// Each picture under `anchor` that overlaps `layer` and is drawn on the wrong side of it: in front of it where it must
+/// lie behind, or behind it where it must lie in front; `fault` follows the picture's path in what is said.
+void FindDrawnAcrossLayer(const Engine::SceneObject& anchor, const Engine::Renderer& layer, bool mustBeBehind,
+                          const std::string& fault, std::vector<std::string>& faults) {
+    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
+    const auto layerOrder = GetDrawingOrder(layer, cameras);
+    for (const Ref<Engine::Renderer>& renderer : anchor.GetComponentsInChildren<Engine::Renderer>()) {
+        if (!IsDrawn(*renderer) || GetBox(*renderer).GetArea() <= 0 || !GetBox(*renderer).Touches(GetBox(layer), 0))
+            continue;
+        const auto order = GetDrawingOrder(*renderer, cameras);
+        if (mustBeBehind ? order > layerOrder : order < layerOrder)
+            faults.push_back(fmt::format("{} {}", renderer->GetObject().GetPath(), fault));
+    }
+}
+
 struct DrawnItem {
     Ref<RecipeItem> Item;
     std::vector<std::pair<std::string, Box>> Parts;
@@ -374,7 +389,6 @@ std::vector<std::string> FindItemsOffAppliancesFloors() {
 }
 
 std::vector<std::string> FindItemsBehindOvensBacks() {
-    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
     for (const Ref<OvenConventionnal>& oven : Engine::FindComponents<OvenConventionnal>()) {
         const Ref<Engine::SceneObject> anchor = oven->GetBakeDessertAnchor();
@@ -382,17 +396,13 @@ std::vector<std::string> FindItemsBehindOvensBacks() {
         const Ref<Engine::Renderer> back = inside ? inside->GetComponent<Engine::Renderer>() : nullptr;
         if (!anchor || !back || !IsDrawn(*back)) continue;
         // The back wall fills the oven's window: what is drawn before it is hidden, as a tin under the dough it holds.
-        for (const Ref<Engine::Renderer>& renderer : anchor->GetComponentsInChildren<Engine::Renderer>())
-            if (IsDrawn(*renderer) && GetBox(*renderer).GetArea() > 0 && GetBox(*renderer).Touches(GetBox(*back), 0) &&
-                GetDrawingOrder(*renderer, cameras) < GetDrawingOrder(*back, cameras))
-                faults.push_back(fmt::format("{} is drawn behind the back of {}", renderer->GetObject().GetPath(),
-                                             oven->GetObject().GetName()));
+        FindDrawnAcrossLayer(*anchor, *back, false,
+                             fmt::format("is drawn behind the back of {}", oven->GetObject().GetName()), faults);
     }
     return faults;
 }
 
 std::vector<std::string> FindItemsOverOvensGlass() {
-    const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
     for (const Ref<Oven>& oven : Engine::FindComponents<Oven>()) {
         const Ref<Engine::SceneObject> anchor = oven->GetDessertAnchor();
@@ -400,11 +410,8 @@ std::vector<std::string> FindItemsOverOvensGlass() {
         const Ref<Engine::Renderer> pane = glass ? glass->GetComponent<Engine::Renderer>() : nullptr;
         if (!anchor || !pane || !IsDrawn(*pane)) continue;
         // The heat's glow and the glass lie over all that bakes: a part drawn in front of them stands out pale.
-        for (const Ref<Engine::Renderer>& renderer : anchor->GetComponentsInChildren<Engine::Renderer>())
-            if (IsDrawn(*renderer) && GetBox(*renderer).GetArea() > 0 && GetBox(*renderer).Touches(GetBox(*pane), 0) &&
-                GetDrawingOrder(*renderer, cameras) > GetDrawingOrder(*pane, cameras))
-                faults.push_back(fmt::format("{} is drawn in front of the glass of {}", renderer->GetObject().GetPath(),
-                                             oven->GetObject().GetName()));
+        FindDrawnAcrossLayer(*anchor, *pane, true,
+                             fmt::format("is drawn in front of the glass of {}", oven->GetObject().GetName()), faults);
     }
     return faults;
 }

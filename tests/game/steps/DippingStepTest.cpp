@@ -541,20 +541,28 @@ struct CarriedDip {
 
 void PrintTo(const CarriedDip& dip, std::ostream* out) { *out << dip.Recipe << "/" << dip.Step; }
 
-class DipHandCarryTest : public Testing::StepRecipeTest, public testing::WithParamInterface<CarriedDip> {};
+/// A dessert's dipping step, opened from the start of its recipe.
+class DipStepTest : public Testing::StepRecipeTest {
+protected:
+    Ref<DoughvaleDippingStepView> OpenDipStep(const char* recipe, const char* step) {
+        Boot(Testing::STEP_FLOW);
+        if (!RecipeManager::Instance()->LoadRecipe(recipe)) return nullptr;
+        WaitForFlow();
+        for (int passed = 0; passed < 20 && GetNickName() != step; ++passed)
+            NextStep();
+        // The tool choices of the steps passed over were never made.
+        TakeLog("No appliance selected");
+        return WaitForScreen<DoughvaleDippingStepView>();
+    }
+};
+
+class DipHandCarryTest : public DipStepTest, public testing::WithParamInterface<CarriedDip> {};
 
 /// A picture of the hand on its way reads as a drag into the pot: the dessert, or the scoop, goes with the hand under
 /// its finger, down into the pot and up out of it, where the hand glided alone and read as a tap on the pot. A child
 /// who takes the picture where the hand holds it takes the dessert there, under the finger.
 TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam().Recipe));
-    WaitForFlow();
-    for (int step = 0; step < 20 && GetNickName() != GetParam().Step; ++step)
-        NextStep();
-    // The tool choices of the steps passed over were never made.
-    TakeLog("No appliance selected");
-    const Ref<DoughvaleDippingStepView> view = WaitForScreen<DoughvaleDippingStepView>();
+    const Ref<DoughvaleDippingStepView> view = OpenDipStep(GetParam().Recipe, GetParam().Step);
     ASSERT_TRUE(view) << "stuck on " << GetNickName();
     const Ref<DippingController> controller = view->GetDippableObject()->GetObject().GetComponent<DippingController>();
     ASSERT_TRUE(controller && controller->GetTouchableObject());
@@ -625,18 +633,12 @@ INSTANTIATE_TEST_SUITE_P(Dips, DipHandCarryTest,
 
 namespace Kelto::Baking::DippingStepTests {
 
-class CakePopBallFirstTest : public Testing::StepRecipeTest {};
+class CakePopBallFirstTest : public DipStepTest {};
 
 // Held by its stick over the pan, a cake pop goes in turned over, ball first with its stick up, and the ball takes the
 // coat, where it went in upright, stick first, and came out coated at its far end.
 TEST_F(CakePopBallFirstTest, TheCakePopGoesIntoThePanBallFirstWithItsStickUp) {
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
-    WaitForFlow();
-    for (int step = 0; step < 20 && GetNickName() != "Dip"; ++step)
-        NextStep();
-    TakeLog("No appliance selected");
-    const Ref<DoughvaleDippingStepView> view = WaitForScreen<DoughvaleDippingStepView>();
+    const Ref<DoughvaleDippingStepView> view = OpenDipStep("CakePops", "Dip");
     ASSERT_TRUE(view) << "stuck on " << GetNickName();
     SceneObject& pop = view->GetDippableObject()->GetObject();
     const Ref<DippingController> controller = pop.GetComponent<DippingController>();
@@ -667,18 +669,12 @@ TEST_F(CakePopBallFirstTest, TheCakePopGoesIntoThePanBallFirstWithItsStickUp) {
 
 namespace Kelto::Baking::DippingStepTests {
 
-class TouchedPotTest : public Testing::StepRecipeTest, public testing::WithParamInterface<CarriedDip> {};
+class TouchedPotTest : public DipStepTest, public testing::WithParamInterface<CarriedDip> {};
 
 // A finger on the jar or the pot, beside what is to be dipped, is answered at once: the jar wobbles and is heard,
 // stays where it stands, and the hand shows what to take, where a drag on the processor's jar was silent and still.
 TEST_P(TouchedPotTest, AFingerOnThePotWobblesItWithASound) {
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam().Recipe));
-    WaitForFlow();
-    for (int step = 0; step < 20 && GetNickName() != GetParam().Step; ++step)
-        NextStep();
-    TakeLog("No appliance selected");
-    const Ref<DoughvaleDippingStepView> view = WaitForScreen<DoughvaleDippingStepView>();
+    const Ref<DoughvaleDippingStepView> view = OpenDipStep("CakePops", "Dip");
     ASSERT_TRUE(view) << "stuck on " << GetNickName();
     const Ref<DippingController> controller = view->GetDippableObject()->GetObject().GetComponent<DippingController>();
     ASSERT_TRUE(controller);
