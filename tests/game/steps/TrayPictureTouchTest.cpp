@@ -63,6 +63,26 @@ protected:
 
     bool HasStick() const { return static_cast<bool>(m_View->GetAnchors().front()->GetItem()); }
 
+    /// Whether the tray's row draws anything of the stick of that name in its slot.
+    bool IsDrawnInItsSlot(const std::string& itemId) const {
+        const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == itemId)
+                if (const Engine::Bounds drawn = Testing::GetDrawnBounds(container->GetObject()); drawn.Size.y > 0)
+                    return true;
+        return false;
+    }
+
+    /// Takes the stick of that name by its picture and carries it up out of the tray, towards what it goes into;
+    /// the finger stays down.
+    void CarryOut(const std::string& itemId) {
+        const Engine::Bounds stick = Stick(itemId);
+        const Vector2 grip = Vector2(stick.Center) + Vector2(0, stick.GetExtents().y * 0.4f);
+        Press(grip);
+        MoveTo(grip + Vector2(0, 160), 0.3f);
+        MoveTo(Vector2(Target().Center) + Vector2(0, 200), 0.3f);
+    }
+
     Ref<AddToAnchorsStepViewBase> m_View;
 };
 
@@ -110,6 +130,30 @@ TEST_P(TrayPictureTouchTest, AStickCarriedPastTheEndOfTheTraysRowStaysDrawn) {
     EXPECT_GT(carried, 0) << "nothing of the stick came along with the finger";
     Release();
     StepSeconds(0.5f);
+}
+
+TEST_P(TrayPictureTouchTest, AStickCarriedLeavesItsSlotEmptyAndOnePutInStaysOutOfTheTray) {
+    ASSERT_TRUE(IsDrawnInItsSlot("Mint"));
+    CarryOut("Mint");
+    EXPECT_FALSE(IsDrawnInItsSlot("Mint")) << "the stick in the finger is drawn in its slot as well";
+    // Let go of over the wall, far from what it goes into, it goes back to its slot.
+    MoveTo(Vector2(-300, 250), 0.3f);
+    Release();
+    StepSeconds(0.8f);
+    EXPECT_FALSE(HasStick());
+    EXPECT_TRUE(IsDrawnInItsSlot("Mint")) << "a stick let go of in the air never came back to its slot";
+
+    CarryOut("Mint");
+    MoveTo(Vector2(Target().Center), 0.3f);
+    Release();
+    StepSeconds(0.8f);
+    ASSERT_TRUE(HasStick());
+    EXPECT_FALSE(IsDrawnInItsSlot("Mint")) << "the stick put in is still drawn in the tray";
+    CarryOut("Rose");
+    EXPECT_FALSE(IsDrawnInItsSlot("Rose")) << "the second stick in the finger is drawn in its slot as well";
+    EXPECT_FALSE(IsDrawnInItsSlot("Mint")) << "the stick put in came back into the tray while another is carried";
+    Release();
+    StepSeconds(0.8f);
 }
 
 TEST_P(TrayPictureTouchTest, AStickTakenInTheTrayIsHeardAtOnceAndOnce) {

@@ -9,6 +9,7 @@
 #include "framework/ui/components/panels/UIPanel.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "framework/ui/components/scrollers/draggable/DraggableItemContainer.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/props/trays/BakingInGameScrollData.h"
 #include "game/props/trays/BakingTrayData.h"
@@ -234,6 +235,7 @@ void BakingTrayController::OnItemTouchDrag(Ref<ItemContainer> container) {
     }
     // A dragged item is drawn outside the tray.
     if (m_TrayDataController) m_TrayDataController->RefreshAssetClipping(&container->GetObject(), false);
+    EmptyCarriedSlot(container);
     if (m_TrayListener) {
         m_TrayListener->OnItemTouchDrag(container);
         StopPulsingItems(false, false, container);
@@ -250,7 +252,33 @@ void BakingTrayController::OnItemTouchDrop(Ref<ItemContainer> container) {
         m_TrayListener->OnItemTouchDrop(container);
         StopPulsingItems(false, false, container);
     }
+    RefillCarriedSlot();
     StopGenericPulsing();
+}
+
+void BakingTrayController::OnItemTouchCancel(Ref<ItemContainer> container) {
+    ItemManager::OnItemTouchCancel(container);
+    m_Lifted = nullptr;
+    RefillCarriedSlot();
+}
+
+void BakingTrayController::EmptyCarriedSlot(const Ref<ItemContainer>& carried) {
+    if (m_EmptiedSlot || !m_TrayListener || !m_TrayListener->EmptiesSlotWhileCarried()) return;
+    // Only the container that left the row carries the item; the copy in its place shows the item's own picture.
+    const Ref<DraggableItemContainer> draggable = carried.As<DraggableItemContainer>();
+    const Ref<ScrollDataItem> item = carried ? carried->GetScrollDataItem() : nullptr;
+    if (!draggable || !draggable->HasBeenCloned || !item || !item->ToBeDisplayed) return;
+    for (Ref<SceneObject> at = item->ToBeDisplayed; at; at = at->GetParent())
+        if (at == Ref<SceneObject>(&carried->GetObject())) return;
+    m_EmptiedSlot = item;
+    item->ToBeDisplayed->SetActive(false);
+}
+
+void BakingTrayController::RefillCarriedSlot() {
+    const Ref<ScrollDataItem> item = std::exchange(m_EmptiedSlot, nullptr);
+    if (!item || !item->ToBeDisplayed) return;
+    const bool kept = m_TrayListener && m_TrayListener->KeepsOutOfTray(item->GetItemID());
+    if (!kept && item->ShowInTray) item->ToBeDisplayed->SetActive(true);
 }
 
 void BakingTrayController::OnScrollSelectItem(Ref<ScrollDataItem> item) {

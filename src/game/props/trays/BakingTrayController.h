@@ -32,6 +32,12 @@ public:
     virtual void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) = 0;
     virtual void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) = 0;
     virtual void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) = 0;
+    /// Whether each item of the tray is the only one of its kind, as a stick is: carried out, it leaves its slot
+    /// empty, rather than the tray showing a copy in its place.
+    virtual bool EmptiesSlotWhileCarried() const { return false; }
+    /// Whether the item of that id, let go of, stays out of the tray, as a stick put into its dessert does: its
+    /// slot stays empty.
+    virtual bool KeepsOutOfTray(const std::string& /*itemId*/) const { return false; }
 };
 
 /// The slide-out item tray of a step: a panel, an optional strip of tabs, the scrolling list of the selected tab, and
@@ -104,9 +110,14 @@ protected:
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnItemTouchCancel(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnScrollSelectItem(Ref<UI::Scrollers::ScrollDataItem> item) override;
 
     void PlayDropSFX() const;
+    /// Leaves the slot of an item just carried out of the tray empty, when the step asks for it.
+    void EmptyCarriedSlot(const Ref<UI::Scrollers::ItemContainer>& carried);
+    /// Shows the slot emptied for the item that was carried again, unless the step keeps the item out.
+    void RefillCarriedSlot();
     int CountListItems() const;
     Ref<UI::Scrollers::ScrollItemController> GetScroller() const;
 
@@ -118,6 +129,8 @@ protected:
     /// lifts another.
     std::shared_ptr<AudioClip> m_LiftSFX;
     Ref<UI::Scrollers::ItemContainer> m_Lifted;
+    /// The item whose slot shows empty while the item is carried.
+    Ref<UI::Scrollers::ScrollDataItem> m_EmptiedSlot;
     std::vector<std::shared_ptr<AudioClip>> m_ScrollSounds;
     Ref<TabButtonGroup> m_TrayButtonGroup;
     int m_SelectedTabIndex = 0;

@@ -156,6 +156,15 @@ void FruitPopIngredientCuttingStepView::OnItemTouchDrop(Ref<UI::Scrollers::ItemC
     if (container) CreateCuttableIngredient(container->ItemID);
 }
 
+bool FruitPopIngredientCuttingStepView::EmptiesSlotWhileCarried() const {
+    return GetStep() && GetStep()->GetRemoveUsedFromScrollData();
+}
+
+bool FruitPopIngredientCuttingStepView::KeepsOutOfTray(const std::string& itemId) const {
+    return EmptiesSlotWhileCarried() &&
+           (itemId == m_CurrentIngredient || GetStep()->GetAddedIngredients().contains(itemId));
+}
+
 void FruitPopIngredientCuttingStepView::CreateCuttableIngredient(const std::string& ingredient) {
     if (!m_CurrentIngredient.empty() || ingredient.empty() || m_CurrentState != FruitPopState::CHOOSING_INGREDIENT)
         return;

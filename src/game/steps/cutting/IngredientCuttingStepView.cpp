@@ -362,6 +362,15 @@ void IngredientCuttingStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemConta
     Pick(container, false);
 }
 
+bool IngredientCuttingStepViewBase::EmptiesSlotWhileCarried() const {
+    return m_RecipeStep && m_RecipeStep->GetRemoveUsedFromScrollData();
+}
+
+bool IngredientCuttingStepViewBase::KeepsOutOfTray(const std::string& itemId) const {
+    return EmptiesSlotWhileCarried() &&
+           (itemId == m_CurrentIngredient || std::ranges::find(m_HiddenItems, itemId) != m_HiddenItems.end());
+}
+
 void IngredientCuttingStepViewBase::Pick(Ref<UI::Scrollers::ItemContainer> container, bool tapped) {
     // One ingredient at a time: the tray answers again once it reopens for the next choice.
     if (!container || container->ItemID.empty() || !m_AcceptsPicks || m_CurrentState != eState::CHOOSING_INGREDIENT)

@@ -125,6 +125,8 @@ public:
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*container*/) override {}
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
+    bool EmptiesSlotWhileCarried() const override;
+    bool KeepsOutOfTray(const std::string& itemId) const override;
 
     virtual bool MaxIngredientReached() const;
 

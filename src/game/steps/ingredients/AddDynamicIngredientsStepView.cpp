@@ -122,6 +122,14 @@ bool AddDynamicIngredientsStepViewBase::IsOverBowl(const Vector3& point) const {
     return bounds.Contains({point.x, point.y, bounds.Center.z});
 }
 
+bool AddDynamicIngredientsStepViewBase::EmptiesSlotWhileCarried() const {
+    return GetStep() && GetStep()->GetRemoveUsedFromScrollData();
+}
+
+bool AddDynamicIngredientsStepViewBase::KeepsOutOfTray(const std::string& itemId) const {
+    return EmptiesSlotWhileCarried() && std::ranges::find(m_HiddenItems, itemId) != m_HiddenItems.end();
+}
+
 void AddDynamicIngredientsStepViewBase::Pick(Ref<UI::Scrollers::ItemContainer> container) {
     const Ref<AddDynamicIngredientsRecipeStep> step = GetStep();
     if (!container || !step || m_ItemSelected || container->ItemID.empty()) return;

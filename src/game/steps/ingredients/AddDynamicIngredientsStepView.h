@@ -25,6 +25,8 @@ public:
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*container*/) override {}
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
+    bool EmptiesSlotWhileCarried() const override;
+    bool KeepsOutOfTray(const std::string& itemId) const override;
 
     Ref<IngredientObject> GetSelectedIngredientObject() const { return m_SelectedIngredientObject; }
     bool IsItemSelected() const { return m_ItemSelected; }

@@ -199,6 +199,16 @@ void AddToAnchorsStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer>
     StartHandHint();
 }
 
+bool AddToAnchorsStepViewBase::EmptiesSlotWhileCarried() const {
+    return GetStep() && GetStep()->GetRemoveUsedFromScrollData();
+}
+
+bool AddToAnchorsStepViewBase::KeepsOutOfTray(const std::string& itemId) const {
+    return EmptiesSlotWhileCarried() && std::ranges::any_of(m_Anchors, [&](const Ref<RecipeItemAnchor>& anchor) {
+               return anchor && anchor->GetItem() && anchor->GetItemId() == itemId;
+           });
+}
+
 Ref<RecipeItemAnchor> AddToAnchorsStepViewBase::FindAvailableAnchor() {
     for (const Ref<RecipeItemAnchor>& anchor : m_Anchors)
         if (anchor && anchor->IsAvailable()) return anchor;

@@ -71,6 +71,8 @@ public:
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> itemContainer) override;
+    bool EmptiesSlotWhileCarried() const override;
+    bool KeepsOutOfTray(const std::string& itemId) const override;
 
     virtual void RegisterToRecipeManager(const std::string& id, Ref<SceneObject> item);
     virtual void UnregisterToRecipeManager(const std::string& id, Ref<SceneObject> item);
