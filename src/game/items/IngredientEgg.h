@@ -69,6 +69,8 @@ protected:
     void AddIngredients() override;
     void MoveEggToBowlEdge() override;
     void OnAnimationSequenceFinished() override;
+    /// The emptied shell fades away over the bowl as it tips back up, rather than flying home whole.
+    bool ComesBackWhenUsed() const override { return false; }
 };
 
 ENUM_NAMES(IngredientEgg::eEggState, CRACKED)

@@ -493,7 +493,7 @@ void IngredientObject::OnAnimationSequenceCompleted(Ref<IngredientObject> ingred
         SceneObject& target = m_TouchableObject->GetObject();
         const Vector3 position = target.GetPosition();
         target.SetPosition({position.x, position.y, m_InitialIngredientPosition.z + DRAG_Z_OFFSET});
-        ComeBackDown();
+        if (ComesBackWhenUsed()) ComeBackDown();
     }
     m_OnAnimationOver(ingredientObject);
     Notify(eIngredientObjectEvent::SEQUENCE_FINISHED);

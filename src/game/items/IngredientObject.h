@@ -132,6 +132,9 @@ protected:
     virtual void AddIngredientToContainer(bool isTransfer);
     virtual void OnIngredientTransitionEnded(Ref<SceneObject> object);
     virtual void OnAnimationSequenceCompleted(Ref<IngredientObject> ingredientObject);
+    /// Whether, once used, it goes back to its place on the counter; what is thrown away, as an egg's empty shell,
+    /// is gone where it was used.
+    virtual bool ComesBackWhenUsed() const { return true; }
     virtual void OnValidTouchBegan();
     /// Kinds may take a place in the container while they test.
     virtual bool IsInDraggingZone();

@@ -11,6 +11,7 @@
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/EggSpecialIngredient.h"
 #include "game/props/BakingTouchableObject.h"
+#include "support/Drawn.h"
 #include "support/HeardClips.h"
 #include "support/NoticeLog.h"
 
@@ -304,6 +305,32 @@ TEST_F(IngredientEggTest, TheGamesEggTippingAndLyingInTheBowlAnswersALaterTapAnd
     Step();
     EXPECT_FALSE(audio->IsSFXPlaying(squish)) << "the egg stirred in still answers";
     Release();
+}
+
+TEST_F(IngredientEggTest, TheGamesEggEmptiedIntoTheBowlFadesAwayThereRatherThanFlyingHomeWhole) {
+    const Ref<IngredientEgg> egg = MakeGamesEggWaitingOverTheBowl();
+    ASSERT_TRUE(egg);
+    const Ref<SceneObject> body = egg->GetObject().FindDescendant("Body");
+    ASSERT_TRUE(body);
+    const Vector2 home(-300, 0);
+    const auto isShellDrawn = [&] {
+        return std::ranges::any_of(body->GetComponentsInChildren<Renderer>(),
+                                   [](const Ref<Renderer>& part) { return Testing::IsDrawn(*part); });
+    };
+    Tap(ShellAt(egg));
+    float nearestHomeDrawn = 1e9f;
+    float tiltedWhenLastDrawn = 0;
+    for (float left = 3; left > 0; left -= Time::Delta()) {
+        Step();
+        if (!isShellDrawn()) continue;
+        nearestHomeDrawn = std::min(nearestHomeDrawn, glm::distance(ShellAt(egg), home));
+        tiltedWhenLastDrawn = std::abs(std::remainder(body->GetEulerAngles().z, 360.0f));
+    }
+    EXPECT_EQ(m_Log.Count("CRACKED"), 1);
+    EXPECT_EQ(egg->GetCurrentState(), eIngredientObjectState::NONE) << "the egg never finished";
+    EXPECT_FALSE(isShellDrawn()) << "the empty shell is still drawn";
+    EXPECT_GT(nearestHomeDrawn, 200) << "the empty shell was seen flying back to its place on the counter";
+    EXPECT_GT(tiltedWhenLastDrawn, 90) << "the shell closed up again before it went";
 }
 
 TEST_F(IngredientEggTest, EveryIngredientOfTheGameIsHeardAndSpringsWhereTheFingerLands) {
