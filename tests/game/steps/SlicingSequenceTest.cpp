@@ -110,32 +110,40 @@ TEST_F(SlicingSequenceTest, TheKnifeGoesFromCutToCutTheLastPieceSlidesAwayAndALa
     EXPECT_EQ(m_Heard.Events.size(), heard);
 }
 
+/// Let go halfway, the knife that trails the finger and the one that follows it at once both stop cutting, and the
+/// hand comes back to show the rest of the way.
 TEST_F(SlicingSequenceTest, TheOverlayRunsFromTheSmallerTipAndTheHintComesBackASecondAfterTheFingerLeaves) {
-    const Ref<SlicingSequence> sequence = BuildDessert<SlicingSequence>(
-        R"(<SlicingSequence sliceSections="Back" />)",
-        Cut("Back", {150, 50}, {-150, 50}, true, "DoughvaleSliceSection"), "RegularKnife");
-    const Ref<SliceSection> section = sequence->GetSliceSections().front();
-    EXPECT_FLOAT_EQ(Bound(section, "_PositionMin"), -150) << "the start tip is on the right";
-    EXPECT_FLOAT_EQ(Bound(section, "_PositionMax"), 150);
-    sequence->SetTool(m_Knife);
-    StepSeconds(0.3f);
-    EXPECT_TRUE(section->IsHintPlaying());
+    for (const char* knife : {"RegularKnife", "FineKnife"}) {
+        SCOPED_TRACE(knife);
+        const Ref<SlicingSequence> sequence =
+            BuildDessert<SlicingSequence>(R"(<SlicingSequence sliceSections="Back" />)",
+                                          Cut("Back", {150, 50}, {-150, 50}, true, "DoughvaleSliceSection"), knife);
+        const Ref<SliceSection> section = sequence->GetSliceSections().front();
+        EXPECT_FLOAT_EQ(Bound(section, "_PositionMin"), -150) << "the start tip is on the right";
+        EXPECT_FLOAT_EQ(Bound(section, "_PositionMax"), 150);
+        sequence->SetTool(m_Knife);
+        StepSeconds(0.3f);
+        EXPECT_TRUE(section->IsHintPlaying());
 
-    Press({150, 50});
-    EXPECT_FALSE(section->IsHintPlaying()) << "the finger on the knife stops the hint";
-    MoveTo({0, 50}, 0.3f);
-    Release();
-    ASSERT_TRUE(StepUntil([&] { return !m_Knife->IsSlicing(); }, 2)) << "the knife catches up with the finger";
-    EXPECT_GT(m_Knife->GetCuttingRatio(), 0);
-    EXPECT_LT(m_Knife->GetCuttingRatio(), 1) << "the cut is not done";
-    EXPECT_FALSE(section->IsHintPlaying());
-    StepSeconds(0.9f);
-    EXPECT_FALSE(section->IsHintPlaying());
-    StepSeconds(0.2f);
-    EXPECT_TRUE(section->IsHintPlaying()) << "back a second after the finger left halfway";
-    Press(Vector2(m_Knife->GetObject().GetPosition()));
-    EXPECT_FALSE(section->IsHintPlaying());
-    Release();
+        Press({150, 50});
+        EXPECT_FALSE(section->IsHintPlaying()) << "the finger on the knife stops the hint";
+        MoveTo({0, 50}, 0.3f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return !m_Knife->IsSlicing(); }, 2)) << "the knife catches up with the finger";
+        EXPECT_GT(m_Knife->GetCuttingRatio(), 0);
+        EXPECT_LT(m_Knife->GetCuttingRatio(), 1) << "the cut is not done";
+        EXPECT_FALSE(section->IsHintPlaying());
+        StepSeconds(0.9f);
+        EXPECT_FALSE(section->IsHintPlaying());
+        StepSeconds(0.2f);
+        EXPECT_TRUE(section->IsHintPlaying()) << "back a second after the finger left halfway";
+        Press(Vector2(m_Knife->GetObject().GetPosition()));
+        EXPECT_FALSE(section->IsHintPlaying());
+        Release();
+        sequence->GetObject().Destroy();
+        m_Knife->GetObject().Destroy();
+        Step();
+    }
 }
 
 TEST_F(SlicingSequenceTest, APlainCutsArrowRunsAlongItsPathWithTheLineGrowingBehindAndHidesUnderTheFinger) {

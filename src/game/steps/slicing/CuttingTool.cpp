@@ -358,6 +358,9 @@ void FineKnife::OnToolTouchMoved() {
 
 void FineKnife::OnToolTouchEnded() {
     CuttingTool::OnToolTouchEnded();
+    // The knife is already where the finger took it: let go short of the end, it no longer cuts, and the cut's hand
+    // comes back to show the rest of the way, where it waited for a cut that nothing would finish.
+    if (!m_IsAutoCompleting) m_IsSlicing = false;
     NotifyObservers(eCuttingEvents::CuttingStopped);
 }
 
