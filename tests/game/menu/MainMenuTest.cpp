@@ -279,6 +279,26 @@ TEST_F(MainMenuTest, AQuickDragThatStopsBeforeItLiftsHardlySendsTheStripOn) {
     EXPECT_NEAR(glides[0.2f], 0, 1) << "a drag that rested before it lifted moved the strip on";
 }
 
+// A child's quick short flicks, one after another: each sends the strip on by less than half the way to the next
+// dessert, where one went on about as far again as a whole dessert.
+TEST_F(MainMenuTest, QuickShortFlicksSendTheStripOnLessThanHalfADessertEach) {
+    BootGame();
+    AwaitMenu();
+    const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+    const auto anchorX = [&] { return strip->GetScrollingAnchor()->GetPosition().x; };
+    const float pitch = std::abs(PictureOf("ChocolateCake2").x - PictureOf("Cupcakes2").x);
+    for (int flick = 0; flick < 3; ++flick) {
+        Press({250, -100});
+        MoveTo({100, -100}, 4 * Engine::Time::FRAME);
+        const float released = anchorX();
+        Release();
+        StepSeconds(0.15f);
+        EXPECT_TRUE(strip->IsScrollingMomentum() || anchorX() != released) << "flick " << flick << " did not glide";
+        ASSERT_TRUE(StepUntil([&] { return !strip->IsScrollingMomentum(); }, 3));
+        EXPECT_LT(released - anchorX(), pitch / 2) << "flick " << flick << " threw the strip on too far";
+    }
+}
+
 TEST_F(MainMenuTest, AFingerRefusedWhileTheStripArrivesLeavesItToDriftAgainOnceArrived) {
     BootGame();
     AwaitMenu();
@@ -412,13 +432,44 @@ TEST_F(MainMenuTest, UnderASlowFingerTheStripMovesWithItAndStopsWhenItStops) {
                 << "the strip is heard as it starts to follow the finger";
         }
         StepSeconds(0.3f);
-        EXPECT_NEAR(anchorX(), start - travelled, 2) << "after " << travelled << " of the finger's way";
+        // The strip sets off once the finger has gone further than a tap's wobble, and follows it from there.
+        EXPECT_NEAR(anchorX(), start - travelled + MainMenuScroller::BUTTON_CANCEL_MOVE_THRESHOLD, 2)
+            << "after " << travelled << " of the finger's way";
     }
     MoveTo(from - Vector2(travelled + 6, 0), 0.3f);
+    const float lifted = anchorX();
     Release();
     StepSeconds(2);
-    EXPECT_NEAR(anchorX(), start - travelled - 6, 30) << "a finger let go slowly leaves the strip where it is";
+    EXPECT_NEAR(anchorX(), lifted, 1) << "a finger let go slowly sends the strip on";
     EXPECT_EQ(GetViewKey(), "MAIN_MENU") << "a drag is no tap";
+}
+
+// A child's finger that wobbles a little on a dessert, slowly or in one go, and rests before it lifts: the strip has
+// not moved, and the dessert pressed opens. Where the strip followed such a finger, lifting it opened the dessert
+// under a strip that the child had seen being dragged.
+TEST_F(MainMenuTest, AFingerThatWobblesNoFurtherThanATapLeavesTheStripStillAndOpensTheDessert) {
+    BootGame();
+    AwaitMenu();
+    const auto anchorX = [&] { return GetMenu()->GetScroller()->GetScrollingAnchor()->GetPosition().x; };
+    struct Case {
+        float Wobble;
+        float Seconds;
+    };
+    for (const Case wobble :
+         {Case{-20, 0.8f}, Case{22, 0.05f}, Case{-MainMenuScroller::BUTTON_CANCEL_MOVE_THRESHOLD, 1}}) {
+        const float start = anchorX();
+        const Vector2 from = PictureOf("Cupcakes2");
+        Press(from);
+        MoveTo(from + Vector2(wobble.Wobble, 0), wobble.Seconds);
+        StepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(anchorX(), start) << "the strip followed a wobble of " << wobble.Wobble;
+        Release();
+        WaitForFlow();
+        ASSERT_EQ(GetViewKey(), "STEP_EMPTY") << "a press that wobbled " << wobble.Wobble << " opened nothing";
+        Go("GO_TO_MAIN_MENU");
+        ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+        Step(2);
+    }
 }
 
 TEST_F(MainMenuTest, APressOnTheStripIsHeardAtOnceAndOneOnADessertWithItsButtonsSoundAlone) {
@@ -541,8 +592,9 @@ TEST_F(MainMenuTest, OnAMachineThatDrawsInBurstsTheStripGlidesOnlyAsTheFingerWen
         const float glide = start - travelled - anchorX();
         if (cases[layout].IsGoing) {
             // 360 squared over twice the deceleration.
-            EXPECT_NEAR(glide, 13, 5) << "a finger that lifted as it went did not send the strip on, in layout "
-                                      << layout;
+            const float expected = 360.0f * 360.0f / (2 * strip->GetDeceleration());
+            EXPECT_NEAR(glide, expected, 0.4f * expected)
+                << "a finger that lifted as it went did not send the strip on, in layout " << layout;
         } else {
             EXPECT_NEAR(glide, 0, 1) << "the strip did not stay where the finger let go, in layout " << layout;
         }

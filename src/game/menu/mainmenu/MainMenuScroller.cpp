@@ -181,14 +181,18 @@ bool MainMenuScroller::IsOverButton(const TouchEvent& evt) const {
 void MainMenuScroller::OnTouchMoved(const TouchEvent& evt) {
     m_ScrollStartTime = Time::Now();
     m_CurrentPosition = GetWorldPosition(evt.Position);
-    MoveStrip(m_CurrentPosition.x - m_LastPosition.x);
-    CheckLimits();
     ResetTimer();
     if (!m_CancelledButtons && std::abs(m_CurrentPosition.x - m_InitialPosition.x) > BUTTON_CANCEL_MOVE_THRESHOLD) {
         m_CancelledButtons = true;
         for (const Ref<UIButton>& button : std::vector(m_UIButtonsToCancel))
             if (button) button->CancelButton();
         if (m_DragSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DragSFX);
+    }
+    // A finger that wobbles no further than a tap does leaves the strip where it is, so that the dessert it lifts
+    // from, which it then opens, is the one it pressed; a strip once seen to move under it opens nothing.
+    if (m_CancelledButtons) {
+        MoveStrip(m_CurrentPosition.x - m_LastPosition.x);
+        CheckLimits();
     }
     // The track keeps where the finger went, over what the fling's speed is taken over and the point before it. A
     // frame that saw the finger where it was adds nothing: a slow machine sees it stand still between its looks.
@@ -205,10 +209,10 @@ void MainMenuScroller::OnTouchMoved(const TouchEvent& evt) {
 
 void MainMenuScroller::OnTouchEnded(const TouchEvent& evt) {
     m_IsTouchDown = false;
-    m_CancelledButtons = false;
+    const bool wasDragged = std::exchange(m_CancelledButtons, false);
     m_LastPosition = GetWorldPosition(evt.Position);
-    // A touch taken from the strip, as by a card that comes over it, lets it go where it is.
-    if (evt.Phase != eFingerPhase::CANCELED) StartMomentum(LookedBefore(evt));
+    // A touch taken from the strip, as by a card that comes over it, lets it go where it is, and so does a tap.
+    if (evt.Phase != eFingerPhase::CANCELED && wasDragged) StartMomentum(LookedBefore(evt));
     ResetTimer();
 }
 

@@ -106,6 +106,7 @@ public:
     const std::vector<Ref<UIButton>>& GetUIButtonsToCancel() const { return m_UIButtonsToCancel; }
     bool IsAutoScrolling() const { return m_IsAutoScrolling; }
     bool IsScrollingMomentum() const { return m_IsScrollingMomentum; }
+    float GetDeceleration() const { return m_Deceleration; }
 
 protected:
     void WhenCreated() override;
