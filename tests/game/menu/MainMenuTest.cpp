@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Compositor.h"
@@ -17,6 +18,7 @@
 #include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/mainmenu/MainMenuView.h"
+#include "game/menu/mainmenu/PressSpring.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/pause/MiniCard.h"
 #include "game/presentation/rendering/PostProcessing.h"
@@ -472,21 +474,61 @@ TEST_F(MainMenuTest, AFingerThatWobblesNoFurtherThanATapLeavesTheStripStillAndOp
     }
 }
 
-TEST_F(MainMenuTest, APressOnTheStripIsHeardAtOnceAndOneOnADessertWithItsButtonsSoundAlone) {
+TEST_F(MainMenuTest, APressOnTheStripIsHeardAndSeenAtOnceAndOneOnADessertWithItsButtonsSoundAlone) {
     BootGame();
     AwaitMenu();
     const Ref<Kelto::AudioManager> audio = Kelto::AudioManager::Instance();
     const auto tap = Kelto::AudioManager::LoadSFXClip("Tap", false);
     ASSERT_TRUE(tap);
-    // Under the awning, between two desserts' stands.
+    Ref<Engine::ParticleSystem> puff;
+    for (const Ref<Engine::ParticleSystem>& system : Engine::FindComponents<Engine::ParticleSystem>())
+        if (system->GetObject().GetName() == "PressPuff") puff = system;
+    ASSERT_TRUE(puff);
+    const auto isPuffing = [&] { return puff->GetParticleCount() > 0; };
+    // Under the awning, between two desserts' stands: a tap, and little hearts from under the finger.
     Press({0, 350});
     EXPECT_TRUE(audio->IsSFXPlaying(tap)) << "a press between the desserts was silent";
+    Step();
+    EXPECT_TRUE(isPuffing()) << "a press between the desserts showed nothing";
     Release();
+    StepSeconds(1);
+    EXPECT_FALSE(isPuffing()) << "the hearts stayed";
     audio->StopSFX();
     Press(PictureOf("Cupcakes2"));
     EXPECT_TRUE(audio->IsUISFXPlaying()) << "the picture pressed is heard as its button";
     EXPECT_FALSE(audio->IsSFXPlaying(tap)) << "the strip's tap doubled the dessert's own sound";
+    Step();
+    EXPECT_FALSE(isPuffing()) << "hearts popped up over the dessert, which answers by itself";
+    // Off the dessert upward before it lifts, so that it opens nothing.
+    MoveTo(PictureOf("Cupcakes2") + Vector2(0, 360), 0.2f);
     Release();
+
+    // A heart plaque on the counter's front, between two stands, squashes and springs back as well.
+    std::vector<float> stands;
+    for (const Ref<MainMenuDessert>& dessert : GetMenu()->GetMainMenuContext()->GetDesserts())
+        stands.push_back(PictureOf(dessert->GetTag()->GetDessertId()).x);
+    Ref<PressSpring> plaque;
+    for (const Ref<PressSpring>& spring : Engine::FindComponents<PressSpring>()) {
+        const float x = spring->GetObject().GetPosition().x;
+        if (!plaque && x > stands.front() && x < stands.back() &&
+            std::ranges::all_of(stands, [&](float stand) { return std::abs(stand - x) > 270; }))
+            plaque = spring;
+    }
+    ASSERT_TRUE(plaque) << "no heart plaque shows between two stands";
+    SceneObject& heart = plaque->GetObject();
+    GetMenu()->GetScroller()->SnapTo(-heart.GetPosition().x);
+    ASSERT_TRUE(IsOnScreen(Vector2(heart.GetPosition())));
+    const Engine::Vector3 rest = heart.GetLocalScale();
+    audio->StopSFX();
+    Press(Vector2(heart.GetPosition()));
+    EXPECT_TRUE(audio->IsSFXPlaying(tap)) << "the pressed plaque was silent";
+    Step(5);
+    EXPECT_GT(std::abs(heart.GetLocalScale().y - rest.y), 0.03f * rest.y) << "the pressed plaque did not give";
+    EXPECT_TRUE(isPuffing());
+    Release();
+    StepSeconds(1);
+    EXPECT_EQ(heart.GetLocalScale(), rest) << "the plaque did not spring back to its size";
+    EXPECT_EQ(GetViewKey(), "MAIN_MENU");
 }
 
 TEST_F(MainMenuTest, OnASlowMachineTheStripGlidesAsFarAsTheFingerSentItAndAPressOpensTheDessertSeenUnderIt) {

@@ -1,6 +1,7 @@
 #include "game/menu/mainmenu/MainMenuScroller.h"
 
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "framework/audio/AudioManager.h"
@@ -96,6 +97,8 @@ void MainMenuScroller::Describe(Fields<MainMenuScroller>& fields) {
     fields.Optional("deceleration", &MainMenuScroller::m_Deceleration);
     fields.Optional("dragSFX", &MainMenuScroller::m_DragSFX);
     fields.Optional("pressSFX", &MainMenuScroller::m_PressSFX);
+    fields.Optional("pressPuff", &MainMenuScroller::m_PressPuff);
+    fields.Optional("pressPuffCount", &MainMenuScroller::m_PressPuffCount);
 }
 
 void MainMenuScroller::WhenCreated() {
@@ -159,9 +162,16 @@ bool MainMenuScroller::OnTouchBegan(const TouchEvent& evt) {
     m_FingerTrack.emplace_back(m_CurrentPosition.x, ReportedAt(evt));
     m_CurrentVelocity = 0;
     m_IsScrollingMomentum = false;
-    if (m_PressSFX && !IsOverButton(evt) && !AudioManager::IsInstanceNull())
-        AudioManager::Instance()->PlaySFX(m_PressSFX);
+    if (!IsOverButton(evt)) AnswerPress();
     return true;
+}
+
+void MainMenuScroller::AnswerPress() {
+    if (m_PressSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_PressSFX);
+    if (!m_PressPuff) return;
+    SceneObject& puff = m_PressPuff->GetObject();
+    puff.SetPosition(Vector3(m_InitialPosition.x, m_InitialPosition.y, puff.GetPosition().z));
+    m_PressPuff->Emit(m_PressPuffCount);
 }
 
 bool MainMenuScroller::IsOverButton(const TouchEvent& evt) const {

@@ -7,6 +7,7 @@
 
 namespace Engine {
 class AudioClip;
+class ParticleSystem;
 class Camera;
 struct Finger;
 }
@@ -139,6 +140,8 @@ private:
     /// resting, without a glide or a reveal.
     bool IsUntouched() const;
     bool IsOverButton(const TouchEvent& evt) const;
+    /// Answers a press on the strip that no dessert's button takes, with a sound and a puff where the finger is.
+    void AnswerPress();
 
     Ref<Camera> m_Camera;
     Ref<SceneObject> m_DessertAnchor;
@@ -153,6 +156,9 @@ private:
     std::shared_ptr<AudioClip> m_DragSFX;
     /// Heard as a finger lands on the strip between the desserts, whose own buttons answer a press on them.
     std::shared_ptr<AudioClip> m_PressSFX;
+    /// A few little hearts that pop up from under such a finger, so that the press is seen as well.
+    Ref<ParticleSystem> m_PressPuff;
+    int m_PressPuffCount = 5;
 
     bool m_IsAutoScrolling = false;
     bool m_CancelledButtons = false;

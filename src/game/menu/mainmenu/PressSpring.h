@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/foundation/Kelto.h"
+#include "framework/presentation/touch/components/TouchableComponent.h"
+
+namespace Doughvale::MainMenu {
+
+/// A picture of the scenery that looks as if it could be pressed, such as the heart plaques on the menu's counter:
+/// under a finger it squashes and springs back. It only watches the touch, which goes on to what lies below, so that
+/// the strip it stands on can still be dragged from it.
+class PressSpring : public Component, public ITouchable {
+public:
+    static constexpr float SPRING = 0.14f;
+    static constexpr float SPRING_SECONDS = 0.4f;
+
+    static void Describe(Fields<PressSpring>& fields);
+
+    bool OnTouchBegan(const TouchEvent& evt) override;
+    void OnTouchEnded(const TouchEvent& /*evt*/) override {}
+    void OnTouchMoved(const TouchEvent& /*evt*/) override {}
+
+    /// Squashes the picture and lets it spring back to its own size.
+    void Spring();
+
+protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+
+private:
+    /// What squashes: the object itself unless the scene names a part of it.
+    Ref<SceneObject> m_Target;
+    std::optional<Vector3> m_RestScale;
+    std::unique_ptr<TouchableComponent> m_TouchComponent;
+};
+
+}
