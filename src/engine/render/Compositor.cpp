@@ -2,7 +2,6 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/StartHooks.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -28,39 +27,19 @@ bool s_IsPictureInWindow = false;
 /// The window's size when the cameras last drew into it.
 Vector2Int s_WindowPictureSize{0};
 std::optional<bool> s_IsSoftwareRenderer;
-/// Whether the window's picture has been copied out of it once, which builds the device's program for that copy.
-bool s_HasCopiedOutOfWindow = false;
-
-/// The software renderer builds a program for each kind of copy the first time that it makes one, some twenty
-/// milliseconds of work. Left to the first copy out of the window, that falls in a screen change, whose frame is full
-/// already; a copy of one pixel builds it while the game waits for a frame that is some way off instead, so that the
-/// frame is late by little.
-void PrepareCopyOutOfWindow(double secondsLeft) {
-    constexpr double ENOUGH_SECONDS = 0.010;
-    if (s_HasCopiedOutOfWindow || secondsLeft < ENOUGH_SECONDS || s_WindowPictureSize == Vector2Int(0) ||
-        !Window::HasContext())
-        return;
-    s_HasCopiedOutOfWindow = true;
-    RenderTexture pixel(1, 1);
-    Gl::Copy(0, pixel.GetRect(), pixel.BindAsTarget(), pixel.GetRect());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
 
 void StartCompositor() {
     FrameLoop::Append(ePhase::RENDER, typeid(Compositor), &Compositor::DrawFrame);
     // A change of size makes the window let go of what it holds.
     Window::Resizing.Add(&Compositor::KeepPicture);
-    Application::Idle.Add(&PrepareCopyOutOfWindow);
 }
 
 void StopCompositor() {
     Window::Resizing.Remove(&Compositor::KeepPicture);
-    Application::Idle.Remove(&PrepareCopyOutOfWindow);
     s_CameraPicture.reset();
     s_IsPictureInWindow = false;
     s_IsSoftwareRenderer.reset();
     s_WindowPictureSize = Vector2Int(0);
-    s_HasCopiedOutOfWindow = false;
 }
 
 /// The software renderer fills every pixel by itself, so the copy of the cameras' picture into the window costs it
@@ -174,7 +153,6 @@ void Compositor::KeepPicture() {
     if (Window::GetSize() != size) return s_CameraPicture->Clear(Color::Black());
     const Rect pixels = s_CameraPicture->GetRect();
     Gl::Copy(0, pixels, s_CameraPicture->BindAsTarget(), pixels);
-    s_HasCopiedOutOfWindow = true;
 }
 
 std::shared_ptr<Texture2D> Compositor::ReadScreen() {

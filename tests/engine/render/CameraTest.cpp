@@ -2,6 +2,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/gl/Gl.h"
 #include "support/RenderTest.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -130,6 +131,27 @@ TEST_F(CameraTest, APictureDrawnStraightIntoTheWindowStaysUpWhenItsCameraLeaves)
         quad->GetObject().DestroyNow();
         if (camera) camera->GetObject().DestroyNow();
     }
+}
+
+TEST_F(CameraTest, ACopyOutOfTheWindowKeepsEachPixelInItsPlace) {
+    // A colour in each quarter of the window; a block across their corner goes to another place in a texture, and
+    // the rest of the texture stays as it was.
+    AddCamera();
+    const Color colours[] = {RED, GREEN, BLUE, WHITE};
+    for (int quarter = 0; quarter < 4; ++quarter)
+        AddQuad({quarter % 2 == 0 ? -1000 : 1000, quarter < 2 ? -1000 : 1000, 0}, {2000, 2000},
+                MakeMaterial(colours[quarter]));
+    DrawScreen();
+    const Vector2 middle = Vector2(Window::GetSize()) / 2.0f;
+    RenderTexture copy(64, 48);
+    Gl::Copy(0, {middle.x - 20, middle.y - 10, 40, 20}, copy.BindAsTarget(), {8, 4, 40, 20});
+    const struct {
+        int X, Y;
+        Color Expected;
+    } cases[] = {{8, 4, RED},     {27, 13, RED},   {28, 4, GREEN}, {47, 13, GREEN}, {8, 14, BLUE}, {27, 23, BLUE},
+                 {28, 14, WHITE}, {47, 23, WHITE}, {7, 4, CLEAR},  {48, 23, CLEAR}, {8, 3, CLEAR}, {47, 24, CLEAR}};
+    for (const auto& place : cases)
+        EXPECT_THAT(PixelOf(copy, place.X, place.Y), IsColor(place.Expected)) << place.X << ", " << place.Y;
 }
 
 TEST_F(CameraTest, PaintsAndErasesIntoATargetKeepingItsAlpha) {
