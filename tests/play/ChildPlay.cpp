@@ -16,6 +16,8 @@
 #include "support/Drawn.h"
 #include "support/MenuDesserts.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -283,6 +285,8 @@ private:
         const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
         const Gesture shown = WatchHand(view, name);
         if (!view) return;
+        // Where the whole treat stands, before the first bite: what is left of it must stand there, or be held.
+        const TreatFoot foot = FindTreatFoot(*view);
         int bites = 0;
         if (shown.Points.empty()) {
             Note(name, "no hand showed for 8 s: bit the middle of the treat");
@@ -318,7 +322,9 @@ private:
             Tap(target.Middle);
             ++bites;
             StepSeconds(0.3f);
-            if (bites == 4) Shot(name, "2-middle");
+            Shot(name, fmt::format("2-bite-{:02}", bites));
+            for (const std::string& fault : FindFloatingPiecesOfTreat(*view, foot))
+                ADD_FAILURE() << name << ", bite " << bites << ": " << fault;
             // Bitten, the piece is drawn otherwise; unchanged, it took no bite.
             const std::vector<DrawnPiece> after = FindDrawnPiecesOfTreat(*view);
             if (std::ranges::any_of(after, [&](const DrawnPiece& piece) { return keyOf(piece) == keyOf(target); }))

@@ -3,11 +3,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Compositor.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/props/desserts/Dessert.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/DrinkStepView.h"
@@ -31,6 +33,8 @@ namespace {
 /// How far a channel must change, in 0..255, for a pixel to show something else: the edges of a picture drawn over
 /// the same background come out alike.
 constexpr int CHANGED = 20;
+/// The same for a silhouette drawn black over the pale kitchen: a soft edge that hardly shows changes less.
+constexpr int CHANGED_TO_BLACK = 80;
 
 std::shared_ptr<Engine::Texture2D> DrawNow() {
     Engine::Compositor::DrawFrame();
@@ -62,7 +66,18 @@ Vector2 ToWorld(int x, int y, Engine::Vector2Int size) {
 
 }
 
-std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const EatStepView& view) {
+namespace {
+
+/// The pieces of the treat as drawn, each with its pixels, on a screen of that size.
+struct DrawnTreat {
+    int Width = 0, Height = 0;
+    std::vector<DrawnPiece> Pieces;
+    std::vector<std::vector<int>> Members;
+};
+
+/// As a silhouette, the bite canvas is drawn black, so that a part of the treat of the colour of what is behind it, as
+/// a tart's cream over its white plate, still shows.
+DrawnTreat DrawTreat(const EatStepView& view, bool isSilhouette = false) {
     const Ref<EatingCanvas> canvas = view.GetCanvas();
     // A drink goes and its glass stays: what is drunk is the drink in it and what tops it.
     const auto* drink = dynamic_cast<const DrinkStepView*>(&view);
@@ -82,7 +97,16 @@ std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const EatStepView& view) {
     Hidden flying;
     for (const Ref<Engine::ParticleSystem>& particles : Engine::FindComponents<Engine::ParticleSystem>())
         flying.Add(particles);
-    const std::shared_ptr<Engine::Texture2D> seen = DrawNow();
+    std::shared_ptr<Engine::Texture2D> seen;
+    const std::shared_ptr<Engine::Material> look = canvas->Renderer ? canvas->Renderer->GetMaterial() : nullptr;
+    if (isSilhouette && look) {
+        const Engine::Color colour = look->GetColor();
+        look->SetColor(Engine::Color(0, 0, 0, colour.a));
+        seen = DrawNow();
+        look->SetColor(colour);
+    } else {
+        seen = DrawNow();
+    }
     std::shared_ptr<Engine::Texture2D> without;
     {
         Hidden treat;
@@ -96,13 +120,14 @@ std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const EatStepView& view) {
     const int width = seen->GetWidth(), height = seen->GetHeight();
     const std::vector<Engine::Color32>& a = seen->GetPixels32();
     const std::vector<Engine::Color32>& b = without->GetPixels32();
+    const int least = isSilhouette ? CHANGED_TO_BLACK : CHANGED;
     std::vector<char> changed(a.size());
     for (size_t index = 0; index < a.size(); ++index)
-        changed[index] = std::abs(a[index].r - b[index].r) > CHANGED || std::abs(a[index].g - b[index].g) > CHANGED ||
-                         std::abs(a[index].b - b[index].b) > CHANGED;
+        changed[index] = std::abs(a[index].r - b[index].r) > least || std::abs(a[index].g - b[index].g) > least ||
+                         std::abs(a[index].b - b[index].b) > least;
 
     // The changed pixels, gathered into pieces that touch side by side.
-    std::vector<DrawnPiece> pieces;
+    DrawnTreat treat{seen->GetWidth(), seen->GetHeight()};
     std::vector<int> stack;
     std::vector<int> members;
     for (int start = 0; start < width * height; ++start) {
@@ -138,10 +163,65 @@ std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const EatStepView& view) {
             piece.Min = glm::min(piece.Min, point);
             piece.Max = glm::max(piece.Max, point);
         }
-        pieces.push_back(piece);
+        treat.Pieces.push_back(piece);
+        treat.Members.push_back(members);
     }
+    return treat;
+}
+
+}
+
+std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const EatStepView& view) {
+    std::vector<DrawnPiece> pieces = DrawTreat(view).Pieces;
     std::ranges::sort(pieces, std::greater{}, &DrawnPiece::Pixels);
     return pieces;
+}
+
+TreatFoot FindTreatFoot(const EatStepView& view) {
+    const DrawnTreat treat = DrawTreat(view, true);
+    TreatFoot foot{treat.Width, std::vector<int>(treat.Width, -1)};
+    for (const std::vector<int>& members : treat.Members)
+        for (const int at : members) {
+            int& lowest = foot.Lowest[at % treat.Width];
+            lowest = lowest < 0 ? at / treat.Width : std::min(lowest, at / treat.Width);
+        }
+    return foot;
+}
+
+std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, const TreatFoot& foot) {
+    // How near the foot, in pixels, a piece that stands on it comes: its soft edge and the canvas's smoothing.
+    constexpr int NEAR_FOOT = 6;
+    std::vector<std::string> faults;
+    const Ref<EatingCanvas> canvas = view.GetCanvas();
+    const DrawnTreat treat = DrawTreat(view, true);
+    if (!canvas || treat.Width != foot.Width || treat.Width == 0) return faults;
+    std::vector<Engine::Bounds> holders;
+    if (const Ref<Dessert> dessert = view.GetRecipeItem().As<Dessert>())
+        for (const Ref<Engine::Renderer>& holder : dessert->GetHolders())
+            if (holder) holders.push_back(holder->GetBounds());
+    const float wide = canvas->GetBrushWorldWidth(), high = canvas->GetBrushWorldHeight();
+    const std::string name = view.GetRecipeItem() ? view.GetRecipeItem()->GetObject().GetName() : "the treat";
+    for (size_t index = 0; index < treat.Pieces.size(); ++index) {
+        const DrawnPiece& piece = treat.Pieces[index];
+        if (piece.Pixels <= CRUMB_PIXELS) continue;
+        // A rest larger than a bite both ways stands as it is, as the cupcake behind one eaten in front of it.
+        const Vector2 size = piece.Max - piece.Min;
+        if (size.x > wide && size.y > high) continue;
+        const bool standsOnFoot = std::ranges::any_of(treat.Members[index], [&](int at) {
+            const int lowest = foot.Lowest[at % treat.Width];
+            return lowest >= 0 && at / treat.Width - lowest <= NEAR_FOOT;
+        });
+        const bool isHeld = std::ranges::any_of(holders, [&](const Engine::Bounds& holder) {
+            return piece.Max.x >= holder.GetMin().x && piece.Min.x <= holder.GetMax().x &&
+                   piece.Max.y >= holder.GetMin().y && piece.Min.y <= holder.GetMax().y;
+        });
+        if (!standsOnFoot && !isHeld)
+            faults.push_back(
+                fmt::format("a piece of {} of {} pixels hangs in the air from ({:.0f}, {:.0f}) to ({:.0f}, "
+                            "{:.0f}), touching neither its foot nor what holds it",
+                            name, piece.Pixels, piece.Min.x, piece.Min.y, piece.Max.x, piece.Max.y));
+    }
+    return faults;
 }
 
 std::vector<std::string> FindPiecesLeftOfEatenTreat(const EatStepView& view) {

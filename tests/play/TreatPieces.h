@@ -31,6 +31,19 @@ struct DrawnPiece {
 /// left out of both. Draws twice, without stepping the game.
 std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const Kelto::Baking::EatStepView& view);
 
+/// Where the whole treat, as first drawn, meets what it stands on: the lowest row of the screen's pixels that shows it
+/// in each column, or -1.
+struct TreatFoot {
+    int Width = 0;
+    std::vector<int> Lowest;
+};
+TreatFoot FindTreatFoot(const Kelto::Baking::EatStepView& view);
+
+/// What a treat being eaten must not show, one line for each: a piece of it larger than a crumb and no larger than a
+/// bite both ways that touches neither its foot, as first drawn, nor what holds it up, as a block of frosting left in
+/// the air over a bitten paper cup. Draws twice, without stepping the game.
+std::vector<std::string> FindFloatingPiecesOfTreat(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
+
 /// What a treat eaten up must not show, one line for each: a piece of it still drawn that is larger than a crumb, as
 /// the thin rim of a cake pop left over its stick.
 std::vector<std::string> FindPiecesLeftOfEatenTreat(const Kelto::Baking::EatStepView& view);

@@ -87,6 +87,19 @@ bool CanvasEvaluation::TestHits(Vector2 start, Vector2 end, const PointId& point
     return hasHit;
 }
 
+bool CanvasEvaluation::TestHitsWhere(const std::function<bool(Vector2)>& isHit, bool countHits) {
+    if (_isCompleted && !ForceTestHits) return false;
+    bool hasHit = false;
+    for (CanvasEvaluationCheckpoint& checkpoint : Checkpoints) {
+        if (checkpoint.IsHit || !IsCheckpointAValidHit(checkpoint) || !isHit(checkpoint.Position)) continue;
+        checkpoint.SetHit({});
+        hasHit = true;
+        if (countHits) ++_hitCount;
+    }
+    UpdatePercentage();
+    return hasHit;
+}
+
 bool CanvasEvaluation::ReverseHits(Vector2 start, Vector2 end, const PointId& pointID) {
     const float squareRadius = GetSquareBrushRadius();
     const float stretch = GetBrushStretch();

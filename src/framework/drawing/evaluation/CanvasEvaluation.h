@@ -4,6 +4,8 @@
 #include "framework/drawing/evaluation/CanvasEvaluationCheckpoint.h"
 #include "framework/foundation/patterns/Subject.h"
 
+#include <functional>
+
 namespace Engine {
 class Camera;
 class Renderer;
@@ -66,6 +68,8 @@ public:
     // Strokes, in world units
 
     virtual bool TestHits(Vector2 start, Vector2 end, const PointId& pointID, bool countHits);
+    /// Hits every checkpoint not hit yet that lies where `isHit` says, as what goes with a stroke beyond its brush.
+    bool TestHitsWhere(const std::function<bool(Vector2)>& isHit, bool countHits);
     /// For erasing. True when any checkpoint lay under the brush.
     virtual bool ReverseHits(Vector2 start, Vector2 end, const PointId& pointID);
     virtual void SetHits(const PointId& pointID);

@@ -1,0 +1,277 @@
+#include "game/steps/finishing/BiteLeftovers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Kelto::Baking {
+
+namespace {
+
+/// How far each texel lies from the nearest one that `isFrom` says, in world units, measured in steps to the eight
+/// neighbours: near enough to a circle that what is cut along it comes out round.
+std::vector<float> Distances(const std::vector<uint8_t>& isFrom, int width, int height, float texelWidth,
+                             float texelHeight) {
+    constexpr float FAR = 1e9f;
+    const float diagonal = std::hypot(texelWidth, texelHeight);
+    std::vector<float> distance(isFrom.size());
+    for (size_t index = 0; index < isFrom.size(); ++index)
+        distance[index] = isFrom[index] ? 0 : FAR;
+    const auto at = [&](int x, int y) -> float& { return distance[static_cast<size_t>(y) * width + x]; };
+    const auto relax = [&](int x, int y, int dx, int dy, float step) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < width && ny < height) at(x, y) = std::min(at(x, y), at(nx, ny) + step);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            relax(x, y, -1, 0, texelWidth);
+            relax(x, y, 0, -1, texelHeight);
+            relax(x, y, -1, -1, diagonal);
+            relax(x, y, 1, -1, diagonal);
+        }
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = width - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, texelWidth);
+            relax(x, y, 0, 1, texelHeight);
+            relax(x, y, 1, 1, diagonal);
+            relax(x, y, -1, 1, diagonal);
+        }
+    return distance;
+}
+
+}
+
+BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
+    const int width = m_Shape.Width;
+    std::vector<int> lowest(width, -1);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < m_Shape.Height; ++y)
+            if (m_Shape.Drawn[static_cast<size_t>(y) * width + x]) {
+                lowest[x] = y;
+                break;
+            }
+    // The foot of the treat is the lowest of its picture, where that is not much higher than the picture beside it:
+    // the side of a round cake rises slowly, the rim of a cupcake's frosting stands out high over its paper.
+    const int beside = static_cast<int>(SLIVER / m_Shape.TexelWidth);
+    const int seam = static_cast<int>(SEAM / m_Shape.TexelHeight);
+    m_Bottom.assign(width, -1);
+    for (int x = 0; x < width; ++x) {
+        if (lowest[x] < 0) continue;
+        int floor = lowest[x];
+        for (int other = std::max(x - beside, 0); other <= std::min(x + beside, width - 1); ++other)
+            if (lowest[other] >= 0) floor = std::min(floor, lowest[other]);
+        if (lowest[x] - floor <= seam) m_Bottom[x] = lowest[x];
+    }
+}
+
+std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth,
+                                                 float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = static_cast<size_t>(width) * height;
+    std::vector<uint8_t> goes(count, 0);
+    if (width <= 0 || height <= 0 || m_Shape.Drawn.size() != count || eaten.size() != count) return goes;
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    std::vector<uint8_t> left(count);
+    for (size_t index = 0; index < count; ++index)
+        left[index] = m_Shape.Drawn[index] && !eaten[index];
+    const auto isHole = [&](size_t index) { return m_Shape.Drawn[index] && !left[index]; };
+
+    // What a box a strip wide cannot lie on is thin: where it lies beside a hole and reaches along it, a bite left it,
+    // and it goes with the hole. A thin part of the picture that no bite has reached, as the corner of a square, stays,
+    // and so does a short one that juts from the rest into a hole, as the point between two teeth of a bite.
+    const int reachX = std::max(1, static_cast<int>(std::lround(THIN / 2 / m_Shape.TexelWidth)));
+    const int reachY = std::max(1, static_cast<int>(std::lround(THIN / 2 / m_Shape.TexelHeight)));
+    // Wide is what a round of the strip's width, lying wholly on what is left, covers. Off the grid is blank.
+    std::vector<uint8_t> outside(count);
+    for (size_t index = 0; index < count; ++index)
+        outside[index] = !left[index];
+    std::vector<float> inward = Distances(outside, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float edge = std::min({static_cast<float>(x + 1) * m_Shape.TexelWidth,
+                                         static_cast<float>(width - x) * m_Shape.TexelWidth,
+                                         static_cast<float>(y + 1) * m_Shape.TexelHeight,
+                                         static_cast<float>(height - y) * m_Shape.TexelHeight});
+            float& distance = inward[indexOf(x, y)];
+            distance = std::min(distance, edge);
+        }
+    std::vector<uint8_t> middles(count);
+    for (size_t index = 0; index < count; ++index)
+        middles[index] = inward[index] > THIN / 2;
+    const std::vector<float> outward = Distances(middles, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight);
+    std::vector<uint8_t> wide(count);
+    for (size_t index = 0; index < count; ++index)
+        wide[index] = left[index] && outward[index] <= THIN / 2;
+    std::vector<int> stack;
+    std::vector<size_t> members;
+    std::vector<uint8_t> seen(count, 0);
+    for (size_t start = 0; start < count; ++start) {
+        if (!left[start] || wide[start] || seen[start]) continue;
+        seen[start] = 1;
+        members.assign(1, start);
+        bool isBesideHole = false, isBesideWide = false;
+        int minX = width, maxX = -1, minY = height, maxY = -1;
+        for (size_t next = 0; next < members.size(); ++next) {
+            const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const size_t index = indexOf(nx, ny);
+                    isBesideHole = isBesideHole || isHole(index);
+                    isBesideWide = isBesideWide || wide[index];
+                    if (left[index] && !wide[index] && !seen[index]) {
+                        seen[index] = 1;
+                        members.push_back(index);
+                    }
+                }
+        }
+        const float longest = std::max(static_cast<float>(maxX - minX + 1) * m_Shape.TexelWidth,
+                                       static_cast<float>(maxY - minY + 1) * m_Shape.TexelHeight);
+        if (isBesideHole && (longest > THIN || !isBesideWide))
+            for (const size_t index : members)
+                goes[index] = 1;
+    }
+
+    // The pieces left, each of texels touching side by side.
+    std::vector<int> pieceOf(count, -1);
+    struct Piece {
+        int Texels = 0;
+        int MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+        bool IsHeld = false, IsOverAir = false, IsOverHole = false, IsBesideHole = false, Stands = false;
+        int GroundColumns = 0;
+        std::vector<int> RestsOn;
+    };
+    std::vector<Piece> pieces;
+    const auto isKept = [&](size_t index) { return left[index] && !goes[index]; };
+    for (size_t start = 0; start < count; ++start) {
+        if (!isKept(start) || pieceOf[start] >= 0) continue;
+        const int number = static_cast<int>(pieces.size());
+        Piece& piece = pieces.emplace_back();
+        piece.MinX = piece.MaxX = static_cast<int>(start % width);
+        piece.MinY = piece.MaxY = static_cast<int>(start / width);
+        pieceOf[start] = number;
+        members.assign(1, start);
+        for (size_t next = 0; next < members.size(); ++next) {
+            const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const size_t index = indexOf(nx, ny);
+                if (isKept(index) && pieceOf[index] < 0) {
+                    pieceOf[index] = number;
+                    members.push_back(index);
+                }
+            }
+        }
+        piece.Texels = static_cast<int>(members.size());
+        for (const size_t index : members) {
+            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+            piece.MinX = std::min(piece.MinX, x);
+            piece.MaxX = std::max(piece.MaxX, x);
+            piece.MinY = std::min(piece.MinY, y);
+            piece.MaxY = std::max(piece.MaxY, y);
+            if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count && m_Shape.Held[index])
+                piece.IsHeld = true;
+            for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < width && ny < height && m_Shape.Drawn[indexOf(nx, ny)] &&
+                        !isKept(indexOf(nx, ny))) {
+                        piece.IsBesideHole = true;
+                        break;
+                    }
+                }
+        }
+    }
+
+    // What each piece stands on, under each of its feet: the ground under the picture's foot, another piece across a
+    // seam, air under a part drawn apart, or a hole.
+    const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
+    std::vector<int> groundColumnOf(width, -1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int number = pieceOf[indexOf(x, y)];
+            if (number < 0 || (y > 0 && isKept(indexOf(x, y - 1)))) continue;
+            Piece& piece = pieces[number];
+            for (int below = y - 1, blank = 0;; --below) {
+                // Past the foot of the treat, through nothing drawn.
+                if (below < 0 && m_Bottom[x] < 0) {
+                    piece.IsOverAir = true;
+                    break;
+                }
+                if (below < 0 || below < m_Bottom[x]) {
+                    if (groundColumnOf[x] != number) {
+                        groundColumnOf[x] = number;
+                        ++piece.GroundColumns;
+                    }
+                    break;
+                }
+                const size_t index = indexOf(x, below);
+                if (isKept(index)) {
+                    if (pieceOf[index] != number) piece.RestsOn.push_back(pieceOf[index]);
+                    break;
+                }
+                if (m_Shape.Drawn[index]) {
+                    piece.IsOverHole = true;
+                    break;
+                }
+                if (++blank > seam) {
+                    piece.IsOverAir = true;
+                    break;
+                }
+            }
+        }
+
+    const float texelArea = m_Shape.TexelWidth * m_Shape.TexelHeight;
+    const auto isNearHole = [&](const Piece& piece) {
+        for (int y = std::max(piece.MinY - 2 * reachY, 0); y <= std::min(piece.MaxY + 2 * reachY, height - 1); ++y)
+            for (int x = std::max(piece.MinX - 2 * reachX, 0); x <= std::min(piece.MaxX + 2 * reachX, width - 1); ++x)
+                if (isHole(indexOf(x, y)) || goes[indexOf(x, y)]) return true;
+        return false;
+    };
+    const auto isSpeck = [&](const Piece& piece) { return static_cast<float>(piece.Texels) * texelArea <= SPECK; };
+    for (Piece& piece : pieces) {
+        // What no bite has reached, beside it or under it across a seam, stands as it was drawn, unless it stands on
+        // another piece: then it stands with that one. A speck goes once a bite comes near it.
+        if (isSpeck(piece)) {
+            piece.Stands = !isNearHole(piece);
+            continue;
+        }
+        if (!piece.IsBesideHole && !piece.IsOverHole) {
+            piece.Stands = piece.RestsOn.empty();
+            continue;
+        }
+        const float wideness = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth;
+        const float tallness = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
+        switch (m_Shape.Support) {
+        case eSupport::HOLDERS: piece.Stands = piece.IsHeld && wideness >= HELD_WIDTH * biteWidth; break;
+        case eSupport::PLATE:
+            piece.Stands = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth > SLIVER;
+            break;
+        case eSupport::OWN_FEET:
+            piece.Stands = piece.GroundColumns > 0 || (piece.IsOverAir && !piece.IsOverHole) ||
+                           (tallness > biteHeight && wideness > biteWidth);
+            break;
+        }
+    }
+    // A piece on one that stands stands too.
+    for (bool isChanged = true; isChanged;) {
+        isChanged = false;
+        for (Piece& piece : pieces)
+            if (!piece.Stands && !isSpeck(piece) &&
+                std::ranges::any_of(piece.RestsOn, [&](int under) { return pieces[under].Stands; })) {
+                piece.Stands = true;
+                isChanged = true;
+            }
+    }
+    for (size_t index = 0; index < count; ++index)
+        if (pieceOf[index] >= 0 && !pieces[pieceOf[index]].Stands) goes[index] = 1;
+    return goes;
+}
+
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Kelto::Baking {
+
+/// What bites leave of a treat's picture that can no longer stay: the thin strips that they left beside their holes,
+/// and every piece that nothing holds up any more. It works on a grid of texels of the bite canvas over the photo of
+/// the treat, from the bottom left, row by row, each as wide and as high in the world as given.
+class BiteLeftovers {
+public:
+    /// What holds the treat up once it is bitten.
+    enum class eSupport : uint8_t {
+        /// It stands on its own feet: on the foot of its picture, or apart over air as drawn, as a cherry on its
+        /// stick; and a piece larger than a bite both ways stands as it is, as the cupcake behind an eaten one.
+        OWN_FEET,
+        /// A plate under it: only the foot of its picture, wider together than a sliver, holds a piece up, as the
+        /// sponge under a figure on a cake.
+        PLATE,
+        /// Sticks inside it: only a piece reaching into one, and at least half a bite wide, stays.
+        HOLDERS,
+    };
+
+    struct Shape {
+        int Width = 0, Height = 0;
+        /// Where the photo shows the treat.
+        std::vector<uint8_t> Drawn;
+        /// Where a stick that holds it up lies inside it; only read with `HOLDERS`.
+        std::vector<uint8_t> Held;
+        float TexelWidth = 1, TexelHeight = 1;
+        eSupport Support = eSupport::OWN_FEET;
+    };
+
+    /// The widest strip left beside a hole that goes with it, in world units, when it reaches along the hole farther
+    /// than that; a speck goes once a hole comes as near.
+    static constexpr float THIN = 32;
+    /// The widest seam of blank photo that still joins two parts of the picture, in world units: one layer on another
+    /// stands across it, a cherry on its stick high over a cake does not.
+    static constexpr float SEAM = 24;
+    /// The width of the feet on a plate that holds a piece up, together, in world units.
+    static constexpr float SLIVER = 48;
+    /// A piece no larger than this, in square world units, is a speck and goes wherever it lies.
+    static constexpr float SPECK = 64;
+    /// How wide a piece that a stick holds up must be, in bites.
+    static constexpr float HELD_WIDTH = 0.5f;
+
+    explicit BiteLeftovers(Shape shape);
+
+    const Shape& GetShape() const { return m_Shape; }
+
+    /// The texels that must go, given those already eaten; the bite's size decides what stands on its own.
+    std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
+
+private:
+    /// Where, over each column, the treat's picture is lowest; -1 for a column with none.
+    std::vector<int> m_Bottom;
+    Shape m_Shape;
+};
+
+}

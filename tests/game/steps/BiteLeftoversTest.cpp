@@ -1,0 +1,130 @@
+#include "game/steps/finishing/BiteLeftovers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Kelto::Baking {
+
+namespace {
+
+using eSupport = BiteLeftovers::eSupport;
+
+/// A treat's picture drawn in letters, top row first, each a texel 8 units square: '#' is left and stays, '*' is left
+/// and must go, '?' is left and may go with a strip beside it, as a round cut takes the corner, 'o' is eaten, 'H' and
+/// 'h' lie on a stick and stay or go, '.' is blank photo.
+struct Case {
+    const char* Name;
+    eSupport Support;
+    std::vector<std::string> Rows;
+};
+
+/// A bite 128 units each way, sixteen texels.
+constexpr float BITE = 128;
+
+std::string Expected(const Case& row) {
+    std::string out;
+    for (const std::string& line : row.Rows)
+        for (const char letter : line)
+            out += letter == '*' || letter == 'h'   ? 'x'
+                   : letter == '#' || letter == 'H' ? '#'
+                   : letter == '?'                  ? '?'
+                                                    : '.';
+    return out;
+}
+
+std::string Found(const Case& row) {
+    BiteLeftovers::Shape shape;
+    shape.Width = static_cast<int>(row.Rows.front().size());
+    shape.Height = static_cast<int>(row.Rows.size());
+    shape.TexelWidth = shape.TexelHeight = 8;
+    shape.Support = row.Support;
+    const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+    shape.Drawn.resize(count);
+    shape.Held.resize(count);
+    std::vector<uint8_t> eaten(count);
+    for (int y = 0; y < shape.Height; ++y)
+        for (int x = 0; x < shape.Width; ++x) {
+            const char letter = row.Rows[shape.Height - 1 - y][x];
+            const size_t index = static_cast<size_t>(y) * shape.Width + x;
+            shape.Drawn[index] = letter != '.';
+            shape.Held[index] = letter == 'H' || letter == 'h';
+            eaten[index] = letter == 'o';
+        }
+    const std::vector<uint8_t> goes = BiteLeftovers(shape).FindWhatGoes(eaten, BITE, BITE);
+    std::string out;
+    for (int y = shape.Height - 1; y >= 0; --y)
+        for (int x = 0; x < shape.Width; ++x) {
+            const size_t index = static_cast<size_t>(y) * shape.Width + x;
+            out += goes[index] ? 'x' : shape.Drawn[index] && !eaten[index] ? '#' : '.';
+        }
+    return out;
+}
+
+}
+
+/// A run of rows alike.
+std::vector<std::string> Rows(int count, const std::string& row) { return std::vector<std::string>(count, row); }
+
+std::vector<std::string> Stack(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> rows;
+    for (const std::vector<std::string>& part : parts)
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
+TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestStays) {
+    // A strip is thin up to 4 texels and goes when longer than 4, a seam is up to 3, the feet on a plate hold up from 7
+    // columns, a speck is one texel, a bite is 16.
+    const std::vector<Case> cases{
+        {"a bite in the middle of a cake leaves the rest standing round it", eSupport::PLATE,
+         Stack({Rows(8, "######################"), Rows(4, "########oooooo########"),
+                Rows(8, "######################")})},
+        {"a thin strip over a bitten hole goes; the walls beside it stay", eSupport::PLATE,
+         Stack({Rows(2, "###########???**************???###########"),
+                Rows(10, "##############oooooooooooooo##############")})},
+        {"a thin strip left along the side of a hole goes, however tall", eSupport::OWN_FEET,
+         Stack({Rows(6, "...#####################"), Rows(2, "...??###################"),
+                Rows(14, "...**oooooooooo#########"), Rows(2, "...??###################"),
+                Rows(6, "...#####################")})},
+        {"a short point left between two bitten holes stays, as between two teeth", eSupport::OWN_FEET,
+         Stack({Rows(8, "##############################"), Rows(2, "########oooooo##oooooo########"),
+                Rows(3, "########oooooooooooooo########"), Rows(8, "##############################")})},
+        {"a fruit on a layer eaten away under it goes", eSupport::OWN_FEET,
+         Stack({Rows(8, "......********......"), Rows(3, "...oooooooooooooo..."), Rows(8, "####################")})},
+        {"a cherry drawn apart over a cake stands as it was drawn, also on a plate", eSupport::PLATE,
+         Stack({Rows(8, ".......########......."), Rows(8, "......................"), Rows(8, "######################"),
+                Rows(4, "########oooo##########"), Rows(8, "######################")})},
+        {"a block over a seam stands on the one under it, and goes once that one is eaten", eSupport::OWN_FEET,
+         Stack({Rows(8, "########....********"), Rows(2, "...................."), Rows(8, "########....oooooooo"),
+                Rows(8, "####################")})},
+        {"a piece larger than a bite both ways stands on its own, as the cupcake behind an eaten one",
+         eSupport::OWN_FEET, Stack({Rows(17, "#################"), Rows(3, "ooooooooooooooooo")})},
+        {"on a plate, the same piece goes: only the foot of the treat holds it up", eSupport::PLATE,
+         Stack({Rows(17, "*****************"), Rows(3, "ooooooooooooooooo")})},
+        {"on a plate, a piece on feet narrower than a sliver goes", eSupport::PLATE,
+         Stack({Rows(8, "************************"), Rows(8, "******oooooooooooooooooo")})},
+        {"the same piece on its own feet stands", eSupport::OWN_FEET,
+         Stack({Rows(8, "########################"), Rows(8, "######oooooooooooooooooo")})},
+        {"a speck goes wherever it lies, unless no bite reached it", eSupport::OWN_FEET,
+         Stack({Rows(1, "...............#"), Rows(1, ".....*.........."), Rows(2, "....oooo........"),
+                Rows(8, "################")})},
+        {"a thin part of the picture that no bite reached stays", eSupport::PLATE,
+         Stack({Rows(3, ".........##........."), Rows(8, "####################"), Rows(4, "########oooo########"),
+                Rows(8, "####################")})},
+        {"on sticks, a piece parted from its stick goes and one on it stays", eSupport::HOLDERS,
+         Stack({Rows(8, "********oo##########"), Rows(2, "********oo#####HH###")})},
+        {"on sticks, a piece on a stick narrower than half a bite goes", eSupport::HOLDERS,
+         Stack({Rows(8, "*******ooooooooooooo"), Rows(2, "***hh**ooooooooooooo")})},
+    };
+    for (const Case& row : cases) {
+        std::string found = Found(row);
+        const std::string expected = Expected(row);
+        for (size_t index = 0; index < found.size() && index < expected.size(); ++index)
+            if (expected[index] == '?') found[index] = '?';
+        EXPECT_EQ(found, expected) << row.Name;
+    }
+}
+
+}
