@@ -256,6 +256,39 @@ TEST_F(MainMenuTest, TheStripFollowsTheFingerCoastsAndDriftsButStaysWithinItsEnd
     Release();
 }
 
+// The lamps hang from the ceiling against the wall between the windows: however far the strip goes, and the bakery
+// behind it, no lamp comes in front of a window, where one that followed the strip faster drifted over the windows.
+TEST_F(MainMenuTest, TheLampsHangBetweenTheWindowsWhereverTheStripGoes) {
+    BootGame();
+    AwaitMenu();
+    const Ref<SceneObject> bakery = GetMenu()->GetObject().FindChild("Bakery");
+    ASSERT_TRUE(bakery);
+    const auto background = bakery->GetComponent<MainMenuBackground>();
+    std::vector<Ref<Engine::Renderer>> lamps, windows;
+    for (const Ref<Engine::Renderer>& renderer : bakery->GetComponentsInChildren<Engine::Renderer>()) {
+        const std::string& name = renderer->GetObject().GetName();
+        if (name.starts_with("Lamp")) lamps.push_back(renderer);
+        if (name == "Frame") windows.push_back(renderer);
+    }
+    ASSERT_TRUE(background && lamps.size() > 3 && windows.size() > 3);
+    // Twelve stations, 600 apart, from one end of the strip to the other and back. A lamp's shade is 92 wide; its
+    // glow, faded out at its rim, may reach over a curtain.
+    constexpr float STEP = 50;
+    constexpr float SHADE_HALF_WIDTH = 46;
+    for (float moved = 0; moved < 2 * 12 * 600; moved += STEP) {
+        background->Move({moved < 12 * 600 ? -STEP : STEP, 0, 0});
+        for (const Ref<Engine::Renderer>& lamp : lamps)
+            for (const Ref<Engine::Renderer>& window : windows) {
+                const float shade = lamp->GetBounds().Center.x;
+                const Engine::Bounds frame = window->GetBounds();
+                EXPECT_FALSE(shade - SHADE_HALF_WIDTH < frame.GetMax().x && frame.GetMin().x < shade + SHADE_HALF_WIDTH)
+                    << lamp->GetObject().GetName() << " over " << window->GetObject().GetParent()->GetName()
+                    << " with the strip moved " << moved;
+            }
+        if (HasFailure()) break;
+    }
+}
+
 // The same quick drag, lifted at once or after the finger stopped for a moment: only the flick sends the strip far on,
 // where a drag that paused a twentieth of a second threw it as far as a flick.
 TEST_F(MainMenuTest, AQuickDragThatStopsBeforeItLiftsHardlySendsTheStripOn) {
