@@ -1662,6 +1662,16 @@ void FindWaitingOverWall(const Engine::SceneObject& item, const Engine::SceneObj
     FindWaitingOverWall(item.GetPath(), drawn.GetMin().y, bowl.GetObject().GetName(), under.GetMax().y, faults);
 }
 
+/// A top layer held apart over the rest of its dessert waits in front of the tiles: over the window it hangs in the
+/// sky.
+void FindLayerOverWindow(const Engine::SceneObject& layer, std::vector<std::string>& faults) {
+    const Engine::Bounds held = GetDrawnBounds(layer, eDrawnParts::OwnPicture);
+    if (held.Size.x > 0 && held.GetMax().x > WINDOW_LEFT && held.GetMin().x < WINDOW_RIGHT &&
+        held.GetMax().y > WINDOW_SILL + FOOT_SLACK)
+        faults.push_back(fmt::format("{} waits over the window with its top at {:.0f}, above the sill at {:.0f}",
+                                     layer.GetPath(), held.GetMax().y, WINDOW_SILL));
+}
+
 void FindTippedOverWall(const IngredientObject& item, std::vector<std::string>& faults) {
     const Ref<Engine::SceneObject> tilt = item.GetTouchableObject()->GetObject().FindChild("Tilt");
     const Engine::Bounds under = GetDrawnBounds(item.GetBowl()->GetObject(), eDrawnParts::OwnPicture);
@@ -1738,17 +1748,10 @@ std::vector<std::string> FindWaitingItemsOverWall() {
         if (drawn.Size.x <= 0 || under.Size.x <= 0) continue;
         FindWaitingOverWall(spoon->GetObject().GetPath(), drawn.GetMin().y, dessert->GetObject().GetName(),
                             under.GetMax().y, faults);
-        // A top layer held apart over the filling waits in front of the tiles: over the window it hangs in the sky.
-        for (const Ref<AssembleController>& controller : dessert->GetComponentsInChildren<AssembleController>()) {
-            const Ref<Engine::SceneObject> layer = controller->GetTopLayer();
-            if (!layer || !layer->IsActiveInHierarchy() || controller->IsAssembled()) continue;
-            const Engine::Bounds held = GetDrawnBounds(*layer, eDrawnParts::OwnPicture);
-            if (held.Size.x > 0 && held.GetMax().x > WINDOW_LEFT && held.GetMin().x < WINDOW_RIGHT &&
-                held.GetMax().y > WINDOW_SILL + FOOT_SLACK)
-                faults.push_back(
-                    fmt::format("{} waits over the window with its top at {:.0f}, above the sill at {:.0f}",
-                                layer->GetPath(), held.GetMax().y, WINDOW_SILL));
-        }
+        for (const Ref<AssembleController>& controller : dessert->GetComponentsInChildren<AssembleController>())
+            if (const Ref<Engine::SceneObject> layer = controller->GetTopLayer();
+                layer && layer->IsActiveInHierarchy() && !controller->IsAssembled())
+                FindLayerOverWindow(*layer, faults);
     }
     // A dessert's top layer waits held apart over the rest of it until it is put on.
     for (const Ref<AssembleController>& controller : Engine::FindComponents<AssembleController>()) {
@@ -1767,6 +1770,7 @@ std::vector<std::string> FindWaitingItemsOverWall() {
                 top = std::max(top.value_or(-1e9f), GetBox(*renderer).Max.y);
         if (drawn.Size.x <= 0 || !top) continue;
         FindWaitingOverWall(layer->GetPath(), drawn.GetMin().y, dessert->GetObject().GetName(), *top, faults);
+        FindLayerOverWindow(*layer, faults);
     }
     // A knife set in a dessert's cut lies along it, no higher over the dessert than what waits over a bowl. A fruit
     // on its board is seen from the side, with the knife sawing down through it.
@@ -1788,6 +1792,26 @@ std::vector<std::string> FindWaitingItemsOverWall() {
                                      "{:.0f}",
                                      knife->GetObject().GetPath(), drawn.GetMax().y, sequence->GetObject().GetName(),
                                      *top));
+    }
+    // What waits for its turn where the scene set it down stands on the counter: the whole of the round that its
+    // shadow darkens lies on the wood, in front of the counter's back edge. A flat plate set at that edge is drawn
+    // all over the tiles, as if it hung on the wall.
+    for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
+        // Tools wait held over what they work on, and bowls come and go with the steps.
+        const Ref<IngredientObject> ingredient = item.As<IngredientObject>();
+        if (ingredient ? ingredient->GetCurrentState() != IngredientObject::eIngredientObjectState::IDLE
+                       : !item->GetObject().GetComponent<Dessert>())
+            continue;
+        const Ref<Shadow> shadow = item->GetShadow();
+        const Ref<Engine::Renderer> round = shadow ? shadow->GetObject().GetComponent<Engine::Renderer>() : nullptr;
+        if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED || !round || !IsDrawn(*round) ||
+            round->GetMaterial()->GetColor().a < 0.5f || HandCarriedPictures::IsCarried(item->GetObject()) ||
+            glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) > 1)
+            continue;
+        if (const Box under = GetBox(*round); under.Max.y > COUNTER_TOP + FOOT_SLACK / 2)
+            faults.push_back(fmt::format("{} waits with its shadow reaching up to {:.0f}, over the counter's back "
+                                         "edge at {:.0f}, as if it stood on the tiles",
+                                         item->GetObject().GetPath(), under.Max.y, COUNTER_TOP));
     }
     // The tipping tablet or phone that shows a pour stands by its button: on the counter, where the button is.
     for (const Ref<TiltButton>& button : Engine::FindComponents<TiltButton>()) {

@@ -53,6 +53,7 @@ void AddIngredientsSceneSetup::Describe(Fields<AddIngredientsSceneSetup>& fields
     fields.Optional("bowlAnchor", &AddIngredientsSceneSetup::m_BowlAnchor);
     fields.Optional("slideBowlInOut", &AddIngredientsSceneSetup::m_SlideBowlInOut);
     fields.Optional("ingredientAnchors", &AddIngredientsSceneSetup::m_IngredientAnchors);
+    fields.Optional("counterBackEdge", &AddIngredientsSceneSetup::m_CounterBackEdge);
 }
 
 Vector3 AddIngredientsSceneSetup::MeanOfIngredientAnchors() const { return MeanOf(m_IngredientAnchors); }

@@ -37,6 +37,8 @@ public:
     Ref<SceneObject> GetBowlAnchor() const { return m_BowlAnchor; }
     bool GetSlideBowlInOut() const { return m_SlideBowlInOut; }
     const std::vector<Ref<SceneObject>>& GetIngredientAnchors() const { return m_IngredientAnchors; }
+    /// Where the counter's wood ends at the back, before the wall: what stands at an anchor stands in front of it.
+    Ref<SceneObject> GetCounterBackEdge() const { return m_CounterBackEdge; }
 
 protected:
     /// The mean of the ingredient anchors' places, where the drag hint starts.
@@ -45,6 +47,7 @@ protected:
     Ref<SceneObject> m_BowlAnchor;
     bool m_SlideBowlInOut = true;
     std::vector<Ref<SceneObject>> m_IngredientAnchors;
+    Ref<SceneObject> m_CounterBackEdge;
 };
 
 /// The game's add-ingredients arrangement, with a heat glow under the pan for the steps that cook.

@@ -22,6 +22,21 @@ namespace Kelto::Baking {
 REGISTER_TYPE(AddIngredientsStepViewBase, RecipeStepViewBase);
 REGISTER_TYPE(AddIngredientsStepView, AddIngredientsStepViewBase);
 
+namespace {
+
+/// How far above an item's pivot the round that its shadow darkens on the counter reaches, measured while the item
+/// still waits unseen, before it slides in.
+std::optional<float> GetShadowReach(const RecipeItem& item) {
+    const Ref<Shadow> shadow = item.GetShadow();
+    const Ref<Renderer> round = shadow ? shadow->GetObject().GetComponent<Renderer>() : nullptr;
+    if (!round) return std::nullopt;
+    const SceneObject& object = round->GetObject();
+    return object.GetPosition().y + round->GetLocalBounds().GetMax().y * object.GetWorldScale().y -
+           item.GetObject().GetPosition().y;
+}
+
+}
+
 void AddIngredientsStepViewBase::Describe(Fields<AddIngredientsStepViewBase>& fields) {
     fields.Optional("sceneSetups", &AddIngredientsStepViewBase::m_SceneSetups);
     fields.Optional("displayIngredientOnRight", &AddIngredientsStepViewBase::m_DisplayIngredientOnRight);
@@ -144,8 +159,14 @@ void AddIngredientsStepViewBase::StartOpeningSequence() {
         for (size_t index = 0; index < m_IngredientObjects.size() && !anchors.empty(); ++index) {
             if (index >= anchors.size()) Log::Warning("More recipe items than anchors! Using previous anchors.");
             const Ref<SceneObject>& anchor = anchors[std::min(index, anchors.size() - 1)];
-            RegisterRecipeItem(m_IngredientObjects[index], anchor->GetPosition(), anchor->GetLocalScale(),
-                               !m_DisplayIngredientOnRight, true);
+            Vector3 place = anchor->GetPosition();
+            // A low item, as a plate of butter, set at a back place would stand on the counter's very edge and be
+            // drawn all over the wall: it comes forward until the round of its shadow lies on the wood.
+            if (const Ref<SceneObject> edge = setup->GetCounterBackEdge())
+                if (const std::optional<float> reach = GetShadowReach(*m_IngredientObjects[index]))
+                    place.y = std::min(place.y, edge->GetPosition().y - *reach);
+            RegisterRecipeItem(m_IngredientObjects[index], place, anchor->GetLocalScale(), !m_DisplayIngredientOnRight,
+                               true);
         }
         if (m_RegisterBowlAsRecipeItem && m_Bowl && setup->GetBowlAnchor())
             RegisterRecipeItem(m_Bowl, setup->GetBowlAnchor()->GetPosition(), setup->GetBowlAnchor()->GetLocalScale(),
