@@ -19,6 +19,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/cards/FinalStepView.h"
+#include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/voice/BakingVOController.h"
 #include "game/recipe/voice/VOData.h"
 #include "game/steps/finishing/DrinkStepView.h"
@@ -467,6 +468,10 @@ void RecipePlayer::TapDessert() {
             Tap(Vector2(dessert->GetAssetAnchor()->GetObject().GetPosition()) + Vector2(0, 20));
             WaitForFlow();
             ASSERT_NE(GetViewKey(), "MAIN_MENU") << "the menu's " << m_Recipe << " started nothing";
+            // Also after a play left half-way, the dessert starts again from its beginning.
+            const auto step = RecipeManager::Instance()->GetCurrentRecipeStep();
+            ASSERT_TRUE(step) << "the menu's " << m_Recipe << " started no step";
+            ASSERT_EQ(step->GetStepIndex(), 0) << "the menu's " << m_Recipe << " opened at " << step->GetStepName();
             return;
         }
     FAIL() << "the menu shows no " << m_Recipe;
