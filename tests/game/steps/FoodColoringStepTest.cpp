@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -222,6 +223,42 @@ TEST_F(FoodColoringStepTest, ADropperTappedWhileItSlidesInLetsItsDropFall) {
     ASSERT_TRUE(StepUntil([&] { return pink->GetItemState() == RecipeItem::eItemState::DISPLAYED; }, 3));
     Drop(pink);
     EXPECT_EQ(Drops("FoodColoringPink"), 2);
+}
+
+TEST_F(FoodColoringStepTest, ADropperCarriedOutOfTheTrayIsSeenAtItsOwnSizeAndGoesOnFromWhereItWasLetGo) {
+    Play(R"(<ScrollItem name="FoodColoringPink" /><ScrollItem name="FoodColoringBlue" />)", "requiredDrops=\"1\"");
+    StepSeconds(0.5f);
+    const Ref<ItemContainer> pink = Container("FoodColoringPink");
+    ASSERT_TRUE(pink);
+    const float inTray = Testing::GetDrawnBounds(pink->GetObject()).Size.y;
+    const Vector2 grip(pink->GetObject().GetPosition());
+    Press(grip);
+    MoveTo(grip + Vector2(0, 160), 0.3f);
+    const Vector2 letGo(-250, 120);
+    MoveTo(letGo, 0.3f);
+    // What the finger carries is the dropper, as large as it will be over the bowl, and drawn once.
+    std::vector<Engine::Bounds> carried;
+    for (const Ref<Engine::Renderer>& renderer : Engine::FindComponents<Engine::Renderer>())
+        if (Testing::IsDrawn(*renderer) && renderer->GetObject().GetName() == "Glass")
+            carried.push_back(renderer->GetBounds());
+    ASSERT_EQ(carried.size(), 1u) << "not one dropper's glass is drawn under the finger";
+    EXPECT_LT(glm::distance(Vector2(carried.front().Center), letGo), 150) << "the dropper is not under the finger";
+    EXPECT_FALSE(Testing::GetDrawnBounds(pink->GetObject()).Size.y > 0) << "the colour's small picture is carried too";
+    Release();
+    Step();
+    const Ref<FoodColoringIngredientObject> dropper = m_View->GetSelectedFoodColoringIngredient();
+    ASSERT_TRUE(dropper) << "the dropper let go of was not chosen";
+    const SceneObject& glass = *dropper->GetObject().FindDescendant("Glass");
+    EXPECT_LT(glm::distance(Vector2(glass.GetPosition()), Vector2(carried.front().Center)), 60)
+        << "the dropper let go of jumped away from the finger";
+    ASSERT_TRUE(WaitForDropper("FoodColoringPink"));
+    const float overBowl = Testing::GetDrawnBounds(dropper->GetTouchableObject()->GetObject()).Size.y;
+    EXPECT_NEAR(carried.front().Size.y, glass.GetComponent<Engine::Renderer>()->GetBounds().Size.y, 2)
+        << "carried, the dropper had another size than over the bowl";
+    EXPECT_GT(overBowl, inTray * 1.5f);
+    Drop(dropper);
+    EXPECT_EQ(Drops("FoodColoringPink"), 1);
+    EXPECT_EQ(Engine::FindComponents<FoodColoringIngredientObject>().size(), 1u) << "a second dropper was left behind";
 }
 
 }

@@ -259,6 +259,7 @@ void BakingTrayController::OnItemTouchDrop(Ref<ItemContainer> container) {
 void BakingTrayController::OnItemTouchCancel(Ref<ItemContainer> container) {
     ItemManager::OnItemTouchCancel(container);
     m_Lifted = nullptr;
+    if (m_TrayListener) m_TrayListener->OnItemTouchCancel(container);
     RefillCarriedSlot();
 }
 

@@ -32,6 +32,8 @@ public:
     virtual void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) = 0;
     virtual void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) = 0;
     virtual void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) = 0;
+    /// A touch on an item that was lost before it ended, as when the game goes to the background.
+    virtual void OnItemTouchCancel(Ref<UI::Scrollers::ItemContainer> /*container*/) {}
     /// Whether each item of the tray is the only one of its kind, as a stick is: carried out, it leaves its slot
     /// empty, rather than the tray showing a copy in its place.
     virtual bool EmptiesSlotWhileCarried() const { return false; }

@@ -10,6 +10,7 @@
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/BakingEnums.h"
+#include "game/items/IngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -162,14 +163,67 @@ void AddFoodColoringStepViewBase::LoadFoodColoringObject(Ref<UI::Scrollers::Item
     const std::string& color = container->ItemID;
     if (m_SelectedFoodColoringIngredient && (color.empty() || color == ColorOf(m_SelectedFoodColoringIngredient)))
         return;
+    if (const Ref<FoodColoringIngredientObject> dropper = MakeDropper(color)) OnSetFoodColoringColor(dropper);
+}
+
+Ref<FoodColoringIngredientObject> AddFoodColoringStepViewBase::MakeDropper(const std::string& color) const {
     // The tray's sponge has no dropper: choosing it has cleared the colouring, and that is all.
-    if (color == BakingTrayDataController::CLEAR_ITEM_ID) return;
+    if (color.empty() || color == BakingTrayDataController::CLEAR_ITEM_ID) return nullptr;
     const Ref<FoodColoringIngredientObject> dropper =
         RecipeAssetsLoader::LoadAssetItem<FoodColoringIngredientObject>(color, DROPPER_FOLDER);
-    if (!dropper) return;
+    if (!dropper) return nullptr;
     dropper->SetItemID(color);
     dropper->InitIngredient(RecipeIngredient(color, MAX_NUMBER_OF_DROP, eIngredientUnit::DROP));
-    OnSetFoodColoringColor(dropper);
+    return dropper;
+}
+
+void AddFoodColoringStepViewBase::OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) {
+    if (!container) return;
+    if (!m_CarriedDropper) {
+        // The colour already over the bowl stays there: the finger carries its picture, and letting it go only
+        // starts its drops again.
+        if (m_SelectedFoodColoringIngredient && container->ItemID == ColorOf(m_SelectedFoodColoringIngredient)) return;
+        m_CarriedDropper = MakeDropper(container->ItemID);
+        if (!m_CarriedDropper) return;
+        SceneObject& dropper = m_CarriedDropper->GetObject();
+        dropper.SetParent(&GetObject(), eKeep::LOCAL_POSE);
+        const Ref<SceneObject> anchor = m_Bowl ? m_Bowl->GetAddIngredientAnchor() : nullptr;
+        if (anchor) dropper.SetLocalScale(anchor->GetLocalScale());
+        if (container->Item) container->Item->SetActive(false);
+    }
+    FollowFinger(container);
+}
+
+void AddFoodColoringStepViewBase::FollowFinger(const Ref<UI::Scrollers::ItemContainer>& container) {
+    if (!m_CarriedDropper || !m_CarriedDropper->GetTouchableObject()) return;
+    SceneObject& dropper = m_CarriedDropper->GetObject();
+    const std::optional<Bounds> drawn = FindDrawnBox(m_CarriedDropper->GetTouchableObject()->GetObject());
+    // Its middle where the middle of the colour's picture was, in front of what it passes over.
+    const Vector3 middle = container->GetObject().GetPosition();
+    const Vector3 offset = drawn ? dropper.GetPosition() - drawn->Center : Vector3(0);
+    dropper.SetPosition({middle.x + offset.x, middle.y + offset.y, middle.z});
+}
+
+void AddFoodColoringStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) {
+    const Ref<FoodColoringIngredientObject> carried = std::exchange(m_CarriedDropper, nullptr);
+    if (!carried) {
+        OnItemTouchTap(container);
+        return;
+    }
+    ClearColoring();
+    OnSetFoodColoringColor(carried);
+    DropCarriedDropper(container);
+}
+
+void AddFoodColoringStepViewBase::OnItemTouchCancel(Ref<UI::Scrollers::ItemContainer> container) {
+    DropCarriedDropper(container);
+}
+
+void AddFoodColoringStepViewBase::DropCarriedDropper(const Ref<UI::Scrollers::ItemContainer>& container) {
+    if (const Ref<FoodColoringIngredientObject> carried = std::exchange(m_CarriedDropper, nullptr);
+        carried && carried != m_SelectedFoodColoringIngredient)
+        carried->GetObject().Destroy();
+    if (container && container->Item) container->Item->SetActive(true);
 }
 
 void AddFoodColoringStepViewBase::OnSetFoodColoringColor(Ref<FoodColoringIngredientObject> dropper) {
@@ -187,8 +241,10 @@ void AddFoodColoringStepViewBase::OnSetFoodColoringColor(Ref<FoodColoringIngredi
         return;
     }
     m_SelectedFoodColoringIngredient = dropper;
-    dropper->GetObject().SetParent(&GetObject(), eKeep::LOCAL_POSE);
-    dropper->GetObject().SetActive(false);
+    // One carried here comes on from where the finger let it go; one chosen by a tap comes in from the side.
+    const bool carried = dropper->GetObject().IsActiveSelf() && dropper->GetObject().GetParent() == Ref(&GetObject());
+    dropper->GetObject().SetParent(&GetObject(), carried ? eKeep::WORLD_POSE : eKeep::LOCAL_POSE);
+    if (!carried) dropper->GetObject().SetActive(false);
     const Ref<SceneObject> anchor = m_Bowl ? m_Bowl->GetAddIngredientAnchor() : nullptr;
     const Vector3 position = anchor ? anchor->GetPosition() : dropper->GetObject().GetPosition();
     const Vector3 scale = anchor ? anchor->GetLocalScale() : dropper->GetObject().GetLocalScale();
@@ -325,6 +381,8 @@ void AddFoodColoringStepViewBase::WhenDestroyed() {
     if (m_SelectedFoodColoringIngredient) m_SelectedFoodColoringIngredient->UnregisterObserver(this);
     m_Bowl = nullptr;
     m_SelectedFoodColoringIngredient = nullptr;
+    if (m_CarriedDropper) m_CarriedDropper->GetObject().Destroy();
+    m_CarriedDropper = nullptr;
 }
 
 }

@@ -51,8 +51,11 @@ public:
     void StartClosingSequence() override;
 
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
-    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*container*/) override {}
-    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override { OnItemTouchTap(container); }
+    /// Carried out of the tray, a colour is its dropper, at the size it has over the bowl, under the finger.
+    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) override;
+    /// Let go of anywhere, the carried dropper is chosen, as a tap chooses it, and goes from there to the bowl.
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
+    void OnItemTouchCancel(Ref<UI::Scrollers::ItemContainer> container) override;
 
     Ref<FoodColoringIngredientObject> GetSelectedFoodColoringIngredient() const {
         return m_SelectedFoodColoringIngredient;
@@ -78,6 +81,12 @@ protected:
     void LoadTray() override;
 
     void OnSetFoodColoringColor(Ref<FoodColoringIngredientObject> dropper);
+    /// A colour's dropper, made for the step; none for the sponge, or without its template.
+    Ref<FoodColoringIngredientObject> MakeDropper(const std::string& color) const;
+    /// Puts the carried dropper where the finger holds the colour's picture, which it stands in for.
+    void FollowFinger(const Ref<UI::Scrollers::ItemContainer>& container);
+    /// Takes the carried dropper away, unless it was chosen, and shows the colour's picture again.
+    void DropCarriedDropper(const Ref<UI::Scrollers::ItemContainer>& container);
     /// The dropper slides away, coming down as it goes until its tip is at the foot of the bowl, so that it leaves
     /// along the counter rather than at the height where it waited over the bowl, over the wall.
     void SlideOut(const Ref<FoodColoringIngredientObject>& dropper);
@@ -92,6 +101,8 @@ protected:
     Ref<FoodColoringIngredientObject> m_SelectedFoodColoringIngredient;
     /// The dropper that last came down to slide away.
     Ref<FoodColoringIngredientObject> m_LeavingDropper;
+    /// The dropper that a finger carries out of the tray, before it is let go of.
+    Ref<FoodColoringIngredientObject> m_CarriedDropper;
     bool m_TapColorVOPlayed = false;
 };
 
