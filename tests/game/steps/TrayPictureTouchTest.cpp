@@ -156,6 +156,48 @@ TEST_P(TrayPictureTouchTest, AStickCarriedLeavesItsSlotEmptyAndOnePutInStaysOutO
     StepSeconds(0.8f);
 }
 
+TEST_P(TrayPictureTouchTest, AStickCarriedOntoItsPlaceIsDrawnInFrontOfTheStickWaitingThere) {
+    const Ref<SceneObject> waiting = m_View->GetAnchors().front()->GetObject().FindDescendant("Paper");
+    if (!waiting) GTEST_SKIP() << "nothing waits at the stick's place";
+    const Ref<Engine::Renderer> paper = waiting->GetComponent<Engine::Renderer>();
+    // The ball of cake that the stick goes into has come down onto its paper stick, as after the shaping.
+    Ref<SceneObject> pop = waiting;
+    while (pop && !pop->FindChild("Ball"))
+        pop = pop->GetParent();
+    ASSERT_TRUE(pop) << "no ball over the paper stick";
+    const Ref<SceneObject> ball = pop->FindChild("Ball");
+    ball->SetActive(true);
+    CarryOut("Mint");
+    // Its top into the bottom of the ball, the rest of it over the paper stick.
+    const Engine::Bounds drawnBall = ball->GetComponent<Engine::Renderer>()->GetBounds();
+    MoveTo({drawnBall.Center.x, drawnBall.GetMin().y}, 0.4f);
+    Testing::Screenshot("tray-stick-over-its-place");
+    int overlapping = 0;
+    const auto across = [](const Ref<Engine::Renderer>& picture) {
+        Engine::Bounds box = picture->GetBounds();
+        box.Center.z = box.Size.z = 0;
+        return box;
+    };
+    // What the finger carries is a picture of the tray's, far from the tray's row.
+    for (const Ref<Engine::Renderer>& part : Engine::FindComponents<Engine::Renderer>()) {
+        if (!Testing::IsDrawn(*part) || !part->GetComponentInParent<UI::Scrollers::ItemContainer>() ||
+            !across(part).Intersects(across(paper)))
+            continue;
+        ++overlapping;
+        EXPECT_LT(part->GetObject().GetPosition().z, paper->GetObject().GetPosition().z)
+            << part->GetObject().GetName() << " of the carried stick is hidden behind the stick it replaces";
+    }
+    EXPECT_GT(overlapping, 0) << "the carried stick was not over the stick waiting at its place";
+    // Going into the ball, it is behind it.
+    for (const Ref<Engine::Renderer>& part : Engine::FindComponents<Engine::Renderer>())
+        if (Testing::IsDrawn(*part) && part->GetComponentInParent<UI::Scrollers::ItemContainer>() &&
+            across(part).Intersects(across(ball->GetComponent<Engine::Renderer>())))
+            EXPECT_GT(part->GetObject().GetPosition().z, ball->GetPosition().z)
+                << part->GetObject().GetName() << " of the carried stick is drawn over the ball it goes into";
+    Release();
+    StepSeconds(0.8f);
+}
+
 TEST_P(TrayPictureTouchTest, AStickTakenInTheTrayIsHeardAtOnceAndOnce) {
     const std::shared_ptr<Engine::AudioClip> lift = Engine::Resources::Load<Engine::AudioClip>("Audio/SFX/PickUp");
     ASSERT_TRUE(lift);

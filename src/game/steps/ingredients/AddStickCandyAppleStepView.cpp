@@ -101,6 +101,20 @@ std::optional<Bounds> DrawnArea(const SceneObject& object, const std::optional<C
     return area;
 }
 
+/// The depth of the furthest of an object's pictures that cover a box from in front of a depth, if any does.
+std::optional<float> FurthestCover(const SceneObject& object, const Cover& over) {
+    std::optional<float> furthest;
+    for (const Ref<Renderer>& picture : object.GetComponentsInChildren<Renderer>()) {
+        const float z = picture->GetObject().GetPosition().z;
+        if (!picture->IsEnabled() || z >= over.Depth) continue;
+        Bounds drawn = picture->GetBounds();
+        drawn.Center.z = 0;
+        drawn.Size.z = 0;
+        if (drawn.Intersects(over.Area)) furthest = std::max(furthest.value_or(z), z);
+    }
+    return furthest;
+}
+
 }
 
 void AddStickCandyAppleStepView::OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> itemContainer) {
@@ -127,7 +141,11 @@ void AddStickCandyAppleStepView::KeepStickBehindDessert(const Ref<UI::Scrollers:
         held ? DrawnArea(m_StickHolder->GetObject(), Cover{*held, behind}) : std::nullopt;
     const bool isOver = under && (held->GetMin().x < under->GetMin().x || held->GetMax().x > under->GetMax().x ||
                                   held->GetMin().y < under->GetMin().y || held->GetMax().y > under->GetMax().y);
-    position.z = isOver ? behind : *m_CarriedDepth;
+    // Behind what it goes into, yet in front of what stands at its place until it comes, as the pop's paper stick
+    // that it takes the place of: between the two.
+    const std::optional<float> cover =
+        isOver ? FurthestCover(m_StickHolder->GetObject(), Cover{*held, behind}) : std::nullopt;
+    position.z = isOver ? (cover ? (behind + *cover) / 2 : behind) : *m_CarriedDepth;
     carried.SetPosition(position);
 }
 
