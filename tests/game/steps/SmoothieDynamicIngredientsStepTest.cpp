@@ -281,6 +281,44 @@ TEST_F(AddInHandTest, AnAddInLetGoOnTheJarFromTheTrayGoesIn) {
     }
 }
 
+/// Honey and then chia carried onto the jar lie in bands inside its glass, which narrows towards its floor: from 92
+/// units either side of its middle under the rim, 300 units up, to 74 just above the floor's round, less half its
+/// 5-unit outline.
+TEST_F(AddInHandTest, AddInsLieInsideTheJarsWalls) {
+    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Honey", "Chia"});
+    ASSERT_TRUE(view);
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+    const SceneObject& jar = view->BowlInView()->GetObject();
+    for (const char* id : {"Honey", "Chia"}) {
+        ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 8)) << id;
+        StepSeconds(0.6f);
+        std::optional<Vector2> item;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+                item = Vector2(GetPicturePoint(container->GetObject()));
+        ASSERT_TRUE(item) << id;
+        Press(*item);
+        MoveTo(Testing::GetDrawnCentre(jar), 0.6f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return view->GetStep()->AddedIngredientsForInstruction().contains(id); }, 8))
+            << id << " did not go in";
+        StepSeconds(1);
+    }
+    int bands = 0;
+    for (const Ref<BlenderLayer>& layer : jar.GetComponentsInChildren<BlenderLayer>()) {
+        const Engine::Bounds drawn = Testing::GetDrawnBounds(layer->GetObject());
+        if (drawn.Size.x <= 0) continue;
+        ++bands;
+        const Vector3 low = jar.InverseTransformPoint(drawn.GetMin());
+        const Vector3 high = jar.InverseTransformPoint(drawn.GetMax());
+        const float inside = 74 + (92 - 74) * std::max(0.0f, low.y + 130) / 280 - 2.5f;
+        EXPECT_LE(std::max(-low.x, high.x), inside)
+            << layer->GetObject().GetName() << " reaches over the jar's wall at the height of its foot";
+    }
+    EXPECT_EQ(bands, 2);
+}
+
 /// The game's own add-ins step on each screen shape: the tray stops short of the blender jar, where its end was drawn
 /// over the jar's foot.
 class AddInTrayBesideJarTest : public AddInHandTest, public testing::WithParamInterface<Engine::Vector2Int> {};
