@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace Testing {
 
@@ -26,14 +28,20 @@ namespace {
 constexpr float VIEW_HEIGHT = 768;
 
 /// Keeps every loaded library mapped until the process ends. Closing the window unloads the graphics driver, which
-/// leaves behind what its own globals held, and the leak checker would blame that on the test.
+/// leaves behind what its own globals held, and the leak checker would blame that on the test. The names are gathered
+/// first: the walk holds a lock of the loader that a library being loaded on another thread, such as the video
+/// decoder's, takes while it holds the one that `dlopen` waits for, and the two threads would wait for each other.
 void PinLoadedLibraries() {
+    std::vector<std::string> names;
     dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
             return 0;
         },
-        nullptr);
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 /// Whether every other thread of this process sleeps, as idle servers do. One that runs may hold a lock, the
