@@ -63,14 +63,14 @@ private:
 /// The game's egg: the content's landing ends its sequence, without waiting for the cup to turn back.
 class DoughvaleIngredientEgg : public IngredientEgg {
 public:
+    /// The emptied shell fades away over the bowl as it tips back up, rather than flying home whole.
+    bool ComesBackWhenUsed() const override { return false; }
     static void Describe(Fields<DoughvaleIngredientEgg>&) {}
 
 protected:
     void AddIngredients() override;
     void MoveEggToBowlEdge() override;
     void OnAnimationSequenceFinished() override;
-    /// The emptied shell fades away over the bowl as it tips back up, rather than flying home whole.
-    bool ComesBackWhenUsed() const override { return false; }
 };
 
 ENUM_NAMES(IngredientEgg::eEggState, CRACKED)

@@ -23,6 +23,9 @@ class IngredientAnimation;
 /// quantity in over a short time; dropped elsewhere, it glides back. Observers hear an `eIngredientObjectEvent`.
 class IngredientObject : public RecipeItem {
 public:
+    /// Whether, once used, it goes back to its place on the counter; what is thrown away, as an egg's empty shell,
+    /// is gone where it was used.
+    virtual bool ComesBackWhenUsed() const { return true; }
     enum class eIngredientObjectState {
         NONE,
         IDLE,
@@ -132,9 +135,6 @@ protected:
     virtual void AddIngredientToContainer(bool isTransfer);
     virtual void OnIngredientTransitionEnded(Ref<SceneObject> object);
     virtual void OnAnimationSequenceCompleted(Ref<IngredientObject> ingredientObject);
-    /// Whether, once used, it goes back to its place on the counter; what is thrown away, as an egg's empty shell,
-    /// is gone where it was used.
-    virtual bool ComesBackWhenUsed() const { return true; }
     virtual void OnValidTouchBegan();
     /// Kinds may take a place in the container while they test.
     virtual bool IsInDraggingZone();

@@ -390,8 +390,10 @@ TEST_P(WayBackTest, AUsedIngredientGoesHomeLowAndInFrontOfTheOnesStillWaiting) {
         std::optional<Engine::Bounds> setOff;
         float highest = -Testing::SCREEN_HALF_HEIGHT;
         float highestFoot = -Testing::SCREEN_HALF_HEIGHT;
+        Engine::Vector2 last(0);
         FollowUntilGone(item, [&](const Engine::Bounds& drawn) {
             if (!setOff) setOff = drawn;
+            last = drawn.Center;
             highest = std::max(highest, drawn.GetMax().y);
             highestFoot = std::max(highestFoot, drawn.GetMin().y);
             // Once in its place it slides away along the counter at the depth where it stood, behind one nearer.
@@ -410,9 +412,15 @@ TEST_P(WayBackTest, AUsedIngredientGoesHomeLowAndInFrontOfTheOnesStillWaiting) {
         // over the instructor's corner, its foot 80 units above where it poured.
         EXPECT_LT(highest, std::max(setOff->GetMax().y, home.GetMax().y) + 20)
             << "it rises high over the wall on its way back";
+        EXPECT_LT(highest, Testing::SCREEN_HALF_HEIGHT) << "it leaves the screen by its top on its way back";
+        // What is thrown away, as an emptied egg shell, has no way back: it shrinks and fades over the bowl.
+        if (!ingredient->ComesBackWhenUsed()) {
+            EXPECT_LT(glm::length(last - bowl), glm::length(last - Engine::Vector2(home.Center)))
+                << "what is thrown away goes back towards its place";
+            continue;
+        }
         EXPECT_LT(highestFoot, std::max(setOff->GetMin().y, home.GetMin().y) + 20)
             << "it is lifted from where it poured on its way back";
-        EXPECT_LT(highest, Testing::SCREEN_HALF_HEIGHT) << "it leaves the screen by its top on its way back";
     }
 }
 
