@@ -68,14 +68,33 @@ std::optional<Vector2> FindDrawnHand() {
     return std::nullopt;
 }
 
-/// Whether a hint hand is drawn pressed down now: its finger shows the pressed picture.
+/// Whether a hand's finger picture is one drawn down: pressing, with the rays of a tap or a hold, or dragging.
+bool IsFingerDown(const std::string& picture) { return picture == "HandPressed" || picture == "HandDown"; }
+
+/// Whether a hint hand is drawn pressed down now: its finger shows a pressed picture.
 bool IsDrawnHandPressed() {
     for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>())
         for (const Ref<Kelto::Sprites::KeltoSprite>& sprite :
              hint->GetComponentsInChildren<Kelto::Sprites::KeltoSprite>()) {
             const Ref<Engine::Renderer> renderer = sprite->GetObject().GetComponent<Engine::Renderer>();
-            if (renderer && IsDrawn(*renderer) && sprite->GetCurrentSprite() == "HandPressed") return true;
+            if (renderer && IsDrawn(*renderer) && IsFingerDown(sprite->GetCurrentSprite())) return true;
         }
+    return false;
+}
+
+/// Whether a hint hand is drawn with the marks of a tap now: a ring round its finger, or the rays of a press.
+bool IsDrawnHandRinging() {
+    for (const Ref<HintAnimation>& hint : Engine::FindComponents<HintAnimation>()) {
+        bool finger = false, ring = false;
+        for (const Ref<Kelto::Sprites::KeltoSprite>& sprite :
+             hint->GetComponentsInChildren<Kelto::Sprites::KeltoSprite>()) {
+            const Ref<Engine::Renderer> renderer = sprite->GetObject().GetComponent<Engine::Renderer>();
+            if (!renderer || !IsDrawn(*renderer)) continue;
+            finger = finger || sprite->GetObject().GetName() == "Finger";
+            ring = ring || sprite->GetCurrentSprite() == "TapRing" || sprite->GetCurrentSprite() == "HandPressed";
+        }
+        if (finger && ring) return true;
+    }
     return false;
 }
 
@@ -132,6 +151,8 @@ struct Gesture {
     float LongestPress = 0;
     /// How long the hand stayed pressed down without moving where it ended, in seconds.
     float EndHold = 0;
+    /// Whether the hand showed a tap's marks, its ring or its rays, before it moved off.
+    bool RangBeforeMoving = false;
 
     bool IsTap() const {
         return std::ranges::all_of(Points,
@@ -238,6 +259,10 @@ protected:
                 if (view) TapDrawnButtons(view);
                 continue;
             }
+            // A ring round the finger, or rays round its tip, are a tap's marks: a hand that shows them on an item
+            // and then carries it off reads as a tap on the item.
+            if (!shown.IsTap() && shown.RangBeforeMoving && m_HandFaults.insert(name + ": rang").second)
+                ADD_FAILURE() << name << ", hand: it showed a tap before it moved off";
             // The same hand again after a copy that changed nothing drawn: the copy did nothing. A hand that comes
             // back after the picture changed shows the next thing to do, as each cup that a pour fills.
             repeats = shown.IsLike(last) && !HasChanged(before, PictureOfItems()) ? repeats + 1 : 0;
@@ -594,6 +619,7 @@ private:
                 }
                 if (gesture.Points.empty() || glm::distance(*hand, gesture.Points.back()) > 1)
                     gesture.Points.push_back(*hand);
+                if (gesture.IsTap() && IsDrawnHandRinging()) gesture.RangBeforeMoving = true;
                 // An egg's own hand taps it while it waits for its tap, which a tapping hand shows in one place.
                 for (const std::string& fault : FindEggsOffRims())
                     if (m_HandFaults.insert(name + ": " + fault).second)

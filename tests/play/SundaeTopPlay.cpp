@@ -164,7 +164,8 @@ private:
             for (const Ref<Kelto::Sprites::KeltoSprite>& sprite :
                  hint->GetComponentsInChildren<Kelto::Sprites::KeltoSprite>()) {
                 const Ref<Engine::Renderer> drawn = sprite->GetObject().GetComponent<Engine::Renderer>();
-                if (drawn && IsDrawn(*drawn) && sprite->GetCurrentSprite() == "HandPressed")
+                if (drawn && IsDrawn(*drawn) &&
+                    (sprite->GetCurrentSprite() == "HandPressed" || sprite->GetCurrentSprite() == "HandDown"))
                     return Vector2(sprite->GetObject().GetPosition());
             }
         return std::nullopt;

@@ -146,9 +146,10 @@ TEST_F(HintsTest, TheDragHandGlidesEachSegmentInItsShareOfTheTimeAndWaitsOnAPath
     EXPECT_FALSE(IsHandShown(drag)) << "the showing ended after its two waits";
 }
 
-/// A drag's hand goes down on the item with a ring, and then glides and rests on the target still pressed but with no
-/// ring: a ring on the target would read as a tap there, which does nothing.
-TEST_F(HintsTest, TheDragHandRingsOnlyAsItGoesDownSoThatItsRestOnTheTargetIsNoTap) {
+/// A drag's hand goes down on the item, carries it off and rests on the target, pressed all along and never with the
+/// marks of a tap, its ring or the rays round its fingertip: a hand that showed them on the item before it moved read
+/// as a tap there, which carries nothing.
+TEST_F(HintsTest, TheDragHandGoesDownAndCarriesWithoutTheMarksOfATap) {
     const Ref<DoughvaleDragHint> drag = AddHint<DoughvaleDragHint>("DragHint", {0, 0, 0});
     drag->SetDraggingPositions({0, 0, 0}, {{300, 0, 0}});
     const Ref<SceneObject> ring = drag->GetObject().FindChild("Hand")->FindChild("Root")->FindChild("Ring");
@@ -158,22 +159,23 @@ TEST_F(HintsTest, TheDragHandRingsOnlyAsItGoesDownSoThatItsRestOnTheTargetIsNoTa
         const Ref<Renderer> renderer = ring->GetComponent<Renderer>();
         return renderer && Testing::IsDrawn(*renderer);
     };
-    const auto pressed = [&] {
-        return finger->GetComponent<Kelto::Sprites::KeltoSprite>()->GetCurrentSprite() == "HandPressed";
-    };
+    const auto picture = [&] { return finger->GetComponent<Kelto::Sprites::KeltoSprite>()->GetCurrentSprite(); };
+    const auto pressed = [&] { return picture() == "HandDown"; };
     drag->StartAnimation();
     ASSERT_TRUE(StepUntil([&] { return IsHandShown(drag); }, 3));
-    StepSeconds(0.4f);
-    EXPECT_TRUE(pressed());
-    EXPECT_TRUE(ringDrawn()) << "the ring marks the finger going down on the item";
-    ASSERT_TRUE(StepUntil([&] { return drag->GetObject().GetPosition().x > 100; }, 3));
-    EXPECT_TRUE(pressed()) << "carried pressed down";
-    EXPECT_FALSE(ringDrawn()) << "no ring while it carries";
-    ASSERT_TRUE(StepUntil([&] { return drag->GetObject().GetPosition().x > 299.9f; }, 3));
+    bool rang = false;
+    float pressedStill = 0;
+    while (IsHandShown(drag) && drag->GetObject().GetPosition().x < 299.9f) {
+        rang = rang || ringDrawn() || picture() == "HandPressed";
+        if (pressed() && drag->GetObject().GetPosition().x == 0) pressedStill += Time::FRAME;
+        Step();
+    }
+    EXPECT_FALSE(rang) << "the hand showed a tap";
+    EXPECT_GT(pressedStill, 0.1f) << "the finger is seen going down on the item";
     StepSeconds(0.3f);
     ASSERT_TRUE(IsHandShown(drag));
     EXPECT_TRUE(pressed()) << "resting on the target still pressed";
-    EXPECT_FALSE(ringDrawn()) << "no ring on the target, which would read as a tap";
+    EXPECT_FALSE(ringDrawn());
 }
 
 TEST_F(HintsTest, TheBatterBowlsHandStaysTheSizeOfEveryOtherHandAsTheBowlShrinksUnderIt) {

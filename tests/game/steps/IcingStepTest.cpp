@@ -479,7 +479,7 @@ TEST_F(IcingStepTest, ThePressHeldWhereTheHandHoldsItIcesEveryCupcake) {
         for (const Ref<HintAnimation>& hint : FindComponents<HintAnimation>())
             for (const Ref<Sprites::KeltoSprite>& sprite : hint->GetComponentsInChildren<Sprites::KeltoSprite>())
                 if (const Ref<Renderer> drawn = sprite->GetObject().GetComponent<Renderer>();
-                    drawn && Testing::IsDrawn(*drawn) && sprite->GetCurrentSprite() == "HandPressed")
+                    drawn && Testing::IsDrawn(*drawn) && sprite->GetCurrentSprite() == "HandDown")
                     return Vector2(sprite->GetObject().GetPosition());
         return std::nullopt;
     };
