@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -221,6 +222,43 @@ TEST_F(SlicingSequenceTest, ThePanSwapsItsDrawingAfterTheHorizontalPassAndTheKni
     EXPECT_EQ(m_Heard.Events.back(), eSlicingEvent::SEQUENCE_FINISHED);
     EXPECT_NEAR(m_Knife->GetObject().GetPosition().y, column->GetEndTip()->GetPosition().y + 200, 0.01f);
     EXPECT_NEAR(m_Knife->GetObject().GetPosition().z, -30, 0.01f);
+}
+
+/// The crispy squares' cut from back to front, with the cake knife lying along it, its handle toward the child: taken
+/// well down its blade and pulled only half-way to the foot of the screen, as a child does, it finishes by itself.
+TEST_F(SlicingSequenceTest, TheCrispySlabsSecondCutTakenLowOnTheBladeFinishesFromHalfWay) {
+    const Ref<SceneObject> slab = Instantiate(Resources::Load<SceneObject>("Prefabs/GameScene/Dessert/CrispySlab"));
+    const Ref<SceneObject> knife =
+        Instantiate(Resources::Load<SceneObject>("Prefabs/GameScene/ApplianceTool/CakeKnife"));
+    ASSERT_TRUE(slab && knife);
+    slab->SetPosition({0, -100, 0});
+    m_Knife = knife->GetComponent<CuttingTool>();
+    const Ref<PanSlicingSequence> pan = slab->GetComponent<PanSlicingSequence>();
+    ASSERT_TRUE(pan && m_Knife);
+    pan->RegisterObserver(&m_Heard);
+    Step();
+    pan->DisplayCompleted();
+    pan->SetTool(m_Knife);
+    ASSERT_TRUE(StepUntil([&] { return pan->IsToolInserted(); }, 2));
+    Drag(Vector2(pan->GetCurrentSliceSection()->GetEndTip()->GetPosition()) + Vector2(10, 0));
+    ASSERT_TRUE(StepUntil([&] { return pan->GetCurrentSliceSection() != pan->GetSliceSections().front(); }, 3));
+    const Ref<SliceSection> down = pan->GetCurrentSliceSection();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return pan->IsToolInserted() && glm::distance(Vector2(m_Knife->GetObject().GetPosition()),
+                                                          Vector2(down->GetCurrentTip()->GetPosition())) < 1;
+        },
+        3))
+        << "the knife never reached the cut from back to front";
+    const float length = down->GetCurrentTip()->GetPosition().y - down->GetEndTip()->GetPosition().y;
+    const Vector2 tip(m_Knife->GetObject().GetPosition());
+    Press(tip - Vector2(0, 100));
+    StepSeconds(CuttingTool::TOUCH_DIP_SECONDS + 0.05f);
+    MoveTo(tip - Vector2(0, 100 + 0.6f * length), 0.3f);
+    Release();
+    EXPECT_TRUE(StepUntil(
+        [&] { return !m_Heard.Events.empty() && m_Heard.Events.back() == eSlicingEvent::SEQUENCE_FINISHED; }, 3))
+        << "pulled six tenths of the way, the cut stays unfinished";
 }
 
 }
