@@ -1,5 +1,6 @@
 #include "FinishingFixture.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -32,7 +33,7 @@ constexpr const char* TOPPING = R"(
 class SprinklesStepTest : public FinishingTest {
 protected:
     Ref<DoughvaleSprinklesStepView> Start(std::string_view canvasParent = "Decorations/Topping",
-                                          bool onLowEndDevices = true) {
+                                          bool onLowEndDevices = true, std::string_view topping = {}) {
         Play(fmt::format(R"(
             <Sprinkles stepNickName="Sprinkle" canvasParent="{}">
               <components><component name="Cupcake" tag="SprinkleObject" /></components>
@@ -40,7 +41,7 @@ protected:
                     useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
             </Sprinkles>)",
                          canvasParent),
-             fmt::format(fmt::runtime(TOPPING), onLowEndDevices));
+             topping.empty() ? fmt::format(fmt::runtime(TOPPING), onLowEndDevices) : std::string(topping));
         const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
         StepSeconds(1.5f);
         return view;
@@ -175,6 +176,54 @@ TEST_F(SprinklesStepTest, AShakerDraggedOverTheDessertAndShakenSprinklesIt) {
     Release();
     StepSeconds(0.5f);
     EXPECT_FALSE(view->IsSFXPlaying()) << "the sprinkling goes on after the shaker is put down";
+}
+
+/// A child holds the shaker just over the doughnut tray's back row, as a real shaker is held over what it sprinkles,
+/// and shakes it from the first ring to the last: sprinkles land on the rings at both ends as on the middle one, on a
+/// phone's wide screen as well.
+TEST_F(SprinklesStepTest, AShakerHeldJustOverTheDoughnutsSprinklesEachRingItPasses) {
+    Options.WindowSize = {1560, 720};
+    const Ref<DoughvaleSprinklesStepView> view =
+        Start("Decorations/Topping", true,
+              R"(<Object name="Topping" position="0 40 -2" template="Prefabs/GameScene/IcingCanvas/DoughnutGlaze" />)");
+    ASSERT_TRUE(view && !view->GetCanvases().empty());
+    const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+    const Engine::Bounds drawn = canvas->Renderer->GetBounds();
+    // Painted texels in each third of the canvas, left to right.
+    const auto paintedThirds = [&] {
+        std::array<int, 3> thirds{};
+        const auto pixels = canvas->GetTexture2D();
+        for (int y = 0; pixels && y < pixels->GetHeight(); ++y)
+            for (int x = 0; x < pixels->GetWidth(); ++x)
+                if (pixels->GetPixel(x, y).a > 0.5f) ++thirds[std::min(x * 3 / pixels->GetWidth(), 2)];
+        return thirds;
+    };
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    Ref<SceneObject> shaker;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Pearls")
+            shaker = &container->GetObject();
+    ASSERT_TRUE(shaker);
+    // Up out of the tray and round the doughnuts' side, clear of them.
+    const Vector2 pearls = WhereIs(view, "Pearls");
+    Press(pearls);
+    const Vector2 aside(drawn.GetMin().x - 150, drawn.GetMax().y + 150);
+    MoveTo({pearls.x, pearls.y + 150}, 0.3f);
+    MoveTo({aside.x, pearls.y + 150}, 0.3f);
+    MoveTo(aside, 0.3f);
+    Step();
+    ASSERT_EQ(paintedThirds(), (std::array<int, 3>{})) << "sprinkles fell beside the doughnuts";
+    // The shaker's foot on the back rings' top edge, 70 units over the tray's middle, its body over the tray's rim.
+    const float foot = Testing::GetDrawnBounds(*shaker).GetMin().y - aside.y;
+    const float held = drawn.Center.y + 90 - foot;
+    for (const float x : {-190.0f, 190.0f, -190.0f})
+        MoveTo(Vector2(drawn.Center.x + x, held), 0.8f);
+    Testing::Screenshot("sprinkles-along-the-doughnuts");
+    Release();
+    Step();
+    const std::array<int, 3> thirds = paintedThirds();
+    for (int third = 0; third < 3; ++third)
+        EXPECT_GT(thirds[third], 0) << "no sprinkles fell on the back ring of third " << third;
 }
 
 /// The sprinkling loop stops as the finger lifts; a child's quick tap on the dessert is still heard, with a shake,

@@ -333,10 +333,12 @@ void DoughvaleSprinklesStepView::ShakeOverCanvases(const SceneObject& shaker) {
         else
             drawn = renderer->GetBounds();
     }
-    const Vector3 middle = drawn ? drawn->Center : shaker.GetPosition();
+    // The sprinkles fall out under the shaker: a child holds it just over what it sprinkles, as a real one is held,
+    // and they land where the foot of its picture is.
+    const Vector3 under = drawn ? Vector3(drawn->Center.x, drawn->GetMin().y, drawn->Center.z) : shaker.GetPosition();
     bool over = false;
     for (const Ref<SprinklesCanvas>& canvas : m_Canvas)
-        if (canvas && canvas->ShakeAt(middle)) over = true;
+        if (canvas && canvas->ShakeAt(under)) over = true;
     if (!over) {
         if (m_IsSFXPlaying) StopSFX();
         return;

@@ -193,7 +193,7 @@ protected:
     void WhenDestroyed() override;
 
 private:
-    /// The shaker being dragged scatters its sprinkles on the canvases under the middle of its picture.
+    /// The shaker being dragged scatters its sprinkles on the canvases under the foot of its picture.
     void ShakeOverCanvases(const SceneObject& shaker);
     /// The hand takes the shaker in the tray, carries it over the canvas and shakes it to and fro there.
     void AimShakerHand();
