@@ -6,6 +6,8 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/items/pouring/PouringTilt.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -416,6 +418,52 @@ TEST_P(PourByPictureTest, TheBowlTakenWhereTheHandCarriesItStaysUnderTheFingerAn
     Release();
     Step();
     EXPECT_TRUE(IsPouring()) << "let go where the hand showed, it does not pour";
+}
+
+/// Tipped over the tin and set pouring with the tilt button, the bowl is seen to pour: its stream is drawn for most of
+/// the pour, and what the tin shows rises over many frames as the bowl empties, not at once when the pour is over.
+TEST_P(PourByPictureTest, WhileItPoursItsStreamShowsAndTheTinFillsLittleByLittle) {
+    if (!GetParam().Empties) GTEST_SKIP() << "not emptied on this screen alone";
+    Carry({0, 0}, true);
+    const Ref<DynamicMixture> batter = m_Bowl->GetMixtureController();
+    ASSERT_TRUE(batter);
+    const Ref<ScalableMixture> layer = m_Tin->GetComponentInChildren<ScalableMixture>();
+    const Ref<DynamicMixture> liquid = m_Tin->GetMixtureController();
+    ASSERT_TRUE(layer || liquid) << "the tin shows nothing of what comes in";
+    // How high what the tin holds is drawn.
+    const auto level = [&] {
+        if (liquid) return liquid->GetCurrentMixtureRatio();
+        const Ref<SceneObject> picture = layer->GetLiquidVolume()->GetPicture();
+        const Ref<Renderer> renderer = picture ? picture->GetComponent<Renderer>() : nullptr;
+        return renderer && Testing::IsDrawn(*renderer) ? picture->GetLocalScale().y : 0.0f;
+    };
+    int pouring = 0, streaming = 0, rising = 0;
+    float last = level();
+    for (int frame = 0; frame < 1200 && IsPouring() && m_Bowl; ++frame) {
+        Step();
+        if (!m_Bowl) break;
+        if (const Ref<PouringTilt> tilt = batter->GetPouringTilt())
+            if (const Ref<TiltButton> button = tilt->GetTiltButton();
+                button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
+                Tap(Vector2(button->GetObject().GetPosition()));
+        if (!batter->IsPouring()) continue;
+        ++pouring;
+        bool drawn = false;
+        for (const Ref<ParticleSystem>& stream : m_Bowl->GetObject().GetComponentsInChildren<ParticleSystem>())
+            drawn = drawn || (Testing::IsDrawn(*stream) && stream->GetParticleCount() > 0);
+        // A jar's stream is a picture of its own.
+        for (const Ref<Renderer>& picture : m_Bowl->GetObject().GetComponentsInChildren<Renderer>())
+            drawn = drawn ||
+                    (picture->GetObject().GetName().find("Stream") != std::string::npos && Testing::IsDrawn(*picture));
+        streaming += drawn;
+        const float now = level();
+        rising += now > last + 1e-4f;
+        last = now;
+        if (pouring == 60) Testing::Screenshot("pour-by-picture-while-it-pours");
+    }
+    EXPECT_GT(pouring, 30) << "the pour is over at once";
+    EXPECT_GT(streaming, pouring / 2) << "nothing is seen running from the bowl in " << pouring << " frames of pour";
+    EXPECT_GT(rising, 10) << "the tin fills at once, not as it is poured into";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),
