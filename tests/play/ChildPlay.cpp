@@ -411,8 +411,9 @@ private:
             Press(straw);
             StepSeconds(std::max(shown.LongestPress, 1.5f));
             Release();
+            // A picture after every sip: what tops the drink goes down with it, inside the glass.
+            Shot(name, sips == 0 ? std::string("2-middle") : fmt::format("2-sip-{:02}", sips + 1));
             if (++sips == 1) {
-                Shot(name, "2-middle");
                 for (const std::string& fault : FindMetersOverShelf())
                     ADD_FAILURE() << name << ", meter: " << fault;
             }

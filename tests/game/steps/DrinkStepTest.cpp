@@ -195,20 +195,25 @@ TEST_F(DrinkStepTest, TheStrawHandAndTheTapHandOverTheTreatsShowOneAtATime) {
     EXPECT_TRUE(tapShown) << "the tap hand over the treats still shows between the straw hand's showings";
 }
 
-/// A cherry hung on the glass's side, halfway down, and berries on the top are one photo that sinks with the drink.
-/// The photo goes down only once the surface has passed the cherry, and then with it, so that the cherry ends inside
-/// the glass, where it was taken down the glass by the whole drop, under its foot and onto the counter.
-TEST_F(DrinkStepTest, ATreatOnTheGlasssSideIsNotTakenUnderTheSurface) {
+/// A cherry hung on the glass halfway down, on its side or in front of its middle, and berries on the top are one
+/// photo that sinks with the drink. The photo goes down only once the surface has passed the cherry, and then with it,
+/// so that the cherry ends inside the glass, where it was taken down the glass by the whole drop, under its foot and
+/// onto the counter. The glass was moved after it was filled, as it is on its way to the drinking counter.
+class HungTreatTest : public DrinkStepTest, public testing::WithParamInterface<float> {};
+
+TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
+    const float across = GetParam();
     float cherryBottom = 0;
     const Ref<DoughvaleDrinkStepView> view = Start(0, [&] {
         const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
         ASSERT_TRUE(anchor);
+        m_Glass->GetObject().SetPosition(m_Glass->GetObject().GetPosition() + Vector3(0, 200, 0));
         for (const auto& [name, height] : {std::pair{"FruitCherry", 0.0f}, {"FruitBlueberries", 170.0f}}) {
             const Ref<SceneObject> treat = Build(fmt::format(
                 R"(<Object name="{0}" layer="{1}" scale="0.5"><KeltoSprite sprite="Decorations/{0}" /></Object>)", name,
                 EatStepView::EATABLE_LAYER));
             treat->SetParent(anchor, eKeep::LOCAL_POSE);
-            treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(70, height, -5));
+            treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(height == 0 ? across : 70, height, -5));
             if (height == 0)
                 cherryBottom =
                     treat->GetComponent<Renderer>()->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
@@ -235,6 +240,8 @@ TEST_F(DrinkStepTest, ATreatOnTheGlasssSideIsNotTakenUnderTheSurface) {
     Release();
     EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cherries, HungTreatTest, testing::Values(70.0f, 0.0f));
 
 TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt) {
     float cherryTop = 0;

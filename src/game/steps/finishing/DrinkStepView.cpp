@@ -101,6 +101,10 @@ void DrinkStepView::LoadStep() {
     // with it; a slice hung on the rim stands out over the glass's side.
     m_LowestTreatAboveGlass.reset();
     m_PhotoDrop = 0;
+    // The drink knows its walls where the glass stood when it was last filled, not on the counter it has been carried
+    // to since: measured there, its top would lie under a cherry hung on the glass, which would then ride the whole
+    // drop down, under the glass's foot.
+    mixture->SetMixtureRatio(mixture->GetCurrentMixtureRatio(), false);
     const float top = mixture->GetPositionAtRatio(1).y;
     std::optional<Bounds> rim;
     for (const Ref<Renderer>& renderer : m_IcingRenderers) {
