@@ -198,17 +198,24 @@ TEST_F(DrinkStepTest, TheStrawHandAndTheTapHandOverTheTreatsShowOneAtATime) {
 /// A cherry hung on the glass halfway down, on its side or in front of its middle, and berries on the top are one
 /// photo that sinks with the drink. The photo goes down only once the surface has passed the cherry, and then with it,
 /// so that the cherry ends inside the glass, where it was taken down the glass by the whole drop, under its foot and
-/// onto the counter. The glass was moved after it was filled, as it is on its way to the drinking counter.
-class HungTreatTest : public DrinkStepTest, public testing::WithParamInterface<float> {};
+/// onto the counter. The glass was moved after it was filled, as it is on its way to the drinking counter. Alone, the
+/// cherry rides down on the surface in sight; the berries above it would float over the sunk top, and fade.
+struct HungTreat {
+    float Across = 0;
+    bool WithBerries = true;
+};
+
+class HungTreatTest : public DrinkStepTest, public testing::WithParamInterface<HungTreat> {};
 
 TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
-    const float across = GetParam();
+    const auto [across, withBerries] = GetParam();
     float cherryBottom = 0;
     const Ref<DoughvaleDrinkStepView> view = Start(0, [&] {
         const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
         ASSERT_TRUE(anchor);
         m_Glass->GetObject().SetPosition(m_Glass->GetObject().GetPosition() + Vector3(0, 200, 0));
         for (const auto& [name, height] : {std::pair{"FruitCherry", 0.0f}, {"FruitBlueberries", 170.0f}}) {
+            if (height != 0 && !withBerries) continue;
             const Ref<SceneObject> treat = Build(fmt::format(
                 R"(<Object name="{0}" layer="{1}" scale="0.5"><KeltoSprite sprite="Decorations/{0}" /></Object>)", name,
                 EatStepView::EATABLE_LAYER));
@@ -233,15 +240,19 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
             << "taken under the surface, frame " << frame;
         ASSERT_GT(cherry, foot) << "taken down the glass below its foot, frame " << frame;
         // The berries on the top, held up with the cherry, fade as the top sinks away under them.
-        if (SurfaceHeight(view->GetDrinkRatio()) < servedCherry - 2 * DrinkStepView::HELD_PHOTO_FADE) {
+        if (withBerries && SurfaceHeight(view->GetDrinkRatio()) < servedCherry - 2 * DrinkStepView::HELD_PHOTO_FADE) {
             ASSERT_LT(ToppingsAlpha(view), 0.05f) << "the berries float over the sunk top, frame " << frame;
+        }
+        if (!withBerries && view->GetDrinkRatio() > DrinkStepView::RATIO_FOR_ICING_TO_DISSAPEAR) {
+            ASSERT_GT(ToppingsAlpha(view), 0.95f) << "the cherry riding on the surface fades, frame " << frame;
         }
     }
     Release();
     EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cherries, HungTreatTest, testing::Values(70.0f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(Cherries, HungTreatTest,
+                         testing::Values(HungTreat{70, true}, HungTreat{0, true}, HungTreat{0, false}));
 
 TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt) {
     float cherryTop = 0;

@@ -120,12 +120,18 @@ void DrinkStepView::LoadStep() {
         return treat.Center.x > rim->GetMin().x + quarter && treat.Center.x < rim->GetMax().x - quarter;
     };
     const int eatable = Layers::Find(EATABLE_LAYER);
+    const float served = mixture->GetPositionAtRatio(m_StartRatio).y;
+    std::optional<float> highest;
     if (m_EatableParent)
         for (const Ref<Renderer>& treat : m_EatableParent->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE))
-            if (treat->GetObject().GetLayer() == eatable && !liesOnTop(treat->GetBounds())) {
-                const float above = treat->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
+            if (treat->GetObject().GetLayer() == eatable) {
+                const float foot = treat->GetBounds().GetMin().y;
+                highest = std::max(highest.value_or(foot), foot);
+                if (liesOnTop(treat->GetBounds())) continue;
+                const float above = foot - m_Glass->GetObject().GetPosition().y;
                 m_LowestTreatAboveGlass = std::min(m_LowestTreatAboveGlass.value_or(above), above);
             }
+    m_HighestTreatUnderTop = highest ? std::max(served - *highest, 0.0f) : 0;
 }
 
 void DrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {
@@ -262,9 +268,9 @@ void DrinkStepView::SinkTop(float ratio) {
         Vector3 position = m_Canvas->GetObject().GetPosition();
         position.y -= photoBy;
         m_Canvas->GetObject().SetPosition(position);
-        // Held up while the top sinks away, what lies on the top fades rather than float over it; and all of it goes
-        // with the last of the drink.
-        const float held = 1 - std::clamp((drop - photoDrop) / HELD_PHOTO_FADE, 0.0f, 1.0f);
+        // Held up while the top sinks away, what lies on the top fades rather than float over it, once the top has
+        // sunk under the highest of them; and all of it goes with the last of the drink.
+        const float held = 1 - std::clamp((drop - photoDrop - m_HighestTreatUnderTop) / HELD_PHOTO_FADE, 0.0f, 1.0f);
         const float last = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
                                           (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
                                       0.0f, 1.0f);

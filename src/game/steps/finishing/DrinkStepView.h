@@ -123,6 +123,9 @@ protected:
     /// served: the photo goes down only with the surface, never under it.
     float m_PhotoDrop = 0;
     std::optional<float> m_LowestTreatAboveGlass;
+    /// How far under the served drink's surface the highest of the treats' feet was: the top may sink that far under
+    /// the photo before anything of it floats over the top.
+    float m_HighestTreatUnderTop = 0;
     Vector3 m_IcingScale{1};
     Vector3 m_HeapScale{1};
     std::vector<Ref<BakingTouchableObject>> m_Drinkables;
