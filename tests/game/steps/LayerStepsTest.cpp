@@ -603,3 +603,33 @@ TEST_F(LayerStepsTest, TheHandCarriesTheWaitingLayerDownOntoTheCake) {
 }
 
 }
+
+namespace Kelto::Baking::LayerStepsTests {
+
+/// A child who presses the scoop's ball where the hand has just lifted it, still over the tub where the scoop's
+/// place and its picture overlap, takes it where it sees it: the ball stays under the finger rather than jumping
+/// back into the tub beside it.
+TEST_F(LayerStepsTest, TheScoopPressedWhereTheHandHasJustLiftedItStaysUnderTheFinger) {
+    const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
+    ASSERT_TRUE(view);
+    const auto tub = view->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
+    ASSERT_TRUE(tub && tub->GetSpoon());
+    Tap(At(tub->GetObject()));
+    const Ref<SceneObject> ball = tub->GetSpoon()->GetObject().FindDescendant("Ball");
+    ASSERT_TRUE(ball);
+    const Vector2 rest = Testing::GetDrawnCentre(*ball);
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(*ball), rest) > 60; }, 12))
+        << "the hand does not lift the scoop";
+    const Vector2 drawn = Testing::GetDrawnCentre(*ball);
+    Press(drawn);
+    MoveTo(drawn + Vector2(-40, -20), 0.2f);
+    const Vector2 now = Testing::GetDrawnCentre(*ball);
+    EXPECT_LT(glm::distance(now, drawn + Vector2(-40, -20)), 8)
+        << "the ball pressed at " << drawn.x << ", " << drawn.y << " is drawn at " << now.x << ", " << now.y
+        << ", away from the finger";
+    MoveTo(At(Sundae()->GetObject()), 0.3f);
+    Release();
+    EXPECT_EQ(tub->GetCurrentAmount(), 1) << "the scoop taken where it was drawn dropped nothing in the glass";
+}
+
+}

@@ -1,4 +1,6 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
@@ -135,5 +137,83 @@ TEST_F(SlicingStepTest, TheHandDrawsTheKnifeAlongTheCutAndAChildWhoFollowsItCuts
     EXPECT_LT(glm::distance(blade->GetLocalPosition(), bladeRest), 0.5f)
         << "the blade is drawn off the knife, " << blade->GetLocalPosition().x << ", " << blade->GetLocalPosition().y;
 }
+
+}
+
+namespace Kelto::Baking::SlicingStepTests {
+
+/// The brownie in its square pan, cut twice across, then twice from back to front.
+class PanSlicingStepTest : public SlicingStepTest {
+protected:
+    Ref<SlicingStepView> OpenPan() {
+        StartRecipe("PanSlicing", R"(
+            <recipe>
+              <Components><Component name="Squares" prefabName="BrownieSlices" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <Slicing stepNickName="Slice">
+                  <components><component name="Squares" tag="SlicingObject" /></components>
+                  <Appliances applianceType="Knife"><Appliance name="CakeKnife" /></Appliances>
+                </Slicing>
+                <Empty stepNickName="After"><components><component name="Squares" /></components></Empty>
+              </steps>
+            </recipe>)");
+        return WaitForScreen<SlicingStepView>();
+    }
+
+    /// Waits for the knife to stand in the next cut, ready for the finger.
+    bool WaitForKnife(const Ref<SlicingStepView>& view, int cut) {
+        const Ref<SlicingSequence> sequence = view->GetSlicingSequence();
+        const Ref<CuttingTool> knife = view->GetCuttingTool();
+        return StepUntil(
+            [&] {
+                const auto pan = sequence.As<PanSlicingSequence>();
+                return sequence->GetCurrentIndex() == cut && pan && pan->IsToolInserted() &&
+                       knife->GetTouchableObject()->IsActive();
+            },
+            8);
+    }
+};
+
+/// Cut toward the child, from the pan's back wall, the knife lies whole on the counter, on the wide screen as on
+/// the usual one, and a child who draws it down each line as the hand shows cuts the brownie into its squares.
+class PanKnifeOnScreen : public PanSlicingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(PanKnifeOnScreen, TheKnifeLiesWholeOnTheCounterForTheCutsTowardTheChild) {
+    Options.WindowSize = GetParam();
+    const Ref<SlicingStepView> view = OpenPan();
+    ASSERT_TRUE(view);
+    const Ref<CuttingTool> knife = view->GetCuttingTool();
+    ASSERT_TRUE(knife);
+    const Ref<SlicingSequence> sequence = view->GetSlicingSequence();
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    ASSERT_TRUE(camera);
+    const float screenBottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
+    const Ref<SceneObject> blade = knife->GetObject().FindChild("Blade");
+    ASSERT_TRUE(blade);
+    for (int cut = 0; cut < 4; ++cut) {
+        ASSERT_TRUE(WaitForKnife(view, cut)) << "the knife does not come to cut " << cut;
+        const Ref<SliceSection> section = sequence->GetCurrentSliceSection();
+        const Engine::Bounds drawn = Testing::GetDrawnBounds(*blade);
+        if (!section->IsHorizontal()) {
+            if (cut == 2) Testing::Screenshot("PanSlice-knife-waiting");
+            EXPECT_GE(drawn.GetMin().y, screenBottom + 5)
+                << "cut " << cut << ": the knife reaches " << screenBottom - drawn.GetMin().y
+                << " units below the screen";
+        }
+        // Taken in its middle and drawn along the line, a little past its end.
+        const Vector2 tip(knife->GetObject().GetPosition());
+        const Vector2 end(section->GetEndTip()->GetPosition());
+        const Vector2 from(knife->GetObject().GetComponent<BoxCollider>()->GetBounds().Center);
+        Press(from);
+        MoveTo(from + (end - tip) + glm::normalize(end - tip) * 30.0f, 0.8f);
+        Release();
+    }
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "the four cuts do not end the step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanKnifeOnScreen,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }

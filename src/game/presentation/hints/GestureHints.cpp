@@ -447,7 +447,8 @@ Vector2 HandCarriedPictures::TakeWhereDrawn(Vector3 touchedAt) {
             const Bounds bounds = area->GetBounds();
             return bounds.Contains({touchedAt.x, touchedAt.y, bounds.Center.z});
         };
-        if (inside(m_CarriedArea) && !inside(m_OwnArea)) moved = m_Offset;
+        // Where the item is drawn is where the child reached for it, also where that overlaps where it lies.
+        if (inside(m_CarriedArea)) moved = m_Offset;
     }
     PutBack();
     return moved;

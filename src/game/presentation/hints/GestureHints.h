@@ -189,7 +189,8 @@ public:
     /// Everything carried is put back in its place at once.
     void PutBack();
     /// The item is taken by a touch at `touchedAt`: everything is put back, and the answer is how far the item is to
-    /// move to come under the finger, none when it was taken where it lies.
+    /// move to come under the finger: where it is drawn, also where that overlaps where it lies, and none when it was
+    /// taken where it lies alone.
     Vector2 TakeWhereDrawn(Vector3 touchedAt);
     bool IsCarrying() const { return !m_Pictures.empty(); }
     /// How far from their places the pictures are drawn now.

@@ -314,6 +314,7 @@ void PanSliceSection::Describe(Fields<PanSliceSection>& fields) {
     fields.Optional("initialOverlays", &PanSliceSection::m_InitialOverlays);
     fields.Optional("handHint", &PanSliceSection::m_HandHint);
     fields.Optional("isColorRamped", &PanSliceSection::m_IsColorRamped);
+    fields.Optional("knifeScale", &PanSliceSection::m_KnifeScale);
 }
 
 const char* PanSliceSection::ClipShader() const {
@@ -562,6 +563,17 @@ void PanSlicingSequence::MoveToSliceInsertionAnchor() {
     Tween::TurnLocal(&m_CuttingTool->GetObject(), {0, 0, KnifeAngle(*section)}, APPEND_KNIFE_TO_SLICER_DURATION)
         .Ease(eEase::IN_OUT_QUAD);
     const Ref<PanSliceSection> pan = section.As<PanSliceSection>();
+    SceneObject& knife = m_CuttingTool->GetObject();
+    if (m_ScaledKnife != m_CuttingTool) {
+        m_ScaledKnife = m_CuttingTool;
+        m_KnifeWorldScale = knife.GetWorldScale();
+    }
+    // The knife grows or shrinks to this cut's size on its way to it.
+    const Vector3 parentScale = knife.GetParent() ? knife.GetParent()->GetWorldScale() : Vector3(1);
+    const float size = pan ? pan->GetKnifeScale() : 1;
+    if (m_KnifeWorldScale && parentScale.x != 0 && parentScale.y != 0 && parentScale.z != 0)
+        Tween::Scale(&knife, *m_KnifeWorldScale * Vector3(size, size, 1) / parentScale, APPEND_KNIFE_TO_SLICER_DURATION)
+            .Ease(eEase::IN_OUT_QUAD);
     if (!pan || !pan->GetInsertionAnchor()) {
         // Straight into the dessert, turning on the way.
         InsertKnifeInDessert();

@@ -4,6 +4,8 @@
 #include "framework/foundation/patterns/SubjectObserver.h"
 #include "game/presentation/hints/GestureHints.h"
 
+#include <optional>
+
 namespace Engine {
 class Renderer;
 }
@@ -232,6 +234,9 @@ protected:
     bool m_ToolInserted = false;
     bool m_Leaving = false;
     Tween m_InitSectionCall;
+    /// The knife's size in the world when it came, which each cut's own knife size is taken against.
+    std::optional<Vector3> m_KnifeWorldScale;
+    Ref<CuttingTool> m_ScaledKnife;
 };
 
 /// A cut of the pan: it may draw what is still to cut with the colour-ramp materials, shows a hand, and clips the
@@ -245,6 +250,9 @@ public:
 
     Ref<SceneObject> GetInsertionAnchor() const { return m_InsertionAnchor; }
     float GetAngleLength() const { return m_AngleLength; }
+    /// How large the knife is drawn in this cut, against its size when it came: a cut toward the child that starts
+    /// at the pan's back wall has the knife shorter, so that it lies whole on the counter, handle and all.
+    float GetKnifeScale() const { return m_KnifeScale; }
 
     void UpdateClipping() override;
     void StartHint(bool force) override;
@@ -260,6 +268,7 @@ protected:
     Ref<DoughvaleDragHint> m_HandHint;
     bool m_IsColorRamped = false;
     float m_AngleLength = NO_BOUND;
+    float m_KnifeScale = 1;
 };
 
 }
