@@ -1,6 +1,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -1128,6 +1129,21 @@ TEST_F(DressedContentTest, ATreatWaitingToBeDippedShowsTheWayIntoThePotOneArrowA
         ASSERT_TRUE(treats.back().Controller) << key;
     }
     Step();
+    // The arrow bows from the treat's picture, where a finger pressed at its tail takes the treat, rather than from
+    // its edge or the empty counter beside it.
+    const auto startsOnTheTreat = [&](size_t i) {
+        constexpr float FINGER = 40;
+        const Ref<BoxCollider> area =
+            treats[i].Controller->GetObject().GetComponentInChildren<BoxCollider>(eSearch::INCLUDE_INACTIVE);
+        ASSERT_TRUE(area) << i;
+        const Bounds arrow = treats[i].Arrow->GetBounds();
+        const Bounds touch = area->GetBounds();
+        // It points away from the treat, into the pot: its tail is the end nearest the treat.
+        const bool pointsLeft = arrow.Center.x < touch.Center.x;
+        const float tail = pointsLeft ? arrow.GetMax().x : arrow.GetMin().x;
+        EXPECT_GE(tail, touch.GetMin().x + FINGER) << i << ": the arrow starts beside the treat";
+        EXPECT_LE(tail, touch.GetMax().x - FINGER) << i << ": the arrow starts beside the treat";
+    };
     const auto shown = [&] {
         std::vector<size_t> which;
         for (size_t i = 0; i < treats.size(); ++i)
@@ -1146,10 +1162,12 @@ TEST_F(DressedContentTest, ATreatWaitingToBeDippedShowsTheWayIntoThePotOneArrowA
     StepSeconds(2.2f);
     const std::vector<size_t> first = shown();
     ASSERT_EQ(first.size(), 1u) << "one arrow at a time";
+    startsOnTheTreat(first[0]);
     treats[first[0]].Controller->SetIsActive(false);
     StepSeconds(0.6f);
     EXPECT_TRUE(shown().empty()) << "the arrow stays once its treat is taken";
     EXPECT_TRUE(StepUntil([&] { return shown() == std::vector<size_t>{1 - first[0]}; }, 8)) << "the other never shows";
+    startsOnTheTreat(1 - first[0]);
     treats[1 - first[0]].Controller->SetIsActive(false);
     EXPECT_TRUE(StepUntil(switchedOff, 4)) << "an arrow stays on once its treat is dipped";
 }
