@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace Testing {
 
@@ -37,6 +38,8 @@ namespace {
 /// How long a child looks for a hand before it tries something else, and how long it keeps at a step.
 constexpr float HINT_WAIT = 8;
 constexpr float STEP_PATIENCE = 90;
+/// A child who does nothing at the start of a step sees its hand within this many seconds.
+constexpr float FIRST_HAND_WAIT = 5;
 /// A hand that travels less than this taps.
 constexpr float TAP_SPAN = 30;
 /// A hand that never stops is followed this long.
@@ -204,6 +207,8 @@ protected:
     std::set<std::string> m_HandFaults;
     std::string m_Step;
     bool m_LastTools;
+    /// Whether the child has not yet looked for a hand on this step: the first look starts from a child doing nothing.
+    bool m_FirstLook = false;
 
     /// Every press on something that takes it is heard at once.
     TouchAnswers m_Answers;
@@ -231,6 +236,7 @@ protected:
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
         m_Step = name;
+        m_FirstLook = !view.As<FinalStepView>();
         if (const Ref<DrinkStepView> drinking = view.As<DrinkStepView>()) return DrinkAsAChild(drinking, name);
         if (const Ref<EatStepView> eating = view.As<EatStepView>()) return EatAsAChild(eating, name);
         // The card comes in behind the opening mask: its picture is taken once it shows whole.
@@ -583,15 +589,22 @@ private:
     Gesture WatchHand(const Ref<RecipeStepViewBase>& view, const std::string& name) {
         Gesture gesture;
         std::optional<Vector2> hand;
-        if (!StepUntil(
-                [&] {
-                    hand = FindDrawnHand();
-                    return !view || hand ||
-                           (view->GetNextButton() && view->GetNextButton()->GetObject().IsActiveInHierarchy());
-                },
-                HINT_WAIT) ||
-            !view || !hand)
-            return gesture;
+        const float lookedFrom = Engine::Time::Now();
+        const bool firstLook = std::exchange(m_FirstLook, false);
+        const auto nextShows = [&] {
+            return view && view->GetNextButton() && view->GetNextButton()->GetObject().IsActiveInHierarchy();
+        };
+        const bool found = StepUntil(
+            [&] {
+                hand = FindDrawnHand();
+                return !view || hand || nextShows();
+            },
+            HINT_WAIT);
+        // A child who has not touched the step yet is shown what to do at once, not after a wait it gives up in.
+        if (firstLook && view && !nextShows() && Engine::Time::Now() - lookedFrom > FIRST_HAND_WAIT)
+            ADD_FAILURE() << name << ": the first hand came only after " << Engine::Time::Now() - lookedFrom
+                          << " s of a child doing nothing";
+        if (!found || !view || !hand) return gesture;
         // A showing ends when the hand is gone a moment, or after a few seconds of a hand that never stops.
         const float end = Engine::Time::Now() + LONGEST_SHOWING;
         int missing = 0;
