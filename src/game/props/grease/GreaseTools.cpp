@@ -100,10 +100,7 @@ void GreaseButter::EachFrame() {
     m_LastTouchPosition = current;
 }
 
-void GreaseSprayCan::Describe(Fields<GreaseSprayCan>& fields) {
-    fields.Optional("spray", &GreaseSprayCan::m_Spray);
-    fields.Optional("mistLanding", &GreaseSprayCan::m_MistLanding);
-}
+void GreaseSprayCan::Describe(Fields<GreaseSprayCan>& fields) { fields.Optional("spray", &GreaseSprayCan::m_Spray); }
 
 void GreaseSprayCan::WhenCreated() {
     GreaseButter::WhenCreated();
@@ -121,15 +118,6 @@ void GreaseSprayCan::RenewLastTouchEvent(const TouchEvent& touch) {
     const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
     const Vector3 world = m_Transform ? m_Transform->GetPosition() : GetObject().GetPosition();
     m_LastTouchEvent.Position = camera ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(world);
-}
-
-TouchEvent GreaseSprayCan::MistLandingTouch() const {
-    TouchEvent landing = m_LastTouchEvent;
-    if (!m_MistLanding) return landing;
-    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
-    const Vector3 world = m_MistLanding->GetPosition();
-    landing.Position = camera ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(world);
-    return landing;
 }
 
 void GreaseSprayCan::SetCanvasBrushScale(float scale) {
@@ -180,11 +168,10 @@ void GreaseSprayCan::EachFrame() {
     // In place of the butter's: the can has no rubbing loop.
     if (!m_IsGreasing || !m_CurrentCanvas) return;
     const float scale = m_CurrentCanvas->GetBrushScale();
+    if (scale == SPRAY_MAX_BRUSH_SCALE) return;
     const float grown = std::min(scale + Time::Delta() * SPRAY_GROWTH, SPRAY_MAX_BRUSH_SCALE);
-    if (grown != scale) m_CurrentCanvas->SetBrushScale(grown, grown, false);
-    // A held can keeps greasing the band that its mist falls through, down to where it lands, as long as it sprays.
-    m_StrokeToLanding = !m_StrokeToLanding;
-    m_CurrentCanvas->OnTouchMoved(m_StrokeToLanding ? MistLandingTouch() : m_LastTouchEvent);
+    m_CurrentCanvas->SetBrushScale(grown, grown, false);
+    m_CurrentCanvas->OnTouchMoved(m_LastTouchEvent);
 }
 
 void GreaseToolRest::Take(const SceneObject& tool) {

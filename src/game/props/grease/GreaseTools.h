@@ -51,8 +51,7 @@ protected:
 };
 
 /// The spray can: it paints where the can is, not under the finger, on every frame while it is held, with a faint
-/// brush that widens while the can stays still. Its mist falls from the nozzle in front of the can to where it lands
-/// under the can's foot, and it greases all the way down there: the can's middle and where the mist lands by turns.
+/// brush that widens while the can stays still.
 class GreaseSprayCan : public GreaseButter {
 public:
     static constexpr float SPRAY_BRUSH_SCALE = 1.2f;
@@ -77,15 +76,10 @@ protected:
 
     /// The touch moved to the can's own place on screen.
     void RenewLastTouchEvent(const TouchEvent& touch);
-    /// The same touch where the mist lands, or at the can when it names no such place.
-    TouchEvent MistLandingTouch() const;
     void SetCanvasBrushScale(float scale);
 
     Ref<Engine::ParticleSystem> m_Spray;
     Ref<SceneObject> m_Transform;
-    Ref<SceneObject> m_MistLanding;
-    /// Whether this frame's stroke goes down to where the mist lands rather than up to the can's middle.
-    bool m_StrokeToLanding = false;
     bool m_IsGreasing = false;
     TouchEvent m_LastTouchEvent{};
 };
