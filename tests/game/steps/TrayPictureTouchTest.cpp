@@ -189,11 +189,13 @@ TEST_P(TrayPictureTouchTest, AStickCarriedOntoItsPlaceIsDrawnInFrontOfTheStickWa
     }
     EXPECT_GT(overlapping, 0) << "the carried stick was not over the stick waiting at its place";
     // Going into the ball, it is behind it.
-    for (const Ref<Engine::Renderer>& part : Engine::FindComponents<Engine::Renderer>())
+    for (const Ref<Engine::Renderer>& part : Engine::FindComponents<Engine::Renderer>()) {
         if (Testing::IsDrawn(*part) && part->GetComponentInParent<UI::Scrollers::ItemContainer>() &&
-            across(part).Intersects(across(ball->GetComponent<Engine::Renderer>())))
+            across(part).Intersects(across(ball->GetComponent<Engine::Renderer>()))) {
             EXPECT_GT(part->GetObject().GetPosition().z, ball->GetPosition().z)
                 << part->GetObject().GetName() << " of the carried stick is drawn over the ball it goes into";
+        }
+    }
     Release();
     StepSeconds(0.8f);
 }
