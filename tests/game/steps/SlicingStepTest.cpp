@@ -11,33 +11,42 @@
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <string>
 
 namespace Kelto::Baking::SlicingStepTests {
 
 /// The real sponge and cake knife, in a small recipe that starts right before the cut.
 class SlicingStepTest : public Testing::StepRecipeTest {
 protected:
-    Ref<SlicingStepView> Open() {
-        StartRecipe("Slicing", R"(
+    /// A small recipe that starts right before the cut of the dessert made from `prefab`, with the cut's own
+    /// voice-overs.
+    Ref<SlicingStepView> Open(const std::string& prefab = "ChocolateSponge",
+                              const std::string& voiceOvers = VOICE_OVERS) {
+        StartRecipe("Slicing", fmt::format(R"(
             <recipe>
-              <Components><Component name="Cake" prefabName="ChocolateSponge" type="DESSERT" /></Components>
+              <Components><Component name="Cake" prefabName="{}" type="DESSERT" /></Components>
               <steps>
                 <Empty stepNickName="Before" />
                 <Slicing stepNickName="Slice">
                   <components><component name="Cake" tag="SlicingObject" /></components>
-                  <Appliances applianceType="Knife"><Appliance name="CakeKnife" /></Appliances>
+                  <Appliances applianceType="Knife"><Appliance name="CakeKnife" /></Appliances>{}
+                </Slicing>
+                <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                           prefab, voiceOvers));
+        return WaitForScreen<SlicingStepView>();
+    }
+
+    static constexpr const char* VOICE_OVERS = R"(
                   <VoiceOvers>
                     <IntroVoiceOver><VoiceOver path="Slicing_Intro" /></IntroVoiceOver>
                     <PromptVoiceOver key="SLICING" promptTime="7"><VoiceOver path="Slicing_Prompt" /></PromptVoiceOver>
                     <OutroVoiceOver><VoiceOver path="Slicing_Done" /></OutroVoiceOver>
-                  </VoiceOvers>
-                </Slicing>
-                <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
-              </steps>
-            </recipe>)");
-        return WaitForScreen<SlicingStepView>();
-    }
+                  </VoiceOvers>)";
 };
 
 TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAndTheStepEnds) {
@@ -145,21 +154,7 @@ namespace Kelto::Baking::SlicingStepTests {
 /// The brownie in its square pan, cut twice across, then twice from back to front.
 class PanSlicingStepTest : public SlicingStepTest {
 protected:
-    Ref<SlicingStepView> OpenPan() {
-        StartRecipe("PanSlicing", R"(
-            <recipe>
-              <Components><Component name="Squares" prefabName="BrownieSlices" type="DESSERT" /></Components>
-              <steps>
-                <Empty stepNickName="Before" />
-                <Slicing stepNickName="Slice">
-                  <components><component name="Squares" tag="SlicingObject" /></components>
-                  <Appliances applianceType="Knife"><Appliance name="CakeKnife" /></Appliances>
-                </Slicing>
-                <Empty stepNickName="After"><components><component name="Squares" /></components></Empty>
-              </steps>
-            </recipe>)");
-        return WaitForScreen<SlicingStepView>();
-    }
+    Ref<SlicingStepView> OpenPan() { return Open("BrownieSlices", ""); }
 
     /// Waits for the knife to stand in the next cut, ready for the finger.
     bool WaitForKnife(const Ref<SlicingStepView>& view, int cut) {
