@@ -110,6 +110,11 @@ constexpr float HELD_AT_MOST = 45;
 /// over its far rim.
 float GetHighestWaitingFoot(float rim) { return rim <= COUNTER_TOP ? COUNTER_TOP + FOOT_SLACK : rim + HELD_AT_MOST; }
 
+/// Where the foot of what waits upright over a bowl for its turn may be at the highest, as a plate of butter to be
+/// tipped or a jug to be tilted: over a bowl below the counter's line, on the far side of its rim or in front of it,
+/// over the bowl's mouth; held higher, it hangs in front of the tiles behind the bowl, with a gap under it.
+float GetHighestHeldFoot(float rim) { return rim <= COUNTER_TOP ? rim + FOOT_SLACK : GetHighestWaitingFoot(rim); }
+
 struct Box {
     Vector2 Min, Max;
 
@@ -1582,10 +1587,6 @@ std::vector<std::string> FindShakersOffRims() {
 
 std::vector<std::string> FindButterOnRims() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
-    // How far above the far side of a bowl's rim a block held over it waits, so that it is seen held there. Over a
-    // bowl whose rim lies just below the counter's line it is held no higher than that line, in front of the wall
-    // behind the counter, and so nearer the rim.
-    constexpr float HELD_ABOVE = 24;
     std::vector<std::string> faults;
     for (const Ref<DoughvaleButter>& butter : Engine::FindComponents<DoughvaleButter>()) {
         if (!butter->GetTouchableObject() || !butter->GetBowl() || butter->IsAllTapDone() ||
@@ -1594,16 +1595,12 @@ std::vector<std::string> FindButterOnRims() {
         const Engine::Bounds dish = GetDrawnBounds(butter->GetTouchableObject()->GetObject());
         const Engine::Bounds bowl = GetDrawnBounds(butter->GetBowl()->GetObject(), eDrawnParts::OwnPicture);
         if (dish.Size.x <= 0 || bowl.Size.x <= 0) continue;
-        // A dish whose foot meets the far side of the rim, or the heap just inside it, seems to rest there.
+        // The dish lies on the far side of the rim, or on the heap that rises over it, while its slices are cut
+        // into the bowl: held above it, it hangs in the air in front of the tiles, with a gap under it.
         const float foot = dish.GetMin().y, rim = bowl.GetMax().y;
-        if (foot > rim - MOUTH_DEPTH && foot < std::min(rim + HELD_ABOVE, COUNTER_TOP))
-            faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, resting on the far rim of {} "
-                                         "at {:.0f}",
-                                         butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
-                                         rim));
-        if (foot > GetHighestWaitingFoot(rim))
-            faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, high over the wall behind "
-                                         "the far rim of {} at {:.0f}",
+        if (foot > rim + FOOT_SLACK)
+            faults.push_back(fmt::format("{} waits for its taps with its foot at {:.0f}, in the air over the far rim "
+                                         "of {} at {:.0f}",
                                          butter->GetObject().GetPath(), foot, butter->GetBowl()->GetObject().GetName(),
                                          rim));
         // Down in the mouth, the dish is seen through the jar's glass, or cut by the bowl's near wall.
@@ -1662,6 +1659,19 @@ void FindWaitingOverWall(const Engine::SceneObject& item, const Engine::SceneObj
     FindWaitingOverWall(item.GetPath(), drawn.GetMin().y, bowl.GetObject().GetName(), under.GetMax().y, faults);
 }
 
+/// What waits upright over a bowl for its turn is held down at the bowl's mouth.
+void FindHeldOverRim(const Engine::SceneObject& item, const Engine::SceneObject& held, const Bowl& bowl,
+                     std::vector<std::string>& faults) {
+    const Engine::Bounds drawn = GetDrawnBounds(held, eDrawnParts::OwnPicture);
+    const Engine::Bounds under = GetDrawnBounds(bowl.GetObject(), eDrawnParts::OwnPicture);
+    if (drawn.Size.x <= 0 || under.Size.x <= 0) return;
+    const float foot = drawn.GetMin().y, rim = under.GetMax().y;
+    if (foot > GetHighestHeldFoot(rim))
+        faults.push_back(fmt::format("{} waits over {} with its foot at {:.0f}, in the air over the far rim at {:.0f}, "
+                                     "in front of the tiles behind it",
+                                     item.GetPath(), bowl.GetObject().GetName(), foot, rim));
+}
+
 /// A top layer held apart over the rest of its dessert waits in front of the tiles: over the window it hangs in the
 /// sky.
 void FindLayerOverWindow(const Engine::SceneObject& layer, std::vector<std::string>& faults) {
@@ -1708,7 +1718,7 @@ std::vector<std::string> FindWaitingItemsOverWall() {
             if (tipping && tipping->GetAddIngredientState() == ADDING) FindTippedOverWall(*item, faults);
             continue;
         }
-        FindWaitingOverWall(item->GetObject(), item->GetTouchableObject()->GetObject(), *item->GetBowl(), faults);
+        FindHeldOverRim(item->GetObject(), item->GetTouchableObject()->GetObject(), *item->GetBowl(), faults);
     }
     for (const Ref<BowlTransferController>& pour : Engine::FindComponents<BowlTransferController>()) {
         if (pour->GetBowlTransferState() != BowlTransferController::eBowlTransferState::POURING ||

@@ -143,13 +143,14 @@ std::vector<std::string> FindDroppersOffRims();
 /// from nowhere, rather than down in the bowl's mouth.
 std::vector<std::string> FindShakersOffRims();
 /// What the picture of a butter block that waits over a bowl for its taps must not show, one line for each: its dish
-/// resting on the far side of the bowl's rim, or on the heap just inside it, rather than held above the bowl; or held
-/// high above that rim, over the wall behind the bowl; or down inside the bowl or jar, or drawn behind its near wall,
-/// as a plate seen through a jar's glass.
+/// held in the air above the far side of the bowl's rim, or above the heap that rises over it, in front of the tiles
+/// behind, rather than lying on it; or down inside the bowl or jar, or drawn behind its near wall, as a plate seen
+/// through a jar's glass.
 std::vector<std::string> FindButterOnRims();
-/// What the picture of an item that waits over a bowl must not show, one line for each: its foot risen over the
-/// backsplash, above the counter's line, where the bowl's far rim lies below that line, or held high over the far rim
-/// of a taller bowl, as an ice bowl waiting in front of the shelf over the blender jar; the mouth of a box or a sack
+/// What the picture of an item that waits over a bowl must not show, one line for each: its foot above the far rim
+/// of a bowl that lies below the counter's line, as a plate of butter or a jug waiting in the air in front of the
+/// tiles behind a saucepan or a bowl, or held high over the far rim of a taller bowl, as an ice bowl waiting in front
+/// of the shelf over the blender jar; the mouth of a box or a sack
 /// tipped right over to pour held as high, as a bag of sugar pouring from over the backsplash; a knife set in a
 /// dessert's cut standing up over the wall behind it, as one held upright over the back of a pan; what is dipped held
 /// over its pot on its way in and out, as the candy apple over the wall behind the pot; a top layer held apart over the

@@ -267,7 +267,7 @@ std::optional<std::pair<float, float>> FindDrawnHeights(const SceneObject& objec
 void DoughvaleButter::MoveToContainerAnchor() {
     if (m_DropSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DropSFX);
     // The top of the bowl's walls is the far side of its rim, where the mouth begins as seen from the front; a heap
-    // of what the bowl holds may rise over it, and the plate then waits above the heap.
+    // of what the bowl holds may rise over it, and the plate then lies on the heap.
     std::optional<float> rim;
     std::optional<float> heap;
     const auto raise = [](std::optional<float>& height, const Ref<SceneObject>& part) {
@@ -289,8 +289,8 @@ void DoughvaleButter::MoveToContainerAnchor() {
     if (rim && plate) {
         const float footBelowPivot = m_TouchableObject->GetObject().GetPosition().y - plate->first;
         // Over a clear jar as over a bowl: down in its mouth the plate would be seen through the glass.
-        const float overHeap = heap ? *heap + PLATE_ABOVE_RIM : std::numeric_limits<float>::lowest();
-        m_TargetPosition.y = std::max(*rim + PLATE_ABOVE_RIM, overHeap) + footBelowPivot;
+        const float overHeap = heap ? *heap - PLATE_INTO_RIM : std::numeric_limits<float>::lowest();
+        m_TargetPosition.y = std::max(*rim - PLATE_INTO_RIM, overHeap) + footBelowPivot;
     }
     NonMeltingTappableIngredientObject::MoveToContainerAnchor();
 }

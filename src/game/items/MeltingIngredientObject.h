@@ -72,9 +72,9 @@ public:
     /// How far above the bottom the pieces land, at most, and how far under the rim of the near wall they stay.
     static constexpr float PIECE_LANDING_SPREAD = 100;
     static constexpr float PIECE_RIM_MARGIN = 40;
-    /// How far above the far side of the bowl's rim the plate's foot waits for its taps: close enough to be seen
-    /// tipping into that bowl, clear enough to be seen held rather than resting on the rim.
-    static constexpr float PLATE_ABOVE_RIM = 28;
+    /// How far below the far side of the bowl's rim, or the top of the heap over it, the plate's foot lies while it
+    /// waits for its taps: its outline over the rim's, so that it is seen lying there rather than hanging above it.
+    static constexpr float PLATE_INTO_RIM = 4;
     /// How far in front of the bowl's near wall the waiting plate stands, its block drawn over the rim.
     static constexpr float PLATE_BEFORE_NEAR_WALL = 2;
 
@@ -82,8 +82,8 @@ public:
 
 protected:
     void WhenCreated() override;
-    /// The plate glides to wait just above the far rim of the bowl or jar, found from the drawn picture, so that it
-    /// waits over the mouth whatever the bowl's size and place on the screen.
+    /// The plate glides to lie on the far rim of the bowl or jar, found from the drawn picture, so that it waits
+    /// over the mouth whatever the bowl's size and place on the screen.
     void MoveToContainerAnchor() override;
     void OnMovedToContainerAnchor(Ref<SceneObject> object) override;
     void OnTap() override;
