@@ -223,6 +223,38 @@ TEST_P(SprayCanOverTin, HeldByItsBodyOverTheTinTheCanGreasesIt) {
 INSTANTIATE_TEST_SUITE_P(Tins, SprayCanOverTin, testing::Values("CakeTinBowl", "TartTin"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+/// A child holds the can up over the tin, its foot just inside the tin's open top and its body in the air over the
+/// back rim, and keeps it still: the mist falls from the nozzle past the can's foot onto the tin, and greases it there.
+class SprayCanAboveTin : public GreaseStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SprayCanAboveTin, HeldStillWithItsFootOverTheTinTheMistGreasesIt) {
+    Options.WindowSize = {1560, 720};
+    const Ref<GreaseStepViewBase> view = Open("SprayCan", GetParam(), "BOWL");
+    ASSERT_TRUE(view && !view->GetCanvas().empty());
+    StepSeconds(1);
+    const SceneObject& can = view->GetRevealingTool()->GetObject();
+    const Engine::Bounds inside = view->GetCanvas().front()->Renderer->GetBounds();
+    const Vector2 taken = Testing::GetDrawnCentre(can);
+    Press(taken);
+    StepSeconds(0.2f);
+    // The can's foot a fifth of the way down the tin's open top, left of its middle.
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(can, Testing::eDrawnParts::OwnPicture);
+    const Vector2 grip = taken - Vector2(drawn.Center.x, drawn.GetMin().y);
+    const Vector2 foot(inside.Center.x - inside.Size.x * 0.2f, inside.GetMax().y - inside.Size.y * 0.2f);
+    MoveTo(foot + grip, 0.5f);
+    EXPECT_GT(Testing::GetDrawnBounds(can, Testing::eDrawnParts::OwnPicture).Center.y, inside.GetMax().y)
+        << "the can's middle is not over the tin's back rim";
+    StepSeconds(0.6f);
+    Testing::Screenshot("grease-spray-above");
+    StepSeconds(3.4f);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3)) << "the mist landing on the tin greased nothing";
+    Testing::Screenshot("grease-spray-above-greased");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tins, SprayCanAboveTin, testing::Values("CakeTinBowl", "BrowniePanBowl"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 /// A child who cannot read watches the hand and does what it saw: the hand takes the tool and carries it, the tool
 /// drawn under its finger all the way, over the tin and back again, and the tool stands back in its place once the
 /// hand has gone. Pressing where the hand pressed, going where it went and staying as long as it stayed greases the
@@ -364,12 +396,16 @@ TEST_P(PressedWhereHandHolds, TheCanPressedUnderTheHandsFingerIsTheChilds) {
         ASSERT_TRUE(StepUntil([&] { return !finger->IsActiveInHierarchy(); }, 8));
     }
     StepSeconds(wait);
+    const Ref<RevealingCanvas> pan = view->GetCanvas().front();
+    EXPECT_EQ(pan->GetEvaluation()->GetPercentage(), 0) << "the can that the hand shows greased the pan " << moment;
     const Vector2 drawn = Testing::GetDrawnCentre(can->GetObject());
     const Vector2 at = finger->IsActiveInHierarchy() ? Vector2(finger->GetPosition()) : drawn;
     Press(at);
     StepSeconds(0.1f);
     EXPECT_TRUE(can->IsPlayerDragging()) << "the can pressed at " << at.x << ", " << at.y << " " << moment
                                          << " is not taken (drawn at " << drawn.x << ", " << drawn.y << ")";
+    // Only where it is now, under the finger: its mist does not land where the hand drew it a moment ago.
+    EXPECT_LT(pan->GetEvaluation()->GetPercentage(), 1) << "the can taken " << moment << " greased the pan at once";
     Release();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/steps/revealing/RevealingCanvas.h"
 
 namespace Kelto::Baking {
@@ -100,7 +101,10 @@ void GreaseButter::EachFrame() {
     m_LastTouchPosition = current;
 }
 
-void GreaseSprayCan::Describe(Fields<GreaseSprayCan>& fields) { fields.Optional("spray", &GreaseSprayCan::m_Spray); }
+void GreaseSprayCan::Describe(Fields<GreaseSprayCan>& fields) {
+    fields.Optional("spray", &GreaseSprayCan::m_Spray);
+    fields.Optional("mistReach", &GreaseSprayCan::m_MistReach);
+}
 
 void GreaseSprayCan::WhenCreated() {
     GreaseButter::WhenCreated();
@@ -118,6 +122,16 @@ void GreaseSprayCan::RenewLastTouchEvent(const TouchEvent& touch) {
     const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
     const Vector3 world = m_Transform ? m_Transform->GetPosition() : GetObject().GetPosition();
     m_LastTouchEvent.Position = camera ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(world);
+}
+
+TouchEvent GreaseSprayCan::MistLandingTouch() const {
+    TouchEvent landing = m_LastTouchEvent;
+    if (m_MistReach <= 0) return landing;
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    const SceneObject& can = m_Transform ? *m_Transform : GetObject();
+    const Vector3 world = can.TransformPoint(Vector3(0, -m_MistReach, 0));
+    landing.Position = camera ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(world);
+    return landing;
 }
 
 void GreaseSprayCan::SetCanvasBrushScale(float scale) {
@@ -171,7 +185,10 @@ void GreaseSprayCan::EachFrame() {
     if (scale == SPRAY_MAX_BRUSH_SCALE) return;
     const float grown = std::min(scale + Time::Delta() * SPRAY_GROWTH, SPRAY_MAX_BRUSH_SCALE);
     m_CurrentCanvas->SetBrushScale(grown, grown, false);
-    m_CurrentCanvas->OnTouchMoved(m_LastTouchEvent);
+    // The strokes go down to where the mist lands and back up to the can's middle by turns, so that the held can
+    // greases the band that its mist falls through.
+    m_StrokeToLanding = !m_StrokeToLanding;
+    m_CurrentCanvas->OnTouchMoved(m_StrokeToLanding ? MistLandingTouch() : m_LastTouchEvent);
 }
 
 void GreaseToolRest::Take(const SceneObject& tool) {
@@ -232,6 +249,9 @@ void DoughvaleGreaseSprayCan::Describe(Fields<DoughvaleGreaseSprayCan>& fields) 
 }
 
 bool DoughvaleGreaseSprayCan::OnTouchBegan(const TouchEvent& touch) {
+    // Taken where a hand draws it, the can is the child's at once, its mist with it: the hand's pictures of it are
+    // put back before it sprays.
+    HandCarriedPictures::PutBackUnder(GetObject());
     m_Rest.Take(GetObject());
     if (m_CurrentCanvas) m_CurrentCanvas->SetIsEnabled(true);
     return GreaseSprayCan::OnTouchBegan(touch);

@@ -51,7 +51,8 @@ protected:
 };
 
 /// The spray can: it paints where the can is, not under the finger, on every frame while it is held, with a faint
-/// brush that widens while the can stays still.
+/// brush that widens while the can stays still. Its mist falls from the nozzle in front of the can to where it lands
+/// under the can's foot, and it greases that whole band, from the can's middle down to where the mist lands.
 class GreaseSprayCan : public GreaseButter {
 public:
     static constexpr float SPRAY_BRUSH_SCALE = 1.2f;
@@ -64,6 +65,7 @@ public:
 
     bool IsGreasing() const { return m_IsGreasing; }
     const TouchEvent& GetLastTouchEvent() const { return m_LastTouchEvent; }
+    float GetMistReach() const { return m_MistReach; }
 
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& touch) override;
@@ -76,10 +78,17 @@ protected:
 
     /// The touch moved to the can's own place on screen.
     void RenewLastTouchEvent(const TouchEvent& touch);
+    /// The same touch where the mist lands under the can. It is worked out from the can itself, never from a picture
+    /// of it, which a hand may be drawing elsewhere.
+    TouchEvent MistLandingTouch() const;
     void SetCanvasBrushScale(float scale);
 
     Ref<Engine::ParticleSystem> m_Spray;
     Ref<SceneObject> m_Transform;
+    /// How far below the can's middle its mist lands, in the can's own units; 0 greases at the middle only.
+    float m_MistReach = 0;
+    /// Whether this frame's stroke goes down to where the mist lands rather than up to the can's middle.
+    bool m_StrokeToLanding = false;
     bool m_IsGreasing = false;
     TouchEvent m_LastTouchEvent{};
 };
