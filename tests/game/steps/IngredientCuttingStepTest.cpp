@@ -206,6 +206,43 @@ TEST_F(CuttingStepTest, TheCutsHandSlidesFromItsFirstPictureAndShowsNoTap) {
     }
 }
 
+/// A child who presses the fruit knife where the hand draws it down the fruit, half-way along the cut, takes it there:
+/// it stays under the finger, sawing, and drawn on down it cuts, where it answered only where it waited.
+TEST_F(CuttingStepTest, TheFruitKnifePressedWhereTheHandDrawsItStaysUnderTheFingerAndCuts) {
+    const Ref<IngredientCuttingStepViewBase> view = OpenKnifeStep({"Strawberry", "Banana", "Cherry", "Kale"});
+    ASSERT_TRUE(view && WaitForChoice(view));
+    Pick(view, "Strawberry");
+    const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
+    ASSERT_TRUE(cuttable);
+    for (int cut = 0; cut < 4 && cuttable && !cuttable->IsSequenceDone(); ++cut) {
+        SCOPED_TRACE(cut);
+        const Ref<CuttingTool> knife = view->GetCuttingTool();
+        ASSERT_TRUE(knife && knife->GetSprite());
+        ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
+        const Vector2 end(cuttable->GetCurrentSliceSection()->GetEndTip()->GetPosition());
+        const float length = glm::distance(Vector2(knife->GetObject().GetPosition()), end);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const std::optional<Vector2> drawn = HandCarriedPictures::FindCarriedOffset(knife->GetObject());
+                return drawn && glm::length(*drawn) > length * 0.5f;
+            },
+            12))
+            << "the hand does not draw the knife half-way down the fruit";
+        const SceneObject& blade = knife->GetSprite()->GetObject();
+        const Vector2 pressed(Testing::GetDrawnBounds(blade).Center);
+        Press(pressed);
+        Step();
+        const Vector2 now(Testing::GetDrawnBounds(blade).Center);
+        EXPECT_LT(glm::distance(now, pressed), 12) << "the knife pressed where it is drawn, at " << pressed.x << ", "
+                                                   << pressed.y << ", is drawn at " << now.x << ", " << now.y;
+        const int index = cuttable->GetCurrentIndex();
+        MoveTo(pressed + (end - Vector2(knife->GetObject().GetPosition())), 0.5f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return !cuttable || cuttable->GetCurrentIndex() != index; }, 5))
+            << "the cut is not made";
+    }
+}
+
 /// At each cut the knife's tip rests on the fruit, neither above the pieces that it is about to cut between nor below
 /// them: a long, low fruit as much as a round one.
 TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {

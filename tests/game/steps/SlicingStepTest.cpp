@@ -212,3 +212,58 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanKnifeOnScreen,
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }
+
+namespace Kelto::Baking::SlicingStepTests {
+
+/// A child who presses the knife where the hand draws it, half-way along the cut, takes it there: it stays under the
+/// finger, and drawn on to the end of the cut, it cuts. The sponge's cut as each of the brownie pan's four, on the
+/// phone's wide screen as on the usual one: the knife answered only where it waited.
+class KnifeTakenWhereDrawn : public PanSlicingStepTest,
+                             public testing::WithParamInterface<std::tuple<const char*, Engine::Vector2Int>> {};
+
+TEST_P(KnifeTakenWhereDrawn, TheKnifePressedWhereTheHandDrawsItStaysUnderTheFingerAndCuts) {
+    const auto [dessert, size] = GetParam();
+    Options.WindowSize = size;
+    const bool pan = std::string(dessert) == "BrownieSlices";
+    const Ref<SlicingStepView> view = pan ? OpenPan() : Open(dessert);
+    ASSERT_TRUE(view);
+    const Ref<CuttingTool> knife = view->GetCuttingTool();
+    const Ref<SlicingSequence> sequence = view->GetSlicingSequence();
+    ASSERT_TRUE(knife && sequence);
+    const Ref<SceneObject> blade = knife->GetObject().FindChild("Blade");
+    ASSERT_TRUE(blade);
+    for (int cut = 0; cut < std::ssize(sequence->GetSliceSections()); ++cut) {
+        SCOPED_TRACE(cut);
+        ASSERT_TRUE(pan ? WaitForKnife(view, cut)
+                        : StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 8));
+        const Ref<SliceSection> section = sequence->GetCurrentSliceSection();
+        const Vector2 end(section->GetEndTip()->GetPosition());
+        const float length = glm::distance(Vector2(knife->GetObject().GetPosition()), end);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const std::optional<Vector2> drawn = HandCarriedPictures::FindCarriedOffset(knife->GetObject());
+                return drawn && glm::length(*drawn) > length * 0.5f;
+            },
+            12))
+            << "the hand does not draw the knife half-way along the cut";
+        const Vector2 pressed(Testing::GetDrawnBounds(*blade).Center);
+        Press(pressed);
+        StepSeconds(CuttingTool::TOUCH_DIP_SECONDS + 0.1f);
+        const Vector2 now(Testing::GetDrawnBounds(*blade).Center);
+        EXPECT_LT(glm::distance(now, pressed), 4) << "the knife pressed where it is drawn, at " << pressed.x << ", "
+                                                  << pressed.y << ", is drawn at " << now.x << ", " << now.y;
+        EXPECT_LT(knife->GetCuttingRatio(), 1) << "a press alone ended the cut";
+        // On from under the finger to the end of the cut, where the hand shows it goes.
+        MoveTo(pressed + (end - Vector2(knife->GetObject().GetPosition())), 0.4f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return sequence->GetCurrentIndex() != cut; }, 4)) << "the cut is not made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, KnifeTakenWhereDrawn,
+    testing::Combine(testing::Values("ChocolateSponge", "BrownieSlices"),
+                     testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720})),
+    [](const auto& info) { return std::string(std::get<0>(info.param)) + std::to_string(std::get<1>(info.param).x); });
+
+}

@@ -422,7 +422,7 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
         const Vector3 at = part->GetPosition();
         part->SetPosition({at.x + m_Offset.x, at.y + m_Offset.y, at.z - (done == eCarry::RETURNING ? 0 : m_Lift)});
     }
-    if (m_TakenWhereDrawn) FollowWithTouchArea(answering ? *answering : *pictures);
+    FollowWithTouchArea(answering ? *answering : *pictures);
     return done;
 }
 
@@ -488,6 +488,17 @@ void HandCarriedPictures::PutBackUnder(const SceneObject& item) {
                          [&](const HandCarriedPictures* carry) { return carry->IsCarrying(item); });
     for (HandCarriedPictures* carry : carrying)
         carry->PutBack();
+}
+
+Vector2 HandCarriedPictures::TakeWhereDrawnUnder(const SceneObject& item, Vector3 touchedAt) {
+    // Each carry taken puts itself back and so takes itself off the list.
+    std::vector<HandCarriedPictures*> carrying;
+    std::ranges::copy_if(Carriers(), std::back_inserter(carrying),
+                         [&](const HandCarriedPictures* carry) { return carry->IsCarrying(item); });
+    Vector2 moved{0};
+    for (HandCarriedPictures* carry : carrying)
+        if (const Vector2 by = carry->TakeWhereDrawn(touchedAt); by != Vector2(0)) moved = by;
+    return moved;
 }
 
 // Several taps in turn

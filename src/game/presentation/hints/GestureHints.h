@@ -202,8 +202,9 @@ public:
     /// Every picture that a hand carries of `item`, or of anything under it, is put back in its place at once: a touch
     /// that works out where the item's pictures lie comes first here.
     static void PutBackUnder(const SceneObject& item);
-    /// Whether the item also answers a touch where its pictures are carried, as it does unless told otherwise.
-    void SetTakenWhereDrawn(bool taken) { m_TakenWhereDrawn = taken; }
+    /// The same for an item taken by a touch at `touchedAt`, where its own touch areas cannot reach the carry: the
+    /// answer is how far the item is to move to come under the finger, as `TakeWhereDrawn` gives it.
+    static Vector2 TakeWhereDrawnUnder(const SceneObject& item, Vector3 touchedAt);
     /// While set, the pictures are carried with the nearest of them at this depth instead of lifted, as down in a
     /// bowl behind its near wall.
     void SetDrawnAt(std::optional<float> depth) { m_DrawnAt = depth; }
@@ -222,7 +223,6 @@ private:
     /// The item's own touch area, and the copy of it that goes with its pictures while they are carried.
     Ref<BoxCollider> m_OwnArea;
     Ref<BoxCollider> m_CarriedArea;
-    bool m_TakenWhereDrawn = true;
 };
 
 /// A tap hand that moves on to the next of its anchors after each showing.

@@ -143,15 +143,26 @@ bool CuttingTool::IsMovingTowardsTarget(Vector3 position) const {
 }
 
 void CuttingTool::OnToolTouchBegan() {
-    // Taken while a hand draws its picture along the cut, the knife is drawn where it waits before its blade is
+    // Taken while a hand draws its picture along the cut, the knife comes to where it is drawn before its blade is
     // measured.
-    HandCarriedPictures::PutBackUnder(GetObject());
+    TakeWhereDrawn(HandCarriedPictures::TakeWhereDrawnUnder(GetObject(), GetTouchPosition()));
     DisableInactivityAnimation();
     m_StartTouch = GetTouchPosition();
     const Vector3 knife = GetObject().GetPosition();
     m_ProjectedTargetPosition = Vector3(Flat(m_StartTouch) + (Flat(m_TargetPosition) - Flat(knife)), 0);
     DipUnderFinger();
     NotifyObservers(eCuttingEvents::ToolTouchBegan);
+}
+
+void CuttingTool::TakeWhereDrawn(Vector2 drawn) {
+    const Vector2 along = Flat(m_TargetPosition) - Flat(m_StartPosition);
+    if (drawn == Vector2(0) || m_DistanceToTarget <= 0) return;
+    // Only its way along the cut counts: the hand may draw it a little to the side.
+    const float share = glm::dot(drawn, along) / (m_DistanceToTarget * m_DistanceToTarget);
+    const float ratio = std::min(m_CurrentRatio + share, MOST_TAKEN_RATIO);
+    if (ratio <= m_CurrentRatio) return;
+    m_CurrentTargetRatio = std::max(m_CurrentTargetRatio, ratio);
+    MoveTowardsTarget(ratio);
 }
 
 void CuttingTool::DipUnderFinger() {

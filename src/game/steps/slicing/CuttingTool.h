@@ -30,6 +30,9 @@ public:
     /// lands on the knife: a tap that does not drag is seen and heard at once.
     static constexpr float TOUCH_DIP = 14;
     static constexpr float TOUCH_DIP_SECONDS = 0.3f;
+    /// Taken where a hand draws it along the cut, the knife goes at most this far: the cut ends with the child's own
+    /// move or release, never inside the press.
+    static constexpr float MOST_TAKEN_RATIO = 0.99f;
 
     static void Describe(Fields<CuttingTool>& fields);
     /// Hands the old knife's place to the knife of the appliance: the old one's parent, or the fallback where it had
@@ -78,6 +81,9 @@ protected:
     bool IsMovingTowardsTarget(Vector3 position) const;
     /// Catches up with the target ratio at that speed.
     void AdvanceAt(float velocity);
+    /// Taken where a hand drew it `drawn` away from where it waits, the knife goes as far along the cut as it was
+    /// drawn, so that it stays under the finger, and counts as having cut that far.
+    void TakeWhereDrawn(Vector2 drawn);
     /// The blade dips a little along the cut and the touch sound plays, as a finger lands on the knife.
     void DipUnderFinger();
     Vector3 GetTouchPosition() const;

@@ -259,8 +259,7 @@ void SliceSection::CarryKnifeWith(const DoughvaleDragHint* hand) {
         m_KnifeCarry.PutBack();
         return;
     }
-    // It is taken where it waits, where the hand takes it, and nowhere along the way.
-    m_KnifeCarry.SetTakenWhereDrawn(false);
+    // It is taken where it waits, where the hand takes it, and also where the hand draws it along the way.
     m_KnifeCarry.Follow(hand, &m_CuttingTool->GetObject());
 }
 

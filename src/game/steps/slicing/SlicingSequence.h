@@ -81,7 +81,7 @@ protected:
 
     float Along(const Ref<SceneObject>& object) const;
     /// Once a frame, after the hand's own move: while the knife waits for the finger, its pictures go along the cut
-    /// with `hand`, as a child draws the knife, and its touch area stays where it waits.
+    /// with `hand`, as a child draws the knife; it answers a touch where it waits and where it is drawn.
     void CarryKnifeWith(const DoughvaleDragHint* hand);
     void SetBounds(float lower, float upper);
     void SetLineBound(const char* property, float value);
