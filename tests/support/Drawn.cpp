@@ -86,11 +86,24 @@ std::optional<HandCarry> WatchHandCarry(const Engine::SceneObject& object, const
     }
     if (!finger) return std::nullopt;
     HandCarry carry{.PressedAt = *finger, .Grip = picture() - *finger};
+    // How far the item's first picture is from the finger, turned as the hand turns it: a hand may turn the item over
+    // about its fingertip on the way.
+    Ref<Engine::SceneObject> mark;
+    for (const Ref<Engine::Renderer>& renderer : item.GetComponentsInChildren<Engine::Renderer>())
+        if (!mark && IsDrawnPartOf(*renderer, item, eDrawnParts::OwnPicture)) mark = &renderer->GetObject();
+    const auto angle = [&] { return mark ? Engine::Math::ToEuler(mark->GetRotation()).z : 0.0f; };
+    const auto held = [&](Engine::Vector2 at) {
+        return mark ? Engine::Vector2(mark->GetPosition()) - at : picture() - at;
+    };
+    const Engine::Vector2 grip = held(*finger);
+    const float gripAngle = angle();
     // A showing lasts a few seconds at the most.
     for (int frame = 0; finger && frame < 60 * 8; ++frame) {
         carry.Way.push_back(*finger);
         carry.Furthest = std::max(carry.Furthest, glm::distance(*finger, carry.PressedAt));
-        carry.OffFinger = std::max(carry.OffFinger, glm::distance(picture() - *finger, carry.Grip));
+        const Engine::Vector2 turned(Engine::Math::AngleAxis(angle() - gripAngle, {0, 0, 1}) *
+                                     Engine::Vector3(grip, 0));
+        carry.OffFinger = std::max(carry.OffFinger, glm::distance(held(*finger), turned));
         step();
         finger = FindDrawnFinger(object);
     }

@@ -44,7 +44,7 @@ Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object);
 std::optional<Engine::Vector2> FindDrawnFinger(const Engine::SceneObject& object);
 
 /// One showing of a drag hand that carries an item's pictures, as a child sees it: where its finger pressed first and
-/// went on, and how far at most the item's own picture was from where the finger holds it.
+/// went on, and how far at most the item's own picture was from where the finger holds it, as the hand turns it.
 struct HandCarry {
     Engine::Vector2 PressedAt{0};
     /// From the finger to the middle of the item's picture, as it lies.

@@ -604,7 +604,10 @@ TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
         },
         15))
         << "the hand did not come again";
-    const Vector2 takenAt = centre() - grip;
+    // Where the finger holds it, as the hand may have turned it over by now.
+    const std::optional<Vector2> holding = Testing::FindDrawnFinger(view->GetObject());
+    ASSERT_TRUE(holding);
+    const Vector2 takenAt = *holding;
     Press(takenAt);
     Step();
     EXPECT_EQ(controller->GetCurrentState(), DippingController::eDippingState::DRAGGED) << "the picture took nothing";
@@ -663,6 +666,47 @@ TEST_F(CakePopBallFirstTest, TheCakePopGoesIntoThePanBallFirstWithItsStickUp) {
     const Engine::Bounds pan = Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
     EXPECT_LT(ball->GetPosition().y, stick->GetPosition().y) << "it went in upright, stick first";
     EXPECT_LT(ball->GetPosition().y, pan.GetMax().y) << "the ball stayed over the pan";
+}
+
+// The hand shows the dip as it is done: it takes the cake pop by its stick, upright, turns it over on its way to the
+// pan and puts it in ball first, the ball down in the pan, where it carried the pop upright and put the stick in.
+TEST_F(CakePopBallFirstTest, TheHandTurnsTheCakePopOverAndPutsItInBallFirst) {
+    const Ref<DoughvaleDippingStepView> view = OpenDipStep("CakePops", "Dip");
+    ASSERT_TRUE(view) << "stuck on " << GetNickName();
+    SceneObject& pop = view->GetDippableObject()->GetObject();
+    const Ref<DippingController> controller = pop.GetComponent<DippingController>();
+    const Ref<SceneObject> ball = pop.FindDescendant("Ball");
+    const Ref<SceneObject> stick = pop.FindDescendant("Paper");
+    ASSERT_TRUE(controller && controller->GetTouchableObject() && ball && stick);
+    ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::IDLE; }, 5));
+    const SceneObject& held = controller->GetTouchableObject()->GetObject();
+    const Engine::Bounds pan = Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    const auto drawn = [](const SceneObject& part) { return Testing::GetDrawnBounds(part); };
+    // As the hand first takes it, and where the hand takes its ball lowest.
+    std::optional<bool> upright;
+    std::optional<Engine::Bounds> deepest;
+    std::optional<Engine::Bounds> stickThere;
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), held, [&] {
+        if (Testing::FindDrawnFinger(view->GetObject())) {
+            const Engine::Bounds now = drawn(*ball);
+            if (!upright) upright = now.Center.y > drawn(*stick).Center.y;
+            if (!deepest || now.GetMin().y < deepest->GetMin().y - 1) {
+                deepest = now;
+                stickThere = drawn(*stick);
+                Testing::Screenshot("cakepop-dip-hand");
+            }
+        }
+        Step();
+    });
+    ASSERT_TRUE(carry) << "no hand showed the dip";
+    EXPECT_TRUE(upright.value_or(false)) << "the hand took the pop already turned over";
+    ASSERT_TRUE(deepest && stickThere);
+    EXPECT_LT(deepest->Center.y, stickThere->Center.y) << "the hand put the pop in stick first";
+    EXPECT_TRUE(deepest->Center.x > pan.GetMin().x && deepest->Center.x < pan.GetMax().x &&
+                deepest->Center.y < pan.GetMax().y && deepest->GetMin().y >= pan.GetMin().y)
+        << "the ball, down at " << deepest->Center.x << ", " << deepest->Center.y << ", is not in the pan from "
+        << pan.GetMin().x << ", " << pan.GetMin().y << " to " << pan.GetMax().x << ", " << pan.GetMax().y;
+    EXPECT_LT(carry->OffFinger, 6) << "the pop is drawn up to " << carry->OffFinger << " units off the finger";
 }
 
 }

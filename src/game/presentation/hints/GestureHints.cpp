@@ -351,22 +351,29 @@ float NearestDepth(const SceneObject& object) {
     return nearest;
 }
 
-float NearestDepth(const std::vector<std::pair<Ref<SceneObject>, Vector3>>& parts) {
-    float nearest = FLT_MAX;
+/// Each carried part back where it lies.
+void PlaceAtRest(const HandCarriedPictures::Parts& parts) {
     for (const auto& [part, rest] : parts)
         if (part) {
-            part->SetLocalPosition(rest);
-            nearest = std::min(nearest, NearestDepth(*part));
+            part->SetLocalPosition(rest.Position);
+            part->SetLocalRotation(rest.Rotation);
         }
+}
+
+float NearestDepth(const HandCarriedPictures::Parts& parts) {
+    PlaceAtRest(parts);
+    float nearest = FLT_MAX;
+    for (const auto& [part, rest] : parts)
+        if (part) nearest = std::min(nearest, NearestDepth(*part));
     return nearest;
 }
 
 /// The depth of the nearest picture that the parts draw, where they lie.
-std::optional<float> NearestDrawnDepth(const std::vector<std::pair<Ref<SceneObject>, Vector3>>& parts) {
+std::optional<float> NearestDrawnDepth(const HandCarriedPictures::Parts& parts) {
+    PlaceAtRest(parts);
     std::optional<float> nearest;
     for (const auto& [part, rest] : parts)
         if (part) {
-            part->SetLocalPosition(rest);
             for (const Ref<Renderer>& picture : part->GetComponentsInChildren<Renderer>())
                 nearest = std::min(nearest.value_or(FLT_MAX), picture->GetObject().GetPosition().z);
         }
@@ -392,7 +399,7 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
             for (const Ref<SceneObject>& part : pictures->GetChildren())
                 if (part && (withTouchAreas || !part->GetComponent<BoxCollider>()) &&
                     !IsUnder(hand->GetObject(), *part))
-                    m_Pictures.emplace_back(part, part->GetLocalPosition());
+                    m_Pictures.emplace_back(part, Rest{part->GetLocalPosition(), part->GetLocalRotation()});
             m_Root = pictures;
             if (std::ranges::find(Carriers(), this) == Carriers().end()) Carriers().push_back(this);
             done = eCarry::STARTED;
@@ -416,11 +423,23 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
         }
         done = eCarry::RETURNING;
     }
+    // Turned about the fingertip, so that the hand keeps its hold on the item as it turns it over.
+    const bool turned = m_Turn != 0 && done != eCarry::RETURNING;
+    m_Turned = turned ? m_Turn : 0;
+    const Quaternion turn = Math::AngleAxis(m_Turned, {0, 0, 1});
+    const Vector2 fingertip = turned ? Vector2(hand->GetObject().GetPosition()) : Vector2(0);
+    m_Fingertip = fingertip;
+    PlaceAtRest(m_Pictures);
     for (const auto& [part, rest] : m_Pictures) {
         if (!part) continue;
-        part->SetLocalPosition(rest);
-        const Vector3 at = part->GetPosition();
-        part->SetPosition({at.x + m_Offset.x, at.y + m_Offset.y, at.z - (done == eCarry::RETURNING ? 0 : m_Lift)});
+        Vector3 at = part->GetPosition();
+        at = {at.x + m_Offset.x, at.y + m_Offset.y, at.z - (done == eCarry::RETURNING ? 0 : m_Lift)};
+        if (turned) {
+            const Vector2 around = fingertip + Vector2(turn * Vector3(Vector2(at) - fingertip, 0));
+            at = {around.x, around.y, at.z};
+            part->SetRotation(turn * part->GetRotation());
+        }
+        part->SetPosition(at);
     }
     FollowWithTouchArea(answering ? *answering : *pictures);
     return done;
@@ -448,17 +467,21 @@ Vector2 HandCarriedPictures::TakeWhereDrawn(Vector3 touchedAt) {
             return bounds.Contains({touchedAt.x, touchedAt.y, bounds.Center.z});
         };
         // Where the item is drawn is where the child reached for it, also where that overlaps where it lies.
-        if (inside(m_CarriedArea)) moved = m_Offset;
+        if (inside(m_CarriedArea)) {
+            const Vector2 held = Vector2(touchedAt) - m_Fingertip;
+            const Vector2 unturned(glm::inverse(Math::AngleAxis(m_Turned, {0, 0, 1})) * Vector3(held, 0));
+            moved = m_Offset + (m_Turned != 0 ? held - unturned : Vector2(0));
+        }
     }
     PutBack();
     return moved;
 }
 
 void HandCarriedPictures::PutBack() {
-    for (const auto& [part, rest] : m_Pictures)
-        if (part) part->SetLocalPosition(rest);
+    PlaceAtRest(m_Pictures);
     m_Pictures.clear();
     m_Offset = Vector2(0);
+    m_Turned = 0;
     m_DrawnAt = std::nullopt;
     if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
     std::erase(Carriers(), this);

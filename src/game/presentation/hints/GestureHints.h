@@ -172,6 +172,12 @@ public:
     static constexpr float RETURN_SPEED = 6000;
 
     enum class eCarry { NONE, STARTED, CARRYING, RETURNING, BACK };
+    /// Where a carried part lies in its parent, and how it is turned there.
+    struct Rest {
+        Vector3 Position{0};
+        Quaternion Rotation{1, 0, 0, 0};
+    };
+    using Parts = std::vector<std::pair<Ref<SceneObject>, Rest>>;
 
     HandCarriedPictures() = default;
     HandCarriedPictures(const HandCarriedPictures&) = delete;
@@ -190,7 +196,8 @@ public:
     void PutBack();
     /// The item is taken by a touch at `touchedAt`: everything is put back, and the answer is how far the item is to
     /// move to come under the finger: where it is drawn, also where that overlaps where it lies, and none when it was
-    /// taken where it lies alone.
+    /// taken where it lies alone. Taken as it is drawn turned, it stands as it lies with the part under the finger
+    /// still there.
     Vector2 TakeWhereDrawn(Vector3 touchedAt);
     bool IsCarrying() const { return !m_Pictures.empty(); }
     /// How far from their places the pictures are drawn now.
@@ -209,16 +216,24 @@ public:
     /// bowl behind its near wall.
     void SetDrawnAt(std::optional<float> depth) { m_DrawnAt = depth; }
     std::optional<float> GetDrawnAt() const { return m_DrawnAt; }
+    /// While the hand carries them, the pictures are also turned by this many degrees about its fingertip, as the item
+    /// is turned over on its way; they glide back as they lie.
+    void SetTurn(float degrees) { m_Turn = degrees; }
+    float GetTurn() const { return m_Turn; }
 
 private:
     void FollowWithTouchArea(SceneObject& item);
     /// Whether the pictures carried now are those of `object`, or of something under it.
     bool IsCarrying(const SceneObject& object) const;
 
-    std::vector<std::pair<Ref<SceneObject>, Vector3>> m_Pictures;
+    Parts m_Pictures;
     Ref<SceneObject> m_Root;
     Vector2 m_Offset{0};
     float m_Lift = 0;
+    float m_Turn = 0;
+    /// The turn given to the pictures this frame, and the fingertip about which they were turned.
+    float m_Turned = 0;
+    Vector2 m_Fingertip{0};
     std::optional<float> m_DrawnAt;
     /// The item's own touch area, and the copy of it that goes with its pictures while they are carried.
     Ref<BoxCollider> m_OwnArea;

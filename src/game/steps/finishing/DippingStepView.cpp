@@ -48,16 +48,28 @@ namespace {
 /// How far in front of what it carries the dragging hand is drawn.
 constexpr float HAND_IN_FRONT = 10;
 
-/// The lowest point that an object's pictures reach, leaving out its shadow on the counter.
-std::optional<float> LowestPicture(const SceneObject& object) {
+/// The lowest point that an object's pictures reach, leaving out its shadow on the counter, once turned by `turn`
+/// degrees about `pivot`.
+std::optional<float> LowestPicture(const SceneObject& object, float turn = 0, Vector2 pivot = Vector2(0)) {
+    const Quaternion turning = Math::AngleAxis(turn, {0, 0, 1});
     std::optional<float> lowest;
     for (const Ref<Renderer>& picture : object.GetComponentsInChildren<Renderer>()) {
         if (!picture->IsEnabled() || !picture->GetObject().IsActiveInHierarchy()) continue;
         if (picture->GetObject().GetComponentInParent<Shadow>()) continue;
-        const float low = picture->GetBounds().GetMin().y;
-        lowest = lowest ? std::min(*lowest, low) : low;
+        const Bounds bounds = picture->GetBounds();
+        for (const float x : {bounds.GetMin().x, bounds.GetMax().x})
+            for (const float y : {bounds.GetMin().y, bounds.GetMax().y}) {
+                const float low = pivot.y + (turning * Vector3(Vector2(x, y) - pivot, 0)).y;
+                lowest = lowest ? std::min(*lowest, low) : low;
+            }
     }
     return lowest;
+}
+
+/// How far a turn of `degrees` turns a thing over, in (-180, 180].
+float NormalTurn(float degrees) {
+    const float turn = std::remainder(degrees, 360.0f);
+    return turn == -180 ? 180 : turn;
 }
 
 IDippable* AsDippable(const Ref<RecipeItem>& item) { return item ? dynamic_cast<IDippable*>(item.Get()) : nullptr; }
@@ -321,10 +333,14 @@ void DippingController::OnDraggedOutsideZone() {
 
 // Motions
 
+bool DippingController::IsTurnedOver() const {
+    const auto turnedOver = [](float degrees) { return std::abs(NormalTurn(degrees)) >= 90; };
+    return turnedOver(m_DippingAngle.x) || turnedOver(m_DippingAngle.z);
+}
+
 float DippingController::FindTurnedDrop() const {
     // A tool tipped to scoop keeps its pose over the bowl's anchor; only a dippable turned over is brought down.
-    const auto turnedOver = [](float degrees) { return std::abs(std::remainder(degrees, 360.0f)) >= 90; };
-    if (!m_ObjectTransform || !(turnedOver(m_DippingAngle.x) || turnedOver(m_DippingAngle.z))) return 0;
+    if (!m_ObjectTransform || !IsTurnedOver()) return 0;
     const Vector3 origin = m_ObjectTransform->GetPosition();
     const Quaternion turn = Math::FromEuler(m_DippingAngle) * glm::inverse(m_ObjectTransform->GetRotation());
     std::optional<float> lowest;
@@ -658,23 +674,34 @@ void DoughvaleDippingStepView::AimHandHint() {
     Vector3 end = m_Bowl->GetAddIngredientAnchor()->GetPosition();
     float nearest = m_DragHint->GetObject().GetPosition().z;
     float dip = 0;
+    m_HintTurn = 0;
     if (const Ref<DippingController> controller = GetController(); controller && controller->GetTouchableObject()) {
+        // Measured where it lies, not where the last showing left its pictures.
+        m_HintCarry.PutBack();
         const SceneObject& held = controller->GetTouchableObject()->GetObject();
         start = GetTouchPoint(held);
         for (const Ref<Renderer>& part : controller->GetObject().GetComponentsInChildren<Renderer>())
             nearest = std::min(nearest, part->GetBounds().GetMin().z);
+        // What goes into the pot turned over is shown so: the hand turns it over on its way, towards the pot.
+        if (controller->IsTurnedOver()) {
+            m_HintTurn = NormalTurn(controller->GetDippingAngle().z);
+            if (m_HintTurn == 180 && m_Bowl->GetObject().GetPosition().x > start.x) m_HintTurn = -180;
+        }
+        const Quaternion turn = Math::AngleAxis(m_HintTurn, {0, 0, 1});
         // It lets go where the dessert's picture then stands over the middle of the bowl, as a child drops it,
         // rather than at the point high above the bowl to which the dessert rises by itself.
         if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone()) {
             const Bounds area = zone->GetBounds();
-            end = area.Center + (start - held.GetPosition());
+            const Vector3 grip = turn * (held.GetPosition() - start);
+            end = area.Center - Vector3(grip.x, grip.y, 0);
             dip = area.Size.y * HINT_DIP_SHARE;
             // Never so low that the bottom of what it carries shows below the bowl, as a tall pop on its stick
             // would over the middle of a low pot: it is let go higher up, still over the bowl, and goes down only as
             // far as the bowl hides it.
-            if (const std::optional<float> bowl = LowestPicture(m_Bowl->GetObject()), carried = LowestPicture(held);
+            if (const std::optional<float> bowl = LowestPicture(m_Bowl->GetObject()),
+                carried = LowestPicture(held, m_HintTurn, Vector2(start));
                 bowl && carried) {
-                float bottom = *carried - m_HintCarry.GetOffset().y + (end.y - start.y);
+                float bottom = *carried + (end.y - start.y);
                 // Its place stays inside the bowl's dropping zone, where letting go dips it.
                 const float room = area.GetMax().y - HINT_DIP_CLEARANCE - area.Center.y;
                 const float lift = std::clamp(*bowl + HINT_DIP_CLEARANCE + dip - bottom, 0.0f, std::max(room, 0.0f));
@@ -704,8 +731,25 @@ void DoughvaleDippingStepView::CarryWithHand() {
         m_HintCarry.PutBack();
         return;
     }
+    m_HintCarry.SetTurn(FindHintTurn());
     // A part with a touch area of its own, as the stick in the apple, goes with it whole.
     m_HintCarry.Follow(m_DragHint.Get(), &touch->GetObject(), 0, nullptr, true);
+}
+
+float DoughvaleDippingStepView::FindHintTurn() {
+    if (!m_DragHint->IsAnimating() || m_DragHint->GetPositions().empty()) {
+        m_HintTurnShare = 0;
+        return 0;
+    }
+    // It turns over as the hand takes it to the pot, and stays turned over down in the pot and out of it.
+    const Vector2 start(m_DragHint->GetStartPosition()), over(m_DragHint->GetPositions().front());
+    const Vector2 way = over - start;
+    const float length = glm::dot(way, way);
+    const float share =
+        length > 0 ? Math::Clamp01(glm::dot(Vector2(m_DragHint->GetObject().GetPosition()) - start, way) / length) : 1;
+    m_HintTurnShare = std::max(m_HintTurnShare, share);
+    const float eased = m_HintTurnShare * m_HintTurnShare * (3 - 2 * m_HintTurnShare);
+    return m_HintTurn * eased;
 }
 
 }

@@ -116,6 +116,10 @@ public:
     std::optional<eDippingState> GetCurrentState() const { return m_CurrentState; }
     /// The pot that it is dipped into, once the step has set it up.
     Ref<Bowl> GetBowl() const { return m_Bowl; }
+    /// How it is turned in the pot.
+    Vector3 GetDippingAngle() const { return m_DippingAngle; }
+    /// Whether it goes into the pot turned over, rather than only tipped.
+    bool IsTurnedOver() const;
     Vector3 GetInitialPosition() const;
     void SetInitialPosition(Vector3 position) { m_InitialPosition = position; }
 
@@ -250,11 +254,18 @@ protected:
     void OnFingerLanding(const TouchEvent& touch);
     /// Points the hand from the dessert or tool, as it stands now, into the bowl and out.
     void AimHandHint();
-    /// The hand carries the pictures of the dessert or tool that it shows the way, while it waits to be taken.
+    /// The hand carries the pictures of the dessert or tool that it shows the way, while it waits to be taken: one
+    /// that goes into the pot turned over is turned over on its way there, as the dip turns it.
     void CarryWithHand();
+    /// How far the hand has turned what it carries now, in degrees.
+    float FindHintTurn();
 
     Ref<DoughvaleDragHint> m_DragHint;
     HandCarriedPictures m_HintCarry;
+    /// How far the hand turns what it carries by the time it is over the pot, in degrees, and how much of its way
+    /// there it has gone in this showing, 0 to 1.
+    float m_HintTurn = 0;
+    float m_HintTurnShare = 0;
 };
 
 }
