@@ -232,10 +232,12 @@ TEST_P(KnifeTakenWhereDrawn, TheKnifePressedWhereTheHandDrawsItStaysUnderTheFing
     ASSERT_TRUE(knife && sequence);
     const Ref<SceneObject> blade = knife->GetObject().FindChild("Blade");
     ASSERT_TRUE(blade);
+    std::optional<Vector3> waiting;
     for (int cut = 0; cut < std::ssize(sequence->GetSliceSections()); ++cut) {
         SCOPED_TRACE(cut);
         ASSERT_TRUE(pan ? WaitForKnife(view, cut)
                         : StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 8));
+        if (!waiting) waiting = knife->GetObject().GetPosition();
         const Ref<SliceSection> section = sequence->GetCurrentSliceSection();
         const Vector2 end(section->GetEndTip()->GetPosition());
         const float length = glm::distance(Vector2(knife->GetObject().GetPosition()), end);
@@ -258,6 +260,11 @@ TEST_P(KnifeTakenWhereDrawn, TheKnifePressedWhereTheHandDrawsItStaysUnderTheFing
         Release();
         ASSERT_TRUE(StepUntil([&] { return sequence->GetCurrentIndex() != cut; }, 4)) << "the cut is not made";
     }
+    if (pan) return;
+    // The cut done and its top lifted off, the knife lies again where it waited, not across the sponge where it was
+    // taken.
+    StepSeconds(1.2f);
+    EXPECT_LT(glm::distance(Vector2(knife->GetObject().GetPosition()), Vector2(*waiting)), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

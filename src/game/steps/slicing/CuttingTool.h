@@ -42,6 +42,8 @@ public:
                                          Ref<SceneObject> fallbackParent, SceneObject& screen);
 
     float GetCuttingRatio() const { return m_CurrentRatio; }
+    /// Where the knife stood when its cut started, where it waits for the finger.
+    Vector3 GetStartPosition() const { return m_StartPosition; }
     float GetCurrentTargetRatio() const { return m_CurrentTargetRatio; }
     virtual float GetAutoCompleteSlicingVelocity() const { return m_AutoCompleteSlicingVelocity; }
     float GetBladeWidth() const { return m_BladeWidth; }

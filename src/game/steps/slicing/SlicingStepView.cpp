@@ -121,10 +121,10 @@ void SlicingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
             OnSequenceFinished();
     } else if (const auto* cut = std::any_cast<CuttingTool::eCuttingEvents>(&args)) {
         if (*cut == CuttingTool::eCuttingEvents::ToolTouchBegan) {
-            if (!m_KnifeWaitingPlace && m_CuttingTool && subject.As<CuttingTool>() == m_CuttingTool) {
-                const SceneObject& knife = m_CuttingTool->GetObject();
-                m_KnifeWaitingPlace.emplace(knife.GetPosition(), knife.GetEulerAngles());
-            }
+            // Where it waited, also when it is taken further along the cut, where a hand drew it.
+            if (!m_KnifeWaitingPlace && m_CuttingTool && subject.As<CuttingTool>() == m_CuttingTool)
+                m_KnifeWaitingPlace.emplace(m_CuttingTool->GetStartPosition(),
+                                            m_CuttingTool->GetObject().GetEulerAngles());
             OnToolTouchBegan();
         }
     }
