@@ -96,6 +96,26 @@ protected:
         };
     }
 
+    /// How far round a strawberry `EatRoundStrawberry` eats, and how much of the cake it leaves beside it.
+    static constexpr float MOAT = 28, CLEAR = 6;
+
+    /// Eats the cake all round a strawberry that stands on it and under it, as earlier bites would have, and leaves
+    /// the fruit in the air; answers where the fruit is drawn.
+    static Bounds EatRoundStrawberry(const Ref<EatingCanvas>& canvas, Vector2 middle, float scale) {
+        // The strawberry's picture is 88 by 106.
+        const Bounds fruit{Vector3(middle, 0), Vector3(88 * scale, 106 * scale, 0)};
+        const float left = fruit.GetMin().x, right = fruit.GetMax().x, low = fruit.GetMin().y, high = fruit.GetMax().y;
+        for (float y = low - MOAT; y <= high + MOAT; y += 4) {
+            if (y < low - CLEAR || y > high + CLEAR) {
+                EatAlong(canvas, {left - MOAT, y}, {right + MOAT, y});
+            } else {
+                EatAlong(canvas, {left - MOAT, y}, {left - CLEAR, y});
+                EatAlong(canvas, {right + CLEAR, y}, {right + MOAT, y});
+            }
+        }
+        return fruit;
+    }
+
     static int ConfettiInTheAir() {
         int count = 0;
         for (const auto& maker : FindComponents<ConfettiMaker>())
@@ -374,22 +394,10 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
     const Testing::ScreenPicture dessert = Testing::DrawScreen();
     const auto isDessert = FindsDessert(canvas);
     // Earlier bites have eaten the cake all round each fruit and under it, and left the fruit in the air.
-    constexpr float MOAT = 28, CLEAR = 6;
     std::vector<Bounds> fruits;
     for (const Treat& treat : treats) {
-        // The strawberry's picture is 88 by 106.
-        const Bounds fruit{Vector3(treat.Middle, 0), Vector3(88 * treat.Scale, 106 * treat.Scale, 0)};
         ASSERT_TRUE(isDessert(dessert, treat.Middle));
-        const float left = fruit.GetMin().x, right = fruit.GetMax().x, low = fruit.GetMin().y, high = fruit.GetMax().y;
-        for (float y = low - MOAT; y <= high + MOAT; y += 4) {
-            if (y < low - CLEAR || y > high + CLEAR) {
-                EatAlong(canvas, {left - MOAT, y}, {right + MOAT, y});
-            } else {
-                EatAlong(canvas, {left - MOAT, y}, {left - CLEAR, y});
-                EatAlong(canvas, {right + CLEAR, y}, {right + MOAT, y});
-            }
-        }
-        fruits.push_back(fruit);
+        fruits.push_back(EatRoundStrawberry(canvas, treat.Middle, treat.Scale));
     }
     ASSERT_GT(fruits.back().Size.y + 2 * CLEAR, canvas->GetBrushWorldHeight()) << "the tall one is taller than a bite";
     ASSERT_LT(fruits.back().Size.x + 2 * CLEAR, canvas->GetBrushWorldWidth()) << "and narrower";
@@ -417,6 +425,33 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
         if (isDessert(dessert, kept)) {
             EXPECT_TRUE(isDessert(eaten, kept)) << "the cake at " << kept.x << ", " << kept.y << " went";
         }
+}
+
+// What a bite leaves hanging goes in the frame after it, seen as the canvas is then: what was eaten between the two, as
+// by another finger, counts too.
+TEST_F(EatingStepTest, WhatIsEatenBetweenABitesFrameAndTheNextCountsForWhatItLeavesHanging) {
+    const Vector2 middle(30, 20);
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, fmt::format(R"(<Object name="Treat" layer="Eatable" position="{} {} -1"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FruitStrawberry" /></Object>)",
+                                  middle.x, middle.y));
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({60, -100});
+    StepSeconds(2);
+    const auto isDessert = FindsDessert(canvas);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    ASSERT_TRUE(isDessert(dessert, middle));
+    ASSERT_TRUE(isDessert(dessert, {-120, 0}));
+
+    // The bite far from the fruit lands in one frame; the cake round the fruit is eaten before the next.
+    Press({40, -170});
+    EatRoundStrawberry(canvas, middle, 1);
+    Step();
+    const Testing::ScreenPicture eaten = Testing::DrawScreen();
+    Release();
+    EXPECT_FALSE(isDessert(eaten, middle)) << "the fruit eaten round after the bite's frame hangs in the air";
+    EXPECT_TRUE(isDessert(eaten, {-120, 0})) << "the cake away from the bites went";
 }
 
 // A piece that goes may have held up another, as the coat of the pop at the back rests on the coat of the one in

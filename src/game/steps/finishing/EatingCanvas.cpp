@@ -1,5 +1,6 @@
 #include "game/steps/finishing/EatingCanvas.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -19,6 +20,37 @@ namespace Kelto::Baking {
 REGISTER_TYPE(EatingCanvas, TouchableCanvas);
 
 using Gameplay::Drawing::CanvasEvaluation;
+
+namespace {
+
+/// The stamp that takes what goes of the box looked at, given what is eaten of it; empty when nothing goes. It reads
+/// only what it is given, so that it can be made beside the frames.
+std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const std::vector<uint8_t>& eaten,
+                                         float biteWidth, float biteHeight) {
+    // A bite is measured at the size it had when it was taken: one fitted to this dessert.
+    const std::vector<uint8_t> goes = leftovers.FindWhatGoes(eaten, biteWidth, biteHeight);
+    if (std::ranges::none_of(goes, [](uint8_t texel) { return texel != 0; })) return {};
+    // The stamp reaches a texel beyond what goes, but not into what stays: the canvas is drawn smoothed, and the
+    // picture's soft edge round a piece would show as its outline.
+    const int width = leftovers.GetShape().Width, height = leftovers.GetShape().Height;
+    const std::vector<uint8_t>& drawn = leftovers.GetShape().Drawn;
+    std::vector<uint8_t> stamp = goes;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t index = static_cast<size_t>(y) * width + x;
+            if (!goes[index]) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const size_t other = static_cast<size_t>(ny) * width + nx;
+                    if (!drawn[other] || eaten[other]) stamp[other] = 1;
+                }
+        }
+    return stamp;
+}
+
+}
 
 void EatingCanvas::Describe(Fields<EatingCanvas>& fields) {
     fields.Optional("eatingBrushes", &EatingCanvas::m_EatingBrushes);
@@ -45,6 +77,9 @@ void EatingCanvas::WhenStarted() {
 }
 
 void EatingCanvas::WhenDestroyed() {
+    // A look under way reads only what it holds; its end is waited for, and what it found is not taken.
+    if (m_LookStep) FrameLoop::Remove(*std::exchange(m_LookStep, std::nullopt));
+    m_Look.reset();
     if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
     TouchableCanvas::WhenDestroyed();
     m_Eatable = nullptr;
@@ -87,7 +122,7 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
             const Vector2 spot = WorldPositionToTexturePosition(point, camera, isInside);
             if (isInside) {
                 RenderLine(spot, spot);
-                Tween::After(0, {this, &EatingCanvas::TakeWhatHangs});
+                TakeWhatHangsOnceShown();
             }
         }
         return false;
@@ -130,45 +165,84 @@ float EatingCanvas::MeasurePictureHeight(const Texture2D& photo) const {
     return lowest ? *highest - *lowest : 0;
 }
 
-void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) {
-    // Once the bite shows on the canvas, what it left hanging goes too.
+void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) { TakeWhatHangsOnceShown(); }
+
+void EatingCanvas::TakeWhatHangsOnceShown() {
+    // Once the bite shows on the canvas, what it left hanging goes too; the look at it starts late in this frame,
+    // after every bite of the frame.
+    if (!m_LookStep)
+        m_LookStep = FrameLoop::Append(ePhase::LATE_UPDATE, typeid(EatingCanvas), {this, &EatingCanvas::LookAhead});
     Tween::After(0, {this, &EatingCanvas::TakeWhatHangs});
 }
 
 void EatingCanvas::TakeWhatHangs() {
+    std::optional<Look> look = std::exchange(m_Look, std::nullopt);
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
     if (!photo || !canvas || !Renderer || !IsEnabled()) return;
     PrepareLeftovers(photo, canvas);
+    const std::shared_ptr<const BiteLeftovers> shape = m_Leftovers.Shape;
+    if (!shape) return;
+    const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
+    std::vector<uint8_t> stamp;
+    // The look made ahead saw what this one would see, unless something has been painted since or the bite's size or
+    // the box has changed: then this one is made now.
+    if (look && look->Shape == shape && look->Paintings == m_Paintings && look->BiteWidth == biteWidth &&
+        look->BiteHeight == biteHeight) {
+        stamp = look->Stamp.get();
+    } else {
+        look.reset();
+        const std::optional<std::vector<uint8_t>> eaten = ReadEaten();
+        if (!eaten) return;
+        stamp = FindStampOfWhatGoes(*shape, *eaten, biteWidth, biteHeight);
+    }
+    if (!stamp.empty()) TakeTexels(stamp);
+}
+
+void EatingCanvas::LookAhead() {
+    if (m_LookStep) FrameLoop::Remove(*std::exchange(m_LookStep, std::nullopt));
+    m_Look.reset();
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!photo || !canvas || !Renderer || !IsEnabled()) return;
+    PrepareLeftovers(photo, canvas);
+    const std::shared_ptr<const BiteLeftovers> shape = m_Leftovers.Shape;
+    std::optional<std::vector<uint8_t>> eaten = shape ? ReadEaten() : std::nullopt;
+    if (!eaten) return;
+    const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
+    // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn.
+    m_Look = Look{std::async(std::launch::async,
+                             [shape, eaten = std::move(*eaten), biteWidth, biteHeight] {
+                                 return FindStampOfWhatGoes(*shape, eaten, biteWidth, biteHeight);
+                             }),
+                  shape, m_Paintings, biteWidth, biteHeight};
+}
+
+std::optional<std::vector<uint8_t>> EatingCanvas::ReadEaten() const {
     const Leftovers& leftovers = m_Leftovers;
-    if (!leftovers.Shape) return;
     const glm::ivec2 from = leftovers.From, size = leftovers.Size;
-    const std::vector<Color32> bitten = canvas->ReadPixels(from.x, from.y, size.x, size.y);
-    if (bitten.size() != static_cast<size_t>(size.x) * size.y) return;
+    const std::vector<Color32> bitten = leftovers.Canvas->ReadPixels(from.x, from.y, size.x, size.y);
+    if (bitten.size() != static_cast<size_t>(size.x) * size.y) return std::nullopt;
     constexpr uint8_t EATEN_BYTE = static_cast<uint8_t>(EATEN * 255);
     std::vector<uint8_t> eaten(bitten.size());
     for (size_t index = 0; index < bitten.size(); ++index)
         eaten[index] = bitten[index].a > EATEN_BYTE;
-    // A bite is measured at the size it had when it was taken: one fitted to this dessert.
-    const std::vector<uint8_t> goes = leftovers.Shape->FindWhatGoes(eaten, GetBrushWorldWidth(), GetBrushWorldHeight());
-    if (std::ranges::none_of(goes, [](uint8_t texel) { return texel != 0; })) return;
-    // The stamp reaches a texel beyond what goes, but not into what stays: the canvas is drawn smoothed, and the
-    // picture's soft edge round a piece would show as its outline.
-    const std::vector<uint8_t>& drawn = leftovers.Shape->GetShape().Drawn;
-    std::vector<uint8_t> stamp = goes;
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            const size_t index = static_cast<size_t>(y) * size.x + x;
-            if (!goes[index]) continue;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= size.x || ny >= size.y) continue;
-                    const size_t other = static_cast<size_t>(ny) * size.x + nx;
-                    if (!drawn[other] || eaten[other]) stamp[other] = 1;
-                }
-        }
-    TakeTexels(stamp);
+    return eaten;
+}
+
+void EatingCanvas::Clear() {
+    ++m_Paintings;
+    TouchableCanvas::Clear();
+}
+
+void EatingCanvas::Clear(Color color) {
+    ++m_Paintings;
+    TouchableCanvas::Clear(color);
+}
+
+void EatingCanvas::RenderLine(Vector2 start, Vector2 end) {
+    ++m_Paintings;
+    TouchableCanvas::RenderLine(start, end);
 }
 
 void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
@@ -234,7 +308,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                        point.y <= holder.GetMax().y - HOLDING_DEPTH;
             });
         }
-    leftovers.Shape.emplace(std::move(shape));
+    leftovers.Shape = std::make_shared<const BiteLeftovers>(std::move(shape));
 }
 
 void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {

@@ -4,6 +4,7 @@
 #include "game/steps/finishing/BiteLeftovers.h"
 
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -58,6 +59,9 @@ public:
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     bool OnTouchBegan(const TouchEvent& touch) override;
     void OnTouchMoved(const TouchEvent& /*touch*/) override {}
+    void Clear() override;
+    void Clear(Color color) override;
+    void RenderLine(Vector2 start, Vector2 end) override;
 
 protected:
     void WhenCreated() override;
@@ -66,13 +70,21 @@ protected:
 
     virtual void PlayRandomSFX();
     void OnTouchBeganAt(Vector2 position) override;
+    /// Takes what a bite of this frame leaves hanging, in the next frame, once it shows.
+    void TakeWhatHangsOnceShown();
     /// The dessert's photo that is bitten, if it has been taken.
     std::shared_ptr<Texture2D> GetPhoto() const;
     /// Whether a picture laid over the dessert's photo, as the photo itself, is drawn at a point, more than `opaque`.
     bool IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque = OPAQUE) const;
     /// Takes what the bites have left that can no longer stay: thin strips beside their holes, and every piece of the
-    /// picture that nothing holds up any more, as the frosting of a cupcake whose paper is eaten under it.
+    /// picture that nothing holds up any more, as the frosting of a cupcake whose paper is eaten under it. It runs in
+    /// the frame after a bite, once the bite shows.
     void TakeWhatHangs();
+    /// Starts the look at what hangs over the canvas as the bites of this frame leave it, beside the frames, so that
+    /// the next frame's `TakeWhatHangs` finds it made, while the frame between is drawn.
+    void LookAhead();
+    /// What the bites have eaten of the box looked at, read back from the canvas; none when it cannot be read.
+    std::optional<std::vector<uint8_t>> ReadEaten() const;
     /// Readies the picture of the dessert's photo over the canvas's texels for the look at what hangs.
     void PrepareLeftovers(const std::shared_ptr<Texture2D>& photo, const std::shared_ptr<RenderTexture>& canvas);
     /// Takes these texels of the canvas, inside the box looked at, at once, with a stamp of their own shape.
@@ -115,9 +127,23 @@ private:
         std::vector<Bounds> Holders;
         bool StandsOnPlate = false;
         glm::ivec2 From{0}, Size{0};
-        std::optional<BiteLeftovers> Shape;
+        /// Shared with a look under way, which reads it beside the frames.
+        std::shared_ptr<const BiteLeftovers> Shape;
     };
     Leftovers m_Leftovers;
+    /// A look at what hangs made beside the frames: the stamp of what it takes, over the box looked at, and what it
+    /// looked at. It stands for the look that `TakeWhatHangs` would make only while nothing of that has changed.
+    struct Look {
+        std::future<std::vector<uint8_t>> Stamp;
+        std::shared_ptr<const BiteLeftovers> Shape;
+        int Paintings = 0;
+        float BiteWidth = 0, BiteHeight = 0;
+    };
+    std::optional<Look> m_Look;
+    /// The step of this frame that starts the look.
+    std::optional<int> m_LookStep;
+    /// Counts what has been painted on the canvas or cleared from it.
+    int m_Paintings = 0;
 };
 
 }
