@@ -315,13 +315,26 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
     const Leftovers& leftovers = m_Leftovers;
     const glm::ivec2 from = leftovers.From, size = leftovers.Size;
     if (texels.size() != static_cast<size_t>(size.x) * size.y) return;
-    // One stamp the size of the box, eaten where the texels go and clear elsewhere, texel for texel.
-    auto stamp = std::make_shared<Texture2D>(size.x, size.y);
+    // One stamp over the part of the box where texels go, eaten where they go and clear elsewhere, texel for texel:
+    // no larger than that, as it is handed to the device in the frame.
+    glm::ivec2 low = size, high(-1);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            if (texels[static_cast<size_t>(y) * size.x + x]) {
+                low = glm::min(low, glm::ivec2(x, y));
+                high = glm::max(high, glm::ivec2(x, y));
+            }
+    if (high.x < 0) return;
+    const glm::ivec2 part = high - low + 1;
+    auto stamp = std::make_shared<Texture2D>(part.x, part.y);
     // A stamp lies on the canvas turned half a turn, its first texel at the top right: the texels go in from the
     // last.
-    std::vector<Color32> pixels(texels.size(), Color32{});
-    for (size_t index = 0; index < texels.size(); ++index)
-        if (texels[index]) pixels[texels.size() - 1 - index] = Color32{255, 255, 255, 255};
+    const size_t count = static_cast<size_t>(part.x) * part.y;
+    std::vector<Color32> pixels(count, Color32{});
+    for (int y = 0; y < part.y; ++y)
+        for (int x = 0; x < part.x; ++x)
+            if (texels[static_cast<size_t>(low.y + y) * size.x + low.x + x])
+                pixels[count - 1 - (static_cast<size_t>(y) * part.x + x)] = Color32{255, 255, 255, 255};
     stamp->SetPixels32(pixels);
     stamp->SetFilter(eTextureFilter::POINT);
     stamp->SetWrap(eTextureWrap::CLAMP);
@@ -331,7 +344,7 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
     if (rotates) EnableBrushRotation(false);
     SetBrushTexture(stamp);
     SetBrushScale(1);
-    const Vector2 centre = Vector2(from) + Vector2(size) / 2.0f;
+    const Vector2 centre = Vector2(from + low) + Vector2(part) / 2.0f;
     RenderLine(centre, centre);
     SetBrushTexture(brush);
     SetBrushScale(scale);
