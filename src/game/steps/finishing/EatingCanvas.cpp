@@ -14,6 +14,7 @@
 #include "game/props/moulds/Crumbs.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace Kelto::Baking {
 
@@ -210,12 +211,17 @@ void EatingCanvas::LookAhead() {
     std::optional<std::vector<uint8_t>> eaten = shape ? ReadEaten() : std::nullopt;
     if (!eaten) return;
     const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
-    // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn.
-    m_Look = Look{std::async(std::launch::async,
-                             [shape, eaten = std::move(*eaten), biteWidth, biteHeight] {
-                                 return FindStampOfWhatGoes(*shape, eaten, biteWidth, biteHeight);
-                             }),
-                  shape, m_Paintings, biteWidth, biteHeight};
+    // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn. Without a
+    // thread to be had, the next frame makes it itself.
+    try {
+        m_Look = Look{std::async(std::launch::async,
+                                 [shape, eaten = std::move(*eaten), biteWidth, biteHeight] {
+                                     return FindStampOfWhatGoes(*shape, eaten, biteWidth, biteHeight);
+                                 }),
+                      shape, m_Paintings, biteWidth, biteHeight};
+    } catch (const std::system_error&) {
+        m_Look.reset();
+    }
 }
 
 std::optional<std::vector<uint8_t>> EatingCanvas::ReadEaten() const {
