@@ -261,4 +261,33 @@ TEST_F(FoodColoringStepTest, ADropperCarriedOutOfTheTrayIsSeenAtItsOwnSizeAndGoe
     EXPECT_EQ(Engine::FindComponents<FoodColoringIngredientObject>().size(), 1u) << "a second dropper was left behind";
 }
 
+TEST_F(FoodColoringStepTest, AColourIsDrawnInTheTrayOnlyWhileItsDropperIsNotOut) {
+    Play(R"(<ScrollItem name="FoodColoringPink" /><ScrollItem name="FoodColoringBlue" />)", "requiredDrops=\"1\"");
+    const auto isInTray = [&](const std::string& color) {
+        return Testing::GetDrawnBounds(Container(color)->GetObject()).Size.y > 0;
+    };
+    const Ref<FoodColoringIngredientObject> pink = Choose("FoodColoringPink");
+    ASSERT_TRUE(pink);
+    EXPECT_FALSE(isInTray("FoodColoringPink")) << "the pink bottle is drawn in the tray and over the bowl at once";
+    EXPECT_TRUE(isInTray("FoodColoringBlue"));
+    // Another colour sends the first one back to the tray and takes its own place.
+    ASSERT_TRUE(Choose("FoodColoringBlue"));
+    EXPECT_TRUE(isInTray("FoodColoringPink"));
+    EXPECT_FALSE(isInTray("FoodColoringBlue"));
+    // Carried out and let go of over the bowl, it stays out of the tray too.
+    const Vector2 grip(Container("FoodColoringPink")->GetObject().GetPosition());
+    Press(grip);
+    MoveTo(grip + Vector2(0, 200), 0.3f);
+    Release();
+    ASSERT_TRUE(WaitForDropper("FoodColoringPink"));
+    EXPECT_FALSE(isInTray("FoodColoringPink"));
+    EXPECT_TRUE(isInTray("FoodColoringBlue"));
+    // Its drops used up, the dropper goes, and the colour is back where it was taken from.
+    const Ref<FoodColoringIngredientObject> carried = m_View->GetSelectedFoodColoringIngredient();
+    for (int drop = 0; drop < AddFoodColoringStepViewBase::MAX_NUMBER_OF_DROP; ++drop)
+        Drop(carried);
+    EXPECT_TRUE(StepUntil([&] { return !m_View->GetSelectedFoodColoringIngredient(); }, 3)) << "the dropper never went";
+    EXPECT_TRUE(isInTray("FoodColoringPink"));
+}
+
 }

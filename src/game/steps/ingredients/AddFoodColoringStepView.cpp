@@ -180,8 +180,8 @@ Ref<FoodColoringIngredientObject> AddFoodColoringStepViewBase::MakeDropper(const
 void AddFoodColoringStepViewBase::OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) {
     if (!container) return;
     if (!m_CarriedDropper) {
-        // The colour already over the bowl stays there: the finger carries its picture, and letting it go only
-        // starts its drops again.
+        // The colour already over the bowl stays there: its place in the tray is empty, and letting go only starts
+        // its drops again.
         if (m_SelectedFoodColoringIngredient && container->ItemID == ColorOf(m_SelectedFoodColoringIngredient)) return;
         m_CarriedDropper = MakeDropper(container->ItemID);
         if (!m_CarriedDropper) return;
@@ -223,7 +223,18 @@ void AddFoodColoringStepViewBase::DropCarriedDropper(const Ref<UI::Scrollers::It
     if (const Ref<FoodColoringIngredientObject> carried = std::exchange(m_CarriedDropper, nullptr);
         carried && carried != m_SelectedFoodColoringIngredient)
         carried->GetObject().Destroy();
-    if (container && container->Item) container->Item->SetActive(true);
+    if (container && container->Item)
+        container->Item->SetActive(container->ItemID != ColorOf(m_SelectedFoodColoringIngredient));
+}
+
+void AddFoodColoringStepViewBase::ShowInTray(const std::string& color, bool isShown) {
+    if (color.empty() || !m_TrayController) return;
+    const Ref<UI::Scrollers::ScrollItemController> scroller =
+        m_TrayController->GetTrayDataController()->GetScrollItemController();
+    for (int index = 0; scroller && index < scroller->GetContainerCount(); ++index)
+        if (const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index);
+            container && container->ItemID == color && container->Item)
+            container->Item->SetActive(isShown);
 }
 
 void AddFoodColoringStepViewBase::OnSetFoodColoringColor(Ref<FoodColoringIngredientObject> dropper) {
@@ -241,6 +252,7 @@ void AddFoodColoringStepViewBase::OnSetFoodColoringColor(Ref<FoodColoringIngredi
         return;
     }
     m_SelectedFoodColoringIngredient = dropper;
+    ShowInTray(color, false);
     // One carried here comes on from where the finger let it go; one chosen by a tap comes in from the side.
     const bool carried = dropper->GetObject().IsActiveSelf() && dropper->GetObject().GetParent() == Ref(&GetObject());
     dropper->GetObject().SetParent(&GetObject(), carried ? eKeep::WORLD_POSE : eKeep::LOCAL_POSE);
@@ -257,6 +269,7 @@ void AddFoodColoringStepViewBase::OnSetFoodColoringColor(Ref<FoodColoringIngredi
 
 void AddFoodColoringStepViewBase::SlideOut(const Ref<FoodColoringIngredientObject>& dropper) {
     if (!m_ItemPositionner || !dropper) return;
+    ShowInTray(ColorOf(dropper), true);
     const Ref<BakingTouchableObject> touch = dropper->GetTouchableObject();
     const Ref<Shadow> foot = m_Bowl ? m_Bowl->GetShadow() : nullptr;
     const float scale = dropper->GetObject().GetWorldScale().y;
@@ -318,6 +331,7 @@ void AddFoodColoringStepViewBase::UnloadSelectedItem(Ref<FoodColoringIngredientO
     dropper->GetObject().Destroy();
     // Only the dropper that went clears the current one: a new colour may have come in meanwhile.
     if (dropper == m_SelectedFoodColoringIngredient) m_SelectedFoodColoringIngredient = nullptr;
+    if (ColorOf(dropper) != ColorOf(m_SelectedFoodColoringIngredient)) ShowInTray(ColorOf(dropper), true);
 }
 
 void AddFoodColoringStepViewBase::AddFoodColoring() {

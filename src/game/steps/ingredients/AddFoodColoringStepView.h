@@ -85,8 +85,12 @@ protected:
     Ref<FoodColoringIngredientObject> MakeDropper(const std::string& color) const;
     /// Puts the carried dropper where the finger holds the colour's picture, which it stands in for.
     void FollowFinger(const Ref<UI::Scrollers::ItemContainer>& container);
-    /// Takes the carried dropper away, unless it was chosen, and shows the colour's picture again.
+    /// Takes the carried dropper away, unless it was chosen, and shows the colour's picture again unless its dropper
+    /// stands over the bowl.
     void DropCarriedDropper(const Ref<UI::Scrollers::ItemContainer>& container);
+    /// Shows or hides a colour's picture in the tray: while its dropper is out over the bowl, the colour is not in
+    /// the tray as well.
+    void ShowInTray(const std::string& color, bool isShown);
     /// The dropper slides away, coming down as it goes until its tip is at the foot of the bowl, so that it leaves
     /// along the counter rather than at the height where it waited over the bowl, over the wall.
     void SlideOut(const Ref<FoodColoringIngredientObject>& dropper);
