@@ -356,6 +356,8 @@ private:
             Shot(name, fmt::format("2-bite-{:02}", bites));
             for (const std::string& fault : FindFloatingPiecesOfTreat(*view, foot))
                 ADD_FAILURE() << name << ", bite " << bites << ": " << fault;
+            for (const std::string& fault : FindBridgesOverBites(*view, foot))
+                ADD_FAILURE() << name << ", bite " << bites << ": " << fault;
             // Bitten, the piece is drawn otherwise; unchanged, it took no bite.
             const std::vector<DrawnPiece> after = FindDrawnPiecesOfTreat(*view);
             if (std::ranges::any_of(after, [&](const DrawnPiece& piece) { return keyOf(piece) == keyOf(target); }))

@@ -179,13 +179,75 @@ std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const EatStepView& view) {
 
 TreatFoot FindTreatFoot(const EatStepView& view) {
     const DrawnTreat treat = DrawTreat(view, true);
-    TreatFoot foot{treat.Width, std::vector<int>(treat.Width, -1)};
+    TreatFoot foot{treat.Width, std::vector<int>(treat.Width, -1),
+                   std::vector<char>(static_cast<size_t>(treat.Width) * treat.Height, 0)};
     for (const std::vector<int>& members : treat.Members)
         for (const int at : members) {
             int& lowest = foot.Lowest[at % treat.Width];
             lowest = lowest < 0 ? at / treat.Width : std::min(lowest, at / treat.Width);
+            foot.Drawn[at] = 1;
         }
     return foot;
+}
+
+std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const TreatFoot& foot) {
+    // Short of a mouthful, half the treat, by more than the canvas's smoothing and its texels, which the screen does
+    // not share.
+    constexpr float SHORT_OF_A_MOUTHFUL = 0.9f;
+    // How many columns side by side a bridge spans at least, and how high it stands, in pixels.
+    constexpr int WIDEST_CRUMB = 6;
+    constexpr int LOWEST = 3;
+    constexpr int FRINGE = 4;
+    std::vector<std::string> faults;
+    const Ref<EatingCanvas> canvas = view.GetCanvas();
+    const Ref<Dessert> dessert = view.GetRecipeItem().As<Dessert>();
+    if (!canvas || !dessert || !dessert->GetPlate() || !dessert->GetHolders().empty()) return faults;
+    const DrawnTreat treat = DrawTreat(view, true);
+    const int width = treat.Width, height = treat.Height;
+    if (width == 0 || width != foot.Width || foot.Drawn.size() != static_cast<size_t>(width) * height) return faults;
+    std::vector<char> shown(foot.Drawn.size(), 0);
+    for (const std::vector<int>& members : treat.Members)
+        for (const int at : members)
+            shown[at] = 1;
+    int lowestRow = height, highestRow = -1;
+    for (size_t index = 0; index < foot.Drawn.size(); ++index)
+        if (foot.Drawn[index]) {
+            lowestRow = std::min(lowestRow, static_cast<int>(index) / width);
+            highestRow = std::max(highestRow, static_cast<int>(index) / width);
+        }
+    const int mouthful = static_cast<int>(static_cast<float>(highestRow - lowestRow + 1) / 2 * SHORT_OF_A_MOUTHFUL);
+    const auto at = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    // Each column's lowest run of what is still drawn, when all under it, down to the foot, was drawn and is eaten;
+    // the soft edge of the foot may still show under a bite.
+    std::vector<char> bridged(width, 0);
+    for (int x = 0; x < width; ++x) {
+        if (foot.Lowest[x] < 0) continue;
+        int y = foot.Lowest[x];
+        while (y < height && y - foot.Lowest[x] < FRINGE && shown[at(x, y)])
+            ++y;
+        const int bitten = y;
+        while (y < height && !shown[at(x, y)] && foot.Drawn[at(x, y)])
+            ++y;
+        if (y - bitten < FRINGE || y >= height || !shown[at(x, y)]) continue;
+        int top = y;
+        while (top + 1 < height && shown[at(x, top + 1)])
+            ++top;
+        const int high = top - y + 1;
+        bridged[x] = high >= LOWEST && high < mouthful;
+    }
+    const std::string name = view.GetRecipeItem()->GetObject().GetName();
+    for (int x = 0; x < width;) {
+        int end = x;
+        while (end < width && bridged[end])
+            ++end;
+        if (end - x > WIDEST_CRUMB)
+            faults.push_back(
+                fmt::format("{} keeps what is over a bite eaten down to its plate, less high than half of it, "
+                            "across {} columns from x = {:.0f}",
+                            name, end - x, ToWorld(x, 0, {width, height}).x));
+        x = std::max(end, x + 1);
+    }
+    return faults;
 }
 
 std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, const TreatFoot& foot) {

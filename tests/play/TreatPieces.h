@@ -36,6 +36,8 @@ std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const Kelto::Baking::EatStepView&
 struct TreatFoot {
     int Width = 0;
     std::vector<int> Lowest;
+    /// Where the whole treat shows, row by row from the bottom of the screen.
+    std::vector<char> Drawn;
 };
 TreatFoot FindTreatFoot(const Kelto::Baking::EatStepView& view);
 
@@ -43,6 +45,11 @@ TreatFoot FindTreatFoot(const Kelto::Baking::EatStepView& view);
 /// bite both ways that touches neither its foot, as first drawn, nor what holds it up, as a block of frosting left in
 /// the air over a bitten paper cup. Draws twice, without stepping the game.
 std::vector<std::string> FindFloatingPiecesOfTreat(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
+
+/// What a treat on a plate being eaten must not show, one line for each: what is left of it over a bite that has
+/// eaten down to the plate, less high than half the treat, over more columns than a crumb's width, as the icing of a
+/// small square left as a bridge over the hole bitten under it.
+std::vector<std::string> FindBridgesOverBites(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
 
 /// What a treat eaten up must not show, one line for each: a piece of it still drawn that is larger than a crumb, as
 /// the thin rim of a cake pop left over its stick.

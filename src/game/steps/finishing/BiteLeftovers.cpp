@@ -50,6 +50,15 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
                 lowest[x] = y;
                 break;
             }
+    int lowestRow = m_Shape.Height, highestRow = -1;
+    for (int y = 0; y < m_Shape.Height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (m_Shape.Drawn[static_cast<size_t>(y) * width + x]) {
+                lowestRow = std::min(lowestRow, y);
+                highestRow = y;
+                break;
+            }
+    m_Height = std::max(highestRow - lowestRow + 1, 0);
     // The foot of the treat is the lowest of its picture, where that is not much higher than the picture beside it:
     // the side of a round cake rises slowly, the rim of a cupcake's frosting stands out high over its paper.
     const int beside = static_cast<int>(SLIVER / m_Shape.TexelWidth);
@@ -135,6 +144,38 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         if (isBesideHole && (longest > THIN || !isBesideWide))
             for (const size_t index : members)
                 goes[index] = 1;
+    }
+
+    // On a plate, what is left over a bite that has eaten down to the plate, less high than a mouthful, half the
+    // treat, goes with it: the icing of a small square bitten under it is no bridge over the hole, nor a ledge beside
+    // it; what stands higher over a bite at the foot of a cake stays.
+    if (m_Shape.Support == eSupport::PLATE && m_Height > 0) {
+        // A sliver of the foot left under a bite, as the soft edge of the picture, holds up nothing.
+        const int sliver = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
+        for (int x = 0; x < width; ++x) {
+            const auto isKeptAt = [&](int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
+            const auto isBittenAt = [&](int y) { return isHole(indexOf(x, y)) || goes[indexOf(x, y)]; };
+            const auto runFrom = [&](int y) {
+                while (y + 1 < height && isKeptAt(y + 1))
+                    ++y;
+                return y;
+            };
+            // Up the column, each run left over a bite goes while it is less high than half the treat; the first
+            // that stands on the foot, or is higher, holds up what is over it.
+            for (int y = 0; y < height;) {
+                if (!isKeptAt(y)) {
+                    ++y;
+                    continue;
+                }
+                const int top = runFrom(y);
+                if (top - y + 1 > sliver) {
+                    if (y == 0 || !isBittenAt(y - 1) || 2 * (top - y + 1) >= m_Height) break;
+                    for (int row = y; row <= top; ++row)
+                        goes[indexOf(x, row)] = 1;
+                }
+                y = top + 1;
+            }
+        }
     }
 
     // The pieces left, each of texels touching side by side.

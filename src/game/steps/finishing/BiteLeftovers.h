@@ -16,7 +16,8 @@ public:
         /// stick; and a piece larger than a bite both ways stands as it is, as the cupcake behind an eaten one.
         OWN_FEET,
         /// A plate under it: only the foot of its picture, wider together than a sliver, holds a piece up, as the
-        /// sponge under a figure on a cake.
+        /// sponge under a figure on a cake; and what is left over a bite eaten down to the plate goes with it when it
+        /// is less high than half the treat, as the icing over a bitten square.
         PLATE,
         /// Sticks inside it: only a piece reaching into one, and at least half a bite wide, stays.
         HOLDERS,
@@ -55,6 +56,8 @@ public:
 private:
     /// Where, over each column, the treat's picture is lowest; -1 for a column with none.
     std::vector<int> m_Bottom;
+    /// How many rows the treat's picture spans, from its lowest to its highest.
+    int m_Height = 0;
     Shape m_Shape;
 };
 
