@@ -22,27 +22,35 @@ namespace Kelto::Baking::GreaseStepTests {
 /// The real empty tin and the grease tools, in a small recipe that starts right before the greasing.
 class GreaseStepTest : public Testing::StepRecipeTest {
 protected:
-    Ref<GreaseStepViewBase> Open(const std::string& tool, const std::string& tin = "EmptyCakeTin",
-                                 const std::string& type = "DESSERT", bool chosen = false) {
-        StartRecipe("Greasing", fmt::format(R"(
+    /// A small recipe of one step between two empty ones, around one item of the recipe, `Item`.
+    void StartAround(const std::string& name, const std::string& prefab, const std::string& type,
+                     const std::string& step) {
+        StartRecipe(name, fmt::format(R"(
             <recipe>
-              <Components><Component name="Tin" prefabName="{}" type="{}" /></Components>
+              <Components><Component name="Item" prefabName="{}" type="{}" /></Components>
               <steps>
                 <Empty stepNickName="Before" />
+                {}
+                <Empty stepNickName="After"><components><component name="Item" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                      prefab, type, step));
+    }
+
+    Ref<GreaseStepViewBase> Open(const std::string& tool, const std::string& tin = "EmptyCakeTin",
+                                 const std::string& type = "DESSERT", bool chosen = false) {
+        StartAround("Greasing", tin, type,
+                    fmt::format(R"(
                 <Grease stepNickName="Grease">
-                  <components><component name="Tin" tag="GreaseObject" /></components>
+                  <components><component name="Item" tag="GreaseObject" /></components>
                   <Appliances applianceType="Grease">{}</Appliances>
                   <VoiceOvers>
                     <IntroVoiceOver><VoiceOver path="Grease_Intro" /></IntroVoiceOver>
                     <PromptVoiceOver key="GREASING" promptTime="7"><VoiceOver path="Grease_Prompt" /></PromptVoiceOver>
                   </VoiceOvers>
-                </Grease>
-                <Empty stepNickName="After"><components><component name="Tin" /></components></Empty>
-              </steps>
-            </recipe>)",
-                                            tin, type,
-                                            chosen ? R"(<Appliance name="Butter" /><Appliance name="SprayCan" />)"
-                                                   : fmt::format(R"(<Appliance name="{}" />)", tool)));
+                </Grease>)",
+                                chosen ? R"(<Appliance name="Butter" /><Appliance name="SprayCan" />)"
+                                       : fmt::format(R"(<Appliance name="{}" />)", tool)));
         Ref<GreaseStepViewBase> view;
         if (chosen) {
             // As in the desserts, the child first taps the tool of its choice among its buttons.
@@ -57,6 +65,53 @@ protected:
             return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING && view->GetRevealingTool();
         });
         return playing ? view : nullptr;
+    }
+
+    /// The crispy squares' pressing, from a small recipe that starts right before it.
+    Ref<RevealingStepViewBase> OpenPressing() {
+        StartAround("Pressing", "CrispySlab", "DESSERT", R"(
+                <Revealing stepNickName="Press">
+                  <components><component name="Item" tag="RevealingObject" /></components>
+                  <Appliances applianceType="Spatula"><Appliance name="Spatula" /></Appliances>
+                </Revealing>)");
+        Ref<RevealingStepViewBase> view;
+        const bool playing = StepUntil([&] {
+            view = GetFlow()->GetCurrentView().As<RevealingStepViewBase>();
+            return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING &&
+                   !view->GetCanvas().empty() && view->GetRevealingTool();
+        });
+        return playing ? view : nullptr;
+    }
+
+    /// One showing of the hand, watched frame by frame until it goes: where its finger went, how long it stayed still
+    /// at the end, where the tool was held under it when it began, and how far the tool was drawn at most from there.
+    struct ShownCarry {
+        std::vector<Vector2> Path;
+        float Still = 0, CarriedOff = 0;
+        Vector2 Grip{0};
+    };
+    ShownCarry WatchCarry(const SceneObject& finger, const SceneObject& held) {
+        ShownCarry shown;
+        shown.Grip = Testing::GetDrawnCentre(held) - Vector2(finger.GetPosition());
+        while (finger.IsActiveInHierarchy()) {
+            const Vector2 at(finger.GetPosition());
+            const bool moved = shown.Path.empty() || glm::distance(shown.Path.back(), at) >= 0.5f;
+            shown.Still = moved ? 0 : shown.Still + Time::FRAME;
+            if (moved) shown.Path.push_back(at);
+            shown.CarriedOff =
+                std::max(shown.CarriedOff, glm::distance(Testing::GetDrawnCentre(held) - at, shown.Grip));
+            Step();
+        }
+        return shown;
+    }
+    /// Does what the hand showed: presses where it pressed, goes where it went and stays as long as it stayed.
+    void Copy(const ShownCarry& shown) {
+        Press(shown.Path.front());
+        for (const Vector2& point : shown.Path)
+            MoveTo(point, Time::FRAME);
+        StepSeconds(shown.Still);
+        Release();
+        StepSeconds(0.5f);
     }
 
     /// The hand that shows once the child waits on the step.
@@ -276,35 +331,20 @@ TEST_P(CopiedHand, TheHandCarriesTheToolAndDoingWhatItShowedGreasesTheTin) {
     ASSERT_TRUE(finger);
     for (int showing = 0; showing < 3 && GetNickName() == "Grease"; ++showing) {
         ASSERT_TRUE(StepUntil([&] { return finger->IsActiveInHierarchy(); }, 8)) << "no hand shows again";
-        // Where the hand is drawn, frame by frame, and where the tool is drawn beside it.
-        std::vector<Vector2> path;
-        float still = 0, carriedOff = 0;
-        const Vector2 grip = Testing::GetDrawnCentre(held) - Vector2(finger->GetPosition());
         // The press goes down on the tool's picture, about its middle, not in the air beside it.
         const Vector2 reach(Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).GetExtents() * 0.6f);
-        EXPECT_TRUE(std::abs(grip.x) < reach.x && std::abs(grip.y) < reach.y)
-            << "the hand presses " << grip.x << ", " << grip.y << " off the middle of the " << tool << " on showing "
-            << showing;
-        while (finger->IsActiveInHierarchy()) {
-            const Vector2 at(finger->GetPosition());
-            still = !path.empty() && glm::distance(path.back(), at) < 0.5f ? still + Time::FRAME : 0;
-            if (path.empty() || glm::distance(path.back(), at) >= 0.5f) path.push_back(at);
-            carriedOff = std::max(carriedOff, glm::distance(Testing::GetDrawnCentre(held) - at, grip));
-            Step();
-        }
-        ASSERT_GT(path.size(), 3u);
-        EXPECT_LT(carriedOff, 6) << "the hand goes without the " << tool << " on showing " << showing;
+        const ShownCarry shown = WatchCarry(*finger, held);
+        EXPECT_TRUE(std::abs(shown.Grip.x) < reach.x && std::abs(shown.Grip.y) < reach.y)
+            << "the hand presses " << shown.Grip.x << ", " << shown.Grip.y << " off the middle of the " << tool
+            << " on showing " << showing;
+        ASSERT_GT(shown.Path.size(), 3u);
+        EXPECT_LT(shown.CarriedOff, 6) << "the hand goes without the " << tool << " on showing " << showing;
         if (showing == 0) Testing::Screenshot(std::string("grease-hand-") + tool + "-" + tin);
         // A child reaches for the tool as soon as the hand has gone.
         StepSeconds(0.15f);
-        EXPECT_LT(glm::distance(Testing::GetDrawnCentre(held), path.front() + grip), 2)
+        EXPECT_LT(glm::distance(Testing::GetDrawnCentre(held), shown.Path.front() + shown.Grip), 2)
             << "the " << tool << " is left where the hand took it to";
-        Press(path.front());
-        for (const Vector2& point : path)
-            MoveTo(point, Time::FRAME);
-        StepSeconds(still);
-        Release();
-        StepSeconds(0.5f);
+        Copy(shown);
     }
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 3))
         << "three copies of what the hand showed leave the " << tin << " ungreased with the " << tool;
@@ -436,26 +476,40 @@ TEST_F(GreaseStepTest, TheDoughnutTrayIsGreasedByRubbingItsHollows) {
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "the rubbed hollows leave the tray ungreased";
 }
 
-/// The crispy squares' mix pressed down in its pan with the finger itself, as the hand shows, is heard as it is under
-/// the spatula: it was pressed in silence.
+/// A child who watches the hand sees it take the spatula and press the mix with it, the spatula drawn under its
+/// finger all the way, not a bare finger rubbing the mix beside the spatula left standing. Doing what it showed presses
+/// the mix, and the spatula let go of over the pressed mix goes back beside the pan rather than standing in it.
+TEST_F(GreaseStepTest, TheHandPressesTheMixWithTheSpatulaWhichGoesBackBesideThePanOnceItIsPressed) {
+    Options.WindowSize = {1280, 720};
+    const Ref<RevealingStepViewBase> view = OpenPressing();
+    ASSERT_TRUE(view);
+    StepSeconds(1);
+    const SceneObject& spatula = view->GetRevealingTool()->GetObject();
+    const Vector2 rest = Testing::GetDrawnCentre(spatula);
+    const Ref<DoughvaleDragHint> hint = view->GetHandHint();
+    ASSERT_TRUE(hint);
+    const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger");
+    ASSERT_TRUE(finger);
+    for (int showing = 0; showing < 3 && !view->GetNextButton()->GetObject().IsActiveInHierarchy(); ++showing) {
+        ASSERT_TRUE(StepUntil([&] { return finger->IsActiveInHierarchy(); }, 16)) << "no hand shows again";
+        const ShownCarry shown = WatchCarry(*finger, spatula);
+        ASSERT_GT(shown.Path.size(), 3u);
+        EXPECT_LT(shown.CarriedOff, 6) << "the hand goes without the spatula on showing " << showing;
+        if (showing == 0) Testing::Screenshot("press-hand-Spatula");
+        StepSeconds(0.15f);
+        Copy(shown);
+    }
+    ASSERT_TRUE(StepUntil([&] { return view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 3))
+        << "three copies of what the hand showed leave the mix unpressed";
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(spatula), rest), 2) << "the spatula stands in the pressed mix";
+}
+
+/// The crispy squares' mix pressed down in its pan with the finger itself is heard as it is under the spatula: it was
+/// pressed in silence.
 TEST_F(GreaseStepTest, TheMixPressedWithTheFingerIsHeardAsUnderTheSpatula) {
-    StartRecipe("Pressing", R"(
-        <recipe>
-          <Components><Component name="Slab" prefabName="CrispySlab" type="DESSERT" /></Components>
-          <steps>
-            <Empty stepNickName="Before" />
-            <Revealing stepNickName="Press">
-              <components><component name="Slab" tag="RevealingObject" /></components>
-              <Appliances applianceType="Spatula"><Appliance name="Spatula" /></Appliances>
-            </Revealing>
-            <Empty stepNickName="After"><components><component name="Slab" /></components></Empty>
-          </steps>
-        </recipe>)");
-    Ref<RevealingStepViewBase> view;
-    ASSERT_TRUE(StepUntil([&] {
-        view = GetFlow()->GetCurrentView().As<RevealingStepViewBase>();
-        return view && view->GetStepState() == RecipeStepViewBase::eStepState::PLAYING && !view->GetCanvas().empty();
-    }));
+    const Ref<RevealingStepViewBase> view = OpenPressing();
+    ASSERT_TRUE(view);
     const Ref<Engine::Renderer> mix = view->GetCanvas().front()->GetComponent<Engine::Renderer>();
     ASSERT_TRUE(mix);
     const Vector2 middle(mix->GetBounds().Center);

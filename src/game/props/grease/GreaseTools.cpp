@@ -198,12 +198,12 @@ void GreaseToolRest::Take(const SceneObject& tool) {
 }
 
 void GreaseToolRest::LetGo(SceneObject& tool, const std::vector<Ref<RevealingCanvas>>& canvases,
-                           const std::shared_ptr<AudioClip>& sound) {
+                           const std::shared_ptr<AudioClip>& sound, bool returnsOnceDone) {
     if (sound && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(sound);
     const bool greased = !canvases.empty() && std::ranges::all_of(canvases, [](const Ref<RevealingCanvas>& canvas) {
         return canvas && canvas->GetEvaluation() && canvas->GetEvaluation()->IsCompleted();
     });
-    if (!m_Position || greased) return;
+    if (!m_Position || (greased && !returnsOnceDone)) return;
     const Vector3 rest(m_Position->x, m_Position->y, tool.GetPosition().z);
     m_Return = InterpolationAnimation::InterpolateObject(&tool, rest, tool.GetEulerAngles(), tool.GetLocalScale(),
                                                          RETURN_DURATION, InterpolationEaseInOutType::Quad, {}, true);
@@ -214,6 +214,7 @@ void GreaseToolRest::LetGo(SceneObject& tool, const std::vector<Ref<RevealingCan
 
 void DoughvaleGreaseButter::Describe(Fields<DoughvaleGreaseButter>& fields) {
     fields.Optional("touchEndedSFX", &DoughvaleGreaseButter::m_TouchEndedSFX);
+    fields.Optional("returnsOnceDone", &DoughvaleGreaseButter::m_ReturnsOnceDone);
 }
 
 bool DoughvaleGreaseButter::OnTouchBegan(const TouchEvent& touch) {
@@ -241,7 +242,7 @@ void DoughvaleGreaseButter::OnTouchEnded(const TouchEvent& touch) {
         m_CurrentCanvas->OnTouchEnded(touch);
         m_CurrentCanvas->SetIsEnabled(false);
     }
-    m_Rest.LetGo(GetObject(), m_Canvas, m_TouchEndedSFX);
+    m_Rest.LetGo(GetObject(), m_Canvas, m_TouchEndedSFX, m_ReturnsOnceDone);
 }
 
 void DoughvaleGreaseSprayCan::Describe(Fields<DoughvaleGreaseSprayCan>& fields) {

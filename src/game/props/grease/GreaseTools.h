@@ -106,9 +106,10 @@ public:
     /// Taken by the finger: the slide back stops where it is, and a tool with no place yet takes this one.
     void Take(const SceneObject& tool);
     /// Let go: heard at once, it slides back beside the pan rather than staying where the finger left it, over the
-    /// part still to grease or in the air over the wall; a greased pan leaves with its tool.
+    /// part still to grease or in the air over the wall; a greased pan leaves with its tool, unless the tool goes back
+    /// once its work is done, as the spatula over the pressed mix while the step waits for its next button.
     void LetGo(SceneObject& tool, const std::vector<Ref<RevealingCanvas>>& canvases,
-               const std::shared_ptr<AudioClip>& sound);
+               const std::shared_ptr<AudioClip>& sound, bool returnsOnceDone = false);
 
 private:
     std::optional<Vector3> m_Position;
@@ -129,6 +130,9 @@ private:
     GreaseToolRest m_Rest;
     /// Heard the moment the finger lets the tool go, so that a release is answered as the touch was.
     std::shared_ptr<AudioClip> m_TouchEndedSFX;
+    /// Whether it goes back beside the pan also once the canvas is covered, for a step that stays until its next
+    /// button is tapped rather than leaving with the tool.
+    bool m_ReturnsOnceDone = false;
 };
 
 /// The game's spray can: the canvas takes touches only while the can is held.

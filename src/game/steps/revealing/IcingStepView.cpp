@@ -173,26 +173,6 @@ void GreaseStepViewBase::AfterFrame() {
     CarryToolWithHand();
 }
 
-void GreaseStepViewBase::CarryToolWithHand() {
-    const Ref<SceneObject> tool = m_RevealingTool ? m_RevealingTool->GetToolVisual() : nullptr;
-    if (!tool || m_RevealingTool->IsPlayerDragging() || m_StepState != eStepState::PLAYING ||
-        m_RevealingTool->GetItemState() != RecipeItem::eItemState::DISPLAYED) {
-        // Taken by the child, the tool is the child's, drawn whole under the finger; leaving, it goes with the step.
-        m_CarriedPictures.PutBack();
-        return;
-    }
-    // The tool's own touch area stays where it lies; a second one goes with the pictures, so that a child who reaches
-    // for the tool where it is drawn takes it too.
-    switch (m_CarriedPictures.Follow(m_HandHint.Get(), tool, 0, &m_RevealingTool->GetObject())) {
-    // A nudge would put it back where it stood in mid-carry.
-    case HandCarriedPictures::eCarry::STARTED: m_RevealingTool->DisableInactivityAnimation(); break;
-    case HandCarriedPictures::eCarry::BACK:
-        m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
-        break;
-    default: break;
-    }
-}
-
 std::vector<Vector3> GreaseStepViewBase::GetRubbingStrokes(const RevealingCanvas& canvas) const {
     const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas.GetEvaluation();
     std::vector<Vector2> left;

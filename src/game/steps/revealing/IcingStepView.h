@@ -79,15 +79,8 @@ protected:
     /// To and fro along the rows of what is still to grease, a tool's width apart, from the top down: over a tray of
     /// hollows the butter goes along each row of hollows rather than over the bare strips between them.
     std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const override;
-    /// While the hand shows the way, the tool is drawn going with it, under its finger, as a child carries it; once
-    /// the hand has gone, it glides back to where it lies, unless the child takes it. Carried, it answers a touch where
-    /// it is drawn as well as where it lies.
-    void CarryToolWithHand();
 
     static constexpr int MOST_RUBBING_ROWS = 4;
-
-    /// The parts of the tool's picture that the hand carries.
-    HandCarriedPictures m_CarriedPictures;
 };
 
 /// The grease screen of the scenes.

@@ -10,6 +10,7 @@
 #include "framework/ui/components/scrollers/ScrollDataItem.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
@@ -447,6 +448,32 @@ void RevealingStepViewBase::OnStepChanged() {
 void RevealingStepViewBase::OnPreviousStep() {
     RecipeStepView::OnPreviousStep();
     ClearCanvas();
+}
+
+void RevealingStepViewBase::CarryToolWithHand() {
+    const Ref<SceneObject> tool = m_RevealingTool ? m_RevealingTool->GetToolVisual() : nullptr;
+    if (!tool || m_RevealingTool->IsPlayerDragging() || m_StepState != eStepState::PLAYING ||
+        m_RevealingTool->GetItemState() != RecipeItem::eItemState::DISPLAYED) {
+        // Taken by the child, the tool is the child's, drawn whole under the finger; leaving, it goes with the step.
+        m_CarriedPictures.PutBack();
+        return;
+    }
+    // The tool's own touch area stays where it lies; a second one goes with the pictures, so that a child who reaches
+    // for the tool where it is drawn takes it too.
+    switch (m_CarriedPictures.Follow(m_HandHint.Get(), tool, 0, &m_RevealingTool->GetObject())) {
+    // A nudge would put it back where it stood in mid-carry.
+    case HandCarriedPictures::eCarry::STARTED: m_RevealingTool->DisableInactivityAnimation(); break;
+    case HandCarriedPictures::eCarry::BACK:
+        m_RevealingTool->EnableInactivityAnimation(InactivityAnimation::SHAKE_ANIMATION);
+        break;
+    default: break;
+    }
+}
+
+void RevealingStepView::AfterFrame() {
+    RevealingStepViewBase::AfterFrame();
+    // After the hand's own move this frame, so that the tool keeps up with it.
+    CarryToolWithHand();
 }
 
 void RevealingStepViewBase::WhenDestroyed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/views/RecipeStepView.h"
 #include "game/steps/revealing/RevealingRecipeStep.h"
@@ -127,6 +128,10 @@ protected:
     /// The way a rubbed tool goes over a canvas still to cover, in front of it: to and fro in three rows, from the top
     /// of the canvas down, so that the strokes cover it.
     virtual std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const;
+    /// While the hand shows the way, the tool is drawn going with it, under its finger, as a child carries it; once
+    /// the hand has gone, it glides back to where it lies, unless the child takes it. Carried, it answers a touch where
+    /// it is drawn as well as where it lies.
+    void CarryToolWithHand();
     /// Gives the tool the canvases found.
     void HandCanvasToTool();
     void ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas);
@@ -148,6 +153,8 @@ protected:
     /// The hand's glide over the canvas as the scene sets it, for the tools that are rubbed.
     std::optional<float> m_HandRubbingDuration;
     bool m_IsSFXPlaying = false;
+    /// The parts of the tool's picture that the hand carries.
+    HandCarriedPictures m_CarriedPictures;
 };
 
 /// The revealing screen of steps of class `T`, for the kinds that read more of their step.
@@ -160,7 +167,11 @@ protected:
     bool AcceptsStep(const RecipeStep& step) const override { return dynamic_cast<const T*>(&step) != nullptr; }
 };
 
-/// The revealing screen of the scenes.
-class RevealingStepView : public RevealingStepViewBase {};
+/// The revealing screen of the scenes: the hand that shows the way carries the tool, as a child does, so that it
+/// shows the tool worked over the dessert and never a bare hand pressing it beside the tool.
+class RevealingStepView : public RevealingStepViewBase {
+protected:
+    void AfterFrame() override;
+};
 
 }
