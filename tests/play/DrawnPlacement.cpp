@@ -693,14 +693,16 @@ std::vector<std::string> FindCoveredButtons() {
                                              object.GetPath()));
                 continue;
             }
-            // The round pouring button stands clear of every item, as of the corner of the pan it pours into.
-            const Ref<Engine::Renderer> face = object.GetComponent<Engine::Renderer>();
+            // The round pouring button stands clear of every item, as of the corner of the pan it pours into, and
+            // so does the next button, as of the rim of the bowl beside it.
+            const Ref<Engine::SceneObject> round = const_cast<Engine::SceneObject&>(object).FindChild("Face");
+            const Ref<Engine::Renderer> face = (round ? *round : object).GetComponent<Engine::Renderer>();
             const float radius = face ? (GetBox(*face).Max.x - GetBox(*face).Min.x) / 2 : 0;
             const Vector2 nearest = glm::clamp(middle, box.Min, box.Max);
-            if (button.As<TiltButton>() && glm::distance(nearest, middle) < radius - PART_SLACK)
-                faults.push_back(fmt::format("{} reaches {:.0f} into the round of the button {}",
+            if (glm::distance(nearest, middle) < radius - PART_SLACK)
+                faults.push_back(fmt::format("{} reaches {:.0f} into the round of the button {}, {:.0f} wide",
                                              item->GetObject().GetName(), radius - glm::distance(nearest, middle),
-                                             object.GetPath()));
+                                             object.GetPath(), 2 * radius));
         }
     }
     return faults;

@@ -41,7 +41,8 @@ std::vector<std::string> FindItemsBehindOvensBacks();
 std::vector<std::string> FindItemsOverOvensGlass();
 /// What the picture of the next button or the pouring button must not show, one line for each: an item set down on
 /// the counter whose picture covers the button's middle, as a bowl over the next button, or that reaches into the
-/// round of the pouring button, as the corner of the pan that it pours into.
+/// button's round, as the corner of the pan that the pouring button pours into, or the rim of the bowl beside the
+/// next button.
 std::vector<std::string> FindCoveredButtons();
 /// What the picture of a stirring tool down in a bowl or pan, or of a spoon resting in its bowl, must not show, one
 /// line for each: a part of the tool drawn over the container's near wall, as a whisk's wires in front of the pan
