@@ -1809,10 +1809,11 @@ std::vector<std::string> FindWaitingItemsOverWall() {
     // shadow darkens lies on the wood, in front of the counter's back edge. A flat plate set at that edge is drawn
     // all over the tiles, as if it hung on the wall.
     for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
-        // Tools wait held over what they work on, and bowls come and go with the steps.
+        // Tools wait held over what they work on; a bowl, as a dessert, stands where the step set it down, as the
+        // blender's jar waiting to be poured.
         const Ref<IngredientObject> ingredient = item.As<IngredientObject>();
         if (ingredient ? ingredient->GetCurrentState() != IngredientObject::eIngredientObjectState::IDLE
-                       : !item->GetObject().GetComponent<Dessert>())
+                       : !item->GetObject().GetComponent<Dessert>() && !item.As<Bowl>())
             continue;
         const Ref<Shadow> shadow = item->GetShadow();
         const Ref<Engine::Renderer> round = shadow ? shadow->GetObject().GetComponent<Engine::Renderer>() : nullptr;
