@@ -1674,8 +1674,8 @@ void FindHeldOverRim(const Engine::SceneObject& item, const Engine::SceneObject&
                                      item.GetPath(), bowl.GetObject().GetName(), foot, rim));
 }
 
-/// A top layer held apart over the rest of its dessert waits in front of the tiles: over the window it hangs in the
-/// sky.
+/// A top layer held apart over the rest of its dessert, or the spoon of sauce held over it, waits in front of the
+/// wall: over the window it hangs in the sky.
 void FindLayerOverWindow(const Engine::SceneObject& layer, std::vector<std::string>& faults) {
     const Engine::Bounds held = GetDrawnBounds(layer, eDrawnParts::OwnPicture);
     if (held.Size.x > 0 && held.GetMax().x > WINDOW_LEFT && held.GetMin().x < WINDOW_RIGHT &&
@@ -1760,6 +1760,8 @@ std::vector<std::string> FindWaitingItemsOverWall() {
         if (drawn.Size.x <= 0 || under.Size.x <= 0) continue;
         FindWaitingOverWall(spoon->GetObject().GetPath(), drawn.GetMin().y, dessert->GetObject().GetName(),
                             under.GetMax().y, faults);
+        // Once tipped, it is put away standing in the glass.
+        if (!IsUnder(spoon->GetObject(), sauce->GetObject())) FindLayerOverWindow(spoon->GetObject(), faults);
         for (const Ref<AssembleController>& controller : dessert->GetComponentsInChildren<AssembleController>())
             if (const Ref<Engine::SceneObject> layer = controller->GetTopLayer();
                 layer && layer->IsActiveInHierarchy() && !controller->IsAssembled())

@@ -154,10 +154,10 @@ std::vector<std::string> FindButterOnRims();
 /// shelf over the blender jar; the mouth of a box or a sack tipped right over to pour held as high, as a bag of sugar
 /// pouring from over the backsplash; a knife set in a dessert's cut standing up over the wall behind it, as one held
 /// upright over the back of a pan; what is dipped held over its pot on its way in and out, as the candy apple over the
-/// wall behind the pot; a top layer held apart over the rest of its cake drawn over the window; an ingredient, a bowl
-/// or a dessert that waits where the scene set it down with the round of its shadow reaching past the counter's back
-/// edge, as a plate of butter, the blender's jar waiting to be poured or a cake stand's foot drawn on the tiles; or the
-/// tipping tablet beside a pouring button on the counter drawn up on the wall.
+/// wall behind the pot; a top layer held apart over the rest of its cake, or the spoon of sauce over a sundae, drawn
+/// over the window; an ingredient, a bowl or a dessert that waits where the scene set it down with the round of its
+/// shadow reaching past the counter's back edge, as a plate of butter, the blender's jar waiting to be poured or a cake
+/// stand's foot drawn on the tiles; or the tipping tablet beside a pouring button on the counter drawn up on the wall.
 std::vector<std::string> FindWaitingItemsOverWall();
 /// What the picture of a tool in the child's hand must not show, one line for each: a part of it cut off by the top
 /// of the screen, as an icing press's plunger held over the back of a tall cake.
