@@ -819,6 +819,31 @@ std::vector<std::string> FindTrayPartsOverItsItems() {
     return faults;
 }
 
+std::vector<std::string> FindTrayItemsOverBands() {
+    std::vector<std::string> faults;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>()) {
+        const std::optional<OpenTray> open = LookAtTray(*tray);
+        if (!open) continue;
+        // The band that the tabs stand on runs along the tray's back, over what the tray holds.
+        std::optional<float> band;
+        for (const Ref<Engine::Renderer>& part : open->Own)
+            if (part->GetObject().GetName() == "Sidebar") band = GetBox(*part).Min.y;
+        if (!band) continue;
+        for (const auto& [name, parts] : open->Items)
+            for (const Ref<Engine::Renderer>& part : parts) {
+                const Box box = GetBox(*part);
+                if (FindAncestorNamed(part->GetObject(), "Rim") || box.Max.x < open->Shelf.Min.x ||
+                    box.Min.x > open->Shelf.Max.x || box.Max.y <= *band)
+                    continue;
+                faults.push_back(fmt::format("the item {}'s {} stands up to {:.0f}, over the band under the tabs at "
+                                             "{:.0f}",
+                                             name, part->GetObject().GetName(), box.Max.y, *band));
+                break;
+            }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindTrayItemsBelowFronts() {
     // A tray's wood ends 8 units above the foot of its picture, over its soft shadow: what stands on its floor
     // reaches down over its front at most to that edge.

@@ -87,6 +87,9 @@ std::vector<std::string> FindTrayPartsOverItsItems();
 /// a straw too long for it, or the chosen item, drawn larger than the others, as a chosen shaker that grows out
 /// through the bottom of its tray.
 std::vector<std::string> FindTrayItemsBelowFronts();
+/// What the picture of an open tray with tabs must not show, one line for each: an item that it holds standing up
+/// over the band that the tabs stand on, as a candle's flame over the tray's back.
+std::vector<std::string> FindTrayItemsOverBands();
 /// What the picture of an open tray must not show, one line for each: an item that it holds cut in two by one of its
 /// ends, as the last paper cup whose right side is missing.
 std::vector<std::string> FindTrayItemsCutAtEnds();

@@ -552,4 +552,28 @@ TEST_F(DecoratingStepTest, AStickerDraggedOverOnesOnTheDessertIsDrawnInFrontOfTh
     Step(2);
 }
 
+/// The tallest stickers, the candles with their flames, stand in the tray under the band that the tabs stand on.
+TEST_F(DecoratingStepTest, TheCandlesStandInTheTrayUnderTheBandOfTheTabs) {
+    Play(R"(
+    <Decorating stepNickName="Decorate" minRequired="1" decorativeType="NonEatable">
+      <components><component name="Cupcake" tag="DecoratingObject" /></components>
+      <Tray prefab="DecoratingTray" tabsPrefab="DecoratingTabs">
+        <ScrollData name="2_Candles" spriteAtlas="Decorations" itemPrefab="CandleScrollDataItem">
+          <ScrollItem name="CandleStar" /><ScrollItem name="CandleStripes" /><ScrollItem name="CandleHeart" />
+          <ScrollItem name="CandleRainbow" /><ScrollItem name="CandleTwist" /></ScrollData>
+      </Tray>
+    </Decorating>)",
+         {}, "Eatable", {});
+    const Ref<DoughvaleDecoratingStepView> view = WaitForStep<DoughvaleDecoratingStepView>("Decorate");
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    Testing::Screenshot("decorating-candles");
+    EXPECT_THAT(Testing::FindTrayItemsOverBands(), testing::IsEmpty());
+    // A finger on one swells it, and it still stands under the band.
+    Press(WhereIs(view, "CandleStripes"));
+    StepSeconds(0.3f);
+    Testing::Screenshot("decorating-candle-pressed");
+    EXPECT_THAT(Testing::FindTrayItemsOverBands(), testing::IsEmpty());
+    Release();
+}
 }
