@@ -2,6 +2,7 @@
 
 // What the benchmark's measurements share: how a figure is printed, beside its target and the machine's load, and
 // how memory and time are read.
+#include "engine/render/PictureHold.h"
 #include "engine/render/Texture.h"
 
 #include <fmt/format.h>
@@ -61,6 +62,8 @@ struct ThreadUse {
     double Processor = 0;
     long Faults = 0;
     Engine::TextureUploads Uploads;
+    /// The pictures held back so far while a new screen's pictures were made ready.
+    int Held = 0;
 
     static ThreadUse Now() {
         rusage usage{};
@@ -68,7 +71,7 @@ struct ThreadUse {
         timespec time{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
         return {static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6,
-                usage.ru_minflt + usage.ru_majflt, Engine::Texture::CountUploads()};
+                usage.ru_minflt + usage.ru_majflt, Engine::Texture::CountUploads(), Engine::PictureHold::CountHeld()};
     }
 };
 
@@ -79,6 +82,8 @@ struct FrameCost {
     double Processor = 0;
     long Faults = 0;
     Engine::TextureUploads Uploads;
+    /// Whether its picture was held back, the one before it staying on the screen.
+    bool IsHeld = false;
     /// When it ended, on the clock that the system's profilers can be told to use (CLOCK_MONOTONIC).
     Clock::time_point Ended;
 
@@ -89,6 +94,7 @@ struct FrameCost {
                 {after.Uploads.Count - before.Uploads.Count, after.Uploads.Bytes - before.Uploads.Bytes,
                  after.Uploads.Milliseconds - before.Uploads.Milliseconds,
                  after.Uploads.ClockMilliseconds - before.Uploads.ClockMilliseconds},
+                after.Held > before.Held,
                 Clock::now()};
     }
 
@@ -96,7 +102,8 @@ struct FrameCost {
         return fmt::format("{:.1f} ms of the main thread's processor time, {} pages mapped; {} pictures handed to the "
                            "device, {:.1f} MiB, in {:.1f} ms of processor and {:.1f} ms of the clock",
                            Processor, Faults, Uploads.Count, static_cast<double>(Uploads.Bytes) / (1024.0 * 1024.0),
-                           Uploads.Milliseconds, Uploads.ClockMilliseconds);
+                           Uploads.Milliseconds, Uploads.ClockMilliseconds) +
+               (IsHeld ? "; its picture held back" : "");
     }
 };
 

@@ -404,6 +404,8 @@ void TouchBench::TestBody() {
                                  longest.Heaviest.Whole, longest.HeaviestWhere, longest.Heaviest.Describe());
     }
     Print("whole frame in the desserts, 99th percentile", Percentile(dessertFrames, 0.99), "ms", "16.7 ms");
+    // Their frames count among the frames above; on the screen, the picture before each stayed up one frame longer.
+    Print("pictures held back while a new screen readied its own", Engine::PictureHold::CountHeld(), "pictures");
     MeasureIdleMenu();
     MeasureMinimised();
     Engine::FrameLoop::Remove(Engine::ePhase::LAYOUT, typeid(TouchBench));

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PictureHold.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -116,6 +117,11 @@ void Application::Step(float delta, bool isDrawn) {
     Time::BeginFrame(delta);
     for (const ePhase phase : {INPUT, FIXED_UPDATE, PRE_UPDATE, UPDATE, ANIMATION, LATE_UPDATE, LAYOUT})
         FrameLoop::Run(phase);
+    // Without a window a picture is drawn only when asked for, and the one asked for must be this frame's.
+    if (isDrawn && !ApplicationState::Get().Options.IsHeadless) {
+        Window::MakeCurrent();
+        isDrawn = !PictureHold::IsHeld();
+    }
     if (isDrawn) {
         Window::MakeCurrent();
         FrameLoop::Run(RENDER);

@@ -219,6 +219,11 @@ std::optional<DevicePicture> TakeForDevice(Pending& pending) {
     return device;
 }
 
+bool IsDone(const Pending& pending) {
+    const std::scoped_lock lock(Decoders::Get().Mutex);
+    return pending.State == eState::DONE;
+}
+
 size_t CountWaitingBytes() {
     Decoders& decoders = Decoders::Get();
     const std::scoped_lock lock(decoders.Mutex);

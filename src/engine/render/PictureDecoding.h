@@ -37,6 +37,8 @@ std::shared_ptr<Pending> Start(const FileSpan& file, int levels = 0);
 std::optional<ImageCodec::Picture> Take(Pending& pending);
 /// The same, made ready for the device with the levels asked for at the start, here if need be.
 std::optional<DevicePicture> TakeForDevice(Pending& pending);
+/// Whether a thread has finished with the file, so that taking it waits for nothing.
+bool IsDone(const Pending& pending);
 
 /// The bytes of the pictures decoded and not yet taken, for telling where the memory goes.
 size_t CountWaitingBytes();

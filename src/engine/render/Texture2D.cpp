@@ -109,6 +109,38 @@ int Texture2D::GiveBackPicturesUnless(const std::function<bool(const Texture2D&)
     return count;
 }
 
+int Texture2D::HandOverDecoded(const std::unordered_set<const Texture*>& wanted, size_t bytes, bool& isAnyLeft) {
+    isAnyLeft = false;
+    std::vector<std::shared_ptr<Texture2D>> missing;
+    {
+        FilePictures& pictures = FilePictures::Get();
+        const std::scoped_lock lock(pictures.Lock);
+        for (const std::weak_ptr<Texture2D>& weak : pictures.Textures) {
+            std::shared_ptr<Texture2D> texture = weak.lock();
+            if (texture && texture->GetHandle() == 0 && !texture->m_File.empty() && wanted.contains(texture.get()))
+                missing.push_back(std::move(texture));
+        }
+    }
+    int count = 0;
+    size_t sent = 0;
+    for (const std::shared_ptr<Texture2D>& texture : missing) {
+        Texture2D& picture = *texture;
+        // One handed back since is read again, on a thread, for a later frame.
+        picture.DecodeAhead();
+        const bool isDecoded =
+            !picture.m_Pixels.empty() || (picture.m_Pending && PictureDecoding::IsDone(*picture.m_Pending));
+        const size_t size = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight() * sizeof(Color32);
+        if (!isDecoded || bytes == 0 || (count > 0 && sent + size > bytes)) {
+            isAnyLeft = true;
+            continue;
+        }
+        picture.Bind();
+        sent += size;
+        ++count;
+    }
+    return count;
+}
+
 const std::shared_ptr<Texture2D>& Texture2D::White() {
     static const auto texture = MakePlainTexture(Color::White());
     return texture;

@@ -78,6 +78,10 @@ public:
     static int GiveBackUndrawnPictures(int frame);
     /// The same for each picture but those listed.
     static int GiveBackPicturesBut(const std::unordered_set<const Texture*>& kept);
+    /// Hands the device those of the pictures of files in `wanted` that it lacks and whose pixels are decoded, until
+    /// about `bytes` have gone, one picture at least unless `bytes` is 0. Answers how many went, and in `isAnyLeft`
+    /// whether any is still missing: decoding, or past that size.
+    static int HandOverDecoded(const std::unordered_set<const Texture*>& wanted, size_t bytes, bool& isAnyLeft);
 
 private:
     void Upload(bool isNew) override;

@@ -35,11 +35,6 @@ bool s_IsUnshownDue = false;
 struct HeapReturnStep {};
 struct UnshownPicturesStep {};
 
-void GiveBackUnshownWhenDue() {
-    if (!std::exchange(s_IsUnshownDue, false)) return;
-    Texture2D::GiveBackPicturesBut(Compositor::ListTexturesToDraw());
-}
-
 /// The software renderer's compiler library is large, and loading it touches pages all through its code, most of which
 /// only its start-up runs. Those pages are the file's, shared with the system's cache: let go of, the ones that the
 /// compiler runs again come back from the cache as it reaches them.
@@ -109,6 +104,11 @@ void GiveBackWithPicturesSoon() {
 }
 
 void GiveBackUnshownPictures() { s_IsUnshownDue = true; }
+
+void GiveBackUnshownWhenDue() {
+    if (!std::exchange(s_IsUnshownDue, false)) return;
+    Texture2D::GiveBackPicturesBut(Compositor::ListTexturesToDraw());
+}
 
 void GiveBackEarlierPicturesSoon() {
     const int previous = std::exchange(s_ScreenFrame, Time::Frame()).value_or(Time::Frame());

@@ -15,6 +15,8 @@ void GiveBackWithPicturesSoon();
 /// can be read again: for a screen that has just taken the place of another, so that those of the one that left are
 /// gone before its own reach the device.
 void GiveBackUnshownPictures();
+/// Hands them back now when that was asked for and has not been done yet; the next drawn frame does it otherwise.
+void GiveBackUnshownWhenDue();
 /// The same for a screen that follows another of a series, such as a dessert's steps: the pictures handed back are
 /// those that neither it nor the screen before it has drawn, which the series may well not show again.
 void GiveBackEarlierPicturesSoon();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/render/PictureHold.h"
 #include "engine/render/ScenePictures.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Content.h"
@@ -80,6 +81,7 @@ std::shared_ptr<AsyncOperation> Scenes::Unload(Ref<Scene> scene) {
 
 Ref<Scene> Scenes::LoadNow(const std::string& name, eLoadMode mode) {
     ScenePictures::Loading(name);
+    PictureHold::Watch();
     const Ref<Scene> scene = SceneList::Get().Add(name);
     if (Guarded("Scenes", [&] { Fill(*scene, mode); })) return scene;
     UnloadNow(scene);

@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/PictureDecoding.h"
+#include "engine/render/PictureHold.h"
 #include "engine/render/ScenePictures.h"
 #include "engine/render/TexelCoverage.h"
 #include "engine/resources/HeapReturn.h"
@@ -284,6 +285,64 @@ TEST_F(TextureTest, WhatTheNextFrameDoesNotDrawGoesBackBeforeItDrawsItsOwn) {
     EXPECT_GT(onDevice("Staying.png"), 0u);
     leaving->GetObject().SetActive(true);
     EXPECT_THAT(DrawScreen().At({200, 90}), IsColor(BLUE)) << "read again from its file";
+}
+
+TEST_F(TextureTest, ANewScreenIsHeldBackWhileItsPicturesGoToTheDeviceABandAFrame) {
+    // Two pictures that the band cannot take in one frame, and one that nothing draws.
+    constexpr int SIDE = 1024;
+    static_assert(size_t{SIDE} * SIDE * 4 * 2 > PictureHold::BAND_BYTES);
+    for (const char* name : {"Left", "Right", "Unused"})
+        WriteContent(fmt::format("resources/{}.png", name),
+                     MakeTexture(std::vector<Color>(SIDE * SIDE, name[0] == 'L' ? RED : BLUE), SIDE)->EncodeToPng());
+    AddCamera()->SetBackgroundColor(GREEN);
+    std::vector<std::shared_ptr<Texture2D>> drawn;
+    for (const auto& [key, x] : {std::pair{"Left", -200.0f}, std::pair{"Right", 200.0f}}) {
+        drawn.push_back(Resources::Load<Texture2D>(key));
+        AddQuad({x, 0, 0}, {100, 200}, MakeMaterial(WHITE))->GetMaterial()->SetMainTexture(drawn.back());
+    }
+    const auto unused = Resources::Load<Texture2D>("Unused");
+    const auto countOnDevice = [&] { return std::ranges::count_if(drawn, &Texture::IsOnDevice); };
+    const auto waitForDecoding = [] {
+        for (int wait = 0; wait < 500 && PictureDecoding::CountWaitingBytes() < size_t{3} * SIDE * SIDE * 4; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    waitForDecoding();
+
+    EXPECT_FALSE(PictureHold::IsHeld()) << "no scene built lately";
+    EXPECT_EQ(countOnDevice(), 0);
+    PictureHold::Watch();
+    EXPECT_TRUE(PictureHold::IsHeld());
+    EXPECT_EQ(countOnDevice(), 0) << "the frame that builds the scene hands nothing over";
+    Step();
+    EXPECT_TRUE(PictureHold::IsHeld());
+    EXPECT_EQ(countOnDevice(), 1) << "one band";
+    Step();
+    EXPECT_TRUE(PictureHold::IsHeld());
+    EXPECT_EQ(countOnDevice(), 2);
+    Step();
+    EXPECT_FALSE(PictureHold::IsHeld()) << "all there, so drawn";
+    EXPECT_FALSE(unused->IsOnDevice());
+    const ScreenPicture screen = DrawScreen();
+    EXPECT_THAT(screen.At({-200, 0}), IsColor(RED));
+    EXPECT_THAT(screen.At({200, 0}), IsColor(BLUE));
+
+    // Pictures that are still decoding hold it back only so long.
+    Texture2D::GiveBackPicturesBut({});
+    PictureHold::Watch();
+    Step();
+    int held = 0;
+    while (PictureHold::IsHeld())
+        ++held;
+    EXPECT_LE(held, PictureHold::MAX_HELD);
+    EXPECT_EQ(PictureHold::CountHeld(), 3 + held);
+
+    Texture2D::GiveBackPicturesBut({});
+    Step(20);
+    for (const std::shared_ptr<Texture2D>& picture : drawn)
+        picture->DecodeAhead();
+    waitForDecoding();
+    EXPECT_FALSE(PictureHold::IsHeld()) << "the scene's first frames are over";
+    EXPECT_EQ(countOnDevice(), 0);
 }
 
 TEST_F(TextureTest, ASpriteTintedClearDrawsNothingAndItsPictureReachesTheDeviceOnlyOnceItShows) {
