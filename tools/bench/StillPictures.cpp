@@ -46,7 +46,8 @@ protected:
         const FrameCost cost = FrameCost::Between(whole, before, ThreadUse::Now());
         if (cost.Whole > m_Longest.Whole) m_Longest = cost;
         if (cost.Processor > m_Heaviest.Processor) m_Heaviest = cost;
-        KeepMask();
+        // A frame whose picture was held back drew nothing to read.
+        if (!cost.IsHeld) KeepMask();
     }
     std::string GetShotFolder() const override { return ""; }
 
@@ -70,8 +71,13 @@ private:
 };
 
 void StillPictures::Keep(const std::string& name) {
-    // A frame drawn for the picture alone, read back as the screen shows it.
-    Application::Step(Engine::Time::FRAME, true);
+    // A frame drawn for the picture alone, read back as the screen shows it. A frame whose picture was held back drew
+    // nothing to read, and the screen still shows the one before: the next drawn frame is read instead.
+    for (int frame = 0; frame < Engine::PictureHold::MAX_HELD; ++frame) {
+        const int held = Engine::PictureHold::CountHeld();
+        Application::Step(Engine::Time::FRAME, true);
+        if (Engine::PictureHold::CountHeld() == held) break;
+    }
     const std::shared_ptr<Engine::Texture2D> screen = Engine::Compositor::ReadScreen();
     Engine::FileSystem::Write(m_Pictures / (name + ".png"), screen->EncodeToPng());
 }
