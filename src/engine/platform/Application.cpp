@@ -120,7 +120,9 @@ void Application::Step(float delta, bool isDrawn) {
     // Without a window a picture is drawn only when asked for, and the one asked for must be this frame's.
     if (isDrawn && !ApplicationState::Get().Options.IsHeadless) {
         Window::MakeCurrent();
-        isDrawn = !PictureHold::IsHeld();
+        bool isHeld = false;
+        Guarded("Application.PictureHold", [&] { isHeld = PictureHold::IsHeld(); });
+        isDrawn = !isHeld;
     }
     if (isDrawn) {
         Window::MakeCurrent();

@@ -45,9 +45,9 @@ bool IsHeld() {
     const size_t band = Time::Frame() == s_WatchedFrom ? 0 : BAND_BYTES;
     bool isAnyLeft = false;
     const int sent = Texture2D::HandOverDecoded(Compositor::ListTexturesToDraw(), band, isAnyLeft);
-    // A frame that handed some over is not drawn as well: the next draws with all that is ready.
     const bool isHeldTooLong =
         s_HeldInARow >= MAX_HELD || (s_HeldInARow > 0 && Time::Real() - s_HeldSince >= MAX_HELD_SECONDS);
+    // A frame that handed some over is not drawn as well: the next draws with all that is ready.
     if ((sent == 0 && !isAnyLeft) || isHeldTooLong) {
         s_HeldInARow = 0;
         return false;
