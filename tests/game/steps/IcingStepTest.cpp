@@ -181,7 +181,34 @@ TEST_P(IcingToolHands, TheChosenToolWaitsWithOneHandThatCarriesItOverTheCupcakes
     EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+/// The bag and the pen, which pipe a line; the press sprays.
+class IcingLineTools : public IcingToolHands {};
+
+TEST_P(IcingLineTools, AFirstStrokeIsALineOfIcingThatThinsOutAtItsEdges) {
+    ASSERT_NO_FATAL_FAILURE(Open(GetParam()));
+    // Across the back row, through the middle of its domes.
+    Press(Cupcake(0) - Vector2(90, 0));
+    MoveTo(Cupcake(2) + Vector2(90, 0), 0.6f);
+    Release();
+    StepSeconds(0.2f);
+    Testing::Screenshot("icing-first-stroke-" + std::to_string(GetParam()));
+    // Up the canvas's middle column, across the stroke: solid in its middle, then a coat that thins out over a few
+    // texels on either side, not a band cut off straight.
+    const std::shared_ptr<Texture2D> paint = GetCanvas()->GetTexture2D();
+    const int column = paint->GetWidth() / 2;
+    int solid = 0;
+    int thinning = 0;
+    for (int y = 0; y < paint->GetHeight(); ++y) {
+        const float alpha = paint->GetPixel(column, y).a;
+        solid += alpha > 0.9f;
+        thinning += alpha > 0.05f && alpha <= 0.9f;
+    }
+    EXPECT_GT(solid, 10) << "the stroke is a line";
+    EXPECT_GE(thinning, 12) << "its edges thin out";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachTool, IcingToolHands, testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(BagAndPen, IcingLineTools, testing::Values(0, 1));
 
 TEST_F(IcingStepTest, TheBackKeyOnTheChoiceOfToolsLeavesForTheMenu) {
     // As in every dessert, a step with the home button comes before the one that offers tools.
