@@ -10,6 +10,7 @@
 #include "game/props/Shadow.h"
 #include "game/recipe/RecipeItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -108,6 +109,20 @@ std::optional<HandCarry> WatchHandCarry(const Engine::SceneObject& object, const
         finger = FindDrawnFinger(object);
     }
     return carry;
+}
+
+HandShowing WatchHandShowing(const Engine::SceneObject& hand, float seconds, const std::function<void()>& step) {
+    HandShowing showing;
+    float gap = 0;
+    for (float elapsed = 0; elapsed < seconds; elapsed += Engine::Time::FRAME) {
+        const bool drawn = std::ranges::any_of(hand.GetComponentsInChildren<Engine::Renderer>(),
+                                               [](const auto& renderer) { return IsDrawn(*renderer); });
+        gap = drawn ? 0 : gap + Engine::Time::FRAME;
+        if (drawn) showing.Shown += Engine::Time::FRAME;
+        showing.LongestGap = std::max(showing.LongestGap, gap);
+        step();
+    }
+    return showing;
 }
 
 }

@@ -58,4 +58,12 @@ struct HandCarry {
 std::optional<HandCarry> WatchHandCarry(const Engine::SceneObject& object, const Engine::SceneObject& item,
                                         const std::function<void()>& step, float waitSeconds = 12);
 
+/// How a hand under `hand` showed over some seconds, stepping one frame at a time: the longest time in a row that it
+/// was not drawn, and how long it was drawn in all.
+struct HandShowing {
+    float LongestGap = 0;
+    float Shown = 0;
+};
+HandShowing WatchHandShowing(const Engine::SceneObject& hand, float seconds, const std::function<void()>& step);
+
 }

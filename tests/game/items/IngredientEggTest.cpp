@@ -238,6 +238,17 @@ TEST_F(IngredientEggTest, TheGamesEggTouchedWithoutADragClicksAndSpringsBackToIt
     EXPECT_EQ(ShellAt(egg), Vector2(-300, 0)) << "a touch that does not drag leaves the egg where it was";
 }
 
+// A child who looked away a moment sees the hand tap on the waiting egg again before long.
+TEST_F(IngredientEggTest, TheGamesEggWaitingOverTheBowlShowsItsHandAgainBeforeLong) {
+    const Ref<IngredientEgg> egg = MakeGamesEggWaitingOverTheBowl();
+    ASSERT_TRUE(egg);
+    const Ref<SceneObject> hand = egg->GetObject().FindDescendant("TapHint");
+    ASSERT_TRUE(hand);
+    const auto [longestGap, shown] = Testing::WatchHandShowing(*hand, 12, [this] { Step(); });
+    EXPECT_LT(longestGap, 2.5f) << "the egg waited that long, in seconds, with no hand";
+    EXPECT_GT(shown, 4) << "the hand showed only that long, in seconds, in 12";
+}
+
 TEST_F(IngredientEggTest, TheGamesEggWaitingOverTheBowlAnswersTheTapThatLetsItFallAtOnce) {
     const Ref<AudioManager> audio = AudioManager::Instance();
     const Ref<IngredientEgg> egg = MakeGamesEggWaitingOverTheBowl();

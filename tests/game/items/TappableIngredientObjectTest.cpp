@@ -386,22 +386,6 @@ TEST_F(TappableIngredientObjectTest, WhatIsPouredIntoTheProcessorJarRunsBetweenI
 
 namespace Kelto::Baking::ItemsTests {
 
-/// Over twelve seconds left alone, stepped by `step`, the longest time the hand under `hand` was not drawn, and how
-/// long it was.
-std::pair<float, float> WatchHand(const SceneObject& hand, const std::function<void()>& step) {
-    float longestGap = 0, gap = 0, shown = 0;
-    for (float elapsed = 0; elapsed < 12; elapsed += Time::FRAME) {
-        const bool drawn =
-            std::ranges::any_of(hand.GetComponentsInChildren<Renderer>(),
-                                [](const Ref<Renderer>& renderer) { return Testing::IsDrawn(*renderer); });
-        gap = drawn ? 0 : gap + Time::FRAME;
-        if (drawn) shown += Time::FRAME;
-        longestGap = std::max(longestGap, gap);
-        step();
-    }
-    return {longestGap, shown};
-}
-
 // The game's butter, left over the bowl untapped, keeps showing its tapping hand: a child who looked away a moment
 // sees it again before long, and never waits long with nothing to tell it what to do.
 TEST_F(TappableIngredientObjectTest, TheButterWaitingOverTheBowlShowsItsHandAgainBeforeLong) {
@@ -416,7 +400,7 @@ TEST_F(TappableIngredientObjectTest, TheButterWaitingOverTheBowlShowsItsHandAgai
         [&] { return butter->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 2));
     const Ref<SceneObject> hand = butter->GetObject().FindDescendant("TapHint");
     ASSERT_TRUE(hand);
-    const auto [longestGap, shown] = WatchHand(*hand, [this] { Step(); });
+    const auto [longestGap, shown] = Testing::WatchHandShowing(*hand, 12, [this] { Step(); });
     EXPECT_LT(longestGap, 2.5f) << "the butter waited that long, in seconds, with no hand";
     EXPECT_GT(shown, 4) << "the hand showed only that long, in seconds, in 12";
 }
@@ -433,7 +417,7 @@ TEST_F(TappableIngredientObjectTest, EachDropperWaitingForItsDropShowsItsHandAga
         dropper->StartPulsing();
         const Ref<SceneObject> hand = dropper->GetObject().FindDescendant("Hint");
         ASSERT_TRUE(hand) << key;
-        const auto [longestGap, shown] = WatchHand(*hand, [this] { Step(); });
+        const auto [longestGap, shown] = Testing::WatchHandShowing(*hand, 12, [this] { Step(); });
         EXPECT_LT(longestGap, 2.5f) << key << " waited that long, in seconds, with no hand";
         EXPECT_GT(shown, 4) << key << "'s hand showed only that long, in seconds, in 12";
         dropper->GetObject().DestroyNow();
