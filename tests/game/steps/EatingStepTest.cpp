@@ -429,7 +429,7 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
 
 // What a bite leaves hanging goes in the frame after it, seen as the canvas is then: what was eaten between the two, as
 // by another finger, counts too.
-TEST_F(EatingStepTest, WhatIsEatenBetweenABitesFrameAndTheNextCountsForWhatItLeavesHanging) {
+TEST_F(EatingStepTest, WhatIsEatenWhileABitesLeftoversAreLookedForCountsForWhatItLeavesHanging) {
     const Vector2 middle(30, 20);
     const Ref<DoughvaleEatingStepView> view =
         Start(EATING, fmt::format(R"(<Object name="Treat" layer="Eatable" position="{} {} -1"><KeltoSprite
@@ -444,10 +444,12 @@ TEST_F(EatingStepTest, WhatIsEatenBetweenABitesFrameAndTheNextCountsForWhatItLea
     ASSERT_TRUE(isDessert(dessert, middle));
     ASSERT_TRUE(isDessert(dessert, {-120, 0}));
 
-    // The bite far from the fruit lands in one frame; the cake round the fruit is eaten before the next.
+    // The bite far from the fruit lands in one frame, and the next looks at what it leaves; the cake round the fruit
+    // is eaten before what that look found is taken.
     Press({40, -170});
-    EatRoundStrawberry(canvas, middle, 1);
     Step();
+    EatRoundStrawberry(canvas, middle, 1);
+    Step(3);
     const Testing::ScreenPicture eaten = Testing::DrawScreen();
     Release();
     EXPECT_FALSE(isDessert(eaten, middle)) << "the fruit eaten round after the bite's frame hangs in the air";

@@ -2,11 +2,11 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/canvas/DrawingHelper.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
@@ -28,7 +28,6 @@ namespace {
 /// only what it is given, so that it can be made beside the frames.
 std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const std::vector<uint8_t>& eaten,
                                          float biteWidth, float biteHeight) {
-    // A bite is measured at the size it had when it was taken: one fitted to this dessert.
     const std::vector<uint8_t> goes = leftovers.FindWhatGoes(eaten, biteWidth, biteHeight);
     if (std::ranges::none_of(goes, [](uint8_t texel) { return texel != 0; })) return {};
     // The stamp reaches a texel beyond what goes, but not into what stays: the canvas is drawn smoothed, and the
@@ -81,6 +80,7 @@ void EatingCanvas::WhenDestroyed() {
     // A look under way reads only what it holds; its end is waited for, and what it found is not taken.
     if (m_LookStep) FrameLoop::Remove(*std::exchange(m_LookStep, std::nullopt));
     m_Look.reset();
+    m_BittenFrame.reset();
     if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
     TouchableCanvas::WhenDestroyed();
     m_Eatable = nullptr;
@@ -169,40 +169,38 @@ float EatingCanvas::MeasurePictureHeight(const Texture2D& photo) const {
 void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) { TakeWhatHangsOnceShown(); }
 
 void EatingCanvas::TakeWhatHangsOnceShown() {
-    // Once the bite shows on the canvas, what it left hanging goes too; the look at it starts late in this frame,
-    // after every bite of the frame.
+    // The bite shows once this frame is drawn: the canvas is read in a later frame, when that costs no wait for it.
+    m_BittenFrame = Time::Frame();
     if (!m_LookStep)
-        m_LookStep = FrameLoop::Append(ePhase::LATE_UPDATE, typeid(EatingCanvas), {this, &EatingCanvas::LookAhead});
-    Tween::After(0, {this, &EatingCanvas::TakeWhatHangs});
+        m_LookStep =
+            FrameLoop::Append(ePhase::LATE_UPDATE, typeid(EatingCanvas), {this, &EatingCanvas::LookAtWhatHangs});
 }
 
-void EatingCanvas::TakeWhatHangs() {
-    std::optional<Look> look = std::exchange(m_Look, std::nullopt);
+void EatingCanvas::LookAtWhatHangs() {
+    if (m_Look && m_Look->Frame < Time::Frame()) TakeLook();
+    if (!m_Look && m_BittenFrame && *m_BittenFrame < Time::Frame()) {
+        m_BittenFrame.reset();
+        StartLook();
+    }
+    if (!m_Look && !m_BittenFrame && m_LookStep) FrameLoop::Remove(*std::exchange(m_LookStep, std::nullopt));
+}
+
+void EatingCanvas::TakeLook() {
+    Look look = std::move(*std::exchange(m_Look, std::nullopt));
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
     if (!photo || !canvas || !Renderer || !IsEnabled()) return;
     PrepareLeftovers(photo, canvas);
-    const std::shared_ptr<const BiteLeftovers> shape = m_Leftovers.Shape;
-    if (!shape) return;
-    const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
-    std::vector<uint8_t> stamp;
-    // The look made ahead saw what this one would see, unless something has been painted since or the bite's size or
-    // the box has changed: then this one is made now.
-    if (look && look->Shape == shape && look->Paintings == m_Paintings && look->BiteWidth == biteWidth &&
-        look->BiteHeight == biteHeight) {
-        stamp = look->Stamp.get();
-    } else {
-        look.reset();
-        const std::optional<std::vector<uint8_t>> eaten = ReadEaten();
-        if (!eaten) return;
-        stamp = FindStampOfWhatGoes(*shape, *eaten, biteWidth, biteHeight);
+    // What was painted since the look read the canvas may leave more hanging: the look is made again over it.
+    if (look.Shape != m_Leftovers.Shape || look.Paintings != m_Paintings) {
+        m_BittenFrame = Time::Frame();
+        return;
     }
+    const std::vector<uint8_t> stamp = look.Stamp.get();
     if (!stamp.empty()) TakeTexels(stamp);
 }
 
-void EatingCanvas::LookAhead() {
-    if (m_LookStep) FrameLoop::Remove(*std::exchange(m_LookStep, std::nullopt));
-    m_Look.reset();
+void EatingCanvas::StartLook() {
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
     if (!photo || !canvas || !Renderer || !IsEnabled()) return;
@@ -210,18 +208,21 @@ void EatingCanvas::LookAhead() {
     const std::shared_ptr<const BiteLeftovers> shape = m_Leftovers.Shape;
     std::optional<std::vector<uint8_t>> eaten = shape ? ReadEaten() : std::nullopt;
     if (!eaten) return;
+    // A bite is measured at the size it had when it was taken: one fitted to this dessert.
     const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
-    // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn. Without a
-    // thread to be had, the next frame makes it itself.
+    // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn.
     try {
         m_Look = Look{std::async(std::launch::async,
-                                 [shape, eaten = std::move(*eaten), biteWidth, biteHeight] {
+                                 [shape, eaten = *eaten, biteWidth, biteHeight] {
                                      return FindStampOfWhatGoes(*shape, eaten, biteWidth, biteHeight);
                                  }),
-                      shape, m_Paintings, biteWidth, biteHeight};
+                      shape, m_Paintings, Time::Frame()};
+        return;
     } catch (const std::system_error&) {
         m_Look.reset();
     }
+    const std::vector<uint8_t> stamp = FindStampOfWhatGoes(*shape, *eaten, biteWidth, biteHeight);
+    if (!stamp.empty()) TakeTexels(stamp);
 }
 
 std::optional<std::vector<uint8_t>> EatingCanvas::ReadEaten() const {

@@ -70,19 +70,24 @@ protected:
 
     virtual void PlayRandomSFX();
     void OnTouchBeganAt(Vector2 position) override;
-    /// Takes what a bite of this frame leaves hanging, in the next frame, once it shows.
+    /// Takes what a bite of this frame leaves hanging, two frames later: the look at it starts in the next frame, once
+    /// the bite shows, and what it found is taken in the frame after.
     void TakeWhatHangsOnceShown();
     /// The dessert's photo that is bitten, if it has been taken.
     std::shared_ptr<Texture2D> GetPhoto() const;
     /// Whether a picture laid over the dessert's photo, as the photo itself, is drawn at a point, more than `opaque`.
     bool IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaque = OPAQUE) const;
-    /// Takes what the bites have left that can no longer stay: thin strips beside their holes, and every piece of the
-    /// picture that nothing holds up any more, as the frosting of a cupcake whose paper is eaten under it. It runs in
-    /// the frame after a bite, once the bite shows.
-    void TakeWhatHangs();
-    /// Starts the look at what hangs over the canvas as the bites of this frame leave it, beside the frames, so that
-    /// the next frame's `TakeWhatHangs` finds it made, while the frame between is drawn.
-    void LookAhead();
+    /// Each frame while a look is due or under way: takes what the look of the last frame found, and starts one over
+    /// the bites of earlier frames, which show by now. The look finds what the bites have left that can no longer
+    /// stay: thin strips beside their holes, and every piece of the picture that nothing holds up any more, as the
+    /// frosting of a cupcake whose paper is eaten under it.
+    void LookAtWhatHangs();
+    /// Takes what the look under way found, unless something has been painted on the canvas since it read it, or the
+    /// box has changed: then a new look is due.
+    void TakeLook();
+    /// Reads what the bites have eaten and looks at what hangs over it beside the frames; without a thread to be had,
+    /// at once, and takes what goes.
+    void StartLook();
     /// What the bites have eaten of the box looked at, read back from the canvas; none when it cannot be read.
     std::optional<std::vector<uint8_t>> ReadEaten() const;
     /// Readies the picture of the dessert's photo over the canvas's texels for the look at what hangs.
@@ -131,16 +136,18 @@ private:
         std::shared_ptr<const BiteLeftovers> Shape;
     };
     Leftovers m_Leftovers;
-    /// A look at what hangs made beside the frames: the stamp of what it takes, over the box looked at, and what it
-    /// looked at. It stands for the look that `TakeWhatHangs` would make only while nothing of that has changed.
+    /// A look at what hangs made beside the frames: the stamp of what it takes, over the box looked at, what it
+    /// looked at and in which frame. It holds for the canvas only while nothing of that has changed.
     struct Look {
         std::future<std::vector<uint8_t>> Stamp;
         std::shared_ptr<const BiteLeftovers> Shape;
         int Paintings = 0;
-        float BiteWidth = 0, BiteHeight = 0;
+        int Frame = 0;
     };
     std::optional<Look> m_Look;
-    /// The step of this frame that starts the look.
+    /// The last frame in which the canvas was bitten, while no look has read it yet.
+    std::optional<int> m_BittenFrame;
+    /// The step of each frame that looks and takes, while there is something to look at or take.
     std::optional<int> m_LookStep;
     /// Counts what has been painted on the canvas or cleared from it.
     int m_Paintings = 0;
