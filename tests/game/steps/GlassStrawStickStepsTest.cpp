@@ -206,6 +206,51 @@ TEST_F(GlassStrawStickStepsTest, AChosenGlassReplacesTheOldOneAndOutlivesTheStep
     EXPECT_EQ(straw->GetBowl(), chosen);
 }
 
+/// The tray's glow is on the glass that stands on the counter, however it got there: tapped, or carried from the tray.
+TEST_F(GlassStrawStickStepsTest, TheTrayGlowsOnTheGlassChosenLastTappedOrCarried) {
+    StartDrink();
+    const Ref<AddGlassStepView> view = WaitForScreen<AddGlassStepView>();
+    ASSERT_TRUE(view);
+    StepSeconds(1);
+    const Ref<BakingTrayController> tray = view->GetTrayController();
+    const Ref<UI::Scrollers::ScrollItemController> scroller = tray->GetTrayDataController()->GetScrollItemController();
+    const auto where = [&](const std::string& id) {
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+                return Vector2(container->GetObject().GetPosition());
+        ADD_FAILURE() << "no " << id << " in the tray";
+        return Vector2();
+    };
+    const auto glowing = [&] {
+        std::vector<std::string> lit;
+        for (const auto& item : tray->GetTrayDataController()->GetCurrentScrollData()->ComponentList)
+            if (item && item->ItemIsHighlighted) lit.push_back(item->GetItemID());
+        return lit;
+    };
+
+    FlowTest::Tap(where("Glass_2"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(view->GetStep()->SelectedItem(), "Glass_2");
+    EXPECT_EQ(glowing(), std::vector<std::string>{"Glass_2"});
+
+    const Vector2 from = where("Glass_3");
+    const Vector2 counter(view->GetAnchors().front()->GetObject().GetPosition());
+    Press(from);
+    MoveTo(from + Vector2(0, 60), 0.1f);
+    MoveTo(counter, 0.3f);
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_EQ(view->GetStep()->SelectedItem(), "Glass_3") << "the carried glass stands on the counter";
+    EXPECT_EQ(glowing(), std::vector<std::string>{"Glass_3"}) << "the glow left the glass tapped before";
+
+    Press(where("Glass_1"));
+    MoveTo(where("Glass_1") + Vector2(0, 40), 0.2f);
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_EQ(view->GetStep()->SelectedItem(), "Glass_3") << "a glass let go of over the tray is not chosen";
+    EXPECT_EQ(glowing(), std::vector<std::string>{"Glass_3"});
+}
+
 TEST_F(GlassStrawStickStepsTest, AStrawGoesIntoTheGlassAtItsSlantThenTheStepMayEnd) {
     StartDrink();
     ASSERT_TRUE(WaitForScreen<AddGlassStepView>());

@@ -167,6 +167,15 @@ void DoughvaleTrayController::OnScrollTouchBegin(Ref<ScrollTouchController> touc
 
 void DoughvaleTrayController::OnItemTouchTap(Ref<ItemContainer> container) {
     BakingTrayController::OnItemTouchTap(container);
+    GlowContainer(container);
+    if (m_ScrollToOnSelect)
+        if (const auto scroller = GetScroller()) scroller->ScrollTo(SCROLL_SPEED, container->ItemID, true, false);
+    if (m_HideOnSelection) BlockTouch();
+    // A tap that only stopped the list leaves the tray open: the hand comes back to show what to do.
+    if (m_HandHint && m_CurrentState == eState::OPENED) m_HandHint->StartAnimation();
+}
+
+void DoughvaleTrayController::GlowContainer(const Ref<ItemContainer>& container) {
     // A container shows its item's picture, which it has taken away from under the item.
     const auto itemOf = [](const Ref<ItemContainer>& each) -> Ref<ScrollDataItem> {
         if (!each) return nullptr;
@@ -174,13 +183,19 @@ void DoughvaleTrayController::OnItemTouchTap(Ref<ItemContainer> container) {
         return each->Item ? each->Item->GetComponentInParent<ScrollDataItem>() : nullptr;
     };
     if (const auto last = itemOf(m_LastTappedContainer)) last->HighlightItem(false);
-    if (const auto tapped = itemOf(container)) tapped->HighlightItem(true);
-    if (m_ScrollToOnSelect)
-        if (const auto scroller = GetScroller()) scroller->ScrollTo(SCROLL_SPEED, container->ItemID, true, false);
-    if (m_HideOnSelection) BlockTouch();
+    if (const auto chosen = itemOf(container)) chosen->HighlightItem(true);
     m_LastTappedContainer = container;
-    // A tap that only stopped the list leaves the tray open: the hand comes back to show what to do.
-    if (m_HandHint && m_CurrentState == eState::OPENED) m_HandHint->StartAnimation();
+}
+
+void DoughvaleTrayController::GlowItem(const std::string& itemId) {
+    const Ref<ScrollItemController> scroller = GetScroller();
+    if (!scroller || itemId.empty()) return;
+    for (int index = 0; index < scroller->GetContainerCount(); ++index)
+        if (const Ref<ItemContainer> container = scroller->GetItemContainer(index);
+            container && container->ItemID == itemId) {
+            if (container != m_LastTappedContainer) GlowContainer(container);
+            return;
+        }
 }
 
 void DoughvaleScrollDataItem::Describe(Fields<DoughvaleScrollDataItem>& fields) {

@@ -30,6 +30,9 @@ public:
     void OnTrayOpened() override;
     virtual void InitialTrayMovement();
     virtual int GetInitialIndex();
+    /// Moves the glow of the item tapped last onto the item `itemId`, chosen otherwise, as when carried out of the
+    /// tray.
+    void GlowItem(const std::string& itemId);
 
 protected:
     void WhenDestroyed() override;
@@ -49,6 +52,8 @@ protected:
     void HighlightFirstItem();
     /// Shakes the items where they stand, each shake still running taken to its end first.
     void BounceItems();
+    /// Moves the glow of the item tapped last onto the item that `container` shows.
+    void GlowContainer(const Ref<UI::Scrollers::ItemContainer>& container);
 
     Ref<HintAnimation> m_HandHint;
     Ref<SceneObject> m_HintedContainer;

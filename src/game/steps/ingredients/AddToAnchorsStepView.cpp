@@ -14,6 +14,7 @@
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayDataController.h"
+#include "game/props/trays/DoughvaleTrayController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -195,6 +196,9 @@ void AddToAnchorsStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer>
     if (!itemContainer) return;
     if (!CheckAndSetOverAnchor(itemContainer) && m_TrayController && GetStep())
         m_TrayController->HighlightItem(GetStep()->SelectedItem());
+    // The tray glows on what stands on the anchor, also when it was carried there rather than tapped.
+    if (const auto tray = m_TrayController.As<DoughvaleTrayController>(); tray && GetStep())
+        tray->GlowItem(GetStep()->SelectedItem());
     ResumePrompt();
     StartHandHint();
 }
