@@ -6,7 +6,9 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/recipe/RecipeManager.h"
 #include "game/recipe/cards/FinalStepView.h"
+#include "game/recipe/steps/SmallStepViews.h"
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "play/DrawnPlacement.h"
@@ -15,6 +17,7 @@
 #include "play/TreatPieces.h"
 #include "support/Drawn.h"
 #include "support/MenuDesserts.h"
+#include "support/Pictures.h"
 
 #include <fmt/format.h>
 
@@ -239,6 +242,7 @@ protected:
         m_FirstLook = !view.As<FinalStepView>();
         if (const Ref<DrinkStepView> drinking = view.As<DrinkStepView>()) return DrinkAsAChild(drinking, name);
         if (const Ref<EatStepView> eating = view.As<EatStepView>()) return EatAsAChild(eating, name);
+        if (const Ref<PayoffStepView> payoff = view.As<PayoffStepView>()) TapShownDessert(payoff, name);
         // The card comes in behind the opening mask: its picture is taken once it shows whole.
         if (view.As<FinalStepView>()) {
             StepSeconds(1.5f);
@@ -398,6 +402,26 @@ private:
             EXPECT_TRUE(moved) << name << ": " << stick.GetPath() << " stays still under a tap";
             StepSeconds(0.5f);
         }
+        m_Answers.SetPressesOnItems(false);
+    }
+
+    /// Taps the middle of the finished dessert shown off before it is eaten, once it has come in: it moves under
+    /// the finger, and the press is heard.
+    void TapShownDessert(const Ref<PayoffStepView>& view, const std::string& name) {
+        StepSeconds(2);
+        if (!view || !view->GetStep()) return;
+        const Ref<RecipeItem> dessert =
+            RecipeManager::Instance()->GetRecipeItem(view->GetStep()->RetrieveComponentIDByTag("SceneItem"));
+        ASSERT_TRUE(dessert) << name << ": no dessert is shown";
+        const Engine::Bounds drawn = GetDrawnBounds(dessert->GetObject());
+        const Engine::Rect seen = Engine::Rect::FromMinMax(Vector2(drawn.GetMin()), Vector2(drawn.GetMax()));
+        m_Answers.SetPressesOnItems(true);
+        const ScreenPicture before = DrawScreen();
+        Press(seen.GetCenter());
+        Step(5);
+        EXPECT_GT(DrawScreen().GetChangeFrom(before, seen), 0.01f) << name << ": the dessert stays still under a tap";
+        Release();
+        StepSeconds(0.5f);
         m_Answers.SetPressesOnItems(false);
     }
 

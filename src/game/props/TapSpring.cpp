@@ -8,7 +8,7 @@ namespace Kelto::Baking {
 REGISTER_TYPE(TapSpring, Component);
 
 void TapSpring::Describe(Fields<TapSpring>& fields) {
-    fields.Required("pictures", &TapSpring::m_Pictures);
+    fields.Optional("pictures", &TapSpring::m_Pictures);
     fields.Optional("tapSFX", &TapSpring::m_TapSFX);
     fields.Optional("touchPriority", &TapSpring::m_TouchPriority);
 }
@@ -16,9 +16,22 @@ void TapSpring::Describe(Fields<TapSpring>& fields) {
 TapSpring::TapSpring() = default;
 TapSpring::~TapSpring() = default;
 
-void TapSpring::WhenStarted() {
+void TapSpring::TakeRestScales() {
+    m_RestScales.clear();
     for (const Ref<SceneObject>& picture : m_Pictures)
         m_RestScales.push_back(picture ? picture->GetLocalScale() : Vector3(1));
+}
+
+void TapSpring::SetPictures(std::vector<Ref<SceneObject>> pictures) {
+    Tween::StopAll(this);
+    for (size_t i = 0; i < m_Pictures.size() && i < m_RestScales.size(); ++i)
+        if (m_Pictures[i]) m_Pictures[i]->SetLocalScale(m_RestScales[i]);
+    m_Pictures = std::move(pictures);
+    TakeRestScales();
+}
+
+void TapSpring::WhenStarted() {
+    TakeRestScales();
     m_Touch = std::make_unique<TappableComponent>(*this);
     m_Touch->RegisterTouchComponent(m_TouchPriority);
     m_Touch->GetTouchHandler().SwallowsTouches = false;

@@ -25,11 +25,17 @@ public:
 
     bool OnTapped(const TouchEvent& evt) override;
 
+    /// Springs these instead, from their sizes now; the pictures it held go back to their rest sizes. A screen that
+    /// shows something brought in from another one hands it over this way, and hands it back with none.
+    void SetPictures(std::vector<Ref<SceneObject>> pictures);
+
 protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
 
 private:
+    void TakeRestScales();
+
     /// Drawn about one pivot, so that they squash as one.
     std::vector<Ref<SceneObject>> m_Pictures;
     std::vector<Vector3> m_RestScales;

@@ -4,6 +4,7 @@
 #include "engine/text/TextMesh.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
+#include "game/props/TapSpring.h"
 #include "game/recipe/RecipeHooks.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceTool.h"
@@ -25,6 +26,7 @@ void PayoffStepView::Describe(Fields<PayoffStepView>& fields) {
     fields.Optional("confettiMaker", &PayoffStepView::m_ConfettiMaker);
     fields.Optional("specialOrderAnchor", &PayoffStepView::m_SpecialOrderAnchor);
     fields.Optional("specialOrderClip", &PayoffStepView::m_SpecialOrderClip);
+    fields.Optional("dessertTouch", &PayoffStepView::m_DessertTouch);
 }
 
 void PayoffStepView::OnStepViewLoaded(const FlowParameters& parameters) {
@@ -43,7 +45,13 @@ void PayoffStepView::OnViewOpened() {
 
 void PayoffStepView::OnStepStarted() {
     RecipeStepView::OnStepStarted();
+    if (m_DessertTouch && m_SceneItem) m_DessertTouch->SetPictures({&m_SceneItem->GetObject()});
     ShowNextButton();
+}
+
+void PayoffStepView::StartClosingSequence() {
+    if (m_DessertTouch) m_DessertTouch->SetPictures({});
+    RecipeStepView::StartClosingSequence();
 }
 
 void PayoffStepView::OnPreviousStep() {

@@ -12,6 +12,7 @@ class TextMesh;
 namespace Kelto::Baking {
 
 class ConfettiMaker;
+class TapSpring;
 
 /// The finished dessert, in the middle of the counter.
 class PayoffStepView : public RecipeStepView<PayoffRecipeStep> {
@@ -22,8 +23,10 @@ protected:
     void OnStepViewLoaded(const FlowParameters& parameters) override;
     void OnViewOpened() override;
     void OnPreviousStep() override;
-    /// The dessert is done: the next button comes at once.
+    /// The dessert is done: the next button comes at once, and a finger on the dessert makes it spring.
     void OnStepStarted() override;
+    /// The dessert goes on to the next screen at its own size.
+    void StartClosingSequence() override;
 
     virtual void StartConfetti();
     virtual void DisplaySpecialOrder();
@@ -37,6 +40,8 @@ protected:
     Ref<ConfettiMaker> m_ConfettiMaker;
     Ref<SceneObject> m_SpecialOrderAnchor;
     std::shared_ptr<AudioClip> m_SpecialOrderClip;
+    /// Lies over where the dessert is shown, and springs the dessert once it is there.
+    Ref<TapSpring> m_DessertTouch;
 };
 
 /// A line of the recipe, and the next button at once.
