@@ -77,6 +77,11 @@ std::optional<Engine::Vector2> FindDrawnFinger(const Engine::SceneObject& object
     return std::nullopt;
 }
 
+bool IsDrawnCarriedFurtherThan(const Engine::SceneObject& item, float distance) {
+    const std::optional<Engine::Vector2> drawn = Kelto::Baking::HandCarriedPictures::FindCarriedOffset(item);
+    return drawn && glm::length(*drawn) > distance;
+}
+
 std::optional<HandCarry> WatchHandCarry(const Engine::SceneObject& object, const Engine::SceneObject& item,
                                         const std::function<void()>& step, float waitSeconds) {
     const auto picture = [&] { return Engine::Vector2(GetDrawnBounds(item, eDrawnParts::OwnPicture).Center); };

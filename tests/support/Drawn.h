@@ -43,6 +43,9 @@ Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object);
 /// Where a drag hand under `object` is drawn pressing now, if one is.
 std::optional<Engine::Vector2> FindDrawnFinger(const Engine::SceneObject& object);
 
+/// Whether a drag hand draws the item's pictures now further than `distance` from where the item lies.
+bool IsDrawnCarriedFurtherThan(const Engine::SceneObject& item, float distance);
+
 /// One showing of a drag hand that carries an item's pictures, as a child sees it: where its finger pressed first and
 /// went on, and how far at most the item's own picture was from where the finger holds it, as the hand turns it.
 struct HandCarry {

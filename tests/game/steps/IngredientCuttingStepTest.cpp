@@ -221,12 +221,8 @@ TEST_F(CuttingStepTest, TheFruitKnifePressedWhereTheHandDrawsItStaysUnderTheFing
         ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
         const Vector2 end(cuttable->GetCurrentSliceSection()->GetEndTip()->GetPosition());
         const float length = glm::distance(Vector2(knife->GetObject().GetPosition()), end);
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                const std::optional<Vector2> drawn = HandCarriedPictures::FindCarriedOffset(knife->GetObject());
-                return drawn && glm::length(*drawn) > length * 0.5f;
-            },
-            12))
+        ASSERT_TRUE(
+            StepUntil([&] { return Testing::IsDrawnCarriedFurtherThan(knife->GetObject(), length * 0.5f); }, 12))
             << "the hand does not draw the knife half-way down the fruit";
         const SceneObject& blade = knife->GetSprite()->GetObject();
         const Vector2 pressed(Testing::GetDrawnBounds(blade).Center);

@@ -241,12 +241,8 @@ TEST_P(KnifeTakenWhereDrawn, TheKnifePressedWhereTheHandDrawsItStaysUnderTheFing
         const Ref<SliceSection> section = sequence->GetCurrentSliceSection();
         const Vector2 end(section->GetEndTip()->GetPosition());
         const float length = glm::distance(Vector2(knife->GetObject().GetPosition()), end);
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                const std::optional<Vector2> drawn = HandCarriedPictures::FindCarriedOffset(knife->GetObject());
-                return drawn && glm::length(*drawn) > length * 0.5f;
-            },
-            12))
+        ASSERT_TRUE(
+            StepUntil([&] { return Testing::IsDrawnCarriedFurtherThan(knife->GetObject(), length * 0.5f); }, 12))
             << "the hand does not draw the knife half-way along the cut";
         const Vector2 pressed(Testing::GetDrawnBounds(*blade).Center);
         Press(pressed);
