@@ -1152,6 +1152,19 @@ std::vector<std::string> FindItemsOverChosen(const RecipeItem& chosen) {
     return faults;
 }
 
+/// What a stream draws: of a stream of drops, the drops alone, not the point on the lip that they leave from, which
+/// goes on with its jug once the last have left it; nothing while no drop falls.
+std::optional<Box> GetStreamBox(Engine::Renderer& renderer) {
+    auto* drops = dynamic_cast<Engine::ParticleSystem*>(&renderer);
+    if (!drops || drops->IsLocal()) return GetBox(renderer);
+    std::optional<Box> box;
+    for (const Engine::Particle& drop : drops->GetParticles()) {
+        const Vector2 at(drop.Position), reach(drop.StartSize / 2);
+        box = box ? Box{glm::min(box->Min, at - reach), glm::max(box->Max, at + reach)} : Box{at - reach, at + reach};
+    }
+    return box;
+}
+
 std::vector<std::string> FindMisplacedStreams() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
@@ -1176,7 +1189,9 @@ std::vector<std::string> FindMisplacedStreams() {
             if (!IsDrawn(*renderer) || !isStream(renderer->GetObject()) ||
                 isWithin(renderer->GetObject(), bowl->GetObject()))
                 continue;
-            const Box box = GetBox(*renderer);
+            const std::optional<Box> drawn = GetStreamBox(*renderer);
+            if (!drawn) continue;
+            const Box box = *drawn;
             // Only a stream that runs down past the rim, next to or over the wall's picture.
             const float middle = (box.Min.x + box.Max.x) / 2;
             if (box.Min.y >= wallBox.Max.y - PART_SLACK || middle < wallBox.Min.x - BESIDE_REACH ||

@@ -78,6 +78,8 @@ public:
     /// The live particles, to be read or changed in place.
     std::span<Particle> GetParticles() { return m_Particles; }
     int GetParticleCount() const { return static_cast<int>(m_Particles.size()); }
+    /// Whether the particles move with the object, their positions in its frame, rather than in the world's.
+    bool IsLocal() const { return m_IsLocal; }
 
     Bounds GetLocalBounds() const override;
     void Draw(Painter& painter) override;

@@ -30,13 +30,16 @@ constexpr const char* FLOW = R"(
 /// Stirred batter in the mint bowl, poured from its pouring copy into the six cups of the tray.
 class CupcakeTransferStepTest : public Testing::FlowTest {
 protected:
+    /// The prefab of the bowl that pours.
+    virtual std::string GetPouringBowl() const { return "BatterBowl"; }
+
     void SetUp() override {
-        WriteContent("resources/XML/Recipes/Filling.xml", R"(
+        WriteContent("resources/XML/Recipes/Filling.xml", fmt::format(R"(
             <recipe>
               <Components>
                 <Component name="Bowl" prefabName="MixingBowl" type="BOWL" />
                 <Component name="Tray" prefabName="CupcakeTray" type="BOWL" />
-                <Component name="BatterBowl" prefabName="BatterBowl" type="BOWL" copyFrom="Bowl" />
+                <Component name="BatterBowl" prefabName="{}" type="BOWL" copyFrom="Bowl" />
               </Components>
               <steps>
                 <Empty stepNickName="Before"><components><component name="Bowl" /></components></Empty>
@@ -46,7 +49,8 @@ protected:
                 </CupcakeBowlTransfer>
                 <Empty stepNickName="After"><components><component name="Tray" /></components></Empty>
               </steps>
-            </recipe>)");
+            </recipe>)",
+                                                                      GetPouringBowl()));
         Boot(FLOW);
         const Ref<RecipeManager> manager = RecipeManager::Instance();
         ASSERT_TRUE(manager->LoadRecipe("Filling"));
@@ -80,21 +84,60 @@ protected:
         return held.contains(key) ? held.at(key) : 0;
     }
 
-    /// Drags the bowl over the tray, then presses the tilt button whenever it waits, until the step has ended.
-    void PourIntoEveryCup() {
+    Ref<TiltButton> GetShownButton() const {
+        const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
+        return button && button->GetObject().IsActiveInHierarchy() ? button : nullptr;
+    }
+
+    void DragBowlOverTray() {
         ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
         Drag(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()),
              Vector2(m_Tray->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
-        for (float waited = 0; waited < 40 && m_Source && GetNickName() == "Fill"; waited += 0.25f) {
-            const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
-            if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
-                Tap(Vector2(button->GetObject().GetPosition()));
-            StepSeconds(0.25f);
+    }
+
+    /// Drags the bowl over the tray and lets it pour by itself until the step has ended: it fills the cups one after
+    /// another, each full before the next begins, and every drop falls into a cup, never between two or beside the
+    /// tray. No button is ever shown to press.
+    void PourIntoEveryCup() {
+        ASSERT_NO_FATAL_FAILURE(DragBowlOverTray());
+        const std::vector<Ref<Volume>>& cups = m_Tray->GetMixtureVolumes();
+        ASSERT_EQ(cups.size(), 6u);
+        std::vector<Engine::Bounds> places;
+        for (const Ref<Volume>& cup : cups)
+            places.push_back(cup->GetObject().GetParent()->GetComponent<BoxCollider>()->GetBounds());
+        size_t filling = 0;
+        size_t over = 0;
+        bool strayDrop = false;
+        for (float waited = 0; waited < 40 && m_Source && GetNickName() == "Fill"; waited += 1.0f / 60) {
+            ASSERT_FALSE(GetShownButton()) << "the bowl waits for a press on its button at cup " << filling;
+            Step();
+            if (!m_Source) break;
+            for (size_t later = filling + 1; later < cups.size(); ++later)
+                if (cups[later]->GetRatio() > 0.02f) {
+                    ASSERT_GT(cups[filling]->GetRatio(), 0.9f)
+                        << "cup " << later << " began before cup " << filling << " was full";
+                    filling = later;
+                }
+            // The last drops of a cup may still fall into it once the bowl is on its way to the next; once the last cup
+            // is full the tray counts from the first again.
+            over = std::max(over, std::min<size_t>(m_Tray->GetSubContainerIndex(), cups.size() - 1));
+            const auto isOver = [&](size_t cup, float x) {
+                return x >= places[cup].GetMin().x && x <= places[cup].GetMax().x;
+            };
+            for (const Ref<ParticleSystem>& drops : m_Source->GetObject().GetComponentsInChildren<ParticleSystem>())
+                for (const Particle& drop : drops->GetParticles())
+                    if (!strayDrop && !isOver(over, drop.Position.x) &&
+                        (over == 0 || !isOver(over - 1, drop.Position.x))) {
+                        strayDrop = true;
+                        ADD_FAILURE() << "a drop falls at " << drop.Position.x << ", outside cup " << over
+                                      << " that the bowl pours into";
+                    }
             if (m_Tray->GetSubContainerIndex() == 3 && !m_TookMiddle) {
                 Testing::Screenshot("cupcake-transfer-half");
                 m_TookMiddle = true;
             }
         }
+        EXPECT_EQ(filling, cups.size() - 1) << "the last cup never began";
     }
 
     Ref<Bowl> m_Batter;
@@ -129,16 +172,37 @@ TEST_F(CupcakeTransferStepTest, EachCupTakesASixthAndTheStepEndsOnceAfterTheLast
         EXPECT_EQ(cup->GetRatio(), 0) << "cup " << (&cup - &m_Tray->GetMixtureVolumes().front()) << " emptied";
 }
 
-TEST_F(CupcakeTransferStepTest, HoldingTheTiltButtonDownPoursIntoEveryCupWithoutLettingGo) {
+/// The tap on the bowl that the hand shows before it carries it takes the bowl over the tray as a drop there does,
+/// and there it pours into the first cup by itself.
+TEST_F(CupcakeTransferStepTest, ATapOnTheBowlTakesItOverTheTrayToPour) {
     ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
-    Drag(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()),
-         Vector2(m_Tray->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
-    const auto shownButton = [&]() -> Ref<TiltButton> {
-        const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
-        return button && button->GetObject().IsActiveInHierarchy() ? button : nullptr;
-    };
-    ASSERT_TRUE(StepUntil([&] { return shownButton() != nullptr; }, 10)) << "no tilt button";
-    Press(Vector2(shownButton()->GetObject().GetPosition()));
+    Tap(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()));
+    const Ref<Volume> first = m_Tray->GetMixtureVolumes().front();
+    EXPECT_TRUE(StepUntil([&] { return first->GetRatio() > 0.2f; }, 10)) << "nothing poured into the first cup";
+    EXPECT_FALSE(GetShownButton());
+}
+
+/// The same bowl made to wait, tipped over each cup, for the tablet's tilt or a press on its button.
+class CupcakeTiltTransferStepTest : public CupcakeTransferStepTest {
+protected:
+    std::string GetPouringBowl() const override { return "TiltBatterBowl"; }
+
+    void SetUp() override {
+        WriteContent("resources/Prefabs/GameScene/Bowl/TiltBatterBowl.xml", R"(
+            <Object template="Prefabs/GameScene/Bowl/BatterBowl">
+              <Object name="Body"><Object name="Content">
+                <DoughvalePouringTilt pourType="TILT_TO_POUR" tiltHintTemplate="@Prefabs/GameScene/Hints/PourTiltHint" />
+              </Object></Object>
+            </Object>)");
+        CupcakeTransferStepTest::SetUp();
+    }
+};
+
+TEST_F(CupcakeTiltTransferStepTest, HoldingTheTiltButtonDownPoursIntoEveryCupWithoutLettingGo) {
+    ASSERT_NO_FATAL_FAILURE(DragBowlOverTray());
+    ASSERT_TRUE(StepUntil([&] { return GetShownButton() != nullptr; }, 10)) << "no tilt button";
+    EXPECT_EQ(m_Tray->GetMixtureVolumes().front()->GetRatio(), 0) << "the bowl poured before its button was pressed";
+    Press(Vector2(GetShownButton()->GetObject().GetPosition()));
     StepSeconds(0.5f);
     EXPECT_TRUE(m_Source->GetMixtureController()->IsPouring()) << "the pour starts while the finger is down";
     ASSERT_TRUE(StepUntil([] { return GetNickName() != "Fill"; }, 40))
@@ -148,43 +212,23 @@ TEST_F(CupcakeTransferStepTest, HoldingTheTiltButtonDownPoursIntoEveryCupWithout
     Release();
 }
 
-/// The hand's press on the bowl before it carries it reads as a tap: a tap on the bowl takes it over the tray as a
-/// drop there does, and its button then pours the first cup.
-TEST_F(CupcakeTransferStepTest, ATapOnTheBowlTakesItOverTheTrayToPour) {
-    ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
-    Tap(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()));
-    const auto shownButton = [&]() -> Ref<TiltButton> {
-        const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
-        return button && button->GetObject().IsActiveInHierarchy() ? button : nullptr;
-    };
-    ASSERT_TRUE(StepUntil([&] { return shownButton() != nullptr; }, 10)) << "the tapped bowl went back";
-    Tap(Vector2(shownButton()->GetObject().GetPosition()));
-    const Ref<Volume> first = m_Tray->GetMixtureVolumes().front();
-    EXPECT_TRUE(StepUntil([&] { return first->GetRatio() > 0.2f; }, 10)) << "nothing poured into the first cup";
-}
-
 /// Let go while the first cup fills, the child presses the button again the moment it shows for the next cup: the
 /// press pours, where the button showed while the bowl still moved on and a press then was lost, the finger held down
 /// on it for nothing.
-TEST_F(CupcakeTransferStepTest, APressOnTheButtonAsSoonAsItShowsForTheNextCupPours) {
-    ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
-    Drag(Vector2(m_Source->GetTouchableObject()->GetObject().GetPosition()),
-         Vector2(m_Tray->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
-    const auto shownButton = [&]() -> Ref<TiltButton> {
-        const Ref<TiltButton> button = m_Source->GetMixtureController()->GetPouringTilt()->GetTiltButton();
-        return button && button->GetObject().IsActiveInHierarchy() ? button : nullptr;
-    };
-    ASSERT_TRUE(StepUntil([&] { return shownButton() != nullptr; }, 10)) << "no tilt button";
+TEST_F(CupcakeTiltTransferStepTest, APressOnTheButtonAsSoonAsItShowsForTheNextCupPours) {
+    ASSERT_NO_FATAL_FAILURE(DragBowlOverTray());
+    ASSERT_TRUE(StepUntil([&] { return GetShownButton() != nullptr; }, 10)) << "no tilt button";
     const std::vector<Ref<Volume>>& cups = m_Tray->GetMixtureVolumes();
     ASSERT_GE(cups.size(), 2u);
-    Press(Vector2(shownButton()->GetObject().GetPosition()));
+    Press(Vector2(GetShownButton()->GetObject().GetPosition()));
     ASSERT_TRUE(StepUntil([&] { return cups[0]->GetRatio() > 0.2f; }, 10)) << "the first press poured nothing";
-    const Ref<TiltButton> first = shownButton();
+    const Ref<TiltButton> first = GetShownButton();
     Release();
     // The next button, made for the next cup, as soon as it is drawn.
-    ASSERT_TRUE(StepUntil([&] { return shownButton() && shownButton() != first; }, 10)) << "no button for the next cup";
+    ASSERT_TRUE(StepUntil([&] { return GetShownButton() && GetShownButton() != first; }, 10))
+        << "no button for the next cup";
     const float before = cups[0]->GetRatio() + cups[1]->GetRatio();
-    Press(Vector2(shownButton()->GetObject().GetPosition()));
+    Press(Vector2(GetShownButton()->GetObject().GetPosition()));
     StepSeconds(2);
     EXPECT_GT(cups[0]->GetRatio() + cups[1]->GetRatio(), before + 0.2f)
         << "a press on the button as it showed poured nothing in two seconds";
@@ -273,9 +317,6 @@ TEST_F(BowlTransferStepTest, TheDestinationRisesWithThePourAndGoingBackTakesTheP
          Vector2(m_Destination->GetComponent<Bowl>()->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
     bool sawMidway = false;
     for (float waited = 0; waited < 20 && GetNickName() == "Pour"; waited += 1.0f / 60) {
-        const Ref<TiltButton> button = from->GetPouringTilt()->GetTiltButton();
-        if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
-            Tap(Vector2(button->GetObject().GetPosition()));
         Step();
         const float ratio = from->GetCurrentMixtureRatio();
         if (ratio < 0.7f && ratio > 0.55f && !sawMidway) {
@@ -408,9 +449,6 @@ TEST_F(TartFillTest, TheDoughRunsIntoTheTinInAStreamThatLasts) {
     int framesPouring = 0;
     bool tookPicture = false;
     for (int frame = 0; frame < 600 && bowl && GetNickName() == "Fill"; ++frame) {
-        const Ref<TiltButton> button = bowl->GetMixtureController()->GetPouringTilt()->GetTiltButton();
-        if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
-            Tap(Vector2(button->GetObject().GetPosition()));
         Step();
         if (!bowl) break;
         if (bowl->GetBowlTransferState() == BowlTransferController::eBowlTransferState::POURING) ++framesPouring;

@@ -8,12 +8,10 @@
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/Volume.h"
-#include "game/items/pouring/PouringTilt.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
-#include "game/props/TiltButton.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/ingredients/BowlTransferStepView.h"
 #include "play/DrawnPlacement.h"
@@ -23,6 +21,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace Kelto::Baking::PourByPictureTests {
 
@@ -47,8 +46,7 @@ struct Pour {
     const char* Step = "BowlTransfer";
     /// A glass shows what falls into it through its near wall: there the stream need only be drawn behind that wall.
     bool SeeThrough = false;
-    /// Whether its pour on this screen alone empties it: the cereal pan, tapped on its pouring button, never is (not
-    /// looked into yet).
+    /// Whether its pour on this screen alone empties it: the cereal pan never is (not looked into yet).
     bool Empties = true;
 };
 
@@ -161,7 +159,7 @@ TEST_P(PourByPictureTest, TheBowlDroppedBesideOrHighAboveTheTinGoesBackAndOverIt
     };
     // Well beside the tin, on the side of the bowl's own place, where there is room on screen; high above it, with more
     // than the tin's height between the two; and over it as a child holds a bowl to pour, the bowl's bottom at the
-    // tin's rim. The pour goes on only with the tilt, so it comes last.
+    // tin's rim, where it pours, so that comes last.
     for (const Case& drop : {Case{"beside it", {(tin.x + bowl.x) * 1.3f, 0}, false},
                              Case{"high above", {0, tin.y * 3 + bowl.y * 2}, false},
                              Case{"over the tin", {0, tin.y + bowl.y * 0.8f}, true}}) {
@@ -190,6 +188,9 @@ TEST_P(PourByPictureTest, TheBowlHeldOverTheTinPoursWithoutBeingLetGo) {
     Release();
 }
 
+/// Let go over the tin, the bowl tips and pours by itself, with no button to press: from its first drop to its last,
+/// what it pours falls inside the tin, behind its near wall, and neither the stream nor the bowl's side is drawn over
+/// the rim.
 TEST_P(PourByPictureTest, WhatIsPouredFallsIntoTheTinBehindItsNearWall) {
     const Ref<SceneObject> front = m_Tin->GetObject().FindDescendant("Front");
     ASSERT_TRUE(front && front->GetComponent<Renderer>());
@@ -200,15 +201,16 @@ TEST_P(PourByPictureTest, WhatIsPouredFallsIntoTheTinBehindItsNearWall) {
     Carry({0, 0}, true);
     float lowest = SCREEN_TOP;
     int drops = 0;
-    // The bowl waits tipped over the tin until its tilt button is pressed.
+    bool poured = false;
+    std::set<std::string> faults;
     for (int frame = 0; frame < 600 && IsPouring(); ++frame) {
         Step();
         if (!m_Bowl) break;
-        const Ref<PouringTilt> tilt =
-            m_Bowl->GetMixtureController() ? m_Bowl->GetMixtureController()->GetPouringTilt() : nullptr;
-        const Ref<TiltButton> button = tilt ? tilt->GetTiltButton() : nullptr;
-        if (button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
-            Tap(Vector2(button->GetObject().GetPosition()));
+        poured = poured || (m_Bowl->GetMixtureController() && m_Bowl->GetMixtureController()->IsPouring());
+        for (const std::vector<std::string>& found :
+             {Testing::FindMisplacedStreams(), Testing::FindPoursOverTheirRims()})
+            for (const std::string& fault : found)
+                if (faults.insert(fault).second) ADD_FAILURE() << "frame " << frame << ": " << fault;
         for (const Ref<ParticleSystem>& stream : m_Bowl->GetObject().GetComponentsInChildren<ParticleSystem>()) {
             if (!Testing::IsDrawn(*stream)) continue;
             if (GetParam().SeeThrough) {
@@ -221,7 +223,8 @@ TEST_P(PourByPictureTest, WhatIsPouredFallsIntoTheTinBehindItsNearWall) {
                 lowest = std::min(lowest, drop.Position.y);
         }
     }
-    if (drops == 0) GTEST_SKIP() << "pours with no stream of drops, or into a glass";
+    EXPECT_TRUE(poured) << "let go over the tin, the bowl waits there and pours nothing";
+    if (drops == 0) return;
     EXPECT_GE(lowest, wallTop - BOWED_RIM)
         << "the stream reaches down to " << lowest << ", under the near wall's top at " << wallTop;
 }
@@ -301,11 +304,6 @@ TEST_P(PourByPictureTest, TheEmptiedBowlSlidesAwayAlongTheCounterNotAtTheHeightW
     for (int frame = 0; frame < 1200 && body->IsActiveInHierarchy(); ++frame) {
         Step();
         if (!m_Bowl) break;
-        if (const Ref<PouringTilt> tilt =
-                m_Bowl->GetMixtureController() ? m_Bowl->GetMixtureController()->GetPouringTilt() : nullptr)
-            if (const Ref<TiltButton> button = tilt->GetTiltButton();
-                button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
-                Tap(Vector2(button->GetObject().GetPosition()));
         const Engine::Bounds drawn = Testing::GetDrawnBounds(*body);
         if (drawn.Size.x <= 0) continue;
         // From the pour's end on, a shadow that shows is under the bowl's middle half.
@@ -420,7 +418,7 @@ TEST_P(PourByPictureTest, TheBowlTakenWhereTheHandCarriesItStaysUnderTheFingerAn
     EXPECT_TRUE(IsPouring()) << "let go where the hand showed, it does not pour";
 }
 
-/// Tipped over the tin and set pouring with the tilt button, the bowl is seen to pour: its stream is drawn for most of
+/// Tipped over the tin, the bowl pours by itself and is seen to pour: its stream is drawn for most of
 /// the pour, and what the tin shows rises over many frames as the bowl empties, not at once when the pour is over.
 TEST_P(PourByPictureTest, WhileItPoursItsStreamShowsAndTheTinFillsLittleByLittle) {
     if (!GetParam().Empties) GTEST_SKIP() << "not emptied on this screen alone";
@@ -442,10 +440,6 @@ TEST_P(PourByPictureTest, WhileItPoursItsStreamShowsAndTheTinFillsLittleByLittle
     for (int frame = 0; frame < 1200 && IsPouring() && m_Bowl; ++frame) {
         Step();
         if (!m_Bowl) break;
-        if (const Ref<PouringTilt> tilt = batter->GetPouringTilt())
-            if (const Ref<TiltButton> button = tilt->GetTiltButton();
-                button && button->GetObject().IsActiveInHierarchy() && !button->GetButtonFired())
-                Tap(Vector2(button->GetObject().GetPosition()));
         if (!batter->IsPouring()) continue;
         ++pouring;
         bool drawn = false;

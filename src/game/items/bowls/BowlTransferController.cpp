@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/touch/TouchManager.h"
@@ -230,6 +231,7 @@ void BowlTransferController::OnStateChanged(std::optional<eBowlTransferState> /*
             m_LastMixtureRatio = m_MixtureController->GetCurrentMixtureRatio();
             m_MixtureController->EnablePouring(true);
             LandStreamOnLid();
+            SetStreamBehindNearWall();
         }
         break;
     case State::MOVING_BACK_TO_ANCHOR: MoveBowlBackToStartAnchor(); break;
@@ -245,6 +247,21 @@ void BowlTransferController::LandStreamOnLid() {
     const Ref<SceneObject> lid = m_DestinationBowl ? m_DestinationBowl->GetLid() : nullptr;
     for (const Ref<ParticleSystem>& drops : stream->GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE))
         drops->SetFloor(lid);
+}
+
+void BowlTransferController::SetStreamBehindNearWall() {
+    const Ref<BaseBowlTransferAnimation> stream = m_MixtureController->GetTransferAnimation();
+    if (!stream || !m_DestinationBowl || m_DestinationBowl->GetLid()) return;
+    const Ref<SceneObject> front = m_DestinationBowl->GetObject().FindDescendant("Front");
+    if (!front || !front->GetComponent<Renderer>()) return;
+    // Halfway between the wall and the nearest of what shows behind it: the bowl's content, or else its inside.
+    const float wall = front->GetPosition().z;
+    float behind = wall + 2 * STREAM_BEHIND_WALL;
+    for (const Ref<Renderer>& picture : m_DestinationBowl->GetComponentsInChildren<Renderer>())
+        if (const float depth = picture->GetObject().GetPosition().z; depth > wall && depth < behind) behind = depth;
+    SceneObject& falling = stream->GetObject();
+    const Vector3 at = falling.GetPosition();
+    falling.SetPosition({at.x, at.y, (wall + behind) / 2});
 }
 
 bool BowlTransferController::IsReadyToExit() const {

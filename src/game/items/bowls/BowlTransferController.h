@@ -47,6 +47,8 @@ public:
     static constexpr float BOWL_MOVEMENT_DURATION = 0.5f;
     static constexpr float BOWL_DEPTH_OFFSET = 20;
     static constexpr float TARGET_RADIUS = 200;
+    /// How far behind the near wall of what it pours into a stream falls when nothing shows behind that wall.
+    static constexpr float STREAM_BEHIND_WALL = 1;
     static constexpr const char* POURING_TAG = "BowlTransfer";
 
     static void Describe(Fields<BowlTransferController>& fields);
@@ -112,6 +114,9 @@ protected:
     virtual void MoveBowlToPourAnchor();
     /// Gives the stream of what this pours the lid of the bowl that it pours into, if that one is closed, to end on.
     void LandStreamOnLid();
+    /// Puts the stream of what this pours behind the near wall of the bowl that it pours into, in front of what that
+    /// one holds, so that it is seen falling in over the rim rather than down the wall's outside.
+    void SetStreamBehindNearWall();
     virtual void OnUpdateTopMixture();
     void OnUpdateTopLevel();
     virtual void OnTransitionFinished();
