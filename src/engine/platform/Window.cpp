@@ -40,7 +40,9 @@ struct NativeWindow {
         SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        // On X11, GLX rather than EGL: there the software renderer shows each picture through memory that it shares
+        // with the display, where EGL sends all of its pixels down the display's socket, a screenful every picture.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
         if (IsHeadless) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
