@@ -180,13 +180,21 @@ std::vector<DrawnPiece> FindDrawnPiecesOfTreat(const EatStepView& view) {
 TreatFoot FindTreatFoot(const EatStepView& view) {
     const DrawnTreat treat = DrawTreat(view, true);
     TreatFoot foot{treat.Width, std::vector<int>(treat.Width, -1),
-                   std::vector<char>(static_cast<size_t>(treat.Width) * treat.Height, 0)};
-    for (const std::vector<int>& members : treat.Members)
+                   std::vector<char>(static_cast<size_t>(treat.Width) * treat.Height, 0),
+                   std::vector<int>(static_cast<size_t>(treat.Width) * treat.Height, -1)};
+    std::vector<int> lowest(treat.Width);
+    for (const std::vector<int>& members : treat.Members) {
+        std::ranges::fill(lowest, -1);
         for (const int at : members) {
-            int& lowest = foot.Lowest[at % treat.Width];
-            lowest = lowest < 0 ? at / treat.Width : std::min(lowest, at / treat.Width);
+            int& column = foot.Lowest[at % treat.Width];
+            column = column < 0 ? at / treat.Width : std::min(column, at / treat.Width);
             foot.Drawn[at] = 1;
+            int& row = lowest[at % treat.Width];
+            row = row < 0 ? at / treat.Width : std::min(row, at / treat.Width);
         }
+        for (const int at : members)
+            foot.PieceLowest[at] = lowest[at % treat.Width];
+    }
     return foot;
 }
 
@@ -270,7 +278,7 @@ std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, cons
         const Vector2 size = piece.Max - piece.Min;
         if (size.x > wide && size.y > high) continue;
         const bool standsOnFoot = std::ranges::any_of(treat.Members[index], [&](int at) {
-            const int lowest = foot.Lowest[at % treat.Width];
+            const int lowest = static_cast<size_t>(at) < foot.PieceLowest.size() ? foot.PieceLowest[at] : -1;
             return lowest >= 0 && at / treat.Width - lowest <= NEAR_FOOT;
         });
         const bool isHeld = std::ranges::any_of(holders, [&](const Engine::Bounds& holder) {

@@ -38,6 +38,9 @@ struct TreatFoot {
     std::vector<int> Lowest;
     /// Where the whole treat shows, row by row from the bottom of the screen.
     std::vector<char> Drawn;
+    /// For each pixel that shows it, the lowest row that shows the same piece of it in that column, or -1: a piece
+    /// drawn apart, as a doughnut in the back row of its tray, stands on its own foot.
+    std::vector<int> PieceLowest;
 };
 TreatFoot FindTreatFoot(const Kelto::Baking::EatStepView& view);
 

@@ -762,6 +762,29 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfALowWideDessertIsAMouthfulNotTheWholeHe
                                              << point.y << " (it stands from " << bottom << " to " << top << ")";
 }
 
+TEST_F(EatingStepTest, ABiteOfALowTreatBesideATallOneIsAMouthfulOfTheLowOne) {
+    // A low treat apart beside a tall one, as a doughnut in its tray or a square on its plate: a bite of it is half
+    // its own height, and takes a bite, not all of it.
+    const Ref<DoughvaleEatingStepView> view =
+        StartAlone(Block({-250, 0}, {0.6f, 3}, "Tall") + Block({150, -100}, {1, 0.8f}, "Low"));
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    const float low = 120 * 0.8f;
+    Tap({150, -100});
+    Step();
+    ASSERT_GT(canvas->GetEvaluation()->GetHitCount(), 0) << "the low treat takes a bite";
+    EXPECT_LE(canvas->GetBrushWorldWidth(), low / 2 + 2) << "a mouthful of the low treat";
+    StepSeconds(1.5f);
+    const Testing::ScreenPicture bitten = Testing::Screenshot("eating-low-beside-tall");
+    EXPECT_FALSE(isDessert(bitten, {150, -100})) << "the bitten spot goes";
+    for (const float x : {150 - 65.0f, 150 + 65.0f})
+        EXPECT_TRUE(isDessert(bitten, {x, -100})) << "a bite in its middle took the low treat at " << x;
+    Tap({-250, 60});
+    Step();
+    EXPECT_GT(canvas->GetBrushWorldWidth(), low) << "a bite of the tall one";
+}
+
 TEST_F(EatingStepTest, ThePhotoOnTheCanvasLooksLikeTheDessertAlsoWhereItIsSeeThrough) {
     const Ref<DoughvaleEatingStepView> view =
         Start(EATING, R"(<Object name="Glaze" layer="Eatable" position="-330 -200 -1" scale="0.5 0.5 1"><KeltoSprite

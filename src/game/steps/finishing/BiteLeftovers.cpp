@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace Kelto::Baking {
@@ -71,25 +72,95 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
             if (lowest[other] >= 0) floor = std::min(floor, lowest[other]);
         if (lowest[x] - floor <= seam) m_Bottom[x] = lowest[x];
     }
+    if (m_Shape.Drawn.size() != static_cast<size_t>(width) * m_Shape.Height) return;
+    FindPieces();
+    // What is drawn thin all round, as a ring, larger than a strip both ways; not a stalk or the tip of a frosting.
+    const std::vector<uint8_t> wide = FindWide(m_Shape.Drawn);
+    const size_t count = wide.size();
+    m_IsDrawnThin.assign(count, 0);
+    std::vector<uint8_t> seen(count, 0);
+    std::vector<size_t> members;
+    for (size_t start = 0; start < count; ++start) {
+        if (!m_Shape.Drawn[start] || wide[start] || seen[start]) continue;
+        seen[start] = 1;
+        members.assign(1, start);
+        int minX = width, maxX = -1, minY = m_Shape.Height, maxY = -1;
+        for (size_t next = 0; next < members.size(); ++next) {
+            const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= m_Shape.Height) continue;
+                    const size_t index = static_cast<size_t>(ny) * width + nx;
+                    if (m_Shape.Drawn[index] && !wide[index] && !seen[index]) {
+                        seen[index] = 1;
+                        members.push_back(index);
+                    }
+                }
+        }
+        if (static_cast<float>(maxX - minX + 1) * m_Shape.TexelWidth > 2 * THIN &&
+            static_cast<float>(maxY - minY + 1) * m_Shape.TexelHeight > THIN)
+            for (const size_t index : members)
+                m_IsDrawnThin[index] = 1;
+    }
 }
 
-std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth,
-                                                 float biteHeight) const {
+void BiteLeftovers::FindPieces() {
     const int width = m_Shape.Width, height = m_Shape.Height;
-    const size_t count = static_cast<size_t>(width) * height;
-    std::vector<uint8_t> goes(count, 0);
-    if (width <= 0 || height <= 0 || m_Shape.Drawn.size() != count || eaten.size() != count) return goes;
-    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
-    std::vector<uint8_t> left(count);
-    for (size_t index = 0; index < count; ++index)
-        left[index] = m_Shape.Drawn[index] && !eaten[index];
-    const auto isHole = [&](size_t index) { return m_Shape.Drawn[index] && !left[index]; };
+    m_PieceOf.assign(m_Shape.Drawn.size(), -1);
+    m_PieceHeights.clear();
+    std::vector<size_t> members;
+    for (size_t start = 0; start < m_Shape.Drawn.size(); ++start) {
+        if (!m_Shape.Drawn[start] || m_PieceOf[start] >= 0) continue;
+        const int number = static_cast<int>(m_PieceHeights.size());
+        m_PieceOf[start] = number;
+        members.assign(1, start);
+        int lowest = height, highest = -1;
+        for (size_t next = 0; next < members.size(); ++next) {
+            const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const size_t index = static_cast<size_t>(ny) * width + nx;
+                    if (m_Shape.Drawn[index] && m_PieceOf[index] < 0) {
+                        m_PieceOf[index] = number;
+                        members.push_back(index);
+                    }
+                }
+        }
+        m_PieceHeights.push_back(static_cast<float>(highest - lowest + 1) * m_Shape.TexelHeight);
+    }
+}
 
-    // What a box a strip wide cannot lie on is thin: where it lies beside a hole and reaches along it, a bite left it,
-    // and it goes with the hole. A thin part of the picture that no bite has reached, as the corner of a square, stays,
-    // and so does a short one that juts from the rest into a hole, as the point between two teeth of a bite.
-    const int reachX = std::max(1, static_cast<int>(std::lround(THIN / 2 / m_Shape.TexelWidth)));
-    const int reachY = std::max(1, static_cast<int>(std::lround(THIN / 2 / m_Shape.TexelHeight)));
+float BiteLeftovers::FindPieceHeight(int x, int y) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    if (m_PieceOf.size() != static_cast<size_t>(width) * height) return 0;
+    // The nearest texel drawn, ring by ring round the point, up to a seam away: a finger on the soft edge of a
+    // piece, or just beside it, bites that piece.
+    const int reach = std::max(1, static_cast<int>(SEAM / std::min(m_Shape.TexelWidth, m_Shape.TexelHeight)));
+    for (int ring = 0; ring <= reach; ++ring)
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const int piece = m_PieceOf[static_cast<size_t>(ny) * width + nx];
+                if (piece >= 0) return m_PieceHeights[piece];
+            }
+    return 0;
+}
+
+std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = left.size();
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
     // Wide is what a round of the strip's width, lying wholly on what is left, covers. Off the grid is blank.
     std::vector<uint8_t> outside(count);
     for (size_t index = 0; index < count; ++index)
@@ -111,6 +182,30 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     std::vector<uint8_t> wide(count);
     for (size_t index = 0; index < count; ++index)
         wide[index] = left[index] && outward[index] <= THIN / 2;
+    return wide;
+}
+
+std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth,
+                                                 float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = static_cast<size_t>(width) * height;
+    std::vector<uint8_t> goes(count, 0);
+    if (width <= 0 || height <= 0 || m_Shape.Drawn.size() != count || eaten.size() != count) return goes;
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    std::vector<uint8_t> left(count);
+    for (size_t index = 0; index < count; ++index)
+        left[index] = m_Shape.Drawn[index] && !eaten[index];
+    const auto isHole = [&](size_t index) { return m_Shape.Drawn[index] && !left[index]; };
+
+    // What a box a strip wide cannot lie on is thin: where it lies beside a hole and reaches along it, a bite left it,
+    // and it goes with the hole. A thin part of the picture that no bite has reached, as the corner of a square, stays,
+    // and so does a short one that juts from the rest into a hole, as the point between two teeth of a bite. What is
+    // drawn thin, as the ring of a doughnut, a bite did not leave so: what it leaves of it stays as long as it stands.
+    const int reachX = std::max(1, static_cast<int>(std::lround(THIN / 2 / m_Shape.TexelWidth)));
+    const int reachY = std::max(1, static_cast<int>(std::lround(THIN / 2 / m_Shape.TexelHeight)));
+    std::vector<uint8_t> wide = FindWide(left);
+    for (size_t index = 0; index < count; ++index)
+        wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index]);
     std::vector<int> stack;
     std::vector<size_t> members;
     std::vector<uint8_t> seen(count, 0);

@@ -53,11 +53,25 @@ public:
     /// The texels that must go, given those already eaten; the bite's size decides what stands on its own.
     std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
 
+    /// How tall, in world units, the piece of the picture is that is drawn at a texel, or nearest it within a seam,
+    /// as first drawn: each of the doughnuts of a tray, or two squares whose corners meet; 0 where there is none.
+    float FindPieceHeight(int x, int y) const;
+
 private:
+    /// Parts the picture into its pieces, each of texels drawn touching, and measures them.
+    void FindPieces();
+    /// The texels of `left` that a round a thin strip across, lying wholly on `left`, covers.
+    std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left) const;
+
     /// Where, over each column, the treat's picture is lowest; -1 for a column with none.
     std::vector<int> m_Bottom;
     /// How many rows the treat's picture spans, from its lowest to its highest.
     int m_Height = 0;
+    /// Which piece of the picture each texel shows, or -1, and how tall each piece is.
+    std::vector<int> m_PieceOf;
+    std::vector<float> m_PieceHeights;
+    /// The texels of a part of the picture that it draws thin all round, as a ring, before any bite.
+    std::vector<uint8_t> m_IsDrawnThin;
     Shape m_Shape;
 };
 

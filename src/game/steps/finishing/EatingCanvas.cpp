@@ -109,10 +109,10 @@ void EatingCanvas::GenerateDynamicCheckpoints() {
 bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (!IsEnabled() || !m_Evaluation) return false;
     if (!m_EatingBrushes.empty()) SetBrushTexture(m_EatingBrushes[Random::Index(m_EatingBrushes.size())]);
-    FitBiteToPicture();
     const Ref<Camera> camera = CameraManager::FindMainCamera();
     Vector3 point = camera ? camera->ScreenToWorldPoint(touch.Position) : Vector3(touch.Position, 0);
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
+    FitBiteToPicture(Vector2(point));
     // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others; the eaten spot
     // still answers softly, as the dessert was there.
     if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) {
@@ -136,9 +136,10 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     return TouchableCanvas::OnTouchBegan(touch);
 }
 
-void EatingCanvas::FitBiteToPicture() {
+void EatingCanvas::FitBiteToPicture(Vector2 point) {
     // A mouthful is at most half as tall as the dessert: a low, wide one such as a layer cake is eaten in bites
-    // across and down, not gone from top to bottom at the first one.
+    // across and down, not gone from top to bottom at the first one. So it is of the piece bitten, as one of the
+    // doughnuts of a tray; but no narrower than a thin strip, which a bite takes with it anyway.
     constexpr float BITES_DOWN = 2;
     if (!m_BrushScale) m_BrushScale = GetBrushScale();
     SetBrushScale(*m_BrushScale);
@@ -147,7 +148,9 @@ void EatingCanvas::FitBiteToPicture() {
         m_MeasuredPhoto = photo;
         m_PictureHeight = photo ? MeasurePictureHeight(*photo) : 0;
     }
-    const float mouthful = m_PictureHeight / BITES_DOWN;
+    float mouthful = m_PictureHeight / BITES_DOWN;
+    if (const float piece = MeasurePieceHeight(point); piece > 0)
+        mouthful = std::min(mouthful, std::max(piece / BITES_DOWN, BiteLeftovers::THIN));
     const float width = GetBrushWorldWidth();
     if (mouthful > 0 && width > mouthful) SetBrushScale(*m_BrushScale * mouthful / width);
 }
@@ -164,6 +167,18 @@ float EatingCanvas::MeasurePictureHeight(const Texture2D& photo) const {
                 break;
             }
     return lowest ? *highest - *lowest : 0;
+}
+
+float EatingCanvas::MeasurePieceHeight(Vector2 point) {
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!photo || !canvas || !Renderer) return 0;
+    PrepareLeftovers(photo, canvas);
+    const Leftovers& leftovers = m_Leftovers;
+    const std::optional<glm::ivec2> texel = FindTexel(point, {canvas->GetWidth(), canvas->GetHeight()});
+    if (!leftovers.Shape || !texel) return 0;
+    const glm::ivec2 at = *texel - leftovers.From;
+    return leftovers.Shape->FindPieceHeight(at.x, at.y);
 }
 
 void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) { TakeWhatHangsOnceShown(); }

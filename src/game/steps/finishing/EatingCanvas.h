@@ -98,10 +98,14 @@ protected:
     bool IsOnPhoto(Vector2 point) const;
     /// The texel of a picture of that size laid over the dessert that shows at a point, if the point is on it.
     std::optional<glm::ivec2> FindTexel(Vector2 point, glm::ivec2 size) const;
-    /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert.
-    void FitBiteToPicture();
+    /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert bitten
+    /// at that point.
+    void FitBiteToPicture(Vector2 point);
     /// How tall the dessert stands in the photo, from its lowest drawn point to its highest.
     float MeasurePictureHeight(const Texture2D& photo) const;
+    /// How tall the piece of the photo is that is drawn at a point, or nearest it, as one of the doughnuts in a tray;
+    /// 0 where there is none.
+    float MeasurePieceHeight(Vector2 point);
 
 private:
     std::vector<std::shared_ptr<Texture2D>> m_EatingBrushes;
