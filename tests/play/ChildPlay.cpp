@@ -11,6 +11,7 @@
 #include "game/recipe/steps/SmallStepViews.h"
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
 #include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
 #include "play/TouchAnswers.h"
@@ -366,6 +367,19 @@ private:
             const std::vector<DrawnPiece> after = FindDrawnPiecesOfTreat(*view);
             if (std::ranges::any_of(after, [&](const DrawnPiece& piece) { return keyOf(piece) == keyOf(target); }))
                 unbitten.insert(keyOf(target));
+            // A bite takes a bite: of a piece more than twice as large as it both ways, something is left.
+            const Vector2 size = target.Max - target.Min;
+            const Ref<EatingCanvas> canvas = view->GetCanvas();
+            const bool isLarge =
+                canvas && size.x > 2 * canvas->GetBrushWorldWidth() && size.y > 2 * canvas->GetBrushWorldHeight();
+            const bool isLeft = std::ranges::any_of(after, [&](const DrawnPiece& piece) {
+                return piece.Pixels > CRUMB_PIXELS && piece.Max.x >= target.Min.x && piece.Min.x <= target.Max.x &&
+                       piece.Max.y >= target.Min.y && piece.Min.y <= target.Max.y;
+            });
+            if (isLarge && !isLeft && !offered())
+                ADD_FAILURE() << name << ", bite " << bites << ": a bite at (" << target.Middle.x << ", "
+                              << target.Middle.y << ") took all of a piece of " << size.x << " by " << size.y
+                              << ", more than twice the bite's size both ways";
         }
         if (!view || HasFatalFailure()) return;
         EXPECT_TRUE(offered()) << name << ": the child bit " << bites << " times and the treat was not eaten";

@@ -76,7 +76,7 @@ std::vector<std::string> Stack(std::initializer_list<std::vector<std::string>> p
 
 TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestStays) {
     // A strip is thin up to 4 texels and goes when longer than 4, a seam is up to 3, the feet on a plate hold up from 7
-    // columns, a speck is one texel, a bite is 16.
+    // columns or half the piece's width, a speck is one texel, a bite is 16.
     const std::vector<Case> cases{
         {"a bite in the middle of a cake leaves the rest standing round it", eSupport::PLATE,
          Stack({Rows(8, "######################"), Rows(4, "########oooooo########"),
@@ -103,6 +103,10 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::OWN_FEET, Stack({Rows(17, "#################"), Rows(3, "ooooooooooooooooo")})},
         {"on a plate, the same piece goes: only the foot of the treat holds it up", eSupport::PLATE,
          Stack({Rows(17, "*****************"), Rows(3, "ooooooooooooooooo")})},
+        {"on a plate, the sides a bite leaves through the middle of a small square stand on their whole feet",
+         eSupport::PLATE,
+         Stack({Rows(1, "####??***??####"), Rows(2, "#####?***?#####"), Rows(4, "#####ooooo#####"),
+                Rows(2, "#####?***?#####"), Rows(1, "####??***??####")})},
         {"on a plate, a piece on feet narrower than a sliver goes", eSupport::PLATE,
          Stack({Rows(8, "************************"), Rows(8, "******oooooooooooooooooo")})},
         {"on a plate, the top of a small treat bitten down to the plate goes, as a bridge over the hole",

@@ -386,9 +386,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         const float tallness = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
         switch (m_Shape.Support) {
         case eSupport::HOLDERS: piece.Stands = piece.IsHeld && wideness >= HELD_WIDTH * biteWidth; break;
-        case eSupport::PLATE:
-            piece.Stands = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth > SLIVER;
+        case eSupport::PLATE: {
+            // Feet under half of it or more hold up a narrow piece too, as the side of a square left by a bite
+            // through its middle; a wide one on a leg of sponge goes.
+            const float feet = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth;
+            piece.Stands = feet > SLIVER || (feet > 0 && 2 * feet >= wideness);
             break;
+        }
         case eSupport::OWN_FEET:
             piece.Stands = piece.GroundColumns > 0 || (piece.IsOverAir && !piece.IsOverHole) ||
                            (tallness > biteHeight && wideness > biteWidth);

@@ -15,9 +15,9 @@ public:
         /// It stands on its own feet: on the foot of its picture, or apart over air as drawn, as a cherry on its
         /// stick; and a piece larger than a bite both ways stands as it is, as the cupcake behind an eaten one.
         OWN_FEET,
-        /// A plate under it: only the foot of its picture, wider together than a sliver, holds a piece up, as the
-        /// sponge under a figure on a cake; and what is left over a bite eaten down to the plate goes with it when it
-        /// is less high than half the treat, as the icing over a bitten square.
+        /// A plate under it: only the foot of its picture, wider together than a sliver or than half the piece,
+        /// holds a piece up, as the sponge under a figure on a cake; and what is left over a bite eaten down to the
+        /// plate goes with it when it is less high than half the treat, as the icing over a bitten square.
         PLATE,
         /// Sticks inside it: only a piece reaching into one, and at least half a bite wide, stays.
         HOLDERS,
@@ -39,7 +39,7 @@ public:
     /// The widest seam of blank photo that still joins two parts of the picture, in world units: one layer on another
     /// stands across it, a cherry on its stick high over a cake does not.
     static constexpr float SEAM = 24;
-    /// The width of the feet on a plate that holds a piece up, together, in world units.
+    /// The width of the feet on a plate that holds any piece up, together, in world units.
     static constexpr float SLIVER = 48;
     /// A piece no larger than this, in square world units, is a speck and goes wherever it lies.
     static constexpr float SPECK = 64;

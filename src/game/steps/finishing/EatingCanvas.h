@@ -49,7 +49,7 @@ public:
     void SetHolders(std::vector<Bounds> holders);
     /// Whether the treat stands on a plate that stays when it is eaten, as a cake: then no piece left of it stands by
     /// its size alone, as a figure on its top whose sponge has been bitten away under it; only what is left under it,
-    /// or feet on the plate wider together than a sliver, hold a piece up.
+    /// or feet on the plate wider together than a sliver or than half the piece, hold a piece up.
     void SetStandsOnPlate(bool standsOnPlate);
     void Disable();
     void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
