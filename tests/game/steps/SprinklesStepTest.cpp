@@ -4,14 +4,18 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/presentation/rendering/Outline.h"
+#include "game/props/layers/DessertLayerItem.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DoughvaleTrayController.h"
 #include "game/steps/finishing/SprinklesCanvas.h"
 #include "game/steps/finishing/SprinklesStepView.h"
+#include "game/steps/layers/LayerStepViews.h"
 #include "play/DrawnPlacement.h"
+#include "support/Drawn.h"
 
 namespace Kelto::Baking::FinishingTests {
 
@@ -371,6 +375,78 @@ TEST_F(SprinklesStepTest, TheCakePopCloseUpStandsClearOfTheTray) {
     StepSeconds(1.5f);
     EXPECT_THAT(Testing::FindTraysOverItems(), testing::IsEmpty());
     EXPECT_THAT(Testing::FindMisplacedItems(), testing::IsEmpty());
+}
+
+/// A child holds the shaker over the sundae, its foot just above the glass's rim, as a real shaker is held, and shakes
+/// it gently to and fro for two seconds: sprinkles fall down onto the scoop of ice cream and are seen all over it,
+/// where they stayed at the shaker's foot, in the air above the scoop, and none was seen. Out of the tray, the shaker
+/// is drawn in front of the glass, and the tray glows on it alone.
+TEST_F(SprinklesStepTest, AGentleShakeJustOverTheSundaesIceCreamSprinklesIt) {
+    StartRecipe("Finishing", R"(
+        <recipe>
+          <Components><Component name="Sundae" prefabName="Sundae" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Before"><components><component name="Sundae" /></components></Empty>
+            <AddDessertLayer stepNickName="IceCream" layerIndex="1">
+              <components><component name="Sundae" /></components>
+              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+            </AddDessertLayer>
+            <Sprinkles stepNickName="Sprinkle" canvasParent="Treat/Topping">
+              <components><component name="Sundae" tag="SprinkleObject" /></components>
+              <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData" highlightSelected="true"
+                    useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
+            </Sprinkles>
+            <Empty stepNickName="After"><components><component name="Sundae" /></components></Empty>
+          </steps>
+        </recipe>)");
+    const Ref<AddDessertLayerStepViewBase> layer = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(layer);
+    const auto tub = layer->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
+    ASSERT_TRUE(tub && tub->GetSpoon());
+    const Ref<SceneObject> sundae = &RecipeManager::Instance()->GetRecipeItem("Sundae")->GetObject();
+    StepSeconds(0.5f);
+    Drag(Vector2(tub->GetSpoon()->GetObject().GetPosition()), Vector2(sundae->GetPosition()), 0.3f);
+    const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    const Ref<SceneObject> iceCream = sundae->FindDescendant("IceCream");
+    ASSERT_TRUE(iceCream);
+    const Engine::Bounds scoop = Testing::GetDrawnBounds(*iceCream);
+    const Engine::Rect onScoop = Engine::Rect::FromMinMax(Vector2(scoop.GetMin()), Vector2(scoop.GetMax()));
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    Ref<ItemContainer> pearls;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Pearls")
+            pearls = container;
+    ASSERT_TRUE(pearls);
+    const Vector2 taken(pearls->GetObject().GetPosition());
+    Press(taken);
+    MoveTo(taken + Vector2(0, 100), 0.3f);
+    const float foot = Testing::GetDrawnBounds(pearls->GetObject()).GetMin().y - (taken.y + 100);
+    // Over the glass, as a real shaker is held: its foot just above the rim.
+    const Ref<SceneObject> rim = sundae->FindChild("Rim");
+    ASSERT_TRUE(rim);
+    const Vector2 held(scoop.Center.x, Testing::GetDrawnBounds(*rim).GetMax().y + 10 - foot);
+    MoveTo(held, 0.4f);
+    float nearestDessert = std::numeric_limits<float>::max();
+    for (const Ref<Renderer>& renderer : sundae->GetComponentsInChildren<Renderer>())
+        if (Testing::IsDrawn(*renderer)) nearestDessert = std::min(nearestDessert, renderer->GetBounds().GetMin().z);
+    EXPECT_LT(Testing::GetDrawnBounds(pearls->GetObject()).GetMax().z, nearestDessert)
+        << "the shaker is drawn down inside the glass";
+    int glowing = 0;
+    for (const auto& item : view->GetTrayController()->GetTrayDataController()->GetCurrentScrollData()->ComponentList)
+        glowing += item && item->ItemIsHighlighted;
+    EXPECT_EQ(glowing, 1) << "the tray glows on the shaker chosen when the step opened as well";
+    const Testing::ScreenPicture before = Testing::DrawScreen();
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        MoveTo(held + Vector2(-12, 0), 0.17f);
+        MoveTo(held + Vector2(12, 0), 0.17f);
+    }
+    MoveTo(taken + Vector2(0, 100), 0.3f);
+    Release();
+    StepSeconds(1);
+    const float sprinkled = Testing::DrawScreen().GetChangeFrom(before, onScoop);
+    EXPECT_GT(sprinkled, 0.12f) << "a gentle shake over the scoop left sprinkles on " << sprinkled * 100 << " % of it";
 }
 
 }

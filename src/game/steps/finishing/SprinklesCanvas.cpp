@@ -1,8 +1,11 @@
 #include "game/steps/finishing/SprinklesCanvas.h"
 
+#include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -104,24 +107,94 @@ void SprinklesCanvas::OnTouchMoved(const TouchEvent& touch) {
     NotifyObservers(TouchableComponentState::TouchMoved);
 }
 
-bool SprinklesCanvas::ShakeAt(Vector3 worldPosition) {
-    if (!IsEnabled()) return false;
+bool SprinklesCanvas::ShakeAt(Vector3 worldPosition, float spread) {
+    if (!IsEnabled() || !Renderer) return false;
+    const std::shared_ptr<RenderTexture> texture = GetPaintedTexture();
+    const Vector2 texels(texture ? texture->GetWidth() : CanvasSize, texture ? texture->GetHeight() : CanvasSize);
+    // The shake is measured where the shaker goes, also over the canvas, where what it scatters still lands below.
+    const Vector3 local = Renderer->GetObject().InverseTransformPoint(worldPosition);
+    const Vector2 shaker = (Vector2(local) + 0.5f) * texels;
+    std::optional<Vector3> landing = FindLanding(worldPosition);
+    // Each stamp falls from a hole of its own across the foot, so that a shaker shaken in one place covers what lies
+    // under all of it; where nothing lies under that hole, the stamp falls straight down from the middle.
+    if (landing && spread > 0)
+        if (const auto aside = FindLanding(worldPosition + Vector3(Random::Range(-spread, spread), 0, 0)))
+            landing = aside;
     bool inside = false;
-    const Vector2 point = WorldPositionToTexturePosition(worldPosition, GetCamera(), inside);
-    if (inside && !m_IsShaking) {
+    const Vector2 point = landing ? WorldPositionToTexturePosition(*landing, GetCamera(), inside) : Vector2(0);
+    if (landing && !m_IsShaking) {
         if (m_HideHintOnTouch) StopHint();
         m_IsShaking = true;
         m_ShakenDistance = 0;
         RenderLine(point, point);
-    } else if (inside) {
-        m_ShakenDistance += glm::distance(m_LastShakePosition, point);
+    } else if (landing) {
+        m_ShakenDistance += glm::distance(m_LastShakePosition, shaker);
         if (m_ShakenDistance > m_TouchThreshold) {
             RenderLine(point, point);
             m_ShakenDistance = 0;
         }
     }
-    m_LastShakePosition = point;
-    return inside;
+    m_LastShakePosition = shaker;
+    return landing.has_value();
+}
+
+std::optional<Vector3> SprinklesCanvas::FindLanding(Vector3 worldPosition) const {
+    if (!Renderer) return std::nullopt;
+    const SceneObject& quad = Renderer->GetObject();
+    const Bounds bounds = Renderer->GetBounds();
+    const Vector2 uv = Vector2(quad.InverseTransformPoint({worldPosition.x, worldPosition.y, bounds.Center.z})) + 0.5f;
+    if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1 + FALL_REACH) return std::nullopt;
+    const auto& material = Renderer->GetSharedMaterial();
+    const auto shape = std::dynamic_pointer_cast<Texture2D>(material ? material->GetTexture(SHAPE_TEXTURE) : nullptr);
+    const auto at = [&](float v) { return quad.TransformPoint({uv.x - 0.5f, v - 0.5f, 0}); };
+    if (!shape || shape == Texture2D::White() || shape->GetWidth() <= 0 || shape->GetHeight() <= 0) {
+        if (uv.y > 1) return std::nullopt;
+        return Vector3(worldPosition.x, worldPosition.y, at(uv.y).z);
+    }
+    // Down the column under the shaker, a texel of the shape at a time, to the first that holds sprinkles. The top is
+    // seen from a little above, so they land anywhere on the part of it that the column then crosses.
+    const Vector2 scale = material->GetTextureScale(SHAPE_TEXTURE);
+    const Vector2 offset = material->GetTextureOffset(SHAPE_TEXTURE);
+    const float step = 1.0f / (static_cast<float>(shape->GetHeight()) * std::max(std::abs(scale.y), 1e-3f));
+    const auto holds = [&](float v) {
+        return shape->GetPixelBilinear(uv.x * scale.x + offset.x, v * scale.y + offset.y).a > 0.5f;
+    };
+    float v = std::min(uv.y, 1.0f);
+    while (v >= 0 && !holds(v))
+        v -= step;
+    if (v < 0) return std::nullopt;
+    float end = v;
+    while (end - step >= 0 && holds(end - step))
+        end -= step;
+    return at(end < v ? Random::Range(end, v) : v);
+}
+
+Bounds SprinklesCanvas::GetSprinkledArea() const {
+    if (!Renderer) return {};
+    const auto& material = Renderer->GetSharedMaterial();
+    const auto shape = std::dynamic_pointer_cast<Texture2D>(material ? material->GetTexture(SHAPE_TEXTURE) : nullptr);
+    if (!shape || shape == Texture2D::White() || shape->GetWidth() <= 0 || shape->GetHeight() <= 0)
+        return Renderer->GetBounds();
+    if (!m_ShapeBox) {
+        // Once: the shape's pixels never change.
+        const Vector2 scale = material->GetTextureScale(SHAPE_TEXTURE);
+        const Vector2 offset = material->GetTextureOffset(SHAPE_TEXTURE);
+        const int width = shape->GetWidth(), height = shape->GetHeight();
+        Vector2 low(1), high(0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Vector2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                                 (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
+                if (shape->GetPixelBilinear(uv.x * scale.x + offset.x, uv.y * scale.y + offset.y).a <= 0.5f) continue;
+                low = glm::min(low, uv);
+                high = glm::max(high, uv);
+            }
+        m_ShapeBox = high.x >= low.x ? Rect::FromMinMax(low, high) : Rect::FromMinMax(Vector2(0), Vector2(1));
+    }
+    const SceneObject& quad = Renderer->GetObject();
+    Bounds area(quad.TransformPoint(Vector3(m_ShapeBox->GetMin() - 0.5f, 0)), Vector3(0));
+    area.Encapsulate(quad.TransformPoint(Vector3(m_ShapeBox->GetMax() - 0.5f, 0)));
+    return area;
 }
 
 void SprinklesCanvas::OnTouchEnded(const TouchEvent& touch) {

@@ -2,6 +2,8 @@
 
 #include "framework/drawing/canvas/TouchableCanvas.h"
 
+#include <optional>
+
 namespace Engine {
 class ParticleSystem;
 class Texture;
@@ -19,6 +21,10 @@ class SprinklesCanvas : public Gameplay::Drawing::TouchableCanvas {
 public:
     static constexpr float TOUCH_THRESHOLD = 10;
     static constexpr const char* ICING_TEXTURE = "_IcingTex";
+    /// The shape of the top that sprinkles stick to, where the dessert gives one.
+    static constexpr const char* SHAPE_TEXTURE = "_ShapeTex";
+    /// How high over the canvas, in heights of the canvas, a shaker still sprinkles what lies under it.
+    static constexpr float FALL_REACH = 1;
 
     static void Describe(Fields<SprinklesCanvas>& fields);
 
@@ -41,9 +47,18 @@ public:
     void OnTouchMoved(const TouchEvent& touch) override;
     void OnTouchEnded(const TouchEvent& touch) override;
 
-    /// A shaker shaken over a point of the world scatters sprinkles as a finger does: a stamp where it first comes
-    /// over the texture, then one each time it has travelled far enough. Whether the point lies over the texture.
-    bool ShakeAt(Vector3 worldPosition);
+    /// A shaker shaken over a point of the world scatters sprinkles as a finger does: a stamp where they first land,
+    /// then one each time it has travelled far enough. They fall straight down from the point onto the top that takes
+    /// them, as real sprinkles do, so that a shaker held over a dome of ice cream sprinkles the dome and not the air
+    /// above it. They come out anywhere across the shaker's foot, `spread` to either side of the point, as out of the
+    /// holes of its lid. Whether they land.
+    bool ShakeAt(Vector3 worldPosition, float spread = 0);
+    /// Where sprinkles shaken out over a point of the world land, in the world: straight under it, on the first place
+    /// of the top's shape that takes them, or the point itself on a canvas whose top has no shape of its own. None
+    /// when nothing under it takes them, or when the point lies beside the canvas, below it or high over it.
+    std::optional<Vector3> FindLanding(Vector3 worldPosition) const;
+    /// Where sprinkles can lie, in the world: around the top's shape, or the whole canvas where the top has none.
+    Bounds GetSprinkledArea() const;
     /// The shaker is put down: the next shaking starts a trail of its own.
     void EndShaking() { m_IsShaking = false; }
 
@@ -64,6 +79,9 @@ private:
     float m_GameplayScale = 1;
     bool m_TouchIsInsideTexture = false;
     bool m_IsShaking = false;
+    /// The box of the top's shape, 0 to 1 across the canvas, once it has been looked for.
+    mutable std::optional<Rect> m_ShapeBox;
+    /// Where the shaker was last, in texels of the canvas, unbounded.
     Vector2 m_LastShakePosition{0};
     float m_ShakenDistance = 0;
 };

@@ -324,7 +324,10 @@ void DoughvaleSprinklesStepView::OnItemTouchDrag(Ref<ItemContainer> container) {
     ShakeOverCanvases(container->GetObject());
 }
 
-void DoughvaleSprinklesStepView::ShakeOverCanvases(const SceneObject& shaker) {
+namespace {
+
+/// All that a shaker draws now.
+std::optional<Bounds> FindDrawnShaker(const SceneObject& shaker) {
     std::optional<Bounds> drawn;
     for (const Ref<Renderer>& renderer : shaker.GetComponentsInChildren<Renderer>()) {
         if (!renderer->IsEnabled() || !renderer->GetObject().IsActiveInHierarchy()) continue;
@@ -333,12 +336,20 @@ void DoughvaleSprinklesStepView::ShakeOverCanvases(const SceneObject& shaker) {
         else
             drawn = renderer->GetBounds();
     }
+    return drawn;
+}
+
+}
+
+void DoughvaleSprinklesStepView::ShakeOverCanvases(const SceneObject& shaker) {
+    const std::optional<Bounds> drawn = FindDrawnShaker(shaker);
     // The sprinkles fall out under the shaker: a child holds it just over what it sprinkles, as a real one is held,
     // and they land where the foot of its picture is.
     const Vector3 under = drawn ? Vector3(drawn->Center.x, drawn->GetMin().y, drawn->Center.z) : shaker.GetPosition();
+    const float spread = drawn ? drawn->Size.x * FOOT_SPREAD : 0;
     bool over = false;
     for (const Ref<SprinklesCanvas>& canvas : m_Canvas)
-        if (canvas && canvas->ShakeAt(under)) over = true;
+        if (canvas && canvas->ShakeAt(under, spread)) over = true;
     if (!over) {
         if (m_IsSFXPlaying) StopSFX();
         return;
@@ -399,9 +410,13 @@ void DoughvaleSprinklesStepView::AimShakerHand() {
     if (!shaker || !frame || !m_ShakerCanvas || !m_ShakerCanvas->Renderer || !m_ShakerHand->HasLocalPositions()) return;
     // The hand is drawn in front of the tray and the dessert all the way.
     const auto local = [&](Vector2 at) { return frame->InverseTransformPoint({at.x, at.y, Hint::HINT_Z_DEPTH}); };
-    const Bounds top = m_ShakerCanvas->Renderer->GetBounds();
+    const Bounds top = m_ShakerCanvas->GetSprinkledArea();
     const Vector2 from(GetPicturePoint(shaker->GetObject()));
-    const Vector2 over(top.Center);
+    // The shaker is held over the top, its foot a little above it, as it is held once taken out of the tray, so that
+    // what it shakes out falls onto the top.
+    const std::optional<Bounds> inTray = FindDrawnShaker(shaker->GetObject());
+    const float footBelow = inTray ? (from.y - inTray->GetMin().y) * SprinklesDraggableItemContainer::DRAG_SCALE : 0;
+    const Vector2 over(top.Center.x, top.GetMax().y + footBelow + SHAKER_OVER_TOP);
     const Vector2 reach(std::max(top.Size.x * SHAKE_REACH, SHAKE_LEAST), 0);
     // Carried up over the dessert, the shaker goes to and fro there as a child shakes it.
     std::vector<Vector3> path{local(over)};
@@ -419,7 +434,8 @@ void DoughvaleSprinklesStepView::AfterFrame() {
         m_CarriedShaker.PutBack();
         return;
     }
-    m_CarriedShaker.Follow(m_ShakerHand.Get(), &shaker->GetObject(), 0, nullptr, true);
+    m_CarriedShaker.Follow(m_ShakerHand.Get(), &shaker->GetObject(), SprinklesDraggableItemContainer::CARRIED_DEPTH,
+                           nullptr, true);
 }
 
 void DoughvaleSprinklesStepView::WhenDestroyed() {
@@ -447,6 +463,13 @@ void SprinklesTrayController::OnItemTouchDrag(Ref<ItemContainer> container) {
     IcingTrayController::OnItemTouchDrag(container);
     if (m_LastTouchedContainer && m_LastTouchedContainer->GetScrollDataItem())
         m_LastTouchedContainer->GetScrollDataItem()->HighlightItem(false);
+    // The shaker chosen before, when the step opened or by a tap, gives up its glow as well: the tray glows on the
+    // one in the child's hand alone, and a tap on the other chooses it again.
+    if (const auto list = container && m_TrayDataController ? m_TrayDataController->GetCurrentScrollData() : nullptr) {
+        for (const Ref<ScrollDataItem>& item : list->ComponentList)
+            if (item && item->ItemIsHighlighted && item->GetItemID() != container->ItemID) item->HighlightItem(false);
+        list->HighlightedItemId = container->ItemID;
+    }
     if (container && container->GetScrollDataItem()) container->GetScrollDataItem()->HighlightItem(true);
     m_LastTouchedContainer = container;
 }
@@ -478,6 +501,9 @@ void SprinklesDraggableItemContainer::Clone(Ref<SceneObject> source) {
         }
     }
     GetObject().SetLocalScale(Vector3(DRAG_SCALE));
+    // Out of the tray, the shaker is carried in front of the dessert it sprinkles, never down inside its glass.
+    const Vector3 at = GetObject().GetLocalPosition();
+    GetObject().SetLocalPosition({at.x, at.y, at.z - CARRIED_DEPTH});
     OnContainerCloned(copy);
 }
 

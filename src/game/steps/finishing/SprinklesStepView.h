@@ -175,6 +175,10 @@ public:
     static constexpr int SHAKE_STROKES = 4;
     static constexpr float SHAKE_REACH = 0.45f;
     static constexpr float SHAKE_LEAST = 40;
+    /// The sprinkles come out of a shaker's lid up to this part of its width to either side of its middle.
+    static constexpr float FOOT_SPREAD = 0.35f;
+    /// How far over the top of what it sprinkles the hand holds a shaker's foot.
+    static constexpr float SHAKER_OVER_TOP = 12;
 
     static void Describe(Fields<DoughvaleSprinklesStepView>& /*fields*/) {}
 
@@ -228,6 +232,7 @@ protected:
 class SprinklesDraggableItemContainer : public UI::Scrollers::DraggableItemContainer {
 public:
     static constexpr float DRAG_SCALE = 0.7f;
+    static constexpr float CARRIED_DEPTH = 40;
 
     static void Describe(Fields<SprinklesDraggableItemContainer>& /*fields*/) {}
 
