@@ -167,6 +167,51 @@ TEST_F(LayerStepsTest, ABrowniePieceLetGoOverTheGlassDropsStraightInAndOneLetGoL
     }
 }
 
+/// The slab a child holds over the sundae is drawn in front of the glass, where it was drawn down inside it with its
+/// board; the first piece let go lies on the bottom of the glass's bowl, where it hung at mid-height against the left
+/// wall, and the next two lie lower than the glass's middle, on either side of it.
+TEST_F(LayerStepsTest, TheSlabIsCarriedInFrontOfTheGlassAndItsPiecesLieFromTheBowlsBottomUp) {
+    Play(R"(<AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3">
+              <components><component name="Sundae" /></components>
+              <LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" />
+            </AddDessertLayer>)");
+    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    const auto brownie = view->GetLayerIngredients().front().As<BrowniePiecesDessertLayerIngredient>();
+    ASSERT_TRUE(brownie && brownie->GetSelectedPiece());
+    const Ref<BrowniePiece> slab = brownie->GetSelectedPiece();
+    const SceneObject& sundae = Sundae()->GetObject();
+    const Vector2 slabHome = At(slab->GetObject());
+    const Vector2 glass = At(sundae);
+    // The glass's bowl is drawn down to 86 units under its middle, its pivot.
+    const float bowlBottom = glass.y - 86 * sundae.GetWorldScale().y;
+    std::vector<Bounds> pieces;
+    for (int piece = 0; piece < 3; ++piece) {
+        Press(slabHome);
+        MoveTo(glass, 0.2f);
+        if (piece == 0) {
+            float nearestGlass = std::numeric_limits<float>::max();
+            for (const Ref<Renderer>& renderer : sundae.GetComponentsInChildren<Renderer>())
+                if (Testing::IsDrawn(*renderer))
+                    nearestGlass = std::min(nearestGlass, renderer->GetBounds().GetMin().z);
+            EXPECT_LT(Testing::GetDrawnBounds(slab->GetObject()).GetMax().z, nearestGlass)
+                << "the slab held over the glass is drawn inside it";
+        }
+        const Ref<SceneObject> taken = slab->GetCurrentInstance();
+        ASSERT_TRUE(taken);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return brownie->GetDroppingPieceCount() == 0; }, 2));
+        pieces.push_back(Testing::GetDrawnBounds(*taken));
+    }
+    Testing::Screenshot("Layers/Brownie-heap");
+    EXPECT_NEAR(pieces[0].GetMin().y, bowlBottom, 12) << "the first piece does not lie on the bowl's bottom";
+    EXPECT_NEAR(pieces[0].Center.x, glass.x, 4) << "the first piece lies off the bowl's middle";
+    for (int piece = 1; piece < 3; ++piece)
+        EXPECT_LT(pieces[static_cast<size_t>(piece)].Center.y, glass.y) << "piece " << piece + 1 << " hangs high";
+    EXPECT_LT(pieces[1].Center.x, glass.x) << "the second piece is not to the left of the first";
+    EXPECT_GT(pieces[2].Center.x, glass.x) << "the third piece is not to the right of the first";
+}
+
 /// A scoop let go over the glass's middle, under the place of its ball, takes the ball up to it without its rising to
 /// hang on the rim first.
 TEST_F(LayerStepsTest, AScoopLetGoInTheGlassUnderItsPlaceTakesTheBallStraightToIt) {

@@ -192,6 +192,7 @@ bool BrowniePiece::OnTouchBegan(const TouchEvent& evt) {
     // One piece at a time: a second finger would leave the first piece with no one to pour or return it.
     if (m_CurrentInstance) return false;
     DessertLayerItem::OnTouchBegan(evt);
+    GetObject().SetLocalPosition(m_StartLocalPosition - Vector3(0, 0, HELD_LIFT));
     if (!m_PieceTemplate) return true;
     m_CurrentInstance = Instantiate(m_PieceTemplate);
     m_CurrentInstance->SetActive(true);

@@ -99,6 +99,9 @@ class BrowniePiece : public DessertLayerItem {
 public:
     /// World units per second of a piece going back to the slab.
     static constexpr float BACK_TO_BOWL_SPEED = 800;
+    /// How much nearer than where it lies the slab is drawn while a finger holds it: in front of the glass it is
+    /// carried over, never down inside it.
+    static constexpr float HELD_LIFT = 40;
 
     static void Describe(Fields<BrowniePiece>& fields);
 
