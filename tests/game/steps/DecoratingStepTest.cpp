@@ -449,7 +449,7 @@ TEST_F(DecoratingStepTest, AStickerDraggedOutOfTheTrayTakesTheStartScaleAndIsPla
 
 namespace Kelto::Baking::FinishingTests {
 
-TEST_F(DecoratingStepTest, ATreatLetGoBesideTheDessertGoesBackToTheTrayAndCountsForNothing) {
+TEST_F(DecoratingStepTest, ATreatLetGoBesideTheDessertGoesBackToTheTrayAndOneAtItsEdgeSlidesOnWhole) {
     const Ref<DoughvaleDecoratingStepView> view = Start();
     ASSERT_TRUE(view);
     const Bounds cake =
@@ -480,6 +480,15 @@ TEST_F(DecoratingStepTest, ATreatLetGoBesideTheDessertGoesBackToTheTrayAndCounts
         << "a placed kiwi moved off the dessert stays in the air";
     EXPECT_TRUE(view->GetDecorations().empty());
     EXPECT_FLOAT_EQ(AddedCount(view), 0);
+
+    // Let go at the dessert's edge, it slides in to lie whole on it, rather than half beside it in the air.
+    drag(kiwi, {cake.GetMax().x - 4, cake.Center.y});
+    ASSERT_EQ(view->GetStage()->GetStickersOnStage().size(), 1u) << "at the dessert's edge it stays";
+    StepSeconds(0.5f);
+    const Bounds atEdge = Testing::GetDrawnBounds(view->GetStage()->GetStickersOnStage().front()->GetObject());
+    EXPECT_LE(atEdge.GetMax().x, cake.GetMax().x + 1)
+        << "the kiwi let go at the dessert's edge reaches " << atEdge.GetMax().x - cake.GetMax().x << " units past it";
+    EXPECT_GT(atEdge.GetMax().x, cake.GetMax().x - atEdge.Size.x) << "the kiwi slid further in than it needed";
 }
 
 }

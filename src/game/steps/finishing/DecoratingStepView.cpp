@@ -5,6 +5,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
+#include "engine/tween/Tween.h"
 #include "framework/drawing/stickers/Sticker.h"
 #include "framework/drawing/stickers/StickerGameManager.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
@@ -31,6 +32,7 @@ REGISTER_STEP(DecoratingRecipeStep);
 REGISTER_TYPE(DecoratingStepView, RecipeStepViewBase);
 REGISTER_TYPE(DoughvaleDecoratingStepView, DecoratingStepView);
 
+using Gameplay::Stickers::Sticker;
 using Gameplay::Stickers::StickerOnStageEvents;
 using Gameplay::Stickers::StickerOnStageManager;
 using UI::Scrollers::DroppedItem;
@@ -476,7 +478,29 @@ void DoughvaleDecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) 
         ResumePrompt();
         return;
     }
+    const Ref<StickerOnStageManager> stage = GetStage();
+    const std::vector<Ref<Sticker>> before = stage ? stage->GetStickersOnStage() : std::vector<Ref<Sticker>>{};
     DecoratingStepView::OnItemTouchDrop(container);
+    if (!stage) return;
+    for (const Ref<Sticker>& sticker : stage->GetStickersOnStage())
+        if (sticker && std::ranges::find(before, sticker) == before.end()) SlideOntoDessert(sticker->GetObject());
+}
+
+void DoughvaleDecoratingStepView::SlideOntoDessert(SceneObject& sticker) const {
+    // Let go at the dessert's edge, a treat would lie half beside it, in the air: it slides in until it lies whole
+    // on the dessert, or across its middle where it is the wider.
+    const std::optional<Bounds> dessert = DessertBounds();
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(sticker);
+    if (!dessert || !drawn) return;
+    const auto inside = [](float low, float high, float from, float to) {
+        if (high - low > to - from) return (from + to - low - high) * 0.5f;
+        if (low < from) return from - low;
+        return high > to ? to - high : 0.0f;
+    };
+    const Vector2 shift(inside(drawn->GetMin().x, drawn->GetMax().x, dessert->GetMin().x, dessert->GetMax().x),
+                        inside(drawn->GetMin().y, drawn->GetMax().y, dessert->GetMin().y, dessert->GetMax().y));
+    if (shift == Vector2(0)) return;
+    Tween::Move(&sticker, sticker.GetPosition() + Vector3(shift, 0), SLIDE_ON_TIME).Ease(eEase::OUT_QUAD);
 }
 
 void DoughvaleDecoratingStepView::OnStepStarted() {

@@ -126,6 +126,8 @@ class DoughvaleDecoratingStepView : public DecoratingStepView {
 public:
     /// How far from the dessert's middle a tapped sticker may land, as a share of the dessert's half size.
     static constexpr float TAP_SPREAD = 0.6f;
+    /// Seconds that a treat let go at the dessert's edge takes to slide in onto it.
+    static constexpr float SLIDE_ON_TIME = 0.15f;
 
     static void Describe(Fields<DoughvaleDecoratingStepView>& fields);
 
@@ -149,6 +151,8 @@ protected:
 private:
     /// The drawn box of the part of the dessert that takes the stickers, without the stickers themselves.
     std::optional<Bounds> DessertBounds() const;
+    /// Slides a sticker just let go in until its picture lies within the dessert.
+    void SlideOntoDessert(SceneObject& sticker) const;
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
     /// Draws the spot of a tapped sticker a few times over and keeps the one on a part that is eaten, as a doughnut
