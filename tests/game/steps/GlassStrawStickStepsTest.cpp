@@ -16,6 +16,7 @@
 #include "game/steps/ingredients/AddGlassStepView.h"
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
 #include "game/steps/ingredients/AddStrawStepView.h"
+#include "game/steps/ingredients/SlushAddGlassStepView.h"
 #include "support/Drawn.h"
 #include "support/HeardClips.h"
 
@@ -485,5 +486,44 @@ TEST_F(CandyAppleStickTest, AStickCarriedToTheAppleStaysInSight) {
                                      Vector2(drawn.Center.x, drawn.Center.y - drawn.GetExtents().y * 0.5f), false},
                                     {"the apple's top", Vector2(drawn.Center.x, drawn.GetMax().y), true}});
 }
+
+}
+
+namespace Kelto::Baking::GlassStrawStickStepsTests {
+
+/// The slush's glass is chosen beside its machine: on every screen the next button that shows once a glass is tapped
+/// stands clear of the machine, whose lower corner its round reached over on a 16:9 screen.
+class SlushGlassScreenTest : public Testing::StepRecipeTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(SlushGlassScreenTest, TheNextButtonStandsClearOfTheMachine) {
+    Options.WindowSize = GetParam();
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("RainbowSlush"));
+    WaitForFlow();
+    for (int step = 0; step < 6; ++step)
+        NextStep();
+    const Ref<SlushAddGlassStepView> view = WaitForScreen<SlushAddGlassStepView>();
+    ASSERT_TRUE(view && view->GetTrayController());
+    StepSeconds(1.5f);
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    ASSERT_GT(scroller->GetContainerCount(), 0);
+    Tap(Vector2(scroller->GetItemContainer(0)->GetObject().GetPosition()));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(view->GetNextButton()->GetObject().IsActiveInHierarchy()) << "no next button once a glass is chosen";
+    SceneObject& button = view->GetNextButton()->GetObject();
+    const Ref<SceneObject> face = button.FindChild("Face");
+    ASSERT_TRUE(face);
+    const Bounds round = Testing::GetDrawnBounds(*face);
+    const Bounds machine =
+        Testing::GetDrawnBounds(RecipeManager::Instance()->GetBowlsInRecipe().at("SlushMachineBowl")->GetObject(),
+                                Testing::eDrawnParts::OwnPicture);
+    const Vector2 middle(button.GetPosition());
+    const Vector2 nearest = glm::clamp(middle, Vector2(machine.GetMin()), Vector2(machine.GetMax()));
+    EXPECT_GT(glm::distance(nearest, middle), round.GetExtents().x)
+        << "the next button's round reaches over the machine's corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlushGlassScreenTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{1560, 720}));
 
 }
