@@ -160,10 +160,7 @@ void IngredientObject::OnValidTouchBegan() {
     target.SetPosition({m_InitialIngredientPosition.x, m_InitialIngredientPosition.y, liftedZ});
     if (m_BowlAnchor) {
         const Vector3 anchor = m_BowlAnchor->GetPosition();
-        const float x = m_CenterAssetInBowl && m_Bowl
-                            ? m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition().x
-                            : anchor.x;
-        m_TargetPosition = {x, anchor.y, liftedZ};
+        m_TargetPosition = {FindWaitingX(anchor), anchor.y, liftedZ};
     }
     Notify(eIngredientObjectEvent::DRAG_BEGAN);
     UpdateToNextState();
@@ -325,14 +322,24 @@ void IngredientObject::MoveToContainerAnchor() {
     }
 }
 
+std::optional<Vector3> IngredientObject::FindWaitingPlaceOverBowl() const {
+    if (!m_BowlAnchor || !m_TouchableObject) return std::nullopt;
+    const Vector3 anchor = m_BowlAnchor->GetPosition();
+    return Vector3(FindWaitingX(anchor), anchor.y, m_TouchableObject->GetObject().GetPosition().z) +
+           m_AnchorPositionOffset;
+}
+
+float IngredientObject::FindWaitingX(Vector3 anchor) const {
+    return m_CenterAssetInBowl && m_Bowl
+               ? m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition().x
+               : anchor.x;
+}
+
 void IngredientObject::MoveToAnchorPosition(Ref<SceneObject> anchor) {
     if (anchor && m_TouchableObject) {
         const Vector3 position = anchor->GetPosition();
-        const float x = m_CenterAssetInBowl && m_Bowl
-                            ? m_Bowl->GetBowlContentController()->CurrentBowlContent()->GetObject().GetPosition().x
-                            : position.x;
-        m_TargetPosition =
-            Vector3(x, position.y, m_TouchableObject->GetObject().GetPosition().z) + m_AnchorPositionOffset;
+        m_TargetPosition = Vector3(FindWaitingX(position), position.y, m_TouchableObject->GetObject().GetPosition().z) +
+                           m_AnchorPositionOffset;
     }
     SetIsActive(false);
     UpdateToNextState(State::MOVE_TO_CONTAINER_ANCHOR);
@@ -623,6 +630,15 @@ std::optional<Bounds> FindDrawnBox(const SceneObject& object) {
             box = bounds;
     }
     return box;
+}
+
+std::optional<float> FindWallsTop(SceneObject& bowl) {
+    std::optional<float> top;
+    for (const char* wall : {"Back", "Front"})
+        if (const Ref<SceneObject> part = bowl.FindDescendant(wall))
+            if (const std::optional<Bounds> box = FindDrawnBox(*part))
+                top = std::max(top.value_or(box->GetMax().y), box->GetMax().y);
+    return top;
 }
 
 void IngredientObject::InitSpecialIngredient(Ref<Bowl> bowl) {

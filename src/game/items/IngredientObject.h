@@ -85,6 +85,9 @@ public:
     bool WaitsItsTurn() const { return m_WaitsItsTurn; }
     /// Into the bowl without a drag.
     virtual void MoveToAnchorPosition(Ref<SceneObject> anchor);
+    /// Where its touch area goes to wait over the bowl once it is let go there, at the depth where it lies now; none
+    /// without a bowl to go to.
+    virtual std::optional<Vector3> FindWaitingPlaceOverBowl() const;
     /// Taken from where it stands and let go over the bowl, as a child who carries it there: for a pick already let
     /// go over the bowl. Only while it waits to be taken.
     void PutIntoContainer();
@@ -179,6 +182,9 @@ protected:
     /// The depth, in the world, at which the item is drawn in front of the other items set out on the counter that
     /// it passes on its way from where it is to `restPivot`, where it stood; none when the way is clear.
     std::optional<float> FindDepthInFrontOfOthers(Vector3 restPivot) const;
+    /// Across the bowl, where it waits over the bowl's anchor at `anchor`: over the middle of what the bowl holds
+    /// for one that pours onto that.
+    float FindWaitingX(Vector3 anchor) const;
 
     Ref<BakingTouchableObject> m_TouchableObject;
     /// Heard the moment a finger lands on the ingredient, before it is dragged.
@@ -225,6 +231,9 @@ protected:
 /// The box around what an object shows now: its pictures in sight, leaving out the hint hands that it carries, the
 /// shadows under it, its sparkles and pictures faded out of sight. None when it shows nothing.
 std::optional<Bounds> FindDrawnBox(const SceneObject& object);
+/// How high the walls of a bowl are drawn now, the far side of its rim as seen from the front, leaving out what it
+/// holds and what rises from it for a moment, as puffs of powder. None for a bowl that draws no walls.
+std::optional<float> FindWallsTop(SceneObject& bowl);
 
 ENUM_NAMES(IngredientObject::eIngredientObjectState, NONE, IDLE, DRAGGED, MOVE_BACK_TO_START_ANCHOR,
            MOVE_TO_CONTAINER_ANCHOR, ADD_INGREDIENTS, EXIT)

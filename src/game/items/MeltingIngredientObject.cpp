@@ -18,6 +18,7 @@
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/presentation/animation/BaseAnimation.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/rendering/MaterialTint.h"
 #include "game/props/BakingTouchableObject.h"
@@ -264,34 +265,42 @@ std::optional<std::pair<float, float>> FindDrawnHeights(const SceneObject& objec
 
 }
 
-void DoughvaleButter::MoveToContainerAnchor() {
-    if (m_DropSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DropSFX);
+std::optional<float> DoughvaleButter::FindHeightOnRim() const {
     // The top of the bowl's walls is the far side of its rim, where the mouth begins as seen from the front; a heap
     // of what the bowl holds may rise over it, and the plate then lies on the heap.
-    std::optional<float> rim;
+    const std::optional<float> rim = m_Bowl ? FindWallsTop(m_Bowl->GetObject()) : std::nullopt;
     std::optional<float> heap;
     const auto raise = [](std::optional<float>& height, const Ref<SceneObject>& part) {
         if (const auto heights = part ? FindDrawnHeights(*part) : std::nullopt)
             height = std::max(height.value_or(heights->second), heights->second);
     };
+    // Only what the bowl holds counts, not the puffs of powder that rise from it for a moment.
     const Ref<BowlContentController> contents = m_Bowl ? m_Bowl->GetBowlContentController() : nullptr;
-    if (m_Bowl) {
-        raise(rim, m_Bowl->GetObject().FindDescendant("Back"));
-        raise(rim, m_Bowl->GetObject().FindDescendant("Front"));
-        // Only what the bowl holds counts, not the puffs of powder that rise from it for a moment.
-        if (rim && contents)
-            if (const Ref<BowlContent> content = contents->CurrentBowlContent())
-                for (const Ref<Volume>& volume : content->GetComponentsInChildren<Volume>())
-                    if (const Ref<Renderer> picture = volume->GetRenderer(); picture && volume->GetRatio() > 0)
-                        raise(heap, &picture->GetObject());
-    }
+    if (rim && contents)
+        if (const Ref<BowlContent> content = contents->CurrentBowlContent())
+            for (const Ref<Volume>& volume : content->GetComponentsInChildren<Volume>())
+                if (const Ref<Renderer> picture = volume->GetRenderer(); picture && volume->GetRatio() > 0)
+                    raise(heap, &picture->GetObject());
     const auto plate = m_TouchableObject ? FindDrawnHeights(m_TouchableObject->GetObject()) : std::nullopt;
-    if (rim && plate) {
-        const float footBelowPivot = m_TouchableObject->GetObject().GetPosition().y - plate->first;
-        // Over a clear jar as over a bowl: down in its mouth the plate would be seen through the glass.
-        const float overHeap = heap ? *heap - PLATE_INTO_RIM : std::numeric_limits<float>::lowest();
-        m_TargetPosition.y = std::max(*rim - PLATE_INTO_RIM, overHeap) + footBelowPivot;
-    }
+    if (!rim || !plate) return std::nullopt;
+    // Measured where it lies, also while a hand draws its pictures elsewhere.
+    const float carried = HandCarriedPictures::FindCarriedOffset(m_TouchableObject->GetObject()).value_or(Vector2(0)).y;
+    const float footBelowPivot = m_TouchableObject->GetObject().GetPosition().y - (plate->first - carried);
+    // Over a clear jar as over a bowl: down in its mouth the plate would be seen through the glass.
+    const float overHeap = heap ? *heap - PLATE_INTO_RIM : std::numeric_limits<float>::lowest();
+    return std::max(*rim - PLATE_INTO_RIM, overHeap) + footBelowPivot;
+}
+
+std::optional<Vector3> DoughvaleButter::FindWaitingPlaceOverBowl() const {
+    std::optional<Vector3> place = NonMeltingTappableIngredientObject::FindWaitingPlaceOverBowl();
+    if (const std::optional<float> height = FindHeightOnRim(); place && height)
+        place->y = *height + m_AnchorPositionOffset.y;
+    return place;
+}
+
+void DoughvaleButter::MoveToContainerAnchor() {
+    if (m_DropSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DropSFX);
+    if (const std::optional<float> height = FindHeightOnRim()) m_TargetPosition.y = *height;
     NonMeltingTappableIngredientObject::MoveToContainerAnchor();
 }
 

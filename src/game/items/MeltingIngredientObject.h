@@ -80,6 +80,9 @@ public:
 
     static void Describe(Fields<DoughvaleButter>& fields);
 
+    /// On the far rim, where the plate glides to once let go.
+    std::optional<Vector3> FindWaitingPlaceOverBowl() const override;
+
 protected:
     void WhenCreated() override;
     /// The plate glides to lie on the far rim of the bowl or jar, found from the drawn picture, so that it waits
@@ -92,6 +95,9 @@ protected:
     Routine MovePiece(Ref<SceneObject> piece, Vector3 target);
 
 private:
+    /// Where the plate's pivot is to lie for its foot to rest on the far rim, or on the heap that rises over it.
+    std::optional<float> FindHeightOnRim() const;
+
     Ref<SceneObject> m_Asset;
     Ref<SceneObject> m_SmallAssetTemplate;
     Ref<Renderer> m_Overlay;

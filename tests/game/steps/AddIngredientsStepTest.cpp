@@ -17,6 +17,7 @@
 #include "game/recipe/voice/BakingVOController.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
+#include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/HeardClips.h"
@@ -531,19 +532,24 @@ TEST_P(HandCarryTest, TheHandCarriesThePictureOfTheIngredientItShowsTheWayAndLea
     ASSERT_TRUE(shadow);
     const auto shadowOpacity = [&] { return shadow->GetComponent<Engine::Renderer>()->GetMaterial()->GetColor().a; };
     float furthest = 0, offFinger = 0, touchMoved = 0, shadowThere = 0;
+    Engine::Vector2 carriedTo = place;
+    std::optional<std::vector<std::string>> letGoInAir;
     for (int frame = 0; frame < 60 * 4; ++frame) {
         Step();
         const std::optional<Engine::Vector2> finger = FindDrawnFinger(view->GetObject());
         if (!finger) break;
         touchMoved = std::max(touchMoved, glm::distance(Engine::Vector2(touch.GetPosition()), place));
         const float travelled = glm::distance(*finger, *pressedAt);
+        if (!letGoInAir && travelled > 100) letGoInAir = Testing::FindHandsLettingGoInAir();
         if (travelled > furthest) {
             furthest = travelled;
             offFinger = glm::distance(Testing::GetDrawnCentre(touch) - *finger, grip);
             shadowThere = shadowOpacity();
+            carriedTo = place + *finger - *pressedAt;
         }
     }
     ASSERT_GT(furthest, 100) << "the hand did not carry anything to the jar";
+    EXPECT_THAT(letGoInAir.value_or(std::vector<std::string>()), testing::IsEmpty());
     EXPECT_LT(offFinger, 6) << "the hand goes to the jar without the " << (*hinted)->GetIngredientType()
                             << ", its picture " << offFinger << " units off the finger";
     EXPECT_LT(touchMoved, 1) << "the touch area went with the hand";
@@ -552,10 +558,71 @@ TEST_P(HandCarryTest, TheHandCarriesThePictureOfTheIngredientItShowsTheWayAndLea
     ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(touch), rest) < 1; }, 1))
         << "the " << (*hinted)->GetIngredientType() << " is not drawn back in its place once the hand has gone";
     EXPECT_TRUE(StepUntil([&] { return shadowOpacity() >= 1; }, 1)) << "its shadow did not come back";
+    // The hand sets the picture down where the item, carried there by a finger and let go, goes to wait over the
+    // rim, and not down among what the bowl holds: over a tall jar, a finger's width lower, where a drop still counts.
+    Press(rest);
+    MoveTo(Engine::Vector2(GetTouchPoint((*hinted)->GetBowl()->GetObject())), 0.4f);
+    Release();
+    using enum IngredientObject::eIngredientObjectState;
+    Engine::Vector2 waits = place;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if ((*hinted)->GetCurrentState() == MOVE_TO_CONTAINER_ANCHOR) waits = touch.GetPosition();
+            return waits != place && (*hinted)->GetCurrentState() != MOVE_TO_CONTAINER_ANCHOR;
+        },
+        4))
+        << "let go over the bowl, the " << (*hinted)->GetIngredientType() << " did not go to wait over it";
+    EXPECT_LT(glm::distance(carriedTo, waits), 40)
+        << "the hand sets the " << (*hinted)->GetIngredientType() << " down at " << carriedTo.x << ", " << carriedTo.y
+        << ", where, let go, it waits at " << waits.x << ", " << waits.y;
 }
 
-/// The tart's first step adds to the processor's jar; the sundae's melts chocolate in a pan on the hob.
-INSTANTIATE_TEST_SUITE_P(FirstSteps, HandCarryTest, testing::Values("PometteTarvelle2", "BrowniesSundae2"));
+/// The tart's first step adds to the processor's jar; the sundae's melts chocolate in a pan on the hob; the
+/// doughnuts' flour sack waits over the far rim of a deep bowl.
+INSTANTIATE_TEST_SUITE_P(FirstSteps, HandCarryTest,
+                         testing::Values("PometteTarvelle2", "BrowniesSundae2", "BerryDoughnuts"));
+
+/// The candy pot's butter waits on its plate with the plate's foot on the far side of the pot's rim, to be tipped in;
+/// the hand sets the plate down on the rim, also while the puffs of the sugar poured before it still rise over the
+/// pot. The same hand letting go higher up leaves the plate in the air over the pot, and the check says so.
+TEST_F(AddIngredientsStepTest, TheHandSetsTheButterDownOnTheRimOfThePotAndNotInTheAirAboveIt) {
+    Play(R"(<DoughvaleAddIngredient stepNickName="Melt" prefabPath="Ingredient/Melting">
+              <components><component name="Bowl" /></components>
+              <ingredients>
+                <ingredient name="Sugar"><quantity value="2" type="CUP" /></ingredient>
+                <ingredient name="Butter"><quantity value="1/4" type="CUP" /></ingredient>
+              </ingredients>
+            </DoughvaleAddIngredient>)",
+         R"(<Component name="Bowl" prefabName="CandyPot" type="BOWL" />)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(2);
+    ASSERT_EQ(ingredients.size(), 2u);
+    ASSERT_EQ(ingredients.front()->GetIngredientType(), "Sugar");
+    ASSERT_NO_FATAL_FAILURE(
+        UseIngredient(ingredients.front(), Testing::GetDrawnCentre(ingredients.front()->GetBowl()->GetObject())));
+    std::optional<Engine::Vector2> pressedAt;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(pressedAt = FindDrawnFinger(view->GetObject())); }, 12))
+        << "no hand showed the butter the way";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::optional<Engine::Vector2> finger = FindDrawnFinger(view->GetObject());
+            return finger && glm::distance(*finger, *pressedAt) > 100;
+        },
+        4))
+        << "the hand did not carry the butter to the pot";
+    EXPECT_THAT(Testing::FindHandsLettingGoInAir(), testing::IsEmpty());
+    const std::vector<Ref<DoughvaleDragHint>> hands = view->GetObject().GetComponentsInChildren<DoughvaleDragHint>();
+    const auto hand =
+        std::ranges::find_if(hands, [](const Ref<DoughvaleDragHint>& hint) { return hint->IsAnimating(); });
+    ASSERT_TRUE(hand != hands.end());
+    (*hand)->SetDraggingPositions((*hand)->GetStartPosition(),
+                                  {(*hand)->GetPositions().back() + Engine::Vector3(0, 40, 0)});
+    EXPECT_THAT(Testing::FindHandsLettingGoInAir(), testing::SizeIs(1));
+}
 
 struct TakenWhereCarried {
     const char* Name;

@@ -395,6 +395,10 @@ void DoughvaleAddIngredientStepView::AimHandHint() {
     // The hand carries the picture of the one it starts from.
     m_HintedIngredient = waiting != m_IngredientObjects.end() ? *waiting : nullptr;
     Vector3 end = GetHintDropPoint();
+    // Held where a finger takes it, it is set down where it waits once let go.
+    if (m_HintedIngredient)
+        if (const std::optional<Vector3> waits = FindHintWaitingPlace(*m_HintedIngredient))
+            end = *waits + start - m_HintedIngredient->GetTouchableObject()->GetObject().GetPosition();
     start.z = end.z = m_DragHint->GetObject().GetPosition().z;
     m_DragHint->SetDraggingPositions(start, {end});
 }

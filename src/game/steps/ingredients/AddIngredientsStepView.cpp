@@ -308,14 +308,22 @@ void AddIngredientsStepViewBase::ShowIngredientHint(const Ref<IngredientObject>&
         HideIngredientHint();
         return;
     }
+    m_HintedIngredient = *waiting;
+    m_IngredientHint->SetPathSource({this, &AddIngredientsStepViewBase::AimIngredientHint});
+    AimIngredientHint();
+    m_IngredientHint->StartAnimation();
+}
+
+void AddIngredientsStepViewBase::AimIngredientHint() {
+    // Aimed again at each showing: where an item waits over the bowl follows what the bowl holds by then.
+    const Ref<IngredientObject> item = m_HintedIngredient;
+    if (!m_IngredientHint || !m_Bowl || !item || !item->GetTouchableObject()) return;
     // The hand is drawn in front of the ingredients and the bowl it points at.
     const float depth = Hint::HINT_Z_DEPTH;
-    Vector3 from = (*waiting)->GetTouchableObject()->GetObject().GetPosition();
-    Vector3 to = GetHintDropPoint();
+    Vector3 from = item->GetTouchableObject()->GetObject().GetPosition();
+    Vector3 to = FindHintWaitingPlace(*item).value_or(GetHintDropPoint());
     from.z = to.z = depth;
     m_IngredientHint->SetDraggingPositions(from, {to});
-    m_IngredientHint->StartAnimation();
-    m_HintedIngredient = *waiting;
 }
 
 void AddIngredientsStepViewBase::AfterFrame() {
@@ -329,6 +337,10 @@ namespace {
 /// How far behind the bowl's near wall what is carried down into the bowl is drawn, in front of what the bowl holds,
 /// and how far in front of the others on the counter what is carried over them.
 constexpr float BEHIND_GAP = 0.5f;
+/// How far inside its bowl's drop zone the hand sets down an item that waits above the zone.
+constexpr float ZONE_INSET = 12;
+/// How far down over the top of its bowl the hand sets an item that waits high over it.
+constexpr float ON_BOWL_OVERLAP = 16;
 
 /// The picture of a bowl's near wall, when it draws one.
 Ref<Renderer> FindNearWall(const Bowl& bowl) {
@@ -454,6 +466,33 @@ Vector3 AddIngredientsStepViewBase::GetHintDropPoint() const {
     const Vector3 middle = m_Bowl->GetObject().GetPosition();
     if (const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone()) return zone->GetBounds().ClosestPoint(middle);
     return m_Bowl->GetAddIngredientAnchor() ? m_Bowl->GetAddIngredientAnchor()->GetPosition() : middle;
+}
+
+std::optional<Vector3> AddIngredientsStepViewBase::FindHintWaitingPlace(const IngredientObject& item) const {
+    // The hand holds the item by where its touch area lies, so that the picture it carries ends where the item
+    // itself, dropped, waits to pour. Where that is above the bowl's drop zone, as over a jar's tall lid, it stops at
+    // the top of the zone, a little inside it, so that a child who takes the item there and lets go drops it in.
+    std::optional<Vector3> waits = item.GetBowl() == m_Bowl ? item.FindWaitingPlaceOverBowl() : std::nullopt;
+    const Ref<BoxCollider> zone = m_Bowl->GetDraggingZone();
+    if (!waits || !zone || !item.GetTouchableObject()) return std::nullopt;
+    // One that waits in the air high over a tall jar, to pour from there, is set down a little lower, on the jar's
+    // walls, so that the hand lets it go on something: on the walls, not on puffs of what was poured in before,
+    // which would hold the hand up in the air for a moment.
+    const SceneObject& touch = item.GetTouchableObject()->GetObject();
+    const std::optional<Bounds> picture = FindDrawnBox(touch);
+    std::optional<float> top = FindWallsTop(m_Bowl->GetObject());
+    if (!top)
+        if (const std::optional<Bounds> bowl = FindDrawnBox(m_Bowl->GetObject())) top = bowl->GetMax().y;
+    if (picture && top) {
+        const float drawnOff = HandCarriedPictures::FindCarriedOffset(touch).value_or(Vector2(0)).y;
+        const float foot = picture->GetMin().y - drawnOff + waits->y - touch.GetPosition().y;
+        const float onTop = *top - ON_BOWL_OVERLAP;
+        if (foot > onTop) waits->y -= foot - onTop;
+    }
+    const Bounds bounds = zone->GetBounds();
+    const Vector3 inset = glm::min(Vector3(ZONE_INSET, ZONE_INSET, 0), bounds.GetExtents());
+    const Vector3 low = bounds.GetMin() + inset, high = bounds.GetMax() - inset;
+    return Vector3(std::clamp(waits->x, low.x, high.x), std::clamp(waits->y, low.y, high.y), waits->z);
 }
 
 void AddIngredientsStepViewBase::HideIngredientHint() {

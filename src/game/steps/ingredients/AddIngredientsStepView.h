@@ -73,6 +73,8 @@ protected:
     /// it is put away while the child handles one. `back` has just come back to its place and waits again, though
     /// its state moves on to waiting only once it has said so.
     void ShowIngredientHint(const Ref<IngredientObject>& back = nullptr);
+    /// Where the hand takes the hinted ingredient from and where it lets it go.
+    void AimIngredientHint();
     void HideIngredientHint();
     /// While the hand shows the way, the pictures of the ingredient it points at go with it, as a child carries it,
     /// drawn just in front of the row it stands in, and behind the bowl's near wall once down in the bowl; it stays
@@ -81,9 +83,12 @@ protected:
     void ShowShadowOfCarried(bool stillWaiting);
     /// The hand that shows an ingredient the way to the bowl.
     virtual const DoughvaleDragHint* IngredientHand() const { return m_IngredientHint.Get(); }
-    /// Where the hand lets an ingredient go: on the bowl itself, the point of its drop zone nearest its middle, rather
-    /// than the spot in the air above it where the ingredient then pours.
+    /// Where the hand lets go an ingredient that has no place of its own to wait over the bowl: on the bowl itself,
+    /// the point of its drop zone nearest its middle.
     Vector3 GetHintDropPoint() const;
+    /// Where the hand carries the touch area of `item` to: where it goes to wait over the rim once let go, or the
+    /// nearest point to that in the bowl's drop zone; none when it has no bowl to wait over.
+    std::optional<Vector3> FindHintWaitingPlace(const IngredientObject& item) const;
     /// The depth at which the nearest carried picture of `item` is drawn now: behind the bowl's near wall while the
     /// pictures reach below its top, down in the bowl; elsewhere so that all of them, `depthSpan` deep, lie in front of
     /// every other item on the counter that they pass over; none when they lie in front of those already at
