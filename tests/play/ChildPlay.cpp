@@ -527,10 +527,11 @@ private:
             if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", held: " << fault;
     }
 
-    /// A knife is seen whole all along its cut, upright too; each fault is told once a step.
+    /// A knife is seen whole while it waits in its cut and all along it, upright too; each fault is told once a step.
     void CheckCuttingKnives() {
-        for (const std::string& fault : FindCuttingKnivesCutByTop())
-            if (m_HandFaults.insert(m_Step + ": " + fault).second) ADD_FAILURE() << m_Step << ", knife: " << fault;
+        for (const std::string& fault : FindCuttingKnivesOffScreen())
+            if (m_HandFaults.insert(m_Step + ": " + fault.substr(0, fault.find(", reaching"))).second)
+                ADD_FAILURE() << m_Step << ", knife: " << fault;
     }
 
     /// An open tray covers nothing that it serves; each fault is told once a step.
@@ -674,6 +675,7 @@ private:
                 if (gesture.Points.empty() || glm::distance(*hand, gesture.Points.back()) > 1)
                     gesture.Points.push_back(*hand);
                 if (gesture.IsTap() && IsDrawnHandRinging()) gesture.RangBeforeMoving = true;
+                CheckCuttingKnives();
                 // An egg's own hand taps it while it waits for its tap, which a tapping hand shows in one place.
                 for (const std::string& fault : FindEggsOffRims())
                     if (m_HandFaults.insert(name + ": " + fault).second)

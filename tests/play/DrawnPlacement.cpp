@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/panels/UIPanel.h"
@@ -63,6 +64,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace Testing {
@@ -540,11 +542,38 @@ std::vector<std::string> FindHeldToolsCutByTop() {
     return faults;
 }
 
-std::vector<std::string> FindCuttingKnivesCutByTop() {
+std::vector<std::string> FindCuttingKnivesOffScreen() {
     std::vector<std::string> faults;
-    for (const Ref<CuttingTool>& knife : Engine::FindComponents<CuttingTool>())
-        if (knife->IsSlicing() && knife->GetObject().IsActiveInHierarchy())
-            FindPartsCutByTop(knife->GetObject(), faults);
+    const Ref<Engine::Camera> camera =
+        Kelto::CameraManager::IsInstanceNull() ? nullptr : Kelto::CameraManager::Instance()->GetMainCamera();
+    if (!camera) return faults;
+    const Vector2 middle(camera->GetObject().GetPosition());
+    const Vector2 half(camera->GetOrthographicSize() * camera->GetAspect(), camera->GetOrthographicSize());
+    // The knives set in a dessert's cuts, as a pan's; a fruit's knife on its board saws down through it, its tip low.
+    std::set<const CuttingTool*> inDesserts;
+    for (const Ref<SlicingSequence>& sequence : Engine::FindComponents<SlicingSequence>())
+        if (sequence->GetCuttingTool() && sequence->GetObject().GetComponent<Dessert>())
+            inDesserts.insert(&*sequence->GetCuttingTool());
+    for (const Ref<CuttingTool>& knife : Engine::FindComponents<CuttingTool>()) {
+        const Ref<BakingTouchableObject> touchable = knife->GetTouchableObject();
+        // Waiting for the finger at the start of a dessert's cut, all of it is seen; along any cut, its handle stays
+        // under the top.
+        const bool waiting = touchable && touchable->IsActive() && knife->GetCuttingRatio() <= 0 &&
+                             !knife->IsSlicing() && !knife->IsAutoCompleting() && inDesserts.contains(&*knife);
+        if (!knife->GetObject().IsActiveInHierarchy() || !(waiting || knife->IsSlicing())) continue;
+        for (const Ref<Engine::Renderer>& part : knife->GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>()) continue;
+            const Box box = GetBox(*part);
+            const std::pair<const char*, float> beyond[] = {{"top", box.Max.y - (middle.y + half.y)},
+                                                            {"foot", (middle.y - half.y) - box.Min.y},
+                                                            {"left", (middle.x - half.x) - box.Min.x},
+                                                            {"right", box.Max.x - (middle.x + half.x)}};
+            for (const auto& [edge, by] : beyond)
+                if (by > PART_SLACK && (waiting || std::string_view(edge) == "top"))
+                    faults.push_back(fmt::format("{}'s {} is cut by the {} of the screen, reaching {:.0f} past it",
+                                                 knife->GetObject().GetName(), part->GetObject().GetName(), edge, by));
+        }
+    }
     return faults;
 }
 
@@ -1826,13 +1855,14 @@ std::vector<std::string> FindWaitingItemsOverWall() {
         FindWaitingOverWall(layer->GetPath(), drawn.GetMin().y, dessert->GetObject().GetName(), *top, faults);
         FindLayerOverWindow(*layer, faults);
     }
-    // A knife set in a dessert's cut lies along it, no higher over the dessert than what waits over a bowl. A fruit
-    // on its board is seen from the side, with the knife sawing down through it.
+    // A knife set in a dessert's cut across lies along it, no higher over the dessert than what waits over a bowl.
+    // Cutting from back to front, it stands upright with its tip in the back edge, over the wall, and is checked whole
+    // on the screen instead. A fruit on its board is seen from the side, with the knife sawing down through it.
     for (const Ref<SlicingSequence>& sequence : Engine::FindComponents<SlicingSequence>()) {
         const Ref<CuttingTool> knife = sequence->GetCuttingTool();
         const Ref<SliceSection> cut = sequence->GetCurrentSliceSection();
         // Only a knife set in the cut that it makes: one turning on its way to the next is still held by the last.
-        if (!knife || !cut || !sequence->GetObject().GetComponent<Dessert>() ||
+        if (!knife || !cut || !cut->IsHorizontal() || !sequence->GetObject().GetComponent<Dessert>() ||
             !knife->GetObject().IsActiveInHierarchy() || !IsUnder(knife->GetObject(), cut->GetObject()))
             continue;
         std::optional<float> top;

@@ -165,9 +165,10 @@ std::vector<std::string> FindWaitingItemsOverWall();
 /// What the picture of a tool in the child's hand must not show, one line for each: a part of it cut off by the top
 /// of the screen, as an icing press's plunger held over the back of a tall cake.
 std::vector<std::string> FindHeldToolsCutByTop();
-/// What the picture of a knife in its cut must not show: a part of it cut off by the top of the screen, as the
-/// knife held upright over the back of a pan.
-std::vector<std::string> FindCuttingKnivesCutByTop();
+/// What the picture of a knife in its cut must not show, while it waits for the finger and while it cuts: a part of
+/// it cut off by an edge of the screen, as the knife held upright over the back of a pan by the top, or one lying
+/// along a cut toward the child by the foot.
+std::vector<std::string> FindCuttingKnivesOffScreen();
 /// What the picture of a layered dessert must not show, one line for each: a layer drawn behind one under it where the
 /// two overlap, as the ice cream behind the brownie pieces that it sits on; a layer that hangs over the one under it
 /// instead of lying on it; or a sauce whose top stands above the top of what it was poured on, as a lid over the

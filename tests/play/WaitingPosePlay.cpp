@@ -15,7 +15,7 @@ constexpr Engine::Vector2Int WIDE_SCREENS[] = {{1280, 720}, {1560, 720}};
 
 /// Plays a dessert by its touch scripts on a wide screen and looks at every frame: what glides over a bowl and waits
 /// there, a layer held apart over the rest of its cake or a spoon of sauce over a sundae, is seen in front of the
-/// wall behind the counter. Each item's fault is told once.
+/// wall behind the counter, and a knife waiting in its cut is seen whole. Each item's fault is told once.
 class WaitingPosePlayer : public RecipePlayer {
 public:
     WaitingPosePlayer(std::string recipe, Engine::Vector2Int screen) : RecipePlayer(std::move(recipe), false) {
@@ -29,6 +29,10 @@ protected:
         RecipePlayer::StepFrame(delta);
         for (const std::string& fault : FindWaitingItemsOverWall())
             if (m_Told.insert(fault.substr(0, fault.find(' '))).second) ADD_FAILURE() << GetViewKey() << ": " << fault;
+        // A knife waiting in its cut, upright over a pan's back wall too, is seen whole on the wide screens as well.
+        for (const std::string& fault : FindCuttingKnivesOffScreen())
+            if (m_Told.insert(fault.substr(0, fault.find(", reaching"))).second)
+                ADD_FAILURE() << GetViewKey() << ": " << fault;
     }
 
 private:

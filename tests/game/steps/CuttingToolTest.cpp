@@ -216,6 +216,40 @@ TEST_F(CuttingToolTest, ATapOnTheKnifeIsHeardAndDipsTheBladeAlongTheCutWithoutCu
     }
 }
 
+/// Pushed against its cut, a knife answers: its blade shakes across the cut with the wrong-way sound, once for one
+/// push, and nothing is cut. A finger that only wobbles where it landed is not refused.
+TEST_F(CuttingToolTest, APushAgainstTheCutIsRefusedWithAShakeAndASoundAndCutsNothing) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const std::shared_ptr<AudioClip> boing = AudioManager::LoadSFXClip("Boing", false);
+    for (const auto& [type, more] : std::vector<std::pair<std::string, std::string>>{
+             {"FineKnife", ""}, {"RegularKnife", R"(toolObject="Blade" displacement="0 8 0")"}}) {
+        SCOPED_TRACE(type);
+        Make(type, more + R"( wrongWaySFX="Audio/SFX/Boing")");
+        const Ref<SceneObject> blade = m_Knife->GetObject().FindChild("Blade");
+        const Vector3 rest = blade->GetLocalPosition();
+        DragBy({0, 10});
+        StepSeconds(0.1f);
+        EXPECT_EQ(m_Knife->GetRefusals(), 0) << "a wobble where the finger landed";
+        MoveTo(Vector2(m_Knife->GetObject().GetPosition()) + Vector2(0, 60), 0.1f);
+        EXPECT_EQ(m_Knife->GetRefusals(), 1);
+        EXPECT_TRUE(audio->IsSFXPlaying(boing));
+        float across = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            Step();
+            across = std::max(across, std::abs(blade->GetLocalPosition().x - rest.x));
+        }
+        EXPECT_GT(across, 4) << "the blade shakes across the cut";
+        MoveTo(Vector2(m_Knife->GetObject().GetPosition()) + Vector2(0, 90), 0.1f);
+        EXPECT_EQ(m_Knife->GetRefusals(), 1) << "one push, one answer";
+        Release();
+        StepSeconds(1);
+        EXPECT_NEAR(glm::distance(blade->GetLocalPosition(), rest), 0, 0.01f) << "the blade settles back";
+        EXPECT_EQ(m_Knife->GetCuttingRatio(), 0);
+        audio->StopSFX();
+        m_Knife->GetObject().DestroyNow();
+    }
+}
+
 TEST_F(CuttingToolTest, EachShippedKnifeIsHeardAsAFingerLandsOnIt) {
     const Ref<AudioManager> audio = AudioManager::Instance();
     for (const auto& [name, sound] :

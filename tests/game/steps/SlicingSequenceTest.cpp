@@ -1,5 +1,6 @@
 #include "game/steps/slicing/SlicingSequence.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -224,9 +225,9 @@ TEST_F(SlicingSequenceTest, ThePanSwapsItsDrawingAfterTheHorizontalPassAndTheKni
     EXPECT_NEAR(m_Knife->GetObject().GetPosition().z, -30, 0.01f);
 }
 
-/// The crispy squares' cut from back to front, with the cake knife lying along it, its handle toward the child: taken
-/// well down its blade and pulled only half-way to the foot of the screen, as a child does, it finishes by itself.
-TEST_F(SlicingSequenceTest, TheCrispySlabsSecondCutTakenLowOnTheBladeFinishesFromHalfWay) {
+/// The crispy squares' cut from back to front, with the cake knife standing upright in the slab's back edge: taken by
+/// its handle and pulled down only part of the way, as a child does, it finishes by itself. Pushed up, it refuses.
+TEST_F(SlicingSequenceTest, TheCrispySlabsSecondCutTakenByTheHandleFinishesFromHalfWayAndRefusesAPushUp) {
     const Ref<SceneObject> slab = Instantiate(Resources::Load<SceneObject>("Prefabs/GameScene/Dessert/CrispySlab"));
     const Ref<SceneObject> knife =
         Instantiate(Resources::Load<SceneObject>("Prefabs/GameScene/ApplianceTool/CakeKnife"));
@@ -252,9 +253,17 @@ TEST_F(SlicingSequenceTest, TheCrispySlabsSecondCutTakenLowOnTheBladeFinishesFro
         << "the knife never reached the cut from back to front";
     const float length = down->GetCurrentTip()->GetPosition().y - down->GetEndTip()->GetPosition().y;
     const Vector2 tip(m_Knife->GetObject().GetPosition());
-    Press(tip - Vector2(0, 100));
+    // The handle, above the blade.
+    const Vector2 handle = tip + Vector2(0, 300);
+    const Engine::Bounds touchArea = m_Knife->GetObject().GetComponent<BoxCollider>()->GetBounds();
+    ASSERT_TRUE(touchArea.Contains({handle, touchArea.Center.z})) << "the handle is not on the knife";
+    Press(handle);
     StepSeconds(CuttingTool::TOUCH_DIP_SECONDS + 0.05f);
-    MoveTo(tip - Vector2(0, 100 + 0.6f * length), 0.3f);
+    MoveTo(handle + Vector2(0, 60), 0.2f);
+    StepSeconds(0.1f);
+    EXPECT_EQ(m_Knife->GetRefusals(), 1) << "pushed up, against the cut";
+    EXPECT_EQ(m_Knife->GetCuttingRatio(), 0);
+    MoveTo(handle - Vector2(0, 0.6f * length), 0.3f);
     Release();
     EXPECT_TRUE(StepUntil(
         [&] { return !m_Heard.Events.empty() && m_Heard.Events.back() == eSlicingEvent::SEQUENCE_FINISHED; }, 3))

@@ -170,11 +170,13 @@ protected:
     }
 };
 
-/// Cut toward the child, from the pan's back wall, the knife lies whole on the counter, on the wide screen as on
-/// the usual one, and a child who draws it down each line as the hand shows cuts the brownie into its squares.
+/// Cut toward the child, from the pan's back wall, the knife stands upright in the back edge with its handle above the
+/// pan, and each time it waits for the finger it is seen whole, on the wide screen as on the usual one; a child who
+/// takes it there and draws it down each line cuts the brownie into its squares. It lay along the cut with its handle
+/// toward the child, under the foot of the screen.
 class PanKnifeOnScreen : public PanSlicingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
 
-TEST_P(PanKnifeOnScreen, TheKnifeLiesWholeOnTheCounterForTheCutsTowardTheChild) {
+TEST_P(PanKnifeOnScreen, TheKnifeWaitsWholeOnTheScreenUprightForTheCutsTowardTheChild) {
     Options.WindowSize = GetParam();
     const Ref<SlicingStepView> view = OpenPan();
     ASSERT_TRUE(view);
@@ -183,21 +185,24 @@ TEST_P(PanKnifeOnScreen, TheKnifeLiesWholeOnTheCounterForTheCutsTowardTheChild) 
     const Ref<SlicingSequence> sequence = view->GetSlicingSequence();
     const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
     ASSERT_TRUE(camera);
-    const float screenBottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
+    const Vector2 middle(camera->GetObject().GetPosition());
+    const Vector2 half(camera->GetOrthographicSize() * camera->GetAspect(), camera->GetOrthographicSize());
     const Ref<SceneObject> blade = knife->GetObject().FindChild("Blade");
     ASSERT_TRUE(blade);
     for (int cut = 0; cut < 4; ++cut) {
+        SCOPED_TRACE(cut);
         ASSERT_TRUE(WaitForKnife(view, cut)) << "the knife does not come to cut " << cut;
         const Ref<SliceSection> section = sequence->GetCurrentSliceSection();
         const Engine::Bounds drawn = Testing::GetDrawnBounds(*blade);
-        if (!section->IsHorizontal()) {
-            if (cut == 2) Testing::Screenshot("PanSlice-knife-waiting");
-            EXPECT_GE(drawn.GetMin().y, screenBottom + 5)
-                << "cut " << cut << ": the knife reaches " << screenBottom - drawn.GetMin().y
-                << " units below the screen";
-        }
-        // Taken in its middle and drawn along the line, a little past its end.
+        if (cut == 2) Testing::Screenshot("PanSlice-knife-waiting");
+        EXPECT_GE(drawn.GetMin().y, middle.y - half.y) << "below the screen";
+        EXPECT_LE(drawn.GetMax().y, middle.y + half.y) << "above the screen";
+        EXPECT_GE(drawn.GetMin().x, middle.x - half.x) << "left of the screen";
+        EXPECT_LE(drawn.GetMax().x, middle.x + half.x) << "right of the screen";
         const Vector2 tip(knife->GetObject().GetPosition());
+        if (!section->IsHorizontal())
+            EXPECT_GT(drawn.GetMin().y, tip.y - 10) << "the knife stands on its tip, its handle above the pan";
+        // Taken in its middle and drawn along the line, a little past its end.
         const Vector2 end(section->GetEndTip()->GetPosition());
         const Vector2 from(knife->GetObject().GetComponent<BoxCollider>()->GetBounds().Center);
         Press(from);

@@ -29,6 +29,7 @@ void CuttingTool::Describe(Fields<CuttingTool>& fields) {
     fields.Optional("cuttingSFX", &CuttingTool::m_CuttingSFX);
     fields.Optional("slicingLoopSFX", &CuttingTool::m_SlicingLoopSFX);
     fields.Optional("touchBeganSFX", &CuttingTool::m_TouchBeganSFX);
+    fields.Optional("wrongWaySFX", &CuttingTool::m_WrongWaySFX);
     fields.Optional("orderedEndOfCutSFX", &CuttingTool::m_OrderedEndOfCutSFX);
     fields.Optional("useSFXPerCut", &CuttingTool::m_UseSFXPerCut);
     fields.Optional("sFXPerCut", &CuttingTool::m_SFXPerCut);
@@ -167,32 +168,51 @@ void CuttingTool::TakeWhereDrawn(Vector2 drawn) {
 
 void CuttingTool::DipUnderFinger() {
     if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
-    if (!m_Sprite) return;
-    const Ref<SceneObject> blade(&m_Sprite->GetObject());
     const Vector2 along = Flat(m_TargetPosition) - Flat(GetObject().GetPosition());
     if (glm::length(along) < 0.001f) return;
-    // The dip is in the knife's own space, which may be turned or scaled, and never adds to one still settling.
+    PunchBlade(glm::normalize(along) * TOUCH_DIP, TOUCH_DIP_SECONDS, 2);
+}
+
+void CuttingTool::RefuseWrongWay(Vector3 touch) {
+    const Vector2 along = Flat(m_ProjectedTargetPosition) - Flat(m_StartTouch);
+    if (glm::length(along) < 0.001f) return;
+    const Vector2 direction = glm::normalize(along);
+    const float back = -glm::dot(Flat(touch) - Flat(m_StartTouch), direction);
+    if (back < WRONG_WAY_DISTANCE || Time::SinceSceneLoad() - m_RefusedAt < WRONG_WAY_SECONDS) return;
+    m_RefusedAt = Time::SinceSceneLoad();
+    ++m_Refusals;
+    if (m_WrongWaySFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_WrongWaySFX);
+    PunchBlade(Vector2(-direction.y, direction.x) * WRONG_WAY_SHAKE, WRONG_WAY_SECONDS, 4);
+}
+
+void CuttingTool::PunchBlade(Vector2 offset, float seconds, int vibrato) {
+    if (!m_Sprite) return;
+    const Ref<SceneObject> blade(&m_Sprite->GetObject());
+    // The push is in the knife's own space, which may be turned or scaled.
     const Vector3 at = GetObject().GetPosition();
-    const Vector3 localDip = GetObject().InverseTransformPoint(at + Vector3(glm::normalize(along) * TOUCH_DIP, 0)) -
-                             GetObject().InverseTransformPoint(at);
-    const bool settling = Time::SinceSceneLoad() - m_DipStartedAt < TOUCH_DIP_SECONDS;
+    const Vector3 local =
+        GetObject().InverseTransformPoint(at + Vector3(offset, 0)) - GetObject().InverseTransformPoint(at);
+    const bool settling = Time::SinceSceneLoad() - m_PunchStartedAt < m_PunchSeconds;
     Tween::StopAll(blade);
     if (settling) {
         blade->SetLocalPosition(m_BladeRest);
     } else {
         m_BladeRest = blade->GetLocalPosition();
     }
-    m_DipStartedAt = Time::SinceSceneLoad();
-    Tween::PunchPosition(blade, Vector3(localDip.x, localDip.y, 0), TOUCH_DIP_SECONDS, 2, 0.5f);
+    m_PunchStartedAt = Time::SinceSceneLoad();
+    m_PunchSeconds = seconds;
+    Tween::PunchPosition(blade, Vector3(local.x, local.y, 0), seconds, vibrato, 0.5f);
 }
 
 void CuttingTool::OnToolTouchMoved() {
-    if (IsMovingTowardsTarget(GetTouchPosition())) {
+    const Vector3 touch = GetTouchPosition();
+    if (IsMovingTowardsTarget(touch)) {
         PlaySlicingSFX();
         m_LastMovedFrameTime = Time::SinceSceneLoad();
-    } else if (m_IsPlayingSLicingSFX) {
-        StopSlicingSFX();
+        return;
     }
+    if (m_IsPlayingSLicingSFX) StopSlicingSFX();
+    RefuseWrongWay(touch);
 }
 
 void CuttingTool::SetTargetRatio(Vector3 touch) {

@@ -33,6 +33,12 @@ public:
     /// Taken where a hand draws it along the cut, the knife goes at most this far: the cut ends with the child's own
     /// move or release, never inside the press.
     static constexpr float MOST_TAKEN_RATIO = 0.99f;
+    /// How far back against the cut the finger goes before the knife refuses, in world units: a finger that wobbles
+    /// where it landed is not refused.
+    static constexpr float WRONG_WAY_DISTANCE = 24;
+    /// How far across the cut the blade shakes as it refuses, and for how long; it refuses at most once in this time.
+    static constexpr float WRONG_WAY_SHAKE = 16;
+    static constexpr float WRONG_WAY_SECONDS = 0.5f;
 
     static void Describe(Fields<CuttingTool>& fields);
     /// Hands the old knife's place to the knife of the appliance: the old one's parent, or the fallback where it had
@@ -52,6 +58,8 @@ public:
     bool IsSlicing() const { return m_IsSlicing; }
     bool IsAutoCompleting() const { return m_IsAutoCompleting; }
     int GetSFXPlayCount() const { return m_SFXPlayCount; }
+    /// How many times the knife has refused a finger that pushed it against its cut.
+    int GetRefusals() const { return m_Refusals; }
 
     void Reset() override;
     void EnableAppliance(bool enabled) override;
@@ -88,14 +96,24 @@ protected:
     void TakeWhereDrawn(Vector2 drawn);
     /// The blade dips a little along the cut and the touch sound plays, as a finger lands on the knife.
     void DipUnderFinger();
+    /// Pushed back against its cut, the knife shakes its blade across it with a sound, as if to say no: the cut goes
+    /// the other way.
+    void RefuseWrongWay(Vector3 touch);
+    /// The blade is pushed by `offset`, in the world, and springs back to where it rests, never adding to a push still
+    /// settling.
+    void PunchBlade(Vector2 offset, float seconds, int vibrato);
     Vector3 GetTouchPosition() const;
 
     Ref<BakingTouchableObject> m_TouchableObject;
     std::vector<std::shared_ptr<AudioClip>> m_CuttingSFX;
     std::shared_ptr<AudioClip> m_SlicingLoopSFX;
     std::shared_ptr<AudioClip> m_TouchBeganSFX;
+    std::shared_ptr<AudioClip> m_WrongWaySFX;
     Vector3 m_BladeRest{0};
-    float m_DipStartedAt = -1000;
+    float m_PunchStartedAt = -1000;
+    float m_PunchSeconds = 0;
+    float m_RefusedAt = -1000;
+    int m_Refusals = 0;
     std::vector<std::shared_ptr<AudioClip>> m_OrderedEndOfCutSFX;
     bool m_UseSFXPerCut = false;
     int m_SFXPerCut = 1;
