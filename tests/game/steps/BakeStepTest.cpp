@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/touch/TouchHandler.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/hints/HintAnimation.h"
@@ -346,8 +347,10 @@ protected:
 };
 
 // Frozen too hard or burnt, the appliance keeps its value for the reset, but the child sees its meter empty before the
-// flash and hears that it may go again when it is back.
-TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndTheApplianceSaysAgainAsItComesBack) {
+// flash and hears that it may go again when it is back. A child who presses again as the meter empties, and holds on
+// through the flash, freezes or bakes from the reset on: the button went down under the finger and was deaf to it
+// after the reset too, so that the hold filled nothing.
+TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndAPressHeldThroughTheResetCounts) {
     const Ref<PushButtonApplianceTool> appliance = StartHolding();
     ASSERT_TRUE(appliance);
     SceneObject& meter = *appliance->GetObject().FindChild("Panel/Meter");
@@ -366,8 +369,19 @@ TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndTheApplianceSaysAgai
 
     const auto again = AudioManager::LoadSFXClip("TryAgain", false);
     EXPECT_FALSE(AudioManager::Instance()->IsSFXPlaying(again));
-    ASSERT_TRUE(StepUntil([&] { return appliance->GetActivationButton()->IsEnabled; }, 3)) << "it never came back";
+    Press(ButtonOf(*appliance));
+    Step();
+    EXPECT_FALSE(appliance->GetActivationButton()->GetTouchHandler()->GetClaimedTouches().empty())
+        << "the button does not take the finger while the appliance waits";
+    EXPECT_EQ(appliance->GetCompletionRatio(), 1) << "the press counts before the reset";
+    ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::NORMAL; }, 3)) << "it never came back";
     EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(again)) << "it came back without a sound";
+    StepSeconds(0.5f);
+    EXPECT_GT(appliance->GetCompletionRatio(), 0.1f) << "the finger held through the reset fills nothing";
+    EXPECT_TRUE(appliance->IsButtonDown());
+    Release();
+    Step();
+    EXPECT_FALSE(appliance->IsButtonDown()) << "letting go is not heard";
 }
 
 // The green band shows in front of the fill that reaches it. Held past the band, the appliance says so at once, while

@@ -52,11 +52,14 @@ bool PlayBake(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const s
     player.Press(ButtonOf(oven));
     EXPECT_TRUE(player.StepUntil([&] { return MeterLevel(oven) >= 0.9f; }, 10)) << "the meter never filled";
     player.Shot(name, "2-middle");
-    EXPECT_TRUE(player.StepUntil([&] { return !oven->GetActivationButton()->IsEnabled; }, 5)) << "it never burnt";
+    EXPECT_TRUE(player.StepUntil(
+        [&] { return oven->GetCurrentState() == PushButtonApplianceTool::eState::WAITING_FOR_RESET; }, 5))
+        << "it never burnt";
     player.Release();
     player.StepSeconds(0.5f);
     player.Shot(name, "2-middle-burnt");
-    EXPECT_TRUE(player.StepUntil([&] { return oven->GetActivationButton()->IsEnabled && MeterLevel(oven) == 0; }, 6))
+    EXPECT_TRUE(player.StepUntil(
+        [&] { return oven->GetCurrentState() == PushButtonApplianceTool::eState::NORMAL && MeterLevel(oven) == 0; }, 6))
         << "the burnt cupcakes never came back";
     player.StepSeconds(1.2f);
     player.Shot(name, "2-middle-again");

@@ -48,11 +48,15 @@ bool PlayFreeze(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     player.Press(ButtonOf(freezer));
     EXPECT_TRUE(player.StepUntil([&] { return MeterLevel(freezer) >= 0.9f; }, 10)) << "the meter never filled";
     player.Shot(name, "2-middle");
-    EXPECT_TRUE(player.StepUntil([&] { return !freezer->GetActivationButton()->IsEnabled; }, 5))
+    EXPECT_TRUE(player.StepUntil(
+        [&] { return freezer->GetCurrentState() == PushButtonApplianceTool::eState::WAITING_FOR_RESET; }, 5))
         << "it never froze too hard";
     player.Release();
-    EXPECT_TRUE(
-        player.StepUntil([&] { return freezer->GetActivationButton()->IsEnabled && MeterLevel(freezer) == 0; }, 6))
+    EXPECT_TRUE(player.StepUntil(
+        [&] {
+            return freezer->GetCurrentState() == PushButtonApplianceTool::eState::NORMAL && MeterLevel(freezer) == 0;
+        },
+        6))
         << "the freezer never came back";
     player.StepSeconds(1.2f);
 

@@ -8,6 +8,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
+#include "framework/presentation/touch/TouchHandler.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/presentation/audio/BakingAudioManager.h"
 #include "game/recipe/BakingCommonFunctions.h"
@@ -151,6 +152,13 @@ void PushButtonApplianceTool::Init(Ref<RecipeItem> dessert) {
     InitializeOnButtonTappedAnimation();
     SetActivationButtonActive(true);
     SetCheckmarkActive(false);
+    // A finger that went down on the button while the appliance waited for its reset, and stays there, is a press
+    // from now on: the button took it, but the appliance did not listen until now.
+    const Ref<TouchHandler> touches = m_ActivationButton ? m_ActivationButton->GetTouchHandler() : nullptr;
+    if (m_CurrentState == eState::NORMAL && touches && !touches->GetClaimedTouches().empty()) {
+        OnButtonTapped();
+        OnButtonDown();
+    }
 }
 
 void PushButtonApplianceTool::Reset() {
@@ -409,7 +417,9 @@ void PushButtonApplianceTool::OnFailState() {
     // The appliance has stopped working: its hum must not go on while it waits for the reset.
     StopLoopingSFX(m_TimerLoopSFX, false);
     m_IsButtonDown = false;
-    SetActivationButtonActive(false);
+    // The button still takes a finger while the appliance waits for its reset, deaf to it: a child who presses again
+    // as the meter empties sees and hears the button go down, and holds a press that counts once the appliance is
+    // back, where a button that refused the finger stayed deaf to it after the reset too.
     PlayFailAnimation();
 }
 
