@@ -1,4 +1,5 @@
 #include "engine/animation/ClipPlayer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
@@ -168,6 +169,53 @@ TEST_P(ButtonBaseTest, HoldingTheDrawnButtonWhereTheHandHoldsItAndAsLongFinishes
     Release();
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 5))
         << "held " << Time::Now() - shown << " s where the hand held, and still on " << GetNickName();
+}
+
+// The crumbs or the smoothie look done before the blend is enough: a ring round the button fills as the time blended
+// grows and stays as far as it got, so that a short press is seen to count and the rest to be needed, and while the
+// hand holds the button it fills the ring whole, as holding as long does. A press short of it answered only with its
+// sound and the button's face.
+TEST_P(ButtonBaseTest, TheRingRoundTheButtonShowsHowFarTheBlendHasGotAndTheHandsHoldFillsIt) {
+    Play(GetParam().first, GetParam().second);
+    Ref<AutomaticBlender> blender;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto bases = FindComponents<AutomaticBlender>();
+            blender = bases.empty() ? nullptr : bases.front();
+            return blender && blender->GetBlendingButton()->IsEnabled;
+        },
+        8));
+    const Ref<SceneObject> ring = blender->GetObject().FindDescendant("Ring");
+    ASSERT_TRUE(ring && ring->GetComponent<Renderer>());
+    const Ref<Renderer> drawn = ring->GetComponent<Renderer>();
+    const auto shown = [&] {
+        return drawn->IsEnabled() ? 1 - drawn->GetMaterial()->GetFloat(BlenderBase::RING_CUTOFF_PROPERTY) : 0.0f;
+    };
+    const Ref<SceneObject> finger = blender->GetObject().FindDescendant("Finger");
+    ASSERT_TRUE(finger);
+    ASSERT_TRUE(StepUntil([&] { return !finger->IsActiveInHierarchy(); }, 1));
+    EXPECT_EQ(shown(), 0) << "nothing blended yet";
+
+    Press(ButtonOf(*blender));
+    StepSeconds(1);
+    Release();
+    StepSeconds(0.5f);
+    const float pressed = blender->GetBlendTimer() / blender->GetBlendDuration();
+    EXPECT_GT(pressed, 0.15f);
+    EXPECT_NEAR(shown(), pressed, 0.01f) << "a second's press shows on the ring and stays";
+
+    ASSERT_TRUE(StepUntil([&] { return finger->IsActiveInHierarchy(); }, 8)) << "no hand shows the hold";
+    float most = 0;
+    for (int frame = 0; frame < 900 && finger->IsActiveInHierarchy(); ++frame, Step())
+        most = std::max(most, shown());
+    EXPECT_NEAR(most, 1, 0.01f) << "the hand's hold does not fill the ring";
+    StepSeconds(0.2f);
+    EXPECT_NEAR(shown(), pressed, 0.01f) << "the hand gone, the ring shows the child's own blend again";
+
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+    EXPECT_EQ(shown(), 1) << "ready to let go, the ring is whole";
+    Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,6 +52,7 @@ void BlenderBase::Describe(Fields<BlenderBase>& fields) {
     fields.Optional("inactivityHint", &BlenderBase::m_InactivityHint);
     fields.Optional("checkmark", &BlenderBase::m_Checkmark);
     fields.Optional("readyLamp", &BlenderBase::m_ReadyLamp);
+    fields.Optional("progressRing", &BlenderBase::m_ProgressRing);
     fields.Optional("mixtureFailRatio", &BlenderBase::m_MixtureFailRatio);
 }
 
@@ -131,6 +132,24 @@ void BlenderBase::EachFrame() {
     }
     if (m_ReadyLamp)
         m_ReadyLamp->SetEnabled(m_CurrentState == eState::BLENDING_ENOUGH || m_CurrentState == eState::SUCCESS);
+    ShowProgress();
+}
+
+std::optional<float> BlenderBase::GetShownProgress() const {
+    if (m_CurrentState == eState::FAILED || m_CurrentState == eState::WAITING_FOR_RESET) return std::nullopt;
+    const bool done = m_CurrentState == eState::BLENDING_ENOUGH || m_CurrentState == eState::SUCCESS;
+    float shown = done ? 1 : m_BlendDuration > 0 ? Math::Clamp01(m_BlendTimer / m_BlendDuration) : 0;
+    if (m_HeldShare) shown = std::max(shown, *m_HeldShare);
+    if (shown <= 0) return std::nullopt;
+    return shown;
+}
+
+void BlenderBase::ShowProgress() {
+    if (!m_ProgressRing) return;
+    const std::optional<float> shown = GetShownProgress();
+    m_ProgressRing->SetEnabled(shown.has_value());
+    if (const std::shared_ptr<Material>& material = m_ProgressRing->GetMaterial(); material && shown)
+        material->SetFloat(RING_CUTOFF_PROPERTY, 1 - *shown);
 }
 
 void BlenderBase::UpdateBlenderAnimation() { OnUpdateBlenderAnimation(); }
@@ -364,6 +383,7 @@ void BlenderBase::WhenDestroyed() {
     m_ExplosionAnimation = nullptr;
     m_FlashAnimation = nullptr;
     m_ReadyLamp = nullptr;
+    m_ProgressRing = nullptr;
     // A base swapped out or closed while it blends must not leave its motor or its rattle sounding.
     SilenceLoops();
 }
@@ -409,9 +429,21 @@ void AutomaticBlender::ResetInactivityHint() {
         StopInactivityHint();
         return;
     }
-    if (const Ref<DoughvaleHoldHint> hold = m_InactivityHint.As<DoughvaleHoldHint>())
+    if (const Ref<DoughvaleHoldHint> hold = m_InactivityHint.As<DoughvaleHoldHint>()) {
         hold->SetHoldSource({this, &AutomaticBlender::HoldToShake});
+        hold->SetHoldShare({this, &AutomaticBlender::ShowHeldShare});
+    }
     BlenderBase::ResetInactivityHint();
+}
+
+void AutomaticBlender::ShowHeldShare(std::optional<float> held) {
+    if (!held || m_BlendDuration <= 0) {
+        m_HeldShare.reset();
+    } else {
+        // The hand holds from the time blended so far; the ring is whole where letting go would finish the blend.
+        m_HeldShare = Math::Clamp01((m_BlendTimer + *held * GetBlendTimeToShake()) / m_BlendDuration);
+    }
+    ShowProgress();
 }
 
 float AutomaticBlender::HoldToShake() {
@@ -428,6 +460,10 @@ void AutomaticBlender::WhenAppPaused(bool isPaused) {
 }
 
 void AutomaticBlender::WhenDestroyed() {
+    if (const Ref<DoughvaleHoldHint> hold = m_InactivityHint.As<DoughvaleHoldHint>()) {
+        hold->SetHoldSource({});
+        hold->SetHoldShare({});
+    }
     BlenderBase::WhenDestroyed();
     if (m_BlendingButton) m_BlendingButton->UnregisterObserver(this);
     m_BlendingButton = nullptr;

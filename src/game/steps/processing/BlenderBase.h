@@ -2,6 +2,8 @@
 
 #include "game/recipe/appliances/ApplianceTool.h"
 
+#include <optional>
+
 namespace Engine {
 class AudioClip;
 class ClipPlayer;
@@ -46,6 +48,8 @@ public:
     static constexpr float SHAKE_SPEED_MODIFIER = 50;
     static constexpr float TIME_BETWEEN_FAIL_AND_RESET = 0.5f;
     static constexpr float MIXTURE_FAIL_RATIO = 0.5f;
+    /// The shader property of the progress ring by which it is wiped away from the top: 1 hides it, 0 shows it whole.
+    static constexpr const char* RING_CUTOFF_PROPERTY = "_Cutoff";
 
     static void Describe(Fields<BlenderBase>& fields);
 
@@ -62,6 +66,8 @@ public:
     Ref<ClipPlayer> GetExplosionAnimation() const { return m_ExplosionAnimation; }
     Ref<BlenderContentController> GetBlenderController() const { return m_BlenderController; }
     Vector3 GetInitialPosition() const { return m_InitialPosition; }
+    /// How much of the ring round the button is drawn, 0 to 1, and none when it is hidden.
+    std::optional<float> GetShownProgress() const;
 
     void OnItemDisplayed() override;
     /// Idle, still, with no time blended, at rest, with the durations read again.
@@ -107,6 +113,9 @@ protected:
     float GetBlendTimeToShake() const;
     void StopShakingLoop();
     void StopBlendingLoop();
+    /// The ring shows the time blended against the blend's length, whole once letting go finishes the blend, or what a
+    /// hand's hold is showing, as far as it has got.
+    void ShowProgress();
 
     Ref<SceneObject> m_BlenderAnchor;
     Ref<SceneObject> m_CapAnchor;
@@ -134,6 +143,11 @@ protected:
     Ref<Checkmark> m_Checkmark;
     /// Lit while letting go finishes the blend, as a freezer's lamp lights in its green band.
     Ref<Renderer> m_ReadyLamp;
+    /// Round the button, filling as the blend goes on and staying as far as it got when the child lets go, so that a
+    /// short press is seen to count and a long one to be needed.
+    Ref<Renderer> m_ProgressRing;
+    /// The share of the blend that a hand's hold shows now, none while no hand holds.
+    std::optional<float> m_HeldShare;
     Vector3 m_InitialPosition{0};
     Ref<BlenderContentController> m_BlenderController;
     float m_MixtureFailRatio = MIXTURE_FAIL_RATIO;
@@ -167,6 +181,8 @@ protected:
     /// the button takes a press.
     void ResetInactivityHint() override;
     float HoldToShake();
+    /// While the hand holds the button, the ring fills as the child's own hold would fill it.
+    void ShowHeldShare(std::optional<float> held);
 
     Ref<UIButton> m_BlendingButton;
 };
