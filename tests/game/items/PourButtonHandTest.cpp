@@ -1,16 +1,24 @@
+#include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace Kelto::Baking::PourButtonHandTests {
 
-/// A dessert's first step, whose ingredients are carried into the bowl one by one, one of them poured by the round
-/// button that a hand shows: on the counter's bottom edge, or by the stove's right edge.
+/// A dessert's first step, whose ingredients are carried into the bowl one by one, one of them, made to wait for the
+/// tablet's tilt, poured by the round button that a hand shows: on the counter's bottom edge, or by the stove's right
+/// edge.
 struct PourStep {
     const char* Recipe;
     Engine::Vector2Int Screen;
+    /// The ingredient that waits, and the tilt it is given in place of the pour by itself that the game gives it.
+    const char* Prefab;
+    const char* Tilt;
 };
 
 class PourButtonHandTest : public Testing::StepRecipeTest, public testing::WithParamInterface<PourStep> {
@@ -18,6 +26,15 @@ protected:
     void SetUp() override {
         StepRecipeTest::SetUp();
         Options.WindowSize = GetParam().Screen;
+        const std::string name = fmt::format("resources/Prefabs/GameScene/Ingredient/{}.xml", GetParam().Prefab);
+        std::stringstream prefab;
+        prefab << std::ifstream(Engine::Application::GetProgramFolder() / "content" / name).rdbuf();
+        std::string text = prefab.str();
+        const std::string byItself = R"(<DoughvalePouringTilt pourType="AUTO_POUR" />)";
+        const size_t at = text.find(byItself);
+        ASSERT_NE(at, std::string::npos) << GetParam().Prefab << " does not pour by itself";
+        WriteContent(name,
+                     text.replace(at, byItself.size(), fmt::format("<DoughvalePouringTilt {} />", GetParam().Tilt)));
         Boot(Testing::STEP_FLOW);
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam().Recipe));
         WaitForFlow();
@@ -44,6 +61,10 @@ protected:
         Step();
     }
 };
+
+constexpr const char* ICE_TILT = R"(tiltHintTemplate="@Prefabs/GameScene/Hints/PourTiltHint")";
+constexpr const char* STOVE_TILT =
+    R"(tiltHintTemplate="@Prefabs/GameScene/Hints/StovePourTiltHint" keepsButtonPlace="true")";
 
 TEST_P(PourButtonHandTest, ThePourButtonsHandIsSeenWholeOnTheScreen) {
     Ref<DoughvaleTiltHint> hand;
@@ -73,8 +94,9 @@ TEST_P(PourButtonHandTest, ThePourButtonsHandIsSeenWholeOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desserts, PourButtonHandTest,
-                         testing::Values(PourStep{"RainbowSlush", {1024, 768}}, PourStep{"RainbowSlush", {1560, 720}},
-                                         PourStep{"CrispySquares", {1024, 768}}),
+                         testing::Values(PourStep{"RainbowSlush", {1024, 768}, "Ice", ICE_TILT},
+                                         PourStep{"RainbowSlush", {1560, 720}, "Ice", ICE_TILT},
+                                         PourStep{"CrispySquares", {1024, 768}, "Stove/Butter", STOVE_TILT}),
                          [](const testing::TestParamInfo<PourStep>& info) {
                              return fmt::format("{}_{}x{}", info.param.Recipe, info.param.Screen.x,
                                                 info.param.Screen.y);

@@ -19,7 +19,7 @@ using testing::Contains;
 constexpr const char* JUG = R"(
     <Object name="Jug">
       <{} touchableObject="Touch" tilt="." {} />
-      <DoughvalePouringTilt tiltHintTemplate="@Prefabs/Test/TiltHint" />
+      <DoughvalePouringTilt {} />
       <Object name="Touch" position="-300 0 0">
         <BoxCollider size="100 100 1" />
         <BakingTouchableObject />
@@ -51,9 +51,10 @@ protected:
     }
 
     template <class T = TiltableIngredientObject>
-    Ref<T> MakeJug(const char* type, float quantity, eIngredientUnit unit, const char* settings = "") {
+    Ref<T> MakeJug(const char* type, float quantity, eIngredientUnit unit, const char* settings = "",
+                   const char* tilt = R"(tiltHintTemplate="@Prefabs/Test/TiltHint")") {
         m_Manager->AddIngredientToRecipe("Milk", quantity, unit);
-        const Ref<T> jug = Build(fmt::format(JUG, type, settings))->GetComponent<T>();
+        const Ref<T> jug = Build(fmt::format(JUG, type, settings, tilt))->GetComponent<T>();
         jug->InitIngredient(RecipeIngredient("Milk", quantity, unit));
         jug->SetIngredientParameters(m_Bowl, m_Step, false);
         jug->RegisterObserver(&m_Heard);
@@ -113,6 +114,18 @@ TEST_F(TiltableIngredientObjectTest, TheTiltButtonPoursToTheEndOnALevelDevice) {
     EXPECT_TRUE(button->GetButtonFired());
     ASSERT_TRUE(StepUntil([&] { return IsOver(); }, 4));
     EXPECT_NEAR(Milk(), 250, 0.01f);
+    EXPECT_EQ(m_Heard.Count(Event::POUR_INGREDIENT_PAUSED), 0);
+}
+
+/// A jug whose tilt pours by itself tips and pours once it is over the bowl, to the end, on a level device and with
+/// no button to press.
+TEST_F(TiltableIngredientObjectTest, AJugThatPoursByItselfPoursToTheEndOnceOverTheBowl) {
+    const Ref<TiltableIngredientObject> jug =
+        MakeJug("TiltableIngredientObject", 1, eIngredientUnit::CUP, "", R"(pourType="AUTO_POUR")");
+    EXPECT_FALSE(jug->GetTilt()->GetTiltButton());
+    ASSERT_TRUE(StepUntil([&] { return IsOver(); }, 4)) << "the jug waits over the bowl";
+    EXPECT_NEAR(Milk(), 250, 0.01f);
+    EXPECT_EQ(m_Heard.Count(Event::POUR_INGREDIENT_START), 1);
     EXPECT_EQ(m_Heard.Count(Event::POUR_INGREDIENT_PAUSED), 0);
 }
 

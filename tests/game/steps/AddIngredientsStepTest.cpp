@@ -221,10 +221,8 @@ TEST_F(AddIngredientsStepTest, TheAddedLineOfAnIngredientThatTipsInIsHeardOnceFo
         // The added line lasts a few seconds; a second one would follow it in the queue.
         StepSeconds(6);
         EXPECT_EQ(std::ranges::count(said, "Slush_Ice_Added"), ++carried) << "heard as often as carried";
-        ASSERT_TRUE(ingredient.As<TiltableIngredientObject>());
-        SetTilted(true);
-        ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == NONE; }, 8));
-        SetTilted(false);
+        // It tips in by itself; the last one, all in, ends the step, which takes it away.
+        ASSERT_TRUE(StepUntil([&] { return !ingredient || ingredient->GetCurrentState() == NONE; }, 8));
     }
 }
 
