@@ -803,6 +803,33 @@ TEST_F(EatingStepTest, ThePhotoOnTheCanvasLooksLikeTheDessertAlsoWhereItIsSeeThr
             << "at " << point.x << ", " << point.y << " the photo is no paler than the dessert";
 }
 
+TEST_F(EatingStepTest, TheTapHintsHandIsDrawnOverTheTreatAndWhatStandsBeforeItHoweverNearTheyAre) {
+    // A topping nearer than the hint's own place, and a glass in front of the whole treat, nearer still, as the
+    // sundae's.
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, R"(<Object name="Topping" layer="Eatable" position="0 60 -70"><KeltoSprite
+              atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FruitStrawberry" /></Object>)",
+              R"(<Object name="Glass" position="0 0 -90" scale="1.8 1.8 1"><KeltoSprite
+              atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+              </Object>)");
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> hint = view->GetEatHint();
+    ASSERT_TRUE(hint && hint->IsActiveInHierarchy());
+    std::vector<Ref<Renderer>> hand;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            hand.clear();
+            for (const Ref<Renderer>& renderer : hint->GetComponentsInChildren<Renderer>())
+                if (renderer->GetObject().IsActiveInHierarchy()) hand.push_back(renderer);
+            return !hand.empty();
+        },
+        6))
+        << "the hand shows";
+    std::vector<Ref<Renderer>> treat = view->GetRecipeItem()->GetComponentsInChildren<Renderer>();
+    treat.push_back(view->GetCanvas()->Renderer);
+    EXPECT_GT(Testing::CountPixelsDrawnOver(hand, treat), 400) << "the hand is hidden behind the treat";
+}
+
 TEST_F(EatingStepTest, ThePlainScreenFadesTheDecorationsTakesThePhotoAndBitesAtOnce) {
     Play(R"(<Eat stepNickName="Eat"><components><component name="Cupcake" tag="EatableObject" /></components></Eat>)",
          R"(<Object name="Candle" layer="NonEatable" position="0 150 -1"><KeltoSprite

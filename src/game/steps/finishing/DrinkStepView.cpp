@@ -472,6 +472,7 @@ void DoughvaleDrinkStepView::OnStepStarted() {
 
 void DoughvaleDrinkStepView::StartHint(Ref<SceneObject> /*specialOrderItemObj*/) {
     ResumePrompt();
+    BringEatHintToFront();
     EatingScreenParts::ShowTapHint(m_EatHint);
     m_OverrideFade = true;
     m_FadeDecoOutTimer = FADE_OUT_TIME;

@@ -195,6 +195,21 @@ void EatStepView::ShowEatableParent(bool isShown) {
     if (m_EatableParent) m_EatableParent->SetActive(isShown);
 }
 
+void EatStepView::BringEatHintToFront() {
+    // The hand lies a few units nearer than its hint, and its ring just behind the hand.
+    constexpr float HAND_DEPTH = 6;
+    if (!m_EatHint) return;
+    // The photo stands just in front of what is eaten, once it is shown.
+    float nearest = GetNearestRendererPositionFromCamera() - 1;
+    if (m_Canvas) nearest = std::min(nearest, m_Canvas->GetObject().GetPosition().z);
+    if (m_RecipeItem)
+        for (const Ref<Renderer>& renderer :
+             m_RecipeItem->GetObject().GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE))
+            nearest = std::min(nearest, renderer->GetObject().GetPosition().z);
+    const Vector3 position = m_EatHint->GetPosition();
+    m_EatHint->SetPosition({position.x, position.y, std::min(position.z, nearest - HAND_DEPTH)});
+}
+
 void EatStepView::SetLeftoverAlpha(float alpha) {
     if (!m_RecipeItem) return;
     for (const Ref<FadesWhenEaten>& part :
@@ -255,6 +270,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
 }
 
 void EatStepView::OnCanvasReset(bool /*generateCheckpoints*/) {
+    BringEatHintToFront();
     if (m_EatHint) m_EatHint->SetActive(true);
     ResumePrompt();
 }
@@ -371,6 +387,7 @@ void DoughvaleEatingStepView::OnStepStarted() {
 void DoughvaleEatingStepView::StartHint(Ref<SceneObject> /*specialOrderItemObj*/) {
     ResumePrompt();
     PlaceEatHintOnTop();
+    BringEatHintToFront();
     EatingScreenParts::ShowTapHint(m_EatHint);
     m_OverrideFade = true;
     m_FadeDecoOutTimer = FADE_OUT_TIME;

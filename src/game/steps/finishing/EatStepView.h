@@ -96,6 +96,8 @@ protected:
     /// Stretches the canvas over the whole view, as the photo is.
     void FitCanvasToView();
     void ShowEatableParent(bool isShown);
+    /// The eat hint stands nearer than the whole treat and its photo, so that no glass or topping hides its hand.
+    void BringEatHintToFront();
     /// Of what stays of the item outside the eaten part and that nothing holds once all is eaten.
     void SetLeftoverAlpha(float alpha);
     /// Of what stays of the item, stood up by the treat, and lies where the treat stood once all is eaten.
