@@ -269,6 +269,17 @@ std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, cons
     if (const Ref<Dessert> dessert = view.GetRecipeItem().As<Dessert>())
         for (const Ref<Engine::Renderer>& holder : dessert->GetHolders())
             if (holder) holders.push_back(holder->GetBounds());
+    // What holds it up inside the photo, as paper cups, where the photo shows it: the photo lies over the canvas.
+    const std::shared_ptr<Engine::Texture2D> cups = view.GetHolderPicture();
+    const Engine::Bounds area = canvas->Renderer ? canvas->Renderer->GetBounds() : Engine::Bounds{};
+    const auto isOnCup = [&](int at) {
+        if (!cups || area.Size.x <= 0 || area.Size.y <= 0) return false;
+        const Vector2 point = ToWorld(at % treat.Width, at / treat.Width, {treat.Width, treat.Height});
+        const Vector2 share = (point - Vector2(area.GetMin())) / Vector2(area.Size);
+        const int x = static_cast<int>(share.x * static_cast<float>(cups->GetWidth()));
+        const int y = static_cast<int>(share.y * static_cast<float>(cups->GetHeight()));
+        return x >= 0 && y >= 0 && x < cups->GetWidth() && y < cups->GetHeight() && cups->GetPixel(x, y).a > 0.5f;
+    };
     const float wide = canvas->GetBrushWorldWidth(), high = canvas->GetBrushWorldHeight();
     const std::string name = view.GetRecipeItem() ? view.GetRecipeItem()->GetObject().GetName() : "the treat";
     for (size_t index = 0; index < treat.Pieces.size(); ++index) {
@@ -281,10 +292,13 @@ std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, cons
             const int lowest = static_cast<size_t>(at) < foot.PieceLowest.size() ? foot.PieceLowest[at] : -1;
             return lowest >= 0 && at / treat.Width - lowest <= NEAR_FOOT;
         });
-        const bool isHeld = std::ranges::any_of(holders, [&](const Engine::Bounds& holder) {
-            return piece.Max.x >= holder.GetMin().x && piece.Min.x <= holder.GetMax().x &&
-                   piece.Max.y >= holder.GetMin().y && piece.Min.y <= holder.GetMax().y;
-        });
+        const bool isHeld =
+            std::ranges::any_of(holders,
+                                [&](const Engine::Bounds& holder) {
+                                    return piece.Max.x >= holder.GetMin().x && piece.Min.x <= holder.GetMax().x &&
+                                           piece.Max.y >= holder.GetMin().y && piece.Min.y <= holder.GetMax().y;
+                                }) ||
+            std::ranges::any_of(treat.Members[index], [&](int at) { return isOnCup(at); });
         if (!standsOnFoot && !isHeld)
             faults.push_back(
                 fmt::format("a piece of {} of {} pixels hangs in the air from ({:.0f}, {:.0f}) to ({:.0f}, "

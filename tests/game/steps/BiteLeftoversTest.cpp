@@ -13,7 +13,7 @@ using eSupport = BiteLeftovers::eSupport;
 
 /// A treat's picture drawn in letters, top row first, each a texel 8 units square: '#' is left and stays, '*' is left
 /// and must go, '?' is left and may go with a strip beside it, as a round cut takes the corner, 'o' is eaten, 'H' and
-/// 'h' lie on a stick and stay or go, '.' is blank photo.
+/// 'h' lie on a stick or show a cup and stay or go, 'c' is a cup eaten, '.' is blank photo.
 struct Case {
     const char* Name;
     eSupport Support;
@@ -49,8 +49,8 @@ std::string Found(const Case& row) {
             const char letter = row.Rows[shape.Height - 1 - y][x];
             const size_t index = static_cast<size_t>(y) * shape.Width + x;
             shape.Drawn[index] = letter != '.';
-            shape.Held[index] = letter == 'H' || letter == 'h';
-            eaten[index] = letter == 'o';
+            shape.Held[index] = letter == 'H' || letter == 'h' || letter == 'c';
+            eaten[index] = letter == 'o' || letter == 'c';
         }
     const std::vector<uint8_t> goes = BiteLeftovers(shape).FindWhatGoes(eaten, BITE, BITE);
     std::string out;
@@ -134,6 +134,16 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(8, "********oo##########"), Rows(2, "********oo#####HH###")})},
         {"on sticks, a piece on a stick narrower than half a bite goes", eSupport::HOLDERS,
          Stack({Rows(8, "*******ooooooooooooo"), Rows(2, "***hh**ooooooooooooo")})},
+        {"in cups, what is left of a cup stays, and the frosting stays where it rests on a cup and goes parted from it",
+         eSupport::CUPS,
+         Stack({Rows(6, "**********....################"), Rows(6, "oooooooooo....oooooHHHHHHHHHHH"),
+                Rows(6, "HHHHHHHHHH....HHHHHHHHHHHHHHHH")})},
+        {"in cups, what is left of a cup stays, over a bite into it too, and so does one whose foot hid behind a cake",
+         eSupport::CUPS,
+         Stack({Rows(6, "HHHHHHHHHH....HHHHHHHHHH"), Rows(6, "cccccccccc....oooooooooo"),
+                Rows(6, "HHHHHHHHHH....oooooooooo")})},
+        {"in cups, frosting that rests on a cup across no more than a sliver goes", eSupport::CUPS,
+         Stack({Rows(6, "****************"), Rows(6, "ooooooooooHHHHHH"), Rows(6, "HHHHHHHHHHHHHHHH")})},
     };
     for (const Case& row : cases) {
         std::string found = Found(row);

@@ -1,5 +1,6 @@
 #include "game/steps/appliances/BakedCupcakes.h"
 
+#include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/cupcakes/CupcakesBowl.h"
 #include "game/items/cupcakes/PaperCupIngredientObject.h"
@@ -34,6 +35,14 @@ void BakedCupcakes::CopyPaperCups(const CupcakesBowl& tray) {
         if (place == places.end() || index >= m_PaperCups.size() || !m_PaperCups[index] || !design) continue;
         m_PaperCups[index]->SwitchCollectionAndSprite(design->GetAtlasData(), design->GetCurrentSprite());
     }
+}
+
+std::vector<Ref<Renderer>> BakedCupcakes::GetHolders() const {
+    std::vector<Ref<Renderer>> holders;
+    for (const Ref<KeltoSprite>& cup : m_PaperCups)
+        if (cup)
+            if (const Ref<Renderer> renderer = cup->GetObject().GetComponent<Renderer>()) holders.push_back(renderer);
+    return holders;
 }
 
 void BakedCupcakes::WhenDestroyed() {

@@ -17,6 +17,9 @@ public:
     void CopyPaperCups(const CupcakesBowl& tray);
 
     const std::vector<Ref<KeltoSprite>>& GetPaperCups() const { return m_PaperCups; }
+    /// The paper cups, which stand in the tin's hollows: a bite takes of a cup only what it bites, and what is left of
+    /// a cupcake stands while it reaches into its cup.
+    std::vector<Ref<Renderer>> GetHolders() const override;
 
 protected:
     void WhenDestroyed() override;

@@ -283,7 +283,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         std::vector<int> RestsOn;
     };
     std::vector<Piece> pieces;
-    const auto isKept = [&](size_t index) { return left[index] && !goes[index]; };
+    // What is left of a cup stands in the tin until it is bitten itself; the pieces are those of the rest.
+    const bool hasCups = m_Shape.Support == eSupport::CUPS && m_Shape.Held.size() == count;
+    const auto isCupLeft = [&](size_t index) { return hasCups && m_Shape.Held[index] && left[index] && !goes[index]; };
+    const auto isKept = [&](size_t index) { return left[index] && !goes[index] && !isCupLeft(index); };
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || pieceOf[start] >= 0) continue;
         const int number = static_cast<int>(pieces.size());
@@ -348,6 +351,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     break;
                 }
                 const size_t index = indexOf(x, below);
+                if (isCupLeft(index)) {
+                    if (groundColumnOf[x] != number) {
+                        groundColumnOf[x] = number;
+                        ++piece.GroundColumns;
+                    }
+                    break;
+                }
                 if (isKept(index)) {
                     if (pieceOf[index] != number) piece.RestsOn.push_back(pieceOf[index]);
                     break;
@@ -386,7 +396,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         const float tallness = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
         switch (m_Shape.Support) {
         case eSupport::HOLDERS: piece.Stands = piece.IsHeld && wideness >= HELD_WIDTH * biteWidth; break;
-        case eSupport::PLATE: {
+        case eSupport::PLATE:
+        case eSupport::CUPS: {
             // Feet under half of it or more hold up a narrow piece too, as the side of a square left by a bite
             // through its middle; a wide one on a leg of sponge goes.
             const float feet = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth;

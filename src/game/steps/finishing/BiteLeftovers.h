@@ -21,13 +21,18 @@ public:
         PLATE,
         /// Sticks inside it: only a piece reaching into one, and at least half a bite wide, stays.
         HOLDERS,
+        /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
+        /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
+        /// across more than a sliver, as the frosting on its paper.
+        CUPS,
     };
 
     struct Shape {
         int Width = 0, Height = 0;
         /// Where the photo shows the treat.
         std::vector<uint8_t> Drawn;
-        /// Where a stick that holds it up lies inside it; only read with `HOLDERS`.
+        /// Where a stick that holds it up lies inside it, or where its cups show; only read with `HOLDERS` and
+        /// `CUPS`.
         std::vector<uint8_t> Held;
         float TexelWidth = 1, TexelHeight = 1;
         eSupport Support = eSupport::OWN_FEET;

@@ -109,6 +109,75 @@ Routine EatStepView::Initialize() {
 
 void EatStepView::TakePhoto() {
     m_EatableTexture = BakingPhotoManager::Instance()->TakeDessertPhoto(LayerMask::Of(EATABLE_LAYER));
+    std::vector<Ref<Renderer>> holders;
+    if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
+        for (const Ref<Renderer>& holder : dessert->GetHolders())
+            if (holder && IsInPhoto(*holder)) holders.push_back(holder);
+    m_HolderPicture = PhotographAlone(holders);
+}
+
+bool EatStepView::IsInPhoto(const Renderer& renderer) const {
+    if (!m_EatableParent || renderer.GetObject().GetLayer() != Layers::Find(EATABLE_LAYER)) return false;
+    for (Ref<SceneObject> object(&renderer.GetObject()); object; object = object->GetParent())
+        if (object == m_EatableParent) return true;
+    return false;
+}
+
+std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Renderer>>& parts) const {
+    // How far a channel of a part's own picture may be from the photo's where the photo shows that part; only where
+    // the part is opaque, as its soft edge takes the colour of what lies behind it.
+    constexpr int SAME = 6;
+    constexpr uint8_t OPAQUE = 230;
+    // How far round a pixel the part must show for it to count: where another part's colour comes close to its own
+    // by chance, it does so in specks and lines.
+    constexpr int ROUND = 2;
+    if (parts.empty() || !m_EatableParent || !m_EatableTexture) return nullptr;
+    std::vector<Ref<Renderer>> hidden;
+    for (const Ref<Renderer>& renderer : m_EatableParent->GetComponentsInChildren<Renderer>())
+        if (renderer->IsEnabled() && std::ranges::find(parts, renderer) == parts.end()) {
+            renderer->SetEnabled(false);
+            hidden.push_back(renderer);
+        }
+    const int width = m_EatableTexture->GetWidth(), height = m_EatableTexture->GetHeight();
+    const std::shared_ptr<Texture2D> alone =
+        BakingPhotoManager::Instance()->TakeDessertPhoto(width, height, LayerMask::Of(EATABLE_LAYER));
+    for (const Ref<Renderer>& renderer : hidden)
+        if (renderer) renderer->SetEnabled(true);
+    if (!alone || alone->GetWidth() != width || alone->GetHeight() != height) return nullptr;
+    // Only where the photo shows the parts themselves, not where another part of the treat is drawn over them.
+    const std::vector<Color32>& photo = m_EatableTexture->GetPixels32();
+    std::vector<Color32> pixels = alone->GetPixels32();
+    if (photo.size() != pixels.size()) return nullptr;
+    const auto near = [](uint8_t a, uint8_t b) { return std::abs(static_cast<int>(a) - static_cast<int>(b)) <= SAME; };
+    std::vector<uint8_t> shown(pixels.size());
+    for (size_t index = 0; index < pixels.size(); ++index) {
+        const Color32 part = pixels[index], drawn = photo[index];
+        shown[index] = part.a > OPAQUE && near(part.r, drawn.r) && near(part.g, drawn.g) && near(part.b, drawn.b) &&
+                       near(part.a, drawn.a);
+    }
+    // Kept where all round it shows the part, across and then up and down.
+    const auto keepWhereAllRound = [&](int step, int along, int across) {
+        std::vector<uint8_t> kept(shown.size());
+        for (int line = 0; line < across; ++line)
+            for (int at = 0; at < along; ++at) {
+                bool all = true;
+                for (int offset = -ROUND; offset <= ROUND && all; ++offset) {
+                    const int other = at + offset;
+                    all = other >= 0 && other < along &&
+                          shown[step == 1 ? static_cast<size_t>(line) * width + other
+                                          : static_cast<size_t>(other) * width + line];
+                }
+                kept[step == 1 ? static_cast<size_t>(line) * width + at : static_cast<size_t>(at) * width + line] = all;
+            }
+        shown = std::move(kept);
+    };
+    keepWhereAllRound(1, width, height);
+    keepWhereAllRound(width, height, width);
+    for (size_t index = 0; index < pixels.size(); ++index)
+        pixels[index] = shown[index] ? Color32{255, 255, 255, 255} : Color32{};
+    auto picture = std::make_shared<Texture2D>(width, height);
+    picture->SetPixels32(pixels);
+    return picture;
 }
 
 void EatStepView::EachFrame() {
@@ -247,10 +316,11 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
     if (dessert)
         for (const Ref<Renderer>& holder : dessert->GetHolders())
-            if (holder) holders.push_back(holder->GetBounds());
-    // What hangs on a stick stands on it alone, not on the plate under it.
-    m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty());
+            if (holder && !IsInPhoto(*holder)) holders.push_back(holder->GetBounds());
+    // What hangs on a stick, or stands in a paper cup, stands on it alone, not on the plate under it.
+    m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty() && !m_HolderPicture);
     m_Canvas->SetHolders(std::move(holders));
+    m_Canvas->SetHolderPicture(m_HolderPicture);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
     FitCanvasToView();
@@ -347,6 +417,7 @@ void EatStepView::WhenDestroyed() {
     m_RecipeItem = nullptr;
     m_EatableParent = nullptr;
     m_EatableTexture = nullptr;
+    m_HolderPicture = nullptr;
     m_CanvasEvaluation = nullptr;
 }
 

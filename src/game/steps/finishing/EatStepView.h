@@ -5,6 +5,7 @@
 #include "game/recipe/views/RecipeStepView.h"
 
 namespace Engine {
+class Renderer;
 class Texture2D;
 }
 
@@ -62,6 +63,7 @@ public:
     Ref<RecipeItem> GetRecipeItem() const { return m_RecipeItem; }
     Ref<SceneObject> GetEatableParent() const { return m_EatableParent; }
     const std::shared_ptr<Texture2D>& GetEatableTexture() const { return m_EatableTexture; }
+    const std::shared_ptr<Texture2D>& GetHolderPicture() const { return m_HolderPicture; }
 
 protected:
     void WhenCreated() override;
@@ -92,7 +94,13 @@ protected:
     virtual void RegisterRecipeItemWithSceneSetup();
     /// The generic screen shows its hint and resumes the prompt at every canvas reset.
     virtual void OnCanvasReset(bool generateCheckpoints);
+    /// The photo of the edible part, and of what holds it up from within.
     void TakePhoto();
+    /// Whether a renderer is part of the treat that the photo shows.
+    bool IsInPhoto(const Renderer& renderer) const;
+    /// Where the photo shows these parts of the treat, as a picture as large as the photo, opaque there; none
+    /// without parts.
+    std::shared_ptr<Texture2D> PhotographAlone(const std::vector<Ref<Renderer>>& parts) const;
     /// Stretches the canvas over the whole view, as the photo is.
     void FitCanvasToView();
     void ShowEatableParent(bool isShown);
@@ -114,6 +122,8 @@ protected:
     float m_FadeOutTimer = 0;
     float m_ResetTimer = 0;
     float m_LeftoverFadeTimer = 0;
+    /// Where the photo shows what holds the treat up from within it, as the paper cups of cupcakes; none without.
+    std::shared_ptr<Texture2D> m_HolderPicture;
 
 private:
     StoppableRoutine m_InitializeRoutine;

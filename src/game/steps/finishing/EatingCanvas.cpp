@@ -96,6 +96,8 @@ void EatingCanvas::Disable() { SetIsEnabled(false); }
 
 void EatingCanvas::SetHolders(std::vector<Bounds> holders) { m_Holders = std::move(holders); }
 
+void EatingCanvas::SetHolderPicture(std::shared_ptr<Texture2D> picture) { m_HolderPicture = std::move(picture); }
+
 void EatingCanvas::SetStandsOnPlate(bool standsOnPlate) { m_StandsOnPlate = standsOnPlate; }
 
 void EatingCanvas::GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName) {
@@ -272,9 +274,10 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     Leftovers& leftovers = m_Leftovers;
     const Bounds area = Renderer->GetBounds();
     if (leftovers.Photo == photo && leftovers.Canvas == canvas && leftovers.Area == area &&
-        leftovers.Holders == m_Holders && leftovers.StandsOnPlate == m_StandsOnPlate)
+        leftovers.Holders == m_Holders && leftovers.HolderPicture == m_HolderPicture &&
+        leftovers.StandsOnPlate == m_StandsOnPlate)
         return;
-    leftovers = {photo, canvas, area, m_Holders, m_StandsOnPlate};
+    leftovers = {photo, canvas, area, m_Holders, m_HolderPicture, m_StandsOnPlate};
     const int width = canvas->GetWidth(), height = canvas->GetHeight();
     const std::vector<Color32>& pixels = photo->GetPixels32();
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(photo->GetWidth()) * photo->GetHeight())
@@ -283,16 +286,20 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     constexpr uint8_t OPAQUE_BYTE = static_cast<uint8_t>(OPAQUE * 255);
     // A texel of the canvas shows every pixel of the photo under it: the dessert is drawn there if any of them is.
     const int photoWidth = photo->GetWidth(), photoHeight = photo->GetHeight();
-    const auto isDrawn = [&](int x, int y) {
+    const auto isDrawnIn = [&](const std::vector<Color32>& picture, int x, int y) {
         const int left = std::min(x * photoWidth / width, photoWidth - 1);
         const int right = std::clamp((x + 1) * photoWidth / width - 1, left, photoWidth - 1);
         const int bottom = std::min(y * photoHeight / height, photoHeight - 1);
         const int top = std::clamp((y + 1) * photoHeight / height - 1, bottom, photoHeight - 1);
         for (int row = bottom; row <= top; ++row)
             for (int column = left; column <= right; ++column)
-                if (pixels[static_cast<size_t>(row) * photoWidth + column].a > OPAQUE_BYTE) return true;
+                if (picture[static_cast<size_t>(row) * photoWidth + column].a > OPAQUE_BYTE) return true;
         return false;
     };
+    const auto isDrawn = [&](int x, int y) { return isDrawnIn(pixels, x, y); };
+    const bool hasHolderPicture =
+        m_HolderPicture && m_HolderPicture->GetWidth() == photoWidth && m_HolderPicture->GetHeight() == photoHeight;
+    const std::vector<Color32>& holderPixels = hasHolderPicture ? m_HolderPicture->GetPixels32() : pixels;
     glm::ivec2 low(width, height), high(-1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -311,9 +318,10 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     shape.Height = leftovers.Size.y;
     shape.TexelWidth = area.Size.x / static_cast<float>(width);
     shape.TexelHeight = area.Size.y / static_cast<float>(height);
-    shape.Support = !m_Holders.empty() ? BiteLeftovers::eSupport::HOLDERS
-                    : m_StandsOnPlate  ? BiteLeftovers::eSupport::PLATE
-                                       : BiteLeftovers::eSupport::OWN_FEET;
+    shape.Support = hasHolderPicture     ? BiteLeftovers::eSupport::CUPS
+                    : !m_Holders.empty() ? BiteLeftovers::eSupport::HOLDERS
+                    : m_StandsOnPlate    ? BiteLeftovers::eSupport::PLATE
+                                         : BiteLeftovers::eSupport::OWN_FEET;
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
     shape.Held.resize(count);
@@ -325,10 +333,11 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
             const Vector2 point = corner + Vector2((static_cast<float>(low.x + x) + 0.5f) * shape.TexelWidth,
                                                    (static_cast<float>(low.y + y) + 0.5f) * shape.TexelHeight);
             // A stick holds what it reaches into, not what only touches its end.
-            shape.Held[index] = std::ranges::any_of(m_Holders, [&](const Bounds& holder) {
-                return point.x >= holder.GetMin().x && point.x <= holder.GetMax().x && point.y >= holder.GetMin().y &&
-                       point.y <= holder.GetMax().y - HOLDING_DEPTH;
-            });
+            shape.Held[index] = (hasHolderPicture && isDrawnIn(holderPixels, low.x + x, low.y + y)) ||
+                                std::ranges::any_of(m_Holders, [&](const Bounds& holder) {
+                                    return point.x >= holder.GetMin().x && point.x <= holder.GetMax().x &&
+                                           point.y >= holder.GetMin().y && point.y <= holder.GetMax().y - HOLDING_DEPTH;
+                                });
         }
     leftovers.Shape = std::make_shared<const BiteLeftovers>(std::move(shape));
 }

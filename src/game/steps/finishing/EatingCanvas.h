@@ -47,6 +47,10 @@ public:
     /// however large it is: the coat of a pop whose ball is eaten under it hangs over its stick. Without, a piece
     /// larger than a bite both ways stands on its own.
     void SetHolders(std::vector<Bounds> holders);
+    /// What holds the treat up and is itself in the photo, as the paper cups of cupcakes: a picture laid over the
+    /// photo that shows it where the photo does. A piece left of the treat stands where it still shows some of it, as
+    /// where it reaches one of the boxes of `SetHolders`.
+    void SetHolderPicture(std::shared_ptr<Texture2D> picture);
     /// Whether the treat stands on a plate that stays when it is eaten, as a cake: then no piece left of it stands by
     /// its size alone, as a figure on its top whose sponge has been bitten away under it; only what is left under it,
     /// or feet on the plate wider together than a sliver or than half the piece, hold a piece up.
@@ -125,6 +129,7 @@ private:
     float m_PictureHeight = 0;
 
     std::vector<Bounds> m_Holders;
+    std::shared_ptr<Texture2D> m_HolderPicture;
     bool m_StandsOnPlate = false;
     /// How far into a piece the top of what holds it up must reach to hold it.
     static constexpr float HOLDING_DEPTH = 12;
@@ -134,6 +139,7 @@ private:
         std::shared_ptr<RenderTexture> Canvas;
         Bounds Area;
         std::vector<Bounds> Holders;
+        std::shared_ptr<Texture2D> HolderPicture;
         bool StandsOnPlate = false;
         glm::ivec2 From{0}, Size{0};
         /// Shared with a look under way, which reads it beside the frames.
