@@ -7,9 +7,12 @@
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/steps/finishing/DecoratingStepView.h"
+#include "game/steps/finishing/EatStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/finishing/SprinklesStepView.h"
 #include "game/steps/layers/LayerStepViews.h"
 #include "play/RecipePlayer.h"
+#include "play/TreatPieces.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
@@ -42,7 +45,8 @@ std::optional<Bounds> FindDrawnTop(Engine::SceneObject& sundae) {
 
 /// A child who waits for the hand that shows how to sprinkle the sundae and does as it shows, then taps a treat in the
 /// tray again and again: the hand's stroke is longer than the hand, so that it does not read as a tap (a tap sprinkles
-/// a single stamp), and every tapped treat lands on the ice cream, not in the air by the glass's rim or on the spoon.
+/// a single stamp), and every tapped treat lands on the ice cream, not in the air by the glass's rim or on the spoon;
+/// then eats the sundae from the bottom of the glass.
 class SundaeTopPlayer : public RecipePlayer {
 public:
     SundaeTopPlayer() : RecipePlayer("BrowniesSundae2", false) {}
@@ -62,6 +66,12 @@ protected:
             TakeThePhoto(decorating, name);
             return;
         }
+        if (const Ref<DoughvaleEatingStepView> eating = view.As<DoughvaleEatingStepView>()) {
+            EatTheBottomFirst(eating);
+            if (HasFatalFailure()) return;
+            TapNextButton(eating, name);
+            return;
+        }
         RecipePlayer::PlayStep(view, name);
     }
 
@@ -70,12 +80,48 @@ protected:
         EXPECT_TRUE(m_SawHand) << "no hand showed how to sprinkle";
         EXPECT_TRUE(m_TappedTreats) << "no treat was tapped";
         EXPECT_TRUE(m_SawPhoto) << "no photo was taken of the sundae";
+        EXPECT_TRUE(m_AteTheBottom) << "the brownies at the bottom of the glass were not eaten";
     }
 
 private:
     bool m_SawHand = false;
     bool m_TappedTreats = false;
     bool m_SawPhoto = false;
+    bool m_AteTheBottom = false;
+
+    /// Bites along the bottom of the glass, where the brownies lie, before all else: once they are eaten, nothing of
+    /// the ice cream and sauce over them stays in the air in the glass.
+    void EatTheBottomFirst(const Ref<DoughvaleEatingStepView>& view) {
+        const auto offered = [&] {
+            return !view || (view->GetCanvas()->IsEnabled() && view->GetCanvas()->Renderer->IsEnabled());
+        };
+        ASSERT_TRUE(StepUntil(offered, 12)) << "the sundae cannot be bitten";
+        StepSeconds(0.5f);
+        // Where the whole sundae lies in its glass, before the first bite: what is left of it must lie there.
+        const TreatFoot foot = FindTreatFoot(*view);
+        std::vector<DrawnPiece> pieces = FindDrawnPiecesOfTreat(*view);
+        ASSERT_FALSE(pieces.empty()) << "no sundae is drawn";
+        float left = pieces.front().Min.x, right = pieces.front().Max.x, bottom = pieces.front().Min.y;
+        for (const DrawnPiece& piece : pieces) {
+            left = std::min(left, piece.Min.x);
+            right = std::max(right, piece.Max.x);
+            bottom = std::min(bottom, piece.Min.y);
+        }
+        // A tap beside the sundae sets the bite's size for it and bites nothing.
+        Tap({right + 200, bottom});
+        Step();
+        for (int round = 0; round < 2 && view && view->GetCanvas()->IsEnabled(); ++round)
+            for (float x = left + 10; x <= right - 10 && view && view->GetCanvas()->IsEnabled(); x += 30) {
+                Tap({x, bottom + 20});
+                StepSeconds(0.3f);
+                if (!view || !view->GetCanvas()->IsEnabled()) break;
+                Screenshot(fmt::format("sundae-eaten-from-the-bottom-{:.0f}-{}", x, round));
+                for (const std::string& fault : FindFloatingPiecesOfTreat(*view, foot, false))
+                    ADD_FAILURE() << "bitten at " << x << ", " << round << ": " << fault;
+                m_AteTheBottom = true;
+            }
+        ASSERT_TRUE(view);
+    }
 
     /// The card's photo is of the sundae as the child made it: the spoon that poured its sauce is not in it.
     void TakeThePhoto(const Ref<DoughvaleDecoratingStepView>& view, const std::string& name) {

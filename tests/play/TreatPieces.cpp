@@ -258,7 +258,7 @@ std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const Tre
     return faults;
 }
 
-std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, const TreatFoot& foot) {
+std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, const TreatFoot& foot, bool largerStands) {
     // How near the foot, in pixels, a piece that stands on it comes: its soft edge and the canvas's smoothing.
     constexpr int NEAR_FOOT = 6;
     std::vector<std::string> faults;
@@ -287,7 +287,7 @@ std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, cons
         if (piece.Pixels <= CRUMB_PIXELS) continue;
         // A rest larger than a bite both ways stands as it is, as the cupcake behind one eaten in front of it.
         const Vector2 size = piece.Max - piece.Min;
-        if (size.x > wide && size.y > high) continue;
+        if (largerStands && size.x > wide && size.y > high) continue;
         const bool standsOnFoot = std::ranges::any_of(treat.Members[index], [&](int at) {
             const int lowest = static_cast<size_t>(at) < foot.PieceLowest.size() ? foot.PieceLowest[at] : -1;
             return lowest >= 0 && at / treat.Width - lowest <= NEAR_FOOT;

@@ -46,8 +46,10 @@ TreatFoot FindTreatFoot(const Kelto::Baking::EatStepView& view);
 
 /// What a treat being eaten must not show, one line for each: a piece of it larger than a crumb and no larger than a
 /// bite both ways that touches neither its foot, as first drawn, nor what holds it up, as a block of frosting left in
-/// the air over a bitten paper cup. Draws twice, without stepping the game.
-std::vector<std::string> FindFloatingPiecesOfTreat(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
+/// the air over a bitten paper cup. Without `largerStands`, a larger piece must touch them too, as what lies in a
+/// glass. Draws twice, without stepping the game.
+std::vector<std::string> FindFloatingPiecesOfTreat(const Kelto::Baking::EatStepView& view, const TreatFoot& foot,
+                                                   bool largerStands = true);
 
 /// What a treat on a plate being eaten must not show, one line for each: what is left of it over a bite that has
 /// eaten down to the plate, less high than half the treat, over more columns than a crumb's width, as the icing of a
