@@ -830,6 +830,33 @@ TEST_F(EatingStepTest, TheTapHintsHandIsDrawnOverTheTreatAndWhatStandsBeforeItHo
     EXPECT_GT(Testing::CountPixelsDrawnOver(hand, treat), 400) << "the hand is hidden behind the treat";
 }
 
+TEST_F(EatingStepTest, AFruitGoesWholeWithTheBiteUnderItAndTheCakeItLayOnShowsWhereItWas) {
+    const Vector2 fruit(30, 20);
+    const Ref<DoughvaleEatingStepView> view =
+        Start(EATING, fmt::format(R"(<Object name="Strawberry" layer="Eatable" position="{} {} -1" scale="0.8 0.8 1">
+              <EdibleDecoration /><KeltoSprite atlasData="SpriteAtlas/Decorations/DecorationsData"
+              currentSprite="FruitStrawberry" /></Object>)",
+                                  fruit.x, fruit.y));
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    const Testing::ScreenPicture dressed = Testing::DrawScreen();
+    ASSERT_TRUE(isDessert(dressed, fruit));
+    // The strawberry's picture is 88 by 106: the bite goes just under it, into the cake.
+    const Vector2 under(fruit.x, fruit.y - 0.8f * 53 - 24);
+    ASSERT_TRUE(isDessert(dressed, under));
+    Tap(under);
+    Step();
+    StepSeconds(1.5f);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-fruit-goes-with-the-bite-under-it");
+    for (const Vector2& part : {fruit, Vector2(fruit.x - 12, fruit.y + 6), Vector2(fruit.x + 12, fruit.y)}) {
+        EXPECT_TRUE(isDessert(eaten, part))
+            << "the cake under the fruit at " << part.x << ", " << part.y << " went with it";
+        EXPECT_THAT(eaten.At(part), testing::Not(Testing::IsColor(dressed.At(part), 0.1f)))
+            << "the fruit stays at " << part.x << ", " << part.y;
+    }
+}
+
 TEST_F(EatingStepTest, ThePlainScreenFadesTheDecorationsTakesThePhotoAndBitesAtOnce) {
     Play(R"(<Eat stepNickName="Eat"><components><component name="Cupcake" tag="EatableObject" /></components></Eat>)",
          R"(<Object name="Candle" layer="NonEatable" position="0 150 -1"><KeltoSprite

@@ -113,7 +113,29 @@ void EatStepView::TakePhoto() {
     if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
         for (const Ref<Renderer>& holder : dessert->GetHolders())
             if (holder && IsInPhoto(*holder)) holders.push_back(holder);
-    m_HolderPicture = PhotographAlone(holders);
+    m_HolderPicture = PhotographAlone(holders, false);
+    std::vector<Ref<Renderer>> decorations;
+    if (m_EatableParent)
+        for (const Ref<EdibleDecoration>& decoration : m_EatableParent->GetComponentsInChildren<EdibleDecoration>())
+            for (const Ref<Renderer>& renderer : decoration->GetObject().GetComponentsInChildren<Renderer>())
+                if (renderer->IsEnabled() && IsInPhoto(*renderer)) decorations.push_back(renderer);
+    m_DecorationPicture = PhotographAlone(decorations, true);
+    m_BehindDecorations = PhotographWithout(decorations);
+}
+
+std::shared_ptr<Texture2D> EatStepView::PhotographWithout(const std::vector<Ref<Renderer>>& parts) const {
+    if (parts.empty() || !m_EatableTexture) return nullptr;
+    std::vector<Ref<Renderer>> hidden;
+    for (const Ref<Renderer>& part : parts)
+        if (part && part->IsEnabled()) {
+            part->SetEnabled(false);
+            hidden.push_back(part);
+        }
+    const std::shared_ptr<Texture2D> photo = BakingPhotoManager::Instance()->TakeDessertPhoto(
+        m_EatableTexture->GetWidth(), m_EatableTexture->GetHeight(), LayerMask::Of(EATABLE_LAYER));
+    for (const Ref<Renderer>& renderer : hidden)
+        if (renderer) renderer->SetEnabled(true);
+    return photo;
 }
 
 bool EatStepView::IsInPhoto(const Renderer& renderer) const {
@@ -123,7 +145,7 @@ bool EatStepView::IsInPhoto(const Renderer& renderer) const {
     return false;
 }
 
-std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Renderer>>& parts) const {
+std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Renderer>>& parts, bool isWhole) const {
     // How far a channel of a part's own picture may be from the photo's where the photo shows that part; only where
     // the part is opaque, as its soft edge takes the colour of what lies behind it.
     constexpr int SAME = 6;
@@ -131,6 +153,7 @@ std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Re
     // How far round a pixel the part must show for it to count: where another part's colour comes close to its own
     // by chance, it does so in specks and lines.
     constexpr int ROUND = 2;
+    constexpr uint8_t DRAWN = 26;
     if (parts.empty() || !m_EatableParent || !m_EatableTexture) return nullptr;
     std::vector<Ref<Renderer>> hidden;
     for (const Ref<Renderer>& renderer : m_EatableParent->GetComponentsInChildren<Renderer>())
@@ -155,24 +178,27 @@ std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Re
         shown[index] = part.a > OPAQUE && near(part.r, drawn.r) && near(part.g, drawn.g) && near(part.b, drawn.b) &&
                        near(part.a, drawn.a);
     }
-    // Kept where all round it shows the part, across and then up and down.
-    const auto keepWhereAllRound = [&](int step, int along, int across) {
+    // Kept where all round it shows the part, or, for the whole of it, grown round what shows by its soft edge, which
+    // takes the colour of what lies behind it: across and then up and down.
+    const auto round = [&](bool isAll, size_t step, int along, int across) {
         std::vector<uint8_t> kept(shown.size());
         for (int line = 0; line < across; ++line)
             for (int at = 0; at < along; ++at) {
-                bool all = true;
-                for (int offset = -ROUND; offset <= ROUND && all; ++offset) {
+                const size_t index =
+                    step == 1 ? static_cast<size_t>(line) * width + at : static_cast<size_t>(at) * width + line;
+                bool found = isAll;
+                for (int offset = -ROUND; offset <= ROUND && found == isAll; ++offset) {
                     const int other = at + offset;
-                    all = other >= 0 && other < along &&
-                          shown[step == 1 ? static_cast<size_t>(line) * width + other
-                                          : static_cast<size_t>(other) * width + line];
+                    const bool isShown =
+                        other >= 0 && other < along && shown[index + static_cast<size_t>(offset) * step];
+                    found = isShown;
                 }
-                kept[step == 1 ? static_cast<size_t>(line) * width + at : static_cast<size_t>(at) * width + line] = all;
+                kept[index] = isAll ? found : found && pixels[index].a > DRAWN;
             }
         shown = std::move(kept);
     };
-    keepWhereAllRound(1, width, height);
-    keepWhereAllRound(width, height, width);
+    round(!isWhole, 1, width, height);
+    round(!isWhole, static_cast<size_t>(width), height, width);
     for (size_t index = 0; index < pixels.size(); ++index)
         pixels[index] = shown[index] ? Color32{255, 255, 255, 255} : Color32{};
     auto picture = std::make_shared<Texture2D>(width, height);
@@ -321,6 +347,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty() && !m_HolderPicture);
     m_Canvas->SetHolders(std::move(holders));
     m_Canvas->SetHolderPicture(m_HolderPicture);
+    m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
     FitCanvasToView();
@@ -418,6 +445,8 @@ void EatStepView::WhenDestroyed() {
     m_EatableParent = nullptr;
     m_EatableTexture = nullptr;
     m_HolderPicture = nullptr;
+    m_DecorationPicture = nullptr;
+    m_BehindDecorations = nullptr;
     m_CanvasEvaluation = nullptr;
 }
 

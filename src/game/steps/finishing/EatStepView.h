@@ -99,8 +99,10 @@ protected:
     /// Whether a renderer is part of the treat that the photo shows.
     bool IsInPhoto(const Renderer& renderer) const;
     /// Where the photo shows these parts of the treat, as a picture as large as the photo, opaque there; none
-    /// without parts.
-    std::shared_ptr<Texture2D> PhotographAlone(const std::vector<Ref<Renderer>>& parts) const;
+    /// without parts. Of a whole part, its soft edge too; else only where it is surely seen, well inside its outline.
+    std::shared_ptr<Texture2D> PhotographAlone(const std::vector<Ref<Renderer>>& parts, bool isWhole) const;
+    /// The photo of the edible part without these parts of it; none without parts.
+    std::shared_ptr<Texture2D> PhotographWithout(const std::vector<Ref<Renderer>>& parts) const;
     /// Stretches the canvas over the whole view, as the photo is.
     void FitCanvasToView();
     void ShowEatableParent(bool isShown);
@@ -124,6 +126,10 @@ protected:
     float m_LeftoverFadeTimer = 0;
     /// Where the photo shows what holds the treat up from within it, as the paper cups of cupcakes; none without.
     std::shared_ptr<Texture2D> m_HolderPicture;
+    /// Where the photo shows the edible decorations that lie on the treat; none without.
+    std::shared_ptr<Texture2D> m_DecorationPicture;
+    /// The photo of the edible part without those decorations.
+    std::shared_ptr<Texture2D> m_BehindDecorations;
 
 private:
     StoppableRoutine m_InitializeRoutine;

@@ -24,11 +24,34 @@ using Gameplay::Drawing::CanvasEvaluation;
 
 namespace {
 
-/// The stamp that takes what goes of the box looked at, given what is eaten of it; empty when nothing goes. It reads
-/// only what it is given, so that it can be made beside the frames.
-std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const std::vector<uint8_t>& eaten,
-                                         float biteWidth, float biteHeight) {
-    const std::vector<uint8_t> goes = leftovers.FindWhatGoes(eaten, biteWidth, biteHeight);
+/// What a look found of a texel: nothing, that it goes, or that a decoration over it went and shows the treat behind.
+constexpr uint8_t GOES = 1, SHOWS_BEHIND = 2;
+
+/// The stamp that takes what goes of the box looked at, given what is eaten of it, and marks where a decoration went
+/// from over the treat; empty when nothing changes. It reads only what it is given, so that it can be made beside the
+/// frames.
+std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const DecorationLeftovers* decorations,
+                                         const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) {
+    std::vector<uint8_t> goes = leftovers.FindWhatGoes(eaten, biteWidth, biteHeight);
+    // What goes of the treat may take what held a decoration up, and a decoration that goes what it held up.
+    if (decorations && goes.size() == eaten.size()) {
+        std::vector<uint8_t> gone(eaten.size());
+        for (size_t index = 0; index < gone.size(); ++index)
+            gone[index] = eaten[index] || goes[index];
+        const std::vector<uint8_t> fallen = decorations->FindWhatGoes(gone, biteHeight);
+        const std::vector<uint8_t>& behind = decorations->GetShape().Behind;
+        if (fallen.size() == gone.size() && behind.size() == gone.size() &&
+            std::ranges::any_of(fallen, [](uint8_t texel) { return texel != 0; })) {
+            // Where the treat lay behind it, the treat shows; elsewhere it is gone, and so may be what it held up.
+            for (size_t index = 0; index < gone.size(); ++index)
+                gone[index] = gone[index] || (fallen[index] && !behind[index]);
+            const std::vector<uint8_t> after = leftovers.FindWhatGoes(gone, biteWidth, biteHeight);
+            for (size_t index = 0; index < goes.size(); ++index) {
+                const bool isGone = goes[index] || (index < after.size() && after[index]);
+                goes[index] = isGone || (fallen[index] && !behind[index]) ? GOES : fallen[index] ? SHOWS_BEHIND : 0;
+            }
+        }
+    }
     if (std::ranges::none_of(goes, [](uint8_t texel) { return texel != 0; })) return {};
     // The stamp reaches a texel beyond what goes, but not into what stays: the canvas is drawn smoothed, and the
     // picture's soft edge round a piece would show as its outline.
@@ -38,13 +61,13 @@ std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const s
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const size_t index = static_cast<size_t>(y) * width + x;
-            if (!goes[index]) continue;
+            if (goes[index] != GOES) continue;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                     const size_t other = static_cast<size_t>(ny) * width + nx;
-                    if (!drawn[other] || eaten[other]) stamp[other] = 1;
+                    if (!drawn[other] || eaten[other]) stamp[other] = GOES;
                 }
         }
     return stamp;
@@ -97,6 +120,11 @@ void EatingCanvas::Disable() { SetIsEnabled(false); }
 void EatingCanvas::SetHolders(std::vector<Bounds> holders) { m_Holders = std::move(holders); }
 
 void EatingCanvas::SetHolderPicture(std::shared_ptr<Texture2D> picture) { m_HolderPicture = std::move(picture); }
+
+void EatingCanvas::SetDecorationPictures(std::shared_ptr<Texture2D> decorations, std::shared_ptr<Texture2D> behind) {
+    m_DecorationPicture = std::move(decorations);
+    m_BehindDecorations = std::move(behind);
+}
 
 void EatingCanvas::SetStandsOnPlate(bool standsOnPlate) { m_StandsOnPlate = standsOnPlate; }
 
@@ -215,6 +243,7 @@ void EatingCanvas::TakeLook() {
     }
     const std::vector<uint8_t> stamp = look.Stamp.get();
     if (!stamp.empty()) TakeTexels(stamp);
+    if (!stamp.empty()) ShowBehindDecorations(stamp);
 }
 
 void EatingCanvas::StartLook() {
@@ -223,23 +252,26 @@ void EatingCanvas::StartLook() {
     if (!photo || !canvas || !Renderer || !IsEnabled()) return;
     PrepareLeftovers(photo, canvas);
     const std::shared_ptr<const BiteLeftovers> shape = m_Leftovers.Shape;
+    const std::shared_ptr<const DecorationLeftovers> decorations = m_Leftovers.Decorations;
     std::optional<std::vector<uint8_t>> eaten = shape ? ReadEaten() : std::nullopt;
     if (!eaten) return;
     // A bite is measured at the size it had when it was taken: one fitted to this dessert.
     const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
     // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn.
     try {
-        m_Look = Look{std::async(std::launch::async,
-                                 [shape, eaten = *eaten, biteWidth, biteHeight] {
-                                     return FindStampOfWhatGoes(*shape, eaten, biteWidth, biteHeight);
-                                 }),
-                      shape, m_Paintings, Time::Frame()};
+        m_Look =
+            Look{std::async(std::launch::async,
+                            [shape, decorations, eaten = *eaten, biteWidth, biteHeight] {
+                                return FindStampOfWhatGoes(*shape, decorations.get(), eaten, biteWidth, biteHeight);
+                            }),
+                 shape, m_Paintings, Time::Frame()};
         return;
     } catch (const std::system_error&) {
         m_Look.reset();
     }
-    const std::vector<uint8_t> stamp = FindStampOfWhatGoes(*shape, *eaten, biteWidth, biteHeight);
+    const std::vector<uint8_t> stamp = FindStampOfWhatGoes(*shape, decorations.get(), *eaten, biteWidth, biteHeight);
     if (!stamp.empty()) TakeTexels(stamp);
+    if (!stamp.empty()) ShowBehindDecorations(stamp);
 }
 
 std::optional<std::vector<uint8_t>> EatingCanvas::ReadEaten() const {
@@ -275,9 +307,9 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     const Bounds area = Renderer->GetBounds();
     if (leftovers.Photo == photo && leftovers.Canvas == canvas && leftovers.Area == area &&
         leftovers.Holders == m_Holders && leftovers.HolderPicture == m_HolderPicture &&
-        leftovers.StandsOnPlate == m_StandsOnPlate)
+        leftovers.DecorationPicture == m_DecorationPicture && leftovers.StandsOnPlate == m_StandsOnPlate)
         return;
-    leftovers = {photo, canvas, area, m_Holders, m_HolderPicture, m_StandsOnPlate};
+    leftovers = {photo, canvas, area, m_Holders, m_HolderPicture, m_DecorationPicture, m_StandsOnPlate};
     const int width = canvas->GetWidth(), height = canvas->GetHeight();
     const std::vector<Color32>& pixels = photo->GetPixels32();
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(photo->GetWidth()) * photo->GetHeight())
@@ -300,6 +332,13 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     const bool hasHolderPicture =
         m_HolderPicture && m_HolderPicture->GetWidth() == photoWidth && m_HolderPicture->GetHeight() == photoHeight;
     const std::vector<Color32>& holderPixels = hasHolderPicture ? m_HolderPicture->GetPixels32() : pixels;
+    const bool hasDecorationPicture = m_DecorationPicture && m_DecorationPicture->GetWidth() == photoWidth &&
+                                      m_DecorationPicture->GetHeight() == photoHeight;
+    const std::vector<Color32>& decorationPixels = hasDecorationPicture ? m_DecorationPicture->GetPixels32() : pixels;
+    const bool hasBehind = hasDecorationPicture && m_BehindDecorations &&
+                           m_BehindDecorations->GetWidth() == photoWidth &&
+                           m_BehindDecorations->GetHeight() == photoHeight;
+    const std::vector<Color32>& behindPixels = hasBehind ? m_BehindDecorations->GetPixels32() : pixels;
     glm::ivec2 low(width, height), high(-1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -339,6 +378,22 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                                            point.y >= holder.GetMin().y && point.y <= holder.GetMax().y - HOLDING_DEPTH;
                                 });
         }
+    if (hasDecorationPicture) {
+        DecorationLeftovers::Shape decorations;
+        decorations.Width = shape.Width;
+        decorations.Height = shape.Height;
+        decorations.Drawn = shape.Drawn;
+        decorations.TexelHeight = shape.TexelHeight;
+        decorations.Decorations.resize(count);
+        decorations.Behind.resize(count);
+        for (int y = 0; y < shape.Height; ++y)
+            for (int x = 0; x < shape.Width; ++x) {
+                const size_t index = static_cast<size_t>(y) * shape.Width + x;
+                decorations.Decorations[index] = isDrawnIn(decorationPixels, low.x + x, low.y + y);
+                decorations.Behind[index] = hasBehind && isDrawnIn(behindPixels, low.x + x, low.y + y);
+            }
+        leftovers.Decorations = std::make_shared<const DecorationLeftovers>(std::move(decorations));
+    }
     leftovers.Shape = std::make_shared<const BiteLeftovers>(std::move(shape));
 }
 
@@ -351,7 +406,7 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
     glm::ivec2 low = size, high(-1);
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x)
-            if (texels[static_cast<size_t>(y) * size.x + x]) {
+            if (texels[static_cast<size_t>(y) * size.x + x] == GOES) {
                 low = glm::min(low, glm::ivec2(x, y));
                 high = glm::max(high, glm::ivec2(x, y));
             }
@@ -364,7 +419,7 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
     std::vector<Color32> pixels(count, Color32{});
     for (int y = 0; y < part.y; ++y)
         for (int x = 0; x < part.x; ++x)
-            if (texels[static_cast<size_t>(low.y + y) * size.x + low.x + x])
+            if (texels[static_cast<size_t>(low.y + y) * size.x + low.x + x] == GOES)
                 pixels[count - 1 - (static_cast<size_t>(y) * part.x + x)] = Color32{255, 255, 255, 255};
     stamp->SetPixels32(pixels);
     stamp->SetFilter(eTextureFilter::POINT);
@@ -389,9 +444,54 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
             if (!texel) return false;
             const glm::ivec2 at = *texel - from;
             return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y &&
-                   texels[static_cast<size_t>(at.y) * size.x + at.x] != 0;
+                   texels[static_cast<size_t>(at.y) * size.x + at.x] == GOES;
         },
         true);
+}
+
+void EatingCanvas::ShowBehindDecorations(const std::vector<uint8_t>& texels) {
+    const Leftovers& leftovers = m_Leftovers;
+    const glm::ivec2 from = leftovers.From, size = leftovers.Size;
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!photo || !canvas || !Renderer || !m_BehindDecorations || !m_DecorationPicture ||
+        texels.size() != static_cast<size_t>(size.x) * size.y ||
+        std::ranges::none_of(texels, [](uint8_t texel) { return texel == SHOWS_BEHIND; }))
+        return;
+    const int photoWidth = photo->GetWidth(), photoHeight = photo->GetHeight();
+    const int width = canvas->GetWidth(), height = canvas->GetHeight();
+    const auto isOfPhotoSize = [&](const Texture2D& picture) {
+        return picture.GetWidth() == photoWidth && picture.GetHeight() == photoHeight;
+    };
+    if (width <= 0 || height <= 0 || !isOfPhotoSize(*m_BehindDecorations) || !isOfPhotoSize(*m_DecorationPicture))
+        return;
+    // The photo and the decorations' picture change in copies of their own, which the next reset puts back.
+    std::vector<Color32> pixels = photo->GetPixels32();
+    std::vector<Color32> marks = m_DecorationPicture->GetPixels32();
+    const std::vector<Color32>& behind = m_BehindDecorations->GetPixels32();
+    if (pixels.size() != behind.size() || marks.size() != behind.size()) return;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            if (texels[static_cast<size_t>(y) * size.x + x] != SHOWS_BEHIND) continue;
+            const int texelX = from.x + x, texelY = from.y + y;
+            const int left = std::min(texelX * photoWidth / width, photoWidth - 1);
+            const int right = std::clamp((texelX + 1) * photoWidth / width - 1, left, photoWidth - 1);
+            const int bottom = std::min(texelY * photoHeight / height, photoHeight - 1);
+            const int top = std::clamp((texelY + 1) * photoHeight / height - 1, bottom, photoHeight - 1);
+            for (int row = bottom; row <= top; ++row)
+                for (int column = left; column <= right; ++column) {
+                    const size_t index = static_cast<size_t>(row) * photoWidth + column;
+                    pixels[index] = behind[index];
+                    marks[index] = Color32{};
+                }
+        }
+    auto shown = std::make_shared<Texture2D>(photoWidth, photoHeight);
+    shown->SetPixels32(pixels);
+    auto decorations = std::make_shared<Texture2D>(photoWidth, photoHeight);
+    decorations->SetPixels32(marks);
+    if (const std::shared_ptr<Material> material = Renderer->GetMaterial()) material->SetTexture("_SrcTex", shown);
+    m_DecorationPicture = std::move(decorations);
+    ++m_Paintings;
 }
 
 std::shared_ptr<Texture2D> EatingCanvas::GetPhoto() const {

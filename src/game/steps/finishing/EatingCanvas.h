@@ -2,6 +2,7 @@
 
 #include "framework/drawing/canvas/TouchableCanvas.h"
 #include "game/steps/finishing/BiteLeftovers.h"
+#include "game/steps/finishing/DecorationLeftovers.h"
 
 #include <cstdint>
 #include <future>
@@ -51,6 +52,10 @@ public:
     /// photo that shows it where the photo does. A piece left of the treat stands where it still shows some of it, as
     /// where it reaches one of the boxes of `SetHolders`.
     void SetHolderPicture(std::shared_ptr<Texture2D> picture);
+    /// Where the photo shows the edible decorations that lie on the treat, as a picture laid over it, and the photo of
+    /// the treat without them: once the bites have taken most of one, or what held it up under it, the rest of it goes
+    /// too, and the treat that it lay on shows there.
+    void SetDecorationPictures(std::shared_ptr<Texture2D> decorations, std::shared_ptr<Texture2D> behind);
     /// Whether the treat stands on a plate that stays when it is eaten, as a cake: then no piece left of it stands by
     /// its size alone, as a figure on its top whose sponge has been bitten away under it; only what is left under it,
     /// or feet on the plate wider together than a sliver or than half the piece, hold a piece up.
@@ -98,6 +103,8 @@ protected:
     void PrepareLeftovers(const std::shared_ptr<Texture2D>& photo, const std::shared_ptr<RenderTexture>& canvas);
     /// Takes these texels of the canvas, inside the box looked at, at once, with a stamp of their own shape.
     void TakeTexels(const std::vector<uint8_t>& texels);
+    /// Where a look found that a decoration went from over the treat, the photo shows the treat behind it.
+    void ShowBehindDecorations(const std::vector<uint8_t>& texels);
     /// Whether the dessert was drawn at a point, eaten since or not.
     bool IsOnPhoto(Vector2 point) const;
     /// The texel of a picture of that size laid over the dessert that shows at a point, if the point is on it.
@@ -130,6 +137,8 @@ private:
 
     std::vector<Bounds> m_Holders;
     std::shared_ptr<Texture2D> m_HolderPicture;
+    std::shared_ptr<Texture2D> m_DecorationPicture;
+    std::shared_ptr<Texture2D> m_BehindDecorations;
     bool m_StandsOnPlate = false;
     /// How far into a piece the top of what holds it up must reach to hold it.
     static constexpr float HOLDING_DEPTH = 12;
@@ -140,10 +149,13 @@ private:
         Bounds Area;
         std::vector<Bounds> Holders;
         std::shared_ptr<Texture2D> HolderPicture;
+        std::shared_ptr<Texture2D> DecorationPicture;
         bool StandsOnPlate = false;
         glm::ivec2 From{0}, Size{0};
         /// Shared with a look under way, which reads it beside the frames.
         std::shared_ptr<const BiteLeftovers> Shape;
+        /// The decorations over the same texels, if there are any.
+        std::shared_ptr<const DecorationLeftovers> Decorations;
     };
     Leftovers m_Leftovers;
     /// A look at what hangs made beside the frames: the stamp of what it takes, over the box looked at, what it

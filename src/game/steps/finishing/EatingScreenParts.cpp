@@ -16,6 +16,7 @@
 namespace Kelto::Baking {
 
 REGISTER_TYPE(LiesDownWhenEaten, Component);
+REGISTER_TYPE(EdibleDecoration, Component);
 
 void LiesDownWhenEaten::Describe(Fields<LiesDownWhenEaten>& fields) {
     fields.Required("restingPlace", &LiesDownWhenEaten::m_RestingPlace);

@@ -45,6 +45,14 @@ private:
     std::optional<Pose> m_Standing;
 };
 
+/// Marks an edible decoration that lies on a treat, as a fruit, a sweet or a sugar figure: it is bitten with the treat,
+/// and once the bites have taken most of it, or much of what held it up under its foot, the rest of it goes with them
+/// and the treat that it lay on shows there.
+class EdibleDecoration : public Component {
+public:
+    static void Describe(Fields<EdibleDecoration>&) {}
+};
+
 /// What the game's eating and drinking screens share.
 namespace EatingScreenParts {
 

@@ -1,0 +1,84 @@
+#include "game/steps/finishing/DecorationLeftovers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Kelto::Baking {
+
+DecorationLeftovers::DecorationLeftovers(Shape shape) : m_Shape(std::move(shape)) {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0);
+    m_DecorationOf.assign(count, -1);
+    if (m_Shape.Drawn.size() != count || m_Shape.Decorations.size() != count) return;
+    const auto isDecoration = [&](size_t index) { return m_Shape.Drawn[index] && m_Shape.Decorations[index]; };
+    for (size_t start = 0; start < count; ++start) {
+        if (!isDecoration(start) || m_DecorationOf[start] >= 0) continue;
+        const int number = static_cast<int>(m_Decorations.size());
+        Decoration& decoration = m_Decorations.emplace_back();
+        m_DecorationOf[start] = number;
+        decoration.Texels.assign(1, start);
+        for (size_t next = 0; next < decoration.Texels.size(); ++next) {
+            const int x = static_cast<int>(decoration.Texels[next] % width);
+            const int y = static_cast<int>(decoration.Texels[next] / width);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const size_t index = static_cast<size_t>(ny) * width + nx;
+                    if (isDecoration(index) && m_DecorationOf[index] < 0) {
+                        m_DecorationOf[index] = number;
+                        decoration.Texels.push_back(index);
+                    }
+                }
+        }
+        std::vector<int> lowest(width, -1);
+        for (const size_t index : decoration.Texels) {
+            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+            if (lowest[x] < 0 || y < lowest[x]) lowest[x] = y;
+        }
+        for (int x = 0; x < width; ++x)
+            if (lowest[x] >= 0) decoration.Foot.emplace_back(x, lowest[x]);
+    }
+}
+
+std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t>& gone, float biteHeight) const {
+    const int width = m_Shape.Width;
+    std::vector<uint8_t> goes(gone.size(), 0);
+    if (gone.size() != m_DecorationOf.size() || m_Decorations.empty()) return goes;
+    const int depth = std::max(1, static_cast<int>(std::lround(biteHeight / m_Shape.TexelHeight)));
+    const auto isGone = [&](size_t index) { return gone[index] || goes[index]; };
+    std::vector<uint8_t> isTaken(m_Decorations.size(), 0);
+    // A decoration that goes may leave another that lay on it without a foot: looked at again until none goes.
+    for (bool isChanged = true; isChanged;) {
+        isChanged = false;
+        for (size_t number = 0; number < m_Decorations.size(); ++number) {
+            if (isTaken[number]) continue;
+            const Decoration& decoration = m_Decorations[number];
+            const auto left = static_cast<size_t>(
+                std::ranges::count_if(decoration.Texels, [&](size_t index) { return !isGone(index); }));
+            if (left == 0) continue;
+            bool falls = 2 * left < decoration.Texels.size();
+            if (!falls) {
+                // What was drawn under its foot, as high as a bite, and what of that is left.
+                int under = 0, kept = 0;
+                for (const auto& [x, bottom] : decoration.Foot)
+                    for (int y = bottom - 1; y >= std::max(bottom - depth, 0); --y) {
+                        const size_t index = static_cast<size_t>(y) * width + x;
+                        if (!m_Shape.Drawn[index] || m_DecorationOf[index] == static_cast<int>(number)) continue;
+                        ++under;
+                        kept += !isGone(index);
+                    }
+                falls = under > 0 && 3 * kept < 2 * under;
+            }
+            if (!falls) continue;
+            isTaken[number] = 1;
+            isChanged = true;
+            for (const size_t index : decoration.Texels)
+                if (!gone[index]) goes[index] = 1;
+        }
+    }
+    return goes;
+}
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Kelto::Baking {
+
+/// What bites leave of the edible decorations on a treat that can no longer stay: a decoration goes whole once most
+/// of it is eaten, or once more than a third of what held it up under its foot is, as a strawberry on a cake bitten
+/// just under it, or a sugar figure on a thin ledge of the cake's top. It works on the grid of texels of the bite
+/// canvas over the photo of the treat, from the bottom left, row by row.
+class DecorationLeftovers {
+public:
+    struct Shape {
+        int Width = 0, Height = 0;
+        /// Where the photo shows the treat, its decorations included.
+        std::vector<uint8_t> Drawn;
+        /// Where it shows a decoration; decorations that touch go as one.
+        std::vector<uint8_t> Decorations;
+        /// Where the treat lies behind a decoration, so that it shows once the decoration is gone.
+        std::vector<uint8_t> Behind;
+        float TexelHeight = 1;
+    };
+
+    explicit DecorationLeftovers(Shape shape);
+
+    const Shape& GetShape() const { return m_Shape; }
+
+    /// The texels of decorations that must go, given those already gone; a decoration's foot stands on what lies as
+    /// high as a bite under it.
+    std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& gone, float biteHeight) const;
+
+private:
+    struct Decoration {
+        std::vector<size_t> Texels;
+        /// The lowest texel of the decoration in each column that it spans, as (column, row).
+        std::vector<std::pair<int, int>> Foot;
+    };
+
+    Shape m_Shape;
+    std::vector<Decoration> m_Decorations;
+    /// Which decoration each texel shows, or -1.
+    std::vector<int> m_DecorationOf;
+};
+
+}

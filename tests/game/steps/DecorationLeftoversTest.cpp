@@ -1,0 +1,74 @@
+#include "game/steps/finishing/DecorationLeftovers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Kelto::Baking {
+
+namespace {
+
+/// A treat's picture drawn in letters, top row first, each a texel 8 units square: '#' is the treat left, 'o' the treat
+/// eaten, 'D' a decoration left that stays, 'd' one left that must go, 'x' a decoration eaten, '.' blank photo.
+struct Case {
+    const char* Name;
+    std::vector<std::string> Rows;
+};
+
+/// A bite 128 units high, sixteen texels.
+constexpr float BITE = 128;
+
+std::vector<std::string> Stack(std::initializer_list<std::pair<int, std::string>> parts) {
+    std::vector<std::string> rows;
+    for (const auto& [count, row] : parts)
+        rows.insert(rows.end(), count, row);
+    return rows;
+}
+
+}
+
+TEST(DecorationLeftoversTest, ADecorationGoesWholeOnceMostOfItOrOfWhatHoldsItUpIsEaten) {
+    const std::vector<Case> cases{
+        {"a fruit on a thin ledge of the cake over a bite goes",
+         Stack({{4, "...dddd..."}, {2, "##########"}, {10, "oooooooooo"}, {4, "##########"}})},
+        {"a fruit on the cake stays while the bites are beside it", Stack({{4, "...DDDD..."}, {16, "#######ooo"}})},
+        {"what is left of a fruit bitten more than half goes",
+         Stack({{1, "...dddd..."}, {3, "...xxxx..."}, {16, "##########"}})},
+        {"a fruit bitten less than half stays", Stack({{3, "...DDDD..."}, {1, "...xxxx..."}, {16, "##########"}})},
+        {"a fruit that reaches out over nothing stands as it was drawn",
+         Stack({{4, "DDDD......"}, {16, "....######"}})},
+    };
+    for (const Case& row : cases) {
+        DecorationLeftovers::Shape shape;
+        shape.Width = static_cast<int>(row.Rows.front().size());
+        shape.Height = static_cast<int>(row.Rows.size());
+        shape.TexelHeight = 8;
+        const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+        shape.Drawn.resize(count);
+        shape.Decorations.resize(count);
+        std::vector<uint8_t> gone(count);
+        std::string expected;
+        for (int y = shape.Height - 1; y >= 0; --y)
+            for (int x = 0; x < shape.Width; ++x) {
+                const char letter = row.Rows[shape.Height - 1 - y][x];
+                expected += letter == 'd' ? 'x' : '.';
+            }
+        for (int y = 0; y < shape.Height; ++y)
+            for (int x = 0; x < shape.Width; ++x) {
+                const char letter = row.Rows[shape.Height - 1 - y][x];
+                const size_t index = static_cast<size_t>(y) * shape.Width + x;
+                shape.Drawn[index] = letter != '.';
+                shape.Decorations[index] = letter == 'D' || letter == 'd' || letter == 'x';
+                gone[index] = letter == 'o' || letter == 'x';
+            }
+        const std::vector<uint8_t> goes = DecorationLeftovers(shape).FindWhatGoes(gone, BITE);
+        std::string found;
+        for (int y = shape.Height - 1; y >= 0; --y)
+            for (int x = 0; x < shape.Width; ++x)
+                found += goes[static_cast<size_t>(y) * shape.Width + x] ? 'x' : '.';
+        EXPECT_EQ(found, expected) << row.Name;
+    }
+}
+
+}
