@@ -823,6 +823,44 @@ TEST_F(MainMenuTest, APressInAnyFrameAroundTheDriftsStartOpensTheDessertUnderIt)
         }
 }
 
+// A tap on the play circle as drawn, while the strip drifts, opens the dessert whose stand it is drawn on, on a
+// tablet, a wide screen and a tall phone: whatever the strip did between the picture and the finger's arrival.
+TEST_F(MainMenuTest, ATapOnTheDrawnPlayCircleOfEachDriftingStandOpensThatStandsDessert) {
+    WriteRecipes(GetMenuDesserts());
+    for (const Engine::Vector2Int size : {Engine::Vector2Int{1024, 768}, {1366, 768}, {1664, 768}}) {
+        Options.WindowSize = size;
+        RunLaunch([&] {
+            AwaitMenu();
+            int tapped = 0;
+            for (const std::string& name : GetMenuDesserts()) {
+                const Ref<MainMenuDessert> dessert = FindDessert(name);
+                if (!dessert || dessert->GetTag()->IsComingSoon()) continue;
+                const Ref<MainMenuScroller> strip = GetMenu()->GetScroller();
+                strip->SnapTo(-PictureOf(name).x);
+                ASSERT_TRUE(StepUntil([&] { return strip->IsAutoScrolling(); }, 8)) << name << ": no drift";
+                StepSeconds(0.5f);
+                DrawScreen();
+                const Vector2 circle = GetDrawnCentre(*dessert->GetTag()->GetButtonIcon());
+                if (!IsOnScreen(circle)) continue;
+                // The machine works out a frame or two before it reads the finger that came down on the picture.
+                Step(2);
+                Tap(circle);
+                WaitForFlow();
+                ASSERT_EQ(GetViewKey(), "STEP_EMPTY")
+                    << size.x << "x" << size.y << ": the play circle of " << name << " opened nothing";
+                EXPECT_EQ(Kelto::Baking::RecipeManager::Instance()->GetRecipe()->GetRecipeName(), name)
+                    << size.x << "x" << size.y << ": a tap on the play circle drawn on this stand opened another";
+                ++tapped;
+                Go("GO_TO_MAIN_MENU");
+                ASSERT_EQ(GetViewKey(), "MAIN_MENU");
+                Step(2);
+            }
+            EXPECT_EQ(tapped + 1, static_cast<int>(GetMenuDesserts().size())) << "not every stand was tapped";
+        });
+        std::filesystem::remove_all(GetFolder() / "data");
+    }
+}
+
 TEST_F(MainMenuTest, ARevealedDessertGlowsHoversRisesAndLandsPlayable) {
     BootGame();
     AwaitMenu();
