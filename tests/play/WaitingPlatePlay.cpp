@@ -2,6 +2,7 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/pouring/PouringTilt.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
 #include "play/DrawnPlacement.h"
@@ -19,7 +20,7 @@ namespace {
 
 /// A child who taps the plate that waits over the saucepan to be tipped, again and again, and puts what else lies on
 /// the counter into the pan before it finds the pouring button: each tap is heard at once, and all the while one hand
-/// at most shows the way.
+/// at most shows the way. A plate that pours by itself must tip once let go over the pan, with no tap at all.
 class WaitingPlatePlayer : public RecipePlayer {
 public:
     explicit WaitingPlatePlayer(std::string recipe) : RecipePlayer(std::move(recipe), false) {}
@@ -55,7 +56,14 @@ protected:
             if (!item || item->GetCurrentState() == NONE) continue;
             ASSERT_TRUE(StepUntil([&] { return !item || item->IsActive(); }, 5)) << name << ": an ingredient waits";
             Drag(Vector2(item->GetTouchableObject()->GetObject().GetPosition()), pan, 0.5f);
-            if (const Ref<MeltingTiltableIngredientObject> plate = item.As<MeltingTiltableIngredientObject>()) {
+            const Ref<MeltingTiltableIngredientObject> plate = item.As<MeltingTiltableIngredientObject>();
+            if (plate && plate->GetTilt() && plate->GetTilt()->GetPourType() == PouringTilt::ePourType::AUTO_POUR) {
+                // Let go over the pan, a plate that pours by itself tips there with no tap, tilt or button.
+                EXPECT_TRUE(
+                    StepUntil([&] { return !plate || plate->IsPouring() || plate->GetCurrentState() == NONE; }, 4))
+                    << name << ": the plate let go over the pan never poured by itself";
+                m_TappedPlate = true;
+            } else if (plate) {
                 ASSERT_TRUE(StepUntil([&] { return !plate || plate->GetCurrentState() == ADD_INGREDIENTS; }, 4));
                 StepSeconds(1);
                 m_Answers.SetPressesOnItems(true);
@@ -78,8 +86,9 @@ protected:
                     }
             }
             PressTiltWhileWaiting(*this, item, view);
+            const std::string type = item ? item->GetIngredientType() : std::string();
             ASSERT_TRUE(StepUntil([&] { return !item || !view || item->GetCurrentState() == NONE; }, 8))
-                << name << ": " << item->GetIngredientType() << " never went in";
+                << name << ": " << type << " never went in";
         }
         m_OnStove = false;
     }
