@@ -102,6 +102,7 @@ void EatingCanvas::WhenStarted() {
 void EatingCanvas::WhenDestroyed() {
     // A look under way reads only what it holds; its end is waited for, and what it found is not taken.
     if (m_LookStep) FrameLoop::Remove(*std::exchange(m_LookStep, std::nullopt));
+    if (m_PrepareStep) FrameLoop::Remove(*std::exchange(m_PrepareStep, std::nullopt));
     m_Look.reset();
     m_BittenFrame.reset();
     if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
@@ -113,6 +114,23 @@ void EatingCanvas::Enable(Ref<SceneObject> eatable) {
     m_Eatable = eatable;
     if (m_Evaluation) m_Evaluation->Reset();
     SetIsEnabled(true);
+    if (!m_PrepareStep)
+        m_PrepareStep =
+            FrameLoop::Append(ePhase::LATE_UPDATE, typeid(EatingCanvas), {this, &EatingCanvas::PrepareForBites});
+}
+
+void EatingCanvas::PrepareForBites() {
+    // The photo is measured and parted into its pieces once it is given, at the end of that frame, so that the first
+    // bite's frame does not bear it.
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!photo || !canvas || !Renderer) return;
+    if (photo != m_MeasuredPhoto) {
+        m_MeasuredPhoto = photo;
+        m_PictureHeight = MeasurePictureHeight(*photo);
+    }
+    PrepareLeftovers(photo, canvas);
+    FrameLoop::Remove(*std::exchange(m_PrepareStep, std::nullopt));
 }
 
 void EatingCanvas::Disable() { SetIsEnabled(false); }

@@ -82,6 +82,8 @@ protected:
     /// Takes what a bite of this frame leaves hanging, two frames later: the look at it starts in the next frame, once
     /// the bite shows, and what it found is taken in the frame after.
     void TakeWhatHangsOnceShown();
+    /// Measures the photo given to the canvas and readies its pieces for the bites, then stops being called.
+    void PrepareForBites();
     /// The dessert's photo that is bitten, if it has been taken.
     std::shared_ptr<Texture2D> GetPhoto() const;
     /// Whether a picture laid over the dessert's photo, as the photo itself, is drawn at a point, more than `opaque`.
@@ -171,6 +173,8 @@ private:
     std::optional<int> m_BittenFrame;
     /// The step of each frame that looks and takes, while there is something to look at or take.
     std::optional<int> m_LookStep;
+    /// The step at the end of a frame that readies the photo for bites, until it has been given.
+    std::optional<int> m_PrepareStep;
     /// Counts what has been painted on the canvas or cleared from it.
     int m_Paintings = 0;
 };
