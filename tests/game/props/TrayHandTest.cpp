@@ -159,10 +159,17 @@ TEST_P(JugHandTest, TheJugTappedIsCarriedToTheMouldByAHand) {
     ASSERT_TRUE(carry) << "no hand showed the jug the way to the mould";
     const Engine::Bounds mould = Testing::GetDrawnBounds(jug->GetBowl()->GetObject());
     ASSERT_FALSE(carry->Way.empty());
+    // The hand sets the jug down where it waits to pour: standing on the mould's top, neither beside it, nor down
+    // among the juice, nor in the air. A foot stood on the top reaches a finger's width or two down over it.
+    constexpr float ON_TOP = 40;
     const Vector2 end = carry->Way.back();
-    EXPECT_TRUE(end.x > mould.GetMin().x && end.x < mould.GetMax().x && end.y > mould.GetMin().y &&
-                end.y < mould.GetMax().y + 60)
-        << "the hand lets the jug go at " << end.x << ", " << end.y << ", away from the mould";
+    const float height =
+        Testing::GetDrawnBounds(jug->GetTouchableObject()->GetObject(), Testing::eDrawnParts::OwnPicture).Size.y;
+    const float foot = end.y + carry->Grip.y - height / 2;
+    EXPECT_TRUE(end.x > mould.GetMin().x && end.x < mould.GetMax().x && foot > mould.GetMax().y - ON_TOP &&
+                foot <= mould.GetMax().y)
+        << "the hand sets the jug down at " << end.x << " with its foot at " << foot << ", away from the mould, whose "
+        << "top is at " << mould.GetMax().y;
     EXPECT_LT(carry->OffFinger, 6) << "the hand goes without the jug, its picture " << carry->OffFinger
                                    << " units off the finger";
 }
