@@ -638,35 +638,53 @@ namespace Kelto::Baking::DippingStepTests {
 
 class CakePopBallFirstTest : public DipStepTest {};
 
-// Held by its stick over the pan, a cake pop goes in turned over, ball first with its stick up, and the ball takes the
-// coat, where it went in upright, stick first, and came out coated at its far end.
-TEST_F(CakePopBallFirstTest, TheCakePopGoesIntoThePanBallFirstWithItsStickUp) {
-    const Ref<DoughvaleDippingStepView> view = OpenDipStep("CakePops", "Dip");
+/// What a dessert held over the pan dips, and its other end, by which it is held.
+struct DippedEnd {
+    const char* Recipe;
+    const char* Dipped;
+    const char* Held;
+};
+
+void PrintTo(const DippedEnd& dip, std::ostream* out) { *out << dip.Recipe; }
+
+class DippedEndFirstTest : public DipStepTest, public testing::WithParamInterface<DippedEnd> {};
+
+// Held over the pan, the dessert goes in turned over, the end that takes the coat first, and comes out coated there:
+// the cake pop ball first with its stick up, the fruit pop its top first, where each went in upright, the other end
+// first, and came out coated at the end that never went in.
+TEST_P(DippedEndFirstTest, WhatIsDippedGoesIntoThePanTheEndThatTakesTheCoatFirst) {
+    const Ref<DoughvaleDippingStepView> view = OpenDipStep(GetParam().Recipe, "Dip");
     ASSERT_TRUE(view) << "stuck on " << GetNickName();
     SceneObject& pop = view->GetDippableObject()->GetObject();
     const Ref<DippingController> controller = pop.GetComponent<DippingController>();
-    const Ref<SceneObject> ball = pop.FindDescendant("Ball");
-    const Ref<SceneObject> stick = pop.FindDescendant("StickPlace");
-    ASSERT_TRUE(controller && controller->GetTouchableObject() && ball && stick);
+    const Ref<SceneObject> dipped = pop.FindDescendant(GetParam().Dipped);
+    const Ref<SceneObject> held = pop.FindDescendant(GetParam().Held);
+    ASSERT_TRUE(controller && controller->GetTouchableObject() && dipped && held);
+    const auto centre = [](const SceneObject& part) { return Vector2(Testing::GetDrawnBounds(part).Center); };
     ASSERT_TRUE(StepUntil(
         [&] {
             return controller->GetCurrentState() == DippingController::eDippingState::IDLE &&
                    !Testing::FindDrawnFinger(view->GetObject());
         },
         10));
-    // Taken by the stick, below the ball, and carried over the pan.
-    Press(Vector2(stick->GetPosition()) - Vector2(0, 60));
+    // Taken by the end it is held by and carried over the pan.
+    Press(centre(*held) - Vector2(0, 60));
     Step();
-    ASSERT_EQ(controller->GetCurrentState(), DippingController::eDippingState::DRAGGED) << "the stick took nothing";
+    ASSERT_EQ(controller->GetCurrentState(), DippingController::eDippingState::DRAGGED) << "the press took nothing";
     MoveTo(Vector2(view->GetBowl()->GetObject().GetPosition()), 0.4f);
     Release();
     ASSERT_TRUE(
         StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::DIP_OUT; }, 5))
         << "it did not go into the pan";
     const Engine::Bounds pan = Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
-    EXPECT_LT(ball->GetPosition().y, stick->GetPosition().y) << "it went in upright, stick first";
-    EXPECT_LT(ball->GetPosition().y, pan.GetMax().y) << "the ball stayed over the pan";
+    EXPECT_LT(centre(*dipped).y, centre(*held).y) << "it went in upright, the other end first";
+    EXPECT_LT(centre(*dipped).y, pan.GetMax().y) << "the end that takes the coat stayed over the pan";
 }
+
+INSTANTIATE_TEST_SUITE_P(Dips, DippedEndFirstTest,
+                         testing::Values(DippedEnd{"CakePops", "Ball", "StickPlace"},
+                                         DippedEnd{"FruitPops", "Band2", "Band0"}),
+                         [](const testing::TestParamInfo<DippedEnd>& info) { return info.param.Recipe; });
 
 // The hand shows the dip as it is done: it takes the cake pop by its stick, upright, turns it over on its way to the
 // pan and puts it in ball first, the ball down in the pan, where it carried the pop upright and put the stick in.
