@@ -321,6 +321,9 @@ private:
         const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
         const Gesture shown = WatchHand(view, name);
         if (!view) return;
+        // The treat is set down on the counter to be eaten, its dish or tin lying there too.
+        for (const std::string& fault : FindFlatItemsOverWall())
+            ADD_FAILURE() << name << ", start: " << fault;
         // Where the whole treat stands, before the first bite: what is left of it must stand there, or be held.
         const TreatFoot foot = FindTreatFoot(*view);
         int bites = 0;
@@ -495,6 +498,8 @@ private:
         for (const std::string& fault : FindContentOverRims())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindPiecesOverBowlRims())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindFlatItemsOverWall())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         if (SET_DOWN_BELOW_THE_WALL.contains(GetRecipe()))
             for (const std::string& fault : FindFlatDessertsOverWall())

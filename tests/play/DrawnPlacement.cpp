@@ -65,6 +65,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace Testing {
@@ -92,6 +93,10 @@ constexpr float ITEM_COVER = 0.2f;
 constexpr int ITEM_SLIVER_PIXELS = 40;
 /// How far a foot may stand off what carries it, and how far a part may stand off its item.
 constexpr float FOOT_SLACK = 8;
+/// How far the far rim of a tin or a dish lying on the counter stands above the wood: its own height.
+constexpr float FLAT_RIM_RISE = 20;
+/// The pictures of wide dishes and tins drawn from above, which lie flat on the counter: all of them on its wood.
+const std::array<std::string_view, 3> FLAT_PICTURES = {"DoughnutTray", "CupcakeTray", "TartPlate"};
 /// A dessert drawn at least this many times as wide as it is high lies flat on its dish.
 constexpr float FLAT_SHARE = 2;
 constexpr float PART_SLACK = 6;
@@ -309,6 +314,38 @@ std::vector<std::string> FindFlatDessertsOverWall() {
         if (drawn.Size.x >= FLAT_SHARE * drawn.Size.y && drawn.Size.y > 0 && middle > COUNTER_TOP + FOOT_SLACK)
             faults.push_back(fmt::format("{} lies with its middle {:.0f} over the counter's back edge",
                                          dessert->GetObject().GetName(), middle - COUNTER_TOP));
+    }
+    return faults;
+}
+
+std::vector<std::string> FindFlatItemsOverWall() {
+    bool trayOpen = false;
+    for (const Ref<BakingTrayController>& tray : Engine::FindComponents<BakingTrayController>())
+        trayOpen = trayOpen || (tray->GetObject().IsActiveInHierarchy() &&
+                                tray->GetTrayState() == BakingTrayController::eState::OPENED);
+    const float highest = trayOpen ? WINDOW_SILL : COUNTER_TOP + FLAT_RIM_RISE;
+    std::vector<std::string> faults;
+    for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
+        if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED || !item->GetObject().IsActiveInHierarchy() ||
+            glm::distance(Vector2(item->GetObject().GetPosition()), Vector2(item->GetDisplayPosition())) > 1)
+            continue;
+        // In an oven or a freezer it lies on the rack or the shelf, which the appliance's own checks look at.
+        bool inAppliance = false;
+        for (Ref<Engine::SceneObject> at = item->GetObject().GetParent(); at && !inAppliance; at = at->GetParent())
+            inAppliance = at->GetComponent<PushButtonApplianceTool>() || at->GetComponent<OvenConventionnal>();
+        if (inAppliance) continue;
+        for (const Ref<Kelto::Sprites::KeltoSprite>& sprite :
+             item->GetComponentsInChildren<Kelto::Sprites::KeltoSprite>()) {
+            const Ref<Engine::Renderer> renderer = sprite->GetObject().GetComponent<Engine::Renderer>();
+            if (!renderer || !IsDrawnPartOf(*renderer, item->GetObject(), eDrawnParts::OwnPicture) ||
+                std::ranges::find(FLAT_PICTURES, sprite->GetCurrentSprite()) == FLAT_PICTURES.end())
+                continue;
+            if (const Box box = GetBox(*renderer); box.GetArea() > 0 && box.Max.y > highest)
+                faults.push_back(fmt::format("{}'s {} lies with its far edge {:.0f} above {}",
+                                             item->GetObject().GetName(), sprite->GetCurrentSprite(),
+                                             box.Max.y - highest,
+                                             trayOpen ? "the window's sill" : "the counter's back edge"));
+        }
     }
     return faults;
 }

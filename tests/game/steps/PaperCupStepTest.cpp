@@ -10,6 +10,7 @@
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/views/RecipeStepViewBase.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddPaperCupsStepView.h"
 #include "support/Pictures.h"
@@ -87,7 +88,10 @@ TEST_F(PaperCupStepTest, SixCupsDraggedInEndTheStepWithoutTheNextButtonAndStayIn
         inTray += cup ? 1 : 0;
     EXPECT_EQ(inTray, 6) << "the cups go on inside the tray";
 
-    // Each stands down in its hollow: the tin in front hides its foot, and the rest of it shows.
+    // Each stands down in its hollow: the tin in front hides its foot, and the rest of it shows. The glowing next
+    // button of the step after, which stands in the corner over the tin's front, is not what is looked at.
+    for (const Ref<RecipeStepViewBase>& view : Engine::FindComponents<RecipeStepViewBase>())
+        if (const Ref<UIButton> next = view->GetNextButton()) next->GetObject().SetActive(false);
     const Testing::ScreenPicture all = Testing::Screenshot("paper-cups-in-hollows");
     for (const Ref<PaperCupIngredientObject>& cup :
          tray->GetObject().GetComponentsInChildren<PaperCupIngredientObject>()) {
