@@ -95,8 +95,9 @@ constexpr int ITEM_SLIVER_PIXELS = 40;
 constexpr float FOOT_SLACK = 8;
 /// How far the far rim of a tin or a dish lying on the counter stands above the wood: its own height.
 constexpr float FLAT_RIM_RISE = 20;
-/// The pictures of wide dishes and tins drawn from above, which lie flat on the counter: all of them on its wood.
-const std::array<std::string_view, 3> FLAT_PICTURES = {"DoughnutTray", "CupcakeTray", "TartPlate"};
+/// The pictures of wide dishes, tins and boards drawn from above, which lie flat on the counter: all of them on its
+/// wood.
+const std::array<std::string_view, 4> FLAT_PICTURES = {"DoughnutTray", "CupcakeTray", "TartPlate", "CuttingBoard"};
 /// A dessert drawn at least this many times as wide as it is high lies flat on its dish.
 constexpr float FLAT_SHARE = 2;
 constexpr float PART_SLACK = 6;

@@ -27,10 +27,10 @@ std::vector<std::string> FindHiddenOrDoubleHands();
 /// What the picture of a flat dessert set down on its dish must not show, one line for each: the dish's middle over
 /// the counter's back edge, up on the wall behind it, as a tart on a plate raised for its decorations.
 std::vector<std::string> FindFlatDessertsOverWall();
-/// What the picture of a wide dish or tin drawn from above must not show, one line for each, where the scene has set it
-/// down on the counter: its far edge up on the wall behind, as a doughnut mould or a cupcake tin standing up over the
-/// tiles, or a plate whose far half lies on them. Where an open tray lies in front, the counter's wood is left to it
-/// only between the wall and the tray's tabs, and its far edge must at least stay under the window's sill, as the
+/// What the picture of a wide dish, tin or board drawn from above must not show, one line for each, where the scene has
+/// set it down on the counter: its far edge up on the wall behind, as a doughnut mould or a cupcake tin standing up
+/// over the tiles, or a plate whose far half lies on them. Where an open tray lies in front, the counter's wood is left
+/// to it only between the wall and the tray's tabs, and its far edge must at least stay under the window's sill, as the
 /// doughnuts' mould reaching up in front of the window does not.
 std::vector<std::string> FindFlatItemsOverWall();
 /// What the picture of a treat eaten up must not show, one line for each: a part that was not eaten, left standing in
