@@ -42,8 +42,9 @@ void BindStreamBuffers() {
 }
 
 /// The rows of texels whose shown parts are worked out together: the fewer, the closer a sprite's outline is followed,
-/// and the more triangles it takes.
-constexpr int BAND = 8;
+/// and the more triangles it takes. The software renderer fills the blocks of pixels along every cut for each side of
+/// it, so that 16 rows cost the menu less than 8, which follow the outlines more closely, or 32.
+constexpr int BAND = 16;
 
 /// A rectangle of a mesh's plane with a rectangle of its texture laid straight over it, as two triangles.
 struct TextureQuad {
