@@ -246,6 +246,11 @@ bool Premultiply(Color32* pixel, const Color32* end) {
         const unsigned alpha = pixel->a;
         if (alpha == 255) continue;
         isOpaque = false;
+        // The clear texels, most of a glyph page or a canvas, come to nothing.
+        if (alpha == 0) {
+            *pixel = {0, 0, 0, 0};
+            continue;
+        }
         pixel->r = static_cast<std::uint8_t>((pixel->r * alpha + 127) / 255);
         pixel->g = static_cast<std::uint8_t>((pixel->g * alpha + 127) / 255);
         pixel->b = static_cast<std::uint8_t>((pixel->b * alpha + 127) / 255);

@@ -40,6 +40,16 @@ std::shared_ptr<Asset> LoadTexture(const ContentFile& file) {
 
 std::shared_ptr<Asset> FindAnyTexture(std::string_view key) { return Resources::Load<Texture2D>(key); }
 
+/// The rows of a picture made by the game, copied to be premultiplied for the device. Kept from one upload to the next,
+/// such as a video's picture or a canvas changing every frame, so that each copy lands in memory already mapped;
+/// a copy larger than this is let go again.
+constexpr size_t KEPT_STAGING_PIXELS = 1 << 20;
+
+std::vector<Color32>& GetStagingRows() {
+    static std::vector<Color32> staging;
+    return staging;
+}
+
 int WrapTexel(int index, int size, eTextureWrap wrap) {
     return wrap == eTextureWrap::REPEAT ? (index % size + size) % size : std::clamp(index, 0, size - 1);
 }
@@ -257,10 +267,16 @@ void Texture2D::Upload(bool isNew) {
         end = std::min(GetHeight(), end + (pair - end % pair) % pair);
     }
 
-    // A file's pixels can be read again, so they are handed over rather than copied.
-    const auto start = Pixels().begin() + first * GetWidth();
-    auto rows =
-        isNew && !m_File.empty() ? std::exchange(m_Pixels, {}) : std::vector(start, start + (end - first) * GetWidth());
+    // A file's pixels, read from it when they are not at hand, can be read again, so they are handed over rather than
+    // copied.
+    std::vector<Color32> filePixels;
+    const bool handsOver = isNew && !m_File.empty();
+    if (handsOver) filePixels = std::exchange(Pixels(), {});
+    std::vector<Color32>& rows = handsOver ? filePixels : GetStagingRows();
+    if (!handsOver) {
+        const auto start = Pixels().begin() + static_cast<std::ptrdiff_t>(first) * GetWidth();
+        rows.assign(start, start + static_cast<std::ptrdiff_t>(end - first) * GetWidth());
+    }
     const bool areOpaque = PictureDecoding::Premultiply(rows.data(), rows.data() + rows.size());
     m_IsOpaque = areOpaque && (m_IsOpaque || end - first == GetHeight());
     // Pictures that change in part, as canvases do, are drawn whole.
@@ -275,13 +291,15 @@ void Texture2D::Upload(bool isNew) {
     // more than a hundred milliseconds the first time, and tens for each large texture after it.
     int width = GetWidth();
     int height = end - first;
+    std::vector<Color32> halved;
     for (int level = 1; level < levels; ++level) {
-        rows = PictureDecoding::HalveRows(rows, width, height);
+        halved = PictureDecoding::HalveRows(level == 1 ? rows : halved, width, height);
         first /= 2;
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, first, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, first, width, height, GL_RGBA, GL_UNSIGNED_BYTE, halved.data());
     }
+    if (!handsOver && rows.capacity() > KEPT_STAGING_PIXELS) rows = {};
     Gl::Check();
 }
 

@@ -114,6 +114,64 @@ TEST_F(TextureTest, AFileReadyForTheDeviceAheadDrawsAsTheSamePixelsSetHere) {
     EXPECT_FALSE(file->IsOpaque());
 }
 
+TEST_F(TextureTest, PicturesMadeHereReachTheDeviceEachWithItsOwnPixelsAndLevels) {
+    // Red on the left and, on the right, red that is wholly clear, which must add nothing over what lies behind; then
+    // a smaller plain picture, then one changed row of the first: each goes to the device after the other.
+    constexpr int SIDE = 64;
+    std::vector<Color> halves;
+    for (int index = 0; index < SIDE * SIDE; ++index)
+        halves.push_back(index % SIDE < SIDE / 2 ? RED : RED.WithAlpha(0));
+    const auto first = std::make_shared<Texture2D>(SIDE, SIDE, eTextureFormat::RGBA32, true);
+    first->SetPixels(halves);
+    const auto second = MakeTexture(std::vector<Color>(16 * 8, GREEN), 8);
+    const auto drawn = [](const std::shared_ptr<Texture2D>& texture, int width, int height) {
+        const auto material = MakeMaterial(WHITE);
+        material->SetMainTexture(texture);
+        RenderTexture target(width, height);
+        target.Clear(BLUE);
+        Blit(texture, target, material);
+        std::vector<Color32> pixels = target.ReadPixels();
+        // One row, which at every size crosses both halves.
+        return std::vector(pixels.begin(), pixels.begin() + width);
+    };
+    const Color32 red = Color32::FromColor(RED);
+    const Color32 blue = Color32::FromColor(BLUE);
+    const auto halvesOf = [&](int width) {
+        std::vector<Color32> row(width, blue);
+        std::fill_n(row.begin(), width / 2, red);
+        return row;
+    };
+    // At a quarter of its size it is drawn from a smaller level, which must be halved from its own rows.
+    for (const int width : {SIDE, SIDE / 4})
+        EXPECT_EQ(drawn(first, width, width), halvesOf(width)) << width;
+    EXPECT_THAT(drawn(second, 16, 8), testing::Each(Color32::FromColor(GREEN)));
+
+    const std::vector<Color32> greenRow(SIDE, Color32::FromColor(GREEN));
+    first->SetPixels32(0, 0, SIDE, 1, greenRow);
+    EXPECT_EQ(drawn(first, SIDE, SIDE), greenRow) << "the changed row";
+    EXPECT_THAT(drawn(second, 16, 8), testing::Each(Color32::FromColor(GREEN)));
+    const std::vector<Color32> rows = [&] {
+        const auto material = MakeMaterial(WHITE);
+        material->SetMainTexture(first);
+        RenderTexture target(SIDE, SIDE);
+        target.Clear(BLUE);
+        Blit(first, target, material);
+        return target.ReadPixels();
+    }();
+    EXPECT_EQ(std::vector(rows.begin() + SIDE, rows.begin() + 2 * SIDE), halvesOf(SIDE))
+        << "the rows left as they were";
+
+    // A file's picture whose device copy was handed back is read from the file again when it shows once more.
+    const std::string path = GetFolder() / "Halves.png";
+    FileSystem::Write(path, MakeTexture(halves, SIDE)->EncodeToPng());
+    const auto file = Texture2D::FromFile(path);
+    for (const bool isHandedBack : {false, true}) {
+        if (isHandedBack) ASSERT_EQ(Texture2D::GiveBackPicturesBut({}), 1);
+        for (const int width : {SIDE, SIDE / 4})
+            EXPECT_EQ(drawn(file, width, width), halvesOf(width)) << "from the file, " << width;
+    }
+}
+
 TEST_F(TextureTest, ABlockReadBackIsThatPartOfTheWholeTarget) {
     // Every pixel of the picture its own, so that a block taken from the wrong place or in the wrong order shows.
     std::vector<Color> pixels;
