@@ -140,20 +140,28 @@ TEST_F(BlendStepTest, ShortPressesAddUpAndLettingGoOnceItShakesFinishesTheStep) 
 }
 
 /// Both button bases, each in a process of its own.
-class ButtonBaseTest : public BlendStepTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+class ButtonBaseTest : public BlendStepTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    /// Plays the base of this case up to where its button takes a press.
+    Ref<AutomaticBlender> PlayUntilTheButtonTakesAPress() {
+        Play(GetParam().first, GetParam().second);
+        Ref<AutomaticBlender> blender;
+        const bool ready = StepUntil(
+            [&] {
+                const auto bases = FindComponents<AutomaticBlender>();
+                blender = bases.empty() ? nullptr : bases.front();
+                return blender && blender->GetBlendingButton()->IsEnabled;
+            },
+            8);
+        return ready ? blender : nullptr;
+    }
+};
 
 // The hand presses the drawn button and keeps its finger down: a child who holds there as long as the hand did blends
 // just enough.
 TEST_P(ButtonBaseTest, HoldingTheDrawnButtonWhereTheHandHoldsItAndAsLongFinishesTheStep) {
-    Play(GetParam().first, GetParam().second);
-    Ref<AutomaticBlender> blender;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const auto bases = FindComponents<AutomaticBlender>();
-            blender = bases.empty() ? nullptr : bases.front();
-            return blender && blender->GetBlendingButton()->IsEnabled;
-        },
-        8));
+    const Ref<AutomaticBlender> blender = PlayUntilTheButtonTakesAPress();
+    ASSERT_TRUE(blender);
     const Ref<SceneObject> finger = blender->GetObject().FindDescendant("Finger");
     ASSERT_TRUE(finger);
     ASSERT_TRUE(StepUntil([&] { return finger->IsActiveInHierarchy(); }, 6)) << "no hand shows what to do";
@@ -176,15 +184,8 @@ TEST_P(ButtonBaseTest, HoldingTheDrawnButtonWhereTheHandHoldsItAndAsLongFinishes
 // hand holds the button it fills the ring whole, as holding as long does. A press short of it answered only with its
 // sound and the button's face.
 TEST_P(ButtonBaseTest, TheRingRoundTheButtonShowsHowFarTheBlendHasGotAndTheHandsHoldFillsIt) {
-    Play(GetParam().first, GetParam().second);
-    Ref<AutomaticBlender> blender;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const auto bases = FindComponents<AutomaticBlender>();
-            blender = bases.empty() ? nullptr : bases.front();
-            return blender && blender->GetBlendingButton()->IsEnabled;
-        },
-        8));
+    const Ref<AutomaticBlender> blender = PlayUntilTheButtonTakesAPress();
+    ASSERT_TRUE(blender);
     const Ref<SceneObject> ring = blender->GetObject().FindDescendant("Ring");
     ASSERT_TRUE(ring && ring->GetComponent<Renderer>());
     const Ref<Renderer> drawn = ring->GetComponent<Renderer>();

@@ -52,6 +52,16 @@ protected:
                 </AddDessertLayer>)");
         return WaitForScreen<AddDessertLayerStepViewBase>();
     }
+
+    /// The sundae's brownie step, with its slab of brownie on its board.
+    Ref<BrowniePiecesDessertLayerIngredient> PlayBrownie() {
+        Play(R"(<AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3">
+                  <components><component name="Sundae" /></components>
+                  <LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" />
+                </AddDessertLayer>)");
+        const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+        return view ? view->GetLayerIngredients().front().As<BrowniePiecesDessertLayerIngredient>() : nullptr;
+    }
 };
 
 TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceTheLastHasLanded) {
@@ -125,13 +135,7 @@ TEST_F(LayerStepsTest, BrowniePiecesLandOneFingerAtATimeAndTheLayerEndsOnlyOnceT
 /// A piece let go over the glass's mouth drops straight in, rather than hopping up to hang on the rim for most of its
 /// flight; let go down by the glass's foot, below its place, it still rises over the rim.
 TEST_F(LayerStepsTest, ABrowniePieceLetGoOverTheGlassDropsStraightInAndOneLetGoLowRisesOverTheRim) {
-    Play(R"(<AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3">
-              <components><component name="Sundae" /></components>
-              <LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" />
-            </AddDessertLayer>)");
-    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
-    ASSERT_TRUE(view);
-    const auto brownie = view->GetLayerIngredients().front().As<BrowniePiecesDessertLayerIngredient>();
+    const Ref<BrowniePiecesDessertLayerIngredient> brownie = PlayBrownie();
     ASSERT_TRUE(brownie);
     const Ref<BrowniePiece> slab = brownie->GetSelectedPiece();
     const Ref<SceneObject> rim = Sundae()->GetObject().FindDescendant("Rim");
@@ -171,13 +175,7 @@ TEST_F(LayerStepsTest, ABrowniePieceLetGoOverTheGlassDropsStraightInAndOneLetGoL
 /// board; the first piece let go lies on the bottom of the glass's bowl, where it hung at mid-height against the left
 /// wall, and the next two lie lower than the glass's middle, on either side of it.
 TEST_F(LayerStepsTest, TheSlabIsCarriedInFrontOfTheGlassAndItsPiecesLieFromTheBowlsBottomUp) {
-    Play(R"(<AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3">
-              <components><component name="Sundae" /></components>
-              <LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" />
-            </AddDessertLayer>)");
-    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
-    ASSERT_TRUE(view);
-    const auto brownie = view->GetLayerIngredients().front().As<BrowniePiecesDessertLayerIngredient>();
+    const Ref<BrowniePiecesDessertLayerIngredient> brownie = PlayBrownie();
     ASSERT_TRUE(brownie && brownie->GetSelectedPiece());
     const Ref<BrowniePiece> slab = brownie->GetSelectedPiece();
     const SceneObject& sundae = Sundae()->GetObject();

@@ -9,6 +9,37 @@ namespace Kelto::Baking {
 
 namespace {
 
+/// The box, in texels, of a part of a picture.
+struct TexelBox {
+    int MinX, MaxX, MinY, MaxY;
+};
+
+/// Gathers into `members` the part joined to `start` through its eight neighbours by the texels that `take` takes (it
+/// marks each that it takes, so that none is taken twice); `look` sees every texel looked at round each member, taken
+/// or not. Gives the part's box.
+template <class Take, class Look>
+TexelBox GatherPart(size_t start, int width, int height, std::vector<size_t>& members, const Take& take,
+                    const Look& look) {
+    members.assign(1, start);
+    TexelBox box{width, -1, height, -1};
+    for (size_t next = 0; next < members.size(); ++next) {
+        const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
+        box.MinX = std::min(box.MinX, x);
+        box.MaxX = std::max(box.MaxX, x);
+        box.MinY = std::min(box.MinY, y);
+        box.MaxY = std::max(box.MaxY, y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const size_t index = static_cast<size_t>(ny) * width + nx;
+                look(index);
+                if (take(index)) members.push_back(index);
+            }
+    }
+    return box;
+}
+
 /// How far each texel lies from the nearest one that `isFrom` says, in world units, measured in steps to the eight
 /// neighbours: near enough to a circle that what is cut along it comes out round.
 std::vector<float> Distances(const std::vector<uint8_t>& isFrom, int width, int height, float texelWidth,
@@ -83,27 +114,16 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
     for (size_t start = 0; start < count; ++start) {
         if (!m_Shape.Drawn[start] || wide[start] || seen[start]) continue;
         seen[start] = 1;
-        members.assign(1, start);
-        int minX = width, maxX = -1, minY = m_Shape.Height, maxY = -1;
-        for (size_t next = 0; next < members.size(); ++next) {
-            const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= m_Shape.Height) continue;
-                    const size_t index = static_cast<size_t>(ny) * width + nx;
-                    if (m_Shape.Drawn[index] && !wide[index] && !seen[index]) {
-                        seen[index] = 1;
-                        members.push_back(index);
-                    }
-                }
-        }
-        if (static_cast<float>(maxX - minX + 1) * m_Shape.TexelWidth > 2 * THIN &&
-            static_cast<float>(maxY - minY + 1) * m_Shape.TexelHeight > THIN)
+        const TexelBox box = GatherPart(
+            start, width, m_Shape.Height, members,
+            [&](size_t index) {
+                if (!m_Shape.Drawn[index] || wide[index] || seen[index]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            [](size_t) {});
+        if (static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth > 2 * THIN &&
+            static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight > THIN)
             for (const size_t index : members)
                 m_IsDrawnThin[index] = 1;
     }
@@ -118,24 +138,15 @@ void BiteLeftovers::FindPieces() {
         if (!m_Shape.Drawn[start] || m_PieceOf[start] >= 0) continue;
         const int number = static_cast<int>(m_PieceHeights.size());
         m_PieceOf[start] = number;
-        members.assign(1, start);
-        int lowest = height, highest = -1;
-        for (size_t next = 0; next < members.size(); ++next) {
-            const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
-            lowest = std::min(lowest, y);
-            highest = std::max(highest, y);
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                    const size_t index = static_cast<size_t>(ny) * width + nx;
-                    if (m_Shape.Drawn[index] && m_PieceOf[index] < 0) {
-                        m_PieceOf[index] = number;
-                        members.push_back(index);
-                    }
-                }
-        }
-        m_PieceHeights.push_back(static_cast<float>(highest - lowest + 1) * m_Shape.TexelHeight);
+        const TexelBox box = GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!m_Shape.Drawn[index] || m_PieceOf[index] >= 0) return false;
+                m_PieceOf[index] = number;
+                return true;
+            },
+            [](size_t) {});
+        m_PieceHeights.push_back(static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
     }
 }
 
@@ -212,30 +223,20 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     for (size_t start = 0; start < count; ++start) {
         if (!left[start] || wide[start] || seen[start]) continue;
         seen[start] = 1;
-        members.assign(1, start);
         bool isBesideHole = false, isBesideWide = false;
-        int minX = width, maxX = -1, minY = height, maxY = -1;
-        for (size_t next = 0; next < members.size(); ++next) {
-            const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                    const size_t index = indexOf(nx, ny);
-                    isBesideHole = isBesideHole || isHole(index);
-                    isBesideWide = isBesideWide || wide[index];
-                    if (left[index] && !wide[index] && !seen[index]) {
-                        seen[index] = 1;
-                        members.push_back(index);
-                    }
-                }
-        }
-        const float longest = std::max(static_cast<float>(maxX - minX + 1) * m_Shape.TexelWidth,
-                                       static_cast<float>(maxY - minY + 1) * m_Shape.TexelHeight);
+        const TexelBox box = GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!left[index] || wide[index] || seen[index]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            [&](size_t index) {
+                isBesideHole = isBesideHole || isHole(index);
+                isBesideWide = isBesideWide || wide[index];
+            });
+        const float longest = std::max(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth,
+                                       static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
         if (isBesideHole && (longest > THIN || !isBesideWide))
             for (const size_t index : members)
                 goes[index] = 1;
