@@ -294,6 +294,30 @@ TEST_F(DecoratingStepTest, ATappedTreatLandsOnAGlassAndNotBesideItsStraw) {
     ExpectTappedCherriesLandWithin(view, body);
 }
 
+/// A glass's shadow lies wider than the glass on the counter: a treat let go at the glass's edge slides onto the glass,
+/// not only as far in as the shadow's end, where it stayed half beside the glass.
+TEST_F(DecoratingStepTest, ATreatLetGoAtAGlasssEdgeSlidesOntoTheGlassAndNotOntoItsShadow) {
+    const Ref<DoughvaleDecoratingStepView> view = Start(
+        {}, R"(<Object name="Shadow" template="Prefabs/GameScene/Props/Shadow" position="0 -120 2" scale="4 1 1" />)");
+    ASSERT_TRUE(view);
+    SceneObject& dessert = view->GetDecoratingTarget()->GetObject();
+    const Ref<SceneObject> glass = dessert.FindChild("Decorations/Cake");
+    ASSERT_TRUE(glass);
+    glass->SetParent(&dessert);
+    StepSeconds(1);
+    const Bounds body = glass->GetComponent<Renderer>()->GetBounds();
+    const Vector2 kiwi = WhereIs(view, "FruitKiwi");
+    Press(kiwi);
+    MoveTo(kiwi + Vector2(0, 60), 0.1f);
+    MoveTo({body.GetMax().x - 4, body.Center.y}, 0.3f);
+    Release();
+    StepSeconds(0.5f);
+    ASSERT_EQ(view->GetStage()->GetStickersOnStage().size(), 1u);
+    const Bounds placed = Testing::GetDrawnBounds(view->GetStage()->GetStickersOnStage().front()->GetObject());
+    EXPECT_LE(placed.GetMax().x, body.GetMax().x + 1)
+        << "the kiwi reaches " << placed.GetMax().x - body.GetMax().x << " units past the glass, over its shadow";
+}
+
 TEST_F(DecoratingStepTest, ATreatInTheTrayAnswersTheFingerAsItLandsAndATapIsHeardOnce) {
     const Ref<DoughvaleDecoratingStepView> view = Start();
     ASSERT_TRUE(view);

@@ -14,6 +14,7 @@
 #include "framework/ui/components/scrollers/ScrollTouchController.h"
 #include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "framework/ui/components/scrollers/transform/TransformableController.h"
+#include "game/props/Shadow.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/stickers/DecoratingStickerOnStageManager.h"
 #include "game/props/trays/TabButtonGroup.h"
@@ -355,10 +356,11 @@ std::optional<Bounds> DoughvaleDecoratingStepView::DessertBounds() const {
     if (!m_DecoratingTarget) return std::nullopt;
     // The stickers already on it would stretch the dessert with every treat.
     // The part that takes the treats is the one to land on: an apple's stick and its plate stand above and below it,
-    // and a glass's straw leans out high above its rim.
+    // a glass's straw leans out high above its rim, and a shadow lies wider than a glass on the counter.
     const auto notSticker = [](const Renderer& renderer) {
         return !renderer.GetObject().GetComponentInParent<DroppedItem>() &&
-               !renderer.GetObject().GetComponentInParent<StrawAnchor>();
+               !renderer.GetObject().GetComponentInParent<StrawAnchor>() &&
+               !renderer.GetObject().GetComponentInParent<Shadow>();
     };
     const Ref<SceneObject> anchor = m_DecoratingTarget->GetDecorativeAnchor();
     std::optional<Bounds> dessert = anchor ? BakingUtils::GetRenderedBounds(*anchor, notSticker) : std::nullopt;
