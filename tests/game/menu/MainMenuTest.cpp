@@ -827,7 +827,7 @@ TEST_F(MainMenuTest, APressInAnyFrameAroundTheDriftsStartOpensTheDessertUnderIt)
 // tablet, a wide screen and a tall phone: whatever the strip did between the picture and the finger's arrival.
 TEST_F(MainMenuTest, ATapOnTheDrawnPlayCircleOfEachDriftingStandOpensThatStandsDessert) {
     WriteRecipes(GetMenuDesserts());
-    for (const Engine::Vector2Int size : {Engine::Vector2Int{1024, 768}, {1366, 768}, {1664, 768}}) {
+    for (const Engine::Vector2Int& size : {Engine::Vector2Int{1024, 768}, {1366, 768}, {1664, 768}}) {
         Options.WindowSize = size;
         RunLaunch([&] {
             AwaitMenu();
