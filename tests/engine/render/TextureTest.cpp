@@ -166,7 +166,9 @@ TEST_F(TextureTest, PicturesMadeHereReachTheDeviceEachWithItsOwnPixelsAndLevels)
     FileSystem::Write(path, MakeTexture(halves, SIDE)->EncodeToPng());
     const auto file = Texture2D::FromFile(path);
     for (const bool isHandedBack : {false, true}) {
-        if (isHandedBack) ASSERT_EQ(Texture2D::GiveBackPicturesBut({}), 1);
+        if (isHandedBack) {
+            ASSERT_EQ(Texture2D::GiveBackPicturesBut({}), 1);
+        }
         for (const int width : {SIDE, SIDE / 4})
             EXPECT_EQ(drawn(file, width, width), halvesOf(width)) << "from the file, " << width;
     }

@@ -200,8 +200,9 @@ TEST_P(PanKnifeOnScreen, TheKnifeWaitsWholeOnTheScreenUprightForTheCutsTowardThe
         EXPECT_GE(drawn.GetMin().x, middle.x - half.x) << "left of the screen";
         EXPECT_LE(drawn.GetMax().x, middle.x + half.x) << "right of the screen";
         const Vector2 tip(knife->GetObject().GetPosition());
-        if (!section->IsHorizontal())
+        if (!section->IsHorizontal()) {
             EXPECT_GT(drawn.GetMin().y, tip.y - 10) << "the knife stands on its tip, its handle above the pan";
+        }
         // Taken in its middle and drawn along the line, a little past its end.
         const Vector2 end(section->GetEndTip()->GetPosition());
         const Vector2 from(knife->GetObject().GetComponent<BoxCollider>()->GetBounds().Center);
