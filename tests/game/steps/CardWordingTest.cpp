@@ -7,6 +7,7 @@
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/steps/appliances/BakeStepView.h"
 #include "game/steps/cutting/IngredientCuttingRecipeStep.h"
+#include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/SprinklesStepView.h"
 #include "game/steps/ingredients/AddFoodColoringStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
@@ -271,6 +272,30 @@ TEST_F(CardWordingTest, TheCupcakesCardSaysTheyRiseInTheOvenNotThatTheyTurnGolde
         const std::string line = (*baking)->GetInstruction();
         EXPECT_FALSE(line.empty() || line.starts_with("CUPCAKES2")) << "the bake step has its line";
         EXPECT_EQ(line.find(c.Golden), std::string::npos) << line;
+    }
+}
+
+// Each drink is drunk up at the end of its recipe, and its card says so last, as its steps go, in every language.
+TEST_F(CardWordingTest, EveryDrinksCardEndsWithDrinkingItUpInEveryLanguage) {
+    struct Case {
+        const char* Language;
+        const char* Sip;
+    };
+    for (const Case& c : {
+             Case{"en", "Sip it all up!"},
+             Case{"fr", "Bois tout !"},
+             Case{"es", "¡Bébetelo todo!"},
+         }) {
+        CoreServices::Get<ILocalizationService>()->SetLocale(*Locale::Parse(c.Language));
+        for (const char* name : {"BerrySmoothie", "RainbowSlush"}) {
+            SCOPED_TRACE(fmt::format("{} {}", c.Language, name));
+            const Recipe recipe(name, fmt::format("XML/Recipes/{}", name));
+            const std::vector<std::shared_ptr<RecipeStep>>& steps = recipe.GetRecipeSteps();
+            ASSERT_GE(steps.size(), 2u);
+            ASSERT_TRUE(std::dynamic_pointer_cast<DrinkRecipeStep>(steps[steps.size() - 2])) << "drunk before the card";
+            const std::string instructions = RecipeGallerySaver::BuildInstructionText(recipe);
+            EXPECT_TRUE(instructions.ends_with(fmt::format(". {}\n/\n", c.Sip))) << instructions;
+        }
     }
 }
 
