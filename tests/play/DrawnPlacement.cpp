@@ -64,7 +64,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -587,17 +586,12 @@ std::vector<std::string> FindCuttingKnivesOffScreen() {
     if (!camera) return faults;
     const Vector2 middle(camera->GetObject().GetPosition());
     const Vector2 half(camera->GetOrthographicSize() * camera->GetAspect(), camera->GetOrthographicSize());
-    // The knives set in a dessert's cuts, as a pan's; a fruit's knife on its board saws down through it, its tip low.
-    std::set<const CuttingTool*> inDesserts;
-    for (const Ref<SlicingSequence>& sequence : Engine::FindComponents<SlicingSequence>())
-        if (sequence->GetCuttingTool() && sequence->GetObject().GetComponent<Dessert>())
-            inDesserts.insert(&*sequence->GetCuttingTool());
     for (const Ref<CuttingTool>& knife : Engine::FindComponents<CuttingTool>()) {
         const Ref<BakingTouchableObject> touchable = knife->GetTouchableObject();
-        // Waiting for the finger at the start of a dessert's cut, all of it is seen; along any cut, its handle stays
-        // under the top.
+        // Waiting for the finger at the start of a cut, all of it is seen, as a pan's knife or a fruit's on its board;
+        // along a cut, its handle stays under the top while a fruit's tip saws down past the board.
         const bool waiting = touchable && touchable->IsActive() && knife->GetCuttingRatio() <= 0 &&
-                             !knife->IsSlicing() && !knife->IsAutoCompleting() && inDesserts.contains(&*knife);
+                             !knife->IsSlicing() && !knife->IsAutoCompleting();
         if (!knife->GetObject().IsActiveInHierarchy() || !(waiting || knife->IsSlicing())) continue;
         for (const Ref<Engine::Renderer>& part : knife->GetComponentsInChildren<Engine::Renderer>()) {
             if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>()) continue;

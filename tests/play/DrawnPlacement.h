@@ -173,7 +173,7 @@ std::vector<std::string> FindWaitingItemsOverWall();
 std::vector<std::string> FindHeldToolsCutByTop();
 /// What the picture of a knife in its cut must not show, while it waits for the finger and while it cuts: a part of
 /// it cut off by an edge of the screen, as the knife held upright over the back of a pan by the top, or one lying
-/// along a cut toward the child by the foot.
+/// along a cut toward the child, or a fruit's knife waiting over the board, by the foot.
 std::vector<std::string> FindCuttingKnivesOffScreen();
 /// What the picture of a layered dessert must not show, one line for each: a layer drawn behind one under it where the
 /// two overlap, as the ice cream behind the brownie pieces that it sits on; a layer that hangs over the one under it
