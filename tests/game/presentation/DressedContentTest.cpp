@@ -1428,6 +1428,31 @@ TEST_F(DressedContentTest, EachCupcakesRisenDomeLiesUnderItsFrosting) {
     }
 }
 
+/// The sheen that pressing leaves on the crispy slab, once all of it is pressed, covers the slab to its outline: its
+/// picture was narrower at the back than at the front, so that the unpressed mix showed in both back corners from
+/// the press to the cut.
+TEST_F(DressedContentTest, TheCrispySlabsPressedSheenCoversTheWholeSlab) {
+    const Ref<SceneObject> slab = Load("Prefabs/GameScene/Dessert/CrispySlab");
+    ASSERT_TRUE(slab);
+    Step();
+    const std::shared_ptr<Texture2D> sheen = Resources::Load<Texture2D>("Textures/Press/PressedMix");
+    ASSERT_TRUE(sheen);
+    const Bounds pressed = slab->FindChild("Press")->GetComponent<Renderer>()->GetBounds();
+    const Bounds whole = slab->FindChild("Whole")->GetComponent<Renderer>()->GetBounds();
+    // The slab's top a little inside its outline and its rounded corners.
+    constexpr float INSIDE = 14;
+    const Vector2 low = Vector2(whole.GetMin()) + INSIDE, high = Vector2(whole.GetMax()) - INSIDE;
+    std::vector<std::string> bare;
+    for (int row = 0; row <= 8; ++row)
+        for (int column = 0; column <= 20; ++column) {
+            const Vector2 point = low + (high - low) * Vector2(column / 20.0f, row / 8.0f);
+            const Vector2 uv = (point - Vector2(pressed.GetMin())) / Vector2(pressed.Size);
+            if (sheen->GetPixelBilinear(uv.x, uv.y).a < 0.1f)
+                bare.push_back(fmt::format("({:.0f}, {:.0f})", point.x, point.y));
+        }
+    EXPECT_THAT(bare, testing::IsEmpty()) << "the pressed slab shows no sheen there";
+}
+
 /// What an icing canvas counts as iced lies on the icing it draws: a child who ices every ring as it looks has iced
 /// what the step counts, where points over the holes and between the rings kept the step from ever being done.
 TEST_F(DressedContentTest, EveryPointAnIcingCountsLiesOnTheIcingItDraws) {
