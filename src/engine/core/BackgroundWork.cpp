@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StartHooks.h"
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <condition_variable>
 #include <deque>
@@ -24,14 +24,20 @@ struct Queue {
     bool IsStopping = false;
     std::unique_ptr<std::thread> Worker;
     std::thread::id WorkerId;
-    /// The process that started the worker: a child made by `fork` has none of its threads, and starts its own.
-    pid_t Process = 0;
 };
 
-Queue& GetQueue() {
-    static Queue queue;
+/// A child made by `fork` has none of its parent's threads, and starts over with a queue of its own: the parent's lock
+/// and condition may be held by a thread that is not there, or count a waiter that never leaves. The parent's queue is
+/// left as it is.
+Queue*& GetQueueSlot() {
+    static Queue* queue = [] {
+        pthread_atfork(nullptr, nullptr, [] { GetQueueSlot() = new Queue; });
+        return new Queue;
+    }();
     return queue;
 }
+
+Queue& GetQueue() { return *GetQueueSlot(); }
 
 void Work() {
     Queue& queue = GetQueue();
@@ -56,7 +62,7 @@ void StopWorker() {
     Queue& queue = GetQueue();
     {
         const std::scoped_lock lock(queue.Mutex);
-        if (!queue.Worker || queue.Process != getpid()) return;
+        if (!queue.Worker) return;
         queue.IsStopping = true;
     }
     queue.Changed.notify_all();
@@ -75,17 +81,10 @@ void Post(std::function<void()> job) {
     Queue& queue = GetQueue();
     {
         const std::scoped_lock lock(queue.Mutex);
-        if (queue.Worker && queue.Process != getpid()) {
-            // The parent's jobs are the parent's; its thread's handle is only let go of.
-            static_cast<void>(queue.Worker.release());
-            queue.Jobs.clear();
-            queue.Running = 0;
-        }
         queue.Jobs.push_back(std::move(job));
         if (!queue.Worker) {
             queue.Worker = std::make_unique<std::thread>(Work);
             queue.WorkerId = queue.Worker->get_id();
-            queue.Process = getpid();
         }
     }
     queue.Changed.notify_all();
@@ -94,7 +93,7 @@ void Post(std::function<void()> job) {
 void Finish() {
     Queue& queue = GetQueue();
     std::unique_lock lock(queue.Mutex);
-    if (std::this_thread::get_id() == queue.WorkerId || !queue.Worker || queue.Process != getpid()) return;
+    if (std::this_thread::get_id() == queue.WorkerId || !queue.Worker) return;
     queue.Changed.wait(lock, [&] { return queue.Jobs.empty() && queue.Running == 0; });
 }
 

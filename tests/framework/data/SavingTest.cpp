@@ -20,7 +20,9 @@
 #include <sys/wait.h>
 
 #include <climits>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 namespace Kelto {
@@ -43,10 +45,12 @@ protected:
         return SaveManager::Instance();
     }
 
+    /// Returns once the file and its backup are on the disk.
     static void WriteLevel(int level) {
         const auto saves = Reopen();
         saves->Save("LEVEL", level);
         saves->Save();
+        Engine::BackgroundWork::Finish();
     }
 
     static std::vector<std::string> TakeEvents() {
@@ -91,6 +95,34 @@ TEST_F(Launches, SavesSurviveARestartEvenFromTheThreadSafeQueue) {
         EXPECT_EQ(saves->Load("NAME", ""), "Zoë \uFFFD");
         EXPECT_EQ(saves->Load("PLAIN", 0), 7);
     });
+}
+
+TEST_F(Launches, PausingAndQuittingWaitForTheSaveOnItsWay) {
+    // A slow disk, on which each write of the save file takes a while.
+    FileSystem::SetFaultHook([](FileSystem::Operation operation, const std::string& path) {
+        if (operation == FileSystem::Operation::Sync && path.find("appSaveFile") != std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return false;
+    });
+    const std::string path = Options.DataFolder / "files/SaveManager/appSaveFile.ssf";
+    const auto holds = [&](const char* extension, int level) {
+        const std::string file = Paths::ChangeExtension(path, extension);
+        const std::string bytes = FileSystem::FileExists(file) ? FileSystem::ReadBytes(file) : "";
+        return bytes.find(fmt::format(R"("LEVEL":{})", level)) != std::string::npos;
+    };
+    RunLaunch([&] {
+        const auto saves = SaveManager::Instance();
+        saves->AddEncryptedKey("LEVEL");
+        saves->Save("LEVEL", 1);
+        saves->Save();
+        Application::SetPaused(true);
+        EXPECT_TRUE(holds(".ssf", 1) && holds(".ssfbackup", 1));
+        Application::SetPaused(false);
+        saves->Save("LEVEL", 2);
+        saves->Save();
+    });
+    EXPECT_TRUE(holds(".ssf", 2) && holds(".ssfbackup", 2));
+    FileSystem::SetFaultHook({});
 }
 
 TEST_F(Saves, TheFileHasItsExactForm) {
@@ -149,6 +181,7 @@ TEST_F(Saves, AKillOrAFailureAtAnyStepOfAWriteLeavesTheOldOrTheNewValue) {
                     return left-- == 0 && (!isKilled || raise(SIGKILL) == 0);
                 });
                 SaveManager::Instance()->Save();
+                Engine::BackgroundWork::Finish();
                 std::_Exit(left < 0 ? 1 : 0);
             }
             int status = 0;
@@ -159,6 +192,61 @@ TEST_F(Saves, AKillOrAFailureAtAnyStepOfAWriteLeavesTheOldOrTheNewValue) {
         }
         EXPECT_GT(step, 6);
     }
+}
+
+TEST_F(Saves, SavesLeaveTheFrameInTheirOrderAndNoneIsLostWhileAnotherIsWritten) {
+    WriteLevel(1);
+    auto saves = Reopen();
+    // The disk holds the first write at its sync until the frame has gone on and saved twice more.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool isHeld = false;
+    bool isReleased = false;
+    bool wasReleasedInTime = false;
+    int writes = 0;
+    FileSystem::SetFaultHook([&](FileSystem::Operation operation, const std::string& path) {
+        if (operation != FileSystem::Operation::Sync || !path.ends_with(".ssf.writing")) return false;
+        std::unique_lock held(lock);
+        if (++writes == 1) {
+            isHeld = true;
+            changed.notify_all();
+            wasReleasedInTime = changed.wait_for(held, std::chrono::seconds(5), [&] { return isReleased; });
+        }
+        return false;
+    });
+    saves->Save("LEVEL", 2);
+    saves->Save();
+    {
+        std::unique_lock held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(5), [&] { return isHeld; }));
+    }
+    for (const int level : {3, 4}) {
+        saves->Save("LEVEL", level);
+        saves->Save();
+    }
+    {
+        const std::scoped_lock held(lock);
+        isReleased = true;
+        changed.notify_all();
+    }
+    // A read of the disk waits for the writes on their way.
+    saves = Reopen();
+    EXPECT_EQ(saves->Load("LEVEL", 0), 4);
+    EXPECT_TRUE(wasReleasedInTime) << "the frame waited for the disk";
+    EXPECT_EQ(writes, 2) << "the saves made meanwhile are written once, after the first";
+    EXPECT_EQ(FileSystem::ReadBytes(PathOf(".ssfbackup")), FileSystem::ReadBytes(PathOf(".ssf")));
+
+    // A failed write is reported in a frame, and leaves the values for the next save.
+    FailOperation(FileSystem::Operation::Rename);
+    saves->Save("LEVEL", 5);
+    saves->Save();
+    Engine::BackgroundWork::Finish();
+    FileSystem::SetFaultHook({});
+    Step();
+    EXPECT_THAT(TakeEvents(), ElementsAre("SaveFileWriteException!"));
+    EXPECT_THAT(FileSystem::ReadBytes(PathOf(".ssf")), testing::HasSubstr(R"("LEVEL":4)"));
+    saves->Save();
+    EXPECT_EQ(Reopen()->Load("LEVEL", 0), 5);
 }
 
 TEST_F(Saves, ABackupThatCannotBeRestoredIsNotWrittenOver) {

@@ -1,8 +1,9 @@
 #include "framework/data/saving/SaveManager.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/storage/DataFolders.h"
-#include "engine/storage/FileSystem.h"
+#include "engine/storage/IoError.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "framework/data/ScopedFlag.h"
@@ -58,10 +59,14 @@ void SaveManager::Save() {
     SaveImpl();
     SaveManagerTelemetry::Attempt(SignedSaveFileDebugTag, SavingTelemetryEventType::SaveFileWriteException, [this] {
         if (!m_SecureSaveFile) throw InvalidOperationError("There is no signed save file to write.");
-        const std::string path = m_SecureSaveFile->GetFilePath();
-        if (m_SecureSaveFile->Save())
-            FileSystem::Copy(path, Paths::ChangeExtension(path, SignedSaveFile::BackupExtension));
+        // The frame goes on while the file and its backup are written and synced.
+        m_SecureSaveFile->SaveInBackground({this, &SaveManager::OnWriteFailed});
     });
+}
+
+void SaveManager::OnWriteFailed(const IoError& failure) {
+    SaveManagerTelemetry::LogException(SignedSaveFileDebugTag, SavingTelemetryEventType::SaveFileWriteException,
+                                       failure);
 }
 
 template <class T, class Setter>
@@ -194,7 +199,9 @@ void SaveManager::SaveEverything() {
     while (ApplyQueuedSave()) {
     }
     Save();
-    Preferences::Save();
+    // A paused app may be ended without a word, so both files are on the disk before this returns.
+    BackgroundWork::Finish();
+    Preferences::Flush();
 }
 
 }

@@ -9,9 +9,13 @@
 #include <mutex>
 #include <unordered_set>
 
+namespace Engine {
+class IoError;
+}
+
 namespace Kelto::Saving {
 
-class ISaveFile;
+class SignedSaveFile;
 
 /// The app's key-value store. Plain keys live in the preference store; keys made secure with `AddEncryptedKey` live
 /// in the signed save file and reach the disk with `Save()`. Every typed save is also offered to cloud saving.
@@ -38,7 +42,8 @@ public:
     static std::string GetSignedSaveFilePath();
 
     void Load();
-    /// Writes the signed file and its backup. Also runs when the app pauses or quits.
+    /// Writes the signed file and its backup on the background thread; a failure is reported once it is known.
+    /// Also runs when the app pauses or quits, and then returns once both are on the disk.
     void Save();
 
     void Save(const std::string& key, bool value) { Save(key, value ? 1 : 0); }
@@ -99,6 +104,8 @@ private:
     void SaveTyped(const std::string& key, const T& value, Setter setPreference);
     template <class T>
     T LoadWithOverride(const std::string& key, const T& defaultValue) const;
+    /// A write that the background thread could not finish.
+    void OnWriteFailed(const IoError& failure);
     bool ApplyQueuedSave();
     void SaveEverything();
 
@@ -106,7 +113,7 @@ private:
 
     CloudStorage m_CloudStorage;
     std::unordered_set<std::string> m_SecureKeys;
-    std::unique_ptr<ISaveFile> m_SecureSaveFile;
+    std::unique_ptr<SignedSaveFile> m_SecureSaveFile;
     /// Keeps `Load()` and `Save()` from running inside one another.
     bool m_IsBusy = false;
     std::mutex m_SaveQueueLock;

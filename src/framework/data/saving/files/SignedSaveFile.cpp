@@ -1,6 +1,8 @@
 #include "framework/data/saving/files/SignedSaveFile.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/crypto/Digest.h"
 #include "engine/crypto/Encoding.h"
 #include "engine/storage/FileSystem.h"
@@ -48,6 +50,8 @@ T ReadData(const Hashtable& document, const std::string& key, const T& defaultVa
 }
 
 std::optional<Hashtable> ReadDocument(const std::string& path) {
+    // A save on its way is what the disk is about to hold.
+    BackgroundWork::Finish();
     if (!FileSystem::FileExists(path)) return std::nullopt;
     try {
         JsonValue document = KeltoJson::JSONDecode(FileSystem::ReadText(path));
@@ -58,13 +62,60 @@ std::optional<Hashtable> ReadDocument(const std::string& path) {
     }
 }
 
+std::string DescribeWriteFailure(const std::string& path, const std::exception& cause) {
+    return fmt::format("Failed to write content to file (\"{}\"): {}", path, cause.what());
 }
 
+}
+
+/// What a file shares with its writes on the background thread.
+struct SignedSaveFile::Writer {
+    struct Request {
+        std::string Bytes;
+        Callback<void(const IoError&)> Failed;
+    };
+
+    std::mutex Lock;
+    /// The last save that no write has taken yet; a write is posted for it.
+    std::optional<Request> Waiting;
+    /// None once the file is gone. Only the main thread uses it.
+    SignedSaveFile* File = nullptr;
+
+    /// On the background thread: writes the waiting save and hands the outcome to the main thread.
+    static void WriteWaiting(const std::shared_ptr<Writer>& writer, const std::string& path) {
+        Request save;
+        {
+            const std::scoped_lock lock(writer->Lock);
+            save = std::move(*writer->Waiting);
+            writer->Waiting.reset();
+        }
+        bool isWritten = false;
+        std::optional<std::string> failure;
+        try {
+            FileSystem::Write(path, save.Bytes);
+            isWritten = true;
+            FileSystem::Write(Paths::ChangeExtension(path, BackupExtension), save.Bytes);
+        } catch (const std::exception& cause) {
+            failure = isWritten ? std::string(cause.what()) : DescribeWriteFailure(path, cause);
+        }
+        MainThread::Post(Unowned([writer, isWritten, failure, failed = std::move(save.Failed)] {
+            if (SignedSaveFile* file = writer->File) {
+                file->m_IsTrusted = isWritten;
+                if (isWritten) file->FileSaved(*file);
+            }
+            if (failure) failed(IoError(*failure));
+        }));
+    }
+};
+
 SignedSaveFile::SignedSaveFile(std::string filePath, std::vector<std::string> salts)
-    : m_Salts(std::move(salts)), m_FilePath(std::move(filePath)) {
+    : m_Salts(std::move(salts)), m_FilePath(std::move(filePath)), m_Writer(std::make_shared<Writer>()) {
     m_Content[Format::SignedKey] = Hashtable{{Format::DataKey, Hashtable()}, {Format::VersionKey, Format::Version}};
     m_Content[Format::SignatureKey] = Encoding::ToBase64(ComputeSignature(m_Content));
+    m_Writer->File = this;
 }
+
+SignedSaveFile::~SignedSaveFile() { m_Writer->File = nullptr; }
 
 int SignedSaveFile::GetVersion() const { return ReadVersion(m_Content); }
 
@@ -106,17 +157,35 @@ std::string SignedSaveFile::Load(const std::string& key, const std::string& defa
 
 bool SignedSaveFile::Save() {
     m_IsTrusted = false;
+    // A write on its way would land after this one.
+    BackgroundWork::Finish();
     try {
-        SignAndWrite();
+        FileSystem::Write(m_FilePath, Sign());
     } catch (const Error& cause) {
-        throw IoError(fmt::format("Failed to write content to file (\"{}\"): {}", m_FilePath, cause.what()));
+        throw IoError(DescribeWriteFailure(m_FilePath, cause));
     }
     m_IsTrusted = true;
     FileSaved(*this);
     return true;
 }
 
-void SignedSaveFile::SignAndWrite() {
+void SignedSaveFile::SaveInBackground(Callback<void(const IoError&)> failed) {
+    std::string bytes;
+    try {
+        bytes = Sign();
+    } catch (const Error& cause) {
+        throw IoError(DescribeWriteFailure(m_FilePath, cause));
+    }
+    {
+        const std::scoped_lock lock(m_Writer->Lock);
+        const bool isPosted = m_Writer->Waiting.has_value();
+        m_Writer->Waiting = Writer::Request{std::move(bytes), std::move(failed)};
+        if (isPosted) return;
+    }
+    BackgroundWork::Post([writer = m_Writer, path = m_FilePath] { Writer::WriteWaiting(writer, path); });
+}
+
+std::string SignedSaveFile::Sign() {
     // Sign the document as it will be read back: writing repairs malformed UTF-8, which would break the signature.
     JsonValue written = KeltoJson::JSONDecode(KeltoJson::JSONEncode(m_Content));
     Hashtable* document = written.AsTable();
@@ -127,7 +196,7 @@ void SignedSaveFile::SignAndWrite() {
         const std::scoped_lock lock(m_Lock);
         m_Content[Format::SignatureKey] = signature;
     }
-    FileSystem::Write(m_FilePath, ByteOrderMark + KeltoJson::JSONEncode(written));
+    return ByteOrderMark + KeltoJson::JSONEncode(written);
 }
 
 void SignedSaveFile::Save(const std::string& key, JsonValue value) {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "framework/data/saving/files/ISaveFile.h"
 
+#include <memory>
 #include <mutex>
 #include <optional>
+
+namespace Engine {
+class IoError;
+}
 
 namespace Kelto::Saving {
 
@@ -22,6 +28,7 @@ public:
     static constexpr const char* BackupExtension = ".ssfbackup";
 
     SignedSaveFile(std::string filePath, std::vector<std::string> salts);
+    ~SignedSaveFile() override;
 
     Engine::Event<SignedSaveFile&> FileLoaded;
     Engine::Event<SignedSaveFile&> FileSaved;
@@ -41,8 +48,14 @@ public:
     int Load(const std::string& key, int defaultValue) const override;
     std::string Load(const std::string& key, const std::string& defaultValue) const override;
 
-    /// Replaces the file in one step, or throws `IoError` and leaves it as it was.
+    /// Replaces the file in one step, or throws `IoError` and leaves it as it was. Waits for a write on its way.
     bool Save() override;
+    /// Signs the content now and leaves the writing to the background thread: the file, then its backup copy with the
+    /// same bytes, each replaced in one step. The saves reach the disk in the order they were made; one made while
+    /// another is being written follows it, and those that pile up meanwhile are written once, as the last of them.
+    /// Reading the file waits for them. A failure comes to `failed` on the main thread and leaves what it did not
+    /// replace as it was; `IsTrusted` and `FileSaved` follow the write there too.
+    void SaveInBackground(Engine::Callback<void(const Engine::IoError&)> failed);
     /// Refuses a number that is not finite, since JSON cannot hold one.
     void Save(const std::string& key, JsonValue value) override;
     void Remove(const std::string& key) override;
@@ -50,10 +63,13 @@ public:
     void SetSignedData(Hashtable table);
 
 private:
+    struct Writer;
+
     std::string ComputeSignature(const Hashtable& document) const;
     bool HasValidSignature(const Hashtable& document) const;
     bool CanUpgrade(const Hashtable& document) const;
-    void SignAndWrite();
+    /// Sets the signature of the content, and gives the bytes of the file that holds it.
+    std::string Sign();
     Hashtable* FindWritableData();
 
     Hashtable m_Content;
@@ -62,6 +78,8 @@ private:
     bool m_IsTrusted = false;
     /// Held for every change of the content.
     std::mutex m_Lock;
+    /// Shared with the writes on their way, which may outlast the file.
+    std::shared_ptr<Writer> m_Writer;
 };
 
 }
