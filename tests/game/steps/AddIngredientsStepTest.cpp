@@ -5,6 +5,7 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
+#include "game/items/animations/EggAnimation.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/slush/SlushMachineBowl.h"
@@ -984,5 +985,91 @@ TEST_F(CerealBoxTest, EveryTapOnTheBoxWhereItIsDrawnAnswers) {
         StepSeconds(0.3f);
     }
 }
+
+}
+
+namespace Kelto::Baking::AddIngredientsStepTests {
+
+/// Whether a tap hand under `object` is drawn now.
+bool IsTapHandDrawn(const SceneObject& object) {
+    for (const Ref<DoughvaleTapHint>& hint : object.GetComponentsInChildren<DoughvaleTapHint>())
+        for (const Ref<Renderer>& picture : hint->GetObject().GetComponentsInChildren<Renderer>())
+            if (Testing::IsDrawn(*picture)) return true;
+    return false;
+}
+
+struct EggsCase {
+    const char* Name;
+    /// What the step offers besides the milk that is poured first and the two eggs, left waiting on the counter.
+    const char* Others;
+};
+
+class EggsTest : public AddIngredientsStepTest, public testing::WithParamInterface<EggsCase> {};
+
+/// Eggs brought to either side of the bowl, as a child lets them go over its rim there: each cracked egg is shown its
+/// tap by a hand before long, also while other ingredients still wait their turn, and what falls out lies on the
+/// batter, inside the bowl's mouth, not on its rim.
+TEST_P(EggsTest, EggsBroughtToEitherSideOfTheBowlAreShownTheirTapAndFallOntoTheBatter) {
+    Play(fmt::format(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Milk"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="EGG"><quantity value="2" type="UNIT" /></ingredient>{}</ingredients>
+            </AddIngredients>)",
+        GetParam().Others));
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    std::vector<Ref<IngredientEgg>> eggs;
+    for (const Ref<IngredientObject>& ingredient : ingredients)
+        if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>())
+            eggs.push_back(egg);
+        else if (ingredient->GetIngredientType() == "Milk")
+            ASSERT_NO_FATAL_FAILURE(
+                UseIngredient(ingredient, Engine::Vector2(ingredient->GetBowl()->GetObject().GetPosition())));
+    ASSERT_EQ(eggs.size(), 2u);
+    SceneObject& bowl = eggs.front()->GetBowl()->GetObject();
+    const Ref<SceneObject> batter = bowl.FindChild("Content/Liquid/Picture");
+    ASSERT_TRUE(batter);
+    const Engine::Bounds mouth = Testing::GetDrawnBounds(*batter);
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(bowl, Testing::eDrawnParts::OwnPicture);
+    for (size_t k = 0; k < eggs.size(); ++k) {
+        const Ref<IngredientEgg> egg = eggs[k];
+        const float side = k == 0 ? 1.f : -1.f;
+        ASSERT_TRUE(StepUntil([&] { return egg->IsActive(); }, 6));
+        Press(Testing::GetDrawnCentre(egg->GetTouchableObject()->GetObject()));
+        MoveTo({drawn.Center.x + side * (drawn.Size.x * 0.5f - 30), drawn.GetMax().y - 20}, 0.4f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return egg->IsTapEnabled(); }, 4)) << "egg " << k << " never cracked";
+        EXPECT_TRUE(StepUntil([&] { return IsTapHandDrawn(egg->GetObject()); }, 3))
+            << "no hand showed egg " << k << " its tap";
+        Testing::Screenshot(fmt::format("Adding/egg-{}-waits", k));
+        Tap(Engine::Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
+        ASSERT_TRUE(
+            StepUntil([&] { return egg->GetCurrentState() == IngredientObject::eIngredientObjectState::NONE; }, 6));
+        StepSeconds(1.5f);
+    }
+    Testing::Screenshot("Adding/eggs-in");
+    int lying = 0;
+    for (const Ref<EggSlideAnimation>& content : bowl.GetComponentsInChildren<EggSlideAnimation>()) {
+        ++lying;
+        const Engine::Bounds yolk = Testing::GetDrawnBounds(content->GetObject());
+        EXPECT_GE(yolk.GetMin().x, mouth.GetMin().x - 4)
+            << "an egg lies " << mouth.GetMin().x - yolk.GetMin().x << " units out over the bowl's left rim";
+        EXPECT_LE(yolk.GetMax().x, mouth.GetMax().x + 4)
+            << "an egg lies " << yolk.GetMax().x - mouth.GetMax().x << " units out over the bowl's right rim";
+    }
+    EXPECT_EQ(lying, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, EggsTest,
+    testing::Values(EggsCase{"Alone", ""},
+                    EggsCase{"BrowniesBatter",
+                             R"(<ingredient name="Sugar"><quantity value="3/4" type="CUP" /></ingredient>
+                                 <ingredient name="BrowniesFlour"><quantity value="1" type="CUP" /></ingredient>
+                                 <ingredient name="Flour"><quantity value="1/4" type="CUP" /></ingredient>)"}),
+    [](const testing::TestParamInfo<EggsCase>& info) { return info.param.Name; });
 
 }

@@ -1,5 +1,6 @@
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -524,6 +525,15 @@ void AddIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject>
         m_IngredientObjectsHidden.push_back(ingredientObject);
     InactivityManager* idle = InactivityManager::Instance();
     idle->RemoveInactivityObject(&ingredientObject->GetObject());
+    // An emptied egg shell shrinks and fades over the bowl: sliding away with the counter meanwhile, it was seen
+    // crossing the counter towards where it stood.
+    if (IsFadingAway(*ingredientObject)) {
+        const bool last = m_IngredientObjectsHidden.size() >= m_IngredientObjects.size();
+        if (!last) idle->StartInactivityObject();
+        StartRoutine(LeaveOnceFaded(ingredientObject, last));
+        if (!last) ResumePrompt();
+        return;
+    }
     if (m_IngredientObjectsHidden.size() >= m_IngredientObjects.size()) {
         // The last one used stands in its place before the counter slides away with the step, so that it does not
         // leave from where it poured, across the wall.
@@ -545,6 +555,22 @@ void AddIngredientsStepViewBase::OnIngredientAnimationOver(Ref<IngredientObject>
             m_ItemPositionner->HideSingleItem(ingredientObject);
     }
     ResumePrompt();
+}
+
+bool AddIngredientsStepViewBase::IsFadingAway(const IngredientObject& ingredientObject) {
+    if (ingredientObject.ComesBackWhenUsed() || !ingredientObject.GetTouchableObject()) return false;
+    const Ref<ClipPlayer> clips = ingredientObject.GetTouchableObject()->GetObject().GetComponent<ClipPlayer>();
+    return clips && clips->IsPlaying();
+}
+
+Routine AddIngredientsStepViewBase::LeaveOnceFaded(Ref<IngredientObject> ingredientObject, bool last) {
+    while (ingredientObject && IsFadingAway(*ingredientObject))
+        co_await NextFrame();
+    if (last) {
+        OnStepFinish();
+    } else if (m_ItemPositionner && ingredientObject) {
+        m_ItemPositionner->HideSingleItem(ingredientObject);
+    }
 }
 
 // Closing

@@ -41,6 +41,9 @@ public:
     /// Every ingredient is done, or has not begun; an empty step counts as done.
     virtual bool AllIngredientsAdded() const;
     virtual void OnIngredientAnimationOver(Ref<IngredientObject> ingredientObject);
+    /// Whether what is left of a used ingredient that is thrown away, as an emptied egg shell, still fades where it
+    /// was used.
+    static bool IsFadingAway(const IngredientObject& ingredientObject);
     virtual void SetIngredientsActive(bool active);
     virtual void OnUniqueIngredientObjectDragged(Ref<IngredientObject> ingredientObject);
 
@@ -48,6 +51,8 @@ protected:
     void WhenCreated() override;
     void WhenDestroyed() override;
     void WhenAppFocused(bool isFocused) override;
+    /// Once it has faded, the thrown-away ingredient leaves with the counter, or the step ends when it was the last.
+    Routine LeaveOnceFaded(Ref<IngredientObject> ingredientObject, bool last);
     void AfterFrame() override;
 
     void LoadStep() override;
