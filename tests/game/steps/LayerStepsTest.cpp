@@ -676,3 +676,82 @@ TEST_F(LayerStepsTest, TheScoopPressedWhereTheHandHasJustLiftedItStaysUnderTheFi
 }
 
 }
+
+namespace Kelto::Baking::LayerStepsTests {
+
+/// Where over the glass's picture a child lets the scoop's ball go, as a share of the way from the picture's middle
+/// to its edges.
+struct ScoopDrop {
+    const char* Name;
+    Vector2 Share;
+};
+
+class ScoopDropTest : public LayerStepsTest, public testing::WithParamInterface<ScoopDrop> {};
+
+/// The scoop's ball let go anywhere over the glass as it is drawn, its rim and its foot too, drops into it; let go
+/// beside the glass, the scoop goes back to its tub.
+TEST_P(ScoopDropTest, TheScoopsBallLetGoOverTheGlassPictureDropsIn) {
+    const ScoopDrop& drop = GetParam();
+    const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
+    ASSERT_TRUE(view);
+    const auto tub = view->GetLayerIngredients().back().As<IceCreamDessertLayerIngredient>();
+    ASSERT_TRUE(tub && tub->GetSpoon() && tub->GetSpoon()->GetIceCreamBall());
+    Tap(At(tub->GetObject()));
+    ASSERT_EQ(tub->CurrentLayerState(), LayerState::DRAGGING);
+    StepSeconds(0.5f);
+    const Ref<SceneObject> cup = Sundae()->GetObject().FindChild("Cup");
+    ASSERT_TRUE(cup);
+    const Bounds glass = Testing::GetDrawnBounds(*cup);
+    const Vector2 target = Vector2(glass.Center) + Vector2(glass.Size) * 0.5f * drop.Share;
+    const SceneObject& ball = tub->GetSpoon()->GetIceCreamBall()->GetObject();
+    HandCarriedPictures::PutBackUnder(tub->GetSpoon()->GetObject());
+    const Vector2 grip = Testing::GetDrawnCentre(ball);
+    Press(grip);
+    MoveTo(target, 0.4f);
+    const Vector2 drawn = Testing::GetDrawnCentre(ball);
+    Release();
+    const bool over = std::abs(drop.Share.x) <= 1 && std::abs(drop.Share.y) <= 1;
+    if (over)
+        EXPECT_EQ(tub->CurrentLayerState(), LayerState::POURING)
+            << "the ball let go at " << drawn.x << ", " << drawn.y << " over the glass drawn from " << glass.GetMin().x
+            << ", " << glass.GetMin().y << " to " << glass.GetMax().x << ", " << glass.GetMax().y << " went back";
+    else
+        EXPECT_EQ(tub->CurrentLayerState(), LayerState::DRAGGING) << "the ball let go beside the glass dropped in";
+    StepSeconds(1);
+    Testing::Screenshot(std::string("Layers/ScoopDrop-") + drop.Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ScoopDropTest,
+                         testing::Values(ScoopDrop{"RimMiddle", {0, 0.9f}}, ScoopDrop{"RimLeft", {-0.85f, 0.85f}},
+                                         ScoopDrop{"RimRight", {0.85f, 0.85f}}, ScoopDrop{"Middle", {0, 0}},
+                                         ScoopDrop{"Foot", {0, -0.85f}}, ScoopDrop{"Beside", {1.6f, 0}}),
+                         [](const testing::TestParamInfo<ScoopDrop>& info) { return info.param.Name; });
+
+}
+
+namespace Kelto::Baking::LayerStepsTests {
+
+/// Once its tub is chosen the scoop rests in the tub until it is taken: drawn away from there only while a hand is
+/// drawn holding it, never left hanging in the air between the tub and the glass.
+TEST_F(LayerStepsTest, TheChosenScoopIsDrawnAwayFromItsTubOnlyInTheHandsHold) {
+    const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
+    ASSERT_TRUE(view);
+    const auto tub = view->GetLayerIngredients().back().As<IceCreamDessertLayerIngredient>();
+    ASSERT_TRUE(tub && tub->GetSpoon() && tub->GetSpoon()->GetIceCreamBall());
+    Tap(At(tub->GetObject()));
+    const SceneObject& ball = tub->GetSpoon()->GetIceCreamBall()->GetObject();
+    const Vector2 rest = Testing::GetDrawnCentre(ball);
+    int carried = 0, alone = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        Step();
+        if (glm::distance(Testing::GetDrawnCentre(ball), rest) < 30) continue;
+        ++carried;
+        if (Testing::FindDrawnFinger(view->GetObject())) continue;
+        if (alone++ == 0) Testing::Screenshot("Layers/ScoopAlone");
+    }
+    EXPECT_GT(carried, 0) << "no hand carried the scoop";
+    EXPECT_EQ(alone, 0) << "the scoop hung away from its tub with no hand in " << alone << " of " << carried
+                        << " frames";
+}
+
+}

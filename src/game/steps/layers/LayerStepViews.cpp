@@ -367,8 +367,9 @@ void AddDessertLayerStepViewBase::OnSpoonTouched(TouchableComponentState phase) 
 void AddDessertLayerStepViewBase::AfterFrame() {
     RecipeStepView<AddDessertLayerRecipeStep>::AfterFrame();
     // After the hand's own move this frame, the scoop's pictures go with it to the dessert, so that the hand reads
-    // as carrying the scoop there; held or flying, the scoop is drawn whole where it is.
-    if (!m_Spoon || m_StepState != eStepState::PLAYING) {
+    // as carrying the scoop there; held or flying, the scoop is drawn whole where it is. Once the hand has gone from
+    // the glass the scoop is back in its tub at once: gliding back all that way it was seen hanging in the air alone.
+    if (!m_Spoon || m_StepState != eStepState::PLAYING || !m_DragHint || !m_DragHint->IsAnimating()) {
         m_SpoonCarry.PutBack();
         return;
     }
