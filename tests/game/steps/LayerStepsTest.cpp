@@ -386,6 +386,18 @@ TEST_P(CoulisStepTest, TheCoulisPoursInHalfASecondOntoItsLayerOrTheDessertItself
     EXPECT_EQ(GetNickName(), "Coulis");
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 4)) << "stuck on " << GetNickName();
     EXPECT_TRUE(spoon->GetObject().IsInside(Sundae()->GetObject())) << "the spoon stays in the glass";
+    // Its bowl lies down in the glass, clear of its sides and under its rim; only the handle leans out.
+    const Ref<SceneObject> bowl = spoon->GetObject().FindDescendant("Picture");
+    const Ref<SceneObject> cup = Sundae()->GetObject().FindChild("Cup");
+    ASSERT_TRUE(bowl && cup);
+    constexpr float BOWL_RADIUS = 44, WALL = 12;
+    const Bounds glass = Testing::GetDrawnBounds(*cup);
+    const Vector2 at = At(*bowl);
+    EXPECT_GE(at.x - BOWL_RADIUS, glass.GetMin().x + WALL) << "the spoon's bowl lies over the glass's left side";
+    EXPECT_LE(at.x + BOWL_RADIUS, glass.GetMax().x - WALL)
+        << "the spoon's bowl reaches " << at.x + BOWL_RADIUS - (glass.GetMax().x - WALL)
+        << " units over the glass's right side";
+    EXPECT_LE(at.y + BOWL_RADIUS, glass.GetMax().y) << "the spoon's bowl stands up over the rim";
     Testing::Screenshot("Layers/Coulis-3-end");
 }
 
