@@ -27,6 +27,7 @@
 #include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/finishing/EatingScreenParts.h"
+#include "game/steps/finishing/PartMask.h"
 
 #include <optional>
 
@@ -146,14 +147,6 @@ bool EatStepView::IsInPhoto(const Renderer& renderer) const {
 }
 
 std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Renderer>>& parts, bool isWhole) const {
-    // How far a channel of a part's own picture may be from the photo's where the photo shows that part; only where
-    // the part is opaque, as its soft edge takes the colour of what lies behind it.
-    constexpr int SAME = 6;
-    constexpr uint8_t OPAQUE = 230;
-    // How far round a pixel the part must show for it to count: where another part's colour comes close to its own
-    // by chance, it does so in specks and lines.
-    constexpr int ROUND = 2;
-    constexpr uint8_t DRAWN = 26;
     if (parts.empty() || !m_EatableParent || !m_EatableTexture) return nullptr;
     std::vector<Ref<Renderer>> hidden;
     for (const Ref<Renderer>& renderer : m_EatableParent->GetComponentsInChildren<Renderer>())
@@ -167,43 +160,15 @@ std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Re
     for (const Ref<Renderer>& renderer : hidden)
         if (renderer) renderer->SetEnabled(true);
     if (!alone || alone->GetWidth() != width || alone->GetHeight() != height) return nullptr;
-    // Only where the photo shows the parts themselves, not where another part of the treat is drawn over them.
-    const std::vector<Color32>& photo = m_EatableTexture->GetPixels32();
-    std::vector<Color32> pixels = alone->GetPixels32();
-    if (photo.size() != pixels.size()) return nullptr;
-    const auto near = [](uint8_t a, uint8_t b) { return std::abs(static_cast<int>(a) - static_cast<int>(b)) <= SAME; };
-    std::vector<uint8_t> shown(pixels.size());
-    for (size_t index = 0; index < pixels.size(); ++index) {
-        const Color32 part = pixels[index], drawn = photo[index];
-        shown[index] = part.a > OPAQUE && near(part.r, drawn.r) && near(part.g, drawn.g) && near(part.b, drawn.b) &&
-                       near(part.a, drawn.a);
-    }
-    // Kept where all round it shows the part, or, for the whole of it, grown round what shows by its soft edge, which
-    // takes the colour of what lies behind it: across and then up and down.
-    const auto round = [&](bool isAll, size_t step, int along, int across) {
-        std::vector<uint8_t> kept(shown.size());
-        for (int line = 0; line < across; ++line)
-            for (int at = 0; at < along; ++at) {
-                const size_t index =
-                    step == 1 ? static_cast<size_t>(line) * width + at : static_cast<size_t>(at) * width + line;
-                bool found = isAll;
-                for (int offset = -ROUND; offset <= ROUND && found == isAll; ++offset) {
-                    const int other = at + offset;
-                    const bool isShown =
-                        other >= 0 && other < along && shown[index + static_cast<size_t>(offset) * step];
-                    found = isShown;
-                }
-                kept[index] = isAll ? found : found && pixels[index].a > DRAWN;
-            }
-        shown = std::move(kept);
-    };
-    round(!isWhole, 1, width, height);
-    round(!isWhole, static_cast<size_t>(width), height, width);
+    const std::vector<uint8_t> shown =
+        PartMask::Find(alone->GetPixels32(), m_EatableTexture->GetPixels32(), width, height, isWhole);
+    if (shown.empty()) return nullptr;
+    // The photo of the parts becomes their picture, rather than a new one of the same size.
+    std::vector<Color32> pixels(shown.size());
     for (size_t index = 0; index < pixels.size(); ++index)
-        pixels[index] = shown[index] ? Color32{255, 255, 255, 255} : Color32{};
-    auto picture = std::make_shared<Texture2D>(width, height);
-    picture->SetPixels32(pixels);
-    return picture;
+        if (shown[index]) pixels[index] = Color32{255, 255, 255, 255};
+    alone->SetPixels32(pixels);
+    return alone;
 }
 
 void EatStepView::EachFrame() {
