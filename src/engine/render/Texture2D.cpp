@@ -65,6 +65,14 @@ Texture2D::Texture2D(int width, int height, eTextureFormat format, bool mipmaps)
 std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) { return FromFile(FileSpan(path), path); }
 
 std::shared_ptr<Texture2D> Texture2D::FromFile(const FileSpan& file, const std::string& name) {
+    return FromFile(file, name, true);
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromFileWithoutLevels(const std::string& path) {
+    return FromFile(FileSpan(path), path, false);
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromFile(const FileSpan& file, const std::string& name, bool mipmaps) {
     std::string header;
     try {
         header = file.Read(ImageCodec::PNG_HEADER_SIZE);
@@ -73,7 +81,7 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const FileSpan& file, const std::
     }
     const auto picture = ImageCodec::ReadPngHeader(header);
     if (!picture) throw FormatError(name + " is not a PNG picture.");
-    auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, true);
+    auto texture = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGBA32, mipmaps);
     texture->m_File = name;
     texture->m_Span = file;
     texture->m_Pending = PictureDecoding::Start(file, texture->GetLevelCount());

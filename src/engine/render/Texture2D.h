@@ -35,6 +35,9 @@ public:
     static std::shared_ptr<Texture2D> FromFile(const std::string& path);
     /// The same for a PNG file that lies within another, named by `name` in what is logged and counted.
     static std::shared_ptr<Texture2D> FromFile(const FileSpan& file, const std::string& name);
+    /// The same without smaller levels, so that it draws small as a texture that decodes the file's bytes does, such
+    /// as a photo that the game kept.
+    static std::shared_ptr<Texture2D> FromFileWithoutLevels(const std::string& path);
     static const std::shared_ptr<Texture2D>& White();
     static const std::shared_ptr<Texture2D>& Transparent();
 
@@ -84,6 +87,7 @@ public:
     static int HandOverDecoded(const std::unordered_set<const Texture*>& wanted, size_t bytes, bool& isAnyLeft);
 
 private:
+    static std::shared_ptr<Texture2D> FromFile(const FileSpan& file, const std::string& name, bool mipmaps);
     void Upload(bool isNew) override;
     void CountOwnMemory(TextureMemory& memory) const override;
     /// Hands the device the file's pixels that a thread made ready for it. Answers false when there are none.

@@ -227,6 +227,12 @@ protected:
         return SceneObject::Find("RecipeBook/Book/Cards")->FindChild(fmt::format("Box{:02}", position));
     }
     static bool ShowsHeart(int position) { return FindBox(position)->FindChild("Heart")->IsActiveSelf(); }
+    /// Whether a picture alive is that file's, its pixels read on the threads that decode pictures rather than in
+    /// the frame that asked for it.
+    static bool IsReadAside(const std::string& file) {
+        return std::ranges::any_of(Texture::CountMemory(),
+                                   [&](const TextureMemory& memory) { return memory.File == file; });
+    }
 
     std::shared_ptr<Texture2D> m_Photo;
 };
@@ -294,6 +300,7 @@ TEST_F(RecipeBookScreenTest, TheBookShowsThumbnailsMadeOnceAndRenewedWithTheirSl
     };
     OpenBook();
     ASSERT_TRUE(shownPhoto());
+    EXPECT_TRUE(IsReadAside(RecipeData::GetThumbnailFile(1)));
     EXPECT_EQ(shownPhoto()->GetWidth(), 16);
     EXPECT_EQ(shownPhoto()->GetHeight(), 12);
     for (int slot = 0; slot < RecipeData::SLOT_COUNT; ++slot)
@@ -370,6 +377,7 @@ TEST_F(RecipeBookScreenTest, ACardOpenedFromTheBookIsShownWithAWayBackAndNotKept
     ASSERT_EQ(GetViewKey(), "STEP_FINAL");
     const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
     EXPECT_EQ(card->GetCompletedRecipeData()->GetRecipeTitle(), "Cake 0");
+    EXPECT_TRUE(IsReadAside(RecipeData::GetImageFile(0))) << "the card's photo";
     EXPECT_FALSE(card->GetObject().FindChild("ExitButton")->IsActiveSelf());
     EXPECT_TRUE(card->GetObject().FindChild("BackButton")->IsActiveSelf());
     EXPECT_EQ(RecipeData::FindSlotForNewCard(), 1) << "nothing was stored";

@@ -10,6 +10,7 @@
 #include "game/recipe/cards/RecipeGallerySaver.h"
 #include "support/FlowTest.h"
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -171,6 +172,20 @@ TEST_F(RecipeCardTest, TheOldestCardIsReplacedAndEqualTimesGoBySlot) {
     EXPECT_TRUE(RecipeData::CompareRecipeData(a, b));
     EXPECT_FALSE(RecipeData::CompareRecipeData(b, a));
     EXPECT_FALSE(RecipeData::CompareRecipeData(a, a));
+}
+
+TEST_F(RecipeCardTest, ReadingTheGalleryWaitsForItsOwnFilesAlone) {
+    RecipeData::StoreCard(m_Photo.get(), MakeCard("Berry Tart"));
+    // Other work of the background thread after them, as the preferences written and synced on a busy machine.
+    std::promise<void> release;
+    BackgroundWork::Post([released = release.get_future().share()] { released.wait_for(std::chrono::seconds(5)); });
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<RecipeData> entry = RecipeData::Load(0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    release.set_value();
+    ASSERT_TRUE(entry) << "the card and its photo were there to read";
+    EXPECT_EQ(entry->GetRecipeName(), "Berry Tart");
+    EXPECT_LT(waited, std::chrono::seconds(2)) << "it waited for the rest of the background work";
 }
 
 TEST_F(RecipeCardTest, ALostOrDamagedEntryIsMadeAgainFromItsCard) {

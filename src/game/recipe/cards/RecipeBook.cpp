@@ -9,7 +9,6 @@
 #include "engine/storage/FileSystem.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
-#include "framework/flow/permissions/NativeImageManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/TouchManager.h"
@@ -34,10 +33,6 @@ constexpr int MAX_FAVORITES_WITH_HEARTS = 19;
 const BakingVOController::sVOInfo INTRO_1("DVQS_RecipeBook_Intro_01", "", false, true);
 const BakingVOController::sVOInfo INTRO_2("DVQS_RecipeBook_Intro_02", "", false, true);
 const BakingVOController::sVOInfo IDLE("DVQS_Recipe_Idle", "", false, true);
-
-std::shared_ptr<Texture2D> LoadPhoto(const RecipeData& entry) {
-    return ImageManager::LoadTextureFromDisk(RecipeData::GetGalleryDirPath(), entry.GetImagePath());
-}
 
 }
 
@@ -236,8 +231,9 @@ void RecipeBookManager::OnButtonPressed(Ref<RecipeBox> recipeBox) {
     const RecipeData& entry = recipeBox->GetRecipeData();
     const auto card = std::make_shared<CompletedRecipeData>(
         CompletedRecipeData(RecipeData::GetRecipeFile(entry.GetSelfIndex())).InCurrentLanguage());
-    const FlowParameters parameters{
-        {"recipe", card}, {"dessertPhoto", LoadPhoto(entry)}, {"IS_FAVORITED", entry.IsFavorited()}};
+    const FlowParameters parameters{{"recipe", card},
+                                    {"dessertPhoto", RecipeData::LoadPhoto(entry.GetSelfIndex())},
+                                    {"IS_FAVORITED", entry.IsFavorited()}};
     FlowManager::Instance()->TriggerAction("GO_TO_FINAL_RECIPE_STEP", parameters, {}, eLoadMode::ADDITIVE);
 }
 

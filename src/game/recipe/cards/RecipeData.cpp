@@ -14,6 +14,12 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
 
+#include <unistd.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
 namespace Kelto::Baking {
 
 namespace {
@@ -24,6 +30,57 @@ std::string LocalizeEntryTitle(const std::string& key) {
 }
 
 std::string ToIso(DateTime time) { return time.ToIsoString(Clock::GetUtcOffset()); }
+
+/// The gallery's files being written on the background thread, which every reading of the gallery waits for; the
+/// rest of the work there, such as the preferences being written and synced, it need not wait for.
+struct GalleryWrites {
+    std::mutex Lock;
+    std::condition_variable Done;
+    int Pending = 0;
+    /// A child made by `fork` has none of its parent's jobs to wait for.
+    pid_t Process = 0;
+
+    /// Call with the lock held.
+    void ForgetParentsJobs() {
+        if (Process == getpid()) return;
+        Process = getpid();
+        Pending = 0;
+    }
+
+    /// Never destroyed: a job may still be counting itself off while the program ends.
+    static GalleryWrites& Get() {
+        static auto* writes = new GalleryWrites;
+        return *writes;
+    }
+
+    static void Post(std::function<void()> job) {
+        GalleryWrites& writes = Get();
+        {
+            const std::scoped_lock lock(writes.Lock);
+            writes.ForgetParentsJobs();
+            ++writes.Pending;
+        }
+        BackgroundWork::Post([job = std::move(job)] {
+            // Counted off even when the job throws, as the background thread goes on with the next.
+            struct Finished {
+                ~Finished() {
+                    GalleryWrites& writes = Get();
+                    const std::scoped_lock lock(writes.Lock);
+                    if (writes.Pending > 0) --writes.Pending;
+                    writes.Done.notify_all();
+                }
+            } finished;
+            job();
+        });
+    }
+
+    static void Await() {
+        GalleryWrites& writes = Get();
+        std::unique_lock lock(writes.Lock);
+        writes.ForgetParentsJobs();
+        writes.Done.wait(lock, [&] { return writes.Pending == 0; });
+    }
+};
 
 /// The book's thumbnail of a photo file's bytes, opaque as the photo is; none for damaged bytes. It makes no engine
 /// object, whose making is for the main thread alone, since the background thread makes it beside the photo.
@@ -55,21 +112,39 @@ std::string RecipeData::GetThumbnailFile(int index) {
 }
 
 std::shared_ptr<Texture2D> RecipeData::LoadThumbnail(int index) {
-    BackgroundWork::Finish();
+    GalleryWrites::Await();
     const std::string thumbnailFile = GetThumbnailFile(index);
-    auto thumbnail = std::make_shared<Texture2D>(0, 0, eTextureFormat::RGB24, false);
-    if (FileSystem::FileExists(thumbnailFile) && thumbnail->Decode(FileSystem::ReadBytes(thumbnailFile)))
-        return thumbnail;
+    // Read on the threads that decode pictures, so that the book's twenty do not hold up the frame that opens it.
+    if (std::shared_ptr<Texture2D> kept = LoadKeptPicture(thumbnailFile)) return kept;
     // A card kept before thumbnails were made beside the photos gets one now.
     const std::string photoFile = GetImageFile(index);
     if (!FileSystem::FileExists(photoFile)) return nullptr;
     const std::optional<ImageCodec::Picture> picture = MakeThumbnail(FileSystem::ReadBytes(photoFile));
     if (!picture) return nullptr;
-    thumbnail = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGB24, false);
+    auto thumbnail = std::make_shared<Texture2D>(picture->Width, picture->Height, eTextureFormat::RGB24, false);
     thumbnail->SetPixels32(picture->Pixels);
     // Without a thumbnail the book still shows the photo; the next opening tries again.
     Guarded("Keeping a thumbnail", [&] { FileSystem::Write(thumbnailFile, ImageCodec::EncodePng(*picture)); });
     return thumbnail;
+}
+
+std::shared_ptr<Texture2D> RecipeData::LoadPhoto(int index) {
+    GalleryWrites::Await();
+    const std::string file = GetImageFile(index);
+    if (!FileSystem::FileExists(file)) return nullptr;
+    if (std::shared_ptr<Texture2D> photo = LoadKeptPicture(file)) return photo;
+    // What shows is then empty, as for a photo that is missing; only the log can tell the two apart.
+    Log::Warning("The picture {} is damaged, and shows as empty.", file);
+    return std::make_shared<Texture2D>(0, 0, eTextureFormat::RGB24, false);
+}
+
+std::shared_ptr<Texture2D> RecipeData::LoadKeptPicture(const std::string& file) {
+    if (!FileSystem::FileExists(file)) return nullptr;
+    try {
+        return Texture2D::FromFileWithoutLevels(file);
+    } catch (const FormatError&) {
+        return nullptr;
+    }
 }
 
 eCounterColor RecipeData::GetCounterColor() const {
@@ -116,7 +191,7 @@ std::optional<RecipeData> RecipeData::FromJson(std::string_view json) {
 }
 
 std::optional<RecipeData> RecipeData::Load(int index) {
-    BackgroundWork::Finish();
+    GalleryWrites::Await();
     std::optional<RecipeData> entry;
     bool isStored = false;
     if (!SaveManager::IsInstanceNull()) {
@@ -195,7 +270,7 @@ int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& car
     // is made there too, from the photo's file, so that the book's opening only reads it.
     if (photo) {
         ImageCodec::Picture picture{photo->GetWidth(), photo->GetHeight(), true, photo->GetPixels32()};
-        BackgroundWork::Post(
+        GalleryWrites::Post(
             [file = GetImageFile(slot), thumbnailFile = GetThumbnailFile(slot), picture = std::move(picture)] {
                 const std::string bytes = ImageCodec::EncodePng(picture);
                 FileSystem::Write(file, bytes);
@@ -204,7 +279,7 @@ int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& car
                             [&] { FileSystem::Write(thumbnailFile, ImageCodec::EncodePng(*thumbnail)); });
             });
     }
-    BackgroundWork::Post([file = GetRecipeFile(slot), text = card.ToXml()] { FileSystem::Write(file, text); });
+    GalleryWrites::Post([file = GetRecipeFile(slot), text = card.ToXml()] { FileSystem::Write(file, text); });
     const DateTime now = Clock::LocalNow();
     RecipeData entry(card.GetKey(), card.GetRecipeTitle(), now, now, false);
     Save(entry, slot);

@@ -43,6 +43,8 @@ public:
     static std::string GetThumbnailFile(int index);
     /// The slot's thumbnail, made and kept beside the photo when it is missing; none when the slot has no photo.
     static std::shared_ptr<Texture2D> LoadThumbnail(int index);
+    /// The slot's photo, its pixels read on another thread for its first draw; none when the slot has no photo.
+    static std::shared_ptr<Texture2D> LoadPhoto(int index);
 
     /// None when the slot is free: its photo or card is missing or unreadable.
     static std::optional<RecipeData> Load(int index);
@@ -77,6 +79,9 @@ public:
     std::string GetRecipePath() const { return GetRecipePath(m_SelfIndex); }
 
 private:
+    /// A picture of the gallery, read on another thread; none when the file is missing or holds no picture.
+    static std::shared_ptr<Texture2D> LoadKeptPicture(const std::string& file);
+
     std::string m_RecipeName;
     std::string m_RecipeKey;
     DateTime m_RecipeMadeTime;
