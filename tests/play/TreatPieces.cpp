@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Testing {
@@ -75,14 +76,11 @@ struct DrawnTreat {
     std::vector<std::vector<int>> Members;
 };
 
-/// As a silhouette, the bite canvas is drawn black, so that a part of the treat of the colour of what is behind it, as
-/// a tart's cream over its white plate, still shows.
-DrawnTreat DrawTreat(const EatStepView& view, bool isSilhouette = false) {
-    const Ref<EatingCanvas> canvas = view.GetCanvas();
-    // A drink goes and its glass stays: what is drunk is the drink in it and what tops it.
-    const auto* drink = dynamic_cast<const DrinkStepView*>(&view);
+/// What goes as the treat is eaten, besides the photo on the bite canvas: a drink goes and its glass stays, so what is
+/// drunk is the drink in it and what tops it; a treat goes and its sticks and plate stay.
+std::vector<Ref<Engine::Renderer>> GetEatenPictures(const EatStepView& view) {
     std::vector<Ref<Engine::Renderer>> gone;
-    if (drink) {
+    if (const auto* drink = dynamic_cast<const DrinkStepView*>(&view)) {
         if (const Ref<DynamicMixture> mixture = drink->GetMixture())
             gone = mixture->GetComponentsInChildren<Engine::Renderer>();
         gone.insert(gone.end(), drink->GetIcingRenderers().begin(), drink->GetIcingRenderers().end());
@@ -92,6 +90,14 @@ DrawnTreat DrawTreat(const EatStepView& view, bool isSilhouette = false) {
         if (!eaten && view.GetRecipeItem()) eaten = &view.GetRecipeItem()->GetObject();
         if (eaten) gone = eaten->GetComponentsInChildren<Engine::Renderer>();
     }
+    return gone;
+}
+
+/// As a silhouette, the bite canvas is drawn black, so that a part of the treat of the colour of what is behind it, as
+/// a tart's cream over its white plate, still shows.
+DrawnTreat DrawTreat(const EatStepView& view, bool isSilhouette = false) {
+    const Ref<EatingCanvas> canvas = view.GetCanvas();
+    const std::vector<Ref<Engine::Renderer>> gone = GetEatenPictures(view);
     if (!canvas || gone.empty()) return {};
 
     Hidden flying;
@@ -258,13 +264,97 @@ std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const Tre
     return faults;
 }
 
+namespace {
+
+/// Whether the whole treat, as first drawn, is at least twice as wide as it is high, as a tart seen lying on its plate.
+bool IsFlat(const TreatFoot& foot) {
+    constexpr int FLAT_SHARE = 2;
+    if (foot.Width <= 0) return false;
+    int left = foot.Width, right = -1, bottom = -1, top = -1;
+    for (size_t index = 0; index < foot.Drawn.size(); ++index)
+        if (foot.Drawn[index]) {
+            const int x = static_cast<int>(index) % foot.Width, y = static_cast<int>(index) / foot.Width;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = bottom < 0 ? y : std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    return right >= left && right - left + 1 >= FLAT_SHARE * (top - bottom + 1);
+}
+
+/// The plate under the treat, which stays when the treat is eaten: the one that the dessert names, or else its own
+/// part named so, as the tart's, whose bites do not stop at the plate.
+Ref<Engine::SceneObject> FindPlate(const EatStepView& view) {
+    const Ref<Dessert> dessert = view.GetRecipeItem().As<Dessert>();
+    if (!dessert) return nullptr;
+    if (const Ref<Engine::SceneObject> plate = dessert->GetPlate()) return plate;
+    return dessert->GetObject().FindChild("Plate");
+}
+
+/// Where the plate is drawn, pixel by pixel, with the treat and its photo out of the way: where the screen differs
+/// from the same frame drawn without the plate too.
+std::vector<char> DrawPlate(const EatStepView& view, const Engine::SceneObject& plate) {
+    Hidden treat;
+    if (const Ref<EatingCanvas> canvas = view.GetCanvas()) treat.Add(canvas->Renderer);
+    for (const Ref<Engine::Renderer>& renderer : GetEatenPictures(view))
+        treat.Add(renderer);
+    Hidden flying;
+    for (const Ref<Engine::ParticleSystem>& particles : Engine::FindComponents<Engine::ParticleSystem>())
+        flying.Add(particles);
+    const std::shared_ptr<Engine::Texture2D> with = DrawNow();
+    std::shared_ptr<Engine::Texture2D> without;
+    {
+        Hidden hidden;
+        for (const Ref<Engine::Renderer>& renderer : plate.GetComponentsInChildren<Engine::Renderer>())
+            hidden.Add(renderer);
+        without = DrawNow();
+    }
+    if (!with || !without) return {};
+    const std::vector<Engine::Color32>& a = with->GetPixels32();
+    const std::vector<Engine::Color32>& b = without->GetPixels32();
+    std::vector<char> drawn(a.size());
+    for (size_t index = 0; index < a.size(); ++index)
+        drawn[index] = std::abs(a[index].r - b[index].r) > CHANGED || std::abs(a[index].g - b[index].g) > CHANGED ||
+                       std::abs(a[index].b - b[index].b) > CHANGED;
+    return drawn;
+}
+
+}
+
+bool RestsOnPlateTop(const std::vector<int>& members, int width, const std::vector<char>& plate, int rim) {
+    if (width <= 0 || members.empty() || plate.size() % width != 0) return false;
+    std::vector<int> lowest(width, -1);
+    for (const int at : members) {
+        int& row = lowest[at % width];
+        row = row < 0 ? at / width : std::min(row, at / width);
+    }
+    const int height = static_cast<int>(plate.size()) / width;
+    int columns = 0, resting = 0;
+    for (int x = 0; x < width; ++x) {
+        if (lowest[x] < 0) continue;
+        ++columns;
+        bool onTop = lowest[x] >= rim && lowest[x] < height;
+        for (int y = lowest[x]; onTop && y >= lowest[x] - rim; --y)
+            onTop = plate[static_cast<size_t>(y) * width + x];
+        resting += onTop;
+    }
+    return columns > 0 && 2 * resting >= columns;
+}
+
 std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, const TreatFoot& foot, bool largerStands) {
     // How near the foot, in pixels, a piece that stands on it comes: its soft edge and the canvas's smoothing.
     constexpr int NEAR_FOOT = 6;
+    // How thick a plate's front rim is drawn, in world units: what lies on it is off the plate's top.
+    constexpr float PLATE_RIM = 10;
     std::vector<std::string> faults;
     const Ref<EatingCanvas> canvas = view.GetCanvas();
     const DrawnTreat treat = DrawTreat(view, true);
     if (!canvas || treat.Width != foot.Width || treat.Width == 0) return faults;
+    // A flat treat lies on its plate, whose top carries what is left of it wherever the crust under it was eaten.
+    std::vector<char> plate;
+    if (const Ref<Engine::SceneObject> dish = FindPlate(view); dish && IsFlat(foot)) plate = DrawPlate(view, *dish);
+    const int rim =
+        static_cast<int>(std::ceil(PLATE_RIM * static_cast<float>(treat.Height) / (2 * SCREEN_HALF_HEIGHT)));
     std::vector<Engine::Bounds> holders;
     if (const Ref<Dessert> dessert = view.GetRecipeItem().As<Dessert>())
         for (const Ref<Engine::Renderer>& holder : dessert->GetHolders())
@@ -298,7 +388,8 @@ std::vector<std::string> FindFloatingPiecesOfTreat(const EatStepView& view, cons
                                     return piece.Max.x >= holder.GetMin().x && piece.Min.x <= holder.GetMax().x &&
                                            piece.Max.y >= holder.GetMin().y && piece.Min.y <= holder.GetMax().y;
                                 }) ||
-            std::ranges::any_of(treat.Members[index], [&](int at) { return isOnCup(at); });
+            std::ranges::any_of(treat.Members[index], [&](int at) { return isOnCup(at); }) ||
+            (!plate.empty() && RestsOnPlateTop(treat.Members[index], treat.Width, plate, rim));
         if (!standsOnFoot && !isHeld)
             faults.push_back(
                 fmt::format("a piece of {} of {} pixels hangs in the air from ({:.0f}, {:.0f}) to ({:.0f}, "

@@ -46,10 +46,18 @@ TreatFoot FindTreatFoot(const Kelto::Baking::EatStepView& view);
 
 /// What a treat being eaten must not show, one line for each: a piece of it larger than a crumb and no larger than a
 /// bite both ways that touches neither its foot, as first drawn, nor what holds it up, as a block of frosting left in
-/// the air over a bitten paper cup. Without `largerStands`, a larger piece must touch them too, as what lies in a
-/// glass. Draws twice, without stepping the game.
+/// the air over a bitten paper cup. A flat treat lies on its plate, so a piece of it that rests on the plate's top is
+/// held too, as the cream and fruit left in the middle of a tart whose crust is eaten. Without `largerStands`, a
+/// larger piece must touch them too, as what lies in a glass. Draws twice, or four times over a plate, without
+/// stepping the game.
 std::vector<std::string> FindFloatingPiecesOfTreat(const Kelto::Baking::EatStepView& view, const TreatFoot& foot,
                                                    bool largerStands = true);
+
+/// Whether a piece of a flat treat, given by its pixels on a screen `width` wide, rests on the top of the plate under
+/// it: in half its columns or more, its lowest pixel lies where the plate is drawn with at least `rim` rows of the
+/// plate under it, the thickness of its front rim. A piece above the plate's far edge, or beside it over the counter,
+/// or down on the rim's front, does not.
+bool RestsOnPlateTop(const std::vector<int>& members, int width, const std::vector<char>& plate, int rim);
 
 /// What a treat on a plate being eaten must not show, one line for each: what is left of it over a bite that has
 /// eaten down to the plate, less high than half the treat, over more columns than a crumb's width, as the icing of a
