@@ -97,6 +97,9 @@ constexpr float FLAT_RIM_RISE = 20;
 /// The pictures of wide dishes, tins and boards drawn from above, which lie flat on the counter: all of them on its
 /// wood.
 const std::array<std::string_view, 4> FLAT_PICTURES = {"DoughnutTray", "CupcakeTray", "TartPlate", "CuttingBoard"};
+/// Of those, the plates under a flat treat, which lie wholly on the wood with a tray in front too: the tray for such a
+/// treat stands lower.
+const std::array<std::string_view, 1> PLATE_PICTURES = {"TartPlate"};
 /// A dessert drawn at least this many times as wide as it is high lies flat on its dish.
 constexpr float FLAT_SHARE = 2;
 constexpr float PART_SLACK = 6;
@@ -340,11 +343,13 @@ std::vector<std::string> FindFlatItemsOverWall() {
             if (!renderer || !IsDrawnPartOf(*renderer, item->GetObject(), eDrawnParts::OwnPicture) ||
                 std::ranges::find(FLAT_PICTURES, sprite->GetCurrentSprite()) == FLAT_PICTURES.end())
                 continue;
-            if (const Box box = GetBox(*renderer); box.GetArea() > 0 && box.Max.y > highest)
+            const bool isPlate = std::ranges::find(PLATE_PICTURES, sprite->GetCurrentSprite()) != PLATE_PICTURES.end();
+            const bool toSill = trayOpen && !isPlate;
+            const float limit = toSill ? highest : COUNTER_TOP + FLAT_RIM_RISE;
+            if (const Box box = GetBox(*renderer); box.GetArea() > 0 && box.Max.y > limit)
                 faults.push_back(fmt::format("{}'s {} lies with its far edge {:.0f} above {}",
-                                             item->GetObject().GetName(), sprite->GetCurrentSprite(),
-                                             box.Max.y - highest,
-                                             trayOpen ? "the window's sill" : "the counter's back edge"));
+                                             item->GetObject().GetName(), sprite->GetCurrentSprite(), box.Max.y - limit,
+                                             toSill ? "the window's sill" : "the counter's back edge"));
         }
     }
     return faults;

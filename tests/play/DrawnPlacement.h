@@ -31,7 +31,8 @@ std::vector<std::string> FindFlatDessertsOverWall();
 /// set it down on the counter: its far edge up on the wall behind, as a doughnut mould or a cupcake tin standing up
 /// over the tiles, or a plate whose far half lies on them. Where an open tray lies in front, the counter's wood is left
 /// to it only between the wall and the tray's tabs, and its far edge must at least stay under the window's sill, as the
-/// doughnuts' mould reaching up in front of the window does not.
+/// doughnuts' mould reaching up in front of the window does not; a plate under a flat treat lies on the wood all the
+/// same.
 std::vector<std::string> FindFlatItemsOverWall();
 /// What the picture of a treat eaten up must not show, one line for each: a part that was not eaten, left standing in
 /// the air with nothing under it, as a fruit pop's bare stick.

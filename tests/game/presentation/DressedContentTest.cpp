@@ -539,7 +539,7 @@ TEST_F(DressedContentTest, EveryStickerOfADecoratingTraySitsOverItsShadow) {
         if (!steps) continue;
         for (const XmlNode& step : steps->Children) {
             const XmlNode* element = step.FindChild("Tray");
-            if (!element || element->GetAttribute("prefab") != "DecoratingTray") continue;
+            if (!element || step.Name != "Decorating") continue;
             ++trays;
             const BakingTrayData tray(*element);
             for (const auto& [tab, list] : tray.GetScrollDatas()) {
