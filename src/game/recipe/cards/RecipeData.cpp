@@ -256,12 +256,24 @@ int RecipeData::FindSlotForNewCard() {
         if (!entry) return index;
         entries.push_back(std::move(*entry));
     }
-    std::ranges::sort(entries, CompareRecipeData);
-    return entries.back().m_SelfIndex;
+    return FindSlotForNewCard(entries);
+}
+
+int RecipeData::FindSlotForNewCard(const std::vector<RecipeData>& entries) {
+    std::vector<bool> isTaken(SLOT_COUNT);
+    for (const RecipeData& entry : entries)
+        if (entry.m_SelfIndex >= 0 && entry.m_SelfIndex < SLOT_COUNT) isTaken[entry.m_SelfIndex] = true;
+    if (const auto free = std::ranges::find(isTaken, false); free != isTaken.end())
+        return static_cast<int>(free - isTaken.begin());
+    return std::ranges::min(entries, [](const RecipeData& a, const RecipeData& b) { return CompareRecipeData(b, a); })
+        .m_SelfIndex;
 }
 
 int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& card) {
-    const int slot = FindSlotForNewCard();
+    return StoreCard(photo, card, FindSlotForNewCard());
+}
+
+int RecipeData::StoreCard(const Texture2D* photo, const CompletedRecipeData& card, int slot) {
     FileSystem::CreateDirectory(GetGalleryDirPath());
     // The slot's old thumbnail goes first, so that it can never stand for the new photo.
     if (FileSystem::FileExists(GetThumbnailFile(slot))) FileSystem::DeleteFile(GetThumbnailFile(slot));

@@ -56,8 +56,12 @@ public:
 
     /// The slot that a new card takes: a free one, or else the one that matters least.
     static int FindSlotForNewCard();
+    /// The same from the entries of every slot that is not free, as `Load` gave them, in any order.
+    static int FindSlotForNewCard(const std::vector<RecipeData>& entries);
     /// Writes the photo and the card into a slot, with a new entry, and gives the slot.
     static int StoreCard(const Texture2D* photo, const CompletedRecipeData& card);
+    /// The same into the slot given.
+    static int StoreCard(const Texture2D* photo, const CompletedRecipeData& card, int slot);
 
     std::string ToJson() const;
     /// None for text that is not an entry.
