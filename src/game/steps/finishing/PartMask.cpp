@@ -24,39 +24,48 @@ void PartMask::Round(std::vector<uint8_t>& kept, std::span<const Color32> alone,
                      bool isDown) {
     // A running count of the kept texels over the window round each, which reaches past an edge to nothing kept.
     constexpr int WINDOW = 2 * ROUND + 1;
-    std::vector<uint8_t> result(kept.size());
-    const auto decide = [&](size_t index, int shown) {
-        const bool found = isAll ? shown == WINDOW : shown > 0;
-        result[index] = isAll ? found : found && alone[index].a > DRAWN;
-    };
     const size_t stride = static_cast<size_t>(width);
+    std::vector<uint8_t> result(kept.size());
+    // The count of each texel of a row, along it or down its column, becomes whether it is kept.
+    const auto decide = [&](const int* shown, size_t start) {
+        uint8_t* out = result.data() + start;
+        if (isAll) {
+            for (size_t column = 0; column < stride; ++column)
+                out[column] = shown[column] == WINDOW;
+        } else {
+            const Color32* picture = alone.data() + start;
+            for (size_t column = 0; column < stride; ++column)
+                out[column] = shown[column] > 0 && picture[column].a > DRAWN;
+        }
+    };
     if (!isDown) {
+        std::vector<int> shown(stride);
         for (int row = 0; row < height; ++row) {
             const uint8_t* line = kept.data() + static_cast<size_t>(row) * stride;
-            int shown = 0;
+            int count = 0;
             for (int at = 0; at <= ROUND && at < width; ++at)
-                shown += line[at];
+                count += line[at];
             for (int at = 0; at < width; ++at) {
-                decide(static_cast<size_t>(row) * stride + at, shown);
-                if (at + ROUND + 1 < width) shown += line[at + ROUND + 1];
-                if (at - ROUND >= 0) shown -= line[at - ROUND];
+                shown[static_cast<size_t>(at)] = count;
+                if (at + ROUND + 1 < width) count += line[at + ROUND + 1];
+                if (at - ROUND >= 0) count -= line[at - ROUND];
             }
+            decide(shown.data(), static_cast<size_t>(row) * stride);
         }
     } else {
         // Row by row, with a count for each column, so that the texels are read in the order they lie.
         std::vector<int> shown(stride);
+        const auto add = [&](int row, int sign) {
+            const uint8_t* line = kept.data() + static_cast<size_t>(row) * stride;
+            for (size_t column = 0; column < stride; ++column)
+                shown[column] += sign * line[column];
+        };
         for (int row = 0; row <= ROUND && row < height; ++row)
-            for (size_t column = 0; column < stride; ++column)
-                shown[column] += kept[static_cast<size_t>(row) * stride + column];
+            add(row, 1);
         for (int row = 0; row < height; ++row) {
-            for (size_t column = 0; column < stride; ++column)
-                decide(static_cast<size_t>(row) * stride + column, shown[column]);
-            if (row + ROUND + 1 < height)
-                for (size_t column = 0; column < stride; ++column)
-                    shown[column] += kept[static_cast<size_t>(row + ROUND + 1) * stride + column];
-            if (row - ROUND >= 0)
-                for (size_t column = 0; column < stride; ++column)
-                    shown[column] -= kept[static_cast<size_t>(row - ROUND) * stride + column];
+            decide(shown.data(), static_cast<size_t>(row) * stride);
+            if (row + ROUND + 1 < height) add(row + ROUND + 1, 1);
+            if (row - ROUND >= 0) add(row - ROUND, -1);
         }
     }
     kept = std::move(result);
