@@ -7,6 +7,12 @@
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Paths.h"
 
+#include <unistd.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
 // The analytics client uploads nothing. It lists each operation as a line of JSON in analytics/operations.jsonl, and
 // keeps the user properties that a server would hold in analytics/user-properties.json. Tables arrive as JSON text.
 namespace DesktopDevice {
@@ -45,15 +51,50 @@ void RecordOperation(const char* name, std::initializer_list<StrictJson> argumen
     });
 }
 
+/// The changes of the stored properties that no write has taken yet. A write is on its way whenever there are any,
+/// and takes all that came meanwhile, so that a burst of changes, as at the launch, costs one write.
+struct WaitingChanges {
+    std::mutex Lock;
+    std::vector<std::function<void(StrictJson&)>> Changes;
+    /// A child made by `fork` has none of its parent's writes on their way.
+    pid_t Process = getpid();
+};
+
+WaitingChanges& GetWaitingChanges() {
+    static WaitingChanges waiting;
+    return waiting;
+}
+
+/// On the background thread: runs the waiting changes on the stored properties, in their order, and writes them back
+/// once when they changed something.
+void WriteUserProperties(const std::string& path) {
+    WaitingChanges& waiting = GetWaitingChanges();
+    std::vector<std::function<void(StrictJson&)>> changes;
+    {
+        const std::scoped_lock lock(waiting.Lock);
+        changes = std::exchange(waiting.Changes, {});
+    }
+    const std::string before = FileSystem::FileExists(path) ? FileSystem::ReadText(path) : "{}";
+    StrictJson properties = StrictJson::TryParse(before).value_or(StrictJson());
+    if (properties.GetKind() != StrictJson::Kind::Object) properties = StrictJson::Object();
+    for (const auto& change : changes)
+        change(properties);
+    if (const std::string after = properties.ToString(true); after != before) FileSystem::Write(path, after);
+}
+
 /// Runs `change` on the stored properties, and writes them back when it changed something.
 void ChangeUserProperties(std::function<void(StrictJson&)> change) {
-    TryRecording([change = std::move(change), path = GetAnalyticsPath("user-properties.json")] {
-        const std::string before = FileSystem::FileExists(path) ? FileSystem::ReadText(path) : "{}";
-        StrictJson properties = StrictJson::TryParse(before).value_or(StrictJson());
-        if (properties.GetKind() != StrictJson::Kind::Object) properties = StrictJson::Object();
-        change(properties);
-        if (const std::string after = properties.ToString(true); after != before) FileSystem::Write(path, after);
-    });
+    WaitingChanges& waiting = GetWaitingChanges();
+    {
+        const std::scoped_lock lock(waiting.Lock);
+        if (waiting.Process != getpid()) {
+            waiting.Changes.clear();
+            waiting.Process = getpid();
+        }
+        waiting.Changes.push_back(std::move(change));
+        if (waiting.Changes.size() > 1) return;
+    }
+    TryRecording([path = GetAnalyticsPath("user-properties.json")] { WriteUserProperties(path); });
 }
 
 void DefineAnalyticsSetUp(BridgeObject& client) {

@@ -11,6 +11,8 @@
 #include "engine/storage/FileSystem.h"
 #include "support/EngineTest.h"
 
+#include <atomic>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -166,6 +168,33 @@ TEST_F(Plugins, AnalyticsReachTheDiskOffTheMainThread) {
     FileSystem::SetFaultHook({});
     EXPECT_FALSE(writers.empty());
     EXPECT_FALSE(writers.contains(std::this_thread::get_id()));
+}
+
+TEST_F(Plugins, ABurstOfUserPropertiesIsWrittenOnceAndAPauseWritesThem) {
+    std::atomic<int> writes = 0;
+    FileSystem::SetFaultHook([&](FileSystem::Operation operation, const std::string& path) {
+        writes += operation == FileSystem::Operation::Rename && path.find("user-properties") != std::string::npos;
+        return false;
+    });
+    const BridgeHandle client = Bridge::GetClass("com.kelto.analytics.AnalyticsClient");
+    // The background thread is busy while the launch sets its properties one after another.
+    std::promise<void> busy;
+    BackgroundWork::Post([done = busy.get_future().share()] { done.wait(); });
+    for (int session = 0; session < 50; ++session)
+        client->Call("addToUserProperty", "SESSIONS", 1);
+    client->Call("setUserPropertyOnce", "INSTALL_DATE", "Monday");
+    busy.set_value();
+    BackgroundWork::Finish();
+    EXPECT_EQ(writes, 1);
+    const std::string path = DataFolders::GetRoot() + "/analytics/user-properties.json";
+    EXPECT_EQ(StrictJson::Parse(FileSystem::ReadText(path)).ToString(), R"({"SESSIONS":50,"INSTALL_DATE":"Monday"})");
+
+    // A change made just before the game goes to rest is on the disk when it rests.
+    client->Call("addToUserProperty", "SESSIONS", 1);
+    Application::SetPaused(true);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(StrictJson::Parse(FileSystem::ReadText(path)).ToString(), R"({"SESSIONS":51,"INSTALL_DATE":"Monday"})");
+    FileSystem::SetFaultHook({});
 }
 
 TEST_F(Plugins, AnalyticsOnAFullDiskWarnOnceAndLeaveWholeLines) {
