@@ -63,6 +63,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -159,11 +160,27 @@ TEST(ShadowedItemsArt, NoShadowIsPaintedIntoWhatCastsItsOwnOnTheCounter) {
     const std::regex sprite(R"re(atlasData="SpriteAtlas/(\w+)/\w+" currentSprite="(\w+)")re");
     // A dark ellipse seen through: the counter's shadow colour of the art, or black.
     const std::regex painted(R"re(<ellipse[^>]*fill="(#8A5326|#000|#000000)"[^>]*opacity)re");
+    // A template's shadow is cast by what is made from it too, as the candy saucepan takes the mixing bowl's.
+    const std::regex made(R"re(template="([\w/]+)")re");
+    std::map<std::string, bool> casts;
+    const std::function<bool(const std::string&)> castsShadow = [&](const std::string& key) {
+        if (const auto known = casts.find(key); known != casts.end()) return known->second;
+        casts[key] = false;
+        const fs::path file = content / "resources" / (key + ".xml");
+        const std::string text = fs::exists(file) ? Engine::FileSystem::ReadText(file.string()) : "";
+        const bool own = text.find("Prefabs/GameScene/Props/Shadow") != std::string::npos;
+        // The template of the outermost object, whose tag comes first.
+        const size_t root = text.find("<Object ");
+        const std::string tag = root == std::string::npos ? "" : text.substr(root, text.find('>', root) - root);
+        std::smatch from;
+        return casts[key] = own || (std::regex_search(tag, from, made) && castsShadow(from[1].str()));
+    };
     int shadowed = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(content / "resources/Prefabs/GameScene")) {
         if (entry.path().extension() != ".xml") continue;
+        const std::string key = fs::relative(entry.path(), content / "resources").replace_extension().generic_string();
+        if (!castsShadow(key)) continue;
         const std::string text = Engine::FileSystem::ReadText(entry.path().string());
-        if (text.find("Prefabs/GameScene/Props/Shadow") == std::string::npos) continue;
         ++shadowed;
         for (std::sregex_iterator at(text.begin(), text.end(), sprite), end; at != end; ++at) {
             const fs::path drawing = content / "art/SpriteAtlas" / (*at)[1].str() / ((*at)[2].str() + ".svg");

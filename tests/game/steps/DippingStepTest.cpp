@@ -566,17 +566,24 @@ TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
     ASSERT_TRUE(view) << "stuck on " << GetNickName();
     const Ref<DippingController> controller = view->GetDippableObject()->GetObject().GetComponent<DippingController>();
     ASSERT_TRUE(controller && controller->GetTouchableObject());
+    // The cake pop comes to its dip with the ball that the scoop dropped on its stick, which the steps passed over
+    // never made: the ball is what goes lowest into the pot.
+    if (const Ref<CakePop> pop = view->GetDippableObject().As<CakePop>()) pop->ShowCakeBall();
     ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::IDLE; }, 5));
     const SceneObject& held = controller->GetTouchableObject()->GetObject();
     const auto centre = [&] { return Vector2(Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).Center); };
-    // Down in the pot, what the hand carries stays inside it: its bottom never shows below the pot's.
-    const float potBottom =
-        Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture).GetMin().y;
+    // Down in the pot, what the hand carries stays inside it: its bottom never shows below the pot's, as the pot is
+    // drawn, its shadow on the counter left out. Beside the pot it may stand lower, on a plate.
+    const Engine::Bounds potDrawn =
+        Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    const float potBottom = potDrawn.GetMin().y;
     float lowest = FLT_MAX;
     const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), held, [&] {
         Step();
-        if (Testing::FindDrawnFinger(view->GetObject()))
-            lowest = std::min(lowest, Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).GetMin().y);
+        const Engine::Bounds carried = Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture);
+        if (Testing::FindDrawnFinger(view->GetObject()) && carried.Center.x > potDrawn.GetMin().x &&
+            carried.Center.x < potDrawn.GetMax().x)
+            lowest = std::min(lowest, carried.GetMin().y);
     });
     ASSERT_TRUE(carry) << "no hand showed the way";
     EXPECT_GE(lowest, potBottom) << "the hand took it down through the bottom of the pot";
