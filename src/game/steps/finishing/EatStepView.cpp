@@ -163,11 +163,14 @@ std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Re
     const std::vector<uint8_t> shown =
         PartMask::Find(alone->GetPixels32(), m_EatableTexture->GetPixels32(), width, height, isWhole);
     if (shown.empty()) return nullptr;
-    // The photo of the parts becomes their picture, rather than a new one of the same size.
-    std::vector<Color32> pixels(shown.size());
-    for (size_t index = 0; index < pixels.size(); ++index)
-        if (shown[index]) pixels[index] = Color32{255, 255, 255, 255};
-    alone->SetPixels32(pixels);
+    // The photo of the parts becomes their picture, a row at a time, rather than a new one of the same size.
+    std::vector<Color32> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* line = shown.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            row[static_cast<size_t>(x)] = line[x] ? Color32{255, 255, 255, 255} : Color32{};
+        alone->SetPixels32(0, y, width, 1, row);
+    }
     return alone;
 }
 
