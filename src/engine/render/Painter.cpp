@@ -487,18 +487,22 @@ std::optional<Painter::Placement> Painter::Place(const Mesh& mesh, const Materia
     // one as itself. A count of the textures that would be drawn counts those of every mesh, wherever it lies.
     const Shader* shader = material.GetShader().get();
     if (m_IsPreparing || s_Counted || !shader || !shader->IsPlain() || shader->GetBlend() != eBlend::ALPHA) return {};
+    // A quad without a picture is of one colour throughout, such as a shade over the screen.
     Texture* const texture = options.MainTexture ? options.MainTexture.get() : material.GetMainTexture().get();
-    if (!texture) return {};
-    // A picture's coverage is known once the device has it. One drawn for the first time goes there now rather than
-    // when its batch goes out, so that its first picture is drawn as every later one; not while a cover hides all but
-    // a part of the target, under which it may not be drawn yet.
-    if (uploads && !m_Shown && !texture->IsOnDevice() && dynamic_cast<Texture2D*>(texture)) texture->Bind();
-    const TexelCoverage* coverage = texture->GetCoverage();
-    if (!coverage || coverage->GetWidth() != texture->GetWidth() || coverage->GetHeight() != texture->GetHeight() ||
-        texture->GetWrap() != eTextureWrap::CLAMP || material.GetTextureScale(Material::MAIN_TEXTURE) != Vector2(1) ||
-        material.GetTextureOffset(Material::MAIN_TEXTURE) != Vector2(0) || !IsStraight(options.Transform) ||
-        !IsStraight(m_ViewProjection))
-        return {};
+    const TexelCoverage* coverage = nullptr;
+    if (texture) {
+        // A picture's coverage is known once the device has it. One drawn for the first time goes there now rather
+        // than when its batch goes out, so that its first picture is drawn as every later one; not while a cover hides
+        // all but a part of the target, under which it may not be drawn yet.
+        if (uploads && !m_Shown && !texture->IsOnDevice() && dynamic_cast<Texture2D*>(texture)) texture->Bind();
+        coverage = texture->GetCoverage();
+        if (!coverage || coverage->GetWidth() != texture->GetWidth() || coverage->GetHeight() != texture->GetHeight() ||
+            texture->GetWrap() != eTextureWrap::CLAMP ||
+            material.GetTextureScale(Material::MAIN_TEXTURE) != Vector2(1) ||
+            material.GetTextureOffset(Material::MAIN_TEXTURE) != Vector2(0))
+            return {};
+    }
+    if (!IsStraight(options.Transform) || !IsStraight(m_ViewProjection)) return {};
     const std::optional<TextureQuad> quad = FindTextureQuad(mesh);
     if (!quad) return {};
 
@@ -519,6 +523,8 @@ std::optional<Painter::Placement> Painter::Place(const Mesh& mesh, const Materia
         std::max(a.x, b.x) + MARGIN < m_Viewport.x || std::min(a.x, b.x) - MARGIN > m_Viewport.GetMax().x ||
         std::max(a.y, b.y) + MARGIN < m_Viewport.y || std::min(a.y, b.y) - MARGIN > m_Viewport.GetMax().y;
     if (placement.IsOutside) return placement;
+    placement.VertexColor = quad->VertexColor ? *quad->VertexColor * options.Tint : options.Tint;
+    if (!texture) return placement;
 
     // How far from a pixel's place its lookup reads: the next texels of the full size, or of a smaller level, each of
     // whose texels stands for 2 by 2 of the one above. The lookup's bias keeps to the full size up to 1.41 texels a
@@ -535,7 +541,6 @@ std::optional<Painter::Placement> Painter::Place(const Mesh& mesh, const Materia
     if (level > 3) return {};
     placement.Level = level;
     placement.Margin = 1 + (2 << level);
-    placement.VertexColor = quad->VertexColor ? *quad->VertexColor * options.Tint : options.Tint;
     return placement;
 }
 
@@ -544,11 +549,15 @@ bool Painter::AppendShownParts(const Mesh& mesh, const Material& material, const
     if (!placement) return false;
     if (placement->IsOutside) {
         // Still counted as drawn in this frame, as it was when it went out, so that it is not handed back meanwhile.
-        if (!m_Shown) placement->Picture->Bind();
+        if (!m_Shown && placement->Picture) placement->Picture->Bind();
         return true;
     }
-    const ShownParts& shown = FindShownParts(*placement->Coverage, placement->From, placement->To, placement->Margin);
-    m_ReadsOneLevel = m_ReadsOneLevel && placement->Level == 0;
+    // Without a picture, all of the quad shows and none of it is known to be opaque.
+    static const ShownParts whole{.IsWhole = true, .Parts = {{{0, 1, 0, 1}, false}}};
+    const ShownParts& shown =
+        placement->Coverage ? FindShownParts(*placement->Coverage, placement->From, placement->To, placement->Margin)
+                            : whole;
+    m_ReadsOneLevel = m_ReadsOneLevel && placement->Level == 0 && placement->Coverage;
     const bool mayBeOpaque = placement->VertexColor.a >= 1 && material.GetColor().a >= 1;
     const Vector2 a = placement->MinPixel;
     const Vector2 b = placement->MaxPixel;
@@ -615,7 +624,7 @@ std::optional<Rect> Painter::FindOpaquePixels(const Mesh& mesh, const std::share
                                               const DrawOptions& options) const {
     if (!material || !CanOcclude() || options.Clip || material->GetColor().a < 1) return {};
     const std::optional<Placement> placement = Place(mesh, *material, options, false);
-    if (!placement || placement->IsOutside || placement->VertexColor.a < 1) return {};
+    if (!placement || placement->IsOutside || !placement->Coverage || placement->VertexColor.a < 1) return {};
     const std::optional<Vector4>& part =
         FindOpaqueRect(*placement->Coverage, placement->From, placement->To, placement->Margin);
     if (!part) return {};

@@ -656,24 +656,27 @@ TEST_F(TextureTest, ASpriteDrawnOnlyWhereItShowsLooksAsDrawnWhole) {
 }
 
 TEST_F(TextureTest, APainterLeavesOutWhatItsOccludersCover) {
+    // A picture, and a shade of one colour without one.
     const auto wall = std::make_shared<Texture2D>(8, 8);
     wall->SetPixels(std::vector<Color>(64, GREEN));
-    const auto material = MakeMaterial(WHITE);
-    material->SetMainTexture(wall);
-    RenderTexture target(64, 48);
-    target.Clear(BLUE);
-    {
-        Painter painter(target);
-        const std::vector<Rect> occluders{{10, 10, 20, 12}, {24, 16, 30, 40}};
-        painter.SetOccluders(occluders);
-        painter.DrawRect({0, 0, 64, 48}, material);
-    }
-    const std::vector<Color32> pixels = target.ReadPixels();
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const bool isHidden = (x >= 10 && x < 30 && y >= 10 && y < 22) || (x >= 24 && x < 54 && y >= 16);
-            ASSERT_THAT(pixels[y * 64 + x].ToColor(), IsColor(isHidden ? BLUE : GREEN)) << x << ", " << y;
+    const auto textured = MakeMaterial(WHITE);
+    textured->SetMainTexture(wall);
+    for (const auto& material : {textured, MakeMaterial(GREEN)}) {
+        RenderTexture target(64, 48);
+        target.Clear(BLUE);
+        {
+            Painter painter(target);
+            const std::vector<Rect> occluders{{10, 10, 20, 12}, {24, 16, 30, 40}};
+            painter.SetOccluders(occluders);
+            painter.DrawRect({0, 0, 64, 48}, material);
         }
+        const std::vector<Color32> pixels = target.ReadPixels();
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool isHidden = (x >= 10 && x < 30 && y >= 10 && y < 22) || (x >= 24 && x < 54 && y >= 16);
+                ASSERT_THAT(pixels[y * 64 + x].ToColor(), IsColor(isHidden ? BLUE : GREEN)) << x << ", " << y;
+            }
+    }
 }
 
 /// Keeps what the camera found that it covers with opaque texels.
