@@ -730,6 +730,50 @@ TEST_F(AddIngredientsStepTest, TheButterPlateAndTheMarshmallowBagBesideThePanSta
                                           << ingredients[1]->GetIngredientType() << " overlap by " << width << " units";
 }
 
+/// The cake pops' chocolate and butter beside the pot: while the hand carries the bar's picture across the butter on
+/// its way, a press on the middle of the bar as drawn takes the bar, drawn in front, and not the butter under it.
+TEST_F(AddIngredientsStepTest, APressOnTheCarriedBarOverTheButterTakesTheBar) {
+    Play(R"(<DoughvaleAddIngredient stepNickName="Melt" prefabPath="Ingredient/Melting">
+              <components><component name="Bowl" /></components>
+              <ingredients>
+                <ingredient name="WhiteChocolate"><quantity value="1" type="CUP" /></ingredient>
+                <ingredient name="Butter"><quantity value="1/4" type="CUP" /></ingredient>
+              </ingredients>
+            </DoughvaleAddIngredient>)",
+         R"(<Component name="Bowl" prefabName="ChocolatePot" type="BOWL" />)");
+    RecipeManager::Instance()->GoToNextStep();
+    WaitForFlow();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(2);
+    ASSERT_EQ(ingredients.size(), 2u);
+    const auto find = [&](const char* type) {
+        return *std::ranges::find_if(ingredients, [&](const Ref<IngredientObject>& ingredient) {
+            return ingredient->GetIngredientType() == type;
+        });
+    };
+    const Ref<IngredientObject> bar = find("WhiteChocolate"), butter = find("Butter");
+    const SceneObject& barTouch = bar->GetTouchableObject()->GetObject();
+    const Engine::Bounds under =
+        Testing::GetDrawnBounds(butter->GetTouchableObject()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(FindDrawnFinger(view->GetObject())); }, 12))
+        << "no hand showed the way";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Engine::Vector2 drawn = Testing::GetDrawnCentre(barTouch);
+            return drawn.x > under.GetMin().x && drawn.x < under.GetMax().x;
+        },
+        4))
+        << "the hand does not carry the bar across the butter";
+    Press(Testing::GetDrawnCentre(barTouch));
+    Step();
+    using enum IngredientObject::eIngredientObjectState;
+    EXPECT_EQ(bar->GetCurrentState(), DRAGGED) << "the bar drawn under the finger takes no touch";
+    EXPECT_NE(butter->GetCurrentState(), DRAGGED) << "the butter hidden behind the bar is taken instead";
+    Release();
+}
+
 /// An ingredient alone on the counter, as the slush's bowl of ice and its jug of juice are.
 class LoneIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
 

@@ -441,11 +441,11 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
         }
         part->SetPosition(at);
     }
-    FollowWithTouchArea(answering ? *answering : *pictures);
+    FollowWithTouchArea(answering ? *answering : *pictures, done == eCarry::RETURNING ? 0 : m_Lift);
     return done;
 }
 
-void HandCarriedPictures::FollowWithTouchArea(SceneObject& item) {
+void HandCarriedPictures::FollowWithTouchArea(SceneObject& item, float lift) {
     if (!m_OwnArea || &m_OwnArea->GetObject() != &item) {
         if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
         m_OwnArea = item.GetComponent<BoxCollider>();
@@ -454,7 +454,8 @@ void HandCarriedPictures::FollowWithTouchArea(SceneObject& item) {
     if (!m_OwnArea || !m_CarriedArea) return;
     m_CarriedArea->SetSize(m_OwnArea->GetSize());
     const Vector3 own = item.TransformPoint(m_OwnArea->GetCenter());
-    m_CarriedArea->SetCenter(item.InverseTransformPoint({own.x + m_Offset.x, own.y + m_Offset.y, own.z}));
+    // As near as the pictures are drawn: carried in front of another item, it takes the touch rather than that one.
+    m_CarriedArea->SetCenter(item.InverseTransformPoint({own.x + m_Offset.x, own.y + m_Offset.y, own.z - lift}));
     // An item that takes no touch now takes none where it is drawn either.
     m_CarriedArea->SetEnabled(m_OwnArea->IsEnabled());
 }

@@ -222,7 +222,7 @@ public:
     float GetTurn() const { return m_Turn; }
 
 private:
-    void FollowWithTouchArea(SceneObject& item);
+    void FollowWithTouchArea(SceneObject& item, float lift);
     /// Whether the pictures carried now are those of `object`, or of something under it.
     bool IsCarrying(const SceneObject& object) const;
 
