@@ -803,7 +803,7 @@ TEST_F(EatingStepTest, ThePhotoOnTheCanvasLooksLikeTheDessertAlsoWhereItIsSeeThr
             << "at " << point.x << ", " << point.y << " the photo is no paler than the dessert";
 }
 
-TEST_F(EatingStepTest, TheTapHintsHandIsDrawnOverTheTreatAndWhatStandsBeforeItHoweverNearTheyAre) {
+TEST_F(EatingStepTest, TheTapHintsHandAndTheCrumbsAreDrawnOverTheTreatAndWhatStandsBeforeItHoweverNearTheyAre) {
     // A topping nearer than the hint's own place, and a glass in front of the whole treat, nearer still, as the
     // sundae's.
     const Ref<DoughvaleEatingStepView> view =
@@ -828,6 +828,13 @@ TEST_F(EatingStepTest, TheTapHintsHandIsDrawnOverTheTreatAndWhatStandsBeforeItHo
     std::vector<Ref<Renderer>> treat = view->GetRecipeItem()->GetComponentsInChildren<Renderer>();
     treat.push_back(view->GetCanvas()->Renderer);
     EXPECT_GT(Testing::CountPixelsDrawnOver(hand, treat), 400) << "the hand is hidden behind the treat";
+
+    // A bite through the glass throws its crumbs in front of it.
+    Tap({0, 20});
+    Step(6);
+    const std::vector<Ref<Renderer>> crumbs = view->GetCanvas()->GetCrumbs()->GetComponentsInChildren<Renderer>();
+    ASSERT_GT(CrumbsInTheAir(view->GetCanvas()), 0);
+    EXPECT_GT(Testing::CountPixelsDrawnOver(crumbs, treat), 100) << "the crumbs fly behind the treat";
 }
 
 TEST_F(EatingStepTest, AFruitGoesWholeWithTheBiteUnderItAndTheCakeItLayOnShowsWhereItWas) {

@@ -258,10 +258,7 @@ void EatStepView::ShowEatableParent(bool isShown) {
     if (m_EatableParent) m_EatableParent->SetActive(isShown);
 }
 
-void EatStepView::BringEatHintToFront() {
-    // The hand lies a few units nearer than its hint, and its ring just behind the hand.
-    constexpr float HAND_DEPTH = 6;
-    if (!m_EatHint) return;
+float EatStepView::FindNearestOfTreat() {
     // The photo stands just in front of what is eaten, once it is shown.
     float nearest = GetNearestRendererPositionFromCamera() - 1;
     if (m_Canvas) nearest = std::min(nearest, m_Canvas->GetObject().GetPosition().z);
@@ -269,8 +266,22 @@ void EatStepView::BringEatHintToFront() {
         for (const Ref<Renderer>& renderer :
              m_RecipeItem->GetObject().GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE))
             nearest = std::min(nearest, renderer->GetObject().GetPosition().z);
+    return nearest;
+}
+
+void EatStepView::BringEatHintToFront() {
+    // The hand lies a few units nearer than its hint, and its ring just behind the hand.
+    constexpr float HAND_DEPTH = 6;
+    if (!m_EatHint) return;
     const Vector3 position = m_EatHint->GetPosition();
-    m_EatHint->SetPosition({position.x, position.y, std::min(position.z, nearest - HAND_DEPTH)});
+    m_EatHint->SetPosition({position.x, position.y, std::min(position.z, FindNearestOfTreat() - HAND_DEPTH)});
+}
+
+void EatStepView::BringCrumbsToFront() {
+    if (!m_Canvas || !m_Canvas->GetCrumbs()) return;
+    SceneObject& crumbs = m_Canvas->GetCrumbs()->GetObject();
+    const Vector3 position = crumbs.GetPosition();
+    crumbs.SetPosition({position.x, position.y, std::min(position.z, FindNearestOfTreat() - 1)});
 }
 
 void EatStepView::SetLeftoverAlpha(float alpha) {
@@ -326,6 +337,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     SceneObject& canvas = m_Canvas->GetObject();
     const Vector3 position = canvas.GetPosition();
     canvas.SetPosition({position.x, position.y, GetNearestRendererPositionFromCamera() - 1});
+    BringCrumbsToFront();
     if (generateCheckpoints && m_CanvasEvaluation && m_CanvasEvaluation->GetCheckPointCount() == 0) {
         // An empty photo leaves nothing to bite: the child may still go on.
         Log::Warning("The photo of {} shows nothing edible", m_RecipeItem ? m_RecipeItem->GetItemID() : "");

@@ -106,8 +106,12 @@ protected:
     /// Stretches the canvas over the whole view, as the photo is.
     void FitCanvasToView();
     void ShowEatableParent(bool isShown);
+    /// How near the nearest of the whole treat and its photo stands.
+    float FindNearestOfTreat();
     /// The eat hint stands nearer than the whole treat and its photo, so that no glass or topping hides its hand.
     void BringEatHintToFront();
+    /// The crumbs fly in front of the whole treat, so that none falls behind a glass or a nearer part of it.
+    void BringCrumbsToFront();
     /// Of what stays of the item outside the eaten part and that nothing holds once all is eaten.
     void SetLeftoverAlpha(float alpha);
     /// Of what stays of the item, stood up by the treat, and lies where the treat stood once all is eaten.
