@@ -130,9 +130,15 @@ void TouchBench::StepFrame(float delta) {
     m_Logic.push_back(logic);
     m_LogicProcessor.push_back(m_LogicEndProcessor - before.Processor);
     const Ref<Kelto::View> view = GetFlow() ? GetFlow()->GetCurrentView() : nullptr;
-    m_LogicWhere.push_back(fmt::format("{}, {} frames after it came{}", view ? view->GetKey() : "no screen",
-                                       view == m_LastView ? m_FramesOnView + 1 : 0,
-                                       Engine::Input::GetTouches().empty() ? "" : ", touched"));
+    // When its logic ran, on the clock that a profile taken with "perf record -k mono" can be cut to.
+    const auto seconds = [](Clock::time_point time) {
+        return std::chrono::duration<double>(time.time_since_epoch()).count();
+    };
+    m_LogicWhere.push_back(fmt::format("{}, {} frames after it came{}, its logic from {:.4f} to {:.4f} s of the "
+                                       "monotonic clock",
+                                       view ? view->GetKey() : "no screen", view == m_LastView ? m_FramesOnView + 1 : 0,
+                                       Engine::Input::GetTouches().empty() ? "" : ", touched", seconds(start),
+                                       seconds(m_LogicEnd)));
     if (isDrawn) m_Whole.push_back(whole);
     if (!Engine::Input::GetTouches().empty() && GetFlow() && GetFlow()->GetCurrentView().As<RevealingStepViewBase>()) {
         m_IcingLogic.push_back(logic);
