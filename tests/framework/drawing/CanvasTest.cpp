@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 #include "framework/drawing/DrawingFixture.h"
 #include "framework/drawing/canvas/CanvasCamera.h"
+#include "framework/drawing/canvas/DrawingHelper.h"
 #include "framework/drawing/canvas/TouchableCanvas.h"
 #include "framework/drawing/canvas/ZoneCanvas.h"
 
@@ -229,6 +230,50 @@ TEST_F(Painting, LooksLikeStrokesOfIcingOnScreen) {
     EXPECT_THAT(picture.At(WorldOf({8, 32})), IsColor(ROSE, 0.05f));
     EXPECT_THAT(picture.At(WorldOf({32, 52})), IsColor(MINT, 0.05f));
     EXPECT_THAT(picture.At(WorldOf({32, 4})), IsColor(Color::FromBytes(255, 243, 224), 0.05f));
+}
+
+TEST_F(Painting, AMappingTakenOnceGivesEachPointThePlaceThatMappingItAloneGives) {
+    // A board turned and stretched under a parent that is turned and stretched too, with a tiled texture.
+    const Ref<SceneObject> board = BuildBoard("Canvas", "", "", {30, -20});
+    const Ref<SceneObject> holder = SceneObject::Create("Holder");
+    holder->SetLocalPosition({-40, 25, 0});
+    holder->SetLocalEulerAngles({0, 0, 17});
+    holder->SetLocalScale({1.3f, 0.8f, 1});
+    board->SetParent(holder);
+    board->SetLocalEulerAngles({0, 0, -31});
+    const Ref<Canvas> canvas = board->GetComponent<Canvas>();
+    canvas->Renderer->GetSharedMaterial()->SetTextureScale(canvas->TexturePropertyName, {2, 3});
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    ASSERT_TRUE(camera);
+
+    for (const Ref<Camera>& withCamera : {camera, Ref<Camera>()}) {
+        SCOPED_TRACE(withCamera ? "with a camera" : "without a camera");
+        const DrawingHelper::TextureMapping mapping(withCamera, canvas->Renderer, canvas->TexturePropertyName);
+        int inside = 0, points = 0;
+        // Inside, on the edges and well outside the board, at steps that fall between texels.
+        for (float y = -260; y <= 260; y += 7.3f)
+            for (float x = -260; x <= 260; x += 6.9f) {
+                const Vector3 point(x, y, 0);
+                bool wasInside = false, isInside = false;
+                const Vector2 named = DrawingHelper::WorldPositionToTexturePosition(
+                    point, withCamera, wasInside, canvas->TexturePropertyName, canvas->Renderer);
+                const Vector2 sized = DrawingHelper::WorldPositionToTexturePosition(point, withCamera, wasInside, 37,
+                                                                                    19, {1, 1}, canvas->Renderer);
+                const Vector2 quad = mapping.ToQuad(point, isInside);
+                ASSERT_EQ(isInside, wasInside) << x << ", " << y;
+                ASSERT_EQ(mapping.ToNamedTexture(quad), named) << x << ", " << y;
+                ASSERT_EQ(mapping.ToTexture(quad, 37, 19, {1, 1}), sized) << x << ", " << y;
+                inside += isInside;
+                ++points;
+            }
+        // With a camera the walk took in points on both sides of the board's edge; without one, all lie inside.
+        if (withCamera) {
+            EXPECT_GT(inside, 100);
+            EXPECT_LT(inside, points / 2);
+        } else {
+            EXPECT_EQ(inside, points);
+        }
+    }
 }
 
 }

@@ -7,17 +7,27 @@
 
 namespace Kelto::Gameplay::Drawing::DrawingHelper {
 
+namespace {
+
+Vector2 PlaceOnQuad(Vector3 worldPosition, bool& isInsideTexture, const Renderer& renderer, const Bounds& bounds) {
+    const Vector3 point(Vector2(worldPosition), bounds.Center.z);
+    isInsideTexture = bounds.Contains(point);
+    return glm::clamp(Vector2(renderer.GetObject().InverseTransformPoint(point)) + 0.5f, 0.0f, 1.0f);
+}
+
+Vector2 ToTexel(Vector2 quad, int textureWidth, int textureHeight, Vector2 textureScale) {
+    return glm::floor(textureScale * quad * Vector2(textureWidth, textureHeight));
+}
+
+}
+
 Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera, bool& isInsideTexture,
                                        int textureWidth, int textureHeight, Vector2 textureScale,
                                        Ref<Renderer> renderer) {
     isInsideTexture = true;
     if (!camera || !renderer) return {0, 0};
-
-    const Bounds bounds = renderer->GetBounds();
-    const Vector3 point(Vector2(worldPosition), bounds.Center.z);
-    isInsideTexture = bounds.Contains(point);
-    const Vector2 uv = glm::clamp(Vector2(renderer->GetObject().InverseTransformPoint(point)) + 0.5f, 0.0f, 1.0f);
-    return glm::floor(textureScale * uv * Vector2(textureWidth, textureHeight));
+    const Vector2 quad = PlaceOnQuad(worldPosition, isInsideTexture, *renderer, renderer->GetBounds());
+    return ToTexel(quad, textureWidth, textureHeight, textureScale);
 }
 
 Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera, bool& isInsideTexture,
@@ -27,6 +37,30 @@ Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera
     if (!texture) return WorldPositionToTexturePosition(worldPosition, camera, isInsideTexture, 0, 0, {}, renderer);
     return WorldPositionToTexturePosition(worldPosition, camera, isInsideTexture, texture->GetWidth(),
                                           texture->GetHeight(), material->GetTextureScale(textureName), renderer);
+}
+
+TextureMapping::TextureMapping(Ref<Camera> camera, Ref<Renderer> renderer, std::string_view textureName)
+    : m_Renderer(renderer), m_IsMapped(camera && renderer) {
+    if (!m_IsMapped) return;
+    m_Bounds = renderer->GetBounds();
+    const auto material = renderer->GetSharedMaterial();
+    if (const auto texture = material ? material->GetTexture(textureName) : nullptr) {
+        m_NamedSize = {texture->GetWidth(), texture->GetHeight()};
+        m_NamedScale = material->GetTextureScale(textureName);
+    }
+}
+
+Vector2 TextureMapping::ToQuad(Vector3 worldPosition, bool& isInsideTexture) const {
+    isInsideTexture = true;
+    return m_IsMapped ? PlaceOnQuad(worldPosition, isInsideTexture, *m_Renderer, m_Bounds) : Vector2(0);
+}
+
+Vector2 TextureMapping::ToTexture(Vector2 quad, int textureWidth, int textureHeight, Vector2 textureScale) const {
+    return m_IsMapped ? ToTexel(quad, textureWidth, textureHeight, textureScale) : Vector2(0);
+}
+
+Vector2 TextureMapping::ToNamedTexture(Vector2 quad) const {
+    return ToTexture(quad, m_NamedSize.x, m_NamedSize.y, m_NamedScale);
 }
 
 std::shared_ptr<Texture2D> RenderTextureToTexture2D(RenderTexture& renderTexture) {

@@ -23,6 +23,29 @@ Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera
 Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera, bool& isInsideTexture,
                                        std::string_view textureName, Ref<Renderer> renderer);
 
+/// Maps many points of the world onto one renderer's textures in a moment in which nothing moves: its bounds and
+/// its material's texture are looked up once, and a point is mapped through the renderer's parents once for all the
+/// textures that it is wanted on. Each place is the one that `WorldPositionToTexturePosition` gives.
+class TextureMapping {
+public:
+    /// `textureName` names the texture of the renderer's material that `ToNamedTexture` maps onto.
+    TextureMapping(Ref<Camera> camera, Ref<Renderer> renderer, std::string_view textureName);
+
+    /// Where the point lies across the quad, from 0 to 1, with whether it lies inside.
+    Vector2 ToQuad(Vector3 worldPosition, bool& isInsideTexture) const;
+    /// The whole pixel of a texture of that size and scale at a place that `ToQuad` gave.
+    Vector2 ToTexture(Vector2 quad, int textureWidth, int textureHeight, Vector2 textureScale) const;
+    Vector2 ToNamedTexture(Vector2 quad) const;
+
+private:
+    Ref<Renderer> m_Renderer;
+    /// Without a camera or a renderer every point lies at (0, 0), inside.
+    bool m_IsMapped = false;
+    Bounds m_Bounds;
+    Vector2Int m_NamedSize{0};
+    Vector2 m_NamedScale{0};
+};
+
 std::shared_ptr<Texture2D> RenderTextureToTexture2D(RenderTexture& renderTexture);
 /// A 2D texture itself, or a copy of a render texture.
 std::shared_ptr<Texture2D> TextureToTexture2D(const std::shared_ptr<Texture>& texture);

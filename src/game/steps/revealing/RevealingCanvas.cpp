@@ -7,12 +7,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "framework/drawing/canvas/CanvasCamera.h"
+#include "framework/drawing/canvas/DrawingHelper.h"
+#include "framework/drawing/canvas/NearestPointFinder.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/steps/revealing/RevealCanvasHint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -32,25 +35,6 @@ namespace {
 /// From this coat on the frosting shows whole, as the reveal shader draws it; under the trace nothing was painted.
 constexpr float SOLID_PAINT = 0.4f;
 constexpr float TRACE_OF_PAINT = 0.01f;
-
-/// The first of `items` whose point, as `pointOf` gives it, lies nearest to `to`: the one that
-/// `std::ranges::min_element` by `glm::distance` finds, with a square root taken only for the few nearest.
-template <class Items, class PointOf>
-auto FindNearest(const Items& items, Vector2 to, PointOf pointOf) {
-    const auto squareOf = [&](const auto& item) {
-        const Vector2 apart = to - pointOf(item);
-        return glm::dot(apart, apart);
-    };
-    float least = std::numeric_limits<float>::infinity();
-    for (const auto& item : items)
-        least = std::min(least, squareOf(item));
-    // Squares a little apart may round to the same distance: the first of those is the nearest.
-    const float distance = std::sqrt(least);
-    const float within = least * (1 + 1e-5f);
-    for (auto item = std::ranges::begin(items); item != std::ranges::end(items); ++item)
-        if (const float square = squareOf(*item); square <= within && std::sqrt(square) == distance) return item;
-    return std::ranges::min_element(items, {}, [&](const auto& item) { return glm::distance(pointOf(item), to); });
-}
 
 Vector3 ToWorld(Vector2 screenPosition) {
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
@@ -135,28 +119,38 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
     for (const auto& checkpoint : checkpoints)
         if (checkpoint.IsHit) painted.push_back(&checkpoint);
     if (painted.empty()) return;
+    std::vector<Vector2> paintedPlaces;
+    for (const auto* checkpoint : painted)
+        paintedPlaces.push_back(checkpoint->Position);
+    const Gameplay::Drawing::NearestPointFinder nearestPainted(std::move(paintedPlaces));
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    const Gameplay::Drawing::DrawingHelper::TextureMapping mapping(camera, Renderer, TexturePropertyName);
+    const auto toTexture = [&](Vector2 position, bool& isInside) {
+        return mapping.ToNamedTexture(mapping.ToQuad(Vector3(position, 0), isInside));
+    };
     std::vector<std::pair<Vector2, Color>> stamps;
     for (const auto& checkpoint : checkpoints) {
         if (checkpoint.IsHit) continue;
         bool isInside = false;
-        const Vector2 point = WorldPositionToTexturePosition(Vector3(checkpoint.Position, 0), camera, isInside);
+        const Vector2 point = toTexture(checkpoint.Position, isInside);
         if (!isInside) continue;
-        const auto nearest =
-            FindNearest(painted, checkpoint.Position, [](const auto* other) { return other->Position; });
-        stamps.emplace_back(point, colourOf((*nearest)->PointID));
+        stamps.emplace_back(point, colourOf(painted[nearestPainted.Find(checkpoint.Position)]->PointID));
     }
     StampPlainly([&] { StampEach(stamps); });
     std::vector<std::pair<Vector2, Color>> marks;
     for (const auto* checkpoint : painted) {
         bool isInside = false;
-        const Vector2 texel = WorldPositionToTexturePosition(Vector3(checkpoint->Position, 0), camera, isInside);
+        const Vector2 texel = toTexture(checkpoint->Position, isInside);
         if (isInside) marks.emplace_back(texel, colourOf(checkpoint->PointID));
     }
     if (marks.empty()) return;
     PaintPendingFaintCoat();
-    m_PendingFaintCoat = [marks = std::move(marks)](Vector2 texel) {
-        return FindNearest(marks, texel, [](const auto& mark) { return mark.first; })->second;
+    std::vector<Vector2> markPlaces;
+    for (const auto& mark : marks)
+        markPlaces.push_back(mark.first);
+    auto nearestMark = std::make_shared<const Gameplay::Drawing::NearestPointFinder>(std::move(markPlaces));
+    m_PendingFaintCoat = [marks = std::move(marks), nearestMark = std::move(nearestMark)](Vector2 texel) {
+        return marks[nearestMark->Find(texel)].second;
     };
     m_PendingFaintCoatStep =
         FrameLoop::Append(ePhase::PRE_UPDATE, typeid(RevealingCanvas), {this, &RevealingCanvas::PaintPendingFaintCoat});
@@ -193,9 +187,17 @@ void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& 
     // Only the texels looked at are read back from the canvas.
     const glm::ivec2 block = high - low + 1;
     const std::vector<Color32> paint = canvas->ReadPixels(low.x, low.y, block.x, block.y);
+    // By the texel's byte of coverage, each as its colour reads.
+    static const std::array<bool, 256> isFaintCoverage = [] {
+        std::array<bool, 256> faint{};
+        for (int coverage = 0; coverage < 256; ++coverage) {
+            const float alpha = Color32{0, 0, 0, static_cast<std::uint8_t>(coverage)}.ToColor().a;
+            faint[coverage] = alpha > TRACE_OF_PAINT && alpha < SOLID_PAINT;
+        }
+        return faint;
+    }();
     const auto isFaint = [&](glm::ivec2 texel) {
-        const float alpha = paint[static_cast<size_t>(texel.y - low.y) * block.x + texel.x - low.x].ToColor().a;
-        return alpha > TRACE_OF_PAINT && alpha < SOLID_PAINT;
+        return isFaintCoverage[paint[static_cast<size_t>(texel.y - low.y) * block.x + texel.x - low.x].a];
     };
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     const Bounds bounds = Renderer->GetBounds();
@@ -226,17 +228,18 @@ void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& 
     const Vector2 perTexel(bounds.Size.x / static_cast<float>(size.x), bounds.Size.y / static_cast<float>(size.y));
     const Vector2 from = Vector2(bounds.GetMin()) + Vector2(low) * perTexel - step;
     const Vector2 to = Vector2(bounds.GetMin()) + Vector2(high + 1) * perTexel + step;
+    // Each point is mapped through the parents once, for the picture read back and for the canvas's texture.
+    const Gameplay::Drawing::DrawingHelper::TextureMapping mapping(camera, Renderer, TexturePropertyName);
     std::vector<std::pair<Vector2, Color>> stamps;
     for (float y = std::max(from.y, bounds.GetMin().y); y <= std::min(to.y, bounds.GetMax().y); y += step)
         for (float x = std::max(from.x, bounds.GetMin().x); x <= std::min(to.x, bounds.GetMax().x); x += step) {
             if (!isNearFaint(x, y)) continue;
             bool isInside = false;
-            const Vector2 texel =
-                WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside, size.x, size.y, Vector2(1));
+            const Vector2 quad = mapping.ToQuad(Vector3(x, y, 0), isInside);
             if (!isInside) continue;
-            const glm::ivec2 at = glm::min(glm::ivec2(texel), size - 1);
+            const glm::ivec2 at = glm::min(glm::ivec2(mapping.ToTexture(quad, size.x, size.y, Vector2(1))), size - 1);
             if (at.x < low.x || at.y < low.y || at.x > high.x || at.y > high.y || !isFaint(at)) continue;
-            const Vector2 point = WorldPositionToTexturePosition(Vector3(x, y, 0), camera, isInside);
+            const Vector2 point = mapping.ToNamedTexture(quad);
             stamps.emplace_back(point, colourAt(point));
         }
     StampPlainly([&] { StampEach(stamps); });
