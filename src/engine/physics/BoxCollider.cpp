@@ -21,11 +21,24 @@ Bounds BoxCollider::Measure() const {
     return Bounds{m_Center, glm::abs(m_Size)}.Transformed(GetObject().GetWorldMatrix());
 }
 
+const BoxCollider::Pose& BoxCollider::GetPose() const {
+    const unsigned version = GetObject().GetPoseVersion();
+    if (!m_Pose || m_Pose->Version != version || m_Pose->LocalCenter != m_Center || m_Pose->LocalSize != m_Size)
+        m_Pose = Pose{version,
+                      m_Center,
+                      m_Size,
+                      GetObject().TransformPoint(m_Center),
+                      glm::conjugate(GetObject().GetRotation()),
+                      GetWorldExtents()};
+    return *m_Pose;
+}
+
 std::optional<float> BoxCollider::FindEntry(const Ray& ray) const {
     // The box is scaled rather than the ray unscaled, so that a scale of zero needs no care.
-    const Vector3 origin = GetObject().InverseTransformDirection(ray.Origin - GetObject().TransformPoint(m_Center));
-    const Vector3 direction = GetObject().InverseTransformDirection(ray.Direction);
-    const Vector3 extents = GetWorldExtents();
+    const Pose& pose = GetPose();
+    const Vector3 origin = pose.Unturn * (ray.Origin - pose.Center);
+    const Vector3 direction = pose.Unturn * ray.Direction;
+    const Vector3 extents = pose.Extents;
     float entry = -UNLIMITED;
     float exit = UNLIMITED;
     for (int axis = 0; axis < 3; ++axis) {

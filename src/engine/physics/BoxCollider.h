@@ -18,12 +18,25 @@ public:
     Vector3 ClosestPoint(Vector3 point) const;
 
 private:
+    /// The box as the world sees it, for as long as its object's pose and its own centre and size last: every touch
+    /// tests every box, and most boxes stand still.
+    struct Pose {
+        unsigned Version = 0;
+        Vector3 LocalCenter{0};
+        Vector3 LocalSize{0};
+        Vector3 Center{0};
+        Quaternion Unturn{1, 0, 0, 0};
+        Vector3 Extents{0};
+    };
+
     Bounds Measure() const override;
     std::optional<float> FindEntry(const Ray& ray) const override;
     Vector3 GetWorldExtents() const;
+    const Pose& GetPose() const;
 
     Vector3 m_Center{0};
     Vector3 m_Size{1};
+    mutable std::optional<Pose> m_Pose;
 };
 
 }

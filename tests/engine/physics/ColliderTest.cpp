@@ -32,6 +32,31 @@ TEST_F(ColliderTest, ABoxFollowsItsPoseAtOnceAndVanishesWhenOff) {
     EXPECT_TRUE(Physics::RaycastAll(RayThrough(100, 0)).empty());
 }
 
+TEST_F(ColliderTest, ARayMeetsTheBoxWhereItIsNowAfterAnyChangeSinceTheLastRay) {
+    const auto holder = Build(R"(<Object><Object name="Box"><BoxCollider size="20 20 2" /></Object></Object>)");
+    const auto box = holder->FindChild("Box")->GetComponent<BoxCollider>();
+    // After each change, a ray meets the box at a point that it reaches only now, and misses it where it was.
+    const auto expectMet = [&](const char* change, Vector2 reached, Vector2 left) {
+        SCOPED_TRACE(change);
+        EXPECT_TRUE(box->Raycast(RayThrough(reached.x, reached.y)));
+        EXPECT_FALSE(box->Raycast(RayThrough(left.x, left.y)));
+    };
+    expectMet("at first", {0, 0}, {15, 0});
+    holder->SetLocalPosition({100, 0, 0});
+    expectMet("the holder moved", {105, 0}, {0, 0});
+    holder->SetAngle(90);
+    expectMet("the holder turned", {100, 5}, {115, 0});
+    holder->SetLocalScale({3, 3, 1});
+    expectMet("the holder grew", {100, 25}, {100, 35});
+    // A diamond now, its corners 42.4 from its middle.
+    box->GetObject().SetAngle(45);
+    expectMet("the box turned", {100, 40}, {125, 25});
+    box->SetSize({40, 40, 2});
+    expectMet("the box was made larger", {100, 80}, {100, 90});
+    box->SetCenter({100, 0, 0});
+    expectMet("the box's centre moved", Vector2(box->GetBounds().Center), {100, 0});
+}
+
 TEST_F(ColliderTest, RaysFindTheirLayersNearestFirst) {
     Build(R"(<Object>
         <Object name="Far" position="0 0 5"><BoxCollider size="10 10" /></Object>
