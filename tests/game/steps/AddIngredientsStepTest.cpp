@@ -1066,12 +1066,14 @@ TEST_P(EggsTest, EggsBroughtToEitherSideOfTheBowlAreShownTheirTapAndFallOntoTheB
     ASSERT_TRUE(view);
     const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
     std::vector<Ref<IngredientEgg>> eggs;
-    for (const Ref<IngredientObject>& ingredient : ingredients)
-        if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>())
+    for (const Ref<IngredientObject>& ingredient : ingredients) {
+        if (const Ref<IngredientEgg> egg = ingredient.As<IngredientEgg>()) {
             eggs.push_back(egg);
-        else if (ingredient->GetIngredientType() == "Milk")
+        } else if (ingredient->GetIngredientType() == "Milk") {
             ASSERT_NO_FATAL_FAILURE(
                 UseIngredient(ingredient, Engine::Vector2(ingredient->GetBowl()->GetObject().GetPosition())));
+        }
+    }
     ASSERT_EQ(eggs.size(), 2u);
     SceneObject& bowl = eggs.front()->GetBowl()->GetObject();
     const Ref<SceneObject> batter = bowl.FindChild("Content/Liquid/Picture");
