@@ -67,6 +67,25 @@ protected:
     void UseIngredient(const Ref<IngredientObject>& ingredient, Engine::Vector2 bowl);
     /// Steps on until nothing of the used item shows on the screen, calling `look` with what it draws each frame.
     void FollowUntilGone(const Ref<SceneObject>& item, const std::function<void(const Engine::Bounds&)>& look);
+    /// A melting step opened with its two ingredients set out beside `pot`: `first`, then a quarter cup of butter.
+    void OpenMelting(const char* first, const char* quantity, const char* pot, Ref<AddIngredientsStepViewBase>& view,
+                     std::vector<Ref<IngredientObject>>& ingredients) {
+        Play(fmt::format(R"(<DoughvaleAddIngredient stepNickName="Melt" prefabPath="Ingredient/Melting">
+              <components><component name="Bowl" /></components>
+              <ingredients>
+                <ingredient name="{}"><quantity value="{}" type="CUP" /></ingredient>
+                <ingredient name="Butter"><quantity value="1/4" type="CUP" /></ingredient>
+              </ingredients>
+            </DoughvaleAddIngredient>)",
+                         first, quantity),
+             fmt::format(R"(<Component name="Bowl" prefabName="{}" type="BOWL" />)", pot));
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+        ASSERT_TRUE(
+            StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+        ingredients = WaitForIngredients(2);
+        ASSERT_EQ(ingredients.size(), 2u);
+    }
 
     static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
     static std::string GetNickName() {
@@ -585,21 +604,9 @@ INSTANTIATE_TEST_SUITE_P(FirstSteps, HandCarryTest,
 /// the hand sets the plate down on the rim, also while the puffs of the sugar poured before it still rise over the
 /// pot. The same hand letting go higher up leaves the plate in the air over the pot, and the check says so.
 TEST_F(AddIngredientsStepTest, TheHandSetsTheButterDownOnTheRimOfThePotAndNotInTheAirAboveIt) {
-    Play(R"(<DoughvaleAddIngredient stepNickName="Melt" prefabPath="Ingredient/Melting">
-              <components><component name="Bowl" /></components>
-              <ingredients>
-                <ingredient name="Sugar"><quantity value="2" type="CUP" /></ingredient>
-                <ingredient name="Butter"><quantity value="1/4" type="CUP" /></ingredient>
-              </ingredients>
-            </DoughvaleAddIngredient>)",
-         R"(<Component name="Bowl" prefabName="CandyPot" type="BOWL" />)");
-    RecipeManager::Instance()->GoToNextStep();
-    WaitForFlow();
     Ref<AddIngredientsStepViewBase> view;
-    ASSERT_TRUE(
-        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
-    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(2);
-    ASSERT_EQ(ingredients.size(), 2u);
+    std::vector<Ref<IngredientObject>> ingredients;
+    ASSERT_NO_FATAL_FAILURE(OpenMelting("Sugar", "2", "CandyPot", view, ingredients));
     ASSERT_EQ(ingredients.front()->GetIngredientType(), "Sugar");
     ASSERT_NO_FATAL_FAILURE(
         UseIngredient(ingredients.front(), Testing::GetDrawnCentre(ingredients.front()->GetBowl()->GetObject())));
@@ -733,21 +740,9 @@ TEST_F(AddIngredientsStepTest, TheButterPlateAndTheMarshmallowBagBesideThePanSta
 /// The cake pops' chocolate and butter beside the pot: while the hand carries the bar's picture across the butter on
 /// its way, a press on the middle of the bar as drawn takes the bar, drawn in front, and not the butter under it.
 TEST_F(AddIngredientsStepTest, APressOnTheCarriedBarOverTheButterTakesTheBar) {
-    Play(R"(<DoughvaleAddIngredient stepNickName="Melt" prefabPath="Ingredient/Melting">
-              <components><component name="Bowl" /></components>
-              <ingredients>
-                <ingredient name="WhiteChocolate"><quantity value="1" type="CUP" /></ingredient>
-                <ingredient name="Butter"><quantity value="1/4" type="CUP" /></ingredient>
-              </ingredients>
-            </DoughvaleAddIngredient>)",
-         R"(<Component name="Bowl" prefabName="ChocolatePot" type="BOWL" />)");
-    RecipeManager::Instance()->GoToNextStep();
-    WaitForFlow();
     Ref<AddIngredientsStepViewBase> view;
-    ASSERT_TRUE(
-        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
-    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(2);
-    ASSERT_EQ(ingredients.size(), 2u);
+    std::vector<Ref<IngredientObject>> ingredients;
+    ASSERT_NO_FATAL_FAILURE(OpenMelting("WhiteChocolate", "1", "ChocolatePot", view, ingredients));
     const auto find = [&](const char* type) {
         return *std::ranges::find_if(ingredients, [&](const Ref<IngredientObject>& ingredient) {
             return ingredient->GetIngredientType() == type;
