@@ -1,12 +1,16 @@
 #include "engine/video/VideoFile.h"
 
-#include "engine/core/BackgroundWork.h"
 #include "engine/core/Errors.h"
+#include "engine/core/StartHooks.h"
 #include "engine/video/Ffmpeg.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace Engine {
 
@@ -212,8 +216,44 @@ private:
     int m_PictureCount = 0;
 };
 
+namespace {
+
+/// The libraries load on a thread of their own, not on the background one: the tens of milliseconds that they take
+/// would hold up every file written there, and every frame that waits for one, such as the launch's reading its saves.
+struct LibraryLoad {
+    std::mutex Lock;
+    /// Left to leak in a child made by `fork`, which has none of its parent's threads.
+    std::thread* Thread = nullptr;
+    pid_t Process = 0;
+
+    /// Never destroyed: the thread may still be loading while the program ends.
+    static LibraryLoad& Get() {
+        static auto* load = new LibraryLoad;
+        return *load;
+    }
+};
+
+/// The engine stops once the libraries are loaded, as it did once a file being written was finished.
+void AwaitLibraryLoad() {
+    LibraryLoad& load = LibraryLoad::Get();
+    const std::scoped_lock lock(load.Lock);
+    if (load.Thread && load.Process == getpid()) {
+        load.Thread->join();
+        delete load.Thread;
+    }
+    load.Thread = nullptr;
+}
+
+REGISTER_HOOK(ENGINE_STOP, AwaitLibraryLoad);
+
+}
+
 void VideoFile::LoadLibrariesAhead() {
-    BackgroundWork::Post([] {
+    LibraryLoad& load = LibraryLoad::Get();
+    const std::scoped_lock lock(load.Lock);
+    if (load.Thread && load.Process == getpid()) return;
+    load.Process = getpid();
+    load.Thread = new std::thread([] {
         try {
             Ffmpeg::Get();
         } catch (const Error&) {

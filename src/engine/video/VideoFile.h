@@ -52,7 +52,7 @@ public:
     explicit VideoFile(std::string bytes);
     ~VideoFile();
 
-    /// Has the decoding libraries loaded on the background thread, so that the first file opened later does not wait
+    /// Has the decoding libraries loaded on a thread of their own, so that the first file opened later does not wait
     /// for them. Opening one meanwhile waits for that load, and does no work twice.
     static void LoadLibrariesAhead();
 

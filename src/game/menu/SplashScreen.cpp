@@ -13,7 +13,7 @@ namespace {
 
 // Every launch goes on from the title to the intro videos. Loading the video libraries takes tens of milliseconds, more
 // from a cold disk: in the frame that opens the first video it would hold that frame up, and before the first picture
-// it would hold the title up. So they load on the background thread once the title is on the screen: the first frame's
+// it would hold the title up. So they load on a thread of their own once the title is on the screen: the first frame's
 // picture is shown by the time the second frame begins.
 void LoadVideoLibrariesBehindTitle() {
     Engine::FrameLoop::Append(Engine::ePhase::INPUT, typeid(SplashScreen),

@@ -1,6 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,6 +10,9 @@
 #include "support/Online.h"
 #include "support/Pictures.h"
 #include "support/SoundRecorder.h"
+
+#include <fstream>
+#include <future>
 
 namespace Engine {
 namespace {
@@ -78,6 +82,23 @@ TEST_F(Videos, OneOpenedWhileTheLibrariesLoadAheadPlays) {
     EXPECT_NEAR(Player->Clip->GetLength(), 2, 0.05);
     PlayToFrame(2);
     Await("prepared started ");
+}
+
+TEST_F(Videos, TheLibrariesLoadAheadBesideTheFilesBeingWritten) {
+    const auto isLoaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find("libavformat") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_FALSE(isLoaded());
+    // A long write on the background thread neither holds up the load nor is held up by it.
+    std::promise<void> written;
+    BackgroundWork::Post([done = written.get_future().share()] { done.wait(); });
+    VideoFile::LoadLibrariesAhead();
+    EXPECT_TRUE(StepUntilReal(isLoaded, 10));
+    written.set_value();
+    BackgroundWork::Finish();
 }
 
 TEST_F(Videos, EachAspectModeFitsThePictureAndAMaterialShowsItWhole) {
