@@ -13,7 +13,8 @@ using eSupport = BiteLeftovers::eSupport;
 
 /// A treat's picture drawn in letters, top row first, each a texel 8 units square: '#' is left and stays, '*' is left
 /// and must go, '?' is left and may go with a strip beside it, as a round cut takes the corner, 'o' is eaten, 'H' and
-/// 'h' lie on a stick or show a cup and stay or go, 'c' is a cup eaten, '.' is blank photo.
+/// 'h' lie on a stick or show a cup and stay or go, 'c' is a cup eaten or a stick bitten over, 'J', 'j' and 'd' the
+/// same on a second stick, '.' is blank photo.
 struct Case {
     const char* Name;
     eSupport Support;
@@ -27,10 +28,10 @@ std::string Expected(const Case& row) {
     std::string out;
     for (const std::string& line : row.Rows)
         for (const char letter : line)
-            out += letter == '*' || letter == 'h'   ? 'x'
-                   : letter == '#' || letter == 'H' ? '#'
-                   : letter == '?'                  ? '?'
-                                                    : '.';
+            out += letter == '*' || letter == 'h' || letter == 'j'   ? 'x'
+                   : letter == '#' || letter == 'H' || letter == 'J' ? '#'
+                   : letter == '?'                                   ? '?'
+                                                                     : '.';
     return out;
 }
 
@@ -49,8 +50,10 @@ std::string Found(const Case& row) {
             const char letter = row.Rows[shape.Height - 1 - y][x];
             const size_t index = static_cast<size_t>(y) * shape.Width + x;
             shape.Drawn[index] = letter != '.';
-            shape.Held[index] = letter == 'H' || letter == 'h' || letter == 'c';
-            eaten[index] = letter == 'o' || letter == 'c';
+            shape.Held[index] = letter == 'H' || letter == 'h' || letter == 'c'   ? 1
+                                : letter == 'J' || letter == 'j' || letter == 'd' ? 2
+                                                                                  : 0;
+            eaten[index] = letter == 'o' || letter == 'c' || letter == 'd';
         }
     const std::vector<uint8_t> goes = BiteLeftovers(shape).FindWhatGoes(eaten, BITE, BITE);
     std::string out;
@@ -113,11 +116,16 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::PLATE, Stack({Rows(6, "########******########"), Rows(8, "########oooooo########")})},
         {"on a plate, a ledge left over a bite at the side goes too", eSupport::PLATE,
          Stack({Rows(6, "******##############"), Rows(8, "oooooo##############")})},
+        {"on a plate, a ledge as high as half the treat stays with the wide rest beside the bite that holds it",
+         eSupport::PLATE, Stack({Rows(10, "####################"), Rows(8, "oooooooooo##########")})},
         {"on a plate, a sliver of the foot left under the bite holds up nothing over it", eSupport::PLATE,
          Stack({Rows(6, "##########******##########"), Rows(6, "##########oooooo##########"),
                 Rows(1, "#########?oooooo?#########"), Rows(1, "########??????????########")})},
-        {"on a plate, what is more than half the treat high over a bite at the foot stays", eSupport::PLATE,
-         Stack({Rows(17, "######################"), Rows(8, "########oooooo########")})},
+        {"on a plate, what stands over a bite at the foot goes, however high", eSupport::PLATE,
+         Stack({Rows(17, "########******########"), Rows(8, "########oooooo########")})},
+        {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite",
+         eSupport::PLATE,
+         Stack({Rows(8, ".......?*****??......"), Rows(8, "########*****########"), Rows(4, "########ooooo########")})},
         {"the same piece on its own feet stands", eSupport::OWN_FEET,
          Stack({Rows(8, "########################"), Rows(8, "######oooooooooooooooooo")})},
         {"a speck goes wherever it lies, unless no bite reached it", eSupport::OWN_FEET,
@@ -132,6 +140,10 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(8, "####################")})},
         {"on sticks, a piece parted from its stick goes and one on it stays", eSupport::HOLDERS,
          Stack({Rows(8, "********oo##########"), Rows(2, "********oo#####HH###")})},
+        {"on sticks, the coat of a pop whose ball is eaten goes, though it touches the coat of the pop beside it",
+         eSupport::HOLDERS,
+         Stack({Rows(4, "*********?############.........."), Rows(8, "oooooooooo############.........."),
+                Rows(4, "oooccooooo####JJ######..........")})},
         {"on sticks, a piece on a stick narrower than half a bite goes", eSupport::HOLDERS,
          Stack({Rows(8, "*******ooooooooooooo"), Rows(2, "***hh**ooooooooooooo")})},
         {"in cups, what is left of a cup stays, and the frosting stays where it rests on a cup and goes parted from it",

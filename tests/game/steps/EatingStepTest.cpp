@@ -604,6 +604,37 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
     }
 }
 
+// The cake pops stand in their cup on sticks of their own, the back one's long stick behind the front two: once the
+// ball of a front pop is eaten, its coat goes too, though it touches the back pop's, and the back pop stays whole.
+TEST_F(EatingStepTest, TheCoatOfAFrontPopWhoseBallIsEatenGoesAndThePopsBehindAndBesideItStay) {
+    StartRecipe("Pops", R"(<recipe><Components><Component name="Pops" prefabName="CakePopBouquet" type="DESSERT" />
+      </Components><steps><Empty stepNickName="Before"><components><component name="Pops" /></components></Empty>
+      <DoughvaleEating stepNickName="Eat"><components><component name="Pops" tag="EatableObject" /></components>
+      </DoughvaleEating><Empty stepNickName="After"><components><component name="Pops" /></components></Empty>
+      </steps></recipe>)");
+    const Ref<DoughvaleEatingStepView> view = WaitForStep<DoughvaleEatingStepView>("Eat");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
+    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
+    StepSeconds(1);
+    const auto isDessert = FindsDessert(view->GetCanvas());
+    // The left pop's ball, the far side of its coat, the top of the back pop and the right pop's coat.
+    const Vector2 ball(-70, 64), coat(-120, 134), back(0, 194), right(80, 134);
+    const Testing::ScreenPicture whole = Testing::DrawScreen();
+    for (const Vector2& point : {ball, coat, back, right})
+        ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
+    for (const Vector2& bite : {Vector2(-55, 50), Vector2(-85, 70), Vector2(-25, 70)}) {
+        Tap(bite);
+        Step();
+        StepSeconds(1);
+    }
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-front-pop-eaten");
+    EXPECT_FALSE(isDessert(eaten, ball)) << "the bites took nothing";
+    EXPECT_FALSE(isDessert(eaten, coat)) << "the coat of the eaten pop hangs in the air";
+    EXPECT_TRUE(isDessert(eaten, back)) << "the back pop went";
+    EXPECT_TRUE(isDessert(eaten, right)) << "the right pop went";
+}
+
 // A cake on its plate with a figure on its top, as the princess cake: once bites have parted a rest of it from all that
 // stands on the plate, the rest goes, however large it is, also when a thin strip along the cake's edge still reaches
 // down to the plate or to the cake under the bites; a rest that stands on the plate over more than a sliver, under the

@@ -105,19 +105,25 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
     }
     if (m_Shape.Drawn.size() != static_cast<size_t>(width) * m_Shape.Height) return;
     FindPieces();
+    if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == m_Shape.Drawn.size()) FindNearestHolders();
+    m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
+}
+
+std::vector<uint8_t> BiteLeftovers::FindDrawnThin(const std::vector<uint8_t>& drawn) const {
     // What is drawn thin all round, as a ring, larger than a strip both ways; not a stalk or the tip of a frosting.
-    const std::vector<uint8_t> wide = FindWide(m_Shape.Drawn);
+    const int width = m_Shape.Width;
+    const std::vector<uint8_t> wide = FindWide(drawn);
     const size_t count = wide.size();
-    m_IsDrawnThin.assign(count, 0);
+    std::vector<uint8_t> thin(count, 0);
     std::vector<uint8_t> seen(count, 0);
     std::vector<size_t> members;
     for (size_t start = 0; start < count; ++start) {
-        if (!m_Shape.Drawn[start] || wide[start] || seen[start]) continue;
+        if (!drawn[start] || wide[start] || seen[start]) continue;
         seen[start] = 1;
         const TexelBox box = GatherPart(
             start, width, m_Shape.Height, members,
             [&](size_t index) {
-                if (!m_Shape.Drawn[index] || wide[index] || seen[index]) return false;
+                if (!drawn[index] || wide[index] || seen[index]) return false;
                 seen[index] = 1;
                 return true;
             },
@@ -125,8 +131,9 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
         if (static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth > 2 * THIN &&
             static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight > THIN)
             for (const size_t index : members)
-                m_IsDrawnThin[index] = 1;
+                thin[index] = 1;
     }
+    return thin;
 }
 
 void BiteLeftovers::FindPieces() {
@@ -148,6 +155,43 @@ void BiteLeftovers::FindPieces() {
             [](size_t) {});
         m_PieceHeights.push_back(static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
     }
+}
+
+void BiteLeftovers::FindNearestHolders() {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    // Each stick holds up what lies round the middle of what sits on its tip, as the pop on it: each texel is on the
+    // stick whose pop's middle it lies nearest. A long stick of a pop behind the others holds none of theirs.
+    const std::vector<uint8_t>& tips = m_Shape.Tips.size() == m_Shape.Held.size() ? m_Shape.Tips : m_Shape.Held;
+    struct Tip {
+        double SumX = 0;
+        int Count = 0, Top = -1;
+    };
+    std::vector<Tip> found(256);
+    for (size_t index = 0; index < tips.size(); ++index)
+        if (tips[index]) {
+            Tip& tip = found[tips[index]];
+            tip.SumX += static_cast<double>(index % width);
+            ++tip.Count;
+            tip.Top = std::max(tip.Top, static_cast<int>(index / width));
+        }
+    m_NearestHolder.assign(tips.size(), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float nearest = 0;
+            for (size_t number = 1; number < found.size(); ++number) {
+                const Tip& tip = found[number];
+                if (tip.Count == 0) continue;
+                const float across =
+                    (static_cast<float>(x) - static_cast<float>(tip.SumX / tip.Count)) * m_Shape.TexelWidth;
+                const float up = static_cast<float>(y - tip.Top) * m_Shape.TexelHeight - HELD_REACH;
+                const float distance = std::hypot(across, up);
+                uint8_t& holder = m_NearestHolder[static_cast<size_t>(y) * width + x];
+                if (holder == 0 || distance < nearest) {
+                    holder = static_cast<uint8_t>(number);
+                    nearest = distance;
+                }
+            }
+        }
 }
 
 float BiteLeftovers::FindPieceHeight(int x, int y) const {
@@ -242,32 +286,62 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 goes[index] = 1;
     }
 
-    // On a plate, what is left over a bite that has eaten down to the plate, less high than a mouthful, half the
-    // treat, goes with it: the icing of a small square bitten under it is no bridge over the hole, nor a ledge beside
-    // it; what stands higher over a bite at the foot of a cake stays.
+    // On a plate, what is left over a bite that has eaten down to the plate goes with it when it is an arch over the
+    // hole, held on both sides, however high, as the icing and the fruit of a square bitten at its foot; a ledge over
+    // a bite at the side goes while it is less high than a mouthful, half the treat: what stands higher, as a figure
+    // on a cake, stays with what holds it up beside the bite.
     if (m_Shape.Support == eSupport::PLATE && m_Height > 0) {
-        // A sliver of the foot left under a bite, as the soft edge of the picture, holds up nothing.
+        // A sliver of the foot left under a bite, as the soft edge of the picture, holds up nothing over it.
         const int sliver = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
+        // The foot of what stands, as the soft corner of a square beside a bite down to the plate, stays under it,
+        // thin or not; a strip as high as it is thin, up from the foot, is no corner.
+        const int corner = std::max(1, static_cast<int>(THIN / m_Shape.TexelHeight));
+        for (int x = 0; x < width; ++x) {
+            int foot = 0;
+            while (foot < height && !m_Shape.Drawn[indexOf(x, foot)])
+                ++foot;
+            int above = foot;
+            while (above < height && left[indexOf(x, above)] && goes[indexOf(x, above)])
+                ++above;
+            if (above > foot && above - foot <= corner && above < height && !goes[indexOf(x, above)] &&
+                left[indexOf(x, above)])
+                for (int row = foot; row < above; ++row)
+                    goes[indexOf(x, row)] = 0;
+        }
+        std::vector<uint8_t> bitten(count);
+        for (size_t index = 0; index < count; ++index)
+            bitten[index] = isHole(index) || goes[index];
+        // Along a row from a bitten texel, whether what is left is met before the picture ends.
+        const auto isWalledAt = [&](int x, int y, int step) {
+            for (x += step; x >= 0 && x < width; x += step)
+                if (!bitten[indexOf(x, y)]) return left[indexOf(x, y)] != 0;
+            return false;
+        };
         for (int x = 0; x < width; ++x) {
             const auto isKeptAt = [&](int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
-            const auto isBittenAt = [&](int y) { return isHole(indexOf(x, y)) || goes[indexOf(x, y)]; };
             const auto runFrom = [&](int y) {
                 while (y + 1 < height && isKeptAt(y + 1))
                     ++y;
                 return y;
             };
-            // Up the column, each run left over a bite goes while it is less high than half the treat; the first
-            // that stands on the foot, or is higher, holds up what is over it.
+            // Up the column, each run left over a bite goes as said; the first higher than a sliver that stands on
+            // the foot, or a ledge as high as a mouthful, holds up what is over it.
+            int bittenRow = -1;
             for (int y = 0; y < height;) {
                 if (!isKeptAt(y)) {
+                    // What a bite ate, not the soft edge of the foot that goes as a thin strip.
+                    if (isHole(indexOf(x, y))) bittenRow = y;
                     ++y;
                     continue;
                 }
                 const int top = runFrom(y);
-                if (top - y + 1 > sliver) {
-                    if (y == 0 || !isBittenAt(y - 1) || 2 * (top - y + 1) >= m_Height) break;
+                if (bittenRow >= 0) {
+                    const bool isArch = isWalledAt(x, bittenRow, -1) && isWalledAt(x, bittenRow, 1);
+                    if (!isArch && 2 * (top - y + 1) >= m_Height) break;
                     for (int row = y; row <= top; ++row)
                         goes[indexOf(x, row)] = 1;
+                } else if (top - y + 1 > sliver) {
+                    break;
                 }
                 y = top + 1;
             }
@@ -282,6 +356,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         bool IsHeld = false, IsOverAir = false, IsOverHole = false, IsBesideHole = false, Stands = false;
         int GroundColumns = 0;
         std::vector<int> RestsOn;
+        /// The sticks that it reaches into, by their numbers.
+        std::vector<uint8_t> Holders;
     };
     std::vector<Piece> pieces;
     // What is left of a cup stands in the tin until it is bitten itself; the pieces are those of the rest.
@@ -315,8 +391,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             piece.MaxX = std::max(piece.MaxX, x);
             piece.MinY = std::min(piece.MinY, y);
             piece.MaxY = std::max(piece.MaxY, y);
-            if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count && m_Shape.Held[index])
+            if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count && m_Shape.Held[index]) {
                 piece.IsHeld = true;
+                if (std::ranges::find(piece.Holders, m_Shape.Held[index]) == piece.Holders.end())
+                    piece.Holders.push_back(m_Shape.Held[index]);
+            }
             for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
@@ -421,8 +500,16 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 isChanged = true;
             }
     }
-    for (size_t index = 0; index < count; ++index)
-        if (pieceOf[index] >= 0 && !pieces[pieceOf[index]].Stands) goes[index] = 1;
+    // A stick holds up only what lies nearer it than any other stick: the coat of a pop whose ball is eaten does not
+    // hang on the pop beside it that it touches.
+    const bool hasNearest = m_NearestHolder.size() == count;
+    for (size_t index = 0; index < count; ++index) {
+        if (pieceOf[index] < 0) continue;
+        const Piece& piece = pieces[pieceOf[index]];
+        if (!piece.Stands || (hasNearest && piece.IsHeld &&
+                              std::ranges::find(piece.Holders, m_NearestHolder[index]) == piece.Holders.end()))
+            goes[index] = 1;
+    }
     return goes;
 }
 

@@ -17,9 +17,12 @@ public:
         OWN_FEET,
         /// A plate under it: only the foot of its picture, wider together than a sliver or than half the piece,
         /// holds a piece up, as the sponge under a figure on a cake; and what is left over a bite eaten down to the
-        /// plate goes with it when it is less high than half the treat, as the icing over a bitten square.
+        /// plate goes with it, as the icing and the fruit over a square bitten at its foot: no arch stays over it,
+        /// and a ledge beside it only when it is as high as half the treat, as a figure over a bite at a cake's side.
         PLATE,
-        /// Sticks inside it: only a piece reaching into one, and at least half a bite wide, stays.
+        /// Sticks inside it: only a piece reaching into one, and at least half a bite wide, stays, and of it only what
+        /// lies nearer that stick than any other, as the coat of a pop over its own stick and not the coat of the pop
+        /// beside it whose ball is eaten.
         HOLDERS,
         /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
         /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
@@ -31,9 +34,12 @@ public:
         int Width = 0, Height = 0;
         /// Where the photo shows the treat.
         std::vector<uint8_t> Drawn;
-        /// Where a stick that holds it up lies inside it, or where its cups show; only read with `HOLDERS` and
-        /// `CUPS`.
+        /// Where a stick that holds it up lies inside it, numbered from 1 for each stick, or where its cups show; 0
+        /// elsewhere. Only read with `HOLDERS` and `CUPS`.
         std::vector<uint8_t> Held;
+        /// Where the tip of each stick lies, numbered as in `Held`: what lies nearest the middle over it is what it
+        /// holds up. The whole of `Held` when not given.
+        std::vector<uint8_t> Tips;
         float TexelWidth = 1, TexelHeight = 1;
         eSupport Support = eSupport::OWN_FEET;
     };
@@ -50,6 +56,8 @@ public:
     static constexpr float SPECK = 64;
     /// How wide a piece that a stick holds up must be, in bites.
     static constexpr float HELD_WIDTH = 0.5f;
+    /// How far over the tip of a stick the middle of what it holds up lies, in world units, as a pop's.
+    static constexpr float HELD_REACH = 40;
 
     explicit BiteLeftovers(Shape shape);
 
@@ -65,6 +73,10 @@ public:
 private:
     /// Parts the picture into its pieces, each of texels drawn touching, and measures them.
     void FindPieces();
+    /// The texels of a picture that it draws thin all round, as a ring.
+    std::vector<uint8_t> FindDrawnThin(const std::vector<uint8_t>& drawn) const;
+    /// Which stick holds up each texel, as first drawn: the one over whose tip it lies nearest.
+    void FindNearestHolders();
     /// The texels of `left` that a round a thin strip across, lying wholly on `left`, covers.
     std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left) const;
 
@@ -77,6 +89,8 @@ private:
     std::vector<float> m_PieceHeights;
     /// The texels of a part of the picture that it draws thin all round, as a ring, before any bite.
     std::vector<uint8_t> m_IsDrawnThin;
+    /// With sticks, the stick that holds up each texel, as numbered in `Held`; empty without.
+    std::vector<uint8_t> m_NearestHolder;
     Shape m_Shape;
 };
 

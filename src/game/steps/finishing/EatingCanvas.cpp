@@ -382,6 +382,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
     shape.Held.resize(count);
+    shape.Tips.resize(count);
     const Vector2 corner(area.GetMin().x, area.GetMin().y);
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
@@ -389,12 +390,16 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
             shape.Drawn[index] = isDrawn(low.x + x, low.y + y);
             const Vector2 point = corner + Vector2((static_cast<float>(low.x + x) + 0.5f) * shape.TexelWidth,
                                                    (static_cast<float>(low.y + y) + 0.5f) * shape.TexelHeight);
-            // A stick holds what it reaches into, not what only touches its end.
-            shape.Held[index] = (hasHolderPicture && isDrawnIn(holderPixels, low.x + x, low.y + y)) ||
-                                std::ranges::any_of(m_Holders, [&](const Bounds& holder) {
-                                    return point.x >= holder.GetMin().x && point.x <= holder.GetMax().x &&
-                                           point.y >= holder.GetMin().y && point.y <= holder.GetMax().y - HOLDING_DEPTH;
-                                });
+            // A stick holds what it reaches into, not what only touches its end; each stick by its number.
+            if (hasHolderPicture && isDrawnIn(holderPixels, low.x + x, low.y + y)) shape.Held[index] = 1;
+            for (size_t holder = 0; holder < m_Holders.size() && holder < 255 && !shape.Held[index]; ++holder) {
+                const Bounds& box = m_Holders[holder];
+                const float top = box.GetMax().y - HOLDING_DEPTH;
+                if (point.x < box.GetMin().x || point.x > box.GetMax().x || point.y < box.GetMin().y || point.y > top)
+                    continue;
+                shape.Held[index] = static_cast<uint8_t>(holder + 1);
+                if (point.y >= top - TIP_LENGTH) shape.Tips[index] = shape.Held[index];
+            }
         }
     if (hasDecorationPicture) {
         DecorationLeftovers::Shape decorations;

@@ -144,6 +144,8 @@ private:
     bool m_StandsOnPlate = false;
     /// How far into a piece the top of what holds it up must reach to hold it.
     static constexpr float HOLDING_DEPTH = 12;
+    /// How long the tip of what holds it up is, from there down, that holds up what lies nearest it.
+    static constexpr float TIP_LENGTH = 48;
     /// The dessert's photo over the canvas's texels, inside the box around all of it that is looked at.
     struct Leftovers {
         std::shared_ptr<Texture2D> Photo;
