@@ -605,8 +605,21 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
 }
 
 // The cake pops stand in their cup on sticks of their own, the back one's long stick behind the front two: once the
-// ball of a front pop is eaten, its coat goes too, though it touches the back pop's, and the back pop stays whole.
-TEST_F(EatingStepTest, TheCoatOfAFrontPopWhoseBallIsEatenGoesAndThePopsBehindAndBesideItStay) {
+// ball of a front pop is eaten, its coat goes too, though it touches the back pop's, and the back pop stays whole; a
+// bite through the middle of the back pop, under which its stick ends, takes its top too, though that touches the
+// front pops' coats.
+TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesideIt) {
+    struct Case {
+        const char* Name;
+        std::vector<Vector2> Bites, Gone, Staying;
+    };
+    // The left pop's ball and the far side of its coat, the top of the back pop, the right pop's coat and the left
+    // pop's.
+    const Vector2 ball(-70, 64), coat(-120, 134), back(0, 194), right(80, 134), left(-90, 134);
+    const std::vector<Case> cases{
+        {"the left pop's ball eaten", {{-55, 50}, {-85, 70}, {-25, 70}}, {ball, coat}, {back, right}},
+        {"the back pop bitten through its middle", {{0, 130}}, {back}, {left, right}},
+    };
     StartRecipe("Pops", R"(<recipe><Components><Component name="Pops" prefabName="CakePopBouquet" type="DESSERT" />
       </Components><steps><Empty stepNickName="Before"><components><component name="Pops" /></components></Empty>
       <DoughvaleEating stepNickName="Eat"><components><component name="Pops" tag="EatableObject" /></components>
@@ -617,22 +630,29 @@ TEST_F(EatingStepTest, TheCoatOfAFrontPopWhoseBallIsEatenGoesAndThePopsBehindAnd
     ASSERT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
     ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
     StepSeconds(1);
-    const auto isDessert = FindsDessert(view->GetCanvas());
-    // The left pop's ball, the far side of its coat, the top of the back pop and the right pop's coat.
-    const Vector2 ball(-70, 64), coat(-120, 134), back(0, 194), right(80, 134);
-    const Testing::ScreenPicture whole = Testing::DrawScreen();
-    for (const Vector2& point : {ball, coat, back, right})
-        ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
-    for (const Vector2& bite : {Vector2(-55, 50), Vector2(-85, 70), Vector2(-25, 70)}) {
-        Tap(bite);
-        Step();
-        StepSeconds(1);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    for (const Case& row : cases) {
+        canvas->Enable(canvas->GetEatable());
+        canvas->Clear(Color(0, 0, 0, 0));
+        StepSeconds(0.5f);
+        const Testing::ScreenPicture whole = Testing::DrawScreen();
+        for (const Vector2& point : {ball, coat, back, right, left})
+            ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
+        for (const Vector2& bite : row.Bites) {
+            Tap(bite);
+            Step();
+            StepSeconds(1);
+        }
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-pops-held");
+        EXPECT_FALSE(isDessert(eaten, row.Bites.front())) << row.Name << ": the bites took nothing";
+        for (const Vector2& point : row.Gone)
+            EXPECT_FALSE(isDessert(eaten, point))
+                << row.Name << ": what no stick holds hangs at " << point.x << ", " << point.y;
+        for (const Vector2& point : row.Staying)
+            EXPECT_TRUE(isDessert(eaten, point))
+                << row.Name << ": the pop at " << point.x << ", " << point.y << " went";
     }
-    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-front-pop-eaten");
-    EXPECT_FALSE(isDessert(eaten, ball)) << "the bites took nothing";
-    EXPECT_FALSE(isDessert(eaten, coat)) << "the coat of the eaten pop hangs in the air";
-    EXPECT_TRUE(isDessert(eaten, back)) << "the back pop went";
-    EXPECT_TRUE(isDessert(eaten, right)) << "the right pop went";
 }
 
 // A cake on its plate with a figure on its top, as the princess cake: once bites have parted a rest of it from all that

@@ -356,14 +356,18 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         bool IsHeld = false, IsOverAir = false, IsOverHole = false, IsBesideHole = false, Stands = false;
         int GroundColumns = 0;
         std::vector<int> RestsOn;
-        /// The sticks that it reaches into, by their numbers.
-        std::vector<uint8_t> Holders;
     };
     std::vector<Piece> pieces;
     // What is left of a cup stands in the tin until it is bitten itself; the pieces are those of the rest.
     const bool hasCups = m_Shape.Support == eSupport::CUPS && m_Shape.Held.size() == count;
     const auto isCupLeft = [&](size_t index) { return hasCups && m_Shape.Held[index] && left[index] && !goes[index]; };
     const auto isKept = [&](size_t index) { return left[index] && !goes[index] && !isCupLeft(index); };
+    // On sticks, each texel is of the pop whose stick it lies nearest, and a piece is of one pop: the coat of a pop
+    // whose ball is eaten does not hang on the pop beside it that it touches, nor on that pop's stick behind it.
+    const bool hasNearest = m_NearestHolder.size() == count;
+    const auto isOfOnePop = [&](size_t one, size_t other) {
+        return !hasNearest || m_NearestHolder[one] == m_NearestHolder[other];
+    };
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || pieceOf[start] >= 0) continue;
         const int number = static_cast<int>(pieces.size());
@@ -378,7 +382,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 const int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                 const size_t index = indexOf(nx, ny);
-                if (isKept(index) && pieceOf[index] < 0) {
+                if (isKept(index) && pieceOf[index] < 0 && isOfOnePop(members[next], index)) {
                     pieceOf[index] = number;
                     members.push_back(index);
                 }
@@ -391,11 +395,9 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             piece.MaxX = std::max(piece.MaxX, x);
             piece.MinY = std::min(piece.MinY, y);
             piece.MaxY = std::max(piece.MaxY, y);
-            if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count && m_Shape.Held[index]) {
+            if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count && m_Shape.Held[index] &&
+                (!hasNearest || m_Shape.Held[index] == m_NearestHolder[index]))
                 piece.IsHeld = true;
-                if (std::ranges::find(piece.Holders, m_Shape.Held[index]) == piece.Holders.end())
-                    piece.Holders.push_back(m_Shape.Held[index]);
-            }
             for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
@@ -500,16 +502,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 isChanged = true;
             }
     }
-    // A stick holds up only what lies nearer it than any other stick: the coat of a pop whose ball is eaten does not
-    // hang on the pop beside it that it touches.
-    const bool hasNearest = m_NearestHolder.size() == count;
-    for (size_t index = 0; index < count; ++index) {
-        if (pieceOf[index] < 0) continue;
-        const Piece& piece = pieces[pieceOf[index]];
-        if (!piece.Stands || (hasNearest && piece.IsHeld &&
-                              std::ranges::find(piece.Holders, m_NearestHolder[index]) == piece.Holders.end()))
-            goes[index] = 1;
-    }
+    for (size_t index = 0; index < count; ++index)
+        if (pieceOf[index] >= 0 && !pieces[pieceOf[index]].Stands) goes[index] = 1;
     return goes;
 }
 

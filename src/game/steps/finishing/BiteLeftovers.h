@@ -20,9 +20,9 @@ public:
         /// plate goes with it, as the icing and the fruit over a square bitten at its foot: no arch stays over it,
         /// and a ledge beside it only when it is as high as half the treat, as a figure over a bite at a cake's side.
         PLATE,
-        /// Sticks inside it: only a piece reaching into one, and at least half a bite wide, stays, and of it only what
-        /// lies nearer that stick than any other, as the coat of a pop over its own stick and not the coat of the pop
-        /// beside it whose ball is eaten.
+        /// Sticks inside it: each part of the picture is of the stick that it lies nearest, and only a piece of it
+        /// reaching into its own stick, and at least half a bite wide, stays: the coat of a pop whose ball is eaten
+        /// goes though it touches the pop beside it, and so does the top of a pop bitten through under it.
         HOLDERS,
         /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
         /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
