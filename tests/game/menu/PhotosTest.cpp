@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/menu/photos/BakingPhotoManager.h"
@@ -39,6 +40,32 @@ TEST_F(PhotosTest, TheRecipePhotoHoldsTheDessertOnAClearBackgroundAndNothingElse
     EXPECT_EQ(square->GetWidth(), BakingPhotoManager::FINAL_PHOTO_SIZE);
     EXPECT_EQ(square->GetHeight(), BakingPhotoManager::FINAL_PHOTO_SIZE);
     EXPECT_EQ(RecipeHooks::GetFinalRecipePhoto(), square);
+}
+
+/// The photos that a frame takes one after another are drawn into one target that the device makes once, which is
+/// cleared for each, and let go of by the next frame.
+TEST_F(PhotosTest, ThePhotosOfAFrameShareOneClearedTarget) {
+    const std::shared_ptr<BakingPhotoManager> photos = BakingPhotoManager::Instance();
+    const LayerMask layers = LayerMask::Of("Default");
+    const auto take = [&] { return photos->TakeDessertPhoto(256, 192, layers); };
+    // The dessert's own picture reaches the device with the first photo.
+    ASSERT_TRUE(take());
+    Step(1);
+    const int before = Texture::CountUploads().Count;
+    const auto shown = take();
+    const Ref<Renderer> dessert = SceneObject::Find("Dessert")->GetComponent<Renderer>();
+    dessert->SetEnabled(false);
+    const auto hidden = take();
+    dessert->SetEnabled(true);
+    const auto again = take();
+    EXPECT_EQ(Texture::CountUploads().Count - before, 1);
+    ASSERT_TRUE(shown && hidden && again);
+    EXPECT_GT(shown->GetPixel(128, 96).a, 0.9f);
+    EXPECT_EQ(hidden->GetPixel(128, 96).a, 0) << "nothing of the photo before";
+    EXPECT_EQ(again->GetPixels32(), shown->GetPixels32());
+    Step(1);
+    take();
+    EXPECT_EQ(Texture::CountUploads().Count - before, 2) << "the next frame makes its own";
 }
 
 /// Each photo is drawn by a camera of its own, which stands where the main camera is and draws nothing by itself; a

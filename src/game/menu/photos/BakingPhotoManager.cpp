@@ -1,5 +1,6 @@
 #include "game/menu/photos/BakingPhotoManager.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/core/StartHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -73,9 +74,11 @@ Ref<Camera> BakingPhotoManager::StandInForMainCamera(Ref<Camera> camera) {
 }
 
 std::shared_ptr<Texture2D> BakingPhotoManager::RenderToTexture(Ref<Camera> camera, int width, int height,
-                                                               LayerMask layers) {
+                                                               LayerMask layers,
+                                                               std::shared_ptr<RenderTexture> target) {
     if (!camera) return nullptr;
-    const auto target = std::make_shared<RenderTexture>(width, height);
+    const bool isMade = !target || target->GetWidth() != width || target->GetHeight() != height;
+    if (isMade) target = std::make_shared<RenderTexture>(width, height);
     target->Clear(CLEAR_COLOR);
     // The camera draws the photo on its own terms, then is left as it was.
     const LayerMask mask = camera->GetCullingMask();
@@ -96,9 +99,21 @@ std::shared_ptr<Texture2D> BakingPhotoManager::RenderToTexture(Ref<Camera> camer
     photo->ReadPixels(*target);
     // Drawn premultiplied over a clear background: kept straight, the outline keeps the dessert's own colours.
     photo->Unpremultiply();
-    target->Release();
+    if (isMade) target->Release();
     return photo;
 }
+
+std::shared_ptr<Texture2D> BakingPhotoManager::RenderPhoto(Ref<Camera> camera, int width, int height,
+                                                           LayerMask layers) {
+    if (!camera) return nullptr;
+    if (!m_Target || m_Target->GetWidth() != width || m_Target->GetHeight() != height) {
+        if (!m_Target) MainThread::Post({this, &BakingPhotoManager::ReleaseTarget});
+        m_Target = std::make_shared<RenderTexture>(width, height);
+    }
+    return RenderToTexture(camera, width, height, layers, m_Target);
+}
+
+void BakingPhotoManager::ReleaseTarget() { m_Target.reset(); }
 
 std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(LayerMask cullingLayers) {
     const Ref<Camera> camera = GetMainCamera();
@@ -109,7 +124,7 @@ std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(LayerMask cullin
 
 std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(int photoWidth, int photoHeight,
                                                                 LayerMask cullingLayers) {
-    return RenderToTexture(StandInForMainCamera(GetDessertPhotoCamera()), photoWidth, photoHeight, cullingLayers);
+    return RenderPhoto(StandInForMainCamera(GetDessertPhotoCamera()), photoWidth, photoHeight, cullingLayers);
 }
 
 std::shared_ptr<Texture2D> BakingPhotoManager::TakeRecipePhoto() {
@@ -117,8 +132,8 @@ std::shared_ptr<Texture2D> BakingPhotoManager::TakeRecipePhoto() {
     LayerMask layers = LayerMask::Of("Default");
     for (const char* layer : {"Eatable", "NonEatable"})
         layers = layers | LayerMask::Of(layer);
-    m_RecipePhoto = RenderToTexture(StandInForMainCamera(GetDessertPhotoCamera()), DESSERT_PHOTO_WIDTH,
-                                    DESSERT_PHOTO_HEIGHT, layers);
+    m_RecipePhoto =
+        RenderPhoto(StandInForMainCamera(GetDessertPhotoCamera()), DESSERT_PHOTO_WIDTH, DESSERT_PHOTO_HEIGHT, layers);
     return m_RecipePhoto;
 }
 

@@ -5,6 +5,7 @@
 
 namespace Engine {
 class Camera;
+class RenderTexture;
 class Texture2D;
 }
 
@@ -46,8 +47,10 @@ public:
     Ref<Camera> GetDessertPhotoCamera();
     Ref<Camera> GetFinalPhotoCamera();
 
-    /// Draws what the camera sees, on the layers given, into a new texture of that size; none without a camera.
-    static std::shared_ptr<Texture2D> RenderToTexture(Ref<Camera> camera, int width, int height, LayerMask layers);
+    /// Draws what the camera sees, on the layers given, into a new texture of that size; none without a camera. Drawn
+    /// into `target` when one of that size is given, which is cleared first.
+    static std::shared_ptr<Texture2D> RenderToTexture(Ref<Camera> camera, int width, int height, LayerMask layers,
+                                                      std::shared_ptr<RenderTexture> target = nullptr);
 
 private:
     static Ref<Camera> GetMainCamera();
@@ -55,6 +58,9 @@ private:
     /// Puts the photo camera where the main camera is, framing as it does; none without either camera.
     static Ref<Camera> StandInForMainCamera(Ref<Camera> camera);
     void OnRecipePhotoRequested() { TakeRecipePhoto(); }
+    /// Draws a photo into the target that the photos of this frame share.
+    std::shared_ptr<Texture2D> RenderPhoto(Ref<Camera> camera, int width, int height, LayerMask layers);
+    void ReleaseTarget();
 
     static inline std::shared_ptr<BakingPhotoManager> s_Instance;
 
@@ -63,6 +69,9 @@ private:
     std::shared_ptr<Texture2D> m_FinalRecipePhoto;
     Ref<Camera> m_DessertPhotoCamera;
     Ref<Camera> m_FinalPhotoCamera;
+    /// The photos that a frame takes one after another, such as the eating step's four, are drawn into one target, let
+    /// go of at the start of the next frame: a new one for each would have the device make and clear its pixels again.
+    std::shared_ptr<RenderTexture> m_Target;
 };
 
 }
