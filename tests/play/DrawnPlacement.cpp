@@ -285,12 +285,28 @@ std::vector<std::string> FindMisplacedItems() {
         if (drawn.All.Min.x < -SCREEN_HALF_WIDTH || drawn.All.Max.x > SCREEN_HALF_WIDTH)
             faults.push_back(fmt::format("{} reaches from {:.0f} to {:.0f}, past the edge of a 4:3 screen", name,
                                          drawn.All.Min.x, drawn.All.Max.x));
-        // An item stands on its own shadow: one drawn well below its foot shows it floating over the counter.
+        // An item stands on its own shadow: one drawn well below its foot shows it floating over the counter. A top
+        // layer that waits on the counter apart from its dessert stands on a shadow of its own.
+        std::vector<std::pair<Ref<Shadow>, Ref<Engine::SceneObject>>> waitingOnCounter;
+        for (const Ref<AssembleController>& controller : drawn.Item->GetComponentsInChildren<AssembleController>())
+            if (controller->GetWaitingShadow() && controller->GetTopLayer())
+                waitingOnCounter.emplace_back(controller->GetWaitingShadow(), controller->GetTopLayer());
         for (const Ref<Shadow>& shadow : drawn.Item->GetComponentsInChildren<Shadow>()) {
             const Ref<Engine::Renderer> renderer = shadow->GetObject().GetComponent<Engine::Renderer>();
             if (!renderer || !IsDrawn(*renderer)) continue;
-            if (const Box under = GetBox(*renderer); under.Max.y < drawn.All.Min.y - FOOT_SLACK)
-                faults.push_back(fmt::format("{} floats {:.0f} above its shadow", name, drawn.All.Min.y - under.Max.y));
+            const auto waiting =
+                std::ranges::find(waitingOnCounter, shadow, [](const auto& pair) { return pair.first; });
+            const Box under = GetBox(*renderer);
+            if (waiting == waitingOnCounter.end()) {
+                if (under.Max.y < drawn.All.Min.y - FOOT_SLACK)
+                    faults.push_back(
+                        fmt::format("{} floats {:.0f} above its shadow", name, drawn.All.Min.y - under.Max.y));
+                continue;
+            }
+            const Engine::Bounds layer = GetDrawnBounds(*waiting->second, eDrawnParts::OwnPicture);
+            if (layer.Size.x > 0 && under.Max.y < layer.GetMin().y - FOOT_SLACK)
+                faults.push_back(fmt::format("{}'s {} floats {:.0f} above its shadow", name, waiting->second->GetName(),
+                                             layer.GetMin().y - under.Max.y));
         }
         // The coulis spoon is held over the dessert until it is tipped, as a tool is.
         if (drawn.Item.As<CoulisSpoon>()) continue;

@@ -3,6 +3,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/props/Shadow.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/props/layers/DessertLayerIngredient.h"
@@ -10,6 +11,7 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/layers/LayerStepViews.h"
+#include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
@@ -764,6 +766,56 @@ TEST_F(LayerStepsTest, TheChosenScoopIsDrawnAwayFromItsTubOnlyInTheHandsHold) {
     EXPECT_GT(carried, 0) << "no hand carried the scoop";
     EXPECT_EQ(alone, 0) << "the scoop hung away from its tub with no hand in " << alone << " of " << carried
                         << " frames";
+}
+
+}
+
+namespace Kelto::Baking::LayerStepsTests {
+
+// The princess cake stands at the back of the counter and its top sponge waits on the counter in front of it, on its
+// own shadow, where it waited in the air over the wall; the hand lifts it up onto the cake, and done as the hand shows
+// it, the layer goes on and its shadow goes.
+TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsOnTheCounterInFrontAndTheHandLiftsItOn) {
+    StartRecipe("Princess", R"(
+        <recipe>
+          <Components><Component name="Cake" prefabName="PrincessLayerCake" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <Assembling stepNickName="Stack" assemblingType="Sponge" sceneSetupIndex="1">
+              <components><component name="Cake" /></components></Assembling>
+            <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
+          </steps>
+        </recipe>)");
+    const Ref<AssemblingStepViewBase> view = WaitForScreen<AssemblingStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<AssembleController> controller = view->GetAssembleControllers().front();
+    ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
+    StepSeconds(0.5f);
+    Testing::Screenshot("Layers/PrincessStack-1-start");
+    const SceneObject& top = *controller->GetTopLayer();
+    const Bounds layer = Testing::GetDrawnBounds(top, Testing::eDrawnParts::OwnPicture);
+    const Ref<SceneObject> foot = top.GetParent()->GetParent()->FindChild("Stand");
+    ASSERT_TRUE(foot);
+    EXPECT_LT(layer.GetMin().y, Testing::COUNTER_TOP - 100) << "the layer does not rest on the counter";
+    EXPECT_LT(layer.GetMax().y, Testing::GetDrawnBounds(*foot).GetMin().y) << "the layer is not in front of the cake";
+    const Ref<Shadow> shadow = controller->GetWaitingShadow();
+    ASSERT_TRUE(shadow);
+    const Bounds under = Testing::GetDrawnBounds(shadow->GetObject());
+    EXPECT_GT(under.Size.x, 0) << "the waiting layer casts no shadow";
+    EXPECT_NEAR(under.GetMax().y, layer.GetMin().y, 30) << "the layer's shadow is not under it";
+
+    const float rise = controller->GetAssembledAnchor()->GetPosition().y - top.GetPosition().y;
+    ASSERT_GT(rise, 200);
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), top, [&] { Step(); });
+    ASSERT_TRUE(carry) << "no hand showed the layer the way";
+    EXPECT_NEAR(carry->Way.back().y - carry->PressedAt.y, rise, 4) << "the hand does not end where the layer goes";
+    Press(carry->PressedAt);
+    MoveTo(carry->Way.back(), 0.4f);
+    Release();
+    EXPECT_TRUE(controller->IsAssembled());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Testing::IsDrawn(*shadow->GetObject().GetComponent<Renderer>())) << "the shadow stays behind";
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
 }
 
 }

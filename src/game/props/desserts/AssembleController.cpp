@@ -8,6 +8,7 @@
 #include "framework/presentation/touch/components/TouchableComponent.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 
 namespace Kelto::Baking {
 
@@ -29,6 +30,7 @@ void AssembleController::Describe(Fields<AssembleController>& fields) {
     fields.Optional("hintAnimation", &AssembleController::m_HintAnimation);
     fields.Optional("assemblingCompleteSFX", &AssembleController::m_AssemblingCompleteSFX);
     fields.Optional("touchBeganSFX", &AssembleController::m_TouchBeganSFX);
+    fields.Optional("waitingShadow", &AssembleController::m_WaitingShadow);
     fields.Optional("dragSnapThreshold", &AssembleController::m_DragSnapThreshold);
     fields.Optional("assemblingType", &AssembleController::m_AssemblingType);
     fields.Optional("startHintOnEnable", &AssembleController::m_StartHintOnEnable);
@@ -44,6 +46,7 @@ void AssembleController::WhenStarted() {
     }
     if (!m_TouchableObject) m_TouchableObject = GetObject().GetOrAddComponent<BakingTouchableObject>();
     m_TouchableObject->RegisterObserver(this);
+    if (m_WaitingShadow) m_WaitingShadow->SetExpandShadow(!m_IsAssembling && !m_IsAssembled);
 }
 
 void AssembleController::WhenEnabled() {
@@ -118,6 +121,7 @@ void AssembleController::OnTouchMoved(Vector3 position) {
 }
 
 void AssembleController::StartAssembling() {
+    if (m_WaitingShadow) m_WaitingShadow->SetExpandShadow(false);
     NotifyObservers(eAssemblingEvent::ASSEMBLING);
     // A dragged layer follows the finger; it glides only when let go short of its place.
     if (m_MoveType == eMoveType::SWIPE) GlideIntoPlace();
@@ -165,6 +169,7 @@ void AssembleController::Reset() {
     m_TopLayer->SetPosition(m_TopLayerSeparatedAnchor->GetPosition());
     m_IsAssembled = false;
     m_IsAssembling = false;
+    if (m_WaitingShadow) m_WaitingShadow->SetExpandShadow(true);
     SetTopLayerActive(true);
     StartHintAnimation();
 }

@@ -10,6 +10,7 @@ namespace Kelto::Baking {
 
 class BakingTouchableObject;
 class HintAnimation;
+class Shadow;
 
 /// A place on a dessert where the child puts the top layer onto the rest, by a swipe or a drag toward it. A swiped
 /// layer glides onto its assembled anchor; a dragged one follows the finger there, or glides the rest of the way once
@@ -34,6 +35,7 @@ public:
 
     Ref<SceneObject> GetAssembledAnchor() const { return m_TopLayerAssembledAnchor; }
     Ref<SceneObject> GetTopLayer() const { return m_TopLayer; }
+    Ref<Shadow> GetWaitingShadow() const { return m_WaitingShadow; }
     const std::string& GetAssemblingType() const { return m_AssemblingType; }
     bool IsAssembled() const { return m_IsAssembled; }
     bool IsAssembling() const { return m_IsAssembling; }
@@ -72,6 +74,8 @@ protected:
     Ref<HintAnimation> m_HintAnimation;
     std::shared_ptr<AudioClip> m_AssemblingCompleteSFX;
     std::shared_ptr<AudioClip> m_TouchBeganSFX;
+    /// A layer that waits on the counter casts this shadow there, which fades once the layer is taken up.
+    Ref<Shadow> m_WaitingShadow;
     float m_DragSnapThreshold = 0;
     Vector3 m_LastTouchedPosition{0};
     /// How far above the finger the dragged layer's place stays.
