@@ -77,8 +77,9 @@ Ray Camera::ViewportPointToRay(Vector2 point) const {
 }
 
 void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
-    // A camera that stops drawing to the screen may leave it with none that does.
-    if (texture && !m_TargetTexture) Compositor::KeepPicture();
+    // A camera that stops drawing to the screen may leave it with none that does. One that is off drew nothing there,
+    // as the helper cameras that draw into a canvas or an outline never do: the picture stays where it is.
+    if (texture && !m_TargetTexture && IsActiveAndEnabled()) Compositor::KeepPicture();
     m_TargetTexture = std::move(texture);
 }
 

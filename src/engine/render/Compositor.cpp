@@ -27,6 +27,7 @@ bool s_IsPictureInWindow = false;
 /// The window's size when the cameras last drew into it.
 Vector2Int s_WindowPictureSize{0};
 std::optional<bool> s_IsSoftwareRenderer;
+int s_CopiesOutOfWindow = 0;
 
 void StartCompositor() {
     FrameLoop::Append(ePhase::RENDER, typeid(Compositor), &Compositor::DrawFrame);
@@ -153,7 +154,10 @@ void Compositor::KeepPicture() {
     if (Window::GetSize() != size) return s_CameraPicture->Clear(Color::Black());
     const Rect pixels = s_CameraPicture->GetRect();
     Gl::Copy(0, pixels, s_CameraPicture->BindAsTarget(), pixels);
+    ++s_CopiesOutOfWindow;
 }
+
+int Compositor::CountCopiesOutOfWindow() { return s_CopiesOutOfWindow; }
 
 std::shared_ptr<Texture2D> Compositor::ReadScreen() {
     RenderTexture copy(Window::GetSize().x, Window::GetSize().y);

@@ -26,6 +26,9 @@ public:
     /// Takes the cameras' last picture out of the window, where they drew it straight, before anything can draw over
     /// it or the cameras stop drawing to the screen.
     static void KeepPicture();
+    /// How many times the cameras' picture has been copied out of the window, a screen's worth of work each on the
+    /// software renderer.
+    static int CountCopiesOutOfWindow();
 
     /// The frame just drawn. Call it before the window shows it, or at any time without a display.
     static std::shared_ptr<Texture2D> ReadScreen();

@@ -133,6 +133,31 @@ TEST_F(CameraTest, APictureDrawnStraightIntoTheWindowStaysUpWhenItsCameraLeaves)
     }
 }
 
+TEST_F(CameraTest, AHelperCameraDrawingIntoATextureLeavesThePictureInTheWindow) {
+    // A camera that is off, as a canvas's or an outline's, drew nothing on the screen: pointing it at a texture and
+    // drawing with it copies nothing out of the window, and the screen's picture still stays up once its own camera
+    // leaves.
+    const auto camera = AddCamera();
+    const auto quad = AddQuad({0, 0, 0}, {2000, 2000}, MakeMaterial(RED));
+    DrawScreen();
+    const int copies = Compositor::CountCopiesOutOfWindow();
+
+    const auto helper = AddCamera();
+    helper->SetEnabled(false);
+    const auto target = std::make_shared<RenderTexture>(8, 8);
+    helper->SetTargetTexture(target);
+    helper->Render();
+    helper->SetTargetTexture(nullptr);
+    EXPECT_EQ(Compositor::CountCopiesOutOfWindow(), copies);
+    EXPECT_THAT(PixelOf(*target, 4, 4), IsColor(RED)) << "the helper drew into its texture";
+
+    // A camera that was drawing to the screen still takes its picture out when it is pointed elsewhere.
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(8, 8));
+    EXPECT_EQ(Compositor::CountCopiesOutOfWindow(), copies + 1);
+    quad->GetMaterial()->SetColor(BLUE);
+    EXPECT_THAT(DrawScreen().At({0, 0}), IsColor(RED));
+}
+
 TEST_F(CameraTest, ACopyOutOfTheWindowKeepsEachPixelInItsPlace) {
     // A colour in each quarter of the window; a block across their corner goes to another place in a texture, and
     // the rest of the texture stays as it was.
