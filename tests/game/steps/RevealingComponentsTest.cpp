@@ -132,6 +132,30 @@ TEST_F(RevealingComponentsTest, OnceCoveredASeeThroughCoatIsIcedSolidByTheNextFr
     }
 }
 
+TEST_F(RevealingComponentsTest, OnceCoveredACanvasClearedSeeThroughIsIcedAlsoFarFromItsStrokes) {
+    // Cleared to a see-through colour, the whole canvas is a coat, not only where a stroke went afterwards.
+    const Color faint = ROSE.WithAlpha(0.2f);
+    const Ref<RevealingCanvas> canvas = BuildEvaluatedCanvas({0, 0}, R"(position="0 0 0" size="0.001 0.001 0")");
+    canvas->GetEvaluation()->TestHits({0, 0}, {0, 0}, std::string("Rose"), true);
+    ASSERT_TRUE(canvas->GetEvaluation()->IsCompleted());
+    canvas->SetColors(faint, faint);
+    canvas->SetBrushScale(1, 1, false);
+    canvas->Clear(faint);
+    canvas->RenderLine({58, 58}, {58, 58});
+    const auto countSeeThrough = [&] {
+        const std::shared_ptr<Texture2D> pixels = PixelsOf(*canvas);
+        int count = 0;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 2; x < 14; ++x)
+                if (const float alpha = pixels->GetPixel(x, y).a; alpha > 0.02f && alpha < 0.39f) ++count;
+        return count;
+    };
+    ASSERT_EQ(countSeeThrough(), 144);
+    canvas->PaintBareCheckpoints([](const auto&) { return MINT; });
+    Step();
+    EXPECT_LT(countSeeThrough(), 144 / 4) << "the corner away from the stroke";
+}
+
 TEST_F(RevealingComponentsTest, TheSimpleEvaluationCompletesOnTheHitThatReachesItsRatioAndTellsOnlyThen) {
     // 10 × 10 checkpoints, 10 units apart.
     const Ref<SceneObject> target = Build(R"(<Object name="Target">

@@ -165,7 +165,13 @@ void RevealingCanvas::PaintPendingFaintCoat() {
 void RevealingCanvas::PaintFaintCoat(const std::function<Color(Vector2)>& colourAt) {
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
     if (!canvas) return;
-    PaintFaintCoatWithin(colourAt, glm::ivec2(0), glm::ivec2(canvas->GetWidth(), canvas->GetHeight()) - 1);
+    // Outside what was painted since the canvas was cleared lies no coat at all, and nothing there is read back.
+    if (m_PaintedTexture.lock() == canvas) {
+        if (!m_PaintedTexels) return;
+        return PaintFaintCoatWithin(colourAt, glm::ivec2(glm::floor(m_PaintedTexels->first)),
+                                    glm::ivec2(glm::ceil(m_PaintedTexels->second)), true);
+    }
+    PaintFaintCoatWithin(colourAt, glm::ivec2(0), glm::ivec2(canvas->GetWidth(), canvas->GetHeight()) - 1, true);
 }
 
 void RevealingCanvas::PaintFaintCoatOfLastStroke(const std::function<Color(Vector2)>& colourAt) {
@@ -175,7 +181,7 @@ void RevealingCanvas::PaintFaintCoatOfLastStroke(const std::function<Color(Vecto
 }
 
 void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low,
-                                           glm::ivec2 high) {
+                                           glm::ivec2 high, bool isOnWholeWalk) {
     // What is read back is the canvas with everything painted on it so far.
     PaintPendingFaintCoat();
     const std::shared_ptr<RenderTexture> canvas = Renderer ? GetPaintedTexture() : nullptr;
@@ -226,8 +232,11 @@ void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& 
     // as the canvas spans the picture, and a step more all round.
     const float step = std::max(bounds.Size.x / static_cast<float>(size.x) * 4, 0.5f);
     const Vector2 perTexel(bounds.Size.x / static_cast<float>(size.x), bounds.Size.y / static_cast<float>(size.y));
-    const Vector2 from = Vector2(bounds.GetMin()) + Vector2(low) * perTexel - step;
-    const Vector2 to = Vector2(bounds.GetMin()) + Vector2(high + 1) * perTexel + step;
+    // The walk over the whole canvas keeps to its own points, wherever the texels looked at lie, to the last bit.
+    const Vector2 from =
+        isOnWholeWalk ? Vector2(bounds.GetMin()) : Vector2(bounds.GetMin()) + Vector2(low) * perTexel - step;
+    const Vector2 to =
+        isOnWholeWalk ? Vector2(bounds.GetMax()) : Vector2(bounds.GetMin()) + Vector2(high + 1) * perTexel + step;
     // Each point is mapped through the parents once, for the picture read back and for the canvas's texture.
     const Gameplay::Drawing::DrawingHelper::TextureMapping mapping(camera, Renderer, TexturePropertyName);
     std::vector<std::pair<Vector2, Color>> stamps;
@@ -269,12 +278,28 @@ void RevealingCanvas::GenerateCheckpoints() {
 
 void RevealingCanvas::KeepStrokeTexels(Vector2 start, Vector2 end) {
     // A stamp reaches as far as its corners from its centre, turned any way, and a texel more.
-    if (!CanvasCamera || !GetBrushTexture()) return;
+    if (!CanvasCamera || !GetBrushTexture()) {
+        m_PaintedTexture.reset();
+        return;
+    }
     const float reach = glm::length(CanvasCamera->GetSize()) / 2 + 1;
     const Vector2 low = glm::min(start, end) - reach, high = glm::max(start, end) + reach;
-    m_StrokeTexels = m_StrokeTexels
-                         ? std::pair(glm::min(m_StrokeTexels->first, low), glm::max(m_StrokeTexels->second, high))
-                         : std::pair(low, high);
+    const auto widen = [&](std::optional<std::pair<Vector2, Vector2>>& texels) {
+        texels =
+            texels ? std::pair(glm::min(texels->first, low), glm::max(texels->second, high)) : std::pair(low, high);
+    };
+    widen(m_StrokeTexels);
+    if (m_PaintedTexture.lock() == GetPaintedTexture()) widen(m_PaintedTexels);
+}
+
+void RevealingCanvas::KeepClearedTexels(Color color) {
+    m_PaintedTexture = GetPaintedTexture();
+    m_PaintedTexels.reset();
+    // A see-through colour all over is a coat all over.
+    const float alpha = Color32::FromColor(color).ToColor().a;
+    if (alpha > TRACE_OF_PAINT && alpha < SOLID_PAINT && m_PaintedTexture.lock())
+        m_PaintedTexels =
+            std::pair(Vector2(0), Vector2(GetPaintedTexture()->GetWidth(), GetPaintedTexture()->GetHeight()));
 }
 
 void RevealingCanvas::StampEach(const std::vector<std::pair<Vector2, Color>>& stamps) {
@@ -303,11 +328,13 @@ void RevealingCanvas::StampEach(const std::vector<std::pair<Vector2, Color>>& st
 void RevealingCanvas::Clear() {
     PaintPendingFaintCoat();
     TouchableCanvas::Clear();
+    KeepClearedTexels(GetCanvasColor());
 }
 
 void RevealingCanvas::Clear(Color color) {
     PaintPendingFaintCoat();
     TouchableCanvas::Clear(color);
+    KeepClearedTexels(color);
 }
 
 void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
@@ -326,7 +353,10 @@ void RevealingCanvas::RenderLine(Vector2 start, Vector2 end) {
     SetBrushColor(m_InlineColor);
     Canvas::SetBrushScale(m_OutlineBrushScale * m_InlineBrushScale);
     TouchableCanvas::RenderLine(start, end);
-    if (m_LastPosition) TouchableCanvas::RenderLine(start, *m_LastPosition);
+    if (m_LastPosition) {
+        KeepStrokeTexels(start, *m_LastPosition);
+        TouchableCanvas::RenderLine(start, *m_LastPosition);
+    }
     m_LastPosition = start;
 }
 

@@ -102,18 +102,26 @@ protected:
     TouchEvent m_SuccessfulTouchEvent{};
 
 private:
-    /// Paints the faint coat in the canvas's texels from `low` to `high`, both included.
-    void PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low, glm::ivec2 high);
+    /// Paints the faint coat in the canvas's texels from `low` to `high`, both included; from the points of a walk
+    /// over the whole canvas, or of one over those texels alone.
+    void PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low, glm::ivec2 high,
+                              bool isOnWholeWalk = false);
     /// Stamps each point of the canvas in its colour, with the brush as it is set, in one draw for each run of
     /// stamps in the same colour: the picture is the one that stamping them one by one leaves.
     void StampEach(const std::vector<std::pair<Vector2, Color>>& stamps);
     /// Counts a line from `start` to `end` in the texels that the strokes since the finger went down reached.
     void KeepStrokeTexels(Vector2 start, Vector2 end);
+    /// Starts the count of the texels painted since the canvas was cleared to `color`.
+    void KeepClearedTexels(Color color);
     /// Paints the see-through coat left for later, if there is one.
     void PaintPendingFaintCoat();
 
     /// The canvas's texels that the stamps since the finger last went down reached, if any.
     std::optional<std::pair<Vector2, Vector2>> m_StrokeTexels;
+    /// The texels that anything painted since the canvas was last cleared reached, and the texture they lie in:
+    /// outside them the canvas holds the plain colour that it was cleared to. Unknown for a texture painted otherwise.
+    std::optional<std::pair<Vector2, Vector2>> m_PaintedTexels;
+    std::weak_ptr<RenderTexture> m_PaintedTexture;
     /// The colours of a see-through coat over the whole canvas still to be painted solid, and the step of the next
     /// frame that paints it. Reading the canvas back waits for the device to draw all that was painted before; at the
     /// start of the next frame that is drawn already.
