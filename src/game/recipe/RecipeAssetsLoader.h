@@ -7,6 +7,8 @@
 namespace Kelto::Baking::RecipeAssetsLoader {
 
 Ref<SceneObject> LoadAsset(std::string_view assetName, std::string_view assetPath);
+/// The template itself, read once and kept, to be looked at and never changed; copies made later come from it.
+Ref<SceneObject> LoadTemplate(std::string_view assetName, std::string_view assetPath);
 
 /// None, and no copy, when the template has no such component.
 template <class T>

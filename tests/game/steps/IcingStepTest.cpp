@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/World.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/presentation/cameras/CameraManager.h"
@@ -16,6 +17,7 @@
 #include "game/props/appliances/ApplianceMenu.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DoughvaleTabButtonGroup.h"
+#include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/model/Recipe.h"
@@ -209,6 +211,40 @@ TEST_P(IcingLineTools, AFirstStrokeIsALineOfIcingThatThinsOutAtItsEdges) {
 
 INSTANTIATE_TEST_SUITE_P(EachTool, IcingToolHands, testing::Values(0, 1, 2));
 INSTANTIATE_TEST_SUITE_P(BagAndPen, IcingLineTools, testing::Values(0, 1));
+
+TEST_F(IcingStepTest, WhileTheToolsAreOfferedEachOnesBrushIsReadiedAndTheCanvasesKeepTheirOwn) {
+    // So that the frame in which the chosen tool comes has its brush on the device already.
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestIcing"));
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }));
+    WaitForFlow();
+    // The step lies under the choice.
+    Ref<RevealingStepViewBase> view;
+    for (const Ref<SceneObject>& object : World::GetActiveObjects())
+        if (const Ref<RevealingStepViewBase> found = object->GetComponent<RevealingStepViewBase>()) view = found;
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return !view->GetCanvas().empty(); }));
+    std::vector<std::shared_ptr<Texture2D>> brushes;
+    for (const Ref<RevealingCanvas>& canvas : view->GetCanvas())
+        brushes.push_back(canvas->GetBrushTexture());
+    StepSeconds(1);
+    for (const char* name : {"IcingBag", "IcingPen", "IcingPress"}) {
+        const Ref<SceneObject> original = RecipeAssetsLoader::LoadTemplate(name, "ApplianceTool");
+        ASSERT_TRUE(original && original->GetComponent<RevealingTool>()) << name;
+        const std::shared_ptr<Texture2D> brush = original->GetComponent<RevealingTool>()->GetBrushTexture();
+        ASSERT_TRUE(brush) << name;
+        EXPECT_TRUE(brush->IsOnDevice()) << name << "'s brush, before the choice";
+    }
+    for (size_t i = 0; i < brushes.size(); ++i)
+        EXPECT_EQ(view->GetCanvas().at(i)->GetBrushTexture(), brushes[i]) << "canvas " << i;
+    EXPECT_FALSE(view->GetRevealingTool()) << "nothing is chosen yet";
+
+    const Ref<ApplianceMenu> menu = GetFlow()->GetCurrentView().As<ApplianceMenu>();
+    Tap(Vector2(menu->GetButtons().at(2)->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(view->GetRevealingTool()); }));
+    for (const Ref<RevealingCanvas>& canvas : view->GetCanvas())
+        EXPECT_EQ(canvas->GetBrushTexture(), view->GetRevealingTool()->GetBrushTexture()) << "the chosen tool's";
+}
 
 TEST_F(IcingStepTest, TheBackKeyOnTheChoiceOfToolsLeavesForTheMenu) {
     // As in every dessert, a step with the home button comes before the one that offers tools.

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
+#include "framework/flow/FlowManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
@@ -66,6 +67,39 @@ void RevealingStepViewBase::OnItemDisplayStarted() {
             SetCanvasColor(selected);
             m_TrayController->HighlightItem(selected->GetItemID());
         }
+}
+
+void RevealingStepViewBase::LoadApplianceMenu() {
+    RecipeStepView::LoadApplianceMenu();
+    if (m_RecipeStep && m_RecipeStep->GetSelectAppliance()) StartRoutine(ReadyToolsWhileChoosing());
+}
+
+Routine RevealingStepViewBase::ReadyToolsWhileChoosing() {
+    if (!m_RecipeStep) co_return;
+    const auto isChoosing = [this] { return m_StepState == eStepState::LOADING; };
+    // The choice opens over the step, and the dessert's canvases come once its items are in place.
+    while (isChoosing() &&
+           (FlowManager::Instance()->IsBusy() || m_Canvas.empty() ||
+            (m_ItemPositionner && m_ItemPositionner->GetCurrentState() != StepItemPositionner::eStates::IDLE)))
+        co_await NextFrame();
+    const Ref<RecipeManager> manager = RecipeManager::Instance();
+    for (const std::string& name : std::vector<std::string>(m_RecipeStep->GetAppliances())) {
+        co_await NextFrame();
+        if (!isChoosing()) co_return;
+        // A tool that the recipe keeps from step to step is there already.
+        if (manager->IsPersistentTool(name)) continue;
+        const Ref<SceneObject> original = RecipeAssetsLoader::LoadTemplate(name, "ApplianceTool");
+        const Ref<RevealingTool> tool = original ? original->GetComponent<RevealingTool>() : nullptr;
+        if (!tool || !tool->GetBrushTexture()) continue;
+        // The canvases keep their own brush: the chosen tool sets it as the step starts.
+        for (const Ref<RevealingCanvas>& canvas : m_Canvas) {
+            if (!canvas) continue;
+            const std::shared_ptr<Texture2D> brush = canvas->GetBrushTexture();
+            canvas->SetBrushTexture(tool->GetBrushTexture());
+            canvas->PrepareBrush();
+            canvas->SetBrushTexture(brush);
+        }
+    }
 }
 
 void RevealingStepViewBase::InitAppliance(Ref<ApplianceTool> tool) {

@@ -100,6 +100,7 @@ protected:
 
     void OnStepViewLoaded(const FlowParameters& parameters) override;
     void LoadTray() override;
+    void LoadApplianceMenu() override;
     void InitAppliance(Ref<ApplianceTool> tool) override;
     void OnStepStarted() override;
     void OnItemDisplayStarted() override;
@@ -132,6 +133,10 @@ protected:
     /// the hand has gone, it glides back to where it lies, unless the child takes it. Carried, it answers a touch where
     /// it is drawn as well as where it lies.
     void CarryToolWithHand();
+    /// While the child chooses a tool, a frame at a time once the choice shows: reads the template of each tool
+    /// offered, and readies each canvas's brush drawing with the tool's brush, so that the frame in which the chosen
+    /// tool comes takes a copy and draws with what is ready.
+    Routine ReadyToolsWhileChoosing();
     /// Gives the tool the canvases found.
     void HandCanvasToTool();
     void ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas);
