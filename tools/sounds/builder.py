@@ -19,8 +19,9 @@ CONTENT = Path(__file__).resolve().parents[2] / "content"
 SOURCES = CONTENT / "sound"
 BUILT = CONTENT / "resources" / "Audio"
 
-# Loudness of each kind in dB below full scale. The voice sits above everything, and what goes on and on lies lowest.
-VOICE_LEVEL, JINGLE_LEVEL, EFFECT_LEVEL, MUSIC_LEVEL, EFFECT_LOOP_LEVEL = -16, -20, -22, -25, -27
+# Loudness of each kind in dB below full scale. The voice sits above everything, and the music lies lowest, under
+# every effect that answers a touch, so that a child hears each touch over it.
+VOICE_LEVEL, JINGLE_LEVEL, EFFECT_LEVEL, EFFECT_LOOP_LEVEL, MUSIC_LEVEL = -16, -20, -22, -27, -33
 
 
 class SourceError(Exception):
@@ -104,15 +105,17 @@ def make_line(words):
 
 
 # How each folder's sounds are made, their sample rate, their codec and its quality or bitrate in kbit/s. Music
-# stays Vorbis at quality 3. The voice is speech alone: 24 kHz keeps all that makes its words clear, up to the hiss of
-# its s and f sounds, and Opus carries speech at 20 kbit/s with no table of codebooks in each file, at three fifths of
-# the size of Vorbis at quality 0. The effects are synthesised noises and tones, for which Opus at 48 kbit/s is plenty.
+# stays Vorbis, at quality 2.8: it lies quietly under the rest, where more is not heard. The voice is speech alone:
+# 24 kHz keeps all that makes its words clear, up to the hiss of its s and f sounds, and Opus carries speech at 20
+# kbit/s with no table of codebooks in each file, at three fifths of the size of Vorbis at quality 0. The effects
+# are synthesised noises and tones, for which Opus at 48 kbit/s is plenty.
 KINDS = {
-    "Music": (make_music, RATE, "vorbis", 3),
+    "Music": (make_music, RATE, "vorbis", 2.8),
     "SFX": (make_effect, RATE, "opus", 48),
     "VO": (make_line, 24000, "opus", 20),
 }
-# A loop stays Vorbis: Opus only settles a few milliseconds into a stream, which would be heard at every seam.
+# An effect that loops is Vorbis: Opus only settles a few milliseconds into a stream, which would be heard at every
+# seam. The music is Vorbis already and keeps its own quality.
 LOOP_CODEC = ("vorbis", 4)
 
 
@@ -121,7 +124,7 @@ def build(source):
     make, rate, codec, quality = KINDS[source.folder]
     try:
         sound = make(source.text)
-        if sound.is_loop:
+        if sound.is_loop and codec != "vorbis":
             codec, quality = LOOP_CODEC
         programs.encode(sound, source.target, rate, codec, quality, source.stamp)
     except Exception as error:

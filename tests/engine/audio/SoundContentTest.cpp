@@ -48,7 +48,7 @@ TEST_F(SoundContent, EverySourceIsBuilt) {
 
 TEST_F(SoundContent, TheVoiceIsAboveEffectsAndMusicAndTogetherTheyNeedNoLimiting) {
     const std::pair<const char*, double> levels[] = {
-        {"Audio/Music/DVQS_MM_Music_LOOP", -25}, {"Audio/SFX/Ding", -22}, {"Audio/VO/Recipes_Common_Overmix", -16}};
+        {"Audio/Music/DVQS_MM_Music_LOOP", -33}, {"Audio/SFX/Ding", -22}, {"Audio/VO/Recipes_Common_Overmix", -16}};
     SoundRecorder output;
     AudioChannel channel;
     for (const auto& [key, level] : levels) {
