@@ -9,11 +9,16 @@
 #include "game/props/layers/DessertLayerIngredient.h"
 #include "game/props/layers/DessertLayerItem.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/views/StepItemPositionner.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/layers/LayerStepViews.h"
 #include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
+
+#include <algorithm>
+#include <ranges>
+#include <set>
 
 namespace Kelto::Baking::LayerStepsTests {
 
@@ -53,6 +58,31 @@ protected:
                   <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" />
                 </AddDessertLayer>)");
         return WaitForScreen<AddDessertLayerStepViewBase>();
+    }
+
+    /// The sundae's ice-cream step with its four tubs, as the brownie sundae offers them; or a step before it, from
+    /// which the test goes on to it.
+    void PlayFourTubs(bool stopBefore = false) {
+        Play(std::string(stopBefore ? R"(<Empty stepNickName="Waiting" />)" : "") +
+             R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="1" addToRecipeIngredientList="true">
+                  <components><component name="Sundae" /></components>
+                  <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+                  <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" />
+                  <LayerIngredient name="MintIceCream" localizationKey="LAYER_MINT_ICE_CREAM" />
+                  <LayerIngredient name="ChocolateIceCream" localizationKey="LAYER_CHOCOLATE_ICE_CREAM" />
+                </AddDessertLayer>)");
+    }
+
+    /// The tub itself: its spoon goes over the glass with each scoop.
+    static Ref<SceneObject> TubOf(const Ref<DessertLayerIngredient>& layer) {
+        const Ref<SceneObject> tub = layer ? layer->GetObject().FindChild("Tub") : nullptr;
+        return tub && tub->IsActiveInHierarchy() ? tub : nullptr;
+    }
+
+    static bool Overlap(const Bounds& one, const Bounds& other) {
+        const float width = std::min(one.GetMax().x, other.GetMax().x) - std::max(one.GetMin().x, other.GetMin().x);
+        const float height = std::min(one.GetMax().y, other.GetMax().y) - std::max(one.GetMin().y, other.GetMin().y);
+        return one.Size.x > 0 && other.Size.x > 0 && width > 10 && height > 10;
     }
 
     /// The sundae's brownie step, with its slab of brownie on its board.
@@ -294,28 +324,14 @@ TEST_F(LayerStepsTest, TheIceCreamIsChosenByATouchAndEachScoopLetsTheDessertTake
 class LayerChoiceTest : public LayerStepsTest, public testing::WithParamInterface<size_t> {};
 
 TEST_P(LayerChoiceTest, TheLayersOfferedComeAndGoBesideTheGlassAndBehindTheChosenOne) {
-    Play(R"(<AddDessertLayer stepNickName="IceCream" layerIndex="1" amount="1" addToRecipeIngredientList="true">
-              <components><component name="Sundae" /></components>
-              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
-              <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" />
-              <LayerIngredient name="MintIceCream" localizationKey="LAYER_MINT_ICE_CREAM" />
-              <LayerIngredient name="ChocolateIceCream" localizationKey="LAYER_CHOCOLATE_ICE_CREAM" />
-            </AddDessertLayer>)");
+    PlayFourTubs();
     const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
     ASSERT_TRUE(view);
     ASSERT_LT(GetParam(), view->GetLayerIngredients().size());
     const Ref<SceneObject> glass = Sundae()->GetObject().FindChild("Cup");
     ASSERT_TRUE(glass);
-    // The tub itself: its spoon goes over the glass with each scoop.
-    const auto tubOf = [](const Ref<DessertLayerIngredient>& layer) {
-        const Ref<SceneObject> tub = layer ? layer->GetObject().FindChild("Tub") : nullptr;
-        return tub && tub->IsActiveInHierarchy() ? tub : nullptr;
-    };
-    const auto overlap = [](const Bounds& one, const Bounds& other) {
-        const float width = std::min(one.GetMax().x, other.GetMax().x) - std::max(one.GetMin().x, other.GetMin().x);
-        const float height = std::min(one.GetMax().y, other.GetMax().y) - std::max(one.GetMin().y, other.GetMin().y);
-        return one.Size.x > 0 && other.Size.x > 0 && width > 10 && height > 10;
-    };
+    const auto tubOf = &LayerStepsTest::TubOf;
+    const auto overlap = &LayerStepsTest::Overlap;
     const auto tub = view->GetLayerIngredients()[GetParam()].As<IceCreamDessertLayerIngredient>();
     ASSERT_TRUE(tub && tub->GetSpoon());
     bool chosen = false;
@@ -345,6 +361,44 @@ TEST_P(LayerChoiceTest, TheLayersOfferedComeAndGoBesideTheGlassAndBehindTheChose
 
 // The first place, in front nearest the glass, and the one behind on the far side, which the others leave past.
 INSTANTIATE_TEST_SUITE_P(Places, LayerChoiceTest, testing::Values(0u, 1u));
+
+/// The four tubs come in from the right together, two behind and two in front, and each pair shares its row: the
+/// one bound for the far end of its row slid in over the one that stops near the edge, and so did those that leave.
+TEST_F(LayerStepsTest, TheTubsComeInAndGoAsARowWithoutPassingOverOneAnother) {
+    PlayFourTubs(true);
+    ASSERT_EQ(GetNickName(), "Waiting");
+    RecipeManager::Instance()->GoToNextStep();
+    Ref<AddDessertLayerStepViewBase> view;
+    std::set<std::string> crossed;
+    const auto look = [&] {
+        view = GetFlow()->GetCurrentView().As<AddDessertLayerStepViewBase>();
+        if (!view) return false;
+        const std::vector<Ref<DessertLayerIngredient>>& layers = view->GetLayerIngredients();
+        const float edge = StepItemPositionner::GetScreenEdge(false);
+        for (size_t one = 0; one < layers.size(); ++one)
+            for (size_t other = one + 1; other < layers.size(); ++other) {
+                const Ref<SceneObject> first = TubOf(layers[one]), second = TubOf(layers[other]);
+                if (!first || !second) continue;
+                const Bounds a = Testing::GetDrawnBounds(*first), b = Testing::GetDrawnBounds(*second);
+                if (Overlap(a, b) && std::max(a.GetMin().x, b.GetMin().x) < edge)
+                    crossed.insert(layers[one]->GetObject().GetName() + " and " + layers[other]->GetObject().GetName());
+            }
+        return false;
+    };
+    const auto allAre = [&](RecipeItem::eItemState state, bool skipFirst) {
+        look();
+        if (!view || view->GetLayerIngredients().size() != 4) return false;
+        return std::ranges::all_of(
+            view->GetLayerIngredients() | std::views::drop(skipFirst ? 1 : 0),
+            [&](const Ref<DessertLayerIngredient>& layer) { return layer && layer->GetItemState() == state; });
+    };
+    ASSERT_TRUE(StepUntil([&] { return allAre(RecipeItem::eItemState::DISPLAYED, false); }, 5)) << "the tubs came in";
+    EXPECT_TRUE(crossed.empty()) << "coming in, drawn over each other: " << fmt::format("{}", fmt::join(crossed, ", "));
+    crossed.clear();
+    Tap(At(view->GetLayerIngredients().front()->GetObject()));
+    ASSERT_TRUE(StepUntil([&] { return allAre(RecipeItem::eItemState::HIDDEN, true); }, 5)) << "the others went";
+    EXPECT_TRUE(crossed.empty()) << "going, drawn over each other: " << fmt::format("{}", fmt::join(crossed, ", "));
+}
 
 struct CoulisCase {
     const char* Attributes;

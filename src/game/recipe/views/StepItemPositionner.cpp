@@ -10,6 +10,9 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 
+#include <array>
+#include <cmath>
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(StepItemPositionner, SubjectObserver);
@@ -43,6 +46,7 @@ void StepItemPositionner::Describe(Fields<StepItemPositionner>& fields) {
     fields.Optional("itemMovementVelocity", &StepItemPositionner::m_ItemMovementVelocity);
     fields.Optional("itemOffset", &StepItemPositionner::m_ItemOffset);
     fields.Optional("itemHiddenBuffer", &StepItemPositionner::m_ItemHiddenBuffer);
+    fields.Optional("keepSpacing", &StepItemPositionner::m_KeepSpacing);
 }
 
 float StepItemPositionner::GetScreenEdge(bool isLeft) {
@@ -106,6 +110,7 @@ void StepItemPositionner::DisplayItems() {
     m_MovingItems.clear();
     for (const Ref<RecipeItem>& item : m_RegisteredItems)
         if (item) m_MovingItems.push_back(item);
+    if (m_KeepSpacing) WaitAsARow();
     for (const Ref<RecipeItem>& item : std::vector(m_MovingItems))
         DisplayItem(item);
     if (!m_MovingItems.empty()) {
@@ -113,6 +118,31 @@ void StepItemPositionner::DisplayItems() {
     } else if (m_CurrentState == eStates::DISPLAYING) {
         m_CurrentState = eStates::IDLE;
         NotifyObservers(eEvents::ItemsDisplayed);
+    }
+}
+
+void StepItemPositionner::WaitAsARow() {
+    // Each side's items wait as far out as the one that has furthest to come, so that all of them travel alike.
+    std::array<float, 2> furthest{};
+    std::vector<Ref<RecipeItem>> waiting;
+    for (const Ref<RecipeItem>& item : m_MovingItems) {
+        if (!item || item->GetObject().IsActiveSelf() || !item->ShouldMove()) continue;
+        SceneObject& object = item->GetObject();
+        const Vector3 target = item->GetDisplayPosition();
+        object.SetActive(true);
+        object.SetLocalScale(item->GetDisplayScale());
+        const float offScreen = GetOffScreenX(*item);
+        object.SetPosition({offScreen, target.y, target.z});
+        float& distance = furthest[item->GetDisplayFromLeftSide() ? 1 : 0];
+        distance = std::max(distance, std::abs(offScreen - target.x));
+        waiting.push_back(item);
+    }
+    for (const Ref<RecipeItem>& item : waiting) {
+        if (!item) continue;
+        const Vector3 target = item->GetDisplayPosition();
+        const bool fromLeft = item->GetDisplayFromLeftSide();
+        const float distance = furthest[fromLeft ? 1 : 0];
+        item->GetObject().SetPosition({fromLeft ? target.x - distance : target.x + distance, target.y, target.z});
     }
 }
 

@@ -47,6 +47,8 @@ protected:
 
 private:
     float GetOffScreenX(const RecipeItem& item) const;
+    /// Puts the items that come in from off screen where they wait, each side's as a row that keeps its spacing.
+    void WaitAsARow();
     void DisplayItem(Ref<RecipeItem> item);
     void OnDisplayItemCompleted(Ref<RecipeItem> item);
     void HideAllMovingItems();
@@ -60,6 +62,8 @@ private:
     float m_ItemMovementVelocity = ITEM_MOVEMENT_VELOCITY;
     float m_ItemOffset = ITEM_DEFAULT_OFFSET;
     float m_ItemHiddenBuffer = ITEM_HIDDEN_BUFFER;
+    /// Items that come in from one side together travel as one row, so that none passes over another of its row.
+    bool m_KeepSpacing = false;
     eStates m_CurrentState = eStates::IDLE;
     std::vector<Ref<RecipeItem>> m_RegisteredItems;
     std::vector<Ref<RecipeItem>> m_MovingItems;
