@@ -1470,6 +1470,41 @@ TEST_F(DressedContentTest, TheCrispySlabsPressedSheenCoversTheWholeSlab) {
     EXPECT_THAT(bare, testing::IsEmpty()) << "the pressed slab shows no sheen there";
 }
 
+/// The crispy mix lies inside its pan, against its walls: the pan's inside narrowed toward the back more than the slab
+/// did, so that the slab's back corners lay over the pan's side walls from the press to the cut.
+TEST_F(DressedContentTest, TheCrispySlabLiesInsideItsPansWalls) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#4A2B18" /></Object>)");
+    const Ref<SceneObject> slab = Load("Prefabs/GameScene/Dessert/CrispySlab");
+    ASSERT_TRUE(slab);
+    Step();
+    const Ref<SceneObject> whole = slab->FindChild("Whole");
+    const Bounds outline = whole->GetComponent<Renderer>()->GetBounds();
+    for (const char* part : {"Whole", "Press", "Front"})
+        slab->FindChild(part)->SetActive(false);
+    const Testing::ScreenPicture pan = Testing::Screenshot("crispy-pan-inside");
+    // Just inside the slab's edges and its rounded corners, the bare pan shows its light inside, not its grey walls
+    // nor what lies beyond them.
+    constexpr float EDGE = 4, CORNER = 10;
+    const Vector2 low = Vector2(outline.GetMin()) + EDGE, high = Vector2(outline.GetMax()) - EDGE;
+    std::vector<Vector2> points;
+    for (int step = 0; step <= 20; ++step) {
+        const float x = low.x + CORNER + (high.x - low.x - 2 * CORNER) * step / 20.0f;
+        const float y = low.y + CORNER + (high.y - low.y - 2 * CORNER) * step / 20.0f;
+        points.insert(points.end(), {{x, low.y}, {x, high.y}, {low.x, y}, {high.x, y}});
+    }
+    for (const float cornerX : {low.x + CORNER, high.x - CORNER})
+        for (const float cornerY : {low.y + CORNER, high.y - CORNER})
+            points.push_back(Vector2(cornerX, cornerY) +
+                             Vector2(cornerX < 0 ? -1 : 1, cornerY < 0 ? -1 : 1) * (CORNER * 0.7071f));
+    std::vector<std::string> over;
+    for (const Vector2& point : points) {
+        const Color shown = pan.At(point + Vector2(slab->GetPosition()));
+        if (std::min({shown.r, shown.g, shown.b}) < 0.74f)
+            over.push_back(fmt::format("({:.0f}, {:.0f})", point.x, point.y));
+    }
+    EXPECT_THAT(over, testing::IsEmpty()) << "the slab lies over the pan's walls there";
+}
+
 /// What an icing canvas counts as iced lies on the icing it draws: a child who ices every ring as it looks has iced
 /// what the step counts, where points over the holes and between the rings kept the step from ever being done.
 TEST_F(DressedContentTest, EveryPointAnIcingCountsLiesOnTheIcingItDraws) {
