@@ -22,9 +22,9 @@ namespace Kelto::Baking::SlicingStepTests {
 class SlicingStepTest : public Testing::StepRecipeTest {
 protected:
     /// A small recipe that starts right before the cut of the dessert made from `prefab`, with the cut's own
-    /// voice-overs.
+    /// voice-overs; the dessert stays for the step after, or goes as the cake's sponge goes when the layers come.
     Ref<SlicingStepView> Open(const std::string& prefab = "ChocolateSponge",
-                              const std::string& voiceOvers = VOICE_OVERS) {
+                              const std::string& voiceOvers = VOICE_OVERS, bool keptAfter = true) {
         StartRecipe("Slicing", fmt::format(R"(
             <recipe>
               <Components><Component name="Cake" prefabName="{}" type="DESSERT" /></Components>
@@ -34,10 +34,11 @@ protected:
                   <components><component name="Cake" tag="SlicingObject" /></components>
                   <Appliances applianceType="Knife"><Appliance name="CakeKnife" /></Appliances>{}
                 </Slicing>
-                <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
+                <Empty stepNickName="After">{}</Empty>
               </steps>
             </recipe>)",
-                                           prefab, voiceOvers));
+                                           prefab, voiceOvers,
+                                           keptAfter ? R"(<components><component name="Cake" /></components>)" : ""));
         return WaitForScreen<SlicingStepView>();
     }
 
@@ -146,6 +147,66 @@ TEST_F(SlicingStepTest, TheHandDrawsTheKnifeAlongTheCutAndAChildWhoFollowsItCuts
     EXPECT_LT(glm::distance(blade->GetLocalPosition(), bladeRest), 0.5f)
         << "the blade is drawn off the knife, " << blade->GetLocalPosition().x << ", " << blade->GetLocalPosition().y;
 }
+
+/// Put away beside the cut sponge, the knife leaves with it as the step ends, on its own side of it: it went off to
+/// the other side, across the front of the sponge going the other way.
+class KnifeLeaving : public SlicingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(KnifeLeaving, TheKnifeLeavesBesideTheSpongeWithoutCrossingIt) {
+    Options.WindowSize = GetParam();
+    const Ref<SlicingStepView> view = Open("ChocolateSponge", VOICE_OVERS, false);
+    ASSERT_TRUE(view);
+    const Ref<CuttingTool> knife = view->GetCuttingTool();
+    ASSERT_TRUE(knife && view->GetSliceable());
+    const Ref<SliceSection> cut = view->GetSlicingSequence()->GetCurrentSliceSection();
+    ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 2));
+    const Vector2 start(knife->GetObject().GetPosition()), end(cut->GetEndTip()->GetPosition());
+    Press(start);
+    MoveTo(end + Vector2(20, 0), 0.6f);
+    Release();
+    // Once the knife lies where it waited, beside the sponge, the two are looked at frame by frame until the next step.
+    StepSeconds(1.2f);
+    const SceneObject& sponge = view->GetSliceable()->GetObject();
+    const auto box = [](const SceneObject& object) {
+        const Engine::Bounds drawn = Testing::GetDrawnBounds(object, Testing::eDrawnParts::OwnPicture);
+        return std::pair(Vector2(drawn.GetMin()), Vector2(drawn.GetMax()));
+    };
+    // How far the knife lies over the sponge, across: at its tip's width where it waits beside it.
+    const auto over = [&] {
+        const auto [kMin, kMax] = box(knife->GetObject());
+        const auto [sMin, sMax] = box(sponge);
+        return kMin.y < sMax.y && kMax.y > sMin.y ? std::min(kMax.x, sMax.x) - std::max(kMin.x, sMin.x) : 0.0f;
+    };
+    // Its tip may touch the sponge's outline.
+    constexpr float SLACK = 8;
+    const float beside = over();
+    ASSERT_LT(beside, SLACK) << "the knife is not put away beside the sponge";
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    ASSERT_TRUE(camera);
+    const float halfWidth = camera->GetOrthographicSize() * camera->GetAspect();
+    const float spongeAtRest = sponge.GetPosition().x;
+    float furthest = 0, crossing = 0;
+    for (int frame = 0; frame < 60 * 8 && GetNickName() == "Slice" && view && knife; ++frame) {
+        Step();
+        if (!knife || !knife->GetObject().IsActiveInHierarchy()) break;
+        furthest = std::max(furthest, std::abs(sponge.GetPosition().x - spongeAtRest));
+        // Gone off the screen, the knife is no longer seen over anything.
+        const auto [kMin, kMax] = box(knife->GetObject());
+        const float middle = camera->GetObject().GetPosition().x;
+        if (kMax.x < middle - halfWidth || kMin.x > middle + halfWidth) continue;
+        if (const float now = over(); now > crossing && now > beside + SLACK) {
+            if (crossing == 0) Testing::Screenshot("slicing-knife-leaving");
+            crossing = now;
+        }
+    }
+    EXPECT_EQ(crossing, 0) << "the knife passes " << crossing << " units over the front of the sponge as they leave";
+    EXPECT_GT(furthest, 100) << "the sponge was not seen leaving";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KnifeLeaving,
+                         testing::Values(Engine::Vector2Int{1024, 768}, Engine::Vector2Int{1280, 720},
+                                         Engine::Vector2Int{1560, 720}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }
 

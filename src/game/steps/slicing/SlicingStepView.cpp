@@ -157,6 +157,10 @@ void SlicingStepView::PutKnifeAway() {
     while (rest.z - now < -180)
         rest.z += 360;
     Tween::Turn(&knife, rest, PUT_AWAY_TIME).Ease(eEase::IN_OUT_QUAD);
+    // It leaves on the side of the dessert where it now lies, ahead of the dessert going the same way, and not across
+    // the front of it going the other.
+    if (m_Sliceable)
+        m_CuttingTool->SetDisplayFromLeftSide(m_KnifeWaitingPlace->first.x <= m_Sliceable->GetObject().GetPosition().x);
 }
 
 void SlicingStepView::ReplaceAppliance(Ref<ApplianceTool> appliance) {
