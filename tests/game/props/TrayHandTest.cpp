@@ -15,6 +15,8 @@
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace Kelto::Baking::TrayHandTests {
@@ -84,23 +86,26 @@ TEST_P(TrayHandTest, TheHandTapsAnItemOfTheTrayOnThePictureThatShows) {
                       << ", in the air beside the middle of every item drawn in the tray";
 }
 
-/// A hand along the bottom edge of the screen is seen whole: none of it lies below the screen. It leans in from the
-/// side to be, and is never drawn upside down, its finger pointing down at the item.
-TEST_P(TrayHandTest, TheHandIsSeenWholeOnTheScreen) {
+/// A hand over a tray along the foot of the screen stands upright, as every other hand does, and reaches up to the
+/// item from below the screen: it is neither leant over on its side nor hung upside down, and no more than its cuff
+/// and the heel of its palm pass the edge.
+TEST_P(TrayHandTest, TheHandReachesUpToTheTrayUpright) {
     Ref<HintAnimation> hand;
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hand = ShownHand()); }, 12)) << "no hand came";
     StepSeconds(0.3f);
     const Ref<SceneObject> picture = hand->GetObject().FindChild("Hand");
     ASSERT_TRUE(picture);
     const Vector3 up = picture->TransformPoint({0, 1, 0}) - picture->GetPosition();
-    EXPECT_GT(up.y, 0) << "the hand is drawn upside down";
     const Ref<Engine::Camera> camera = CameraManager::Instance()->GetMainCamera();
     ASSERT_TRUE(camera);
     const float bottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
-    const Engine::Bounds drawn = Testing::GetDrawnBounds(hand->GetObject());
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(*picture);
     Testing::Screenshot(std::string("tray-hand/") + GetStep().Name);
-    EXPECT_GE(drawn.GetMin().y, bottom - 1)
-        << "the hand reaches " << bottom - drawn.GetMin().y << " units below the screen";
+    EXPECT_LT(std::abs(up.x), 0.01f * up.y)
+        << "the hand is turned by "
+        << std::atan2(-up.x, up.y) * 180 / std::numbers::pi_v<float> << " degrees from upright";
+    EXPECT_GE(drawn.GetMin().y, bottom - drawn.Size.y / 3)
+        << "the hand reaches " << bottom - drawn.GetMin().y << " units below the screen, of its " << drawn.Size.y;
 }
 
 /// A hand turned over to be seen whole over the tray stands upright again once it carries an item up to where an

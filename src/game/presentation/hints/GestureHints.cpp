@@ -46,6 +46,7 @@ void DoughvaleTapHint::Describe(Fields<DoughvaleTapHint>& fields) {
     fields.Optional("addDurationToClipTime", &DoughvaleTapHint::m_AddDurationToClipTime);
     fields.Optional("inactivityHidden", &DoughvaleTapHint::m_InactivityHidden);
     fields.Optional("loopsVisible", &DoughvaleTapHint::m_LoopsVisible);
+    fields.Optional("reachesFromBelow", &DoughvaleTapHint::m_ReachesFromBelow);
 }
 
 void DoughvaleTapHint::WhenCreated() {
@@ -118,6 +119,7 @@ void DoughvaleTapHint::AfterFrame() {
     HintAnimation::AfterFrame();
     if (!m_IsTurnToDecide || !m_Animator || !m_Animator->GetObject().IsActiveInHierarchy()) return;
     m_IsTurnToDecide = false;
+    if (m_ReachesFromBelow) return;
     const std::optional<float> screenBottom = GetScreenBottom();
     const std::optional<Bounds> drawn = GetDrawnHand();
     // The cuff grazing the edge while the finger goes down is no reason to hang the hand from above.

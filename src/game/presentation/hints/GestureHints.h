@@ -63,6 +63,9 @@ protected:
     bool IsTurnedOver() const;
 
     Ref<KeltoAnimator> m_Animator;
+    /// A hand that points at items along the foot of the screen, as a tray's, stands upright as every other hand does,
+    /// reaching up from below the screen, its cuff past the edge, instead of leaning in from the side.
+    bool m_ReachesFromBelow = false;
     std::string m_ClipName;
     /// The hand's own scale, before any turn that keeps it on the screen.
     std::optional<Vector3> m_UprightScale;

@@ -146,8 +146,11 @@ void DoughvaleTrayController::PlaceHandHint() {
         }
     }
     if (!m_HintedContainer) return;
-    // On the item's picture, which may stand well above its slot, as a stick does: a child taps what it sees.
-    const Vector3 item = GetPicturePoint(*m_HintedContainer);
+    // On the item's picture, which may stand well above its slot, as a stick does: a child taps what it sees. A little
+    // above its middle, so that a hand reaching up to a tray at the foot of the screen shows more of itself there.
+    Vector3 item = GetPicturePoint(*m_HintedContainer);
+    if (const Ref<Renderer> picture = m_HintedContainer->GetComponentInChildren<Renderer>())
+        item.y += picture->GetBounds().Size.y * HAND_RISE_ON_PICTURE;
     m_HandHint->GetObject().SetPosition({item.x, item.y, Hint::HINT_Z_DEPTH});
 }
 

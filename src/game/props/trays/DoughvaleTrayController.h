@@ -19,6 +19,9 @@ public:
     /// A distance along the list, and a scroll velocity.
     static constexpr float SCROLL_DISTANCE = 1000;
     static constexpr float SCROLL_SPEED = 1000;
+    /// How far above the middle of an item's picture the hand taps it, as a share of the picture's height: still well
+    /// inside it.
+    static constexpr float HAND_RISE_ON_PICTURE = 0.2f;
 
     static void Describe(Fields<DoughvaleTrayController>& fields);
 
