@@ -1930,6 +1930,15 @@ std::vector<std::string> FindWaitingItemsOverWall() {
                                      knife->GetObject().GetPath(), drawn.GetMax().y, sequence->GetObject().GetName(),
                                      *top));
     }
+    // A knife held over a fruit on its board, at the top of a cut down through it, waits over the counter: over the
+    // window in the wall behind, it hangs in the sky.
+    for (const Ref<SlicingSequence>& sequence : Engine::FindComponents<SlicingSequence>()) {
+        const Ref<CuttingTool> knife = sequence->GetCuttingTool();
+        const Ref<SliceSection> cut = sequence->GetCurrentSliceSection();
+        if (knife && cut && !cut->IsHorizontal() && !sequence->GetObject().GetComponent<Dessert>() &&
+            knife->GetObject().IsActiveInHierarchy() && IsUnder(knife->GetObject(), cut->GetObject()))
+            FindLayerOverWindow(knife->GetObject(), faults);
+    }
     // What waits for its turn where the scene set it down stands on the counter: the whole of the round that its
     // shadow darkens lies on the wood, in front of the counter's back edge. A flat plate set at that edge is drawn
     // all over the tiles, as if it hung on the wall.

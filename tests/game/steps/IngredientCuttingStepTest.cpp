@@ -18,6 +18,8 @@
 #include "support/Drawn.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace Kelto::Baking::IngredientCuttingStepTests {
 
@@ -253,8 +255,10 @@ TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
         for (int cut = 0; cut < 4 && cuttable && !cuttable->IsSequenceDone(); ++cut) {
             const Ref<CuttingTool> knife = view->GetCuttingTool();
             ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
-            const Bounds blade = Testing::GetDrawnBounds(knife->GetObject(), Testing::eDrawnParts::OwnPicture);
-            const float tip = blade.GetMin().y, x = blade.Center.x;
+            // The blade's picture has its pivot at its tip, where it cuts, however the knife is held.
+            ASSERT_TRUE(knife->GetSprite());
+            const Vector3 point = knife->GetSprite()->GetObject().GetPosition();
+            const float tip = point.y, x = point.x;
             // The pieces drawn across the cut, the fruit's own pictures without its guides and hands.
             float top = std::numeric_limits<float>::lowest(), bottom = std::numeric_limits<float>::max();
             for (const char* piece : {"Left", "Middle", "Right"}) {
@@ -265,6 +269,31 @@ TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
             }
             EXPECT_LE(tip, top + 6) << "cut " << cut << ": the tip hangs above the fruit";
             EXPECT_GE(tip, bottom) << "cut " << cut;
+            const int index = cuttable->GetCurrentIndex();
+            knife->AutoCompleteCut();
+            ASSERT_TRUE(StepUntil([&] { return !cuttable || cuttable->GetCurrentIndex() != index; }, 5));
+        }
+    }
+}
+
+/// The knife is as big at every cut of a fruit as at its first: it shrank as it left the first cut for the next, taking
+/// its size for that cut against the smaller board's.
+TEST_F(CuttingStepTest, TheKnifeKeepsItsSizeFromCutToCut) {
+    const Ref<IngredientCuttingStepViewBase> view = OpenKnifeStep({"Strawberry", "Banana", "Cherry", "Kale"});
+    ASSERT_TRUE(view);
+    std::optional<float> first;
+    for (const char* fruit : {"Strawberry", "Cherry"}) {
+        SCOPED_TRACE(fruit);
+        ASSERT_TRUE(WaitForChoice(view));
+        Pick(view, fruit);
+        const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
+        ASSERT_TRUE(cuttable);
+        for (int cut = 0; cut < 4 && cuttable && !cuttable->IsSequenceDone(); ++cut) {
+            const Ref<CuttingTool> knife = view->GetCuttingTool();
+            ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
+            const float length = Testing::GetDrawnBounds(knife->GetSprite()->GetObject()).Size.x;
+            if (!first) first = length;
+            EXPECT_NEAR(length, *first, 1) << "cut " << cut;
             const int index = cuttable->GetCurrentIndex();
             knife->AutoCompleteCut();
             ASSERT_TRUE(StepUntil([&] { return !cuttable || cuttable->GetCurrentIndex() != index; }, 5));
@@ -571,6 +600,11 @@ TEST_P(CuttingCounterTest, TheBoardSlidesInFrontOfTheKnifeBlockAndTheKnifeGoesBa
                 << " and the block's top at " << blockWood->GetBounds().GetMax().y;
         }
     }
+    // Back in its block, it stands there as it did before it was taken, not as it lay over the cut.
+    ASSERT_TRUE(knife());
+    EXPECT_LT(glm::distance(Vector2(knife()->GetObject().GetPosition()), Vector2(rest->GetPosition())), 1);
+    EXPECT_NEAR(std::remainder(knife()->GetObject().GetEulerAngles().z - rest->GetEulerAngles().z, 360.0f), 0, 1)
+        << "the knife rests in its block turned as it lay over the cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CuttingCounterTest,

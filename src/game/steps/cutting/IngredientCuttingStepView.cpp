@@ -96,12 +96,18 @@ std::optional<float> HolderTop(const SceneObject& rest) {
     return top;
 }
 
-/// Glides the object to a place in the world, as it stands turned and scaled.
-Ref<InterpolationAnimation> Glide(SceneObject& object, Vector3 to, float duration,
-                                  Callback<void(Ref<SceneObject>)> done) {
-    const Ref<InterpolationAnimation> move = InterpolationAnimation::InterpolateObject(
-        &object, to, object.GetEulerAngles(), object.GetLocalScale(), duration, InterpolationEaseInOutType::Quad,
-        std::move(done), true, false);
+/// A place that a glide goes to, with how long it takes and how the object stands turned when it gets there.
+struct GlideStop {
+    Vector3 To;
+    float Duration;
+    Vector3 Angles;
+};
+
+/// Glides the object to a place in the world, turning to stand as the stop has it, as it stands scaled.
+Ref<InterpolationAnimation> Glide(SceneObject& object, const GlideStop& stop, Callback<void(Ref<SceneObject>)> done) {
+    const Ref<InterpolationAnimation> move =
+        InterpolationAnimation::InterpolateObject(&object, stop.To, stop.Angles, object.GetLocalScale(), stop.Duration,
+                                                  InterpolationEaseInOutType::Quad, std::move(done), true, false);
     move->IsLocal = false;
     move->StartAnimation();
     return move;
@@ -109,11 +115,11 @@ Ref<InterpolationAnimation> Glide(SceneObject& object, Vector3 to, float duratio
 
 /// Glides the object through the stops, one after the other, taking the depth of each as it sets off for it, and
 /// calls `arrived` at the last; `move` follows the glide under way.
-void GlideThrough(Component& owner, SceneObject& object, std::vector<std::pair<Vector3, float>> stops,
+void GlideThrough(Component& owner, SceneObject& object, std::vector<GlideStop> stops,
                   Ref<InterpolationAnimation>& move, Callback<void(Ref<SceneObject>)> arrived) {
-    const auto [to, duration] = stops.front();
+    const GlideStop stop = stops.front();
     stops.erase(stops.begin());
-    object.SetPosition({object.GetPosition().x, object.GetPosition().y, to.z});
+    object.SetPosition({object.GetPosition().x, object.GetPosition().y, stop.To.z});
     Callback<void(Ref<SceneObject>)> next = arrived;
     if (!stops.empty()) {
         Ref<InterpolationAnimation>* const current = &move;
@@ -121,9 +127,28 @@ void GlideThrough(Component& owner, SceneObject& object, std::vector<std::pair<V
                     GlideThrough(owner, object, stops, *current, arrived);
                 }};
     }
-    move = Glide(object, to, duration, std::move(next));
+    move = Glide(object, stop, std::move(next));
 }
 
+/// How the knife stands in its rest, turned the short way round from how it stands now.
+Vector3 RestingAngles(const SceneObject& knife, const SceneObject& rest) {
+    Vector3 angles = rest.GetEulerAngles();
+    const float now = knife.GetEulerAngles().z;
+    while (angles.z - now > 180)
+        angles.z -= 360;
+    while (angles.z - now < -180)
+        angles.z += 360;
+    return angles;
+}
+
+/// Where the blade's picture reaches down and up from the knife's place, were it turned to stand so.
+std::pair<float, float> BladeReach(SceneObject& knife, const Renderer& blade, Vector3 angles) {
+    const Vector3 was = knife.GetEulerAngles();
+    knife.SetEulerAngles(angles);
+    const Bounds drawn = blade.GetBounds();
+    knife.SetEulerAngles(was);
+    return {drawn.GetMin().y - knife.GetPosition().y, drawn.GetMax().y - knife.GetPosition().y};
+}
 }
 
 bool MoveToolBack(Component& owner, const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor,
@@ -132,26 +157,29 @@ bool MoveToolBack(Component& owner, const Ref<CuttingTool>& tool, const Ref<Scen
     if (!tool || !anchor) return false;
     SceneObject& knife = tool->GetObject();
     const Vector3 from = knife.GetPosition(), rest = anchor->GetPosition();
+    // A knife that lay aslant over its cut stands up again on its way, as it stands in its rest.
+    const Vector3 cutting = knife.GetEulerAngles(), standing = RestingAngles(knife, *anchor);
     // The knife keeps its depth over the board that it passes, and takes that of its rest, behind the block's front,
     // only once its blade is clear above the block: it rises out of the fruit, goes over, and down into the slot.
     const Ref<MeshRenderer> blade = tool->GetSprite() ? tool->GetSprite()->GetMeshRenderer() : nullptr;
     const std::optional<float> top = HolderTop(*anchor);
-    const float over = blade && top ? *top + BLADE_CLEARANCE - (blade->GetBounds().GetMin().y - from.y) : rest.y;
+    const auto [below, above] = blade ? BladeReach(knife, *blade, standing) : std::pair(0.0f, 0.0f);
+    const float over = blade && top ? *top + BLADE_CLEARANCE - below : rest.y;
     if (over <= rest.y) {
-        GlideThrough(owner, knife, {{{rest.x, rest.y, from.z}, TOOL_BACK_DURATION}}, move, std::move(arrived));
+        GlideThrough(owner, knife, {{{rest.x, rest.y, from.z}, TOOL_BACK_DURATION, standing}}, move,
+                     std::move(arrived));
         return true;
     }
     // Kept on the screen: the top of a tall knife would go past it before the tip clears a tall block, and the tip
     // then passes over the block's top face, into the slot there.
     const Ref<Camera> camera =
         CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
-    const float highest =
-        camera ? camera->GetOrthographicSize() - BLADE_CLEARANCE - (blade->GetBounds().GetMax().y - from.y) : over;
+    const float highest = camera ? camera->GetOrthographicSize() - BLADE_CLEARANCE - above : over;
     const float height = std::max(std::min(over, highest), from.y);
-    std::vector<std::pair<Vector3, float>> stops;
-    if (height > from.y) stops.push_back({{from.x, height, from.z}, TOOL_OUT_OF_FRUIT_DURATION});
-    stops.push_back({{rest.x, height, from.z}, TOOL_BACK_DURATION});
-    stops.push_back({rest, TOOL_INTO_BLOCK_DURATION});
+    std::vector<GlideStop> stops;
+    if (height > from.y) stops.push_back({{from.x, height, from.z}, TOOL_OUT_OF_FRUIT_DURATION, cutting});
+    stops.push_back({{rest.x, height, from.z}, TOOL_BACK_DURATION, standing});
+    stops.push_back({rest, TOOL_INTO_BLOCK_DURATION, standing});
     GlideThrough(owner, knife, std::move(stops), move, std::move(arrived));
     return true;
 }

@@ -383,6 +383,7 @@ void SlicingSequence::WhenDestroyed() {
         if (section) section->UnregisterObserver(this);
     m_CuttingTool = nullptr;
     m_CurrentTip = nullptr;
+    m_SizedKnife = nullptr;
 }
 
 Ref<SliceSection> SlicingSequence::GetCurrentSliceSection() const {
@@ -456,7 +457,14 @@ void SlicingSequence::AppendToolToSliceSection(const Ref<SliceSection>& section,
                         : current && current->GetDepthTransform() ? current->GetDepthTransform()->GetPosition().z
                                                                   : tip.z;
     SetKnifeDepth(KNIFE_TWEEN_Z_DEPTH);
-    knife.SetLocalScale(m_CurrentTip->GetLocalScale());
+    const Vector3 held = knife.GetParent() ? knife.GetParent()->GetWorldScale() : Vector3(1);
+    if (m_SizedKnife != m_CuttingTool) {
+        m_SizedKnife = m_CuttingTool;
+        m_KnifeFrameScale = held;
+    }
+    knife.SetLocalScale(held.x != 0 && held.y != 0 && held.z != 0
+                            ? m_CurrentTip->GetLocalScale() * m_KnifeFrameScale / held
+                            : m_CurrentTip->GetLocalScale());
     Tween move = MoveKnife(Vector3(tip.x, tip.y, depth) + offset, APPEND_KNIFE_TO_SLICER_DURATION, eEase::IN_OUT_QUAD);
     if (updated) move = move.EachStep(updated);
     if (completed) move.Then(completed);

@@ -178,6 +178,11 @@ protected:
     int m_CurrentIndex = 0;
     Ref<CuttingTool> m_CuttingTool;
     Ref<SceneObject> m_CurrentTip;
+    /// The scale in the world of what held the knife when it came to its first cut: each tip's size for the knife is
+    /// taken in that frame, also once the knife lies under an earlier cut's tip, so that it keeps its size from cut to
+    /// cut.
+    Vector3 m_KnifeFrameScale{1};
+    Ref<CuttingTool> m_SizedKnife;
 };
 
 ENUM_NAMES(SlicingSequence::eSlicingEvent, SEQUENCE_FINISHED, SECTION_FINISHED, SECTION_STARTED)
