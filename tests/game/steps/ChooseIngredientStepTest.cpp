@@ -4,10 +4,17 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/views/StepItemPositionner.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddIngredientsStepView.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
 #include "support/Drawn.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <set>
 
 namespace Kelto::Baking::ChooseIngredientStepTests {
 
@@ -140,6 +147,59 @@ TEST_F(ChooseIngredientStepTest, ChoosingTheSameFlavourAfterGoingBackKeepsOneJar
     EXPECT_NE(kept.at("Sugar"), first);
     Step(2);
     EXPECT_FALSE(first) << "the older jar is gone, not left behind in the scene";
+}
+
+}
+
+namespace Kelto::Baking::ChooseIngredientStepTests {
+
+using FlavourRowTest = Testing::StepRecipeTest;
+
+/// The princess cake's four fruit jugs come in from the left as one row, keeping their spacing: the jug bound for
+/// the far end of the row slid in over the ones that stop nearer the edge.
+TEST_F(FlavourRowTest, TheJugsComeInAsARowWithoutPassingOverOneAnother) {
+    StartRecipe("Flavours", R"(
+        <recipe>
+          <Components><Component name="Bowl" prefabName="MixingBowl" type="BOWL" /></Components>
+          <steps>
+            <Empty stepNickName="Before" />
+            <Empty stepNickName="Waiting" />
+            <ChooseIngredient stepNickName="Flavour">
+              <components><component name="Bowl" /></components>
+              <ingredients>
+                <ingredient name="StrawberryPuree"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="BlueberryPuree"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="RaspberryPuree"><quantity value="1/2" type="CUP" /></ingredient>
+                <ingredient name="CherryPuree"><quantity value="1/2" type="CUP" /></ingredient>
+              </ingredients>
+            </ChooseIngredient>
+            <Empty stepNickName="After" />
+          </steps>
+        </recipe>)");
+    ASSERT_EQ(GetNickName(), "Waiting");
+    RecipeManager::Instance()->GoToNextStep();
+    std::set<std::string> crossed;
+    Ref<ChooseIngredientStepViewBase> view;
+    const auto settled = [&] {
+        view = GetFlow()->GetCurrentView().As<ChooseIngredientStepViewBase>();
+        if (!view || view->GetIngredientObjects().size() != 4) return false;
+        const std::vector<Ref<IngredientObject>>& jugs = view->GetIngredientObjects();
+        const float edge = StepItemPositionner::GetScreenEdge(true);
+        for (size_t one = 0; one < jugs.size(); ++one)
+            for (size_t other = one + 1; other < jugs.size(); ++other) {
+                if (!jugs[one] || !jugs[other]) continue;
+                const Bounds a = Testing::GetDrawnBounds(jugs[one]->GetObject(), Testing::eDrawnParts::OwnPicture);
+                const Bounds b = Testing::GetDrawnBounds(jugs[other]->GetObject(), Testing::eDrawnParts::OwnPicture);
+                const float width = std::min(a.GetMax().x, b.GetMax().x) - std::max(a.GetMin().x, b.GetMin().x);
+                if (a.Size.x > 0 && b.Size.x > 0 && width > 10 && std::min(a.GetMax().x, b.GetMax().x) > edge)
+                    crossed.insert(jugs[one]->GetObject().GetName() + " and " + jugs[other]->GetObject().GetName());
+            }
+        return std::ranges::all_of(jugs, [](const Ref<IngredientObject>& jug) {
+            return jug && jug->GetItemState() == RecipeItem::eItemState::DISPLAYED;
+        });
+    };
+    ASSERT_TRUE(StepUntil(settled, 6)) << "the jugs came in";
+    EXPECT_TRUE(crossed.empty()) << "coming in, drawn over each other: " << fmt::format("{}", fmt::join(crossed, ", "));
 }
 
 }
