@@ -105,9 +105,10 @@ TEST_F(RevealingComponentsTest, TheMaskPulsesWhileOnAndSwitchingItOnAgainKeepsIt
     EXPECT_FLOAT_EQ(alpha(), 0);
 }
 
-TEST_F(RevealingComponentsTest, OnceCoveredASeeThroughCoatIsIcedSolidByTheNextFrameAndUnderWhatIsPaintedNext) {
+TEST_F(RevealingComponentsTest, OnceCoveredASeeThroughCoatIsIcedSolidBySecondFrameAndUnderWhatIsPaintedNext) {
     // A single see-through stamp, as a spray's rim leaves it, on a canvas whose evaluation counts as covered; then
-    // either a frame, or another see-through stamp over it at once.
+    // either two frames, the first of which reads the canvas back and the second paints, or another see-through
+    // stamp over it at once.
     for (const bool isPaintedOver : {false, true}) {
         SCOPED_TRACE(isPaintedOver ? "painted over at once" : "a frame later");
         const Ref<RevealingCanvas> canvas = BuildEvaluatedCanvas({0, 0}, R"(position="0 0 0" size="0.001 0.001 0")");
@@ -124,6 +125,10 @@ TEST_F(RevealingComponentsTest, OnceCoveredASeeThroughCoatIsIcedSolidByTheNextFr
         // Three stamps this time, the stroke's own and one joining it to the last.
         if (isPaintedOver) canvas->RenderLine({32, 32}, {32, 32});
         Step();
+        if (!isPaintedOver) {
+            EXPECT_LT(PixelsOf(*canvas)->GetPixel(32, 32).a, 0.4f) << "only read back in the first frame";
+            Step();
+        }
         const Color iced = PixelsOf(*canvas)->GetPixel(32, 32);
         EXPECT_GT(iced.a, 0.95f) << "the coat is iced solid";
         EXPECT_THAT(iced.WithAlpha(1),
@@ -152,7 +157,7 @@ TEST_F(RevealingComponentsTest, OnceCoveredACanvasClearedSeeThroughIsIcedAlsoFar
     };
     ASSERT_EQ(countSeeThrough(), 144);
     canvas->PaintBareCheckpoints([](const auto&) { return MINT; });
-    Step();
+    Step(2);
     EXPECT_LT(countSeeThrough(), 144 / 4) << "the corner away from the stroke";
 }
 

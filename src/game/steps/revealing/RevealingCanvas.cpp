@@ -36,6 +36,19 @@ namespace {
 constexpr float SOLID_PAINT = 0.4f;
 constexpr float TRACE_OF_PAINT = 0.01f;
 
+/// Whether a texel's byte of coverage reads as a see-through coat.
+bool IsFaintCoverage(std::uint8_t coverage) {
+    static const std::array<bool, 256> isFaint = [] {
+        std::array<bool, 256> faint{};
+        for (int each = 0; each < 256; ++each) {
+            const float alpha = Color32{0, 0, 0, static_cast<std::uint8_t>(each)}.ToColor().a;
+            faint[each] = alpha > TRACE_OF_PAINT && alpha < SOLID_PAINT;
+        }
+        return faint;
+    }();
+    return isFaint[coverage];
+}
+
 Vector3 ToWorld(Vector2 screenPosition) {
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     return camera ? camera->ScreenToWorldPoint(Vector3(screenPosition, 0)) : Vector3(screenPosition, 0);
@@ -74,6 +87,7 @@ void RevealingCanvas::WhenStarted() {
 void RevealingCanvas::WhenDestroyed() {
     if (m_PendingFaintCoatStep) FrameLoop::Remove(*std::exchange(m_PendingFaintCoatStep, std::nullopt));
     m_PendingFaintCoat = nullptr;
+    m_PendingFaintRead.reset();
     TouchableCanvas::WhenDestroyed();
     if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
     m_Evaluation = nullptr;
@@ -152,26 +166,44 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
     m_PendingFaintCoat = [marks = std::move(marks), nearestMark = std::move(nearestMark)](Vector2 texel) {
         return marks[nearestMark->Find(texel)].second;
     };
-    m_PendingFaintCoatStep =
-        FrameLoop::Append(ePhase::PRE_UPDATE, typeid(RevealingCanvas), {this, &RevealingCanvas::PaintPendingFaintCoat});
+    m_PendingFaintCoatStep = FrameLoop::Append(ePhase::PRE_UPDATE, typeid(RevealingCanvas),
+                                               {this, &RevealingCanvas::PaintPendingFaintCoatInTurn});
+}
+
+void RevealingCanvas::PaintPendingFaintCoatInTurn() {
+    // The canvas is read back in one frame and the coat painted in the next, so that neither frame does both.
+    if (const std::function<Color(Vector2)> colourAt = std::exchange(m_PendingFaintCoat, nullptr)) {
+        m_PendingFaintRead = ReadWholeFaintCoat(colourAt);
+        if (m_PendingFaintRead) return;
+    }
+    PaintPendingFaintCoat();
 }
 
 void RevealingCanvas::PaintPendingFaintCoat() {
     if (m_PendingFaintCoatStep) FrameLoop::Remove(*std::exchange(m_PendingFaintCoatStep, std::nullopt));
-    if (const std::function<Color(Vector2)> colourAt = std::exchange(m_PendingFaintCoat, nullptr))
+    if (std::optional<FaintCoatRead> read = std::exchange(m_PendingFaintRead, std::nullopt))
+        StampFaintCoat(*read);
+    else if (const std::function<Color(Vector2)> colourAt = std::exchange(m_PendingFaintCoat, nullptr))
         PaintFaintCoat(colourAt);
 }
 
 void RevealingCanvas::PaintFaintCoat(const std::function<Color(Vector2)>& colourAt) {
+    // What is read back is the canvas with everything painted on it so far.
+    PaintPendingFaintCoat();
+    if (const std::optional<FaintCoatRead> read = ReadWholeFaintCoat(colourAt)) StampFaintCoat(*read);
+}
+
+std::optional<RevealingCanvas::FaintCoatRead>
+RevealingCanvas::ReadWholeFaintCoat(const std::function<Color(Vector2)>& colourAt) {
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
-    if (!canvas) return;
+    if (!canvas) return std::nullopt;
     // Outside what was painted since the canvas was cleared lies no coat at all, and nothing there is read back.
     if (m_PaintedTexture.lock() == canvas) {
-        if (!m_PaintedTexels) return;
-        return PaintFaintCoatWithin(colourAt, glm::ivec2(glm::floor(m_PaintedTexels->first)),
-                                    glm::ivec2(glm::ceil(m_PaintedTexels->second)), true);
+        if (!m_PaintedTexels) return std::nullopt;
+        return ReadFaintCoat(colourAt, glm::ivec2(glm::floor(m_PaintedTexels->first)),
+                             glm::ivec2(glm::ceil(m_PaintedTexels->second)), true);
     }
-    PaintFaintCoatWithin(colourAt, glm::ivec2(0), glm::ivec2(canvas->GetWidth(), canvas->GetHeight()) - 1, true);
+    return ReadFaintCoat(colourAt, glm::ivec2(0), glm::ivec2(canvas->GetWidth(), canvas->GetHeight()) - 1, true);
 }
 
 void RevealingCanvas::PaintFaintCoatOfLastStroke(const std::function<Color(Vector2)>& colourAt) {
@@ -181,41 +213,52 @@ void RevealingCanvas::PaintFaintCoatOfLastStroke(const std::function<Color(Vecto
 }
 
 void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low,
-                                           glm::ivec2 high, bool isOnWholeWalk) {
+                                           glm::ivec2 high) {
     // What is read back is the canvas with everything painted on it so far.
     PaintPendingFaintCoat();
+    if (const std::optional<FaintCoatRead> read = ReadFaintCoat(colourAt, low, high, false)) StampFaintCoat(*read);
+}
+
+std::optional<RevealingCanvas::FaintCoatRead>
+RevealingCanvas::ReadFaintCoat(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low, glm::ivec2 high,
+                               bool isOnWholeWalk) {
     const std::shared_ptr<RenderTexture> canvas = Renderer ? GetPaintedTexture() : nullptr;
-    if (!canvas || canvas->GetWidth() <= 0 || canvas->GetHeight() <= 0) return;
+    if (!canvas || canvas->GetWidth() <= 0 || canvas->GetHeight() <= 0) return std::nullopt;
     const glm::ivec2 size(canvas->GetWidth(), canvas->GetHeight());
     low = glm::clamp(low, glm::ivec2(0), size - 1);
     high = glm::clamp(high, glm::ivec2(0), size - 1);
-    if (high.x < low.x || high.y < low.y) return;
+    if (high.x < low.x || high.y < low.y) return std::nullopt;
     // Only the texels looked at are read back from the canvas.
     const glm::ivec2 block = high - low + 1;
-    const std::vector<Color32> paint = canvas->ReadPixels(low.x, low.y, block.x, block.y);
-    // By the texel's byte of coverage, each as its colour reads.
-    static const std::array<bool, 256> isFaintCoverage = [] {
-        std::array<bool, 256> faint{};
-        for (int coverage = 0; coverage < 256; ++coverage) {
-            const float alpha = Color32{0, 0, 0, static_cast<std::uint8_t>(coverage)}.ToColor().a;
-            faint[coverage] = alpha > TRACE_OF_PAINT && alpha < SOLID_PAINT;
-        }
-        return faint;
-    }();
+    FaintCoatRead read{colourAt, low,          high, size, canvas->ReadPixels(low.x, low.y, block.x, block.y),
+                       {},       isOnWholeWalk};
+    const std::vector<Color32>& paint = read.Paint;
     const auto isFaint = [&](glm::ivec2 texel) {
-        return isFaintCoverage[paint[static_cast<size_t>(texel.y - low.y) * block.x + texel.x - low.x].a];
+        return IsFaintCoverage(paint[static_cast<size_t>(texel.y - low.y) * block.x + texel.x - low.x].a);
+    };
+    const glm::ivec2 cells = (size + FAINT_CELL - 1) / FAINT_CELL;
+    read.IsFaintCell.assign(static_cast<size_t>(cells.x) * cells.y, false);
+    for (int y = low.y; y <= high.y; ++y)
+        for (int x = low.x; x <= high.x; ++x)
+            if (isFaint({x, y}))
+                read.IsFaintCell[static_cast<size_t>(y / FAINT_CELL) * cells.x + x / FAINT_CELL] = true;
+    return read;
+}
+
+void RevealingCanvas::StampFaintCoat(const FaintCoatRead& read) {
+    if (!Renderer) return;
+    const auto& [colourAt, low, high, size, paint, isFaintCell, isOnWholeWalk] = read;
+    const glm::ivec2 block = high - low + 1;
+    const auto isFaint = [&](glm::ivec2 texel) {
+        return IsFaintCoverage(paint[static_cast<size_t>(texel.y - low.y) * block.x + texel.x - low.x].a);
     };
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
     const Bounds bounds = Renderer->GetBounds();
     // Most points of the walk lie far from any faint texel. The canvas's matrix inverted once puts a point within a
     // small part of a texel of where the walk's own, slower mapping through every parent does: a point with no faint
     // texel within two of there is left out before that mapping, as it would be after it.
-    constexpr int CELL = 4, NEAR = 2;
+    constexpr int CELL = FAINT_CELL, NEAR = 2;
     const glm::ivec2 cells = (size + CELL - 1) / CELL;
-    std::vector<bool> isFaintCell(static_cast<size_t>(cells.x) * cells.y, false);
-    for (int y = low.y; y <= high.y; ++y)
-        for (int x = low.x; x <= high.x; ++x)
-            if (isFaint({x, y})) isFaintCell[static_cast<size_t>(y / CELL) * cells.x + x / CELL] = true;
     const Matrix4 toCanvas = glm::inverse(Renderer->GetObject().GetWorldMatrix());
     const auto isNearFaint = [&](float x, float y) {
         if (!camera) return true;

@@ -102,10 +102,29 @@ protected:
     TouchEvent m_SuccessfulTouchEvent{};
 
 private:
-    /// Paints the faint coat in the canvas's texels from `low` to `high`, both included; from the points of a walk
-    /// over the whole canvas, or of one over those texels alone.
-    void PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low, glm::ivec2 high,
-                              bool isOnWholeWalk = false);
+    /// The texels of a canvas read back for its see-through coat, and where they lie.
+    struct FaintCoatRead {
+        std::function<Color(Vector2)> ColourAt;
+        glm::ivec2 Low{0};
+        glm::ivec2 High{0};
+        glm::ivec2 Size{0};
+        std::vector<Color32> Paint;
+        /// By blocks of `FAINT_CELL` texels a side, whether any is see-through.
+        std::vector<bool> IsFaintCell;
+        /// Whether the coat is looked for from the points of a walk over the whole canvas, or of one over the texels.
+        bool IsOnWholeWalk = false;
+    };
+    static constexpr int FAINT_CELL = 4;
+
+    /// Paints the faint coat in the canvas's texels from `low` to `high`, both included.
+    void PaintFaintCoatWithin(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low, glm::ivec2 high);
+    /// Reads back the texels from `low` to `high`, both included, for the coat; none when there are none.
+    std::optional<FaintCoatRead> ReadFaintCoat(const std::function<Color(Vector2)>& colourAt, glm::ivec2 low,
+                                               glm::ivec2 high, bool isOnWholeWalk);
+    /// The same over all that was painted since the canvas was cleared.
+    std::optional<FaintCoatRead> ReadWholeFaintCoat(const std::function<Color(Vector2)>& colourAt);
+    /// Paints solid the see-through texels that were read.
+    void StampFaintCoat(const FaintCoatRead& read);
     /// Stamps each point of the canvas in its colour, with the brush as it is set, in one draw for each run of
     /// stamps in the same colour: the picture is the one that stamping them one by one leaves.
     void StampEach(const std::vector<std::pair<Vector2, Color>>& stamps);
@@ -113,8 +132,10 @@ private:
     void KeepStrokeTexels(Vector2 start, Vector2 end);
     /// Starts the count of the texels painted since the canvas was cleared to `color`.
     void KeepClearedTexels(Color color);
-    /// Paints the see-through coat left for later, if there is one.
+    /// Paints the see-through coat left for later, if there is one, all of it at once.
     void PaintPendingFaintCoat();
+    /// The step of the frames after the icing counts as covered: the first reads the canvas back, the next paints.
+    void PaintPendingFaintCoatInTurn();
 
     /// The canvas's texels that the stamps since the finger last went down reached, if any.
     std::optional<std::pair<Vector2, Vector2>> m_StrokeTexels;
@@ -126,6 +147,8 @@ private:
     /// frame that paints it. Reading the canvas back waits for the device to draw all that was painted before; at the
     /// start of the next frame that is drawn already.
     std::function<Color(Vector2)> m_PendingFaintCoat;
+    /// What was read back of it, to paint in the next frame.
+    std::optional<FaintCoatRead> m_PendingFaintRead;
     std::optional<int> m_PendingFaintCoatStep;
 };
 
