@@ -109,6 +109,60 @@ TEST_F(ValidatedClock, TrustOutlastsARestartUntilTheDeviceStraysOrTheAnswerAges)
     EXPECT_THAT(g_TrustChanges, testing::IsEmpty());
 }
 
+TEST_F(ValidatedClock, TrustFollowsEveryChangeOfTheSavedAnswerAndOfTheClock) {
+    LaunchTrustedAtNoon();
+    Start();
+    StartClock(NOON);
+    Step();
+    ASSERT_TRUE(ValidatedTime::IsTrusted());
+    const Ref<SaveManager> saves = SaveManager::Instance();
+    const std::string serverTime = ValidatedTime::UtcServerTimeKey;
+    const std::string aged = ValidatedTime::SecondsSinceServerResponseKey;
+    const std::string farOff = NOON.AddDays(-2).ToString();
+    // Each change in turn, and whether the clock is trusted once it is made. The clock keeps what it read of the two
+    // values between frames, so each is weighed twice: at once, and after a frame.
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        bool IsTrusted;
+    } changes[] = {
+        {"an answer two days off saved", [&] { saves->Save(serverTime, farOff); }, false},
+        {"the noon answer saved again", [&] { saves->Save(serverTime, NOON.ToString()); }, true},
+        {"the answer aged to the margin", [&] { saves->Save(aged, 6 * 3600); }, false},
+        {"the age cleared", [&] { saves->Save(aged, "0"); }, true},
+        {"an override of the answer", [&] { saves->GetOverrides()[serverTime] = farOff; }, false},
+        {"the override taken away", [&] { saves->GetOverrides().erase(serverTime); }, true},
+        {"the device clock seven hours on, with no answer in this run",
+         [&] {
+             Clock::Fix(NOON.AddHours(7));
+             ComeBackFromBackground();
+         },
+         false},
+        {"the device clock back at noon",
+         [&] {
+             Clock::Fix(NOON);
+             ComeBackFromBackground();
+         },
+         true},
+        {"the answer removed", [&] { saves->Remove(serverTime); }, false},
+        // No longer secure, the value lives in the preference store, which may change behind the save manager.
+        {"the answer written straight into the preferences",
+         [&] { Preferences::SetString(serverTime, NOON.ToString()); }, true},
+    };
+    for (const auto& change : changes) {
+        change.Make();
+        EXPECT_EQ(ValidatedTime::IsTrusted(), change.IsTrusted) << change.Change;
+        Step();
+        EXPECT_EQ(ValidatedTime::IsTrusted(), change.IsTrusted) << change.Change << ", a frame later";
+    }
+
+    // A queued write counts from the frame that applies it, as it is read from then on.
+    saves->SaveThreadSafe(serverTime, farOff);
+    EXPECT_TRUE(ValidatedTime::IsTrusted()) << "weighed against the queued value before it was applied";
+    Step();
+    EXPECT_FALSE(ValidatedTime::IsTrusted()) << "the applied value was not weighed";
+}
+
 TEST_F(ValidatedClock, AnAnswerNearTheSavedOneTellsThatTrustCameBack) {
     LaunchTrustedAtNoon();
     Start();

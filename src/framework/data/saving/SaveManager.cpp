@@ -40,6 +40,7 @@ void SaveManager::Clear() {
     SingletonComponent::Clear();
     m_SecureKeys.clear();
     m_SecureSaveFile.reset();
+    MarkAllChanged();
 }
 
 void SaveManager::Load() {
@@ -48,6 +49,7 @@ void SaveManager::Load() {
     SaveManagerTelemetry::SetCloudEnabled(false);
     if (!m_SecureSaveFile) m_SecureSaveFile = SaveFileSelection::Select();
     LoadImpl();
+    MarkAllChanged();
     s_Loaded = true;
     OnLoad();
 }
@@ -55,7 +57,11 @@ void SaveManager::Load() {
 void SaveManager::Save() {
     if (m_IsBusy) return;
     const ScopedFlag busy(m_IsBusy);
-    if (!m_SecureSaveFile) m_SecureSaveFile = SaveFileSelection::Select();
+    if (!m_SecureSaveFile) {
+        // Secure keys are read from the file from here on.
+        m_SecureSaveFile = SaveFileSelection::Select();
+        MarkAllChanged();
+    }
     SaveImpl();
     SaveManagerTelemetry::Attempt(SignedSaveFileDebugTag, SavingTelemetryEventType::SaveFileWriteException, [this] {
         if (!m_SecureSaveFile) throw InvalidOperationError("There is no signed save file to write.");
@@ -72,6 +78,7 @@ void SaveManager::OnWriteFailed(const IoError& failure) {
 template <class T, class Setter>
 void SaveManager::SaveTyped(const std::string& key, const T& value, Setter setPreference) {
     const bool isEncrypted = m_SecureKeys.contains(key);
+    MarkChanged(key);
     if (!isEncrypted)
         setPreference(key, value);
     else if (m_SecureSaveFile)
@@ -157,6 +164,7 @@ bool SaveManager::ContainsEncryptedKey(const std::string& key) const {
 
 void SaveManager::AddEncryptedKey(const std::string& key) {
     m_SecureKeys.insert(key);
+    MarkChanged(key);
     const std::optional<Preferences::StoredValue> plain = Preferences::Find(key);
     if (!plain || !m_SecureSaveFile) return;
     std::visit([&](const auto& value) { m_SecureSaveFile->Save(key, value); }, *plain);
@@ -168,6 +176,7 @@ void SaveManager::AddCloudKey(const std::string& key, bool useEncryption) {
 }
 
 void SaveManager::Remove(const std::string& key) {
+    MarkChanged(key);
     if (m_SecureKeys.erase(key) == 0)
         Preferences::DeleteKey(key);
     else if (m_SecureSaveFile)
@@ -185,7 +194,16 @@ void SaveManager::Reset() {
     Load();
 }
 
-void SaveManager::ClearPreferences() { Preferences::DeleteAll(); }
+void SaveManager::ClearPreferences() {
+    Preferences::DeleteAll();
+    MarkAllChanged();
+}
+
+std::uint64_t SaveManager::GetRevision(const std::string& key) const {
+    if (!m_SecureKeys.contains(key)) return ++m_LastRevision;
+    const auto found = m_KeyRevisions.find(key);
+    return std::max(m_AllRevision, found == m_KeyRevisions.end() ? 0 : found->second);
+}
 
 void SaveManager::EachFrame() { ApplyQueuedSave(); }
 

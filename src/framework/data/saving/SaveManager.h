@@ -7,6 +7,7 @@
 #include <any>
 #include <deque>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Engine {
@@ -77,10 +78,18 @@ public:
     void AddCloudKey(const std::string& key, bool useEncryption);
     /// Also ends the key's registration as secure.
     void Remove(const std::string& key);
+    /// Changes whenever what `Load` gives for the key may have changed, so that a reader can keep what it made of the
+    /// value until then. A plain key can be changed in the preference store behind this manager, so its number is new
+    /// at every call; a secure key's changes only through this manager.
+    std::uint64_t GetRevision(const std::string& key) const;
 
     bool IsFirstLaunch() const;
     bool IsCloudEnabled() const;
-    Hashtable& GetOverrides() { return m_Overrides; }
+    /// The caller may change them, so every key counts as changed.
+    Hashtable& GetOverrides() {
+        MarkAllChanged();
+        return m_Overrides;
+    }
 
     /// Both leave the signed file alone.
     void Reset();
@@ -108,6 +117,8 @@ private:
     void OnWriteFailed(const IoError& failure);
     bool ApplyQueuedSave();
     void SaveEverything();
+    void MarkChanged(const std::string& key) { m_KeyRevisions[key] = ++m_LastRevision; }
+    void MarkAllChanged() { m_AllRevision = ++m_LastRevision; }
 
     static inline bool s_Loaded = false;
 
@@ -119,6 +130,10 @@ private:
     std::mutex m_SaveQueueLock;
     std::deque<std::pair<std::string, std::any>> m_SaveQueue;
     Hashtable m_Overrides;
+    mutable std::uint64_t m_LastRevision = 0;
+    /// Of the last change that may have touched every key: a load, a reset, the overrides.
+    std::uint64_t m_AllRevision = 0;
+    std::unordered_map<std::string, std::uint64_t> m_KeyRevisions;
 };
 
 }

@@ -13,6 +13,14 @@ namespace {
 
 constexpr float ATTEMPT_TIMEOUT = 1;
 
+/// A saved value as it was last read and parsed, which stands until the store says that the key may have changed.
+template <class T>
+struct KeptValue {
+    Ref<SaveManager> Store;
+    std::uint64_t Revision = 0;
+    std::optional<T> Value;
+};
+
 struct ClockState {
     static ClockState& Get() {
         static auto* const s_state = new ClockState;
@@ -34,18 +42,32 @@ struct ClockState {
         return SecuredStore;
     }
 
-    std::string Load(const char* key) { return FindSaveManager() ? SecuredStore->Load(key, "") : ""; }
+    /// Read and parsed again only when the key was written, or the store changed, since the last time: the clock asks
+    /// for both values every frame.
+    template <class T, class Parse>
+    T LoadKept(const std::string& key, KeptValue<T>& kept, Parse parse) {
+        const Ref<SaveManager> store = FindSaveManager();
+        const std::uint64_t revision = store ? store->GetRevision(key) : 0;
+        if (!kept.Value || kept.Store != store || kept.Revision != revision)
+            kept = {store, revision, parse(store ? store->Load(key, "") : "")};
+        return *kept.Value;
+    }
 
     void Save(const char* key, const std::string& text) {
         if (FindSaveManager()) SecuredStore->SaveThreadSafe(key, text);
     }
 
     DateTime GetUtcServerTime() {
-        return DateTime::TryParse(Load(ValidatedTime::UtcServerTimeKey)).value_or(DateTime::MinValue());
+        static const std::string key = ValidatedTime::UtcServerTimeKey;
+        return LoadKept(key, UtcServerTime, [](const std::string& text) {
+            return DateTime::TryParse(text).value_or(DateTime::MinValue());
+        });
     }
 
     int GetSecondsSinceServerResponse() {
-        return Strings::ParseInt(Load(ValidatedTime::SecondsSinceServerResponseKey)).value_or(0);
+        static const std::string key = ValidatedTime::SecondsSinceServerResponseKey;
+        return LoadKept(key, SecondsSinceServerResponse,
+                        [](const std::string& text) { return Strings::ParseInt(text).value_or(0); });
     }
 
     bool IsClientTimeTrusted(DateTime clientTime, DateTime serverTime, int drift) const {
@@ -56,6 +78,8 @@ struct ClockState {
     NtpClient Client;
     std::shared_ptr<ValidatedTimeConfiguration> Configuration;
     Ref<SaveManager> SecuredStore;
+    KeptValue<DateTime> UtcServerTime;
+    KeptValue<int> SecondsSinceServerResponse;
     bool HasReceivedServerResponse = false;
     DateTime ReferenceTime = Clock::UtcNow();
     double ReferenceTimestamp = Time::Real();
