@@ -92,6 +92,7 @@ void ObjectReader::ReadObjectAttribute(const XmlNode& attribute, SceneObject& ob
         object.SetTag(attribute.Text);
     } else if (name == "active") {
         ReadValue(object.m_IsActiveSelf, attribute);
+        object.MarkTreeChanged();
     } else if (name == "layer") {
         object.SetLayer(Layers::Read(attribute));
     } else if (name == "position") {

@@ -41,6 +41,7 @@ void Component::DestroyComponentNow() {
     const auto place = std::ranges::find(siblings, this, &std::unique_ptr<Component>::get);
     World::Bury(std::move(*place));
     siblings.erase(place);
+    m_Object->MarkTreeChanged();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::function<bool()> isHeld) {

@@ -59,7 +59,9 @@ void SceneObject::SetLayerOfTree(int layer) {
 }
 
 void SceneObject::SetActive(bool isActive) {
-    if (std::exchange(m_IsActiveSelf, isActive) != isActive) RefreshActive();
+    if (std::exchange(m_IsActiveSelf, isActive) == isActive) return;
+    MarkTreeChanged();
+    RefreshActive();
 }
 
 void SceneObject::RefreshActive() {
@@ -158,14 +160,24 @@ void SceneObject::MoveUnder(SceneObject& parent, eKeep keep) {
 SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
     child->m_Parent = this;
     child->InvalidatePose();
-    return *m_Children.emplace_back(std::move(child));
+    SceneObject& adopted = *m_Children.emplace_back(std::move(child));
+    MarkTreeChanged();
+    return adopted;
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     const auto place = m_Parent->m_Children.begin() + GetSiblingIndex();
     std::unique_ptr<SceneObject> self = std::move(*place);
+    m_Parent->MarkTreeChanged();
     std::exchange(m_Parent, nullptr)->m_Children.erase(place);
     return self;
+}
+
+void SceneObject::MarkTreeChanged() {
+    static std::uint64_t s_LastVersion = 0;
+    const std::uint64_t version = ++s_LastVersion;
+    for (SceneObject* object = this; object; object = object->m_Parent)
+        object->m_TreeVersion = version;
 }
 
 Ref<SceneObject> SceneObject::GetChild(int index) const {
@@ -239,6 +251,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& siblings = parent.m_Children;
     std::rotate(siblings.begin() + std::clamp(index, 0, parent.GetChildCount() - 1), siblings.end() - 1,
                 siblings.end());
+    parent.MarkTreeChanged();
     parent.TellComponents(&Component::WhenChildrenChanged);
 }
 
@@ -250,6 +263,7 @@ Ref<Component> SceneObject::AddComponent(const TypeInfo& type) {
 Component& SceneObject::Attach(std::unique_ptr<Described> component) {
     Component& attached = *m_Components.emplace_back(static_cast<Component*>(component.release()));
     attached.m_Object = this;
+    MarkTreeChanged();
     return attached;
 }
 

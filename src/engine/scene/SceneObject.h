@@ -84,6 +84,9 @@ public:
     Ref<SceneObject> FindDescendant(std::string_view name);
     /// True for the object itself too.
     bool IsInside(const SceneObject& ancestor) const;
+    /// Changes whenever a component or a child comes, goes or moves, or an object is switched on or off, anywhere from
+    /// this object down, so that what a search below it found can be kept until then.
+    std::uint64_t GetTreeVersion() const { return m_TreeVersion; }
     int GetSiblingIndex() const;
     /// An index past the end makes it the last.
     void SetSiblingIndex(int index);
@@ -177,6 +180,8 @@ private:
     void ExpireTree();
     const SceneObject& GetTop() const;
     void InvalidatePose();
+    /// Gives this object and all above it a new tree version.
+    void MarkTreeChanged();
     Vector3 GetMirroring() const;
 
     std::string m_Name;
@@ -185,6 +190,7 @@ private:
     bool m_IsActiveSelf = true;
     bool m_IsActiveInHierarchy = false;
     bool m_IsDying = false;
+    std::uint64_t m_TreeVersion = 0;
 
     /// Every scene has one unseen object that holds its roots. Only that one has a scene, and no parent.
     Scene* m_Scene = nullptr;

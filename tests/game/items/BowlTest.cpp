@@ -258,3 +258,56 @@ TEST_F(BowlTest, ABowlCopiedFromAPanShowsWhatMeltedThereAsItsShareOfTheMix) {
 }
 
 }
+
+namespace Kelto::Baking::ItemsTests {
+
+/// The mixing tool keeps to the widest volume that shows; the mixture keeps its volumes between changes below it.
+TEST_F(BowlTest, TheWidestVolumeFollowsVolumesSwitchedOffAddedAndDestroyed) {
+    m_Manager->AddIngredientToRecipe("Milk", 1, eIngredientUnit::CUP);
+    m_Manager->AddIngredientToRecipe("Flour", 1, eIngredientUnit::CUP);
+    const Ref<Bowl> bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/MixingBowl" />)")->GetComponent<Bowl>();
+    Step();
+    bowl->AddIngredient("Milk", 1);
+    bowl->AddIngredient("Flour", 1);
+    Step();
+    const Ref<ScalableMixture> mixture = bowl->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>();
+    ASSERT_TRUE(mixture);
+    // As it was searched at every call.
+    const auto searched = [&] {
+        float widest = 0;
+        for (const Ref<Volume>& volume : mixture->GetObject().GetComponentsInChildren<Volume>())
+            if (volume->GetPicture())
+                if (const Ref<Renderer> renderer = volume->GetRenderer())
+                    widest = std::max(widest, renderer->GetBounds().Size.x);
+        return widest / 2;
+    };
+    const Ref<SceneObject> liquid(&mixture->GetLiquidVolume()->GetObject());
+    const float full = mixture->GetHighestVolumeSize();
+    ASSERT_GT(full, 0);
+    ASSERT_FLOAT_EQ(full, searched());
+    const auto widen = [&] {
+        const Ref<SceneObject> wide = Instantiate(liquid, {.Parent = Ref<SceneObject>(&mixture->GetObject())});
+        wide->SetName("Wide");
+        wide->SetLocalScale(liquid->GetLocalScale() * 3.0f);
+    };
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+    } changes[] = {
+        {"the liquid switched off", [&] { liquid->SetActive(false); }},
+        {"the liquid switched on", [&] { liquid->SetActive(true); }},
+        {"a wider volume added", widen},
+        {"its picture drawn wider still", [&] { mixture->GetObject().FindChild("Wide")->SetLocalScale(Vector3(9)); }},
+        {"the wider volume destroyed", [&] { mixture->GetObject().FindChild("Wide")->DestroyNow(); }},
+    };
+    std::vector<float> sizes;
+    for (const auto& change : changes) {
+        change.Make();
+        sizes.push_back(mixture->GetHighestVolumeSize());
+        EXPECT_FLOAT_EQ(sizes.back(), searched()) << change.Change;
+    }
+    EXPECT_LT(sizes[2], sizes[3]) << "the search of the volumes is not what changed";
+    EXPECT_FLOAT_EQ(sizes[4], full);
+}
+
+}

@@ -160,16 +160,25 @@ float ScalableMixture::GetHighestRatioBetweenLiquidAndMixedPowder() const {
     return m_LiquidVolume->GetRatio();
 }
 
+const std::vector<Ref<Volume>>& ScalableMixture::GetActiveVolumes() const {
+    const std::uint64_t version = GetObject().GetTreeVersion();
+    if (m_ActiveVolumesVersion != version) {
+        m_ActiveVolumes = GetComponentsInChildren<Volume>();
+        m_ActiveVolumesVersion = version;
+    }
+    return m_ActiveVolumes;
+}
+
 float ScalableMixture::GetHighestContentVolumeScale() const {
     float highest = 0;
-    for (const Ref<Volume>& volume : GetComponentsInChildren<Volume>())
+    for (const Ref<Volume>& volume : GetActiveVolumes())
         if (volume->GetPicture()) highest = std::max(highest, volume->GetPicture()->GetLocalScale().x);
     return highest;
 }
 
 float ScalableMixture::GetHighestVolumeSize() const {
     float widest = 0;
-    for (const Ref<Volume>& volume : GetComponentsInChildren<Volume>())
+    for (const Ref<Volume>& volume : GetActiveVolumes())
         if (volume->GetPicture())
             if (const Ref<Renderer> renderer = volume->GetRenderer())
                 widest = std::max(widest, renderer->GetBounds().Size.x);

@@ -82,6 +82,9 @@ protected:
     void WhenDestroyed() override;
     /// A heap that stays in liquid keeps the colour of the powders alone.
     void TintPowderHeap();
+    /// The volumes on or below the mixture's object that are switched on. The mixing tool asks at every move of the
+    /// finger, so they are searched for again only once something below the object has changed.
+    const std::vector<Ref<Volume>>& GetActiveVolumes() const;
 
     Ref<MixtureLayer> m_LiquidVortex;
     Ref<MixtureLayer> m_EggLayer;
@@ -103,6 +106,9 @@ protected:
     /// A mixing bowl's heap stands in poured liquid, in its own colour, until stirred, instead of sinking as the
     /// liquid comes in.
     bool m_PowderHeapStaysInLiquid = false;
+    mutable std::vector<Ref<Volume>> m_ActiveVolumes;
+    /// The tree version of the mixture's object when m_ActiveVolumes was searched.
+    mutable std::optional<std::uint64_t> m_ActiveVolumesVersion;
 };
 
 }
