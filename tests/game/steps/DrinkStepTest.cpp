@@ -394,17 +394,30 @@ TEST_F(DrinkStepTest, ALongSipFreezesTheDrinkUntilTheFrostHasMeltedBelowHalf) {
     const Ref<SceneObject> frost = view->GetObject().FindChild("Frost");
     ASSERT_TRUE(frost->IsActiveInHierarchy()) << "the frosty counter shows its frost and meter";
     const Vector2 straw = StrawPoint(view);
+    // The thermometer beside the glass stands full while nothing is frozen and empties as the frost comes.
+    const Ref<SceneObject> meter = view->GetObject().FindChild("FreezeMeter");
+    ASSERT_TRUE(meter && meter->IsActiveInHierarchy());
+    const std::shared_ptr<Material> fill = meter->FindChild("Fill")->GetComponent<Renderer>()->GetMaterial();
+    const float top = meter->FindChild("Top")->GetPosition().y;
+    const float bottom = meter->FindChild("Bottom")->GetPosition().y;
+    const auto meterShows = [&] { return (fill->GetFloat("_PositionMax") - bottom) / (top - bottom); };
+    EXPECT_NEAR(meterShows(), 1, 0.01f);
+    const Color warm = fill->GetColor("_BaseColor");
 
     Press(straw);
     StepSeconds(1);
     EXPECT_LE(view->GetFreezeRatio(), 0) << "the first second is free";
+    EXPECT_NEAR(meterShows(), 1, 0.01f);
     StepSeconds(1);
     EXPECT_NEAR(view->GetFreezeRatio(), 0.4f, 0.02f) << "the frosty counter's frost comes at 0.4 a second";
     EXPECT_NEAR(view->GetDrinkSpeed(), 0.35f * (1 - view->GetFreezeRatio()), 0.01f) << "the frost slows the drinking";
     EXPECT_NEAR(frost->GetComponent<Renderer>()->GetMaterial()->GetColor().a, view->GetFreezeRatio(), 0.01f);
+    EXPECT_NEAR(meterShows(), 1 - view->GetFreezeRatio(), 0.01f);
+    EXPECT_NE(fill->GetColor("_BaseColor"), warm) << "the meter turns towards its frozen colour";
     ASSERT_TRUE(StepUntil([&] { return view->IsFrozen() || view->IsDrinkFinished(); }, 12));
     ASSERT_TRUE(view->IsFrozen()) << "the drink lasts long enough to freeze, at " << view->GetDrinkRatio();
     EXPECT_FLOAT_EQ(view->GetFreezeRatio(), 1);
+    EXPECT_NEAR(meterShows(), 0, 0.01f);
     Testing::Screenshot("DrinkStep/Frozen");
     const float frozen = view->GetDrinkRatio();
     StepSeconds(0.5f);
