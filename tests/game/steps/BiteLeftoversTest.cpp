@@ -126,6 +126,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite",
          eSupport::PLATE,
          Stack({Rows(8, ".......?*****??......"), Rows(8, "########*****########"), Rows(4, "########ooooo########")})},
+        {"on its own feet, a crumb that the bites left of a piece drawn apart over air goes, as of a doughnut in the "
+         "back row of its tray",
+         eSupport::OWN_FEET,
+         Stack({Rows(2, "oooooooooooooooooooo...."), Rows(6, "oooooooooooooo******...."),
+                Rows(5, "........................"), Rows(8, "########################")})},
         {"the same piece on its own feet stands", eSupport::OWN_FEET,
          Stack({Rows(8, "########################"), Rows(8, "######oooooooooooooooooo")})},
         {"a speck goes wherever it lies, unless no bite reached it", eSupport::OWN_FEET,

@@ -486,10 +486,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             piece.Stands = feet > SLIVER || (feet > 0 && 2 * feet >= wideness);
             break;
         }
-        case eSupport::OWN_FEET:
-            piece.Stands = piece.GroundColumns > 0 || (piece.IsOverAir && !piece.IsOverHole) ||
-                           (tallness > biteHeight && wideness > biteWidth);
+        case eSupport::OWN_FEET: {
+            // What is drawn apart over air stands as drawn, as a doughnut of a tray's back row; a crumb of it that the
+            // bites left, no larger than a bite both ways, does not lie alone in the mould.
+            const bool isLarge = tallness > biteHeight && wideness > biteWidth;
+            const bool isCrumb = tallness <= biteHeight && wideness <= biteWidth;
+            piece.Stands = piece.GroundColumns > 0 || (piece.IsOverAir && !piece.IsOverHole && !isCrumb) || isLarge;
             break;
+        }
         }
     }
     // A piece on one that stands stands too.
