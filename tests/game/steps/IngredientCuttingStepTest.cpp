@@ -83,19 +83,23 @@ protected:
         ADD_FAILURE() << id << " is not in the tray";
     }
 
-    /// Lets go of the knife past each cut's auto-complete point, one cut after another.
-    void CutAll(const std::function<Ref<CuttingTool>()>& knife, const std::function<Ref<SlicingSequence>()>& cuttable) {
+    /// Lets go of the knife past each cut's auto-complete point, one cut after another; `atEachCut` looks at the knife
+    /// waiting over each cut before it is let go.
+    void CutAll(const std::function<Ref<CuttingTool>()>& knife, const std::function<Ref<SlicingSequence>()>& cuttable,
+                const std::function<void(int cut, const Ref<CuttingTool>&)>& atEachCut = {}) {
         for (int cut = 0; cut < 4 && cuttable() && !cuttable()->IsSequenceDone(); ++cut) {
             ASSERT_TRUE(StepUntil([&] { return knife() && knife()->GetTouchableObject()->IsActive(); }, 5))
                 << "the knife never came to the cut";
+            if (atEachCut) atEachCut(cut, knife());
             const int index = cuttable()->GetCurrentIndex();
             knife()->AutoCompleteCut();
             ASSERT_TRUE(StepUntil([&] { return !cuttable() || cuttable()->GetCurrentIndex() != index; }, 5));
         }
     }
-    void CutAll(const Ref<IngredientCuttingStepViewBase>& view) {
+    void CutAll(const Ref<IngredientCuttingStepViewBase>& view,
+                const std::function<void(int cut, const Ref<CuttingTool>&)>& atEachCut = {}) {
         CutAll([view] { return view ? view->GetCuttingTool() : nullptr; },
-               [view] { return view ? view->GetCuttingSequence() : nullptr; });
+               [view] { return view ? view->GetCuttingSequence() : nullptr; }, atEachCut);
     }
 
     static float Recorded(const Ref<IngredientCuttingStepViewBase>& view, const std::string& id) {
@@ -252,9 +256,7 @@ TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
         Pick(view, fruit);
         const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
         ASSERT_TRUE(cuttable);
-        for (int cut = 0; cut < 4 && cuttable && !cuttable->IsSequenceDone(); ++cut) {
-            const Ref<CuttingTool> knife = view->GetCuttingTool();
-            ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
+        CutAll(view, [&](int cut, const Ref<CuttingTool>& knife) {
             // The blade's picture has its pivot at its tip, where it cuts, however the knife is held.
             ASSERT_TRUE(knife->GetSprite());
             const Vector3 point = knife->GetSprite()->GetObject().GetPosition();
@@ -269,10 +271,7 @@ TEST_F(CuttingStepTest, TheKnifesTipRestsOnTheFruitAtEachCut) {
             }
             EXPECT_LE(tip, top + 6) << "cut " << cut << ": the tip hangs above the fruit";
             EXPECT_GE(tip, bottom) << "cut " << cut;
-            const int index = cuttable->GetCurrentIndex();
-            knife->AutoCompleteCut();
-            ASSERT_TRUE(StepUntil([&] { return !cuttable || cuttable->GetCurrentIndex() != index; }, 5));
-        }
+        });
     }
 }
 
@@ -286,18 +285,12 @@ TEST_F(CuttingStepTest, TheKnifeKeepsItsSizeFromCutToCut) {
         SCOPED_TRACE(fruit);
         ASSERT_TRUE(WaitForChoice(view));
         Pick(view, fruit);
-        const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
-        ASSERT_TRUE(cuttable);
-        for (int cut = 0; cut < 4 && cuttable && !cuttable->IsSequenceDone(); ++cut) {
-            const Ref<CuttingTool> knife = view->GetCuttingTool();
-            ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
+        ASSERT_TRUE(view->GetCuttingSequence());
+        CutAll(view, [&](int cut, const Ref<CuttingTool>& knife) {
             const float length = Testing::GetDrawnBounds(knife->GetSprite()->GetObject()).Size.x;
             if (!first) first = length;
             EXPECT_NEAR(length, *first, 1) << "cut " << cut;
-            const int index = cuttable->GetCurrentIndex();
-            knife->AutoCompleteCut();
-            ASSERT_TRUE(StepUntil([&] { return !cuttable || cuttable->GetCurrentIndex() != index; }, 5));
-        }
+        });
     }
 }
 
