@@ -27,6 +27,20 @@ using LayerState = DessertLayerIngredient::eLayerIngredientState;
 /// The real sundae, layer cake, layers and scenes, in a small recipe that starts right before the steps under test.
 class LayerStepsTest : public Testing::StepRecipeTest {
 protected:
+    /// A recipe of one cake of this template and one step on it, between two empty ones that hold the cake.
+    void PlayOnCake(std::string_view recipe, std::string_view cake, std::string_view step) {
+        StartRecipe(std::string(recipe), fmt::format(R"(
+            <recipe>
+              <Components><Component name="Cake" prefabName="{}" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                {}
+                <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                                     cake, step));
+    }
+
     void Play(std::string_view steps) {
         StartRecipe("Layers", fmt::format(R"(
             <recipe>
@@ -464,16 +478,8 @@ INSTANTIATE_TEST_SUITE_P(Layers, CoulisStepTest,
                          });
 
 TEST_F(LayerStepsTest, TheChocolateCakesSauceSpoonPassesInFrontOfTheWaitingTopRestsInTheCakeAndIsPutAwayAfter) {
-    StartRecipe("Filled", R"(
-        <recipe>
-          <Components><Component name="Cake" prefabName="ChocolateLayerCake" type="DESSERT" /></Components>
-          <steps>
-            <Empty stepNickName="Before" />
-            <AddCoulisLayer stepNickName="Fill" pieceIndex="0" layerIndex="0">
-              <components><component name="Cake" /></components></AddCoulisLayer>
-            <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
-          </steps>
-        </recipe>)");
+    PlayOnCake("Filled", "ChocolateLayerCake", R"(<AddCoulisLayer stepNickName="Fill" pieceIndex="0" layerIndex="0">
+              <components><component name="Cake" /></components></AddCoulisLayer>)");
     const Ref<AddCoulisLayerStepViewBase> view = WaitForScreen<AddCoulisLayerStepViewBase>();
     ASSERT_TRUE(view);
     const Ref<CoulisSpoon> spoon = view->GetSpoon();
@@ -830,16 +836,9 @@ namespace Kelto::Baking::LayerStepsTests {
 // own shadow, where it waited in the air over the wall; the hand lifts it up onto the cake, and done as the hand shows
 // it, the layer goes on and its shadow goes.
 TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsOnTheCounterInFrontAndTheHandLiftsItOn) {
-    StartRecipe("Princess", R"(
-        <recipe>
-          <Components><Component name="Cake" prefabName="PrincessLayerCake" type="DESSERT" /></Components>
-          <steps>
-            <Empty stepNickName="Before" />
-            <Assembling stepNickName="Stack" assemblingType="Sponge" sceneSetupIndex="1">
-              <components><component name="Cake" /></components></Assembling>
-            <Empty stepNickName="After"><components><component name="Cake" /></components></Empty>
-          </steps>
-        </recipe>)");
+    PlayOnCake("Princess", "PrincessLayerCake",
+               R"(<Assembling stepNickName="Stack" assemblingType="Sponge" sceneSetupIndex="1">
+              <components><component name="Cake" /></components></Assembling>)");
     const Ref<AssemblingStepViewBase> view = WaitForScreen<AssemblingStepViewBase>();
     ASSERT_TRUE(view);
     const Ref<AssembleController> controller = view->GetAssembleControllers().front();
