@@ -48,15 +48,18 @@ struct Pour {
     bool SeeThrough = false;
     /// Whether its pour on this screen alone empties it: the cereal pan never is (not looked into yet).
     bool Empties = true;
+    /// Whether it pours into one tin with a near wall of its own, not into a row of cups one after another.
+    bool OneTin = true;
 };
 
 /// The chocolate cake's and cake pops' batter into the cake tin, the brownies' into the square pan, the fruit tart's
 /// dough into the fluted tin, the crispy squares' cereal into the big saucepan, the smoothie's blender jar into its
-/// glass. The cereal pan carried up to the top of the screen is gone before it is let go (not looked into yet), so it
-/// is tried only where it pours.
+/// glass, the cupcakes' batter into the six paper cups of their tray. The cereal pan carried up to the top of the
+/// screen is gone before it is let go (not looked into yet), so it is tried only where it pours.
 constexpr Pour POURS[] = {{"BatterBowl", "CakeTinBowl"},
                           {"BatterBowl", "BrowniePanBowl"},
                           {"TartDoughBowl", "TartTin", true, "CupcakeBowlTransfer"},
+                          {"BatterBowl", "CupcakeTray", true, "CupcakeBowlTransfer", false, true, false},
                           {"CerealSaucepan", "CrispySaucepan", false, "BowlTransfer", false, false},
                           {"BlenderPourJar", "Glass_1", true, "SmoothieTransfer", true, true}};
 
@@ -192,6 +195,7 @@ TEST_P(PourByPictureTest, TheBowlHeldOverTheTinPoursWithoutBeingLetGo) {
 /// what it pours falls inside the tin, behind its near wall, and neither the stream nor the bowl's side is drawn over
 /// the rim.
 TEST_P(PourByPictureTest, WhatIsPouredFallsIntoTheTinBehindItsNearWall) {
+    if (!GetParam().OneTin) GTEST_SKIP() << "each cup of the tray has a wall of its own";
     const Ref<SceneObject> front = m_Tin->GetObject().FindDescendant("Front");
     ASSERT_TRUE(front && front->GetComponent<Renderer>());
     // Seen from above, the inside of the tin shows over its near wall: a drop below the top of that wall is drawn over
@@ -340,6 +344,7 @@ std::optional<Vector2> FindDrawnDragFinger() {
 /// there takes it; the hand sets it down over a glass's mouth, not sunk into the glass; once the hand has gone the bowl
 /// is drawn back in its place.
 TEST_P(PourByPictureTest, TheHandThatShowsTheWayCarriesTheBowlsPictureAndLeavesItsTouchInPlace) {
+    if (!GetParam().OneTin) GTEST_SKIP() << "each cup of the tray has a wall of its own";
     const SceneObject& body = m_Bowl->GetTouchableObject()->GetObject();
     const Ref<SceneObject> front = m_Tin->GetObject().FindDescendant("Front");
     ASSERT_TRUE(front && front->GetComponent<Renderer>());
@@ -425,15 +430,19 @@ TEST_P(PourByPictureTest, WhileItPoursItsStreamShowsAndTheTinFillsLittleByLittle
     Carry({0, 0}, true);
     const Ref<DynamicMixture> batter = m_Bowl->GetMixtureController();
     ASSERT_TRUE(batter);
-    const Ref<ScalableMixture> layer = m_Tin->GetComponentInChildren<ScalableMixture>();
+    const auto layers = m_Tin->GetObject().GetComponentsInChildren<ScalableMixture>();
     const Ref<DynamicMixture> liquid = m_Tin->GetMixtureController();
-    ASSERT_TRUE(layer || liquid) << "the tin shows nothing of what comes in";
-    // How high what the tin holds is drawn.
+    ASSERT_TRUE(!layers.empty() || liquid) << "the tin shows nothing of what comes in";
+    // How high what the tin holds is drawn: in a tray of cups, all the cups' together.
     const auto level = [&] {
         if (liquid) return liquid->GetCurrentMixtureRatio();
-        const Ref<SceneObject> picture = layer->GetLiquidVolume()->GetPicture();
-        const Ref<Renderer> renderer = picture ? picture->GetComponent<Renderer>() : nullptr;
-        return renderer && Testing::IsDrawn(*renderer) ? picture->GetLocalScale().y : 0.0f;
+        float drawn = 0;
+        for (const Ref<ScalableMixture>& layer : layers) {
+            const Ref<SceneObject> picture = layer->GetLiquidVolume()->GetPicture();
+            const Ref<Renderer> renderer = picture ? picture->GetComponent<Renderer>() : nullptr;
+            if (renderer && Testing::IsDrawn(*renderer)) drawn += picture->GetLocalScale().y;
+        }
+        return drawn;
     };
     int pouring = 0, streaming = 0, rising = 0;
     float last = level();
