@@ -192,7 +192,8 @@ void RecipePlayer::PlayFromMenu() {
         }
         PlayStep(view, name);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(StepUntil([&] { return !view; }, 20)) << "the step " << name << " never ended";
+        ASSERT_TRUE(StepUntil([&] { return !view; }, 20))
+            << "the step " << name << " never ended: " << DescribeStuckStep(view);
         WaitForFlow();
     }
     EXPECT_EQ(GetViewKey(), "MAIN_MENU");
@@ -205,6 +206,24 @@ void RecipePlayer::PlayFromMenu() {
         left.insert(m_NoHomeButton.begin(), m_NoHomeButton.end());
         EXPECT_EQ(static_cast<int>(left.size()), m_StepCount - 1) << "every step but the card";
     }
+}
+
+std::string RecipePlayer::DescribeStuckStep(const Ref<RecipeStepViewBase>& view) {
+    if (!view) return "it has ended since";
+    const Ref<Kelto::View> current = GetFlow()->GetCurrentView();
+    const auto step = RecipeManager::Instance()->GetCurrentRecipeStep();
+    const Ref<Engine::SceneObject> next = view->GetNextButton() ? &view->GetNextButton()->GetObject() : nullptr;
+    std::vector<std::string> warnings;
+    for (const Engine::LogEntry& entry : GetLog())
+        if (entry.Level >= Engine::eLogLevel::WARNING) warnings.push_back(entry.GetText());
+    if (warnings.size() > 3) warnings.erase(warnings.begin(), warnings.end() - 3);
+    return fmt::format("its state {}, the next button {}, the flow {}, showing {}, the recipe at {}; last warnings: {}",
+                       static_cast<int>(view->GetStepState()),
+                       !next                         ? "missing"
+                       : next->IsActiveInHierarchy() ? "showing"
+                                                     : "hidden",
+                       GetFlow()->IsBusy() ? "busy" : "idle", current ? current->GetKey() : "nothing",
+                       step ? step->GetStepName() : "no step", warnings);
 }
 
 bool RecipePlayer::HasHomeButton() {

@@ -72,6 +72,8 @@ protected:
     /// Starts the dessert from the menu, dragging its station into view first.
     void TapDessert();
     static bool HasHomeButton();
+    /// What a step that should have ended still shows, for the failure that says so.
+    std::string DescribeStuckStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view);
 
     static Engine::Ref<Kelto::Baking::RecipeStepViewBase> GetStepView();
 

@@ -74,6 +74,7 @@ private:
     void SettleAtTheMenu();
     void MeasureMinimised();
     void WatchChange(const FrameCost& frame);
+    void TakeFocusBack();
 
     int m_Passes;
     /// One picture in this many is drawn, as a slow machine skips pictures; every one while a screen changes and at
@@ -113,9 +114,35 @@ private:
     MemoryPeak m_Peak;
     /// The frames since the screen last changed.
     int m_FramesOnView = 0;
+    /// Beyond this many times, some other window takes the focus as often as it is given back.
+    static constexpr int MOST_FOCUS_LOSSES = 20;
+    int m_FocusLosses = 0;
+    bool m_IsTakingFocusBack = false;
 };
 
+void TouchBench::TakeFocusBack() {
+    // Another window that opens over the game's takes the focus from it, and the game pauses its sounds while it is
+    // away, the voice that ends a step among them: the step would wait for it for ever. The child taps the game's
+    // window again, which gives it the focus back.
+    if (++m_FocusLosses > MOST_FOCUS_LOSSES) {
+        ADD_FAILURE() << "another window keeps taking the focus from the game's; give each run a display of its own";
+        return;
+    }
+    std::cerr << fmt::format("The window lost the focus in {}; the child taps it again\n", GetRecipe());
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+        SDL_RaiseWindow(window);
+        SDL_SetWindowInputFocus(window);
+    }
+    // The window's answer comes with the events of a later frame.
+    static_cast<void>(StepUntilReal([] { return Application::IsFocused(); }, 2));
+}
+
 void TouchBench::StepFrame(float delta) {
+    if (!Application::IsFocused() && !m_IsTakingFocusBack) {
+        m_IsTakingFocusBack = true;
+        TakeFocusBack();
+        m_IsTakingFocusBack = false;
+    }
     // The menu's strip glides on by the clock, not by the frames: there the frames keep to the clock, as the game's
     // own loop does, so that a drag and a wait last as long as a child's, and each is drawn, so that a tap is aimed at
     // the strip where the picture shows it.
