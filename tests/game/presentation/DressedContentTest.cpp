@@ -28,6 +28,7 @@
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/mixtures/BowlTransferAnimation.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/mixtures/ScalableMixture.h"
 #include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/presentation/animation/BaseAnimation.h"
@@ -1472,6 +1473,27 @@ TEST_F(DressedContentTest, TheCrispySlabsPressedSheenCoversTheWholeSlab) {
 
 /// The crispy mix lies inside its pan, against its walls: the pan's inside narrowed toward the back more than the slab
 /// did, so that the slab's back corners lay over the pan's side walls from the press to the cut.
+/// Stirred, the crispy mix goes on shaking a moment while its pan slides away: it goes along with the pan inside its
+/// rim, where it was held back toward where the pan had been and stood out over the rim on the side it left.
+TEST_F(DressedContentTest, AShakingMixGoesAlongWithItsSlidingPan) {
+    const Ref<SceneObject> pan = Load("Prefabs/GameScene/Bowl/CrispySaucepan");
+    ASSERT_TRUE(pan);
+    const Ref<ScalableMixture> mixture = pan->GetComponentInChildren<ScalableMixture>();
+    const Ref<SceneObject> mix = pan->FindChild("Content/Mix/Picture");
+    const Ref<SceneObject> rest = pan->FindChild("Content/Mix/Empty");
+    ASSERT_TRUE(mixture && mix && rest);
+    mixture->SetShakeIntensity(1);
+    float farthest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        // As the step's items slide out, some 500 units a second.
+        if (frame >= 30) pan->SetPosition(pan->GetPosition() + Vector3(-8, 0, 0));
+        mixture->ShakeMixedPowderVolume();
+        Step();
+        farthest = std::max(farthest, glm::distance(Vector2(mix->GetPosition()), Vector2(rest->GetPosition())));
+    }
+    EXPECT_LT(farthest, ScalableMixture::SHAKE_POSITION_FACTOR + 1.5f) << "the mix is left behind by its pan";
+}
+
 TEST_F(DressedContentTest, TheCrispySlabLiesInsideItsPansWalls) {
     Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#4A2B18" /></Object>)");
     const Ref<SceneObject> slab = Load("Prefabs/GameScene/Dessert/CrispySlab");

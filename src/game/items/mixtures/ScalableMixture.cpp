@@ -133,16 +133,21 @@ void ScalableMixture::ShakeMixedPowderVolume() {
         picture->SetPosition(rest);
         return;
     }
+    // The target is kept where it lies in the bowl: a pan that slides away while its mix still shakes takes the shake
+    // with it, where a target fixed in the world held the mix back, out over the pan's rim.
+    const Ref<SceneObject> holder = picture->GetParent();
     const Vector3 position = picture->GetPosition();
-    if (m_ShakePositionTarget != Vector3(0) && glm::distance(position, m_ShakePositionTarget) > 1) {
+    const Vector3 target = holder ? holder->TransformPoint(m_ShakePositionTarget) : m_ShakePositionTarget;
+    if (m_ShakePositionTarget != Vector3(0) && glm::distance(position, target) > 1) {
         const float step = m_ShakeIntensity * SHAKE_MOVEMENT_FACTOR * Time::Delta();
-        const Vector3 toTarget = m_ShakePositionTarget - position;
+        const Vector3 toTarget = target - position;
         const float distance = glm::length(toTarget);
-        picture->SetPosition(distance <= step ? m_ShakePositionTarget : position + toTarget / distance * step);
+        picture->SetPosition(distance <= step ? target : position + toTarget / distance * step);
         return;
     }
     const Vector2 offset = Random::InsideUnitCircle() * (m_ShakeIntensity * SHAKE_POSITION_FACTOR);
-    m_ShakePositionTarget = {rest.x + offset.x, rest.y + offset.y, rest.z};
+    const Vector3 chosen(rest.x + offset.x, rest.y + offset.y, rest.z);
+    m_ShakePositionTarget = holder ? holder->InverseTransformPoint(chosen) : chosen;
 }
 
 Ref<Volume> ScalableMixture::GetHighestContentVolumeBetweenLiquidAndMixedPowder() const {

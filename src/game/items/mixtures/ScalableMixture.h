@@ -98,6 +98,7 @@ protected:
     std::vector<Ref<MixtureLayer>> m_Layers;
     float m_VortexOpacity = 0;
     float m_ShakeIntensity = 0;
+    /// Where the shaking mixed powder heads next, in the space of its picture's parent.
     Vector3 m_ShakePositionTarget{0};
     float m_LowPassFilterFactor = LOW_PASS_KERNEL_WIDTH_IN_SECONDS;
     float m_LowPassValue = 0;
