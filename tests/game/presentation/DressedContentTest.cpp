@@ -42,6 +42,7 @@
 #include "game/presentation/rendering/PostProcessing.h"
 #include "game/presentation/screen/ScreenFitting.h"
 #include "game/props/Shadow.h"
+#include "game/props/scenes/SceneSetup.h"
 #include "game/props/sweets/FruitPop.h"
 #include "game/props/sweets/FruitPopMold.h"
 #include "game/props/trays/BakingTrayData.h"
@@ -255,6 +256,24 @@ TEST_F(DressedContentTest, TheFruitPopsStickRunsDownIntoThePop) {
     EXPECT_LT(stickBottom, (treatBottom + treatTop) / 2) << "the stick goes at least half way down the pop";
     EXPECT_LT(stickBottom, bottomBandTop - (bottomBandTop - treatBottom) / 3) << "the stick ends above the bottom band";
     EXPECT_GT(stickDepth, treatDepth) << "behind the juice";
+}
+
+/// Drunk down, the slush glass is clear below its painted band: the straw is seen standing down to the glass's floor
+/// there, where its foot stopped behind the band and it hung over the empty bottom.
+TEST_F(DressedContentTest, TheStrawInTheSlushGlassStandsDownToItsFloor) {
+    const Ref<SceneObject> glass = Load("Prefabs/GameScene/Bowl/SlushGlass");
+    const Ref<SceneObject> straw = Load("Prefabs/GameScene/Straw/StrawRose");
+    ASSERT_TRUE(glass && straw);
+    const Ref<SceneObject> place = glass->FindChild("StrawPlace");
+    ASSERT_TRUE(place && place->GetComponent<StrawAnchor>());
+    place->GetComponent<StrawAnchor>()->PlaceItem(straw);
+    const Bounds band = glass->FindChild("Band")->GetComponent<Renderer>()->GetBounds();
+    const Bounds wall = glass->FindChild("Front")->GetComponent<Renderer>()->GetBounds();
+    const Bounds drawn = straw->GetComponent<Renderer>()->GetBounds();
+    const float below = band.GetMin().y - wall.GetMin().y;
+    EXPECT_LT(drawn.GetMin().y, band.GetMin().y - below * 0.6f) << "the straw's foot hides behind the band";
+    EXPECT_GT(drawn.GetMin().y, wall.GetMin().y + 4) << "the straw pokes through the glass's foot";
+    EXPECT_GT(drawn.GetMax().y, wall.GetMax().y + 80) << "the straw's bent end no longer stands out of the glass";
 }
 
 /// What the bites uncover of the chosen stick inside the pop is the flat stick, as wide down low as at the top and
