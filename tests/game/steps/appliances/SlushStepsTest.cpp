@@ -4,7 +4,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "framework/presentation/geometry/HSLColor.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/items/Ingredient.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlTransferController.h"
@@ -389,9 +391,16 @@ TEST_F(SlushStepsTest, EachFlavourBowlShowsFullAndInItsColourAfterItsOwnPour) {
     const Engine::Bounds blueberry = slush(0);
     const Engine::Bounds lemon = slush(1);
     EXPECT_NEAR(lemon.GetMax().y, blueberry.GetMax().y, 4) << "the lemon bowl is filled lower";
-    // Seen through the dome, the lemon slush is still plainly yellow: far more red than blue.
-    const Engine::Color drawn = Testing::DrawScreen().At(Vector2(lemon.Center));
-    EXPECT_GT(drawn.r - drawn.b, 0.35f) << "the lemon is washed out: " << testing::PrintToString(drawn);
+    // Seen through the dome, each slush is its syrup's own colour, a little paler: the same hue and nearly as strong,
+    // where the grey of its drawing and the dome's frost together turned the lemon a dull khaki.
+    const Testing::ScreenPicture screen = Testing::DrawScreen();
+    for (const auto& [syrup, bowl] : {std::pair{"LemonSyrup", lemon}, std::pair{"BlueberrySyrup", blueberry}}) {
+        const Engine::Color drawn = screen.At(Vector2(bowl.Center));
+        const HSLColor shown = HSLColor::FromRGBA(drawn);
+        const HSLColor own = HSLColor::FromRGBA(RecipeManager::Instance()->FindIngredient(syrup)->GetTint());
+        EXPECT_NEAR(shown.GetH(), own.GetH(), 8) << syrup << " drawn as " << testing::PrintToString(drawn);
+        EXPECT_GT(shown.GetS(), own.GetS() * 0.8f) << syrup << " washed out: " << testing::PrintToString(drawn);
+    }
 }
 
 }
