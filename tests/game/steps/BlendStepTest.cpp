@@ -541,6 +541,52 @@ TEST_F(BlendStepTest, IceTurnsIntoIcedWaterOnceAndOnlyWhenTheStepIsLeftForwards)
     }
 }
 
+// Blended on past the rattle, the ice splashes out and the blender starts over: the whole cubes come back into the
+// jar as they went in, with none of the crushed ice they had become drawn round them, and sink again as the child
+// blends again.
+TEST_F(BlendStepTest, AfterASplashTheWholeCubesComeBackWithoutTheCrushedIce) {
+    Play("IceBlenderJar", Blend("Blender"));
+    ASSERT_TRUE(WaitUntilReady());
+    Go("TEST_PAUSE");
+    Go("TEST_STEP_BACK");
+    WaitForFlow();
+    ASSERT_TRUE(StepUntil([] { return GetNickName() == "Before"; }, 5));
+    const Ref<Bowl> jar = RecipeManager::Instance()->GetRecipeItem<Bowl>("Jar", BakingEnums::eComponentTypes::BOWL);
+    RecipeManager::Instance()->AddIngredientToRecipe("Ice", 2, BakingEnums::eIngredientUnit::UNIT);
+    jar->AddIngredient("Ice", 1);
+    jar->AddIngredient("Ice", 1);
+    const Ref<IceBlenderContentController> contents = jar->GetBowlContentController().As<IceBlenderContentController>();
+    const Ref<SceneObject> ice = &contents->GetBlenderLayerController()->GetLayers().front()->GetObject();
+    const Vector3 resting = ice->GetLocalPosition();
+    const Ref<SceneObject> crushed = jar->GetObject().FindChild("Content/Liquid/Picture");
+    ASSERT_TRUE(crushed && crushed->GetComponent<Renderer>());
+    const Ref<Volume> level = crushed->GetParent()->GetComponent<Volume>();
+    ASSERT_TRUE(level);
+    const Ref<SceneObject> chips = jar->GetObject().FindChild("Crushing");
+
+    NextStep();
+    const Ref<BlendStepView> view = WaitUntilReady();
+    ASSERT_TRUE(view);
+    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
+    EXPECT_GT(level->GetRatio(), 0.9f) << "blended through, the jar is full of crushed ice";
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::FAILED; }, 5));
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return blender->GetBlendingButton()->IsEnabled; }, 5)) << "it never starts over";
+    Testing::Screenshot("Blend/IceAfterSplash");
+    EXPECT_TRUE(ice->IsActiveInHierarchy()) << "the cubes are back";
+    EXPECT_NEAR(ice->GetLocalPosition().y, resting.y, 1) << "where they lay before the blend";
+    EXPECT_LT(level->GetRatio(), 0.02f) << "the whole cubes are drawn over the crushed ice of the blend undone";
+    EXPECT_FALSE(chips->IsActiveSelf()) << "chips of ice tumble round the whole cubes";
+
+    Press(ButtonOf(*blender));
+    StepSeconds(2);
+    EXPECT_LT(ice->GetLocalPosition().y, resting.y - 10) << "the cubes sink again";
+    EXPECT_GT(level->GetRatio(), 0.2f) << "and the crushed ice rises again";
+    Release();
+}
+
 TEST_F(BlendStepTest, TheFoodProcessorTopsTheBowlUpWithIcedWaterWhenAsked) {
     Play("FoodProcessorBowl", R"(
         <FoodProcessing stepNickName="Blend" autoFill="TRUE"><components><component name="Jar" /></components>

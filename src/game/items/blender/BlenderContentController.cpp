@@ -413,6 +413,10 @@ void IceBlenderContentController::ResetBlendingStep() {
     if (m_IceCube) m_IceCube->SetBottom({0, IceCubeLayerIngredient::UNCLIPPED_BOTTOM, 0});
     SetMixtureRatio(0);
     SetIceCubePosition(0);
+    // The common reset drew the crushed ice at the level of the blend being undone: the whole cubes come back into
+    // the jar as they went in, not over the ice they had been crushed into.
+    if (!m_IsBlendingFinished && m_Bowl) m_Bowl->UpdateAverageTint();
+    if (m_IceProcessingAnimation) m_IceProcessingAnimation->GetObject().SetActive(false);
 }
 
 void IceBlenderContentController::UpdateBlendingAnimation(float speed, float timer, float duration) {
