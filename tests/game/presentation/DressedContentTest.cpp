@@ -15,6 +15,7 @@
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/geometry/HSLColor.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/sprites/KeltoSpriteAtlasData.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
@@ -274,6 +275,27 @@ TEST_F(DressedContentTest, TheStrawInTheSlushGlassStandsDownToItsFloor) {
     EXPECT_LT(drawn.GetMin().y, band.GetMin().y - below * 0.6f) << "the straw's foot hides behind the band";
     EXPECT_GT(drawn.GetMin().y, wall.GetMin().y + 4) << "the straw pokes through the glass's foot";
     EXPECT_GT(drawn.GetMax().y, wall.GetMax().y + 80) << "the straw's bent end no longer stands out of the glass";
+}
+
+/// Each slush glass's painted band is its own colour seen through the glass, as its picture in the tray is: the same
+/// hue and nearly as strong, where a mid grey under the tint turned the butter band mustard and the mint one grey.
+TEST_F(DressedContentTest, EachSlushGlassesBandShowsItsOwnColour) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFFFFF" /></Object>)");
+    for (const char* name : {"SlushGlass_1", "SlushGlass_2", "SlushGlass_3", "SlushGlass_4"}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> glass = Load(std::string("Prefabs/GameScene/Bowl/SlushGlasses/") + name);
+        ASSERT_TRUE(glass);
+        const Ref<SceneObject> band = glass->FindChild("Band");
+        const Color own = band->GetComponent<Sprites::KeltoSprite>()->GetColor();
+        // Between two of the band's white dots.
+        const Bounds drawn = band->GetComponent<Renderer>()->GetBounds();
+        const Color shown = Testing::DrawScreen().At({drawn.Center.x + drawn.Size.x * 0.19f, drawn.Center.y});
+        const HSLColor seen = HSLColor::FromRGBA(shown);
+        const HSLColor meant = HSLColor::FromRGBA(own);
+        EXPECT_NEAR(seen.GetH(), meant.GetH(), 8) << testing::PrintToString(shown);
+        EXPECT_GT(seen.GetS(), meant.GetS() * 0.8f) << "dulled to " << testing::PrintToString(shown);
+        glass->DestroyNow();
+    }
 }
 
 /// What the bites uncover of the chosen stick inside the pop is the flat stick, as wide down low as at the top and
