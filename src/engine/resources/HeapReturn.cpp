@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Engine::HeapReturn {
 
@@ -31,6 +32,7 @@ std::optional<int> s_PicturesFrame;
 std::optional<int> s_ScreenFrame;
 /// Set until the next drawn frame hands back what it does not draw.
 bool s_IsUnshownDue = false;
+std::vector<std::shared_ptr<const void>> s_Held;
 /// The identities of the frame steps.
 struct HeapReturnStep {};
 struct UnshownPicturesStep {};
@@ -66,6 +68,8 @@ void GiveBackWhenDue() {
         Texture2D::GiveBackUndrawnPictures(*frame);
         AudioClip::GiveBackUnheardSounds(*frame);
     }
+    // Let go of here, so that their freed memory goes back with the rest.
+    std::exchange(s_Held, {}).clear();
     BackgroundWork::Post([] {
         malloc_trim(0);
         GiveBackCompilerPages();
@@ -84,11 +88,16 @@ void StartHeapReturn() {
     s_PicturesFrame.reset();
     s_ScreenFrame.reset();
     s_IsUnshownDue = false;
+    s_Held.clear();
     FrameLoop::Append(ePhase::END_OF_FRAME, typeid(HeapReturnStep), &GiveBackWhenDue);
     FrameLoop::Insert(ePhase::RENDER, 0, typeid(UnshownPicturesStep), &GiveBackUnshownWhenDue);
 }
 
+/// Textures among what is held need the graphics device to let go of them.
+void StopHeapReturn() { s_Held.clear(); }
+
 REGISTER_HOOK(ENGINE_START, StartHeapReturn);
+REGISTER_HOOK(ENGINE_STOP, StopHeapReturn, -100);
 
 }
 
@@ -102,6 +111,14 @@ void GiveBackWithPicturesSoon() {
     s_PicturesFrame = s_ScreenFrame = Time::Frame();
     GiveBackSoon();
 }
+
+void LetGoWhenDue(std::shared_ptr<const void> held) {
+    if (!held) return;
+    s_Held.push_back(std::move(held));
+    if (!s_DueTime) s_DueTime = Time::Real() + DELAY;
+}
+
+int CountHeld() { return static_cast<int>(s_Held.size()); }
 
 void GiveBackUnshownPictures() { s_IsUnshownDue = true; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 /// What the game frees stays with the C library's heap, which hands little of it back to the system by itself: the
 /// memory of a dessert would stay with the game at the menu. This hands it back, on the background thread.
 namespace Engine::HeapReturn {
@@ -20,5 +22,11 @@ void GiveBackUnshownWhenDue();
 /// The same for a screen that follows another of a series, such as a dessert's steps: the pictures handed back are
 /// those that neither it nor the screen before it has drawn, which the series may well not show again.
 void GiveBackEarlierPicturesSoon();
+/// Holds what is given until the free memory next goes back, and lets go of it then, on the main thread: for what a
+/// screen that has left no longer needs, such as a dessert's photos, whose freeing should not weigh on the frames of
+/// the change of screen.
+void LetGoWhenDue(std::shared_ptr<const void> held);
+/// How many things are held to be let go of, for the tests.
+int CountHeld();
 
 }

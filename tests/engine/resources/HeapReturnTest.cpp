@@ -50,6 +50,25 @@ TEST_F(HeapReturnTest, TheCompilersCodeGoesBackOnceAScreenHasSettledAndWhatItRun
     EXPECT_THAT(screen.At({300, 0}), IsColor({0, 0.5f, 0.5f, 1}));
 }
 
+TEST_F(HeapReturnTest, WhatIsLetGoOfStaysUntilTheMemoryGoesBackWithNoFingerDown) {
+    auto held = std::make_shared<int>(1);
+    const std::weak_ptr<int> watched = held;
+    HeapReturn::LetGoWhenDue(std::move(held));
+    HeapReturn::LetGoWhenDue(nullptr);
+    EXPECT_EQ(HeapReturn::CountHeld(), 1);
+    Step(10);
+    EXPECT_FALSE(watched.expired()) << "let go of in the frames just after";
+
+    // A finger on the screen puts it off: those frames matter most.
+    Press({0, 0});
+    StepSeconds(3);
+    EXPECT_FALSE(watched.expired());
+    Release();
+    Step(1);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(HeapReturn::CountHeld(), 0);
+}
+
 }
 
 }

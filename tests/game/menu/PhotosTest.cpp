@@ -42,6 +42,33 @@ TEST_F(PhotosTest, TheRecipePhotoHoldsTheDessertOnAClearBackgroundAndNothingElse
     EXPECT_EQ(RecipeHooks::GetFinalRecipePhoto(), square);
 }
 
+/// Once the recipe is over its photos are let go of, a little after the change of screen rather than in its frames;
+/// a screen that still shows one keeps its own, and the next recipe takes new ones.
+TEST_F(PhotosTest, ARecipesPhotosAreLetGoOfOnceItIsOver) {
+    const std::shared_ptr<BakingPhotoManager> photos = BakingPhotoManager::Instance();
+    photos->TakeDessertPhoto(LayerMask::Of("Default"));
+    RecipeHooks::RecipePhotoRequested();
+    std::shared_ptr<Texture2D> shown = photos->GetRecipePhoto();
+    const std::vector<std::weak_ptr<Texture2D>> taken{photos->GetDessertPhoto(), shown, photos->GetFinalRecipePhoto()};
+    ASSERT_TRUE(std::ranges::none_of(taken, &std::weak_ptr<Texture2D>::expired));
+
+    RecipeHooks::GameManagersUnloading();
+    EXPECT_FALSE(photos->GetDessertPhoto() || photos->GetRecipePhoto() || photos->GetFinalRecipePhoto());
+    Step(2);
+    EXPECT_TRUE(std::ranges::none_of(taken, &std::weak_ptr<Texture2D>::expired)) << "freed in the change's frames";
+    StepSeconds(3);
+    EXPECT_TRUE(taken[0].expired());
+    EXPECT_TRUE(taken[2].expired());
+    EXPECT_EQ(taken[1].lock(), shown) << "the card still showing it keeps its own";
+    EXPECT_GT(shown->GetPixel(512, 384).a, 0.9f);
+    shown.reset();
+    EXPECT_TRUE(taken[1].expired());
+
+    RecipeHooks::RecipePhotoRequested();
+    ASSERT_TRUE(RecipeHooks::GetRecipePhoto());
+    EXPECT_GT(RecipeHooks::GetRecipePhoto()->GetPixel(512, 384).a, 0.9f);
+}
+
 /// The photos that a frame takes one after another are drawn into one target that the device makes once, which is
 /// cleared for each, and let go of by the next frame.
 TEST_F(PhotosTest, ThePhotosOfAFrameShareOneClearedTarget) {

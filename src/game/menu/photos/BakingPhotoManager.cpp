@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/HeapReturn.h"
 #include "engine/resources/Resources.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/recipe/RecipeHooks.h"
@@ -23,6 +24,8 @@ void BakingPhotoManager::ConnectRecipeHooks() {
     const auto manager = Instance();
     RecipeHooks::RecipePhotoRequested.Remove(manager.get(), &BakingPhotoManager::OnRecipePhotoRequested);
     RecipeHooks::RecipePhotoRequested.Add(manager.get(), &BakingPhotoManager::OnRecipePhotoRequested);
+    RecipeHooks::GameManagersUnloading.Remove(manager.get(), &BakingPhotoManager::OnRecipeUnloading);
+    RecipeHooks::GameManagersUnloading.Add(manager.get(), &BakingPhotoManager::OnRecipeUnloading);
     RecipeHooks::GetRecipePhoto = [] { return IsInstanceNull() ? nullptr : Instance()->GetRecipePhoto(); };
     RecipeHooks::GetFinalRecipePhoto = [] { return IsInstanceNull() ? nullptr : Instance()->GetFinalRecipePhoto(); };
 }
@@ -30,6 +33,7 @@ void BakingPhotoManager::ConnectRecipeHooks() {
 void BakingPhotoManager::ForgetInstance() {
     if (!s_Instance) return;
     RecipeHooks::RecipePhotoRequested.Remove(s_Instance.get(), &BakingPhotoManager::OnRecipePhotoRequested);
+    RecipeHooks::GameManagersUnloading.Remove(s_Instance.get(), &BakingPhotoManager::OnRecipeUnloading);
     RecipeHooks::GetRecipePhoto = nullptr;
     RecipeHooks::GetFinalRecipePhoto = nullptr;
     s_Instance.reset();
@@ -114,6 +118,13 @@ std::shared_ptr<Texture2D> BakingPhotoManager::RenderPhoto(Ref<Camera> camera, i
 }
 
 void BakingPhotoManager::ReleaseTarget() { m_Target.reset(); }
+
+void BakingPhotoManager::OnRecipeUnloading() {
+    // A screen that still shows one, such as the card on its way out, holds its own; the memory goes back once the
+    // next screen has settled, away from the frames of the change.
+    for (std::shared_ptr<Texture2D>* photo : {&m_DessertPhoto, &m_RecipePhoto, &m_FinalRecipePhoto})
+        HeapReturn::LetGoWhenDue(std::exchange(*photo, nullptr));
+}
 
 std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(LayerMask cullingLayers) {
     const Ref<Camera> camera = GetMainCamera();

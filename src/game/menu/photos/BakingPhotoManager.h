@@ -13,7 +13,7 @@ namespace Kelto::Baking {
 
 /// Pictures of the dessert, drawn into textures by cameras of their own that stand where the main camera is: the
 /// dessert photo that the eating steps bite into, the recipe photo of the card, and the square final photo that the
-/// gallery keeps. Each kind keeps its last picture.
+/// gallery keeps. Each kind keeps its last picture until the recipe that took it is over.
 class BakingPhotoManager : public Tracked {
 public:
     static constexpr int DESSERT_PHOTO_WIDTH = 1024;
@@ -58,6 +58,8 @@ private:
     /// Puts the photo camera where the main camera is, framing as it does; none without either camera.
     static Ref<Camera> StandInForMainCamera(Ref<Camera> camera);
     void OnRecipePhotoRequested() { TakeRecipePhoto(); }
+    /// The recipe is over: its photos are not shown again, and the next recipe takes its own.
+    void OnRecipeUnloading();
     /// Draws a photo into the target that the photos of this frame share.
     std::shared_ptr<Texture2D> RenderPhoto(Ref<Camera> camera, int width, int height, LayerMask layers);
     void ReleaseTarget();
