@@ -112,6 +112,8 @@ void MemoryPeak::AfterFrame(const std::function<std::string()>& getPlace) {
     m_Description = "The peak: " + m_PartDescription;
 }
 
+std::string MemoryPeak::DescribeNow() { return DescribeResident(Resident::Read()); }
+
 std::string MemoryPeak::TakePart() {
     m_PartPeakMiB = 0;
     return std::exchange(m_PartDescription, "");

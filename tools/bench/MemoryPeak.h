@@ -21,6 +21,9 @@ public:
     /// The same of the highest since the last call; then starts again.
     std::string TakePart();
 
+    /// What is resident now, on a few lines, as for the peak.
+    static std::string DescribeNow();
+
 private:
     double m_PeakMiB = 0;
     std::string m_Description;

@@ -326,6 +326,7 @@ void TouchBench::VisitBook() {
     SettleAtTheMenu();
     const double after = ResidentMiB("VmRSS");
     const double anonymousAfter = ResidentMiB("RssAnon");
+    std::cerr << "Once the book is left:\n" << MemoryPeak::DescribeNow();
     Print(fmt::format("the recipe book with {} cards, resident beside the menu", cards), open - before, "MiB",
           "+20 MiB");
     Print("the same once the book is left", after - before, "MiB", "0 MiB");
@@ -399,6 +400,7 @@ void TouchBench::TestBody() {
         std::cerr << fmt::format("After pass {}: {:.1f} MiB in use on the heap, {:.1f} MiB held by it, {:.1f} MiB "
                                  "mapped\n",
                                  pass, heap.uordblks / 1048576.0, heap.arena / 1048576.0, heap.hblkhd / 1048576.0);
+        std::cerr << MemoryPeak::DescribeNow();
         Print(fmt::format("resident memory at the menu after pass {} through the {} desserts", pass, desserts.size()),
               residentAfterPass.back(), "MiB", "200 MiB");
     }
