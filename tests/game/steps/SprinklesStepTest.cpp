@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -49,6 +50,40 @@ protected:
         const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
         StepSeconds(1.5f);
         return view;
+    }
+
+    /// The sprinkles step of a real dessert, the component "Treat", between two empty steps and after the steps
+    /// `before`.
+    void PlayOn(std::string_view prefab, std::string_view canvasParent, std::string_view before = {}) {
+        StartRecipe("Finishing", fmt::format(R"(
+            <recipe>
+              <Components><Component name="Treat" prefabName="{}" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="Treat" /></components></Empty>
+                {}
+                <Sprinkles stepNickName="Sprinkle" canvasParent="{}">
+                  <components><component name="Treat" tag="SprinkleObject" /></components>
+                  <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData" highlightSelected="true"
+                        useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
+                </Sprinkles>
+                <Empty stepNickName="After"><components><component name="Treat" /></components></Empty>
+              </steps>
+            </recipe>)",
+                                             prefab, before, canvasParent));
+    }
+    Ref<DoughvaleSprinklesStepView> StartOn(std::string_view prefab, std::string_view canvasParent) {
+        PlayOn(prefab, canvasParent);
+        return WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
+    }
+
+    /// How many texels of the canvas hold sprinkles.
+    static int CountSprinkled(const SprinklesCanvas& canvas) {
+        const auto pixels = canvas.GetTexture2D();
+        int count = 0;
+        for (int y = 0; pixels && y < pixels->GetHeight(); ++y)
+            for (int x = 0; x < pixels->GetWidth(); ++x)
+                count += pixels->GetPixel(x, y).a > 0.5f;
+        return count;
     }
 
     static Vector2 WhereIs(const Ref<RecipeStepViewBase>& view, const std::string& itemId) {
@@ -152,14 +187,7 @@ TEST_F(SprinklesStepTest, AShakerDraggedOverTheDessertAndShakenSprinklesIt) {
     const Ref<DoughvaleSprinklesStepView> view = Start();
     ASSERT_TRUE(view);
     const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
-    const auto painted = [&] {
-        const auto pixels = canvas->GetTexture2D();
-        int count = 0;
-        for (int y = 0; pixels && y < pixels->GetHeight(); ++y)
-            for (int x = 0; x < pixels->GetWidth(); ++x)
-                count += pixels->GetPixel(x, y).a > 0.5f;
-        return count;
-    };
+    const auto painted = [&] { return CountSprinkled(*canvas); };
     const Vector2 pearls = WhereIs(view, "Pearls");
     Press(pearls);
     MoveTo(pearls + Vector2(120, 80), 0.3f);
@@ -358,20 +386,7 @@ TEST(SprinklesText, TheParticleHintEmitsByAreaWithAMinimum) {
 // The cake pop close up stands whole above the sprinkles' tray, as the pop stood on the counter on its plate, where its
 // stick ran down behind the tray and out under its front.
 TEST_F(SprinklesStepTest, TheCakePopCloseUpStandsClearOfTheTray) {
-    StartRecipe("Finishing", R"(
-        <recipe>
-          <Components><Component name="ZoomIn" prefabName="CakePopZoomIn" type="DESSERT" /></Components>
-          <steps>
-            <Empty stepNickName="Before"><components><component name="ZoomIn" /></components></Empty>
-            <Sprinkles stepNickName="Sprinkle" canvasParent="Pop/Sprinkles">
-              <components><component name="ZoomIn" tag="SprinkleObject" /></components>
-              <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData" highlightSelected="true"
-                    useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
-            </Sprinkles>
-            <Empty stepNickName="After"><components><component name="ZoomIn" /></components></Empty>
-          </steps>
-        </recipe>)");
-    ASSERT_TRUE(WaitForStep<DoughvaleSprinklesStepView>("Sprinkle"));
+    ASSERT_TRUE(StartOn("CakePopZoomIn", "Pop/Sprinkles"));
     StepSeconds(1.5f);
     EXPECT_THAT(Testing::FindTraysOverItems(), testing::IsEmpty());
     EXPECT_THAT(Testing::FindMisplacedItems(), testing::IsEmpty());
@@ -382,28 +397,16 @@ TEST_F(SprinklesStepTest, TheCakePopCloseUpStandsClearOfTheTray) {
 /// where they stayed at the shaker's foot, in the air above the scoop, and none was seen. Out of the tray, the shaker
 /// is drawn in front of the glass, and the tray glows on it alone.
 TEST_F(SprinklesStepTest, AGentleShakeJustOverTheSundaesIceCreamSprinklesIt) {
-    StartRecipe("Finishing", R"(
-        <recipe>
-          <Components><Component name="Sundae" prefabName="Sundae" type="DESSERT" /></Components>
-          <steps>
-            <Empty stepNickName="Before"><components><component name="Sundae" /></components></Empty>
-            <AddDessertLayer stepNickName="IceCream" layerIndex="1">
-              <components><component name="Sundae" /></components>
-              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
-            </AddDessertLayer>
-            <Sprinkles stepNickName="Sprinkle" canvasParent="Treat/Topping">
-              <components><component name="Sundae" tag="SprinkleObject" /></components>
-              <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData" highlightSelected="true"
-                    useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
-            </Sprinkles>
-            <Empty stepNickName="After"><components><component name="Sundae" /></components></Empty>
-          </steps>
-        </recipe>)");
+    PlayOn("Sundae", "Treat/Topping", R"(
+        <AddDessertLayer stepNickName="IceCream" layerIndex="1">
+          <components><component name="Treat" /></components>
+          <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+        </AddDessertLayer>)");
     const Ref<AddDessertLayerStepViewBase> layer = WaitForScreen<AddDessertLayerStepViewBase>();
     ASSERT_TRUE(layer);
     const auto tub = layer->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
     ASSERT_TRUE(tub && tub->GetSpoon());
-    const Ref<SceneObject> sundae = &RecipeManager::Instance()->GetRecipeItem("Sundae")->GetObject();
+    const Ref<SceneObject> sundae = &RecipeManager::Instance()->GetRecipeItem("Treat")->GetObject();
     StepSeconds(0.5f);
     Drag(Vector2(tub->GetSpoon()->GetObject().GetPosition()), Vector2(sundae->GetPosition()), 0.3f);
     const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
@@ -448,5 +451,94 @@ TEST_F(SprinklesStepTest, AGentleShakeJustOverTheSundaesIceCreamSprinklesIt) {
     const float sprinkled = Testing::DrawScreen().GetChangeFrom(before, onScoop);
     EXPECT_GT(sprinkled, 0.12f) << "a gentle shake over the scoop left sprinkles on " << sprinkled * 100 << " % of it";
 }
+
+}
+
+namespace Kelto::Baking::FinishingTests {
+
+/// A dessert whose sprinkles step a child plays, and the part of it under which its sprinkles lie.
+struct SprinkledDessert {
+    const char* Prefab;
+    const char* CanvasParent;
+    int ScreenWidth;
+};
+
+class ShakerOnASlantTest : public SprinklesStepTest, public testing::WithParamInterface<SprinkledDessert> {};
+
+/// A child takes a shaker of the low tray and carries it up on a slant to the dessert that stands well to its side, the
+/// way a finger goes, the first moves mostly sideways: the shaker comes out and sprinkles the dessert, where the tray
+/// took the finger for a scroll and slid along under it. The tray rests with no shaker cut in two by either of its
+/// ends: when the step opens, after the shaker is put back, and after a swipe along it.
+TEST_P(ShakerOnASlantTest, AShakerCarriedOnASlantComesOutAndTheTrayRestsOnWholeShakers) {
+    Options.WindowSize = {GetParam().ScreenWidth, 720};
+    const auto view = StartOn(GetParam().Prefab, GetParam().CanvasParent);
+    ASSERT_TRUE(view && !view->GetCanvases().empty());
+    StepSeconds(1.5f);
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    // The shakers drawn in the tray now, each by the picture of its shaker.
+    const auto shown = [&] {
+        std::vector<Engine::Bounds> shakers;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i) {
+            const auto container = scroller->GetItemContainer(i);
+            const auto sprite =
+                container ? container->GetObject().GetComponentInChildren<SprinklesDragSprite>() : nullptr;
+            const auto picture =
+                sprite && sprite->GetSprite() ? sprite->GetSprite()->GetObject().GetComponent<Renderer>() : nullptr;
+            if (picture && Testing::IsDrawn(*picture)) shakers.push_back(picture->GetBounds());
+        }
+        std::ranges::sort(shakers, {}, [](const Engine::Bounds& bounds) { return bounds.Center.x; });
+        return shakers;
+    };
+    const float begin = scroller->BeginClippingPoint->GetPosition().x,
+                end = scroller->EndClippingPoint->GetPosition().x;
+    const auto cut = [&] {
+        std::vector<float> cutAt;
+        for (const Engine::Bounds& shaker : shown())
+            for (const float edge : {begin, end})
+                if (shaker.GetMin().x < edge - 2 && shaker.GetMax().x > edge + 2) cutAt.push_back(shaker.Center.x);
+        return cutAt;
+    };
+    EXPECT_THAT(cut(), testing::IsEmpty()) << "a shaker is cut by the tray's end when the step opens";
+
+    const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+    const auto painted = [&] { return CountSprinkled(*canvas); };
+    // The shaker in the tray furthest to the dessert's right, carried to it leftwards, the way the tray can scroll.
+    const Vector2 top(canvas->GetSprinkledArea().Center.x, canvas->GetSprinkledArea().GetMax().y + 40);
+    std::optional<Vector2> taken;
+    for (const Engine::Bounds& shaker : shown())
+        if (shaker.GetMax().x < end) taken = Vector2(shaker.Center);
+    ASSERT_TRUE(taken && taken->x > top.x + 100) << "no shaker in the tray to the dessert's right";
+    const Vector2 first = *taken;
+    Press(first);
+    MoveTo(first + Vector2(-90, 20), 0.25f);
+    MoveTo(top, 0.5f);
+    for (int shake = 0; shake < 4; ++shake) {
+        MoveTo(top + Vector2(-30, 0), 0.12f);
+        MoveTo(top + Vector2(30, 0), 0.12f);
+    }
+    Step();
+    EXPECT_GT(painted(), 0) << "the shaker carried on a slant left no sprinkles on the dessert";
+    EXPECT_FALSE(view->GetRecipeStep()->GetAddedItems().empty());
+    Release();
+    StepSeconds(2);
+    EXPECT_THAT(cut(), testing::IsEmpty()) << "the tray came to rest with a shaker cut by its end";
+
+    // A sideways swipe along the tray scrolls it, and it rests on whole shakers again.
+    const Vector2 middle((begin + end) / 2, first.y);
+    Press(middle + Vector2(60, 0));
+    MoveTo(middle - Vector2(60, 0), 0.8f);
+    StepSeconds(0.2f);
+    Release();
+    StepSeconds(2);
+    EXPECT_THAT(cut(), testing::IsEmpty()) << "the tray came to rest with a shaker cut by its end after a scroll";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desserts, ShakerOnASlantTest,
+                         testing::Values(SprinkledDessert{"CandyApple", "Apple", 1560},
+                                         SprinkledDessert{"CandyApple", "Apple", 1280},
+                                         SprinkledDessert{"CakePopZoomIn", "Pop/Sprinkles", 1280}),
+                         [](const testing::TestParamInfo<SprinkledDessert>& info) {
+                             return std::string(info.param.Prefab) + std::to_string(info.param.ScreenWidth);
+                         });
 
 }

@@ -15,6 +15,7 @@ void ScrollItemController::Describe(Fields<ScrollItemController>& fields) {
     fields.Optional("scrollBehaviourType", &ScrollItemController::ScrollBehaviourType);
     fields.Optional("isLoopable", &ScrollItemController::IsLoopable);
     fields.Optional("snapItems", &ScrollItemController::SnapItems);
+    fields.Optional("restOnWholeItems", &ScrollItemController::RestOnWholeItems);
     fields.Optional("forceAlignToCenter", &ScrollItemController::ForceAlignToCenter);
     fields.Optional("scrollVelocity", &ScrollItemController::_scrollVelocity);
     fields.Optional("snapSpeed", &ScrollItemController::_snapSpeed);
@@ -227,6 +228,7 @@ void ScrollItemController::InitContainers(int startItemIndex, bool /*isSnapping*
     CenterItemContainers(startItemIndex);
     ResetScrollItemContainerOffset();
     FindSelectedComponent();
+    if (RestOnWholeItems && !SnapItems && _currentScrollBehaviour) _currentScrollBehaviour->SettleOnWholeItems();
 }
 
 void ScrollItemController::UpdateAllContainerImages(int startIndex) {
@@ -544,10 +546,16 @@ void ScrollItemController::OnTouchMoved(Ref<ScrollTouchController> touchCtrl) {
 }
 
 void ScrollItemController::OnTouchEnd(Ref<ScrollTouchController> touchCtrl) {
-    if (_currentScrollBehaviour && touchCtrl && touchCtrl->TouchSubState == ScrollTouchSubStates::TouchScroll)
+    if (_currentScrollBehaviour && touchCtrl && touchCtrl->TouchSubState == ScrollTouchSubStates::TouchScroll) {
         _currentScrollBehaviour->OnScrollTouchEnd(touchCtrl);
-    else
-        NotifyObservers(touchCtrl);
+        return;
+    }
+    // The strip went along with the finger before it took an item out: it comes to rest now, as after a scroll, and
+    // its items take touches again.
+    if (_currentScrollBehaviour && _currentScrollBehaviour->IsScrollControllerMoved() &&
+        !_currentScrollBehaviour->IsScrolling())
+        _currentScrollBehaviour->StopScroll();
+    NotifyObservers(touchCtrl);
 }
 
 void ScrollItemController::OnItemContainerTouchStart(Ref<ItemContainer> itemContainer) {

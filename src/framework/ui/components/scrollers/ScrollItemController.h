@@ -19,6 +19,9 @@ public:
     ScrollItemBehaviour ScrollBehaviourType = ScrollItemBehaviour::Standard;
     bool IsLoopable = false;
     bool SnapItems = false;
+    /// When the strip comes to rest, it glides on the least way that shows no item cut in two by either end of the
+    /// strip, each item taken as it is drawn.
+    bool RestOnWholeItems = false;
     /// For the game's trays; it has no effect here.
     bool ForceAlignToCenter = false;
     bool AreLimitItemsCentered = false;

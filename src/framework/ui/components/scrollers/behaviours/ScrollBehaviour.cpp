@@ -1,5 +1,6 @@
 #include "framework/ui/components/scrollers/behaviours/ScrollBehaviour.h"
 
+#include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "framework/ui/components/scrollers/ScrollTouchController.h"
@@ -28,12 +29,25 @@ void ScrollBehaviour::Initialize(Ref<ScrollItemController> scrollItemController)
 }
 
 void ScrollBehaviour::Update() {
+    if (_settleLeft != 0) {
+        Settle();
+        return;
+    }
+    // Moved by whatever means, by a finger, a scroll or a finger that then took an item out, the strip left alone
+    // comes to rest on whole items.
+    if (_mayRestOnCutItems && !_isScrolling && !_isScrollControllerMoved && !ItemContainerTouched &&
+        !_isItemContainerDragged) {
+        _mayRestOnCutItems = false;
+        if (_controller && _controller->RestOnWholeItems && !_controller->SnapItems) SettleOnWholeItems();
+        if (_settleLeft != 0) return;
+    }
     if (!_isScrolling) return;
     if (IsHandlingPauseManager && !PauseManager::IsInstanceNull() && PauseManager::Instance()->IsPaused()) return;
     Scroll();
 }
 
 void ScrollBehaviour::ResetScrollState() {
+    _settleLeft = 0;
     ItemContainerTouched = false;
     _isScrolling = false;
     _isScrollControllerMoved = false;
@@ -70,6 +84,7 @@ void ScrollBehaviour::OnItemContainerTouchEnd(Ref<ItemContainer> itemContainer) 
 
 void ScrollBehaviour::MoveItemContainersByPositionOffset(Vector3 positionOffset) {
     _isScrollControllerMoved = true;
+    _mayRestOnCutItems = true;
     const int axis = _controller->GetAxis();
     for (int i = 0; i < _controller->GetContainerCount() && i < std::ssize(_controller->ScrollItemContainersOffset);
          ++i) {
@@ -358,6 +373,80 @@ void ScrollBehaviour::OnScrollFinished() {
     if (_controller->SnapItems) SnapToSelectedComponent();
     ResetScrollState();
     _controller->NotifyObservers(ScrollItemNotifyState::ScrollFinished);
+}
+
+float ScrollBehaviour::FindMoveToWholeItems() const {
+    if (!_controller || !_controller->BeginClippingPoint || !_controller->EndClippingPoint) return 0;
+    const int axis = _controller->GetAxis();
+    const float a = _controller->BeginClippingPoint->GetPosition()[axis];
+    const float b = _controller->EndClippingPoint->GetPosition()[axis];
+    const float low = std::min(a, b), high = std::max(a, b);
+    // Each item as it is drawn, along the axis.
+    std::vector<std::pair<float, float>> drawn;
+    for (int i = 0; i < _controller->GetContainerCount(); ++i) {
+        const Ref<SceneObject> container = _controller->ItemContainers[i];
+        if (!container || !container->IsActiveInHierarchy()) continue;
+        std::optional<std::pair<float, float>> extent;
+        for (const Ref<Renderer>& picture : container->GetComponentsInChildren<Renderer>()) {
+            if (!picture->IsEnabled()) continue;
+            const Bounds bounds = picture->GetBounds();
+            if (bounds.Size[axis] <= 0) continue;
+            extent = extent ? std::pair(std::min(extent->first, bounds.GetMin()[axis]),
+                                        std::max(extent->second, bounds.GetMax()[axis]))
+                            : std::pair(bounds.GetMin()[axis], bounds.GetMax()[axis]);
+        }
+        if (extent) drawn.push_back(*extent);
+    }
+    // A hair over an end is no cut.
+    constexpr float slack = 1;
+    const auto cutAfter = [&](float move) {
+        return std::ranges::any_of(drawn, [&](const std::pair<float, float>& item) {
+            const float from = item.first + move, to = item.second + move;
+            return (from < low - slack && to > low + slack) || (from < high - slack && to > high + slack);
+        });
+    };
+    if (!cutAfter(0)) return 0;
+    // The ways that bring an item's side onto an end, tried from the least.
+    std::vector<float> moves;
+    for (const auto& [from, to] : drawn)
+        for (const float end : {low, high})
+            moves.insert(moves.end(), {end - from, end - to});
+    std::ranges::sort(moves, {}, [](float move) { return std::abs(move); });
+    for (const float move : moves)
+        if (!cutAfter(move)) return move;
+    return 0;
+}
+
+void ScrollBehaviour::SettleOnWholeItems() {
+    if (!IsScrollable() || !_controller) return;
+    _settleLeft = FindMoveToWholeItems();
+    // The glide starts from where the containers are, which a finger that went on after taking an item out of the
+    // strip left behind the scroll position.
+    const int axis = _controller->GetAxis();
+    for (int i = 0; i < _controller->GetContainerCount() && i < std::ssize(_controller->ScrollItemContainersOffset);
+         ++i)
+        if (const Ref<SceneObject> container = _controller->ItemContainers[i]) {
+            PreviousPosition[axis] = container->GetPosition()[axis] - _controller->ScrollItemContainersOffset[i][axis];
+            break;
+        }
+}
+
+void ScrollBehaviour::Settle() {
+    if (!_controller) {
+        _settleLeft = 0;
+        return;
+    }
+    const float speed = GetSnapSpeed() > 0 ? GetSnapSpeed() : SETTLE_SPEED;
+    const float step = std::clamp(_settleLeft, -speed * Time::Delta(), speed * Time::Delta());
+    _settleLeft -= step;
+    if (std::abs(_settleLeft) < 0.01f) _settleLeft = 0;
+    const float left = _settleLeft;
+    PreviousPosition[_controller->GetAxis()] += step;
+    // Refused at an end of the list, it rests where it is.
+    if (!MoveWithinEnds(PreviousPosition, step * GetUpwardSign() > 0)) return;
+    _settleLeft = left;
+    // At rest, its items take touches again.
+    if (_settleLeft == 0) _isScrollControllerMoved = false;
 }
 
 void ScrollBehaviour::SnapToSelectedComponent() {

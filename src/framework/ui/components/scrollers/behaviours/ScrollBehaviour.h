@@ -60,6 +60,15 @@ public:
     /// False at an end of the list.
     virtual bool MoveUpwards(Vector3 positionOffset) { return MoveWithinEnds(positionOffset, true); }
     virtual bool MoveDownwards(Vector3 positionOffset) { return MoveWithinEnds(positionOffset, false); }
+    /// How far along the axis the containers have to move, the least way, for no item to be drawn across either end
+    /// of the strip; none when no such move is needed or none would do.
+    float FindMoveToWholeItems() const;
+    /// Glides the containers that far, at the snapping pace.
+    void SettleOnWholeItems();
+    bool IsSettling() const { return _settleLeft != 0; }
+
+    /// In world units a second, when the controller gives no snapping speed.
+    static constexpr float SETTLE_SPEED = 600;
 
 protected:
     virtual void MoveItemContainersByPositionOffset(Vector3 positionOffset);
@@ -110,7 +119,13 @@ private:
     float GetSelectedOffset() const;
     bool HasSelection() const;
 
+    /// Along the axis, how far the containers still glide to rest on whole items.
+    void Settle();
+
     float _snapSpeed = 0;
+    float _settleLeft = 0;
+    /// The containers moved since the strip last came to rest.
+    bool _mayRestOnCutItems = false;
     bool _isScrollable = true;
     bool _isScrollLooping = false;
     bool _isScrollControllerMoved = false;

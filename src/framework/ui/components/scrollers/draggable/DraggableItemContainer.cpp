@@ -70,6 +70,12 @@ bool DraggableItemContainer::IsPastTheStripsEnd(const TouchEvent& evt) const {
     return v < std::min(begin, end) || v > std::max(begin, end);
 }
 
+bool DraggableItemContainer::IsOffTheStrip(Vector3 touched) const {
+    const int across = IsVertical ? 0 : 1;
+    return std::abs(touched[across] - LastTouchedPosition[across]) >
+           DragDeltaTolerance[across] * OFF_THE_STRIP_TOLERANCES;
+}
+
 void DraggableItemContainer::OnTouchMoved(const TouchEvent& evt) {
     if (!ShowsDraggableItem()) {
         ItemContainer::OnTouchMoved(evt);
@@ -80,7 +86,15 @@ void DraggableItemContainer::OnTouchMoved(const TouchEvent& evt) {
     // A finger that carries an item along the strip past its end takes the item out with it, even though the strip
     // went along with the finger until then: that is where what the item goes into waits beside the strip.
     const bool pastTheEnd = !HasBeenCloned && IsPastTheStripsEnd(evt);
-    if (!pastTheEnd && controller && (controller->IsItemControllerMoved() || controller->IsScrollingMomentum())) return;
+    // So does one that carries it up off the strip on a slant, from a tray low on the screen to what waits above it,
+    // although the strip took the sideways part of the first moves for a scroll.
+    const bool offTheStrip =
+        !HasBeenCloned && AssignedCamera && IsOffTheStrip(AssignedCamera->ScreenToWorldPoint(Vector3(evt.Position, 0)));
+    const bool takenOut = pastTheEnd || offTheStrip;
+    // Once out, it follows the finger, whatever the strip did before.
+    if (!takenOut && !HasBeenCloned && controller &&
+        (controller->IsItemControllerMoved() || controller->IsScrollingMomentum()))
+        return;
     if (TouchSubState != ItemContainerTouchSubStates::TouchFail &&
         TouchSubState != ItemContainerTouchSubStates::TouchDrag)
         return;
@@ -98,7 +112,7 @@ void DraggableItemContainer::OnTouchMoved(const TouchEvent& evt) {
     const int across = IsVertical ? 0 : 1;
     const float d = w0[across] - LastTouchedPosition[across];
     const float tolerance = DragDeltaTolerance[across];
-    if (!pastTheEnd && d >= -tolerance && d <= tolerance) return;
+    if (!takenOut && d >= -tolerance && d <= tolerance) return;
     const Ref<DraggableItemContainer> self = this;
     OnItemDraggedOut(this);
     if (!self) return;

@@ -30,6 +30,9 @@ public:
 
     /// The travel across the axis that pulls the item out.
     Vector2 DragDeltaTolerance{30};
+    /// So many times the tolerance across the axis, the finger takes the item out of the strip even after the strip
+    /// went along with it: a finger that carries an item on a slant leaves the strip's band.
+    static constexpr float OFF_THE_STRIP_TOLERANCES = 2;
     bool AutoDestroy = true;
     bool HandleTouchesOutOfBounds = true;
     Ref<DraggableItemContainerManager> ItemContainersManager;
@@ -49,6 +52,8 @@ public:
     void OnTouchEnded(const TouchEvent& evt) override;
     /// Whether the touch lies beyond either end of the strip that shows the item.
     bool IsPastTheStripsEnd(const TouchEvent& evt) const;
+    /// Whether the finger at `touched` has gone so far across the strip from where it pressed that it left its band.
+    bool IsOffTheStrip(Vector3 touched) const;
 
 protected:
     void EachFrame() override;
