@@ -212,6 +212,39 @@ TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheBigFreezerFreezesWithoutFr
         << "held " << held << " s as the hand was, the big freezer froze too hard";
 }
 
+/// The lamp lit over the meter looks like a button to a child: a finger on it rings its ding, while the lamp that is
+/// out shows nothing to press and stays silent.
+class FreezerLampTest : public BakeStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FreezerLampTest, AFingerOnTheLitLampRingsItsDing) {
+    const char* name = GetParam();
+    const Ref<DoughvaleFreezeStepView> view = OpenFreezer(name);
+    ASSERT_TRUE(view) << name;
+    const Ref<Freezer> freezer = view->GetSelectedFreezer();
+    const Ref<SceneObject> lamp = freezer->GetObject().FindDescendant("Lamp");
+    ASSERT_TRUE(lamp) << name;
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const auto ding = AudioManager::LoadSFXClip("Ding", false);
+    ASSERT_TRUE(ding);
+    const Vector2 at(lamp->GetPosition());
+    audio->StopSFX();
+    Tap(at);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(audio->IsSFXPlaying(ding)) << name << ": the lamp rang while it was out";
+    Press(ButtonOf(*freezer));
+    ASSERT_TRUE(StepUntil([&] { return freezer->GetCurrentState() == eState::OK; }, 6)) << name;
+    Release();
+    StepSeconds(0.1f);
+    ASSERT_TRUE(lamp->GetComponent<Renderer>()->IsEnabled()) << name << ": the lamp is not lit in the green";
+    audio->StopSFX();
+    // Beside its middle, as a child's finger lands on a small lamp.
+    Tap(at + Vector2(30, -25));
+    StepSeconds(0.1f);
+    EXPECT_TRUE(audio->IsSFXPlaying(ding)) << name << ": the lit lamp was silent under the finger";
+}
+
+INSTANTIATE_TEST_SUITE_P(Freezers, FreezerLampTest, testing::Values("Freezer", "ImprovedFreezer"));
+
 TEST_F(BakeStepTest, AFreezerHeldTooLongSaysSoAsItFailsAndAgainAsItStartsOver) {
     const Ref<DoughvaleFreezeStepView> view = OpenFreezer("ImprovedFreezer");
     ASSERT_TRUE(view);

@@ -1,12 +1,18 @@
 #include "game/menu/mainmenu/PressSpring.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/audio/AudioManager.h"
 
 namespace Doughvale::MainMenu {
 
 REGISTER_TYPE(PressSpring, Component);
 
-void PressSpring::Describe(Fields<PressSpring>& fields) { fields.Optional("target", &PressSpring::m_Target); }
+void PressSpring::Describe(Fields<PressSpring>& fields) {
+    fields.Optional("target", &PressSpring::m_Target);
+    fields.Optional("sfx", &PressSpring::m_SFX);
+}
 
 void PressSpring::WhenCreated() {
     if (!m_Target) m_Target = &GetObject();
@@ -21,8 +27,18 @@ void PressSpring::WhenDestroyed() {
     m_TouchComponent.reset();
 }
 
+bool PressSpring::IsDrawn() const {
+    if (!m_Target || !m_Target->IsActiveInHierarchy()) return false;
+    const std::vector<Ref<Renderer>> pictures = m_Target->GetComponentsInChildren<Renderer>();
+    return pictures.empty() ||
+           std::ranges::any_of(pictures, [](const Ref<Renderer>& picture) { return picture->IsEnabled(); });
+}
+
 bool PressSpring::OnTouchBegan(const TouchEvent& /*evt*/) {
+    // A lamp that is out shows nothing to press.
+    if (!IsDrawn()) return false;
     Spring();
+    if (m_SFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_SFX);
     return false;
 }
 
