@@ -577,16 +577,22 @@ TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
     const Engine::Bounds potDrawn =
         Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
     const float potBottom = potDrawn.GetMin().y;
+    // Deepest down in the pot, it is drawn behind the pot's near wall, inside the pot, as the dip draws it.
+    const Ref<SceneObject> nearWall = view->GetBowl()->GetObject().FindDescendant("Front");
     float lowest = FLT_MAX;
+    bool deepestInFrontOfWall = false;
     const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), held, [&] {
         Step();
         const Engine::Bounds carried = Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture);
         if (Testing::FindDrawnFinger(view->GetObject()) && carried.Center.x > potDrawn.GetMin().x &&
-            carried.Center.x < potDrawn.GetMax().x)
-            lowest = std::min(lowest, carried.GetMin().y);
+            carried.Center.x < potDrawn.GetMax().x && carried.GetMin().y < lowest) {
+            lowest = carried.GetMin().y;
+            deepestInFrontOfWall = nearWall && carried.GetMin().z < nearWall->GetPosition().z;
+        }
     });
     ASSERT_TRUE(carry) << "no hand showed the way";
     EXPECT_GE(lowest, potBottom) << "the hand took it down through the bottom of the pot";
+    EXPECT_FALSE(deepestInFrontOfWall) << "down in the pot, it is drawn in front of the pot's near wall";
     const Vector2 rest = carry->PressedAt + carry->Grip;
     const Vector2 grip = carry->Grip;
     const float furthest = carry->Furthest;

@@ -412,8 +412,9 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
         m_Offset = Vector2(hand->GetObject().GetPosition() - start);
         // Lifted, but never over the hand that carries them.
         const std::optional<float> drawn = m_DrawnAt ? NearestDrawnDepth(m_Pictures) : std::nullopt;
-        m_Lift = drawn ? *drawn - *m_DrawnAt
-                       : std::clamp(NearestDepth(m_Pictures) - NearestDepth(hand->GetObject()) - 1, 0.0f, lift);
+        m_Lift = drawn        ? *drawn - *m_DrawnAt
+                 : m_DeeperBy ? -*m_DeeperBy
+                              : std::clamp(NearestDepth(m_Pictures) - NearestDepth(hand->GetObject()) - 1, 0.0f, lift);
     } else if (m_Pictures.empty()) {
         return eCarry::NONE;
     } else {
@@ -486,6 +487,7 @@ void HandCarriedPictures::PutBack() {
     m_Offset = Vector2(0);
     m_Turned = 0;
     m_DrawnAt = std::nullopt;
+    m_DeeperBy = std::nullopt;
     if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
     std::erase(Carriers(), this);
     m_Root = nullptr;

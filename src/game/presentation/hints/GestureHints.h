@@ -219,6 +219,9 @@ public:
     /// bowl behind its near wall.
     void SetDrawnAt(std::optional<float> depth) { m_DrawnAt = depth; }
     std::optional<float> GetDrawnAt() const { return m_DrawnAt; }
+    /// While set, and no depth is given by `SetDrawnAt`, the pictures are carried this far deeper than they lie, all
+    /// of them alike, as an item moved whole to another depth draws them.
+    void SetDeeperBy(std::optional<float> depth) { m_DeeperBy = depth; }
     /// While the hand carries them, the pictures are also turned by this many degrees about its fingertip, as the item
     /// is turned over on its way; they glide back as they lie.
     void SetTurn(float degrees) { m_Turn = degrees; }
@@ -238,6 +241,7 @@ private:
     float m_Turned = 0;
     Vector2 m_Fingertip{0};
     std::optional<float> m_DrawnAt;
+    std::optional<float> m_DeeperBy;
     /// The item's own touch area, and the copy of it that goes with its pictures while they are carried.
     Ref<BoxCollider> m_OwnArea;
     Ref<BoxCollider> m_CarriedArea;

@@ -187,6 +187,11 @@ Vector3 DippingController::GetInitialPosition() const {
 
 Ref<RecipeItem> DippingController::GetRecipeItem() const { return GetComponent<RecipeItem>(); }
 
+std::optional<float> DippingController::FindDepthDownInBowl() const {
+    if (!m_BowlAnchor || !m_ObjectTransform) return std::nullopt;
+    return m_BowlAnchor->GetPosition().z - m_ObjectTransform->GetPosition().z;
+}
+
 void DippingController::SetDepth(float depth) {
     const Vector3 position = m_ObjectTransform->GetPosition();
     m_ObjectTransform->SetPosition({position.x, position.y, depth});
@@ -732,6 +737,8 @@ void DoughvaleDippingStepView::CarryWithHand() {
         return;
     }
     m_HintCarry.SetTurn(FindHintTurn());
+    // Once over the pot it is down in it, drawn behind the pot's near rim as the dip draws it, not in front of the pot.
+    m_HintCarry.SetDeeperBy(m_HintTurnShare >= 1 ? controller->FindDepthDownInBowl() : std::nullopt);
     // A part with a touch area of its own, as the stick in the apple, goes with it whole.
     m_HintCarry.Follow(m_DragHint.Get(), &touch->GetObject(), 0, nullptr, true);
 }

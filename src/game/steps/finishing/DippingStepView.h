@@ -122,6 +122,9 @@ public:
     bool IsTurnedOver() const;
     Vector3 GetInitialPosition() const;
     void SetInitialPosition(Vector3 position) { m_InitialPosition = position; }
+    /// How much deeper than where it lies it is drawn down in the pot, as its dip puts it there, behind the pot's near
+    /// rim; none before the pot is known.
+    std::optional<float> FindDepthDownInBowl() const;
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     virtual void Init(Ref<Bowl> bowl);
