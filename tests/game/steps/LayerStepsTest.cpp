@@ -859,8 +859,18 @@ TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsOnTheCounterInFrontAndTheHandLift
 
     const float rise = controller->GetAssembledAnchor()->GetPosition().y - top.GetPosition().y;
     ASSERT_GT(rise, 200);
-    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), top, [&] { Step(); });
+    // The hand stands upright all the way, from where it takes the layer low on the counter, never on its side.
+    const Ref<SceneObject> hand = view->GetObject().FindDescendant("Hand");
+    ASSERT_TRUE(hand);
+    float leant = 0;
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), top, [&] {
+        Step();
+        if (Testing::FindDrawnFinger(view->GetObject()))
+            leant = std::max({leant, std::abs(Math::DeltaAngle(0, hand->GetLocalEulerAngles().z)),
+                              hand->GetLocalScale().y < 0 ? 180.0f : 0.0f});
+    });
     ASSERT_TRUE(carry) << "no hand showed the layer the way";
+    EXPECT_LT(leant, 1) << "the hand leant over " << leant << " degrees on its way";
     EXPECT_NEAR(carry->Way.back().y - carry->PressedAt.y, rise, 4) << "the hand does not end where the layer goes";
     Press(carry->PressedAt);
     MoveTo(carry->Way.back(), 0.4f);

@@ -1,6 +1,7 @@
 #include "game/steps/layers/LayerStepViews.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -556,7 +557,12 @@ void AssemblingStepViewBase::AimHint() {
     // The hand takes the layer where it waits, not the cake under it, and brings it down as far as it goes to its
     // place; the path is in the hand's own frame when it has one.
     const SceneObject& layer = *waiting->GetTopLayer();
-    const Vector3 from = GetTouchPoint(layer);
+    Vector3 from = GetTouchPoint(layer);
+    // By its top, where a finger lands on a layer lying on the counter, and never lower than its middle: taken at its
+    // middle low on the screen, the hand had no room under its finger and leant over on its side.
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(layer);
+    if (const Ref<BoxCollider> area = layer.GetComponent<BoxCollider>(); drawn && area)
+        from.y = std::clamp(drawn->GetMax().y - HINT_GRIP_BELOW_TOP, from.y, area->GetBounds().GetMax().y);
     const Vector3 to = from + Vector3(0, waiting->GetAssembledAnchor()->GetPosition().y - layer.GetPosition().y, 0);
     const Ref<SceneObject> parent = hand->HasLocalPositions() ? hand->GetObject().GetParent() : nullptr;
     const auto place = [&](Vector3 point) {

@@ -226,6 +226,8 @@ private:
 class AssemblingStepViewBase : public RecipeStepView<AssemblingRecipeStep> {
 public:
     static constexpr const char* EVENT_ASSEMBLE_COMPLETE = "ASSEMBLE_COMPLETE";
+    /// How far under the top of a waiting layer's picture the hand takes it.
+    static constexpr float HINT_GRIP_BELOW_TOP = 20;
 
     static void Describe(Fields<AssemblingStepViewBase>& fields);
 
