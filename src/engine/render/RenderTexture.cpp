@@ -41,17 +41,25 @@ void RenderTexture::Clear(const Color& color, const Rect& pixels) {
 std::vector<Color32> RenderTexture::ReadPixels() { return ReadPixels(0, 0, GetWidth(), GetHeight()); }
 
 std::vector<Color32> RenderTexture::ReadPixels(int x, int y, int width, int height) {
+    std::vector<Color32> pixels;
+    ReadPixels(x, y, width, height, pixels);
+    return pixels;
+}
+
+void RenderTexture::ReadPixels(int x, int y, int width, int height, std::vector<Color32>& pixels) {
     const bool fits =
         x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= GetWidth() && y + height <= GetHeight();
     if (!fits) throw ArgumentOutOfRangeError("pixels");
     const size_t count = static_cast<size_t>(width) * height;
-    std::vector<Color32> pixels(count, Color32::FromColor(m_PendingClear.value_or(Color::Clear())));
-    if (!m_PendingClear && count > 0) {
-        BindAsTarget();
-        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        Gl::Check();
+    if (m_PendingClear || count == 0) {
+        pixels.assign(count, Color32::FromColor(m_PendingClear.value_or(Color::Clear())));
+        return;
     }
-    return pixels;
+    // The device writes every texel: what the memory held before is never seen.
+    pixels.resize(count);
+    BindAsTarget();
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Gl::Check();
 }
 
 unsigned RenderTexture::BindAsTarget() {

@@ -40,6 +40,9 @@ public:
     std::vector<Color32> ReadPixels();
     /// The pixels of a block of it, from its bottom left, row by row: far less for the device to hand back than all.
     std::vector<Color32> ReadPixels(int x, int y, int width, int height);
+    /// The same into `pixels`, which keeps its memory: a reader that reads often reuses it rather than having new
+    /// pages made ready for every read.
+    void ReadPixels(int x, int y, int width, int height, std::vector<Color32>& pixels);
 
     /// Makes it the device's target for drawing and reading, and answers its framebuffer. Unbinds the active texture.
     unsigned BindAsTarget();

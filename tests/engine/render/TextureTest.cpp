@@ -190,6 +190,14 @@ TEST_F(TextureTest, ABlockReadBackIsThatPartOfTheWholeTarget) {
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(block[row * 3 + column], whole[(2 + row) * 8 + 5 + column]) << column << ", " << row;
+    // Memory kept from an earlier, larger read holds exactly the block afterwards, and a target cleared since reads
+    // as its colour, whatever that memory held.
+    std::vector<Color32> kept = whole;
+    target.ReadPixels(5, 2, 3, 4, kept);
+    EXPECT_EQ(kept, block);
+    target.Clear(Color(0, 0, 1, 1));
+    target.ReadPixels(0, 0, 8, 6, kept);
+    EXPECT_THAT(kept, testing::AllOf(testing::SizeIs(48), testing::Each(Color32{0, 0, 255, 255})));
     EXPECT_THROW(target.ReadPixels(6, 0, 3, 1), ArgumentError);
     EXPECT_THROW(target.ReadPixels(0, -1, 1, 1), ArgumentError);
 }

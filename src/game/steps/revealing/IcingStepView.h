@@ -44,6 +44,8 @@ protected:
     void InitAppliance(Ref<ApplianceTool> tool) override;
     void OnDisplayCompleted() override;
     bool IsHeldStillOverCanvas() const override;
+    /// The icing keeps no see-through rim once covered, which its canvases are read back for.
+    bool IsReadBackOnceCovered() const override { return true; }
     float GetHeldStillReach(const RevealingCanvas& canvas) const override;
 
     Ref<IcingTool> GetIcingTool() const;

@@ -182,7 +182,7 @@ void RevealingCanvas::PaintPendingFaintCoatInTurn() {
 void RevealingCanvas::PaintPendingFaintCoat() {
     if (m_PendingFaintCoatStep) FrameLoop::Remove(*std::exchange(m_PendingFaintCoatStep, std::nullopt));
     if (std::optional<FaintCoatRead> read = std::exchange(m_PendingFaintRead, std::nullopt))
-        StampFaintCoat(*read);
+        StampFaintCoat(std::move(*read));
     else if (const std::function<Color(Vector2)> colourAt = std::exchange(m_PendingFaintCoat, nullptr))
         PaintFaintCoat(colourAt);
 }
@@ -190,7 +190,7 @@ void RevealingCanvas::PaintPendingFaintCoat() {
 void RevealingCanvas::PaintFaintCoat(const std::function<Color(Vector2)>& colourAt) {
     // What is read back is the canvas with everything painted on it so far.
     PaintPendingFaintCoat();
-    if (const std::optional<FaintCoatRead> read = ReadWholeFaintCoat(colourAt)) StampFaintCoat(*read);
+    if (std::optional<FaintCoatRead> read = ReadWholeFaintCoat(colourAt)) StampFaintCoat(std::move(*read));
 }
 
 std::optional<RevealingCanvas::FaintCoatRead>
@@ -216,7 +216,7 @@ void RevealingCanvas::PaintFaintCoatWithin(const std::function<Color(Vector2)>& 
                                            glm::ivec2 high) {
     // What is read back is the canvas with everything painted on it so far.
     PaintPendingFaintCoat();
-    if (const std::optional<FaintCoatRead> read = ReadFaintCoat(colourAt, low, high, false)) StampFaintCoat(*read);
+    if (std::optional<FaintCoatRead> read = ReadFaintCoat(colourAt, low, high, false)) StampFaintCoat(std::move(*read));
 }
 
 std::optional<RevealingCanvas::FaintCoatRead>
@@ -230,8 +230,8 @@ RevealingCanvas::ReadFaintCoat(const std::function<Color(Vector2)>& colourAt, gl
     if (high.x < low.x || high.y < low.y) return std::nullopt;
     // Only the texels looked at are read back from the canvas.
     const glm::ivec2 block = high - low + 1;
-    FaintCoatRead read{colourAt, low,          high, size, canvas->ReadPixels(low.x, low.y, block.x, block.y),
-                       {},       isOnWholeWalk};
+    FaintCoatRead read{colourAt, low, high, size, std::move(m_ReadBack), {}, isOnWholeWalk};
+    canvas->ReadPixels(low.x, low.y, block.x, block.y, read.Paint);
     const std::vector<Color32>& paint = read.Paint;
     const auto isFaint = [&](glm::ivec2 texel) {
         return IsFaintCoverage(paint[static_cast<size_t>(texel.y - low.y) * block.x + texel.x - low.x].a);
@@ -245,7 +245,13 @@ RevealingCanvas::ReadFaintCoat(const std::function<Color(Vector2)>& colourAt, gl
     return read;
 }
 
-void RevealingCanvas::StampFaintCoat(const FaintCoatRead& read) {
+void RevealingCanvas::StampFaintCoat(FaintCoatRead read) {
+    // The next read-back takes the same memory.
+    const struct KeepMemory {
+        FaintCoatRead& Read;
+        std::vector<Color32>& Kept;
+        ~KeepMemory() { Kept = std::move(Read.Paint); }
+    } keep{read, m_ReadBack};
     if (!Renderer) return;
     const auto& [colourAt, low, high, size, paint, isFaintCell, isOnWholeWalk] = read;
     const glm::ivec2 block = high - low + 1;
@@ -295,6 +301,12 @@ void RevealingCanvas::StampFaintCoat(const FaintCoatRead& read) {
             stamps.emplace_back(point, colourAt(point));
         }
     StampPlainly([&] { StampEach(stamps); });
+}
+
+void RevealingCanvas::ReadyReadBack() {
+    // The memory is made ready now, as the device's copy would make it ready in the frame of the read.
+    if (const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture())
+        m_ReadBack.resize(static_cast<size_t>(std::max(canvas->GetWidth(), 0)) * std::max(canvas->GetHeight(), 0));
 }
 
 void RevealingCanvas::StampPlainly(const std::function<void()>& stamp) {

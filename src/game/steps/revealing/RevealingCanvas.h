@@ -67,6 +67,9 @@ public:
     /// The same, only where the strokes since the finger last went down reached: a spray's own rim.
     void PaintFaintCoatOfLastStroke(const std::function<Color(Vector2)>& colourAt);
     void GenerateCheckpoints();
+    /// Makes ready the memory into which the canvas is read back for its see-through coat, so that the frame in which
+    /// the icing counts as covered finds it ready.
+    void ReadyReadBack();
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
     void Clear() override;
@@ -124,7 +127,7 @@ private:
     /// The same over all that was painted since the canvas was cleared.
     std::optional<FaintCoatRead> ReadWholeFaintCoat(const std::function<Color(Vector2)>& colourAt);
     /// Paints solid the see-through texels that were read.
-    void StampFaintCoat(const FaintCoatRead& read);
+    void StampFaintCoat(FaintCoatRead read);
     /// Stamps each point of the canvas in its colour, with the brush as it is set, in one draw for each run of
     /// stamps in the same colour: the picture is the one that stamping them one by one leaves.
     void StampEach(const std::vector<std::pair<Vector2, Color>>& stamps);
@@ -150,6 +153,8 @@ private:
     /// What was read back of it, to paint in the next frame.
     std::optional<FaintCoatRead> m_PendingFaintRead;
     std::optional<int> m_PendingFaintCoatStep;
+    /// The memory of the last read-back, kept for the next one.
+    std::vector<Color32> m_ReadBack;
 };
 
 /// Marks a canvas that takes icing.

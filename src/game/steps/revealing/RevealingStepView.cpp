@@ -82,6 +82,12 @@ Routine RevealingStepViewBase::ReadyToolsWhileChoosing() {
            (FlowManager::Instance()->IsBusy() || m_Canvas.empty() ||
             (m_ItemPositionner && m_ItemPositionner->GetCurrentState() != StepItemPositionner::eStates::IDLE)))
         co_await NextFrame();
+    if (IsReadBackOnceCovered()) {
+        co_await NextFrame();
+        if (!isChoosing()) co_return;
+        for (const Ref<RevealingCanvas>& canvas : m_Canvas)
+            if (canvas) canvas->ReadyReadBack();
+    }
     const Ref<RecipeManager> manager = RecipeManager::Instance();
     for (const std::string& name : std::vector<std::string>(m_RecipeStep->GetAppliances())) {
         co_await NextFrame();

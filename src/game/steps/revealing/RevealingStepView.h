@@ -133,10 +133,13 @@ protected:
     /// the hand has gone, it glides back to where it lies, unless the child takes it. Carried, it answers a touch where
     /// it is drawn as well as where it lies.
     void CarryToolWithHand();
-    /// While the child chooses a tool, a frame at a time once the choice shows: reads the template of each tool
-    /// offered, and readies each canvas's brush drawing with the tool's brush, so that the frame in which the chosen
-    /// tool comes takes a copy and draws with what is ready.
+    /// While the child chooses a tool, a frame at a time once the choice shows: readies the memory of the canvases'
+    /// read-backs where the screen reads them back, reads the template of each tool offered, and readies each canvas's
+    /// brush drawing with the tool's brush, so that the frame in which the chosen tool comes takes a copy and draws
+    /// with what is ready.
     Routine ReadyToolsWhileChoosing();
+    /// Whether the canvases are read back once they count as covered, to paint their see-through coat solid.
+    virtual bool IsReadBackOnceCovered() const { return false; }
     /// Gives the tool the canvases found.
     void HandCanvasToTool();
     void ObserveCanvas(const std::vector<Ref<RevealingCanvas>>& canvas);
