@@ -185,6 +185,27 @@ TEST_F(EatingStepTest, OnlyTapsOnTheDessertBiteAndTheLastBiteEatsItAllAndBringsT
     EXPECT_TRUE(IsShown(view->GetNextButton())) << "it stays";
 }
 
+TEST_F(EatingStepTest, ABitesCrumbsHopALittleOverItAndFallBackDown) {
+    const Ref<DoughvaleEatingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Vector2 bite{0, 40};
+    Tap(bite);
+    Step();
+    ASSERT_GT(CrumbsInTheAir(canvas), 0);
+    float highest = bite.y, lowest = bite.y;
+    for (int frame = 0; frame < 60 && CrumbsInTheAir(canvas) > 0; ++frame) {
+        for (const auto& emitter : canvas->GetCrumbs()->GetObject().GetComponentsInChildren<ParticleSystem>())
+            for (const auto& crumb : emitter->GetParticles()) {
+                highest = std::max(highest, crumb.Position.y);
+                lowest = std::min(lowest, crumb.Position.y);
+            }
+        Step();
+    }
+    EXPECT_LT(highest, bite.y + 120) << "the crumbs fly up away from the bite";
+    EXPECT_LT(lowest, bite.y - 10) << "the crumbs do not fall";
+}
+
 TEST_F(EatingStepTest, AnEatenSpotTappedAgainAnswersSoftlyWhereATapBesideTheDessertStaysSilent) {
     const Ref<DoughvaleEatingStepView> view = Start();
     ASSERT_TRUE(view);
