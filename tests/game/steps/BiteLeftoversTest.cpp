@@ -159,6 +159,8 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::CUPS,
          Stack({Rows(6, "HHHHHHHHHH....HHHHHHHHHH"), Rows(6, "cccccccccc....oooooooooo"),
                 Rows(6, "HHHHHHHHHH....oooooooooo")})},
+        {"in cups, a tall strip of frosting left on the rim of a cup whose cake is eaten goes", eSupport::CUPS,
+         Stack({Rows(12, "*****ooooo....######"), Rows(6, "HHHHHHcooo....HHHHHH")})},
         {"in cups, frosting that rests on a cup across no more than a sliver goes", eSupport::CUPS,
          Stack({Rows(6, "****************"), Rows(6, "ooooooooooHHHHHH"), Rows(6, "HHHHHHHHHHHHHHHH")})},
     };

@@ -481,9 +481,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         case eSupport::PLATE:
         case eSupport::CUPS: {
             // Feet under half of it or more hold up a narrow piece too, as the side of a square left by a bite
-            // through its middle; a wide one on a leg of sponge goes.
+            // through its middle; a wide one on a leg of sponge goes. In a cup, a narrow piece stands on its paper
+            // only while it is no taller than twice its feet: a tall strip of frosting on the rim of a cup whose
+            // cake is eaten goes.
             const float feet = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth;
-            piece.Stands = feet > SLIVER || (feet > 0 && 2 * feet >= wideness);
+            const bool isSteady = m_Shape.Support != eSupport::CUPS || tallness <= 2 * feet;
+            piece.Stands = feet > SLIVER || (feet > 0 && 2 * feet >= wideness && isSteady);
             break;
         }
         case eSupport::OWN_FEET: {
