@@ -81,16 +81,17 @@ TEST_F(CardWordingTest,
     }
 }
 
-TEST_F(CardWordingTest, TheSmoothiesPicksFollowTheCardsOwnWordsWithOnlyTheFirstInBold) {
+TEST_F(CardWordingTest, TheSmoothiesPicksFollowTheCardsOwnWordsWithEveryWordOfEachNameInBold) {
     const auto treats = Build<SmoothieDynamicIngredientsRecipeStep>(
         R"(<SmoothieDynamicIngredients prefabPath="Ingredient" ingredientType="UNIT" />)");
     ASSERT_TRUE(treats);
     EXPECT_EQ(treats->GetIngredientText(), "") << "nothing added: no comma either";
     EXPECT_EQ(treats->GetInstruction(), "");
-    for (const char* treat : {"Strawberry", "Mango"})
+    for (const char* treat : {"PeanutButter", "Honey"})
         treats->AddIngredientsForStep(treat, 1, eIngredientUnit::UNIT);
-    EXPECT_EQ(treats->GetIngredientText(), ", @strawberry and mango");
-    EXPECT_EQ(treats->GetInstruction(), ", @strawberry and mango");
+    EXPECT_EQ(treats->GetIngredientText(), ", @peanut @butter and @honey")
+        << "a name of two words is bold in full, the joining word is not";
+    EXPECT_EQ(treats->GetInstruction(), ", @peanut @butter and @honey");
 }
 
 TEST_F(CardWordingTest, PartsAreJoinedWithCommasAndTheLastTwoByAndAndAnEmptyPartKeepsItsPlace) {

@@ -247,14 +247,15 @@ std::string DoughvaleAddIngredientRecipeStep::GetInstruction() const {
 
 std::string SmoothieDynamicIngredientsRecipeStep::GetIngredientText() const {
     // The picks follow the card's own words, as in "Drop in some treats, honey, chia seeds"; with none the words
-    // stand alone. Only the first pick is marked bold.
+    // stand alone. Every word of every pick is in bold, as the other steps' names are, so that "peanut butter" reads
+    // as one name.
     if (!HasLocalization() || m_AddedIngredientsForInstructions.empty()) return {};
-    return ", @" + JoinAdded(
-                       [this](const std::string& name) {
-                           const std::string text = Text(name);
-                           return text.empty() ? Text("INGREDIENT_" + name) : text;
-                       },
-                       false);
+    return ", " + JoinAdded(
+                      [this](const std::string& name) {
+                          const std::string text = Text(name);
+                          return text.empty() ? Text("INGREDIENT_" + name) : text;
+                      },
+                      true);
 }
 
 std::string SmoothieDynamicIngredientsRecipeStep::GetInstruction() const { return GetIngredientText(); }
