@@ -776,4 +776,95 @@ TEST_F(RevealingStepTest, TheCardSaysWhatThePanWasGreasedWith) {
     }
 }
 
+/// The smoothie's cream, piped with the bag on its glass.
+class SmoothieCreamTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        StartRecipe("Cream", R"(
+            <recipe>
+              <Components><Component name="SlushGlass" prefabName="Glass_1" type="BOWL" /></Components>
+              <steps>
+                <Empty stepNickName="Before"><components><component name="SlushGlass" /></components></Empty>
+                <Icing stepNickName="Swirl" icingPrefab="SmoothieSwirl" icingAnchorType="SmoothieSwirl" sceneSetupIndex="2">
+                  <components><component name="SlushGlass" tag="IcingObject" /></components>
+                  <Appliances applianceType="IcingTool"><Appliance name="IcingBag" /><Appliance name="IcingPen" /></Appliances>
+                  <Tray prefab="IcingTray" tabsPrefab="IcingTabs">
+                    <ScrollData name="0Bag" scrollDataPrefab="IcingColours" highlightSelected="true" spacing="12" />
+                    <ScrollData name="1Pen" scrollDataPrefab="IcingColours" highlightSelected="true" spacing="12" />
+                  </Tray>
+                </Icing>
+                <Empty stepNickName="After" />
+              </steps>
+            </recipe>)");
+        ASSERT_TRUE(StepUntil([] { return GetViewKey() == "APPLIANCE_MENU"; }, 8));
+        WaitForFlow();
+        const Ref<ApplianceMenu> menu = GetFlow()->GetCurrentView().As<ApplianceMenu>();
+        ASSERT_TRUE(menu);
+        Tap(Vector2(menu->GetButtons().at(0)->GetObject().GetPosition()));
+        ASSERT_TRUE(StepUntil([this] {
+            return (m_View = GetFlow()->GetCurrentView().As<DoughvaleIcingStepViewBase>()) &&
+                   m_View->GetRevealingTool() && !m_View->GetCanvas().empty();
+        }));
+        StepSeconds(1.5f);
+    }
+
+    /// A point of the cream's canvas, from its middle, in shares of its size.
+    Vector2 OnCream(float x, float y) const {
+        return Vector2(m_View->GetCanvas().front()->GetObject().TransformPoint({x, y, 0}));
+    }
+
+    Ref<DoughvaleIcingStepViewBase> m_View;
+};
+
+// A swirl over the two upper coils of the cream looks like a finished top, the glass's sugar rim standing where the
+// frill goes; the hand then goes along the frill still to pipe rather than over the whole top again, and a child who
+// follows it once finishes the cream.
+TEST_F(SmoothieCreamTest, AfterASwirlOverTheTopTheHandGoesAlongWhatIsLeftAndFollowingItFinishesTheCream) {
+    const Ref<RevealingCanvas> canvas = m_View->GetCanvas().front();
+    const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas->GetEvaluation();
+    ASSERT_TRUE(evaluation);
+    Press(OnCream(-0.2f, 0.04f));
+    for (const Vector2& point :
+         {Vector2(0.2f, 0.04f), Vector2(0.1f, 0.14f), Vector2(-0.1f, 0.14f), Vector2(0, 0.2f), Vector2(0.05f, 0.1f)})
+        MoveTo(OnCream(point.x, point.y), 0.35f);
+    Release();
+    StepSeconds(0.5f);
+    ASSERT_FALSE(m_View->GetNextButton()->GetObject().IsActiveSelf()) << "the frill is still to pipe";
+    ASSERT_TRUE(std::ranges::any_of(evaluation->GetCheckpoints(), [](const auto& point) { return point.IsHit; }));
+
+    const Ref<DoughvaleDragHint> hand = m_View->GetHandHint();
+    ASSERT_TRUE(hand);
+    ASSERT_TRUE(StepUntil([&] { return !hand->IsAnimating(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return hand->IsAnimating(); }, 12)) << "no hand came after the swirl";
+    const std::vector<Vector3> way = hand->GetPositions();
+    ASSERT_FALSE(way.empty());
+    // Each place the hand passes through is nearest to cream still to pipe, none to cream piped already.
+    for (const Vector3& point : way) {
+        const auto& nearest = *std::ranges::min_element(evaluation->GetCheckpoints(), {}, [&](const auto& checkpoint) {
+            return glm::distance(checkpoint.Position, Vector2(point));
+        });
+        EXPECT_FALSE(nearest.IsHit) << "the hand goes over piped cream at " << point.x << "," << point.y;
+    }
+    Testing::Screenshot("SmoothieCream/HandAfterSwirl");
+
+    ASSERT_TRUE(StepUntil([&] { return !hand->IsAnimating(); }, 10));
+    float length = 0;
+    Vector2 at(hand->GetStartPosition());
+    for (const Vector3& point : way) {
+        length += glm::distance(at, Vector2(point));
+        at = Vector2(point);
+    }
+    Press(Vector2(hand->GetStartPosition()));
+    at = Vector2(hand->GetStartPosition());
+    for (const Vector3& point : way) {
+        MoveTo(Vector2(point), hand->GetMovementDuration() * glm::distance(at, Vector2(point)) / length);
+        at = Vector2(point);
+    }
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(m_View->GetNextButton()->GetObject().IsActiveSelf())
+        << "the hand's way left " << 100 * (1 - evaluation->GetPercentage()) << " % bare";
+}
+
 }

@@ -47,6 +47,9 @@ protected:
     /// The icing keeps no see-through rim once covered, which its canvases are read back for.
     bool IsReadBackOnceCovered() const override { return true; }
     float GetHeldStillReach(const RevealingCanvas& canvas) const override;
+    /// Over bare icing the whole gesture; once some of it is iced, the hand goes along what is still bare only, so
+    /// that a top that looks done but lacks its frill shows the frill's way.
+    std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const override;
 
     Ref<IcingTool> GetIcingTool() const;
 
@@ -81,8 +84,6 @@ protected:
     /// To and fro along the rows of what is still to grease, a tool's width apart, from the top down: over a tray of
     /// hollows the butter goes along each row of hollows rather than over the bare strips between them.
     std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const override;
-
-    static constexpr int MOST_RUBBING_ROWS = 4;
 };
 
 /// The grease screen of the scenes.

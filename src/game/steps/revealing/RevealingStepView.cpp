@@ -338,6 +338,34 @@ std::vector<Vector3> RevealingStepViewBase::GetRubbingStrokes(const RevealingCan
             middle - row + reach, middle - row - reach, middle};
 }
 
+std::vector<Vector3> RevealingStepViewBase::GetStrokesOverWhatIsLeft(const RevealingCanvas& canvas) {
+    const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas.GetEvaluation();
+    std::vector<Vector2> left;
+    if (evaluation)
+        for (const Gameplay::Drawing::CanvasEvaluationCheckpoint& checkpoint : evaluation->GetCheckpoints())
+            if (!checkpoint.IsHit) left.push_back(checkpoint.Position);
+    const float width = canvas.GetBrushWorldWidth();
+    if (left.empty() || width <= 0) return {};
+    std::ranges::sort(left, std::ranges::greater{}, &Vector2::y);
+    std::vector<Vector3> strokes;
+    bool rightwards = false;
+    for (auto first = left.begin(); first != left.end() && strokes.size() < 2 * MOST_STROKE_ROWS;) {
+        // One row takes what lies within a tool's width below the highest point still to cover.
+        const auto end =
+            std::ranges::find_if(first, left.end(), [&](Vector2 point) { return point.y < first->y - width; });
+        const auto [least, most] = std::ranges::minmax(std::ranges::subrange(first, end), {}, &Vector2::x);
+        const float y = (first->y + std::prev(end)->y) / 2;
+        const float from = rightwards ? least.x : most.x, to = rightwards ? most.x : least.x;
+        strokes.emplace_back(from, y, Hint::HINT_Z_DEPTH);
+        strokes.emplace_back(to, y, Hint::HINT_Z_DEPTH);
+        rightwards = !rightwards;
+        first = end;
+    }
+    // What a single row takes is rubbed to and fro, as over a tin.
+    if (strokes.size() == 2) strokes.insert(strokes.end(), {strokes[0], strokes[1]});
+    return strokes;
+}
+
 std::optional<Vector3> RevealingStepViewBase::GetMiddleOfUncovered(const RevealingCanvas& canvas, float reach) {
     const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas.GetEvaluation();
     if (!evaluation) return std::nullopt;

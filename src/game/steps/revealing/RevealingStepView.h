@@ -129,6 +129,10 @@ protected:
     /// The way a rubbed tool goes over a canvas still to cover, in front of it: to and fro in three rows, from the top
     /// of the canvas down, so that the strokes cover it.
     virtual std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const;
+    /// To and fro along the rows of what is still to cover, a tool's width apart, from the top down, at most
+    /// `MOST_STROKE_ROWS` rows; none when the canvas knows nothing of what is left.
+    static std::vector<Vector3> GetStrokesOverWhatIsLeft(const RevealingCanvas& canvas);
+    static constexpr int MOST_STROKE_ROWS = 4;
     /// While the hand shows the way, the tool is drawn going with it, under its finger, as a child carries it; once
     /// the hand has gone, it glides back to where it lies, unless the child takes it. Carried, it answers a touch where
     /// it is drawn as well as where it lies.
