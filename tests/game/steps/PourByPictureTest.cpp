@@ -93,6 +93,11 @@ protected:
             manager->AddIngredientToRecipe(key, quantity, eIngredientUnit::ML);
             batter->AddIngredient(key, quantity);
         }
+        // What a glass takes is a drink of a colour of its own.
+        if (GetParam().SeeThrough) {
+            manager->AddIngredientToRecipe("BerryJuice", 300, eIngredientUnit::ML);
+            batter->AddIngredient("BerryJuice", 300);
+        }
         manager->GoToNextStep();
         WaitForFlow();
         m_View = GetFlow()->GetCurrentView().As<BowlTransferStepViewBase>();
@@ -467,6 +472,30 @@ TEST_P(PourByPictureTest, WhileItPoursItsStreamShowsAndTheTinFillsLittleByLittle
     EXPECT_GT(pouring, 30) << "the pour is over at once";
     EXPECT_GT(streaming, pouring / 2) << "nothing is seen running from the bowl in " << pouring << " frames of pour";
     EXPECT_GT(rising, 10) << "the tin fills at once, not as it is poured into";
+}
+
+// What is poured shows in the same colour where it lands as in what it was poured from: the blender jar's smoothie
+// came out of it light pink and lay in the glass a dark plum.
+TEST_P(PourByPictureTest, WhatIsPouredLooksTheSameColourInWhatItFills) {
+    if (!GetParam().SeeThrough) GTEST_SKIP() << "the tin's batter is its own picture";
+    const auto drinkOf = [](const BowlTransferController& bowl) -> std::optional<Vector2> {
+        const Ref<SceneObject> fill = bowl.GetObject().FindDescendant("Fill");
+        const Ref<Renderer> picture = fill ? fill->GetComponentInChildren<Renderer>() : nullptr;
+        if (!picture || !Testing::IsDrawn(*picture)) return std::nullopt;
+        const Engine::Bounds drawn = picture->GetBounds();
+        return Vector2(drawn.Center.x, drawn.GetMin().y + drawn.Size.y / 3);
+    };
+    const std::optional<Vector2> inJar = drinkOf(*m_Bowl);
+    ASSERT_TRUE(inJar) << "no drink drawn in the jar";
+    const Engine::Color poured = Testing::DrawScreen().At(*inJar);
+    Carry({0, 0}, true);
+    ASSERT_TRUE(StepUntil([&] { return !IsPouring() || !m_Bowl; }, 20));
+    StepSeconds(1);
+    const std::optional<Vector2> inGlass = drinkOf(*m_Tin);
+    ASSERT_TRUE(inGlass) << "no drink drawn in the glass";
+    const Engine::Color landed = Testing::Screenshot("pour-by-picture-colour").At(*inGlass);
+    EXPECT_THAT(landed, Testing::IsColor({poured.r, poured.g, poured.b, landed.a}, 0.12f))
+        << "poured as " << testing::PrintToString(poured);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),
