@@ -109,7 +109,12 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_NEAR(view->GetDrinkRatio(), 1, 0.01f);
     const Vector2 straw = StrawPoint(view);
     const float servedToppings = view->GetCanvas()->GetObject().GetPosition().y;
-    const float servedCream = m_Glass->GetIcing()->GetPosition().y;
+    const Ref<SceneObject> cream = m_Glass->GetIcing()->FindChild("SwirlAnchor");
+    const Ref<SceneObject> rim = m_Glass->GetIcing()->FindChild("Rim");
+    ASSERT_TRUE(cream && rim);
+    const float servedCream = cream->GetPosition().y;
+    const float servedRim = rim->GetPosition().y;
+    const float front = m_Glass->GetObject().FindChild("Front")->GetPosition().z;
 
     Press(straw);
     StepSeconds(1);
@@ -131,14 +136,23 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_GT(sunk, 20) << "most of the drink is gone";
     EXPECT_NEAR(servedToppings - view->GetCanvas()->GetObject().GetPosition().y, sunk, 0.5f)
         << "what lies on top rides down on the drink instead of hanging at the rim";
-    EXPECT_NEAR(servedCream - m_Glass->GetIcing()->GetPosition().y, sunk, 0.5f);
+    EXPECT_NEAR(servedCream - cream->GetPosition().y, sunk, 0.5f);
+    EXPECT_FLOAT_EQ(rim->GetPosition().y, servedRim) << "the sugar rim stays on the glass's mouth";
+    // Down in the glass, the cream and what lies on it are seen through the glass's front, its print over them, and
+    // in front of the drink.
+    EXPECT_GT(cream->GetPosition().z, front);
+    EXPECT_GT(view->GetCanvas()->GetObject().GetPosition().z, front);
+    EXPECT_LT(view->GetCanvas()->GetObject().GetPosition().z, cream->GetPosition().z) << "the treats lie on the cream";
+    EXPECT_LT(
+        cream->GetPosition().z,
+        m_Glass->GetObject().FindDescendant("Fill")->GetComponentInChildren<Renderer>()->GetObject().GetPosition().z);
     {
         // The glass is narrower down there, and the cream with it, inside the walls.
         const Ref<DynamicMixture> mixture =
             m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>();
         const float inside =
-            2 * std::abs(mixture->GetPositionAtRatio(view->GetDrinkRatio()).x - m_Glass->GetIcing()->GetPosition().x);
-        EXPECT_LE(Testing::GetDrawnBounds(*m_Glass->GetIcing()).Size.x, inside + 2);
+            2 * std::abs(mixture->GetPositionAtRatio(view->GetDrinkRatio()).x - cream->GetPosition().x);
+        EXPECT_LE(Testing::GetDrawnBounds(*cream).Size.x, inside + 2);
     }
     EXPECT_TRUE(StepUntil([&] { return view->GetDrinkRatio() < 0.15f; }, 3));
     EXPECT_GT(RimAlpha(), 0.1f) << "the rim fades with the last quarter";
@@ -174,7 +188,8 @@ TEST_F(DrinkStepTest, HoldingTheStrawDrinksItDownTheRimFadesAndTheResetFillsItAg
     EXPECT_FLOAT_EQ(RimAlpha(), 1);
     EXPECT_FLOAT_EQ(ToppingsAlpha(view), 1);
     EXPECT_NEAR(view->GetCanvas()->GetObject().GetPosition().y, servedToppings, 0.01f) << "back on the full glass";
-    EXPECT_NEAR(m_Glass->GetIcing()->GetPosition().y, servedCream, 0.01f);
+    EXPECT_NEAR(cream->GetPosition().y, servedCream, 0.01f);
+    EXPECT_LT(view->GetCanvas()->GetObject().GetPosition().z, front) << "on the full glass, above its mouth";
     EXPECT_FALSE(view->IsDrinkFinished());
     EXPECT_FALSE(view->GetResetButton()->GetObject().IsActiveInHierarchy());
 }

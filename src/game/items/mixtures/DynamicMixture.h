@@ -56,6 +56,8 @@ public:
     virtual Vector3 GetPositionAtRatio(float ratio) const;
 
     float GetCurrentMixtureRatio() const { return m_CurrentMixRatio; }
+    /// The picture of the mixture itself, which its tint colours.
+    Ref<Renderer> GetLiquidAssetRenderer() const { return m_LiquidAssetRenderer; }
     float GetMinimumMixtureRatio() const { return m_MinimumMixtureRatio; }
     void SetMinimumMixtureRatio(float ratio) { m_MinimumMixtureRatio = ratio; }
     float GetLiquidFullRatio() const { return m_LiquidFullRatio; }

@@ -17,6 +17,7 @@
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
 #include "game/recipe/voice/VOData.h"
@@ -94,7 +95,15 @@ void DrinkStepView::LoadStep() {
         m_TopRenderers = slush->GetSlushTopController()->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE);
         m_HeapScale = slush->GetSlushTopController()->GetObject().GetLocalScale();
     }
-    if (m_Glass->GetIcing()) m_IcingScale = m_Glass->GetIcing()->GetLocalScale();
+    // The cream stands on anchors of the rim; an icing without them goes down whole.
+    m_Piled.clear();
+    m_PhotoDepth.reset();
+    if (const Ref<SceneObject> icing = m_Glass->GetIcing()) {
+        for (const Ref<SceneObject>& part : icing->GetChildren())
+            if (part->GetComponent<RecipeItemAnchor>())
+                m_Piled.push_back({part, part->GetLocalScale(), part->GetPosition().z});
+        if (m_Piled.empty()) m_Piled.push_back({icing, icing->GetLocalScale(), icing->GetPosition().z});
+    }
     // The treats become one photo that sinks with the drink: one hung on the glass's side, below the top, must not
     // be taken under the surface, down the glass to the counter. One that rises above the top of the full drink lies
     // on it over the middle of the glass's mouth, as a cherry set on a slush's heap half sunk into it, and goes down
@@ -234,6 +243,7 @@ void DrinkStepView::SinkTop(float ratio) {
     const float drop =
         mixture->GetPositionAtRatio(m_StartRatio).y - mixture->GetPositionAtRatio(std::max(ratio, 0.0f)).y;
     const float by = drop - std::exchange(m_TopDrop, drop);
+    const std::optional<float> inside = FindDrinkDepth();
     const auto lower = [by](SceneObject& object) {
         Vector3 position = object.GetPosition();
         position.y -= by;
@@ -266,7 +276,9 @@ void DrinkStepView::SinkTop(float ratio) {
         }
         const float photoBy = photoDrop - std::exchange(m_PhotoDrop, photoDrop);
         Vector3 position = m_Canvas->GetObject().GetPosition();
+        if (!m_PhotoDepth) m_PhotoDepth = position.z;
         position.y -= photoBy;
+        position.z = photoDrop > 0 && inside ? *inside - 2 : *m_PhotoDepth;
         m_Canvas->GetObject().SetPosition(position);
         // Held up while the top sinks away, what lies on the top fades rather than float over it, once the top has
         // sunk under the highest of them; and all of it goes with the last of the drink.
@@ -276,14 +288,25 @@ void DrinkStepView::SinkTop(float ratio) {
                                       0.0f, 1.0f);
         SetMaterialAlpha(m_Canvas->Renderer, std::min(held, last));
     }
-    if (const Ref<SceneObject> icing = m_Glass ? m_Glass->GetIcing() : nullptr) {
-        lower(*icing);
-        narrow(*icing, m_IcingScale);
+    for (const PiledPart& part : m_Piled) {
+        if (!part.Object) continue;
+        lower(*part.Object);
+        narrow(*part.Object, part.Scale);
+        Vector3 position = part.Object->GetPosition();
+        position.z = drop > 0 && inside ? *inside - 1 : part.Depth;
+        part.Object->SetPosition(position);
     }
     if (const Ref<SlushMixture> slush = mixture.As<SlushMixture>(); slush && slush->GetSlushTopController()) {
         lower(slush->GetSlushTopController()->GetObject());
         narrow(slush->GetSlushTopController()->GetObject(), m_HeapScale);
     }
+}
+
+std::optional<float> DrinkStepView::FindDrinkDepth() const {
+    const Ref<DynamicMixture> mixture = GetMixture();
+    const Ref<Renderer> drink = mixture ? mixture->GetLiquidAssetRenderer() : nullptr;
+    if (!drink) return std::nullopt;
+    return drink->GetObject().GetPosition().z;
 }
 
 void DrinkStepView::OnDrinkingElementTouched() {

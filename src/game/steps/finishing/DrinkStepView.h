@@ -95,8 +95,11 @@ protected:
 
     void StopDrinkingLoop();
     /// Lowers what lies on top of the drink, its cream, decorations and heap, as far as the drink's surface has gone
-    /// down from where it was served, so that they ride on the drink rather than hang at the rim above it.
+    /// down from where it was served, so that they ride on the drink rather than hang at the rim above it. Once down
+    /// in the glass, the cream and the treats are drawn behind the glass's front, its print and its shine over them.
     void SinkTop(float ratio);
+    /// How far away the picture of the drink itself is drawn.
+    std::optional<float> FindDrinkDepth() const;
     void StartDrinkHint();
     void StopDrinkHint();
     /// How long the drinking hand holds the straw.
@@ -126,7 +129,16 @@ protected:
     /// How far under the served drink's surface the highest of the treats' feet was: the top may sink that far under
     /// the photo before anything of it floats over the top.
     float m_HighestTreatUnderTop = 0;
-    Vector3 m_IcingScale{1};
+    /// What the rim carries above the drink, its cream, as served: it goes down with the drink and inside the glass,
+    /// behind the glass's front, while the rim stays at the glass's mouth.
+    struct PiledPart {
+        Ref<SceneObject> Object;
+        Vector3 Scale{1};
+        float Depth = 0;
+    };
+    std::vector<PiledPart> m_Piled;
+    /// How near the photo of the treats was drawn as served, before it went into the glass.
+    std::optional<float> m_PhotoDepth;
     Vector3 m_HeapScale{1};
     std::vector<Ref<BakingTouchableObject>> m_Drinkables;
     bool m_SlurpSFXPlayed = false;
