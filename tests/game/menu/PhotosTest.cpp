@@ -69,13 +69,13 @@ TEST_F(PhotosTest, ARecipesPhotosAreLetGoOfOnceItIsOver) {
     EXPECT_GT(RecipeHooks::GetRecipePhoto()->GetPixel(512, 384).a, 0.9f);
 }
 
-/// The photos that a frame takes one after another are drawn into one target that the device makes once, which is
-/// cleared for each, and let go of by the next frame.
-TEST_F(PhotosTest, ThePhotosOfAFrameShareOneClearedTarget) {
+/// The photos taken one after another, in one frame or in frames that follow each other, are drawn into one target
+/// that the device makes once, which is cleared for each, and let go of once a frame has passed without a photo.
+TEST_F(PhotosTest, ThePhotosOfFollowingFramesShareOneClearedTarget) {
     const std::shared_ptr<BakingPhotoManager> photos = BakingPhotoManager::Instance();
     const LayerMask layers = LayerMask::Of("Default");
     const auto take = [&] { return photos->TakeDessertPhoto(256, 192, layers); };
-    // The dessert's own picture reaches the device with the first photo.
+    // The dessert's own picture and the target reach the device with the first photo.
     ASSERT_TRUE(take());
     Step(1);
     const int before = Texture::CountUploads().Count;
@@ -84,15 +84,16 @@ TEST_F(PhotosTest, ThePhotosOfAFrameShareOneClearedTarget) {
     dessert->SetEnabled(false);
     const auto hidden = take();
     dessert->SetEnabled(true);
+    Step(1);
     const auto again = take();
-    EXPECT_EQ(Texture::CountUploads().Count - before, 1);
+    EXPECT_EQ(Texture::CountUploads().Count - before, 0) << "the target of the frames before";
     ASSERT_TRUE(shown && hidden && again);
     EXPECT_GT(shown->GetPixel(128, 96).a, 0.9f);
     EXPECT_EQ(hidden->GetPixel(128, 96).a, 0) << "nothing of the photo before";
     EXPECT_EQ(again->GetPixels32(), shown->GetPixels32());
-    Step(1);
+    Step(2);
     take();
-    EXPECT_EQ(Texture::CountUploads().Count - before, 2) << "the next frame makes its own";
+    EXPECT_EQ(Texture::CountUploads().Count - before, 1) << "a frame without a photo lets the target go";
 }
 
 /// Each photo is drawn by a camera of its own, which stands where the main camera is and draws nothing by itself; a

@@ -1,6 +1,8 @@
 #include "FinishingFixture.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "framework/audio/AudioManager.h"
@@ -934,6 +936,48 @@ TEST_F(EatingStepTest, AFruitGoesWholeWithTheBiteUnderItAndTheCakeItLayOnShowsWh
         EXPECT_THAT(eaten.At(part), testing::Not(Testing::IsColor(dressed.At(part), 0.1f)))
             << "the fruit stays at " << part.x << ", " << part.y;
     }
+}
+
+/// The frame that takes the photo takes only that of the edible part: the photos of a decoration alone and of what
+/// lies behind it follow at the ends of the frames after it, while the celebration still plays and the treat stands
+/// as it stood for the photo.
+TEST_F(EatingStepTest, ThePhotosOfTheDecorationsFollowThePhotoInTheFramesAfterIt) {
+    // The frame at whose end each of the photos was first there.
+    int photographed = 0, decoration = 0, behind = 0;
+    Ref<DoughvaleEatingStepView> view;
+    Engine::FrameLoop::Append(Engine::ePhase::END_OF_FRAME, typeid(EatingStepTest), Engine::Unowned([&] {
+                                  const auto views = FindComponents<DoughvaleEatingStepView>();
+                                  view = views.empty() ? nullptr : views.front();
+                                  if (!view) return;
+                                  for (const auto& [picture, frame] :
+                                       {std::pair{view->GetEatableTexture(), &photographed},
+                                        {view->GetDecorationPicture(), &decoration},
+                                        {view->GetBehindDecorations(), &behind}})
+                                      if (picture && *frame == 0) *frame = Time::Frame();
+                              }));
+    Play(EATING, R"(<Object name="Strawberry" layer="Eatable" position="30 20 -1" scale="0.8 0.8 1"><EdibleDecoration />
+              <KeltoSprite atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FruitStrawberry" />
+              </Object>)");
+    const bool isTaken = StepUntil([&] { return behind > 0; }, 10);
+    Engine::FrameLoop::Remove(Engine::ePhase::END_OF_FRAME, typeid(EatingStepTest));
+    ASSERT_TRUE(isTaken);
+    EXPECT_GT(photographed, 0);
+    EXPECT_EQ(decoration, photographed + 1) << "the decoration alone follows the photo in a frame of its own";
+    EXPECT_EQ(behind, decoration + 1) << "and what lies behind it in the next";
+    ASSERT_TRUE(view && view->GetDecorationPicture());
+    EXPECT_TRUE(view->GetPayoff()->IsRunning());
+    // The decoration's picture is where the photo shows the strawberry, and what lies behind it shows none of it.
+    const std::shared_ptr<Texture2D> photo = view->GetEatableTexture();
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    ASSERT_TRUE(camera);
+    // The photo spans the main camera's view, its rows from the bottom up.
+    const float high = 2 * camera->GetOrthographicSize(), wide = high * camera->GetAspect();
+    const Vector3 eye = camera->GetObject().GetPosition();
+    const int x = static_cast<int>((30 - eye.x) / wide * static_cast<float>(photo->GetWidth())) + photo->GetWidth() / 2;
+    const int y =
+        static_cast<int>((20 - eye.y) / high * static_cast<float>(photo->GetHeight())) + photo->GetHeight() / 2;
+    EXPECT_GT(view->GetDecorationPicture()->GetPixel(x, y).a, 0.5f);
+    EXPECT_NE(view->GetBehindDecorations()->GetPixel(x, y), photo->GetPixel(x, y));
 }
 
 TEST_F(EatingStepTest, ThePlainScreenFadesTheDecorationsTakesThePhotoAndBitesAtOnce) {

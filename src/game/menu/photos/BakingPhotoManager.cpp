@@ -2,6 +2,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/StartHooks.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -114,10 +115,18 @@ std::shared_ptr<Texture2D> BakingPhotoManager::RenderPhoto(Ref<Camera> camera, i
         if (!m_Target) MainThread::Post({this, &BakingPhotoManager::ReleaseTarget});
         m_Target = std::make_shared<RenderTexture>(width, height);
     }
+    m_TargetFrame = Time::Frame();
     return RenderToTexture(camera, width, height, layers, m_Target);
 }
 
-void BakingPhotoManager::ReleaseTarget() { m_Target.reset(); }
+void BakingPhotoManager::ReleaseTarget() {
+    // Photos taken a frame apart, as the eating step's, keep drawing into the same target.
+    if (m_TargetFrame + 1 >= Time::Frame()) {
+        MainThread::Post({this, &BakingPhotoManager::ReleaseTarget});
+        return;
+    }
+    m_Target.reset();
+}
 
 void BakingPhotoManager::OnRecipeUnloading() {
     // A screen that still shows one, such as the card on its way out, holds its own; the memory goes back once the

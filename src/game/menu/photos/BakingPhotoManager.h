@@ -71,9 +71,12 @@ private:
     std::shared_ptr<Texture2D> m_FinalRecipePhoto;
     Ref<Camera> m_DessertPhotoCamera;
     Ref<Camera> m_FinalPhotoCamera;
-    /// The photos that a frame takes one after another, such as the eating step's four, are drawn into one target, let
-    /// go of at the start of the next frame: a new one for each would have the device make and clear its pixels again.
+    /// The photos taken one after another, in one frame or in frames that follow each other, such as the eating step's
+    /// four, are drawn into one target, let go of once a frame has passed without a photo: a new one for each would
+    /// have the device make and clear its pixels again.
     std::shared_ptr<RenderTexture> m_Target;
+    /// The frame that last drew into it.
+    int m_TargetFrame = 0;
 };
 
 }

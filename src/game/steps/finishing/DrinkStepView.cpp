@@ -507,8 +507,9 @@ void DoughvaleDrinkStepView::SetNonEatableAlpha(float alpha) {
 
 Routine DoughvaleDrinkStepView::Initialize() {
     co_await EndOfFrame();
-    TakePhoto();
+    TakeEatablePhoto();
     View::StartOpeningSequence();
+    co_await TakePartPhotosOverFrames();
 }
 
 void DoughvaleDrinkStepView::OnDecoFadeOutCompleted() {

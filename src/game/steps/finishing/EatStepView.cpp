@@ -109,19 +109,63 @@ Routine EatStepView::Initialize() {
 }
 
 void EatStepView::TakePhoto() {
+    TakeEatablePhoto();
+    TakePartPhotos();
+}
+
+void EatStepView::TakeEatablePhoto() {
     m_EatableTexture = BakingPhotoManager::Instance()->TakeDessertPhoto(LayerMask::Of(EATABLE_LAYER));
-    std::vector<Ref<Renderer>> holders;
-    if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
-        for (const Ref<Renderer>& holder : dessert->GetHolders())
-            if (holder && IsInPhoto(*holder)) holders.push_back(holder);
-    m_HolderPicture = PhotographAlone(holders, false);
+    m_NextPartPhoto = ePartPhoto::HOLDERS;
+}
+
+bool EatStepView::TakeNextPartPhoto() {
+    switch (m_NextPartPhoto) {
+    case ePartPhoto::HOLDERS: {
+        std::vector<Ref<Renderer>> holders;
+        if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
+            for (const Ref<Renderer>& holder : dessert->GetHolders())
+                if (holder && IsInPhoto(*holder)) holders.push_back(holder);
+        m_HolderPicture = PhotographAlone(holders, false);
+        m_NextPartPhoto = ePartPhoto::DECORATIONS;
+        return !holders.empty();
+    }
+    case ePartPhoto::DECORATIONS: {
+        const std::vector<Ref<Renderer>> decorations = FindPhotographedDecorations();
+        m_DecorationPicture = PhotographAlone(decorations, true);
+        m_NextPartPhoto = decorations.empty() ? ePartPhoto::NONE : ePartPhoto::BEHIND_DECORATIONS;
+        return !decorations.empty();
+    }
+    case ePartPhoto::BEHIND_DECORATIONS:
+        m_BehindDecorations = PhotographWithout(FindPhotographedDecorations());
+        m_NextPartPhoto = ePartPhoto::NONE;
+        return true;
+    case ePartPhoto::NONE: break;
+    }
+    return false;
+}
+
+void EatStepView::TakePartPhotos() {
+    while (m_NextPartPhoto != ePartPhoto::NONE)
+        TakeNextPartPhoto();
+}
+
+Routine EatStepView::TakePartPhotosOverFrames() {
+    while (m_NextPartPhoto != ePartPhoto::NONE) {
+        co_await NextFrame();
+        co_await EndOfFrame();
+        // A part that the photo does not show takes no photo, and leaves the frame to the next.
+        while (m_NextPartPhoto != ePartPhoto::NONE && !TakeNextPartPhoto()) {
+        }
+    }
+}
+
+std::vector<Ref<Renderer>> EatStepView::FindPhotographedDecorations() const {
     std::vector<Ref<Renderer>> decorations;
     if (m_EatableParent)
         for (const Ref<EdibleDecoration>& decoration : m_EatableParent->GetComponentsInChildren<EdibleDecoration>())
             for (const Ref<Renderer>& renderer : decoration->GetObject().GetComponentsInChildren<Renderer>())
                 if (renderer->IsEnabled() && IsInPhoto(*renderer)) decorations.push_back(renderer);
-    m_DecorationPicture = PhotographAlone(decorations, true);
-    m_BehindDecorations = PhotographWithout(decorations);
+    return decorations;
 }
 
 std::shared_ptr<Texture2D> EatStepView::PhotographWithout(const std::vector<Ref<Renderer>>& parts) const {
@@ -313,6 +357,8 @@ void EatStepView::SetLeftoversLyingDown(bool lying) {
 void EatStepView::ResetCanvas(bool generateCheckpoints) {
     HideResetButton();
     if (!m_EatableParent || !m_Canvas) return;
+    // The photos of the parts that the frames since the first have not taken yet.
+    TakePartPhotos();
     m_LeftoverFadeTimer = 0;
     SetLeftoverAlpha(1);
     SetLeftoversLyingDown(false);
@@ -452,8 +498,9 @@ void DoughvaleEatingStepView::HidePausePanelHome() { EatingScreenParts::HidePaus
 
 Routine DoughvaleEatingStepView::Initialize() {
     co_await EndOfFrame();
-    TakePhoto();
+    TakeEatablePhoto();
     View::StartOpeningSequence();
+    co_await TakePartPhotosOverFrames();
 }
 
 void DoughvaleEatingStepView::OnStepStarted() {

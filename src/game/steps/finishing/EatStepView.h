@@ -64,6 +64,8 @@ public:
     Ref<SceneObject> GetEatableParent() const { return m_EatableParent; }
     const std::shared_ptr<Texture2D>& GetEatableTexture() const { return m_EatableTexture; }
     const std::shared_ptr<Texture2D>& GetHolderPicture() const { return m_HolderPicture; }
+    const std::shared_ptr<Texture2D>& GetDecorationPicture() const { return m_DecorationPicture; }
+    const std::shared_ptr<Texture2D>& GetBehindDecorations() const { return m_BehindDecorations; }
 
 protected:
     void WhenCreated() override;
@@ -94,8 +96,16 @@ protected:
     virtual void RegisterRecipeItemWithSceneSetup();
     /// The generic screen shows its hint and resumes the prompt at every canvas reset.
     virtual void OnCanvasReset(bool generateCheckpoints);
-    /// The photo of the edible part, and of what holds it up from within.
+    /// The photo of the edible part, and those of its parts: what holds it up from within, and its decorations.
     void TakePhoto();
+    /// The photo of the edible part alone; its parts' photos are then still to be taken, with the treat standing as it
+    /// stood for it.
+    void TakeEatablePhoto();
+    /// The photos of the parts still to be taken, at once.
+    void TakePartPhotos();
+    /// The same, one at the end of each of the frames that follow: the screen needs them only once the celebration is
+    /// over, and the frame that takes them all at once waits for the device to draw and hand back four photos.
+    Routine TakePartPhotosOverFrames();
     /// Whether a renderer is part of the treat that the photo shows.
     bool IsInPhoto(const Renderer& renderer) const;
     /// Where the photo shows these parts of the treat, as a picture as large as the photo, opaque there; none
@@ -136,7 +146,17 @@ protected:
     std::shared_ptr<Texture2D> m_BehindDecorations;
 
 private:
+    /// The photos of the parts, in the order they are taken.
+    enum class ePartPhoto { HOLDERS, DECORATIONS, BEHIND_DECORATIONS, NONE };
+
+    /// Takes the next photo of the parts; answers whether it drew one, which a part that the photo does not show
+    /// does not.
+    bool TakeNextPartPhoto();
+    /// The edible decorations' renderers that the photo shows.
+    std::vector<Ref<Renderer>> FindPhotographedDecorations() const;
+
     StoppableRoutine m_InitializeRoutine;
+    ePartPhoto m_NextPartPhoto = ePartPhoto::NONE;
 };
 
 /// The game's eating screen: a celebration first, with the customer of the order watching, then the decorations fade
