@@ -98,7 +98,7 @@ void Camera::Render() {
             target->Clear(m_BackgroundColor, pixels);
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            Gl::Clear(m_BackgroundColor, pixels);
+            Gl::Clear(m_BackgroundColor, Painter::LimitToShown(pixels, nullptr));
         }
     }
     const auto raise = [&](const Event<Painter&>& event) {

@@ -28,6 +28,17 @@ bool s_IsPictureInWindow = false;
 Vector2Int s_WindowPictureSize{0};
 std::optional<bool> s_IsSoftwareRenderer;
 int s_CopiesOutOfWindow = 0;
+/// What the cameras' picture in the window was drawn from, and how many draws had gone into the window by its end.
+std::optional<std::vector<DrawnMesh>> s_Drawn;
+int s_WindowDrawsAfterCameras = 0;
+std::optional<std::vector<Rect>> s_LastRedrawn;
+
+/// At most that many rectangles are drawn again apart, each going over the whole scene; beyond, the two that waste the
+/// fewest pixels together become one.
+constexpr size_t MOST_REDRAWN = 4;
+/// Past that share of the window, it is drawn whole: the pixels that drawing it in part spares cost less than going
+/// over the scene again for each rectangle, and than leaving nothing out behind what is opaque.
+constexpr float MOST_REDRAWN_SHARE = 0.5f;
 
 void StartCompositor() {
     FrameLoop::Append(ePhase::RENDER, typeid(Compositor), &Compositor::DrawFrame);
@@ -41,6 +52,8 @@ void StopCompositor() {
     s_IsPictureInWindow = false;
     s_IsSoftwareRenderer.reset();
     s_WindowPictureSize = Vector2Int(0);
+    s_Drawn.reset();
+    s_LastRedrawn.reset();
 }
 
 /// The software renderer fills every pixel by itself, so the copy of the cameras' picture into the window costs it
@@ -99,22 +112,135 @@ void HideBehindCover(const std::vector<Ref<Camera>>& cameras, Vector2Int size) {
     Renderer::HideUntilDrawn(cover.Get(), Rect::FromMinMax(min, glm::max(min, max)), s_CameraPicture.get());
 }
 
+/// What the cameras that draw straight into the window would draw, mesh by mesh, and the overlays over them. Nothing
+/// when something would draw there that the meshes do not tell, such as an image effect.
+std::optional<std::vector<DrawnMesh>> RecordWindow(const std::vector<Ref<Camera>>& cameras, Vector2Int size) {
+    std::vector<DrawnMesh> drawn;
+    bool isTold = true;
+    Painter::SetRecording(&drawn);
+    for (const Ref<Camera>& camera : cameras) {
+        if (!camera || camera->GetTargetTexture()) continue;
+        if (camera->HasImageEffects() || !camera->BeforeRender.IsEmpty() || !camera->AfterRender.IsEmpty())
+            isTold = false;
+        // The camera's own clearing, over its part of the window.
+        const Rect pixels = camera->GetPixelRect();
+        const auto clear = static_cast<int>(camera->GetClearFlags());
+        const Color background = camera->GetBackgroundColor();
+        std::uint64_t look = static_cast<std::uint64_t>(clear) + 1;
+        for (const float value : {background.r, background.g, background.b, background.a})
+            look = look * 1000003 ^ std::hash<float>()(value);
+        drawn.push_back({.Look = look, .Pixels = pixels});
+        if (!Guarded("going over a camera", [&] { camera->PassOver(); })) isTold = false;
+    }
+    {
+        const Rect screen = Rect::FromMinMax({0, 0}, size);
+        Painter painter(nullptr, screen, Painter::GetPixelProjection(screen));
+        if (!Guarded("going over the overlays", [&] {
+                Renderer::DrawAll(painter, nullptr);
+                Compositor::OverlayDrawing(painter);
+            }))
+            isTold = false;
+    }
+    Painter::SetRecording(nullptr);
+    if (!isTold) return {};
+    return drawn;
+}
+
+/// Merges the rectangles that meet, and then the closest, until at most `most` are left.
+std::vector<Rect> MergeRects(std::vector<Rect> rects, size_t most) {
+    const auto join = [](const Rect& a, const Rect& b) {
+        return Rect::FromMinMax(glm::min(a.GetMin(), b.GetMin()), glm::max(a.GetMax(), b.GetMax()));
+    };
+    const auto area = [](const Rect& rect) { return rect.width * rect.height; };
+    std::erase_if(rects, [&](const Rect& rect) { return rect.width <= 0 || rect.height <= 0; });
+    for (bool isMerged = true; isMerged;) {
+        isMerged = false;
+        for (size_t i = 0; i < rects.size() && !isMerged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !isMerged; ++j) {
+                const Rect joined = join(rects[i], rects[j]);
+                const bool meet = area(joined) <= area(rects[i]) + area(rects[j]) || rects[i].Overlaps(rects[j]);
+                if (!meet) continue;
+                rects[i] = joined;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                isMerged = true;
+            }
+        if (isMerged || rects.size() <= most) continue;
+        // The pair that together waste the fewest pixels.
+        size_t best = 0;
+        size_t other = 1;
+        float waste = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                if (const float more = area(join(rects[i], rects[j])) - area(rects[i]) - area(rects[j]); more < waste) {
+                    waste = more;
+                    best = i;
+                    other = j;
+                }
+        rects[best] = join(rects[best], rects[other]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(other));
+        isMerged = true;
+    }
+    return rects;
+}
+
+/// The pixels of the window where `now` differs from what the window shows, drawn from `before`. Nothing when the two
+/// cannot be told apart mesh by mesh, and all of it must be drawn.
+std::optional<std::vector<Rect>> FindChangedPixels(const std::vector<DrawnMesh>& before,
+                                                   const std::vector<DrawnMesh>& now, Vector2Int size) {
+    if (before.size() != now.size()) return {};
+    std::vector<Rect> changed;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (before[i] == now[i] && !now[i].IsChanging) continue;
+        changed.push_back(before[i].Pixels);
+        changed.push_back(now[i].Pixels);
+    }
+    std::vector<Rect> merged = MergeRects(std::move(changed), MOST_REDRAWN);
+    float area = 0;
+    for (const Rect& rect : merged)
+        area += rect.width * rect.height;
+    if (area > MOST_REDRAWN_SHARE * static_cast<float>(size.x) * static_cast<float>(size.y)) return {};
+    return merged;
+}
+
+void RenderCameras(const std::vector<Ref<Camera>>& cameras) {
+    for (const Ref<Camera>& camera : cameras) {
+        if (camera) Guarded("drawing a camera", [&] { camera->Render(); });
+    }
+}
+
 /// Answers whether the cameras drew straight into the window.
 bool DrawCameras(Vector2Int size) {
     const auto cameras = Camera::GetAllEnabled();
     if (CanDrawToWindow(cameras)) {
+        // Where the window still holds the cameras' last picture, with nothing drawn over it since, only what has
+        // changed since is drawn again: an untouched screen with a few small things moving costs a few of its pixels.
+        std::optional<std::vector<DrawnMesh>> drawn = RecordWindow(cameras, size);
+        const bool isPictureKept = s_IsPictureInWindow && s_WindowPictureSize == size && s_Drawn &&
+                                   Painter::GetWindowDrawCount() == s_WindowDrawsAfterCameras;
+        s_LastRedrawn = isPictureKept && drawn ? FindChangedPixels(*s_Drawn, *drawn, size) : std::nullopt;
+        s_Drawn = std::move(drawn);
         s_IsPictureInWindow = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Gl::Clear(Color::Black());
         s_IsDrawingToWindow = true;
-        for (const Ref<Camera>& camera : cameras) {
-            if (camera) Guarded("drawing a camera", [&] { camera->Render(); });
+        if (!s_LastRedrawn) {
+            Gl::Clear(Color::Black());
+            RenderCameras(cameras);
+        }
+        for (const Rect& pixels : s_LastRedrawn.value_or(std::vector<Rect>())) {
+            Painter::SetShownPixels(pixels, nullptr);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            Gl::Clear(Color::Black(), pixels);
+            RenderCameras(cameras);
+            Painter::SetShownPixels(std::nullopt, nullptr);
         }
         s_IsDrawingToWindow = false;
         s_IsPictureInWindow = true;
         s_WindowPictureSize = size;
+        s_WindowDrawsAfterCameras = Painter::GetWindowDrawCount();
         return true;
     }
+    s_Drawn.reset();
+    s_LastRedrawn.reset();
     const auto drawsToScreen = [](const Ref<Camera>& camera) { return !camera->GetTargetTexture(); };
     const bool isRedrawn = std::ranges::any_of(cameras, drawsToScreen);
     // The picture that stays up while no camera draws to the screen.
@@ -158,6 +284,8 @@ void Compositor::KeepPicture() {
 }
 
 int Compositor::CountCopiesOutOfWindow() { return s_CopiesOutOfWindow; }
+
+const std::optional<std::vector<Rect>>& Compositor::GetLastRedrawn() { return s_LastRedrawn; }
 
 std::shared_ptr<Texture2D> Compositor::ReadScreen() {
     RenderTexture copy(Window::GetSize().x, Window::GetSize().y);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_set>
+#include <vector>
 
 namespace Engine {
 
@@ -29,6 +32,9 @@ public:
     /// How many times the cameras' picture has been copied out of the window, a screen's worth of work each on the
     /// software renderer.
     static int CountCopiesOutOfWindow();
+    /// The pixels that the cameras drew again in the last frame drawn, where they drew only what had changed since
+    /// the frame before: none when nothing had. Nothing when they drew it all.
+    static const std::optional<std::vector<Rect>>& GetLastRedrawn();
 
     /// The frame just drawn. Call it before the window shows it, or at any time without a display.
     static std::shared_ptr<Texture2D> ReadScreen();

@@ -329,12 +329,18 @@ float Painter::GetPixelsPerUnit(const Matrix4& transform) const {
     return std::max(glm::length(Vector2(toClip[0]) * toPixels), glm::length(Vector2(toClip[1]) * toPixels));
 }
 
-std::optional<Rect> Painter::GetShown() const {
-    return s_Shown && m_Target && m_Target == s_ShownTarget ? s_Shown : std::nullopt;
+std::optional<Rect> Painter::GetShown() const { return s_Shown && m_Target == s_ShownTarget ? s_Shown : std::nullopt; }
+
+Rect Painter::LimitToShown(const Rect& pixels, const RenderTexture* target) {
+    if (!s_Shown || target != s_ShownTarget) return pixels;
+    const Vector2 min = glm::max(pixels.GetMin(), s_Shown->GetMin());
+    const Vector2 max = glm::min(pixels.GetMax(), s_Shown->GetMax());
+    return Rect::FromMinMax(min, glm::max(min, max));
 }
 
 void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
     if (!material || mesh.GetTriangles().empty()) return;
+    if (s_Recorded) return Record(mesh, *material, options);
     if (IsTintedClear(mesh, *material, options)) {
         // Such as controls faded out: leaving them out spares the frame their drawing program and their pictures. A
         // picture that the device has is still counted as drawn in this frame, so that it is not handed back meanwhile.
@@ -353,6 +359,80 @@ void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, 
         m_Shown = shown;
     }
     Append(mesh, *material, options);
+}
+
+void Painter::Record(const Mesh& mesh, const Material& material, const DrawOptions& options) const {
+    if (m_Target) return;
+    // FNV-1a over all that the draw depends on.
+    std::uint64_t look = 14695981039346656037ULL;
+    const auto add = [&](const void* data, size_t size) {
+        for (const auto byte : std::span(static_cast<const std::byte*>(data), size))
+            look = (look ^ static_cast<std::uint64_t>(byte)) * 1099511628211ULL;
+    };
+    const auto addValue = [&](const auto& value) { add(&value, sizeof(value)); };
+    const auto addAll = [&](const auto& values) { add(values.data(), values.size() * sizeof(values[0])); };
+    DrawnMesh drawn;
+    const auto addTexture = [&](const Texture* texture) {
+        addValue(texture);
+        if (!texture) return;
+        addValue(texture->GetPixelsRevision());
+        // How it is read, as much as what it holds.
+        addValue(texture->GetFilter());
+        addValue(texture->GetWrap());
+        addValue(texture->SamplesLevels());
+        drawn.IsChanging = drawn.IsChanging || texture->IsDrawnInto();
+        // Left out of a frame that would draw it as it was, it is still on the screen.
+        const_cast<Texture*>(texture)->KeepAsDrawn();
+    };
+    addValue(material.GetRevision());
+    addValue(m_ViewProjection);
+    addValue(m_Viewport);
+    addValue(options.Transform);
+    addValue(options.Tint);
+    addValue(options.Clip.has_value());
+    if (options.Clip) addValue(*options.Clip);
+    if (const Shader* shader = material.GetShader().get()) {
+        for (const Shader::Property& property : shader->GetProperties()) {
+            if (property.Type != Shader::ePropertyType::TEXTURE) continue;
+            addTexture(property.Name == Material::MAIN_TEXTURE && options.MainTexture
+                           ? options.MainTexture.get()
+                           : material.GetTexture(property.Name).get());
+        }
+    }
+    addAll(mesh.GetVertices());
+    addAll(mesh.GetUvs());
+    addAll(mesh.GetColors());
+    addAll(mesh.GetTriangles());
+    drawn.Look = look;
+
+    // The pixels round the corners of the mesh's box, with a margin for the pixels that its edges' filtering reaches.
+    const Matrix4 toClip = m_ViewProjection * options.Transform;
+    const Bounds& box = mesh.GetBounds();
+    Vector2 min(std::numeric_limits<float>::max());
+    Vector2 max(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local = box.GetMin() + Vector3(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1) * box.Size;
+        const Vector4 clip = toClip * Vector4(local, 1);
+        // Behind the eye, its place on the screen is not known: all of the viewport may change.
+        if (clip.w <= 1e-6f) {
+            min = m_Viewport.GetMin();
+            max = m_Viewport.GetMax();
+            break;
+        }
+        const Vector2 pixel = m_Viewport.GetMin() + (Vector2(clip) / clip.w * 0.5f + 0.5f) * m_Viewport.GetSize();
+        min = glm::min(min, pixel);
+        max = glm::max(max, pixel);
+    }
+    constexpr float MARGIN = 2;
+    min = glm::max(glm::floor(min - MARGIN), m_Viewport.GetMin());
+    max = glm::min(glm::ceil(max + MARGIN), m_Viewport.GetMax());
+    if (options.Clip) {
+        const Rect clip = ToPixels(*options.Clip);
+        min = glm::max(min, glm::floor(clip.GetMin()));
+        max = glm::min(max, glm::ceil(clip.GetMax()));
+    }
+    drawn.Pixels = Rect::FromMinMax(min, glm::max(min, max));
+    s_Recorded->push_back(drawn);
 }
 
 void Painter::Prepare(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
@@ -414,6 +494,7 @@ void Painter::Submit(const Material& material, bool readsOneLevel) {
                                    m_ViewProjection, areOpaque, readsOneLevel)) {
                 glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
                 Send(scissor, indices);
+                if (!m_Target) ++s_WindowDrawCount;
             }
             // Other drawing samples its textures as they are.
             glBindSampler(0, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,18 @@ struct DrawOptions {
     std::shared_ptr<Texture> MainTexture{};
     /// Nothing is drawn outside this rectangle of the world.
     std::optional<Rect> Clip{};
+};
+
+/// One mesh as a painter into the window would draw it.
+struct DrawnMesh {
+    /// Two meshes drawn alike, over what lies under them alike, leave the same pixels.
+    std::uint64_t Look = 0;
+    /// The pixels that it can change.
+    Rect Pixels;
+    /// Drawn from a picture that may change at any moment, it may look different however alike its look.
+    bool IsChanging = false;
+
+    bool operator==(const DrawnMesh&) const = default;
 };
 
 /// Draws meshes into a render texture, each over those before it. Consecutive meshes of one material go out as a
@@ -60,7 +73,7 @@ public:
     /// painter will cover with opaque texels. They must outlive their use.
     void SetOccluders(std::span<const Rect> pixels) { m_Occluders = pixels; }
     /// Whether `FindOpaquePixels` can find anything at all now.
-    bool CanOcclude() const { return !s_Counted && !m_IsPreparing && !GetShown(); }
+    bool CanOcclude() const { return !s_Counted && !s_Recorded && !m_IsPreparing && !GetShown(); }
     /// Draws the material's whole main texture over `area`.
     void DrawRect(const Rect& area, const std::shared_ptr<Material>& material, DrawOptions options = {});
     void Flush();
@@ -71,9 +84,17 @@ public:
     static int GetTriangleCount();
     /// While set, painters send nothing to the device and only put into it each texture that they would draw with.
     static void SetTextureCount(std::unordered_set<const Texture*>* textures) { s_Counted = textures; }
+    /// While set, painters into the window draw nothing and only put into it what each mesh would look like, and
+    /// painters into textures draw nothing at all.
+    static void SetRecording(std::vector<DrawnMesh>* drawn) { s_Recorded = drawn; }
+    /// How many draws have gone into the window since the program started.
+    static int GetWindowDrawCount() { return s_WindowDrawCount; }
+    /// The part of `pixels` of `target` (the window when null) that painters can draw into now.
+    static Rect LimitToShown(const Rect& pixels, const RenderTexture* target);
     /// Called once, and then forgotten, just before a painter first draws into the window.
     static void SetBeforeDrawingToWindow(void (*call)()) { s_BeforeDrawingToWindow = call; }
-    /// While set, what painters draw into `target` reaches only those of its pixels: the rest will be covered.
+    /// While set, what painters draw into `target`, the window when null, reaches only those of its pixels: the rest
+    /// will be covered, or stays as it is.
     static void SetShownPixels(std::optional<Rect> pixels, const RenderTexture* target) {
         s_Shown = pixels;
         s_ShownTarget = target;
@@ -88,6 +109,7 @@ private:
     struct Placement;
 
     void Append(const Mesh& mesh, const Material& material, const DrawOptions& options);
+    void Record(const Mesh& mesh, const Material& material, const DrawOptions& options) const;
     /// Whether a plain program tints every vertex of the mesh clear, and so draws nothing over the target.
     bool IsTintedClear(const Mesh& mesh, const Material& material, const DrawOptions& options) const;
     /// Where a quad of texture lies on the target, when it is one whose picture knows where it shows.
@@ -116,6 +138,8 @@ private:
     void Count(const Material& material) const;
 
     static inline std::unordered_set<const Texture*>* s_Counted = nullptr;
+    static inline std::vector<DrawnMesh>* s_Recorded = nullptr;
+    static inline int s_WindowDrawCount = 0;
     static inline void (*s_BeforeDrawingToWindow)() = nullptr;
     static inline std::optional<Rect> s_Shown;
     static inline const RenderTexture* s_ShownTarget = nullptr;

@@ -47,6 +47,8 @@ public:
     /// Makes it the device's target for drawing and reading, and answers its framebuffer. Unbinds the active texture.
     unsigned BindAsTarget();
 
+    bool IsDrawnInto() const override { return true; }
+
 private:
     void Upload(bool isNew) override;
     void CountOwnMemory(TextureMemory& memory) const override { memory.IsDrawnInto = true; }

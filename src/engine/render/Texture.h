@@ -3,6 +3,7 @@
 #include "engine/core/Enums.h"
 #include "engine/resources/Asset.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ public:
     bool SamplesLevels() const { return m_Mipmaps && !IsOpaque() && m_Filter == eTextureFilter::BILINEAR; }
     /// Where the device's copy is known to be clear, for drawing only what shows of it. Null when not known.
     virtual const TexelCoverage* GetCoverage() const { return nullptr; }
+    /// Changes whenever its pixels may have, and differs between any two textures: what was drawn from a texture of the
+    /// same revision looks the same.
+    std::uint64_t GetPixelsRevision() const { return m_PixelsRevision; }
+    /// Whether something may draw into it at any moment, so that its revision says nothing of the frame to come.
+    virtual bool IsDrawnInto() const { return false; }
+    /// Counts it as drawn in this frame, where a frame leaves it out because it would change no pixel.
+    virtual void KeepAsDrawn() {}
 
     /// What every texture alive holds. Call it on the thread that draws.
     static std::vector<TextureMemory> CountMemory();
@@ -81,6 +89,7 @@ protected:
     int GetLevelCount() const;
     void DropHandle();
     void SetSize(int width, int height);
+    void MarkPixelsChanged() { m_PixelsRevision = ++s_LastPixelsRevision; }
 
     int m_Width = 0;
     int m_Height = 0;
@@ -93,6 +102,8 @@ private:
     /// What `SamplesLevels` said when the device's sampling was last set.
     bool m_SampledLevels = false;
     unsigned m_Handle = 0;
+    static inline std::uint64_t s_LastPixelsRevision = 0;
+    std::uint64_t m_PixelsRevision = ++s_LastPixelsRevision;
 };
 
 }

@@ -178,6 +178,7 @@ void Texture2D::Resize(int width, int height, eTextureFormat format) {
     m_Pending.reset();
     m_Pixels.clear();
     m_Coverage = {};
+    MarkPixelsChanged();
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -222,18 +223,21 @@ void Texture2D::SetPixels32(int x, int y, int width, int height, std::span<const
     m_FirstChangedRow = m_EndChangedRow > 0 ? std::min(m_FirstChangedRow, y) : y;
     m_EndChangedRow = std::max(m_EndChangedRow, y + height);
     m_Coverage = {};
+    MarkPixelsChanged();
 }
 
 void Texture2D::ReadPixels(RenderTexture& source) {
     Resize(source.GetWidth(), source.GetHeight(), m_Format);
     m_Pixels = source.ReadPixels();
     Fit(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
+    MarkPixelsChanged();
 }
 
 void Texture2D::Unpremultiply() {
     PictureDecoding::Unpremultiply(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
     m_FirstChangedRow = 0;
     m_EndChangedRow = GetHeight();
+    MarkPixelsChanged();
 }
 
 bool Texture2D::Decode(std::string_view bytes, int largestSide) {
@@ -258,6 +262,8 @@ std::shared_ptr<Texture2D> Texture2D::MakeHalvedCopy(int halvings) const {
     copy->SetPixels32(rows);
     return copy;
 }
+
+void Texture2D::KeepAsDrawn() { m_DrawnFrame = Time::Frame(); }
 
 void Texture2D::Upload(bool isNew) {
     m_DrawnFrame = Time::Frame();

@@ -71,6 +71,7 @@ public:
     std::shared_ptr<Texture2D> MakeHalvedCopy(int halvings) const;
 
     bool IsOpaque() const override { return m_IsOpaque; }
+    void KeepAsDrawn() override;
     const TexelCoverage* GetCoverage() const override { return m_Coverage.IsKnown() ? &m_Coverage : nullptr; }
 
     /// Starts decoding the file's pixels on another thread, for a texture whose pixels are with neither the device nor

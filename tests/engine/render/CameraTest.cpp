@@ -242,6 +242,8 @@ TEST_F(CameraTest, NeighboursOfOneMaterialShareADraw) {
     for (int i = 0; i < 20; ++i)
         quads.push_back(AddQuad({i * 20, 0, i}, {10, 10}, material));
     const auto countDraws = [] {
+        // Drawn whole, rather than only where it changed.
+        Compositor::KeepPicture();
         const int before = Painter::GetDrawCount();
         DrawScreen();
         return Painter::GetDrawCount() - before;

@@ -1,4 +1,5 @@
 #include "engine/platform/Window.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/PictureDecoding.h"
 #include "engine/render/PictureHold.h"
 #include "engine/render/ScenePictures.h"
@@ -748,9 +749,12 @@ TEST_F(TextureTest, WhatOpaqueSpritesCoverIsLeftOutBehindThemAndThePictureStaysT
         front->GetObject().SetPosition(frontPlace);
         back->GetObject().SetLocalScale({size, 1});
         front->GetObject().SetLocalScale({size, 1});
+        // Each drawn whole, rather than only where it changed.
         page->SetWrap(eTextureWrap::REPEAT);
+        Compositor::KeepPicture();
         const ScreenPicture whole = DrawScreen();
         page->SetWrap(eTextureWrap::CLAMP);
+        Compositor::KeepPicture();
         const ScreenPicture shown = DrawScreen();
         EXPECT_EQ(front->Found.has_value(), occludes) << name;
         EXPECT_EQ(shown.GetChangeFrom(whole, Rect::FromMinMax(-screen / 2.0f, screen / 2.0f)), 0) << name;

@@ -1,3 +1,4 @@
+#include "engine/render/Compositor.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
@@ -64,6 +65,8 @@ TEST_F(TransitionsTest, TheMaskDrawsNothingOfWhatItHidesAndItsHoleShowsTheSceneA
         quad(x, 0, 200, colour);
     const ScreenPicture open = DrawScreen();
     const auto drawsOfAFrame = [] {
+        // Drawn whole, rather than only where it changed.
+        Engine::Compositor::KeepPicture();
         const int before = Engine::Painter::GetDrawCount();
         DrawScreen();
         return Engine::Painter::GetDrawCount() - before;
