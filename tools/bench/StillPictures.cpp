@@ -1,8 +1,9 @@
-// Keeps pictures of the screens that a change of the engine must leave as they were: the settled menu, the recipe
-// book, a card opened from it, and the menu once more on the way home from a dessert, and a picture every few frames
-// of the way into the book and back out of it, and of the screen's mask closing and opening as the dessert, played
-// through, ends. Every frame steps the same game time from the same data, so that two builds can be compared pixel
-// for pixel. Beside them it prints what the longest frame of each change cost the main thread.
+// Keeps pictures of the screens that a change of the engine must leave as they were: a first launch's new desserts
+// card over the menu, the settled menu, the recipe book, a card opened from it, and the menu once more on the way home
+// from a dessert, and a picture every few frames of the way into the book and back out of it, and of the screen's mask
+// closing and opening as the dessert, played through, ends. Every frame steps the same game time from the same data,
+// so that two builds can be compared pixel for pixel. Beside them it prints what the longest frame of each change cost
+// the main thread.
 #include "StillPictures.h"
 
 #include "Figures.h"
@@ -126,6 +127,12 @@ void StillPictures::TestBody() {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
+    // A first launch's card over the menu, once it has settled.
+    if (StepUntil([] { return GetViewKey() == "NEW_DESSERTS_POPUP"; }, 2)) {
+        WaitForFlow();
+        StepSeconds(3);
+        Keep("new-desserts-card");
+    }
     ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
     StepSeconds(10);
     Keep("menu");

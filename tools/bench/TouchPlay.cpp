@@ -70,7 +70,8 @@ protected:
 private:
     void PlayPass(int pass, const std::vector<std::string>& desserts);
     void VisitBook();
-    void MeasureIdleMenu();
+    /// The real game loop, paced by the clock, with nothing touched for five seconds: the process's processor use.
+    void MeasureIdle(const std::string& figure);
     void SettleAtTheMenu();
     void MeasureMinimised();
     void WatchChange(const FrameCost& frame);
@@ -341,14 +342,12 @@ void TouchBench::SettleAtTheMenu() {
     static_cast<void>(StepUntilReal([] { return false; }, 4));
 }
 
-void TouchBench::MeasureIdleMenu() {
-    // The real game loop, paced by the clock, with nothing touched for five seconds.
+void TouchBench::MeasureIdle(const std::string& figure) {
     const double before = ProcessorSeconds();
     const Clock::time_point start = Clock::now();
     Application::RunUntil([&] { return MillisecondsSince(start) > 5000; });
     const double used = ProcessorSeconds() - before;
-    Print("processor use with the menu showing and untouched", 100 * used / (MillisecondsSince(start) / 1000),
-          "% of a core", "50 % of a core");
+    Print(figure, 100 * used / (MillisecondsSince(start) / 1000), "% of a core", "50 % of a core");
 }
 
 void TouchBench::MeasureMinimised() {
@@ -376,6 +375,11 @@ void TouchBench::TestBody() {
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15)) << "no menu after the title";
     WaitForFlow();
+    // The first launch's card over the menu, left alone a while as a child may, once it has settled.
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "NEW_DESSERTS_POPUP"; }, 2)) << "no new desserts card";
+    WaitForFlow();
+    StepSeconds(1);
+    MeasureIdle("processor use with the new desserts card showing and untouched");
     ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
     m_Whole.clear();
     StepSeconds(10);
@@ -441,7 +445,7 @@ void TouchBench::TestBody() {
     Print("whole frame in the desserts, 99th percentile", Percentile(dessertFrames, 0.99), "ms", "16.7 ms");
     // Their frames count among the frames above; on the screen, the picture before each stayed up one frame longer.
     Print("pictures held back while a new screen readied its own", Engine::PictureHold::CountHeld(), "pictures");
-    MeasureIdleMenu();
+    MeasureIdle("processor use with the menu showing and untouched");
     MeasureMinimised();
     Engine::FrameLoop::Remove(Engine::ePhase::LAYOUT, typeid(TouchBench));
 }

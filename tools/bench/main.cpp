@@ -252,8 +252,9 @@ int MeasurePreferences(const std::string& dataFolder) {
     return EXIT_SUCCESS;
 }
 
-/// The menu alone, left untouched in the real loop once it drifts: the whole process's processor time, and the main
-/// thread's share of it, over `seconds`. A quick figure to compare two builds by, beside the full play's.
+/// The menu alone, or at a first launch the new desserts card over it, left untouched in the real loop once it drifts:
+/// the whole process's processor time, and the main thread's share of it, over `seconds`. A quick figure to compare
+/// two builds by, beside the full play's.
 int MeasureIdleMenu(const std::string& dataFolder, double seconds) {
     Launch(dataFolder, false);
     // The strip starts drifting three seconds after the last touch, and a first launch's card may open meanwhile.
@@ -267,8 +268,10 @@ int MeasureIdleMenu(const std::string& dataFolder, double seconds) {
     Application::RunUntil([&] { return MillisecondsSince(start) > seconds * 1000; });
     const double elapsed = MillisecondsSince(start) / 1000;
     Engine::FrameLoop::Remove(Engine::ePhase::RENDER, typeid(MeasureIdleMenu));
-    Print("processor use with the menu showing and untouched", 100 * (ProcessorSeconds() - before) / elapsed,
-          "% of a core", "50 % of a core");
+    // A fresh data folder's first launch shows the new desserts' card over it.
+    Print(GetViewKey() == "NEW_DESSERTS_POPUP" ? "processor use with the new desserts card showing and untouched"
+                                               : "processor use with the menu showing and untouched",
+          100 * (ProcessorSeconds() - before) / elapsed, "% of a core", "50 % of a core");
     Print("of it, the main thread", (ThreadUse::Now().Processor - mainBefore.Processor) / elapsed / 10, "% of a core");
     Print("pictures drawn a second", pictures / elapsed, "a second");
     Application::Stop();
