@@ -40,6 +40,24 @@ namespace Kelto::Baking::IcingStepTests {
 using testing::ElementsAre;
 using testing::Pair;
 
+/// A child copies the hand once: presses where it starts and goes along its way at its pace, then lets go.
+void CopyTheHandOnce(Testing::ManualEngineTest& test, const DoughvaleDragHint& hand) {
+    const std::vector<Vector3> way = hand.GetPositions();
+    float length = 0;
+    Vector2 at(hand.GetStartPosition());
+    for (const Vector3& point : way) {
+        length += glm::distance(at, Vector2(point));
+        at = Vector2(point);
+    }
+    test.Press(Vector2(hand.GetStartPosition()));
+    at = Vector2(hand.GetStartPosition());
+    for (const Vector3& point : way) {
+        test.MoveTo(Vector2(point), hand.GetMovementDuration() * glm::distance(at, Vector2(point)) / length);
+        at = Vector2(point);
+    }
+    test.Release();
+}
+
 /// The icing step of the game on six stand-in cupcakes, played by touch.
 class IcingStepTest : public Testing::FlowTest {
 protected:
@@ -315,19 +333,7 @@ TEST_F(IcingStepTest, TheBagCarriedOnceAlongTheHandsWayIcesEveryCupcake) {
     ASSERT_TRUE(hand);
     ASSERT_TRUE(StepUntil([&] { return !hand->GetPositions().empty(); }, 8)) << "the hand shows no way";
     const std::vector<Vector3> way = hand->GetPositions();
-    float length = 0;
-    Vector2 at(hand->GetStartPosition());
-    for (const Vector3& point : way) {
-        length += glm::distance(at, Vector2(point));
-        at = Vector2(point);
-    }
-    Press(Vector2(hand->GetStartPosition()));
-    at = Vector2(hand->GetStartPosition());
-    for (const Vector3& point : way) {
-        MoveTo(Vector2(point), hand->GetMovementDuration() * glm::distance(at, Vector2(point)) / length);
-        at = Vector2(point);
-    }
-    Release();
+    CopyTheHandOnce(*this, *hand);
     StepSeconds(0.5f);
     EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf())
         << "copied once, the hand's way left " << 100 * (1 - GetCanvas()->GetEvaluation()->GetPercentage())
@@ -849,19 +855,7 @@ TEST_F(SmoothieCreamTest, AfterASwirlOverTheTopTheHandGoesAlongWhatIsLeftAndFoll
     Testing::Screenshot("SmoothieCream/HandAfterSwirl");
 
     ASSERT_TRUE(StepUntil([&] { return !hand->IsAnimating(); }, 10));
-    float length = 0;
-    Vector2 at(hand->GetStartPosition());
-    for (const Vector3& point : way) {
-        length += glm::distance(at, Vector2(point));
-        at = Vector2(point);
-    }
-    Press(Vector2(hand->GetStartPosition()));
-    at = Vector2(hand->GetStartPosition());
-    for (const Vector3& point : way) {
-        MoveTo(Vector2(point), hand->GetMovementDuration() * glm::distance(at, Vector2(point)) / length);
-        at = Vector2(point);
-    }
-    Release();
+    CopyTheHandOnce(*this, *hand);
     StepSeconds(0.5f);
     EXPECT_TRUE(m_View->GetNextButton()->GetObject().IsActiveSelf())
         << "the hand's way left " << 100 * (1 - evaluation->GetPercentage()) << " % bare";
