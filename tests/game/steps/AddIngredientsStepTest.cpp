@@ -737,9 +737,14 @@ TEST_F(AddIngredientsStepTest, TheButterPlateAndTheMarshmallowBagBesideThePanSta
                                           << ingredients[1]->GetIngredientType() << " overlap by " << width << " units";
 }
 
+/// How long after the child saw the bar it presses where the bar was drawn: at once, as a test does, and as late as a
+/// child's finger lands, by when the hand has carried the bar on past the butter.
+class CarriedBarTest : public AddIngredientsStepTest, public testing::WithParamInterface<float> {};
+
 /// The cake pops' chocolate and butter beside the pot: while the hand carries the bar's picture across the butter on
-/// its way, a press on the middle of the bar as drawn takes the bar, drawn in front, and not the butter under it.
-TEST_F(AddIngredientsStepTest, APressOnTheCarriedBarOverTheButterTakesTheBar) {
+/// its way, a press on the middle of the bar as drawn takes the bar, drawn in front, and not the butter under it, and
+/// it comes under the finger there.
+TEST_P(CarriedBarTest, APressOnTheCarriedBarOverTheButterTakesTheBar) {
     Ref<AddIngredientsStepViewBase> view;
     std::vector<Ref<IngredientObject>> ingredients;
     ASSERT_NO_FATAL_FAILURE(OpenMelting("WhiteChocolate", "1", "ChocolatePot", view, ingredients));
@@ -761,13 +766,28 @@ TEST_F(AddIngredientsStepTest, APressOnTheCarriedBarOverTheButterTakesTheBar) {
         },
         4))
         << "the hand does not carry the bar across the butter";
-    Press(Testing::GetDrawnCentre(barTouch));
+    const Engine::Vector2 seen = Testing::GetDrawnCentre(barTouch);
+    StepSeconds(GetParam());
+    if (GetParam() > 0) {
+        ASSERT_GT(glm::distance(Testing::GetDrawnCentre(barTouch), seen), 60)
+            << "the hand has not carried the bar on by the time the finger lands";
+    }
+    Press(seen);
     Step();
     using enum IngredientObject::eIngredientObjectState;
     EXPECT_EQ(bar->GetCurrentState(), DRAGGED) << "the bar drawn under the finger takes no touch";
     EXPECT_NE(butter->GetCurrentState(), DRAGGED) << "the butter hidden behind the bar is taken instead";
+    const Engine::Bounds taken = Testing::GetDrawnBounds(barTouch, Testing::eDrawnParts::OwnPicture);
+    EXPECT_TRUE(taken.Contains({seen.x, seen.y, taken.Center.z}))
+        << "the bar taken is drawn at " << taken.Center.x << ", " << taken.Center.y << ", not under the finger at "
+        << seen.x << ", " << seen.y;
     Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(Delays, CarriedBarTest, testing::Values(0.0f, 0.4f),
+                         [](const testing::TestParamInfo<float>& info) {
+                             return info.param > 0 ? std::string("AMomentLater") : std::string("AtOnce");
+                         });
 
 /// An ingredient alone on the counter, as the slush's bowl of ice and its jug of juice are.
 class LoneIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};

@@ -392,6 +392,7 @@ std::vector<HandCarriedPictures*>& Carriers() {
 
 HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint* hand, const Ref<SceneObject>& pictures,
                                                         float lift, SceneObject* answering, bool withTouchAreas) {
+    ForgetOldPlaces(false);
     eCarry done = eCarry::CARRYING;
     if (hand && hand->IsAnimating() && pictures) {
         if (m_Root != pictures) PutBack();
@@ -421,7 +422,7 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
         const float step = RETURN_SPEED * Time::Delta();
         m_Offset = glm::length(m_Offset) > step ? m_Offset - glm::normalize(m_Offset) * step : Vector2(0);
         if (m_Offset == Vector2(0)) {
-            PutBack();
+            PutPicturesBack();
             return eCarry::BACK;
         }
         done = eCarry::RETURNING;
@@ -444,12 +445,16 @@ HandCarriedPictures::eCarry HandCarriedPictures::Follow(const DoughvaleDragHint*
         }
         part->SetPosition(at);
     }
-    FollowWithTouchArea(answering ? *answering : *pictures, done == eCarry::RETURNING ? 0 : m_Lift);
+    // Flying home, the pictures are gone before a child could reach for them there.
+    const bool isReturning = done == eCarry::RETURNING;
+    FollowWithTouchArea(answering ? *answering : *pictures, isReturning ? 0 : m_Lift, !isReturning);
     return done;
 }
 
-void HandCarriedPictures::FollowWithTouchArea(SceneObject& item, float lift) {
+void HandCarriedPictures::FollowWithTouchArea(SceneObject& item, float lift, bool isKept) {
     if (!m_OwnArea || &m_OwnArea->GetObject() != &item) {
+        ForgetOldPlaces(true);
+        m_SpareAreas.clear();
         if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
         m_OwnArea = item.GetComponent<BoxCollider>();
         m_CarriedArea = m_OwnArea ? item.AddComponent<BoxCollider>() : nullptr;
@@ -461,27 +466,72 @@ void HandCarriedPictures::FollowWithTouchArea(SceneObject& item, float lift) {
     m_CarriedArea->SetCenter(item.InverseTransformPoint({own.x + m_Offset.x, own.y + m_Offset.y, own.z - lift}));
     // An item that takes no touch now takes none where it is drawn either.
     m_CarriedArea->SetEnabled(m_OwnArea->IsEnabled());
+    for (const Seen& seen : m_Trail)
+        if (seen.Area) seen.Area->SetEnabled(m_OwnArea->IsEnabled());
+    if (!isKept || (!m_Trail.empty() && Time::Now() - m_Trail.back().Time < TRAIL_STEP)) return;
+    Ref<BoxCollider> area;
+    while (!area && !m_SpareAreas.empty()) {
+        area = m_SpareAreas.back();
+        m_SpareAreas.pop_back();
+    }
+    if (!area) area = item.AddComponent<BoxCollider>();
+    area->SetSize(m_CarriedArea->GetSize());
+    area->SetCenter(m_CarriedArea->GetCenter());
+    area->SetEnabled(m_CarriedArea->IsEnabled());
+    m_Trail.push_back({Time::Now(), m_Offset, m_Turned, m_Fingertip, area});
+}
+
+void HandCarriedPictures::ForgetOldPlaces(bool all) {
+    const auto old = [&](const Seen& seen) { return all || Time::Now() - seen.Time > REACH_TIME; };
+    for (const Seen& seen : m_Trail)
+        if (old(seen) && seen.Area) {
+            seen.Area->SetEnabled(false);
+            m_SpareAreas.push_back(seen.Area);
+        }
+    std::erase_if(m_Trail, old);
+    if (m_Trail.empty() && m_Pictures.empty()) {
+        std::erase(Carriers(), this);
+        m_Root = nullptr;
+    }
+}
+
+Vector2 HandCarriedPictures::MoveUnder(Vector3 touchedAt, Vector2 by, float turned, Vector2 fingertip) {
+    if (turned == 0) return by;
+    const Vector2 held = Vector2(touchedAt) - fingertip;
+    const Vector2 unturned(glm::inverse(Math::AngleAxis(turned, {0, 0, 1})) * Vector3(held, 0));
+    return by + held - unturned;
 }
 
 Vector2 HandCarriedPictures::TakeWhereDrawn(Vector3 touchedAt) {
     Vector2 moved{0};
-    if (IsCarrying() && m_OwnArea && m_CarriedArea && m_CarriedArea->IsEnabled()) {
-        const auto inside = [&](const Ref<BoxCollider>& area) {
-            const Bounds bounds = area->GetBounds();
-            return bounds.Contains({touchedAt.x, touchedAt.y, bounds.Center.z});
-        };
+    const auto inside = [&](const Ref<BoxCollider>& area) {
+        if (!area || !area->IsEnabled()) return false;
+        const Bounds bounds = area->GetBounds();
+        return bounds.Contains({touchedAt.x, touchedAt.y, bounds.Center.z});
+    };
+    if (m_OwnArea && IsCarrying() && inside(m_CarriedArea)) {
         // Where the item is drawn is where the child reached for it, also where that overlaps where it lies.
-        if (inside(m_CarriedArea)) {
-            const Vector2 held = Vector2(touchedAt) - m_Fingertip;
-            const Vector2 unturned(glm::inverse(Math::AngleAxis(m_Turned, {0, 0, 1})) * Vector3(held, 0));
-            moved = m_Offset + (m_Turned != 0 ? held - unturned : Vector2(0));
-        }
+        moved = MoveUnder(touchedAt, m_Offset, m_Turned, m_Fingertip);
+    } else if (m_OwnArea && (IsCarrying() || !inside(m_OwnArea))) {
+        // Or where it was drawn a moment ago, unless it is drawn back where it lies: of the places the finger is in,
+        // the one whose middle is nearest, as a child reaches for the middle of what it saw.
+        const Seen* nearest = nullptr;
+        float distance = FLT_MAX;
+        for (const Seen& seen : m_Trail)
+            if (inside(seen.Area)) {
+                const float off = glm::distance(Vector2(seen.Area->GetBounds().Center), Vector2(touchedAt));
+                if (off < distance) {
+                    distance = off;
+                    nearest = &seen;
+                }
+            }
+        if (nearest) moved = MoveUnder(touchedAt, nearest->Offset, nearest->Turned, nearest->Fingertip);
     }
     PutBack();
     return moved;
 }
 
-void HandCarriedPictures::PutBack() {
+void HandCarriedPictures::PutPicturesBack() {
     PlaceAtRest(m_Pictures);
     m_Pictures.clear();
     m_Offset = Vector2(0);
@@ -489,8 +539,12 @@ void HandCarriedPictures::PutBack() {
     m_DrawnAt = std::nullopt;
     m_DeeperBy = std::nullopt;
     if (m_CarriedArea) m_CarriedArea->SetEnabled(false);
-    std::erase(Carriers(), this);
-    m_Root = nullptr;
+    ForgetOldPlaces(false);
+}
+
+void HandCarriedPictures::PutBack() {
+    PutPicturesBack();
+    ForgetOldPlaces(true);
 }
 
 bool HandCarriedPictures::IsCarrying(const SceneObject& object) const {
@@ -500,12 +554,13 @@ bool HandCarriedPictures::IsCarrying(const SceneObject& object) const {
 }
 
 bool HandCarriedPictures::IsCarried(const SceneObject& object) {
-    return std::ranges::any_of(Carriers(), [&](const HandCarriedPictures* carry) { return carry->IsCarrying(object); });
+    return std::ranges::any_of(
+        Carriers(), [&](const HandCarriedPictures* carry) { return carry->IsCarrying() && carry->IsCarrying(object); });
 }
 
 std::optional<Vector2> HandCarriedPictures::FindCarriedOffset(const SceneObject& object) {
     for (const HandCarriedPictures* carry : Carriers())
-        if (carry->IsCarrying(object)) return carry->m_Offset;
+        if (carry->IsCarrying() && carry->IsCarrying(object)) return carry->m_Offset;
     return std::nullopt;
 }
 

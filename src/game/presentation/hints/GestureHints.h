@@ -173,6 +173,11 @@ class HandCarriedPictures {
 public:
     /// In world units a second: back in place by the time a child who watched the hand reaches for the item.
     static constexpr float RETURN_SPEED = 6000;
+    /// In seconds: a place where the hand drew the item still takes a press for it this long after. A child sees the
+    /// item go by and reaches for it there; by the time the finger lands, the hand has carried it some way on.
+    static constexpr float REACH_TIME = 0.6f;
+    /// In seconds: how often a place on its way is kept, near enough that the kept places leave no gap between them.
+    static constexpr float TRAIL_STEP = 0.1f;
 
     enum class eCarry { NONE, STARTED, CARRYING, RETURNING, BACK };
     /// Where a carried part lies in its parent, and how it is turned there.
@@ -198,9 +203,9 @@ public:
     /// Everything carried is put back in its place at once.
     void PutBack();
     /// The item is taken by a touch at `touchedAt`: everything is put back, and the answer is how far the item is to
-    /// move to come under the finger: where it is drawn, also where that overlaps where it lies, and none when it was
-    /// taken where it lies alone. Taken as it is drawn turned, it stands as it lies with the part under the finger
-    /// still there.
+    /// move to come under the finger: where it is drawn, also where that overlaps where it lies, or where it was drawn
+    /// a moment ago, and none when it was taken where it lies alone. Taken as it is drawn turned, it stands as it lies
+    /// with the part under the finger still there.
     Vector2 TakeWhereDrawn(Vector3 touchedAt);
     bool IsCarrying() const { return !m_Pictures.empty(); }
     /// How far from their places the pictures are drawn now.
@@ -228,8 +233,25 @@ public:
     float GetTurn() const { return m_Turn; }
 
 private:
-    void FollowWithTouchArea(SceneObject& item, float lift);
-    /// Whether the pictures carried now are those of `object`, or of something under it.
+    /// A place where the pictures were drawn a moment ago, and the touch area that stays there for a while.
+    struct Seen {
+        float Time = 0;
+        Vector2 Offset{0};
+        float Turned = 0;
+        Vector2 Fingertip{0};
+        Ref<BoxCollider> Area;
+    };
+
+    void FollowWithTouchArea(SceneObject& item, float lift, bool isKept);
+    /// The pictures back in place; the places where they were drawn still take touches for a while.
+    void PutPicturesBack();
+    /// Places drawn longer ago than a child takes to reach them take touches no more.
+    void ForgetOldPlaces(bool all);
+    /// How far the item is to move to come under a finger at `touchedAt`, for pictures drawn `by` away from their
+    /// places and turned by `turned` about `fingertip`.
+    static Vector2 MoveUnder(Vector3 touchedAt, Vector2 by, float turned, Vector2 fingertip);
+    /// Whether the pictures carried now, or the places where they were drawn a moment ago, are those of `object`, or of
+    /// something under it.
     bool IsCarrying(const SceneObject& object) const;
 
     Parts m_Pictures;
@@ -245,6 +267,10 @@ private:
     /// The item's own touch area, and the copy of it that goes with its pictures while they are carried.
     Ref<BoxCollider> m_OwnArea;
     Ref<BoxCollider> m_CarriedArea;
+    /// Newest last.
+    std::vector<Seen> m_Trail;
+    /// Touch areas of places forgotten, for the next places kept.
+    std::vector<Ref<BoxCollider>> m_SpareAreas;
 };
 
 /// A tap hand that moves on to the next of its anchors after each showing.
