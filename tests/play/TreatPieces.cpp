@@ -249,12 +249,17 @@ std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const Tre
         const int high = top - y + 1;
         bridged[x] = high >= LOWEST && high < mouthful;
     }
+    // A bite is eaten down to the plate across a thin strip or more: over a crack under it, narrower than that, the
+    // treat stands on both sides of the bite.
+    const float perUnit = static_cast<float>(height) / (2 * SCREEN_HALF_HEIGHT);
+    const float thin = std::min(BiteLeftovers::THIN, BiteLeftovers::HELD_WIDTH * canvas->GetBrushWorldWidth());
+    const int crack = std::max(WIDEST_CRUMB, static_cast<int>(thin * perUnit));
     const std::string name = view.GetRecipeItem()->GetObject().GetName();
     for (int x = 0; x < width;) {
         int end = x;
         while (end < width && bridged[end])
             ++end;
-        if (end - x > WIDEST_CRUMB)
+        if (end - x > crack)
             faults.push_back(
                 fmt::format("{} keeps what is over a bite eaten down to its plate, less high than half of it, "
                             "across {} columns from x = {:.0f}",

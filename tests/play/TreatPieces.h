@@ -60,8 +60,8 @@ std::vector<std::string> FindFloatingPiecesOfTreat(const Kelto::Baking::EatStepV
 bool RestsOnPlateTop(const std::vector<int>& members, int width, const std::vector<char>& plate, int rim);
 
 /// What a treat on a plate being eaten must not show, one line for each: what is left of it over a bite that has
-/// eaten down to the plate, less high than half the treat, over more columns than a crumb's width, as the icing of a
-/// small square left as a bridge over the hole bitten under it.
+/// eaten down to the plate, less high than half the treat, over more columns than a crumb's width and than the thin
+/// strip that a bite takes, as the icing of a small square left as a bridge over the hole bitten under it.
 std::vector<std::string> FindBridgesOverBites(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
 
 /// What a treat eaten up must not show, one line for each: a piece of it still drawn that is larger than a crumb, as

@@ -11,18 +11,21 @@ namespace {
 
 using eSupport = BiteLeftovers::eSupport;
 
-/// A treat's picture drawn in letters, top row first, each a texel 8 units square: '#' is left and stays, '*' is left
-/// and must go, '?' is left and may go with a strip beside it, as a round cut takes the corner, 'o' is eaten, 'H' and
-/// 'h' lie on a stick or show a cup and stay or go, 'c' is a cup eaten or a stick bitten over, 'J', 'j' and 'd' the
-/// same on a second stick, '.' is blank photo.
+/// A bite 128 units each way, sixteen texels, unless given.
+constexpr float BITE = 128;
+
+/// A treat's picture drawn in letters, top row first, each a texel 8 units square unless given: '#' is left and stays,
+/// '*' is left and must go, '?' is left and may go with a strip beside it, as a round cut takes the corner, 'o' is
+/// eaten, 'H' and 'h' lie on a stick or show a cup and stay or go, 'c' is a cup eaten or a stick bitten over, 'J', 'j'
+/// and 'd' the same on a second stick, '.' is blank photo.
 struct Case {
     const char* Name;
     eSupport Support;
     std::vector<std::string> Rows;
+    /// The bite's width and height, and each texel's, in world units.
+    float Bite = BITE;
+    float Texel = 8;
 };
-
-/// A bite 128 units each way, sixteen texels.
-constexpr float BITE = 128;
 
 std::string Expected(const Case& row) {
     std::string out;
@@ -39,7 +42,7 @@ std::string Found(const Case& row) {
     BiteLeftovers::Shape shape;
     shape.Width = static_cast<int>(row.Rows.front().size());
     shape.Height = static_cast<int>(row.Rows.size());
-    shape.TexelWidth = shape.TexelHeight = 8;
+    shape.TexelWidth = shape.TexelHeight = row.Texel;
     shape.Support = row.Support;
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
@@ -55,7 +58,7 @@ std::string Found(const Case& row) {
                                                                                   : 0;
             eaten[index] = letter == 'o' || letter == 'c' || letter == 'd';
         }
-    const std::vector<uint8_t> goes = BiteLeftovers(shape).FindWhatGoes(eaten, BITE, BITE);
+    const std::vector<uint8_t> goes = BiteLeftovers(shape).FindWhatGoes(eaten, row.Bite, row.Bite);
     std::string out;
     for (int y = shape.Height - 1; y >= 0; --y)
         for (int x = 0; x < shape.Width; ++x) {
@@ -114,6 +117,32 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(8, "************************"), Rows(8, "******oooooooooooooooooo")})},
         {"on a plate, the top of a small treat bitten down to the plate goes, as a bridge over the hole",
          eSupport::PLATE, Stack({Rows(6, "########******########"), Rows(8, "########oooooo########")})},
+        // A crispy square, 96 by 80, bitten in its middle and then under that, near its foot, with bites 36 by 20:
+        // the gap goes from its top to the plate as wide as the bites, and what is beside it stands.
+        {"on a plate, a bite near the foot of a small square under another opens the square to the plate as wide "
+         "as the bites, not in a slit, and leaves its sides standing",
+         eSupport::PLATE,
+         Stack({Rows(7, "########*********#######"), Rows(1, "########**ooooo**#######"),
+                Rows(3, "########ooooooooo#######"), Rows(1, "##########ooooo#########"),
+                Rows(1, "###########ooo##########"), Rows(1, "##########ooooo#########"),
+                Rows(3, "########ooooooooo#######"), Rows(1, "#########?ooooo?########"),
+                Rows(2, "#########?*****?########")}),
+         36, 4},
+        // The same square bitten twice side by side: the wall between the bites goes, wider than half a bite as it
+        // is, and the strips over and under them, between a bite and the square's edge, stand.
+        {"on a plate, a wall left between two bites side by side in a small square goes, and the strips between the "
+         "bites and the square's edge stay",
+         eSupport::PLATE,
+         Stack({Rows(6, ".##################################."), Rows(2, ".#####ooooooooo??????ooooooooo#####."),
+                Rows(4, ".#####ooooooooo******ooooooooo#####."), Rows(2, ".#####ooooooooo??????ooooooooo#####."),
+                Rows(6, ".##################################.")}),
+         36, 4},
+        {"on a plate, a bite down to the plate opens the treat over itself, not over the bites higher up that it "
+         "joins",
+         eSupport::PLATE,
+         Stack({Rows(6, "################*****#################"), Rows(6, "######oooooooooooooooooooooooooo######"),
+                Rows(8, "################ooooo#################"), Rows(8, "################ooooo#################")}),
+         64},
         {"on a plate, a ledge left over a bite at the side goes too", eSupport::PLATE,
          Stack({Rows(6, "******##############"), Rows(8, "oooooo##############")})},
         {"on a plate, a ledge as high as half the treat stays with the wide rest beside the bite that holds it",

@@ -37,13 +37,15 @@ bool PlayEating(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     const Vector2 centre =
         view->GetRecipeItem() ? Vector2(view->GetRecipeItem()->GetObject().GetPosition()) : Vector2(0);
     int bites = 0;
-    for (float y = 260; y >= -260 && measure->GetPercentage() < 1; y -= 40)
-        for (float x = -320; x <= 320 && measure->GetPercentage() < 1; x += 40) {
-            const int before = measure->GetHitCount();
-            player.Tap(centre + Vector2(x, y));
-            player.StepSeconds(0.05f);
-            if (measure->GetHitCount() > before && ++bites == 4) player.Shot(name, "2-middle");
-        }
+    // A pass over it leaves what stood between its bites, as a child taps again what is left.
+    for (int pass = 0; pass < 3 && measure->GetPercentage() < 1; ++pass)
+        for (float y = 260; y >= -260 && measure->GetPercentage() < 1; y -= 40)
+            for (float x = -320; x <= 320 && measure->GetPercentage() < 1; x += 40) {
+                const int before = measure->GetHitCount();
+                player.Tap(centre + Vector2(x, y + 20.0f * static_cast<float>(pass)));
+                player.StepSeconds(0.05f);
+                if (measure->GetHitCount() > before && ++bites == 4) player.Shot(name, "2-middle");
+            }
     EXPECT_GE(measure->GetPercentage(), 1) << "the dessert could not be eaten up";
     player.WhenAllIsGone(step, name);
     // What was not eaten has had the time to go with the treat.

@@ -112,7 +112,7 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
 std::vector<uint8_t> BiteLeftovers::FindDrawnThin(const std::vector<uint8_t>& drawn) const {
     // What is drawn thin all round, as a ring, larger than a strip both ways; not a stalk or the tip of a frosting.
     const int width = m_Shape.Width;
-    const std::vector<uint8_t> wide = FindWide(drawn);
+    const std::vector<uint8_t> wide = FindWide(drawn, THIN);
     const size_t count = wide.size();
     std::vector<uint8_t> thin(count, 0);
     std::vector<uint8_t> seen(count, 0);
@@ -212,16 +212,17 @@ float BiteLeftovers::FindPieceHeight(int x, int y) const {
     return 0;
 }
 
-std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left) const {
+std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = left.size();
     const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
-    // Wide is what a round of the strip's width, lying wholly on what is left, covers. Off the grid is blank.
+    // Wide is what a round of the strip's width, lying wholly on what is left, covers. Off the grid is blank, unless
+    // said otherwise.
     std::vector<uint8_t> outside(count);
     for (size_t index = 0; index < count; ++index)
         outside[index] = !left[index];
     std::vector<float> inward = Distances(outside, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height && !isOffGridLeft; ++y)
         for (int x = 0; x < width; ++x) {
             const float edge = std::min({static_cast<float>(x + 1) * m_Shape.TexelWidth,
                                          static_cast<float>(width - x) * m_Shape.TexelWidth,
@@ -232,11 +233,11 @@ std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left) c
         }
     std::vector<uint8_t> middles(count);
     for (size_t index = 0; index < count; ++index)
-        middles[index] = inward[index] > THIN / 2;
+        middles[index] = inward[index] > thin / 2;
     const std::vector<float> outward = Distances(middles, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight);
     std::vector<uint8_t> wide(count);
     for (size_t index = 0; index < count; ++index)
-        wide[index] = left[index] && outward[index] <= THIN / 2;
+        wide[index] = left[index] && outward[index] <= thin / 2;
     return wide;
 }
 
@@ -258,7 +259,22 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     // drawn thin, as the ring of a doughnut, a bite did not leave so: what it leaves of it stays as long as it stands.
     const int reachX = std::max(1, static_cast<int>(std::lround(THIN / 2 / m_Shape.TexelWidth)));
     const int reachY = std::max(1, static_cast<int>(std::lround(THIN / 2 / m_Shape.TexelHeight)));
-    std::vector<uint8_t> wide = FindWide(left);
+    // A strip is thin up to half a bite: a mouthful of a small treat, as of a crispy square, leaves the treat round
+    // it standing, where a thin strip's width over and under it would open it from top to bottom.
+    const float thin = std::min(THIN, HELD_WIDTH * biteWidth);
+    std::vector<uint8_t> wide = FindWide(left, thin);
+    // But on a plate, a wall left between two bites side by side is as thin as ever, as in a crispy square bitten
+    // along: only the edge of the treat, where the blank photo beyond it leaves room for a round a thin strip across,
+    // keeps the narrower strip beside a hole. A ring drawn round a hole, as a doughnut's, keeps what is left of it
+    // between two bites.
+    if (m_Shape.Support == eSupport::PLATE && thin < THIN) {
+        std::vector<uint8_t> roomy(count);
+        for (size_t index = 0; index < count; ++index)
+            roomy[index] = left[index] || !m_Shape.Drawn[index];
+        roomy = FindWide(roomy, THIN, true);
+        for (size_t index = 0; index < count; ++index)
+            wide[index] = wide[index] && roomy[index];
+    }
     for (size_t index = 0; index < count; ++index)
         wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index]);
     std::vector<int> stack;
@@ -281,7 +297,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             });
         const float longest = std::max(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth,
                                        static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
-        if (isBesideHole && (longest > THIN || !isBesideWide))
+        if (isBesideHole && (longest > thin || !isBesideWide))
             for (const size_t index : members)
                 goes[index] = 1;
     }
@@ -317,32 +333,90 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 if (!bitten[indexOf(x, y)]) return left[indexOf(x, y)] != 0;
             return false;
         };
+        // Where a bite has eaten down to the plate in a column, the row of its hole over no more than a sliver of
+        // the foot; -1 where none has.
+        const auto findHoleOverFoot = [&](int x) {
+            for (int y = 0; y < height;) {
+                if (isHole(indexOf(x, y))) return y;
+                if (!left[indexOf(x, y)] || goes[indexOf(x, y)]) {
+                    ++y;
+                    continue;
+                }
+                int top = y;
+                while (top + 1 < height && left[indexOf(x, top + 1)] && !goes[indexOf(x, top + 1)])
+                    ++top;
+                if (top - y + 1 > sliver) return -1;
+                y = top + 1;
+            }
+            return -1;
+        };
+        // Each hole, of bitten texels touching.
+        std::vector<int> holeOf(count, -1);
+        int holes = 0;
+        for (size_t start = 0; start < count; ++start) {
+            if (!isHole(start) || holeOf[start] >= 0) continue;
+            holeOf[start] = holes;
+            GatherPart(
+                start, width, height, members,
+                [&](size_t index) {
+                    if (!isHole(index) || holeOf[index] >= 0) return false;
+                    holeOf[index] = holes;
+                    return true;
+                },
+                [](size_t) {});
+            ++holes;
+        }
+        // A hole opens onto the plate where it has eaten down to it across a thin strip or more: a crack under a
+        // bite, as the foot that it left too thin, holds up nothing over it. Over a hole that opens onto the plate,
+        // what is left goes across the whole hole, as wide as the bite, not only over the crack: no slit is cut
+        // through the treat from its top to the plate.
+        std::vector<uint8_t> isOpen(static_cast<size_t>(holes), 0);
+        std::vector<int> holeRows(width);
+        for (int x = 0; x < width; ++x)
+            holeRows[x] = findHoleOverFoot(x);
+        for (int x = 0; x < width;) {
+            int end = x;
+            while (end < width && holeRows[end] >= 0)
+                ++end;
+            if (static_cast<float>(end - x) * m_Shape.TexelWidth >= thin)
+                for (int column = x; column < end; ++column)
+                    isOpen[holeOf[indexOf(column, holeRows[column])]] = 1;
+            x = std::max(end, x + 1);
+        }
+        // Over the bite that reached the plate, within a bite's height of the foot, not over every bite joined to it.
+        const int biteRows = std::max(1, static_cast<int>(biteHeight / m_Shape.TexelHeight));
         for (int x = 0; x < width; ++x) {
+            int foot = 0;
+            while (foot < height && !m_Shape.Drawn[indexOf(x, foot)])
+                ++foot;
+            int openTop = -1;
+            bool isNearFoot = false;
+            for (int y = 0; y < height; ++y)
+                if (isHole(indexOf(x, y)) && isOpen[holeOf[indexOf(x, y)]]) {
+                    openTop = y;
+                    isNearFoot = isNearFoot || y - foot <= biteRows;
+                }
+            if (openTop < 0 || !isNearFoot) continue;
             const auto isKeptAt = [&](int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
             const auto runFrom = [&](int y) {
                 while (y + 1 < height && isKeptAt(y + 1))
                     ++y;
                 return y;
             };
-            // Up the column, each run left over a bite goes as said; the first higher than a sliver that stands on
-            // the foot, or a ledge as high as a mouthful, holds up what is over it.
-            int bittenRow = -1;
-            for (int y = 0; y < height;) {
+            // Up the column from the open hole, each run left over a bite goes as said, up to a ledge as high as a
+            // mouthful, which holds up what is over it.
+            int bittenRow = openTop;
+            for (int y = openTop + 1; y < height;) {
                 if (!isKeptAt(y)) {
-                    // What a bite ate, not the soft edge of the foot that goes as a thin strip.
                     if (isHole(indexOf(x, y))) bittenRow = y;
                     ++y;
                     continue;
                 }
                 const int top = runFrom(y);
-                if (bittenRow >= 0) {
-                    const bool isArch = isWalledAt(x, bittenRow, -1) && isWalledAt(x, bittenRow, 1);
-                    if (!isArch && 2 * (top - y + 1) >= m_Height) break;
-                    for (int row = y; row <= top; ++row)
-                        goes[indexOf(x, row)] = 1;
-                } else if (top - y + 1 > sliver) {
-                    break;
-                }
+                const bool isArch = isWalledAt(x, bittenRow, -1) && isWalledAt(x, bittenRow, 1);
+                if (!isArch && 2 * (top - y + 1) >= m_Height) break;
+                for (int row = y; row <= top; ++row)
+                    goes[indexOf(x, row)] = 1;
                 y = top + 1;
             }
         }

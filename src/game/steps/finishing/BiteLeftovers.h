@@ -17,8 +17,9 @@ public:
         OWN_FEET,
         /// A plate under it: only the foot of its picture, wider together than a sliver or than half the piece,
         /// holds a piece up, as the sponge under a figure on a cake; and what is left over a bite eaten down to the
-        /// plate goes with it, as the icing and the fruit over a square bitten at its foot: no arch stays over it,
-        /// and a ledge beside it only when it is as high as half the treat, as a figure over a bite at a cake's side.
+        /// plate across a thin strip or more goes with it, across the whole of the bite, as the icing and the fruit
+        /// over a square bitten at its foot: no arch stays over it, and a ledge beside it only when it is as high as
+        /// half the treat, as a figure over a bite at a cake's side.
         PLATE,
         /// Sticks inside it: each part of the picture is of the stick that it lies nearest, and only a piece of it
         /// reaching into its own stick, and at least half a bite wide, stays: the coat of a pop whose ball is eaten
@@ -45,7 +46,8 @@ public:
     };
 
     /// The widest strip left beside a hole that goes with it, in world units, when it reaches along the hole farther
-    /// than that; a speck goes once a hole comes as near.
+    /// than that; a speck goes once a hole comes as near. A bite narrower than two of them takes a strip up to half
+    /// its width, so that a mouthful of a small treat leaves it standing round the hole.
     static constexpr float THIN = 32;
     /// The widest seam of blank photo that still joins two parts of the picture, in world units: one layer on another
     /// stands across it, a cherry on its stick high over a cake does not.
@@ -77,8 +79,9 @@ private:
     std::vector<uint8_t> FindDrawnThin(const std::vector<uint8_t>& drawn) const;
     /// Which stick holds up each texel, as first drawn: the one over whose tip it lies nearest.
     void FindNearestHolders();
-    /// The texels of `left` that a round a thin strip across, lying wholly on `left`, covers.
-    std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left) const;
+    /// The texels of `left` that a round `thin` across, lying wholly on `left`, covers; off the grid is not `left`
+    /// unless `isOffGridLeft`.
+    std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft = false) const;
 
     /// Where, over each column, the treat's picture is lowest; -1 for a column with none.
     std::vector<int> m_Bottom;
