@@ -140,6 +140,12 @@ void IngredientEgg::OnMovedToContainerAnchor(Ref<SceneObject> /*object*/) {
     if (m_Hint) m_Hint->StartAnimation();
 }
 
+void IngredientEgg::ShowWhatItWaitsFor() {
+    if (!m_TapEnabled || m_CurrentState != State::MOVE_TO_CONTAINER_ANCHOR || !m_Hint) return;
+    m_Hint->StartAnimation();
+    m_Hint->ShowNow();
+}
+
 void IngredientEgg::OnValidTouchBegan() {
     if (!m_TapEnabled || m_CurrentState != State::MOVE_TO_CONTAINER_ANCHOR) {
         IngredientObject::OnValidTouchBegan();

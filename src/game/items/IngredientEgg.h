@@ -21,6 +21,7 @@ public:
 
     bool IsTapEnabled() const { return m_TapEnabled; }
     bool IsCracking() const { return m_IsCracking; }
+    void ShowWhatItWaitsFor() override;
 
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
 

@@ -140,6 +140,7 @@ void IngredientObject::OnValidTouchBegan() {
         m_DraggableBeforeRefusal = m_TouchableObject->IsDraggable();
         m_TouchableObject->SetIsDraggable(false);
         WobbleUnderFinger();
+        TurnRefused();
         return;
     }
     if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);

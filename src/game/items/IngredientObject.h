@@ -83,6 +83,12 @@ public:
     /// While another waits over the bowl, this one stays where it is: a touch only wobbles it, with a soft sound.
     void SetWaitsItsTurn(bool waits);
     bool WaitsItsTurn() const { return m_WaitsItsTurn; }
+    /// Raised when a finger is refused while this one waits its turn: the one that waits over the bowl then shows
+    /// what it waits for.
+    Event<> TurnRefused;
+    /// Shows at once what it waits for over the bowl, as the hand tapping the butter or the cracked egg; nothing for
+    /// an ingredient that waits for nothing.
+    virtual void ShowWhatItWaitsFor() {}
     /// Into the bowl without a drag.
     virtual void MoveToAnchorPosition(Ref<SceneObject> anchor);
     /// Where its touch area goes to wait over the bowl once it is let go there, at the depth where it lies now; none

@@ -85,6 +85,12 @@ void TappableIngredientObject::StopPulsing() {
     }
 }
 
+void TappableIngredientObject::ShowWhatItWaitsFor() {
+    if (m_CurrentState != State::ADD_INGREDIENTS || m_TapCount >= m_NumberOfTap) return;
+    StartPulsing();
+    if (m_PulsingAnimation) m_PulsingAnimation->ShowNow();
+}
+
 void TappableIngredientObject::OnValidTouchBegan() {
     if (m_CurrentState == State::IDLE) IngredientObject::OnValidTouchBegan();
     if (m_CurrentState == State::ADD_INGREDIENTS) StopPulsing();

@@ -26,6 +26,7 @@ public:
     virtual void StopPulsing();
     int GetTapCount() const { return m_TapCount; }
     int GetNumberOfTap() const { return m_NumberOfTap; }
+    void ShowWhatItWaitsFor() override;
 
 protected:
     void WhenStarted() override;

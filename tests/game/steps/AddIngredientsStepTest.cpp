@@ -177,7 +177,14 @@ TEST_F(AddIngredientsStepTest, WhileTheButterWaitsOverTheBowlForItsTapsTheEggCan
     bring(butter);
     ASSERT_NE(butter->GetCurrentState(), IDLE) << "the butter waits over the bowl for its taps";
     const Engine::Vector3 eggAt = egg->GetObject().GetPosition();
-    // A touch on the egg that waits its turn is still answered at once: it wobbles and is heard, and stays.
+    // One slice is cut: the hand that taps on the butter goes away for a while.
+    const Ref<SceneObject> butterHand = butter->GetObject().FindChild("Dish/TapHint/Hand");
+    ASSERT_TRUE(butterHand);
+    Tap(Engine::Vector2(butter->GetTouchableObject()->GetObject().GetPosition()));
+    StepSeconds(0.3f);
+    ASSERT_FALSE(butterHand->IsActiveInHierarchy());
+    // A touch on the egg that waits its turn is still answered at once: it wobbles and is heard, and stays, and the
+    // hand shows straight away that the butter is to be tapped first.
     const Ref<SceneObject> body = egg->GetObject().FindChild("Shell/Body");
     ASSERT_TRUE(body);
     const Engine::Vector3 bodyAt = body->GetLocalPosition();
@@ -186,6 +193,8 @@ TEST_F(AddIngredientsStepTest, WhileTheButterWaitsOverTheBowlForItsTapsTheEggCan
     Press(Engine::Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
     Step();
     EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("Boing", false))) << "the waiting egg is not heard";
+    Step();
+    EXPECT_TRUE(butterHand->IsActiveInHierarchy()) << "nothing shows that the butter waits for its taps";
     float wobble = 0;
     for (int frame = 0; frame < 10; ++frame) {
         Step();

@@ -83,6 +83,7 @@ void AddIngredientsStepViewBase::LoadStep() {
     for (const Ref<IngredientObject>& ingredient : m_IngredientObjects) {
         ingredient->SetIsActive(false);
         ingredient->RegisterObserver(this);
+        ingredient->TurnRefused.Add(this, &AddIngredientsStepViewBase::OnTurnRefused);
         if (const Ref<BakingTouchableObject> touchable = ingredient->GetTouchableObject())
             touchable->SetIsDraggable(true);
     }
@@ -289,6 +290,11 @@ void AddIngredientsStepViewBase::OnIngredientEvent(Ref<IngredientObject> ingredi
     case DRAG_RELEASE_OUTSIDE_TARGET_ZONE:
     case TAPPED: break;
     }
+}
+
+void AddIngredientsStepViewBase::OnTurnRefused() {
+    // A child who takes the next ingredient while one waits over the bowl is shown at once what that one waits for.
+    if (m_UniqueSelectedIngredientObject) m_UniqueSelectedIngredientObject->ShowWhatItWaitsFor();
 }
 
 void AddIngredientsStepViewBase::ReleaseUniqueSelection(Ref<IngredientObject> ingredient) {

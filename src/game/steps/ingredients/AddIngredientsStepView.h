@@ -73,6 +73,7 @@ protected:
     void OnIngredientEvent(Ref<IngredientObject> ingredient, IngredientObject::eIngredientObjectEvent event);
     /// The others may be handled again, except those already done.
     void ReleaseUniqueSelection(Ref<IngredientObject> ingredient);
+    void OnTurnRefused();
     void FindBowl();
     /// The hand carries the first ingredient still waiting on the counter into the bowl, one ingredient at a time;
     /// it is put away while the child handles one. `back` has just come back to its place and waits again, though
