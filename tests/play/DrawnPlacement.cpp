@@ -645,12 +645,26 @@ std::vector<std::string> FindToolsOutOfContainers() {
             faults.push_back(fmt::format("{} is lifted to {:.0f}, over the rim of {} at {:.0f}",
                                          tool->GetObject().GetName(), head->GetObject().GetPosition().y,
                                          controller->GetObject().GetName(), rim));
+        // A spoon or whisk leans as it goes: at the side of the mouth its lower end must not lean out past the
+        // wall, where nothing hides it.
+        const Ref<Engine::SceneObject> back = controller->GetObject().FindDescendant("Back");
+        const Ref<Engine::Renderer> mouth = back ? back->GetComponent<Engine::Renderer>() : nullptr;
+        const bool leans = !tool.As<AutomaticMixingTool>() && mouth && IsDrawn(*mouth);
         for (const Ref<Engine::Renderer>& part : tool->GetComponentsInChildren<Engine::Renderer>()) {
             if (!IsDrawn(*part) || part->GetObject().GetComponent<Shadow>() || FindHintOf(part->GetObject())) continue;
-            if (const Box box = GetBox(*part); box.Min.y < bottom)
+            const Box box = GetBox(*part);
+            if (box.Min.y < bottom)
                 faults.push_back(fmt::format("{}'s {} reaches down to {:.0f}, below the bottom of {} at {:.0f}",
                                              tool->GetObject().GetName(), part->GetObject().GetName(), box.Min.y,
                                              controller->GetObject().GetName(), bottom));
+            if (!leans) continue;
+            const Box inside = GetBox(*mouth);
+            if (box.Min.x < inside.Min.x - PART_SLACK || box.Max.x > inside.Max.x + PART_SLACK)
+                faults.push_back(
+                    fmt::format("{}'s {} reaches from {:.0f} to {:.0f}, out of the mouth of {} from {:.0f} "
+                                "to {:.0f}",
+                                tool->GetObject().GetName(), part->GetObject().GetName(), box.Min.x, box.Max.x,
+                                controller->GetObject().GetName(), inside.Min.x, inside.Max.x));
         }
     }
     return faults;

@@ -71,7 +71,8 @@ std::vector<std::string> FindCutGuidesBeforeSlicing();
 std::vector<std::string> FindSlabsInPiecesBeforeSlicing();
 /// What the picture of a stirring tool down in a bowl or pan must not show, one line for each: a part of the tool
 /// reaching below the bottom of the container's near wall, as a whisk's wires under the pan that it stirs in, or the
-/// tool lifted out over the near rim, its wires in the air above the pan.
+/// tool lifted out over the near rim, its wires in the air above the pan, or a spoon or whisk that leans out past the
+/// side of the pan's mouth.
 std::vector<std::string> FindToolsOutOfContainers();
 /// What the picture of an open tray must not show, one line for each: the tray drawn over a good part of an item set
 /// down on the counter, as the mould that the tray's fruit go into, or its tabs drawn over any of it, as over the

@@ -48,9 +48,9 @@ bool PlayMixing(RecipePlayer& player, const Ref<RecipeStepViewBase>& step, const
     const Vector2 grip = Vector2(handle->GetObject().GetPosition());
     const Vector2 centre = Vector2(tool->GetScalableMixture()->GetLiquidVolume()->GetPicture()->GetPosition());
     player.Press(grip);
-    // A child pushes it right down first, and pulls it up: it stands on the bottom of the pan and does not show
-    // through it, nor float out over its rim.
-    for (const Vector2& push : {Vector2(0, -400), Vector2(0, 400)}) {
+    // A child pushes it right down first, pulls it up, and takes it to either side: it stands on the bottom of the
+    // pan and does not show through it, nor float out over its rim, nor lean out past its walls.
+    for (const Vector2& push : {Vector2(0, -400), Vector2(0, 400), Vector2(-400, 40), Vector2(400, 40)}) {
         player.MoveTo(centre + push, 0.3f);
         for (const std::string& fault : FindToolsOutOfContainers())
             ADD_FAILURE() << name << ": " << fault;

@@ -208,6 +208,22 @@ float MixingTool::FollowFinger(float minimumRadius, bool refreshVolume) {
     return delta;
 }
 
+void MixingTool::KeepWithinSides() {
+    if (!m_SideReach || !m_ToolRenderer || !m_ToolRenderer->IsEnabled()) return;
+    const Bounds drawn = m_ToolRenderer->GetBounds();
+    const auto [left, right] = *m_SideReach;
+    // A tool wider than the pan's mouth stays where the content's edge keeps it.
+    if (drawn.Size.x >= right - left) return;
+    float shift = 0;
+    if (drawn.GetMin().x < left)
+        shift = left - drawn.GetMin().x;
+    else if (drawn.GetMax().x > right)
+        shift = right - drawn.GetMax().x;
+    if (shift == 0) return;
+    SceneObject& dragged = m_TouchableObject->GetObject();
+    dragged.SetPosition(dragged.GetPosition() + Vector3(shift, 0, 0));
+}
+
 std::optional<float> MixingTool::TurnOfTheWay() {
     // A stretch shorter than this is a finger's tremble, whose heading means nothing; one turn of the way counts at
     // most a right angle, as a stroke that doubles back.
@@ -230,10 +246,13 @@ void MixingTool::OnToolTouchMoved() {
     PlayMixSfx(newAngle);
     m_LastAngle = newAngle;
     if (!m_MixOnMovement) {
+        KeepWithinSides();
         Notify(static_cast<int>(eMixingEvent::Mixing));
         return;
     }
     OnMixing(delta, m_TouchableObject->GetDeltaTime());
+    // After the lean that the new place gives: at the pan's edge it is the lean that takes the wires out.
+    KeepWithinSides();
     // Round the content's middle both measures agree; round a point beside it, the turn of the way counts what the
     // angle round the middle missed of the loop.
     m_StretchAngle += std::abs(delta);

@@ -77,6 +77,9 @@ public:
     void SetLowestReach(std::optional<float> y) { m_LowestReach = y; }
     /// The highest that the dragged part may be lifted, as the rim of the pan; none lets it rise to the content's edge.
     void SetHighestReach(std::optional<float> y) { m_HighestReach = y; }
+    /// The leftmost and rightmost that the tool's picture may reach while the child stirs, as the sides of the pan's
+    /// mouth; none lets it go as far as the content's edge.
+    void SetSideReach(std::optional<std::pair<float, float>> sides) { m_SideReach = sides; }
 
 protected:
     void WhenCreated() override;
@@ -106,6 +109,9 @@ protected:
     void PlaceLoopArea();
     /// Keeps the dragged part within the content's edge; gives the angle turned since the last touch event.
     float FollowFinger(float minimumRadius, bool refreshVolume);
+    /// Moves the dragged part sideways until all of the tool's picture, as it leans now, is within the sides of the
+    /// pan: leaning out at the pan's edge, a whisk's wires would show beside its near wall.
+    void KeepWithinSides();
     /// How far the way that the dragged part goes has turned since its last stretch, in degrees, once a new stretch
     /// is long enough to have a heading: a loop counts whole wherever its middle lies, as when the child stirs by the
     /// handle round a point beside the content's middle.
@@ -150,6 +156,7 @@ protected:
     Ref<Renderer> m_ToolRenderer;
     std::optional<float> m_LowestReach;
     std::optional<float> m_HighestReach;
+    std::optional<std::pair<float, float>> m_SideReach;
     /// Where the last stretch of the way ended, and where it went; none yet at a touch's start.
     Vector3 m_WayPoint{0};
     std::optional<Vector2> m_WayHeading;

@@ -130,6 +130,7 @@ void MixingToolController::OnToolPositionnedOverMixture() {
     m_MixingTool->SetIsInsideBowl(true);
     m_MixingTool->SetLowestReach(FindFloor());
     m_MixingTool->SetHighestReach(FindRim());
+    m_MixingTool->SetSideReach(FindSides());
     Tween::Move(&tool, destination, PerSecond(m_ToolMovementVelocity))
         .Ease(eEase::IN_OUT_QUAD)
         .Then({this, &MixingToolController::OnToolPositionnedInMixture});
@@ -168,6 +169,16 @@ std::optional<float> MixingToolController::FindRim() const {
     const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
     if (!wall || !wall->IsEnabled()) return std::nullopt;
     return wall->GetBounds().GetMax().y;
+}
+
+std::optional<std::pair<float, float>> MixingToolController::FindSides() const {
+    // How much of the mouth's picture, on either side, is its rim and the wall's thickness, beyond the inside.
+    constexpr float RIM_WIDTH = 16;
+    const Ref<SceneObject> back = m_Bowl ? m_Bowl->GetObject().FindDescendant("Back") : nullptr;
+    const Ref<Renderer> mouth = back ? back->GetComponent<Renderer>() : nullptr;
+    if (!mouth || !mouth->IsEnabled()) return std::nullopt;
+    const Bounds drawn = mouth->GetBounds();
+    return std::pair(drawn.GetMin().x + RIM_WIDTH, drawn.GetMax().x - RIM_WIDTH);
 }
 
 void MixingToolController::OnToolPositionnedInMixture() {

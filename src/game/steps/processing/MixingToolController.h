@@ -86,6 +86,8 @@ protected:
     std::optional<float> FindFloor() const;
     /// The highest that the dragged part of the tool may be lifted: the top of the bowl's near wall.
     std::optional<float> FindRim() const;
+    /// The leftmost and rightmost that the tool may reach: the sides of the inside of the bowl's mouth.
+    std::optional<std::pair<float, float>> FindSides() const;
     float GetVolumeRatio() const;
     void StopMixingClip();
     void Relay(eMixingEvent event);
