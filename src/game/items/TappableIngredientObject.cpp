@@ -87,6 +87,8 @@ void TappableIngredientObject::StopPulsing() {
 
 void TappableIngredientObject::ShowWhatItWaitsFor() {
     if (m_CurrentState != State::ADD_INGREDIENTS || m_TapCount >= m_NumberOfTap) return;
+    // Pulsing now, it has no pulse to wait for: the countdown left by the last tap would restart the hand mid-tap.
+    m_PulseTimer = 0;
     StartPulsing();
     if (m_PulsingAnimation) m_PulsingAnimation->ShowNow();
 }

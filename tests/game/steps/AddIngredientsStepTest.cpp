@@ -201,6 +201,13 @@ TEST_F(AddIngredientsStepTest, WhileTheButterWaitsOverTheBowlForItsTapsTheEggCan
         wobble = std::max(wobble, glm::distance(body->GetLocalPosition(), bodyAt));
     }
     EXPECT_GT(wobble, 3.f) << "the waiting egg did not move under the finger";
+    // It taps on the butter twice without a break, when the pause after the slice that was cut runs out too.
+    bool tapping = true;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        tapping = tapping && butterHand->IsActiveInHierarchy();
+    }
+    EXPECT_TRUE(tapping) << "the hand that shows the butter's taps went away in the middle of them";
     MoveTo(bowl, 0.4f);
     Release();
     StepSeconds(1);
