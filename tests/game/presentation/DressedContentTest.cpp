@@ -1218,14 +1218,14 @@ TEST_F(DressedContentTest, ATreatWaitingToBeDippedShowsTheWayIntoThePotOneArrowA
     EXPECT_TRUE(switchedOff()) << "an arrow is on before the treat waits";
     for (const Treat& treat : treats)
         treat.Controller->SetIsActive(true);
-    StepSeconds(2.2f);
+    ASSERT_TRUE(StepUntil([&] { return !shown().empty(); }, 6)) << "no arrow shows while the treats wait";
     const std::vector<size_t> first = shown();
     ASSERT_EQ(first.size(), 1u) << "one arrow at a time";
     startsOnTheTreat(first[0]);
     treats[first[0]].Controller->SetIsActive(false);
     StepSeconds(0.6f);
     EXPECT_TRUE(shown().empty()) << "the arrow stays once its treat is taken";
-    EXPECT_TRUE(StepUntil([&] { return shown() == std::vector<size_t>{1 - first[0]}; }, 8)) << "the other never shows";
+    EXPECT_TRUE(StepUntil([&] { return shown() == std::vector<size_t>{1 - first[0]}; }, 12)) << "the other never shows";
     startsOnTheTreat(1 - first[0]);
     treats[1 - first[0]].Controller->SetIsActive(false);
     EXPECT_TRUE(StepUntil(switchedOff, 4)) << "an arrow stays on once its treat is dipped";

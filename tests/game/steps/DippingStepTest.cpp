@@ -5,6 +5,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
 #include "game/props/sweets/CakePop.h"
@@ -778,6 +779,57 @@ TEST_P(TouchedPotTest, AFingerOnThePotWobblesItWithASound) {
 INSTANTIATE_TEST_SUITE_P(Pots, TouchedPotTest,
                          testing::Values(CarriedDip{"CakePops", "Shape"}, CarriedDip{"CakePops", "Dip"},
                                          CarriedDip{"CandyApple", "Dip"}),
+                         [](const testing::TestParamInfo<CarriedDip>& info) {
+                             return std::string(info.param.Recipe) + info.param.Step;
+                         });
+
+class WaitingForTheDipTest : public DipStepTest, public testing::WithParamInterface<CarriedDip> {};
+
+// A child who waits beside the treat always has a way to follow: the hand that carries it into the pot and the arrow
+// that bows from it into the pot take turns, each showing while the other rests, also once a finger on the pot has
+// brought the hand back early; they showed together and then left the screen bare for 4 s.
+TEST_P(WaitingForTheDipTest, TheHandAndTheArrowTakeTurnsSoTheWayIsNeverLongUnshown) {
+    const Ref<DoughvaleDippingStepView> view = OpenDipStep(GetParam().Recipe, GetParam().Step);
+    ASSERT_TRUE(view) << "stuck on " << GetNickName();
+    const Ref<DippingController> controller = view->GetDippableObject()->GetObject().GetComponent<DippingController>();
+    ASSERT_TRUE(controller);
+    const Ref<CurveHint> arrowHint = controller->GetHint().As<CurveHint>();
+    ASSERT_TRUE(arrowHint) << "the treat shows no arrow into the pot";
+    const Ref<SceneObject> arrow = arrowHint->GetObject().FindChild("Arrow");
+    ASSERT_TRUE(arrow && arrow->GetComponent<Renderer>());
+    ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::IDLE; }, 5));
+    const auto arrowShown = [&] {
+        return arrow->IsActiveInHierarchy() && arrow->GetComponent<Renderer>()->GetMaterial()->GetColor().a > 0.5f;
+    };
+    const Engine::Bounds pot = Testing::GetDrawnBounds(view->GetBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    float bare = 0, longestBare = 0, together = 0;
+    bool handSeen = false, arrowSeen = false, potTouched = false;
+    for (float waited = 0; waited < 26; waited += Engine::Time::FRAME) {
+        Step();
+        const bool hand = Testing::FindDrawnFinger(view->GetObject()).has_value();
+        const bool shown = arrowShown();
+        handSeen |= hand;
+        arrowSeen |= shown;
+        bare = hand || shown ? 0 : bare + Engine::Time::FRAME;
+        longestBare = std::max(longestBare, bare);
+        if (hand && shown) together += Engine::Time::FRAME;
+        // While the arrow shows, a finger on the pot, away from the treat, calls the hand back at once.
+        if (!potTouched && waited > 12 && shown) {
+            Press({pot.Center.x, pot.GetMin().y + pot.Size.y * 0.25f});
+            Step();
+            Release();
+            potTouched = true;
+        }
+    }
+    ASSERT_TRUE(handSeen && arrowSeen) << "the hand " << handSeen << ", the arrow " << arrowSeen;
+    EXPECT_TRUE(potTouched);
+    EXPECT_LT(longestBare, 1.5f) << "a child who waited saw no way into the pot for " << longestBare << " s";
+    EXPECT_LT(together, 0.5f) << "the hand and the arrow showed together for " << together << " s";
+    EXPECT_EQ(controller->GetCurrentState(), DippingController::eDippingState::IDLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Treats, WaitingForTheDipTest,
+                         testing::Values(CarriedDip{"CandyApple", "Dip"}, CarriedDip{"FruitPops", "Dip"}),
                          [](const testing::TestParamInfo<CarriedDip>& info) {
                              return std::string(info.param.Recipe) + info.param.Step;
                          });

@@ -668,6 +668,15 @@ void DoughvaleDippingStepView::StartHandHint() {
     m_DragHint->SetPathSource({this, &DoughvaleDippingStepView::AimHandHint});
     AimHandHint();
     m_DragHint->StartAnimation();
+    // The waiting dessert's own hint starts again with the hand, so that the two keep taking turns, each showing
+    // while the other rests, rather than showing together and leaving the child nothing to look at in between. It is
+    // stopped first: an arrow cut off while it showed would otherwise still count as the one arrow shown, and keep its
+    // next showing out of sight.
+    if (const Ref<DippingController> controller = GetController();
+        controller && controller->GetHint() && controller->GetCurrentState() == State::IDLE) {
+        controller->GetHint()->StopAnimation();
+        controller->GetHint()->StartAnimation();
+    }
 }
 
 void DoughvaleDippingStepView::AimHandHint() {

@@ -113,6 +113,8 @@ public:
     bool IsActive() const;
     void SetIsActive(bool isActive);
     Ref<BakingTouchableObject> GetTouchableObject() const { return m_TouchableObject; }
+    /// What shows the way while it waits to be taken up, as the arrow that bows from it into the pot.
+    Ref<HintAnimation> GetHint() const { return m_Hint; }
     std::optional<eDippingState> GetCurrentState() const { return m_CurrentState; }
     /// The pot that it is dipped into, once the step has set it up.
     Ref<Bowl> GetBowl() const { return m_Bowl; }
