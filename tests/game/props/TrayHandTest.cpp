@@ -18,6 +18,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace Kelto::Baking::TrayHandTests {
 
@@ -86,10 +87,9 @@ TEST_P(TrayHandTest, TheHandTapsAnItemOfTheTrayOnThePictureThatShows) {
                       << ", in the air beside the middle of every item drawn in the tray";
 }
 
-/// A hand over a tray along the foot of the screen stands upright, as every other hand does, and reaches up to the
-/// item from below the screen: it is neither leant over on its side nor hung upside down, and no more than its cuff
-/// and the heel of its palm pass the edge.
-TEST_P(TrayHandTest, TheHandReachesUpToTheTrayUpright) {
+/// A hand over a tray along the foot of the screen reaches up to the item from below and is seen whole, cuff and
+/// all: upright where it has the room, else leant in from the side by no more than it needs, never hung upside down.
+TEST_P(TrayHandTest, TheHandReachesUpToTheTrayWholeOnTheScreen) {
     Ref<HintAnimation> hand;
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(hand = ShownHand()); }, 12)) << "no hand came";
     StepSeconds(0.3f);
@@ -101,11 +101,10 @@ TEST_P(TrayHandTest, TheHandReachesUpToTheTrayUpright) {
     const float bottom = camera->GetObject().GetPosition().y - camera->GetOrthographicSize();
     const Engine::Bounds drawn = Testing::GetDrawnBounds(*picture);
     Testing::Screenshot(std::string("tray-hand/") + GetStep().Name);
-    EXPECT_LT(std::abs(up.x), 0.01f * up.y)
-        << "the hand is turned by "
-        << std::atan2(-up.x, up.y) * 180 / std::numbers::pi_v<float> << " degrees from upright";
-    EXPECT_GE(drawn.GetMin().y, bottom - drawn.Size.y / 3)
+    const float lean = std::atan2(-up.x, up.y) * 180 / std::numbers::pi_v<float>;
+    EXPECT_GE(drawn.GetMin().y, bottom - 1)
         << "the hand reaches " << bottom - drawn.GetMin().y << " units below the screen, of its " << drawn.Size.y;
+    EXPECT_LE(std::abs(lean), 60) << "the hand is turned by " << lean << " degrees from upright";
 }
 
 /// A hand turned over to be seen whole over the tray stands upright again once it carries an item up to where an
@@ -119,20 +118,29 @@ TEST_P(TrayHandTest, AHandTurnedOverOverTheTrayIsUprightWhereItHasRoom) {
     const Ref<SceneObject> hand = hint->GetObject().FindChild("Hand");
     ASSERT_TRUE(hand);
     int turnedWithRoom = 0;
+    // The hand stands up in the frame after the one that gave it room, as what carries it may still move after it.
+    bool hadRoom = false;
     for (int frame = 0; frame < 60 * 4 && hint->IsAnimating(); ++frame) {
         Step();
+        const bool hadRoomBefore = std::exchange(hadRoom, false);
         if (!hand->IsActiveInHierarchy()) continue;
         const Vector3 up = hand->TransformPoint({0, 1, 0}) - hand->GetPosition();
         if (up.y > 0 && std::abs(up.x) < 0.01f * up.y) continue;
-        // Where the hand would reach down to, stood upright about its fingertip (the prefab's own pose).
+        // Where the hand would reach down to, stood upright about its fingertip (the prefab's own pose), its finger
+        // up from any press, as it is between taps.
         const Engine::Quaternion pose = hand->GetLocalRotation();
         const Vector3 scale = hand->GetLocalScale();
+        const Ref<SceneObject> finger = hand->FindChild("Root/Finger");
+        const Vector3 press = finger ? finger->GetLocalScale() : Vector3(1);
         hand->SetLocalRotation(Engine::Quaternion(1, 0, 0, 0));
         hand->SetLocalScale(glm::abs(scale));
+        if (finger) finger->SetLocalScale(Vector3(1));
         const float uprightBottom = Testing::GetDrawnBounds(*hand).GetMin().y;
         hand->SetLocalRotation(pose);
         hand->SetLocalScale(scale);
-        if (uprightBottom > bottom + 10 && turnedWithRoom++ == 0)
+        if (finger) finger->SetLocalScale(press);
+        hadRoom = uprightBottom > bottom + 10;
+        if (hadRoom && hadRoomBefore && turnedWithRoom++ == 0)
             Testing::Screenshot(std::string("tray-hand-turned/") + GetStep().Name);
     }
     EXPECT_EQ(turnedWithRoom, 0) << "the hand pointed down from above in " << turnedWithRoom

@@ -115,13 +115,38 @@ bool DoughvaleTapHint::IsTurnedOver() const {
     return hand.GetLocalScale().y * m_UprightScale->y < 0 || hand.GetLocalRotation() != *m_UprightRotation;
 }
 
+bool DoughvaleTapHint::StandUpWhereLeant() {
+    if (!m_Animator || !m_UprightRotation) return false;
+    SceneObject& hand = m_Animator->GetObject();
+    if (hand.GetLocalRotation() == *m_UprightRotation) return false;
+    const std::optional<float> screenBottom = GetScreenBottom();
+    if (!screenBottom) return true;
+    // Leant over, it is looked at upright, and stays so once it has room, also with its finger back up from a press,
+    // which shrinks it toward its fingertip at the top.
+    const Quaternion leant = hand.GetLocalRotation();
+    hand.SetLocalRotation(*m_UprightRotation);
+    const std::optional<Bounds> upright = GetDrawnHand();
+    const float pressed = upright ? std::max(m_RestHeight - upright->Size.y, 0.0f) : 0;
+    if (!upright || upright->GetMin().y - pressed < *screenBottom) hand.SetLocalRotation(leant);
+    return true;
+}
+
 void DoughvaleTapHint::AfterFrame() {
     HintAnimation::AfterFrame();
-    if (!m_IsTurnToDecide || !m_Animator || !m_Animator->GetObject().IsActiveInHierarchy()) return;
+    if (!m_Animator || !m_Animator->GetObject().IsActiveInHierarchy()) return;
+    // A tray that was still rising when the hand leant over gives it the room to stand up.
+    if (m_ReachesFromBelow && !m_IsTurnToDecide) StandUpWhereLeant();
+    if (!m_IsTurnToDecide) return;
     m_IsTurnToDecide = false;
-    if (m_ReachesFromBelow) return;
     const std::optional<float> screenBottom = GetScreenBottom();
     const std::optional<Bounds> drawn = GetDrawnHand();
+    if (drawn) m_RestHeight = drawn->Size.y;
+    // A hand reaching up to the foot of the screen leans in only as far as it must to be seen whole, cuff and all; it
+    // is never hung from above there.
+    if (m_ReachesFromBelow) {
+        if (screenBottom && drawn && drawn->GetMin().y < *screenBottom) LeanToShowWhole();
+        return;
+    }
     // The cuff grazing the edge while the finger goes down is no reason to hang the hand from above.
     if (!screenBottom || !drawn || drawn->GetMin().y >= *screenBottom - HIDDEN_SHARE_BEFORE_TURNING * drawn->Size.y)
         return;
@@ -242,15 +267,8 @@ void DoughvaleDragHint::RightHandWithRoom() {
     const std::optional<float> screenBottom = GetScreenBottom();
     const std::optional<Bounds> drawn = GetDrawnHand();
     if (!screenBottom || !drawn) return;
+    if (StandUpWhereLeant()) return;
     SceneObject& hand = m_Animator->GetObject();
-    if (hand.GetLocalRotation() != *m_UprightRotation) {
-        // Leant over, it is looked at upright, and stays so once it has room.
-        const Quaternion leant = hand.GetLocalRotation();
-        hand.SetLocalRotation(*m_UprightRotation);
-        const std::optional<Bounds> upright = GetDrawnHand();
-        if (!upright || upright->GetMin().y < *screenBottom) hand.SetLocalRotation(leant);
-        return;
-    }
     // Turned over, the hand lies above its fingertip as far as it would lie below it upright.
     const float fingertip = hand.GetPosition().y;
     const float uprightBottom = 2 * fingertip - drawn->GetMax().y;

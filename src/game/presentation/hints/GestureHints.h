@@ -59,18 +59,22 @@ protected:
     static std::optional<float> GetScreenBottom();
     /// What the hand draws now, all its pictures together.
     std::optional<Bounds> GetDrawnHand() const;
+    /// A leant hand stands upright once upright it lies whole on the screen; answers whether it was leant.
+    bool StandUpWhereLeant();
     /// Whether the hand is drawn other than upright: leant over or hung from above.
     bool IsTurnedOver() const;
 
     Ref<KeltoAnimator> m_Animator;
-    /// A hand that points at items along the foot of the screen, as a tray's, stands upright as every other hand does,
-    /// reaching up from below the screen, its cuff past the edge, instead of leaning in from the side.
+    /// A hand that points at items along the foot of the screen, as a tray's, reaches up to them from below, upright
+    /// where it has the room and otherwise leant over by the least that keeps its cuff on the screen.
     bool m_ReachesFromBelow = false;
     std::string m_ClipName;
     /// The hand's own scale, before any turn that keeps it on the screen.
     std::optional<Vector3> m_UprightScale;
     std::optional<Quaternion> m_UprightRotation;
     bool m_IsTurnToDecide = false;
+    /// How tall the hand is drawn upright with its finger up, as its clip first poses it.
+    float m_RestHeight = 0;
     int m_NumberOfTaps = 1;
     eWrapMode m_WrapMode = eWrapMode::Loop;
     bool m_AddDurationToClipTime = false;
