@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/platform/Window.h"
 #include "engine/reflection/Fields.h"
+#include "engine/render/PixelRead.h"
 #include "engine/render/gl/Gl.h"
 
 namespace Engine {
@@ -60,6 +61,13 @@ void RenderTexture::ReadPixels(int x, int y, int width, int height, std::vector<
     BindAsTarget();
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     Gl::Check();
+}
+
+std::unique_ptr<PixelRead> RenderTexture::ReadPixelsLater() {
+    if (m_PendingClear || GetWidth() == 0 || GetHeight() == 0)
+        return std::make_unique<PixelRead>(GetWidth(), GetHeight(), ReadPixels());
+    BindAsTarget();
+    return std::make_unique<PixelRead>(GetWidth(), GetHeight());
 }
 
 unsigned RenderTexture::BindAsTarget() {

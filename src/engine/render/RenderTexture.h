@@ -3,10 +3,13 @@
 #include "engine/core/Color32.h"
 #include "engine/render/Texture.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace Engine {
+
+class PixelRead;
 
 /// Every format is stored as four bytes a pixel.
 enum class eRenderTextureFormat { ARGB32, RGB565, DEFAULT };
@@ -43,6 +46,8 @@ public:
     /// The same into `pixels`, which keeps its memory: a reader that reads often reuses it rather than having new
     /// pages made ready for every read.
     void ReadPixels(int x, int y, int width, int height, std::vector<Color32>& pixels);
+    /// All of them, read without waiting for the device to draw what it was given before.
+    std::unique_ptr<PixelRead> ReadPixelsLater();
 
     /// Makes it the device's target for drawing and reading, and answers its framebuffer. Unbinds the active texture.
     unsigned BindAsTarget();

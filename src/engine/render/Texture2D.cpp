@@ -1,10 +1,13 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartHooks.h"
 #include "engine/core/Time.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PictureDecoding.h"
+#include "engine/render/PixelRead.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScenePictures.h"
 #include "engine/render/gl/Gl.h"
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -50,6 +54,14 @@ std::vector<Color32>& GetStagingRows() {
     return staging;
 }
 
+/// The textures whose pixels are on their way back from the device.
+std::unordered_set<Texture2D*>& GetReadingTextures() {
+    static std::unordered_set<Texture2D*> reading;
+    return reading;
+}
+
+void StartTakingArrivedReads() { FrameLoop::Append(ePhase::INPUT, typeid(PixelRead), &Texture2D::TakeArrivedReads); }
+
 int WrapTexel(int index, int size, eTextureWrap wrap) {
     return wrap == eTextureWrap::REPEAT ? (index % size + size) % size : std::clamp(index, 0, size - 1);
 }
@@ -58,9 +70,12 @@ int WrapTexel(int index, int size, eTextureWrap wrap) {
 
 REGISTER_LOADER(Texture2D, LoadTexture, ".png");
 REGISTER_FINDER(Texture, FindAnyTexture);
+REGISTER_HOOK(ENGINE_START, StartTakingArrivedReads);
 
 Texture2D::Texture2D(int width, int height, eTextureFormat format, bool mipmaps)
     : Texture(width, height, mipmaps), m_Format(format) {}
+
+Texture2D::~Texture2D() { DropRead(); }
 
 std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& path) { return FromFile(FileSpan(path), path); }
 
@@ -176,6 +191,7 @@ void Texture2D::Resize(int width, int height, eTextureFormat format) {
     m_File.clear();
     m_Span = {};
     m_Pending.reset();
+    DropRead();
     m_Pixels.clear();
     m_Coverage = {};
     MarkPixelsChanged();
@@ -233,8 +249,41 @@ void Texture2D::ReadPixels(RenderTexture& source) {
     MarkPixelsChanged();
 }
 
+void Texture2D::ReadPixelsLater(RenderTexture& source, bool unpremultiplies) {
+    Resize(source.GetWidth(), source.GetHeight(), m_Format);
+    m_Reading = source.ReadPixelsLater();
+    m_UnpremultipliesRead = unpremultiplies;
+    GetReadingTextures().insert(this);
+}
+
+void Texture2D::TakeArrivedReads() {
+    // One a frame at most: each copies and converts a whole picture.
+    for (Texture2D* texture : GetReadingTextures())
+        if (texture->m_Reading->IsDone()) {
+            texture->TakeRead();
+            return;
+        }
+}
+
+void Texture2D::TakeRead() const {
+    const std::unique_ptr<PixelRead> reading = std::move(m_Reading);
+    GetReadingTextures().erase(const_cast<Texture2D*>(this));
+    if (!reading) return;
+    m_Pixels = reading->Take();
+    if (m_Pixels.size() != static_cast<size_t>(GetWidth()) * GetHeight()) return;
+    Fit(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
+    if (m_UnpremultipliesRead) PictureDecoding::Unpremultiply(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
+}
+
+void Texture2D::DropRead() {
+    if (!m_Reading) return;
+    GetReadingTextures().erase(this);
+    m_Reading.reset();
+}
+
 void Texture2D::Unpremultiply() {
-    PictureDecoding::Unpremultiply(m_Pixels.data(), m_Pixels.data() + m_Pixels.size());
+    std::vector<Color32>& pixels = Pixels();
+    PictureDecoding::Unpremultiply(pixels.data(), pixels.data() + pixels.size());
     m_FirstChangedRow = 0;
     m_EndChangedRow = GetHeight();
     MarkPixelsChanged();
@@ -346,6 +395,7 @@ bool Texture2D::UploadDecodedAhead() {
 
 std::vector<Color32>& Texture2D::Pixels() const {
     const size_t count = static_cast<size_t>(GetWidth()) * GetHeight();
+    if (m_Reading) TakeRead();
     if (m_Pixels.size() == count) return m_Pixels;
     if (!m_File.empty()) {
         std::optional<ImageCodec::Picture> picture;

@@ -15,6 +15,7 @@
 
 namespace Engine {
 
+class PixelRead;
 class RenderTexture;
 namespace PictureDecoding {
 class Pending;
@@ -29,6 +30,7 @@ public:
     /// Starts as transparent black, or as the nearest that the format allows. An empty texture draws nothing.
     explicit Texture2D(int width = 0, int height = 0, eTextureFormat format = eTextureFormat::RGBA32,
                        bool mipmaps = false);
+    ~Texture2D() override;
 
     /// Reads only the size of a PNG file now, and starts decoding its pixels on another thread, for when they are
     /// needed. Throws for any other file.
@@ -59,6 +61,14 @@ public:
 
     /// Takes the size and the pixels of `source`, unchanged but for what the format drops.
     void ReadPixels(RenderTexture& source);
+    /// The same without waiting for the device to draw them: its size now, its pixels once the device hands them
+    /// back, which the start of each frame looks for. Whatever needs them sooner waits for them then. With
+    /// `unpremultiplies`, they come in the straight alpha kept here, as `Unpremultiply` leaves them.
+    void ReadPixelsLater(RenderTexture& source, bool unpremultiplies);
+    /// Whether pixels read later are still on their way.
+    bool IsReading() const { return m_Reading != nullptr; }
+    /// Takes the pixels of each texture reading them later that the device has handed back.
+    static void TakeArrivedReads();
     /// Turns pixels drawn premultiplied, as those read from a render texture are, into the straight alpha kept here.
     void Unpremultiply();
 
@@ -94,6 +104,9 @@ private:
     /// Hands the device the file's pixels that a thread made ready for it. Answers false when there are none.
     bool UploadDecodedAhead();
     std::vector<Color32>& Pixels() const;
+    /// Takes the pixels read later, waiting for them if need be.
+    void TakeRead() const;
+    void DropRead();
     /// Hands back the device's copy of each picture of a file, left as read, that `isKept` does not keep.
     static int GiveBackPicturesUnless(const std::function<bool(const Texture2D&)>& isKept);
     /// Drops the channels that the format lacks.
@@ -106,6 +119,9 @@ private:
     /// The file's pixels on their way, until they are first needed.
     mutable std::shared_ptr<PictureDecoding::Pending> m_Pending;
     mutable std::vector<Color32> m_Pixels;
+    /// The pixels on their way back from the device, and whether they come premultiplied.
+    mutable std::unique_ptr<PixelRead> m_Reading;
+    bool m_UnpremultipliesRead = false;
     /// The frame that last drew it, for handing back what is no longer drawn.
     int m_DrawnFrame = 0;
     int m_FirstChangedRow = 0;

@@ -203,6 +203,50 @@ TEST_F(TextureTest, ABlockReadBackIsThatPartOfTheWholeTarget) {
     EXPECT_THROW(target.ReadPixels(0, -1, 1, 1), ArgumentError);
 }
 
+TEST_F(TextureTest, APictureReadLaterHoldsThePixelsDrawnBeforeTheReadAndArrivesWithinTheNextFrames) {
+    // Half see-through, so that coming back premultiplied or not shows.
+    std::vector<Color> pixels;
+    for (int index = 0; index < 8 * 6; ++index)
+        pixels.push_back(Color((index % 8) / 8.0f, (index / 8) / 6.0f, 0.5f, index % 3 ? 1.0f : 0.5f));
+    RenderTexture target(8, 6);
+    Blit(MakeTexture(pixels, 6), target, MakeMaterial(WHITE));
+    Texture2D atOnce;
+    atOnce.ReadPixels(target);
+    atOnce.Unpremultiply();
+    Texture2D later;
+    later.ReadPixelsLater(target, true);
+    Texture2D premultiplied;
+    premultiplied.ReadPixelsLater(target, false);
+    EXPECT_TRUE(later.IsReading());
+    EXPECT_EQ(later.GetWidth(), 8);
+    EXPECT_EQ(later.GetHeight(), 6);
+    // What is drawn after the read is not in it.
+    target.Clear(Color(0, 0, 1, 1), Rect{1, 1, 6, 4});
+    auto lost = std::make_unique<Texture2D>();
+    lost->ReadPixelsLater(target, false);
+    Texture2D resized;
+    resized.ReadPixelsLater(target, false);
+    resized.Resize(2, 2, eTextureFormat::RGBA32);
+    EXPECT_FALSE(resized.IsReading()) << "a new size is a new picture";
+    lost.reset();
+    for (int frame = 0; frame < 20 && later.IsReading(); ++frame)
+        Step();
+    EXPECT_FALSE(later.IsReading()) << "the frames take what the device has handed back";
+    EXPECT_EQ(later.GetPixels32(), atOnce.GetPixels32());
+    // Taken before it arrived, a read waits for the device.
+    Texture2D waited;
+    waited.ReadPixelsLater(target, false);
+    EXPECT_EQ(waited.GetPixels32(), target.ReadPixels());
+    EXPECT_NE(waited.GetPixels32(), premultiplied.GetPixels32());
+    EXPECT_EQ(premultiplied.GetPixels32()[1], target.ReadPixels()[1]) << "the border kept its colour";
+    // A target holding only the colour it was cleared to needs no device to read it.
+    RenderTexture cleared(3, 2);
+    cleared.Clear(GREEN);
+    Texture2D plain;
+    plain.ReadPixelsLater(cleared, true);
+    EXPECT_THAT(plain.GetPixels32(), testing::AllOf(testing::SizeIs(6), testing::Each(Color32{0, 255, 0, 255})));
+}
+
 TEST_F(TextureTest, TheHalfSizeLevelFollowsAChangeOfOneRow) {
     WriteContent("resources/Blank.png", MakeTexture(std::vector<Color>(8 * 12, CLEAR), 12)->EncodeToPng());
     const auto material = MakeMaterial(WHITE);

@@ -79,8 +79,8 @@ Ref<Camera> BakingPhotoManager::StandInForMainCamera(Ref<Camera> camera) {
 }
 
 std::shared_ptr<Texture2D> BakingPhotoManager::RenderToTexture(Ref<Camera> camera, int width, int height,
-                                                               LayerMask layers,
-                                                               std::shared_ptr<RenderTexture> target) {
+                                                               LayerMask layers, std::shared_ptr<RenderTexture> target,
+                                                               bool readsLater) {
     if (!camera) return nullptr;
     const bool isMade = !target || target->GetWidth() != width || target->GetHeight() != height;
     if (isMade) target = std::make_shared<RenderTexture>(width, height);
@@ -100,23 +100,27 @@ std::shared_ptr<Texture2D> BakingPhotoManager::RenderToTexture(Ref<Camera> camer
     camera->SetClearFlags(clear);
     camera->SetCullingMask(mask);
 
-    auto photo = std::make_shared<Texture2D>(width, height);
-    photo->ReadPixels(*target);
     // Drawn premultiplied over a clear background: kept straight, the outline keeps the dessert's own colours.
-    photo->Unpremultiply();
+    auto photo = std::make_shared<Texture2D>(width, height);
+    if (readsLater) {
+        photo->ReadPixelsLater(*target, true);
+    } else {
+        photo->ReadPixels(*target);
+        photo->Unpremultiply();
+    }
     if (isMade) target->Release();
     return photo;
 }
 
-std::shared_ptr<Texture2D> BakingPhotoManager::RenderPhoto(Ref<Camera> camera, int width, int height,
-                                                           LayerMask layers) {
+std::shared_ptr<Texture2D> BakingPhotoManager::RenderPhoto(Ref<Camera> camera, int width, int height, LayerMask layers,
+                                                           bool readsLater) {
     if (!camera) return nullptr;
     if (!m_Target || m_Target->GetWidth() != width || m_Target->GetHeight() != height) {
         if (!m_Target) MainThread::Post({this, &BakingPhotoManager::ReleaseTarget});
         m_Target = std::make_shared<RenderTexture>(width, height);
     }
     m_TargetFrame = Time::Frame();
-    return RenderToTexture(camera, width, height, layers, m_Target);
+    return RenderToTexture(camera, width, height, layers, m_Target, readsLater);
 }
 
 void BakingPhotoManager::ReleaseTarget() {
@@ -152,15 +156,17 @@ std::shared_ptr<Texture2D> BakingPhotoManager::TakeRecipePhoto() {
     LayerMask layers = LayerMask::Of("Default");
     for (const char* layer : {"Eatable", "NonEatable"})
         layers = layers | LayerMask::Of(layer);
-    m_RecipePhoto =
-        RenderPhoto(StandInForMainCamera(GetDessertPhotoCamera()), DESSERT_PHOTO_WIDTH, DESSERT_PHOTO_HEIGHT, layers);
+    // The card shows it and the gallery keeps the final one only once the dessert is eaten: their pixels come back
+    // while the step ends, rather than the frame waiting for the device to draw them.
+    m_RecipePhoto = RenderPhoto(StandInForMainCamera(GetDessertPhotoCamera()), DESSERT_PHOTO_WIDTH,
+                                DESSERT_PHOTO_HEIGHT, layers, true);
     return m_RecipePhoto;
 }
 
 void BakingPhotoManager::TakeFinalRecipePhoto() {
     const Ref<Camera> camera = StandInForMainCamera(GetFinalPhotoCamera());
     m_FinalRecipePhoto = RenderToTexture(camera, FINAL_PHOTO_SIZE, FINAL_PHOTO_SIZE,
-                                         camera ? camera->GetCullingMask() : LayerMask::Everything());
+                                         camera ? camera->GetCullingMask() : LayerMask::Everything(), nullptr, true);
 }
 
 }

@@ -48,9 +48,11 @@ public:
     Ref<Camera> GetFinalPhotoCamera();
 
     /// Draws what the camera sees, on the layers given, into a new texture of that size; none without a camera. Drawn
-    /// into `target` when one of that size is given, which is cleared first.
+    /// into `target` when one of that size is given, which is cleared first. With `readsLater`, the photo's pixels
+    /// come back from the device while the frames go on, for a photo that is not looked at at once.
     static std::shared_ptr<Texture2D> RenderToTexture(Ref<Camera> camera, int width, int height, LayerMask layers,
-                                                      std::shared_ptr<RenderTexture> target = nullptr);
+                                                      std::shared_ptr<RenderTexture> target = nullptr,
+                                                      bool readsLater = false);
 
 private:
     static Ref<Camera> GetMainCamera();
@@ -61,7 +63,8 @@ private:
     /// The recipe is over: its photos are not shown again, and the next recipe takes its own.
     void OnRecipeUnloading();
     /// Draws a photo into the target that the photos of this frame share.
-    std::shared_ptr<Texture2D> RenderPhoto(Ref<Camera> camera, int width, int height, LayerMask layers);
+    std::shared_ptr<Texture2D> RenderPhoto(Ref<Camera> camera, int width, int height, LayerMask layers,
+                                           bool readsLater = false);
     void ReleaseTarget();
 
     static inline std::shared_ptr<BakingPhotoManager> s_Instance;
