@@ -106,7 +106,9 @@ void Camera::Render() {
         Guarded("a camera's drawing event", [&] { event(painter); });
     };
     raise(BeforeRender);
-    {
+    // A camera that sees no layer, as a canvas's that draws only its brush's stamps a few times a frame, has nothing to
+    // look for among the scene's renderers.
+    if (m_CullingMask != LayerMask::Nothing()) {
         Painter painter(target, pixels, GetViewProjection());
         Renderer::DrawAll(painter, this);
     }
