@@ -59,6 +59,34 @@ TEST_F(Painting, ClearsPremultipliedPaintsInColourAndErases) {
     EXPECT_EQ(brush.GetInt("_SrcBlend"), 1);
 }
 
+TEST_F(Painting, HeldStampsWaitAndThenKeepTheirOwnBrushAndOrder) {
+    const Ref<Canvas> canvas = BuildBoard("Canvas")->GetComponent<Canvas>();
+    canvas->SetBrushScale(0.25f);
+    CanvasCamera& camera = *canvas->CanvasCamera;
+    camera.HoldStamps();
+    canvas->SetBrushColor(ROSE);
+    canvas->RenderLine({20, 20}, {20, 20});
+    canvas->SetBrushColor(MINT);
+    canvas->RenderLine({44, 44}, {44, 44});
+    canvas->RenderLine({20, 20}, {20, 20});
+    canvas->SetBrushColor(ROSE);
+    EXPECT_EQ(PaintedShare(*PixelsOf(*canvas)), 0) << "nothing is drawn while held";
+    camera.DrawHeldStamps();
+    const auto painting = PixelsOf(*canvas);
+    EXPECT_THAT(painting->GetPixel(44, 44), IsColor(MINT)) << "each with the brush it was asked for with";
+    EXPECT_THAT(painting->GetPixel(20, 20), IsColor(MINT)) << "the later over the earlier";
+
+    // What else is done to the canvas comes after the stamps held before it, and before those held after it.
+    camera.HoldStamps();
+    canvas->RenderLine({44, 44}, {44, 44});
+    canvas->Clear();
+    canvas->RenderLine({20, 20}, {20, 20});
+    EXPECT_EQ(PaintedShare(*PixelsOf(*canvas)), 0);
+    camera.DrawHeldStamps();
+    EXPECT_EQ(PixelsOf(*canvas)->GetPixel(44, 44).a, 0);
+    EXPECT_THAT(PixelsOf(*canvas)->GetPixel(20, 20), IsColor(ROSE));
+}
+
 TEST_F(Painting, SmoothStrokesCurveOnlyWhereTheyTurnGently) {
     const Ref<Canvas> canvas = BuildBoard("Canvas")->GetComponent<Canvas>();
     struct Case {

@@ -57,6 +57,7 @@ void CanvasCamera::Initialize(Canvas& canvas) {
 std::shared_ptr<RenderTexture> CanvasCamera::GetRenderTexture() const { return CameraInstance->GetTargetTexture(); }
 
 void CanvasCamera::UpdateCanvasRenderTexture(std::shared_ptr<RenderTexture> texture, bool shouldClear) {
+    DrawHeld();
     CameraInstance->SetTargetTexture(texture);
     CurrentCanvas->Renderer->GetMaterial()->SetTexture(CurrentCanvas->TexturePropertyName, std::move(texture));
     if (shouldClear) Clear();
@@ -104,6 +105,7 @@ void CanvasCamera::UpdateGlitterColor(Color highlightColor, Color baseColor, Col
 void CanvasCamera::Clear() { Clear(CurrentCanvas->GetCanvasColor()); }
 
 void CanvasCamera::Clear(Color color) {
+    DrawHeld();
     if (const auto target = GetRenderTexture()) target->Clear(Premultiplied(color));
 }
 
@@ -113,11 +115,37 @@ void CanvasCamera::RenderLine(std::span<const Vector2> vertexData) {
     const Vector2 size = GetSize();
     for (const Vector2& position : vertexData)
         DrawQuad(position, size, _rotateBrush);
+    if (_isHolding) {
+        auto stamps = std::make_unique<Mesh>();
+        stamps->SetVertices(_stamps.GetVertices());
+        stamps->SetUvs(_stamps.GetUvs());
+        stamps->SetColors(_stamps.GetColors());
+        stamps->SetTriangles(_stamps.GetTriangles());
+        _heldStamps.push_back({std::move(stamps), std::make_shared<Material>(*BrushMaterial)});
+        _stamps.Clear();
+        return;
+    }
     CameraInstance->Render();
     _stamps.Clear();
 }
 
+void CanvasCamera::HoldStamps() { _isHolding = true; }
+
+void CanvasCamera::DrawHeldStamps() {
+    DrawHeld();
+    _isHolding = false;
+}
+
+void CanvasCamera::DrawHeld() {
+    if (_heldStamps.empty()) return;
+    _isDrawingHeld = true;
+    if (GetRenderTexture()) CameraInstance->Render();
+    _isDrawingHeld = false;
+    _heldStamps.clear();
+}
+
 void CanvasCamera::PrepareBrush() {
+    DrawHeld();
     if (!GetRenderTexture()) return;
     DrawQuad(GetRenderTexture()->GetRect().GetCenter(), GetSize(), _rotateBrush);
     _isPreparing = true;
@@ -148,7 +176,10 @@ const glm::mat2& CanvasCamera::UpdateRotationMatrix(Vector2 position) {
 }
 
 void CanvasCamera::OnRendered(Painter& painter) {
-    if (_isPreparing)
+    if (_isDrawingHeld) {
+        for (const HeldStamps& held : _heldStamps)
+            painter.Draw(*held.Stamps, held.Brush);
+    } else if (_isPreparing)
         painter.Prepare(_stamps, BrushMaterial);
     else
         painter.Draw(_stamps, BrushMaterial);

@@ -41,8 +41,14 @@ public:
 
     void Clear();
     void Clear(Color color);
-    /// Stamps at each of these centres, now.
+    /// Stamps at each of these centres, now, or with the stamps held.
     virtual void RenderLine(std::span<const Vector2> vertexData);
+    /// The stamps asked for from here on wait, each with the brush as it was set when it was asked for, and are drawn
+    /// together, in their order, at `DrawHeldStamps`: a finger's move paints several stretches of a curve, in two
+    /// colours each, and every pass over the canvas costs the device as much as many stamps. Anything else done to the
+    /// canvas first draws what waits.
+    void HoldStamps();
+    void DrawHeldStamps();
     /// Readies the device to stamp with the brush as it is now set, and paints nothing: the first stroke then only
     /// paints.
     void PrepareBrush();
@@ -55,6 +61,8 @@ protected:
 
 private:
     void OnRendered(Painter& painter);
+    /// Draws the stamps that wait, and goes on holding those asked for after them.
+    void DrawHeld();
     void UseShader(std::string_view name);
 
     Ref<Canvas> CurrentCanvas;
@@ -62,6 +70,14 @@ private:
     std::shared_ptr<Material> BrushMaterial;
     /// The stamps of the render that is under way.
     Mesh _stamps;
+    /// The stamps that wait, each run with a copy of the brush that it was asked for with.
+    struct HeldStamps {
+        std::unique_ptr<Mesh> Stamps;
+        std::shared_ptr<Material> Brush;
+    };
+    std::vector<HeldStamps> _heldStamps;
+    bool _isHolding = false;
+    bool _isDrawingHeld = false;
     bool _rotateBrush = false;
     glm::mat2 _rotationMatrix{1};
     Vector2 _size{0};

@@ -1,6 +1,7 @@
 #include "framework/drawing/canvas/TouchableCanvas.h"
 
 #include "engine/render/Camera.h"
+#include "framework/drawing/canvas/CanvasCamera.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/touch/TouchManager.h"
 
@@ -61,6 +62,8 @@ void TouchableCanvas::OnTouchMoved(const TouchEvent& touch) {
     const Stroke before = *stroke;
     Follow(*stroke, touch);
     if (before.WasInsideTexture || stroke->WasInsideTexture) {
+        // The stretches of one move go onto the canvas together.
+        if (CanvasCamera) CanvasCamera->HoldStamps();
         if (UseSmoothLine) {
             RenderSmoothLine(before.LastCanvasPosition, stroke->LastCanvasPosition, stroke->BezierLastDirection,
                              stroke->LastDirection);
@@ -68,6 +71,7 @@ void TouchableCanvas::OnTouchMoved(const TouchEvent& touch) {
         } else {
             RenderLine(before.LastCanvasPosition, stroke->LastCanvasPosition);
         }
+        if (CanvasCamera) CanvasCamera->DrawHeldStamps();
     }
     NotifyObservers(TouchableComponentState::TouchMoved);
 }
