@@ -55,6 +55,17 @@ TEST_F(DessertTest, ADessertIsWhiteUntilColouredAndKeepsItsDefaultWithoutFoodCol
     EXPECT_EQ(cream->GetDessertMainColor(), Color::FromBytes(0xFF, 0xF3, 0xE0));
 }
 
+TEST_F(DessertTest, ATartsCrumbsAreOfItsCreamAndOfItsPastry) {
+    // The tart takes the white cream's colour from its bowl; its crumbs fall on its shell's rim too.
+    const Ref<SceneObject> tart = Build(R"(<Object template="Prefabs/GameScene/Dessert/FruitTart" />)");
+    ASSERT_TRUE(tart);
+    const auto dessert = tart->GetComponent<Dessert>();
+    ASSERT_TRUE(dessert);
+    dessert->UpdateDessertColor(Color::White());
+    EXPECT_THAT(dessert->GetDessertColors(), ElementsAre(Color::White(), dessert->GetCrumbsColor()));
+    EXPECT_NE(dessert->GetCrumbsColor(), Color::White()) << "the pastry's crumbs are white";
+}
+
 TEST_F(DessertTest, PreparingAPieceLiftsEveryPieceAboveItAndCallsBackOnce) {
     struct Case {
         int Piece;

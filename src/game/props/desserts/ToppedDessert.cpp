@@ -17,6 +17,11 @@ void ToppedDessert::WhenDestroyed() {
     m_Surface = nullptr;
 }
 
+void ToppedDessert::UpdateDessertColor(Color color) {
+    Dessert::UpdateDessertColor(color);
+    m_DessertColors.push_back(m_CrumbsColor);
+}
+
 void ToppedDessert::Init() {
     ShowPlaces();
     EmptyPlaces();

@@ -13,6 +13,9 @@ public:
     static void Describe(Fields<ToppedDessert>& fields);
 
     void Init() override;
+    /// Its colours are those of what is spooned into it, then its crumbs' colour, that of the shell round it: a bite
+    /// into a tart throws crumbs of its pastry as well as of its cream.
+    void UpdateDessertColor(Color color) override;
 
 protected:
     void WhenDestroyed() override;
