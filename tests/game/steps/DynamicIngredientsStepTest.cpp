@@ -1,9 +1,11 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
@@ -14,6 +16,7 @@
 #include "support/FlowTest.h"
 
 #include <optional>
+#include <vector>
 
 namespace Kelto::Baking::DynamicIngredientsStepTests {
 
@@ -121,6 +124,48 @@ TEST_P(DynamicIngredientsStepTest, TheTrayLeavesTheScreenWhileThePickGoesIn) {
     StepSeconds(1);
     ASSERT_EQ(m_View->GetTrayController()->GetTrayState(), BakingTrayController::eState::CLOSED);
     EXPECT_THAT(Testing::FindClosedTraysInSight(), testing::IsEmpty());
+}
+
+/// Where the tray's hand is drawn now, by its finger.
+std::optional<Vector2> FindTrayHand() {
+    for (const Ref<DoughvaleDragHint>& hint : Engine::FindComponents<DoughvaleDragHint>())
+        for (const Ref<Engine::Renderer>& renderer : hint->GetComponentsInChildren<Engine::Renderer>())
+            if (renderer->GetObject().GetName() == "Finger" && Testing::IsDrawn(*renderer))
+                return Vector2(renderer->GetObject().GetPosition());
+    return std::nullopt;
+}
+
+/// A child who waits sees a hand take an item out of the tray to the bowl, also while the next button already
+/// shows; copying its way picks the item under its first point, and the hand is gone while the pick goes in.
+TEST_P(DynamicIngredientsStepTest, AHandTakesAnItemFromTheTrayToTheBowl) {
+    ASSERT_EQ(Seen(), GetParam().NextButton.front());
+    ASSERT_TRUE(StepUntil([] { return FindTrayHand().has_value(); }, 5)) << "no hand came";
+    std::vector<Vector2> way;
+    for (float left = 4; left > 0 && way.size() < 400; left -= 1.0f / 60) {
+        if (const std::optional<Vector2> hand = FindTrayHand())
+            way.push_back(*hand);
+        else if (way.size() > 10)
+            break;
+        Step();
+    }
+    ASSERT_GT(way.size(), 10u);
+    const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    float nearest = 1e9f;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i))
+            nearest = std::min(nearest, glm::distance(way.front(), Vector2(container->GetObject().GetPosition())));
+    EXPECT_LT(nearest, 80) << "the hand starts off the tray's items";
+    const Bounds bowl = m_View->BowlInView()->GetDraggingZone()->GetBounds();
+    EXPECT_TRUE(bowl.Contains({way.back().x, way.back().y, bowl.Center.z})) << "the hand ends off the bowl";
+
+    Press(way.front());
+    for (size_t index = 0; index < way.size(); index += 4)
+        MoveTo(way[index], 0.03f);
+    MoveTo(way.back(), 0.1f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 2)) << "no pick";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(FindTrayHand()) << "the hand stays while the pick goes in";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/TappableIngredientObject.h"
 #include "game/items/TiltableIngredientObject.h"
 #include "game/items/bowls/Bowl.h"
@@ -13,11 +14,14 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/recipe/views/StepItemPositionner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace Kelto::Baking {
 
@@ -103,6 +107,61 @@ void AddDynamicIngredientsStepViewBase::UpdateHiddenScrollDataItems() {
         m_TrayController->HideItems(m_HiddenItems);
     else
         Log::Error("InGameScrollData is null.");
+}
+
+// The plain screen's hand
+
+void AddDynamicIngredientsStepView::Describe(Fields<AddDynamicIngredientsStepView>& fields) {
+    fields.Optional("trayHint", &AddDynamicIngredientsStepView::m_TrayHint);
+}
+
+void AddDynamicIngredientsStepView::ShowTray() {
+    AddDynamicIngredientsStepViewBase::ShowTray();
+    // The next button may already show before the first pick; the hand shows what the tray is for all the same.
+    if (!m_TrayHint || !WantsMore()) return;
+    m_TrayHint->SetPathSource({this, &AddDynamicIngredientsStepView::AimTrayHint});
+    AimTrayHint();
+    m_TrayHint->StartAnimation();
+}
+
+void AddDynamicIngredientsStepView::HideTray() {
+    AddDynamicIngredientsStepViewBase::HideTray();
+    if (m_TrayHint) m_TrayHint->StopAnimation();
+}
+
+void AddDynamicIngredientsStepView::OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) {
+    AddDynamicIngredientsStepViewBase::OnItemTouchDrag(container);
+    if (m_TrayHint) m_TrayHint->StopAnimation();
+}
+
+void AddDynamicIngredientsStepView::AimTrayHint() {
+    // Aimed again at each showing, as the tray slides in after the step has started.
+    const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
+    const Ref<UI::Scrollers::ScrollItemController> scroller = data ? data->GetScrollItemController() : nullptr;
+    if (!m_TrayHint || !scroller || !m_Bowl) return;
+    const Vector3 middle =
+        scroller->BeginClippingPoint && scroller->EndClippingPoint
+            ? (scroller->BeginClippingPoint->GetPosition() + scroller->EndClippingPoint->GetPosition()) * 0.5f
+            : m_TrayController->GetObject().GetPosition();
+    std::optional<Vector3> item;
+    for (int index = 0; index < scroller->GetContainerCount(); ++index) {
+        const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index);
+        if (!container || !data->IsScrollDataVisible(container->GetScrollDataItem())) continue;
+        const Vector3 at = GetPicturePoint(container->GetObject());
+        if (!item || std::abs(at.x - middle.x) < std::abs(item->x - middle.x)) item = at;
+    }
+    if (!item) return;
+    Vector3 start = *item;
+    Vector3 end = GetHintDropPoint();
+    start.z = end.z = m_TrayHint->GetObject().GetPosition().z;
+    Vector3 out = start;
+    out.y += PULL_OUT_OF_TRAY;
+    m_TrayHint->SetDraggingPositions(start, {out, end});
+}
+
+void AddDynamicIngredientsStepView::WhenDestroyed() {
+    AddDynamicIngredientsStepViewBase::WhenDestroyed();
+    m_TrayHint = nullptr;
 }
 
 // Picking

@@ -65,8 +65,26 @@ protected:
     std::vector<std::string> m_HiddenItems;
 };
 
-/// The screen of the plain dynamic add step.
-class AddDynamicIngredientsStepView : public AddDynamicIngredientsStepViewBase {};
+/// The screen of the plain dynamic add step. While the tray waits for a pick, a hand takes the item shown nearest the
+/// tray's middle up out of the tray and onto the bowl, where a drop puts it in.
+class AddDynamicIngredientsStepView : public AddDynamicIngredientsStepViewBase {
+public:
+    static constexpr float PULL_OUT_OF_TRAY = 160;
+
+    static void Describe(Fields<AddDynamicIngredientsStepView>& fields);
+
+    void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> container) override;
+
+protected:
+    void WhenDestroyed() override;
+    void ShowTray() override;
+    void HideTray() override;
+
+private:
+    void AimTrayHint();
+
+    Ref<DoughvaleDragHint> m_TrayHint;
+};
 
 /// The fruit pops' picks. The juices set in the mould as layers measured from its bottom, each against the whole
 /// mould, so the recipe's totals must hold every juice the step will pour from the first pour on: the room the juices
