@@ -927,22 +927,28 @@ TEST_F(DressedContentTest, TheIceBowlComesBackEmptyOnceItsCubesAreIn) {
     Step();
 }
 
-/// Each flavoured tub of ice cream is known by the picture on its front, which shows its own flavour.
+/// Each tub of ice cream is known by the picture on its front, which shows its own flavour: the plain tub too, which
+/// showed nothing, so that a child who cannot read could not tell what it held.
 TEST_F(DressedContentTest, EachIceCreamTubShowsItsOwnFlavour) {
     Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
-    for (const char* flavour : {"Strawberry", "Mint", "Chocolate"}) {
-        SCOPED_TRACE(flavour);
+    struct Tub {
+        const char* Prefix;
+        const char* Flavour;
+    };
+    for (const Tub& flavoured :
+         {Tub{"Strawberry", "Strawberry"}, Tub{"Mint", "Mint"}, Tub{"Chocolate", "Chocolate"}, Tub{"", "Vanilla"}}) {
+        SCOPED_TRACE(flavoured.Flavour);
         const Ref<SceneObject> tub =
-            Load(std::string("Prefabs/GameScene/DessertLayerIngredients/") + flavour + "IceCream");
+            Load(std::string("Prefabs/GameScene/DessertLayerIngredients/") + flavoured.Prefix + "IceCream");
         ASSERT_TRUE(tub);
         const Ref<SceneObject> badge = tub->FindDescendant("Badge");
-        ASSERT_TRUE(badge);
+        ASSERT_TRUE(badge) << "the tub shows no picture of what it holds";
         const Ref<Sprites::KeltoSprite> picture = badge->GetComponent<Sprites::KeltoSprite>();
         ASSERT_TRUE(picture);
-        EXPECT_NE(picture->GetCurrentSprite().find(flavour), std::string::npos)
+        EXPECT_NE(picture->GetCurrentSprite().find(flavoured.Flavour), std::string::npos)
             << "the tub shows " << picture->GetCurrentSprite();
         Step();
-        Testing::Screenshot(std::string("Ingredients/") + flavour + "IceCream");
+        Testing::Screenshot(std::string("Ingredients/") + flavoured.Flavour + "IceCream");
         tub->Destroy();
         Step();
     }
