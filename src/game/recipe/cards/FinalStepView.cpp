@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/PictureHold.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/HeapReturn.h"
@@ -129,7 +130,10 @@ void FinalStepView::OnViewLoaded(const FlowParameters& parameters) {
     const bool isOrder = MarkDailyOrderInPayoff();
     if (origin != RECIPE_BOOK_KEY)
         Doughvale::Transitions::SceneTransitionManager::Instance()->ShowScreenPomette(Vector3(0), {}, TRANSITION_TIME);
-    if (m_IsAStep && m_CompletedRecipeData) SaveRecipe();
+    if (m_IsAStep && m_CompletedRecipeData) {
+        m_IsSaveDue = true;
+        StartRoutine(SaveRecipeOnceShown());
+    }
     // The dessert's last card: what only its steps drew goes before the card's own pictures reach the device.
     if (m_IsAStep) HeapReturn::GiveBackUnshownPictures();
     if (!m_SaveRecipeTelemetryEvent) m_SaveRecipeTelemetryEvent = std::make_unique<SaveRecipeTelemetryEvent>();
@@ -161,6 +165,20 @@ void FinalStepView::SaveRecipe() {
     if (!picture) picture = std::dynamic_pointer_cast<Texture2D>(m_DessertPhoto);
     GalleryManager::Instance().SaveRecipe(picture.get(), *m_CompletedRecipeData);
     SaveManager::Instance()->Save();
+}
+
+Routine FinalStepView::SaveRecipeOnceShown() {
+    // Frames whose picture is held back while the card's pictures reach the device draw nothing.
+    for (int held = PictureHold::CountHeld();; held = PictureHold::CountHeld()) {
+        co_await NextFrame();
+        if (PictureHold::CountHeld() == held) break;
+    }
+    co_await NextFrame();
+    SaveDueRecipe();
+}
+
+void FinalStepView::SaveDueRecipe() {
+    if (std::exchange(m_IsSaveDue, false)) SaveRecipe();
 }
 
 void FinalStepView::LoadRecipeData() {
@@ -368,6 +386,7 @@ void FinalStepView::OpenView(const FlowParameters& parameters) {
 }
 
 void FinalStepView::CloseView(const FlowParameters& parameters) {
+    SaveDueRecipe();
     RecipeStepView::CloseView(parameters);
     FlowManager::Instance()->ClearBackButtonAction();
 }

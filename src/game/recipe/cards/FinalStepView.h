@@ -73,6 +73,10 @@ protected:
 
 private:
     void SaveRecipe();
+    /// The card's first frames build it and bring its pictures to the device; keeping it in the gallery, which reads
+    /// every card kept so far, waits until its picture has been drawn, or until it closes.
+    Routine SaveRecipeOnceShown();
+    void SaveDueRecipe();
     void ShowPhoto();
     void PlaceInstructions();
     /// Shows the card, lays out its page and fits it in the screen.
@@ -110,6 +114,7 @@ private:
     float m_PaperFootEdge = 56;
     std::shared_ptr<CompletedRecipeData> m_CompletedRecipeData;
     bool m_IsAStep = true;
+    bool m_IsSaveDue = false;
     std::shared_ptr<Texture> m_DessertPhoto;
     bool m_FromRecipeBook = false;
     std::unique_ptr<SaveRecipeTelemetryEvent> m_SaveRecipeTelemetryEvent;
