@@ -32,6 +32,13 @@ int s_CopiesOutOfWindow = 0;
 std::optional<std::vector<DrawnMesh>> s_Drawn;
 int s_WindowDrawsAfterCameras = 0;
 std::optional<std::vector<Rect>> s_LastRedrawn;
+/// Whether the next frame goes over the scene first to find what changed, where the window still holds the picture.
+bool s_LooksAhead = true;
+/// A frame drawn whole is telling what it draws into the window, into `s_Told`; false once something drew there
+/// that its meshes do not tell.
+bool s_Telling = false;
+bool s_IsTold = false;
+std::vector<DrawnMesh> s_Told;
 
 /// At most that many rectangles are drawn again apart, each going over the whole scene; beyond, the two that waste the
 /// fewest pixels together become one.
@@ -54,6 +61,7 @@ void StopCompositor() {
     s_WindowPictureSize = Vector2Int(0);
     s_Drawn.reset();
     s_LastRedrawn.reset();
+    s_LooksAhead = true;
 }
 
 /// The software renderer fills every pixel by itself, so the copy of the cameras' picture into the window costs it
@@ -112,36 +120,44 @@ void HideBehindCover(const std::vector<Ref<Camera>>& cameras, Vector2Int size) {
     Renderer::HideUntilDrawn(cover.Get(), Rect::FromMinMax(min, glm::max(min, max)), s_CameraPicture.get());
 }
 
+/// Whether what the camera draws into the window can be told mesh by mesh: nothing draws there but its meshes.
+bool IsToldByMeshes(const Camera& camera) {
+    return !camera.HasImageEffects() && camera.BeforeRender.IsEmpty() && camera.AfterRender.IsEmpty();
+}
+
+/// The camera's own clearing, over its part of the window, as one more thing drawn.
+DrawnMesh RecordClearing(const Camera& camera) {
+    const auto clear = static_cast<int>(camera.GetClearFlags());
+    const Color background = camera.GetBackgroundColor();
+    std::uint64_t look = static_cast<std::uint64_t>(clear) + 1;
+    for (const float value : {background.r, background.g, background.b, background.a})
+        look = look * 1000003 ^ std::hash<float>()(value);
+    return {.Look = look, .Pixels = camera.GetPixelRect()};
+}
+
+void DrawOverlays(Painter& painter) {
+    Renderer::DrawAll(painter, nullptr);
+    Compositor::OverlayDrawing(painter);
+}
+
 /// What the cameras that draw straight into the window would draw, mesh by mesh, and the overlays over them. Nothing
 /// when something would draw there that the meshes do not tell, such as an image effect.
 std::optional<std::vector<DrawnMesh>> RecordWindow(const std::vector<Ref<Camera>>& cameras, Vector2Int size) {
     std::vector<DrawnMesh> drawn;
     bool isTold = true;
-    Painter::SetRecording(&drawn);
+    Painter::SetRecording(&drawn, false);
     for (const Ref<Camera>& camera : cameras) {
         if (!camera || camera->GetTargetTexture()) continue;
-        if (camera->HasImageEffects() || !camera->BeforeRender.IsEmpty() || !camera->AfterRender.IsEmpty())
-            isTold = false;
-        // The camera's own clearing, over its part of the window.
-        const Rect pixels = camera->GetPixelRect();
-        const auto clear = static_cast<int>(camera->GetClearFlags());
-        const Color background = camera->GetBackgroundColor();
-        std::uint64_t look = static_cast<std::uint64_t>(clear) + 1;
-        for (const float value : {background.r, background.g, background.b, background.a})
-            look = look * 1000003 ^ std::hash<float>()(value);
-        drawn.push_back({.Look = look, .Pixels = pixels});
+        isTold = isTold && IsToldByMeshes(*camera);
+        drawn.push_back(RecordClearing(*camera));
         if (!Guarded("going over a camera", [&] { camera->PassOver(); })) isTold = false;
     }
     {
         const Rect screen = Rect::FromMinMax({0, 0}, size);
         Painter painter(nullptr, screen, Painter::GetPixelProjection(screen));
-        if (!Guarded("going over the overlays", [&] {
-                Renderer::DrawAll(painter, nullptr);
-                Compositor::OverlayDrawing(painter);
-            }))
-            isTold = false;
+        if (!Guarded("going over the overlays", [&] { DrawOverlays(painter); })) isTold = false;
     }
-    Painter::SetRecording(nullptr);
+    Painter::SetRecording(nullptr, false);
     if (!isTold) return {};
     return drawn;
 }
@@ -202,10 +218,18 @@ std::optional<std::vector<Rect>> FindChangedPixels(const std::vector<DrawnMesh>&
     return merged;
 }
 
-void RenderCameras(const std::vector<Ref<Camera>>& cameras) {
+/// Answers false where a camera's drawing failed.
+bool RenderCameras(const std::vector<Ref<Camera>>& cameras) {
+    bool isDrawn = true;
     for (const Ref<Camera>& camera : cameras) {
-        if (camera) Guarded("drawing a camera", [&] { camera->Render(); });
+        if (!camera) continue;
+        if (s_Telling && !camera->GetTargetTexture()) {
+            s_IsTold = s_IsTold && IsToldByMeshes(*camera);
+            s_Told.push_back(RecordClearing(*camera));
+        }
+        if (!Guarded("drawing a camera", [&] { camera->Render(); })) isDrawn = false;
     }
+    return isDrawn;
 }
 
 /// Answers whether the cameras drew straight into the window.
@@ -214,24 +238,42 @@ bool DrawCameras(Vector2Int size) {
     if (CanDrawToWindow(cameras)) {
         // Where the window still holds the cameras' last picture, with nothing drawn over it since, only what has
         // changed since is drawn again: an untouched screen with a few small things moving costs a few of its pixels.
-        std::optional<std::vector<DrawnMesh>> drawn = RecordWindow(cameras, size);
+        // Finding that out costs a pass over the scene before drawing it, which only pays after a frame that changed
+        // little: where much changes frame after frame, as while a screen slides in, each frame is drawn whole and
+        // tells what it drew as it draws, for the next to compare.
         const bool isPictureKept = s_IsPictureInWindow && s_WindowPictureSize == size && s_Drawn &&
                                    Painter::GetWindowDrawCount() == s_WindowDrawsAfterCameras;
-        s_LastRedrawn = isPictureKept && drawn ? FindChangedPixels(*s_Drawn, *drawn, size) : std::nullopt;
-        s_Drawn = std::move(drawn);
+        std::optional<std::vector<DrawnMesh>> ahead;
+        s_LastRedrawn.reset();
+        if (isPictureKept && s_LooksAhead) {
+            ahead = RecordWindow(cameras, size);
+            if (ahead) s_LastRedrawn = FindChangedPixels(*s_Drawn, *ahead, size);
+        }
         s_IsPictureInWindow = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         s_IsDrawingToWindow = true;
-        if (!s_LastRedrawn) {
+        if (s_LastRedrawn) {
+            for (const Rect& pixels : *s_LastRedrawn) {
+                Painter::SetShownPixels(pixels, nullptr);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                Gl::Clear(Color::Black(), pixels);
+                RenderCameras(cameras);
+                Painter::SetShownPixels(std::nullopt, nullptr);
+            }
+            s_Drawn = std::move(ahead);
+        } else if (ahead) {
+            // Too much changed to draw it in part; so it will, most likely, in the frames that follow.
+            s_LooksAhead = false;
+            s_Drawn = std::move(ahead);
             Gl::Clear(Color::Black());
             RenderCameras(cameras);
-        }
-        for (const Rect& pixels : s_LastRedrawn.value_or(std::vector<Rect>())) {
-            Painter::SetShownPixels(pixels, nullptr);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            Gl::Clear(Color::Black(), pixels);
-            RenderCameras(cameras);
-            Painter::SetShownPixels(std::nullopt, nullptr);
+        } else {
+            s_Told.clear();
+            s_Telling = true;
+            s_IsTold = true;
+            Painter::SetRecording(&s_Told, true);
+            Gl::Clear(Color::Black());
+            if (!RenderCameras(cameras)) s_IsTold = false;
         }
         s_IsDrawingToWindow = false;
         s_IsPictureInWindow = true;
@@ -257,6 +299,18 @@ bool DrawCameras(Vector2Int size) {
     }
     Renderer::EndHiding();
     return false;
+}
+
+/// Ends what a frame drawn whole told of itself as it drew, overlays and all, and keeps it for the next frame.
+void EndTelling(Vector2Int size) {
+    if (!std::exchange(s_Telling, false)) return;
+    Painter::SetRecording(nullptr, false);
+    std::optional<std::vector<DrawnMesh>> told;
+    if (s_IsTold) told = std::move(s_Told);
+    s_Told = {};
+    // Little changed since the frame before, or nothing is known of it: the next frame may well change little too.
+    s_LooksAhead = !s_Drawn || (told && FindChangedPixels(*s_Drawn, *told, size));
+    s_Drawn = std::move(told);
 }
 
 }
@@ -322,9 +376,9 @@ void Compositor::DrawFrame() {
     }
     {
         Painter painter(nullptr, screen, Painter::GetPixelProjection(screen));
-        Renderer::DrawAll(painter, nullptr);
-        OverlayDrawing(painter);
+        if (!Guarded("drawing the overlays", [&] { DrawOverlays(painter); })) s_IsTold = false;
     }
+    EndTelling(size);
     Painter::SetBeforeDrawingToWindow(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

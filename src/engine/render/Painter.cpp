@@ -340,7 +340,10 @@ Rect Painter::LimitToShown(const Rect& pixels, const RenderTexture* target) {
 
 void Painter::Draw(const Mesh& mesh, const std::shared_ptr<Material>& material, const DrawOptions& options) {
     if (!material || mesh.GetTriangles().empty()) return;
-    if (s_Recorded) return Record(mesh, *material, options);
+    if (s_Recorded) {
+        Record(mesh, *material, options);
+        if (!s_DrawsWhileRecording) return;
+    }
     if (IsTintedClear(mesh, *material, options)) {
         // Such as controls faded out: leaving them out spares the frame their drawing program and their pictures. A
         // picture that the device has is still counted as drawn in this frame, so that it is not handed back meanwhile.

@@ -72,8 +72,11 @@ public:
     /// Until changed, quads of texture leave out the pixels of these rectangles, which meshes drawn later by this
     /// painter will cover with opaque texels. They must outlive their use.
     void SetOccluders(std::span<const Rect> pixels) { m_Occluders = pixels; }
-    /// Whether `FindOpaquePixels` can find anything at all now.
-    bool CanOcclude() const { return !s_Counted && !s_Recorded && !m_IsPreparing && !GetShown(); }
+    /// Whether `FindOpaquePixels` can find anything at all now. Where only a part of the window is drawn again, what
+    /// hides what lies behind it there hides it as it does in the whole.
+    bool CanOcclude() const {
+        return !s_Counted && (!s_Recorded || s_DrawsWhileRecording) && !m_IsPreparing && (!m_Target || !GetShown());
+    }
     /// Draws the material's whole main texture over `area`.
     void DrawRect(const Rect& area, const std::shared_ptr<Material>& material, DrawOptions options = {});
     void Flush();
@@ -84,9 +87,12 @@ public:
     static int GetTriangleCount();
     /// While set, painters send nothing to the device and only put into it each texture that they would draw with.
     static void SetTextureCount(std::unordered_set<const Texture*>* textures) { s_Counted = textures; }
-    /// While set, painters into the window draw nothing and only put into it what each mesh would look like, and
-    /// painters into textures draw nothing at all.
-    static void SetRecording(std::vector<DrawnMesh>* drawn) { s_Recorded = drawn; }
+    /// While set, painters into the window put into it what each mesh looks like. Unless they also draw, they draw
+    /// nothing then, and painters into textures draw nothing at all.
+    static void SetRecording(std::vector<DrawnMesh>* drawn, bool alsoDraws) {
+        s_Recorded = drawn;
+        s_DrawsWhileRecording = alsoDraws;
+    }
     /// How many draws have gone into the window since the program started.
     static int GetWindowDrawCount() { return s_WindowDrawCount; }
     /// The part of `pixels` of `target` (the window when null) that painters can draw into now.
@@ -139,6 +145,7 @@ private:
 
     static inline std::unordered_set<const Texture*>* s_Counted = nullptr;
     static inline std::vector<DrawnMesh>* s_Recorded = nullptr;
+    static inline bool s_DrawsWhileRecording = false;
     static inline int s_WindowDrawCount = 0;
     static inline void (*s_BeforeDrawingToWindow)() = nullptr;
     static inline std::optional<Rect> s_Shown;

@@ -24,6 +24,9 @@ protected:
         m_Sprite = AddQuad({-150.3f, 40.6f, 0}, {120, 90}, MakeMaterial(WHITE));
         m_Sprite->GetMaterial()->SetMainTexture(m_Picture);
         m_Shade = AddQuad({200, -100, -5}, {300, 200}, MakeMaterial(BLUE.WithAlpha(0.4f)));
+        // An opaque picture in front of the shade, which leaves out what it hides of it and of the wall.
+        m_Card = AddQuad({120, 60, -8}, {220, 160}, MakeMaterial(WHITE));
+        m_Card->GetMaterial()->SetMainTexture(MakeTexture({RED, GREEN, BLUE, WHITE}, 2));
     }
 
     /// Draws a frame as it comes, then the same frame drawn whole, and expects the two alike to the byte.
@@ -47,6 +50,7 @@ protected:
     Ref<MeshRenderer> m_Wall;
     Ref<MeshRenderer> m_Sprite;
     Ref<MeshRenderer> m_Shade;
+    Ref<MeshRenderer> m_Card;
     std::shared_ptr<Texture2D> m_Picture;
 };
 
@@ -66,6 +70,25 @@ TEST_F(CompositorTest, AStillFrameDrawsNothingAndASmallChangeOnlyAroundIt) {
     EXPECT_LT(GetArea(*redrawn), 0.05f * screen.x * screen.y) << "the sprite's own pixels, not the screen's";
 }
 
+TEST_F(CompositorTest, WhileMuchChangesFramesAreDrawnWholeUntilOneChangesLittle) {
+    DrawScreen();
+    DrawScreen();
+    // Most of the window, frame after frame, as while a screen slides in.
+    for (const float x : {40.0f, 80.0f}) {
+        m_Wall->GetObject().SetPosition({x, 30, 10});
+        DrawScreen();
+        EXPECT_FALSE(Compositor::GetLastRedrawn()) << "more than half the window changed";
+    }
+    DrawScreen();
+    EXPECT_FALSE(Compositor::GetLastRedrawn()) << "after frames that changed much, one is drawn whole without first "
+                                                  "looking for what changed, and tells what it drew";
+    // What it told is what the window holds.
+    m_Sprite->GetObject().SetPosition({-150.1f, 40.8f, 0});
+    const std::optional<std::vector<Rect>> redrawn = ExpectDrawnAsWhole();
+    ASSERT_TRUE(redrawn) << "once little changes, a frame draws only that again";
+    EXPECT_FALSE(redrawn->empty());
+}
+
 TEST_F(CompositorTest, EachKindOfChangeIsDrawnAgain) {
     const auto plain = std::make_shared<RenderTexture>(16, 16);
     const std::vector<std::pair<std::string, std::function<void()>>> changes{
@@ -74,6 +97,14 @@ TEST_F(CompositorTest, EachKindOfChangeIsDrawnAgain) {
              m_Sprite->GetObject().SetPosition({300, 200, 0});
          }},
         {"turned", [&] { m_Sprite->GetObject().SetAngle(10); }},
+        {"moved further behind what hides it",
+         [&] {
+             m_Shade->GetObject().SetPosition({160, -40, -5});
+         }},
+        {"what hides it moved",
+         [&] {
+             m_Card->GetObject().SetPosition({150, 80, -8});
+         }},
         {"recoloured", [&] { m_Shade->GetMaterial()->SetColor(GREEN.WithAlpha(0.7f)); }},
         {"its picture's pixels changed", [&] { m_Picture->SetPixel(1, 1, BLUE); }},
         {"its picture read otherwise", [&] { m_Picture->SetFilter(eTextureFilter::POINT); }},
