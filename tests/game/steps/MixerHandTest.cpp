@@ -17,8 +17,9 @@ namespace Kelto::Baking::MixerHandTests {
 class MixerHandTest : public Testing::StepRecipeTest, public testing::WithParamInterface<Engine::Vector2Int> {};
 
 // The electric mixer mixes while it is only held, so the hand that shows it presses the mixer's picture and keeps
-// its finger down there, its ring widening, as a hold and not a tap or a loop; a child who presses where the finger is
-// and as long as it stays down finishes the mixing.
+// its finger down there, as a hold and not a tap or a loop, while the mixer shakes as it runs and the ring round its
+// button fills, full as the finger lifts; a child who presses where the finger is and as long as it stays down
+// finishes the mixing.
 TEST_P(MixerHandTest, AChildWhoHoldsTheMixerAsTheHandDoesFinishesTheMixing) {
     Options.WindowSize = GetParam();
     Boot(Testing::STEP_FLOW);
@@ -46,19 +47,22 @@ TEST_P(MixerHandTest, AChildWhoHoldsTheMixerAsTheHandDoesFinishesTheMixing) {
     Ref<SceneObject> finger;
     ASSERT_TRUE(StepUntil([&] { return (finger = pressedFinger()) != nullptr; }, 8)) << "no hand presses the mixer";
     const Vector2 fingertip(finger->GetParent()->GetPosition());
-    const Ref<SceneObject> ring = finger->GetParent()->FindChild("Ring");
-    ASSERT_TRUE(ring);
-    const Engine::Bounds drawn = Testing::GetDrawnBounds(*mixer->GetObject().FindDescendant("Picture"));
+    const Ref<SceneObject> picture = mixer->GetObject().FindDescendant("Picture");
+    ASSERT_TRUE(picture);
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(*picture);
     const float pressedAt = Time::Now();
     StepSeconds(0.5f);
-    const float ringLanded = ring->GetLocalScale().x;
+    const float ringLanded = mixer->GetShownProgress().value_or(0);
     float ringAtLift = ringLanded;
     float moved = 0;
     float beside = 0;
+    float lowest = FLT_MAX, highest = -FLT_MAX;
     ASSERT_TRUE(StepUntil(
         [&] {
             if (!pressedFinger()) return true;
-            ringAtLift = ring->GetLocalScale().x;
+            ringAtLift = mixer->GetShownProgress().value_or(0);
+            lowest = std::min(lowest, picture->GetPosition().y);
+            highest = std::max(highest, picture->GetPosition().y);
             const Vector2 tip(finger->GetParent()->GetPosition());
             moved = std::max(moved, glm::length(tip - fingertip));
             const Vector2 outside = glm::max(glm::abs(tip - Vector2(drawn.Center)) - Vector2(drawn.Size) / 2.0f, 0.0f);
@@ -69,7 +73,11 @@ TEST_P(MixerHandTest, AChildWhoHoldsTheMixerAsTheHandDoesFinishesTheMixing) {
         << "the hand never lets go";
     const float held = Time::Now() - pressedAt;
     EXPECT_GT(held, 1.0f) << "the hand only taps";
-    EXPECT_GT(ringAtLift, ringLanded + 0.2f) << "the ring stands still while the finger is down, as for a tap";
+    EXPECT_GT(ringAtLift, 0.95f) << "the ring round the button is " << ringAtLift << " full as the hand lets go";
+    EXPECT_LT(ringLanded, 0.5f) << "the ring is full from the start of the hold, as for a tap";
+    EXPECT_GT(highest - lowest, 3.0f) << "the mixer stands still while the hand holds it";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(mixer->GetShownProgress()) << "the ring stays once the hand has gone, with nothing mixed";
     EXPECT_LT(moved, 1.0f) << "the finger went " << moved << " units while it held the mixer";
     EXPECT_EQ(beside, 0) << "the hand pressed " << beside << " units beside the mixer's picture";
     if (beside > 0) Testing::Screenshot("mixer-hand-off");

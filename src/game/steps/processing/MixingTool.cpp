@@ -392,6 +392,7 @@ void MixingTool::AfterFrame() {
 void MixingTool::ApplyShader() {
     if (!m_MixtureShaderClipping || !m_UseFading || !m_ToolComponentToFade) return;
     for (const Ref<Renderer>& renderer : m_ToolComponentToFade->GetComponentsInChildren<Renderer>()) {
+        if (!FadesUnderSurface(*renderer)) continue;
         const std::shared_ptr<Material>& material = renderer->GetMaterial();
         if (!material) continue;
         material->SetShader(m_MixtureShaderClipping);
@@ -413,6 +414,7 @@ void AutomaticMixingTool::Describe(Fields<AutomaticMixingTool>& fields) {
     fields.Optional("vibrationParent", &AutomaticMixingTool::m_VibrationParent);
     fields.Optional("mixingSpeed", &AutomaticMixingTool::m_MixingSpeed);
     fields.Optional("endMixSfx", &AutomaticMixingTool::m_EndMixSfx);
+    fields.Optional("progressRing", &AutomaticMixingTool::m_ProgressRing);
 }
 
 void AutomaticMixingTool::WhenStarted() {
@@ -432,6 +434,38 @@ void AutomaticMixingTool::AimHint() {
     SceneObject& hand = hold->GetObject();
     hand.SetPosition(Vector3(grip.x, grip.y, hand.GetPosition().z));
     hold->SetHoldSource({this, &AutomaticMixingTool::HoldToFinish});
+    hold->SetHoldShare({this, &AutomaticMixingTool::ShowHintHold});
+}
+
+void AutomaticMixingTool::ShowHintHold(std::optional<float> held) {
+    // Only while the finger is down: lifted, it has let go of the mixer.
+    m_HintHeld = held && *held > 0 && *held < 1 ? held : std::nullopt;
+}
+
+std::optional<float> AutomaticMixingTool::GetShownProgress() const {
+    if (!m_IsInsideBowl) return std::nullopt;
+    const float mixed = MixedRatio();
+    // The hand's hold goes on from what is mixed so far; whole, the ring is full where letting go finishes.
+    const float shown = m_HintHeld && !m_IsMixing ? mixed + *m_HintHeld * (1 - mixed) : mixed;
+    if (shown <= 0) return std::nullopt;
+    return std::min(shown, 1.0f);
+}
+
+void AutomaticMixingTool::ShowProgress() {
+    if (!m_ProgressRing) return;
+    const std::optional<float> shown = GetShownProgress();
+    m_ProgressRing->SetEnabled(shown.has_value());
+    if (const std::shared_ptr<Material>& material = m_ProgressRing->GetMaterial(); material && shown)
+        material->SetFloat(RING_CUTOFF_PROPERTY, 1 - *shown);
+}
+
+void AutomaticMixingTool::WhenDestroyed() {
+    if (const Ref<DoughvaleHoldHint> hold = m_HintAnimation.As<DoughvaleHoldHint>()) {
+        hold->SetHoldSource({});
+        hold->SetHoldShare({});
+    }
+    MixingTool::WhenDestroyed();
+    m_ProgressRing = nullptr;
 }
 
 float AutomaticMixingTool::HoldToFinish() {
@@ -449,6 +483,16 @@ void AutomaticMixingTool::OnToolTouchBegan() {
 
 void AutomaticMixingTool::EachFrame() {
     MixingTool::EachFrame();
+    ShowProgress();
+    // Held by the hand, the mixer shakes as it does under a finger, and stands still again once the hand lets go.
+    const bool shakenByHint = !m_IsMixing && m_HintHeld;
+    if (m_VibrationParent && shakenByHint) {
+        m_VibrationTimer += Time::Delta();
+        m_VibrationParent->SetLocalPosition(VIBRATION_OFFSET * std::sin(VIBRATION_SIN_SCALE * m_VibrationTimer));
+    } else if (m_VibrationParent && m_IsShakenByHint && !m_IsMixing) {
+        m_VibrationParent->SetLocalPosition(Vector3(0));
+    }
+    m_IsShakenByHint = shakenByHint;
     if (!m_IsMixing) return;
     if (m_VibrationParent) {
         m_VibrationTimer += Time::Delta();

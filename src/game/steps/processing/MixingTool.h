@@ -92,6 +92,8 @@ protected:
     virtual float GetAngle(Vector3 toolPosition) const;
     virtual Vector3 GetDirection(Vector3 toolPosition) const;
     virtual void ApplyShader();
+    /// Whether a picture of the tool fades where it goes under the content's surface.
+    virtual bool FadesUnderSurface(const Renderer& /*renderer*/) const { return true; }
     virtual void AddTotalAngle(float angle);
     virtual void OnMixing(float deltaAngle, float deltaTime);
     virtual void PlayStartSfx();
@@ -174,13 +176,17 @@ public:
     static constexpr const char* MIXING_SFX_TAG = "MixerSfxLoop";
     /// The hand holds the mixer this much longer than the mixing takes, so that a finger that lets go with it is done.
     static constexpr float HOLD_MARGIN = 0.25f;
+    static constexpr const char* RING_CUTOFF_PROPERTY = "_Cutoff";
 
     static void Describe(Fields<AutomaticMixingTool>& fields);
 
     void Reset() override;
+    /// How full the ring round the mixer's button is drawn, 0 to 1; none while it is hidden.
+    std::optional<float> GetShownProgress() const;
 
 protected:
     void WhenStarted() override;
+    void WhenDestroyed() override;
     void EachFrame() override;
 
     void OnToolTouchBegan() override;
@@ -194,8 +200,18 @@ protected:
     void AimHint() override;
     /// How long a finger that holds the mixer from now on takes to finish the mixing, in seconds.
     float HoldToFinish();
+    /// Told how far through its hold the hand is: while it holds, the mixer hums and shakes as under a finger, and its
+    /// ring fills as far as the hold takes the mixing, so that the hand shows a hold that runs the mixer.
+    void ShowHintHold(std::optional<float> held);
+    void ShowProgress();
+    /// The ring, high over the content, keeps its own drawing, which fills it.
+    bool FadesUnderSurface(const Renderer& renderer) const override { return &renderer != m_ProgressRing.Get(); }
 
     Ref<SceneObject> m_VibrationParent;
+    /// The ring round the button, which fills clockwise as the mixing goes: full, letting go finishes it.
+    Ref<Renderer> m_ProgressRing;
+    std::optional<float> m_HintHeld;
+    bool m_IsShakenByHint = false;
     float m_MixingSpeed = 10;
     std::shared_ptr<AudioClip> m_EndMixSfx;
     float m_VibrationTimer = 0;
