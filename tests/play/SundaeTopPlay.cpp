@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -9,6 +10,7 @@
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
+#include "game/steps/finishing/SprinklesCanvas.h"
 #include "game/steps/finishing/SprinklesStepView.h"
 #include "game/steps/layers/LayerStepViews.h"
 #include "play/RecipePlayer.h"
@@ -148,7 +150,7 @@ private:
                     m_SawHand = true;
                     left = std::min(left, finger->GetPosition().x);
                     right = std::max(right, finger->GetPosition().x);
-                    handWidth = std::max(handWidth, GetDrawnBounds(*hand).Size.x);
+                    handWidth = std::max(handWidth, picture->GetBounds().Size.x);
                 }
                 return false;
             },
@@ -160,36 +162,38 @@ private:
         }
     }
 
-    /// The frame of the hand's showing pictured, once the shaker is over the sundae.
-    static constexpr size_t SHAKING_SHOT = 120;
+    /// The frame of the hand's showing pictured, once it rubs over the sundae.
+    static constexpr size_t RUBBING_SHOT = 90;
 
-    /// Watches one showing of the hand from its press to its lift: it takes the chosen shaker in the tray and its
-    /// picture goes with it. Then does the same with a finger: the sundae is sprinkled, and heard.
+    /// Watches one showing of the hand from its press to its lift: it presses on the sundae's top, not on a shaker in
+    /// the tray, and sprinkles fall from its finger as it rubs. Then does the same with a finger: the sundae is
+    /// sprinkled, and heard.
     void FollowSprinklesHand(const Ref<DoughvaleSprinklesStepView>& view) {
-        const auto shaker = view->GetShownShaker();
-        ASSERT_TRUE(shaker) << "no shaker in the tray";
-        const Bounds inTray = GetDrawnBounds(shaker->GetObject());
+        ASSERT_FALSE(view->GetCanvases().empty());
+        const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+        const Bounds top = canvas->GetSprinkledArea();
         std::vector<Vector2> path;
-        float mostOff = 0;
+        int fell = 0;
         bool lifted = false;
         (void)StepUntil(
             [&] {
                 const std::optional<Vector2> finger = FindPressedFinger();
                 if (finger) {
                     path.push_back(*finger);
-                    const Vector2 handMoved = *finger - path.front();
-                    const Vector2 shakerMoved(GetDrawnBounds(shaker->GetObject()).Center - inTray.Center);
-                    mostOff = std::max(mostOff, glm::distance(handMoved, shakerMoved));
-                    if (path.size() == SHAKING_SHOT) Screenshot("sundae-shaker-hand");
+                    if (canvas->GetFallingSprinkles())
+                        fell = std::max(fell, canvas->GetFallingSprinkles()->GetParticleCount());
+                    if (path.size() == RUBBING_SHOT) Screenshot("sundae-sprinkles-hand");
                 }
                 lifted = !finger && !path.empty();
                 return lifted;
             },
             12);
         ASSERT_TRUE(lifted && path.size() > 1) << "no hand pressed and lifted";
-        EXPECT_TRUE(inTray.Contains({path.front().x, path.front().y, inTray.Center.z}))
-            << "the hand does not take the shaker, at " << path.front().x << ", " << path.front().y;
-        EXPECT_LT(mostOff, 8) << "the shaker stays behind the hand";
+        EXPECT_TRUE(top.Contains({path.front().x, path.front().y, top.Center.z}))
+            << "the hand presses beside the sundae's top, at " << path.front().x << ", " << path.front().y
+            << ", not within " << top.GetMin().x << ", " << top.GetMin().y << " to " << top.GetMax().x << ", "
+            << top.GetMax().y;
+        EXPECT_GT(fell, 3) << "no sprinkles fall from the hand's finger";
         if (!view) return;
         bool heard = false;
         Press(path.front());

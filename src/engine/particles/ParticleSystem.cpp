@@ -7,6 +7,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Painter.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -86,6 +88,16 @@ void ParticleSystem::Rewind() {
     m_IsBurstDue = true;
     m_Owed = 0;
     m_LastPosition.reset();
+}
+
+bool ParticleSystem::SetSprites(std::vector<std::string> sprites) {
+    if (!m_Atlas ||
+        !std::ranges::all_of(sprites, [&](const std::string& sprite) { return m_Atlas->HasPicture(sprite); }))
+        return false;
+    m_Particles.clear();
+    m_Pictures.clear();
+    m_Sprites = std::move(sprites);
+    return true;
 }
 
 void ParticleSystem::Emit(int count) {

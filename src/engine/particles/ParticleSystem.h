@@ -42,6 +42,9 @@ public:
     bool IsPlaying() const { return m_IsRunning || !m_Particles.empty(); }
     /// Adds particles now, playing or not.
     void Emit(int count);
+    /// Draws its particles from these pictures of its atlas from now on, the live ones gone; answers whether the atlas
+    /// has them all, and changes nothing when it has not.
+    bool SetSprites(std::vector<std::string> sprites);
 
     /// While off, a run goes on but gives no particles.
     bool IsEmissionEnabled() const { return m_IsEmissionEnabled; }

@@ -1,4 +1,5 @@
 #include "FinishingFixture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
@@ -537,6 +538,76 @@ INSTANTIATE_TEST_SUITE_P(Desserts, ShakerOnASlantTest,
                          testing::Values(SprinkledDessert{"CandyApple", "Apple", 1560},
                                          SprinkledDessert{"CandyApple", "Apple", 1280},
                                          SprinkledDessert{"CakePopZoomIn", "Pop/Sprinkles", 1280}),
+                         [](const testing::TestParamInfo<SprinkledDessert>& info) {
+                             return std::string(info.param.Prefab) + std::to_string(info.param.ScreenWidth);
+                         });
+
+}
+
+namespace Kelto::Baking::FinishingTests {
+
+class SprinklesHandTest : public SprinklesStepTest, public testing::WithParamInterface<SprinkledDessert> {};
+
+/// The hand that shows the sprinkling rubs a finger to and fro over the dessert's top, further than its own width, with
+/// sprinkles of the chosen kind falling from the finger, so that it reads as a rub that sprinkles and not as a tap; a
+/// finger that goes the hand's way sprinkles the dessert, and is heard.
+TEST_P(SprinklesHandTest, TheHandRubsTheTopWithSprinklesFallingAndCopyingItSprinkles) {
+    Options.WindowSize = {GetParam().ScreenWidth, 720};
+    const auto view = StartOn(GetParam().Prefab, GetParam().CanvasParent);
+    ASSERT_TRUE(view && !view->GetCanvases().empty());
+    const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+    const Ref<ParticleSystem> falling = canvas->GetFallingSprinkles();
+    ASSERT_TRUE(falling) << "no sprinkles to fall from the hand's finger";
+    const Engine::Bounds top = canvas->GetSprinkledArea();
+    const auto pressedFinger = [&]() -> std::optional<Vector2> {
+        for (const auto& sprite : canvas->GetHandHint()->GetComponentsInChildren<Sprites::KeltoSprite>()) {
+            const Ref<Renderer> drawn = sprite->GetObject().GetComponent<Renderer>();
+            if (drawn && Testing::IsDrawn(*drawn) && sprite->GetCurrentSprite() == "HandDown")
+                return Vector2(sprite->GetObject().GetParent()->GetPosition());
+        }
+        return std::nullopt;
+    };
+    std::vector<Vector2> path;
+    int fell = 0;
+    float lowest = FLT_MAX;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::optional<Vector2> finger = pressedFinger();
+            if (finger) {
+                path.push_back(*finger);
+                fell = std::max(fell, falling->GetParticleCount());
+                for (const Particle& particle : falling->GetParticles())
+                    lowest = std::min(lowest, particle.Position.y - finger->y);
+            }
+            return !finger && !path.empty();
+        },
+        10))
+        << "no hand rubbed the top and lifted";
+    const auto [left, right] = std::ranges::minmax(path, {}, [](Vector2 at) { return at.x; });
+    EXPECT_GT(right.x - left.x, top.Size.x * 0.5f) << "the hand's rub is too short to tell from a tap";
+    EXPECT_TRUE(top.Contains({path.front().x, path.front().y, top.Center.z}))
+        << "the hand presses beside the top, at " << path.front().x << ", " << path.front().y << ", not within "
+        << top.GetMin().x << ", " << top.GetMin().y << " to " << top.GetMax().x << ", " << top.GetMax().y;
+    EXPECT_GT(fell, 3) << "no sprinkles fall from the hand's finger";
+    EXPECT_LT(lowest, -10) << "the sprinkles by the hand's finger do not fall";
+    EXPECT_EQ(falling->GetParticleCount(), 0) << "sprinkles stay in the air once the hand has gone";
+
+    bool heard = false;
+    Press(path.front());
+    for (const Vector2& point : path) {
+        MoveTo(point, Engine::Time::FRAME);
+        heard = heard || view->IsSFXPlaying();
+    }
+    Release();
+    StepSeconds(0.3f);
+    EXPECT_GT(CountSprinkled(*canvas), 0) << "a finger that went the hand's way left no sprinkles";
+    EXPECT_FALSE(view->GetRecipeStep()->GetAddedItems().empty());
+    EXPECT_TRUE(heard) << "a finger that went the hand's way was silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desserts, SprinklesHandTest,
+                         testing::Values(SprinkledDessert{"CandyApple", "Apple", 1280},
+                                         SprinkledDessert{"CakePopZoomIn", "Pop/Sprinkles", 1560}),
                          [](const testing::TestParamInfo<SprinkledDessert>& info) {
                              return std::string(info.param.Prefab) + std::to_string(info.param.ScreenWidth);
                          });

@@ -26,7 +26,7 @@ void SprinklesCanvas::Describe(Fields<SprinklesCanvas>& fields) {
     fields.Optional("handHint", &SprinklesCanvas::m_HandHint);
     fields.Optional("hideHintOnTouch", &SprinklesCanvas::m_HideHintOnTouch);
     fields.Optional("showHintOnTouchEnd", &SprinklesCanvas::m_ShowHintOnTouchEnd);
-    fields.Optional("shownWithShaker", &SprinklesCanvas::m_ShownWithShaker);
+    fields.Optional("fallingSprinkles", &SprinklesCanvas::m_FallingSprinkles);
     fields.Optional("icingCanvas", &SprinklesCanvas::m_IcingCanvas);
     fields.Optional("gameplayScale", &SprinklesCanvas::m_GameplayScale);
 }
@@ -45,6 +45,24 @@ void SprinklesCanvas::WhenCreated() {
 void SprinklesCanvas::WhenStarted() {
     TouchableCanvas::WhenStarted();
     if (IsLowEndDevice() && !m_EnabledOnLowEndDevices) GetObject().SetActive(false);
+    // The sprinkles go with the finger, and show and hide with the hand: between its showings nothing falls, and the
+    // hand's jump back to where it starts leaves no trail. Till then they lie hidden with the hint.
+    const Ref<SceneObject> hand = m_HandHint ? m_HandHint->GetObject().FindChild("Hand") : nullptr;
+    if (m_FallingSprinkles && hand) {
+        SceneObject& falling = m_FallingSprinkles->GetObject();
+        falling.SetParent(hand);
+        falling.SetLocalPosition(Vector3(0, 0, -1));
+        falling.SetActive(true);
+    }
+}
+
+void SprinklesCanvas::SetFallingSprinkles(const std::string& kind) {
+    if (!m_FallingSprinkles || kind.empty()) return;
+    std::vector<std::string> pictures;
+    for (int picture = 1; picture <= FALLING_PICTURES; ++picture)
+        pictures.push_back(fmt::format("{}{}", kind, picture));
+    // A kind without pictures of its own keeps the last.
+    m_FallingSprinkles->SetSprites(std::move(pictures));
 }
 
 void SprinklesCanvas::SetPixelPerfectBrushScale(float brushScale) {

@@ -25,14 +25,18 @@ public:
     static constexpr const char* SHAPE_TEXTURE = "_ShapeTex";
     /// How high over the canvas, in heights of the canvas, a shaker still sprinkles what lies under it.
     static constexpr float FALL_REACH = 1;
+    /// How many pictures of each kind of sprinkles fall from the hand's finger.
+    static constexpr int FALLING_PICTURES = 4;
 
     static void Describe(Fields<SprinklesCanvas>& fields);
 
     Ref<RevealCanvasHint> GetHint() const { return m_Hint; }
     Ref<HintAnimation> GetHandHint() const { return m_HandHint; }
-    /// Whether the hand shows a shaker taken from the tray and shaken over the canvas, rather than a finger rubbed
-    /// on it.
-    bool IsShownWithShaker() const { return m_ShownWithShaker; }
+    /// The sprinkles that fall from the hand's finger as it rubs over the top, as a finger of the child's sprinkles it.
+    Ref<ParticleSystem> GetFallingSprinkles() const { return m_FallingSprinkles; }
+    /// The hand's finger lets fall sprinkles of this kind, as named in the tray, whose pictures are named after it
+    /// and numbered from 1.
+    void SetFallingSprinkles(const std::string& kind);
     bool GetTouchIsInsideTexture() const { return m_TouchIsInsideTexture; }
     float GetDistanceSinceLastRender() const { return m_DistanceSinceLastRender; }
 
@@ -74,7 +78,7 @@ private:
     float m_DistanceSinceLastRender = 0;
     bool m_HideHintOnTouch = true;
     bool m_ShowHintOnTouchEnd = false;
-    bool m_ShownWithShaker = false;
+    Ref<ParticleSystem> m_FallingSprinkles;
     Ref<IcingCanvas> m_IcingCanvas;
     float m_GameplayScale = 1;
     bool m_TouchIsInsideTexture = false;

@@ -9,7 +9,6 @@
 #include "framework/ui/components/scrollers/ScrollData.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "framework/ui/components/scrollers/draggable/DraggableItemContainerManager.h"
-#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/rendering/Outline.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
@@ -191,6 +190,7 @@ void SprinklesStepView::SetCurrentSprinklesItem(Ref<ScrollDataItem> item) {
             canvas->SetBrushTexture(sprinkles->GetBrushTexture());
             canvas->SetPixelPerfectBrushScale(sprinkles->GetBrushScale() * m_CanvasScale);
         }
+        canvas->SetFallingSprinkles(item->GetItemID());
     }
     m_CurrentSprinklesItem = item->GetItemID();
     SetCanvasEnabled(true);
@@ -318,7 +318,7 @@ void SprinklesStepView::WhenDestroyed() {
 void DoughvaleSprinklesStepView::OnItemTouchDrag(Ref<ItemContainer> container) {
     if (!container) return;
     // The child has taken a shaker: the hand that showed how stops, as it does for a finger on the dessert.
-    if (m_ShakerCanvas) m_ShakerCanvas->StopHint();
+    StopCanvasHint();
     SetCurrentSprinklesItem(container->GetScrollDataItem());
     // The shaker pulled out of the tray and shaken over the dessert sprinkles it, as a child expects.
     ShakeOverCanvases(container->GetObject());
@@ -374,76 +374,6 @@ void DoughvaleSprinklesStepView::OnNotify(Ref<ISubject> subject, const std::any&
         if (const auto* state = std::any_cast<TouchableComponentState>(&args);
             state && *state == TouchableComponentState::TouchMoved)
             OnCanvasTouched(canvas);
-}
-
-void DoughvaleSprinklesStepView::StartCanvasHint() {
-    m_ShakerCanvas = nullptr;
-    m_ShakerHand = nullptr;
-    for (const Ref<SprinklesCanvas>& canvas : m_Canvas) {
-        const Ref<DoughvaleDragHint> hand = canvas ? canvas->GetHandHint().As<DoughvaleDragHint>() : nullptr;
-        if (!hand || !canvas->IsShownWithShaker()) continue;
-        m_ShakerCanvas = canvas;
-        m_ShakerHand = hand;
-        hand->SetPathSource({this, &DoughvaleSprinklesStepView::AimShakerHand});
-    }
-    SprinklesStepView::StartCanvasHint();
-}
-
-Ref<ItemContainer> DoughvaleSprinklesStepView::GetShownShaker() const {
-    const auto data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
-    const auto scroller = data ? data->GetScrollItemController() : nullptr;
-    if (!scroller) return nullptr;
-    Ref<ItemContainer> first;
-    for (int i = 0; i < scroller->GetContainerCount(); ++i) {
-        const Ref<ItemContainer> container = scroller->GetItemContainer(i);
-        if (!container || container->ItemID == CLEAR_BUTTON_ITEMID || !container->GetObject().IsActiveInHierarchy())
-            continue;
-        if (container->ItemID == m_CurrentSprinklesItem) return container;
-        if (!first) first = container;
-    }
-    return first;
-}
-
-void DoughvaleSprinklesStepView::AimShakerHand() {
-    const Ref<ItemContainer> shaker = GetShownShaker();
-    const Ref<SceneObject> frame = m_ShakerHand ? m_ShakerHand->GetObject().GetParent() : nullptr;
-    if (!shaker || !frame || !m_ShakerCanvas || !m_ShakerCanvas->Renderer || !m_ShakerHand->HasLocalPositions()) return;
-    // The hand is drawn in front of the tray and the dessert all the way.
-    const auto local = [&](Vector2 at) { return frame->InverseTransformPoint({at.x, at.y, Hint::HINT_Z_DEPTH}); };
-    const Bounds top = m_ShakerCanvas->GetSprinkledArea();
-    const Vector2 from(GetPicturePoint(shaker->GetObject()));
-    // The shaker is held over the top, its foot a little above it, as it is held once taken out of the tray, so that
-    // what it shakes out falls onto the top.
-    const std::optional<Bounds> inTray = FindDrawnShaker(shaker->GetObject());
-    const float footBelow = inTray ? (from.y - inTray->GetMin().y) * SprinklesDraggableItemContainer::DRAG_SCALE : 0;
-    const Vector2 over(top.Center.x, top.GetMax().y + footBelow + SHAKER_OVER_TOP);
-    const Vector2 reach(std::max(top.Size.x * SHAKE_REACH, SHAKE_LEAST), 0);
-    // Carried up over the dessert, the shaker goes to and fro there as a child shakes it.
-    std::vector<Vector3> path{local(over)};
-    for (int stroke = 0; stroke < SHAKE_STROKES; ++stroke)
-        path.push_back(local(stroke % 2 == 0 ? over - reach : over + reach));
-    path.push_back(local(over));
-    m_ShakerHand->SetDraggingPositions(local(from), path);
-}
-
-void DoughvaleSprinklesStepView::AfterFrame() {
-    SprinklesStepView::AfterFrame();
-    // After the hand's own move this frame, so that the shaker keeps up with it.
-    const Ref<ItemContainer> shaker = m_ShakerHand ? GetShownShaker() : nullptr;
-    if (!shaker) {
-        m_CarriedShaker.PutBack();
-        return;
-    }
-    m_CarriedShaker.Follow(m_ShakerHand.Get(), &shaker->GetObject(), SprinklesDraggableItemContainer::CARRIED_DEPTH,
-                           nullptr, true);
-}
-
-void DoughvaleSprinklesStepView::WhenDestroyed() {
-    m_CarriedShaker.PutBack();
-    if (m_ShakerHand) m_ShakerHand->SetPathSource({});
-    m_ShakerHand = nullptr;
-    m_ShakerCanvas = nullptr;
-    SprinklesStepView::WhenDestroyed();
 }
 
 Ref<ScrollDataItem> DoughvaleSprinklesStepView::GetInitialSprinklesItem() const {

@@ -170,15 +170,8 @@ private:
 /// the one at the tray's request position.
 class DoughvaleSprinklesStepView : public SprinklesStepView {
 public:
-    /// The hand that shows a shaker shakes it this many times across the dessert, each stroke this part of the
-    /// dessert's width to either side of its middle, and never less than this many units.
-    static constexpr int SHAKE_STROKES = 4;
-    static constexpr float SHAKE_REACH = 0.45f;
-    static constexpr float SHAKE_LEAST = 40;
     /// The sprinkles come out of a shaker's lid up to this part of its width to either side of its middle.
     static constexpr float FOOT_SPREAD = 0.35f;
-    /// How far over the top of what it sprinkles the hand holds a shaker's foot.
-    static constexpr float SHAKER_OVER_TOP = 12;
 
     static void Describe(Fields<DoughvaleSprinklesStepView>& /*fields*/) {}
 
@@ -187,25 +180,12 @@ public:
     void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnNotify(Ref<ISubject> subject, const std::any& args) override;
 
-    /// Where the hand that shows a shaker takes it: the chosen shaker's slot in the tray, or the first shaker's.
-    Ref<UI::Scrollers::ItemContainer> GetShownShaker() const;
-
 protected:
     Ref<UI::Scrollers::ScrollDataItem> GetInitialSprinklesItem() const override;
-    void StartCanvasHint() override;
-    void AfterFrame() override;
-    void WhenDestroyed() override;
 
 private:
     /// The shaker being dragged scatters its sprinkles on the canvases under the foot of its picture.
     void ShakeOverCanvases(const SceneObject& shaker);
-    /// The hand takes the shaker in the tray, carries it over the canvas and shakes it to and fro there.
-    void AimShakerHand();
-
-    /// A canvas whose hand shows the shaker, and that hand.
-    Ref<SprinklesCanvas> m_ShakerCanvas;
-    Ref<DoughvaleDragHint> m_ShakerHand;
-    HandCarriedPictures m_CarriedShaker;
 };
 
 /// The game's sprinkles tray: the item being dragged is the one highlighted.
