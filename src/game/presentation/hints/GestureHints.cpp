@@ -7,6 +7,9 @@
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/props/trays/BakingTrayDataController.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -34,6 +37,23 @@ Vector3 GetTouchPoint(const SceneObject& object) {
 Vector3 GetPicturePoint(const SceneObject& object) {
     if (const Ref<Renderer> picture = object.GetComponentInChildren<Renderer>()) return picture->GetBounds().Center;
     return object.GetPosition();
+}
+
+std::optional<Vector3> GetPictureNearestTrayMiddle(const BakingTrayDataController& data, const SceneObject& tray) {
+    const Ref<UI::Scrollers::ScrollItemController> scroller = data.GetScrollItemController();
+    if (!scroller) return std::nullopt;
+    const Vector3 middle =
+        scroller->BeginClippingPoint && scroller->EndClippingPoint
+            ? (scroller->BeginClippingPoint->GetPosition() + scroller->EndClippingPoint->GetPosition()) * 0.5f
+            : tray.GetPosition();
+    std::optional<Vector3> item;
+    for (int index = 0; index < scroller->GetContainerCount(); ++index) {
+        const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index);
+        if (!container || !data.IsScrollDataVisible(container->GetScrollDataItem())) continue;
+        const Vector3 at = GetPicturePoint(container->GetObject());
+        if (!item || std::abs(at.x - middle.x) < std::abs(item->x - middle.x)) item = at;
+    }
+    return item;
 }
 
 // The tap

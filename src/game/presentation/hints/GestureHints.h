@@ -21,6 +21,9 @@ class KeltoSprite;
 namespace Kelto::UI::Components {
 class UIButton;
 }
+namespace Kelto::Baking {
+class BakingTrayDataController;
+}
 
 namespace Kelto::Baking {
 
@@ -29,6 +32,9 @@ Vector3 GetTouchPoint(const SceneObject& object);
 /// Where a child sees an object: the middle of the first picture drawn of it, or its place when it draws none. A
 /// tray's item stands on its slot and may reach far above it, as a stick does.
 Vector3 GetPicturePoint(const SceneObject& object);
+/// Where a child sees the item that a tray shows nearest its middle, by its picture; none while the tray shows none.
+/// The middle is that of the tray's scrolling window, or the place of `tray` where the window has no ends.
+std::optional<Vector3> GetPictureNearestTrayMiddle(const BakingTrayDataController& data, const SceneObject& tray);
 
 /// A hand that plays a tap clip, in groups of showings.
 class DoughvaleTapHint : public HintAnimation {

@@ -139,17 +139,7 @@ void AddDynamicIngredientsStepView::AimTrayHint() {
     const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
     const Ref<UI::Scrollers::ScrollItemController> scroller = data ? data->GetScrollItemController() : nullptr;
     if (!m_TrayHint || !scroller || !m_Bowl) return;
-    const Vector3 middle =
-        scroller->BeginClippingPoint && scroller->EndClippingPoint
-            ? (scroller->BeginClippingPoint->GetPosition() + scroller->EndClippingPoint->GetPosition()) * 0.5f
-            : m_TrayController->GetObject().GetPosition();
-    std::optional<Vector3> item;
-    for (int index = 0; index < scroller->GetContainerCount(); ++index) {
-        const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index);
-        if (!container || !data->IsScrollDataVisible(container->GetScrollDataItem())) continue;
-        const Vector3 at = GetPicturePoint(container->GetObject());
-        if (!item || std::abs(at.x - middle.x) < std::abs(item->x - middle.x)) item = at;
-    }
+    const std::optional<Vector3> item = GetPictureNearestTrayMiddle(*data, m_TrayController->GetObject());
     if (!item) return;
     Vector3 start = *item;
     Vector3 end = GetHintDropPoint();

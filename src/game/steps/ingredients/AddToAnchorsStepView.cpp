@@ -156,17 +156,7 @@ void AddToAnchorsStepViewBase::AimHandHint() {
     if (!m_DragHint || !scroller || !free) return;
     // The item shown nearest the middle of the tray, taken by its picture, up out of the tray and onto the free
     // anchor's place, where a drop sets it.
-    const Vector3 middle =
-        scroller->BeginClippingPoint && scroller->EndClippingPoint
-            ? (scroller->BeginClippingPoint->GetPosition() + scroller->EndClippingPoint->GetPosition()) * 0.5f
-            : m_TrayController->GetObject().GetPosition();
-    std::optional<Vector3> item;
-    for (int index = 0; index < scroller->GetContainerCount(); ++index) {
-        const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index);
-        if (!container || !data->IsScrollDataVisible(container->GetScrollDataItem())) continue;
-        const Vector3 at = GetPicturePoint(container->GetObject());
-        if (!item || std::abs(at.x - middle.x) < std::abs(item->x - middle.x)) item = at;
-    }
+    const std::optional<Vector3> item = GetPictureNearestTrayMiddle(*data, m_TrayController->GetObject());
     if (!item) return;
     const Ref<BoxCollider> zone = free->GetObject().GetComponent<BoxCollider>();
     Vector3 start = *item;
