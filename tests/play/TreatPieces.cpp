@@ -205,9 +205,8 @@ TreatFoot FindTreatFoot(const EatStepView& view) {
 }
 
 std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const TreatFoot& foot) {
-    // Short of a mouthful, half the treat, by more than the canvas's smoothing and its texels, which the screen does
-    // not share.
-    constexpr float SHORT_OF_A_MOUTHFUL = 0.9f;
+    // Short of a bridge by more than the canvas's smoothing and its texels, which the screen does not share.
+    constexpr float SHORT_OF_A_BRIDGE = 0.9f;
     // How many columns side by side a bridge spans at least, and how high it stands, in pixels.
     constexpr int WIDEST_CRUMB = 6;
     constexpr int LOWEST = 3;
@@ -223,16 +222,11 @@ std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const Tre
     for (const std::vector<int>& members : treat.Members)
         for (const int at : members)
             shown[at] = 1;
-    int lowestRow = height, highestRow = -1;
-    for (size_t index = 0; index < foot.Drawn.size(); ++index)
-        if (foot.Drawn[index]) {
-            lowestRow = std::min(lowestRow, static_cast<int>(index) / width);
-            highestRow = std::max(highestRow, static_cast<int>(index) / width);
-        }
-    const int mouthful = static_cast<int>(static_cast<float>(highestRow - lowestRow + 1) / 2 * SHORT_OF_A_MOUTHFUL);
+    const float perUnit = static_cast<float>(height) / (2 * SCREEN_HALF_HEIGHT);
+    const int bridge = static_cast<int>(BiteLeftovers::BRIDGE * perUnit * SHORT_OF_A_BRIDGE);
     const auto at = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
-    // Each column's lowest run of what is still drawn, when all under it, down to the foot, was drawn and is eaten;
-    // the soft edge of the foot may still show under a bite.
+    // Each column's rest of what is still drawn, when all under it, down to the foot, was drawn and is eaten; the soft
+    // edge of the foot may still show under a bite.
     std::vector<char> bridged(width, 0);
     for (int x = 0; x < width; ++x) {
         if (foot.Lowest[x] < 0) continue;
@@ -243,15 +237,13 @@ std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const Tre
         while (y < height && !shown[at(x, y)] && foot.Drawn[at(x, y)])
             ++y;
         if (y - bitten < FRINGE || y >= height || !shown[at(x, y)]) continue;
-        int top = y;
-        while (top + 1 < height && shown[at(x, top + 1)])
-            ++top;
-        const int high = top - y + 1;
-        bridged[x] = high >= LOWEST && high < mouthful;
+        int high = 0;
+        for (int row = y; row < height; ++row)
+            high += shown[at(x, row)];
+        bridged[x] = high >= LOWEST && high < bridge;
     }
     // A bite is eaten down to the plate across a thin strip or more: over a crack under it, narrower than that, the
     // treat stands on both sides of the bite.
-    const float perUnit = static_cast<float>(height) / (2 * SCREEN_HALF_HEIGHT);
     const float thin = std::min(BiteLeftovers::THIN, BiteLeftovers::HELD_WIDTH * canvas->GetBrushWorldWidth());
     const int crack = std::max(WIDEST_CRUMB, static_cast<int>(thin * perUnit));
     const std::string name = view.GetRecipeItem()->GetObject().GetName();
@@ -261,7 +253,7 @@ std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const Tre
             ++end;
         if (end - x > crack)
             faults.push_back(
-                fmt::format("{} keeps what is over a bite eaten down to its plate, less high than half of it, "
+                fmt::format("{} keeps what is over a bite eaten down to its plate, less high than a bridge, "
                             "across {} columns from x = {:.0f}",
                             name, end - x, ToWorld(x, 0, {width, height}).x));
         x = std::max(end, x + 1);

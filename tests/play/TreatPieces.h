@@ -60,7 +60,7 @@ std::vector<std::string> FindFloatingPiecesOfTreat(const Kelto::Baking::EatStepV
 bool RestsOnPlateTop(const std::vector<int>& members, int width, const std::vector<char>& plate, int rim);
 
 /// What a treat on a plate being eaten must not show, one line for each: what is left of it over a bite that has
-/// eaten down to the plate, less high than half the treat, over more columns than a crumb's width and than the thin
+/// eaten down to the plate, less high than a bridge in all, over more columns than a crumb's width and than the thin
 /// strip that a bite takes, as the icing of a small square left as a bridge over the hole bitten under it.
 std::vector<std::string> FindBridgesOverBites(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
 

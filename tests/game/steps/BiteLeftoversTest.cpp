@@ -17,7 +17,8 @@ constexpr float BITE = 128;
 /// A treat's picture drawn in letters, top row first, each a texel 8 units square unless given: '#' is left and stays,
 /// '*' is left and must go, '?' is left and may go with a strip beside it, as a round cut takes the corner, 'o' is
 /// eaten, 'H' and 'h' lie on a stick or show a cup and stay or go, 'c' is a cup eaten or a stick bitten over, 'J', 'j'
-/// and 'd' the same on a second stick, '.' is blank photo.
+/// and 'd' the same on a second stick, 'F' and 'f' show a decoration lying on the treat that stays or goes, '.' is
+/// blank photo.
 struct Case {
     const char* Name;
     eSupport Support;
@@ -31,10 +32,10 @@ std::string Expected(const Case& row) {
     std::string out;
     for (const std::string& line : row.Rows)
         for (const char letter : line)
-            out += letter == '*' || letter == 'h' || letter == 'j'   ? 'x'
-                   : letter == '#' || letter == 'H' || letter == 'J' ? '#'
-                   : letter == '?'                                   ? '?'
-                                                                     : '.';
+            out += letter == '*' || letter == 'h' || letter == 'j' || letter == 'f'   ? 'x'
+                   : letter == '#' || letter == 'H' || letter == 'J' || letter == 'F' ? '#'
+                   : letter == '?'                                                    ? '?'
+                                                                                      : '.';
     return out;
 }
 
@@ -47,6 +48,7 @@ std::string Found(const Case& row) {
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
     shape.Held.resize(count);
+    shape.OnTop.resize(count);
     std::vector<uint8_t> eaten(count);
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
@@ -56,6 +58,7 @@ std::string Found(const Case& row) {
             shape.Held[index] = letter == 'H' || letter == 'h' || letter == 'c'   ? 1
                                 : letter == 'J' || letter == 'j' || letter == 'd' ? 2
                                                                                   : 0;
+            shape.OnTop[index] = letter == 'F' || letter == 'f';
             eaten[index] = letter == 'o' || letter == 'c' || letter == 'd';
         }
     const std::vector<uint8_t> goes = BiteLeftovers(shape).FindWhatGoes(eaten, row.Bite, row.Bite);
@@ -150,11 +153,16 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"on a plate, a sliver of the foot left under the bite holds up nothing over it", eSupport::PLATE,
          Stack({Rows(6, "##########******##########"), Rows(6, "##########oooooo##########"),
                 Rows(1, "#########?oooooo?#########"), Rows(1, "########??????????########")})},
-        {"on a plate, what stands over a bite at the foot goes, however high", eSupport::PLATE,
-         Stack({Rows(17, "########******########"), Rows(8, "########oooooo########")})},
-        {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite",
+        {"on a plate, a cake stands round a bite at its foot, as high over it as a bridge or higher", eSupport::PLATE,
+         Stack({Rows(17, "######################"), Rows(8, "########oooooo########")})},
+        {"on a plate, a cake's side over a bite at its foot stands as a ledge as high as a bridge, however tall the "
+         "cake",
          eSupport::PLATE,
-         Stack({Rows(8, ".......?*****??......"), Rows(8, "########*****########"), Rows(4, "########ooooo########")})},
+         Stack({Rows(11, "..........##########"), Rows(9, "####################"), Rows(6, "oooooo##############")})},
+        {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite, the fruit "
+         "adding nothing to its height",
+         eSupport::PLATE,
+         Stack({Rows(8, ".......?fffff??......"), Rows(7, "########*****########"), Rows(4, "########ooooo########")})},
         {"on its own feet, a crumb that the bites left of a piece drawn apart over air goes, as of a doughnut in the "
          "back row of its tray",
          eSupport::OWN_FEET,

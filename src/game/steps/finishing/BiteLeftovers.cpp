@@ -302,10 +302,9 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 goes[index] = 1;
     }
 
-    // On a plate, what is left over a bite that has eaten down to the plate goes with it when it is an arch over the
-    // hole, held on both sides, however high, as the icing and the fruit of a square bitten at its foot; a ledge over
-    // a bite at the side goes while it is less high than a mouthful, half the treat: what stands higher, as a figure
-    // on a cake, stays with what holds it up beside the bite.
+    // On a plate, what is left over a bite that has eaten down to the plate goes with it while it is less high than a
+    // bridge, as the icing and the fruit of a small square bitten at its foot, whether it is held on both sides or
+    // on one: a cake stands round a bite at its foot, as high over it as a bridge or higher.
     if (m_Shape.Support == eSupport::PLATE && m_Height > 0) {
         // A sliver of the foot left under a bite, as the soft edge of the picture, holds up nothing over it.
         const int sliver = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
@@ -324,15 +323,6 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 for (int row = foot; row < above; ++row)
                     goes[indexOf(x, row)] = 0;
         }
-        std::vector<uint8_t> bitten(count);
-        for (size_t index = 0; index < count; ++index)
-            bitten[index] = isHole(index) || goes[index];
-        // Along a row from a bitten texel, whether what is left is met before the picture ends.
-        const auto isWalledAt = [&](int x, int y, int step) {
-            for (x += step; x >= 0 && x < width; x += step)
-                if (!bitten[indexOf(x, y)]) return left[indexOf(x, y)] != 0;
-            return false;
-        };
         // Where a bite has eaten down to the plate in a column, the row of its hole over no more than a sliver of
         // the foot; -1 where none has.
         const auto findHoleOverFoot = [&](int x) {
@@ -383,42 +373,25 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     isOpen[holeOf[indexOf(column, holeRows[column])]] = 1;
             x = std::max(end, x + 1);
         }
-        // Over the bite that reached the plate, within a bite's height of the foot, not over every bite joined to it.
-        const int biteRows = std::max(1, static_cast<int>(biteHeight / m_Shape.TexelHeight));
+        const bool hasOnTop = m_Shape.OnTop.size() == count;
+        // Over the bite that reached the plate, what is left over the hole goes while all that is left in the column
+        // over the bite is less high than a bridge; a decoration lying on it, as a cherry on a square, adds nothing
+        // to its height, the square under it being as thin as beside it. A column as high as a bridge or higher
+        // keeps all of it: what a bite left thin in it, as a point between two of them, goes as a thin strip does,
+        // and the rest stands round the holes with their round edges. The side of the treat reaching into the hole
+        // between two bites stays with the side.
         for (int x = 0; x < width; ++x) {
-            int foot = 0;
-            while (foot < height && !m_Shape.Drawn[indexOf(x, foot)])
-                ++foot;
-            int openTop = -1;
-            bool isNearFoot = false;
-            for (int y = 0; y < height; ++y)
-                if (isHole(indexOf(x, y)) && isOpen[holeOf[indexOf(x, y)]]) {
-                    openTop = y;
-                    isNearFoot = isNearFoot || y - foot <= biteRows;
-                }
-            if (openTop < 0 || !isNearFoot) continue;
+            const int bottom = holeRows[x];
+            if (bottom < 0 || !isOpen[holeOf[indexOf(x, bottom)]]) continue;
             const auto isKeptAt = [&](int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
-            const auto runFrom = [&](int y) {
-                while (y + 1 < height && isKeptAt(y + 1))
-                    ++y;
-                return y;
-            };
-            // Up the column from the open hole, each run left over a bite goes as said, up to a ledge as high as a
-            // mouthful, which holds up what is over it.
-            int bittenRow = openTop;
-            for (int y = openTop + 1; y < height;) {
-                if (!isKeptAt(y)) {
-                    if (isHole(indexOf(x, y))) bittenRow = y;
-                    ++y;
-                    continue;
-                }
-                const int top = runFrom(y);
-                const bool isArch = isWalledAt(x, bittenRow, -1) && isWalledAt(x, bittenRow, 1);
-                if (!isArch && 2 * (top - y + 1) >= m_Height) break;
-                for (int row = y; row <= top; ++row)
-                    goes[indexOf(x, row)] = 1;
-                y = top + 1;
+            int own = 0, openTop = bottom;
+            for (int y = bottom + 1; y < height; ++y) {
+                own += isKeptAt(y) && (!hasOnTop || !m_Shape.OnTop[indexOf(x, y)]);
+                if (isHole(indexOf(x, y)) && holeOf[indexOf(x, y)] == holeOf[indexOf(x, bottom)]) openTop = y;
             }
+            if (static_cast<float>(own) * m_Shape.TexelHeight >= BRIDGE) continue;
+            for (int y = openTop + 1; y < height; ++y)
+                if (isKeptAt(y)) goes[indexOf(x, y)] = 1;
         }
     }
 

@@ -17,9 +17,8 @@ public:
         OWN_FEET,
         /// A plate under it: only the foot of its picture, wider together than a sliver or than half the piece,
         /// holds a piece up, as the sponge under a figure on a cake; and what is left over a bite eaten down to the
-        /// plate across a thin strip or more goes with it, across the whole of the bite, as the icing and the fruit
-        /// over a square bitten at its foot: no arch stays over it, and a ledge beside it only when it is as high as
-        /// half the treat, as a figure over a bite at a cake's side.
+        /// plate across a thin strip or more goes with it, across the whole of the bite, while it is less high than
+        /// a bridge, as the icing and the fruit over a small square bitten at its foot: a cake stands round the bite.
         PLATE,
         /// Sticks inside it: each part of the picture is of the stick that it lies nearest, and only a piece of it
         /// reaching into its own stick, and at least half a bite wide, stays: the coat of a pop whose ball is eaten
@@ -41,6 +40,8 @@ public:
         /// Where the tip of each stick lies, numbered as in `Held`: what lies nearest the middle over it is what it
         /// holds up. The whole of `Held` when not given.
         std::vector<uint8_t> Tips;
+        /// Where the photo shows a decoration lying on the treat, as a fruit; empty when none is known.
+        std::vector<uint8_t> OnTop;
         float TexelWidth = 1, TexelHeight = 1;
         eSupport Support = eSupport::OWN_FEET;
     };
@@ -56,6 +57,9 @@ public:
     static constexpr float SLIVER = 48;
     /// A piece no larger than this, in square world units, is a speck and goes wherever it lies.
     static constexpr float SPECK = 64;
+    /// How high what is left over a bite eaten down to the plate must stand to stay, in world units: the top of a
+    /// cake over a bite at its foot does, the icing of a small square over one does not.
+    static constexpr float BRIDGE = 64;
     /// How wide a piece that a stick holds up must be, in bites.
     static constexpr float HELD_WIDTH = 0.5f;
     /// How far over the tip of a stick the middle of what it holds up lies, in world units, as a pop's.

@@ -402,6 +402,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
             }
         }
     if (hasDecorationPicture) {
+        shape.OnTop.resize(count);
         DecorationLeftovers::Shape decorations;
         decorations.Width = shape.Width;
         decorations.Height = shape.Height;
@@ -413,6 +414,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
             for (int x = 0; x < shape.Width; ++x) {
                 const size_t index = static_cast<size_t>(y) * shape.Width + x;
                 decorations.Decorations[index] = isDrawnIn(decorationPixels, low.x + x, low.y + y);
+                shape.OnTop[index] = decorations.Decorations[index];
                 decorations.Behind[index] = hasBehind && isDrawnIn(behindPixels, low.x + x, low.y + y);
             }
         leftovers.Decorations = std::make_shared<const DecorationLeftovers>(std::move(decorations));
