@@ -116,6 +116,9 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::PLATE,
          Stack({Rows(1, "####??***??####"), Rows(2, "#####?***?#####"), Rows(4, "#####ooooo#####"),
                 Rows(2, "#####?***?#####"), Rows(1, "####??***??####")})},
+        // A crispy square, 96 by 64, bitten from its top to the plate near its edge by bites 20 across.
+        {"on a plate, a sliver that a bite left at a small square's edge, narrower than a thin strip, goes with it",
+         eSupport::PLATE, Stack({Rows(16, ".*******oooooo##########.")}), 20, 4},
         {"on a plate, a piece on feet narrower than a sliver goes", eSupport::PLATE,
          Stack({Rows(8, "************************"), Rows(8, "******oooooooooooooooooo")})},
         {"on a plate, the top of a small treat bitten down to the plate goes, as a bridge over the hole",

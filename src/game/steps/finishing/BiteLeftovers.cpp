@@ -533,7 +533,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // cake is eaten goes.
             const float feet = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth;
             const bool isSteady = m_Shape.Support != eSupport::CUPS || tallness <= 2 * feet;
-            piece.Stands = feet > SLIVER || (feet > 0 && 2 * feet >= wideness && isSteady);
+            // On a plate, a piece no wider than a thin strip, as a sliver that a bite left at a square's edge, is too
+            // thin to bite on its own: it goes with the bite beside it.
+            const bool isSliver = m_Shape.Support == eSupport::PLATE && wideness < THIN;
+            piece.Stands = !isSliver && (feet > SLIVER || (feet > 0 && 2 * feet >= wideness && isSteady));
             break;
         }
         case eSupport::OWN_FEET: {
