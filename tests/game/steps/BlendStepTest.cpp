@@ -203,7 +203,8 @@ TEST_P(ButtonBaseTest, TheRingRoundTheButtonShowsHowFarTheBlendHasGotAndTheHands
     StepSeconds(0.5f);
     const float pressed = blender->GetBlendTimer() / blender->GetBlendDuration();
     EXPECT_GT(pressed, 0.15f);
-    EXPECT_NEAR(shown(), pressed, 0.01f) << "a second's press shows on the ring and stays";
+    EXPECT_NEAR(shown(), pressed * BlenderBase::RING_SHORT_OF_ENOUGH, 0.01f)
+        << "a second's press shows on the ring and stays";
 
     ASSERT_TRUE(StepUntil([&] { return finger->IsActiveInHierarchy(); }, 8)) << "no hand shows the hold";
     float most = 0;
@@ -211,12 +212,46 @@ TEST_P(ButtonBaseTest, TheRingRoundTheButtonShowsHowFarTheBlendHasGotAndTheHands
         most = std::max(most, shown());
     EXPECT_NEAR(most, 1, 0.01f) << "the hand's hold does not fill the ring";
     StepSeconds(0.2f);
-    EXPECT_NEAR(shown(), pressed, 0.01f) << "the hand gone, the ring shows the child's own blend again";
+    EXPECT_NEAR(shown(), pressed * BlenderBase::RING_SHORT_OF_ENOUGH, 0.01f)
+        << "the hand gone, the ring shows the child's own blend again";
 
     Press(ButtonOf(*blender));
     ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 6));
     EXPECT_EQ(shown(), 1) << "ready to let go, the ring is whole";
     Release();
+}
+
+// Four holds that took the blend to a frame short of enough drew the ring all but whole, and the child who let go
+// there waited with no next step for a press that nothing showed was needed. Short of enough a wide gap stays; whole,
+// letting go finishes.
+TEST_P(ButtonBaseTest, TheRingLooksWholeOnlyWhereLettingGoFinishesTheBlend) {
+    const Ref<AutomaticBlender> blender = PlayUntilTheButtonTakesAPress();
+    ASSERT_TRUE(blender);
+    const Ref<Renderer> drawn = blender->GetObject().FindDescendant("Ring")->GetComponent<Renderer>();
+    const auto shown = [&] {
+        return drawn->IsEnabled() ? 1 - drawn->GetMaterial()->GetFloat(BlenderBase::RING_CUTOFF_PROPERTY) : 0.0f;
+    };
+    const float almost = blender->GetBlendDuration() - 1.5f * Time::FRAME;
+    for (int hold = 0; hold < 4; ++hold) {
+        Press(ButtonOf(*blender));
+        ASSERT_TRUE(StepUntil([&] { return blender->GetBlendTimer() >= almost * (hold + 1) / 4; }, 3));
+        Release();
+        StepSeconds(0.3f);
+    }
+    ASSERT_EQ(blender->GetCurrentState(), eState::IDLE);
+    EXPECT_LT(blender->GetBlendDuration() - blender->GetBlendTimer(), 2 * Time::FRAME);
+    // Drawn further round than this, the ring's gap is a sliver that a child does not see.
+    constexpr float LOOKS_WHOLE = 0.95f;
+    EXPECT_LT(shown(), LOOKS_WHOLE)
+        << "a frame short of enough, the ring looks whole while letting go finished nothing";
+    EXPECT_EQ(GetNickName(), "Blend");
+
+    Press(ButtonOf(*blender));
+    ASSERT_TRUE(StepUntil([&] { return blender->GetCurrentState() == eState::BLENDING_ENOUGH; }, 1));
+    EXPECT_EQ(shown(), 1) << "enough, and the ring does not close";
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 5))
+        << "let go on a whole ring, still on " << GetNickName();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -138,10 +138,12 @@ void BlenderBase::EachFrame() {
 std::optional<float> BlenderBase::GetShownProgress() const {
     if (m_CurrentState == eState::FAILED || m_CurrentState == eState::WAITING_FOR_RESET) return std::nullopt;
     const bool done = m_CurrentState == eState::BLENDING_ENOUGH || m_CurrentState == eState::SUCCESS;
-    float shown = done ? 1 : m_BlendDuration > 0 ? Math::Clamp01(m_BlendTimer / m_BlendDuration) : 0;
-    if (m_HeldShare) shown = std::max(shown, *m_HeldShare);
-    if (shown <= 0) return std::nullopt;
-    return shown;
+    float share = m_BlendDuration > 0 ? Math::Clamp01(m_BlendTimer / m_BlendDuration) : 0;
+    if (m_HeldShare) share = std::max(share, *m_HeldShare);
+    if (done || share >= 1) return 1.0f;
+    if (share <= 0) return std::nullopt;
+    // A frame short of enough was drawn all but whole, and a child who let go there waited for nothing.
+    return share * RING_SHORT_OF_ENOUGH;
 }
 
 void BlenderBase::ShowProgress() {

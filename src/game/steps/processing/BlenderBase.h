@@ -50,6 +50,9 @@ public:
     static constexpr float MIXTURE_FAIL_RATIO = 0.5f;
     /// The shader property of the progress ring by which it is wiped away from the top: 1 hides it, 0 shows it whole.
     static constexpr const char* RING_CUTOFF_PROPERTY = "_Cutoff";
+    /// How much of the ring is drawn at most while letting go would not yet finish the blend: the gap left is plain to
+    /// see, so that a child who lets go once the ring looks whole has blended enough.
+    static constexpr float RING_SHORT_OF_ENOUGH = 0.9f;
 
     static void Describe(Fields<BlenderBase>& fields);
 
@@ -66,7 +69,8 @@ public:
     Ref<ClipPlayer> GetExplosionAnimation() const { return m_ExplosionAnimation; }
     Ref<BlenderContentController> GetBlenderController() const { return m_BlenderController; }
     Vector3 GetInitialPosition() const { return m_InitialPosition; }
-    /// How much of the ring round the button is drawn, 0 to 1, and none when it is hidden.
+    /// How much of the ring round the button is drawn, 0 to 1, and none when it is hidden: whole only where letting
+    /// go finishes the blend.
     std::optional<float> GetShownProgress() const;
 
     void OnItemDisplayed() override;
