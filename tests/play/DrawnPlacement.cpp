@@ -97,9 +97,12 @@ constexpr float FLAT_RIM_RISE = 20;
 /// The pictures of wide dishes, tins and boards drawn from above, which lie flat on the counter: all of them on its
 /// wood.
 const std::array<std::string_view, 4> FLAT_PICTURES = {"DoughnutTray", "CupcakeTray", "TartPlate", "CuttingBoard"};
-/// Of those, the plates under a flat treat, which lie wholly on the wood with a tray in front too: the tray for such a
-/// treat stands lower.
+/// Of those, the plates under a flat treat, which lie wholly on the wood with a tray in front too, unless a stand
+/// raises them.
 const std::array<std::string_view, 1> PLATE_PICTURES = {"TartPlate"};
+/// The pictures of the footed stands that raise a flat treat's plate off the counter, as the tart's while it is
+/// decorated.
+const std::array<std::string_view, 1> STAND_PICTURES = {"TartStand"};
 /// A dessert drawn at least this many times as wide as it is high lies flat on its dish.
 constexpr float FLAT_SHARE = 2;
 constexpr float PART_SLACK = 6;
@@ -142,6 +145,22 @@ struct Box {
 Box GetBox(const Engine::Renderer& renderer) {
     const Engine::Bounds bounds = renderer.GetBounds();
     return {Vector2(bounds.GetMin()), Vector2(bounds.GetMax())};
+}
+
+/// Whether what is drawn in this box stands on a footed stand whose foot is on the counter's wood: the stand reaches
+/// up under its middle, where its top is hidden, so that it does not lie on the counter and may rise over the wall.
+bool IsRaisedOnStand(const Box& dish) {
+    const float middle = (dish.Min.x + dish.Max.x) / 2;
+    for (const Ref<Kelto::Sprites::KeltoSprite>& sprite : Engine::FindComponents<Kelto::Sprites::KeltoSprite>()) {
+        if (std::ranges::find(STAND_PICTURES, sprite->GetCurrentSprite()) == STAND_PICTURES.end()) continue;
+        const Ref<Engine::Renderer> renderer = sprite->GetObject().GetComponent<Engine::Renderer>();
+        if (!renderer || !IsDrawn(*renderer)) continue;
+        const Box stand = GetBox(*renderer);
+        if (middle > stand.Min.x && middle < stand.Max.x && stand.Max.y > dish.Min.y && stand.Min.y < dish.Min.y &&
+            stand.Min.y <= COUNTER_TOP + FOOT_SLACK)
+            return true;
+    }
+    return false;
 }
 
 /// The object that holds a hint, if the object is a part of one: hint hands and their rings.
@@ -330,7 +349,8 @@ std::vector<std::string> FindFlatDessertsOverWall() {
             continue;
         const Engine::Bounds drawn = GetDrawnBounds(dessert->GetObject(), eDrawnParts::OwnPicture);
         const float middle = drawn.Center.y;
-        if (drawn.Size.x >= FLAT_SHARE * drawn.Size.y && drawn.Size.y > 0 && middle > COUNTER_TOP + FOOT_SLACK)
+        if (drawn.Size.x >= FLAT_SHARE * drawn.Size.y && drawn.Size.y > 0 && middle > COUNTER_TOP + FOOT_SLACK &&
+            !IsRaisedOnStand({Vector2(drawn.GetMin()), Vector2(drawn.GetMax())}))
             faults.push_back(fmt::format("{} lies with its middle {:.0f} over the counter's back edge",
                                          dessert->GetObject().GetName(), middle - COUNTER_TOP));
     }
@@ -362,7 +382,7 @@ std::vector<std::string> FindFlatItemsOverWall() {
             const bool isPlate = std::ranges::find(PLATE_PICTURES, sprite->GetCurrentSprite()) != PLATE_PICTURES.end();
             const bool toSill = trayOpen && !isPlate;
             const float limit = toSill ? highest : COUNTER_TOP + FLAT_RIM_RISE;
-            if (const Box box = GetBox(*renderer); box.GetArea() > 0 && box.Max.y > limit)
+            if (const Box box = GetBox(*renderer); box.GetArea() > 0 && box.Max.y > limit && !IsRaisedOnStand(box))
                 faults.push_back(fmt::format("{}'s {} lies with its far edge {:.0f} above {}",
                                              item->GetObject().GetName(), sprite->GetCurrentSprite(), box.Max.y - limit,
                                              toSill ? "the window's sill" : "the counter's back edge"));

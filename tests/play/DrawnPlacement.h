@@ -25,14 +25,15 @@ std::vector<std::string> FindMisplacedItems();
 /// mirrored, as on a jug turned to pour the other way.
 std::vector<std::string> FindHiddenOrDoubleHands();
 /// What the picture of a flat dessert set down on its dish must not show, one line for each: the dish's middle over
-/// the counter's back edge, up on the wall behind it, as a tart on a plate raised for its decorations.
+/// the counter's back edge, up on the wall behind it, as a tart on a plate raised for its decorations with nothing
+/// under it but a footed stand's.
 std::vector<std::string> FindFlatDessertsOverWall();
 /// What the picture of a wide dish, tin or board drawn from above must not show, one line for each, where the scene has
 /// set it down on the counter: its far edge up on the wall behind, as a doughnut mould or a cupcake tin standing up
 /// over the tiles, or a plate whose far half lies on them. Where an open tray lies in front, the counter's wood is left
 /// to it only between the wall and the tray's tabs, and its far edge must at least stay under the window's sill, as the
 /// doughnuts' mould reaching up in front of the window does not; a plate under a flat treat lies on the wood all the
-/// same.
+/// same, unless a footed stand on the counter raises it.
 std::vector<std::string> FindFlatItemsOverWall();
 /// What the picture of a treat eaten up must not show, one line for each: a part that was not eaten, left standing in
 /// the air with nothing under it, as a fruit pop's bare stick.
