@@ -217,15 +217,20 @@ TEST_F(LayerStepsTest, ABrowniePieceLetGoOverTheGlassDropsStraightInAndOneLetGoL
     }
 }
 
-/// The slab a child holds over the sundae is drawn in front of the glass, where it was drawn down inside it with its
-/// board; the first piece let go lies on the bottom of the glass's bowl, where it hung at mid-height against the left
-/// wall, and the next two lie lower than the glass's middle, on either side of it.
-TEST_F(LayerStepsTest, TheSlabIsCarriedInFrontOfTheGlassAndItsPiecesLieFromTheBowlsBottomUp) {
+/// The piece a child holds over the sundae is drawn in front of the glass while the slab stays on its board; the first
+/// piece let go lies on the bottom of the glass's bowl, where it hung at mid-height against the left wall, and the next
+/// two lie lower than the glass's middle, on either side of it.
+TEST_F(LayerStepsTest, OnePieceIsCarriedInFrontOfTheGlassAndThePiecesLieFromTheBowlsBottomUp) {
     const Ref<BrowniePiecesDessertLayerIngredient> brownie = PlayBrownie();
     ASSERT_TRUE(brownie && brownie->GetSelectedPiece());
     const Ref<BrowniePiece> slab = brownie->GetSelectedPiece();
     const SceneObject& sundae = Sundae()->GetObject();
     const Vector2 slabHome = At(slab->GetObject());
+    Ref<SceneObject> board;
+    for (const Ref<Sprites::KeltoSprite>& sprite : brownie->GetComponentsInChildren<Sprites::KeltoSprite>())
+        if (sprite->GetCurrentSprite() == "BrownieSlab") board = &sprite->GetObject();
+    ASSERT_TRUE(board) << "no slab on its board";
+    const Vector2 boardHome(Testing::GetDrawnBounds(*board).Center);
     const Vector2 glass = At(sundae);
     // The glass's bowl is drawn down to 86 units under its middle, its pivot.
     const float bowlBottom = glass.y - 86 * sundae.GetWorldScale().y;
@@ -238,8 +243,14 @@ TEST_F(LayerStepsTest, TheSlabIsCarriedInFrontOfTheGlassAndItsPiecesLieFromTheBo
             for (const Ref<Renderer>& renderer : sundae.GetComponentsInChildren<Renderer>())
                 if (Testing::IsDrawn(*renderer))
                     nearestGlass = std::min(nearestGlass, renderer->GetBounds().GetMin().z);
-            EXPECT_LT(Testing::GetDrawnBounds(slab->GetObject()).GetMax().z, nearestGlass)
-                << "the slab held over the glass is drawn inside it";
+            ASSERT_TRUE(slab->GetCurrentInstance());
+            EXPECT_LT(Testing::GetDrawnBounds(*slab->GetCurrentInstance()).GetMax().z, nearestGlass)
+                << "the piece held over the glass is drawn inside it";
+            // The finger carries one piece: the slab and its board stay where they lie, where the whole slab went
+            // over the glass with the piece.
+            EXPECT_LT(glm::distance(Vector2(Testing::GetDrawnBounds(*board).Center), boardHome), 1)
+                << "the slab on its board is carried along with the piece";
+            Testing::Screenshot("Layers/Brownie-piece-held");
         }
         const Ref<SceneObject> taken = slab->GetCurrentInstance();
         ASSERT_TRUE(taken);
