@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -222,6 +223,16 @@ std::optional<DevicePicture> TakeForDevice(Pending& pending) {
 bool IsDone(const Pending& pending) {
     const std::scoped_lock lock(Decoders::Get().Mutex);
     return pending.State == eState::DONE;
+}
+
+bool WaitForAny(const std::vector<std::shared_ptr<Pending>>& pendings, double seconds) {
+    Decoders& decoders = Decoders::Get();
+    std::unique_lock lock(decoders.Mutex);
+    return decoders.Changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] {
+        return std::ranges::any_of(pendings, [](const std::shared_ptr<Pending>& pending) {
+            return pending && pending->State == eState::DONE;
+        });
+    });
 }
 
 size_t CountWaitingBytes() {

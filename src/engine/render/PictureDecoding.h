@@ -39,6 +39,8 @@ std::optional<ImageCodec::Picture> Take(Pending& pending);
 std::optional<DevicePicture> TakeForDevice(Pending& pending);
 /// Whether a thread has finished with the file, so that taking it waits for nothing.
 bool IsDone(const Pending& pending);
+/// Waits until a thread has finished with any of the files, for `seconds` at most. Answers whether one has.
+bool WaitForAny(const std::vector<std::shared_ptr<Pending>>& pendings, double seconds);
 
 /// The bytes of the pictures decoded and not yet taken, for telling where the memory goes.
 size_t CountWaitingBytes();

@@ -12,6 +12,9 @@ namespace {
 
 /// The frames after a build in which the scene's new renderers usually draw first: some start in the frame after it.
 constexpr int WATCHED_FRAMES = 10;
+/// A held frame draws nothing: it can spend a part of a frame's time waiting for a picture still being decoded, which
+/// a frame paced by the clock would spend waiting for its turn anyway.
+constexpr double DECODE_WAIT_SECONDS = 0.008;
 
 int s_WatchedFrom = -1;
 int s_WatchedUntil = -1;
@@ -35,7 +38,9 @@ void Watch() {
 }
 
 bool IsHeld() {
-    if (Time::Frame() > s_WatchedUntil) {
+    // A run of held frames goes on past the frames watched, until what it waits for is there or it has lasted long
+    // enough: otherwise the frame after them would wait for every picture still decoding and hand it over whole.
+    if (Time::Frame() > s_WatchedUntil && s_HeldInARow == 0) {
         s_HeldInARow = 0;
         return false;
     }
@@ -44,7 +49,7 @@ bool IsHeld() {
     // The frame that builds the scene has enough to do: it hands nothing over, and is held if anything is missing.
     const size_t band = Time::Frame() == s_WatchedFrom ? 0 : BAND_BYTES;
     bool isAnyLeft = false;
-    const int sent = Texture2D::HandOverDecoded(Compositor::ListTexturesToDraw(), band, isAnyLeft);
+    const int sent = Texture2D::HandOverDecoded(Compositor::ListTexturesToDraw(), band, isAnyLeft, DECODE_WAIT_SECONDS);
     const bool isHeldTooLong =
         s_HeldInARow >= MAX_HELD || (s_HeldInARow > 0 && Time::Real() - s_HeldSince >= MAX_HELD_SECONDS);
     // A frame that handed some over is not drawn as well: the next draws with all that is ready.

@@ -4,7 +4,7 @@
 /// first frame would wait for them, and then hand them all to the device at once. For a few frames after a scene is
 /// built, a picture that would wait is not drawn, and the one on the screen stays up, the screen that left or the
 /// mask over the change, while the pixels that are ready go to the device a band at a time in the frames after the
-/// one that built it.
+/// one that built it: a picture larger than a band goes in rows over several frames.
 namespace Engine::PictureHold {
 
 /// How long the picture on the screen may stay, at most, by the clock and by the frames held one after another.

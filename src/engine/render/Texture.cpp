@@ -79,6 +79,8 @@ std::vector<TextureMemory> Texture::CountMemory() {
 
 const TextureUploads& Texture::CountUploads() { return s_Uploads; }
 
+void Texture::CountUploadedBytes(size_t bytes) { s_Uploads.Bytes += bytes; }
+
 void Texture::SetFilter(eTextureFilter filter) {
     m_Filter = filter;
     m_IsSamplingSet = false;
@@ -92,17 +94,21 @@ void Texture::SetWrap(eTextureWrap wrap) {
 void Texture::Bind() {
     Window::MakeCurrent();
     const bool isNew = m_Handle == 0;
-    const double start = isNew ? GetThreadMilliseconds() : 0;
-    const auto clockStart = isNew ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    const bool isCounted = isNew || HasUploadLeft();
+    const double start = isCounted ? GetThreadMilliseconds() : 0;
+    const auto clockStart = isCounted ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     if (isNew) {
         glGenTextures(1, &m_Handle);
     }
     glBindTexture(GL_TEXTURE_2D, m_Handle);
     if (isNew) glTexStorage2D(GL_TEXTURE_2D, GetLevelCount(), GL_RGBA8, std::max(m_Width, 1), std::max(m_Height, 1));
+    const size_t bytesBefore = s_Uploads.Bytes;
     Upload(isNew);
     if (isNew) {
         ++s_Uploads.Count;
-        s_Uploads.Bytes += GetDeviceBytes(m_Width, m_Height, GetLevelCount());
+        if (s_Uploads.Bytes == bytesBefore) s_Uploads.Bytes += GetDeviceBytes(m_Width, m_Height, GetLevelCount());
+    }
+    if (isCounted) {
         s_Uploads.Milliseconds += GetThreadMilliseconds() - start;
         s_Uploads.ClockMilliseconds +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clockStart).count();

@@ -81,6 +81,11 @@ protected:
 
     /// Called with the handle bound; `isNew` says that its storage has just been made.
     virtual void Upload(bool isNew) = 0;
+    /// Whether the device's copy still lacks some of the rows that an upload began with.
+    virtual bool HasUploadLeft() const { return false; }
+    /// Counts bytes handed to the device in part of a picture; a texture that counts none has its whole size counted
+    /// as its storage is made.
+    static void CountUploadedBytes(size_t bytes);
     /// Fills in what the subclass knows of its memory: its file and the pixels that it keeps.
     virtual void CountOwnMemory(TextureMemory& /*memory*/) const {}
     unsigned GetHandle() const { return m_Handle; }

@@ -14,12 +14,22 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <unordered_set>
 
 namespace Engine {
 
+struct Texture2D::PartUploaded {
+    PictureDecoding::DevicePicture Picture;
+    int Level = 0;
+    int Row = 0;
+};
+
 namespace {
+
+/// How much of a picture from a file its upload hands the device now; what is over goes later, in rows.
+size_t s_UploadBudget = SIZE_MAX;
 
 std::shared_ptr<Texture2D> MakePlainTexture(Color color) {
     auto texture = std::make_shared<Texture2D>(1, 1);
@@ -135,6 +145,7 @@ int Texture2D::GiveBackPicturesUnless(const std::function<bool(const Texture2D&)
         const bool isAsRead = !picture.m_File.empty() && picture.m_FirstChangedRow >= picture.m_EndChangedRow;
         if (!isAsRead || picture.GetHandle() == 0 || isKept(picture)) continue;
         picture.DropHandle();
+        picture.m_PartUploaded.reset();
         picture.m_Pending.reset();
         picture.m_Pixels = {};
         ++count;
@@ -142,7 +153,8 @@ int Texture2D::GiveBackPicturesUnless(const std::function<bool(const Texture2D&)
     return count;
 }
 
-int Texture2D::HandOverDecoded(const std::unordered_set<const Texture*>& wanted, size_t bytes, bool& isAnyLeft) {
+int Texture2D::HandOverDecoded(const std::unordered_set<const Texture*>& wanted, size_t bytes, bool& isAnyLeft,
+                               double waitSeconds) {
     isAnyLeft = false;
     std::vector<std::shared_ptr<Texture2D>> missing;
     {
@@ -150,26 +162,45 @@ int Texture2D::HandOverDecoded(const std::unordered_set<const Texture*>& wanted,
         const std::scoped_lock lock(pictures.Lock);
         for (const std::weak_ptr<Texture2D>& weak : pictures.Textures) {
             std::shared_ptr<Texture2D> texture = weak.lock();
-            if (texture && texture->GetHandle() == 0 && !texture->m_File.empty() && wanted.contains(texture.get()))
+            if (texture && (texture->GetHandle() == 0 || texture->m_PartUploaded) && !texture->m_File.empty() &&
+                wanted.contains(texture.get()))
                 missing.push_back(std::move(texture));
         }
+    }
+    // A picture begun goes on first, so that each is whole as soon as it can be.
+    std::ranges::stable_partition(missing, &Texture2D::IsPartlyOnDevice);
+    const auto isDecoded = [](const Texture2D& picture) {
+        return picture.m_PartUploaded || !picture.m_Pixels.empty() ||
+               (picture.m_Pending && PictureDecoding::IsDone(*picture.m_Pending));
+    };
+    // One handed back since is read again, on a thread, for a later frame.
+    for (const std::shared_ptr<Texture2D>& texture : missing)
+        texture->DecodeAhead();
+    if (bytes > 0 && waitSeconds > 0 && !missing.empty() &&
+        std::ranges::none_of(missing, [&](const auto& texture) { return isDecoded(*texture); })) {
+        std::vector<std::shared_ptr<PictureDecoding::Pending>> pending;
+        for (const std::shared_ptr<Texture2D>& texture : missing)
+            pending.push_back(texture->m_Pending);
+        PictureDecoding::WaitForAny(pending, waitSeconds);
     }
     int count = 0;
     size_t sent = 0;
     for (const std::shared_ptr<Texture2D>& texture : missing) {
         Texture2D& picture = *texture;
-        // One handed back since is read again, on a thread, for a later frame.
-        picture.DecodeAhead();
-        const bool isDecoded =
-            !picture.m_Pixels.empty() || (picture.m_Pending && PictureDecoding::IsDone(*picture.m_Pending));
+        // Pixels decoded here rather than for the device go whole, and so only as the first of a frame's when larger.
+        const bool goesInRows = picture.m_PartUploaded || (picture.m_Pixels.empty() && picture.m_Pending);
         const size_t size = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight() * sizeof(Color32);
-        if (!isDecoded || bytes == 0 || (count > 0 && sent + size > bytes)) {
+        if (!isDecoded(picture) || bytes == 0 || sent >= bytes || (!goesInRows && count > 0 && sent + size > bytes)) {
             isAnyLeft = true;
             continue;
         }
+        const size_t before = CountUploads().Bytes;
+        s_UploadBudget = bytes - sent;
         picture.Bind();
-        sent += size;
+        s_UploadBudget = SIZE_MAX;
+        sent += CountUploads().Bytes - before;
         ++count;
+        if (picture.m_PartUploaded) isAnyLeft = true;
     }
     return count;
 }
@@ -186,6 +217,7 @@ const std::shared_ptr<Texture2D>& Texture2D::Transparent() {
 
 void Texture2D::Resize(int width, int height, eTextureFormat format) {
     DropHandle();
+    m_PartUploaded.reset();
     SetSize(width, height);
     m_Format = format;
     m_File.clear();
@@ -317,7 +349,8 @@ void Texture2D::KeepAsDrawn() { m_DrawnFrame = Time::Frame(); }
 void Texture2D::Upload(bool isNew) {
     m_DrawnFrame = Time::Frame();
     if (isNew && !m_File.empty()) ScenePictures::Uploaded(*this);
-    if (isNew && UploadDecodedAhead()) return;
+    if (isNew && UploadDecodedAhead(s_UploadBudget)) return;
+    if (m_PartUploaded) UploadMoreRows(s_UploadBudget);
     int first = isNew ? 0 : m_FirstChangedRow;
     int end = isNew ? GetHeight() : m_EndChangedRow;
     m_FirstChangedRow = m_EndChangedRow = 0;
@@ -369,11 +402,14 @@ void Texture2D::Upload(bool isNew) {
 void Texture2D::CountOwnMemory(TextureMemory& memory) const {
     memory.File = m_File;
     memory.HeldBytes = m_Pixels.capacity() * sizeof(Color32);
+    if (m_PartUploaded)
+        for (const std::vector<Color32>& level : m_PartUploaded->Picture.Levels)
+            memory.HeldBytes += level.capacity() * sizeof(Color32);
 }
 
-bool Texture2D::UploadDecodedAhead() {
+bool Texture2D::UploadDecodedAhead(size_t bytes) {
     if (m_File.empty() || !m_Pixels.empty() || !m_Pending) return false;
-    const std::optional<PictureDecoding::DevicePicture> picture =
+    std::optional<PictureDecoding::DevicePicture> picture =
         PictureDecoding::TakeForDevice(*std::exchange(m_Pending, nullptr));
     if (!picture || picture->Width != GetWidth() || picture->Height != GetHeight() ||
         std::ssize(picture->Levels) != GetLevelCount())
@@ -381,16 +417,35 @@ bool Texture2D::UploadDecodedAhead() {
     m_FirstChangedRow = m_EndChangedRow = 0;
     m_IsOpaque = picture->IsOpaque;
     m_Coverage = picture->Coverage;
-    int width = GetWidth();
-    int height = GetHeight();
-    for (int level = 0; level < GetLevelCount(); ++level) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        picture->Levels[level].data());
-        width = std::max(width / 2, 1);
-        height = std::max(height / 2, 1);
-    }
-    Gl::Check();
+    m_PartUploaded = std::make_unique<PartUploaded>(PartUploaded{std::move(*picture)});
+    UploadMoreRows(bytes);
     return true;
+}
+
+void Texture2D::UploadMoreRows(size_t bytes) {
+    PartUploaded& part = *m_PartUploaded;
+    std::vector<std::vector<Color32>>& levels = part.Picture.Levels;
+    size_t sent = 0;
+    while (part.Level < std::ssize(levels) && sent < bytes) {
+        const int width = std::max(GetWidth() >> part.Level, 1);
+        const int height = std::max(GetHeight() >> part.Level, 1);
+        const size_t rowBytes = static_cast<size_t>(width) * sizeof(Color32);
+        const auto rows =
+            static_cast<int>(std::min<size_t>(height - part.Row, std::max<size_t>((bytes - sent) / rowBytes, 1)));
+        std::vector<Color32>& pixels = levels[part.Level];
+        glTexSubImage2D(GL_TEXTURE_2D, part.Level, 0, part.Row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data() + static_cast<size_t>(part.Row) * width);
+        sent += rows * rowBytes;
+        part.Row += rows;
+        if (part.Row < height) continue;
+        // The level is on the device whole, and its memory goes at once.
+        pixels = {};
+        ++part.Level;
+        part.Row = 0;
+    }
+    CountUploadedBytes(sent);
+    if (part.Level >= std::ssize(levels)) m_PartUploaded.reset();
+    Gl::Check();
 }
 
 std::vector<Color32>& Texture2D::Pixels() const {

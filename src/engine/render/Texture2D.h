@@ -19,6 +19,7 @@ class PixelRead;
 class RenderTexture;
 namespace PictureDecoding {
 class Pending;
+struct DevicePicture;
 }
 
 /// Pixels are always kept as four bytes. The RGB formats are opaque; `ALPHA8` is white with an alpha.
@@ -92,17 +93,25 @@ public:
     static int GiveBackUndrawnPictures(int frame);
     /// The same for each picture but those listed.
     static int GiveBackPicturesBut(const std::unordered_set<const Texture*>& kept);
-    /// Hands the device those of the pictures of files in `wanted` that it lacks and whose pixels are decoded, until
-    /// about `bytes` have gone, one picture at least unless `bytes` is 0. Answers how many went, and in `isAnyLeft`
-    /// whether any is still missing: decoding, or past that size.
-    static int HandOverDecoded(const std::unordered_set<const Texture*>& wanted, size_t bytes, bool& isAnyLeft);
+    /// Hands the device those of the pictures of files in `wanted` that it lacks, or has in part, and whose pixels are
+    /// decoded, until `bytes` have gone: a picture larger than what is left of them goes in rows, and the rest of it
+    /// in the next call, or whole in its next draw. When none is decoded yet, waits up to `waitSeconds` for the first
+    /// of them. Answers how many went, whole or in part, and in `isAnyLeft` whether any is still missing or in part.
+    static int HandOverDecoded(const std::unordered_set<const Texture*>& wanted, size_t bytes, bool& isAnyLeft,
+                               double waitSeconds = 0);
+    /// Whether the device holds only some rows of it, the rest to follow.
+    bool IsPartlyOnDevice() const { return m_PartUploaded != nullptr; }
 
 private:
     static std::shared_ptr<Texture2D> FromFile(const FileSpan& file, const std::string& name, bool mipmaps);
     void Upload(bool isNew) override;
+    bool HasUploadLeft() const override { return m_PartUploaded != nullptr; }
     void CountOwnMemory(TextureMemory& memory) const override;
-    /// Hands the device the file's pixels that a thread made ready for it. Answers false when there are none.
-    bool UploadDecodedAhead();
+    /// Hands the device the file's pixels that a thread made ready for it, about `bytes` of them and the rest later.
+    /// Answers false when there are none.
+    bool UploadDecodedAhead(size_t bytes);
+    /// Hands the device more of the rows still missing there, about `bytes` of them; all of them for `SIZE_MAX`.
+    void UploadMoreRows(size_t bytes);
     std::vector<Color32>& Pixels() const;
     /// Takes the pixels read later, waiting for them if need be.
     void TakeRead() const;
@@ -118,6 +127,10 @@ private:
     FileSpan m_Span;
     /// The file's pixels on their way, until they are first needed.
     mutable std::shared_ptr<PictureDecoding::Pending> m_Pending;
+    /// The file's pixels ready for the device while only some of their rows are there: the level and the row that go
+    /// next.
+    struct PartUploaded;
+    std::unique_ptr<PartUploaded> m_PartUploaded;
     mutable std::vector<Color32> m_Pixels;
     /// The pixels on their way back from the device, and whether they come premultiplied.
     mutable std::unique_ptr<PixelRead> m_Reading;

@@ -414,7 +414,10 @@ TEST_F(TextureTest, ANewScreenIsHeldBackWhileItsPicturesGoToTheDeviceABandAFrame
         AddQuad({x, 0, 0}, {100, 200}, MakeMaterial(WHITE))->GetMaterial()->SetMainTexture(drawn.back());
     }
     const auto unused = Resources::Load<Texture2D>("Unused");
-    const auto countOnDevice = [&] { return std::ranges::count_if(drawn, &Texture::IsOnDevice); };
+    const auto countOnDevice = [&] {
+        return std::ranges::count_if(
+            drawn, [](const auto& picture) { return picture->IsOnDevice() && !picture->IsPartlyOnDevice(); });
+    };
     const auto waitForDecoding = [] {
         for (int wait = 0; wait < 500 && PictureDecoding::CountWaitingBytes() < size_t{3} * SIDE * SIDE * 4; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -456,6 +459,69 @@ TEST_F(TextureTest, ANewScreenIsHeldBackWhileItsPicturesGoToTheDeviceABandAFrame
     waitForDecoding();
     EXPECT_FALSE(PictureHold::IsHeld()) << "the scene's first frames are over";
     EXPECT_EQ(countOnDevice(), 0);
+}
+
+TEST_F(TextureTest, APictureLargerThanABandGoesInRowsOverTheFramesHeldAndDrawsAsTheWholeOne) {
+    constexpr int WIDTH = 2048, HEIGHT = 1024;
+    constexpr size_t ROW = size_t{WIDTH} * 4, LEVELS = ROW * HEIGHT + ROW / 2 * HEIGHT / 2;
+    static_assert(ROW * HEIGHT > PictureHold::BAND_BYTES && LEVELS < 2 * PictureHold::BAND_BYTES);
+    // Each row and column differs, and some pixels are see-through so that drawing small reads the half-size level: a
+    // row sent twice, to the wrong place or not at all shows.
+    std::vector<Color> pixels;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            pixels.emplace_back(static_cast<float>(x % 256) / 255, static_cast<float>(y % 256) / 255,
+                                static_cast<float>(x / 256 + y / 256 * 8) / 31, (x + y) % 3 == 0 ? 0.5f : 1.0f);
+    WriteContent("resources/Wide.png", MakeTexture(pixels, HEIGHT)->EncodeToPng());
+    auto here = std::make_shared<Texture2D>(WIDTH, HEIGHT, eTextureFormat::RGBA32, true);
+    here->SetPixels(pixels);
+    const auto drawn = [](const std::shared_ptr<Texture2D>& texture, int width, int height) {
+        const auto material = MakeMaterial(WHITE);
+        material->SetMainTexture(texture);
+        RenderTexture target(width, height);
+        Blit(texture, target, material);
+        return target.ReadPixels();
+    };
+    const auto isDrawnAsWhole = [&](const std::shared_ptr<Texture2D>& texture) {
+        for (const auto& [width, height] : {std::pair{WIDTH, HEIGHT}, std::pair{WIDTH / 4, HEIGHT / 4}})
+            if (drawn(texture, width, height) != drawn(here, width, height)) return false;
+        return true;
+    };
+    const auto wide = Resources::Load<Texture2D>("Wide");
+    AddCamera();
+    AddQuad({0, 0, 0}, {200, 100}, MakeMaterial(WHITE))->GetMaterial()->SetMainTexture(wide);
+    const auto waitForDecoding = [] {
+        for (int wait = 0; wait < 500 && PictureDecoding::CountWaitingBytes() < LEVELS; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+
+    waitForDecoding();
+    PictureHold::Watch();
+    EXPECT_TRUE(PictureHold::IsHeld());
+    std::vector<size_t> bands;
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        const size_t before = Texture::CountUploads().Bytes;
+        if (!PictureHold::IsHeld()) break;
+        bands.push_back(Texture::CountUploads().Bytes - before);
+    }
+    ASSERT_EQ(bands.size(), 2u) << "one band of its rows a frame, then drawn";
+    EXPECT_LE(bands[0], PictureHold::BAND_BYTES + ROW);
+    EXPECT_EQ(bands[0] + bands[1], LEVELS) << "each row of each level once";
+    EXPECT_FALSE(wide->IsPartlyOnDevice());
+    EXPECT_TRUE(isDrawnAsWhole(wide));
+
+    // Drawn before its last rows went, as when the screen was held too long, it takes them all then.
+    Texture2D::GiveBackPicturesBut({});
+    wide->DecodeAhead();
+    waitForDecoding();
+    PictureHold::Watch();
+    EXPECT_TRUE(PictureHold::IsHeld());
+    Step();
+    EXPECT_TRUE(PictureHold::IsHeld());
+    EXPECT_TRUE(wide->IsPartlyOnDevice());
+    EXPECT_TRUE(isDrawnAsWhole(wide));
+    EXPECT_FALSE(wide->IsPartlyOnDevice());
 }
 
 TEST_F(TextureTest, ASpriteTintedClearDrawsNothingAndItsPictureReachesTheDeviceOnlyOnceItShows) {

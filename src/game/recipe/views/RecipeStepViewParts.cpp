@@ -1,3 +1,4 @@
+#include "engine/render/PictureHold.h"
 #include "framework/flow/FlowManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/telemetry/KeltoTelemetry.h"
@@ -106,6 +107,9 @@ Ref<ApplianceTool> RecipeStepViewBase::LoadApplianceTool(const std::string& appl
     const Ref<RecipeManager> manager = RecipeManager::Instance();
     const Ref<ApplianceTool> tool = manager->GetTool(applianceName);
     if (tool && !manager->IsPersistentTool(applianceName)) tool->GetObject().SetParent(&GetObject());
+    // An appliance chosen from its menu comes with pictures still being decoded, as a new screen does: the picture on
+    // the screen stays while they reach the device, rather than the next frame waiting for them all.
+    Engine::PictureHold::Watch();
     const Ref<Recipe> recipe = manager->GetRecipe();
     if (recipe && m_RecipeStep && m_RecipeStep->GetSelectAppliance() && !m_RecipeStep->GetApplianceType().empty())
         recipe->GetSelectedAppliances()[m_RecipeStep->GetApplianceType()] = applianceName;
