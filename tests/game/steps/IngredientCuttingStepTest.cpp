@@ -486,6 +486,46 @@ TEST_F(CuttingStepTest, AFruitPopFruitThatLeavesTheMaximumUnreachedBringsTheTray
     EXPECT_EQ(InRecipe("Mango"), 1);
 }
 
+TEST_F(CuttingStepTest, TheCutFruitLeavesTheBoardForTheMouldBeforeTheBoardGoes) {
+    const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(CuttingRecipe(
+        "FruitPopIngredientCutting",
+        R"(maxNumberOfIngredientToAdd="2" minNumberOfIngredientToAdd="2" removeUsedItemsFromScrollData="true")", true));
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> board = view->GetObject().FindDescendant("Board");
+    ASSERT_TRUE(board && view->GetBowl());
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; }, 15));
+    Pick(view, "Mango");
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CUTTING; }, 8));
+    const Ref<SlicingSequence> mango = view->GetCuttingSequence();
+    ASSERT_TRUE(mango);
+    ASSERT_NO_FATAL_FAILURE(CutAll([view] { return view ? view->GetCuttingTool() : nullptr; },
+                                   [view] { return view ? view->GetCuttingSequence() : nullptr; }));
+    const Vector3 cutAt = board->GetPosition();
+    // What is drawn of the cut mango below the top of the view.
+    const auto piecesInSight = [&] {
+        int seen = 0;
+        if (mango)
+            for (const Ref<Renderer>& piece : mango->GetComponentsInChildren<Renderer>())
+                seen += Testing::IsDrawn(*piece) && piece->GetBounds().GetMin().y < Testing::SCREEN_HALF_HEIGHT;
+        return seen;
+    };
+    bool boardWent = false;
+    bool falling = false;
+    for (int frame = 0; frame < 600 && view->GetCurrentState() != ePopState::CHOOSING_INGREDIENT; ++frame) {
+        Step();
+        falling = falling || (view->GetCurrentState() == ePopState::DROPPING && view->GetDroppableIngredient());
+        if (!board->IsActiveInHierarchy() || glm::distance(board->GetPosition(), cutAt) <= 1) continue;
+        boardWent = true;
+        ASSERT_EQ(piecesInSight(), 0) << "the board leaves at x " << board->GetPosition().x
+                                      << " with cut mango still on it";
+        ASSERT_TRUE(falling) << "the board leaves before the pieces fall into the mould";
+    }
+    EXPECT_TRUE(boardWent) << "the board never left";
+    ASSERT_EQ(view->GetCurrentState(), ePopState::CHOOSING_INGREDIENT) << "the tray never came back";
+    EXPECT_EQ(InBowl(view->GetBowl(), "Mango"), 60);
+    EXPECT_FALSE(mango) << "the cut mango stays behind once the board is gone";
+}
+
 TEST_F(CuttingStepTest, AFruitPopStepWhoseOnlyApplianceIsNoKnifeSaysSoOnceAndShowsTheNextButton) {
     const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(
         CuttingRecipe("FruitPopIngredientCutting", "", true, R"(<Appliance name="Whisk" />)"));

@@ -1,12 +1,15 @@
 #include "game/steps/cutting/FruitPopIngredientCuttingStepView.h"
 
+#include "engine/render/Camera.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/items/DroppableIngredient.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/StepItemPositionner.h"
 #include "game/steps/slicing/CuttingTool.h"
@@ -285,11 +288,46 @@ void FruitPopIngredientCuttingStepView::OnToolBackToAnchor(Ref<SceneObject> /*to
 void FruitPopIngredientCuttingStepView::TransitionToBowl() {
     if (m_CuttingTool) m_CuttingTool->EnableAppliance(false);
     m_LastCuttable = std::exchange(m_CuttingSequence, nullptr);
-    if (m_ItemPositionner) {
-        if (m_Bowl) m_ItemPositionner->DisplaySingleItem(m_Bowl);
-        if (m_CuttingBoard) m_ItemPositionner->HideSingleItem(m_CuttingBoard);
+    // The mould comes while the board waits with the cut fruit: the pieces hop off the board, up out of sight, and the
+    // board leaves bare as they rain down into the mould.
+    m_MouldIn = !m_Bowl || !m_ItemPositionner;
+    m_PiecesOff = false;
+    if (m_Bowl && m_ItemPositionner) m_ItemPositionner->DisplaySingleItem(m_Bowl);
+    TossPieces();
+}
+
+void FruitPopIngredientCuttingStepView::TossPieces() {
+    m_Toss.Stop();
+    if (!m_LastCuttable) {
+        OnPiecesTossed();
+        return;
     }
-    if (!m_Bowl) UpdateToNextState();
+    SceneObject& pieces = m_LastCuttable->GetObject();
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(pieces);
+    const Ref<Camera> camera =
+        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
+    const float top = camera ? camera->GetOrthographicSize() : 384;
+    // Raised until their lowest piece is past the top of the view.
+    const float rise = std::max(top - (drawn ? drawn->GetMin().y : pieces.GetPosition().y), 0.0f) + TOSS_CLEARANCE;
+    m_Toss = Tween::Move(&pieces, pieces.GetPosition() + Vector3(0, rise, 0), TOSS_DURATION)
+                 .Ease(eEase::IN_QUAD)
+                 .Then({this, &FruitPopIngredientCuttingStepView::OnPiecesTossed});
+}
+
+void FruitPopIngredientCuttingStepView::OnPiecesTossed() {
+    m_PiecesOff = true;
+    DropOnceReady();
+}
+
+void FruitPopIngredientCuttingStepView::OnBowlDisplayed() {
+    m_MouldIn = true;
+    DropOnceReady();
+}
+
+void FruitPopIngredientCuttingStepView::DropOnceReady() {
+    if (m_CurrentState != FruitPopState::TRANSITION_TO_BOWL || !m_MouldIn || !m_PiecesOff) return;
+    if (m_CuttingBoard && m_ItemPositionner) m_ItemPositionner->HideSingleItem(m_CuttingBoard);
+    UpdateToNextState();
 }
 
 void FruitPopIngredientCuttingStepView::OnCuttingBoardHidden() {
@@ -354,6 +392,7 @@ bool FruitPopIngredientCuttingStepView::MaxIngredientReached() const {
 void FruitPopIngredientCuttingStepView::WhenDestroyed() {
     RecipeStepView::WhenDestroyed();
     m_LandingSound.Stop();
+    m_Toss.Stop();
     CuttingBoard::StopMove(m_CurrentAnimation);
     if (m_Bowl) m_Bowl->UnregisterObserver(this);
     if (m_CuttingBoard) m_CuttingBoard->UnregisterObserver(this);

@@ -22,6 +22,10 @@ public:
 
     static constexpr float WAITING_TIME_AFTER_CUTTING = 0.5f;
     static constexpr float LANDING_SOUND_DELAY = 1;
+    /// How long the cut pieces take to hop off the board and out of sight above it, and how far past the top of the
+    /// view they go.
+    static constexpr float TOSS_DURATION = 0.45f;
+    static constexpr float TOSS_CLEARANCE = 40;
     static constexpr const char* EVENT_ON_ITEM_ADDED = "ON_ITEM_ADDED";
     static constexpr const char* EVENT_ON_SLICING = "ON_SLICING";
     static constexpr const char* EVENT_INGREDIENT_SELECTED = "INGREDIENT_SELECTED";
@@ -71,10 +75,15 @@ protected:
     virtual void OnToolBackToAnchor(Ref<SceneObject> tool);
     virtual void DropIngredientIntoBowl();
     virtual void StartChooseIngredientSequence();
-    virtual void OnBowlDisplayed() { UpdateToNextState(); }
+    virtual void OnBowlDisplayed();
     virtual void OnCuttingBoardHidden();
 
     void UpdateToState(eCuttingIngredientState state);
+    /// Sends the cut pieces up off the board, out of sight.
+    void TossPieces();
+    void OnPiecesTossed();
+    /// Once the pieces are off the board and the mould is in place, they fall and the board leaves.
+    void DropOnceReady();
     /// The step cannot cut: it says so once and lets the child go on.
     void GiveUpCutting(const std::string& reason);
     Routine PlayLandingSound();
@@ -88,11 +97,14 @@ protected:
     Ref<DroppableIngredient> m_DroppableIngredient;
     eCuttingIngredientState m_CurrentState = eCuttingIngredientState::NONE;
     Ref<Kelto::Animations::Interpolation::InterpolationAnimation> m_CurrentAnimation;
-    /// The fruit just cut, which leaves with the board.
+    /// The fruit just cut, on its way up off the board.
     Ref<SlicingSequence> m_LastCuttable;
     bool m_ShowBoardOnceHidden = false;
     bool m_GaveUp = false;
     RoutineHandle m_LandingSound;
+    Tween m_Toss;
+    bool m_MouldIn = false;
+    bool m_PiecesOff = false;
 };
 
 ENUM_NAMES(FruitPopIngredientCuttingStepView::eCuttingIngredientState, NONE, CHOOSING_INGREDIENT, TRANSITION_TO_CUTTING,
