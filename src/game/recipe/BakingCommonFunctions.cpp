@@ -21,7 +21,8 @@ void BakingCommonFunctions::ShowCheckmark(Vector3 position, OnCheckMarkDisappear
         onCheckMarkDisappeared();
         return;
     }
-    m_Checkmark->SetPosition(position);
+    // Its template sets it in front of the counter and of what stands on it: only the place on the screen changes.
+    m_Checkmark->SetPosition({position.x, position.y, m_Checkmark->GetPosition().z});
     m_OnCheckMarkDisappeared = std::move(onCheckMarkDisappeared);
     // Whoever waits for the check mark must hear of its end, shown or not.
     if (RecipeHooks::ShowCheckmark)

@@ -12,7 +12,8 @@ public:
     static Ref<BakingCommonFunctions> Instance();
     static bool IsInstanceNull() { return !m_Instance; }
 
-    /// Replaces a check mark that still shows, whose callback is then never called.
+    /// Shows the check mark over that point of the screen, at the depth of its template. Replaces a check mark that
+    /// still shows, whose callback is then never called.
     void ShowCheckmark(Vector3 position, OnCheckMarkDisappeared onCheckMarkDisappeared = {},
                        std::string_view templateSuffix = {});
 

@@ -212,6 +212,44 @@ TEST_F(BakeStepTest, HeldDownAsLongAsTheHandHoldsItTheBigFreezerFreezesWithoutFr
         << "held " << held << " s as the hand was, the big freezer froze too hard";
 }
 
+// Let go in the green, the big freezer is done: its big tick shows over the freezer, in front of it, at the
+// narrowest screen and the widest, and the step goes on once it has faded.
+class FreezerTickTest : public BakeStepTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(FreezerTickTest, LetGoInTheGreenTheFreezerShowsItsTickInFrontOfItAndGoesOn) {
+    {
+        const Vector2Int screen = GetParam();
+        Options.WindowSize = screen;
+        const Ref<DoughvaleFreezeStepView> view = OpenFreezer("ImprovedFreezer");
+        ASSERT_TRUE(view);
+        const Ref<Freezer> freezer = view->GetSelectedFreezer();
+        Press(ButtonOf(*freezer));
+        ASSERT_TRUE(StepUntil([&] { return freezer->GetCompletionRatio() >= 0.6f; }, 5));
+        Release();
+        Ref<Checkmark> tick;
+        ASSERT_TRUE(StepUntil([&] { return (tick = FindComponent<Checkmark>()) && tick->IsShowing(); }, 1))
+            << "no tick once let go in the green";
+        StepSeconds(0.3f);
+        const Renderer& picture = *tick->GetComponent<Renderer>();
+        ASSERT_TRUE(Testing::IsDrawn(picture));
+        const Bounds drawn = picture.GetBounds();
+        for (const Ref<Renderer>& part : freezer->GetComponentsInChildren<Renderer>()) {
+            const Bounds under = part->GetBounds();
+            const bool overlaps = Testing::IsDrawn(*part) && under.GetMin().x < drawn.GetMax().x &&
+                                  drawn.GetMin().x < under.GetMax().x && under.GetMin().y < drawn.GetMax().y &&
+                                  drawn.GetMin().y < under.GetMax().y;
+            EXPECT_TRUE(!overlaps || std::pair(picture.GetSortingOrder(), -drawn.Center.z) >
+                                         std::pair(part->GetSortingOrder(), -under.Center.z))
+                << screen.x << "x" << screen.y << ": the tick is drawn behind the freezer's "
+                << part->GetObject().GetPath();
+        }
+        EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 8)) << "the step does not go on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FreezerTickTest, testing::Values(Vector2Int(1024, 768), Vector2Int(1560, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
 /// The lamp lit over the meter looks like a button to a child: a finger on it rings its ding, while the lamp that is
 /// out shows nothing to press and stays silent.
 class FreezerLampTest : public BakeStepTest, public testing::WithParamInterface<const char*> {};

@@ -476,11 +476,9 @@ void PushButtonApplianceTool::SuccessStateBehaviour() {
                                                   Callback<>(this, &PushButtonApplianceTool::OnVoReactionCompleted));
     else
         OnVoReactionCompleted();
-    if (BakingCommonFunctions::IsInstanceNull())
-        OnCheckmarkDisappeared();
-    else
-        BakingCommonFunctions::Instance()->ShowCheckmark(
-            Vector3(0), Callback<>(this, &PushButtonApplianceTool::OnCheckmarkDisappeared), m_CheckmarkTemplateSuffix);
+    // The child who let go in the green sees the big tick, whether or not a step before has shown one.
+    BakingCommonFunctions::Instance()->ShowCheckmark(
+        Vector3(0), Callback<>(this, &PushButtonApplianceTool::OnCheckmarkDisappeared), m_CheckmarkTemplateSuffix);
 }
 
 void PushButtonApplianceTool::FinishedStateBehaviour() {
