@@ -413,6 +413,32 @@ TEST_F(IcingStepTest, AnotherTabSwapsTheToolAndStartsAgainWhileTheSameTabChanges
     Testing::Screenshot("icing-pen");
 }
 
+// Iced in mint, then a press taken from its tab for a last touch of lemon: the icing on the cupcakes still counts, and
+// the card still says what they were iced with, where the swap laid the coverage out afresh while it still read as
+// complete, so that the next touch found no colour on it and the card left the icing out.
+TEST_F(IcingStepTest, ATabSwappedOnIcedCupcakesKeepsTheIcingCountedForTheCard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<DoughvaleIcingStepViewBase> view = GetView();
+    Tap(WhereIsColour("MintIcing"));
+    IceTheCupcakes(3);
+    ASSERT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
+    const auto tabs = view->GetTrayController()->GetTabButtons().As<DoughvaleTabButtonGroup>();
+    Tap(Vector2(tabs->GetButtonById().at(2)->GetObject().GetPosition()));
+    StepSeconds(1.5f);
+    ASSERT_EQ(view->GetRevealingTool()->GetItemID(), "IcingPress");
+    Tap(WhereIsColour("LemonIcing"));
+    Press(Cupcake(0));
+    MoveTo(Cupcake(3), 0.8f);
+    Release();
+    StepSeconds(0.5f);
+    const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = GetCanvas()->GetEvaluation();
+    EXPECT_TRUE(evaluation->IsCompleted());
+    EXPECT_GT(evaluation->GetPointValues().size(), 0u) << "the coverage lost the colours painted on it";
+    EXPECT_TRUE(view->GetRecipeStep()->GetAddedItems().contains("MintIcing"));
+    EXPECT_NE(view->GetRecipeStep()->GetInstruction(), "") << "the card would leave the icing out";
+    EXPECT_TRUE(view->GetNextButton()->GetObject().IsActiveSelf());
+}
+
 TEST_F(IcingStepTest, TheTabsSwapTheToolAfterAStepBefore) {
     WriteContent("resources/XML/Recipes/TestIcingSecond.xml", R"(<recipe>
         <Components><Component name="Cupcakes" prefabName="TestCupcakes" type="DESSERT" /></Components>

@@ -36,7 +36,13 @@ void DoughvaleIcingStepViewBase::SetIcingTool(int toolID) {
     if (m_RecipeStep && toolID >= 0 && toolID < std::ssize(m_RecipeStep->GetAppliances()))
         SetTool(m_RecipeStep->GetAppliances()[toolID]);
     FindCanvas();
+    m_IsSwappingTool = true;
     InitAppliance(m_RevealingTool);
+    m_IsSwappingTool = false;
+}
+
+void DoughvaleIcingStepViewBase::GenerateCheckpoints() {
+    if (!m_IsSwappingTool) IcingStepViewBase::GenerateCheckpoints();
 }
 
 Ref<ApplianceTool> DoughvaleIcingStepViewBase::LoadApplianceTool(const std::string& applianceName) {

@@ -46,6 +46,12 @@ public:
 protected:
     Ref<ApplianceTool> LoadApplianceTool(const std::string& applianceName) override;
     void OnDisplayCompleted() override;
+    /// Lays the coverage out over the dessert, but not again for another tool: the icing painted so far stays on
+    /// the dessert, and so do its colours and its coverage.
+    void GenerateCheckpoints() override;
+
+private:
+    bool m_IsSwappingTool = false;
 };
 
 /// The icing screen of the game's scenes.
