@@ -165,6 +165,44 @@ TEST_F(PaperCupStepTest, ADesignTappedDressesTheCupsStillOnTheCounter) {
     EXPECT_LT(glm::distance(Vector2(carried->GetPosition()), At(cups[1])), 40) << "it takes the cup where it waits";
 }
 
+// A child carries a design out of the tray into a hollow of the cupcake tray, where such a cup showed while it was held
+// and vanished as it was let go: a cup of that design goes into that hollow, and one dropped off the tray puts none.
+TEST_F(PaperCupStepTest, ADesignCarriedIntoAFreePlacePutsACupOfItThere) {
+    const std::vector<Ref<PaperCupIngredientObject>> cups = m_View->GetPaperCups();
+    const std::vector<Ref<FinalAnchor>>& places = m_View->GetCupcakesBowl()->GetFinalAnchors();
+    const Ref<BakingTrayController> tray = m_View->GetTrayController();
+    ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 3));
+    StepSeconds(0.5f);
+    const auto design = [&](const std::string& id) -> Vector2 {
+        const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+                return Vector2(container->GetObject().GetPosition());
+        ADD_FAILURE() << "no " << id << " in the tray";
+        return {};
+    };
+    const auto spriteOf = [](const Ref<PaperCupIngredientObject>& cup) {
+        return cup->GetObject().FindDescendant("Picture")->GetComponent<KeltoSprite>()->GetCurrentSprite();
+    };
+    Drag(design("Mint"), {0, 300}, 0.4f);
+    StepSeconds(1.5f);
+    EXPECT_TRUE(m_View->GetPlacedPaperCups().empty()) << "a design dropped off the tray put a cup in";
+    EXPECT_EQ(spriteOf(cups.back()), "PaperCupMint");
+    const Vector2 hollow(places[4]->GetObject().GetPosition());
+    // Up out of the tray first, as the tray takes a sideways drag for a scroll.
+    const Vector2 rose = design("Rose");
+    Press(rose);
+    MoveTo(rose + Vector2(0, 120), 0.2f);
+    MoveTo(hollow + Vector2(10, -6), 0.4f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return m_View->GetPlacedPaperCups().size() == 1; }, 4)) << "no cup went in";
+    const Ref<PaperCupIngredientObject> placed = m_View->GetPlacedPaperCups().front();
+    EXPECT_EQ(placed->GetFinalAnchor(), places[4]) << "the cup went elsewhere than where the design was dropped";
+    EXPECT_NEAR(glm::distance(At(placed), hollow), 0, 1);
+    EXPECT_EQ(spriteOf(placed), "PaperCupRose");
+    EXPECT_EQ(spriteOf(cups.back()), "PaperCupRose") << "the cups left on the counter wear it too";
+}
+
 TEST_F(PaperCupStepTest, LosingTheFocusMidDragSendsTheCupBackToBeTakenAgain) {
     const Ref<PaperCupIngredientObject> cup = m_View->GetPaperCups().front();
     const Vector2 home = At(cup);

@@ -56,10 +56,12 @@ void CupcakesBowl::UpdateAverageTint() {
 }
 
 Ref<SceneObject> CupcakesBowl::FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup) {
-    if (!paperCup) return nullptr;
-    const Vector3 cup = paperCup->GetDraggedPosition();
+    return paperCup ? FindAnchorForPaperCup(paperCup, Vector2(paperCup->GetDraggedPosition())) : nullptr;
+}
+
+Ref<SceneObject> CupcakesBowl::FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup, Vector2 point) {
     return TakeAnchorForPaperCup(paperCup, [&](const Bounds& bounds) {
-        return bounds.Contains({cup.x, cup.y, bounds.Center.z});
+        return bounds.Contains({point.x, point.y, bounds.Center.z});
     });
 }
 

@@ -22,6 +22,8 @@ public:
 
     /// The free place under the cup, which it then holds; none when the cup has a place already or none lies under it.
     Ref<SceneObject> FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup);
+    /// The same for a cup that is to go to a place under that point.
+    Ref<SceneObject> FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup, Vector2 point);
     /// The first free place, which the cup then holds, wherever the cup is; none when the cup has a place already or
     /// every place is taken.
     Ref<SceneObject> FindFirstFreeAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup);

@@ -52,6 +52,17 @@ void PaperCupIngredientObject::AimAt(const Ref<SceneObject>& place) {
     m_TargetPosition = {slot.x, slot.y, GetDraggedPosition().z};
 }
 
+bool PaperCupIngredientObject::GoInto(Vector2 point) {
+    if (m_CurrentState != State::IDLE) return false;
+    if (!m_CupcakesBowl) m_CupcakesBowl = FindCupcakesBowl();
+    const Ref<SceneObject> place = m_CupcakesBowl ? m_CupcakesBowl->FindAnchorForPaperCup(this, point) : nullptr;
+    if (!place) return false;
+    AimAt(place);
+    SetIsActive(false);
+    UpdateToNextState(State::MOVE_TO_CONTAINER_ANCHOR);
+    return true;
+}
+
 void PaperCupIngredientObject::OnTouchEnd() {
     // A tap, the finger lifted about where it went down, puts the cup into the first free place, as a drop there does.
     const Vector3 moved = GetDraggedPosition() - m_InitialIngredientPosition;

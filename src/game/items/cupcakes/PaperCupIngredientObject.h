@@ -29,6 +29,9 @@ public:
     void SetFinalAnchor(Ref<FinalAnchor> anchor) { m_FinalAnchor = anchor; }
     /// Where the child holds the cup.
     Vector3 GetDraggedPosition() const;
+    /// Sends the cup from where it waits into the free place under that point, as a drop there does; false when it
+    /// is not waiting or no free place lies there.
+    bool GoInto(Vector2 point);
 
 protected:
     void WhenDestroyed() override;

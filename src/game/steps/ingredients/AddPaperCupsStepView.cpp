@@ -181,6 +181,22 @@ void AddPaperCupsStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> 
     PlayCustomVO(DESIGN_CUSTOM_VO_KEY);
 }
 
+void AddPaperCupsStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) {
+    OnItemTouchTap(container);
+    if (!container) return;
+    const auto cup = std::ranges::find_if(m_PaperCupsObjects, [](const Ref<PaperCupIngredientObject>& waiting) {
+        return waiting && !waiting->HasAnchor() && waiting->IsActive();
+    });
+    if (cup == m_PaperCupsObjects.end()) return;
+    (*cup)->m_OnAnimationOver = {this, &AddPaperCupsStepViewBase::OnIngredientAnimationOver};
+    if (!(*cup)->GoInto(Vector2(container->GetObject().GetPosition()))) {
+        (*cup)->m_OnAnimationOver = nullptr;
+        return;
+    }
+    HideCupHint();
+    InactivityManager::Instance()->StopAllInactivityObjects();
+}
+
 void AddPaperCupsStepViewBase::SetDesign(const std::string& design) {
     const std::string sprite = DESIGN_SPRITE_PREFIX + design;
     for (const Ref<PaperCupIngredientObject>& cup : m_PaperCupsObjects) {

@@ -30,7 +30,9 @@ public:
 
     void OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> container) override;
     void OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*container*/) override {}
-    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override { OnItemTouchTap(container); }
+    /// A design carried from the tray dresses the cups as a tap does, and carried into a free place of the cupcake
+    /// tray it also puts a cup there, as a cup carried from the counter does.
+    void OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> container) override;
 
     const std::vector<Ref<PaperCupIngredientObject>>& GetPaperCups() const { return m_PaperCupsObjects; }
     const std::vector<Ref<PaperCupIngredientObject>>& GetPlacedPaperCups() const { return m_PaperCupsObjectsHidden; }
