@@ -549,13 +549,18 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         }
         }
     }
-    // A piece on one that stands stands too.
+    // A piece on one that stands stands too. On sticks, only what a stick holds up holds up what rests on it: the foot
+    // of a glaze, parted from what the stick holds, does not stand on the pool of syrup lying under it on the plate.
+    const auto holdsUp = [&](const Piece& under) {
+        return under.Stands && (m_Shape.Support != eSupport::HOLDERS || under.IsHeld);
+    };
     for (bool isChanged = true; isChanged;) {
         isChanged = false;
         for (Piece& piece : pieces)
             if (!piece.Stands && !isSpeck(piece) &&
-                std::ranges::any_of(piece.RestsOn, [&](int under) { return pieces[under].Stands; })) {
+                std::ranges::any_of(piece.RestsOn, [&](int under) { return holdsUp(pieces[under]); })) {
                 piece.Stands = true;
+                piece.IsHeld = piece.IsHeld || m_Shape.Support == eSupport::HOLDERS;
                 isChanged = true;
             }
     }
