@@ -208,29 +208,100 @@ TEST_F(EatingStepTest, ABitesCrumbsHopALittleOverItAndFallBackDown) {
     EXPECT_LT(lowest, bite.y - 10) << "the crumbs do not fall";
 }
 
-TEST_F(EatingStepTest, AnEatenSpotTappedAgainAnswersSoftlyWhereATapBesideTheDessertStaysSilent) {
+/// Long enough for a wobble of the treat to run out.
+void WaitOutWobble(const std::function<void()>& step) {
+    for (int frame = 0; frame < 60 * EatingCanvas::NIBBLE_WOBBLE_SECONDS + 2; ++frame)
+        step();
+}
+
+/// What a tap made heard and seen: a bite's crunch, the nibble of a tap that bites nothing, and whether the treat
+/// wobbled under it.
+struct TapAnswer {
+    bool Crunch = false;
+    bool Nibble = false;
+    bool Wobble = false;
+};
+
+TapAnswer WatchTap(const Ref<EatingCanvas>& canvas, Vector2 point, const std::function<void()>& step,
+                   const std::function<void(Vector2)>& tap) {
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    audio->StopSFX();
+    WaitOutWobble(step);
+    const Vector3 rest = canvas->Renderer->GetObject().GetPosition();
+    tap(point);
+    TapAnswer answer;
+    answer.Nibble = audio->IsSFXPlaying(AudioManager::LoadSFXClip("Nibble", false));
+    answer.Crunch = std::ranges::any_of(
+        std::vector<std::string>{"Crunch1", "Crunch2", "Crunch3", "Munch"},
+        [&](const std::string& clip) { return audio->IsSFXPlaying(AudioManager::LoadSFXClip(clip, false)); });
+    for (int frame = 0; frame < 12; ++frame) {
+        step();
+        answer.Wobble = answer.Wobble || glm::distance(canvas->Renderer->GetObject().GetPosition(), rest) > 2;
+    }
+    WaitOutWobble(step);
+    EXPECT_EQ(canvas->Renderer->GetObject().GetPosition(), rest) << "the treat came back to rest";
+    return answer;
+}
+
+TEST_F(EatingStepTest, AnEatenSpotTappedAgainAnswersWithANibbleWhereATapBesideTheDessertStaysStill) {
     const Ref<DoughvaleEatingStepView> view = Start();
     ASSERT_TRUE(view);
-    const Ref<AudioManager> audio = AudioManager::Instance();
-    const auto soft = AudioManager::LoadSFXClip("Tap", false);
-    const auto heardSoft = [&] { return audio->IsSFXPlaying(soft); };
-    const auto heardBite = [&] {
-        return std::ranges::any_of(
-            std::vector<std::string>{"Crunch1", "Crunch2", "Crunch3", "Munch"},
-            [&](const std::string& clip) { return audio->IsSFXPlaying(AudioManager::LoadSFXClip(clip, false)); });
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    ASSERT_TRUE(AudioManager::LoadSFXClip("Nibble", false));
+    const auto watch = [&](Vector2 point) {
+        return WatchTap(
+            canvas, point, [&] { Step(); }, [&](Vector2 at) { Tap(at); });
     };
-    ASSERT_TRUE(soft);
-    Tap({-420, 250});
-    EXPECT_FALSE(heardSoft() || heardBite()) << "the counter beside the dessert answered";
-    Tap({0, 40});
-    EXPECT_TRUE(heardBite());
-    EXPECT_FALSE(heardSoft());
-    audio->StopSFX();
-    const int bitten = view->GetCanvas()->GetEvaluation()->GetHitCount();
-    Tap({0, 40});
-    EXPECT_TRUE(heardSoft()) << "the eaten spot was silent";
-    EXPECT_FALSE(heardBite()) << "the eaten spot sounded bitten again";
-    EXPECT_EQ(view->GetCanvas()->GetEvaluation()->GetHitCount(), bitten);
+    const TapAnswer beside = watch({-420, 250});
+    EXPECT_FALSE(beside.Crunch || beside.Nibble || beside.Wobble) << "the counter beside the dessert answered";
+    const TapAnswer bite = watch({0, 40});
+    EXPECT_TRUE(bite.Crunch);
+    EXPECT_FALSE(bite.Nibble || bite.Wobble) << "a bite wobbled the treat";
+    const int bitten = canvas->GetEvaluation()->GetHitCount();
+    const TapAnswer eaten = watch({0, 40});
+    EXPECT_TRUE(eaten.Nibble) << "the eaten spot was silent";
+    EXPECT_TRUE(eaten.Wobble) << "the treat stood still under the finger";
+    EXPECT_FALSE(eaten.Crunch) << "the eaten spot sounded bitten again";
+    EXPECT_EQ(canvas->GetEvaluation()->GetHitCount(), bitten);
+}
+
+TEST_F(EatingStepTest, ATapInTheHoleOfADoughnutAnswersAsTheDoughnutWouldWithoutABite) {
+    const Ref<DoughvaleEatingStepView> view = StartAlone(R"(<Object name="Ring" layer="Eatable" position="0 -60 -1"
+        scale="3 5 1"><KeltoSprite atlasData="SpriteAtlas/Doughnuts/DoughnutsData" currentSprite="DoughnutRing" />
+        </Object>)");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    const Testing::ScreenPicture ring = Testing::DrawScreen();
+    // The hole: blank in the middle of the ring, with the ring drawn over, under and on each side of it.
+    const float middle = view->GetRecipeItem()->GetObject().FindDescendant("Ring")->GetPosition().y;
+    std::vector<float> blank;
+    for (float y = middle - 150; y <= middle + 150; y += 1)
+        if (!isDessert(ring, {0, y})) blank.push_back(y);
+    ASSERT_GT(blank.size(), 10u) << "the ring is drawn without a hole";
+    const std::optional<Vector2> hole = Vector2(0, (blank.front() + blank.back()) / 2);
+    for (const Vector2& way : {Vector2(120, 0), Vector2(-120, 0), Vector2(0, 90), Vector2(0, -90)})
+        ASSERT_TRUE(isDessert(ring, *hole + way)) << "the ring is not drawn round the hole";
+    struct Case {
+        const char* Name;
+        Vector2 At;
+        bool Bites, Answers;
+    };
+    const std::vector<Case> cases{
+        {"beside the ring", {-430, 250}, false, false},
+        {"in its hole", *hole, false, true},
+        {"on the ring", *hole + Vector2(-130, 0), true, false},
+    };
+    for (const Case& row : cases) {
+        const int before = canvas->GetEvaluation()->GetHitCount();
+        const TapAnswer answer = WatchTap(
+            canvas, row.At, [&] { Step(); }, [&](Vector2 at) { Tap(at); });
+        EXPECT_EQ(canvas->GetEvaluation()->GetHitCount() > before, row.Bites) << row.Name;
+        EXPECT_EQ(answer.Crunch, row.Bites) << row.Name;
+        EXPECT_EQ(answer.Nibble, row.Answers) << row.Name;
+        EXPECT_EQ(answer.Wobble, row.Answers) << row.Name;
+    }
+    Testing::Screenshot("eating-doughnut-hole");
 }
 
 TEST_F(EatingStepTest, WhatOnlyTheTreatHoldsUpStaysThroughTheBitesFadesWithTheLastAndComesBackWithTheReset) {

@@ -105,12 +105,14 @@ void EatingCanvas::WhenDestroyed() {
     if (m_PrepareStep) FrameLoop::Remove(*std::exchange(m_PrepareStep, std::nullopt));
     m_Look.reset();
     m_BittenFrame.reset();
+    m_Wobble.Stop();
     if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
     TouchableCanvas::WhenDestroyed();
     m_Eatable = nullptr;
 }
 
 void EatingCanvas::Enable(Ref<SceneObject> eatable) {
+    StandStill();
     m_Eatable = eatable;
     if (m_Evaluation) m_Evaluation->Reset();
     SetIsEnabled(true);
@@ -133,7 +135,10 @@ void EatingCanvas::PrepareForBites() {
     FrameLoop::Remove(*std::exchange(m_PrepareStep, std::nullopt));
 }
 
-void EatingCanvas::Disable() { SetIsEnabled(false); }
+void EatingCanvas::Disable() {
+    StandStill();
+    SetIsEnabled(false);
+}
 
 void EatingCanvas::SetHolders(std::vector<Bounds> holders) { m_Holders = std::move(holders); }
 
@@ -156,16 +161,17 @@ void EatingCanvas::GenerateDynamicCheckpoints() {
 
 bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (!IsEnabled() || !m_Evaluation) return false;
+    StandStill();
     if (!m_EatingBrushes.empty()) SetBrushTexture(m_EatingBrushes[Random::Index(m_EatingBrushes.size())]);
     const Ref<Camera> camera = CameraManager::FindMainCamera();
     Vector3 point = camera ? camera->ScreenToWorldPoint(touch.Position) : Vector3(touch.Position, 0);
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
     FitBiteToPicture(Vector2(point));
     // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others; the eaten spot
-    // still answers softly, as the dessert was there.
+    // still answers, as the dessert was there, and so does the hole in its middle that it is drawn round.
     if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) {
         if (IsOnPhoto(Vector2(point))) {
-            if (m_EatenSpotSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_EatenSpotSFX);
+            AnswerWithoutBite();
             // A sliver too thin to hold a checkpoint may still show there: the bite takes it, and counts nothing.
             bool isInside = false;
             const Vector2 spot = WorldPositionToTexturePosition(point, camera, isInside);
@@ -173,6 +179,8 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
                 RenderLine(spot, spot);
                 TakeWhatHangsOnceShown();
             }
+        } else if (IsInHoleOfPicture(Vector2(point))) {
+            AnswerWithoutBite();
         }
         return false;
     }
@@ -240,12 +248,17 @@ void EatingCanvas::TakeWhatHangsOnceShown() {
 }
 
 void EatingCanvas::LookAtWhatHangs() {
+    // The bites are looked at over the treat where it rests, also while it wobbles.
+    SceneObject* canvas = Renderer && m_Wobble.IsRunning() && m_WobbleRest ? &Renderer->GetObject() : nullptr;
+    const Vector3 shown = canvas ? canvas->GetPosition() : Vector3(0);
+    if (canvas) canvas->SetPosition(*m_WobbleRest);
     if (m_Look && m_Look->Frame < Time::Frame()) TakeLook();
     if (!m_Look && m_BittenFrame && *m_BittenFrame < Time::Frame()) {
         m_BittenFrame.reset();
         StartLook();
     }
     if (!m_Look && !m_BittenFrame && m_LookStep) FrameLoop::Remove(*std::exchange(m_LookStep, std::nullopt));
+    if (canvas) canvas->SetPosition(shown);
 }
 
 void EatingCanvas::TakeLook() {
@@ -542,6 +555,67 @@ bool EatingCanvas::IsOpaqueAt(const Texture2D& photo, Vector2 point, float opaqu
 bool EatingCanvas::IsOnPhoto(Vector2 point) const {
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     return photo && IsOpaqueAt(*photo, point);
+}
+
+bool EatingCanvas::IsInHoleOfPicture(Vector2 point) {
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!photo || !canvas || !Renderer) return false;
+    PrepareLeftovers(photo, canvas);
+    const Leftovers& leftovers = m_Leftovers;
+    if (!leftovers.Shape) return false;
+    const BiteLeftovers::Shape& shape = leftovers.Shape->GetShape();
+    const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+    if (shape.Drawn.size() != count) return false;
+    if (m_HolesShape != leftovers.Shape) {
+        // Blank that cannot reach the edge of the box without crossing the picture: the box has a blank texel all
+        // round, so what lies outside the picture reaches its edge.
+        m_HolesShape = leftovers.Shape;
+        std::vector<uint8_t> outside(count, 0);
+        std::vector<size_t> open;
+        const auto reach = [&](int x, int y) {
+            const size_t index = static_cast<size_t>(y) * shape.Width + x;
+            if (shape.Drawn[index] || outside[index]) return;
+            outside[index] = 1;
+            open.push_back(index);
+        };
+        for (int x = 0; x < shape.Width; ++x) {
+            reach(x, 0);
+            reach(x, shape.Height - 1);
+        }
+        for (int y = 0; y < shape.Height; ++y) {
+            reach(0, y);
+            reach(shape.Width - 1, y);
+        }
+        while (!open.empty()) {
+            const size_t index = open.back();
+            open.pop_back();
+            const int x = static_cast<int>(index % shape.Width), y = static_cast<int>(index / shape.Width);
+            if (x > 0) reach(x - 1, y);
+            if (x + 1 < shape.Width) reach(x + 1, y);
+            if (y > 0) reach(x, y - 1);
+            if (y + 1 < shape.Height) reach(x, y + 1);
+        }
+        m_Holes.assign(count, 0);
+        for (size_t index = 0; index < count; ++index)
+            m_Holes[index] = !shape.Drawn[index] && !outside[index];
+    }
+    const std::optional<glm::ivec2> texel = FindTexel(point, {canvas->GetWidth(), canvas->GetHeight()});
+    if (!texel) return false;
+    const glm::ivec2 at = *texel - leftovers.From;
+    return at.x >= 0 && at.y >= 0 && at.x < shape.Width && at.y < shape.Height &&
+           m_Holes[static_cast<size_t>(at.y) * shape.Width + at.x];
+}
+
+void EatingCanvas::AnswerWithoutBite() {
+    if (m_EatenSpotSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_EatenSpotSFX);
+    if (!Renderer) return;
+    m_WobbleRest = Renderer->GetObject().GetPosition();
+    m_Wobble = Tween::PunchPosition(&Renderer->GetObject(), {NIBBLE_WOBBLE, 0, 0}, NIBBLE_WOBBLE_SECONDS, 8, 0.4f);
+}
+
+void EatingCanvas::StandStill() {
+    if (m_Wobble.IsRunning()) m_Wobble.Finish();
 }
 
 void EatingCanvas::PlayRandomSFX() {

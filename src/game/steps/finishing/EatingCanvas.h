@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "framework/drawing/canvas/TouchableCanvas.h"
 #include "game/steps/finishing/BiteLeftovers.h"
 #include "game/steps/finishing/DecorationLeftovers.h"
@@ -29,9 +30,15 @@ class Crumbs;
 /// pop bitten in its middle, near the top the thin strip left over it, so that it opens to the top as a notch, and near
 /// the bottom the thin strip under it, as the foot of a tart's crust. Once it shows, what the bites have left that can
 /// no longer stay goes too, texel for texel: every thin strip beside a hole, and every piece that nothing holds up any
-/// more. Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten.
+/// more. Moving a finger bites nothing. Observers also get its coverage measure, once it is all eaten. A tap on the
+/// treat that bites nothing, on a spot already eaten or in a hole that the treat is drawn round, as a doughnut's, still
+/// answers: the treat wobbles, with a nibble.
 class EatingCanvas : public Gameplay::Drawing::TouchableCanvas {
 public:
+    /// How far and how long the treat wobbles under a tap that bites nothing.
+    static constexpr float NIBBLE_WOBBLE = 8;
+    static constexpr float NIBBLE_WOBBLE_SECONDS = 0.35f;
+
     static void Describe(Fields<EatingCanvas>& fields);
 
     /// A clamped colour texture without depth, as the painting canvases of the finishing steps use.
@@ -109,6 +116,12 @@ protected:
     void ShowBehindDecorations(const std::vector<uint8_t>& texels);
     /// Whether the dessert was drawn at a point, eaten since or not.
     bool IsOnPhoto(Vector2 point) const;
+    /// Whether a point lies in a hole that the dessert's picture is drawn all round, as a doughnut's middle.
+    bool IsInHoleOfPicture(Vector2 point);
+    /// A tap on the treat that bites nothing: the treat wobbles, with a nibble.
+    void AnswerWithoutBite();
+    /// The treat stands back where it rests, as a bite measures it there.
+    void StandStill();
     /// The texel of a picture of that size laid over the dessert that shows at a point, if the point is on it.
     std::optional<glm::ivec2> FindTexel(Vector2 point, glm::ivec2 size) const;
     /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert bitten
@@ -125,8 +138,14 @@ private:
     Ref<Crumbs> m_Crumbs;
     Ref<Gameplay::Drawing::CanvasEvaluation> m_Evaluation;
     std::vector<std::shared_ptr<AudioClip>> m_EatingSFX;
-    /// Heard for a tap on a spot already eaten.
+    /// Heard for a tap on the treat that bites nothing: on a spot already eaten, or in a hole it is drawn round.
     std::shared_ptr<AudioClip> m_EatenSpotSFX;
+    Tween m_Wobble;
+    /// Where the treat's canvas rests while it wobbles.
+    std::optional<Vector3> m_WobbleRest;
+    /// The holes that the picture looked at is drawn all round, over the texels of its box.
+    std::shared_ptr<const BiteLeftovers> m_HolesShape;
+    std::vector<uint8_t> m_Holes;
     Ref<SceneObject> m_Eatable;
     /// How opaque the photo is where the dessert is drawn, and the canvas where a bite has been stamped.
     static constexpr float OPAQUE = 0.1f;
