@@ -212,6 +212,34 @@ TEST_F(CuttingStepTest, TheCutsHandSlidesFromItsFirstPictureAndShowsNoTap) {
     }
 }
 
+/// The hand that shows a cut is drawn as large as every other hand, however small the fruit on the board is drawn, as
+/// the tart's berries.
+TEST_F(CuttingStepTest, TheCutsHandIsAsLargeAsEveryOtherHandOnEveryFruit) {
+    const Ref<IngredientCuttingStepViewBase> view = OpenKnifeStep({"Blackberry", "Raspberry", "Strawberry", "Banana"});
+    ASSERT_TRUE(view);
+    for (const char* fruit : {"Blackberry", "Raspberry", "Strawberry", "Banana"}) {
+        SCOPED_TRACE(fruit);
+        ASSERT_TRUE(WaitForChoice(view));
+        Pick(view, fruit);
+        Ref<SceneObject> hand;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                for (const Ref<DoughvaleDragHint>& each : FindComponents<DoughvaleDragHint>())
+                    if (const Ref<SceneObject> shown = each->GetObject().FindChild("Hand");
+                        shown && shown->IsActiveInHierarchy())
+                        hand = shown;
+                return hand != nullptr;
+            },
+            12));
+        StepSeconds(0.3f);
+        // The hand's own picture is drawn at its own size: the hint and its hand stand unscaled in the world.
+        const Vector3 scale = glm::abs(hand->GetWorldScale());
+        EXPECT_NEAR(scale.x, 1, 0.02f) << "the hand is drawn " << scale.x << " times as wide as every other";
+        EXPECT_NEAR(scale.y, 1, 0.02f) << "the hand is drawn " << scale.y << " times as high as every other";
+        CutAll(view);
+    }
+}
+
 /// A child who presses the fruit knife where the hand draws it down the fruit, half-way along the cut, takes it there:
 /// it stays under the finger, sawing, and drawn on down it cuts, where it answered only where it waited.
 TEST_F(CuttingStepTest, TheFruitKnifePressedWhereTheHandDrawsItStaysUnderTheFingerAndCuts) {
