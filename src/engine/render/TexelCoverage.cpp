@@ -126,6 +126,39 @@ std::vector<TexelCoverage::Run> TexelCoverage::GetOpaqueRuns(int bottom, int top
     return opaque;
 }
 
+namespace {
+
+/// Column heights, under which the largest rectangle is found with a stack of rising heights.
+struct Histogram {
+    std::vector<int> Heights;
+    std::vector<int> Rising;
+
+    /// Calls `found(start, end, height)`, with the columns from `start` to `end` (left out), for each rectangle that
+    /// is as tall as the heights of its columns allow and as wide as its height allows.
+    template <typename Found>
+    void FindRectangles(Found found) {
+        Rising.clear();
+        const int count = static_cast<int>(Heights.size());
+        for (int i = 0; i <= count; ++i) {
+            const int height = i < count ? Heights[i] : 0;
+            while (!Rising.empty() && Heights[Rising.back()] >= height) {
+                const int tallest = Heights[Rising.back()];
+                Rising.pop_back();
+                found(Rising.empty() ? 0 : Rising.back() + 1, i, tallest);
+            }
+            Rising.push_back(i);
+        }
+    }
+};
+
+}
+
+bool TexelCoverage::IsRowOpaque(int y, int left, int right) const {
+    for (std::uint32_t i = m_Opaque.Starts[y]; i < m_Opaque.Starts[y + 1]; ++i)
+        if (m_Opaque.Runs[i].first <= left && m_Opaque.Runs[i].second >= right) return true;
+    return false;
+}
+
 std::optional<TexelCoverage::Area> TexelCoverage::FindOpaqueArea(int bottom, int top, int left, int right) const {
     if (!IsKnown()) return {};
     const int x0 = std::max(left, 0);
@@ -133,12 +166,72 @@ std::optional<TexelCoverage::Area> TexelCoverage::FindOpaqueArea(int bottom, int
     const int y0 = std::max(bottom, 0);
     const int y1 = std::min(top, m_Height - 1);
     if (x0 > x1 || y0 > y1) return {};
+    const int columns = x1 - x0 + 1;
+    const int rows = y1 - y0 + 1;
+    // Texel by texel, a whole screen's background takes longer than a frame has: a large area is looked for in
+    // blocks of texels first, which leaves out what lies beside the blocks, and is then grown texel by texel while
+    // its sides stay opaque.
+    constexpr int BLOCK = 8;
+    constexpr int LEAST_BLOCKS = 4;
+    if (columns < BLOCK * LEAST_BLOCKS || rows < BLOCK * LEAST_BLOCKS) return FindOpaqueTexels(y0, y1, x0, x1);
+    const int blockColumns = columns / BLOCK;
+    const int blockRows = rows / BLOCK;
+    Histogram histogram;
+    histogram.Heights.assign(blockColumns, 0);
+    std::vector<int> opaqueRows(blockColumns);
+    std::optional<Area> best;
+    long long bestSize = 0;
+    for (int blockRow = 0; blockRow < blockRows; ++blockRow) {
+        // A block is opaque where every one of its rows has it within one run.
+        std::ranges::fill(opaqueRows, 0);
+        for (int y = y0 + blockRow * BLOCK; y < y0 + (blockRow + 1) * BLOCK; ++y)
+            for (std::uint32_t i = m_Opaque.Starts[y]; i < m_Opaque.Starts[y + 1]; ++i) {
+                const int first = std::max((m_Opaque.Runs[i].first - x0 + BLOCK - 1) / BLOCK, 0);
+                const int last = std::min((m_Opaque.Runs[i].second - x0) / BLOCK, blockColumns);
+                for (int column = first; column < last; ++column)
+                    ++opaqueRows[column];
+            }
+        for (int column = 0; column < blockColumns; ++column)
+            histogram.Heights[column] = opaqueRows[column] == BLOCK ? histogram.Heights[column] + 1 : 0;
+        histogram.FindRectangles([&](int start, int end, int height) {
+            const long long size = static_cast<long long>(height) * (end - start);
+            if (size <= bestSize) return;
+            bestSize = size;
+            best = Area{x0 + start * BLOCK, y0 + (blockRow + 1 - height) * BLOCK, x0 + end * BLOCK,
+                        y0 + (blockRow + 1) * BLOCK};
+        });
+    }
+    // Any opaque rectangle 15 texels each way holds a whole block; a thinner one hides too little to look for.
+    if (!best) return {};
+    // Each side moves out while the texels past it are all opaque; a block's worth at most, or it would have grown.
+    Area& area = *best;
+    const auto isColumnOpaque = [&](int x) {
+        for (int y = area.Bottom; y < area.Top; ++y)
+            if (!IsRowOpaque(y, x, x + 1)) return false;
+        return true;
+    };
+    for (bool grows = true; grows;) {
+        grows = false;
+        const auto grow = [&](bool can, int& side, int by) {
+            if (!can) return;
+            side += by;
+            grows = true;
+        };
+        grow(area.Left > x0 && isColumnOpaque(area.Left - 1), area.Left, -1);
+        grow(area.Right <= x1 && isColumnOpaque(area.Right), area.Right, 1);
+        grow(area.Bottom > y0 && IsRowOpaque(area.Bottom - 1, area.Left, area.Right), area.Bottom, -1);
+        grow(area.Top <= y1 && IsRowOpaque(area.Top, area.Left, area.Right), area.Top, 1);
+    }
+    return best;
+}
+
+std::optional<TexelCoverage::Area> TexelCoverage::FindOpaqueTexels(int y0, int y1, int x0, int x1) const {
     // Row by row, how many opaque texels stand in each column up to that row; the largest rectangle under those
-    // heights, found with a stack of rising heights, is the largest that ends at that row.
+    // heights is the largest that ends at that row.
     const int count = x1 - x0 + 1;
-    std::vector<int> heights(count, 0);
+    Histogram histogram;
+    histogram.Heights.assign(count, 0);
     std::vector<char> isOpaque(count);
-    std::vector<int> rising;
     std::optional<Area> best;
     long long bestSize = 0;
     for (int y = y0; y <= y1; ++y) {
@@ -148,22 +241,13 @@ std::optional<TexelCoverage::Area> TexelCoverage::FindOpaqueArea(int bottom, int
                  ++x)
                 isOpaque[x - x0] = 1;
         for (int i = 0; i < count; ++i)
-            heights[i] = isOpaque[i] ? heights[i] + 1 : 0;
-        rising.clear();
-        for (int i = 0; i <= count; ++i) {
-            const int height = i < count ? heights[i] : 0;
-            while (!rising.empty() && heights[rising.back()] >= height) {
-                const int tallest = heights[rising.back()];
-                rising.pop_back();
-                const int start = rising.empty() ? 0 : rising.back() + 1;
-                const long long size = static_cast<long long>(tallest) * (i - start);
-                if (size > bestSize) {
-                    bestSize = size;
-                    best = Area{x0 + start, y + 1 - tallest, x0 + i, y + 1};
-                }
-            }
-            rising.push_back(i);
-        }
+            histogram.Heights[i] = isOpaque[i] ? histogram.Heights[i] + 1 : 0;
+        histogram.FindRectangles([&](int start, int end, int height) {
+            const long long size = static_cast<long long>(height) * (end - start);
+            if (size <= bestSize) return;
+            bestSize = size;
+            best = Area{x0 + start, y + 1 - height, x0 + end, y + 1};
+        });
     }
     return best;
 }

@@ -43,8 +43,9 @@ public:
     /// The runs of columns from `left` to `right` at which a lookup that reaches `margin` texels each way, from any
     /// row from `bottom` to `top`, reads opaque texels alone; rows and columns outside stand for the nearest edge.
     std::vector<Run> GetOpaqueRuns(int bottom, int top, int left, int right, int margin) const;
-    /// The largest rectangle of opaque texels within the columns from `left` to `right` and the rows from `bottom` to
-    /// `top`, all included; nothing when none is opaque.
+    /// A rectangle of opaque texels within the columns from `left` to `right` and the rows from `bottom` to `top`, all
+    /// included; nothing when none is opaque. Over a few texels each way the largest; over more, found in time for a
+    /// frame, one nearly as large, and nothing when no opaque part is 15 texels each way.
     std::optional<Area> FindOpaqueArea(int bottom, int top, int left, int right) const;
 
 private:
@@ -56,6 +57,10 @@ private:
     };
 
     TexelCoverage(int width, int height);
+    /// Whether row `y` is opaque from `left` to `right`, left out.
+    bool IsRowOpaque(int y, int left, int right) const;
+    /// The largest rectangle of opaque texels, as `FindOpaqueArea`, looked for texel by texel within the picture.
+    std::optional<Area> FindOpaqueTexels(int y0, int y1, int x0, int x1) const;
 
     int m_Width = 0;
     int m_Height = 0;

@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace Testing {
@@ -712,6 +713,64 @@ TEST_F(TextureTest, CoverageFindsWhereALookupReadsOnlyOpaqueTexelsAndTheLargestO
     const TexelCoverage opaque = TexelCoverage::MakeOpaque(8, 4);
     EXPECT_EQ(opaque.GetOpaqueRuns(1, 2, -2, 9, 3), (Runs{{-2, 10}}));
     EXPECT_EQ(opaque.FindOpaqueArea(-1, 5, -1, 9), (Area{0, 0, 8, 4}));
+}
+
+TEST_F(TextureTest, ALargePictureGivesAnOpaqueRectangleNearlyAsLargeAsTheLargest) {
+    // Screen-sized pictures, each with the largest opaque rectangle known: opaque throughout; a disc, whose largest is
+    // the square within it; opaque but for a clear column and a clear texel in a corner, at sides that no block meets.
+    using Area = TexelCoverage::Area;
+    struct Case {
+        const char* Name;
+        int Width, Height;
+        std::function<bool(int, int)> IsOpaque;
+        Area Asked;
+        long long Largest;
+    };
+    constexpr int RADIUS = 150;
+    const std::vector<Case> cases{
+        {"opaque", 1667, 771, [](int, int) { return true; }, {0, 0, 1666, 770}, 1667LL * 771},
+        {"disc",
+         400,
+         400,
+         [](int x, int y) { return glm::length(Vector2(x + 0.5f - 200, y + 0.5f - 200)) < RADIUS; },
+         {0, 0, 399, 399},
+         2LL * RADIUS * RADIUS},
+        {"split",
+         701,
+         203,
+         [](int x, int y) { return x != 300 && !(x == 700 && y == 0); },
+         {0, 0, 700, 202},
+         399LL * 203},
+        {"asked within", 701, 203, [](int x, int) { return x != 300; }, {350, 10, 689, 180}, 340LL * 171},
+    };
+    for (const Case& test : cases) {
+        std::vector<Color32> pixels(static_cast<size_t>(test.Width) * test.Height, Color32{0, 0, 0, 0});
+        for (int y = 0; y < test.Height; ++y)
+            for (int x = 0; x < test.Width; ++x)
+                if (test.IsOpaque(x, y)) pixels[static_cast<size_t>(y) * test.Width + x].a = 255;
+        const TexelCoverage coverage(pixels.data(), test.Width, test.Height);
+        const std::optional<Area> area =
+            coverage.FindOpaqueArea(test.Asked.Bottom, test.Asked.Top, test.Asked.Left, test.Asked.Right);
+        ASSERT_TRUE(area) << test.Name;
+        EXPECT_TRUE(area->Left >= test.Asked.Left && area->Right <= test.Asked.Right + 1 &&
+                    area->Bottom >= test.Asked.Bottom && area->Top <= test.Asked.Top + 1)
+            << test.Name << ": outside what was asked";
+        long long clear = 0;
+        for (int y = area->Bottom; y < area->Top; ++y)
+            for (int x = area->Left; x < area->Right; ++x)
+                clear += test.IsOpaque(x, y) ? 0 : 1;
+        EXPECT_EQ(clear, 0) << test.Name << ": clear texels in it";
+        const long long size = static_cast<long long>(area->Right - area->Left) * (area->Top - area->Bottom);
+        EXPECT_GE(size, test.Largest * 95 / 100) << test.Name;
+        EXPECT_LE(size, test.Largest * 102 / 100) << test.Name;
+    }
+    EXPECT_EQ(TexelCoverage::MakeOpaque(1664, 768).FindOpaqueArea(0, 767, 0, 1663), (Area{0, 0, 1664, 768}))
+        << "opaque throughout: all of it";
+    std::vector<Color32> strip(400 * 400, Color32{0, 0, 0, 0});
+    for (size_t texel = 100 * 400; texel < 110 * 400; ++texel)
+        strip[texel].a = 255;
+    EXPECT_EQ(TexelCoverage(strip.data(), 400, 400).FindOpaqueArea(0, 399, 0, 399), std::nullopt)
+        << "a strip too thin to hide much behind it";
 }
 
 TEST_F(TextureTest, ASpriteDrawnOnlyWhereItShowsLooksAsDrawnWhole) {
