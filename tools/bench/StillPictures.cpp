@@ -104,7 +104,10 @@ void StillPictures::KeepMask() {
 void StillPictures::Report(const std::string& change) {
     std::cout << fmt::format("{:<40} longest frame {:7.1f} ms, resident {:6.1f} MiB; {}\n", change, m_Longest.Whole,
                              ResidentMiB("VmRSS"), m_Longest.Describe());
-    std::cout << fmt::format("{:<40} heaviest frame {:6.1f} ms: {}\n", "", m_Heaviest.Whole, m_Heaviest.Describe());
+    // When it ended, on the clock that a profile taken with "perf record -k mono" can be cut to.
+    std::cout << fmt::format(
+        "{:<40} heaviest frame {:6.1f} ms, ended at {:.3f} s of the monotonic clock: {}\n", "", m_Heaviest.Whole,
+        std::chrono::duration<double>(m_Heaviest.Ended.time_since_epoch()).count(), m_Heaviest.Describe());
     m_Longest = m_Heaviest = {};
 }
 
