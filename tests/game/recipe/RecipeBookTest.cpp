@@ -20,6 +20,7 @@
 #include "game/recipe/cards/CompletedRecipeData.h"
 #include "game/recipe/cards/FinalStepView.h"
 #include "game/recipe/cards/RecipeData.h"
+#include "game/recipe/cards/RecipeGallerySaver.h"
 #include "support/Drawn.h"
 #include "support/FlowTest.h"
 #include "support/Pictures.h"
@@ -193,6 +194,47 @@ TEST_F(RecipeBookTest, AfterTheLanguageChangesTheBookShowsTheWholeCardInTheNewOn
                   "1. Mélange tout dans un grand bol\n/\n2. Fais-le cuire au four\n/\n3. Ajoute un peu de soleil\n/\n")
             << "the card was written in every language when it was made";
         Testing::Screenshot("RecipeCard_en_in_fr");
+    });
+}
+
+TEST_F(RecipeBookTest, TheCardIsWrittenInTheOtherLanguagesAWhileAfterItsPhotoOrWhenItIsWanted) {
+    RunLaunch([&] {
+        AwaitStartUp();
+        SetLanguage("en");
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestCake"));
+        WaitForFlow();
+        TapNextWhenShown();
+        ASSERT_TRUE(StepUntil(
+            [] { return GetStepView() && GetStepView()->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
+        s_Photo = Testing::DrawScreen().Pixels;
+        RecipeHooks::GetRecipePhoto = [] { return s_Photo; };
+        RecipeGallerySaver& saver = RecipeGallerySaver::Instance();
+        const auto build = [&] {
+            saver.SaveToGallery(GetStepView(), Unowned([] {}));
+            Step();
+        };
+        const auto frenchInstructions = [&] {
+            const std::vector<CompletedRecipeData::Translation>& written =
+                saver.GetCompletedRecipeData()->GetTranslations();
+            const auto french = std::ranges::find(written, "fr", &CompletedRecipeData::Translation::Lang);
+            return french == written.end() ? std::string("none") : french->Instructions;
+        };
+        const std::string mixed =
+            "1. Mélange tout dans un grand bol\n/\n2. Fais-le cuire au four\n/\n3. Ajoute un peu de soleil\n/\n";
+
+        build();
+        EXPECT_TRUE(saver.IsTranslating()) << "the frame of the photo read the other languages' texts";
+        StepSeconds(1);
+        EXPECT_TRUE(saver.IsTranslating());
+        StepSeconds(1);
+        EXPECT_FALSE(saver.IsTranslating());
+        EXPECT_EQ(saver.GetCompletedRecipeData()->GetTranslations().size(), 2u);
+        EXPECT_EQ(frenchInstructions(), mixed);
+
+        build();
+        ASSERT_TRUE(saver.IsTranslating());
+        EXPECT_EQ(frenchInstructions(), mixed) << "a card wanted early is written in every language first";
+        EXPECT_FALSE(saver.IsTranslating());
     });
 }
 

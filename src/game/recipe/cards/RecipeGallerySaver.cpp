@@ -152,24 +152,83 @@ Routine RecipeGallerySaver::BuildCard(Ref<RecipeStepViewBase> view) {
     co_await EndOfFrame();
     RecipeHooks::RecipePhotoRequested();
     if (RecipeHooks::GetRecipePhoto()) {
-        m_CompletedRecipeData = BuildCompletedRecipeData();
+        FinishTranslations();
+        const Ref<Recipe> recipe = RecipeManager::Instance()->GetRecipe();
+        m_CompletedRecipeData = BuildCardText(*recipe);
+        // Each other language reads all its string files, which the frame that takes the photos and opens the next
+        // step cannot spare: they are written once that step has come, before anything keeps or shows the card.
+        m_Untranslated = GetOtherLocales(*m_CompletedRecipeData);
+        m_TranslatedRecipe = recipe;
+        RecipeManager::Instance()->StartRoutine(TranslateLater());
         SaveManager::Instance()->Save();
     }
     if (view) m_OnRecipeSaved();
 }
 
+const std::shared_ptr<CompletedRecipeData>& RecipeGallerySaver::GetCompletedRecipeData() {
+    FinishTranslations();
+    return m_CompletedRecipeData;
+}
+
+void RecipeGallerySaver::ForgetCompletedRecipeData() {
+    m_CompletedRecipeData = nullptr;
+    m_Untranslated.clear();
+}
+
+Routine RecipeGallerySaver::TranslateLater() {
+    co_await WaitSeconds(TRANSLATION_DELAY);
+    while (IsTranslating()) {
+        TranslateNext();
+        co_await NextFrame();
+    }
+}
+
+void RecipeGallerySaver::TranslateNext() {
+    const Locale locale = m_Untranslated.front();
+    m_Untranslated.erase(m_Untranslated.begin());
+    // A recipe left before its card was written in every language leaves the card in its own, as an older card is.
+    if (!m_TranslatedRecipe || !m_CompletedRecipeData) {
+        m_Untranslated.clear();
+        return;
+    }
+    AddTranslation(*m_CompletedRecipeData, *m_TranslatedRecipe, locale);
+}
+
+void RecipeGallerySaver::FinishTranslations() {
+    while (IsTranslating())
+        TranslateNext();
+}
+
+std::shared_ptr<CompletedRecipeData> RecipeGallerySaver::BuildCardText(const Recipe& recipe) {
+    return std::make_shared<CompletedRecipeData>(LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
+                                                 LocalizeCardText("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
+                                                 LocalizeCardText(recipe.GetInstructionsTitleKey()),
+                                                 BuildInstructionText(recipe), std::nullopt, recipe.GetRecipeName());
+}
+
 std::shared_ptr<CompletedRecipeData> RecipeGallerySaver::BuildCompletedRecipeData() {
-    const Ref<RecipeManager> manager = RecipeManager::Instance();
-    const Recipe& recipe = *manager->GetRecipe();
-    auto card = std::make_shared<CompletedRecipeData>(
-        LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())), LocalizeCardText("INGREDIENTS_TITLE"),
-        BuildIngredientText(recipe), LocalizeCardText(recipe.GetInstructionsTitleKey()), BuildInstructionText(recipe),
-        std::nullopt, recipe.GetRecipeName());
+    const Recipe& recipe = *RecipeManager::Instance()->GetRecipe();
+    std::shared_ptr<CompletedRecipeData> card = BuildCardText(recipe);
     AddTranslations(*card, recipe);
     return card;
 }
 
+std::vector<Locale> RecipeGallerySaver::GetOtherLocales(const CompletedRecipeData& card) {
+    std::vector<Locale> others;
+    const auto localization = CoreServices::Get<ILocalizationService>();
+    if (!localization) return others;
+    for (const std::optional<Locale>& locale : localization->GetSupportedLocales())
+        if (locale && Strings::ToLower(locale->GetID()) != Strings::ToLower(card.GetRecipeLang()))
+            others.push_back(*locale);
+    return others;
+}
+
 void RecipeGallerySaver::AddTranslations(CompletedRecipeData& card, const Recipe& recipe) {
+    for (const Locale& locale : GetOtherLocales(card))
+        AddTranslation(card, recipe, locale);
+}
+
+void RecipeGallerySaver::AddTranslation(CompletedRecipeData& card, const Recipe& recipe, const Locale& locale) {
     const auto localization = CoreServices::Get<ILocalizationService>();
     if (!localization) return;
     // Reads the current language's texts again however the writing ends.
@@ -177,13 +236,10 @@ void RecipeGallerySaver::AddTranslations(CompletedRecipeData& card, const Recipe
         ILocalizationService& Texts;
         ~Restore() { Texts.SetTextLocale(std::nullopt); }
     } restore{*localization};
-    for (const std::optional<Locale>& locale : localization->GetSupportedLocales()) {
-        if (!locale || Strings::ToLower(locale->GetID()) == Strings::ToLower(card.GetRecipeLang())) continue;
-        if (!localization->SetTextLocale(*locale)) continue;
-        card.AddTranslation({locale->GetID(), LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
-                             LocalizeCardText("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
-                             LocalizeCardText(recipe.GetInstructionsTitleKey()), BuildInstructionText(recipe)});
-    }
+    if (!localization->SetTextLocale(locale)) return;
+    card.AddTranslation({locale.GetID(), LocalizeCardText(BakingEnums::AssetNameToEnum(recipe.GetRecipeName())),
+                         LocalizeCardText("INGREDIENTS_TITLE"), BuildIngredientText(recipe),
+                         LocalizeCardText(recipe.GetInstructionsTitleKey()), BuildInstructionText(recipe)});
 }
 
 }

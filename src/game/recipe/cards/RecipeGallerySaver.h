@@ -1,9 +1,11 @@
 #pragma once
 
+#include "framework/flow/localization/locales/Locale.h"
 #include "framework/foundation/Kelto.h"
 #include "game/recipe/cards/CompletedRecipeData.h"
 
 #include <map>
+#include <vector>
 
 namespace Kelto::Baking {
 
@@ -19,10 +21,13 @@ public:
 
     /// Calls back at once when there is no step in play. The work dies with the view.
     void SaveToGallery(Ref<RecipeStepViewBase> currentRecipeStepView, OnRecipeSavedDelegate onRecipeSavedCallback);
-    /// The card last built, or null.
-    const std::shared_ptr<CompletedRecipeData>& GetCompletedRecipeData() const { return m_CompletedRecipeData; }
+    /// The card last built, written in every language of the game by now, or null.
+    const std::shared_ptr<CompletedRecipeData>& GetCompletedRecipeData();
     /// A new recipe has no card yet.
-    void ForgetCompletedRecipeData() { m_CompletedRecipeData = nullptr; }
+    void ForgetCompletedRecipeData();
+    /// Whether the card last built is still to be written in some of the game's other languages, which it is over
+    /// the frames that follow a while after it was built.
+    bool IsTranslating() const { return !m_Untranslated.empty(); }
 
     /// The card of the recipe in play, as the book shows it.
     static std::shared_ptr<CompletedRecipeData> BuildCompletedRecipeData();
@@ -37,9 +42,22 @@ public:
     static std::string FillLine(std::string_view line, const std::map<int, std::string>& parts);
 
 private:
+    /// How long after the card is built its other languages start, one a frame.
+    static constexpr float TRANSLATION_DELAY = 1.5f;
+
     Routine BuildCard(Ref<RecipeStepViewBase> view);
+    Routine TranslateLater();
+    void TranslateNext();
+    void FinishTranslations();
+    /// The card in the current language alone.
+    static std::shared_ptr<CompletedRecipeData> BuildCardText(const Recipe& recipe);
+    static std::vector<Locale> GetOtherLocales(const CompletedRecipeData& card);
+    static void AddTranslation(CompletedRecipeData& card, const Recipe& recipe, const Locale& locale);
 
     std::shared_ptr<CompletedRecipeData> m_CompletedRecipeData;
+    /// The languages that the card last built is yet to be written in, and the recipe that it is written from.
+    std::vector<Locale> m_Untranslated;
+    Ref<Recipe> m_TranslatedRecipe;
     OnRecipeSavedDelegate m_OnRecipeSaved;
 };
 
