@@ -70,6 +70,15 @@ std::unique_ptr<PixelRead> RenderTexture::ReadPixelsLater() {
     return std::make_unique<PixelRead>(GetWidth(), GetHeight());
 }
 
+void RenderTexture::Prepare(const Color& color) {
+    Clear(color);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    BindAsTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    Gl::Check();
+}
+
 unsigned RenderTexture::BindAsTarget() {
     Bind();
     glBindTexture(GL_TEXTURE_2D, 0);

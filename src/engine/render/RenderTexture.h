@@ -39,6 +39,9 @@ public:
 
     /// Stores the colour as it is given, without premultiplying it.
     void Clear(const Color& color);
+    /// Has the device make its pixels now, cleared to `color`, rather than in the frame that first draws into it, and
+    /// leaves the device's target as it was.
+    void Prepare(const Color& color);
     void Clear(const Color& color, const Rect& pixels);
     std::vector<Color32> ReadPixels();
     /// The pixels of a block of it, from its bottom left, row by row: far less for the device to hand back than all.

@@ -19,6 +19,8 @@ struct RecipeHooks {
     static inline Event<> RecipeLoading;
     /// Slide the pause panel in, or out.
     static inline Event<bool> PausePanelRequested;
+    /// The step at whose end the dessert's photo is taken has settled: get ready for it now.
+    static inline Event<> RecipePhotoComing;
     /// Take the dessert's photo now.
     static inline Event<> RecipePhotoRequested;
     /// The dessert's last photo; none before one was taken.

@@ -96,6 +96,35 @@ TEST_F(PhotosTest, ThePhotosOfFollowingFramesShareOneClearedTarget) {
     EXPECT_EQ(Texture::CountUploads().Count - before, 1) << "a frame without a photo lets the target go";
 }
 
+/// The step that ends with the photos has their targets made ahead, in a frame of its own: the photos' frame, which
+/// also opens the next step, hands the device nothing new, and the photos are the same.
+TEST_F(PhotosTest, TargetsMadeReadyAheadTakeTheSamePhotosAndLeaveThePhotosFrameNothingToMake) {
+    const auto taken = [] {
+        return std::pair{RecipeHooks::GetRecipePhoto()->GetPixels32(),
+                         RecipeHooks::GetFinalRecipePhoto()->GetPixels32()};
+    };
+    // The dessert's own picture reaches the device with the first photos.
+    RecipeHooks::RecipePhotoRequested();
+    Step(3);
+    int before = Texture::CountUploads().Count;
+    RecipeHooks::RecipePhotoRequested();
+    EXPECT_EQ(Texture::CountUploads().Count - before, 2) << "a target for each photo, made in their frame";
+    const auto inNewTargets = taken();
+    Step(3);
+
+    RecipeHooks::RecipePhotoComing();
+    Step(3);
+    before = Texture::CountUploads().Count;
+    RecipeHooks::RecipePhotoRequested();
+    EXPECT_EQ(Texture::CountUploads().Count - before, 0) << "targets made ready stay until the photos";
+    EXPECT_EQ(taken(), inNewTargets);
+    EXPECT_GT(RecipeHooks::GetRecipePhoto()->GetPixel(512, 384).a, 0.9f);
+    Step(3);
+    before = Texture::CountUploads().Count;
+    RecipeHooks::RecipePhotoRequested();
+    EXPECT_EQ(Texture::CountUploads().Count - before, 2) << "let go of once the photos are taken";
+}
+
 /// Each photo is drawn by a camera of its own, which stands where the main camera is and draws nothing by itself; a
 /// scene change that takes the cameras away leaves the next photo to make them again.
 TEST_F(PhotosTest, ThePhotosAreTakenByTheirOwnCamerasFromTheMainCamerasPlace) {

@@ -23,6 +23,8 @@ std::shared_ptr<BakingPhotoManager> BakingPhotoManager::Instance() {
 
 void BakingPhotoManager::ConnectRecipeHooks() {
     const auto manager = Instance();
+    RecipeHooks::RecipePhotoComing.Remove(manager.get(), &BakingPhotoManager::ReadyTargets);
+    RecipeHooks::RecipePhotoComing.Add(manager.get(), &BakingPhotoManager::ReadyTargets);
     RecipeHooks::RecipePhotoRequested.Remove(manager.get(), &BakingPhotoManager::OnRecipePhotoRequested);
     RecipeHooks::RecipePhotoRequested.Add(manager.get(), &BakingPhotoManager::OnRecipePhotoRequested);
     RecipeHooks::GameManagersUnloading.Remove(manager.get(), &BakingPhotoManager::OnRecipeUnloading);
@@ -33,6 +35,7 @@ void BakingPhotoManager::ConnectRecipeHooks() {
 
 void BakingPhotoManager::ForgetInstance() {
     if (!s_Instance) return;
+    RecipeHooks::RecipePhotoComing.Remove(s_Instance.get(), &BakingPhotoManager::ReadyTargets);
     RecipeHooks::RecipePhotoRequested.Remove(s_Instance.get(), &BakingPhotoManager::OnRecipePhotoRequested);
     RecipeHooks::GameManagersUnloading.Remove(s_Instance.get(), &BakingPhotoManager::OnRecipeUnloading);
     RecipeHooks::GetRecipePhoto = nullptr;
@@ -115,12 +118,27 @@ std::shared_ptr<Texture2D> BakingPhotoManager::RenderToTexture(Ref<Camera> camer
 std::shared_ptr<Texture2D> BakingPhotoManager::RenderPhoto(Ref<Camera> camera, int width, int height, LayerMask layers,
                                                            bool readsLater) {
     if (!camera) return nullptr;
-    if (!m_Target || m_Target->GetWidth() != width || m_Target->GetHeight() != height) {
-        if (!m_Target) MainThread::Post({this, &BakingPhotoManager::ReleaseTarget});
+    if (!m_Target || m_Target->GetWidth() != width || m_Target->GetHeight() != height)
         m_Target = std::make_shared<RenderTexture>(width, height);
-    }
-    m_TargetFrame = Time::Frame();
+    NoteTargetsUsed();
     return RenderToTexture(camera, width, height, layers, m_Target, readsLater);
+}
+
+void BakingPhotoManager::ReadyTargets() {
+    // The device makes and clears a target's pixels as it first draws into it, which the frame that takes the photos
+    // and opens the next step cannot spare: the step before the photos has the time.
+    const auto ready = [](std::shared_ptr<RenderTexture>& target, int width, int height) {
+        if (target && target->GetWidth() == width && target->GetHeight() == height) return;
+        target = std::make_shared<RenderTexture>(width, height);
+        target->Prepare(CLEAR_COLOR);
+    };
+    ready(m_Target, DESSERT_PHOTO_WIDTH, DESSERT_PHOTO_HEIGHT);
+    ready(m_FinalTarget, FINAL_PHOTO_SIZE, FINAL_PHOTO_SIZE);
+}
+
+void BakingPhotoManager::NoteTargetsUsed() {
+    m_TargetFrame = Time::Frame();
+    if (!std::exchange(m_IsReleaseDue, true)) MainThread::Post({this, &BakingPhotoManager::ReleaseTarget});
 }
 
 void BakingPhotoManager::ReleaseTarget() {
@@ -129,7 +147,9 @@ void BakingPhotoManager::ReleaseTarget() {
         MainThread::Post({this, &BakingPhotoManager::ReleaseTarget});
         return;
     }
+    m_IsReleaseDue = false;
     m_Target.reset();
+    m_FinalTarget.reset();
 }
 
 void BakingPhotoManager::OnRecipeUnloading() {
@@ -137,6 +157,9 @@ void BakingPhotoManager::OnRecipeUnloading() {
     // next screen has settled, away from the frames of the change.
     for (std::shared_ptr<Texture2D>* photo : {&m_DessertPhoto, &m_RecipePhoto, &m_FinalRecipePhoto})
         HeapReturn::LetGoWhenDue(std::exchange(*photo, nullptr));
+    // Targets made ready for photos that a recipe left early never took.
+    for (std::shared_ptr<RenderTexture>* target : {&m_Target, &m_FinalTarget})
+        HeapReturn::LetGoWhenDue(std::exchange(*target, nullptr));
 }
 
 std::shared_ptr<Texture2D> BakingPhotoManager::TakeDessertPhoto(LayerMask cullingLayers) {
@@ -165,8 +188,15 @@ std::shared_ptr<Texture2D> BakingPhotoManager::TakeRecipePhoto() {
 
 void BakingPhotoManager::TakeFinalRecipePhoto() {
     const Ref<Camera> camera = StandInForMainCamera(GetFinalPhotoCamera());
-    m_FinalRecipePhoto = RenderToTexture(camera, FINAL_PHOTO_SIZE, FINAL_PHOTO_SIZE,
-                                         camera ? camera->GetCullingMask() : LayerMask::Everything(), nullptr, true);
+    if (!camera) {
+        m_FinalRecipePhoto = nullptr;
+        return;
+    }
+    if (!m_FinalTarget || m_FinalTarget->GetWidth() != FINAL_PHOTO_SIZE)
+        m_FinalTarget = std::make_shared<RenderTexture>(FINAL_PHOTO_SIZE, FINAL_PHOTO_SIZE);
+    NoteTargetsUsed();
+    m_FinalRecipePhoto =
+        RenderToTexture(camera, FINAL_PHOTO_SIZE, FINAL_PHOTO_SIZE, camera->GetCullingMask(), m_FinalTarget, true);
 }
 
 }

@@ -65,6 +65,10 @@ private:
     /// Draws a photo into the target that the photos of this frame share.
     std::shared_ptr<Texture2D> RenderPhoto(Ref<Camera> camera, int width, int height, LayerMask layers,
                                            bool readsLater = false);
+    /// Has the device make the targets of the recipe's photos ahead of them.
+    void ReadyTargets();
+    /// Keeps the targets until a frame has passed without a photo.
+    void NoteTargetsUsed();
     void ReleaseTarget();
 
     static inline std::shared_ptr<BakingPhotoManager> s_Instance;
@@ -78,8 +82,11 @@ private:
     /// four, are drawn into one target, let go of once a frame has passed without a photo: a new one for each would
     /// have the device make and clear its pixels again.
     std::shared_ptr<RenderTexture> m_Target;
-    /// The frame that last drew into it.
+    /// The square final photo's, kept and let go of with it.
+    std::shared_ptr<RenderTexture> m_FinalTarget;
+    /// The frame that last drew into them.
     int m_TargetFrame = 0;
+    bool m_IsReleaseDue = false;
 };
 
 }

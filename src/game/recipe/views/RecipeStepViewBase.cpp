@@ -165,6 +165,13 @@ void RecipeStepViewBase::OnStepStarted() {
     PlayIntroVOs();
     ResumePrompt();
     if (m_RecipeStep->ShowPausePanel()) BeginPausePanelStep(true);
+    if (m_RecipeStep->GetTakeRecipePhoto()) StartRoutine(ReadyRecipePhoto());
+}
+
+Routine RecipeStepViewBase::ReadyRecipePhoto() {
+    // Away from the frames in which the step came, and long before a child is done with it.
+    co_await WaitSeconds(PHOTO_READYING_DELAY);
+    RecipeHooks::RecipePhotoComing();
 }
 
 void RecipeStepViewBase::BeginPausePanelStep(bool showPauseButton) {

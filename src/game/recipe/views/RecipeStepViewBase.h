@@ -182,11 +182,15 @@ protected:
     std::shared_ptr<IBakingOrdersService> m_OrdersService;
 
 private:
+    /// How long after the start of the step that ends with the dessert's photo the photo is got ready.
+    static constexpr float PHOTO_READYING_DELAY = 1;
+
     static bool IsFirstTimeRecipe();
     bool IsOwedConfetti() const;
     void StartPayoff();
     void UpdatePrompt();
     Routine WaitForFlowManager();
+    Routine ReadyRecipePhoto();
     std::string GetApplianceAfter(const std::string& name) const;
 
     StoppableRoutine m_WaitingForFlowRoutine;
