@@ -8,6 +8,7 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/desserts/BakeBrowning.h"
+#include "game/props/sweets/FruitPop.h"
 #include "support/EngineTest.h"
 #include "support/NoticeLog.h"
 
@@ -64,6 +65,20 @@ TEST_F(DessertTest, ATartsCrumbsAreOfItsCreamAndOfItsPastry) {
     dessert->UpdateDessertColor(Color::White());
     EXPECT_THAT(dessert->GetDessertColors(), ElementsAre(Color::White(), dessert->GetCrumbsColor()));
     EXPECT_NE(dessert->GetCrumbsColor(), Color::White()) << "the pastry's crumbs are white";
+}
+
+TEST_F(DessertTest, AFruitPopWithoutItsJuicesKnownThrowsCrumbsOfItsOwnColourAndOfItsCoat) {
+    const Ref<SceneObject> object = Build(R"(<Object template="Prefabs/GameScene/Dessert/FruitPop" />)");
+    ASSERT_TRUE(object);
+    const auto pop = object->GetComponent<FruitPop>();
+    ASSERT_TRUE(pop);
+    EXPECT_THAT(pop->GetDessertColors(), ElementsAre(pop->GetCrumbsColor()));
+    EXPECT_NE(pop->GetCrumbsColor(), Color::White()) << "the pop's crumbs are white";
+    const Color chocolate = Color::FromBytes(0x6B, 0x3A, 0x1E);
+    pop->RevealDippingLayer(chocolate);
+    ASSERT_EQ(pop->GetDessertColors().size(), 2U);
+    EXPECT_EQ(pop->GetDessertColors().front(), pop->GetCrumbsColor());
+    EXPECT_NE(pop->GetDessertColors().back(), Color::White()) << "the coat's crumbs are white";
 }
 
 TEST_F(DessertTest, PreparingAPieceLiftsEveryPieceAboveItAndCallsBackOnce) {

@@ -97,7 +97,11 @@ Color FruitPop::GetChocolateColor() const {
 
 const std::vector<Color>& FruitPop::GetDessertColors() const {
     if (m_DessertColors.empty()) {
-        m_ColorsWithCoat = {Color::White()};
+        // Without the juices known, its crumbs are of its own colour and of its coat, once it is dipped, rather than
+        // white, which the crumbs' shading turns into grey stones.
+        m_ColorsWithCoat = {m_CrumbsColor};
+        if (m_ChocolateDip && m_ChocolateDip->GetObject().IsActiveSelf())
+            m_ColorsWithCoat.push_back(GetChocolateColor());
     } else {
         m_ColorsWithCoat = m_DessertColors;
         m_ColorsWithCoat.push_back(GetChocolateColor());

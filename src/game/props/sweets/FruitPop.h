@@ -40,7 +40,8 @@ private:
     std::vector<Ref<Sprites::KeltoSprite>> m_LiquidOutlineLayers;
     std::vector<Ref<Sprites::KeltoSprite>> m_Sticks;
     Ref<Sprites::KeltoSprite> m_ChocolateDip;
-    /// What `GetDessertColors` hands out: the juices, then the coat.
+    /// What `GetDessertColors` hands out: the juices, then the coat; without juices, its crumbs' colour, then the coat
+    /// once it is dipped.
     mutable std::vector<Color> m_ColorsWithCoat;
 };
 
