@@ -280,12 +280,14 @@ bool IsFlat(const TreatFoot& foot) {
 }
 
 /// The plate under the treat, which stays when the treat is eaten: the one that the dessert names, or else its own
-/// part named so, as the tart's, whose bites do not stop at the plate.
+/// part named so, as the tart's, whose bites do not stop at the plate, or the tin that a treat with nothing to hold
+/// it lies in, as the doughnuts' mould, whose hollows carry what is left of a ring bitten in front.
 Ref<Engine::SceneObject> FindPlate(const EatStepView& view) {
     const Ref<Dessert> dessert = view.GetRecipeItem().As<Dessert>();
     if (!dessert) return nullptr;
     if (const Ref<Engine::SceneObject> plate = dessert->GetPlate()) return plate;
-    return dessert->GetObject().FindChild("Plate");
+    if (const Ref<Engine::SceneObject> plate = dessert->GetObject().FindChild("Plate")) return plate;
+    return dessert->GetHolders().empty() ? dessert->GetObject().FindChild("Tin") : nullptr;
 }
 
 /// Where the plate is drawn, pixel by pixel, with the treat and its photo out of the way: where the screen differs

@@ -180,6 +180,35 @@ INSTANTIATE_TEST_SUITE_P(
         Rule{"ThreeAtMost", R"(maxNumberOfIngredientToAdd="3")", {"Sugar", "Flour", "Milk"}, {"-", "-", "-", "end"}}),
     [](const testing::TestParamInfo<Rule>& info) { return info.param.Name; });
 
+/// The doughnuts' flavour as the game has it: there is no going on before a purée is in, or the dough would stay
+/// plain while the card named no flavour; the purée poured ends the step by itself.
+class DoughnutFlavourTest : public Testing::StepRecipeTest {};
+
+TEST_F(DoughnutFlavourTest, TheDoughnutsGoOnOnlyOnceAPureeIsIn) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("BerryDoughnuts"));
+    WaitForFlow();
+    NextStep();
+    const Ref<AddDynamicIngredientsStepViewBase> view = WaitForScreen<AddDynamicIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil(
+        [&] { return view->GetTrayController()->GetTrayState() == BakingTrayController::eState::OPENED; }, 6));
+    StepSeconds(1);
+    EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveInHierarchy()) << "the arrow shows before any purée";
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    const auto container = scroller->GetItemContainer(0);
+    ASSERT_TRUE(container);
+    Tap(Vector2(container->GetObject().GetPosition()));
+    ASSERT_TRUE(StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2));
+    const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
+    ASSERT_TRUE(StepUntil([&] { return picked->IsActive(); }, 5));
+    EXPECT_FALSE(view->GetNextButton()->GetObject().IsActiveInHierarchy()) << "the arrow shows with the purée unpoured";
+    Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
+    MoveTo(Testing::GetDrawnCentre(view->BowlInView()->GetObject()), 0.5f);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "Mix"; }, 12)) << "the purée poured does not end the step";
+}
+
 /// The fruit pops' juice step as the game has it: each juice's jug, picked and dragged onto the mould, waits over the
 /// mould's top to pour, clear of it, where its foot was drawn 22 units down the mould's face.
 class FruitPopJugTest : public Testing::StepRecipeTest, public testing::WithParamInterface<const char*> {};
