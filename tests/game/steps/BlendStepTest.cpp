@@ -822,6 +822,7 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
                                    [](const Ref<Renderer>& renderer) { return Testing::IsDrawn(*renderer); });
     };
     float grown = heap->GetLocalScale().y;
+    float chunksLeft = chunks->GetLocalScale().y;
     for (const float held : {0.9f, 1.5f}) {
         Press(ButtonOf(*blender));
         StepSeconds(held);
@@ -838,6 +839,12 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
         EXPECT_GT(heap->GetLocalScale().y, grown + 0.05f)
             << "the heap did not grow with the hold, at " << blended << " s";
         grown = heap->GetLocalScale().y;
+        // Once the tossed crumbs have settled, the chunks must show how far they broke down: standing as large as
+        // at first, the cake looked whole again after each short hold.
+        EXPECT_LT(chunks->GetLocalScale().y, std::min(chunksLeft, 0.95f))
+            << "the chunks show whole again once let go, at " << blended << " s";
+        chunksLeft = chunks->GetLocalScale().y;
+        Testing::Screenshot(fmt::format("Blend/CakePops-let-go-after-{:.1f}s", held));
         StepSeconds(2);
         EXPECT_FLOAT_EQ(heap->GetLocalScale().y, grown) << "the heap grows on with nothing held";
     }
