@@ -36,8 +36,8 @@ namespace {
 constexpr float SOLID_PAINT = 0.4f;
 constexpr float TRACE_OF_PAINT = 0.01f;
 
-/// Whether a texel's byte of coverage reads as a see-through coat.
-bool IsFaintCoverage(std::uint8_t coverage) {
+/// Whether each byte of a texel's coverage reads as a see-through coat.
+const std::array<bool, 256>& GetFaintCoverages() {
     static const std::array<bool, 256> isFaint = [] {
         std::array<bool, 256> faint{};
         for (int each = 0; each < 256; ++each) {
@@ -46,8 +46,10 @@ bool IsFaintCoverage(std::uint8_t coverage) {
         }
         return faint;
     }();
-    return isFaint[coverage];
+    return isFaint;
 }
+
+bool IsFaintCoverage(std::uint8_t coverage) { return GetFaintCoverages()[coverage]; }
 
 Vector3 ToWorld(Vector2 screenPosition) {
     const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
@@ -86,7 +88,7 @@ void RevealingCanvas::WhenStarted() {
 
 void RevealingCanvas::WhenDestroyed() {
     if (m_PendingFaintCoatStep) FrameLoop::Remove(*std::exchange(m_PendingFaintCoatStep, std::nullopt));
-    m_PendingFaintCoat = nullptr;
+    m_PendingFaintMarks.clear();
     m_PendingFaintRead.reset();
     TouchableCanvas::WhenDestroyed();
     if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
@@ -151,28 +153,38 @@ void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gamep
         stamps.emplace_back(point, colourOf(painted[nearestPainted.Find(checkpoint.Position)]->PointID));
     }
     StampPlainly([&] { StampEach(stamps); });
-    std::vector<std::pair<Vector2, Color>> marks;
-    for (const auto* checkpoint : painted) {
-        bool isInside = false;
-        const Vector2 texel = toTexture(checkpoint->Position, isInside);
-        if (isInside) marks.emplace_back(texel, colourOf(checkpoint->PointID));
-    }
-    if (marks.empty()) return;
     PaintPendingFaintCoat();
-    std::vector<Vector2> markPlaces;
-    for (const auto& mark : marks)
-        markPlaces.push_back(mark.first);
-    auto nearestMark = std::make_shared<const Gameplay::Drawing::NearestPointFinder>(std::move(markPlaces));
-    m_PendingFaintCoat = [marks = std::move(marks), nearestMark = std::move(nearestMark)](Vector2 texel) {
-        return marks[nearestMark->Find(texel)].second;
-    };
+    // The painted checkpoints' colours are taken now, and mapped to the texels that they mark with the coat.
+    for (const auto* checkpoint : painted)
+        m_PendingFaintMarks.emplace_back(checkpoint->Position, colourOf(checkpoint->PointID));
     m_PendingFaintCoatStep = FrameLoop::Append(ePhase::PRE_UPDATE, typeid(RevealingCanvas),
                                                {this, &RevealingCanvas::PaintPendingFaintCoatInTurn});
 }
 
+std::function<Color(Vector2)> RevealingCanvas::TakePendingFaintCoat() {
+    const std::vector<std::pair<Vector2, Color>> places = std::exchange(m_PendingFaintMarks, {});
+    if (places.empty() || !Renderer) return nullptr;
+    const Ref<Camera> camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->GetMainCamera();
+    const Gameplay::Drawing::DrawingHelper::TextureMapping mapping(camera, Renderer, TexturePropertyName);
+    std::vector<std::pair<Vector2, Color>> marks;
+    for (const auto& [position, colour] : places) {
+        bool isInside = false;
+        const Vector2 texel = mapping.ToNamedTexture(mapping.ToQuad(Vector3(position, 0), isInside));
+        if (isInside) marks.emplace_back(texel, colour);
+    }
+    if (marks.empty()) return nullptr;
+    std::vector<Vector2> markPlaces;
+    for (const auto& mark : marks)
+        markPlaces.push_back(mark.first);
+    auto nearestMark = std::make_shared<const Gameplay::Drawing::NearestPointFinder>(std::move(markPlaces));
+    return [marks = std::move(marks), nearestMark = std::move(nearestMark)](Vector2 texel) {
+        return marks[nearestMark->Find(texel)].second;
+    };
+}
+
 void RevealingCanvas::PaintPendingFaintCoatInTurn() {
     // The canvas is read back in one frame and the coat painted in the next, so that neither frame does both.
-    if (const std::function<Color(Vector2)> colourAt = std::exchange(m_PendingFaintCoat, nullptr)) {
+    if (const std::function<Color(Vector2)> colourAt = TakePendingFaintCoat()) {
         m_PendingFaintRead = ReadWholeFaintCoat(colourAt);
         if (m_PendingFaintRead) return;
     }
@@ -183,7 +195,7 @@ void RevealingCanvas::PaintPendingFaintCoat() {
     if (m_PendingFaintCoatStep) FrameLoop::Remove(*std::exchange(m_PendingFaintCoatStep, std::nullopt));
     if (std::optional<FaintCoatRead> read = std::exchange(m_PendingFaintRead, std::nullopt))
         StampFaintCoat(std::move(*read));
-    else if (const std::function<Color(Vector2)> colourAt = std::exchange(m_PendingFaintCoat, nullptr))
+    else if (const std::function<Color(Vector2)> colourAt = TakePendingFaintCoat())
         PaintFaintCoat(colourAt);
 }
 
@@ -233,15 +245,19 @@ RevealingCanvas::ReadFaintCoat(const std::function<Color(Vector2)>& colourAt, gl
     FaintCoatRead read{colourAt, low, high, size, std::move(m_ReadBack), {}, isOnWholeWalk};
     canvas->ReadPixels(low.x, low.y, block.x, block.y, read.Paint);
     const std::vector<Color32>& paint = read.Paint;
-    const auto isFaint = [&](glm::ivec2 texel) {
-        return IsFaintCoverage(paint[static_cast<size_t>(texel.y - low.y) * block.x + texel.x - low.x].a);
-    };
+    const std::array<bool, 256>& isFaint = GetFaintCoverages();
     const glm::ivec2 cells = (size + FAINT_CELL - 1) / FAINT_CELL;
     read.IsFaintCell.assign(static_cast<size_t>(cells.x) * cells.y, false);
-    for (int y = low.y; y <= high.y; ++y)
-        for (int x = low.x; x <= high.x; ++x)
-            if (isFaint({x, y}))
-                read.IsFaintCell[static_cast<size_t>(y / FAINT_CELL) * cells.x + x / FAINT_CELL] = true;
+    for (int y = low.y; y <= high.y; ++y) {
+        const Color32* const row = paint.data() + static_cast<size_t>(y - low.y) * block.x;
+        const size_t cellRow = static_cast<size_t>(y / FAINT_CELL) * cells.x;
+        for (int x = low.x; x <= high.x; ++x) {
+            if (!isFaint[row[x - low.x].a]) continue;
+            read.IsFaintCell[cellRow + x / FAINT_CELL] = true;
+            // The rest of the cell's row can mark it no more.
+            x = (x / FAINT_CELL + 1) * FAINT_CELL - 1;
+        }
+    }
     return read;
 }
 

@@ -137,6 +137,9 @@ private:
     void KeepClearedTexels(Color color);
     /// Paints the see-through coat left for later, if there is one, all of it at once.
     void PaintPendingFaintCoat();
+    /// The colour of the coat left for later at each texel, from the nearest painted checkpoint that lies on the
+    /// canvas; none when there is no such coat.
+    std::function<Color(Vector2)> TakePendingFaintCoat();
     /// The step of the frames after the icing counts as covered: the first reads the canvas back, the next paints.
     void PaintPendingFaintCoatInTurn();
 
@@ -146,10 +149,10 @@ private:
     /// outside them the canvas holds the plain colour that it was cleared to. Unknown for a texture painted otherwise.
     std::optional<std::pair<Vector2, Vector2>> m_PaintedTexels;
     std::weak_ptr<RenderTexture> m_PaintedTexture;
-    /// The colours of a see-through coat over the whole canvas still to be painted solid, and the step of the next
-    /// frame that paints it. Reading the canvas back waits for the device to draw all that was painted before; at the
-    /// start of the next frame that is drawn already.
-    std::function<Color(Vector2)> m_PendingFaintCoat;
+    /// The painted checkpoints, by their place and colour, whose colours a see-through coat over the whole canvas
+    /// still to be painted solid takes, and the step of the next frame that paints it. Reading the canvas back waits
+    /// for the device to draw all that was painted before; at the start of the next frame that is drawn already.
+    std::vector<std::pair<Vector2, Color>> m_PendingFaintMarks;
     /// What was read back of it, to paint in the next frame.
     std::optional<FaintCoatRead> m_PendingFaintRead;
     std::optional<int> m_PendingFaintCoatStep;
