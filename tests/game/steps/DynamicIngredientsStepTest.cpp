@@ -209,33 +209,74 @@ TEST_F(DoughnutFlavourTest, TheDoughnutsGoOnOnlyOnceAPureeIsIn) {
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "Mix"; }, 12)) << "the purée poured does not end the step";
 }
 
-/// The fruit pops' juice step as the game has it: each juice's jug, picked and dragged onto the mould, waits over the
-/// mould's top to pour, clear of it, where its foot was drawn 22 units down the mould's face.
-class FruitPopJugTest : public Testing::StepRecipeTest, public testing::WithParamInterface<const char*> {};
+/// The fruit pops' juice step as the game has it.
+class FruitPopJuicesTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("FruitPops"));
+        WaitForFlow();
+        NextStep();
+        m_View = WaitForScreen<AddDynamicIngredientsStepViewBase>();
+        ASSERT_TRUE(m_View);
+        ASSERT_TRUE(WaitForOpenTray());
+    }
+
+    bool WaitForOpenTray() {
+        return StepUntil(
+            [&] {
+                return !m_View || m_View->GetTrayController()->GetTrayState() == BakingTrayController::eState::OPENED;
+            },
+            6);
+    }
+
+    /// Taps the juice's jug in the tray and drags the jug that comes onto the mould.
+    Ref<IngredientObject> TakeJugToMould(const std::string& juice) {
+        StepSeconds(0.6f);
+        const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        std::optional<Vector2> jug;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == juice)
+                jug = Vector2(container->GetObject().GetPosition());
+        EXPECT_TRUE(jug) << juice;
+        if (!jug) return nullptr;
+        Tap(*jug);
+        if (!StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 2)) return nullptr;
+        const Ref<IngredientObject> picked = m_View->GetSelectedIngredientObject();
+        if (!StepUntil([&] { return picked->IsActive(); }, 5)) return nullptr;
+        Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
+        MoveTo(Testing::GetDrawnCentre(m_View->BowlInView()->GetObject()), 0.5f);
+        Release();
+        return picked;
+    }
+
+    bool ShowsNextButton() const { return m_View && m_View->GetNextButton()->GetObject().IsActiveInHierarchy(); }
+
+    Ref<AddDynamicIngredientsStepViewBase> m_View;
+};
+
+/// Each juice is a band of the pop: there is no going on before the three are poured, or the mould would freeze with
+/// fruit alone, and the pop would show bands no juice gave it. The third juice ends the step by itself.
+TEST_F(FruitPopJuicesTest, TheStepGoesOnOnlyOnceItsThreeJuicesArePoured) {
+    std::vector<std::string> seen{ShowsNextButton() ? "next" : "-"};
+    for (const char* juice : {"StrawberryJuice", "LemonSyrup", "BlueberrySyrup"}) {
+        const Ref<IngredientObject> jug = TakeJugToMould(juice);
+        ASSERT_TRUE(jug) << juice;
+        ASSERT_TRUE(StepUntil([&] { return !jug; }, 10)) << juice << " never poured";
+        ASSERT_TRUE(WaitForOpenTray());
+        seen.push_back(!m_View ? "end" : ShowsNextButton() ? "next" : "-");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"-", "-", "-", "end"}));
+}
+
+/// Each juice's jug, picked and dragged onto the mould, waits over the mould's top to pour, clear of it, where its
+/// foot was drawn 22 units down the mould's face.
+class FruitPopJugTest : public FruitPopJuicesTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(FruitPopJugTest, TheJugDraggedOntoTheMouldWaitsOverItsTop) {
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("FruitPops"));
-    WaitForFlow();
-    NextStep();
-    const Ref<AddDynamicIngredientsStepViewBase> view = WaitForScreen<AddDynamicIngredientsStepViewBase>();
-    ASSERT_TRUE(view);
-    ASSERT_TRUE(StepUntil(
-        [&] { return view->GetTrayController()->GetTrayState() == BakingTrayController::eState::OPENED; }, 6));
-    StepSeconds(0.6f);
-    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-    std::optional<Vector2> jug;
-    for (int i = 0; i < scroller->GetContainerCount(); ++i)
-        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == GetParam())
-            jug = Vector2(container->GetObject().GetPosition());
-    ASSERT_TRUE(jug) << GetParam();
-    Tap(*jug);
-    ASSERT_TRUE(StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2));
-    const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
-    ASSERT_TRUE(StepUntil([&] { return picked->IsActive(); }, 5));
-    Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
-    MoveTo(Testing::GetDrawnCentre(view->BowlInView()->GetObject()), 0.5f);
-    Release();
+    const Ref<IngredientObject> picked = TakeJugToMould(GetParam());
+    ASSERT_TRUE(picked) << GetParam();
     ASSERT_TRUE(StepUntil(
         [&] { return picked->GetCurrentState() == IngredientObject::eIngredientObjectState::ADD_INGREDIENTS; }, 3));
     StepSeconds(1);

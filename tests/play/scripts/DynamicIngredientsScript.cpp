@@ -40,7 +40,10 @@ bool PlayDynamicIngredients(RecipePlayer& player, const Ref<RecipeStepViewBase>&
     // Juices in a fruit-pop mould set as layers, each measured against the whole mould: after k of n juices the
     // mould is k/n full, never full after the first.
     const bool layered = static_cast<bool>(view.As<FruitPopAddDynamicIngredientsStepView>());
-    const int layers = view->GetStep() ? view->GetStep()->NumberToAdd() : 0;
+    const Ref<AddDynamicIngredientsRecipeStep> rule = view->GetStep();
+    const int layers = !rule                                 ? 0
+                       : rule->UseExactNumberOfIngredients() ? rule->NumberToAdd()
+                                                             : rule->MaxNumberOfIngredients();
     for (int pick = 0; view && pick < 8; ++pick) {
         if (pick == 1) player.Shot(name, "2-middle");
         if (view->GetNextButton()->GetObject().IsActiveInHierarchy() && view->CountAdded() > 0) break;
