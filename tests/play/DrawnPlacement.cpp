@@ -1552,6 +1552,21 @@ std::vector<std::string> FindEggsOffRims() {
 
 namespace {
 
+/// Whether every picture that an object draws stands upright, unturned, as an item does while it waits to be
+/// tipped: one that has begun to tip, or is tipped right over, is turned.
+bool IsDrawnUpright(const Engine::SceneObject& object) {
+    constexpr float TURNED = 0.05f;
+    for (const Ref<Engine::Renderer>& part : object.GetComponentsInChildren<Engine::Renderer>()) {
+        if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>() ||
+            dynamic_cast<const Engine::ParticleSystem*>(part.Get()))
+            continue;
+        const auto corners = part->GetWorldCorners({0, 0, 1, 1});
+        const Vector2 side(corners[1] - corners[0]);
+        if (glm::length(side) > 0 && (side.x <= 0 || std::abs(side.y) > TURNED * glm::length(side))) return false;
+    }
+    return true;
+}
+
 /// Whether a picture's turned outline reaches over a box: the two overlap unless one side of either parts them.
 bool OutlineOverlaps(const std::array<Engine::Vector3, 4>& corners, const Box& box) {
     std::vector<Vector2> axes = {{1, 0}, {0, 1}};
@@ -1612,10 +1627,12 @@ void FindPartsOverInstructor(const Engine::SceneObject& item, const Engine::Scen
 std::vector<std::string> FindPouringItemsOnJarRims() {
     const std::vector<Ref<Engine::Camera>> cameras = Engine::Camera::GetAllEnabled();
     std::vector<std::string> faults;
-    for (const Ref<TiltableIngredientObject>& item : Engine::FindComponents<TiltableIngredientObject>()) {
+    for (const Ref<IngredientObject>& item : Engine::FindComponents<IngredientObject>()) {
         if (item->GetCurrentState() != IngredientObject::eIngredientObjectState::ADD_INGREDIENTS ||
             !item->GetTouchableObject() || !item->GetBowl().As<SmoothieBowl>())
             continue;
+        // A carton tips over by itself as soon as it is there: only the pose it comes in is looked at.
+        if (!item.As<TiltableIngredientObject>() && !IsDrawnUpright(item->GetTouchableObject()->GetObject())) continue;
         // The stream runs down behind the wall, into the bowl: only what is drawn over the wall is looked at.
         ForEachPartOverNearWall(
             *item, PART_SLACK, cameras, [&](const Engine::Renderer& part, const Box& box, const Box& wallBox) {
@@ -1785,21 +1802,6 @@ std::vector<std::string> FindButterOnRims() {
 }
 
 namespace {
-
-/// Whether every picture that an object draws stands upright, unturned, as an item does while it waits to be
-/// tipped: one that has begun to tip, or is tipped right over, is turned.
-bool IsDrawnUpright(const Engine::SceneObject& object) {
-    constexpr float TURNED = 0.05f;
-    for (const Ref<Engine::Renderer>& part : object.GetComponentsInChildren<Engine::Renderer>()) {
-        if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>() ||
-            dynamic_cast<const Engine::ParticleSystem*>(part.Get()))
-            continue;
-        const auto corners = part->GetWorldCorners({0, 0, 1, 1});
-        const Vector2 side(corners[1] - corners[0]);
-        if (glm::length(side) > 0 && (side.x <= 0 || std::abs(side.y) > TURNED * glm::length(side))) return false;
-    }
-    return true;
-}
 
 void FindWaitingOverWall(const std::string& item, float foot, const std::string& under, float rim,
                          std::vector<std::string>& faults) {

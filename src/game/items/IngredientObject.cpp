@@ -15,6 +15,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContent.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
@@ -309,6 +310,8 @@ void IngredientObject::StopInterpolationAnimation() {
 void IngredientObject::MoveToContainerAnchor() {
     m_TargetPosition += m_AnchorPositionOffset;
     const Ref<SceneObject> target = &m_TouchableObject->GetObject();
+    if (m_StandingBox)
+        m_TargetPosition = StandOverNearWall(m_TargetPosition, m_StandingBox->first, m_StandingBox->second);
     const float duration =
         glm::distance(target->GetPosition(), m_TargetPosition) * m_AnimationTime / ANIMATION_DISTANCE;
     // The glide also turns it, so that only one motion writes the angles.
@@ -325,9 +328,25 @@ void IngredientObject::MoveToContainerAnchor() {
 
 std::optional<Vector3> IngredientObject::FindWaitingPlaceOverBowl() const {
     if (!m_BowlAnchor || !m_TouchableObject) return std::nullopt;
+    const SceneObject& touch = m_TouchableObject->GetObject();
     const Vector3 anchor = m_BowlAnchor->GetPosition();
-    return Vector3(FindWaitingX(anchor), anchor.y, m_TouchableObject->GetObject().GetPosition().z) +
-           m_AnchorPositionOffset;
+    const Vector3 place = Vector3(FindWaitingX(anchor), anchor.y, touch.GetPosition().z) + m_AnchorPositionOffset;
+    const std::optional<Bounds> picture = FindDrawnBox(touch);
+    if (!picture) return place;
+    // Measured where it lies, also while a hand draws its pictures elsewhere.
+    const Vector3 carried(HandCarriedPictures::FindCarriedOffset(touch).value_or(Vector2(0)), 0);
+    return StandOverNearWall(place, picture->GetMin() - carried - touch.GetPosition(),
+                             picture->GetMax() - carried - touch.GetPosition());
+}
+
+Vector3 IngredientObject::StandOverNearWall(Vector3 pivot, Vector3 low, Vector3 high) const {
+    const Ref<SceneObject> front = m_Bowl ? m_Bowl->GetObject().FindDescendant("Front") : nullptr;
+    const std::optional<Bounds> wall = front ? FindDrawnBox(*front) : std::nullopt;
+    // What waits behind the wall dips into the bowl's mouth, and the wall hides its foot.
+    if (!wall || !m_BowlAnchor || m_BowlAnchor->GetPosition().z >= front->GetPosition().z) return pivot;
+    if (pivot.x + high.x <= wall->GetMin().x || pivot.x + low.x >= wall->GetMax().x) return pivot;
+    pivot.y = std::max(pivot.y, wall->GetMax().y - low.y);
+    return pivot;
 }
 
 float IngredientObject::FindWaitingX(Vector3 anchor) const {

@@ -191,6 +191,11 @@ protected:
     /// Across the bowl, where it waits over the bowl's anchor at `anchor`: over the middle of what the bowl holds
     /// for one that pours onto that.
     float FindWaitingX(Vector3 anchor) const;
+    /// `pivot`, a place where the item waits over the bowl, raised so that the item, drawn in front of the bowl's
+    /// near wall there, stands on the wall's top rather than over its face: as a carton over a clear jar, which
+    /// otherwise hangs in the air in front of the jar. `low` and `high` are the corners of what it shows standing,
+    /// from its pivot.
+    Vector3 StandOverNearWall(Vector3 pivot, Vector3 low, Vector3 high) const;
 
     Ref<BakingTouchableObject> m_TouchableObject;
     /// Heard the moment a finger lands on the ingredient, before it is dragged.

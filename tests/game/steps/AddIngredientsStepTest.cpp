@@ -872,6 +872,90 @@ TEST_P(LoneIngredient, UsedItLeavesWithTheStepFromWhereItStands) {
 
 INSTANTIATE_TEST_SUITE_P(SlushIngredients, LoneIngredient, testing::Values("Ice", "StrawberryJuice"));
 
+/// A drink's juice step as the recipe has it, on a screen of that width: the smoothie's berry juice and milk, the
+/// slush's strawberry juice, each poured into the blender jar.
+struct JarPour {
+    const char* Name;
+    const char* Recipe;
+    int Step;
+    int Width;
+};
+
+class JarPourTest : public AddIngredientsStepTest, public testing::WithParamInterface<JarPour> {};
+
+/// The hand carries each jug and carton up beside the jar and over it, and sets it down standing on the rim, not down
+/// in front of the jar's glass; taken as the hand showed and let go there, the real one waits to pour where the hand
+/// set it, standing on or over the rim. Before, the hand set a jug down with its foot 32 below the rim, and the carton
+/// waited 57 below it, in the air in front of the jar.
+TEST_P(JarPourTest, EachJugAndCartonIsSetDownAndWaitsStandingOnTheJarsRim) {
+    constexpr float ON_RIM = 6;
+    Options.WindowSize = {GetParam().Width, 768};
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam().Recipe));
+    WaitForFlow();
+    for (int step = 1; step < GetParam().Step; ++step) {
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
+    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+    ASSERT_TRUE(view);
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    ASSERT_FALSE(ingredients.empty());
+    const Ref<SceneObject> front = view->BowlInView()->GetObject().FindDescendant("Front");
+    ASSERT_TRUE(front);
+    const float rim = Testing::GetDrawnBounds(*front).GetMax().y;
+    using enum IngredientObject::eIngredientObjectState;
+    for (size_t poured = 0; poured < ingredients.size(); ++poured) {
+        // The one the hand shows: the first still waiting on the counter.
+        const auto next = std::ranges::find_if(ingredients, [](const Ref<IngredientObject>& ingredient) {
+            return ingredient && ingredient->GetCurrentState() == IDLE;
+        });
+        ASSERT_NE(next, ingredients.end());
+        const Ref<IngredientObject> item = *next;
+        const SceneObject& touch = item->GetTouchableObject()->GetObject();
+        const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
+        Engine::Bounds setDown;
+        float furthest = 0;
+        std::vector<std::string> faults;
+        const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), touch, [&] {
+            Step();
+            for (const std::string& fault : Testing::FindCarriedItemsInFront())
+                if (std::ranges::find(faults, fault) == faults.end()) faults.push_back(fault);
+            const Engine::Bounds drawn = Testing::GetDrawnBounds(touch, Testing::eDrawnParts::OwnPicture);
+            if (const float away = glm::distance(Engine::Vector2(drawn.Center), rest); away >= furthest) {
+                furthest = away;
+                setDown = drawn;
+            }
+        });
+        ASSERT_TRUE(carry) << "no hand showed the " << item->GetIngredientType() << " the way";
+        ASSERT_GT(furthest, 100) << "the hand did not carry the " << item->GetIngredientType();
+        EXPECT_THAT(faults, testing::IsEmpty());
+        EXPECT_GE(setDown.GetMin().y, rim - ON_RIM)
+            << "the hand sets the " << item->GetIngredientType() << " down with its foot below the jar's rim";
+        ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(touch), rest) < 1; }, 1));
+        Press(rest);
+        MoveTo(Engine::Vector2(setDown.Center), 0.5f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return item->GetCurrentState() == ADD_INGREDIENTS; }, 3))
+            << "let go where the hand set it, the " << item->GetIngredientType() << " did not go to the jar";
+        const Engine::Bounds waits = Testing::GetDrawnBounds(touch, Testing::eDrawnParts::OwnPicture);
+        EXPECT_THAT(Testing::FindPouringItemsOnJarRims(), testing::IsEmpty());
+        EXPECT_NEAR(waits.GetMin().y, setDown.GetMin().y, 12)
+            << "the " << item->GetIngredientType() << " waits elsewhere than where the hand set it";
+        ASSERT_TRUE(StepUntil([&] { return !item || item->GetCurrentState() != ADD_INGREDIENTS; }, 10))
+            << "the " << item->GetIngredientType() << " never poured";
+        StepSeconds(1.5f);
+        if (!view) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drinks, JarPourTest,
+                         testing::Values(JarPour{"Smoothie", "BerrySmoothie", 2, 1024},
+                                         JarPour{"SmoothieWide", "BerrySmoothie", 2, 1664},
+                                         JarPour{"Slush", "RainbowSlush", 3, 1024},
+                                         JarPour{"SlushWide", "RainbowSlush", 3, 1664}),
+                         [](const testing::TestParamInfo<JarPour>& info) { return std::string(info.param.Name); });
+
 /// The nearest and the farthest depth at which the picture of an item in the hand is drawn, its shadow on the counter
 /// left out.
 std::pair<float, float> DrawnDepths(const SceneObject& object) {

@@ -283,6 +283,39 @@ TEST_P(FruitPopJugTest, TheJugDraggedOntoTheMouldWaitsOverItsTop) {
     EXPECT_THAT(Testing::FindPouringItemsOnJarRims(), testing::IsEmpty());
 }
 
+/// The hand that shows a jug the way from the counter lifts it beside the mould and carries it over the mould's top,
+/// where it waits, and once it has gone the jug is home at once: on the straight way up from the counter, and on its
+/// glide back, the jug was drawn across the mould's face, in front of it.
+TEST_P(FruitPopJugTest, TheHandCarriesTheJugOverTheMouldsTopAndNotAcrossItsFace) {
+    const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    StepSeconds(0.6f);
+    std::optional<Vector2> inTray;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == GetParam())
+            inTray = Vector2(container->GetObject().GetPosition());
+    ASSERT_TRUE(inTray) << GetParam();
+    Tap(*inTray);
+    ASSERT_TRUE(StepUntil([&] { return m_View->GetSelectedIngredientObject() != nullptr; }, 2));
+    const Ref<IngredientObject> jug = m_View->GetSelectedIngredientObject();
+    ASSERT_TRUE(StepUntil([&] { return jug->IsActive(); }, 5));
+    std::vector<std::string> faults;
+    const std::optional<Testing::HandCarry> carry =
+        Testing::WatchHandCarry(m_View->GetObject(), jug->GetTouchableObject()->GetObject(), [&] {
+            Step();
+            for (const std::string& fault : Testing::FindCarriedItemsInFront())
+                if (std::ranges::find(faults, fault) == faults.end()) faults.push_back(fault);
+        });
+    ASSERT_TRUE(carry) << "no hand showed the jug the way";
+    ASSERT_GT(carry->Furthest, 200) << "the hand did not carry the jug to the mould";
+    // Its way home once the hand has gone.
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        for (const std::string& fault : Testing::FindCarriedItemsInFront())
+            if (std::ranges::find(faults, fault) == faults.end()) faults.push_back(fault);
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Jugs, FruitPopJugTest,
                          testing::Values("StrawberryJuice", "LemonSyrup", "BlueberrySyrup", "BerryJuice"));
 

@@ -330,7 +330,7 @@ void AddIngredientsStepViewBase::AimIngredientHint() {
     Vector3 from = item->GetTouchableObject()->GetObject().GetPosition();
     Vector3 to = FindHintWaitingPlace(*item).value_or(GetHintDropPoint());
     from.z = to.z = depth;
-    m_IngredientHint->SetDraggingPositions(from, {to});
+    m_IngredientHint->SetDraggingPositions(from, FindHintWay(*item, from, to));
 }
 
 void AddIngredientsStepViewBase::AfterFrame() {
@@ -346,8 +346,11 @@ namespace {
 constexpr float BEHIND_GAP = 0.5f;
 /// How far inside its bowl's drop zone the hand sets down an item that waits above the zone.
 constexpr float ZONE_INSET = 12;
-/// How far down over the top of its bowl the hand sets an item that waits high over it.
-constexpr float ON_BOWL_OVERLAP = 16;
+/// How far down over the top of its bowl the hand sets an item that waits high over it: standing on the rim, not
+/// sunk below it.
+constexpr float ON_BOWL_OVERLAP = 4;
+/// How far beside a tall bowl's near wall the hand lifts an item up to the height where it goes over the wall.
+constexpr float BESIDE_WALL = 16;
 
 /// The picture of a bowl's near wall, when it draws one.
 Ref<Renderer> FindNearWall(const Bowl& bowl) {
@@ -402,7 +405,13 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
                                                       *m_CarriedRestDepth
                                                 : 0;
     }
-    const HandCarriedPictures::eCarry carry = m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
+    HandCarriedPictures::eCarry carry = m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
+    // Gliding home from over a tall bowl, the pictures would cross the bowl's face in front of it: they are home at
+    // once instead.
+    if (carry == HandCarriedPictures::eCarry::RETURNING && IsDrawnOverNearWall(touch->GetObject())) {
+        m_HintCarry.PutBack();
+        carry = HandCarriedPictures::eCarry::BACK;
+    }
     if ((carry == HandCarriedPictures::eCarry::STARTED || carry == HandCarriedPictures::eCarry::CARRYING) &&
         m_CarriedRestDepth) {
         const std::optional<float> depth =
@@ -440,6 +449,16 @@ void AddIngredientsStepViewBase::ShowShadowOfCarried(bool stillWaiting) {
     Color color = picture->GetMaterial()->GetColor();
     color.a = 1;
     picture->GetMaterial()->SetColor(color);
+}
+
+bool AddIngredientsStepViewBase::IsDrawnOverNearWall(const SceneObject& pictures) const {
+    const Ref<Renderer> wall = m_Bowl ? FindNearWall(*m_Bowl) : nullptr;
+    const std::optional<Bounds> box = FindDrawnBox(pictures);
+    const std::optional<float> nearest = FindNearestDepth(pictures);
+    if (!wall || !box || !nearest) return false;
+    const Bounds front = wall->GetBounds();
+    return Overlap(*box, front) && box->GetMin().y < front.GetMax().y - ON_BOWL_OVERLAP &&
+           *nearest < wall->GetObject().GetPosition().z;
 }
 
 std::optional<float> AddIngredientsStepViewBase::FindCarriedDepth(const IngredientObject& item, float restDepth,
@@ -500,6 +519,30 @@ std::optional<Vector3> AddIngredientsStepViewBase::FindHintWaitingPlace(const In
     const Vector3 inset = glm::min(Vector3(ZONE_INSET, ZONE_INSET, 0), bounds.GetExtents());
     const Vector3 low = bounds.GetMin() + inset, high = bounds.GetMax() - inset;
     return Vector3(std::clamp(waits->x, low.x, high.x), std::clamp(waits->y, low.y, high.y), waits->z);
+}
+
+std::vector<Vector3> AddIngredientsStepViewBase::FindHintWay(const IngredientObject& item, Vector3 from,
+                                                             Vector3 to) const {
+    const Ref<Renderer> wall = m_Bowl ? FindNearWall(*m_Bowl) : nullptr;
+    const Ref<BakingTouchableObject> touch = item.GetTouchableObject();
+    const std::optional<Bounds> picture = touch ? FindDrawnBox(touch->GetObject()) : std::nullopt;
+    if (!wall || !picture) return {to};
+    // The item's picture as it lies, from where the hand holds it.
+    const Vector2 carried = HandCarriedPictures::FindCarriedOffset(touch->GetObject()).value_or(Vector2(0));
+    const Vector2 low = Vector2(picture->GetMin()) - carried - Vector2(from);
+    const Vector2 high = Vector2(picture->GetMax()) - carried - Vector2(from);
+    const Bounds front = wall->GetBounds();
+    const float top = front.GetMax().y;
+    // Only what rises from the counter to wait over the wall's top: what goes down into a bowl goes behind its wall.
+    if (to.y + low.y < top - ON_BOWL_OVERLAP || from.y + low.y >= top) return {to};
+    // Beside the wall on the side it comes from, or straight up from where it stands when that is nearer the wall;
+    // standing in front of the wall, it has no way round it.
+    const bool fromLeft = from.x < front.Center.x;
+    if (fromLeft ? from.x + high.x > front.GetMin().x : from.x + low.x < front.GetMax().x) return {to};
+    const float beside = fromLeft ? std::max(from.x, front.GetMin().x - BESIDE_WALL - high.x)
+                                  : std::min(from.x, front.GetMax().x + BESIDE_WALL - low.x);
+    if (fromLeft ? to.x <= beside : to.x >= beside) return {to};
+    return {Vector3(beside, to.y, to.z), to};
 }
 
 void AddIngredientsStepViewBase::HideIngredientHint() {

@@ -81,6 +81,11 @@ protected:
     void ShowIngredientHint(const Ref<IngredientObject>& back = nullptr);
     /// Where the hand takes the hinted ingredient from and where it lets it go.
     void AimIngredientHint();
+    /// The places the hand goes through from `from` to `to`, `to` last. An item set down over the top of a tall
+    /// bowl, as a jug over a jar or a mould, is lifted first beside the bowl to the height where it waits, then carried
+    /// across: on the straight way up it was drawn over the bowl's near wall, in front of the bowl. `from` and `to` are
+    /// where the hand holds the item.
+    std::vector<Vector3> FindHintWay(const IngredientObject& item, Vector3 from, Vector3 to) const;
     void HideIngredientHint();
     /// While the hand shows the way, the pictures of the ingredient it points at go with it, as a child carries it,
     /// drawn just in front of the row it stands in, and behind the bowl's near wall once down in the bowl; it stays
@@ -100,6 +105,8 @@ protected:
     /// every other item on the counter that they pass over; none when they lie in front of those already at
     /// `restDepth`, where they are drawn just in front of the row they come from.
     std::optional<float> FindCarriedDepth(const IngredientObject& item, float restDepth, float depthSpan) const;
+    /// Whether `pictures` are drawn now in front of the bowl's near wall, over it below its top.
+    bool IsDrawnOverNearWall(const SceneObject& pictures) const;
     /// What a step before handed over, if anything.
     const RecipeIngredient* GetParameterIngredient() const;
 
