@@ -956,6 +956,62 @@ INSTANTIATE_TEST_SUITE_P(Drinks, JarPourTest,
                                          JarPour{"SlushWide", "RainbowSlush", 3, 1664}),
                          [](const testing::TestParamInfo<JarPour>& info) { return std::string(info.param.Name); });
 
+class SyrupHandTest : public AddIngredientsStepTest, public testing::WithParamInterface<int> {};
+
+/// The hand lifts each syrup jug beside the slush machine and carries it over the lids of its bowls to the one it
+/// fills: on the straight way up it went through the bowls before that one, drawn over the slush in them below their
+/// lids.
+TEST_P(SyrupHandTest, TheHandCarriesEachSyrupOverTheMachinesOtherBowls) {
+    Options.WindowSize = {GetParam(), 768};
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("RainbowSlush"));
+    WaitForFlow();
+    while (GetNickName() != "Lemon" && RecipeManager::Instance()->GetRecipe()) {
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
+    for (const char* syrup : {"Lemon", "Blueberry"}) {
+        ASSERT_TRUE(StepUntil([&] { return GetNickName() == syrup; }, 10)) << "no " << syrup << " step";
+        const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
+        ASSERT_TRUE(view);
+        const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(1);
+        ASSERT_EQ(ingredients.size(), 1u) << syrup;
+        const Ref<IngredientObject> jug = ingredients.front();
+        const SceneObject& touch = jug->GetTouchableObject()->GetObject();
+        const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
+        std::set<std::string> crossed;
+        Engine::Vector2 setDown = rest;
+        float furthest = 0;
+        const auto carry = Testing::WatchHandCarry(view->GetObject(), touch, [&] {
+            Step();
+            const Engine::Bounds drawn = Testing::GetDrawnBounds(touch, Testing::eDrawnParts::OwnPicture);
+            if (const float away = glm::distance(Engine::Vector2(drawn.Center), rest); away >= furthest) {
+                furthest = away;
+                setDown = Engine::Vector2(drawn.Center);
+            }
+            for (const Ref<SlushFlavourBowl>& bowl : Engine::FindComponents<SlushFlavourBowl>()) {
+                const Ref<SceneObject> front = bowl->GetObject().FindDescendant("Front");
+                if (!front || bowl == jug->GetBowl() || drawn.Size.x <= 0) continue;
+                const Engine::Bounds wall = Testing::GetDrawnBounds(*front);
+                if (drawn.GetMin().x < wall.GetMax().x && drawn.GetMax().x > wall.GetMin().x &&
+                    drawn.GetMin().y < wall.GetMax().y - 10)
+                    crossed.insert(bowl->GetObject().GetName());
+            }
+        });
+        ASSERT_TRUE(carry) << "no hand showed the " << syrup << " the way";
+        EXPECT_THAT(crossed, testing::IsEmpty()) << "the " << syrup << " is carried through these bowls";
+        // Poured as the hand showed, the next syrup's step comes.
+        ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(touch), rest) < 1; }, 1));
+        Press(rest);
+        MoveTo(setDown, 0.5f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return GetNickName() != syrup; }, 15)) << "the " << syrup << " never poured";
+        WaitForFlow();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SyrupHandTest, testing::Values(1024, 1664));
+
 /// The nearest and the farthest depth at which the picture of an item in the hand is drawn, its shadow on the counter
 /// left out.
 std::pair<float, float> DrawnDepths(const SceneObject& object) {

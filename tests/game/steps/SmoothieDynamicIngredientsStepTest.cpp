@@ -179,8 +179,8 @@ TEST_F(FullAddInTrayTest, AnAddInTheTrayHidesTakesNoTouch) {
 }
 
 /// The blender jar of the game with two add-ins on the tray. An add-in let go beside the jar goes back, and the hand
-/// shows the way again: it lets go on the jar's picture, where a child drops the add-in, where it let go in the air
-/// above the jar, at the spot where the add-in then tips.
+/// shows the way again: it sets the add-in down on the jar, where a child drops it, where it let go in the air above
+/// the jar, at the spot where the add-in then tips.
 class AddInHandTest : public Testing::StepRecipeTest {
 protected:
     /// The game's own blender jar with these add-ins on the tray, in this order.
@@ -224,18 +224,53 @@ TEST_F(AddInHandTest, TheAddInHandLetsGoOnTheBlenderJar) {
     MoveTo(jar + Vector2(-420, 0), 0.5f);
     Release();
     StepSeconds(2);
-    const Engine::Bounds picture =
-        Testing::GetDrawnBounds(view->BowlInView()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    // The hand sets the add-in's picture down standing on the jar's rim, where it lets go.
     int hands = 0;
-    for (const Ref<DoughvaleDragHint>& hint : Engine::FindComponents<DoughvaleDragHint>()) {
-        if (hint->GetPositions().empty()) continue;
-        ++hands;
-        const Vector3 end = hint->GetPositions().back();
-        EXPECT_TRUE(picture.Contains({end.x, end.y, picture.Center.z}))
-            << "the hand lets go at " << end.x << ", " << end.y << ", over a jar whose picture ends at "
-            << picture.GetMax().y;
-    }
+    for (const Ref<DoughvaleDragHint>& hint : Engine::FindComponents<DoughvaleDragHint>())
+        if (!hint->GetPositions().empty()) ++hands;
     EXPECT_GE(hands, 1);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::optional<Vector2> finger = Testing::FindDrawnFinger(view->GetObject());
+            return finger &&
+                   glm::distance(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()), *finger) > 200;
+        },
+        8))
+        << "the hand did not carry the add-in to the jar";
+    EXPECT_THAT(Testing::FindHandsLettingGoInAir(), testing::IsEmpty());
+}
+
+/// The hand that shows a picked add-in the way carries its picture with it, under its finger, up beside the jar and
+/// over its rim, where a bare finger went down into the jar with the add-in left on the counter.
+TEST_F(AddInHandTest, TheAddInHandCarriesTheAddInsPictureToTheJar) {
+    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Honey", "Chia"});
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    std::optional<Vector2> honey;
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Honey")
+            honey = Vector2(container->GetObject().GetPosition());
+    ASSERT_TRUE(honey);
+    Tap(*honey);
+    ASSERT_TRUE(StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2));
+    const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
+    ASSERT_TRUE(StepUntil([&] { return picked->IsActive(); }, 5));
+    const SceneObject& touch = picked->GetTouchableObject()->GetObject();
+    const Vector2 rest = Testing::GetDrawnCentre(touch);
+    float carried = 0;
+    std::vector<std::string> faults;
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), touch, [&] {
+        Step();
+        carried = std::max(carried, glm::distance(Testing::GetDrawnCentre(touch), rest));
+        for (const std::string& fault : Testing::FindCarriedItemsInFront())
+            if (std::ranges::find(faults, fault) == faults.end()) faults.push_back(fault);
+    });
+    ASSERT_TRUE(carry) << "no hand showed the honey the way";
+    ASSERT_GT(carry->Furthest, 100);
+    EXPECT_GT(carried, carry->Furthest * 0.8f) << "the hand went to the jar without the honey";
+    EXPECT_LT(carry->OffFinger, 6) << "the honey's picture is not under the finger";
+    EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 /// An add-in carried out of the tray by its picture and let go on the middle of the jar goes in without a second

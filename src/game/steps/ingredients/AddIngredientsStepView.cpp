@@ -406,8 +406,8 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
                                                 : 0;
     }
     HandCarriedPictures::eCarry carry = m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
-    // Gliding home from over a tall bowl, the pictures would cross the bowl's face in front of it: they are home at
-    // once instead.
+    // Gliding home from over a tall bowl, the pictures would cross the face of that bowl, or of one beside it, as the
+    // slush machine's: they are home at once instead.
     if (carry == HandCarriedPictures::eCarry::RETURNING && IsDrawnOverNearWall(touch->GetObject())) {
         m_HintCarry.PutBack();
         carry = HandCarriedPictures::eCarry::BACK;
@@ -451,14 +451,15 @@ void AddIngredientsStepViewBase::ShowShadowOfCarried(bool stillWaiting) {
     picture->GetMaterial()->SetColor(color);
 }
 
-bool AddIngredientsStepViewBase::IsDrawnOverNearWall(const SceneObject& pictures) const {
-    const Ref<Renderer> wall = m_Bowl ? FindNearWall(*m_Bowl) : nullptr;
+bool AddIngredientsStepViewBase::IsDrawnOverNearWall(const SceneObject& pictures) {
     const std::optional<Bounds> box = FindDrawnBox(pictures);
-    const std::optional<float> nearest = FindNearestDepth(pictures);
-    if (!wall || !box || !nearest) return false;
-    const Bounds front = wall->GetBounds();
-    return Overlap(*box, front) && box->GetMin().y < front.GetMax().y - ON_BOWL_OVERLAP &&
-           *nearest < wall->GetObject().GetPosition().z;
+    if (!box) return false;
+    return std::ranges::any_of(FindComponents<Bowl>(), [&](const Ref<Bowl>& bowl) {
+        const Ref<Renderer> wall = FindNearWall(*bowl);
+        if (!wall) return false;
+        const Bounds front = wall->GetBounds();
+        return Overlap(*box, front) && box->GetMin().y < front.GetMax().y - ON_BOWL_OVERLAP;
+    });
 }
 
 std::optional<float> AddIngredientsStepViewBase::FindCarriedDepth(const IngredientObject& item, float restDepth,
@@ -535,13 +536,28 @@ std::vector<Vector3> AddIngredientsStepViewBase::FindHintWay(const IngredientObj
     const float top = front.GetMax().y;
     // Only what rises from the counter to wait over the wall's top: what goes down into a bowl goes behind its wall.
     if (to.y + low.y < top - ON_BOWL_OVERLAP || from.y + low.y >= top) return {to};
-    // Beside the wall on the side it comes from, or straight up from where it stands when that is nearer the wall;
-    // standing in front of the wall, it has no way round it.
+    // The walls on its way count too, as those of the slush machine's other bowls in front of the one it goes to:
+    // it is lifted beside the first of them, high enough to pass over each.
     const bool fromLeft = from.x < front.Center.x;
-    if (fromLeft ? from.x + high.x > front.GetMin().x : from.x + low.x < front.GetMax().x) return {to};
-    const float beside = fromLeft ? std::max(from.x, front.GetMin().x - BESIDE_WALL - high.x)
-                                  : std::min(from.x, front.GetMax().x + BESIDE_WALL - low.x);
+    float edge = fromLeft ? front.GetMin().x : front.GetMax().x;
+    float height = to.y;
+    for (const Ref<Bowl>& other : FindComponents<Bowl>()) {
+        const Ref<Renderer> otherWall = other != m_Bowl ? FindNearWall(*other) : nullptr;
+        if (!otherWall) continue;
+        const Bounds passed = otherWall->GetBounds();
+        const bool onTheWay = fromLeft ? passed.GetMax().x > from.x + high.x && passed.GetMin().x < to.x + high.x
+                                       : passed.GetMin().x < from.x + low.x && passed.GetMax().x > to.x + low.x;
+        if (!onTheWay || from.y + low.y >= passed.GetMax().y) continue;
+        edge = fromLeft ? std::min(edge, passed.GetMin().x) : std::max(edge, passed.GetMax().x);
+        height = std::max(height, passed.GetMax().y - low.y);
+    }
+    // Beside the first wall on the side it comes from, or straight up from where it stands when that is nearer the
+    // wall; standing in front of the wall, it has no way round it.
+    if (fromLeft ? from.x + high.x > edge : from.x + low.x < edge) return {to};
+    const float beside =
+        fromLeft ? std::max(from.x, edge - BESIDE_WALL - high.x) : std::min(from.x, edge + BESIDE_WALL - low.x);
     if (fromLeft ? to.x <= beside : to.x >= beside) return {to};
+    if (height > to.y) return {Vector3(beside, height, to.z), Vector3(to.x, height, to.z), to};
     return {Vector3(beside, to.y, to.z), to};
 }
 

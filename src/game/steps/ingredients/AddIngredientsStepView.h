@@ -82,9 +82,9 @@ protected:
     /// Where the hand takes the hinted ingredient from and where it lets it go.
     void AimIngredientHint();
     /// The places the hand goes through from `from` to `to`, `to` last. An item set down over the top of a tall
-    /// bowl, as a jug over a jar or a mould, is lifted first beside the bowl to the height where it waits, then carried
-    /// across: on the straight way up it was drawn over the bowl's near wall, in front of the bowl. `from` and `to` are
-    /// where the hand holds the item.
+    /// bowl, as a jug over a jar or a mould, is lifted first beside the bowl, or beside the first of the bowls that it
+    /// passes on its way, to the height where it waits or passes over them, then carried across: on the straight way
+    /// up it was drawn over their near walls, in front of them. `from` and `to` are where the hand holds the item.
     std::vector<Vector3> FindHintWay(const IngredientObject& item, Vector3 from, Vector3 to) const;
     void HideIngredientHint();
     /// While the hand shows the way, the pictures of the ingredient it points at go with it, as a child carries it,
@@ -105,8 +105,8 @@ protected:
     /// every other item on the counter that they pass over; none when they lie in front of those already at
     /// `restDepth`, where they are drawn just in front of the row they come from.
     std::optional<float> FindCarriedDepth(const IngredientObject& item, float restDepth, float depthSpan) const;
-    /// Whether `pictures` are drawn now in front of the bowl's near wall, over it below its top.
-    bool IsDrawnOverNearWall(const SceneObject& pictures) const;
+    /// Whether `pictures` are drawn now over the near wall of a bowl, below its top.
+    static bool IsDrawnOverNearWall(const SceneObject& pictures);
     /// What a step before handed over, if anything.
     const RecipeIngredient* GetParameterIngredient() const;
 

@@ -5,6 +5,7 @@
 #include "game/items/blender/BlenderLayer.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/props/scenes/SceneSetup.h"
 
 namespace Kelto::Baking {
@@ -20,15 +21,27 @@ Ref<DoughvaleAddIngredientSceneSetup> SmoothieDynamicIngredientsStepView::Custom
 }
 
 void SmoothieDynamicIngredientsStepView::StartHandHint() {
-    const Ref<DoughvaleAddIngredientSceneSetup> setup = CustomSceneSetup();
-    if (!m_DragHint || !setup || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
-    // The hand lets the add-in go on the jar's picture, where a child drops it, rather than in the air above it where
-    // it then tips.
-    Vector3 start = setup->GetIngredientHintPosition();
-    Vector3 end = GetHintDropPoint();
-    start.z = end.z = m_DragHint->GetObject().GetPosition().z;
-    m_DragHint->SetDraggingPositions(start, {end});
+    if (!m_DragHint || !CustomSceneSetup() || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
+    m_DragHint->SetPathSource({this, &SmoothieDynamicIngredientsStepView::AimHandHint});
+    AimHandHint();
     m_DragHint->StartAnimation();
+}
+
+void SmoothieDynamicIngredientsStepView::AimHandHint() {
+    const Ref<DoughvaleAddIngredientSceneSetup> setup = CustomSceneSetup();
+    if (!m_DragHint || !setup || !m_Bowl) return;
+    // The hand takes the add-in where it stands and carries its picture to where it waits over the jar once let go,
+    // as the jugs before it; a bare finger going down into the jar showed nothing to carry.
+    m_HintedIngredient = m_SelectedIngredientObject && m_SelectedIngredientObject->GetTouchableObject()
+                             ? m_SelectedIngredientObject
+                             : nullptr;
+    Vector3 start = m_HintedIngredient ? m_HintedIngredient->GetTouchableObject()->GetObject().GetPosition()
+                                       : setup->GetIngredientHintPosition();
+    Vector3 end = m_HintedIngredient ? FindHintWaitingPlace(*m_HintedIngredient).value_or(GetHintDropPoint())
+                                     : GetHintDropPoint();
+    start.z = end.z = m_DragHint->GetObject().GetPosition().z;
+    m_DragHint->SetDraggingPositions(start, m_HintedIngredient ? FindHintWay(*m_HintedIngredient, start, end)
+                                                               : std::vector<Vector3>{end});
 }
 
 void SmoothieDynamicIngredientsStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {

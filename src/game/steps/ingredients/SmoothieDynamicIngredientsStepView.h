@@ -28,6 +28,9 @@ protected:
     void OnIngredientHidden() override;
 
     void StartHandHint();
+    /// Points the hand from the add-in on the counter to the jar; it carries the add-in's picture.
+    void AimHandHint();
+    const DoughvaleDragHint* IngredientHand() const override { return m_DragHint.Get(); }
 
     Ref<DoughvaleDragHint> m_DragHint;
 };
