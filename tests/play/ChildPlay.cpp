@@ -12,6 +12,7 @@
 #include "game/steps/finishing/DrinkStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
+#include "game/steps/finishing/SprinklesStepView.h"
 #include "play/DrawnPlacement.h"
 #include "play/RecipePlayer.h"
 #include "play/TouchAnswers.h"
@@ -244,6 +245,7 @@ protected:
         if (const Ref<DrinkStepView> drinking = view.As<DrinkStepView>()) return DrinkAsAChild(drinking, name);
         if (const Ref<EatStepView> eating = view.As<EatStepView>()) return EatAsAChild(eating, name);
         if (const Ref<PayoffStepView> payoff = view.As<PayoffStepView>()) TapShownDessert(payoff, name);
+        if (view.As<DoughvaleSprinklesStepView>()) SprinkleAsAChild(view, name);
         // The card comes in behind the opening mask: its picture is taken once it shows whole.
         if (view.As<FinalStepView>()) {
             StepSeconds(1.5f);
@@ -314,6 +316,29 @@ protected:
     }
 
 private:
+    /// The sprinkles step offers its next button at once: a child copies the hand's rub over the top first, and sees
+    /// sprinkles where its finger went.
+    void SprinkleAsAChild(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+        const Gesture shown = WatchHand(view, name, true);
+        if (!view) return;
+        if (shown.Points.empty() || shown.IsTap()) {
+            ADD_FAILURE() << name << ": no hand showed the finger rubbing over the top";
+            return;
+        }
+        Vector2 low = shown.Points.front(), high = low;
+        for (const Vector2& point : shown.Points) {
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+        const Engine::Rect rubbed = Engine::Rect::FromMinMax(low - Vector2(30), high + Vector2(30));
+        const ScreenPicture before = DrawScreen();
+        Copy(shown);
+        StepSeconds(0.5f);
+        const ScreenPicture after = Shot(name, "2-sprinkled");
+        EXPECT_GT(after.GetChangeFrom(before, rubbed), 0.03f)
+            << name << ": a finger that went the hand's way left no sprinkles where it went";
+    }
+
     /// Eats as a child does: copies the hand's tap, then bites the middle of the largest piece of the treat still
     /// drawn, again and again, leaving a piece that a bite did not change for the others, until nothing is drawn and
     /// the step offers the treat again. Nothing of it but crumbs may be drawn then.
@@ -632,13 +657,15 @@ private:
     }
 
     /// Waits for a hand to be drawn, then follows it with the eyes while it shows.
-    Gesture WatchHand(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    /// Watches the hand's showing; unless `pastNextButton`, a next button that shows ends the wait for it.
+    Gesture WatchHand(const Ref<RecipeStepViewBase>& view, const std::string& name, bool pastNextButton = false) {
         Gesture gesture;
         std::optional<Vector2> hand;
         const float lookedFrom = Engine::Time::Now();
         const bool firstLook = std::exchange(m_FirstLook, false);
         const auto nextShows = [&] {
-            return view && view->GetNextButton() && view->GetNextButton()->GetObject().IsActiveInHierarchy();
+            return !pastNextButton && view && view->GetNextButton() &&
+                   view->GetNextButton()->GetObject().IsActiveInHierarchy();
         };
         const bool found = StepUntil(
             [&] {
