@@ -20,7 +20,17 @@ namespace Testing {
 
 namespace {
 
-using TextureTest = RenderTest;
+class TextureTest : public RenderTest {
+protected:
+    /// The picture drawn whole, in white, onto a target of the given size.
+    static std::vector<Color32> DrawnOnto(const std::shared_ptr<Texture2D>& texture, int width, int height) {
+        const auto material = MakeMaterial(WHITE);
+        material->SetMainTexture(texture);
+        RenderTexture target(width, height);
+        Blit(texture, target, material);
+        return target.ReadPixels();
+    }
+};
 
 TEST_F(TextureTest, PngAndJpegDecodeBottomRowFirstAndRejectDamage) {
     const std::string jpeg = Content::Find("resources/Render/RedOverBlue.jpg")->ReadAll();
@@ -101,16 +111,9 @@ TEST_F(TextureTest, AFileReadyForTheDeviceAheadDrawsAsTheSamePixelsSetHere) {
     const auto file = Resources::Load<Texture2D>("Mixed");
     auto here = std::make_shared<Texture2D>(16, 12, eTextureFormat::RGBA32, true);
     here->SetPixels(pixels);
-    const auto drawn = [](const std::shared_ptr<Texture2D>& texture, int width, int height) {
-        const auto material = MakeMaterial(WHITE);
-        material->SetMainTexture(texture);
-        RenderTexture target(width, height);
-        Blit(texture, target, material);
-        return target.ReadPixels();
-    };
     for (const auto& [width, height] : {std::pair{16, 12}, std::pair{4, 3}}) {
-        const std::vector<Color32> expected = drawn(here, width, height);
-        EXPECT_EQ(drawn(file, width, height), expected) << width << " by " << height;
+        const std::vector<Color32> expected = DrawnOnto(here, width, height);
+        EXPECT_EQ(DrawnOnto(file, width, height), expected) << width << " by " << height;
         EXPECT_NE(std::ranges::count(expected, expected.front()), std::ssize(expected)) << "a picture of one colour";
     }
     EXPECT_FALSE(file->IsOpaque());
@@ -476,16 +479,9 @@ TEST_F(TextureTest, APictureLargerThanABandGoesInRowsOverTheFramesHeldAndDrawsAs
     WriteContent("resources/Wide.png", MakeTexture(pixels, HEIGHT)->EncodeToPng());
     auto here = std::make_shared<Texture2D>(WIDTH, HEIGHT, eTextureFormat::RGBA32, true);
     here->SetPixels(pixels);
-    const auto drawn = [](const std::shared_ptr<Texture2D>& texture, int width, int height) {
-        const auto material = MakeMaterial(WHITE);
-        material->SetMainTexture(texture);
-        RenderTexture target(width, height);
-        Blit(texture, target, material);
-        return target.ReadPixels();
-    };
     const auto isDrawnAsWhole = [&](const std::shared_ptr<Texture2D>& texture) {
         for (const auto& [width, height] : {std::pair{WIDTH, HEIGHT}, std::pair{WIDTH / 4, HEIGHT / 4}})
-            if (drawn(texture, width, height) != drawn(here, width, height)) return false;
+            if (DrawnOnto(texture, width, height) != DrawnOnto(here, width, height)) return false;
         return true;
     };
     const auto wide = Resources::Load<Texture2D>("Wide");

@@ -83,8 +83,8 @@ protected:
         WaitForFlow();
     }
 
-    /// Plays the test cake to its card, with a picture of the counter for the dessert's photo.
-    void BakeToTheCard(const std::string& language) {
+    /// Starts the test cake's step, with a picture of the counter for the dessert's photo.
+    void StartWithPhoto(const std::string& language) {
         SetLanguage(language);
         ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestCake"));
         WaitForFlow();
@@ -93,6 +93,12 @@ protected:
             [] { return GetStepView() && GetStepView()->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
         s_Photo = Testing::DrawScreen().Pixels;
         RecipeHooks::GetRecipePhoto = [] { return s_Photo; };
+    }
+
+    /// Plays the test cake to its card, with a picture of the counter for the dessert's photo.
+    void BakeToTheCard(const std::string& language) {
+        StartWithPhoto(language);
+        if (HasFatalFailure()) return;
         TapNextWhenShown();
         ASSERT_EQ(GetViewKey(), "STEP_FINAL");
         StepSeconds(1);
@@ -200,14 +206,8 @@ TEST_F(RecipeBookTest, AfterTheLanguageChangesTheBookShowsTheWholeCardInTheNewOn
 TEST_F(RecipeBookTest, TheCardIsWrittenInTheOtherLanguagesAWhileAfterItsPhotoOrWhenItIsWanted) {
     RunLaunch([&] {
         AwaitStartUp();
-        SetLanguage("en");
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("TestCake"));
-        WaitForFlow();
-        TapNextWhenShown();
-        ASSERT_TRUE(StepUntil(
-            [] { return GetStepView() && GetStepView()->GetStepState() == RecipeStepViewBase::eStepState::PLAYING; }));
-        s_Photo = Testing::DrawScreen().Pixels;
-        RecipeHooks::GetRecipePhoto = [] { return s_Photo; };
+        StartWithPhoto("en");
+        ASSERT_FALSE(HasFatalFailure());
         RecipeGallerySaver& saver = RecipeGallerySaver::Instance();
         const auto build = [&] {
             saver.SaveToGallery(GetStepView(), Unowned([] {}));
