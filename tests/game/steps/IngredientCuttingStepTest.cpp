@@ -136,6 +136,21 @@ protected:
                 way.push_back(point);
         return way;
     }
+    /// The drag hint whose hand shows, once one does; none after 12 s.
+    Ref<DoughvaleDragHint> WaitForShownHand() {
+        Ref<DoughvaleDragHint> hint;
+        (void)StepUntil(
+            [&] {
+                for (const Ref<DoughvaleDragHint>& each : FindComponents<DoughvaleDragHint>())
+                    if (const Ref<SceneObject> hand = each->GetObject().FindChild("Hand");
+                        hand && hand->IsActiveInHierarchy())
+                        hint = each;
+                return hint != nullptr;
+            },
+            12);
+        return hint;
+    }
+
     bool WaitForChoice(const Ref<IngredientCuttingStepViewBase>& view) {
         return StepUntil([&] { return view && view->GetCurrentState() == eState::CHOOSING_INGREDIENT; }, 15);
     }
@@ -186,16 +201,8 @@ TEST_F(CuttingStepTest, TheCutsHandSlidesFromItsFirstPictureAndShowsNoTap) {
         SCOPED_TRACE(fruit);
         ASSERT_TRUE(WaitForChoice(view));
         Pick(view, fruit);
-        Ref<DoughvaleDragHint> hint;
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                for (const Ref<DoughvaleDragHint>& each : FindComponents<DoughvaleDragHint>())
-                    if (const Ref<SceneObject> hand = each->GetObject().FindChild("Hand");
-                        hand && hand->IsActiveInHierarchy())
-                        hint = each;
-                return hint != nullptr;
-            },
-            12));
+        const Ref<DoughvaleDragHint> hint = WaitForShownHand();
+        ASSERT_TRUE(hint);
         const Ref<SceneObject> ring = hint->GetObject().FindDescendant("Ring");
         const Vector2 start(hint->GetObject().GetPosition());
         float still = 0;
@@ -221,16 +228,9 @@ TEST_F(CuttingStepTest, TheCutsHandIsAsLargeAsEveryOtherHandOnEveryFruit) {
         SCOPED_TRACE(fruit);
         ASSERT_TRUE(WaitForChoice(view));
         Pick(view, fruit);
-        Ref<SceneObject> hand;
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                for (const Ref<DoughvaleDragHint>& each : FindComponents<DoughvaleDragHint>())
-                    if (const Ref<SceneObject> shown = each->GetObject().FindChild("Hand");
-                        shown && shown->IsActiveInHierarchy())
-                        hand = shown;
-                return hand != nullptr;
-            },
-            12));
+        const Ref<DoughvaleDragHint> hint = WaitForShownHand();
+        ASSERT_TRUE(hint);
+        const Ref<SceneObject> hand = hint->GetObject().FindChild("Hand");
         StepSeconds(0.3f);
         // The hand's own picture is drawn at its own size: the hint and its hand stand unscaled in the world.
         const Vector3 scale = glm::abs(hand->GetWorldScale());

@@ -203,22 +203,29 @@ protected:
                                             items));
         return WaitForScreen<SmoothieDynamicIngredientsStepView>();
     }
+
+    /// Taps the add-in in the tray and waits for the one it brings to take touches; none if it does not come.
+    Ref<IngredientObject> PickAddIn(const Ref<SmoothieDynamicIngredientsStepView>& view, const std::string& name) {
+        const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        std::optional<Vector2> item;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == name)
+                item = Vector2(container->GetObject().GetPosition());
+        if (!item) return nullptr;
+        Tap(*item);
+        if (!StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2)) return nullptr;
+        const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
+        if (!StepUntil([&] { return picked->IsActive(); }, 5)) return nullptr;
+        return picked;
+    }
 };
 
 TEST_F(AddInHandTest, TheAddInHandLetsGoOnTheBlenderJar) {
     const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Chia", "Honey"});
     ASSERT_TRUE(view);
     StepSeconds(1.5f);
-    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-    std::optional<Vector2> chia;
-    for (int i = 0; i < scroller->GetContainerCount(); ++i)
-        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Chia")
-            chia = Vector2(container->GetObject().GetPosition());
-    ASSERT_TRUE(chia);
-    Tap(*chia);
-    ASSERT_TRUE(StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2));
-    const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
-    ASSERT_TRUE(StepUntil([&] { return picked->IsActive(); }, 5));
+    const Ref<IngredientObject> picked = PickAddIn(view, "Chia");
+    ASSERT_TRUE(picked);
     const Vector2 jar = Testing::GetDrawnCentre(view->BowlInView()->GetObject());
     Press(Vector2(picked->GetTouchableObject()->GetObject().GetPosition()));
     MoveTo(jar + Vector2(-420, 0), 0.5f);
@@ -246,16 +253,8 @@ TEST_F(AddInHandTest, TheAddInHandCarriesTheAddInsPictureToTheJar) {
     const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Honey", "Chia"});
     ASSERT_TRUE(view);
     StepSeconds(1.5f);
-    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-    std::optional<Vector2> honey;
-    for (int i = 0; i < scroller->GetContainerCount(); ++i)
-        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Honey")
-            honey = Vector2(container->GetObject().GetPosition());
-    ASSERT_TRUE(honey);
-    Tap(*honey);
-    ASSERT_TRUE(StepUntil([&] { return view->GetSelectedIngredientObject() != nullptr; }, 2));
-    const Ref<IngredientObject> picked = view->GetSelectedIngredientObject();
-    ASSERT_TRUE(StepUntil([&] { return picked->IsActive(); }, 5));
+    const Ref<IngredientObject> picked = PickAddIn(view, "Honey");
+    ASSERT_TRUE(picked);
     const SceneObject& touch = picked->GetTouchableObject()->GetObject();
     const Vector2 rest = Testing::GetDrawnCentre(touch);
     float carried = 0;
