@@ -33,8 +33,10 @@ constexpr const char* EATING = R"(
       <components><component name="Cupcake" tag="EatableObject" /></components>
     </DoughvaleEating>)";
 
-/// Eats along a line of the world with a narrow stroke of the canvas's brush, as earlier bites would have.
+/// Eats along a line of the world with a narrow stroke of the canvas's brush, as earlier bites would have. Its stamps
+/// are square in the canvas's texels, not round on the screen as a bite's, so that the band it eats ends straight.
 void EatAlong(const Ref<EatingCanvas>& canvas, Vector2 from, Vector2 to, float wide = 12) {
+    const bool keepsRound = std::exchange(canvas->KeepsStampsRound, false);
     const float scale = canvas->GetBrushScale();
     canvas->SetBrushScale(scale * wide / canvas->GetBrushWorldWidth());
     bool isInside = false;
@@ -42,6 +44,7 @@ void EatAlong(const Ref<EatingCanvas>& canvas, Vector2 from, Vector2 to, float w
     canvas->RenderLine(canvas->WorldPositionToTexturePosition(Vector3(from, 0), camera, isInside),
                        canvas->WorldPositionToTexturePosition(Vector3(to, 0), camera, isInside));
     canvas->SetBrushScale(scale);
+    canvas->KeepsStampsRound = keepsRound;
 }
 
 class EatingStepTest : public FinishingTest {
@@ -186,6 +189,42 @@ TEST_F(EatingStepTest, OnlyTapsOnTheDessertBiteAndTheLastBiteEatsItAllAndBringsT
     EXPECT_EQ(measure->GetCheckPointCount(), checkpoints) << "the same photo, the same checkpoints";
     EXPECT_TRUE(IsShown(view->GetNextButton())) << "it stays";
 }
+
+/// The bite canvas is a square texture stretched over the whole screen: a bite is round on it all the same, on the
+/// tablet's screen and on wide phones alike.
+class RoundBiteTest : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(RoundBiteTest, ABitesHoleIsAsWideAsItIsHigh) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = Start();
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    const Vector2 bite(0, 40);
+    ASSERT_TRUE(isDessert(Testing::DrawScreen(), bite));
+    Tap(bite);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-round-bite");
+    // How far the hole reaches from the bitten spot each way, along its middle row and column.
+    const auto reach = [&](Vector2 way) {
+        float far = 0;
+        while (!isDessert(eaten, bite + way * (far + 1)) && far < 300)
+            far += 1;
+        return far;
+    };
+    const float wide = reach({-1, 0}) + reach({1, 0}), high = reach({0, -1}) + reach({0, 1});
+    ASSERT_GT(high, 30) << "the bite left a hole";
+    EXPECT_NEAR(wide / high, 1, 0.2f) << "the hole is " << wide << " wide and " << high << " high";
+    EXPECT_NEAR(canvas->GetBrushWorldWidth(), canvas->GetBrushWorldHeight(), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RoundBiteTest,
+                         testing::Values(Engine::Vector2Int{1024, 768}, Engine::Vector2Int{1280, 720},
+                                         Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 TEST_F(EatingStepTest, ABitesCrumbsHopALittleOverItAndFallBackDown) {
     const Ref<DoughvaleEatingStepView> view = Start();
@@ -468,12 +507,12 @@ TEST_F(EatingStepTest, ABiteTakesWhatStandsOnTheBittenSpotButNeitherATallRestNor
 
 TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextBite) {
     // Two strawberries set on the frosting's front: a small one, and one taller than a bite though narrower, as the
-    // chocolate cake's.
+    // chocolate cake's. A bite is round, and a strawberry taller than it is wide.
     struct Treat {
         float Scale;
         Vector2 Middle;
     };
-    const std::vector<Treat> treats{{0.6f, {-90, 20}}, {1, {30, 20}}};
+    const std::vector<Treat> treats{{0.6f, {-90, 20}}, {0.8f, {30, 20}}};
     std::string parts;
     for (const Treat& treat : treats)
         parts += fmt::format(R"(<Object name="Treat" layer="Eatable" position="{} {} -1" scale="{} {} 1"><KeltoSprite
@@ -524,11 +563,13 @@ TEST_F(EatingStepTest, ATreatLeftStandingOnNothingButBittenHolesGoesWithTheNextB
 // What a bite leaves hanging goes in the frame after it, seen as the canvas is then: what was eaten between the two, as
 // by another finger, counts too.
 TEST_F(EatingStepTest, WhatIsEatenWhileABitesLeftoversAreLookedForCountsForWhatItLeavesHanging) {
+    // A strawberry narrower than a bite, which would stand on its own if it were larger both ways.
     const Vector2 middle(30, 20);
-    const Ref<DoughvaleEatingStepView> view =
-        Start(EATING, fmt::format(R"(<Object name="Treat" layer="Eatable" position="{} {} -1"><KeltoSprite
+    constexpr float SCALE = 0.8f;
+    const Ref<DoughvaleEatingStepView> view = Start(
+        EATING, fmt::format(R"(<Object name="Treat" layer="Eatable" position="{} {} -1" scale="{} {} 1"><KeltoSprite
               atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="FruitStrawberry" /></Object>)",
-                                  middle.x, middle.y));
+                            middle.x, middle.y, SCALE, SCALE));
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     Tap({60, -100});
@@ -542,7 +583,8 @@ TEST_F(EatingStepTest, WhatIsEatenWhileABitesLeftoversAreLookedForCountsForWhatI
     // is eaten before what that look found is taken.
     Press({40, -170});
     Step();
-    EatRoundStrawberry(canvas, middle, 1);
+    const Bounds fruit = EatRoundStrawberry(canvas, middle, SCALE);
+    ASSERT_LT(fruit.Size.x + 2 * CLEAR, canvas->GetBrushWorldWidth()) << "the fruit left is narrower than a bite";
     Step(3);
     const Testing::ScreenPicture eaten = Testing::DrawScreen();
     Release();
@@ -773,11 +815,13 @@ class PartedFromThePlate : public EatingStepTest, public testing::WithParamInter
 
 TEST_P(PartedFromThePlate, WhatBitesPartFromAllThatStandsOnThePlateGoesUnlessItStandsOnMoreThanASliver) {
     const PartedCase& row = GetParam();
+    // A decoration's figure is narrower than a round bite, though taller: it is not large enough to stand by its size.
     const std::string figure =
-        row.Figure ? fmt::format(R"(<Object name="Figure" layer="Eatable" position="0 22 -2"><KeltoSprite
+        row.Figure
+            ? fmt::format(R"(<Object name="Figure" layer="Eatable" position="0 22 -2" scale="0.7 1 1"><KeltoSprite
               atlasData="SpriteAtlas/Decorations/DecorationsData" currentSprite="{}" /></Object>)",
-                                 row.Figure)
-                   : Block({0, 70}, {1.4f, 1.6f}, "Figure");
+                          row.Figure)
+            : Block({0, 70}, {1.4f, 1.6f}, "Figure");
     Play(EATING, Block({0, -110}, {2.6f, 1.4f}, "Base") + figure, "Default",
          R"(<Object name="Plate" position="0 -205 -1" scale="2.8 0.5 1"><KeltoSprite
               atlasData="SpriteAtlas/FruitPop/FruitPopData" currentSprite="PopBandMiddle" /></Object>)",
@@ -852,8 +896,9 @@ TEST_F(EatingStepTest, AStripLeftBetweenTwoBittenHolesGoesWithTheLaterBiteUnless
         float Gap;
         bool Taken;
     };
-    // Low in the cake, where it is widest; each case bites a row of its own.
-    const std::vector<std::pair<float, Case>> rows{{-110, {10, true}}, {-40, {80, false}}};
+    // Low in the cake, where it is widest; each case bites a row of its own: the narrow strip on the frosting's rim,
+    // the wide one on the paper.
+    const std::vector<std::pair<float, Case>> rows{{-40, {24, true}}, {-110, {80, false}}};
     for (const auto& [y, row] : rows) {
         const Vector2 first(-90, y);
         ASSERT_TRUE(isDessert(dessert, first));
@@ -863,7 +908,8 @@ TEST_F(EatingStepTest, AStripLeftBetweenTwoBittenHolesGoesWithTheLaterBiteUnless
         const float half = canvas->GetBrushWorldWidth() / 2;
         const float end = holeEnd(Testing::DrawScreen(), first);
         ASSERT_GT(end, first.x + half / 2) << "the first bite left a hole";
-        const Vector2 second(end + row.Gap + half, y);
+        // The second bite as wide as the first one's hole, its edge the gap beyond that hole's.
+        const Vector2 second(end + row.Gap + (end - first.x), y);
         const float between = end + row.Gap / 2;
         ASSERT_TRUE(isDessert(dessert, second));
         ASSERT_TRUE(isDessert(dessert, {between, y}));
@@ -909,13 +955,14 @@ TEST_F(EatingStepTest, ABiteInTheMiddleOfALowWideDessertIsAMouthfulNotTheWholeHe
 
 TEST_F(EatingStepTest, ABiteOfALowTreatBesideATallOneIsAMouthfulOfTheLowOne) {
     // A low treat apart beside a tall one, as a doughnut in its tray or a square on its plate: a bite of it is half
-    // its own height, and takes a bite, not all of it.
+    // its own height, and takes a bite, not all of it. The low one is lower than a whole bite.
+    constexpr float LOW_SCALE = 0.6f;
     const Ref<DoughvaleEatingStepView> view =
-        StartAlone(Block({-250, 0}, {0.6f, 3}, "Tall") + Block({150, -100}, {1, 0.8f}, "Low"));
+        StartAlone(Block({-250, 0}, {0.6f, 3}, "Tall") + Block({150, -100}, {1, LOW_SCALE}, "Low"));
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const auto isDessert = FindsDessert(canvas);
-    const float low = 120 * 0.8f;
+    const float low = 120 * LOW_SCALE;
     Tap({150, -100});
     Step();
     ASSERT_GT(canvas->GetEvaluation()->GetHitCount(), 0) << "the low treat takes a bite";

@@ -39,6 +39,7 @@ void Canvas::Describe(Fields<Canvas>& fields) {
     fields.Optional("brushPixelStep", &Canvas::BrushPixelStep);
     fields.Optional("customBrush", &Canvas::_customBrush);
     fields.Optional("rotateBrush", &Canvas::RotateBrush);
+    fields.Optional("keepsStampsRound", &Canvas::KeepsStampsRound);
 }
 
 std::shared_ptr<RenderTexture> Canvas::CreateCanvasTexture(int width, int height, eRenderTextureFormat format) {
@@ -72,7 +73,19 @@ float Canvas::GetBrushWorldWidth() const {
     const auto texture = GetPaintedTexture();
     if (!texture || !_brushTexture || !Renderer) return 0;
     const float pixelsAcross = Renderer->GetMaterial()->GetMainTextureScale().x * texture->GetWidth();
-    return _brushScale * _brushTexture->GetWidth() * Renderer->GetBounds().Size.x / pixelsAcross;
+    return _brushScale * _brushTexture->GetWidth() * GetStampStretch().x * Renderer->GetBounds().Size.x / pixelsAcross;
+}
+
+Vector2 Canvas::GetStampStretch() const {
+    const auto texture = GetPaintedTexture();
+    if (!KeepsStampsRound || !texture || !Renderer) return Vector2(1);
+    const Vector3 size = Renderer->GetBounds().Size;
+    const Vector2 tiling = Renderer->GetMaterial()->GetMainTextureScale();
+    const Vector2 pixels(tiling.x * static_cast<float>(texture->GetWidth()),
+                         tiling.y * static_cast<float>(texture->GetHeight()));
+    if (size.x <= 0 || size.y <= 0 || pixels.x <= 0 || pixels.y <= 0) return Vector2(1);
+    // Pixels to a world unit across, against those up: the stamp is drawn that much narrower in the pixels.
+    return {(pixels.x / size.x) / (pixels.y / size.y), 1};
 }
 
 float Canvas::GetBrushWorldHeight() const {

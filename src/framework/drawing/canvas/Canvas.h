@@ -43,6 +43,9 @@ public:
     /// The distance between two stamps.
     int BrushPixelStep = 3;
     bool RotateBrush = false;
+    /// A stamp is as wide on the quad as it is high, however much wider than its texture the quad is stretched, as a
+    /// bite is round on a screen of any shape.
+    bool KeepsStampsRound = false;
 
     /// The texture that it was given; an automatic one is known only to `GetPaintedTexture`.
     const std::shared_ptr<RenderTexture>& GetCanvasTexture() const { return _renderTexture; }
@@ -67,9 +70,12 @@ public:
     float GetBrushScale() const { return _brushScale; }
     void SetBrushScale(float scale);
     /// In world units. A stamp is square in the canvas's pixels, so on a quad stretched wider than its texture it
-    /// is wider than it is high.
+    /// is wider than it is high, unless the canvas keeps its stamps round.
     float GetBrushWorldWidth() const;
     float GetBrushWorldHeight() const;
+    /// How much narrower and lower a stamp is drawn in the canvas's pixels than the brush: 1 by 1, unless the canvas
+    /// keeps its stamps round on a quad stretched more one way than the other.
+    Vector2 GetStampStretch() const;
     Color GetBrushColor() const { return _brushColor; }
     /// Turns stamp rotation off.
     void SetBrushColor(Color color);

@@ -113,8 +113,10 @@ void CanvasCamera::RenderLine(std::span<const Vector2> vertexData) {
     // A camera without a target would draw on the screen.
     if (!GetRenderTexture()) return;
     const Vector2 size = GetSize();
+    _stampStretch = CurrentCanvas ? CurrentCanvas->GetStampStretch() : Vector2(1);
     for (const Vector2& position : vertexData)
         DrawQuad(position, size, _rotateBrush);
+    _stampStretch = Vector2(1);
     if (_isHolding) {
         auto stamps = std::make_unique<Mesh>();
         stamps->SetVertices(_stamps.GetVertices());
@@ -166,7 +168,9 @@ void CanvasCamera::DrawQuad(Vector2 position, Vector2 size, bool shouldRotate) {
 
 int CanvasCamera::DrawVertexForQuad(Vector2 position, Vector2 size, float u, float v, bool shouldRotate) {
     const Vector2 offset = Vector2(0.5f - u, 0.5f - v) * size;
-    const Vector2 corner = shouldRotate ? position - _rotationMatrix * offset : position + offset;
+    // Turned as it shows on the quad, then drawn into pixels that the quad may stretch more one way than the other.
+    const Vector2 corner =
+        shouldRotate ? position - _stampStretch * (_rotationMatrix * offset) : position + _stampStretch * offset;
     return _stamps.AddVertex({corner, 0}, {u, v}, Color::White());
 }
 

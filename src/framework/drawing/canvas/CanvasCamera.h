@@ -80,6 +80,8 @@ private:
     bool _isDrawingHeld = false;
     bool _rotateBrush = false;
     glm::mat2 _rotationMatrix{1};
+    /// How much narrower and lower the brush's stamps of the line under way are drawn than the brush.
+    Vector2 _stampStretch{1};
     Vector2 _size{0};
     bool _isPreparing = false;
 };

@@ -466,12 +466,15 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
     const float scale = GetBrushScale();
     const bool rotates = RotateBrush;
     if (rotates) EnableBrushRotation(false);
+    // Texel for texel, not drawn round as a bite is.
+    const bool keepsRound = std::exchange(KeepsStampsRound, false);
     SetBrushTexture(stamp);
     SetBrushScale(1);
     const Vector2 centre = Vector2(from + low) + Vector2(part) / 2.0f;
     RenderLine(centre, centre);
     SetBrushTexture(brush);
     SetBrushScale(scale);
+    KeepsStampsRound = keepsRound;
     if (rotates) EnableBrushRotation(true);
     if (!m_Evaluation || !IsEnabled()) return;
     // What goes counts as eaten where the measure has a point on it.
