@@ -189,6 +189,16 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::HOLDERS,
          Stack({Rows(4, "*********?############.........."), Rows(8, "oooooooooo############.........."),
                 Rows(4, "oooccooooo####JJ######..........")})},
+        // A pop's coat bitten round its stick: the round bite takes the stick's middle, and what is left of the coat
+        // on both sides stands on what is left of the stick above and under it, however thin that is.
+        {"on sticks, the halves that a bite round the stick leaves on what is left of it stay", eSupport::HOLDERS,
+         Stack({Rows(2, "##########HH##########"), Rows(1, "#########occo#########"), Rows(1, "########ooccoo########"),
+                Rows(12, "#######oooccooo#######"), Rows(1, "########ooccoo########"),
+                Rows(1, "#########occo#########"), Rows(2, "##########HH##########")})},
+        {"on sticks, a half that a bite round the stick parts from it goes, the other stays on it", eSupport::HOLDERS,
+         Stack({Rows(2, "##########HHoooo******"), Rows(1, "#########occoooo******"), Rows(1, "########ooccoooo******"),
+                Rows(12, "#######oooccoooo******"), Rows(1, "########ooccoooo******"),
+                Rows(1, "#########occoooo******"), Rows(2, "##########HHoooo******")})},
         {"on sticks, a piece on a stick narrower than half a bite goes", eSupport::HOLDERS,
          Stack({Rows(8, "*******ooooooooooooo"), Rows(2, "***hh**ooooooooooooo")})},
         {"in cups, what is left of a cup stays, and the frosting stays where it rests on a cup and goes parted from it",

@@ -33,6 +33,7 @@ void FruitPop::Describe(Fields<FruitPop>& fields) {
     fields.Optional("liquidOutlineLayers", &FruitPop::m_LiquidOutlineLayers);
     fields.Optional("sticks", &FruitPop::m_Sticks);
     fields.Optional("chocolateDip", &FruitPop::m_ChocolateDip);
+    fields.Optional("stickHold", &FruitPop::m_StickHold);
 }
 
 void FruitPop::WhenDestroyed() {
@@ -42,6 +43,12 @@ void FruitPop::WhenDestroyed() {
     m_LiquidBackLayers.clear();
     m_LiquidOutlineLayers.clear();
     m_Sticks.clear();
+    m_StickHold = nullptr;
+}
+
+std::vector<Ref<Renderer>> FruitPop::GetHolders() const {
+    if (!m_StickHold) return {};
+    return {m_StickHold};
 }
 
 void FruitPop::Copy() {

@@ -17,6 +17,8 @@ public:
     static void Describe(Fields<FruitPop>& fields);
 
     const std::vector<Color>& GetDessertColors() const override;
+    /// The stick's run through the pop, which holds up what is left of it once bitten.
+    std::vector<Ref<Renderer>> GetHolders() const override;
 
     void Copy() override;
     virtual void Init(Ref<FruitPopMold> mold);
@@ -40,6 +42,7 @@ private:
     std::vector<Ref<Sprites::KeltoSprite>> m_LiquidOutlineLayers;
     std::vector<Ref<Sprites::KeltoSprite>> m_Sticks;
     Ref<Sprites::KeltoSprite> m_ChocolateDip;
+    Ref<Renderer> m_StickHold;
     /// What `GetDessertColors` hands out: the juices, then the coat; without juices, its crumbs' colour, then the coat
     /// once it is dipped.
     mutable std::vector<Color> m_ColorsWithCoat;

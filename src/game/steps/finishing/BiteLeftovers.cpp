@@ -275,8 +275,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         for (size_t index = 0; index < count; ++index)
             wide[index] = wide[index] && roomy[index];
     }
+    // What is left on a stick, however thin, is held by it, not left hanging by a bite: the coat of a pop bitten round
+    // its stick stands on the stick above and under the bite, and so does what is left on both sides of it.
+    const bool isOnItsStick = m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count;
     for (size_t index = 0; index < count; ++index)
-        wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index]);
+        wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index]) ||
+                      (left[index] && isOnItsStick && m_Shape.Held[index] &&
+                       (m_NearestHolder.size() != count || m_Shape.Held[index] == m_NearestHolder[index]));
     std::vector<int> stack;
     std::vector<size_t> members;
     std::vector<uint8_t> seen(count, 0);

@@ -22,7 +22,8 @@ public:
         PLATE,
         /// Sticks inside it: each part of the picture is of the stick that it lies nearest, and only a piece of it
         /// reaching into its own stick, and at least half a bite wide, stays: the coat of a pop whose ball is eaten
-        /// goes though it touches the pop beside it, and so does the top of a pop bitten through under it.
+        /// goes though it touches the pop beside it, and so does the top of a pop bitten through under it. What is
+        /// left on a stick is no thin strip: a coat bitten round its stick stands on what is left of the stick.
         HOLDERS,
         /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
         /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
