@@ -257,15 +257,19 @@ protected:
         std::vector<Engine::Bounds> before;
         int repeats = 0;
         bool tookMiddleShot = false;
+        // The glowing arrow is for going on once the hand has been followed: a child follows the hand first, and
+        // takes the arrow once it has done what the hand showed, or when no hand comes. The card and the dessert
+        // shown off have no hand.
+        bool followed = view.As<FinalStepView>() || view.As<PayoffStepView>();
         CheckPlacement(name, "start");
         while (view && !HasFatalFailure() && Engine::Time::Now() < giveUp) {
-            if (TapNextButton(view, name)) return;
-            const Gesture shown = WatchHand(view, name);
+            if (followed && TapNextButton(view, name)) return;
+            const Gesture shown = WatchHand(view, name, !followed);
             if (!view) return;
             // What the child looks over for what to take, as a tray that has opened.
             CheckTrays(name);
             if (shown.Points.empty()) {
-                if (view->GetNextButton() && view->GetNextButton()->GetObject().IsActiveInHierarchy()) continue;
+                if (TapNextButton(view, name)) return;
                 Note(name,
                      "no hand showed for 8 s: put each item it saw into the largest and tapped the drawn buttons");
                 PutItemsIntoLargest(view);
@@ -293,6 +297,7 @@ protected:
             } else {
                 Copy(shown);
             }
+            followed = true;
             if (!tookMiddleShot && view) {
                 tookMiddleShot = true;
                 Shot(name, "2-middle");
@@ -656,8 +661,8 @@ private:
         }
     }
 
-    /// Waits for a hand to be drawn, then follows it with the eyes while it shows.
-    /// Watches the hand's showing; unless `pastNextButton`, a next button that shows ends the wait for it.
+    /// Waits for a hand to be drawn, then follows it with the eyes while it shows; unless `pastNextButton`, a next
+    /// button that shows ends the wait for it.
     Gesture WatchHand(const Ref<RecipeStepViewBase>& view, const std::string& name, bool pastNextButton = false) {
         Gesture gesture;
         std::optional<Vector2> hand;
