@@ -7,6 +7,7 @@
 #include "game/props/desserts/Dessert.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
+#include "game/recipe/appliances/ApplianceButton.h"
 #include "game/recipe/cards/FinalStepView.h"
 #include "game/recipe/steps/SmallStepViews.h"
 #include "game/steps/finishing/DrinkStepView.h"
@@ -245,12 +246,13 @@ protected:
         if (const Ref<DrinkStepView> drinking = view.As<DrinkStepView>()) return DrinkAsAChild(drinking, name);
         if (const Ref<EatStepView> eating = view.As<EatStepView>()) return EatAsAChild(eating, name);
         if (const Ref<PayoffStepView> payoff = view.As<PayoffStepView>()) TapShownDessert(payoff, name);
-        if (view.As<DoughvaleSprinklesStepView>()) SprinkleAsAChild(view, name);
+        const bool sprinkled = view.As<DoughvaleSprinklesStepView>() && SprinkleAsAChild(view, name);
         // The card comes in behind the opening mask: its picture is taken once it shows whole.
         if (view.As<FinalStepView>()) {
             StepSeconds(1.5f);
             if (!view) return;
             Shot(name, "2-middle");
+            return TapCardCheck(view, name);
         }
         const float giveUp = Engine::Time::Now() + STEP_PATIENCE;
         Gesture last;
@@ -258,17 +260,24 @@ protected:
         int repeats = 0;
         bool tookMiddleShot = false;
         // The glowing arrow is for going on once the hand has been followed: a child follows the hand first, and
-        // takes the arrow once it has done what the hand showed, or when no hand comes. The card and the dessert
-        // shown off have no hand.
-        bool followed = view.As<FinalStepView>() || view.As<PayoffStepView>();
+        // takes the arrow once it has done what the hand showed, or when no hand comes. The dessert shown off has
+        // no hand, and the sprinkles' rub is copied above.
+        bool followed = sprinkled || view.As<PayoffStepView>();
         CheckPlacement(name, "start");
         while (view && !HasFatalFailure() && Engine::Time::Now() < giveUp) {
             if (followed && TapNextButton(view, name)) return;
-            const Gesture shown = WatchHand(view, name, !followed);
+            // An arrow that glows before anything was shown is the step's own way on, what it offers being there
+            // to choose from: a child looks a short while for a hand, then goes on by the arrow.
+            const bool arrowFirst = !followed && IsNextButtonShown(view);
+            const Gesture shown = WatchHand(view, name, !followed, arrowFirst ? FIRST_HAND_WAIT : HINT_WAIT);
             if (!view) return;
             // What the child looks over for what to take, as a tray that has opened.
             CheckTrays(name);
             if (shown.Points.empty()) {
+                if (arrowFirst)
+                    Note(name, "the arrow glowed from the start and no hand came: took the arrow");
+                else if (!followed && IsNextButtonShown(view))
+                    Note(name, "no hand came in 8 s: took the glowing arrow");
                 if (TapNextButton(view, name)) return;
                 Note(name,
                      "no hand showed for 8 s: put each item it saw into the largest and tapped the drawn buttons");
@@ -306,6 +315,8 @@ protected:
                     ADD_FAILURE() << name << ", middle: " << fault;
                 for (const std::string& fault : FindItemsOverOvensGlass())
                     ADD_FAILURE() << name << ", middle: " << fault;
+                for (const std::string& fault : FindItemsCutByScreenEdges())
+                    ADD_FAILURE() << name << ", middle: " << fault;
             }
         }
         if (view && !HasFatalFailure())
@@ -322,13 +333,13 @@ protected:
 
 private:
     /// The sprinkles step offers its next button at once: a child copies the hand's rub over the top first, and sees
-    /// sprinkles where its finger went.
-    void SprinkleAsAChild(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+    /// sprinkles where its finger went. Answers whether it copied the hand.
+    bool SprinkleAsAChild(const Ref<RecipeStepViewBase>& view, const std::string& name) {
         const Gesture shown = WatchHand(view, name, true);
-        if (!view) return;
+        if (!view) return false;
         if (shown.Points.empty() || shown.IsTap()) {
             ADD_FAILURE() << name << ": no hand showed the finger rubbing over the top";
-            return;
+            return false;
         }
         Vector2 low = shown.Points.front(), high = low;
         for (const Vector2& point : shown.Points) {
@@ -342,6 +353,7 @@ private:
         const ScreenPicture after = Shot(name, "2-sprinkled");
         EXPECT_GT(after.GetChangeFrom(before, rubbed), 0.03f)
             << name << ": a finger that went the hand's way left no sprinkles where it went";
+        return true;
     }
 
     /// Eats as a child does: copies the hand's tap, then bites the middle of the largest piece of the treat still
@@ -511,6 +523,8 @@ private:
     void CheckPlacement(const std::string& step, const std::string& moment) const {
         for (const std::string& fault : FindMisplacedItems())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
+        for (const std::string& fault : FindItemsCutByScreenEdges())
+            ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindCoveredButtons())
             ADD_FAILURE() << step << ", " << moment << ": " << fault;
         for (const std::string& fault : FindItemsOverItems())
@@ -611,7 +625,52 @@ private:
         CheckPlacement(name, "end");
         CheckTrayPictures(name);
         Tap(Vector2(next->GetObject().GetPosition()));
-        return StepUntil([&] { return !view; }, 3);
+        // A step that takes the arrow may see its work off first, as the cut fruit going to the blender.
+        const bool ended = StepUntil([&] { return !view; }, 3);
+        return ended || (!IsNextButtonShown(view) && StepUntil([&] { return !view; }, 12));
+    }
+
+    /// The card has no hand: its green check stands where the arrow stands on every step, and the child taps it
+    /// as it tapped the arrow, once it has looked at the card.
+    void TapCardCheck(const Ref<RecipeStepViewBase>& view, const std::string& name) {
+        Note(name, "no hand on the card: tapped the green check in the arrow's corner");
+        Ref<Kelto::UI::Components::UIButton> check;
+        float nearest = 0;
+        for (const Ref<Kelto::UI::Components::UIButton>& button :
+             view->GetObject().GetComponentsInChildren<Kelto::UI::Components::UIButton>()) {
+            const Vector2 point(button->GetObject().GetPosition());
+            const float distance = glm::distance(point, NEXT_BUTTON);
+            if (IsOnScreen(point) && GetDrawnBounds(button->GetObject()).Size.x > 0 && (!check || distance < nearest)) {
+                check = button;
+                nearest = distance;
+            }
+        }
+        ASSERT_TRUE(check) << name << ": the card shows no button to go on by";
+        CheckPlacement(name, "end");
+        Tap(Vector2(check->GetObject().GetPosition()));
+        EXPECT_TRUE(StepUntil([&] { return !view; }, 3))
+            << name << ": the card stays after a tap on " << check->GetObject().GetPath();
+    }
+
+    /// On a tool menu the child waits for the hand and taps where it taps; a child who takes the last tool
+    /// takes it whatever the hand shows.
+    Vector2 PickAppliance(const std::vector<Ref<ApplianceButton>>& buttons) override {
+        const std::string menu = "tool menu after " + (m_Step.empty() ? std::string("the menu") : m_Step);
+        if (ChoosesLastAppliances()) {
+            Note(menu, "took the last tool, not the one the hand taps");
+            return RecipePlayer::PickAppliance(buttons);
+        }
+        std::optional<Vector2> hand;
+        if (!StepUntil([&] { return (hand = FindDrawnHand()).has_value(); }, FIRST_HAND_WAIT)) {
+            ADD_FAILURE() << menu << ": no hand showed which tool to take";
+            return RecipePlayer::PickAppliance(buttons);
+        }
+        // The hand comes down on its tool: the child taps where it pressed.
+        for (int frame = 0; frame < 4 * 60 && hand && !IsDrawnHandPressed(); ++frame) {
+            Step();
+            hand = FindDrawnHand().value_or(*hand);
+        }
+        return *hand;
     }
 
     /// With no hand to follow, the child carries every item it sees over the largest, and taps those already over
@@ -661,25 +720,28 @@ private:
         }
     }
 
-    /// Waits for a hand to be drawn, then follows it with the eyes while it shows; unless `pastNextButton`, a next
-    /// button that shows ends the wait for it.
-    Gesture WatchHand(const Ref<RecipeStepViewBase>& view, const std::string& name, bool pastNextButton = false) {
+    static bool IsNextButtonShown(const Ref<RecipeStepViewBase>& view) {
+        return view && view->GetNextButton() && view->GetNextButton()->GetObject().IsActiveInHierarchy();
+    }
+
+    /// Waits up to `wait` for a hand to be drawn, then follows it with the eyes while it shows; unless
+    /// `pastNextButton`, a next button that shows ends the wait for it.
+    Gesture WatchHand(const Ref<RecipeStepViewBase>& view, const std::string& name, bool pastNextButton = false,
+                      float wait = HINT_WAIT) {
         Gesture gesture;
         std::optional<Vector2> hand;
         const float lookedFrom = Engine::Time::Now();
         const bool firstLook = std::exchange(m_FirstLook, false);
-        const auto nextShows = [&] {
-            return !pastNextButton && view && view->GetNextButton() &&
-                   view->GetNextButton()->GetObject().IsActiveInHierarchy();
-        };
+        const auto nextShows = [&] { return !pastNextButton && IsNextButtonShown(view); };
         const bool found = StepUntil(
             [&] {
                 hand = FindDrawnHand();
                 return !view || hand || nextShows();
             },
-            HINT_WAIT);
-        // A child who has not touched the step yet is shown what to do at once, not after a wait it gives up in.
-        if (firstLook && view && !nextShows() && Engine::Time::Now() - lookedFrom > FIRST_HAND_WAIT)
+            wait);
+        // A child who has not touched the step yet is shown what to do at once, not after a wait it gives up in;
+        // a glowing arrow shows it too.
+        if (firstLook && view && !IsNextButtonShown(view) && Engine::Time::Now() - lookedFrom > FIRST_HAND_WAIT)
             ADD_FAILURE() << name << ": the first hand came only after " << Engine::Time::Now() - lookedFrom
                           << " s of a child doing nothing";
         if (!found || !view || !hand) return gesture;

@@ -650,6 +650,38 @@ std::vector<std::string> FindCuttingKnivesOffScreen() {
     return faults;
 }
 
+std::vector<std::string> FindItemsCutByScreenEdges() {
+    std::vector<std::string> faults;
+    const Ref<Engine::Camera> camera =
+        Kelto::CameraManager::IsInstanceNull() ? nullptr : Kelto::CameraManager::Instance()->GetMainCamera();
+    if (!camera) return faults;
+    const Vector2 middle(camera->GetObject().GetPosition());
+    const Vector2 half(camera->GetOrthographicSize() * camera->GetAspect(), camera->GetOrthographicSize());
+    for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
+        const Engine::SceneObject& object = item->GetObject();
+        // Where the step sets it out: sliding in or out, or carried by the finger, it may pass the edge.
+        if (item->GetItemState() != RecipeItem::eItemState::DISPLAYED || !object.IsActiveInHierarchy() ||
+            glm::distance(Vector2(object.GetPosition()), Vector2(item->GetDisplayPosition())) > 1)
+            continue;
+        for (const Ref<Engine::Renderer>& part : object.GetComponentsInChildren<Engine::Renderer>()) {
+            if (!IsDrawnPartOf(*part, object, eDrawnParts::OwnPicture) || FindHintOf(part->GetObject()) ||
+                part->GetObject().GetComponent<Shadow>())
+                continue;
+            const Box box = GetBox(*part);
+            const std::pair<const char*, float> beyond[] = {{"top", box.Max.y - (middle.y + half.y)},
+                                                            {"foot", (middle.y - half.y) - box.Min.y},
+                                                            {"left", (middle.x - half.x) - box.Min.x},
+                                                            {"right", box.Max.x - (middle.x + half.x)}};
+            const auto cut = std::ranges::find_if(beyond, [](const auto& edge) { return edge.second > PART_SLACK; });
+            if (cut == std::end(beyond)) continue;
+            faults.push_back(fmt::format("{}'s {} is cut by the {} of the screen, reaching {:.0f} past it",
+                                         object.GetName(), part->GetObject().GetName(), cut->first, cut->second));
+            break;
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> FindToolsOutOfContainers() {
     std::vector<std::string> faults;
     for (const Ref<MixingToolController>& controller : Engine::FindComponents<MixingToolController>()) {

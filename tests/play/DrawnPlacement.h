@@ -178,6 +178,9 @@ std::vector<std::string> FindHeldToolsCutByTop();
 /// it cut off by an edge of the screen, as the knife held upright over the back of a pan by the top, or one lying
 /// along a cut toward the child, or a fruit's knife waiting over the board, by the foot.
 std::vector<std::string> FindCuttingKnivesOffScreen();
+/// What the picture of an item set out where the step shows it must not show, one line for each item: a part of it
+/// cut off by an edge of the screen, as a jar standing half past the left edge of a narrow screen.
+std::vector<std::string> FindItemsCutByScreenEdges();
 /// What the picture of a layered dessert must not show, one line for each: a layer drawn behind one under it where the
 /// two overlap, as the ice cream behind the brownie pieces that it sits on; a layer that hangs over the one under it
 /// instead of lying on it; or a sauce whose top stands above the top of what it was poured on, as a lid over the

@@ -507,8 +507,14 @@ void RecipePlayer::ChooseAppliance() {
         ADD_FAILURE() << "appliance menu: " << fault;
     for (const std::string& fault : FindItemsUnderPlates())
         ADD_FAILURE() << "appliance menu: " << fault;
-    Tap(Vector2((m_LastAppliances ? buttons.back() : buttons.front())->GetObject().GetPosition()));
+    const Vector2 choice = PickAppliance(buttons);
+    if (HasFatalFailure()) return;
+    Tap(choice);
     WaitForFlow();
+}
+
+Vector2 RecipePlayer::PickAppliance(const std::vector<Ref<ApplianceButton>>& buttons) {
+    return Vector2((m_LastAppliances ? buttons.back() : buttons.front())->GetObject().GetPosition());
 }
 
 void RecipePlayer::PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) {

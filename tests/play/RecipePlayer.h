@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace Kelto::Baking {
+class ApplianceButton;
 class RecipeItem;
 }
 
@@ -57,6 +58,10 @@ public:
     void ChooseLastAppliances() { m_LastAppliances = true; }
 
 protected:
+    /// Where the child taps on the appliance menu, among its choices: the first, or the last one for a player made
+    /// with `ChooseLastAppliances`.
+    virtual Engine::Vector2 PickAppliance(const std::vector<Engine::Ref<Kelto::Baking::ApplianceButton>>& buttons);
+    bool ChoosesLastAppliances() const { return m_LastAppliances; }
     /// What the child does on a step before leaving it half-way: by default the beginning of its touch script.
     virtual void BeginMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
     /// At the menu each time the child comes home: no sound of the kitchen may go on looping there.
