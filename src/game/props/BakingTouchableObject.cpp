@@ -53,6 +53,7 @@ Vector3 BakingTouchableObject::ToWorld(Vector2 screenPoint) {
 bool BakingTouchableObject::OnTouchBegan(const TouchEvent& evt) {
     if (!m_IsActive) return false;
     const Vector3 world = ToWorld(evt.Position);
+    if (m_RefusesTouchAt(world)) return false;
     const Vector3 position = GetObject().GetPosition();
     m_DeltaTime = 0;
     m_LastTouchWorldPosition = world;

@@ -32,6 +32,8 @@ public:
     /// Moves the object taken by the finger, which drags it on from there.
     void MoveTaken(Vector2 by);
     TouchPriority GetTouchPriority() const { return m_TouchPriority; }
+    /// Asked with the point of the world where a touch begins: a touch refused goes on to what lies under it.
+    void SetRefusesTouchAt(Callback<bool(Vector3)> refuses) { m_RefusesTouchAt = std::move(refuses); }
 
     bool OnTouchBegan(const TouchEvent& evt) override;
     void OnTouchMoved(const TouchEvent& evt) override;
@@ -57,6 +59,7 @@ private:
     float m_DeltaTime = 0;
     Vector3 m_LastTouchWorldPosition{0};
     eAxis m_LockToAxis = eAxis::X_AND_Y;
+    Callback<bool(Vector3)> m_RefusesTouchAt;
 };
 
 ENUM_NAMES(BakingTouchableObject::eAxis, X_AND_Y, X_ONLY, Y_ONLY)

@@ -696,14 +696,17 @@ TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderT
     ASSERT_EQ((*hinted)->GetIngredientType(), taken.Ingredient) << "the hand shows another ingredient the way";
     const SceneObject& touch = (*hinted)->GetTouchableObject()->GetObject();
     const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
-    // Waits with it at the end of its way.
+    // Waits with it at the end of its way, where it stays still a while: it only slows down for a moment where its
+    // way turns.
     Engine::Vector2 last = rest;
+    int stillFrames = 0;
     ASSERT_TRUE(StepUntil(
         [&] {
             const Engine::Vector2 now = Testing::GetDrawnCentre(touch);
             const bool still = glm::distance(now, last) < 0.5f && glm::distance(now, rest) > 100;
             last = now;
-            return still;
+            stillFrames = still ? stillFrames + 1 : 0;
+            return stillFrames >= 12;
         },
         4))
         << "the hand never carried the " << taken.Ingredient << " away";
@@ -731,7 +734,8 @@ TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderT
 INSTANTIATE_TEST_SUITE_P(Ways, TakenWhereCarriedTest,
                          testing::Values(TakenWhereCarried{"TartFlourMovedOn", "PometteTarvelle2", "Flour", false},
                                          TakenWhereCarried{"EggTapped", nullptr, "EGG", true},
-                                         TakenWhereCarried{"OneOfTwoEggsTappedAgain", nullptr, "EGG", true, 2, true}),
+                                         TakenWhereCarried{"OneOfTwoEggsTappedAgain", nullptr, "EGG", true, 2, true},
+                                         TakenWhereCarried{"MilkTapped", nullptr, "Milk", true}),
                          [](const testing::TestParamInfo<TakenWhereCarried>& info) { return info.param.Name; });
 
 /// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where
@@ -804,6 +808,49 @@ INSTANTIATE_TEST_SUITE_P(Delays, CarriedBarTest, testing::Values(0.0f, 0.4f),
                          [](const testing::TestParamInfo<float>& info) {
                              return info.param > 0 ? std::string("AMomentLater") : std::string("AtOnce");
                          });
+
+/// The doughnuts' counter: the hand carries the flour sack's picture across the sugar box and on towards the bowl.
+/// A press on the sugar box a moment later, where the sack was drawn but the box shows again, takes the sugar, where
+/// it took the flour and poured it.
+TEST_F(AddIngredientsStepTest, APressOnTheSugarBoxThatTheCarriedFlourHasLeftTakesTheSugar) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("BerryDoughnuts"));
+    WaitForFlow();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    const auto find = [&](const char* type) {
+        const auto found = std::ranges::find_if(ingredients, [&](const Ref<IngredientObject>& ingredient) {
+            return ingredient->GetIngredientType() == type;
+        });
+        return found == ingredients.end() ? Ref<IngredientObject>() : *found;
+    };
+    const Ref<IngredientObject> flour = find("Flour"), sugar = find("Sugar");
+    ASSERT_TRUE(flour && sugar);
+    const SceneObject& sack = flour->GetTouchableObject()->GetObject();
+    const Engine::Bounds box =
+        Testing::GetDrawnBounds(sugar->GetTouchableObject()->GetObject(), Testing::eDrawnParts::OwnPicture);
+    const Engine::Vector2 middle(box.Center);
+    const auto sackDrawn = [&] { return Testing::GetDrawnBounds(sack, Testing::eDrawnParts::OwnPicture); };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return sackDrawn().Contains({middle.x, middle.y, sackDrawn().Center.z});
+        },
+        14))
+        << "the hand does not carry the flour across the sugar box";
+    const float covered = Time::Now();
+    ASSERT_TRUE(StepUntil([&] { return sackDrawn().GetMin().x > box.GetMax().x; }, 2))
+        << "the hand does not carry the flour on past the sugar box";
+    ASSERT_LT(Time::Now() - covered, HandCarriedPictures::REACH_TIME)
+        << "the flour is carried past the box too slowly for the place it left to still take a press";
+    Press(middle);
+    Step();
+    using enum IngredientObject::eIngredientObjectState;
+    EXPECT_EQ(sugar->GetCurrentState(), DRAGGED) << "the sugar box under the finger takes no touch";
+    EXPECT_NE(flour->GetCurrentState(), DRAGGED) << "the flour, drawn over the box a moment ago, is taken instead";
+    Release();
+}
 
 /// An ingredient alone on the counter, as the slush's bowl of ice and its jug of juice are.
 class LoneIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};

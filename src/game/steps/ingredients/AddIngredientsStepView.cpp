@@ -84,8 +84,11 @@ void AddIngredientsStepViewBase::LoadStep() {
         ingredient->SetIsActive(false);
         ingredient->RegisterObserver(this);
         ingredient->TurnRefused.Add(this, &AddIngredientsStepViewBase::OnTurnRefused);
-        if (const Ref<BakingTouchableObject> touchable = ingredient->GetTouchableObject())
+        if (const Ref<BakingTouchableObject> touchable = ingredient->GetTouchableObject()) {
             touchable->SetIsDraggable(true);
+            touchable->SetRefusesTouchAt(
+                {this, [this, ingredient](Vector3 at) { return IsTouchForAnother(ingredient, at); }});
+        }
     }
 }
 
@@ -297,6 +300,37 @@ void AddIngredientsStepViewBase::OnTurnRefused() {
     if (m_UniqueSelectedIngredientObject) m_UniqueSelectedIngredientObject->ShowWhatItWaitsFor();
 }
 
+bool AddIngredientsStepViewBase::IsTouchForAnother(const Ref<IngredientObject>& item, Vector3 at) const {
+    if (!item || item != m_HintedIngredient || !item->GetTouchableObject()) return false;
+    const SceneObject& touched = item->GetTouchableObject()->GetObject();
+    const auto inside = [&](const Ref<BoxCollider>& area, Vector2 by) {
+        if (!area || !area->IsEnabled()) return false;
+        const Bounds bounds = area->GetBounds();
+        return Bounds{bounds.Center + Vector3(by, 0), bounds.Size}.Contains({at.x, at.y, bounds.Center.z});
+    };
+    // Its own touch area is the first; those that the hand's carry adds come after it.
+    const Ref<BoxCollider> own = touched.GetComponent<BoxCollider>();
+    const Vector2 drawnBy = m_HintCarry.IsCarrying() ? m_HintCarry.GetOffset() : Vector2(0);
+    if (!own || inside(own, Vector2(0)) || inside(own, drawnBy)) return false;
+    // Reached for where the hand drew it a moment ago: a child reaches for the middle of what it saw, so an ingredient
+    // drawn under the finger now, whose middle is nearer than any middle the carried item had there, is what the child
+    // touches, left bare again as the hand went on.
+    const std::optional<Bounds> drawn = FindDrawnBox(touched);
+    const Vector2 restMiddle = (drawn ? Vector2(drawn->Center) : Vector2(own->GetBounds().Center)) - drawnBy;
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& [time, by] : m_DrawnLately)
+        if (inside(own, by)) nearest = std::min(nearest, glm::distance(restMiddle + by, Vector2(at)));
+    return std::ranges::any_of(m_IngredientObjects, [&](const Ref<IngredientObject>& other) {
+        const Ref<BakingTouchableObject> touch = other && other != item ? other->GetTouchableObject() : nullptr;
+        if (!touch || !touch->IsActive() || !touch->GetObject().IsActiveInHierarchy() ||
+            other->GetCurrentState() != IngredientObject::eIngredientObjectState::IDLE ||
+            !inside(touch->GetComponent<BoxCollider>(), Vector2(0)))
+            return false;
+        const std::optional<Bounds> under = FindDrawnBox(touch->GetObject());
+        return under && glm::distance(Vector2(under->Center), Vector2(at)) < nearest;
+    });
+}
+
 void AddIngredientsStepViewBase::ReleaseUniqueSelection(Ref<IngredientObject> ingredient) {
     if (!m_UniqueSelectedIngredientObject || ingredient != m_UniqueSelectedIngredientObject) return;
     for (const Ref<IngredientObject>& other : m_IngredientObjects)
@@ -315,6 +349,7 @@ void AddIngredientsStepViewBase::ShowIngredientHint(const Ref<IngredientObject>&
         HideIngredientHint();
         return;
     }
+    if (m_HintedIngredient != *waiting) m_DrawnLately.clear();
     m_HintedIngredient = *waiting;
     m_IngredientHint->SetPathSource({this, &AddIngredientsStepViewBase::AimIngredientHint});
     AimIngredientHint();
@@ -421,6 +456,11 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
             m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
         }
     }
+    // Where the pictures were drawn lately, for a finger that lands there after they went on.
+    std::erase_if(m_DrawnLately, [](const std::pair<float, Vector2>& seen) {
+        return Time::Now() - seen.first > HandCarriedPictures::REACH_TIME;
+    });
+    if (m_HintCarry.IsCarrying()) m_DrawnLately.emplace_back(Time::Now(), m_HintCarry.GetOffset());
     // The shadow lies on the counter beside the item, not under its pictures: it fades while the hand carries them
     // away, so that no shadow is left on an empty counter, and comes back once they are home.
     if (carry == HandCarriedPictures::eCarry::NONE || carry == HandCarriedPictures::eCarry::BACK) {

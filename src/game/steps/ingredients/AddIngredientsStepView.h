@@ -92,6 +92,9 @@ protected:
     /// where it lies for a finger that reaches for it there.
     void CarryIngredientWithHand();
     void ShowShadowOfCarried(bool stillWaiting);
+    /// Whether a touch at `at` on `item` is for another ingredient: one that comes only where the hand drew the
+    /// item a moment ago, and not where it is drawn now or lies, is for the ingredient drawn under the finger there.
+    bool IsTouchForAnother(const Ref<IngredientObject>& item, Vector3 at) const;
     /// The hand that shows an ingredient the way to the bowl.
     virtual const DoughvaleDragHint* IngredientHand() const { return m_IngredientHint.Get(); }
     /// Where the hand lets go an ingredient that has no place of its own to wait over the bowl: on the bowl itself,
@@ -123,6 +126,8 @@ protected:
     /// The ingredient that the hand shows the way to the bowl, and its pictures that go with it.
     Ref<IngredientObject> m_HintedIngredient;
     HandCarriedPictures m_HintCarry;
+    /// When, and how far from where they lie, the hand has drawn those pictures this last moment.
+    std::vector<std::pair<float, Vector2>> m_DrawnLately;
     /// The depth of the nearest picture of the ingredient that the hand carries, where it lies, and how much deeper
     /// its farthest picture lies.
     std::optional<float> m_CarriedRestDepth;
