@@ -1,4 +1,6 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
@@ -6,16 +8,21 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
+#include "game/props/sweets/CakePop.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/Recipe.h"
 #include "game/steps/StepRecipeFixture.h"
 #include "game/steps/ingredients/AddDynamicIngredientsStepView.h"
+#include "game/steps/ingredients/AddToAnchorsStepView.h"
 #include "support/Drawn.h"
 #include "support/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -187,6 +194,137 @@ TEST_P(JugHandTest, TheJugTappedIsCarriedToTheMouldByAHand) {
                                    << " units off the finger";
 }
 
+/// A step whose hand takes an item up out of the tray onto a place of the scene, as a stick into a pop.
+class AnchorHandTest : public TrayHandTest {
+protected:
+    void SetUp() override {
+        TrayHandTest::SetUp();
+        ASSERT_TRUE(m_View.As<AddToAnchorsStepViewBase>());
+        // The ball that the scoop dropped in the step before, which the steps skipped here left out.
+        if (const Ref<CakePop> pop = RecipeManager::Instance()->GetRecipeItem("CakePop").As<CakePop>())
+            pop->ShowCakeBall();
+    }
+
+    /// The tray's item whose picture a finger at `point` is on, in the tray or pulled out of it.
+    static Ref<UI::Scrollers::ItemContainer> ItemUnder(Vector2 point) {
+        for (const Ref<UI::Scrollers::ItemContainer>& container :
+             Engine::FindComponents<UI::Scrollers::ItemContainer>())
+            if (const Engine::Bounds drawn = Testing::GetDrawnBounds(container->GetObject());
+                drawn.Contains({point.x, point.y, drawn.Center.z}))
+                return container;
+        return nullptr;
+    }
+
+    /// The depth of the nearest picture that an item draws.
+    static float NearestDepth(const SceneObject& item) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Ref<Renderer>& picture : item.GetComponentsInChildren<Renderer>())
+            if (Testing::IsDrawn(*picture)) nearest = std::min(nearest, picture->GetObject().GetPosition().z);
+        return nearest;
+    }
+
+    /// How far the pictures of an item that a tray clips to its ends reach past the ends that they are given.
+    static float ClippedAway(const SceneObject& item) {
+        float clipped = 0;
+        for (const Ref<Renderer>& picture : item.GetComponentsInChildren<Renderer>()) {
+            const std::shared_ptr<Material>& material = picture->GetSharedMaterial();
+            if (!Testing::IsDrawn(*picture) || !material || !material->HasProperty("_PositionTop")) continue;
+            const Engine::Bounds drawn = picture->GetBounds();
+            clipped = std::max({clipped, material->GetFloat("_PositionBottom") - drawn.GetMin().x,
+                                drawn.GetMax().x - material->GetFloat("_PositionTop")});
+        }
+        return clipped;
+    }
+
+    bool IsAnyAnchorFilled() const {
+        return std::ranges::any_of(m_View.As<AddToAnchorsStepViewBase>()->GetAnchors(),
+                                   [](const Ref<RecipeItemAnchor>& anchor) { return anchor && anchor->GetItem(); });
+    }
+
+    /// Waits for the hand, and follows one showing of it with the item that it presses on.
+    std::optional<Testing::HandCarry> WatchTheHand(Ref<UI::Scrollers::ItemContainer>& item, float* clipped = nullptr,
+                                                   float* endDepth = nullptr) {
+        Ref<HintAnimation> hand;
+        if (!StepUntil([&] { return static_cast<bool>(hand = ShownHand()); }, 12)) return std::nullopt;
+        StepSeconds(0.3f);
+        item = ItemUnder(Vector2(hand->GetObject().GetPosition()));
+        if (!item) return std::nullopt;
+        return Testing::WatchHandCarry(
+            m_View->GetObject(), item->GetObject(),
+            [&] {
+                // Past the tray's ends, the picture that the hand carries is drawn whole, as the one a child pulls out.
+                if (clipped && Testing::IsDrawnCarriedFurtherThan(item->GetObject(), 20))
+                    *clipped = std::max(*clipped, ClippedAway(item->GetObject()));
+                if (endDepth && Testing::IsDrawnCarriedFurtherThan(item->GetObject(), 20))
+                    *endDepth = NearestDepth(item->GetObject());
+                Step();
+            },
+            1);
+    }
+};
+
+/// The hand lifts the item's picture out of the tray and carries it to where it goes, drawn whole past the tray's ends
+/// and as deep as the child's own carried item; a child who does what it showed, from the item in the tray to where
+/// the hand let go, puts the item there. The stick hands went up to the pops with the stick left in the tray.
+TEST_P(AnchorHandTest, TheHandCarriesTheItemOutOfTheTrayToWhereAChildsDropPutsItIn) {
+    Ref<UI::Scrollers::ItemContainer> item;
+    float clipped = 0;
+    float handDepth = 0;
+    const std::optional<Testing::HandCarry> carry = WatchTheHand(item, &clipped, &handDepth);
+    ASSERT_TRUE(carry && item) << "no hand took an item of the tray";
+    Testing::Screenshot(std::string("anchor-hand/") + GetStep().Name);
+    EXPECT_GT(carry->Furthest, 150) << "the hand did not take the item out of the tray";
+    EXPECT_LT(carry->OffFinger, 6) << "the hand goes without the item, its picture " << carry->OffFinger
+                                   << " units off the finger";
+    EXPECT_LT(clipped, 1) << "the tray cuts " << clipped << " units off the item's picture that the hand carries";
+    // The child's gesture, by the picture: from where the hand pressed, along its way, letting go where it did.
+    StepSeconds(1);
+    ASSERT_FALSE(IsAnyAnchorFilled());
+    Press(carry->PressedAt);
+    for (size_t at = 0; at < carry->Way.size(); at += 6)
+        MoveTo(carry->Way[at], Engine::Time::FRAME * 6);
+    MoveTo(carry->Way.back(), 0.1f);
+    const Ref<UI::Scrollers::ItemContainer> held = ItemUnder(carry->Way.back());
+    ASSERT_TRUE(held) << "the child's finger left the item on its way";
+    EXPECT_NEAR(NearestDepth(held->GetObject()), handDepth, 0.01f)
+        << "the item is drawn at another depth in the hand's carry than in the child's";
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsAnyAnchorFilled()) << "the item let go where the hand let it go did not go in";
+}
+
+/// A child who reaches for the picture where the hand carries it takes the item there and carries it on; the item
+/// left in the tray's slot is drawn back in its slot.
+TEST_P(AnchorHandTest, TheItemTakenWhereTheHandCarriesItComesWithTheFinger) {
+    Ref<UI::Scrollers::ItemContainer> item;
+    const std::optional<Testing::HandCarry> carry = WatchTheHand(item);
+    ASSERT_TRUE(carry && item) << "no hand took an item of the tray";
+    const Engine::Bounds tray = Testing::GetDrawnBounds(*item->GetObject().GetParent());
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::optional<Vector2> finger = Testing::FindDrawnFinger(m_View->GetObject());
+            return finger && finger->y > carry->PressedAt.y + 120;
+        },
+        15))
+        << "the hand did not come again";
+    const Vector2 takenAt(Testing::GetDrawnBounds(item->GetObject()).Center);
+    Press(takenAt);
+    MoveTo(takenAt + Vector2(0, 40), 0.2f);
+    MoveTo(takenAt + Vector2(30, 80), 0.2f);
+    const Ref<UI::Scrollers::ItemContainer> held = ItemUnder(takenAt + Vector2(30, 80));
+    ASSERT_TRUE(held) << "taken where the hand held it, the item did not come with the finger";
+    EXPECT_LT(glm::distance(Vector2(Testing::GetDrawnBounds(held->GetObject()).Center), takenAt + Vector2(30, 80)), 6)
+        << "the item jumped away from the finger";
+    const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto slot = scroller->GetItemContainer(i); slot && slot != held) {
+            const Engine::Bounds drawn = Testing::GetDrawnBounds(slot->GetObject());
+            EXPECT_TRUE(drawn.Center.y < tray.GetMax().y + 1 && drawn.GetMin().y > tray.GetMin().y - 1)
+                << "an item of the tray is drawn at " << drawn.Center.y << ", out of its slot";
+        }
+    Release();
+}
+
 INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                          testing::Combine(testing::Values(TrayStep{"FruitPops", 0, "FruitPopsFruit"},
                                                           TrayStep{"FruitPops", 1, "FruitPopsJuices"},
@@ -198,6 +336,17 @@ INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                                                           TrayStep{"FruitPops", 8, "FruitPopsStickers"},
                                                           TrayStep{"BerryDoughnuts", 8, "DoughnutsStickers"},
                                                           TrayStep{"ChocolateCake2", 10, "ChocolateCakeStickers"},
+                                                          TrayStep{"PrincessCake2", 9, "PrincessCakeTopper"}),
+                                          testing::ValuesIn(SCREENS)),
+                         [](const testing::TestParamInfo<std::tuple<TrayStep, Engine::Vector2Int>>& info) {
+                             const Engine::Vector2Int screen = std::get<1>(info.param);
+                             return fmt::format("{}_{}x{}", std::get<0>(info.param).Name, screen.x, screen.y);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Trays, AnchorHandTest,
+                         testing::Combine(testing::Values(TrayStep{"FruitPops", 2, "FruitPopsSticks"},
+                                                          TrayStep{"CakePops", 6, "CakePopsSticks"},
+                                                          TrayStep{"CandyApple", 0, "CandyAppleStick"},
                                                           TrayStep{"PrincessCake2", 9, "PrincessCakeTopper"}),
                                           testing::ValuesIn(SCREENS)),
                          [](const testing::TestParamInfo<std::tuple<TrayStep, Engine::Vector2Int>>& info) {

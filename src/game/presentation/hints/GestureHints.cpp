@@ -9,6 +9,8 @@
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "framework/ui/components/scrollers/draggable/DraggableItemContainer.h"
+#include "framework/ui/components/scrollers/draggable/DraggableItemContainerManager.h"
 #include "game/props/trays/BakingTrayDataController.h"
 
 #include <algorithm>
@@ -39,21 +41,32 @@ Vector3 GetPicturePoint(const SceneObject& object) {
     return object.GetPosition();
 }
 
-std::optional<Vector3> GetPictureNearestTrayMiddle(const BakingTrayDataController& data, const SceneObject& tray) {
+Ref<UI::Scrollers::ItemContainer> FindItemNearestTrayMiddle(const BakingTrayDataController& data,
+                                                            const SceneObject& tray) {
     const Ref<UI::Scrollers::ScrollItemController> scroller = data.GetScrollItemController();
-    if (!scroller) return std::nullopt;
+    if (!scroller) return nullptr;
     const Vector3 middle =
         scroller->BeginClippingPoint && scroller->EndClippingPoint
             ? (scroller->BeginClippingPoint->GetPosition() + scroller->EndClippingPoint->GetPosition()) * 0.5f
             : tray.GetPosition();
-    std::optional<Vector3> item;
+    Ref<UI::Scrollers::ItemContainer> nearest;
+    float distance = FLT_MAX;
     for (int index = 0; index < scroller->GetContainerCount(); ++index) {
         const Ref<UI::Scrollers::ItemContainer> container = scroller->GetItemContainer(index);
         if (!container || !data.IsScrollDataVisible(container->GetScrollDataItem())) continue;
-        const Vector3 at = GetPicturePoint(container->GetObject());
-        if (!item || std::abs(at.x - middle.x) < std::abs(item->x - middle.x)) item = at;
+        const float off = std::abs(GetPicturePoint(container->GetObject()).x - middle.x);
+        if (off < distance) {
+            distance = off;
+            nearest = container;
+        }
     }
-    return item;
+    return nearest;
+}
+
+std::optional<Vector3> GetPictureNearestTrayMiddle(const BakingTrayDataController& data, const SceneObject& tray) {
+    const Ref<UI::Scrollers::ItemContainer> item = FindItemNearestTrayMiddle(data, tray);
+    if (!item) return std::nullopt;
+    return GetPicturePoint(item->GetObject());
 }
 
 // The tap
@@ -620,6 +633,63 @@ Vector2 HandCarriedPictures::TakeWhereDrawnUnder(const SceneObject& item, Vector
     for (HandCarriedPictures* carry : carrying)
         if (const Vector2 by = carry->TakeWhereDrawn(touchedAt); by != Vector2(0)) moved = by;
     return moved;
+}
+
+// A tray's item carried by a hand
+
+std::optional<Vector3> HandCarriedTrayItem::Aim(Ref<BakingTrayDataController> data, const SceneObject& tray) {
+    const Ref<UI::Scrollers::ItemContainer> item = data ? FindItemNearestTrayMiddle(*data, tray) : nullptr;
+    if (item != m_Item) PutBack();
+    m_Item = item;
+    m_Data = data;
+    if (!item) return std::nullopt;
+    // Measured where it lies, whatever the hand draws of it now.
+    if (!m_Carry.IsCarrying()) m_Grip = GetPicturePoint(item->GetObject()) - item->GetObject().GetPosition();
+    return item->GetObject().GetPosition() + m_Grip;
+}
+
+void HandCarriedTrayItem::Follow(const DoughvaleDragHint* hand, const std::function<std::optional<float>()>& depth) {
+    using UI::Scrollers::ItemContainerTouchStates;
+    const auto draggable = m_Item.As<UI::Scrollers::DraggableItemContainer>();
+    // Under a child's finger, or pulled out by one, it is the child's to draw: the strip copies it as it is when it
+    // leaves, and the copy would keep a picture drawn away from its slot.
+    if (!m_Item || m_Item->TouchState == ItemContainerTouchStates::TouchStart ||
+        m_Item->TouchState == ItemContainerTouchStates::TouchMove || (draggable && draggable->HasBeenCloned)) {
+        PutBack();
+        return;
+    }
+    using enum HandCarriedPictures::eCarry;
+    // Its picture is its own touch area, which goes with it, so that the picture takes a touch where it is drawn; it
+    // is drawn as near as the one a child pulls out.
+    const HandCarriedPictures::eCarry carry =
+        m_Carry.Follow(hand, &m_Item->GetObject(),
+                       UI::Scrollers::DraggableItemContainerManager::DraggableItemContainerZoffset, nullptr, true);
+    if (carry == NONE || carry == BACK) {
+        ClipAgain();
+        return;
+    }
+    if (!m_Unclipped && m_Data) {
+        m_Unclipped = &m_Item->GetObject();
+        m_Data->ClipToTray(*m_Unclipped, false);
+    }
+    if (carry == RETURNING || !depth) return;
+    if (const std::optional<float> drawn = depth(); drawn != m_Carry.GetDrawnAt()) {
+        m_Carry.SetDrawnAt(drawn);
+        m_Carry.Follow(hand, &m_Item->GetObject(),
+                       UI::Scrollers::DraggableItemContainerManager::DraggableItemContainerZoffset, nullptr, true);
+    }
+}
+
+void HandCarriedTrayItem::PutBack() {
+    m_Carry.PutBack();
+    ClipAgain();
+}
+
+void HandCarriedTrayItem::ClipAgain() {
+    const Ref<SceneObject> item = std::exchange(m_Unclipped, nullptr);
+    const auto draggable = item ? item->GetComponent<UI::Scrollers::DraggableItemContainer>() : nullptr;
+    // One that a child has pulled out of the tray stays drawn past its ends.
+    if (item && m_Data && !(draggable && draggable->HasBeenCloned)) m_Data->ClipToTray(*item, true);
 }
 
 // Several taps in turn

@@ -7,6 +7,7 @@
 #include "game/menu/transitions/CircleTransitionManager.h"
 #include "game/presentation/hints/HintAnimation.h"
 
+#include <functional>
 #include <optional>
 
 namespace Engine {
@@ -20,6 +21,9 @@ class KeltoSprite;
 }
 namespace Kelto::UI::Components {
 class UIButton;
+}
+namespace Kelto::UI::Scrollers {
+class ItemContainer;
 }
 namespace Kelto::Baking {
 class BakingTrayDataController;
@@ -35,6 +39,9 @@ Vector3 GetPicturePoint(const SceneObject& object);
 /// Where a child sees the item that a tray shows nearest its middle, by its picture; none while the tray shows none.
 /// The middle is that of the tray's scrolling window, or the place of `tray` where the window has no ends.
 std::optional<Vector3> GetPictureNearestTrayMiddle(const BakingTrayDataController& data, const SceneObject& tray);
+/// The item that a tray shows nearest that middle, by its picture; none while the tray shows none.
+Ref<UI::Scrollers::ItemContainer> FindItemNearestTrayMiddle(const BakingTrayDataController& data,
+                                                            const SceneObject& tray);
 
 /// A hand that plays a tap clip, in groups of showings.
 class DoughvaleTapHint : public HintAnimation {
@@ -281,6 +288,34 @@ private:
     std::vector<Seen> m_Trail;
     /// Touch areas of places forgotten, for the next places kept.
     std::vector<Ref<BoxCollider>> m_SpareAreas;
+};
+
+/// The picture of a tray's item that a drag hand takes up out of the tray and carries on along its way, as a child
+/// pulls the item out: drawn past the tray's ends while it is away, clipped to them again once it is home. The item
+/// stays in its slot, where a child who reaches for it there takes it; the tray takes one who reaches for the picture
+/// where the hand carries it.
+class HandCarriedTrayItem {
+public:
+    /// The item that the hand takes: the one the tray shows nearest its middle. Answers where a child sees it.
+    std::optional<Vector3> Aim(Ref<BakingTrayDataController> data, const SceneObject& tray);
+    /// Once a frame, after the hand's own move. `depth`, when given, is asked where the nearest picture is to be drawn
+    /// once it has moved, as the item a child carries there would be; none keeps it at the depth it has in the tray.
+    void Follow(const DoughvaleDragHint* hand, const std::function<std::optional<float>()>& depth = nullptr);
+    /// The picture back in its slot at once, clipped to the tray again.
+    void PutBack();
+    Ref<UI::Scrollers::ItemContainer> GetItem() const { return m_Item; }
+    /// From where the item lies to the middle of its picture: where the hand holds it.
+    Vector3 GetGrip() const { return m_Grip; }
+
+private:
+    void ClipAgain();
+
+    HandCarriedPictures m_Carry;
+    Ref<UI::Scrollers::ItemContainer> m_Item;
+    Ref<BakingTrayDataController> m_Data;
+    Vector3 m_Grip{0};
+    /// The item whose pictures are drawn past the tray's ends now.
+    Ref<SceneObject> m_Unclipped;
 };
 
 /// A tap hand that moves on to the next of its anchors after each showing.

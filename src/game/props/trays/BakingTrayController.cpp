@@ -11,6 +11,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "framework/ui/components/scrollers/draggable/DraggableItemContainer.h"
 #include "game/presentation/feedback/BakingPulseHint.h"
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/trays/BakingInGameScrollData.h"
 #include "game/props/trays/BakingTrayData.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -210,6 +211,11 @@ void BakingTrayController::PlayDropSFX() const {
 
 void BakingTrayController::OnItemTouchBegin(Ref<ItemContainer> container) {
     ItemManager::OnItemTouchBegin(container);
+    // Taken where a hand draws it carried, its picture is home before the strip copies the item into its slot, and the
+    // item comes under the finger as it leaves the strip.
+    if (container)
+        container->ShiftHold(
+            HandCarriedPictures::TakeWhereDrawnUnder(container->GetObject(), container->CurrentTouchedPosition));
     // The item answers the finger at once, as one on the counter does, also while the finger stays still.
     m_Lifted = container;
     if (m_LiftSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_LiftSFX);

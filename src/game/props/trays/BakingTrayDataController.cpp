@@ -225,22 +225,31 @@ void BakingTrayDataController::UpdateItem(Ref<ScrollDataItem> item, Ref<KeltoSpr
     FitTouchToPicture(sprite->GetObject());
 }
 
-void BakingTrayDataController::RefreshAssetClipping(Ref<SceneObject> parentObject, bool active) {
-    if (!parentObject || !m_ScrollItemController) return;
+void BakingTrayDataController::ClipMaterial(Material& material, bool clipped) const {
+    if (!m_ScrollItemController || !material.HasProperty("_PositionTop") || !material.HasProperty("_PositionBottom"))
+        return;
     const Ref<SceneObject> begin = m_ScrollItemController->BeginClippingPoint;
     const Ref<SceneObject> end = m_ScrollItemController->EndClippingPoint;
-    const bool vertical = m_ScrollItemController->IsVertical;
-    const bool clips = active && begin && end;
-    const auto clip = [&](Material& material) {
-        if (!material.HasProperty("_PositionTop") || !material.HasProperty("_PositionBottom")) return;
-        if (vertical) {
-            material.SetFloat("_PositionTop", clips ? begin->GetPosition().y : 1000);
-            material.SetFloat("_PositionBottom", clips ? end->GetPosition().y : -1000);
-        } else {
-            material.SetFloat("_PositionBottom", clips ? begin->GetPosition().x : -1000);
-            material.SetFloat("_PositionTop", clips ? end->GetPosition().x : 1000);
-        }
-    };
+    const bool clips = clipped && begin && end;
+    if (m_ScrollItemController->IsVertical) {
+        material.SetFloat("_PositionTop", clips ? begin->GetPosition().y : 1000);
+        material.SetFloat("_PositionBottom", clips ? end->GetPosition().y : -1000);
+    } else {
+        material.SetFloat("_PositionBottom", clips ? begin->GetPosition().x : -1000);
+        material.SetFloat("_PositionTop", clips ? end->GetPosition().x : 1000);
+    }
+}
+
+void BakingTrayDataController::ClipToTray(SceneObject& object, bool clipped) const {
+    for (const Ref<Renderer>& renderer : object.GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
+        const std::shared_ptr<Material>& shared = renderer->GetSharedMaterial();
+        if (shared && shared->HasProperty("_PositionTop") && shared->HasProperty("_PositionBottom"))
+            ClipMaterial(*renderer->GetMaterial(), clipped);
+    }
+}
+
+void BakingTrayDataController::RefreshAssetClipping(Ref<SceneObject> parentObject, bool active) {
+    if (!parentObject || !m_ScrollItemController) return;
     for (const auto& item : parentObject->GetComponentsInChildren<DraggableScrollDataItem>(eSearch::INCLUDE_INACTIVE)) {
         if (!item->ToBeDisplayed) continue;
         const std::vector<Ref<Renderer>> renderers =
@@ -248,24 +257,17 @@ void BakingTrayDataController::RefreshAssetClipping(Ref<SceneObject> parentObjec
         if (renderers.empty() || !renderers.front()->GetMaterial()) continue;
         const std::shared_ptr<Material>& material = renderers.front()->GetMaterial();
         if (m_ClippingShader && material->GetShader() != m_ClippingShader) material->SetShader(m_ClippingShader);
-        clip(*material);
+        ClipMaterial(*material, active);
         // The item's other pictures, such as its shadow, keep their own shaders and are clipped where these can be, so
         // that nothing of the item shows past the tray's ends while the list scrolls.
         for (size_t index = 1; index < renderers.size(); ++index)
             if (const std::shared_ptr<Material>& shared = renderers[index]->GetSharedMaterial();
                 shared && shared->HasProperty("_PositionTop") && shared->HasProperty("_PositionBottom"))
-                clip(*renderers[index]->GetMaterial());
+                ClipMaterial(*renderers[index]->GetMaterial(), active);
     }
-    if (active) return;
     // A container pulled out of the tray carries its own copy of the picture, which no item of the list names; it
     // would keep the tray's edges and vanish as it is dragged past them.
-    for (const Ref<Renderer>& renderer : parentObject->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE)) {
-        const std::shared_ptr<Material>& shared = renderer->GetSharedMaterial();
-        if (!shared || !shared->HasProperty("_PositionTop") || !shared->HasProperty("_PositionBottom")) continue;
-        const std::shared_ptr<Material>& material = renderer->GetMaterial();
-        material->SetFloat("_PositionTop", 1000);
-        material->SetFloat("_PositionBottom", -1000);
-    }
+    if (!active) ClipToTray(*parentObject, false);
 }
 
 bool BakingTrayDataController::IsScrollDataVisible(Ref<ScrollDataItem> item) const {

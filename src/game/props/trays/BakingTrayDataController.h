@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace Engine {
+class Material;
 class Shader;
 }
 
@@ -47,6 +48,9 @@ public:
     virtual void InitTrayData(int initialTrayIndex);
     /// Clips the draggable items below the object to the tray, or, inactive, lets them be drawn anywhere.
     virtual void RefreshAssetClipping(Ref<SceneObject> parentObject, bool active);
+    /// Clips every picture under `object` to the tray's ends, or lets them be drawn anywhere, as those of an item
+    /// carried out of the tray.
+    void ClipToTray(SceneObject& object, bool clipped) const;
     virtual void PulseRandomItem();
     virtual void PulseItem(const std::string& itemId, bool stopOthers);
     virtual void StopPulsingItems(bool forceStop, bool tapInput, Ref<SceneObject> container);
@@ -68,6 +72,7 @@ protected:
     virtual void LoadClearItem(const BakingStepScrollData& tab);
     virtual void UpdateItem(Ref<UI::Scrollers::ScrollDataItem> item, Ref<Sprites::KeltoSpriteAtlasData> atlas);
     virtual Ref<Sprites::KeltoSpriteAtlasData> LoadIconAtlas(const std::string& suffix);
+    void ClipMaterial(Material& material, bool clipped) const;
 
     Ref<UI::Scrollers::ScrollItemController> m_ScrollItemController;
     Ref<UI::Scrollers::ScrollTouchController> m_ScrollTouchController;

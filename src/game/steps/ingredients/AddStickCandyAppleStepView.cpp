@@ -128,11 +128,17 @@ void AddStickCandyAppleStepView::OnItemTouchDrop(Ref<UI::Scrollers::ItemContaine
 }
 
 void AddStickCandyAppleStepView::KeepStickBehindDessert(const Ref<UI::Scrollers::ItemContainer>& stick) {
-    if (!stick || !m_StickHolder || GetAnchors().empty() || !GetAnchors().front()) return;
+    if (!stick) return;
     SceneObject& carried = stick->GetObject();
     Vector3 position = carried.GetPosition();
     if (!m_CarriedDepth) m_CarriedDepth = position.z;
-    const std::optional<Bounds> held = DrawnArea(carried);
+    position.z = FindStickDepth(carried).value_or(*m_CarriedDepth);
+    carried.SetPosition(position);
+}
+
+std::optional<float> AddStickCandyAppleStepView::FindStickDepth(const SceneObject& stick) const {
+    if (!m_StickHolder || GetAnchors().empty() || !GetAnchors().front()) return std::nullopt;
+    const std::optional<Bounds> held = DrawnArea(stick);
     const float behind = GetAnchors().front()->GetObject().GetPosition().z;
     // Behind only while some of it still stands out of the dessert's pictures that would cover it there, as a stick
     // going into it does: a stick wholly over the dessert's face would be hidden, and the finger would carry nothing
@@ -141,12 +147,32 @@ void AddStickCandyAppleStepView::KeepStickBehindDessert(const Ref<UI::Scrollers:
         held ? DrawnArea(m_StickHolder->GetObject(), Cover{*held, behind}) : std::nullopt;
     const bool isOver = under && (held->GetMin().x < under->GetMin().x || held->GetMax().x > under->GetMax().x ||
                                   held->GetMin().y < under->GetMin().y || held->GetMax().y > under->GetMax().y);
+    if (!isOver) return std::nullopt;
     // Behind what it goes into, yet in front of what stands at its place until it comes, as the pop's paper stick
     // that it takes the place of: between the two.
-    const std::optional<float> cover =
-        isOver ? FurthestCover(m_StickHolder->GetObject(), Cover{*held, behind}) : std::nullopt;
-    position.z = isOver ? (cover ? (behind + *cover) / 2 : behind) : *m_CarriedDepth;
-    carried.SetPosition(position);
+    const std::optional<float> cover = FurthestCover(m_StickHolder->GetObject(), Cover{*held, behind});
+    return cover ? (behind + *cover) / 2 : behind;
+}
+
+std::optional<float> AddStickCandyAppleStepView::FindHintCarriedDepth() const {
+    const Ref<UI::Scrollers::ItemContainer> stick = m_HintCarry.GetItem();
+    return stick ? FindStickDepth(stick->GetObject()) : std::nullopt;
+}
+
+Vector3 AddStickCandyAppleStepView::FindHintLetGo(const RecipeItemAnchor& anchor, Vector3 over) const {
+    const Ref<UI::Scrollers::ItemContainer> stick = m_HintCarry.GetItem();
+    const std::optional<Bounds> lies = stick ? DrawnArea(stick->GetObject()) : std::nullopt;
+    if (!lies || !m_StickHolder) return over;
+    Bounds held = *lies;
+    const Vector3 moved = over - stick->GetObject().GetPosition();
+    held.Center += Vector3(moved.x, moved.y, 0);
+    const std::optional<Bounds> cover =
+        DrawnArea(m_StickHolder->GetObject(), Cover{held, anchor.GetObject().GetPosition().z});
+    if (!cover) return over;
+    // Up into it from below, as into the cake ball's foot, or down into it from above, as into the apple's top.
+    const float shift = held.Center.y < cover->Center.y ? cover->GetMin().y + HINT_STICK_IN - held.GetMax().y
+                                                        : cover->GetMax().y - HINT_STICK_IN - held.GetMin().y;
+    return over + Vector3(0, shift, 0);
 }
 
 void AddStickCandyAppleStepView::PutStickBackInFront(const Ref<UI::Scrollers::ItemContainer>& stick) {

@@ -20,6 +20,8 @@ class AddStickCandyAppleRecipeStep : public AddToAnchorsRecipeStep {};
 class AddStickCandyAppleStepView : public AddToAnchorsStepViewBase {
 public:
     static constexpr const char* SPRITE_DOWN = "SpriteDown";
+    /// How far into the dessert the hand pushes the stick that it lets go.
+    static constexpr float HINT_STICK_IN = 16;
 
     static void Describe(Fields<AddStickCandyAppleStepView>& /*fields*/) {}
 
@@ -44,6 +46,14 @@ protected:
     /// A stick carried over the dessert's top is drawn behind it, as the stick that goes into it is, and in front of
     /// everything else, as it was in the tray.
     void KeepStickBehindDessert(const Ref<UI::Scrollers::ItemContainer>& stick);
+    /// The depth of a stick drawn where `stick` draws it now where it goes behind the dessert, as above; none where it
+    /// keeps the depth it had in the tray.
+    std::optional<float> FindStickDepth(const SceneObject& stick) const;
+    /// The hand's stick is drawn as the child's.
+    std::optional<float> FindHintCarriedDepth() const override;
+    /// The hand's stick is let go reaching a little way into the dessert where it goes in, the rest of it standing
+    /// out, as a stick pushed in: over the middle of its place it stood behind the dessert, out of sight.
+    Vector3 FindHintLetGo(const RecipeItemAnchor& anchor, Vector3 over) const override;
     /// Gives the stick carried the depth it had in the tray again.
     void PutStickBackInFront(const Ref<UI::Scrollers::ItemContainer>& stick);
     /// A finger that lands on the dessert, or where a stick goes into it, while it waits for one: the dessert wobbles

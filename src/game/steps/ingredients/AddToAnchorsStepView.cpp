@@ -146,25 +146,39 @@ void AddToAnchorsStepViewBase::StartHandHint() {
 
 void AddToAnchorsStepViewBase::AimHandHint() {
     const Ref<BakingTrayDataController> data = m_TrayController ? m_TrayController->GetTrayDataController() : nullptr;
-    const Ref<UI::Scrollers::ScrollItemController> scroller = data ? data->GetScrollItemController() : nullptr;
     Ref<RecipeItemAnchor> free;
     for (const Ref<RecipeItemAnchor>& anchor : m_Anchors)
         if (anchor && anchor->IsAvailable()) {
             free = anchor;
             break;
         }
-    if (!m_DragHint || !scroller || !free) return;
-    // The item shown nearest the middle of the tray, taken by its picture, up out of the tray and onto the free
-    // anchor's place, where a drop sets it.
-    const std::optional<Vector3> item = GetPictureNearestTrayMiddle(*data, m_TrayController->GetObject());
+    if (!m_DragHint || !data || !free) return;
+    // The item shown nearest the middle of the tray, taken by its picture.
+    const std::optional<Vector3> item = m_HintCarry.Aim(data, m_TrayController->GetObject());
     if (!item) return;
-    const Ref<BoxCollider> zone = free->GetObject().GetComponent<BoxCollider>();
+    // It is let go with its picture over the place where the item goes, as a stick pushed into the pop's foot, where
+    // the item let go there lands inside the anchor's drop zone.
+    Vector3 lands = FindHintLetGo(*free, free->GetObject().GetPosition() - m_HintCarry.GetGrip());
+    if (const Ref<BoxCollider> zone = free->GetObject().GetComponent<BoxCollider>()) {
+        const Bounds bounds = zone->GetBounds();
+        const Vector3 inset = glm::min(Vector3(ZONE_INSET, ZONE_INSET, 0), bounds.GetExtents());
+        lands = glm::clamp(lands, bounds.GetMin() + inset, bounds.GetMax() - inset);
+    }
     Vector3 start = *item;
-    Vector3 end = zone ? zone->GetBounds().Center : free->GetObject().GetPosition();
+    Vector3 end = lands + m_HintCarry.GetGrip();
     start.z = end.z = m_DragHint->GetObject().GetPosition().z;
     Vector3 out = start;
     out.y += PULL_OUT_OF_TRAY;
     m_DragHint->SetDraggingPositions(start, {out, end});
+}
+
+void AddToAnchorsStepViewBase::AfterFrame() {
+    RecipeStepViewBase::AfterFrame();
+    // After the hand's own move this frame, so that the picture keeps up with it.
+    if (m_StepState == eStepState::PLAYING)
+        m_HintCarry.Follow(m_DragHint.Get(), [this] { return FindHintCarriedDepth(); });
+    else
+        m_HintCarry.PutBack();
 }
 
 // Placing
@@ -347,6 +361,7 @@ void AddToAnchorsStepViewBase::Reset() {
 
 void AddToAnchorsStepViewBase::WhenDestroyed() {
     RecipeStepViewBase::WhenDestroyed();
+    m_HintCarry.PutBack();
     m_Anchors.clear();
     m_DragHint = nullptr;
 }

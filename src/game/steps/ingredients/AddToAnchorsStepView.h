@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/presentation/hints/GestureHints.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/views/RecipeStepView.h"
@@ -61,6 +62,8 @@ public:
     /// How far up the hand pulls an item out of the tray before it carries it sideways, so that it is not taken
     /// for a scroll of the tray.
     static constexpr float PULL_OUT_OF_TRAY = 160;
+    /// How far inside an anchor's drop zone the hand lets an item go.
+    static constexpr float ZONE_INSET = 12;
 
     static void Describe(Fields<AddToAnchorsStepViewBase>& fields);
 
@@ -88,6 +91,7 @@ public:
 
 protected:
     void WhenDestroyed() override;
+    void AfterFrame() override;
     void OnStepStarted() override;
     void OnStepFinish() override;
     void OnItemDisplayStarted() override;
@@ -97,13 +101,23 @@ protected:
 
     /// While an anchor is free, the hand shows an item of the tray carried onto it.
     void StartHandHint();
+    /// The hand takes the item by its picture, pulls it up out of the tray and lets it go where the item, let go by a
+    /// child who holds it there, lands inside the free anchor's drop zone.
     void AimHandHint();
+    /// The depth at which the item carried is drawn now, as the one a child carries there would be; none keeps the
+    /// depth it has in the tray.
+    virtual std::optional<float> FindHintCarriedDepth() const { return std::nullopt; }
+    /// Where the item that the hand carries is to land on `anchor`, `over` being where its picture stands over the
+    /// anchor's place; the drop zone has its say afterwards.
+    virtual Vector3 FindHintLetGo(const RecipeItemAnchor& /*anchor*/, Vector3 over) const { return over; }
     /// With a step whose used items leave the tray, shows in the tray every item but those on an anchor, once the tray
     /// has let go of what was dropped.
     Routine LeaveOutOfTray();
 
     std::vector<std::shared_ptr<AudioClip>> m_RandomItemSetSFX;
     Ref<DoughvaleDragHint> m_DragHint;
+    /// The picture of the tray's item that the hand carries.
+    HandCarriedTrayItem m_HintCarry;
     std::vector<Ref<RecipeItemAnchor>> m_Anchors;
     int m_CurrentAnchorId = 0;
 };

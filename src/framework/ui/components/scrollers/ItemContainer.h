@@ -55,6 +55,9 @@ public:
     /// Parks the displayed object under its item.
     void AssignItemAsScrollDataItemChild();
     bool IsTapping() const;
+    /// Taken where a picture of it was drawn away from its place, the item is held `by` further along than where the
+    /// finger took it, so that it comes under the finger once it follows it.
+    void ShiftHold(Vector2 by) { OffSet += Vector3(by, 0); }
     bool CanTouchStart() const;
     bool CanTouchMove() const;
     bool CanTouchEnd() const;
