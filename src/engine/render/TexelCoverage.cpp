@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace Engine {
 
@@ -38,24 +39,44 @@ TexelCoverage::TexelCoverage(int width, int height) {
 
 TexelCoverage::TexelCoverage(const Color32* pixels, int width, int height) : TexelCoverage(width, height) {
     if (!IsKnown()) return;
-    // Adds a row's runs of the texels for which `keeps` holds.
-    const auto addRuns = [width](Rows& rows, const Color32* row, auto keeps) {
-        rows.Starts.push_back(static_cast<std::uint32_t>(rows.Runs.size()));
+    // The alpha bytes of two texels read as one word, whatever order the machine keeps a word's bytes in.
+    const std::uint64_t alphas = [] {
+        const Color32 pair[2] = {{0, 0, 0, 255}, {0, 0, 0, 255}};
+        std::uint64_t word = 0;
+        std::memcpy(&word, pair, sizeof word);
+        return word;
+    }();
+    const auto isClear = [&](const Color32* texels) {
+        std::uint64_t words[4];
+        std::memcpy(words, texels, sizeof words);
+        return ((words[0] | words[1] | words[2] | words[3]) & alphas) == 0;
+    };
+    // One walk along each row: the clear texels around a sprite's shape, or on a page of glyphs, eight at a time,
+    // and in each run of texels that show, the runs of opaque ones.
+    for (int y = 0; y < height; ++y) {
+        const Color32* const row = pixels + static_cast<size_t>(y) * width;
+        m_Shown.Starts.push_back(static_cast<std::uint32_t>(m_Shown.Runs.size()));
+        m_Opaque.Starts.push_back(static_cast<std::uint32_t>(m_Opaque.Runs.size()));
         for (int x = 0; x < width;) {
-            if (!keeps(row[x])) {
+            if (x + 8 <= width && isClear(row + x)) {
+                x += 8;
+                continue;
+            }
+            if (row[x].a == 0) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < width && keeps(row[x]))
-                ++x;
-            rows.Runs.emplace_back(start, x);
+            int opaqueStart = -1;
+            for (; x < width && row[x].a != 0; ++x)
+                if (row[x].a == 255) {
+                    if (opaqueStart < 0) opaqueStart = x;
+                } else if (opaqueStart >= 0) {
+                    m_Opaque.Runs.emplace_back(std::exchange(opaqueStart, -1), x);
+                }
+            if (opaqueStart >= 0) m_Opaque.Runs.emplace_back(opaqueStart, x);
+            m_Shown.Runs.emplace_back(start, x);
         }
-    };
-    for (int y = 0; y < height; ++y) {
-        const Color32* const row = pixels + static_cast<size_t>(y) * width;
-        addRuns(m_Shown, row, [](Color32 texel) { return texel.a != 0; });
-        addRuns(m_Opaque, row, [](Color32 texel) { return texel.a == 255; });
     }
     m_Shown.Starts.push_back(static_cast<std::uint32_t>(m_Shown.Runs.size()));
     m_Opaque.Starts.push_back(static_cast<std::uint32_t>(m_Opaque.Runs.size()));

@@ -671,6 +671,37 @@ TEST_F(TextureTest, CoverageFindsWhatShowsAndReadsTheEdgeForPlacesOutside) {
     EXPECT_EQ(TexelCoverage().GetShownRuns(0, 1, 2, 5, 1), (Runs{{2, 6}})) << "not known: all of it";
 }
 
+/// Clear texels are passed over eight at a time, so runs that start, end or lie alone next to such a block, or at a
+/// row's edges, are where a walk over whole blocks goes wrong.
+TEST_F(TextureTest, CoverageKeepsEveryRunWhereverItLiesAgainstTheBlocksOfClearTexels) {
+    constexpr int WIDTH = 21;
+    // Each row as letters from the left: '.' clear, 'h' half see-through, 'O' opaque.
+    const std::vector<std::string> rows{
+        ".....................", "OOOOOOOOOOOOOOOOOOOOO", "hhhhhhhhhhhhhhhhhhhhh", "........O............",
+        "........h...........O", "OhOhOhOhOhOhOhOhOhOhO", ".......OOOOOOOOh.....", "hOOOOOOO........OOOOh",
+        "...............h....O", "O....................", "........OOOOOOOO.....",
+    };
+    std::vector<Color32> pixels;
+    for (const std::string& row : rows)
+        for (const char texel : row)
+            pixels.push_back({9, 9, 9, static_cast<std::uint8_t>(texel == 'O' ? 255 : texel == 'h' ? 128 : 0)});
+    const TexelCoverage coverage(pixels.data(), WIDTH, static_cast<int>(rows.size()));
+    using Runs = std::vector<TexelCoverage::Run>;
+    const auto runsOf = [](const std::string& row, const std::string& kinds) {
+        Runs runs;
+        for (int x = 0; x < std::ssize(row); ++x)
+            if (kinds.find(row[x]) != std::string::npos) {
+                if (runs.empty() || runs.back().second != x) runs.emplace_back(x, x);
+                runs.back().second = x + 1;
+            }
+        return runs;
+    };
+    for (int y = 0; y < std::ssize(rows); ++y) {
+        EXPECT_EQ(coverage.GetShownRuns(y, y, 0, WIDTH - 1, 0), runsOf(rows[y], "hO")) << "shown in row " << rows[y];
+        EXPECT_EQ(coverage.GetOpaqueRuns(y, y, 0, WIDTH - 1, 0), runsOf(rows[y], "O")) << "opaque in row " << rows[y];
+    }
+}
+
 TEST_F(TextureTest, CoverageFindsWhereALookupReadsOnlyOpaqueTexelsAndTheLargestOpaqueRectangle) {
     // Rows from the bottom: row 0 opaque from the left edge to column 5, rows 1 to 3 in columns 2 to 9 with a half
     // clear texel beside them, row 4 clear.
