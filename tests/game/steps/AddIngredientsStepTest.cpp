@@ -919,13 +919,15 @@ TEST_P(LoneIngredient, UsedItLeavesWithTheStepFromWhereItStands) {
 
 INSTANTIATE_TEST_SUITE_P(SlushIngredients, LoneIngredient, testing::Values("Ice", "StrawberryJuice"));
 
-/// A drink's juice step as the recipe has it, on a screen of that width: the smoothie's berry juice and milk, the
-/// slush's strawberry juice, each poured into the blender jar.
+/// A step that pours into a tall jar as the recipe has it, on a screen of that width: the smoothie's berry juice and
+/// milk, the slush's strawberry juice, each poured into the blender jar, and the tart's flour, sugar, butter, egg and
+/// milk into the food processor's. `OnRim`: each is set down standing on the jar's rim.
 struct JarPour {
     const char* Name;
     const char* Recipe;
     int Step;
     int Width;
+    bool OnRim = true;
 };
 
 class JarPourTest : public AddIngredientsStepTest, public testing::WithParamInterface<JarPour> {};
@@ -933,7 +935,8 @@ class JarPourTest : public AddIngredientsStepTest, public testing::WithParamInte
 /// The hand carries each jug and carton up beside the jar and over it, and sets it down standing on the rim, not down
 /// in front of the jar's glass; taken as the hand showed and let go there, the real one waits to pour where the hand
 /// set it, standing on or over the rim. Before, the hand set a jug down with its foot 32 below the rim, and the carton
-/// waited 57 below it, in the air in front of the jar.
+/// waited 57 below it, in the air in front of the jar; the tart's flour, sugar and milk went down inside the food
+/// processor's glass, over what it held, where each waits to pour over its rim.
 TEST_P(JarPourTest, EachJugAndCartonIsSetDownAndWaitsStandingOnTheJarsRim) {
     constexpr float ON_RIM = 6;
     Options.WindowSize = {GetParam().Width, 768};
@@ -977,18 +980,43 @@ TEST_P(JarPourTest, EachJugAndCartonIsSetDownAndWaitsStandingOnTheJarsRim) {
         ASSERT_TRUE(carry) << "no hand showed the " << item->GetIngredientType() << " the way";
         ASSERT_GT(furthest, 100) << "the hand did not carry the " << item->GetIngredientType();
         EXPECT_THAT(faults, testing::IsEmpty());
-        EXPECT_GE(setDown.GetMin().y, rim - ON_RIM)
-            << "the hand sets the " << item->GetIngredientType() << " down with its foot below the jar's rim";
-        ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(touch), rest) < 1; }, 1));
-        Press(rest);
+        if (GetParam().OnRim)
+            EXPECT_GE(setDown.GetMin().y, rim - ON_RIM)
+                << "the hand sets the " << item->GetIngredientType() << " down with its foot below the jar's rim";
+        // Taken where it lies once the hand has gone, as the others along the counter may have moved up meanwhile.
+        Engine::Vector2 lies = Testing::GetDrawnCentre(touch);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const Engine::Vector2 before = std::exchange(lies, Testing::GetDrawnCentre(touch));
+                return !Testing::IsDrawnCarriedFurtherThan(touch, 0) && glm::distance(before, lies) < 0.1f;
+            },
+            4))
+            << "the " << item->GetIngredientType() << " does not come to rest";
+        Press(lies);
         MoveTo(Engine::Vector2(setDown.Center), 0.5f);
         Release();
-        ASSERT_TRUE(StepUntil([&] { return item->GetCurrentState() == ADD_INGREDIENTS; }, 3))
+        // An egg goes on to knock on the rim, and is tapped there until it cracks.
+        const bool egg = static_cast<bool>(item.As<IngredientEgg>());
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return item->GetCurrentState() == (egg ? MOVE_TO_CONTAINER_ANCHOR : ADD_INGREDIENTS) ||
+                       (egg && item->GetCurrentState() != IDLE);
+            },
+            3))
             << "let go where the hand set it, the " << item->GetIngredientType() << " did not go to the jar";
-        const Engine::Bounds waits = Testing::GetDrawnBounds(touch, Testing::eDrawnParts::OwnPicture);
-        EXPECT_THAT(Testing::FindPouringItemsOnJarRims(), testing::IsEmpty());
-        EXPECT_NEAR(waits.GetMin().y, setDown.GetMin().y, 12)
-            << "the " << item->GetIngredientType() << " waits elsewhere than where the hand set it";
+        if (!egg) {
+            const Engine::Bounds waits = Testing::GetDrawnBounds(touch, Testing::eDrawnParts::OwnPicture);
+            EXPECT_THAT(Testing::FindPouringItemsOnJarRims(), testing::IsEmpty());
+            EXPECT_NEAR(waits.GetMin().y, setDown.GetMin().y, 12)
+                << "the " << item->GetIngredientType() << " waits elsewhere than where the hand set it";
+        }
+        // What waits to be tapped, as the butter and the egg, is tapped where it is drawn.
+        if (egg || item.As<TappableIngredientObject>())
+            for (int tap = 0; tap < 12 && item && item->GetCurrentState() != NONE && item->GetCurrentState() != EXIT;
+                 ++tap) {
+                StepSeconds(0.6f);
+                if (item) Tap(Testing::GetDrawnCentre(touch));
+            }
         ASSERT_TRUE(StepUntil([&] { return !item || item->GetCurrentState() != ADD_INGREDIENTS; }, 10))
             << "the " << item->GetIngredientType() << " never poured";
         StepSeconds(1.5f);
@@ -997,7 +1025,9 @@ TEST_P(JarPourTest, EachJugAndCartonIsSetDownAndWaitsStandingOnTheJarsRim) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drinks, JarPourTest,
-                         testing::Values(JarPour{"Smoothie", "BerrySmoothie", 2, 1024},
+                         testing::Values(JarPour{"Tart", "PometteTarvelle2", 1, 1024, false},
+                                         JarPour{"TartWide", "PometteTarvelle2", 1, 1664, false},
+                                         JarPour{"Smoothie", "BerrySmoothie", 2, 1024},
                                          JarPour{"SmoothieWide", "BerrySmoothie", 2, 1664},
                                          JarPour{"Slush", "RainbowSlush", 3, 1024},
                                          JarPour{"SlushWide", "RainbowSlush", 3, 1664}),
