@@ -379,6 +379,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             x = std::max(end, x + 1);
         }
         const bool hasOnTop = m_Shape.OnTop.size() == count;
+        // What goes over a bite only because it is less high than a bridge.
+        std::vector<uint8_t> isCut(count, 0);
         // Over the bite that reached the plate, what is left over the hole goes while all that is left in the column
         // over the bite is less high than a bridge; a decoration lying on it, as a cherry on a square, adds nothing
         // to its height, the square under it being as thin as beside it. A column as high as a bridge or higher
@@ -396,7 +398,51 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             }
             if (static_cast<float>(own) * m_Shape.TexelHeight >= BRIDGE) continue;
             for (int y = openTop + 1; y < height; ++y)
-                if (isKeptAt(y)) goes[indexOf(x, y)] = 1;
+                if (isKeptAt(y)) {
+                    goes[indexOf(x, y)] = 1;
+                    isCut[indexOf(x, y)] = 1;
+                }
+        }
+        // What falls over such a bite leaves the treat cut straight up beside it: the corner at the top of each side
+        // rounds off along a quarter of a round as wide as the bite, as a bite's edge, down to no lower than the
+        // foot of that side, which stays on the plate.
+        const auto isKept = [&](int x, int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
+        const float radius = biteWidth / 2;
+        const auto roundCorner = [&](int edge, int way) {
+            if (edge < 0 || edge >= width) return;
+            int top = height - 1;
+            while (top >= 0 && !isKept(edge, top))
+                --top;
+            int foot = top;
+            while (foot > 0 && isKept(edge, foot - 1))
+                --foot;
+            if (top < 0) return;
+            const float round = std::min(radius, static_cast<float>(top - foot + 1) * m_Shape.TexelHeight);
+            for (int x = edge, step = 0; x >= 0 && x < width; x += way, ++step) {
+                // Texel by texel, at their middles.
+                const float along = round - (static_cast<float>(step) + 0.5f) * m_Shape.TexelWidth;
+                if (along <= 0) break;
+                const float depth = round - std::sqrt(round * round - along * along);
+                for (int y = top; y >= 0 && (static_cast<float>(top - y) + 0.5f) * m_Shape.TexelHeight < depth; --y)
+                    if (isKept(x, y)) goes[indexOf(x, y)] = 1;
+            }
+        };
+        for (int x = 0; x < width;) {
+            const auto isCutColumn = [&](int column) {
+                for (int y = 0; y < height; ++y)
+                    if (isCut[indexOf(column, y)]) return true;
+                return false;
+            };
+            if (!isCutColumn(x)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end + 1 < width && isCutColumn(end + 1))
+                ++end;
+            roundCorner(x - 1, -1);
+            roundCorner(end + 1, 1);
+            x = end + 1;
         }
     }
 
