@@ -617,7 +617,66 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     }
     for (size_t index = 0; index < count; ++index)
         if (pieceOf[index] >= 0 && !pieces[pieceOf[index]].Stands) goes[index] = 1;
+    if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count) {
+        std::vector<uint8_t> isBitten(pieces.size());
+        for (size_t number = 0; number < pieces.size(); ++number)
+            isBitten[number] = pieces[number].IsBesideHole || pieces[number].IsOverHole;
+        DropWhatHangsFromTheStick(goes, pieceOf, isBitten, biteWidth);
+    }
     return goes;
+}
+
+void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
+                                              const std::vector<uint8_t>& isBitten, float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    const bool hasNearest = m_NearestHolder.size() == count;
+    std::vector<uint8_t> kept(count);
+    for (size_t index = 0; index < count; ++index)
+        kept[index] = pieceOf[index] >= 0 && !goes[index] && isBitten[pieceOf[index]];
+    // What is at least half a bite across, all round, is of the body of the treat; what is narrower, a neck or a
+    // horn. Going from the stick, the way through the body costs nothing, and through what is narrower as far as it
+    // goes: what lies farther than a thin strip from the stick that way hangs by a neck, or reaches out as a horn,
+    // and goes, as the wing of a pop's coat over its bitten ball, or a crescent of an apple's coat round its core.
+    const std::vector<uint8_t> body = FindWide(kept, HELD_WIDTH * biteWidth);
+    constexpr float FAR = 1e9f;
+    std::vector<float> reach(count, FAR);
+    using Step = std::pair<float, size_t>;
+    std::vector<Step> open;
+    std::vector<uint8_t> isPieceHeld(isBitten.size(), 0);
+    for (size_t index = 0; index < count; ++index)
+        if (kept[index] && m_Shape.Held[index] && (!hasNearest || m_Shape.Held[index] == m_NearestHolder[index])) {
+            reach[index] = 0;
+            open.emplace_back(0.0f, index);
+            isPieceHeld[pieceOf[index]] = 1;
+        }
+    const auto later = [](const Step& one, const Step& other) { return one.first > other.first; };
+    std::ranges::make_heap(open, later);
+    const float diagonal = std::hypot(m_Shape.TexelWidth, m_Shape.TexelHeight);
+    while (!open.empty()) {
+        std::ranges::pop_heap(open, later);
+        const auto [cost, index] = open.back();
+        open.pop_back();
+        if (cost > reach[index]) continue;
+        const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const size_t next = static_cast<size_t>(ny) * width + nx;
+                if (!kept[next] || pieceOf[next] != pieceOf[index]) continue;
+                const float step = dx != 0 && dy != 0 ? diagonal : dx != 0 ? m_Shape.TexelWidth : m_Shape.TexelHeight;
+                const float through = cost + (body[next] && (body[index] || reach[index] == 0) ? 0 : step);
+                if (through >= reach[next]) continue;
+                reach[next] = through;
+                open.emplace_back(through, next);
+                std::ranges::push_heap(open, later);
+            }
+    }
+    // A piece that stands only on another, with nothing of a stick in it, is held by that one as it is; one that no
+    // bite reached stands as it was drawn.
+    for (size_t index = 0; index < count; ++index)
+        if (kept[index] && isPieceHeld[pieceOf[index]] && reach[index] > THIN) goes[index] = 1;
 }
 
 }

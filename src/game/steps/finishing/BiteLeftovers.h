@@ -82,6 +82,10 @@ private:
     void FindPieces();
     /// The texels of a picture that it draws thin all round, as a ring.
     std::vector<uint8_t> FindDrawnThin(const std::vector<uint8_t>& drawn) const;
+    /// On sticks, takes from what stands of the pieces that bites reached, each as numbered in `pieceOf`, what hangs
+    /// from the stick by what is narrower than half a bite, farther than a thin strip: a neck, or a horn.
+    void DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
+                                   const std::vector<uint8_t>& isBitten, float biteWidth) const;
     /// Which stick holds up each texel, as first drawn: the one over whose tip it lies nearest.
     void FindNearestHolders();
     /// The texels of `left` that a round `thin` across, lying wholly on `left`, covers; off the grid is not `left`
