@@ -16,6 +16,7 @@
 #include "game/steps/ingredients/SmoothieDynamicIngredientsStepView.h"
 #include "play/DrawnPlacement.h"
 #include "support/Drawn.h"
+#include "support/Pictures.h"
 
 #include <initializer_list>
 #include <string>
@@ -313,6 +314,33 @@ TEST_F(AddInHandTest, AnAddInLetGoOnTheJarFromTheTrayGoesIn) {
             EXPECT_TRUE(picked && picked->IsActive()) << id << " does not wait to be taken";
         }
     }
+}
+
+/// An add-in let go on the jar tips over its rim, its lip just over the mouth, where the honey jar tipped well above
+/// the rim, in the air beside the jar's top.
+TEST_F(AddInHandTest, AnAddInTipsOverTheJarsRim) {
+    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Honey", "Chia"});
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    const Ref<IngredientObject> picked = PickAddIn(view, "Honey");
+    ASSERT_TRUE(picked);
+    SceneObject& jar = view->BowlInView()->GetObject();
+    const Ref<SceneObject> front = jar.FindDescendant("Front");
+    const Ref<SceneObject> tilt = picked->GetTouchableObject()->GetObject().FindDescendant("Tilt");
+    ASSERT_TRUE(front && tilt);
+    const Engine::Bounds mouth = Testing::GetDrawnBounds(*front);
+    Press(Testing::GetDrawnCentre(picked->GetTouchableObject()->GetObject()));
+    MoveTo(Testing::GetDrawnCentre(jar), 0.6f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return std::abs(Engine::Math::ToEuler(tilt->GetRotation()).z) > 100; }, 4))
+        << "the honey did not tip";
+    Testing::Screenshot("add-in-tipped");
+    const Engine::Bounds tipped = Testing::GetDrawnBounds(*tilt);
+    EXPECT_LE(tipped.GetMin().y, mouth.GetMax().y + 12)
+        << "the honey tips with its lip " << tipped.GetMin().y - mouth.GetMax().y << " units above the jar's rim";
+    EXPECT_GE(tipped.GetMin().y, mouth.GetMax().y - 40) << "the honey tips down inside the jar";
+    EXPECT_TRUE(tipped.GetMin().x > mouth.GetMin().x && tipped.GetMin().x < mouth.GetMax().x)
+        << "the honey's lip is not over the jar's mouth";
 }
 
 /// Honey and then chia carried onto the jar lie in bands inside its glass, which narrows towards its floor: from 92
