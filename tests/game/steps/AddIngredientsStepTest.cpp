@@ -1087,7 +1087,7 @@ TEST_P(SyrupHandTest, TheHandCarriesEachSyrupOverTheMachinesOtherBowls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SyrupHandTest, testing::Values(1024, 1664));
+INSTANTIATE_TEST_SUITE_P(Screens, SyrupHandTest, testing::Values(1024, 1365, 1664));
 
 /// The nearest and the farthest depth at which the picture of an item in the hand is drawn, its shadow on the counter
 /// left out.

@@ -316,33 +316,6 @@ TEST_F(AddInHandTest, AnAddInLetGoOnTheJarFromTheTrayGoesIn) {
     }
 }
 
-/// An add-in let go on the jar tips over its rim, its lip just over the mouth, where the honey jar tipped well above
-/// the rim, in the air beside the jar's top.
-TEST_F(AddInHandTest, AnAddInTipsOverTheJarsRim) {
-    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Honey", "Chia"});
-    ASSERT_TRUE(view);
-    StepSeconds(1.5f);
-    const Ref<IngredientObject> picked = PickAddIn(view, "Honey");
-    ASSERT_TRUE(picked);
-    SceneObject& jar = view->BowlInView()->GetObject();
-    const Ref<SceneObject> front = jar.FindDescendant("Front");
-    const Ref<SceneObject> tilt = picked->GetTouchableObject()->GetObject().FindDescendant("Tilt");
-    ASSERT_TRUE(front && tilt);
-    const Engine::Bounds mouth = Testing::GetDrawnBounds(*front);
-    Press(Testing::GetDrawnCentre(picked->GetTouchableObject()->GetObject()));
-    MoveTo(Testing::GetDrawnCentre(jar), 0.6f);
-    Release();
-    ASSERT_TRUE(StepUntil([&] { return std::abs(Engine::Math::ToEuler(tilt->GetRotation()).z) > 100; }, 4))
-        << "the honey did not tip";
-    Testing::Screenshot("add-in-tipped");
-    const Engine::Bounds tipped = Testing::GetDrawnBounds(*tilt);
-    EXPECT_LE(tipped.GetMin().y, mouth.GetMax().y + 12)
-        << "the honey tips with its lip " << tipped.GetMin().y - mouth.GetMax().y << " units above the jar's rim";
-    EXPECT_GE(tipped.GetMin().y, mouth.GetMax().y - 40) << "the honey tips down inside the jar";
-    EXPECT_TRUE(tipped.GetMin().x > mouth.GetMin().x && tipped.GetMin().x < mouth.GetMax().x)
-        << "the honey's lip is not over the jar's mouth";
-}
-
 /// Honey and then chia carried onto the jar lie in bands inside its glass, which narrows towards its floor: from 92
 /// units either side of its middle under the rim, 300 units up, to 74 just above the floor's round, less half its
 /// 5-unit outline.
@@ -427,6 +400,41 @@ TEST_P(AddInTrayBesideJarTest, OnlyWhatTheTrayShowsCoversTheJar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AddInTrayBesideJarTest,
+                         testing::Values(Engine::Vector2Int(1024, 768), Engine::Vector2Int(1280, 720),
+                                         Engine::Vector2Int(1560, 720)));
+
+/// On each screen shape.
+class AddInTipTest : public AddInHandTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+/// An add-in let go on the jar tips over its rim, its lip just over the mouth, where the honey jar tipped well above
+/// the rim, in the air beside the jar's top.
+TEST_P(AddInTipTest, AnAddInTipsOverTheJarsRim) {
+    Options.WindowSize = GetParam();
+    const Ref<SmoothieDynamicIngredientsStepView> view = StartOnTheBlenderJar({"Honey", "Chia"});
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    const Ref<IngredientObject> picked = PickAddIn(view, "Honey");
+    ASSERT_TRUE(picked);
+    SceneObject& jar = view->BowlInView()->GetObject();
+    const Ref<SceneObject> front = jar.FindDescendant("Front");
+    const Ref<SceneObject> tilt = picked->GetTouchableObject()->GetObject().FindDescendant("Tilt");
+    ASSERT_TRUE(front && tilt);
+    const Engine::Bounds mouth = Testing::GetDrawnBounds(*front);
+    Press(Testing::GetDrawnCentre(picked->GetTouchableObject()->GetObject()));
+    MoveTo(Testing::GetDrawnCentre(jar), 0.6f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return std::abs(Engine::Math::ToEuler(tilt->GetRotation()).z) > 100; }, 4))
+        << "the honey did not tip";
+    Testing::Screenshot("add-in-tipped");
+    const Engine::Bounds tipped = Testing::GetDrawnBounds(*tilt);
+    EXPECT_LE(tipped.GetMin().y, mouth.GetMax().y + 12)
+        << "the honey tips with its lip " << tipped.GetMin().y - mouth.GetMax().y << " units above the jar's rim";
+    EXPECT_GE(tipped.GetMin().y, mouth.GetMax().y - 40) << "the honey tips down inside the jar";
+    EXPECT_TRUE(tipped.GetMin().x > mouth.GetMin().x && tipped.GetMin().x < mouth.GetMax().x)
+        << "the honey's lip is not over the jar's mouth";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AddInTipTest,
                          testing::Values(Engine::Vector2Int(1024, 768), Engine::Vector2Int(1280, 720),
                                          Engine::Vector2Int(1560, 720)));
 
