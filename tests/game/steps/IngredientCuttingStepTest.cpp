@@ -6,6 +6,7 @@
 #include "game/items/DroppableIngredient.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/presentation/instructor/VOAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -16,6 +17,7 @@
 #include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
 #include "support/Drawn.h"
+#include "support/Pictures.h"
 
 #include <array>
 #include <cmath>
@@ -552,6 +554,40 @@ TEST_F(CuttingStepTest, TheCutFruitLeavesTheBoardForTheMouldBeforeTheBoardGoes) 
     ASSERT_EQ(view->GetCurrentState(), ePopState::CHOOSING_INGREDIENT) << "the tray never came back";
     EXPECT_EQ(InBowl(view->GetBowl(), "Mango"), 60);
     EXPECT_FALSE(mango) << "the cut mango stays behind once the board is gone";
+}
+
+/// The fruit pops' own step: the cut fruit rains down into the mould at the left, which stands under Pomette's corner;
+/// it falls from behind her window, where it came from the top of the view and was drawn across her face.
+TEST_F(CuttingStepTest, TheFruitRainingIntoTheMouldIsNeverDrawnOverPomette) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("FruitPops"));
+    WaitForFlow();
+    const Ref<FruitPopIngredientCuttingStepView> view = WaitForScreen<FruitPopIngredientCuttingStepView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; }, 15));
+    Pick(view, "Banana");
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CUTTING; }, 8));
+    ASSERT_NO_FATAL_FAILURE(CutAll([view] { return view ? view->GetCuttingTool() : nullptr; },
+                                   [view] { return view ? view->GetCuttingSequence() : nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(view->GetDroppableIngredient()); }, 8)) << "no fruit falls";
+    int seen = 0, over = 0;
+    for (int frame = 0; frame < 240 && view->GetDroppableIngredient(); ++frame, Step()) {
+        for (const Ref<VOAnimation>& window : FindComponents<VOAnimation>()) {
+            const Ref<SceneObject> pomette = window->GetObject().FindDescendant("Pomette");
+            if (!pomette || !pomette->IsActiveInHierarchy()) continue;
+            const Engine::Bounds face = Testing::GetDrawnBounds(*pomette, Testing::eDrawnParts::OwnPicture);
+            for (const Ref<Renderer>& rain : view->GetDroppableIngredient()->GetComponentsInChildren<Renderer>()) {
+                if (!Testing::IsDrawn(*rain)) continue;
+                ++seen;
+                const Engine::Bounds drawn = rain->GetBounds();
+                if (drawn.GetMin().x < face.GetMax().x && drawn.GetMax().x > face.GetMin().x &&
+                    drawn.GetMax().y > face.GetMin().y && ++over == 1)
+                    Testing::Screenshot("Cutting/fruit-rain-over-pomette");
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "no fruit was seen falling while Pomette showed";
+    EXPECT_EQ(over, 0) << "the falling fruit is drawn over Pomette's window in " << over << " frames";
 }
 
 TEST_F(CuttingStepTest, AFruitPopStepWhoseOnlyApplianceIsNoKnifeSaysSoOnceAndShowsTheNextButton) {

@@ -7,7 +7,10 @@
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/items/DroppableIngredient.h"
+#include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/presentation/instructor/VOAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
@@ -354,7 +357,8 @@ void FruitPopIngredientCuttingStepView::DropIngredientIntoBowl() {
         return;
     }
     SendEvent(EVENT_DROP_FRUIT);
-    m_DroppableIngredient = CuttingBoard::DropOver(step->GetDroppablePath(), m_CurrentIngredient, GetObject(), m_Bowl);
+    m_DroppableIngredient =
+        CuttingBoard::DropOver(step->GetDroppablePath(), m_CurrentIngredient, GetObject(), m_Bowl, FindRainTop());
     if (m_Bowl) m_Bowl->AddIngredient(m_CurrentIngredient, 1, false);
     if (!m_DroppableIngredient) {
         // Nothing to fall: the fruit is in at once.
@@ -364,6 +368,25 @@ void FruitPopIngredientCuttingStepView::DropIngredientIntoBowl() {
     m_DroppableIngredient->RegisterObserver(this);
     m_LandingSound.Stop();
     m_LandingSound = StartRoutine(PlayLandingSound(), [] { return PauseManager::Instance()->IsPaused(); });
+}
+
+std::optional<float> FruitPopIngredientCuttingStepView::FindRainTop() const {
+    if (!m_Bowl) return std::nullopt;
+    // The mould stands under Pomette's corner: the fruit falls from behind her window, where it came from the top of
+    // the view and was drawn across her face.
+    const Ref<BowlContentController> content = m_Bowl->GetBowlContentController();
+    const float middle = content ? content->GetBottomPosition().x : m_Bowl->GetObject().GetPosition().x;
+    const float half = (content ? content->GetBowlMinWidth() : 0) / 2 + RAIN_PIECE_REACH;
+    std::optional<float> top;
+    for (const Ref<VOAnimation>& window : FindComponents<VOAnimation>()) {
+        const std::optional<Bounds> drawn =
+            window->GetObject().IsActiveInHierarchy() ? FindDrawnBox(window->GetObject()) : std::nullopt;
+        if (!drawn || drawn->GetMax().x < middle - half || drawn->GetMin().x > middle + half) continue;
+        top = std::min(top.value_or(drawn->GetMin().y), drawn->GetMin().y);
+    }
+    // Its pieces' middles start as far below, so that none shows over her window's edge.
+    if (top) *top -= RAIN_PIECE_REACH;
+    return top;
 }
 
 Routine FruitPopIngredientCuttingStepView::PlayLandingSound() {

@@ -22,6 +22,8 @@ public:
 
     static constexpr float WAITING_TIME_AFTER_CUTTING = 0.5f;
     static constexpr float LANDING_SOUND_DELAY = 1;
+    /// How far beside the mould's content a falling piece reaches, about half the largest piece.
+    static constexpr float RAIN_PIECE_REACH = 40;
     /// How long the cut pieces take to hop off the board and out of sight above it, and how far past the top of the
     /// view they go.
     static constexpr float TOSS_DURATION = 0.45f;
@@ -87,6 +89,9 @@ protected:
     /// The step cannot cut: it says so once and lets the child go on.
     void GiveUpCutting(const std::string& reason);
     Routine PlayLandingSound();
+    /// Where the fruit starts to fall from: the bottom of a window of Pomette's over the mould, none when the top of
+    /// the view is clear.
+    std::optional<float> FindRainTop() const;
 
     std::shared_ptr<AudioClip> m_FruitDroppingAudio;
     Ref<CuttingTool> m_CuttingTool;

@@ -61,7 +61,7 @@ Ref<SlicingSequence> LoadCuttable(const std::string& ingredient, const Ref<Scene
 }
 
 Ref<DroppableIngredient> DropOver(const std::string& folder, const std::string& ingredient, SceneObject& parent,
-                                  const Ref<Bowl>& bowl) {
+                                  const Ref<Bowl>& bowl, std::optional<float> from) {
     const Ref<DroppableIngredient> droppable = RecipeAssetsLoader::LoadAsset<DroppableIngredient>(ingredient, folder);
     if (!droppable) return nullptr;
     SceneObject& object = droppable->GetObject();
@@ -72,7 +72,7 @@ Ref<DroppableIngredient> DropOver(const std::string& folder, const std::string& 
                                    : parent.GetPosition();
     const Ref<Camera> camera =
         CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
-    const float top = camera ? camera->GetOrthographicSize() : 384;
+    const float top = from.value_or(camera ? camera->GetOrthographicSize() : 384);
     const float z = bowl ? bowl->GetObject().GetPosition().z : bottom.z;
     object.SetPosition({bottom.x, top, z});
     droppable->Init(bottom, content ? content->GetBowlMinWidth() : 0);

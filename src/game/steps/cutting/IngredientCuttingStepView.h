@@ -57,9 +57,10 @@ inline constexpr float BLADE_CLEARANCE = 10;
 
 /// Places a copy of the ingredient's cuttable on the board; none when it has no template.
 Ref<SlicingSequence> LoadCuttable(const std::string& ingredient, const Ref<SceneObject>& anchor);
-/// Starts a copy of the ingredient's falling pieces above the bowl; none when it has no template.
+/// Starts a copy of the ingredient's falling pieces above the bowl, from the top of the view, or from `from` when
+/// given; none when it has no template.
 Ref<DroppableIngredient> DropOver(const std::string& folder, const std::string& ingredient, SceneObject& parent,
-                                  const Ref<Bowl>& bowl);
+                                  const Ref<Bowl>& bowl, std::optional<float> from = std::nullopt);
 /// Moves the knife over its block and down into it, and hands it to the rest when it is there; `move` follows the
 /// move on the way, and stays empty, nothing moving, without a rest. Both end with `owner`.
 bool MoveToolBack(Component& owner, const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor,
