@@ -823,6 +823,15 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
     };
     float grown = heap->GetLocalScale().y;
     float chunksLeft = chunks->GetLocalScale().y;
+    // Each chunk as large as it was at first, before any blending.
+    std::vector<std::pair<Ref<SceneObject>, float>> whole;
+    for (const Ref<SceneObject>& chunk : chunks->GetChildren())
+        whole.emplace_back(chunk, chunk->GetLocalScale().y);
+    const auto countWhole = [&] {
+        return std::ranges::count_if(
+            whole, [](const auto& chunk) { return chunk.first->GetLocalScale().y > 0.8f * chunk.second; });
+    };
+    auto wholeLeft = countWhole();
     for (const float held : {0.9f, 1.5f}) {
         Press(ButtonOf(*blender));
         StepSeconds(held);
@@ -844,6 +853,10 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
         EXPECT_LT(chunks->GetLocalScale().y, std::min(chunksLeft, 0.95f))
             << "the chunks show whole again once let go, at " << blended << " s";
         chunksLeft = chunks->GetLocalScale().y;
+        // And some of them have crumbled away: the pile a little smaller, every chunk in it still whole, read as the
+        // whole cake again.
+        EXPECT_LT(countWhole(), wholeLeft) << "no more chunks crumbled away with the hold, at " << blended << " s";
+        wholeLeft = countWhole();
         Testing::Screenshot(fmt::format("Blend/CakePops-let-go-after-{:.1f}s", held));
         StepSeconds(2);
         EXPECT_FLOAT_EQ(heap->GetLocalScale().y, grown) << "the heap grows on with nothing held";
