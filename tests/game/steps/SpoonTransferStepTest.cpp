@@ -291,6 +291,33 @@ TEST_F(DoughnutSpoonTest, TheHandTakesTheSpoonByItsHandleAboveTheBowlsRim) {
     Testing::Screenshot("doughnut-spoon-hand");
 }
 
+/// The hand lifts the spoon up out of the batter and carries it over the rim and down beside the bowl to the mould:
+/// once clear of the rim, it never goes down again over the bowl's near wall, where it was drawn behind the wall from
+/// outside as it went down across the bowl's side.
+TEST_F(DoughnutSpoonTest, TheHandCarriesTheSpoonOutOverTheRimAndNotDownAcrossTheBowlsSide) {
+    ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 8));
+    ASSERT_TRUE(StepUntil([&] { return FindDrawnHand().has_value(); }, 8)) << "no hand comes";
+    const SceneObject& spoon = m_Giver->GetSpoon()->GetObject();
+    const Engine::Bounds wall =
+        m_Giver->GetObject().FindDescendant("Front")->GetComponent<Engine::Renderer>()->GetBounds();
+    const Engine::Vector2 rest(Testing::GetDrawnBounds(spoon, Testing::eDrawnParts::OwnPicture).Center);
+    bool cleared = false;
+    float deepest = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Engine::Bounds drawn = Testing::GetDrawnBounds(spoon, Testing::eDrawnParts::OwnPicture);
+            if (drawn.GetMin().y >= wall.GetMax().y) cleared = true;
+            const bool overWall = drawn.GetMax().x > wall.GetMin().x && drawn.GetMin().x < wall.GetMax().x;
+            if (cleared && overWall) deepest = std::max(deepest, wall.GetMax().y - drawn.GetMin().y);
+            return glm::distance(Engine::Vector2(drawn.Center), rest) > 300;
+        },
+        6))
+        << "the hand does not carry the spoon to the mould";
+    EXPECT_TRUE(cleared) << "the spoon is not lifted clear of the rim";
+    EXPECT_LE(deepest, 0) << "the spoon goes down " << deepest << " units across the bowl's near wall";
+    Testing::Screenshot("doughnut-spoon-way-out");
+}
+
 TEST_F(SpoonTransferStepTest, TheGlideTakesItsTimeFromItsLength) {
     EXPECT_FLOAT_EQ(m_Giver->GlideDuration(800), 0.6f);
     EXPECT_FLOAT_EQ(m_Giver->GetAnimationTime(), BowlAndSpoon::ANIMATION_TIME);

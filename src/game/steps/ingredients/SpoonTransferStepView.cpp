@@ -606,18 +606,31 @@ void SpoonTransferStepViewBase::AimHandHint() {
     }
     start.z = end.z = m_DragHint->GetObject().GetPosition().z;
     std::vector<Vector3> way{end};
-    // The hand lifts the spoon out of its bowl first, its head clear of the bowl's near wall, and only then carries
-    // it across, so that it is never drawn going through the wall.
+    // The hand lifts the spoon out of its bowl first, its head clear of the bowl's near wall, and carries it on at
+    // that height until it is clear of the bowl's side too, and only then down to its place, so that it is never
+    // drawn going through the wall: going down across the side, it went behind the wall from outside the bowl.
     const Ref<SceneObject> front = m_Giver ? m_Giver->GetObject().FindDescendant("Front") : nullptr;
     const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
     if (wall && m_Giver->GetSpoon()) {
-        std::optional<float> head;
+        std::optional<Bounds> spoon;
         for (const Ref<Renderer>& picture : m_Giver->GetSpoon()->GetObject().GetComponentsInChildren<Renderer>())
-            if (picture->IsEnabled() && picture->GetObject().IsActiveInHierarchy())
-                head = std::min(head.value_or(FLT_MAX), picture->GetBounds().GetMin().y);
+            if (picture->IsEnabled() && picture->GetObject().IsActiveInHierarchy()) {
+                if (spoon)
+                    spoon->Encapsulate(picture->GetBounds());
+                else
+                    spoon = picture->GetBounds();
+            }
         constexpr float CLEARANCE = 10;
-        if (const float rise = head ? wall->GetBounds().GetMax().y + CLEARANCE - *head : 0; rise > 0)
-            way.insert(way.begin(), {start.x, start.y + rise, start.z});
+        const Bounds side = wall->GetBounds();
+        if (const float rise = spoon ? side.GetMax().y + CLEARANCE - spoon->GetMin().y : 0; rise > 0) {
+            const Vector3 lifted{start.x, start.y + rise, start.z};
+            // Where the hand holds it when the spoon's near edge is just past the wall's side.
+            const float left = side.GetMin().x - CLEARANCE - (spoon->GetMax().x - start.x);
+            const float right = side.GetMax().x + CLEARANCE + (start.x - spoon->GetMin().x);
+            if (end.y < lifted.y && (end.x < left || end.x > right))
+                way.insert(way.begin(), {end.x < left ? left : right, lifted.y, start.z});
+            way.insert(way.begin(), lifted);
+        }
     }
     m_DragHint->SetDraggingPositions(start, way);
 }
