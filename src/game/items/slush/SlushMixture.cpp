@@ -62,6 +62,7 @@ void SlushMixture::WhenDestroyed() {
 }
 
 void SlushMixture::Reset(float ratio) {
+    m_PouredRatio = ratio;
     if (ratio == 0) ClearCanvas();
     DynamicLiquidMixture::Reset(ratio);
 }
@@ -71,6 +72,7 @@ void SlushMixture::ClearCanvas() {
 }
 
 void SlushMixture::SetMixtureRatio(float ratio, bool isFromOutside) {
+    m_PouredRatio = ratio;
     DynamicLiquidMixture::SetMixtureRatio(ratio, isFromOutside);
     if (!m_MovingBrushTarget || !m_IsFilling) return;
     UpdateMovementVariables();
@@ -251,6 +253,20 @@ void SlushTopRide::Describe(Fields<SlushTopRide>& fields) {
     fields.Optional("bottomWidth", &SlushTopRide::m_BottomWidth);
     fields.Optional("topWidth", &SlushTopRide::m_TopWidth);
     fields.Optional("heapWidth", &SlushTopRide::m_HeapWidth);
+    fields.Optional("foot", &SlushTopRide::m_Foot);
+    fields.Optional("rim", &SlushTopRide::m_Rim);
+    fields.Optional("heapHeight", &SlushTopRide::m_HeapHeight);
+    fields.Optional("heapedAt", &SlushTopRide::m_HeapedAt);
+}
+
+float SlushTopRide::FindHeapShare(float foot) const {
+    if (m_HeapHeight <= 0 || m_Rim <= m_Bottom) return 1;
+    const Ref<SlushMixture> slush = GetComponentInParent<SlushMixture>();
+    if (!slush || !slush->IsFilling()) return 1;
+    // Brim-full, the heap grows over the rim while the machine pours on, and stands whole once it stops.
+    const float heaped = m_HeapedAt > 1 ? Math::Clamp01((slush->GetPouredRatio() - 1) / (m_HeapedAt - 1)) : 1;
+    const float top = m_Rim + heaped * std::max(foot + m_HeapHeight - m_Rim, 0.0f);
+    return std::clamp((top - foot) / m_HeapHeight, LOWEST_HEAP, 1.0f);
 }
 
 void SlushTopRide::AfterFrame() {
@@ -259,12 +275,17 @@ void SlushTopRide::AfterFrame() {
     const Ref<SceneObject> parent = heap.GetParent();
     const Vector3 surface = parent ? parent->InverseTransformPoint(m_Surface->GetPosition()) : m_Surface->GetPosition();
     const Vector3 local = heap.GetLocalPosition();
-    heap.SetLocalPosition({local.x, surface.y + m_Offset, local.z});
-    if (m_HeapWidth <= 0 || m_Top <= m_Bottom) return;
-    const float height = Math::Clamp01((surface.y - m_Bottom) / (m_Top - m_Bottom));
-    const float width = m_BottomWidth + (m_TopWidth - m_BottomWidth) * height;
-    const Vector3 scale = heap.GetLocalScale();
-    heap.SetLocalScale({std::min(1.0f, width / m_HeapWidth), scale.y, scale.z});
+    // Squeezed, it keeps its foot on the surface.
+    const float share = FindHeapShare(surface.y + m_Offset + m_Foot);
+    heap.SetLocalPosition({local.x, surface.y + m_Offset + m_Foot * (1 - share), local.z});
+    Vector3 scale = heap.GetLocalScale();
+    scale.y = share;
+    if (m_HeapWidth > 0 && m_Top > m_Bottom) {
+        const float height = Math::Clamp01((surface.y - m_Bottom) / (m_Top - m_Bottom));
+        const float width = m_BottomWidth + (m_TopWidth - m_BottomWidth) * height;
+        scale.x = std::min(1.0f, width / m_HeapWidth);
+    }
+    heap.SetLocalScale(scale);
 }
 
 }

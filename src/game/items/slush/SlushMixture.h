@@ -35,6 +35,8 @@ public:
     Ref<SceneObject> GetMovingBrushTarget() const { return m_MovingBrushTarget; }
     Color GetLiquidTopCurrentColor() const { return m_LiquidTopCurrentColor; }
     Color GetLiquidTopTargetColor() const { return m_LiquidTopTargetColor; }
+    /// The fill last asked of it, before it was held to a full glass: the machine pours on past the brim.
+    float GetPouredRatio() const { return m_PouredRatio; }
 
 protected:
     void WhenCreated() override;
@@ -67,6 +69,7 @@ protected:
     float m_ColorChangeRatio = 0;
     float m_ColorChangeSpeed = 1.6f;
     bool m_IsFilling = true;
+    float m_PouredRatio = 0;
 };
 
 /// A slush whose flat surface is hidden, so that only the heap shows on top.
@@ -135,18 +138,32 @@ private:
 };
 
 /// Keeps the heap on the slush's surface as the glass fills, rather than at the rim over a glass still nearly empty.
-/// Only its height follows; it stays centred in the glass.
+/// Only its height follows; it stays centred in the glass. While the glass fills, the heap stays under the rim, as
+/// low as it must, and rises over it whole only with the last of the pour, so that a glass looks full once it is.
 class SlushTopRide : public Component {
 public:
+    /// Squeezed under the rim, the heap keeps this share of its height, a low mound on the slush.
+    static constexpr float LOWEST_HEAP = 0.15f;
+
     static void Describe(Fields<SlushTopRide>& fields);
 
 protected:
     void AfterFrame() override;
 
 private:
+    /// How much of its height the heap may show: all of it once the glass has stopped filling or has taken the
+    /// last of its pour, and otherwise no more than the room under the rim.
+    float FindHeapShare(float foot) const;
+
     Ref<SceneObject> m_Surface;
     /// Its height above the surface, in its parent's space.
     float m_Offset = 0;
+    /// The height of the heap's foot in its own space, the rim's and the heap's height in its parent's space, and
+    /// the fill at which the machine stops pouring into a glass; no rim, no limit.
+    float m_Foot = 0;
+    float m_Rim = 0;
+    float m_HeapHeight = 0;
+    float m_HeapedAt = 1.14f;
     /// A glass narrower at its foot than at its rim: the heap is as wide as the glass where the surface stands, and
     /// never wider than its own picture. Heights and widths are in its parent's space; no heap width, no narrowing.
     float m_Bottom = 0;

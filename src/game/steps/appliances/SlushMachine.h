@@ -48,6 +48,7 @@ public:
     bool IsPouring() const { return m_IsPouring; }
     float GetRatio() const { return m_Ratio; }
     Ref<UIButton> GetButton() const { return m_Button; }
+    Ref<HintAnimation> GetHint() const { return m_Hint; }
 
 protected:
     void WhenCreated() override;

@@ -8,6 +8,7 @@
 #include "game/items/slush/SlushBowl.h"
 #include "game/items/slush/SlushCanvas.h"
 #include "game/items/slush/SlushMixture.h"
+#include "support/Drawn.h"
 
 namespace Kelto::Baking::SlushGlassTests {
 
@@ -190,6 +191,35 @@ TEST_F(SlushGlassTest, TheGamesHeapSitsOnTheSlushAsTheGlassFills) {
         EXPECT_GE(low.x, -wall - 6) << "at " << fill << " the heap pokes out through the left wall";
         EXPECT_LE(high.x, wall + 6) << "at " << fill << " the heap pokes out through the right wall";
     }
+}
+
+// The machine pours on past a brim-full glass, to a fill of 1.14: the heap keeps under the rim until then and heaps up
+// over it only with that last of the pour, where it stood as high over a glass let go of at 1.05, which the machine
+// asks more of, as over a full one.
+TEST_F(SlushGlassTest, TheGamesHeapStandsOverTheRimOnlyOnceTheGlassHasTakenAllItsPour) {
+    const Ref<SlushBowl> glass =
+        Build(R"(<Object name="Game" template="Prefabs/GameScene/Bowl/SlushGlass" />)")->GetComponent<SlushBowl>();
+    Step();
+    const Ref<SlushMixture> slush = glass->GetSlushMixture();
+    ASSERT_TRUE(slush);
+    glass->SetColor(BLUE);
+    const SceneObject& inside = slush->GetObject();
+    const auto overRim = [&](float fill) {
+        glass->Fill(fill);
+        Step();
+        const Vector3 top = Testing::GetDrawnBounds(*slush->GetObject().FindChild("Heap")).GetMax();
+        return inside.InverseTransformPoint(top).y - 96;
+    };
+    const float full = overRim(1.14f);
+    EXPECT_GT(full, 20) << "the full glass is not heaped over its rim";
+    for (const float fill : {0.6f, 0.9f, 1.0f, 1.05f}) {
+        const float over = overRim(fill);
+        EXPECT_LT(over, full - 15) << "at a fill of " << fill << " the heap stands " << over
+                                   << " over the rim, as over a full glass, " << full;
+    }
+    // Once it no longer fills, the glass shows its whole heap, as every later step shows it.
+    slush->SetIsFilling(false);
+    EXPECT_NEAR(overRim(1), full, 2);
 }
 
 TEST_F(SlushGlassTest, AGlassThatSkipsItsTintKeepsItsColour) {

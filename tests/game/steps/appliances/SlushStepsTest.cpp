@@ -17,6 +17,7 @@
 #include "game/items/slush/SlushFlowRenderer.h"
 #include "game/items/slush/SlushMachineBowl.h"
 #include "game/items/slush/SlushMixture.h"
+#include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/TiltButton.h"
 #include "game/props/trays/BakingTrayController.h"
@@ -292,6 +293,60 @@ TEST_F(SlushStepsTest, TheNozzleStartsSoonAfterThePressAndDrainsDropByDropSoonAf
         << "the stream never drains";
     EXPECT_LT(topGone, 1.0f) << "the stream stays still under the nozzle after the release";
     EXPECT_GE(counts.size(), 4u) << "the stream goes in " << counts.size() - 1 << " steps, not drop by drop";
+}
+
+// A child holds each button that its hand asks for as long as the hand holds it down, about three seconds: the glass
+// looks full, its heap over the rim, only once the machine has poured all it takes, where it was heaped over the rim
+// after three such holds while the hand asked for a fourth.
+TEST_F(SlushStepsTest, TheGlassHeapsOverItsRimOnlyOnceTheHandAsksForNoMore) {
+    StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
+                         std::string(MACHINE),
+                     R"(
+        <SlushPouring stepNickName="Pour">
+          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
+        </SlushPouring>)",
+                     R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
+    NextStep();
+    const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
+    ASSERT_TRUE(view);
+    const Ref<SlushMachineController> machine = view->GetSlushMachineController();
+    ASSERT_TRUE(StepUntil([&] { return machine->GetObject().IsActiveInHierarchy(); }, 5));
+    const Ref<SlushOutputController> output = machine->GetSlushOutputController();
+    const Ref<SlushMixture> slush = view->GetSlushBowl()->GetSlushMixture();
+    ASSERT_TRUE(slush && slush->GetSlushTopController());
+    const auto asked = [&]() -> Ref<SlushContainer> {
+        for (const Ref<SlushContainer>& bowl : machine->GetObject().GetComponentsInChildren<SlushContainer>())
+            if (const Ref<HintAnimation> hint = bowl->GetHint(); hint && hint->IsAnimating()) return bowl;
+        return nullptr;
+    };
+    // In the glass's own units, where the heap stands about 70 high and a full glass's about 30 over the rim.
+    const auto heapOverRim = [&] {
+        const SceneObject& inside = slush->GetObject();
+        const float rim = inside.InverseTransformPoint(slush->GetPositionAtRatio(1)).y;
+        const Vector3 top = Testing::GetDrawnBounds(slush->GetSlushTopController()->GetObject()).GetMax();
+        return inside.InverseTransformPoint(top).y - rim;
+    };
+    // The step ends soon after the glass is full: each wait stops there.
+    const auto full = [&] { return !output->IsActiveOutput(); };
+    int holds = 0;
+    while (!full()) {
+        ASSERT_LT(holds, 8) << "the glass is not full after " << holds << " holds";
+        ASSERT_TRUE(StepUntil([&] { return asked() || full(); }, 8)) << "no hand asks for more";
+        if (full()) break;
+        // A glass that still takes more does not look full.
+        EXPECT_LT(heapOverRim(), 12) << "after " << holds << " holds, at a fill of " << output->GetCurrentFillRatio()
+                                     << ", the heap stands over the rim while a hand asks for another";
+        Press(Vector2(asked()->GetButton()->GetObject().GetPosition()));
+        const bool filled = StepUntil(full, 3);
+        Release();
+        ++holds;
+        if (filled) break;
+    }
+    EXPECT_GE(holds, 2);
+    EXPECT_LE(holds, 3) << "three holds, one of each flavour, leave the glass short";
+    Step();
+    EXPECT_GT(heapOverRim(), 20) << "the full glass is not heaped over its rim";
+    Testing::Screenshot("Slush/Full");
 }
 
 TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesItsPlace) {
