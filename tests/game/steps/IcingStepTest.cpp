@@ -849,6 +849,51 @@ protected:
     Ref<DoughvaleIcingStepViewBase> m_View;
 };
 
+// Cream piped with the bag held over the top of the heap, over a bare glass, lands on the rim and piles up from there,
+// pass after pass, where its stroke hung alone in the air over the glass.
+TEST_F(SmoothieCreamTest, CreamPipedOverTheTopOfTheHeapLandsOnTheRimAndPilesUpFromThere) {
+    const Ref<SmoothieIcingCanvas> canvas = m_View->GetCanvas().front().As<SmoothieIcingCanvas>();
+    ASSERT_TRUE(canvas);
+    // The lowest and the highest painted row of each column that holds paint.
+    const auto painted = [&] {
+        const std::shared_ptr<Texture2D> picture = canvas->GetTexture2D();
+        std::map<int, std::pair<int, int>> columns;
+        for (int x = 0; x < picture->GetWidth(); x += 4)
+            for (int y = 0; y < picture->GetHeight(); ++y)
+                if (picture->GetPixel(x, y).a > 0.3f) {
+                    auto [column, added] = columns.try_emplace(x, y, y);
+                    column->second.second = y;
+                }
+        return columns;
+    };
+    const auto high = [&] {
+        Press(OnCream(-0.3f, 0.38f));
+        MoveTo(OnCream(0.3f, 0.38f), 0.6f);
+        Release();
+        Step();
+    };
+    high();
+    const auto once = painted();
+    ASSERT_FALSE(once.empty()) << "the bag piped nothing";
+    const int height = canvas->GetTexture2D()->GetHeight();
+    const float foot = 0.16f * static_cast<float>(height);
+    // Only the round ends of the stroke curve up a little off the rim.
+    int top = 0, lowest = height;
+    for (const auto& [x, rows] : once) {
+        EXPECT_LE(rows.first, foot + 20) << "the cream in column " << x << " hangs from row " << rows.first
+                                         << " over the rim at " << foot;
+        top = std::max(top, rows.second);
+        lowest = std::min(lowest, rows.first);
+    }
+    EXPECT_LE(lowest, foot + 6) << "the cream does not reach down to the rim";
+    high();
+    int higher = 0;
+    for (const auto& [x, rows] : painted())
+        higher = std::max(higher, rows.second);
+    EXPECT_GT(higher, top + 5) << "a second pass does not pile the cream higher";
+    Testing::Screenshot("SmoothieCream/PipedHigh");
+}
+
 // A swirl over the two upper coils of the cream looks like a finished top, the glass's sugar rim standing where the
 // frill goes; the hand then goes along the frill still to pipe rather than over the whole top again, and a child who
 // follows it once finishes the cream.

@@ -70,6 +70,7 @@ void RevealingCanvas::Describe(Fields<RevealingCanvas>& fields) {
 
 void SmoothieIcingCanvas::Describe(Fields<SmoothieIcingCanvas>& fields) {
     fields.Optional("icingOverlay", &SmoothieIcingCanvas::m_IcingOverlay);
+    fields.Optional("pileFoot", &SmoothieIcingCanvas::m_PileFoot);
 }
 
 void RevealingCanvas::WhenCreated() {
@@ -475,6 +476,63 @@ void RevealingCanvas::UpdateCanvasEvaluation(Vector2 screenPosition) {
 void RevealingCanvas::OnNotify(Ref<ISubject> subject, const std::any& args) {
     TouchableCanvas::OnNotify(subject, args);
     if (m_Evaluation && subject.As<CanvasEvaluation>() == m_Evaluation) NotifyObservers(m_Evaluation);
+}
+
+void SmoothieIcingCanvas::Clear() {
+    IcingCanvas::Clear();
+    ResetPile();
+}
+
+void SmoothieIcingCanvas::Clear(Color color) {
+    IcingCanvas::Clear(color);
+    ResetPile();
+}
+
+void SmoothieIcingCanvas::ResetPile() {
+    m_Pile.clear();
+    m_Settling.clear();
+    const std::shared_ptr<RenderTexture> texture = GetPaintedTexture();
+    if (m_PileFoot <= 0 || !texture) return;
+    m_Pile.assign(static_cast<size_t>(texture->GetWidth()), m_PileFoot * static_cast<float>(texture->GetHeight()));
+}
+
+Vector2 SmoothieIcingCanvas::Land(Vector2 point, float body) const {
+    const int column = std::clamp(static_cast<int>(point.x), 0, static_cast<int>(m_Pile.size()) - 1);
+    return {point.x, std::min(point.y, m_Pile[static_cast<size_t>(column)] + body)};
+}
+
+void SmoothieIcingCanvas::Settle(float before) {
+    const int last = static_cast<int>(m_Pile.size()) - 1;
+    for (const Laid& laid : m_Settling) {
+        if (laid.Time > before) continue;
+        const int from = std::clamp(static_cast<int>(std::min(laid.Start.x, laid.End.x) - laid.Body), 0, last);
+        const int to = std::clamp(static_cast<int>(std::max(laid.Start.x, laid.End.x) + laid.Body), 0, last);
+        for (int column = from; column <= to; ++column) {
+            // The line's height over this column, or its nearer end's beyond them.
+            const float span = laid.End.x - laid.Start.x;
+            const float along =
+                span == 0 ? 0 : std::clamp((static_cast<float>(column) - laid.Start.x) / span, 0.0f, 1.0f);
+            float& pile = m_Pile[static_cast<size_t>(column)];
+            pile = std::max(pile, laid.Start.y + (laid.End.y - laid.Start.y) * along + laid.Body);
+        }
+    }
+    std::erase_if(m_Settling, [before](const Laid& laid) { return laid.Time <= before; });
+}
+
+void SmoothieIcingCanvas::RenderLine(Vector2 start, Vector2 end) {
+    if (m_PileFoot > 0 && m_Pile.empty()) ResetPile();
+    const float scale = m_RenderOutline ? m_OutlineBrushScale : m_InlineBrushScale;
+    const float body = GetBrushTexture() ? STAMP_BODY * scale * static_cast<float>(GetBrushTexture()->GetHeight()) : 0;
+    if (m_Pile.empty() || body <= 0) {
+        IcingCanvas::RenderLine(start, end);
+        return;
+    }
+    const float now = Time::Now();
+    Settle(now - SETTLING_TIME);
+    const Vector2 from = Land(start, body);
+    const Vector2 to = Land(end, body);
+    IcingCanvas::RenderLine(from, to);
+    m_Settling.push_back({from, to, body, now});
 }
 
 void SmoothieIcingCanvas::WhenStarted() {

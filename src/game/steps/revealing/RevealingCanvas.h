@@ -166,15 +166,48 @@ class IcingCanvas : public RevealingCanvas {};
 /// Marks a canvas that takes grease.
 class GreaseCanvas : public RevealingCanvas {};
 
-/// An icing canvas whose painting masks an overlay, as a smoothie's froth shows only where it was poured.
+/// An icing canvas whose painting masks an overlay, as a smoothie's froth shows only where it was poured. Piped
+/// cream lands on the cream already there, or on the rim: a bag held over the top of the heap's outline piles it
+/// up from below, pass after pass, rather than leave a stroke of its tip hanging in the air over a bare glass.
 class SmoothieIcingCanvas : public IcingCanvas {
 public:
+    /// The body of a stamp reaches this share of its picture's height either side of its middle: the brush's rim
+    /// fades out to nothing.
+    static constexpr float STAMP_BODY = 0.25f;
+    /// Cream just piped bears more cream this long after, so that one pass lays one coat and does not climb on itself.
+    static constexpr float SETTLING_TIME = 0.3f;
+
     static void Describe(Fields<SmoothieIcingCanvas>& fields);
+
+    void Clear() override;
+    void Clear(Color color) override;
+    void RenderLine(Vector2 start, Vector2 end) override;
+    /// How high the cream stands in each column of the canvas's texels; empty while nothing piles.
+    const std::vector<float>& GetPile() const { return m_Pile; }
 
 protected:
     void WhenStarted() override;
 
     Ref<Engine::Renderer> m_IcingOverlay;
+
+private:
+    struct Laid {
+        Vector2 Start{0};
+        Vector2 End{0};
+        float Body = 0;
+        float Time = 0;
+    };
+
+    /// Where a stamp asked for at `point` lands: with its body no higher than on the cream under it.
+    Vector2 Land(Vector2 point, float body) const;
+    /// The cream laid long enough ago raises the pile under it.
+    void Settle(float before);
+    void ResetPile();
+
+    /// The share of the canvas's height at which the cream rests on the rim; none, and nothing piles.
+    float m_PileFoot = 0;
+    std::vector<float> m_Pile;
+    std::vector<Laid> m_Settling;
 };
 
 }
