@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Kelto::Gameplay::Drawing {
 
@@ -57,8 +58,23 @@ size_t NearestPointFinder::Find(Vector2 to) const {
     const Vector2 low = m_Origin, high = m_Origin + Vector2(m_Cells) * m_Cell;
     const Vector2 outside = glm::max(glm::max(low - to, to - high), Vector2(0));
     const int rings = std::max(m_Cells.x, m_Cells.y);
-    std::vector<size_t> looked;
     float least = std::numeric_limits<float>::infinity();
+    // The points that may still turn out to be the nearest: none lies farther than the nearest found so far, with
+    // the room that the test below leaves for rounding.
+    std::vector<size_t> near;
+    const auto look = [&](int x, int y) {
+        const size_t cell = static_cast<size_t>(y) * m_Cells.x + x;
+        for (size_t at = m_CellStarts[cell]; at < m_CellStarts[cell + 1]; ++at) {
+            const size_t index = m_Indices[at];
+            const float square = SquareApart(to, m_Points[index]);
+            if (square > least * (1 + 1e-5f)) continue;
+            if (square < least) {
+                least = square;
+                std::erase_if(near, [&](size_t kept) { return SquareApart(to, m_Points[kept]) > least * (1 + 1e-5f); });
+            }
+            near.push_back(index);
+        }
+    };
     for (int ring = 0; ring <= rings; ++ring) {
         if (ring > 0 && least < std::numeric_limits<float>::infinity()) {
             const float gap = (static_cast<float>(ring) - 1) * m_Cell + std::min(outside.x, outside.y);
@@ -66,27 +82,32 @@ size_t NearestPointFinder::Find(Vector2 to) const {
             // squares and of the cells' edges.
             if (gap > std::sqrt(least) * 1.001f + m_Cell * 1e-3f) break;
         }
+        // Only the cells on the ring's edge, those of the grid: its rows at the top and bottom, then the rest of its
+        // columns at the sides.
         const glm::ivec2 first = glm::max(centre - ring, glm::ivec2(0)), last = glm::min(centre + ring, m_Cells - 1);
-        for (int y = first.y; y <= last.y; ++y)
-            for (int x = first.x; x <= last.x; ++x) {
-                if (std::max(std::abs(x - centre.x), std::abs(y - centre.y)) != ring) continue;
-                const size_t cell = static_cast<size_t>(y) * m_Cells.x + x;
-                for (size_t at = m_CellStarts[cell]; at < m_CellStarts[cell + 1]; ++at) {
-                    const size_t index = m_Indices[at];
-                    least = std::min(least, SquareApart(to, m_Points[index]));
-                    looked.push_back(index);
-                }
-            }
+        for (const int y : {centre.y - ring, centre.y + ring}) {
+            if (y < 0 || y >= m_Cells.y || (ring == 0 && y != centre.y - ring)) continue;
+            for (int x = first.x; x <= last.x; ++x)
+                look(x, y);
+            if (ring == 0) break;
+        }
+        for (const int x : {centre.x - ring, centre.x + ring}) {
+            if (ring == 0 || x < 0 || x >= m_Cells.x) continue;
+            for (int y = std::max(first.y, centre.y - ring + 1); y <= std::min(last.y, centre.y + ring - 1); ++y)
+                look(x, y);
+        }
     }
     // As the walk over all of them: squares a little apart may round to the same distance, and the first of those
     // in the points' order is the nearest.
-    std::ranges::sort(looked);
     const float distance = std::sqrt(least);
     const float within = least * (1 + 1e-5f);
-    for (const size_t index : looked)
-        if (const float square = SquareApart(to, m_Points[index]); square <= within && std::sqrt(square) == distance)
-            return index;
-    return *std::ranges::min_element(looked, {}, [&](size_t index) { return glm::distance(m_Points[index], to); });
+    std::optional<size_t> found;
+    for (const size_t index : near)
+        if (const float square = SquareApart(to, m_Points[index]);
+            square <= within && std::sqrt(square) == distance && (!found || index < *found))
+            found = index;
+    if (found) return *found;
+    return *std::ranges::min_element(near, {}, [&](size_t index) { return glm::distance(m_Points[index], to); });
 }
 
 }
