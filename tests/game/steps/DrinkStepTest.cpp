@@ -210,11 +210,11 @@ TEST_F(DrinkStepTest, TheStrawHandAndTheTapHandOverTheTreatsShowOneAtATime) {
     EXPECT_TRUE(tapShown) << "the tap hand over the treats still shows between the straw hand's showings";
 }
 
-/// A cherry hung on the glass halfway down, on its side or in front of its middle, and berries on the top are one
-/// photo that sinks with the drink. The photo goes down only once the surface has passed the cherry, and then with it,
-/// so that the cherry ends inside the glass, where it was taken down the glass by the whole drop, under its foot and
-/// onto the counter. The glass was moved after it was filled, as it is on its way to the drinking counter. Alone, the
-/// cherry rides down on the surface in sight; the berries above it would float over the sunk top, and fade.
+/// A cherry hung on the glass halfway down, on its side or in front of its middle, and berries on the top. The photo
+/// of the cherry goes down only once the surface has passed it, and then with it, so that the cherry ends inside the
+/// glass, where it was taken down the glass by the whole drop, under its foot and onto the counter. The glass was moved
+/// after it was filled, as it is on its way to the drinking counter. The berries, parted from it, go down with the top
+/// from the first sip, both in sight, where the berries and the cherry faded together as the top sank away.
 struct HungTreat {
     float Across = 0;
     bool WithBerries = true;
@@ -235,7 +235,7 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
                 R"(<Object name="{0}" layer="{1}" scale="0.5"><KeltoSprite sprite="Decorations/{0}" /></Object>)", name,
                 EatStepView::EATABLE_LAYER));
             treat->SetParent(anchor, eKeep::LOCAL_POSE);
-            treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(height == 0 ? across : 70, height, -5));
+            treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(height == 0 ? across : 0, height, -5));
             if (height == 0)
                 cherryBottom =
                     treat->GetComponent<Renderer>()->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
@@ -246,6 +246,7 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
     const float served = view->GetCanvas()->GetObject().GetPosition().y;
     const float foot = Testing::GetDrawnBounds(m_Glass->GetObject()).GetMin().y;
     const float servedCherry = m_Glass->GetObject().GetPosition().y + cherryBottom;
+    std::optional<std::pair<float, float>> first;
     Press(StrawPoint(view));
     for (int frame = 0; frame < 240 && !view->IsDrinkFinished(); ++frame) {
         Step();
@@ -254,13 +255,17 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
         ASSERT_GE(cherry, std::min(servedCherry, SurfaceHeight(view->GetDrinkRatio())) - 1)
             << "taken under the surface, frame " << frame;
         ASSERT_GT(cherry, foot) << "taken down the glass below its foot, frame " << frame;
-        // The berries on the top, held up with the cherry, fade as the top sinks away under them.
-        if (withBerries && SurfaceHeight(view->GetDrinkRatio()) < servedCherry - 2 * DrinkStepView::HELD_PHOTO_FADE) {
-            ASSERT_LT(ToppingsAlpha(view), 0.05f) << "the berries float over the sunk top, frame " << frame;
-        }
-        if (!withBerries && view->GetDrinkRatio() > DrinkStepView::RATIO_FOR_ICING_TO_DISSAPEAR) {
-            ASSERT_GT(ToppingsAlpha(view), 0.95f) << "the cherry riding on the surface fades, frame " << frame;
-        }
+        if (view->GetDrinkRatio() <= DrinkStepView::RATIO_FOR_ICING_TO_DISSAPEAR) continue;
+        ASSERT_GT(ToppingsAlpha(view), 0.95f) << "the cherry fades, frame " << frame;
+        if (!withBerries) continue;
+        // The berries on the top go down with it, seen, rather than float over it or fade with the cherry.
+        const Ref<Renderer> berries = view->GetTopPhoto();
+        ASSERT_TRUE(berries) << "the berries on the top are not parted from the cherry on the glass";
+        ASSERT_GT(berries->GetMaterial()->GetColor().a, 0.95f) << "the berries fade, frame " << frame;
+        const float surface = SurfaceHeight(view->GetDrinkRatio()), at = berries->GetObject().GetPosition().y;
+        if (!first) first = {surface, at};
+        ASSERT_NEAR(first->second - at, first->first - surface, 2)
+            << "the berries do not go down with the top, frame " << frame;
     }
     Release();
     EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "framework/audio/AudioManager.h"
@@ -130,17 +131,26 @@ void DrinkStepView::LoadStep() {
     };
     const int eatable = Layers::Find(EATABLE_LAYER);
     const float served = mixture->GetPositionAtRatio(m_StartRatio).y;
-    std::optional<float> highest;
+    std::optional<float> highest, lowestOnTop, highestOnSide;
     if (m_EatableParent)
         for (const Ref<Renderer>& treat : m_EatableParent->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE))
             if (treat->GetObject().GetLayer() == eatable) {
                 const float foot = treat->GetBounds().GetMin().y;
                 highest = std::max(highest.value_or(foot), foot);
-                if (liesOnTop(treat->GetBounds())) continue;
+                if (liesOnTop(treat->GetBounds())) {
+                    lowestOnTop = std::min(lowestOnTop.value_or(foot), foot);
+                    continue;
+                }
+                const float head = treat->GetBounds().GetMax().y;
+                highestOnSide = std::max(highestOnSide.value_or(head), head);
                 const float above = foot - m_Glass->GetObject().GetPosition().y;
                 m_LowestTreatAboveGlass = std::min(m_LowestTreatAboveGlass.value_or(above), above);
             }
     m_HighestTreatUnderTop = highest ? std::max(served - *highest, 0.0f) : 0;
+    // The top ones sink with the drink and the side ones stay, where they lie apart; otherwise all go as one.
+    m_PhotoCut.reset();
+    if (lowestOnTop && highestOnSide && *highestOnSide <= *lowestOnTop)
+        m_PhotoCut = (*highestOnSide + *lowestOnTop) / 2;
 }
 
 void DrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {
@@ -280,13 +290,33 @@ void DrinkStepView::SinkTop(float ratio) {
         position.y -= photoBy;
         position.z = photoDrop > 0 && inside ? *inside - 2 : *m_PhotoDepth;
         m_Canvas->GetObject().SetPosition(position);
-        // Held up while the top sinks away, what lies on the top fades rather than float over it, once the top has
-        // sunk under the highest of them; and all of it goes with the last of the drink.
-        const float held = 1 - std::clamp((drop - photoDrop - m_HighestTreatUnderTop) / HELD_PHOTO_FADE, 0.0f, 1.0f);
         const float last = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
                                           (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
                                       0.0f, 1.0f);
-        SetMaterialAlpha(m_Canvas->Renderer, std::min(held, last));
+        if (m_PhotoCut) {
+            // The side treats stay where they hang until the drink goes below them, then go down with it; the top
+            // ones, drawn by the photo's copy above the cut, go down with the drink from the first sip.
+            SplitPhoto();
+            if (m_Canvas->Renderer && m_Canvas->Renderer->GetMaterial())
+                m_Canvas->Renderer->GetMaterial()->SetFloat("_PositionTop", *m_PhotoCut - photoDrop);
+            SetMaterialAlpha(m_Canvas->Renderer, last);
+            if (m_TopPhoto) {
+                lower(m_TopPhoto->GetObject());
+                Vector3 top = m_TopPhoto->GetObject().GetPosition();
+                top.z = drop > 0 && inside ? *inside - 2 : *m_PhotoDepth;
+                m_TopPhoto->GetObject().SetPosition(top);
+                m_TopPhoto->SetEnabled(m_Canvas->Renderer && m_Canvas->Renderer->IsEnabled());
+                if (m_TopPhoto->GetMaterial())
+                    m_TopPhoto->GetMaterial()->SetFloat("_PositionBottom", *m_PhotoCut - drop);
+                SetMaterialAlpha(m_TopPhoto, last);
+            }
+        } else {
+            // Held up while the top sinks away, what lies on the top fades rather than float over it, once the top
+            // has sunk under the highest of them; and all of it goes with the last of the drink.
+            const float held =
+                1 - std::clamp((drop - photoDrop - m_HighestTreatUnderTop) / HELD_PHOTO_FADE, 0.0f, 1.0f);
+            SetMaterialAlpha(m_Canvas->Renderer, std::min(held, last));
+        }
     }
     for (const PiledPart& part : m_Piled) {
         if (!part.Object) continue;
@@ -345,6 +375,25 @@ void DrinkStepView::OnDrinkingFinished() {
     m_ResetTimer = WAIT_TIME_BEFORE_SHOWING_RESET_BUTTON;
 }
 
+void DrinkStepView::SplitPhoto() {
+    if (m_TopPhoto || !m_PhotoCut || !m_Canvas) return;
+    const Ref<MeshRenderer> photo = m_Canvas->Renderer.As<MeshRenderer>();
+    if (!photo || !photo->GetMaterial()) return;
+    SceneObject& canvas = photo->GetObject();
+    const Ref<SceneObject> copy = SceneObject::Create("TopTreats", canvas.GetParent());
+    copy->SetLayer(canvas.GetLayer());
+    copy->SetLocalPosition(canvas.GetLocalPosition());
+    copy->SetLocalRotation(canvas.GetLocalRotation());
+    copy->SetLocalScale(canvas.GetLocalScale());
+    const Ref<MeshRenderer> drawn = copy->AddComponent<MeshRenderer>();
+    drawn->SetMesh(photo->GetMesh());
+    drawn->SetSortingOrder(photo->GetSortingOrder());
+    drawn->SetMaterial(std::make_shared<Material>(*photo->GetMaterial()));
+    drawn->GetMaterial()->SetFloat("_PositionBottom", *m_PhotoCut);
+    photo->GetMaterial()->SetFloat("_PositionTop", *m_PhotoCut);
+    m_TopPhoto = drawn;
+}
+
 void DrinkStepView::ResetDrink() {
     m_DrinkIsFinished = false;
     HideResetButton();
@@ -353,6 +402,7 @@ void DrinkStepView::ResetDrink() {
     for (const Ref<Renderer>& renderer : m_IcingRenderers)
         SetMaterialAlpha(renderer, 1);
     if (m_Canvas) SetMaterialAlpha(m_Canvas->Renderer, 1);
+    SetMaterialAlpha(m_TopPhoto, 1);
     for (const Ref<Renderer>& renderer : m_TopRenderers)
         SetMaterialAlpha(renderer, 1);
     StartDrinkHint();

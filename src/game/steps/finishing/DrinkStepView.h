@@ -62,6 +62,8 @@ public:
     float GetDrinkSpeed() const { return m_DrinkSpeed; }
     bool IsDrinking() const { return m_IsDrinking; }
     bool IsDrinkFinished() const { return m_DrinkIsFinished; }
+    /// The copy of the treats' photo that carries those on the top, when they lie apart from those on the side.
+    Ref<Renderer> GetTopPhoto() const { return m_TopPhoto; }
     const std::vector<Ref<BakingTouchableObject>>& GetDrinkables() const { return m_Drinkables; }
     /// The drink in the glass, none when it holds none.
     Ref<DynamicMixture> GetMixture() const;
@@ -91,6 +93,8 @@ protected:
     virtual void OnDrinkingElementReleased();
     virtual void Drink();
     virtual void OnDrinkingFinished();
+    /// Parts the photo at `m_PhotoCut`, once it is shown: the copy above the cut carries the top treats.
+    void SplitPhoto();
     virtual void ResetDrink();
 
     void StopDrinkingLoop();
@@ -126,6 +130,10 @@ protected:
     /// served: the photo goes down only with the surface, never under it.
     float m_PhotoDrop = 0;
     std::optional<float> m_LowestTreatAboveGlass;
+    /// Treats lying on the top above treats hung on the glass's side: the photo keeps the side ones, below this height
+    /// in the world as served, and a copy of it, drawn above it, carries the top ones down with the drink.
+    std::optional<float> m_PhotoCut;
+    Ref<Renderer> m_TopPhoto;
     /// How far under the served drink's surface the highest of the treats' feet was: the top may sink that far under
     /// the photo before anything of it floats over the top.
     float m_HighestTreatUnderTop = 0;
