@@ -602,6 +602,24 @@ std::vector<std::string> FindToolsOverNearWalls() {
 
 namespace {
 
+/// What the main camera shows, in the world; none without a camera.
+std::optional<Box> FindCameraView() {
+    const Ref<Engine::Camera> camera =
+        Kelto::CameraManager::IsInstanceNull() ? nullptr : Kelto::CameraManager::Instance()->GetMainCamera();
+    if (!camera) return std::nullopt;
+    const Vector2 middle(camera->GetObject().GetPosition());
+    const Vector2 half(camera->GetOrthographicSize() * camera->GetAspect(), camera->GetOrthographicSize());
+    return Box{middle - half, middle + half};
+}
+
+/// How far `box` reaches past each edge of `view`, by the edge's name.
+std::array<std::pair<const char*, float>, 4> FindReachPast(const Box& box, const Box& view) {
+    return {{{"top", box.Max.y - view.Max.y},
+             {"foot", view.Min.y - box.Min.y},
+             {"left", view.Min.x - box.Min.x},
+             {"right", box.Max.x - view.Max.x}}};
+}
+
 void FindPartsCutByTop(const Engine::SceneObject& tool, std::vector<std::string>& faults) {
     for (const Ref<Engine::Renderer>& part : tool.GetComponentsInChildren<Engine::Renderer>()) {
         if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>()) continue;
@@ -622,11 +640,8 @@ std::vector<std::string> FindHeldToolsCutByTop() {
 
 std::vector<std::string> FindCuttingKnivesOffScreen() {
     std::vector<std::string> faults;
-    const Ref<Engine::Camera> camera =
-        Kelto::CameraManager::IsInstanceNull() ? nullptr : Kelto::CameraManager::Instance()->GetMainCamera();
-    if (!camera) return faults;
-    const Vector2 middle(camera->GetObject().GetPosition());
-    const Vector2 half(camera->GetOrthographicSize() * camera->GetAspect(), camera->GetOrthographicSize());
+    const std::optional<Box> view = FindCameraView();
+    if (!view) return faults;
     for (const Ref<CuttingTool>& knife : Engine::FindComponents<CuttingTool>()) {
         const Ref<BakingTouchableObject> touchable = knife->GetTouchableObject();
         // Waiting for the finger at the start of a cut, all of it is seen, as a pan's knife or a fruit's on its board;
@@ -637,10 +652,7 @@ std::vector<std::string> FindCuttingKnivesOffScreen() {
         for (const Ref<Engine::Renderer>& part : knife->GetComponentsInChildren<Engine::Renderer>()) {
             if (!IsDrawn(*part) || FindHintOf(part->GetObject()) || part->GetObject().GetComponent<Shadow>()) continue;
             const Box box = GetBox(*part);
-            const std::pair<const char*, float> beyond[] = {{"top", box.Max.y - (middle.y + half.y)},
-                                                            {"foot", (middle.y - half.y) - box.Min.y},
-                                                            {"left", (middle.x - half.x) - box.Min.x},
-                                                            {"right", box.Max.x - (middle.x + half.x)}};
+            const auto beyond = FindReachPast(box, *view);
             for (const auto& [edge, by] : beyond)
                 if (by > PART_SLACK && (waiting || std::string_view(edge) == "top"))
                     faults.push_back(fmt::format("{}'s {} is cut by the {} of the screen, reaching {:.0f} past it",
@@ -652,11 +664,8 @@ std::vector<std::string> FindCuttingKnivesOffScreen() {
 
 std::vector<std::string> FindItemsCutByScreenEdges() {
     std::vector<std::string> faults;
-    const Ref<Engine::Camera> camera =
-        Kelto::CameraManager::IsInstanceNull() ? nullptr : Kelto::CameraManager::Instance()->GetMainCamera();
-    if (!camera) return faults;
-    const Vector2 middle(camera->GetObject().GetPosition());
-    const Vector2 half(camera->GetOrthographicSize() * camera->GetAspect(), camera->GetOrthographicSize());
+    const std::optional<Box> view = FindCameraView();
+    if (!view) return faults;
     for (const Ref<RecipeItem>& item : Engine::FindComponents<RecipeItem>()) {
         const Engine::SceneObject& object = item->GetObject();
         // Where the step sets it out: sliding in or out, or carried by the finger, it may pass the edge.
@@ -668,12 +677,9 @@ std::vector<std::string> FindItemsCutByScreenEdges() {
                 part->GetObject().GetComponent<Shadow>())
                 continue;
             const Box box = GetBox(*part);
-            const std::pair<const char*, float> beyond[] = {{"top", box.Max.y - (middle.y + half.y)},
-                                                            {"foot", (middle.y - half.y) - box.Min.y},
-                                                            {"left", (middle.x - half.x) - box.Min.x},
-                                                            {"right", box.Max.x - (middle.x + half.x)}};
+            const auto beyond = FindReachPast(box, *view);
             const auto cut = std::ranges::find_if(beyond, [](const auto& edge) { return edge.second > PART_SLACK; });
-            if (cut == std::end(beyond)) continue;
+            if (cut == beyond.end()) continue;
             faults.push_back(fmt::format("{}'s {} is cut by the {} of the screen, reaching {:.0f} past it",
                                          object.GetName(), part->GetObject().GetName(), cut->first, cut->second));
             break;

@@ -34,6 +34,8 @@
 
 namespace Kelto::Baking::SlushStepsTests {
 
+constexpr const char* MACHINE = R"(<Component name="SlushMachineBowl" prefabName="SlushMachineBowl" type="BOWL" />)";
+
 class SlushStepsTest : public Testing::StepRecipeTest {
 protected:
     /// The components and steps given, between two empty steps; it waits on the first of them.
@@ -54,10 +56,30 @@ protected:
         WaitForFlow();
     }
 
+    /// The machine and its glass, poured into between the two empty steps.
+    void StartGlassPouring() {
+        StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
+                             std::string(MACHINE),
+                         R"(
+        <SlushPouring stepNickName="Pour">
+          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
+        </SlushPouring>)",
+                         R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
+    }
+
+    /// Goes on to the pour and waits for its machine to show; none when it does not.
+    Ref<SlushPouringStepViewBase> OpenPouring() {
+        NextStep();
+        const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
+        if (!view ||
+            !StepUntil([&] { return view->GetSlushMachineController()->GetObject().IsActiveInHierarchy(); }, 5))
+            return nullptr;
+        return view;
+    }
+
     bool m_Booted = false;
 };
 
-constexpr const char* MACHINE = R"(<Component name="SlushMachineBowl" prefabName="SlushMachineBowl" type="BOWL" />)";
 constexpr const char* JUG = R"(<Component name="Jug" prefabName="JuiceJug" type="BOWL" />)";
 constexpr const char* GLASS = R"(<Component name="Glass" prefabName="SlushGlass" type="BOWL" />)";
 
@@ -195,22 +217,14 @@ namespace Kelto::Baking::SlushStepsTests {
 /// step before showed the machine smaller, as the choice of glasses does; a flavour runs down inside the machine,
 /// behind its front, and comes out of the nozzle only.
 TEST_F(SlushStepsTest, TheGlassStandsOnTheMachinesTrayAndTheFlavoursRunInsideIt) {
-    StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
-                         std::string(MACHINE),
-                     R"(
-        <SlushPouring stepNickName="Pour">
-          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
-        </SlushPouring>)",
-                     R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
+    StartGlassPouring();
     const Ref<SlushMachineBowl> standIn = RecipeManager::Instance()->GetRecipeItem<SlushMachineBowl>(
         "SlushMachineBowl", BakingEnums::eComponentTypes::BOWL);
     ASSERT_TRUE(standIn);
     standIn->GetObject().SetLocalScale(Vector3(0.7f, 0.7f, 1));
-    NextStep();
-    const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
+    const Ref<SlushPouringStepViewBase> view = OpenPouring();
     ASSERT_TRUE(view);
     const Ref<SlushMachineController> machine = view->GetSlushMachineController();
-    ASSERT_TRUE(StepUntil([&] { return machine->GetObject().IsActiveInHierarchy(); }, 5));
     StepSeconds(1);
     const Engine::Bounds glass =
         Testing::GetDrawnBounds(view->GetSlushBowl()->GetObject(), Testing::eDrawnParts::OwnPicture);
@@ -245,18 +259,10 @@ TEST_F(SlushStepsTest, TheGlassStandsOnTheMachinesTrayAndTheFlavoursRunInsideIt)
 // The nozzle answers a held button soon after the press and, let go, drains soon after, drop by drop from the top:
 // it started and stopped more than a second late, and left a still stub under the spout that went all at once.
 TEST_F(SlushStepsTest, TheNozzleStartsSoonAfterThePressAndDrainsDropByDropSoonAfterTheRelease) {
-    StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
-                         std::string(MACHINE),
-                     R"(
-        <SlushPouring stepNickName="Pour">
-          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
-        </SlushPouring>)",
-                     R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
-    NextStep();
-    const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
+    StartGlassPouring();
+    const Ref<SlushPouringStepViewBase> view = OpenPouring();
     ASSERT_TRUE(view);
     const Ref<SlushMachineController> machine = view->GetSlushMachineController();
-    ASSERT_TRUE(StepUntil([&] { return machine->GetObject().IsActiveInHierarchy(); }, 5));
     StepSeconds(1);
     const Ref<SceneObject> nozzle = machine->GetObject().FindChild("Nozzle");
     ASSERT_TRUE(nozzle);
@@ -299,18 +305,10 @@ TEST_F(SlushStepsTest, TheNozzleStartsSoonAfterThePressAndDrainsDropByDropSoonAf
 // looks full, its heap over the rim, only once the machine has poured all it takes, where it was heaped over the rim
 // after three such holds while the hand asked for a fourth.
 TEST_F(SlushStepsTest, TheGlassHeapsOverItsRimOnlyOnceTheHandAsksForNoMore) {
-    StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
-                         std::string(MACHINE),
-                     R"(
-        <SlushPouring stepNickName="Pour">
-          <components><component name="SlushGlass" /><component name="SlushMachineBowl" /></components>
-        </SlushPouring>)",
-                     R"(<component name="SlushGlass" /><component name="SlushMachineBowl" />)");
-    NextStep();
-    const Ref<SlushPouringStepViewBase> view = WaitForScreen<SlushPouringStepViewBase>();
+    StartGlassPouring();
+    const Ref<SlushPouringStepViewBase> view = OpenPouring();
     ASSERT_TRUE(view);
     const Ref<SlushMachineController> machine = view->GetSlushMachineController();
-    ASSERT_TRUE(StepUntil([&] { return machine->GetObject().IsActiveInHierarchy(); }, 5));
     const Ref<SlushOutputController> output = machine->GetSlushOutputController();
     const Ref<SlushMixture> slush = view->GetSlushBowl()->GetSlushMixture();
     ASSERT_TRUE(slush && slush->GetSlushTopController());
