@@ -395,6 +395,8 @@ void Painter::Record(const Mesh& mesh, const Material& material, const DrawOptio
     addValue(options.Clip.has_value());
     if (options.Clip) addValue(*options.Clip);
     if (const Shader* shader = material.GetShader().get()) {
+        // Left out of a frame that would draw it as it was, it still draws what is on the screen.
+        shader->KeepAsSeen();
         for (const Shader::Property& property : shader->GetProperties()) {
             if (property.Type != Shader::ePropertyType::TEXTURE) continue;
             addTexture(property.Name == Material::MAIN_TEXTURE && options.MainTexture

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/resources/Resources.h"
 
@@ -35,8 +36,13 @@ std::string ReadShaderWord(std::istream& words) {
 
 REGISTER_FINDER(Shader, FindShaderAsset);
 
-std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Shader::GetFound() {
     static std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
+    return shaders;
+}
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+    auto& shaders = GetFound();
     if (const auto found = shaders.find(name); found != shaders.end()) return found->second;
     const ContentFile* file = Content::Find(fmt::format("{}{}{}", SHADER_FOLDER, name, SHADER_EXTENSION));
     if (!file) return nullptr;
@@ -69,6 +75,25 @@ ShaderProgram& Shader::GetProgram(const std::string& defines) {
     auto& program = m_Programs[defines];
     if (!program) program = std::make_shared<ShaderProgram>(*this, GetSnippet("vertex").ReadAll(), defines + m_Source);
     return *program;
+}
+
+void Shader::KeepAsSeen() const { m_SeenFrame = Time::Frame(); }
+
+int Shader::GiveBackProgramsUnseenSince(int frame) {
+    int count = 0;
+    for (const auto& [name, shader] : GetFound()) {
+        if (shader->m_SeenFrame >= frame) continue;
+        count += static_cast<int>(shader->m_Programs.size());
+        shader->m_Programs.clear();
+    }
+    return count;
+}
+
+int Shader::CountPrograms() {
+    int count = 0;
+    for (const auto& [name, shader] : GetFound())
+        count += static_cast<int>(shader->m_Programs.size());
+    return count;
 }
 
 void Shader::Parse(const ContentFile& file, std::set<std::string>& included) {

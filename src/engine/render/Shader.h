@@ -48,8 +48,16 @@ public:
 
     /// The variant compiled with these `#define` lines.
     ShaderProgram& GetProgram(const std::string& defines);
+    /// Notes that a frame draws with it, or would have drawn with it where it left the picture as it was.
+    void KeepAsSeen() const;
+    /// Lets go of the compiled variants of every shader that no frame has drawn with since `frame`, for each of which
+    /// the device holds its own machine code; a shader that draws again is compiled again. Answers how many went.
+    static int GiveBackProgramsUnseenSince(int frame);
+    /// The compiled variants of all shaders, for telling where the memory goes.
+    static int CountPrograms();
 
 private:
+    static std::map<std::string, std::shared_ptr<Shader>, std::less<>>& GetFound();
     void Parse(const ContentFile& file, std::set<std::string>& included);
     bool ParseProperty(std::istream& words, bool isCarried);
     bool ParsePragma(std::istream& words);
@@ -60,6 +68,7 @@ private:
     bool m_IsPlain = false;
     std::string m_Source;
     std::map<std::string, std::shared_ptr<ShaderProgram>> m_Programs;
+    mutable int m_SeenFrame = 0;
 };
 
 }

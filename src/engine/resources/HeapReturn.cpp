@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Compositor.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 #include <malloc.h>
@@ -28,6 +29,8 @@ constexpr double DELAY = 2;
 std::optional<double> s_DueTime;
 /// The frame since which a picture must have been drawn to be kept, when pictures go back too.
 std::optional<int> s_PicturesFrame;
+/// Set when the drawing programs go back with the pictures.
+bool s_AreProgramsDue = false;
 /// The frame at which the last screen of a series opened.
 std::optional<int> s_ScreenFrame;
 /// Set until the next drawn frame hands back what it does not draw.
@@ -67,6 +70,7 @@ void GiveBackWhenDue() {
     if (const std::optional<int> frame = std::exchange(s_PicturesFrame, std::nullopt)) {
         Texture2D::GiveBackUndrawnPictures(*frame);
         AudioClip::GiveBackUnheardSounds(*frame);
+        if (std::exchange(s_AreProgramsDue, false)) Shader::GiveBackProgramsUnseenSince(*frame);
     }
     // Let go of here, so that their freed memory goes back with the rest.
     std::exchange(s_Held, {}).clear();
@@ -87,6 +91,7 @@ void StartHeapReturn() {
     s_DueTime.reset();
     s_PicturesFrame.reset();
     s_ScreenFrame.reset();
+    s_AreProgramsDue = false;
     s_IsUnshownDue = false;
     s_Held.clear();
     FrameLoop::Append(ePhase::END_OF_FRAME, typeid(HeapReturnStep), &GiveBackWhenDue);
@@ -109,7 +114,14 @@ void GiveBackSoon() {
 
 void GiveBackWithPicturesSoon() {
     s_PicturesFrame = s_ScreenFrame = Time::Frame();
+    // A screen that comes before the return keeps the programs of the one before it, which it may well lead back to.
+    s_AreProgramsDue = false;
     GiveBackSoon();
+}
+
+void GiveBackWithProgramsSoon() {
+    GiveBackWithPicturesSoon();
+    s_AreProgramsDue = true;
 }
 
 void LetGoWhenDue(std::shared_ptr<const void> held) {
@@ -128,6 +140,7 @@ void GiveBackUnshownWhenDue() {
 }
 
 void GiveBackEarlierPicturesSoon() {
+    s_AreProgramsDue = false;
     const int previous = std::exchange(s_ScreenFrame, Time::Frame()).value_or(Time::Frame());
     GiveBackSoon();
     // A return already due keeps what it keeps, and no more.

@@ -13,6 +13,9 @@ void GiveBackSoon();
 /// that were not started, from files that can be read again: for a screen that stays a while, such as a menu, after
 /// one that drew and played much else.
 void GiveBackWithPicturesSoon();
+/// The same, and with them the drawing programs compiled for what was not drawn in between: for the menu, to which
+/// one dessert after another returns, each leaving the programs of its own pictures and effects behind.
+void GiveBackWithProgramsSoon();
 /// Hands back, before the next frame draws, the device's copies of the pictures that it will not draw, from files that
 /// can be read again: for a screen that has just taken the place of another, so that those of the one that left are
 /// gone before its own reach the device.

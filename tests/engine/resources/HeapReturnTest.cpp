@@ -1,6 +1,7 @@
 #include "engine/resources/HeapReturn.h"
 
 #include "engine/core/BackgroundWork.h"
+#include "engine/render/Shader.h"
 #include "support/RenderTest.h"
 
 #include <fstream>
@@ -48,6 +49,32 @@ TEST_F(HeapReturnTest, TheCompilersCodeGoesBackOnceAScreenHasSettledAndWhatItRun
     const ScreenPicture screen = DrawScreen();
     EXPECT_THAT(screen.At({0, 0}), IsColor(RED));
     EXPECT_THAT(screen.At({300, 0}), IsColor({0, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(HeapReturnTest, TheMenusReturnHandsBackTheProgramsOfShadersNotDrawnSinceWhichCompileAgainWhenDrawn) {
+    AddCamera()->SetBackgroundColor(GREEN);
+    AddQuad({-200, 0, 0}, {100, 100}, MakeMaterial(RED));
+    const auto tinted = AddQuad({200, 0, 0}, {100, 100}, MakeMaterial(BLUE, "Engine/Tinted"));
+    DrawScreen();
+    const int compiled = Shader::CountPrograms();
+    tinted->GetObject().SetActive(false);
+
+    // A screen that comes before the menu's return is due keeps them, as it may lead back to what drew them.
+    HeapReturn::GiveBackWithProgramsSoon();
+    HeapReturn::GiveBackWithPicturesSoon();
+    DrawScreen();
+    StepSeconds(3);
+    EXPECT_EQ(Shader::CountPrograms(), compiled);
+
+    HeapReturn::GiveBackWithProgramsSoon();
+    DrawScreen();
+    StepSeconds(3);
+    EXPECT_EQ(Shader::CountPrograms(), compiled - 1) << "only the tinted quad's program goes";
+    tinted->GetObject().SetActive(true);
+    const ScreenPicture screen = DrawScreen();
+    EXPECT_THAT(screen.At({200, 0}), IsColor(BLUE));
+    EXPECT_THAT(screen.At({-200, 0}), IsColor(RED));
+    EXPECT_EQ(Shader::CountPrograms(), compiled);
 }
 
 TEST_F(HeapReturnTest, WhatIsLetGoOfStaysUntilTheMemoryGoesBackWithNoFingerDown) {

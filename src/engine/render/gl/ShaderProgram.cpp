@@ -109,10 +109,15 @@ ShaderProgram::ShaderProgram(const Shader& shader, const std::string& vertexSour
     }
 }
 
+ShaderProgram::~ShaderProgram() {
+    if (m_Handle != 0 && Window::HasContext()) glDeleteProgram(m_Handle);
+}
+
 bool ShaderProgram::Use(const Material& material, Texture* mainTexture, bool areVerticesOpaque, bool areVerticesWhite,
                         const Matrix4& viewProjection, bool areTexelsOpaque, bool readsOneLevel) {
     if (!material.GetShader()) return false;
     Shader& shader = *material.GetShader();
+    shader.KeepAsSeen();
     if (!mainTexture) mainTexture = material.GetMainTexture().get();
     const ShaderProgram& program =
         shader.GetProgram(GetVariantDefines(material, mainTexture, areVerticesWhite, readsOneLevel));

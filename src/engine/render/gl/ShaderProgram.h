@@ -11,11 +11,14 @@ class Material;
 class Shader;
 class Texture;
 
-/// One compiled variant of a shader. It lasts as long as the graphics context.
+/// One compiled variant of a shader, until its shader lets go of it or the graphics context ends.
 class ShaderProgram {
 public:
     /// Source that does not compile is logged, and the program then draws nothing.
     ShaderProgram(const Shader& shader, const std::string& vertexSource, const std::string& fragmentSource);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     /// Readies the device to draw with `material`, or answers false when it cannot. `mainTexture` may stand in for the
     /// material's; `areVerticesWhite` says that every vertex colour is plain white, and `areTexelsOpaque` that only

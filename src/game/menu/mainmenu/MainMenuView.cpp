@@ -381,9 +381,9 @@ void MainMenuView::OnViewLoaded(const FlowParameters& parameters) {
     // The templates of the dessert, the book or the card that the menu follows, and the atlases that only they held,
     // go once the scenes that used them are gone, which is by the next frame.
     MainThread::Post(Unowned([] { Resources::UnloadUnusedTemplates(); }));
-    // The menu stays a while: the pictures of the dessert, the book or the card that it follows go back to the system
-    // once it has settled, and are read again if they come back on the screen.
-    HeapReturn::GiveBackWithPicturesSoon();
+    // The menu stays a while: the pictures of the dessert, the book or the card that it follows, and the drawing
+    // programs compiled for them, go back to the system once it has settled, and come again if they are drawn again.
+    HeapReturn::GiveBackWithProgramsSoon();
     // On the way home from a dessert, what only its screens drew goes before the menu's own pictures are handed to
     // the device.
     if (GetValue<std::string>(parameters, "FROM", "").starts_with("STEP_")) HeapReturn::GiveBackUnshownPictures();
