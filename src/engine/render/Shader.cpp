@@ -73,7 +73,11 @@ const Shader::Property* Shader::FindProperty(std::string_view name) const {
 
 ShaderProgram& Shader::GetProgram(const std::string& defines) {
     auto& program = m_Programs[defines];
-    if (!program) program = std::make_shared<ShaderProgram>(*this, GetSnippet("vertex").ReadAll(), defines + m_Source);
+    if (!program) {
+        program = std::make_shared<ShaderProgram>(*this, GetSnippet("vertex").ReadAll(), defines + m_Source);
+        // Drawn again after its programs went, it is one that several desserts draw: compiled once more, it stays.
+        m_IsKept = m_IsKept || m_WasGivenBack;
+    }
     return *program;
 }
 
@@ -82,9 +86,10 @@ void Shader::KeepAsSeen() const { m_SeenFrame = Time::Frame(); }
 int Shader::GiveBackProgramsUnseenSince(int frame) {
     int count = 0;
     for (const auto& [name, shader] : GetFound()) {
-        if (shader->m_SeenFrame >= frame) continue;
+        if (shader->m_IsKept || shader->m_SeenFrame >= frame || shader->m_Programs.empty()) continue;
         count += static_cast<int>(shader->m_Programs.size());
         shader->m_Programs.clear();
+        shader->m_WasGivenBack = true;
     }
     return count;
 }

@@ -51,7 +51,8 @@ public:
     /// Notes that a frame draws with it, or would have drawn with it where it left the picture as it was.
     void KeepAsSeen() const;
     /// Lets go of the compiled variants of every shader that no frame has drawn with since `frame`, for each of which
-    /// the device holds its own machine code; a shader that draws again is compiled again. Answers how many went.
+    /// the device holds its own machine code; a shader that draws again is compiled again, and from then on keeps its
+    /// variants, so that what several screens draw is compiled twice at most. Answers how many went.
     static int GiveBackProgramsUnseenSince(int frame);
     /// The compiled variants of all shaders, for telling where the memory goes.
     static int CountPrograms();
@@ -69,6 +70,9 @@ private:
     std::string m_Source;
     std::map<std::string, std::shared_ptr<ShaderProgram>> m_Programs;
     mutable int m_SeenFrame = 0;
+    /// Whether its programs have gone once, and whether they were compiled again since.
+    bool m_WasGivenBack = false;
+    bool m_IsKept = false;
 };
 
 }

@@ -51,7 +51,7 @@ TEST_F(HeapReturnTest, TheCompilersCodeGoesBackOnceAScreenHasSettledAndWhatItRun
     EXPECT_THAT(screen.At({300, 0}), IsColor({0, 0.5f, 0.5f, 1}));
 }
 
-TEST_F(HeapReturnTest, TheMenusReturnHandsBackTheProgramsOfShadersNotDrawnSinceWhichCompileAgainWhenDrawn) {
+TEST_F(HeapReturnTest, TheMenusReturnHandsBackTheProgramsOfShadersNotDrawnSinceAndKeepsThoseCompiledAgain) {
     AddCamera()->SetBackgroundColor(GREEN);
     AddQuad({-200, 0, 0}, {100, 100}, MakeMaterial(RED));
     const auto tinted = AddQuad({200, 0, 0}, {100, 100}, MakeMaterial(BLUE, "Engine/Tinted"));
@@ -74,6 +74,13 @@ TEST_F(HeapReturnTest, TheMenusReturnHandsBackTheProgramsOfShadersNotDrawnSinceW
     const ScreenPicture screen = DrawScreen();
     EXPECT_THAT(screen.At({200, 0}), IsColor(BLUE));
     EXPECT_THAT(screen.At({-200, 0}), IsColor(RED));
+    EXPECT_EQ(Shader::CountPrograms(), compiled);
+
+    // Compiled again, it is one that several screens draw: the next return keeps it.
+    tinted->GetObject().SetActive(false);
+    HeapReturn::GiveBackWithProgramsSoon();
+    DrawScreen();
+    StepSeconds(3);
     EXPECT_EQ(Shader::CountPrograms(), compiled);
 }
 
