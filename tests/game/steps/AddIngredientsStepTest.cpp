@@ -980,9 +980,10 @@ TEST_P(JarPourTest, EachJugAndCartonIsSetDownAndWaitsStandingOnTheJarsRim) {
         ASSERT_TRUE(carry) << "no hand showed the " << item->GetIngredientType() << " the way";
         ASSERT_GT(furthest, 100) << "the hand did not carry the " << item->GetIngredientType();
         EXPECT_THAT(faults, testing::IsEmpty());
-        if (GetParam().OnRim)
+        if (GetParam().OnRim) {
             EXPECT_GE(setDown.GetMin().y, rim - ON_RIM)
                 << "the hand sets the " << item->GetIngredientType() << " down with its foot below the jar's rim";
+        }
         // Taken where it lies once the hand has gone, as the others along the counter may have moved up meanwhile.
         Engine::Vector2 lies = Testing::GetDrawnCentre(touch);
         ASSERT_TRUE(StepUntil(
