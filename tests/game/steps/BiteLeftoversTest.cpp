@@ -229,6 +229,10 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(1, "############oooooooooooo"), Rows(2, "#####HH#####oooooooooooo")})},
         {"on sticks, a piece on a stick narrower than half a bite goes", eSupport::HOLDERS,
          Stack({Rows(8, "*******ooooooooooooo"), Rows(2, "***hh**ooooooooooooo")})},
+        // Wider than half a bite, but nowhere that high: a scrap of an apple's coat left on its core's shoulder.
+        {"on sticks, a scrap on the stick that is nowhere half a bite across goes whole", eSupport::HOLDERS,
+         Stack({Rows(3, "oooooooooooooooooooo"), Rows(5, "oo************oooooo"), Rows(2, "oo*****hh*****oooooo"),
+                Rows(4, "oooooooccooooooooooo")})},
         {"in cups, what is left of a cup stays, and the frosting stays where it rests on a cup and goes parted from it",
          eSupport::CUPS,
          Stack({Rows(6, "**********....################"), Rows(6, "oooooooooo....oooooHHHHHHHHHHH"),

@@ -673,10 +673,16 @@ void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const 
                 std::ranges::push_heap(open, later);
             }
     }
+    // A piece with no body at all, as a scrap of an apple's coat left on the shoulder of its core, is all neck: it
+    // goes whole, however near the stick it lies.
+    std::vector<uint8_t> hasBody(isBitten.size(), 0);
+    for (size_t index = 0; index < count; ++index)
+        if (body[index]) hasBody[pieceOf[index]] = 1;
     // A piece that stands only on another, with nothing of a stick in it, is held by that one as it is; one that no
     // bite reached stands as it was drawn.
     for (size_t index = 0; index < count; ++index)
-        if (kept[index] && isPieceHeld[pieceOf[index]] && reach[index] > THIN) goes[index] = 1;
+        if (kept[index] && isPieceHeld[pieceOf[index]] && (reach[index] > THIN || !hasBody[pieceOf[index]]))
+            goes[index] = 1;
 }
 
 }

@@ -83,7 +83,8 @@ private:
     /// The texels of a picture that it draws thin all round, as a ring.
     std::vector<uint8_t> FindDrawnThin(const std::vector<uint8_t>& drawn) const;
     /// On sticks, takes from what stands of the pieces that bites reached, each as numbered in `pieceOf`, what hangs
-    /// from the stick by what is narrower than half a bite, farther than a thin strip: a neck, or a horn.
+    /// from the stick by what is narrower than half a bite, farther than a thin strip: a neck, or a horn; and the whole
+    /// of a piece that is nowhere as wide as that all round.
     void DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
                                    const std::vector<uint8_t>& isBitten, float biteWidth) const;
     /// Which stick holds up each texel, as first drawn: the one over whose tip it lies nearest.
