@@ -26,6 +26,8 @@ struct Case {
     /// The bite's width and height, and each texel's, in world units.
     float Bite = BITE;
     float Texel = 8;
+    /// Which stick's part the photo shows at each texel, '1' or '2', where it is known.
+    std::vector<std::string> HeldBy = {};
 };
 
 std::string Expected(const Case& row) {
@@ -49,6 +51,7 @@ std::string Found(const Case& row) {
     shape.Drawn.resize(count);
     shape.Held.resize(count);
     shape.OnTop.resize(count);
+    if (!row.HeldBy.empty()) shape.HeldBy.resize(count);
     std::vector<uint8_t> eaten(count);
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
@@ -60,6 +63,10 @@ std::string Found(const Case& row) {
                                                                                   : 0;
             shape.OnTop[index] = letter == 'F' || letter == 'f';
             eaten[index] = letter == 'o' || letter == 'c' || letter == 'd';
+            if (!row.HeldBy.empty()) {
+                const char part = row.HeldBy[shape.Height - 1 - y][x];
+                shape.HeldBy[index] = part == '1' ? 1 : part == '2' ? 2 : 0;
+            }
         }
     const std::vector<uint8_t> goes = BiteLeftovers(shape).FindWhatGoes(eaten, row.Bite, row.Bite);
     std::string out;
@@ -229,6 +236,15 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(1, "############oooooooooooo"), Rows(2, "#####HH#####oooooooooooo")})},
         {"on sticks, a piece on a stick narrower than half a bite goes", eSupport::HOLDERS,
          Stack({Rows(8, "*******ooooooooooooo"), Rows(2, "***hh**ooooooooooooo")})},
+        // The top of the front pop's coat lies nearer the middle of the back pop over its stick than its own: it is
+        // of the front pop all the same, which the photo shows it to be, and goes with its ball.
+        {"on sticks, the part of a pop that the photo shows goes with it, though it lies nearer another pop's stick",
+         eSupport::HOLDERS,
+         Stack({Rows(8, "............################.."), Rows(6, "******************##########.."),
+                Rows(12, "oooooocooooooooooo##JJ######..")}),
+         BITE, 8,
+         Stack({Rows(8, "............2222222222222222.."), Rows(6, "111111111111111111222222222222"),
+                Rows(12, "111111111111111111222222222222")})},
         // Wider than half a bite, but nowhere that high: a scrap of an apple's coat left on its core's shoulder.
         {"on sticks, a scrap on the stick that is nowhere half a bite across goes whole", eSupport::HOLDERS,
          Stack({Rows(3, "oooooooooooooooooooo"), Rows(5, "oo************oooooo"), Rows(2, "oo*****hh*****oooooo"),

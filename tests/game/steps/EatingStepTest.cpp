@@ -743,7 +743,8 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
 // The cake pops stand in their cup on sticks of their own, the back one's long stick behind the front two: once the
 // ball of a front pop is eaten, its coat goes too, though it touches the back pop's, and the back pop stays whole; a
 // bite through the middle of the back pop, under which its stick ends, takes its top too, though that touches the
-// front pops' coats.
+// front pops' coats. Once both front pops are eaten, the tops of their coats under the middle of the back pop go with
+// them, and the back pop stands on its stick.
 TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesideIt) {
     struct Case {
         const char* Name;
@@ -752,9 +753,15 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
     // The left pop's ball and the far side of its coat, the top of the back pop, the right pop's coat and the left
     // pop's.
     const Vector2 ball(-70, 64), coat(-120, 134), back(0, 194), right(80, 134), left(-90, 134);
+    // The tops of the front pops' coats, under the middle of the back pop.
+    const Vector2 leftTop(-42, 162), rightTop(42, 162);
     const std::vector<Case> cases{
         {"the left pop's ball eaten", {{-55, 50}, {-85, 70}, {-25, 70}}, {ball, coat}, {back, right}},
         {"the back pop bitten through its middle", {{0, 130}}, {back}, {left, right}},
+        {"both front pops eaten",
+         {{-70, 64}, {-100, 100}, {-60, 120}, {70, 64}, {100, 100}, {60, 120}},
+         {leftTop, rightTop},
+         {back}},
     };
     StartRecipe("Pops", R"(<recipe><Components><Component name="Pops" prefabName="CakePopBouquet" type="DESSERT" />
       </Components><steps><Empty stepNickName="Before"><components><component name="Pops" /></components></Empty>
@@ -773,7 +780,7 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
         canvas->Clear(Color(0, 0, 0, 0));
         StepSeconds(0.5f);
         const Testing::ScreenPicture whole = Testing::DrawScreen();
-        for (const Vector2& point : {ball, coat, back, right, left})
+        for (const Vector2& point : {ball, coat, back, right, left, leftTop, rightTop})
             ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
         for (const Vector2& bite : row.Bites) {
             Tap(bite);

@@ -39,6 +39,9 @@ public:
     Ref<AssembleController> GetAssembleController() const { return m_AssembleController; }
     /// What holds it up from inside and stays once it is eaten, as the sticks of pops: none for most desserts.
     virtual std::vector<Ref<Renderer>> GetHolders() const { return {}; }
+    /// What each of its holders holds up, in the order of `GetHolders`, as each pop of a bunch on its own stick; none
+    /// where that is not known.
+    virtual std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const { return {}; }
     /// What it stands on and stays once it is eaten, as the plate under a cake or an apple, if its scene names one.
     Ref<SceneObject> GetPlate() const { return m_Plate; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }

@@ -144,6 +144,16 @@ std::vector<Ref<Renderer>> CakePopBouquet::GetHolders() const {
     return holders;
 }
 
+std::vector<std::vector<Ref<Renderer>>> CakePopBouquet::GetHeldParts() const {
+    // Each coat lies in its pop with the rest of it; the pops are in the order of their sticks.
+    std::vector<std::vector<Ref<Renderer>>> parts;
+    for (const Ref<Sprites::KeltoSprite>& dip : m_ChocolateDips) {
+        const Ref<SceneObject> pop = dip ? dip->GetObject().GetParent() : nullptr;
+        parts.push_back(pop ? pop->GetComponentsInChildren<Renderer>() : std::vector<Ref<Renderer>>{});
+    }
+    return parts;
+}
+
 void CakePopBouquet::SetSprinkles(Ref<Renderer> sprinkleRenderer) {
     if (!sprinkleRenderer || !sprinkleRenderer->GetSharedMaterial()) return;
     const std::shared_ptr<Texture> sprinkles = sprinkleRenderer->GetSharedMaterial()->GetMainTexture();

@@ -73,6 +73,8 @@ public:
     virtual void SetSprinkles(Ref<Renderer> sprinkleRenderer);
     /// Its sticks.
     std::vector<Ref<Renderer>> GetHolders() const override;
+    /// Each pop on its stick: its ball, its coat and its sprinkles.
+    std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const override;
 
 protected:
     void WhenDestroyed() override;

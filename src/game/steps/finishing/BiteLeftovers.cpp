@@ -105,7 +105,10 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
     }
     if (m_Shape.Drawn.size() != static_cast<size_t>(width) * m_Shape.Height) return;
     FindPieces();
-    if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == m_Shape.Drawn.size()) FindNearestHolders();
+    if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == m_Shape.Drawn.size()) {
+        FindNearestHolders();
+        RunHiddenTipsIntoTheirParts();
+    }
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
 }
 
@@ -192,6 +195,53 @@ void BiteLeftovers::FindNearestHolders() {
                 }
             }
         }
+    // Where the photo shows each stick's own part, as each pop of a bunch, that part is of it, however near the tip
+    // of another it lies: the top of a front pop's coat, under the middle of the pop behind it, goes with the front
+    // pop. The soft edges between the parts, which no part's own picture shows, are of the part drawn nearest them.
+    if (m_Shape.HeldBy.size() != tips.size()) return;
+    std::vector<size_t> spread;
+    std::vector<uint8_t> isOwned(tips.size(), 0);
+    for (size_t index = 0; index < tips.size(); ++index)
+        if (m_Shape.Drawn[index] && m_Shape.HeldBy[index]) {
+            m_NearestHolder[index] = m_Shape.HeldBy[index];
+            isOwned[index] = 1;
+            spread.push_back(index);
+        }
+    for (size_t next = 0; next < spread.size(); ++next) {
+        const int x = static_cast<int>(spread[next] % width), y = static_cast<int>(spread[next] / width);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+            const size_t index = static_cast<size_t>(ny) * width + nx;
+            if (!m_Shape.Drawn[index] || isOwned[index]) continue;
+            isOwned[index] = 1;
+            m_NearestHolder[index] = m_NearestHolder[spread[next]];
+            spread.push_back(index);
+        }
+    }
+}
+
+void BiteLeftovers::RunHiddenTipsIntoTheirParts() {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    if (m_Shape.HeldBy.size() != m_Shape.Held.size() || m_NearestHolder.size() != m_Shape.Held.size()) return;
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const int depth = std::max(1, static_cast<int>(std::lround(HIDDEN_TIP_DEPTH / m_Shape.TexelHeight)));
+    for (int x = 0; x < width; ++x) {
+        // The top of each stick in this column, and whether the photo shows another's part there.
+        for (int y = height - 1; y >= 0; --y) {
+            const uint8_t stick = m_Shape.Held[indexOf(x, y)];
+            if (!stick || (y + 1 < height && m_Shape.Held[indexOf(x, y + 1)] == stick)) continue;
+            if (!m_Shape.Drawn[indexOf(x, y)] || m_NearestHolder[indexOf(x, y)] == stick) continue;
+            int own = y + 1;
+            while (own < height && m_Shape.Drawn[indexOf(x, own)] && m_NearestHolder[indexOf(x, own)] != stick)
+                ++own;
+            for (int row = own; row < std::min(own + depth, height); ++row) {
+                const size_t index = indexOf(x, row);
+                if (!m_Shape.Drawn[index] || m_NearestHolder[index] != stick) break;
+                m_Shape.Held[index] = stick;
+            }
+        }
+    }
 }
 
 float BiteLeftovers::FindPieceHeight(int x, int y) const {

@@ -20,10 +20,11 @@ public:
         /// plate across a thin strip or more goes with it, across the whole of the bite, while it is less high than
         /// a bridge, as the icing and the fruit over a small square bitten at its foot: a cake stands round the bite.
         PLATE,
-        /// Sticks inside it: each part of the picture is of the stick that it lies nearest, and only a piece of it
-        /// reaching into its own stick, and at least half a bite wide, stays: the coat of a pop whose ball is eaten
-        /// goes though it touches the pop beside it, and so does the top of a pop bitten through under it. What is
-        /// left on a stick is no thin strip: a coat bitten round its stick stands on what is left of the stick.
+        /// Sticks inside it: each part of the picture is of the stick whose part the photo shows there, or else that
+        /// it lies nearest, and only a piece of it reaching into its own stick, and at least half a bite wide, stays:
+        /// the coat of a pop whose ball is eaten goes though it touches the pop beside it, and so does the top of a
+        /// pop bitten through under it. What is left on a stick is no thin strip: a coat bitten round its stick
+        /// stands on what is left of the stick.
         HOLDERS,
         /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
         /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
@@ -41,6 +42,10 @@ public:
         /// Where the tip of each stick lies, numbered as in `Held`: what lies nearest the middle over it is what it
         /// holds up. The whole of `Held` when not given.
         std::vector<uint8_t> Tips;
+        /// Where the photo shows what each stick holds up, numbered as in `Held`, as each pop of a bunch on a stick of
+        /// its own: a part of the picture is of the stick whose part it shows, or lies nearest within the picture,
+        /// rather than of the stick over whose tip it lies nearest. Empty when not known.
+        std::vector<uint8_t> HeldBy;
         /// Where the photo shows a decoration lying on the treat, as a fruit; empty when none is known.
         std::vector<uint8_t> OnTop;
         float TexelWidth = 1, TexelHeight = 1;
@@ -65,6 +70,8 @@ public:
     static constexpr float HELD_WIDTH = 0.5f;
     /// How far over the tip of a stick the middle of what it holds up lies, in world units, as a pop's.
     static constexpr float HELD_REACH = 40;
+    /// How deep a stick whose tip is hidden reaches into its own part over it, in world units.
+    static constexpr float HIDDEN_TIP_DEPTH = 12;
 
     explicit BiteLeftovers(Shape shape);
 
@@ -87,8 +94,12 @@ private:
     /// of a piece that is nowhere as wide as that all round.
     void DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
                                    const std::vector<uint8_t>& isBitten, float biteWidth) const;
-    /// Which stick holds up each texel, as first drawn: the one over whose tip it lies nearest.
+    /// Which stick holds up each texel, as first drawn: the one whose part it shows, or else the one over whose tip
+    /// it lies nearest.
     void FindNearestHolders();
+    /// Where the photo shows the tip of a stick hidden behind another stick's part, as the back pop's behind the two
+    /// in front, runs the stick on up into the nearest of its own part over it, as deep as it reaches into a pop.
+    void RunHiddenTipsIntoTheirParts();
     /// The texels of `left` that a round `thin` across, lying wholly on `left`, covers; off the grid is not `left`
     /// unless `isOffGridLeft`.
     std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft = false) const;

@@ -126,8 +126,27 @@ bool EatStepView::TakeNextPartPhoto() {
             for (const Ref<Renderer>& holder : dessert->GetHolders())
                 if (holder && IsInPhoto(*holder)) holders.push_back(holder);
         m_HolderPicture = PhotographAlone(holders, false);
-        m_NextPartPhoto = ePartPhoto::DECORATIONS;
+        m_HeldPictures.clear();
+        m_NextHeldPart = 0;
+        m_NextPartPhoto = ePartPhoto::HELD_PARTS;
         return !holders.empty();
+    }
+    case ePartPhoto::HELD_PARTS: {
+        // One holder's part a photo, each where the photo shows it: a pop behind the others is of its own stick only
+        // where it is seen.
+        const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
+        const std::vector<std::vector<Ref<Renderer>>> held =
+            dessert ? dessert->GetHeldParts() : std::vector<std::vector<Ref<Renderer>>>{};
+        if (m_NextHeldPart >= held.size()) {
+            m_NextPartPhoto = ePartPhoto::DECORATIONS;
+            return false;
+        }
+        std::vector<Ref<Renderer>> parts;
+        for (const Ref<Renderer>& part : held[m_NextHeldPart])
+            if (part && part->IsEnabled() && IsInPhoto(*part)) parts.push_back(part);
+        m_HeldPictures.resize(held.size());
+        m_HeldPictures[m_NextHeldPart++] = PhotographAlone(parts, false);
+        return !parts.empty();
     }
     case ePartPhoto::DECORATIONS: {
         const std::vector<Ref<Renderer>> decorations = FindPhotographedDecorations();
@@ -364,13 +383,19 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     SetLeftoversLyingDown(false);
     m_Canvas->Enable(m_EatableParent);
     std::vector<Bounds> holders;
+    std::vector<std::shared_ptr<Texture2D>> heldPictures;
     const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
-    if (dessert)
-        for (const Ref<Renderer>& holder : dessert->GetHolders())
-            if (holder && !IsInPhoto(*holder)) holders.push_back(holder->GetBounds());
+    if (dessert) {
+        const std::vector<Ref<Renderer>> all = dessert->GetHolders();
+        for (size_t number = 0; number < all.size(); ++number)
+            if (all[number] && !IsInPhoto(*all[number])) {
+                holders.push_back(all[number]->GetBounds());
+                heldPictures.push_back(number < m_HeldPictures.size() ? m_HeldPictures[number] : nullptr);
+            }
+    }
     // What hangs on a stick, or stands in a paper cup, stands on it alone, not on the plate under it.
     m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty() && !m_HolderPicture);
-    m_Canvas->SetHolders(std::move(holders));
+    m_Canvas->SetHolders(std::move(holders), std::move(heldPictures));
     m_Canvas->SetHolderPicture(m_HolderPicture);
     m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
@@ -471,6 +496,7 @@ void EatStepView::WhenDestroyed() {
     m_EatableParent = nullptr;
     m_EatableTexture = nullptr;
     m_HolderPicture = nullptr;
+    m_HeldPictures.clear();
     m_DecorationPicture = nullptr;
     m_BehindDecorations = nullptr;
     m_CanvasEvaluation = nullptr;

@@ -104,7 +104,7 @@ protected:
     /// The photos of the parts still to be taken, at once.
     void TakePartPhotos();
     /// The same, one at the end of each of the frames that follow: the screen needs them only once the celebration is
-    /// over, and the frame that takes them all at once waits for the device to draw and hand back four photos.
+    /// over, and the frame that takes them all at once waits for the device to draw and hand back every one of them.
     Routine TakePartPhotosOverFrames();
     /// Whether a renderer is part of the treat that the photo shows.
     bool IsInPhoto(const Renderer& renderer) const;
@@ -140,6 +140,9 @@ protected:
     float m_LeftoverFadeTimer = 0;
     /// Where the photo shows what holds the treat up from within it, as the paper cups of cupcakes; none without.
     std::shared_ptr<Texture2D> m_HolderPicture;
+    /// Where the photo shows what each of the dessert's holders holds up, in their order, as each pop of a bunch;
+    /// none where that is not known.
+    std::vector<std::shared_ptr<Texture2D>> m_HeldPictures;
     /// Where the photo shows the edible decorations that lie on the treat; none without.
     std::shared_ptr<Texture2D> m_DecorationPicture;
     /// The photo of the edible part without those decorations.
@@ -147,7 +150,7 @@ protected:
 
 private:
     /// The photos of the parts, in the order they are taken.
-    enum class ePartPhoto { HOLDERS, DECORATIONS, BEHIND_DECORATIONS, NONE };
+    enum class ePartPhoto { HOLDERS, HELD_PARTS, DECORATIONS, BEHIND_DECORATIONS, NONE };
 
     /// Takes the next photo of the parts; answers whether it drew one, which a part that the photo does not show
     /// does not.
@@ -157,6 +160,8 @@ private:
 
     StoppableRoutine m_InitializeRoutine;
     ePartPhoto m_NextPartPhoto = ePartPhoto::NONE;
+    /// Of the parts that the holders hold up, the next to be photographed.
+    size_t m_NextHeldPart = 0;
 };
 
 /// The game's eating screen: a celebration first, with the customer of the order watching, then the decorations fade

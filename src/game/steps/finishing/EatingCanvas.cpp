@@ -140,7 +140,10 @@ void EatingCanvas::Disable() {
     SetIsEnabled(false);
 }
 
-void EatingCanvas::SetHolders(std::vector<Bounds> holders) { m_Holders = std::move(holders); }
+void EatingCanvas::SetHolders(std::vector<Bounds> holders, std::vector<std::shared_ptr<Texture2D>> heldPictures) {
+    m_Holders = std::move(holders);
+    m_HeldPictures = std::move(heldPictures);
+}
 
 void EatingCanvas::SetHolderPicture(std::shared_ptr<Texture2D> picture) { m_HolderPicture = std::move(picture); }
 
@@ -337,10 +340,11 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     Leftovers& leftovers = m_Leftovers;
     const Bounds area = Renderer->GetBounds();
     if (leftovers.Photo == photo && leftovers.Canvas == canvas && leftovers.Area == area &&
-        leftovers.Holders == m_Holders && leftovers.HolderPicture == m_HolderPicture &&
-        leftovers.DecorationPicture == m_DecorationPicture && leftovers.StandsOnPlate == m_StandsOnPlate)
+        leftovers.Holders == m_Holders && leftovers.HeldPictures == m_HeldPictures &&
+        leftovers.HolderPicture == m_HolderPicture && leftovers.DecorationPicture == m_DecorationPicture &&
+        leftovers.StandsOnPlate == m_StandsOnPlate)
         return;
-    leftovers = {photo, canvas, area, m_Holders, m_HolderPicture, m_DecorationPicture, m_StandsOnPlate};
+    leftovers = {photo, canvas, area, m_Holders, m_HeldPictures, m_HolderPicture, m_DecorationPicture, m_StandsOnPlate};
     const int width = canvas->GetWidth(), height = canvas->GetHeight();
     const std::vector<Color32>& pixels = photo->GetPixels32();
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(photo->GetWidth()) * photo->GetHeight())
@@ -370,6 +374,12 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                            m_BehindDecorations->GetWidth() == photoWidth &&
                            m_BehindDecorations->GetHeight() == photoHeight;
     const std::vector<Color32>& behindPixels = hasBehind ? m_BehindDecorations->GetPixels32() : pixels;
+    // What each holder holds up, where the photo shows it, by the holder's number.
+    std::vector<std::pair<uint8_t, const std::vector<Color32>*>> heldPixels;
+    for (size_t holder = 0; holder < m_HeldPictures.size() && holder < m_Holders.size() && holder < 255; ++holder)
+        if (const std::shared_ptr<Texture2D>& picture = m_HeldPictures[holder];
+            picture && picture->GetWidth() == photoWidth && picture->GetHeight() == photoHeight)
+            heldPixels.emplace_back(static_cast<uint8_t>(holder + 1), &picture->GetPixels32());
     glm::ivec2 low(width, height), high(-1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -396,11 +406,17 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     shape.Drawn.resize(count);
     shape.Held.resize(count);
     shape.Tips.resize(count);
+    if (!heldPixels.empty()) shape.HeldBy.resize(count);
     const Vector2 corner(area.GetMin().x, area.GetMin().y);
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
             const size_t index = static_cast<size_t>(y) * shape.Width + x;
             shape.Drawn[index] = isDrawn(low.x + x, low.y + y);
+            for (const auto& [holder, held] : heldPixels)
+                if (shape.Drawn[index] && isDrawnIn(*held, low.x + x, low.y + y)) {
+                    shape.HeldBy[index] = holder;
+                    break;
+                }
             const Vector2 point = corner + Vector2((static_cast<float>(low.x + x) + 0.5f) * shape.TexelWidth,
                                                    (static_cast<float>(low.y + y) + 0.5f) * shape.TexelHeight);
             // A stick holds what it reaches into, not what only touches its end; each stick by its number.
