@@ -126,7 +126,7 @@ bool EatStepView::TakeNextPartPhoto() {
             for (const Ref<Renderer>& holder : dessert->GetHolders())
                 if (holder && IsInPhoto(*holder)) holders.push_back(holder);
         m_HolderPicture = PhotographAlone(holders, false);
-        m_HeldPictures.clear();
+        m_HeldParts = nullptr;
         m_NextHeldPart = 0;
         m_NextPartPhoto = ePartPhoto::HELD_PARTS;
         return !holders.empty();
@@ -144,9 +144,18 @@ bool EatStepView::TakeNextPartPhoto() {
         std::vector<Ref<Renderer>> parts;
         for (const Ref<Renderer>& part : held[m_NextHeldPart])
             if (part && part->IsEnabled() && IsInPhoto(*part)) parts.push_back(part);
-        m_HeldPictures.resize(held.size());
-        m_HeldPictures[m_NextHeldPart++] = PhotographAlone(parts, false);
-        return !parts.empty();
+        // Each photo is folded into the map of numbers as it is taken, and let go.
+        const uint8_t number = static_cast<uint8_t>(std::min<size_t>(++m_NextHeldPart, 255));
+        const std::shared_ptr<Texture2D> alone = PhotographAlone(parts, false);
+        if (!alone) return false;
+        const int width = alone->GetWidth(), height = alone->GetHeight();
+        if (!m_HeldParts) m_HeldParts = std::make_shared<HeldPartsMap>(HeldPartsMap{width, height, {}});
+        if (m_HeldParts->Width != width || m_HeldParts->Height != height) return true;
+        const std::vector<Color32>& pixels = alone->GetPixels32();
+        m_HeldParts->Numbers.resize(static_cast<size_t>(width) * height);
+        for (size_t index = 0; index < pixels.size() && index < m_HeldParts->Numbers.size(); ++index)
+            if (pixels[index].a && !m_HeldParts->Numbers[index]) m_HeldParts->Numbers[index] = number;
+        return true;
     }
     case ePartPhoto::DECORATIONS: {
         const std::vector<Ref<Renderer>> decorations = FindPhotographedDecorations();
@@ -383,19 +392,27 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     SetLeftoversLyingDown(false);
     m_Canvas->Enable(m_EatableParent);
     std::vector<Bounds> holders;
-    std::vector<std::shared_ptr<Texture2D>> heldPictures;
+    std::shared_ptr<const HeldPartsMap> held = m_HeldParts;
     const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
     if (dessert) {
+        // The map numbers the holders as the dessert does; the canvas, only those outside the photo.
         const std::vector<Ref<Renderer>> all = dessert->GetHolders();
+        std::vector<uint8_t> renumbered(all.size() + 1, 0);
         for (size_t number = 0; number < all.size(); ++number)
             if (all[number] && !IsInPhoto(*all[number])) {
                 holders.push_back(all[number]->GetBounds());
-                heldPictures.push_back(number < m_HeldPictures.size() ? m_HeldPictures[number] : nullptr);
+                renumbered[number + 1] = static_cast<uint8_t>(std::min<size_t>(holders.size(), 255));
             }
+        if (m_HeldParts && holders.size() != all.size()) {
+            auto copy = std::make_shared<HeldPartsMap>(*m_HeldParts);
+            for (uint8_t& number : copy->Numbers)
+                number = number < renumbered.size() ? renumbered[number] : 0;
+            held = std::move(copy);
+        }
     }
     // What hangs on a stick, or stands in a paper cup, stands on it alone, not on the plate under it.
     m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty() && !m_HolderPicture);
-    m_Canvas->SetHolders(std::move(holders), std::move(heldPictures));
+    m_Canvas->SetHolders(std::move(holders), std::move(held));
     m_Canvas->SetHolderPicture(m_HolderPicture);
     m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
@@ -496,7 +513,7 @@ void EatStepView::WhenDestroyed() {
     m_EatableParent = nullptr;
     m_EatableTexture = nullptr;
     m_HolderPicture = nullptr;
-    m_HeldPictures.clear();
+    m_HeldParts = nullptr;
     m_DecorationPicture = nullptr;
     m_BehindDecorations = nullptr;
     m_CanvasEvaluation = nullptr;

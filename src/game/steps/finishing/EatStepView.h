@@ -21,6 +21,7 @@ namespace Kelto::Baking {
 
 class DoughvaleEatingStepPayoff;
 class EatingCanvas;
+struct HeldPartsMap;
 
 /// The last step of a dessert: the child bites it until nothing is left. The step lists the item to eat under the
 /// tag "EatableObject".
@@ -140,9 +141,9 @@ protected:
     float m_LeftoverFadeTimer = 0;
     /// Where the photo shows what holds the treat up from within it, as the paper cups of cupcakes; none without.
     std::shared_ptr<Texture2D> m_HolderPicture;
-    /// Where the photo shows what each of the dessert's holders holds up, in their order, as each pop of a bunch;
-    /// none where that is not known.
-    std::vector<std::shared_ptr<Texture2D>> m_HeldPictures;
+    /// Where the photo shows what each of the dessert's holders holds up, numbered in their order, as each pop of a
+    /// bunch; none where that is not known.
+    std::shared_ptr<HeldPartsMap> m_HeldParts;
     /// Where the photo shows the edible decorations that lie on the treat; none without.
     std::shared_ptr<Texture2D> m_DecorationPicture;
     /// The photo of the edible part without those decorations.

@@ -140,9 +140,9 @@ void EatingCanvas::Disable() {
     SetIsEnabled(false);
 }
 
-void EatingCanvas::SetHolders(std::vector<Bounds> holders, std::vector<std::shared_ptr<Texture2D>> heldPictures) {
+void EatingCanvas::SetHolders(std::vector<Bounds> holders, std::shared_ptr<const HeldPartsMap> held) {
     m_Holders = std::move(holders);
-    m_HeldPictures = std::move(heldPictures);
+    m_HeldParts = std::move(held);
 }
 
 void EatingCanvas::SetHolderPicture(std::shared_ptr<Texture2D> picture) { m_HolderPicture = std::move(picture); }
@@ -340,11 +340,11 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     Leftovers& leftovers = m_Leftovers;
     const Bounds area = Renderer->GetBounds();
     if (leftovers.Photo == photo && leftovers.Canvas == canvas && leftovers.Area == area &&
-        leftovers.Holders == m_Holders && leftovers.HeldPictures == m_HeldPictures &&
+        leftovers.Holders == m_Holders && leftovers.HeldParts == m_HeldParts &&
         leftovers.HolderPicture == m_HolderPicture && leftovers.DecorationPicture == m_DecorationPicture &&
         leftovers.StandsOnPlate == m_StandsOnPlate)
         return;
-    leftovers = {photo, canvas, area, m_Holders, m_HeldPictures, m_HolderPicture, m_DecorationPicture, m_StandsOnPlate};
+    leftovers = {photo, canvas, area, m_Holders, m_HeldParts, m_HolderPicture, m_DecorationPicture, m_StandsOnPlate};
     const int width = canvas->GetWidth(), height = canvas->GetHeight();
     const std::vector<Color32>& pixels = photo->GetPixels32();
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(photo->GetWidth()) * photo->GetHeight())
@@ -353,15 +353,19 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     constexpr uint8_t OPAQUE_BYTE = static_cast<uint8_t>(OPAQUE * 255);
     // A texel of the canvas shows every pixel of the photo under it: the dessert is drawn there if any of them is.
     const int photoWidth = photo->GetWidth(), photoHeight = photo->GetHeight();
-    const auto isDrawnIn = [&](const std::vector<Color32>& picture, int x, int y) {
+    // Whether `take` takes any of the pixels of the photo under a texel of the canvas, each by its index.
+    const auto isAnyUnder = [&](int x, int y, const auto& take) {
         const int left = std::min(x * photoWidth / width, photoWidth - 1);
         const int right = std::clamp((x + 1) * photoWidth / width - 1, left, photoWidth - 1);
         const int bottom = std::min(y * photoHeight / height, photoHeight - 1);
         const int top = std::clamp((y + 1) * photoHeight / height - 1, bottom, photoHeight - 1);
         for (int row = bottom; row <= top; ++row)
             for (int column = left; column <= right; ++column)
-                if (picture[static_cast<size_t>(row) * photoWidth + column].a > OPAQUE_BYTE) return true;
+                if (take(static_cast<size_t>(row) * photoWidth + column)) return true;
         return false;
+    };
+    const auto isDrawnIn = [&](const std::vector<Color32>& picture, int x, int y) {
+        return isAnyUnder(x, y, [&](size_t index) { return picture[index].a > OPAQUE_BYTE; });
     };
     const auto isDrawn = [&](int x, int y) { return isDrawnIn(pixels, x, y); };
     const bool hasHolderPicture =
@@ -374,12 +378,18 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                            m_BehindDecorations->GetWidth() == photoWidth &&
                            m_BehindDecorations->GetHeight() == photoHeight;
     const std::vector<Color32>& behindPixels = hasBehind ? m_BehindDecorations->GetPixels32() : pixels;
-    // What each holder holds up, where the photo shows it, by the holder's number.
-    std::vector<std::pair<uint8_t, const std::vector<Color32>*>> heldPixels;
-    for (size_t holder = 0; holder < m_HeldPictures.size() && holder < m_Holders.size() && holder < 255; ++holder)
-        if (const std::shared_ptr<Texture2D>& picture = m_HeldPictures[holder];
-            picture && picture->GetWidth() == photoWidth && picture->GetHeight() == photoHeight)
-            heldPixels.emplace_back(static_cast<uint8_t>(holder + 1), &picture->GetPixels32());
+    // Which holder's part a texel shows: the first that any pixel of the photo under it shows.
+    const bool hasHeldParts = m_HeldParts && m_HeldParts->Width == photoWidth && m_HeldParts->Height == photoHeight &&
+                              m_HeldParts->Numbers.size() == static_cast<size_t>(photoWidth) * photoHeight;
+    const auto heldPartAt = [&](int x, int y) {
+        uint8_t found = 0;
+        isAnyUnder(x, y, [&](size_t index) {
+            const uint8_t number = m_HeldParts->Numbers[index];
+            if (number && number <= m_Holders.size()) found = number;
+            return found != 0;
+        });
+        return found;
+    };
     glm::ivec2 low(width, height), high(-1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -406,17 +416,13 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     shape.Drawn.resize(count);
     shape.Held.resize(count);
     shape.Tips.resize(count);
-    if (!heldPixels.empty()) shape.HeldBy.resize(count);
+    if (hasHeldParts) shape.HeldBy.resize(count);
     const Vector2 corner(area.GetMin().x, area.GetMin().y);
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
             const size_t index = static_cast<size_t>(y) * shape.Width + x;
             shape.Drawn[index] = isDrawn(low.x + x, low.y + y);
-            for (const auto& [holder, held] : heldPixels)
-                if (shape.Drawn[index] && isDrawnIn(*held, low.x + x, low.y + y)) {
-                    shape.HeldBy[index] = holder;
-                    break;
-                }
+            if (hasHeldParts && shape.Drawn[index]) shape.HeldBy[index] = heldPartAt(low.x + x, low.y + y);
             const Vector2 point = corner + Vector2((static_cast<float>(low.x + x) + 0.5f) * shape.TexelWidth,
                                                    (static_cast<float>(low.y + y) + 0.5f) * shape.TexelHeight);
             // A stick holds what it reaches into, not what only touches its end; each stick by its number.

@@ -25,6 +25,13 @@ namespace Kelto::Baking {
 
 class Crumbs;
 
+/// Which of the holders' parts the photo shows at each of its pixels, in rows from the bottom left, numbered from 1 in
+/// the holders' order; 0 where it shows none.
+struct HeldPartsMap {
+    int Width = 0, Height = 0;
+    std::vector<uint8_t> Numbers;
+};
+
 /// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
 /// crumbs and crunches. A bite is the bite's shape; it also takes a thin strip left beside it, as the edge of a fruit
 /// pop bitten in its middle, near the top the thin strip left over it, so that it opens to the top as a notch, and near
@@ -53,10 +60,10 @@ public:
     /// What holds the treat up from inside and stays when it is eaten, as the sticks of pops, as boxes of the world.
     /// With some given, a piece left of the treat stands where it reaches one of them or on what is left under it,
     /// however large it is: the coat of a pop whose ball is eaten under it hangs over its stick. Without, a piece
-    /// larger than a bite both ways stands on its own. Where the photo shows what each of them holds up, as a picture
-    /// laid over it, opaque there, a part of it is of that one: a bite on one pop of a bunch leaves none of its coat on
+    /// larger than a bite both ways stands on its own. Where the photo shows what each of them holds up, as `held`
+    /// over the photo's pixels, a part of it is of that one: a bite on one pop of a bunch leaves none of its coat on
     /// the pop beside it.
-    void SetHolders(std::vector<Bounds> holders, std::vector<std::shared_ptr<Texture2D>> heldPictures = {});
+    void SetHolders(std::vector<Bounds> holders, std::shared_ptr<const HeldPartsMap> held = nullptr);
     /// What holds the treat up and is itself in the photo, as the paper cups of cupcakes: a picture laid over the
     /// photo that shows it where the photo does. A piece left of the treat stands where it still shows some of it, as
     /// where it reaches one of the boxes of `SetHolders`.
@@ -159,7 +166,7 @@ private:
     float m_PictureHeight = 0;
 
     std::vector<Bounds> m_Holders;
-    std::vector<std::shared_ptr<Texture2D>> m_HeldPictures;
+    std::shared_ptr<const HeldPartsMap> m_HeldParts;
     std::shared_ptr<Texture2D> m_HolderPicture;
     std::shared_ptr<Texture2D> m_DecorationPicture;
     std::shared_ptr<Texture2D> m_BehindDecorations;
@@ -174,7 +181,7 @@ private:
         std::shared_ptr<RenderTexture> Canvas;
         Bounds Area;
         std::vector<Bounds> Holders;
-        std::vector<std::shared_ptr<Texture2D>> HeldPictures;
+        std::shared_ptr<const HeldPartsMap> HeldParts;
         std::shared_ptr<Texture2D> HolderPicture;
         std::shared_ptr<Texture2D> DecorationPicture;
         bool StandsOnPlate = false;
