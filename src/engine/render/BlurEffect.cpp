@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScratchTextures.h"
 #include "engine/render/Shader.h"
 
 namespace Engine {
@@ -20,8 +21,9 @@ void BlurEffect::WhenImageRendered(const std::shared_ptr<RenderTexture>& source,
     const int halvings = std::clamp(m_DownSample, 0, 8);
     const int width = std::max(source->GetWidth() >> halvings, 1);
     const int height = std::max(source->GetHeight() >> halvings, 1);
-    const auto picture = std::make_shared<RenderTexture>(width, height);
-    const auto halfDone = std::make_shared<RenderTexture>(width, height);
+    // Each pass draws all of its texture.
+    const std::shared_ptr<RenderTexture> picture = ScratchTextures::Take(width, height);
+    const std::shared_ptr<RenderTexture> halfDone = ScratchTextures::Take(width, height);
     const auto material = std::make_shared<Material>(Shader::Find("Engine/Blur"));
     Blit(source, *picture);
     for (int i = 0; i < m_Iterations; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScratchTextures.h"
 #include "engine/render/gl/Gl.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -162,11 +163,12 @@ void Camera::ApplyImageEffects(RenderTexture* target, const Rect& pixels) const 
     const auto bindTarget = [&] { return target ? target->BindAsTarget() : 0U; };
     for (const Ref<IImageEffect>& effect : GetObject().GetComponents<IImageEffect>()) {
         if (!effect || !effect.As<Component>()->IsEnabled()) continue;
-        const auto source = std::make_shared<RenderTexture>(size.x, size.y);
-        RenderTexture destination(size.x, size.y);
+        const std::shared_ptr<RenderTexture> source = ScratchTextures::Take(size.x, size.y);
+        const std::shared_ptr<RenderTexture> destination = ScratchTextures::Take(size.x, size.y);
+        destination->Clear(Color::Clear());
         Gl::Copy(bindTarget(), pixels, source->BindAsTarget(), source->GetRect());
-        if (Guarded("an image effect", [&] { effect->WhenImageRendered(source, destination); }))
-            Gl::Copy(destination.BindAsTarget(), destination.GetRect(), bindTarget(), pixels);
+        if (Guarded("an image effect", [&] { effect->WhenImageRendered(source, *destination); }))
+            Gl::Copy(destination->BindAsTarget(), destination->GetRect(), bindTarget(), pixels);
     }
 }
 

@@ -12,7 +12,7 @@ public:
     virtual ~IImageEffect() = default;
 
     /// `source` is the camera's viewport once it has drawn, with what earlier cameras left there. What ends up in
-    /// `destination`, which starts blank, replaces it. `source` is new each time and may be kept.
+    /// `destination`, which starts blank, replaces it. `source` may be kept: one that is kept is not lent out again.
     virtual void WhenImageRendered(const std::shared_ptr<RenderTexture>& source, RenderTexture& destination) = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ScratchTextures.h"
 #include "engine/render/gl/Gl.h"
 #include "support/RenderTest.h"
 
@@ -11,7 +12,17 @@ namespace Testing {
 
 namespace {
 
-using CameraTest = RenderTest;
+class CameraTest : public RenderTest {
+protected:
+    /// A camera that draws its 128 x 128 view into `target` through a blur.
+    static Ref<BlurEffect> AddBlurringCamera(const std::shared_ptr<RenderTexture>& target) {
+        const auto camera = AddCamera();
+        camera->SetTargetTexture(target);
+        camera->SetOrthographicSize(64);
+        camera->SetBackgroundColor(CLEAR);
+        return camera->GetObject().AddComponent<BlurEffect>();
+    }
+};
 
 TEST_F(CameraTest, DrawsBySortingOrderThenFromFarToNear) {
     AddCamera();
@@ -215,11 +226,8 @@ TEST_F(CameraTest, PaintsAndErasesIntoATargetKeepingItsAlpha) {
 
 TEST_F(CameraTest, BlurSpreadsAShapeBothWays) {
     const auto target = std::make_shared<RenderTexture>(128, 128);
-    const auto camera = AddCamera();
-    camera->SetTargetTexture(target);
-    camera->SetOrthographicSize(64);
-    camera->SetBackgroundColor(CLEAR);
-    const auto blur = camera->GetObject().AddComponent<BlurEffect>();
+    const auto blur = AddBlurringCamera(target);
+    const auto camera = blur->GetComponent<Camera>();
     blur->SetDownSample(1);
     blur->SetIterations(2);
     AddQuad({0, 0, 0}, {64, 64}, MakeMaterial(WHITE));
@@ -232,6 +240,30 @@ TEST_F(CameraTest, BlurSpreadsAShapeBothWays) {
     blur->SetEnabled(false);
     camera->Render();
     EXPECT_THAT(PixelOf(*target, 98, 64), IsColor(CLEAR));
+}
+
+TEST_F(CameraTest, ImageEffectsDrawIntoTheSameTexturesAgainAndLetGoOfThemLater) {
+    const auto target = std::make_shared<RenderTexture>(128, 128);
+    const auto blur = AddBlurringCamera(target);
+    const auto camera = blur->GetComponent<Camera>();
+    blur->SetIterations(2);
+    const auto wide = AddQuad({0, 0, 0}, {120, 120}, MakeMaterial(WHITE));
+    camera->Render();
+    EXPECT_THAT(PixelOf(*target, 4, 64), ::testing::Not(IsColor(CLEAR)));
+    const int kept = ScratchTextures::CountKept();
+    EXPECT_GT(kept, 0);
+
+    // The same textures again, and nothing of the wide quad left in them.
+    wide->SetEnabled(false);
+    AddQuad({0, 0, 0}, {16, 16}, MakeMaterial(WHITE));
+    camera->Render();
+    EXPECT_EQ(ScratchTextures::CountKept(), kept);
+    EXPECT_THAT(PixelOf(*target, 64, 64), ::testing::Not(IsColor(CLEAR)));
+    EXPECT_THAT(PixelOf(*target, 4, 64), IsColor(CLEAR));
+    EXPECT_THAT(PixelOf(*target, 100, 100), IsColor(CLEAR));
+
+    Step(200);
+    EXPECT_EQ(ScratchTextures::CountKept(), 0);
 }
 
 TEST_F(CameraTest, NeighboursOfOneMaterialShareADraw) {
