@@ -29,6 +29,7 @@ void DroppableIngredient::WhenDestroyed() {
 
 void DroppableIngredient::Init(Vector3 target, float width) {
     const float fallTime = std::abs(GetObject().GetPosition().y - target.y) / m_Velocity;
+    m_FallTime = fallTime;
     const float count = static_cast<float>(m_ParticleSystems.size());
     for (size_t index = 0; index < m_ParticleSystems.size(); ++index) {
         const Ref<ParticleSystem>& system = m_ParticleSystems[index];

@@ -24,6 +24,8 @@ public:
     virtual void StopDropping();
     bool IsDropping() const { return m_IsDropping; }
     float GetDropTime() const { return m_DropTime; }
+    /// How long the first piece takes to come down to the point it falls to.
+    float GetFallTime() const { return m_FallTime; }
     const std::string& GetIngredientTagSFX() const { return m_IngredientTagSFX; }
 
 protected:
@@ -40,6 +42,7 @@ protected:
     float m_DelaySFX = 0;
     bool m_IsDropping = false;
     float m_DropTime = 0;
+    float m_FallTime = 0;
     float m_Timer = 0;
     std::string m_IngredientTagSFX;
     RoutineHandle m_DelayedSFX;

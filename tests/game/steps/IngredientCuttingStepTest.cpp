@@ -5,9 +5,12 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/items/DroppableIngredient.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/instructor/VOAnimation.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/sweets/FruitPopBowlContentController.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/voice/BakingVOController.h"
@@ -102,6 +105,21 @@ protected:
                 const std::function<void(int cut, const Ref<CuttingTool>&)>& atEachCut = {}) {
         CutAll([view] { return view ? view->GetCuttingTool() : nullptr; },
                [view] { return view ? view->GetCuttingSequence() : nullptr; }, atEachCut);
+    }
+    /// The fruit pops' own first step, with a fruit picked, cut and starting to fall into the mould.
+    void CutIntoTheMould(const std::string& fruit, Ref<FruitPopIngredientCuttingStepView>& view) {
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("FruitPops"));
+        WaitForFlow();
+        view = WaitForScreen<FruitPopIngredientCuttingStepView>();
+        ASSERT_TRUE(view && view->GetBowl());
+        ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; }, 15));
+        Pick(view, fruit);
+        ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CUTTING; }, 8));
+        ASSERT_NO_FATAL_FAILURE(CutAll([view] { return view ? view->GetCuttingTool() : nullptr; },
+                                       [view] { return view ? view->GetCuttingSequence() : nullptr; }));
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(view->GetDroppableIngredient()); }, 8))
+            << "no fruit falls";
     }
 
     static float Recorded(const Ref<IngredientCuttingStepViewBase>& view, const std::string& id) {
@@ -559,17 +577,8 @@ TEST_F(CuttingStepTest, TheCutFruitLeavesTheBoardForTheMouldBeforeTheBoardGoes) 
 /// The fruit pops' own step: the cut fruit rains down into the mould at the left, which stands under Pomette's corner;
 /// it falls from behind her window, where it came from the top of the view and was drawn across her face.
 TEST_F(CuttingStepTest, TheFruitRainingIntoTheMouldIsNeverDrawnOverPomette) {
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("FruitPops"));
-    WaitForFlow();
-    const Ref<FruitPopIngredientCuttingStepView> view = WaitForScreen<FruitPopIngredientCuttingStepView>();
-    ASSERT_TRUE(view);
-    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; }, 15));
-    Pick(view, "Banana");
-    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CUTTING; }, 8));
-    ASSERT_NO_FATAL_FAILURE(CutAll([view] { return view ? view->GetCuttingTool() : nullptr; },
-                                   [view] { return view ? view->GetCuttingSequence() : nullptr; }));
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(view->GetDroppableIngredient()); }, 8)) << "no fruit falls";
+    Ref<FruitPopIngredientCuttingStepView> view;
+    ASSERT_NO_FATAL_FAILURE(CutIntoTheMould("Banana", view));
     int seen = 0, over = 0;
     for (int frame = 0; frame < 240 && view->GetDroppableIngredient(); ++frame, Step()) {
         for (const Ref<VOAnimation>& window : FindComponents<VOAnimation>()) {
@@ -588,6 +597,40 @@ TEST_F(CuttingStepTest, TheFruitRainingIntoTheMouldIsNeverDrawnOverPomette) {
     }
     EXPECT_GT(seen, 0) << "no fruit was seen falling while Pomette showed";
     EXPECT_EQ(over, 0) << "the falling fruit is drawn over Pomette's window in " << over << " frames";
+}
+
+/// The fruit that the mould holds once a fruit is cut shows as its pieces land on it: it was drawn whole at the bottom
+/// of the mould while the rain had not yet left Pomette's window.
+TEST_F(CuttingStepTest, TheFruitInTheMouldHeapsUpAsItsPiecesLandOnIt) {
+    Ref<FruitPopIngredientCuttingStepView> view;
+    ASSERT_NO_FATAL_FAILURE(CutIntoTheMould("Peach", view));
+    const Ref<FruitPopBowlContentController> content =
+        view->GetBowl()->GetBowlContentController().As<FruitPopBowlContentController>();
+    const Ref<SpecialIngredient> fruit = content ? content->GetLastFruit() : nullptr;
+    ASSERT_TRUE(fruit) << "the mould holds no fruit once the pieces fall";
+    // Each frame of the fall: how tall the fruit in the mould is drawn, and how low the lowest falling piece is.
+    std::vector<std::pair<float, float>> frames;
+    const auto falling = [&] { return view->GetDroppableIngredient() && view->GetDroppableIngredient()->IsDropping(); };
+    for (int frame = 0; frame < 300 && falling(); ++frame, Step()) {
+        std::optional<float> lowest;
+        for (const Ref<Renderer>& rain : view->GetDroppableIngredient()->GetComponentsInChildren<Renderer>())
+            if (Testing::IsDrawn(*rain))
+                lowest = std::min(lowest.value_or(rain->GetBounds().GetMin().y), rain->GetBounds().GetMin().y);
+        frames.emplace_back(Testing::GetDrawnBounds(fruit->GetObject()).Size.y, lowest.value_or(INFINITY));
+    }
+    ASSERT_FALSE(falling()) << "the fruit is still falling after 5 s";
+    StepSeconds(0.5f);
+    const Engine::Bounds whole = Testing::GetDrawnBounds(fruit->GetObject());
+    ASSERT_GT(whole.Size.y, 10) << "the fruit in the mould is not drawn once every piece has landed";
+    int early = 0;
+    float lowestYet = INFINITY;
+    for (const auto& [height, lowest] : frames) {
+        lowestYet = std::min(lowestYet, lowest);
+        early += height > whole.Size.y * 0.1f && lowestYet > whole.GetMax().y;
+    }
+    EXPECT_EQ(early, 0) << "the fruit is drawn in the mould in " << early
+                        << " frames before a falling piece has come down to it";
+    EXPECT_LT(frames.front().first, whole.Size.y * 0.1f) << "the fruit is there as the first piece starts to fall";
 }
 
 TEST_F(CuttingStepTest, AFruitPopStepWhoseOnlyApplianceIsNoKnifeSaysSoOnceAndShowsTheNextButton) {

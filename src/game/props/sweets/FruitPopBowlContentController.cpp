@@ -44,6 +44,7 @@ void FruitPopBowlContentController::PositionSpecialIngredient(Ref<SpecialIngredi
     piece.SetParent(AnchorAt(m_FruitCount), eKeep::LOCAL_POSE);
     piece.SetLocalPosition(Vector3(0));
     ++m_FruitCount;
+    m_LastFruit = instance;
 }
 
 void FruitPopBowlContentController::OnSpecialIngredientRemoved(Ref<SpecialIngredient> instance) {

@@ -14,6 +14,8 @@ public:
 
     int GetFruitCount() const { return m_FruitCount; }
     const std::vector<Ref<SceneObject>>& GetFruitAnchors() const { return m_FruitAnchors; }
+    /// The fruit piece placed last, none once it is gone.
+    Ref<SpecialIngredient> GetLastFruit() const { return m_LastFruit; }
 
     /// The slot that the next fruit will take.
     Vector3 GetBottomPosition() const override;
@@ -31,6 +33,7 @@ private:
 
     std::vector<Ref<SceneObject>> m_FruitAnchors;
     int m_FruitCount = 0;
+    Ref<SpecialIngredient> m_LastFruit;
 };
 
 }

@@ -10,8 +10,10 @@
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/presentation/instructor/VOAnimation.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/sweets/FruitPopBowlContentController.h"
 #include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/StepItemPositionner.h"
@@ -365,9 +367,25 @@ void FruitPopIngredientCuttingStepView::DropIngredientIntoBowl() {
         OnDropCompleted();
         return;
     }
+    GrowLandedFruit();
     m_DroppableIngredient->RegisterObserver(this);
     m_LandingSound.Stop();
     m_LandingSound = StartRoutine(PlayLandingSound(), [] { return PauseManager::Instance()->IsPaused(); });
+}
+
+void FruitPopIngredientCuttingStepView::GrowLandedFruit() {
+    const Ref<FruitPopBowlContentController> content =
+        m_Bowl ? m_Bowl->GetBowlContentController().As<FruitPopBowlContentController>() : nullptr;
+    const Ref<SpecialIngredient> fruit = content ? content->GetLastFruit() : nullptr;
+    if (!fruit) return;
+    // The mould held the fruit before a piece had fallen: it now heaps up from the first piece that comes down to it
+    // until the last has landed, and settles with a little bounce.
+    SceneObject& landed = fruit->GetObject();
+    const Vector3 whole = landed.GetLocalScale();
+    landed.SetLocalScale(whole * LANDED_START_SCALE);
+    const float falling = m_DroppableIngredient->GetFallTime();
+    const float heaping = std::max(m_DroppableIngredient->GetDropTime() - falling, LANDED_SHORTEST_HEAPING);
+    Tween::Scale(&landed, whole, heaping).Delay(falling).Ease(eEase::OUT_BACK);
 }
 
 std::optional<float> FruitPopIngredientCuttingStepView::FindRainTop() const {
