@@ -63,8 +63,19 @@ void SlushMixture::WhenDestroyed() {
 
 void SlushMixture::Reset(float ratio) {
     m_PouredRatio = ratio;
+    m_HeapRisesFrom = 1.0f;
     if (ratio == 0) ClearCanvas();
     DynamicLiquidMixture::Reset(ratio);
+}
+
+void SlushMixture::LetHeapRise() {
+    if (!m_HeapRisesFrom) m_HeapRisesFrom = std::max(1.0f, m_PouredRatio);
+}
+
+float SlushMixture::GetHeapRise(float heapedAt) const {
+    if (!m_HeapRisesFrom) return 0;
+    if (heapedAt <= *m_HeapRisesFrom) return 1;
+    return Math::Clamp01((m_PouredRatio - *m_HeapRisesFrom) / (heapedAt - *m_HeapRisesFrom));
 }
 
 void SlushMixture::ClearCanvas() {
@@ -264,7 +275,7 @@ float SlushTopRide::FindHeapShare(float foot) const {
     const Ref<SlushMixture> slush = GetComponentInParent<SlushMixture>();
     if (!slush || !slush->IsFilling()) return 1;
     // Brim-full, the heap grows over the rim while the machine pours on, and stands whole once it stops.
-    const float heaped = m_HeapedAt > 1 ? Math::Clamp01((slush->GetPouredRatio() - 1) / (m_HeapedAt - 1)) : 1;
+    const float heaped = slush->GetHeapRise(m_HeapedAt);
     const float top = m_Rim + heaped * std::max(foot + m_HeapHeight - m_Rim, 0.0f);
     return std::clamp((top - foot) / m_HeapHeight, LOWEST_HEAP, 1.0f);
 }

@@ -2,6 +2,8 @@
 
 #include "game/items/mixtures/DynamicLiquidMixture.h"
 
+#include <optional>
+
 namespace Engine {
 class ClipPlayer;
 }
@@ -37,6 +39,13 @@ public:
     Color GetLiquidTopTargetColor() const { return m_LiquidTopTargetColor; }
     /// The fill last asked of it, before it was held to a full glass: the machine pours on past the brim.
     float GetPouredRatio() const { return m_PouredRatio; }
+    /// A machine that may still let more in holds the heap under the rim, so that a glass it asks more of never
+    /// looks full; once it lets no more in, the heap rises over the rim with what still lands.
+    void HoldHeapUnderRim() { m_HeapRisesFrom.reset(); }
+    void LetHeapRise();
+    /// How far the heap has risen over the rim of a brim-full glass, 0 to 1, for a glass that takes all its pour at
+    /// that fill.
+    float GetHeapRise(float heapedAt) const;
 
 protected:
     void WhenCreated() override;
@@ -70,6 +79,8 @@ protected:
     float m_ColorChangeSpeed = 1.6f;
     bool m_IsFilling = true;
     float m_PouredRatio = 0;
+    /// The fill from which the heap rises over the rim; none while it is held under it.
+    std::optional<float> m_HeapRisesFrom = 1.0f;
 };
 
 /// A slush whose flat surface is hidden, so that only the heap shows on top.

@@ -217,6 +217,10 @@ void SlushOutputController::EachFrame() {
         Fill();
         if (m_ParticleSystem) m_ParticleSystem->SetStartLifetimeMultiplier(CalculateTime());
     }
+    // Once it lets no more in, what still lands heaps up over the rim.
+    if (!CanFill())
+        if (const Ref<SlushMixture> slush = m_SlushBowl ? m_SlushBowl->GetSlushMixture() : nullptr)
+            slush->LetHeapRise();
     if (!m_Active || !IsCompletionDue()) return;
     m_Active = false;
     NotifyObservers(eOutputEvent::Complete);
@@ -268,6 +272,7 @@ void SlushMachineController::WhenDestroyed() {
 
 void SlushMachineController::Init(Ref<SlushBowl> glass) {
     if (m_SlushOutputController) m_SlushOutputController->SetSlushBowl(glass);
+    if (const Ref<SlushMixture> slush = glass ? glass->GetSlushMixture() : nullptr) slush->HoldHeapUnderRim();
     StartContainerHints();
 }
 

@@ -80,6 +80,10 @@ protected:
     bool m_Booted = false;
 };
 
+/// How far over the rim the low mound on a brim-full glass that takes more stands, in the glass's units, at the most:
+/// a full glass's heap stands about 30 over it.
+constexpr float BRIM_FULL_MOUND = 12;
+
 constexpr const char* JUG = R"(<Component name="Jug" prefabName="JuiceJug" type="BOWL" />)";
 constexpr const char* GLASS = R"(<Component name="Glass" prefabName="SlushGlass" type="BOWL" />)";
 
@@ -301,10 +305,20 @@ TEST_F(SlushStepsTest, TheNozzleStartsSoonAfterThePressAndDrainsDropByDropSoonAf
     EXPECT_GE(counts.size(), 4u) << "the stream goes in " << counts.size() - 1 << " steps, not drop by drop";
 }
 
-// A child holds each button that its hand asks for as long as the hand holds it down, about three seconds: the glass
-// looks full, its heap over the rim, only once the machine has poured all it takes, where it was heaped over the rim
-// after three such holds while the hand asked for a fourth.
-TEST_F(SlushStepsTest, TheGlassHeapsOverItsRimOnlyOnceTheHandAsksForNoMore) {
+/// How long a child holds each button that a hand asks for, and how many such holds fill the glass at most.
+struct Holding {
+    const char* Name;
+    float Seconds;
+    int MostHolds;
+};
+
+class SlushHoldingTest : public SlushStepsTest, public testing::WithParamInterface<Holding> {};
+
+// A child holds each button that its hand asks for, as long as the hand holds it down (about three seconds) or a little
+// less: the glass looks full, its heap over the rim, only once the machine has poured all it takes. It was heaped over
+// the rim after three such holds while the hand asked for a fourth, and after three shorter holds it stood brim-full,
+// its heap touching the rim, while the hand asked for more.
+TEST_P(SlushHoldingTest, TheGlassHeapsOverItsRimOnlyOnceTheHandAsksForNoMore) {
     StartGlassPouring();
     const Ref<SlushPouringStepViewBase> view = OpenPouring();
     ASSERT_TRUE(view);
@@ -331,21 +345,26 @@ TEST_F(SlushStepsTest, TheGlassHeapsOverItsRimOnlyOnceTheHandAsksForNoMore) {
         ASSERT_LT(holds, 8) << "the glass is not full after " << holds << " holds";
         ASSERT_TRUE(StepUntil([&] { return asked() || full(); }, 8)) << "no hand asks for more";
         if (full()) break;
-        // A glass that still takes more does not look full.
-        EXPECT_LT(heapOverRim(), 12) << "after " << holds << " holds, at a fill of " << output->GetCurrentFillRatio()
-                                     << ", the heap stands over the rim while a hand asks for another";
+        // A glass that still takes more does not look full: its heap keeps down at the rim.
+        EXPECT_LT(heapOverRim(), BRIM_FULL_MOUND)
+            << "after " << holds << " holds, at a fill of " << output->GetCurrentFillRatio()
+            << ", the heap stands over the rim while a hand asks for another";
         Press(Vector2(asked()->GetButton()->GetObject().GetPosition()));
-        const bool filled = StepUntil(full, 3);
+        const bool filled = StepUntil(full, GetParam().Seconds);
         Release();
         ++holds;
         if (filled) break;
     }
     EXPECT_GE(holds, 2);
-    EXPECT_LE(holds, 3) << "three holds, one of each flavour, leave the glass short";
+    EXPECT_LE(holds, GetParam().MostHolds) << "as many holds leave the glass short";
     Step();
     EXPECT_GT(heapOverRim(), 20) << "the full glass is not heaped over its rim";
     Testing::Screenshot("Slush/Full");
 }
+
+INSTANTIATE_TEST_SUITE_P(Slush, SlushHoldingTest,
+                         testing::Values(Holding{"AsLongAsTheHand", 3, 3}, Holding{"ALittleLess", 2.5f, 4}),
+                         [](const testing::TestParamInfo<Holding>& info) { return std::string(info.param.Name); });
 
 TEST_F(SlushStepsTest, TheGlassBesideTheMachineCountsAsChosenUntilAnotherTakesItsPlace) {
     StartSlushRecipe(R"(<Component name="SlushGlass" prefabName="SlushGlasses/SlushGlass_1" type="BOWL" />)" +
