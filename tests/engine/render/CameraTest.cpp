@@ -242,6 +242,27 @@ TEST_F(CameraTest, BlurSpreadsAShapeBothWays) {
     EXPECT_THAT(PixelOf(*target, 98, 64), IsColor(CLEAR));
 }
 
+TEST_F(CameraTest, BlurAtFullSizeSpreadsFartherWithEachIteration) {
+    const auto target = std::make_shared<RenderTexture>(128, 128);
+    const auto blur = AddBlurringCamera(target);
+    AddQuad({0, 0, 0}, {64, 64}, MakeMaterial(WHITE));
+    // Just outside the square's right edge, at 96, and farther out.
+    std::vector<float> near, far;
+    for (const int iterations : {0, 1, 2, 3}) {
+        blur->SetIterations(iterations);
+        blur->GetComponent<Camera>()->Render();
+        EXPECT_THAT(PixelOf(*target, 64, 64), IsColor(WHITE)) << iterations;
+        EXPECT_THAT(PixelOf(*target, 120, 64), IsColor(CLEAR)) << iterations;
+        near.push_back(PixelOf(*target, 97, 64).a);
+        far.push_back(PixelOf(*target, 101, 64).a);
+        EXPECT_NEAR(PixelOf(*target, 64, 97).a, near.back(), 0.01f) << iterations;
+    }
+    EXPECT_EQ(near[0], 0);
+    EXPECT_GT(near[1], 0.1f);
+    EXPECT_GT(far[2], far[1]);
+    EXPECT_GT(far[3], far[2]);
+}
+
 TEST_F(CameraTest, ImageEffectsDrawIntoTheSameTexturesAgainAndLetGoOfThemLater) {
     const auto target = std::make_shared<RenderTexture>(128, 128);
     const auto blur = AddBlurringCamera(target);
