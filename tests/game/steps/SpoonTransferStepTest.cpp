@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/items/MixedFruits.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/cupcakes/TransferPlate.h"
 #include "game/props/BakingTouchableObject.h"
@@ -385,6 +386,27 @@ protected:
         return shown;
     }
 
+    /// The spoonfuls of fruit that the bowl shows are still to spoon: its heaps, and the spoonful that the spoon waits
+    /// with when it is seen, not hidden behind the bowl's near wall.
+    int SpoonfulsShown() const {
+        int shown = 0;
+        for (const Ref<MixedFruits>& heap :
+             m_Giver->GetSpoonBowl()->GetObject().GetComponentsInChildren<MixedFruits>(eSearch::INCLUDE_INACTIVE))
+            shown += heap->GetObject().IsActiveInHierarchy() ? 1 : 0;
+        const Ref<SceneObject> spoonful = m_Giver->GetSpoon()->GetObject().FindDescendant("Spoonful");
+        if (!spoonful || !spoonful->IsActiveInHierarchy()) return shown;
+        const Bounds drawn = Testing::GetDrawnBounds(*spoonful);
+        const Engine::Rect area = Engine::Rect::FromMinMax(Vector2(drawn.GetMin()), Vector2(drawn.GetMax()));
+        const Testing::ScreenPicture with = Testing::DrawScreen();
+        spoonful->SetActive(false);
+        const Testing::ScreenPicture without = Testing::DrawScreen();
+        spoonful->SetActive(true);
+        return shown + (with.GetChangeFrom(without, area) > 0.2f ? 1 : 0);
+    }
+    Bounds ShellDrawn() const {
+        return m_Tart->GetObject().FindDescendant("Shell")->GetComponent<Engine::Renderer>()->GetBounds();
+    }
+
     Ref<BowlAndSpoon> m_Giver;
     Ref<ToppedDessert> m_Tart;
 };
@@ -417,6 +439,35 @@ TEST_F(TartSpoonTest, EachPlaceOnTheCreamTakesASpoonfulOfTheCutFruitWhichStaysOn
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 10)) << "stuck on " << GetNickName();
     for (const Ref<SpoonTransferAnchor>& place : places)
         EXPECT_EQ(FruitShown(place).size(), 3u) << "the fruit stays";
+}
+
+/// The bowl and the spoon that waits in it show a spoonful for each place still bare, down to the last, and the spoon
+/// tips each spoonful from low over the tart, its head within the tart's shell, where it tipped from over the far rim,
+/// and the bowl was drawn empty, its spoon's spoonful hidden behind its near wall, with a place still to fill.
+TEST_F(TartSpoonTest, TheBowlShowsASpoonfulForEachBarePlaceAndTheSpoonTipsFromLowOverTheTart) {
+    CutAndSpoon({"Cherry"});
+    std::vector<Ref<SpoonTransferAnchor>> order = m_Tart->GetAnchors();
+    std::ranges::sort(order, [](const auto& a, const auto& b) {
+        return a->GetObject().GetPosition().x > b->GetObject().GetPosition().x;
+    });
+    const Ref<SceneObject> head = m_Giver->GetSpoon()->GetObject().FindDescendant("Scoop");
+    ASSERT_TRUE(head);
+    const Bounds shell = ShellDrawn();
+    for (const Ref<SpoonTransferAnchor>& place : order) {
+        ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 6));
+        EXPECT_EQ(SpoonfulsShown(), m_Tart->GetNumberOfRecipientsUnfilled());
+        Press(Vector2(m_Giver->GetSpoon()->GetObject().GetPosition()));
+        MoveTo(Vector2(place->GetDraggingZone()->GetObject().GetPosition()), 0.3f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::ADD_INGREDIENTS; }, 3));
+        const Vector3 at = head->GetPosition();
+        EXPECT_TRUE(at.x > shell.GetMin().x && at.x < shell.GetMax().x && at.y > shell.GetMin().y &&
+                    at.y < shell.GetMax().y)
+            << "the spoon tips at (" << at.x << ", " << at.y << "), outside the tart's shell, up to "
+            << shell.GetMax().y;
+    }
+    ASSERT_TRUE(StepUntil([&] { return m_Tart->GetNumberOfRecipientsUnfilled() == 0 && !m_Giver->IsBusy(); }, 6));
+    EXPECT_EQ(SpoonfulsShown(), 0) << "all is spooned";
 }
 
 TEST_F(TartSpoonTest, ASpoonLetGoOnFruitAlreadyThereFillsTheNearestBarePlaceAndOffTheTartNone) {
@@ -527,12 +578,32 @@ TEST_F(TartSpoonTest, TheHandCarriesTheSpoonToTheTartAndItIsTakenWhereItHolds) {
     const auto picture = [&] {
         return Vector2(Testing::GetDrawnBounds(spoon, Testing::eDrawnParts::OwnPicture).Center);
     };
-    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), spoon, [&] { Step(); });
+    // Carried over the tart in the hand, the spoon is drawn nearer than it, as a spoon the child carries is.
+    const Bounds shell = ShellDrawn();
+    const float shellDepth = m_Tart->GetObject().FindDescendant("Shell")->GetPosition().z;
+    bool behindTart = false;
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), spoon, [&] {
+        Step();
+        if (!Testing::FindDrawnFinger(view->GetObject())) return;
+        for (const Ref<Engine::Renderer>& part : spoon.GetComponentsInChildren<Engine::Renderer>()) {
+            const Bounds drawn = part->GetBounds();
+            behindTart = behindTart || (Testing::IsDrawn(*part) && part->GetObject().GetPosition().z >= shellDepth &&
+                                        drawn.GetMax().x > shell.GetMin().x && drawn.GetMin().x < shell.GetMax().x &&
+                                        drawn.GetMax().y > shell.GetMin().y && drawn.GetMin().y < shell.GetMax().y);
+        }
+    });
     ASSERT_TRUE(carry) << "no hand showed the spoon the way";
+    EXPECT_FALSE(behindTart) << "the hand carries the spoon behind the tart";
     const Vector2 rest = carry->PressedAt + carry->Grip;
     ASSERT_GT(carry->Furthest, 150) << "the hand did not go to the tart";
     EXPECT_LT(carry->OffFinger, 6) << "the hand goes to the tart without the spoon, its picture up to "
                                    << carry->OffFinger << " units off the finger";
+    // Held by the handle, the spoon hangs below the finger: the hand brings its head down over the tart, not the
+    // finger, which left the head hanging in front of the tart's near wall.
+    const Vector2 high = Vector2(Testing::GetDrawnBounds(spoon, Testing::eDrawnParts::OwnPicture).Size) / 2.0f;
+    const Vector2 end = carry->Way.back() + carry->Grip;
+    EXPECT_GT(end.y - high.y, shell.GetMin().y) << "the spoon's head hangs below the tart where the hand stops";
+    EXPECT_LT(end.y - high.y, shell.GetMax().y) << "the spoon's head stays above the tart where the hand stops";
     ASSERT_TRUE(StepUntil([&] { return glm::distance(picture(), rest) < 1; }, 1))
         << "the spoon is not back in its bowl";
 

@@ -55,6 +55,25 @@ Vector3 GetHandlePoint(const SceneObject& spoon) {
             std::clamp(y, taken.GetMin().y + MARGIN, taken.GetMax().y - MARGIN), touch.z};
 }
 
+/// What the spoon draws now, all its pictures together; none when nothing of it shows.
+std::optional<Bounds> GetDrawnSpoon(const SceneObject& spoon) {
+    std::optional<Bounds> drawn;
+    for (const Ref<Renderer>& picture : spoon.GetComponentsInChildren<Renderer>())
+        if (picture->IsEnabled() && picture->GetObject().IsActiveInHierarchy()) {
+            if (drawn)
+                drawn->Encapsulate(picture->GetBounds());
+            else
+                drawn = picture->GetBounds();
+        }
+    return drawn;
+}
+
+/// The near wall of the giver's bowl, which the spoon's head stands behind while it waits in the bowl.
+Ref<Renderer> GetBowlFront(const BowlAndSpoon& giver) {
+    const Ref<SceneObject> front = giver.GetObject().FindDescendant("Front");
+    return front ? front->GetComponent<Renderer>() : nullptr;
+}
+
 }
 using State = BowlAndSpoon::eObjectState;
 using Event = BowlAndSpoon::eObjectEvent;
@@ -314,10 +333,11 @@ void BowlAndSpoon::OnValidTouchBegan() {
 
 bool BowlAndSpoon::IsInDraggingZone() {
     if (!m_Receiver || !m_Spoon) return false;
-    // A child carries the spoon by its handle, well above its head, and puts the finger on the place it means: the
-    // place under the finger counts as reached, as does the place under the spoon's head.
-    return m_Receiver->IsToolInDraggingZone(m_Spoon->GetLastTouchWorldPosition()) != nullptr ||
-           m_Receiver->IsToolInDraggingZone(m_Spoon->GetObject().GetPosition()) != nullptr;
+    // A child carries the spoon by its handle, well above its head, and brings the head, which pours, over the place
+    // it means, or puts the finger on it: the place under the head counts as reached first, then the one under the
+    // finger.
+    return m_Receiver->IsToolInDraggingZone(m_Spoon->GetObject().GetPosition()) != nullptr ||
+           m_Receiver->IsToolInDraggingZone(m_Spoon->GetLastTouchWorldPosition()) != nullptr;
 }
 
 void BowlAndSpoon::ReachCurrentPlace() {
@@ -356,8 +376,8 @@ void BowlAndSpoon::OnTouchEnd() {
     // Let go over the receiver, on a place already filled or between two, the spoon takes the nearest place still
     // bare.
     if (m_Receiver && m_Spoon &&
-        (m_Receiver->TakeFreePlaceNear(m_Spoon->GetLastTouchWorldPosition()) ||
-         m_Receiver->TakeFreePlaceNear(m_Spoon->GetObject().GetPosition()))) {
+        (m_Receiver->TakeFreePlaceNear(m_Spoon->GetObject().GetPosition()) ||
+         m_Receiver->TakeFreePlaceNear(m_Spoon->GetLastTouchWorldPosition()))) {
         ReachCurrentPlace();
         return;
     }
@@ -592,16 +612,23 @@ void SpoonTransferStepViewBase::AimHandHint() {
     // in for a missing spoon or place.
     Vector3 start = setup->GetHintStartAnchor()->GetPosition();
     Vector3 end = setup->GetReceiverAnchor()->GetPosition();
-    if (m_Giver && m_Giver->GetSpoon()) start = GetHandlePoint(m_Giver->GetSpoon()->GetObject());
+    // Held by its handle, the spoon hangs below the finger: the hand carries it so that its head, which pours,
+    // comes over the place, not the finger, which would leave the head hanging in front of the receiver's near side.
+    Vector2 grip{0, 0};
+    if (m_Giver && m_Giver->GetSpoon()) {
+        const SceneObject& spoon = m_Giver->GetSpoon()->GetObject();
+        start = GetHandlePoint(spoon);
+        grip = Vector2(start) - Vector2(spoon.GetPosition());
+    }
     if (const auto* places = dynamic_cast<const SpoonPlaces*>(GetSpoonReceiver())) {
         std::optional<float> nearest;
         for (const Ref<SpoonTransferAnchor>& place : places->GetAnchors()) {
             if (!place || !place->IsUnfilled()) continue;
             const Vector3 middle = place->GetDraggingZone()->GetBounds().Center;
-            const float distance = glm::distance(Vector2(middle), Vector2(start));
+            const float distance = glm::distance(Vector2(middle), Vector2(start) - grip);
             if (nearest && distance >= *nearest) continue;
             nearest = distance;
-            end = middle;
+            end = middle + Vector3(grip, 0);
         }
     }
     start.z = end.z = m_DragHint->GetObject().GetPosition().z;
@@ -609,17 +636,9 @@ void SpoonTransferStepViewBase::AimHandHint() {
     // The hand lifts the spoon out of its bowl first, its head clear of the bowl's near wall, and carries it on at
     // that height until it is clear of the bowl's side too, and only then down to its place, so that it is never
     // drawn going through the wall: going down across the side, it went behind the wall from outside the bowl.
-    const Ref<SceneObject> front = m_Giver ? m_Giver->GetObject().FindDescendant("Front") : nullptr;
-    const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
+    const Ref<Renderer> wall = m_Giver ? GetBowlFront(*m_Giver) : nullptr;
     if (wall && m_Giver->GetSpoon()) {
-        std::optional<Bounds> spoon;
-        for (const Ref<Renderer>& picture : m_Giver->GetSpoon()->GetObject().GetComponentsInChildren<Renderer>())
-            if (picture->IsEnabled() && picture->GetObject().IsActiveInHierarchy()) {
-                if (spoon)
-                    spoon->Encapsulate(picture->GetBounds());
-                else
-                    spoon = picture->GetBounds();
-            }
+        const std::optional<Bounds> spoon = GetDrawnSpoon(m_Giver->GetSpoon()->GetObject());
         constexpr float CLEARANCE = 10;
         const Bounds side = wall->GetBounds();
         if (const float rise = spoon ? side.GetMax().y + CLEARANCE - spoon->GetMin().y : 0; rise > 0) {
@@ -668,9 +687,22 @@ void SpoonTransferStepViewBase::AfterFrame() {
     if (!spoon || m_StepState != eStepState::PLAYING ||
         m_Giver->GetCurrentState() != BowlAndSpoon::eObjectState::IDLE) {
         m_SpoonCarry.PutBack();
+        m_IsSpoonCarriedOut = false;
         return;
     }
-    m_SpoonCarry.Follow(m_DragHint.Get(), &spoon->GetObject());
+    // Out of its bowl, the spoon the hand carries is drawn as near as one a finger carries, in front of what it goes
+    // over, as the tart it dips into, where it went behind it; in its bowl it stays behind the bowl's near wall.
+    if (!m_SpoonCarry.IsCarrying()) {
+        m_IsSpoonCarriedOut = false;
+    } else if (!m_IsSpoonCarriedOut) {
+        const Ref<Renderer> wall = GetBowlFront(*m_Giver);
+        const std::optional<Bounds> drawn = GetDrawnSpoon(spoon->GetObject());
+        m_IsSpoonCarriedOut = !wall || (drawn && (drawn->GetMin().y > wall->GetBounds().GetMax().y ||
+                                                  drawn->GetMax().x < wall->GetBounds().GetMin().x ||
+                                                  drawn->GetMin().x > wall->GetBounds().GetMax().x));
+    }
+    m_SpoonCarry.Follow(m_DragHint.Get(), &spoon->GetObject(),
+                        m_IsSpoonCarriedOut ? -BowlAndSpoon::INGREDIENT_POSITIONER_DEPTH_OFFSET : 0);
 }
 
 void SpoonTransferStepViewBase::WhenDestroyed() {

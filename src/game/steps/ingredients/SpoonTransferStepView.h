@@ -270,6 +270,8 @@ protected:
     Ref<BowlAndSpoon> m_Giver;
     /// The spoon as the hand carries it to the place it shows, while the spoon waits in its bowl.
     HandCarriedPictures m_SpoonCarry;
+    /// Whether the spoon that the hand carries has come out over its bowl's near wall.
+    bool m_IsSpoonCarriedOut = false;
 };
 
 /// The screen of the spoon-transfer step.
