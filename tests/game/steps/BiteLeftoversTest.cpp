@@ -28,6 +28,8 @@ struct Case {
     float Texel = 8;
     /// Which stick's part the photo shows at each texel, '1' or '2', where it is known.
     std::vector<std::string> HeldBy = {};
+    /// Each texel's height, where it is not as high as it is wide.
+    float TexelHeight = 0;
 };
 
 std::string Expected(const Case& row) {
@@ -45,7 +47,8 @@ std::string Found(const Case& row) {
     BiteLeftovers::Shape shape;
     shape.Width = static_cast<int>(row.Rows.front().size());
     shape.Height = static_cast<int>(row.Rows.size());
-    shape.TexelWidth = shape.TexelHeight = row.Texel;
+    shape.TexelWidth = row.Texel;
+    shape.TexelHeight = row.TexelHeight > 0 ? row.TexelHeight : row.Texel;
     shape.Support = row.Support;
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
@@ -97,9 +100,13 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"a bite in the middle of a cake leaves the rest standing round it", eSupport::PLATE,
          Stack({Rows(8, "######################"), Rows(4, "########oooooo########"),
                 Rows(8, "######################")})},
-        {"a thin strip over a bitten hole goes; the walls beside it stay", eSupport::PLATE,
-         Stack({Rows(2, "###########???**************???###########"),
-                Rows(10, "##############oooooooooooooo##############")})},
+        {"a thin strip over a bitten hole goes; the walls beside it stay, their top corners rounded as a bite's edge",
+         eSupport::PLATE,
+         Stack({Rows(1, "#########?????**************?????#########"),
+                Rows(1, "###########???**************???###########"),
+                Rows(1, "############??oooooooooooooo??############"),
+                Rows(1, "#############?oooooooooooooo?#############"),
+                Rows(8, "##############oooooooooooooo##############")})},
         {"a thin strip left along the side of a hole goes, however tall", eSupport::OWN_FEET,
          Stack({Rows(6, "...#####################"), Rows(2, "...??###################"),
                 Rows(14, "...**oooooooooo#########"), Rows(2, "...??###################"),
@@ -125,7 +132,7 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(2, "#####?***?#####"), Rows(1, "####??***??####")})},
         // A crispy square, 96 by 64, bitten from its top to the plate near its edge by bites 20 across.
         {"on a plate, a sliver that a bite left at a small square's edge, narrower than a thin strip, goes with it",
-         eSupport::PLATE, Stack({Rows(16, ".*******oooooo##########.")}), 20, 4},
+         eSupport::PLATE, Stack({Rows(1, ".*******oooooo?#########."), Rows(15, ".*******oooooo##########.")}), 20, 4},
         {"on a plate, a piece on feet narrower than a sliver goes", eSupport::PLATE,
          Stack({Rows(8, "************************"), Rows(8, "******oooooooooooooooooo")})},
         {"on a plate, the top of a small treat bitten down to the plate goes, as a bridge over the hole",
@@ -168,6 +175,32 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(1, "......................"), Rows(1, "###?**************?###"), Rows(1, "#####?**********?#####"),
                 Rows(1, "######?********?######"), Rows(2, "#######?******?#######"), Rows(1, "########******########"),
                 Rows(8, "########oooooo########"), Rows(1, "......................")})},
+        {"on a plate, the walls left between bites down to the plate round off at their top corners, as a bite's edge, "
+         "and one narrower than a bite keeps a round top",
+         eSupport::PLATE,
+         Stack(
+             {Rows(1, "###?****oooooo****????****oooooo****?###"), Rows(1, "####??**oooooo**??####??**oooooo**??####"),
+              Rows(1, "#####??*oooooo*??######??*oooooo*??#####"), Rows(1, "######??oooooo??########??oooooo??######"),
+              Rows(1, "#######?oooooo?##########?oooooo?#######"),
+              Rows(11, "########oooooo############oooooo########")})},
+        // What a cake on a wide screen keeps on its plate, in texels 3.25 wide and 1.5 high, between two bites that
+        // went down to the plate, once what stood over it has gone: a wedge narrower than a thin strip all the way up.
+        {"on a plate, a zigzag left between bites that is nowhere as wide as a thin strip goes",
+         eSupport::PLATE,
+         Stack({Rows(1, "oooooooo*****oooooooooooooooooooooooo"), Rows(1, "ooooooooo****oooooooooooooooooooooooo"),
+                Rows(1, "ooooooooo*****ooooooooooooooooooooooo"), Rows(2, "oooooooooo****ooooooooooooooooooooooo"),
+                Rows(1, "oooooooooo*****oooooooooooooooooooooo"), Rows(2, "oooooooooo******ooooooooooooooooooooo"),
+                Rows(1, "ooooooooooo******oooooooooooooooooooo"), Rows(3, "ooooooooooo*******ooooooooooooooooooo"),
+                Rows(1, "ooooooooooo********oooooooooooooooooo"), Rows(3, "oooooooooo*********oooooooooooooooooo"),
+                Rows(6, "oooooooooo**********ooooooooooooooooo"), Rows(3, "oooooooooo***********oooooooooooooooo"),
+                Rows(3, "ooooooooo************oooooooooooooooo"), Rows(1, "oooooooo*************oooooooooooooooo"),
+                Rows(1, "ooooooo**************oooooooooooooooo"), Rows(1, "oooooo***************oooooooooooooooo"),
+                Rows(1, ".....o***************oooooooooooooooo"), Rows(1, "........*************oooooooooooooooo"),
+                Rows(1, ".................****oooooooooooooooo"), Rows(1, ".....................................")}),
+         86.4f,
+         3.25f,
+         {},
+         1.5f},
         {"on a plate, a ledge left over a bite at the side goes too", eSupport::PLATE,
          Stack({Rows(1, "******?????#########"), Rows(1, "******???###########"), Rows(1, "******??############"),
                 Rows(2, "******?#############"), Rows(1, "******##############"), Rows(8, "oooooo##############")})},
@@ -187,8 +220,9 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite, the fruit "
          "adding nothing to its height",
          eSupport::PLATE,
-         Stack({Rows(8, ".......?fffff??......"), Rows(1, "####????*****????####"), Rows(1, "######??*****??######"),
-                Rows(2, "#######?*****?#######"), Rows(3, "########*****########"), Rows(4, "########ooooo########")})},
+         Stack({Rows(8, ".......?fffff??......"), Rows(1, "###?????*****?????###"), Rows(1, "#####???*****???#####"),
+                Rows(1, "######??*****??######"), Rows(1, "#######?*****?#######"), Rows(3, "########*****########"),
+                Rows(4, "########ooooo########")})},
         {"on its own feet, a crumb that the bites left of a piece drawn apart over air goes, as of a doughnut in the "
          "back row of its tray",
          eSupport::OWN_FEET,

@@ -429,8 +429,6 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             x = std::max(end, x + 1);
         }
         const bool hasOnTop = m_Shape.OnTop.size() == count;
-        // What goes over a bite only because it is less high than a bridge.
-        std::vector<uint8_t> isCut(count, 0);
         // Over the bite that reached the plate, what is left over the hole goes while all that is left in the column
         // over the bite is less high than a bridge; a decoration lying on it, as a cherry on a square, adds nothing
         // to its height, the square under it being as thin as beside it. A column as high as a bridge or higher
@@ -448,52 +446,95 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             }
             if (static_cast<float>(own) * m_Shape.TexelHeight >= BRIDGE) continue;
             for (int y = openTop + 1; y < height; ++y)
-                if (isKeptAt(y)) {
-                    goes[indexOf(x, y)] = 1;
-                    isCut[indexOf(x, y)] = 1;
-                }
+                if (isKeptAt(y)) goes[indexOf(x, y)] = 1;
         }
-        // What falls over such a bite leaves the treat cut straight up beside it: the corner at the top of each side
-        // rounds off along a quarter of a round as wide as the bite, as a bite's edge, down to no lower than the
-        // foot of that side, which stays on the plate.
+        // Where the treat is open from its top down to the plate, by bites or by what fell over them, the sides left
+        // stand cut straight up beside the gap: the corners at their tops round off, as a bite's edge, along rounds
+        // as wide as a bite that fit under the tops of the sides, down to no lower than the foot of each side, which
+        // stays on the plate.
         const auto isKept = [&](int x, int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
+        const auto footOf = [&](int x) {
+            int foot = 0;
+            while (foot < height && !m_Shape.Drawn[indexOf(x, foot)])
+                ++foot;
+            return foot;
+        };
+        std::vector<uint8_t> isGap(width, 0);
+        for (int x = 0; x < width; ++x) {
+            const int foot = footOf(x);
+            bool hasHole = false, isKeptHigh = false;
+            for (int y = foot; y < height; ++y) {
+                hasHole = hasHole || isHole(indexOf(x, y));
+                isKeptHigh = isKeptHigh || (y > foot + sliver && isKept(x, y));
+            }
+            isGap[x] = hasHole && !isKeptHigh;
+        }
         const float radius = biteWidth / 2;
-        const auto roundCorner = [&](int edge, int way) {
-            if (edge < 0 || edge >= width) return;
-            int top = height - 1;
-            while (top >= 0 && !isKept(edge, top))
-                --top;
-            int foot = top;
-            while (foot > 0 && isKept(edge, foot - 1))
-                --foot;
-            if (top < 0) return;
-            const float round = std::min(radius, static_cast<float>(top - foot + 1) * m_Shape.TexelHeight);
-            for (int x = edge, step = 0; x >= 0 && x < width; x += way, ++step) {
-                // Texel by texel, at their middles.
-                const float along = round - (static_cast<float>(step) + 0.5f) * m_Shape.TexelWidth;
-                if (along <= 0) break;
-                const float depth = round - std::sqrt(round * round - along * along);
-                for (int y = top; y >= 0 && (static_cast<float>(top - y) + 0.5f) * m_Shape.TexelHeight < depth; --y)
-                    if (isKept(x, y)) goes[indexOf(x, y)] = 1;
+        // The columns whose middles a round as wide as a bite spans, each way from its own.
+        const int across = std::max(1, static_cast<int>(std::ceil(radius / m_Shape.TexelWidth)) - 1);
+        constexpr float LOW = -1e9f, HIGH = 1e9f;
+        // How high a round as wide as a bite stands over its middle, a number of columns aside.
+        const auto roundAt = [&](int columns) {
+            const float aside = static_cast<float>(columns) * m_Shape.TexelWidth;
+            return std::sqrt(std::max(radius * radius - aside * aside, 0.f));
+        };
+        // Each side of a gap rounds against that gap alone: a wall between two gaps, narrower than a bite, keeps a
+        // round top. The tops of the columns beside it, in world units, and where they would be under the rounds that
+        // fit under them: the gap holds none, and elsewhere, beside the treat, beyond the grid or over another gap, a
+        // round stands as high as it likes.
+        std::vector<uint8_t> isRounded(count, 0);
+        const auto roundSide = [&](int from, int to, int way) {
+            const int low = way < 0 ? from - 3 * across : from, high = way < 0 ? to : to + 3 * across;
+            const int span = high - low + 1;
+            std::vector<float> tops(span, HIGH), under(span, HIGH), rounded(span, LOW);
+            std::vector<int> topRows(span, -1);
+            for (int column = std::max(low, 0); column <= std::min(high, width - 1); ++column) {
+                if (column >= from && column <= to) {
+                    tops[column - low] = LOW;
+                    continue;
+                }
+                if (isGap[column]) continue;
+                int top = height - 1;
+                while (top >= 0 && !isKept(column, top))
+                    --top;
+                topRows[column - low] = top;
+                if (top >= 0) tops[column - low] = (static_cast<float>(top) + 1) * m_Shape.TexelHeight;
+            }
+            for (int middle = 0; middle < span; ++middle)
+                for (int aside = -across; aside <= across; ++aside)
+                    if (middle + aside >= 0 && middle + aside < span)
+                        under[middle] = std::min(under[middle], tops[middle + aside] - roundAt(aside));
+            for (int column = 0; column < span; ++column)
+                for (int aside = -across; aside <= across; ++aside)
+                    if (column - aside >= 0 && column - aside < span && under[column - aside] > LOW / 2)
+                        rounded[column] = std::max(rounded[column], under[column - aside] + roundAt(aside));
+            const int first = way < 0 ? std::max(from - 2 * across, 0) : to + 1;
+            const int last = way < 0 ? from - 1 : std::min(to + 2 * across, width - 1);
+            for (int column = first; column <= last; ++column) {
+                const int top = topRows[column - low];
+                if (isGap[column] || top < 0) continue;
+                const int foot = footOf(column);
+                for (int y = top; y > foot && isKept(column, y); --y)
+                    if ((static_cast<float>(y) + 0.5f) * m_Shape.TexelHeight > rounded[column - low])
+                        isRounded[indexOf(column, y)] = 1;
             }
         };
         for (int x = 0; x < width;) {
-            const auto isCutColumn = [&](int column) {
-                for (int y = 0; y < height; ++y)
-                    if (isCut[indexOf(column, y)]) return true;
-                return false;
-            };
-            if (!isCutColumn(x)) {
+            if (!isGap[x]) {
                 ++x;
                 continue;
             }
             int end = x;
-            while (end + 1 < width && isCutColumn(end + 1))
+            while (end + 1 < width && isGap[end + 1])
                 ++end;
-            roundCorner(x - 1, -1);
-            roundCorner(end + 1, 1);
+            if (static_cast<float>(end - x + 1) * m_Shape.TexelWidth >= thin) {
+                roundSide(x, end, -1);
+                roundSide(x, end, 1);
+            }
             x = end + 1;
         }
+        for (size_t index = 0; index < count; ++index)
+            if (isRounded[index]) goes[index] = 1;
     }
 
     // The pieces left, each of texels touching side by side.
@@ -502,6 +543,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         int Texels = 0;
         int MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
         bool IsHeld = false, IsOverAir = false, IsOverHole = false, IsBesideHole = false, Stands = false;
+        /// Whether a round a thin strip across lies on it anywhere.
+        bool IsWide = false;
         int GroundColumns = 0;
         std::vector<int> RestsOn;
     };
@@ -516,6 +559,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     const auto isOfOnePop = [&](size_t one, size_t other) {
         return !hasNearest || m_NearestHolder[one] == m_NearestHolder[other];
     };
+    // On a plate, where what is left is as wide as a thin strip.
+    std::vector<uint8_t> wideKept;
+    if (m_Shape.Support == eSupport::PLATE) {
+        std::vector<uint8_t> kept(count);
+        for (size_t index = 0; index < count; ++index)
+            kept[index] = isKept(index);
+        wideKept = FindWide(kept, thin, true);
+    }
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || pieceOf[start] >= 0) continue;
         const int number = static_cast<int>(pieces.size());
@@ -537,6 +588,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             }
         }
         piece.Texels = static_cast<int>(members.size());
+        for (const size_t index : members)
+            piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
         for (const size_t index : members) {
             const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
             piece.MinX = std::min(piece.MinX, x);
@@ -634,9 +687,9 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // cake is eaten goes.
             const float feet = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth;
             const bool isSteady = m_Shape.Support != eSupport::CUPS || tallness <= 2 * feet;
-            // On a plate, a piece no wider than a thin strip, as a sliver that a bite left at a square's edge, is too
-            // thin to bite on its own: it goes with the bite beside it.
-            const bool isSliver = m_Shape.Support == eSupport::PLATE && wideness < THIN;
+            // On a plate, a piece thinner than a thin strip all along, as a sliver that a bite left at a square's edge
+            // or a zigzag between bites on a cake, is too thin to bite on its own: it goes with the bite beside it.
+            const bool isSliver = m_Shape.Support == eSupport::PLATE && (wideness < THIN || !piece.IsWide);
             piece.Stands = !isSliver && (feet > SLIVER || (feet > 0 && 2 * feet >= wideness && isSteady));
             break;
         }
@@ -655,10 +708,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     const auto holdsUp = [&](const Piece& under) {
         return under.Stands && (m_Shape.Support != eSupport::HOLDERS || under.IsHeld);
     };
+    // A bitten sliver on a plate stands on nothing, not even on the rest of the cake under it.
+    const auto isBittenSliver = [&](const Piece& piece) {
+        return m_Shape.Support == eSupport::PLATE && !piece.IsWide && (piece.IsBesideHole || piece.IsOverHole);
+    };
     for (bool isChanged = true; isChanged;) {
         isChanged = false;
         for (Piece& piece : pieces)
-            if (!piece.Stands && !isSpeck(piece) &&
+            if (!piece.Stands && !isSpeck(piece) && !isBittenSliver(piece) &&
                 std::ranges::any_of(piece.RestsOn, [&](int under) { return holdsUp(pieces[under]); })) {
                 piece.Stands = true;
                 piece.IsHeld = piece.IsHeld || m_Shape.Support == eSupport::HOLDERS;
