@@ -2,6 +2,8 @@
 #include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/appliances/ApplianceButton.h"
@@ -95,15 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, MixerHandTest,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
-/// The first mixing step of a dessert, with its spoon or whisk: a mixing bowl, and a saucepan with a deep wall.
-class StirringHandTest : public Testing::StepRecipeTest, public testing::WithParamInterface<const char*> {
+/// A dessert's stirring, in the bowl or pan in which the recipe stirs it.
+class StirringTest : public Testing::StepRecipeTest, public testing::WithParamInterface<const char*> {
 protected:
-    /// Opens the dessert's first mixing step, with the spoon or whisk if there is a choice, and waits for the hand.
-    void Open() {
-        Options.WindowSize = {1280, 720};
-        Boot(Testing::STEP_FLOW);
-        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam()));
-        WaitForFlow();
+    /// Goes to the next step and takes the first tool of its menu, if it offers one.
+    void OpenNextStepWithTheFirstTool() {
         NextStep();
         StepSeconds(0.5f);
         const auto buttons = GetFlow()->GetCurrentView()->GetObject().GetComponentsInChildren<ApplianceButton>();
@@ -111,6 +109,19 @@ protected:
             Tap(Vector2(buttons.front()->GetObject().GetPosition()));
             WaitForFlow();
         }
+    }
+};
+
+/// The first mixing step of a dessert, with its spoon or whisk: a mixing bowl, and a saucepan with a deep wall.
+class StirringHandTest : public StirringTest {
+protected:
+    /// Opens the dessert's first mixing step, with the spoon or whisk if there is a choice, and waits for the hand.
+    void Open() {
+        Options.WindowSize = {1280, 720};
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam()));
+        WaitForFlow();
+        OpenNextStepWithTheFirstTool();
         View = WaitForScreen<MixingStepView>();
         ASSERT_TRUE(View);
         Tool = View->GetMixingTool();
@@ -219,5 +230,96 @@ TEST_P(StirringHandTest, CirclesCopiedFromTheHandAwayFromTheToolStir) {
 INSTANTIATE_TEST_SUITE_P(Desserts, StirringHandTest,
                          testing::Values("CakePops", "CrispySquares", "BrowniesSundae2", "ChocolateCake2"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+/// The cake pops' white chocolate, melted in the rose saucepan and stirred with the spoon: before and after its colour.
+class PotStirringTest : public StirringTest {};
+
+// The chocolate shows only as a band over the near rim of the tall saucepan: the spoon stands in it with its bowl in
+// the pan, never drawn over the near wall, and the hand goes round on the spoon over the chocolate, where the spoon's
+// bowl stood up over the rim and the hand pressed the wall below it; a finger that goes round as the hand does stirs.
+TEST_P(PotStirringTest, TheSpoonStaysInThePotAndTheHandStirsOverTheChocolate) {
+    Options.WindowSize = {1280, 720};
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CakePops"));
+    WaitForFlow();
+    while (GetNickName() != "Melt")
+        NextStep();
+    const Ref<Bowl> pot = RecipeManager::Instance()->GetRecipeItem<Bowl>("Pot", BakingEnums::eComponentTypes::BOWL);
+    ASSERT_TRUE(pot);
+    pot->AddIngredient("WhiteChocolate", 1);
+    pot->AddIngredient("Butter", 0.25f);
+    // The melting stir is played out with the spoon by the test; the one after the colour begins with the chocolate
+    // melted.
+    Ref<MixingStepView> view;
+    for (bool isThere = false; !isThere;) {
+        OpenNextStepWithTheFirstTool();
+        ASSERT_TRUE(view = WaitForScreen<MixingStepView>()) << GetNickName();
+        isThere = GetNickName() == GetParam();
+        if (!isThere) {
+            const Ref<MixingTool> spoon = view->GetMixingTool();
+            const auto stirring = spoon->GetObject().GetComponentInChildren<DoughvaleCircularHintAnimation>();
+            ASSERT_TRUE(StepUntil([&] { return stirring->IsAnimating() && stirring->IsHandShown(); }, 8));
+            const Vector2 middle(view->GetBowl()->GetObject().FindDescendant("Back")->GetPosition());
+            Press(Vector2(stirring->GetHandPosition()));
+            for (int degrees = 10; degrees <= 1.2f * spoon->GetDegreesAmountCompletion(); degrees += 10)
+                MoveTo(middle + 60.0f * Vector2(std::cos(glm::radians(float(degrees))),
+                                                0.5f * std::sin(glm::radians(float(degrees)))),
+                       1.0f / 60);
+            Release();
+            ASSERT_TRUE(StepUntil([] { return GetNickName() == "Color"; }, 5));
+            WaitForFlow();
+            StepSeconds(1);
+        }
+    }
+    const Ref<MixingTool> tool = view->GetMixingTool();
+    const auto hint = tool->GetObject().GetComponentInChildren<DoughvaleCircularHintAnimation>();
+    ASSERT_TRUE(hint);
+    const Ref<SceneObject> hand = hint->GetObject().FindDescendant("Hand");
+    ASSERT_TRUE(StepUntil([&] { return hint->IsAnimating() && hand->IsActiveInHierarchy(); }, 8)) << "no hand came";
+    SceneObject& bowl = view->GetBowl()->GetObject();
+    // The near rim is the lower edge of the round of the pan's mouth; the spoon's bowl lies under its fading start.
+    const Engine::Bounds mouth = Testing::GetDrawnBounds(*bowl.FindDescendant("Back"));
+    const auto rimAt = [&](float x) { return MixingTool::NearRimAt(mouth, x); };
+    const Ref<Volume> chocolate = tool->GetScalableMixture()->GetLiquidVolume();
+    const SceneObject& spoonsBowl = *tool->GetFadingStartAnchor();
+    float overRim = -FLT_MAX;
+    const auto watchSpoon = [&] {
+        overRim = std::max(overRim, spoonsBowl.GetPosition().y - rimAt(spoonsBowl.GetPosition().x));
+    };
+    std::vector<Vector2> loop;
+    for (int frame = 0; frame < 300 && hint->IsAnimating(); ++frame) {
+        if (hand->IsActiveInHierarchy()) loop.emplace_back(hand->GetPosition());
+        watchSpoon();
+        Step();
+    }
+    ASSERT_GT(loop.size(), 20u);
+    Testing::Screenshot(fmt::format("pot-stirring-{}", GetParam()));
+    // Over the chocolate is over the near rim and inside the round of the chocolate's picture, where it is drawn.
+    const Engine::Bounds drawn = chocolate->GetRenderer()->GetBounds();
+    const bool isMelted = chocolate->GetRenderer()->IsEnabled();
+    float offChocolate = 0;
+    for (const Vector2& point : loop) {
+        const float under = rimAt(point.x) - point.y;
+        const Vector2 from = (point - Vector2(drawn.Center)) / (Vector2(drawn.Size) / 2.0f);
+        const float outside = isMelted ? std::max(glm::length(from) - 1, 0.0f) * drawn.Size.y / 2 : 0;
+        offChocolate = std::max({offChocolate, under, outside});
+    }
+    EXPECT_EQ(offChocolate, 0) << "the hand went " << offChocolate << " units off the chocolate";
+    EXPECT_LE(overRim, 0) << "the spoon's bowl stood " << overRim << " units over the near rim as the hand showed it";
+
+    Press(loop.front());
+    for (int pass = 0; pass < 3; ++pass)
+        for (const Vector2& point : loop) {
+            MoveTo(point, 1.0f / 30);
+            watchSpoon();
+        }
+    EXPECT_GT(tool->GetTotalAngle(), 2 * 360) << "going round as the hand did hardly stirred";
+    Release();
+    StepSeconds(0.5f);
+    watchSpoon();
+    EXPECT_LE(overRim, 0) << "the spoon's bowl stood " << overRim << " units over the near rim as the child stirred";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PotStirringTest, testing::Values("StirAgain"));
 
 }

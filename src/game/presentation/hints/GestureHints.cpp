@@ -738,11 +738,12 @@ void DoughvaleCircularHintAnimation::WhenCreated() {
     if (!m_AnimationCenter) m_AnimationCenter = &GetObject();
 }
 
-void DoughvaleCircularHintAnimation::AimAround(Vector2 centre, float startingAngle, float radius) {
+void DoughvaleCircularHintAnimation::AimAround(Vector2 centre, float startingAngle, float radius, float flatness) {
     const Ref<SceneObject> moved = m_AnimationCenter ? m_AnimationCenter : Ref<SceneObject>(&GetObject());
     moved->SetPosition(Vector3(centre, moved->GetPosition().z));
     m_StartingAngle = startingAngle;
     m_Radius = radius;
+    m_Flatness = flatness;
 }
 
 Vector3 DoughvaleCircularHintAnimation::GetHandPosition() const {
@@ -772,7 +773,7 @@ void DoughvaleCircularHintAnimation::ShowItems() {
     if (m_AnimationCenter) {
         const Vector3 centre = m_AnimationCenter->GetPosition();
         m_CurrentPosition.x = centre.x + m_Radius * std::cos(m_CurrentAngle);
-        m_CurrentPosition.y = centre.y + m_Radius * std::sin(m_CurrentAngle);
+        m_CurrentPosition.y = centre.y + m_Radius * m_Flatness * std::sin(m_CurrentAngle);
         m_Animator->GetObject().SetPosition(m_CurrentPosition);
     }
     m_Animator->GetObject().SetActive(true);
@@ -791,7 +792,7 @@ void DoughvaleCircularHintAnimation::UpdateAnimation() {
     if (m_Animator && m_AnimationCenter) {
         const Vector3 centre = m_AnimationCenter->GetPosition();
         m_CurrentPosition.x = centre.x + m_Radius * std::cos(m_CurrentAngle);
-        m_CurrentPosition.y = centre.y + m_Radius * std::sin(m_CurrentAngle);
+        m_CurrentPosition.y = centre.y + m_Radius * m_Flatness * std::sin(m_CurrentAngle);
         m_Animator->GetObject().SetPosition(m_CurrentPosition);
     }
     HintAnimation::UpdateAnimation();

@@ -352,8 +352,8 @@ public:
     /// Whether the hand is drawn now: as it goes round, and as it rests where it stopped.
     bool IsHandShown() const;
     /// Circles round a centre in the plane of the hint from an angle, in radians, at a radius: the hint, with its
-    /// ring, moves to the centre.
-    void AimAround(Vector2 centre, float startingAngle, float radius);
+    /// ring, moves to the centre. A `flatness` under 1 goes round a flat oval, as low as that share of its width.
+    void AimAround(Vector2 centre, float startingAngle, float radius, float flatness = 1);
 
 protected:
     void WhenCreated() override;
@@ -370,6 +370,7 @@ protected:
     Callback<float()> m_TurnSource;
     float m_Speed = 2;
     float m_Radius = 5;
+    float m_Flatness = 1;
     float m_InitialTapDuration = 1;
     float m_StartingAngle = 0;
     float m_EndHintIdleTime = 1;

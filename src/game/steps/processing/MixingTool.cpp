@@ -19,6 +19,7 @@
 #include "game/steps/processing/MixingToolController.h"
 
 #include <cfloat>
+#include <numbers>
 
 namespace Kelto::Baking {
 
@@ -86,8 +87,13 @@ float MixingTool::MixedRatio() const {
 }
 
 void MixingTool::SetMixtureVolume(Ref<Volume> volume) {
+    const bool isNew = volume != m_MixtureVolume;
     m_MixtureVolume = volume;
     if (volume && m_Mixture) m_MaxMixingDistance = m_Mixture->GetHighestVolumeSize();
+    // The hand was aimed as the tool came in, before it knew what it stands in: it goes round over the content now.
+    if (isNew && volume && m_IsInsideBowl && m_TouchableObject && m_TouchableObject->GetObject().IsActiveSelf() &&
+        m_HintAnimation && !m_HintAnimation->IsAnimating())
+        AimHint();
 }
 
 void MixingTool::OnNotify(Ref<ISubject> subject, const std::any& args) {
@@ -190,16 +196,22 @@ float MixingTool::FollowFinger(float minimumRadius, bool refreshVolume) {
                 std::sqrt(ry * ry * std::cos(theta) * std::cos(theta) + rx * rx * std::sin(theta) * std::sin(theta));
             if (denominator > 0) limit = rx * ry / denominator;
         }
-        if (glm::length(position - centre) > limit) {
+        if (const std::optional<float> across = GetShownContentReach()) {
+            // Under the rim of a pan whose content shows over it, the rim and the floor keep the tool up and down:
+            // the content's edge only keeps it from its sides.
+            dragged.SetPosition(
+                {std::clamp(position.x, centre.x - *across, centre.x + *across), position.y, position.z});
+        } else if (glm::length(position - centre) > limit) {
             const float radians = glm::radians(newAngle);
             dragged.SetPosition(centre + Vector3(std::cos(radians), std::sin(radians), 0) * limit);
         }
     }
     // Held high, the tool stays down in the pan rather than float over its rim; held low in a deep pan, it stands on
     // its bottom rather than showing through it.
-    if (m_HighestReach && dragged.GetPosition().y > *m_HighestReach) {
+    if (const std::optional<float> highest = GetHighestReachAt(dragged.GetPosition().x);
+        highest && dragged.GetPosition().y > *highest) {
         const Vector3 position = dragged.GetPosition();
-        dragged.SetPosition({position.x, *m_HighestReach, position.z});
+        dragged.SetPosition({position.x, *highest, position.z});
     }
     if (m_LowestReach && m_ToolRenderer) {
         const float under = *m_LowestReach - ToolBottomPosition().y;
@@ -222,6 +234,37 @@ void MixingTool::KeepWithinSides() {
     if (shift == 0) return;
     SceneObject& dragged = m_TouchableObject->GetObject();
     dragged.SetPosition(dragged.GetPosition() + Vector3(shift, 0, 0));
+}
+
+float MixingTool::NearRimAt(const Bounds& mouth, float x) {
+    const float half = mouth.Size.x / 2;
+    const float across = half > 0 ? std::clamp((x - mouth.Center.x) / half, -1.0f, 1.0f) : 0;
+    return mouth.Center.y - mouth.Size.y / 2 * std::sqrt(1 - across * across);
+}
+
+std::optional<float> MixingTool::GetHighestReachAt(float x) const {
+    // An electric mixer is held where it is put and goes in as deep as its beaters take it.
+    if (!m_Mouth || !m_MixOnMovement || !IsInShownContent()) return m_HighestReach;
+    const float rim = NearRimAt(*m_Mouth, x);
+    return m_HighestReach ? std::min(*m_HighestReach, rim) : rim;
+}
+
+std::optional<float> MixingTool::GetShownContentReach() const {
+    if (!m_Mouth || !m_MixOnMovement || m_UseEllipticalMovement || !IsInShownContent()) return std::nullopt;
+    return std::max(m_MixtureVolume->GetRenderer()->GetBounds().Size.x / 2 - m_OffSetFromBorder, MIN_MIXING_DISTANCE);
+}
+
+bool MixingTool::IsInShownContent() const {
+    const Ref<Renderer> drawn = m_MixtureVolume ? m_MixtureVolume->GetRenderer() : nullptr;
+    return drawn && drawn->IsEnabled() && drawn->GetObject().IsActiveInHierarchy();
+}
+
+void MixingTool::KeepUnderRim() {
+    if (!m_TouchableObject || !m_IsInsideBowl || !m_TouchableObject->GetObject().IsActiveSelf()) return;
+    SceneObject& dragged = m_TouchableObject->GetObject();
+    const Vector3 position = dragged.GetPosition();
+    if (const std::optional<float> highest = GetHighestReachAt(position.x); highest && position.y > *highest)
+        dragged.SetPosition({position.x, *highest, position.z});
 }
 
 std::optional<float> MixingTool::TurnOfTheWay() {
@@ -341,6 +384,8 @@ void MixingTool::AimHint() {
     const Ref<DoughvaleCircularHintAnimation> circle = m_HintAnimation.As<DoughvaleCircularHintAnimation>();
     if (!circle || !m_TouchableObject) return;
     if (!m_LargestHintLoop) m_LargestHintLoop = circle->GetRadius();
+    KeepUnderRim();
+    if (AimHintOverShownContent()) return;
     const SceneObject& held = m_TouchableObject->GetObject();
     // A hand tool goes where the finger takes it as long as its foot stays within the content's edge, under the
     // pan's rim and over its floor: the hand shows the largest loop that the foot can go round there, through where
@@ -353,11 +398,12 @@ void MixingTool::AimHint() {
     float middle = foot.y;
     std::optional<float> lowest;
     if (m_LowestReach && m_ToolRenderer) lowest = *m_LowestReach + foot.y - ToolBottomPosition().y;
-    if (m_HighestReach && lowest && *m_HighestReach > *lowest) {
-        radius = std::min(radius, (*m_HighestReach - *lowest) / 2 - HINT_LOOP_CLEARANCE);
-        middle = (*m_HighestReach + *lowest) / 2;
-    } else if (m_HighestReach) {
-        middle = std::min(foot.y, *m_HighestReach - radius - HINT_LOOP_CLEARANCE);
+    const std::optional<float> highest = GetHighestReachAt(foot.x);
+    if (highest && lowest && *highest > *lowest) {
+        radius = std::min(radius, (*highest - *lowest) / 2 - HINT_LOOP_CLEARANCE);
+        middle = (*highest + *lowest) / 2;
+    } else if (highest) {
+        middle = std::min(foot.y, *highest - radius - HINT_LOOP_CLEARANCE);
     }
     radius = std::max(radius, MIN_MIXING_DISTANCE);
     const float rise = std::clamp(foot.y - middle, -radius, radius);
@@ -369,6 +415,46 @@ void MixingTool::AimHint() {
     const float reach = 2 * (radius + LOOP_AREA_MARGIN);
     m_HintLoop = Bounds{Vector3(centre + lift, held.GetPosition().z), Vector3(reach, reach, 1)};
     m_HintGrip = Vector3(lift, 0);
+}
+
+bool MixingTool::AimHintOverShownContent() {
+    const Ref<DoughvaleCircularHintAnimation> circle = m_HintAnimation.As<DoughvaleCircularHintAnimation>();
+    if (!circle || !m_Mouth || !m_MixOnMovement) return false;
+    const SceneObject& held = m_TouchableObject->GetObject();
+    const Vector2 foot(held.GetPosition());
+    if (!IsInShownContent()) return false;
+    // What shows of the content over the near rim, across from the tool: a band from the rim up to the content's far
+    // edge, the lower and upper edges of their rounds.
+    const Bounds shown = m_MixtureVolume->GetRenderer()->GetBounds();
+    const float half = shown.Size.x / 2;
+    const float across = half > 0 ? std::clamp((foot.x - shown.Center.x) / half, -1.0f, 1.0f) : 0;
+    const float rim = NearRimAt(*m_Mouth, foot.x) + HINT_LOOP_CLEARANCE;
+    const float far = shown.Center.y + shown.Size.y / 2 * std::sqrt(1 - across * across) - HINT_LOOP_CLEARANCE;
+    // The tool's foot goes round under the hand as deep as the loop is low: it must stay over the pan's floor.
+    float low = (far - rim) / 2;
+    if (m_LowestReach && m_ToolRenderer)
+        low = std::min(low, (ToolBottomPosition().y - *m_LowestReach - HINT_LOOP_CLEARANCE) / 2);
+    // Across the content, round its middle, as far as the tool's foot may go.
+    float wide = std::min(*m_LargestHintLoop, std::max(half - m_OffSetFromBorder, 0.0f) / 2);
+    if (m_SideReach) wide = std::min(wide, (m_SideReach->second - m_SideReach->first) / 4);
+    if (low < 1) return false;
+    // The hand takes the tool where it rises out of the content, at the top of a flat oval round the middle of the
+    // band; the tool's foot, as far under that, goes round under the rim, so that it stays in the pan.
+    const Vector3 up = held.TransformDirection(Vector3(0, 1, 0));
+    if (up.y <= 0.1f) return false;
+    // And within the content's edge, round its middle.
+    if (const std::optional<float> reach = GetShownContentReach(); reach && m_MixtureVolume->GetPicture())
+        wide = std::min(wide, *reach - std::abs(foot.x - m_MixtureVolume->GetPicture()->GetPosition().x));
+    if (wide < SHOWN_CONTENT_LOOP) return false;
+    const float top = (rim + far) / 2 + low;
+    if (top < foot.y) return false;
+    const Vector2 grip = Vector2(up) * ((top - foot.y) / up.y);
+    const Vector2 centre = foot + grip - Vector2(0, low);
+    circle->AimAround(centre, std::numbers::pi_v<float> / 2, wide, std::min(low / wide, 1.0f));
+    m_HintLoop = Bounds{Vector3(centre, held.GetPosition().z),
+                        Vector3(2 * (wide + LOOP_AREA_MARGIN), 2 * (low + LOOP_AREA_MARGIN), 1)};
+    m_HintGrip = Vector3(grip, 0);
+    return true;
 }
 
 void MixingTool::OnStepChange() {
@@ -384,6 +470,7 @@ void MixingTool::Reset() {
 
 void MixingTool::AfterFrame() {
     ApplianceTool::AfterFrame();
+    if (m_MixOnMovement) KeepUnderRim();
     // However the tool has been taken round, it answers a touch anywhere on the hand's loop.
     PlaceLoopArea();
     if (!PauseManager::Instance()->IsPaused() && m_AssetFadeAnchor) ApplyShader();

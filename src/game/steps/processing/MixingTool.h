@@ -40,6 +40,8 @@ public:
     static constexpr float HINT_LOOP_CLEARANCE = 8;
     /// How far beyond the stirring hand's loop a finger that lands away from the tool still takes it.
     static constexpr float LOOP_AREA_MARGIN = 60;
+    /// The smallest loop that the hand goes round over the content where it shows above the near rim.
+    static constexpr float SHOWN_CONTENT_LOOP = 12;
     static constexpr const char* FADE_SHADER = "Kelto Studios/Generic Clip Height Fade";
 
     static void Describe(Fields<MixingTool>& fields);
@@ -80,6 +82,11 @@ public:
     /// The leftmost and rightmost that the tool's picture may reach while the child stirs, as the sides of the pan's
     /// mouth; none lets it go as far as the content's edge.
     void SetSideReach(std::optional<std::pair<float, float>> sides) { m_SideReach = sides; }
+    /// The box of the pan's mouth, the round of its rim seen from the front and a little above: the near wall's rim
+    /// is its lower edge. None where it is not known.
+    void SetMouth(std::optional<Bounds> mouth) { m_Mouth = mouth; }
+    /// How high the near rim of a mouth stands over a point across it: the lower edge of the round in its box.
+    static float NearRimAt(const Bounds& mouth, float x);
 
 protected:
     void WhenCreated() override;
@@ -114,6 +121,20 @@ protected:
     /// Moves the dragged part sideways until all of the tool's picture, as it leans now, is within the sides of the
     /// pan: leaning out at the pan's edge, a whisk's wires would show beside its near wall.
     void KeepWithinSides();
+    /// The highest that the dragged part may be where it is across the pan: under the rim's near side there, while the
+    /// tool stands in a drawn content, so that what goes into it, as a spoon's bowl, does not show over the near wall.
+    std::optional<float> GetHighestReachAt(float x) const;
+    /// Puts the dragged part of a tool that stands in the content down under the near rim, where it has risen over it.
+    void KeepUnderRim();
+    /// Whether the tool stands in a content drawn with its surface, as a pool of melted chocolate, rather than in
+    /// pieces or powder: only then does what goes into it hide under its surface.
+    bool IsInShownContent() const;
+    /// How far the dragged part may go either side of the middle of a content drawn over the near rim, which, with
+    /// the rim and the floor, bound where the tool goes in it; none where the content's round edge does.
+    std::optional<float> GetShownContentReach() const;
+    /// Where the content shows over the near rim, the hand goes round there, on the tool where it rises out of it:
+    /// false where too little of the content shows for a loop.
+    bool AimHintOverShownContent();
     /// How far the way that the dragged part goes has turned since its last stretch, in degrees, once a new stretch
     /// is long enough to have a heading: a loop counts whole wherever its middle lies, as when the child stirs by the
     /// handle round a point beside the content's middle.
@@ -159,6 +180,7 @@ protected:
     std::optional<float> m_LowestReach;
     std::optional<float> m_HighestReach;
     std::optional<std::pair<float, float>> m_SideReach;
+    std::optional<Bounds> m_Mouth;
     /// Where the last stretch of the way ended, and where it went; none yet at a touch's start.
     Vector3 m_WayPoint{0};
     std::optional<Vector2> m_WayHeading;

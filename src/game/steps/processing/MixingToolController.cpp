@@ -13,6 +13,7 @@
 #include "game/presentation/audio/BakingAudioManager.h"
 #include "game/presentation/feedback/BakingFlash.h"
 #include "game/presentation/prompts/InactivityObject.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/recipe/BakingUtils.h"
 #include "game/steps/processing/MixingStepView.h"
 #include "game/steps/processing/MixingTool.h"
@@ -131,7 +132,8 @@ void MixingToolController::OnToolPositionnedOverMixture() {
     m_MixingTool->SetLowestReach(FindFloor());
     m_MixingTool->SetHighestReach(FindRim());
     m_MixingTool->SetSideReach(FindSides());
-    Tween::Move(&tool, destination, PerSecond(m_ToolMovementVelocity))
+    m_MixingTool->SetMouth(FindMouth());
+    Tween::Move(&tool, KeepUnderRim(destination), PerSecond(m_ToolMovementVelocity))
         .Ease(eEase::IN_OUT_QUAD)
         .Then({this, &MixingToolController::OnToolPositionnedInMixture});
     if (!m_MixingTool.As<AutomaticMixingTool>()) {
@@ -169,6 +171,31 @@ std::optional<float> MixingToolController::FindRim() const {
     const Ref<Renderer> wall = front ? front->GetComponent<Renderer>() : nullptr;
     if (!wall || !wall->IsEnabled()) return std::nullopt;
     return wall->GetBounds().GetMax().y;
+}
+
+std::optional<Bounds> MixingToolController::FindMouth() const {
+    const Ref<SceneObject> back = m_Bowl ? m_Bowl->GetObject().FindDescendant("Back") : nullptr;
+    const Ref<Renderer> mouth = back ? back->GetComponent<Renderer>() : nullptr;
+    if (!mouth || !mouth->IsEnabled()) return std::nullopt;
+    return mouth->GetBounds();
+}
+
+Vector3 MixingToolController::KeepUnderRim(Vector3 destination) const {
+    // A hand tool goes into the content no higher than the near rim across from it: a pan's content may show over the
+    // rim, and the part of the tool that goes into it, as a spoon's bowl, would stand over the near wall.
+    if (!m_MixingTool || m_MixingTool.As<AutomaticMixingTool>() || !m_Mixture) return destination;
+    const Ref<Volume> volume = m_Mixture->GetHighestContentVolumeBetweenLiquidAndMixedPowder();
+    const Ref<Renderer> drawn = volume ? volume->GetRenderer() : nullptr;
+    if (!drawn || !drawn->IsEnabled() || !drawn->GetObject().IsActiveInHierarchy()) return destination;
+    const std::optional<Bounds> mouth = FindMouth();
+    if (!mouth) return destination;
+    SceneObject& tool = m_MixingTool->GetObject();
+    const Ref<BakingTouchableObject> touchable = m_MixingTool->GetTouchableObject();
+    // The dragged part stands where it does on the tool, which is what stays under the rim.
+    const float above = touchable ? touchable->GetObject().GetPosition().y - tool.GetPosition().y : 0;
+    const float highest = MixingTool::NearRimAt(*mouth, destination.x) - above;
+    destination.y = std::min(destination.y, highest);
+    return destination;
 }
 
 std::optional<std::pair<float, float>> MixingToolController::FindSides() const {

@@ -88,6 +88,10 @@ protected:
     std::optional<float> FindRim() const;
     /// The leftmost and rightmost that the tool may reach: the sides of the inside of the bowl's mouth.
     std::optional<std::pair<float, float>> FindSides() const;
+    /// The box of the bowl's mouth, whose round's lower edge is the near rim.
+    std::optional<Bounds> FindMouth() const;
+    /// Where the tool goes into the content, lowered as far as keeps its dragged part under the near rim.
+    Vector3 KeepUnderRim(Vector3 destination) const;
     float GetVolumeRatio() const;
     void StopMixingClip();
     void Relay(eMixingEvent event);
