@@ -12,6 +12,9 @@
 #include "support/EngineTest.h"
 #include "support/Pictures.h"
 
+#include <algorithm>
+#include <cfloat>
+
 using namespace Kelto;
 using namespace Kelto::Baking;
 
@@ -144,6 +147,38 @@ TEST_F(HintsTest, TheDragHandGlidesEachSegmentInItsShareOfTheTimeAndWaitsOnAPath
         ASSERT_EQ(Vector2(at), Vector2(40, 40));
     }
     EXPECT_FALSE(IsHandShown(drag)) << "the showing ended after its two waits";
+}
+
+/// The way a hand lifts an item up beside a tall bowl, over its wall and down onto it, then bobs back up: round each
+/// corner the hand keeps its pace, where it slowed to a stop at each and was taken for one that had arrived; it comes
+/// to rest only where its path turns back and at the end.
+TEST_F(HintsTest, TheDragHandKeepsGoingRoundTheCornersOfItsPathAndRestsWhereItTurnsBack) {
+    const Ref<DoughvaleDragHint> drag = AddHint<DoughvaleDragHint>("DragHint", {0, 0, 0});
+    drag->SetAnimationDuration(2);
+    drag->SetDraggingPositions({0, 0, 0}, {{0, 200, 0}, {300, 200, 0}, {300, 100, 0}, {300, 150, 0}});
+    const float frameAtMeanSpeed = 650.0f / 2 * Time::FRAME;
+    drag->StartAnimation();
+    ASSERT_TRUE(StepUntil([&] { return drag->GetObject().GetPosition() != Vector3(0); }, 3))
+        << "the hand never set off";
+    const Vector3 end(300, 150, 0);
+    std::vector<Vector3> way{drag->GetObject().GetPosition()};
+    while (way.back() != end && way.size() < 600) {
+        Step();
+        way.push_back(drag->GetObject().GetPosition());
+    }
+    ASSERT_EQ(way.back(), end) << "the hand ends where its path does";
+
+    // Up, across and a good way down, past both corners; then the last strides before the lowest point.
+    const size_t lowest =
+        std::ranges::min_element(way, {}, [](Vector3 at) { return at.x < 300 ? FLT_MAX : at.y; }) - way.begin();
+    float slowestOnTheWay = FLT_MAX, slowestAtTheTurn = FLT_MAX;
+    for (size_t i = 1; i <= lowest; ++i) {
+        const float stride = glm::distance(way[i - 1], way[i]);
+        if (way[i].y > 130 || way[i].x < 300) slowestOnTheWay = std::min(slowestOnTheWay, stride);
+        if (i + 3 > lowest) slowestAtTheTurn = std::min(slowestAtTheTurn, stride);
+    }
+    EXPECT_GT(slowestOnTheWay, 0.5f * frameAtMeanSpeed) << "the hand slowed down round a corner";
+    EXPECT_LT(slowestAtTheTurn, 0.5f * frameAtMeanSpeed) << "the hand turned back without stopping";
 }
 
 /// A drag's hand goes down on the item, carries it off and rests on the target, pressed all along and never with the

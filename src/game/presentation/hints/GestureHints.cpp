@@ -361,25 +361,56 @@ void DoughvaleDragHint::HideItems() {
     m_DragSequence.Stop();
 }
 
+namespace {
+
+/// How far along its leg the hand is at this share of the leg's time, leaving its start at `leaving` and reaching its
+/// end at `reaching` times the leg's mean speed: a hand at rest at both ends eases out as every other glide does, and
+/// one that carries on round a corner keeps its pace through it.
+float AlongLeg(float ratio, float leaving, float reaching) {
+    const float u = ratio, uu = u * u, uuu = uu * u;
+    return (3 * uu - 2 * uuu) + leaving * (uuu - 2 * uu + u) + reaching * (uuu - uu);
+}
+
+}
+
 void DoughvaleDragHint::CreateSequence() {
     m_DragSequence.Stop();
-    const auto flatDistance = [](Vector3 a, Vector3 b) { return glm::length(Vector2(b.x - a.x, b.y - a.y)); };
+    const auto flat = [](Vector3 a, Vector3 b) { return Vector2(b.x - a.x, b.y - a.y); };
     float length = 0;
     Vector3 previous = m_StartPosition;
     for (const Vector3& point : m_Positions) {
-        length += flatDistance(previous, point);
+        length += glm::length(flat(previous, point));
         previous = point;
     }
     m_DragSequence = Tween::Series(&GetObject()).Wait(m_InitialTapDuration);
     // A path without length has no glide to time: the hand only waits on its start.
     if (length > 0) {
+        // Each leg takes its share of the time. The hand sets off as a glide does, fast and slowing, and comes to
+        // rest only at the end and where the path turns back; round a corner it keeps going, where a hand that
+        // stopped there was taken for one that had arrived.
+        const auto turnsBack = [&](size_t leg) {
+            const Vector3 from = leg == 0 ? m_StartPosition : m_Positions[leg - 1];
+            const Vector2 way = flat(from, m_Positions[leg]);
+            for (size_t next = leg + 1; next < m_Positions.size(); ++next)
+                if (const Vector2 on = flat(m_Positions[next - 1], m_Positions[next]); on != Vector2(0))
+                    return glm::dot(way, on) < 0;
+            return true;
+        };
+        constexpr float SETTING_OFF = 2;
+        float leaving = SETTING_OFF;
         previous = m_StartPosition;
         const Ref<SceneObject> self = &GetObject();
-        for (const Vector3& point : m_Positions) {
-            const float seconds = m_MovementDuration * flatDistance(previous, point) / length;
-            m_DragSequence.Add(m_UseLocalPositions ? Tween::MoveLocal(self, point, seconds)
-                                                   : Tween::Move(self, point, seconds));
-            previous = point;
+        for (size_t leg = 0; leg < m_Positions.size(); ++leg) {
+            const Vector3 from = previous, to = m_Positions[leg];
+            const float legLength = glm::length(flat(from, to));
+            const float reaching = (legLength > 0 && !turnsBack(leg)) ? 1 : 0;
+            const float seconds = m_MovementDuration * legLength / length;
+            const float setOff = leaving;
+            m_DragSequence.Add(Tween::Value(self, 0, 1, seconds, [this, from, to, setOff, reaching](float ratio) {
+                                   PlaceAt(glm::mix(from, to, AlongLeg(ratio, setOff, reaching)));
+                               }).Ease(eEase::LINEAR));
+            if (legLength > 0) leaving = reaching > 0 ? 1 : SETTING_OFF;
+            previous = to;
         }
     }
     m_DragSequence.Wait(m_StayOnTargetDuration);
