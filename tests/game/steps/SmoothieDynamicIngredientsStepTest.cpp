@@ -19,6 +19,7 @@
 #include "support/Pictures.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -404,7 +405,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, AddInTrayBesideJarTest,
                                          Engine::Vector2Int(1560, 720)));
 
 /// On each screen shape.
-class AddInTipTest : public AddInHandTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+class AddInTipTest : public AddInHandTest, public testing::WithParamInterface<Engine::Vector2Int> {
+protected:
+    /// The first height, going from `from` to `to` in steps of a unit, at which `part` is drawn between `left` and
+    /// `right`: where hiding it changes the picture. Its picture's box reaches past its drawing, into clear corners.
+    static std::optional<float> FindFirstDrawnRow(SceneObject& part, float left, float right, float from, float to) {
+        const Testing::ScreenPicture shown = Testing::DrawScreen();
+        part.SetActive(false);
+        const Testing::ScreenPicture hidden = Testing::DrawScreen();
+        part.SetActive(true);
+        const float step = to > from ? 1 : -1;
+        for (float y = from; (to - y) * step >= 0; y += step)
+            if (shown.GetChangeFrom(hidden, {left, y, right - left, 1}) > 0) return y;
+        return std::nullopt;
+    }
+};
 
 /// An add-in let go on the jar tips over its rim, its lip just over the mouth, where the honey jar tipped well above
 /// the rim, in the air beside the jar's top.
@@ -432,6 +447,15 @@ TEST_P(AddInTipTest, AnAddInTipsOverTheJarsRim) {
     EXPECT_GE(tipped.GetMin().y, mouth.GetMax().y - 40) << "the honey tips down inside the jar";
     EXPECT_TRUE(tipped.GetMin().x > mouth.GetMin().x && tipped.GetMin().x < mouth.GetMax().x)
         << "the honey's lip is not over the jar's mouth";
+
+    // As drawn: the lowest of the tipped honey jar, its lip, against the top of the rim under it.
+    const std::optional<float> lip =
+        FindFirstDrawnRow(*tilt, tipped.GetMin().x, tipped.GetMax().x, mouth.GetMax().y - 40, tipped.GetMax().y);
+    const std::optional<float> rim =
+        FindFirstDrawnRow(*front, mouth.Center.x - 20, mouth.Center.x + 20, mouth.GetMax().y, mouth.GetMin().y);
+    ASSERT_TRUE(lip && rim) << "the honey or the rim is not drawn";
+    EXPECT_LE(*lip, *rim + 8) << "the honey's lip hangs " << *lip - *rim << " units above the rim";
+    EXPECT_GE(*lip, *rim) << "the honey's lip sinks " << *rim - *lip << " units into the rim";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AddInTipTest,
