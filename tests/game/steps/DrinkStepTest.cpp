@@ -7,6 +7,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/DynamicMixture.h"
+#include "game/items/slush/SlushBowl.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/steps/StepRecipeFixture.h"
@@ -24,27 +25,33 @@ namespace Kelto::Baking::DrinkStepTests {
 /// A glass of milk with a straw, drunk on the plain counter or on the frosty one.
 class DrinkStepTest : public Testing::StepRecipeTest {
 protected:
-    Ref<DoughvaleDrinkStepView> Start(int sceneSetup, const std::function<void()>& decorate = {}) {
+    Ref<DoughvaleDrinkStepView> Start(int sceneSetup, const std::function<void()>& decorate = {},
+                                      const std::string& glass = "Glass_2") {
         StartRecipe("Milkshake", fmt::format(R"(
             <recipe>
-              <Components><Component name="SlushGlass" prefabName="Glass_2" type="BOWL" /></Components>
+              <Components><Component name="SlushGlass" prefabName="{1}" type="BOWL" /></Components>
               <steps>
                 <Empty stepNickName="Before"><components><component name="SlushGlass" /></components></Empty>
                 <AddStraw stepNickName="Straw" anchorType="Straw" itemPrefabPath="Straw">
                   <components><component name="SlushGlass" /></components>
                   <Tray><ScrollData name="a" spriteAtlas="Straws"><ScrollItem name="StrawMint" /></ScrollData></Tray>
                 </AddStraw>
-                <Drink stepNickName="Drink" sceneSetupIndex="{}">
+                <Drink stepNickName="Drink" sceneSetupIndex="{0}">
                   <components><component name="SlushGlass" tag="EatableObject" /></components>
                 </Drink>
                 <Empty stepNickName="After" />
               </steps>
             </recipe>)",
-                                             sceneSetup));
+                                             sceneSetup, glass));
         const RecipeManager::ItemTable& bowls = RecipeManager::Instance()->GetBowlsInRecipe();
         m_Glass = bowls.find("SlushGlass")->second.As<GlassBowl>();
         RecipeManager::Instance()->AddIngredientToRecipe("Milk", 200, BakingEnums::eIngredientUnit::ML);
         m_Glass->AddIngredient("Milk", 200);
+        // A slush glass is filled by its machine.
+        if (const Ref<SlushBowl> slush = m_Glass.As<SlushBowl>()) {
+            slush->SetColor(Color(0.5f, 0.6f, 1, 1));
+            slush->Fill(1);
+        }
         const Ref<AddStrawStepView> straw = WaitForScreen<AddStrawStepView>();
         if (!straw) return nullptr;
         const Ref<UI::Scrollers::ItemContainer> container =
@@ -218,29 +225,34 @@ TEST_F(DrinkStepTest, TheStrawHandAndTheTapHandOverTheTreatsShowOneAtATime) {
 struct HungTreat {
     float Across = 0;
     bool WithBerries = true;
+    /// A glass with cream on its rim, or a slush glass with its heap on the top.
+    const char* Glass = "Glass_2";
 };
 
 class HungTreatTest : public DrinkStepTest, public testing::WithParamInterface<HungTreat> {};
 
 TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
-    const auto [across, withBerries] = GetParam();
+    const auto [across, withBerries, glass] = GetParam();
     float cherryBottom = 0;
-    const Ref<DoughvaleDrinkStepView> view = Start(0, [&] {
-        const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
-        ASSERT_TRUE(anchor);
-        m_Glass->GetObject().SetPosition(m_Glass->GetObject().GetPosition() + Vector3(0, 200, 0));
-        for (const auto& [name, height] : {std::pair{"FruitCherry", 0.0f}, {"FruitBlueberries", 170.0f}}) {
-            if (height != 0 && !withBerries) continue;
-            const Ref<SceneObject> treat = Build(fmt::format(
-                R"(<Object name="{0}" layer="{1}" scale="0.5"><KeltoSprite sprite="Decorations/{0}" /></Object>)", name,
-                EatStepView::EATABLE_LAYER));
-            treat->SetParent(anchor, eKeep::LOCAL_POSE);
-            treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(height == 0 ? across : 0, height, -5));
-            if (height == 0)
-                cherryBottom =
-                    treat->GetComponent<Renderer>()->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
-        }
-    });
+    const Ref<DoughvaleDrinkStepView> view = Start(
+        0,
+        [&] {
+            const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
+            ASSERT_TRUE(anchor);
+            m_Glass->GetObject().SetPosition(m_Glass->GetObject().GetPosition() + Vector3(0, 200, 0));
+            for (const auto& [name, height] : {std::pair{"FruitCherry", 0.0f}, {"FruitBlueberries", 170.0f}}) {
+                if (height != 0 && !withBerries) continue;
+                const Ref<SceneObject> treat = Build(fmt::format(
+                    R"(<Object name="{0}" layer="{1}" scale="0.5"><KeltoSprite sprite="Decorations/{0}" /></Object>)",
+                    name, EatStepView::EATABLE_LAYER));
+                treat->SetParent(anchor, eKeep::LOCAL_POSE);
+                treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(height == 0 ? across : 0, height, -5));
+                if (height == 0)
+                    cherryBottom =
+                        treat->GetComponent<Renderer>()->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
+            }
+        },
+        glass);
     ASSERT_TRUE(view);
     ASSERT_LT(cherryBottom, 0) << "the cherry hangs below the glass's middle";
     const float served = view->GetCanvas()->GetObject().GetPosition().y;
@@ -272,7 +284,8 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cherries, HungTreatTest,
-                         testing::Values(HungTreat{70, true}, HungTreat{0, true}, HungTreat{0, false}));
+                         testing::Values(HungTreat{70, true}, HungTreat{0, true}, HungTreat{0, false},
+                                         HungTreat{70, true, "SlushGlasses/SlushGlass_1"}));
 
 TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt) {
     float cherryTop = 0;

@@ -116,13 +116,18 @@ void DrinkStepView::LoadStep() {
     // drop down, under the glass's foot.
     mixture->SetMixtureRatio(mixture->GetCurrentMixtureRatio(), false);
     const float top = mixture->GetPositionAtRatio(1).y;
+    // The top is the cream on the rim, or a slush's heap, which is as wide as the glass's mouth.
     std::optional<Bounds> rim;
-    for (const Ref<Renderer>& renderer : m_IcingRenderers) {
-        if (!renderer->IsEnabled()) continue;
-        if (rim)
-            rim->Encapsulate(renderer->GetBounds());
-        else
-            rim = renderer->GetBounds();
+    for (const auto* covering : {&m_IcingRenderers, &m_TopRenderers}) {
+        for (const Ref<Renderer>& renderer : *covering) {
+            if (!renderer->IsEnabled() || (covering == &m_TopRenderers && !renderer->GetObject().IsActiveInHierarchy()))
+                continue;
+            if (rim)
+                rim->Encapsulate(renderer->GetBounds());
+            else
+                rim = renderer->GetBounds();
+        }
+        if (rim) break;
     }
     const auto liesOnTop = [&](const Bounds& treat) {
         if (!rim || treat.GetMax().y <= top) return false;
