@@ -54,9 +54,6 @@ protected:
                            attributes, appliance);
     }
 
-    /// The cake pops' processor with its chunks of cake, once its button takes the child's hand.
-    Ref<FoodProcessingStepView> OpenCakePopsProcessor();
-
     /// The screen once the jar is on its base and the base takes the child's hand.
     template <class T = BlendStepView>
     Ref<T> WaitUntilReady() {
@@ -94,13 +91,6 @@ protected:
 
     static bool IsLooping(const char* tag) { return AudioManager::Instance()->IsLoopingSFXPlaying(tag); }
 };
-
-Ref<FoodProcessingStepView> BlendStepTest::OpenCakePopsProcessor() {
-    Play("CakePopsProcessorBowl",
-         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
-          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
-    return WaitUntilReady<FoodProcessingStepView>();
-}
 
 TEST_F(BlendStepTest, ShortPressesAddUpAndLettingGoOnceItShakesFinishesTheStep) {
     Play("BlenderJar", Blend("Blender"));
@@ -815,7 +805,10 @@ namespace Kelto::Baking::BlendStepTests {
 // whole heap as though it were done; the next holds crumble it on from there, until the heap is whole as it rings
 // and its lamp lights to say that letting go now finishes it.
 TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsShort) {
-    const Ref<FoodProcessingStepView> view = OpenCakePopsProcessor();
+    Play("CakePopsProcessorBowl",
+         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
     ASSERT_TRUE(view);
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     SceneObject& jar = view->GetBlender()->GetObject();
@@ -883,7 +876,10 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsStayAsFarAsTheyGotWhenTheProcessorStopsSh
 // whole, and the chunks gone, just as the processor rings to be let go, where it was all crumbs in under two seconds
 // and then showed nothing more until the ring at four and a half.
 TEST_F(BlendStepTest, TheCakePopsCrumbsGrowIntoTheirHeapAllTheWhileTheButtonMustBeHeld) {
-    const Ref<FoodProcessingStepView> view = OpenCakePopsProcessor();
+    Play("CakePopsProcessorBowl",
+         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
     ASSERT_TRUE(view);
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     const Ref<SceneObject> heap = view->GetBlender()->GetObject().FindDescendant("ROOT");
@@ -901,43 +897,6 @@ TEST_F(BlendStepTest, TheCakePopsCrumbsGrowIntoTheirHeapAllTheWhileTheButtonMust
     EXPECT_GT(heap->GetLocalScale().y, 0.95f) << "the heap is not whole as the processor rings";
     EXPECT_FALSE(chunksShow()) << "chunks are left as the processor rings";
     Release();
-}
-
-// A child taps the processor's button rather than holding it: each tap runs the blade a short pulse, heard and seen,
-// that crumbles the cake a little further, and taps enough finish it, where a tap stopped the motor at once and the
-// cake stood as it was.
-TEST_F(BlendStepTest, EachTapOnTheProcessorsButtonCrumblesTheCakeALittle) {
-    const Ref<FoodProcessingStepView> view = OpenCakePopsProcessor();
-    ASSERT_TRUE(view);
-    const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
-    const Ref<SceneObject> heap = view->GetBlender()->GetObject().FindDescendant("ROOT");
-    const Ref<SceneObject> chunks = view->GetBlender()->GetObject().FindDescendant("Chunks");
-    const Ref<SceneObject> blade = view->GetBlender()->GetObject().FindDescendant("Blade");
-    ASSERT_TRUE(blender && heap && chunks && blade);
-    int taps = 0;
-    for (; taps < 3; ++taps) {
-        const float grown = heap->GetLocalScale().y, left = chunks->GetLocalScale().y;
-        Tap(ButtonOf(*blender));
-        bool heard = false, turned = false;
-        const float bladeAtTap = blade->GetLocalScale().x;
-        for (int frame = 0; frame < 90; ++frame) {
-            Step();
-            heard = heard || IsLooping(BlenderBase::BLENDING_SFX_TAG);
-            turned = turned || std::abs(blade->GetLocalScale().x - bladeAtTap) > 0.5f;
-        }
-        ASSERT_EQ(blender->GetCurrentState(), eState::IDLE) << "a tap left the processor running, tap " << taps + 1;
-        EXPECT_TRUE(heard) << "no motor was heard for tap " << taps + 1;
-        EXPECT_TRUE(turned) << "the blade did not turn for tap " << taps + 1;
-        EXPECT_GT(heap->GetLocalScale().y, grown + 0.03f) << "the heap did not grow with tap " << taps + 1;
-        EXPECT_LT(chunks->GetLocalScale().y, left) << "the chunks did not break with tap " << taps + 1;
-    }
-    Testing::Screenshot("Blend/CakePops-after-three-taps");
-    // Tapping on finishes the cake, with no hold ever.
-    for (; taps < 20 && blender->GetCurrentState() != eState::SUCCESS; ++taps) {
-        Tap(ButtonOf(*blender));
-        StepSeconds(1);
-    }
-    EXPECT_EQ(blender->GetCurrentState(), eState::SUCCESS) << "twenty taps did not finish the cake";
 }
 
 /// The food processor's base slides in beside the jar waiting on the counter and the jar then goes onto it, the base
@@ -987,7 +946,10 @@ TEST_P(ProcessorArrivalTest, TheFoodProcessorsBaseComesInBesideTheWaitingJarNeve
 /// marks it blended comes down with it but stays behind in the step it belongs to, where it came back over the jar into
 /// the next step and faded there.
 TEST_F(BlendStepTest, AJarKeptForTheNextStepLeavesByItsOwnSideAndTheBaseByTheOther) {
-    const Ref<FoodProcessingStepView> view = OpenCakePopsProcessor();
+    Play("CakePopsProcessorBowl",
+         R"(<FoodProcessing stepNickName="Blend"><components><component name="Jar" /></components>
+          <Appliances applianceType="FoodProcessor"><Appliance name="FoodProcessor" /></Appliances></FoodProcessing>)");
+    const Ref<FoodProcessingStepView> view = WaitUntilReady<FoodProcessingStepView>();
     ASSERT_TRUE(view);
     const Ref<AutomaticBlender> blender = view->GetCurrentBlenderBase().As<AutomaticBlender>();
     ASSERT_TRUE(blender);

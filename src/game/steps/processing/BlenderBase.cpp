@@ -58,7 +58,6 @@ void BlenderBase::Describe(Fields<BlenderBase>& fields) {
 
 void AutomaticBlender::Describe(Fields<AutomaticBlender>& fields) {
     fields.Required("blendingButton", &AutomaticBlender::m_BlendingButton);
-    fields.Optional("pulseTime", &AutomaticBlender::m_PulseTime);
 }
 
 void ManualBlender::Describe(Fields<ManualBlender>& fields) {
@@ -396,24 +395,11 @@ void BlenderBase::WhenDestroyed() {
 void AutomaticBlender::OnNotify(Ref<ISubject> subject, const std::any& args) {
     BlenderBase::OnNotify(subject, args);
     if (!m_BlendingButton) return;
-    if (m_BlendingButton->IsDown(subject, args)) {
-        m_IsButtonHeld = true;
-        if (m_CurrentState == eState::IDLE) m_PulseLeft = m_PulseTime;
+    if (m_BlendingButton->IsDown(subject, args))
         OnBlend();
-    } else if (m_BlendingButton->IsFired(subject, args) || m_BlendingButton->IsCanceled(subject, args) ||
-               m_BlendingButton->IsUp(subject, args)) {
-        OnButtonLeft();
-    }
-}
-
-void AutomaticBlender::OnButtonLeft() {
-    if (!m_IsButtonHeld) return;
-    m_IsButtonHeld = false;
-    const bool isRunning = m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH;
-    if (!isRunning || m_PulseLeft <= 0) {
-        m_PulseLeft = 0;
+    else if (m_BlendingButton->IsFired(subject, args) || m_BlendingButton->IsCanceled(subject, args) ||
+             m_BlendingButton->IsUp(subject, args))
         OnStopBlend();
-    }
 }
 
 void AutomaticBlender::WhenStarted() {
@@ -423,19 +409,9 @@ void AutomaticBlender::WhenStarted() {
 
 void AutomaticBlender::EachFrame() {
     BlenderBase::EachFrame();
-    if (IsGamePaused()) {
-        m_PulseLeft = 0;
-        return;
-    }
-    const bool isRunning = m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH;
-    if (isRunning) m_BlendingSpeed += (BLENDER_MAX_SPEED - m_BlendingSpeed) * ACCERATING_LOW_PASS_FILTER_FACTOR;
-    if (!isRunning || m_PulseLeft <= 0) {
-        m_PulseLeft = 0;
-        return;
-    }
-    // The finger lifted during the pulse: the motor stops as the pulse ends, done if it has blended enough by then.
-    m_PulseLeft -= Time::Delta();
-    if (m_PulseLeft <= 0 && !m_IsButtonHeld) OnStopBlend();
+    if (IsGamePaused()) return;
+    if (m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH)
+        m_BlendingSpeed += (BLENDER_MAX_SPEED - m_BlendingSpeed) * ACCERATING_LOW_PASS_FILTER_FACTOR;
 }
 
 void AutomaticBlender::EnableAppliance(bool enabled) {
@@ -480,7 +456,6 @@ float AutomaticBlender::HoldToShake() {
 
 void AutomaticBlender::WhenAppPaused(bool isPaused) {
     if (!isPaused) return;
-    m_PulseLeft = 0;
     if (m_CurrentState == eState::BLENDING || m_CurrentState == eState::BLENDING_ENOUGH) SilenceLoops();
     if (m_CurrentState != eState::FAILED) m_CurrentState = eState::IDLE;
     m_BlendingSpeed = 0;

@@ -166,8 +166,6 @@ public:
     static constexpr const char* TIME_OUT_KEY = "AutomaticBlenderTimeOut";
     static constexpr float DEFAULT_DURATION = 4.5f;
     static constexpr float DEFAULT_TIME_OUT = 8;
-    /// How long a press runs the motor at the least, however soon the finger lifts.
-    static constexpr float DEFAULT_PULSE_TIME = 0.6f;
 
     static void Describe(Fields<AutomaticBlender>& fields);
 
@@ -189,16 +187,8 @@ protected:
     float HoldToShake();
     /// While the hand holds the button, the ring fills as the child's own hold would fill it.
     void ShowHeldShare(std::optional<float> held);
-    /// The finger has left the button: the motor stops now, or once the press's pulse has run.
-    void OnButtonLeft();
 
     Ref<UIButton> m_BlendingButton;
-    /// A child taps rather than holds: each press runs the blade for this long at the least, so that a tap crumbles,
-    /// chops or blends a little, heard and seen, as a pulse does.
-    float m_PulseTime = DEFAULT_PULSE_TIME;
-    /// What is left of the running press's pulse, and whether the finger is still on the button.
-    float m_PulseLeft = 0;
-    bool m_IsButtonHeld = false;
 };
 
 /// Blends while its crank turns the required way, as fast as the crank turns.
