@@ -599,38 +599,74 @@ TEST_F(CuttingStepTest, TheFruitRainingIntoTheMouldIsNeverDrawnOverPomette) {
     EXPECT_EQ(over, 0) << "the falling fruit is drawn over Pomette's window in " << over << " frames";
 }
 
-/// The fruit that the mould holds once a fruit is cut shows as its pieces land on it: it was drawn whole at the bottom
-/// of the mould while the rain had not yet left Pomette's window.
-TEST_F(CuttingStepTest, TheFruitInTheMouldHeapsUpAsItsPiecesLandOnIt) {
-    Ref<FruitPopIngredientCuttingStepView> view;
-    ASSERT_NO_FATAL_FAILURE(CutIntoTheMould("Peach", view));
-    const Ref<FruitPopBowlContentController> content =
-        view->GetBowl()->GetBowlContentController().As<FruitPopBowlContentController>();
-    const Ref<SpecialIngredient> fruit = content ? content->GetLastFruit() : nullptr;
-    ASSERT_TRUE(fruit) << "the mould holds no fruit once the pieces fall";
-    // Each frame of the fall: how tall the fruit in the mould is drawn, and how low the lowest falling piece is.
+/// The fruit that the bowl holds once a fruit is cut shows as its pieces land on it: it was drawn whole at the bottom
+/// of the fruit pops' mould while the rain had not yet left Pomette's window, and in the smoothie's blender jar before
+/// a piece had fallen.
+void ExpectTheFruitHeapsUpAsItsPiecesLand(const Ref<Bowl>& bowl, const std::string& fruit,
+                                          const std::function<Ref<DroppableIngredient>()>& rain,
+                                          const std::function<void()>& step) {
+    const Ref<BowlContentController> content = bowl->GetBowlContentController();
+    ASSERT_TRUE(content);
+    const auto found = content->GetSpecialIngredients().find(fruit);
+    ASSERT_TRUE(found != content->GetSpecialIngredients().end()) << "the bowl holds no " << fruit;
+    const std::vector<Ref<SpecialIngredient>> landed = found->second;
+    const auto drawnHeight = [&] {
+        float height = 0;
+        for (const Ref<SpecialIngredient>& piece : landed)
+            if (piece) height = std::max(height, Testing::GetDrawnBounds(piece->GetObject()).Size.y);
+        return height;
+    };
+    // Each frame of the fall: how tall the fruit in the bowl is drawn, and how low the lowest falling piece is.
     std::vector<std::pair<float, float>> frames;
-    const auto falling = [&] { return view->GetDroppableIngredient() && view->GetDroppableIngredient()->IsDropping(); };
-    for (int frame = 0; frame < 300 && falling(); ++frame, Step()) {
+    const auto falling = [&] { return rain() && rain()->IsDropping(); };
+    for (int frame = 0; frame < 300 && falling(); ++frame, step()) {
         std::optional<float> lowest;
-        for (const Ref<Renderer>& rain : view->GetDroppableIngredient()->GetComponentsInChildren<Renderer>())
-            if (Testing::IsDrawn(*rain))
-                lowest = std::min(lowest.value_or(rain->GetBounds().GetMin().y), rain->GetBounds().GetMin().y);
-        frames.emplace_back(Testing::GetDrawnBounds(fruit->GetObject()).Size.y, lowest.value_or(INFINITY));
+        for (const Ref<Renderer>& piece : rain()->GetComponentsInChildren<Renderer>())
+            if (Testing::IsDrawn(*piece))
+                lowest = std::min(lowest.value_or(piece->GetBounds().GetMin().y), piece->GetBounds().GetMin().y);
+        frames.emplace_back(drawnHeight(), lowest.value_or(INFINITY));
     }
     ASSERT_FALSE(falling()) << "the fruit is still falling after 5 s";
-    StepSeconds(0.5f);
-    const Engine::Bounds whole = Testing::GetDrawnBounds(fruit->GetObject());
-    ASSERT_GT(whole.Size.y, 10) << "the fruit in the mould is not drawn once every piece has landed";
+    for (int frame = 0; frame < 30; ++frame)
+        step();
+    float top = -INFINITY;
+    for (const Ref<SpecialIngredient>& piece : landed)
+        if (piece) top = std::max(top, Testing::GetDrawnBounds(piece->GetObject()).GetMax().y);
+    const float whole = drawnHeight();
+    ASSERT_GT(whole, 10) << "the fruit in the bowl is not drawn once every piece has landed";
     int early = 0;
     float lowestYet = INFINITY;
     for (const auto& [height, lowest] : frames) {
         lowestYet = std::min(lowestYet, lowest);
-        early += height > whole.Size.y * 0.1f && lowestYet > whole.GetMax().y;
+        early += height > whole * 0.1f && lowestYet > top;
     }
-    EXPECT_EQ(early, 0) << "the fruit is drawn in the mould in " << early
+    EXPECT_EQ(early, 0) << "the fruit is drawn in the bowl in " << early
                         << " frames before a falling piece has come down to it";
-    EXPECT_LT(frames.front().first, whole.Size.y * 0.1f) << "the fruit is there as the first piece starts to fall";
+    EXPECT_LT(frames.front().first, whole * 0.1f) << "the fruit is there as the first piece starts to fall";
+}
+
+TEST_F(CuttingStepTest, TheFruitInTheMouldHeapsUpAsItsPiecesLandOnIt) {
+    Ref<FruitPopIngredientCuttingStepView> view;
+    ASSERT_NO_FATAL_FAILURE(CutIntoTheMould("Peach", view));
+    ExpectTheFruitHeapsUpAsItsPiecesLand(
+        view->GetBowl(), "Peach", [view] { return view ? view->GetDroppableIngredient() : nullptr; },
+        [this] { Step(); });
+}
+
+TEST_F(CuttingStepTest, TheFruitInTheBlenderJarHeapsUpAsItsPiecesLandOnIt) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("BerrySmoothie"));
+    WaitForFlow();
+    const Ref<IngredientCuttingStepViewBase> view = WaitForScreen<IngredientCuttingStepViewBase>();
+    ASSERT_TRUE(view && view->GetBowl());
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == eState::CHOOSING_INGREDIENT; }, 15));
+    Pick(view, "Strawberry");
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == eState::CUTTING; }, 8));
+    ASSERT_NO_FATAL_FAILURE(CutAll(view));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(view->GetDroppableIngredient()); }, 8)) << "no fruit falls";
+    ExpectTheFruitHeapsUpAsItsPiecesLand(
+        view->GetBowl(), "Strawberry", [view] { return view ? view->GetDroppableIngredient() : nullptr; },
+        [this] { Step(); });
 }
 
 TEST_F(CuttingStepTest, AFruitPopStepWhoseOnlyApplianceIsNoKnifeSaysSoOnceAndShowsTheNextButton) {

@@ -376,16 +376,9 @@ void FruitPopIngredientCuttingStepView::DropIngredientIntoBowl() {
 void FruitPopIngredientCuttingStepView::GrowLandedFruit() {
     const Ref<FruitPopBowlContentController> content =
         m_Bowl ? m_Bowl->GetBowlContentController().As<FruitPopBowlContentController>() : nullptr;
-    const Ref<SpecialIngredient> fruit = content ? content->GetLastFruit() : nullptr;
-    if (!fruit) return;
-    // The mould held the fruit before a piece had fallen: it now heaps up from the first piece that comes down to it
-    // until the last has landed, and settles with a little bounce.
-    SceneObject& landed = fruit->GetObject();
-    const Vector3 whole = landed.GetLocalScale();
-    landed.SetLocalScale(whole * LANDED_START_SCALE);
-    const float falling = m_DroppableIngredient->GetFallTime();
-    const float heaping = std::max(m_DroppableIngredient->GetDropTime() - falling, LANDED_SHORTEST_HEAPING);
-    Tween::Scale(&landed, whole, heaping).Delay(falling).Ease(eEase::OUT_BACK);
+    // The mould held the fruit before a piece had fallen.
+    if (content && m_DroppableIngredient)
+        CuttingBoard::GrowAsTheyLand({content->GetLastFruit()}, *m_DroppableIngredient);
 }
 
 std::optional<float> FruitPopIngredientCuttingStepView::FindRainTop() const {

@@ -28,10 +28,6 @@ public:
     /// view they go.
     static constexpr float TOSS_DURATION = 0.45f;
     static constexpr float TOSS_CLEARANCE = 40;
-    /// How small the fruit is drawn in the mould before its first falling piece reaches it, and the shortest time it
-    /// takes to heap up to its size.
-    static constexpr float LANDED_START_SCALE = 0.001f;
-    static constexpr float LANDED_SHORTEST_HEAPING = 0.3f;
     static constexpr const char* EVENT_ON_ITEM_ADDED = "ON_ITEM_ADDED";
     static constexpr const char* EVENT_ON_SLICING = "ON_SLICING";
     static constexpr const char* EVENT_INGREDIENT_SELECTED = "INGREDIENT_SELECTED";

@@ -13,6 +13,7 @@
 #include "game/items/DroppableIngredient.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/RecipeAssetsLoader.h"
@@ -78,6 +79,18 @@ Ref<DroppableIngredient> DropOver(const std::string& folder, const std::string& 
     droppable->Init(bottom, content ? content->GetBowlMinWidth() : 0);
     droppable->StartDropping();
     return droppable;
+}
+
+void GrowAsTheyLand(const std::vector<Ref<SpecialIngredient>>& landed, const DroppableIngredient& rain) {
+    const float falling = rain.GetFallTime();
+    const float heaping = std::max(rain.GetDropTime() - falling, LANDED_SHORTEST_HEAPING);
+    for (const Ref<SpecialIngredient>& piece : landed) {
+        if (!piece) continue;
+        SceneObject& object = piece->GetObject();
+        const Vector3 whole = object.GetLocalScale();
+        object.SetLocalScale(whole * LANDED_START_SCALE);
+        Tween::Scale(&object, whole, heaping).Delay(falling).Ease(eEase::OUT_BACK);
+    }
 }
 
 namespace {
@@ -573,6 +586,12 @@ void IngredientCuttingStepViewBase::DropIngredientIntoBowl() {
         m_DroppableIngredient =
             CuttingBoard::DropOver(step->GetDroppablePath(), m_CurrentIngredient, GetObject(), m_Bowl);
         if (m_DroppableIngredient) {
+            // The fruit was in the bowl before a piece had fallen.
+            if (const Ref<BowlContentController> content = m_Bowl ? m_Bowl->GetBowlContentController() : nullptr) {
+                const BowlContentController::SpecialIngredientTable& table = content->GetSpecialIngredients();
+                if (const auto landed = table.find(m_CurrentIngredient); landed != table.end())
+                    CuttingBoard::GrowAsTheyLand(landed->second, *m_DroppableIngredient);
+            }
             m_DroppableIngredient->RegisterObserver(this);
             return;
         }

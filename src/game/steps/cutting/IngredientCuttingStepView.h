@@ -22,6 +22,7 @@ class CuttingTool;
 class DroppableIngredient;
 class RecipeItem;
 class SlicingSequence;
+class SpecialIngredient;
 class StepItemPositionner;
 
 /// The counter of a cutting step: the board that slides in and out, the places of the board and the bowl, the knife's
@@ -61,6 +62,13 @@ Ref<SlicingSequence> LoadCuttable(const std::string& ingredient, const Ref<Scene
 /// given; none when it has no template.
 Ref<DroppableIngredient> DropOver(const std::string& folder, const std::string& ingredient, SceneObject& parent,
                                   const Ref<Bowl>& bowl, std::optional<float> from = std::nullopt);
+/// How small the pieces that a drop puts in the bowl are drawn before the first falling one reaches them, and the
+/// shortest time they take to heap up to their size.
+inline constexpr float LANDED_START_SCALE = 0.001f;
+inline constexpr float LANDED_SHORTEST_HEAPING = 0.3f;
+/// The pieces that a drop puts in the bowl show as the falling ones land on them, not before: they heap up from the
+/// first that comes down to them until the last has landed, and settle with a little bounce.
+void GrowAsTheyLand(const std::vector<Ref<SpecialIngredient>>& landed, const DroppableIngredient& rain);
 /// Moves the knife over its block and down into it, and hands it to the rest when it is there; `move` follows the
 /// move on the way, and stays empty, nothing moving, without a rest. Both end with `owner`.
 bool MoveToolBack(Component& owner, const Ref<CuttingTool>& tool, const Ref<SceneObject>& anchor,
