@@ -25,8 +25,12 @@ namespace Engine::HeapReturn {
 namespace {
 
 constexpr double DELAY = 2;
+/// A screen that stays a while lets go of more in the seconds after its return, the decoded pictures that nobody drew
+/// among them: the heap goes back once more after this long, on its own.
+constexpr double FOLLOW_UP_DELAY = 6;
 
 std::optional<double> s_DueTime;
+std::optional<double> s_FollowUpTime;
 /// The frame since which a picture must have been drawn to be kept, when pictures go back too.
 std::optional<int> s_PicturesFrame;
 /// Set when the drawing programs go back with the pictures.
@@ -63,14 +67,22 @@ void GiveBackCompilerPages() {
     }
 }
 
+void GiveBackFollowingUpWhenDue() {
+    if (!s_FollowUpTime || Time::Real() < *s_FollowUpTime || !Input::GetPointers().empty()) return;
+    s_FollowUpTime.reset();
+    BackgroundWork::Post([] { malloc_trim(0); });
+}
+
 void GiveBackWhenDue() {
     // The heap's lock is taken while its pages go back: not while a finger is on the screen, whose frames matter.
+    if (!s_DueTime) GiveBackFollowingUpWhenDue();
     if (!s_DueTime || Time::Real() < *s_DueTime || !Input::GetPointers().empty()) return;
     s_DueTime.reset();
     if (const std::optional<int> frame = std::exchange(s_PicturesFrame, std::nullopt)) {
         Texture2D::GiveBackUndrawnPictures(*frame);
         AudioClip::GiveBackUnheardSounds(*frame);
         if (std::exchange(s_AreProgramsDue, false)) Shader::GiveBackProgramsUnseenSince(*frame);
+        s_FollowUpTime = Time::Real() + FOLLOW_UP_DELAY;
     }
     // Let go of here, so that their freed memory goes back with the rest.
     std::exchange(s_Held, {}).clear();
@@ -89,6 +101,7 @@ void StartHeapReturn() {
     // in one pool for each thread that decoded pictures.
     mallopt(M_MMAP_THRESHOLD, MAPPED_BLOCK_SIZE);
     s_DueTime.reset();
+    s_FollowUpTime.reset();
     s_PicturesFrame.reset();
     s_ScreenFrame.reset();
     s_AreProgramsDue = false;
@@ -108,6 +121,8 @@ REGISTER_HOOK(ENGINE_STOP, StopHeapReturn, -100);
 
 void GiveBackSoon() {
     s_DueTime = Time::Real() + DELAY;
+    // The return to come takes it along.
+    s_FollowUpTime.reset();
     // What the last frames before the return drew stays.
     if (s_PicturesFrame) s_PicturesFrame = Time::Frame();
 }
@@ -131,6 +146,8 @@ void LetGoWhenDue(std::shared_ptr<const void> held) {
 }
 
 int CountHeld() { return static_cast<int>(s_Held.size()); }
+
+bool IsDue() { return s_DueTime || s_FollowUpTime; }
 
 void GiveBackUnshownPictures() { s_IsUnshownDue = true; }
 

@@ -11,7 +11,8 @@ namespace Engine::HeapReturn {
 void GiveBackSoon();
 /// The same, and with it the device's copies of the pictures that were not drawn in between and the decoded sounds
 /// that were not started, from files that can be read again: for a screen that stays a while, such as a menu, after
-/// one that drew and played much else.
+/// one that drew and played much else. What the screen lets go of in the seconds after, such as the decoded pictures
+/// that it never drew, goes back a few seconds later.
 void GiveBackWithPicturesSoon();
 /// The same, and with them the drawing programs compiled for what was not drawn in between: for the menu, to which
 /// one dessert after another returns, each leaving the programs of its own pictures and effects behind.
@@ -31,5 +32,7 @@ void GiveBackEarlierPicturesSoon();
 void LetGoWhenDue(std::shared_ptr<const void> held);
 /// How many things are held to be let go of, for the tests.
 int CountHeld();
+/// Whether a return has been asked for, or follows one, and is still to come: until then the memory is on its way back.
+bool IsDue();
 
 }

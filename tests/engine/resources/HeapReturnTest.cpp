@@ -84,6 +84,31 @@ TEST_F(HeapReturnTest, TheMenusReturnHandsBackTheProgramsOfShadersNotDrawnSinceA
     EXPECT_EQ(Shader::CountPrograms(), compiled);
 }
 
+TEST_F(HeapReturnTest, AScreenThatStaysHandsTheHeapBackOnceMoreAWhileAfterItsReturnWithNoFingerDown) {
+    HeapReturn::GiveBackSoon();
+    EXPECT_TRUE(HeapReturn::IsDue());
+    StepSeconds(3);
+    EXPECT_FALSE(HeapReturn::IsDue()) << "a plain return has nothing after it";
+
+    HeapReturn::GiveBackWithPicturesSoon();
+    StepSeconds(3);
+    EXPECT_TRUE(HeapReturn::IsDue()) << "what the screen lets go of after its return has yet to go back";
+    Press({0, 0});
+    StepSeconds(7);
+    EXPECT_TRUE(HeapReturn::IsDue()) << "not while a finger is down";
+    Release();
+    Step(1);
+    EXPECT_FALSE(HeapReturn::IsDue());
+
+    // A return asked for meanwhile takes the heap back itself.
+    HeapReturn::GiveBackWithPicturesSoon();
+    StepSeconds(3);
+    HeapReturn::GiveBackSoon();
+    StepSeconds(3);
+    EXPECT_FALSE(HeapReturn::IsDue());
+    BackgroundWork::Finish();
+}
+
 TEST_F(HeapReturnTest, WhatIsLetGoOfStaysUntilTheMemoryGoesBackWithNoFingerDown) {
     auto held = std::make_shared<int>(1);
     const std::weak_ptr<int> watched = held;
