@@ -84,11 +84,11 @@ std::string DescribeResident(const Resident& resident) {
         "  at the end of that frame {:.1f} MiB resident: {:.1f} anonymous, {:.1f} of files, {:.1f} shared\n"
         "  heap: {:.1f} MiB in use in its pools, {:.1f} in blocks mapped apart, {:.1f} free and kept\n"
         "  pictures: {:.1f} MiB of device copies, {:.1f} of pixels kept beside them, {} textures; {:.1f} decoded and "
-        "waiting for their first draw; {} drawing programs compiled\n",
+        "waiting for their first draw, {} being decoded; {} drawing programs compiled\n",
         resident.Now, resident.Anonymous, resident.Files, resident.Shared, static_cast<double>(heap.uordblks) / MIB,
         static_cast<double>(heap.hblkhd) / MIB, static_cast<double>(heap.fordblks) / MIB, all.Device, all.Held,
         all.Count, static_cast<double>(Engine::PictureDecoding::CountWaitingBytes()) / MIB,
-        Engine::Shader::CountPrograms());
+        Engine::PictureDecoding::CountInFlight(), Engine::Shader::CountPrograms());
     constexpr size_t SHOWN_GROUPS = 10;
     for (size_t index = 0; index < std::min(largest.size(), SHOWN_GROUPS); ++index) {
         const auto& [name, group] = largest[index];

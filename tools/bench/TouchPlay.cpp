@@ -5,8 +5,11 @@
 
 #include "Figures.h"
 #include "MemoryPeak.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/render/PictureDecoding.h"
+#include "engine/resources/HeapReturn.h"
 #include "engine/scene/SceneObject.h"
 #include "game/recipe/cards/FinalStepView.h"
 #include "game/recipe/cards/RecipeBook.h"
@@ -338,8 +341,17 @@ void TouchBench::VisitBook() {
 }
 
 void TouchBench::SettleAtTheMenu() {
-    // Seconds of the clock rather than of the game: the game hands back memory after a quiet while by the clock.
+    // Seconds of the clock rather than of the game: the game hands back memory after a quiet while by the clock. The
+    // menu has settled once what it hands back has gone, on the background thread as well, and no picture is still on
+    // its way in: read before then, the memory would count what is leaving or arriving, by how the frames fell.
+    const Clock::time_point start = Clock::now();
     static_cast<void>(StepUntilReal([] { return false; }, 4));
+    const int decoding = Engine::PictureDecoding::CountInFlight();
+    const bool isSettled =
+        StepUntilReal([] { return !Engine::HeapReturn::IsDue() && Engine::PictureDecoding::CountInFlight() == 0; }, 20);
+    Engine::BackgroundWork::Finish();
+    std::cerr << fmt::format("The menu settled after {:.1f} s{}; {} pictures were being decoded at 4 s\n",
+                             MillisecondsSince(start) / 1000, isSettled ? "" : ", or had not yet", decoding);
 }
 
 void TouchBench::MeasureIdle(const std::string& figure) {

@@ -83,6 +83,8 @@ struct Decoders {
     std::deque<std::weak_ptr<Pending>> Queue;
     /// The decoded pictures, for dropping those that nobody takes.
     std::vector<std::weak_ptr<Pending>> Done;
+    /// How many the threads are decoding now.
+    int Decoding = 0;
     std::vector<std::thread> Threads;
     pid_t Process = 0;
     bool IsStopping = false;
@@ -104,6 +106,7 @@ void Decode() {
         decoders.Queue.pop_front();
         if (!pending || pending->State != eState::QUEUED) continue;
         pending->State = eState::DECODING;
+        ++decoders.Decoding;
         lock.unlock();
         std::optional<ImageCodec::Picture> picture;
         std::optional<DevicePicture> device;
@@ -112,6 +115,7 @@ void Decode() {
         pending->Picture = std::move(picture);
         pending->Device = std::move(device);
         pending->State = eState::DONE;
+        --decoders.Decoding;
         decoders.Done.push_back(pending);
         decoders.Changed.notify_all();
     }
@@ -249,6 +253,16 @@ size_t CountWaitingBytes() {
         }
     }
     return bytes;
+}
+
+int CountInFlight() {
+    Decoders& decoders = Decoders::Get();
+    const std::scoped_lock lock(decoders.Mutex);
+    const auto isQueued = [](const std::weak_ptr<Pending>& weak) {
+        const std::shared_ptr<Pending> pending = weak.lock();
+        return pending && pending->State == eState::QUEUED;
+    };
+    return decoders.Decoding + static_cast<int>(std::ranges::count_if(decoders.Queue, isQueued));
 }
 
 bool Premultiply(Color32* pixel, const Color32* end) {

@@ -44,6 +44,8 @@ bool WaitForAny(const std::vector<std::shared_ptr<Pending>>& pendings, double se
 
 /// The bytes of the pictures decoded and not yet taken, for telling where the memory goes.
 size_t CountWaitingBytes();
+/// The pictures queued or being decoded now, whose files and pixels are on their way into memory.
+int CountInFlight();
 
 /// Turns straight alpha into premultiplied, which filters without a fringe around a shape. Answers whether all the
 /// pixels are opaque.
