@@ -128,8 +128,9 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(17, "*****************"), Rows(3, "ooooooooooooooooo")})},
         {"on a plate, the sides a bite leaves through the middle of a small square stand on their whole feet",
          eSupport::PLATE,
-         Stack({Rows(1, "####??***??####"), Rows(2, "#####?***?#####"), Rows(4, "#####ooooo#####"),
-                Rows(2, "#####?***?#####"), Rows(1, "####??***??####")})},
+         Stack({Rows(1, "##????***????##"), Rows(1, "###???***???###"), Rows(1, "####??***??####"),
+                Rows(1, "####?ooooo?####"), Rows(3, "#####ooooo#####"), Rows(2, "#####?***?#####"),
+                Rows(1, "####??***??####")})},
         // A crispy square, 96 by 64, bitten from its top to the plate near its edge by bites 20 across.
         {"on a plate, a sliver that a bite left at a small square's edge, narrower than a thin strip, goes with it",
          eSupport::PLATE, Stack({Rows(1, ".*******oooooo?#########."), Rows(15, ".*******oooooo##########.")}), 20, 4},
@@ -153,14 +154,44 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(2, "#########?*****?########")}),
          36, 4},
         // The same square bitten twice side by side: the wall between the bites goes, wider than half a bite as it
-        // is, and the strips over and under them, between a bite and the square's edge, stand.
-        {"on a plate, a wall left between two bites side by side in a small square goes, and the strips between the "
-         "bites and the square's edge stay",
+        // is, and so does the strip over them, less high than the bites, as from a mouthful taken from the top; the
+        // strip under them and the sides stand.
+        {"on a plate, a wall left between two bites side by side in a small square goes, with the strip over them, "
+         "and the strip under them and the sides stay",
          eSupport::PLATE,
-         Stack({Rows(6, ".##################################."), Rows(2, ".#####ooooooooo??????ooooooooo#####."),
+         Stack({Rows(6, ".#####************************#####."), Rows(2, ".#####ooooooooo??????ooooooooo#####."),
                 Rows(4, ".#####ooooooooo******ooooooooo#####."), Rows(2, ".#####ooooooooo??????ooooooooo#####."),
                 Rows(6, ".##################################.")}),
          36, 4},
+        // A crispy square, 96 by 64, bitten inside its face by a bite 24 high, 12 under its top: the bite is a notch
+        // in its top, not a round hole punched through it.
+        {"on a plate, a bite inside the face of a small square, less deep under its top than the bite is high, opens "
+         "the square from its top",
+         eSupport::PLATE,
+         Stack({Rows(1, "########?******?########"), Rows(2, "#########******#########"),
+                Rows(6, "#########oooooo#########"), Rows(7, "########################")}),
+         36, 4},
+        {"on a plate, a round bite opens the square over its whole width, not in a slit over its top only",
+         eSupport::PLATE,
+         Stack({Rows(5, "########********########"), Rows(1, "########**oooo**########"),
+                Rows(4, "########oooooooo########"), Rows(1, "##########oooo##########"),
+                Rows(6, "########################")}),
+         36, 4},
+        // Crispy squares in two rows on a plate, 88 by 72 each and 40 apart, bitten by bites 48 across: the square of
+        // the back row stands on its own foot, not in the air over the front one.
+        {"on a plate, a square of the back row, drawn apart over one of the front row, stands round a bite in it",
+         eSupport::PLATE,
+         Stack({Rows(6, "....######################......"), Rows(6, "....#######oooooo#########......"),
+                Rows(6, "....######################......"), Rows(10, "................................"),
+                Rows(18, "....######################......")}),
+         48, 4},
+        {"on a plate, a square of the front row bitten at its foot opens to the plate, and the square of the back row "
+         "over it stays whole",
+         eSupport::PLATE,
+         Stack({Rows(18, "....######################......"), Rows(10, "................................"),
+                Rows(4, "....*************????#####......"), Rows(4, "....*************#########......"),
+                Rows(10, "....*******oooooo#########......")}),
+         48, 4},
         {"on a plate, a bite down to the plate opens the treat over itself, not over the bites higher up that it "
          "joins",
          eSupport::PLATE,

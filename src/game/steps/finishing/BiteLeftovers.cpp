@@ -143,6 +143,7 @@ void BiteLeftovers::FindPieces() {
     const int width = m_Shape.Width, height = m_Shape.Height;
     m_PieceOf.assign(m_Shape.Drawn.size(), -1);
     m_PieceHeights.clear();
+    m_PieceWidths.clear();
     std::vector<size_t> members;
     for (size_t start = 0; start < m_Shape.Drawn.size(); ++start) {
         if (!m_Shape.Drawn[start] || m_PieceOf[start] >= 0) continue;
@@ -157,7 +158,23 @@ void BiteLeftovers::FindPieces() {
             },
             [](size_t) {});
         m_PieceHeights.push_back(static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
+        m_PieceWidths.push_back(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth);
     }
+    // A piece drawn apart over another, more than a seam above it, as a square of the back row over one of the front
+    // row on a plate, stands on its own foot there: the lowest of it in each column.
+    const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
+    m_ApartFoot.assign(m_Shape.Drawn.size(), -1);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const size_t index = static_cast<size_t>(y) * width + x;
+            if (!m_Shape.Drawn[index] || (y > 0 && m_PieceOf[index - width] == m_PieceOf[index])) continue;
+            int blank = 0;
+            while (y - 1 - blank >= 0 && !m_Shape.Drawn[static_cast<size_t>(y - 1 - blank) * width + x])
+                ++blank;
+            if (blank <= seam || y - 1 - blank < 0) continue;
+            for (int up = y; up < height && m_PieceOf[static_cast<size_t>(up) * width + x] == m_PieceOf[index]; ++up)
+                m_ApartFoot[static_cast<size_t>(up) * width + x] = y;
+        }
 }
 
 void BiteLeftovers::FindNearestHolders() {
@@ -302,6 +319,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     for (size_t index = 0; index < count; ++index)
         left[index] = m_Shape.Drawn[index] && !eaten[index];
     const auto isHole = [&](size_t index) { return m_Shape.Drawn[index] && !left[index]; };
+    const auto isOnOwnFoot = [&](size_t index) {
+        if (m_Shape.Support != eSupport::PLATE || m_ApartFoot.size() != count || m_ApartFoot[index] < 0) return false;
+        const int piece = m_PieceOf[index];
+        return m_PieceHeights[piece] > biteHeight && m_PieceWidths[piece] > biteWidth;
+    };
 
     // What a box a strip wide cannot lie on is thin: where it lies beside a hole and reaches along it, a bite left it,
     // and it goes with the hole. A thin part of the picture that no bite has reached, as the corner of a square, stays,
@@ -390,8 +412,16 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 int top = y;
                 while (top + 1 < height && left[indexOf(x, top + 1)] && !goes[indexOf(x, top + 1)])
                     ++top;
-                if (top - y + 1 > sliver) return -1;
-                y = top + 1;
+                if (top - y + 1 <= sliver) {
+                    y = top + 1;
+                    continue;
+                }
+                // Over what stands there, a piece drawn apart on its own foot opens onto the plate from that foot.
+                int next = top + 1;
+                while (next < height && !(isOnOwnFoot(indexOf(x, next)) && m_ApartFoot[indexOf(x, next)] > top))
+                    ++next;
+                if (next >= height) return -1;
+                y = m_ApartFoot[indexOf(x, next)];
             }
             return -1;
         };
@@ -439,15 +469,63 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const int bottom = holeRows[x];
             if (bottom < 0 || !isOpen[holeOf[indexOf(x, bottom)]]) continue;
             const auto isKeptAt = [&](int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
-            int own = 0, openTop = bottom;
-            for (int y = bottom + 1; y < height; ++y) {
+            // What lies over the bite is of this piece, up to a piece drawn apart over it on its own foot.
+            int own = 0, openTop = bottom, end = bottom + 1;
+            while (end < height && !(isOnOwnFoot(indexOf(x, end)) && m_ApartFoot[indexOf(x, end)] > bottom))
+                ++end;
+            for (int y = bottom + 1; y < end; ++y) {
                 own += isKeptAt(y) && (!hasOnTop || !m_Shape.OnTop[indexOf(x, y)]);
                 if (isHole(indexOf(x, y)) && holeOf[indexOf(x, y)] == holeOf[indexOf(x, bottom)]) openTop = y;
             }
             if (static_cast<float>(own) * m_Shape.TexelHeight >= BRIDGE) continue;
-            for (int y = openTop + 1; y < height; ++y)
+            for (int y = openTop + 1; y < end; ++y)
                 if (isKeptAt(y)) goes[indexOf(x, y)] = 1;
         }
+        // A bite inside the face of the treat, with the treat all round it and not down to the plate, is a mouthful
+        // taken from its top: what is left over it goes across the whole bite, up to the top, where it is less high
+        // than the bite's hole, and the bite shows as a notch in the top, not as a round hole punched through the
+        // treat. The treat over it is only its own piece, up to the blank above it; a decoration lying on it adds
+        // nothing to its height, as over a bite to the plate. A bite deep in a tall cake leaves its top over it.
+        std::vector<uint8_t> isEnclosed(static_cast<size_t>(holes), 1);
+        std::vector<int> holeLow(static_cast<size_t>(holes), height), holeHigh(static_cast<size_t>(holes), -1);
+        for (size_t index = 0; index < count; ++index) {
+            if (holeOf[index] < 0) continue;
+            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+            holeLow[holeOf[index]] = std::min(holeLow[holeOf[index]], y);
+            holeHigh[holeOf[index]] = std::max(holeHigh[holeOf[index]], y);
+            if (!isEnclosed[holeOf[index]]) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || !m_Shape.Drawn[indexOf(nx, ny)])
+                        isEnclosed[holeOf[index]] = 0;
+                }
+        }
+        // The bite opens across its whole width, or not at all: where the treat over it is lowest decides, so that
+        // no slit narrower than the bite is cut from its top.
+        const auto forEachTopOfHole = [&](const auto& visit) {
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < height; ++y) {
+                    const int hole = holeOf[indexOf(x, y)];
+                    if (hole < 0 || !isEnclosed[hole] || isOpen[hole] ||
+                        (y + 1 < height && holeOf[indexOf(x, y + 1)] == hole))
+                        continue;
+                    int own = 0, top = y + 1;
+                    for (; top < height && m_Shape.Drawn[indexOf(x, top)]; ++top)
+                        own += left[indexOf(x, top)] && !goes[indexOf(x, top)] &&
+                               (!hasOnTop || !m_Shape.OnTop[indexOf(x, top)]);
+                    visit(hole, x, y, top, own);
+                }
+        };
+        std::vector<int> lowestOver(static_cast<size_t>(holes), height);
+        forEachTopOfHole([&](int hole, int, int, int, int own) { lowestOver[hole] = std::min(lowestOver[hole], own); });
+        std::vector<std::pair<int, std::pair<int, int>>> cuts;
+        forEachTopOfHole([&](int hole, int x, int y, int top, int) {
+            if (lowestOver[hole] < holeHigh[hole] - holeLow[hole] + 1) cuts.push_back({x, {y + 1, top}});
+        });
+        for (const auto& [x, rows] : cuts)
+            for (int row = rows.first; row < rows.second; ++row)
+                if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
         // Where the treat is open from its top down to the plate, by bites or by what fell over them, the sides left
         // stand cut straight up beside the gap: the corners at their tops round off, as a bite's edge, along rounds
         // as wide as a bite that fit under the tops of the sides, down to no lower than the foot of each side, which
@@ -620,13 +698,16 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const int number = pieceOf[indexOf(x, y)];
             if (number < 0 || (y > 0 && isKept(indexOf(x, y - 1)))) continue;
             Piece& piece = pieces[number];
+            // On a plate, a piece drawn apart over another, larger than a bite both ways as it was drawn, stands on
+            // its own foot, as a square of the back row does.
+            const int foot = isOnOwnFoot(indexOf(x, y)) ? m_ApartFoot[indexOf(x, y)] : -1;
             for (int below = y - 1, blank = 0;; --below) {
                 // Past the foot of the treat, through nothing drawn.
                 if (below < 0 && m_Bottom[x] < 0) {
                     piece.IsOverAir = true;
                     break;
                 }
-                if (below < 0 || below < m_Bottom[x]) {
+                if (below < 0 || below < m_Bottom[x] || below < foot) {
                     if (groundColumnOf[x] != number) {
                         groundColumnOf[x] = number;
                         ++piece.GroundColumns;

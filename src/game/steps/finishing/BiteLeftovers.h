@@ -111,6 +111,10 @@ private:
     /// Which piece of the picture each texel shows, or -1, and how tall each piece is.
     std::vector<int> m_PieceOf;
     std::vector<float> m_PieceHeights;
+    std::vector<float> m_PieceWidths;
+    /// For each texel of a piece drawn apart over another in its column, more than a seam above it, the row of that
+    /// piece's own foot there; -1 elsewhere.
+    std::vector<int> m_ApartFoot;
     /// The texels of a part of the picture that it draws thin all round, as a ring, before any bite.
     std::vector<uint8_t> m_IsDrawnThin;
     /// With sticks, the stick that holds up each texel, as numbered in `Held`; empty without.
