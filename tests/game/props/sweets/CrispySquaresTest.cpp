@@ -1,12 +1,16 @@
 #include "game/props/sweets/CrispySquares.h"
 
 #include "SweetsFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/presentation/geometry/ColorExtensions.h"
 #include "game/props/sweets/SaucerPanCrispySquares.h"
+#include "game/steps/finishing/BiteLeftovers.h"
 #include "game/steps/slicing/SlicingSequence.h"
 #include "support/Drawn.h"
+
+#include <set>
 
 namespace Kelto::Baking::SweetsTests {
 
@@ -136,26 +140,52 @@ TEST_F(CrispySquaresTest, TheSlabIsDrawnWholeUntilTheCutAcrossPartsIt) {
     EXPECT_TRUE(drawn("Strips") || drawn("Squares"));
 }
 
-TEST_F(CrispySquaresTest, TheFourSquaresStandApartOnTheirPlate) {
+/// The squares stand as they were cut, two rows of two, large enough to ice, decorate and bite one by one: together
+/// a third of the screen's height high, each its own piece on the plate, and the icing's four marks each on the top of
+/// one of them.
+TEST_F(CrispySquaresTest, TheFourSquaresStandLargeOnTheirPlateInTwoRowsApart) {
     const Ref<SceneObject> squares =
         Build(R"(<Object name="Squares" template="Prefabs/GameScene/Dessert/CrispySquares" />)");
+    const Ref<SceneObject> icing =
+        Build(R"(<Object name="Icing" template="Prefabs/GameScene/IcingCanvas/CrispyIcing" />)");
+    icing->SetPosition(squares->FindChild("Decorations/IcingAnchor")->GetPosition());
     Step();
     const Bounds plate = Testing::GetDrawnBounds(*squares->FindChild("Plate"));
     std::vector<Bounds> drawn;
     for (const Ref<SceneObject>& square : squares->FindChild("Decorations/Squares")->GetChildren())
         drawn.push_back(Testing::GetDrawnBounds(*square));
     ASSERT_EQ(drawn.size(), 4U);
-    std::ranges::sort(drawn, {}, [](const Bounds& bounds) { return bounds.Center.x; });
+    float low = drawn.front().GetMin().y, high = drawn.front().GetMax().y;
     for (size_t i = 0; i < drawn.size(); ++i) {
+        low = std::min(low, drawn[i].GetMin().y);
+        high = std::max(high, drawn[i].GetMax().y);
         // Its foot stands on the plate's face, below the far rim: not in the air over the wall behind the plate.
         EXPECT_GT(drawn[i].GetMin().y, plate.GetMin().y) << i;
         EXPECT_LT(drawn[i].GetMin().y, plate.GetMax().y - 10) << i;
         EXPECT_GT(drawn[i].GetMin().x, plate.GetMin().x) << i;
         EXPECT_LT(drawn[i].GetMax().x, plate.GetMax().x) << i;
-        // Neither covers any of another.
-        if (i > 0) {
-            EXPECT_LT(drawn[i - 1].GetMax().x + 10, drawn[i].GetMin().x) << i;
+        EXPECT_GT(drawn[i].Size.x, 150) << i;
+        // Each lies apart from the others, across more than the seam that joins two parts of a bitten picture, so
+        // that each stands on its own foot as it is eaten.
+        for (size_t other = 0; other < i; ++other) {
+            const bool isBeside = drawn[other].GetMax().x + 10 < drawn[i].GetMin().x ||
+                                  drawn[i].GetMax().x + 10 < drawn[other].GetMin().x;
+            const bool isBehind = drawn[other].GetMax().y + BiteLeftovers::SEAM < drawn[i].GetMin().y ||
+                                  drawn[i].GetMax().y + BiteLeftovers::SEAM < drawn[other].GetMin().y;
+            EXPECT_TRUE(isBeside || isBehind) << i << " and " << other;
         }
+    }
+    EXPECT_GT(high - low, 768.0f / 3);
+    // Each mark that counts the icing lies on the top of one square, and no two on the same one.
+    std::set<size_t> iced;
+    for (const Ref<SceneObject>& mark : icing->FindChild("Canvas/Evaluation")->GetChildren()) {
+        const Bounds box = mark->GetComponent<BoxCollider>()->GetBounds();
+        const auto under = std::ranges::find_if(drawn, [&](const Bounds& square) {
+            return box.GetMin().x > square.GetMin().x && box.GetMax().x < square.GetMax().x &&
+                   box.GetMin().y > square.Center.y - 10 && box.GetMax().y < square.GetMax().y;
+        });
+        ASSERT_NE(under, drawn.end()) << mark->GetName();
+        EXPECT_TRUE(iced.insert(static_cast<size_t>(under - drawn.begin())).second) << mark->GetName();
     }
 }
 }
