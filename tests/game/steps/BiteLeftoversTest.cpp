@@ -310,6 +310,10 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          BITE, 8,
          Stack({Rows(8, "............2222222222222222.."), Rows(6, "111111111111111111222222222222"),
                 Rows(12, "111111111111111111222222222222")})},
+        // The top of an apple beside its core, bitten round, touching what is left of the core's wide hold at a corner.
+        {"on sticks, a piece smaller than a bite that touches its stick only at a corner goes", eSupport::HOLDERS,
+         Stack({Rows(9, "..........**********.."), Rows(1, "ccccccccch**********.."),
+                Rows(6, "cccccccccc............")})},
         // Wider than half a bite, but nowhere that high: a scrap of an apple's coat left on its core's shoulder.
         {"on sticks, a scrap on the stick that is nowhere half a bite across goes whole", eSupport::HOLDERS,
          Stack({Rows(3, "oooooooooooooooooooo"), Rows(5, "oo************oooooo"), Rows(2, "oo*****hh*****oooooo"),

@@ -645,6 +645,18 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             kept[index] = isKept(index);
         wideKept = FindWide(kept, thin, true);
     }
+    // How wide each stick is, in world units, across its widest row.
+    std::vector<float> stickWidths(256, 0);
+    if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count)
+        for (int y = 0; y < height; ++y) {
+            std::vector<int> inRow(256, 0);
+            for (int x = 0; x < width; ++x)
+                if (const uint8_t stick = m_Shape.Held[indexOf(x, y)]) {
+                    ++inRow[stick];
+                    stickWidths[stick] =
+                        std::max(stickWidths[stick], static_cast<float>(inRow[stick]) * m_Shape.TexelWidth);
+                }
+        }
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || pieceOf[start] >= 0) continue;
         const int number = static_cast<int>(pieces.size());
@@ -666,6 +678,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             }
         }
         piece.Texels = static_cast<int>(members.size());
+        TexelBox heldBox{width, -1, height, -1};
+        uint8_t heldStick = 0;
         for (const size_t index : members)
             piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
         for (const size_t index : members) {
@@ -675,8 +689,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             piece.MinY = std::min(piece.MinY, y);
             piece.MaxY = std::max(piece.MaxY, y);
             if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count && m_Shape.Held[index] &&
-                (!hasNearest || m_Shape.Held[index] == m_NearestHolder[index]))
-                piece.IsHeld = true;
+                (!hasNearest || m_Shape.Held[index] == m_NearestHolder[index])) {
+                heldBox.MinX = std::min(heldBox.MinX, x);
+                heldBox.MaxX = std::max(heldBox.MaxX, x);
+                heldBox.MinY = std::min(heldBox.MinY, y);
+                heldBox.MaxY = std::max(heldBox.MaxY, y);
+                heldStick = m_Shape.Held[index];
+            }
             for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
@@ -686,6 +705,16 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                         break;
                     }
                 }
+        }
+        // A piece no larger than a bite both ways reaches into its stick across the stick's width or a thin strip,
+        // whichever is less: the top of an apple beside its core, touching the core's hold at a corner, does not hang
+        // on it.
+        if (heldStick) {
+            const float reach = std::max(static_cast<float>(heldBox.MaxX - heldBox.MinX + 1) * m_Shape.TexelWidth,
+                                         static_cast<float>(heldBox.MaxY - heldBox.MinY + 1) * m_Shape.TexelHeight);
+            const bool isLarge = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth > biteWidth &&
+                                 static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight > biteHeight;
+            piece.IsHeld = isLarge || reach >= std::min(THIN, stickWidths[heldStick]);
         }
     }
 
