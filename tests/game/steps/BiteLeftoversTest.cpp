@@ -314,6 +314,19 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"on sticks, a piece smaller than a bite that touches its stick only at a corner goes", eSupport::HOLDERS,
          Stack({Rows(9, "..........**********.."), Rows(1, "ccccccccch**********.."),
                 Rows(6, "cccccccccc............")})},
+        // The back pop shows only its top over the front pop, its stick ending behind the front pop: the stick holds
+        // it through the front pop while that stands, and not once it is eaten.
+        {"on sticks, a pop whose stick ends behind another pop hangs from nothing once that one is eaten",
+         eSupport::HOLDERS,
+         Stack({Rows(10, "......**********......"), Rows(5, "...oooooooooooooooo..."),
+                Rows(5, "...oooooooddooooooo...")}),
+         BITE, 8, Stack({Rows(10, "......2222222222......"), Rows(10, "...1111111111111111...")})},
+        {"on sticks, the same pop stands on its stick through the front pop while that stands", eSupport::HOLDERS,
+         Stack({Rows(10, "......##########......"), Rows(5, "...################..."),
+                Rows(5, "...###HH##JJ#######..."), Rows(3, "ooooooccooddoooooooooo")}),
+         BITE, 8,
+         Stack({Rows(10, "......2222222222......"), Rows(10, "...1111111111111111..."),
+                Rows(3, "1111111111111111111111")})},
         // Wider than half a bite, but nowhere that high: a scrap of an apple's coat left on its core's shoulder.
         {"on sticks, a scrap on the stick that is nowhere half a bite across goes whole", eSupport::HOLDERS,
          Stack({Rows(3, "oooooooooooooooooooo"), Rows(5, "oo************oooooo"), Rows(2, "oo*****hh*****oooooo"),

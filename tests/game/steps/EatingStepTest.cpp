@@ -744,7 +744,7 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
 // ball of a front pop is eaten, its coat goes too, though it touches the back pop's, and the back pop stays whole; a
 // bite through the middle of the back pop, under which its stick ends, takes its top too, though that touches the
 // front pops' coats. Once both front pops are eaten, the tops of their coats under the middle of the back pop go with
-// them, and the back pop stands on its stick.
+// them, and so does the back pop, seen only over them, whose stick ends under what they hid of it.
 TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesideIt) {
     struct Case {
         const char* Name;
@@ -760,8 +760,8 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
         {"the back pop bitten through its middle", {{0, 130}}, {back}, {left, right}},
         {"both front pops eaten",
          {{-70, 64}, {-100, 100}, {-60, 120}, {70, 64}, {100, 100}, {60, 120}},
-         {leftTop, rightTop},
-         {back}},
+         {leftTop, rightTop, back},
+         {}},
     };
     StartRecipe("Pops", R"(<recipe><Components><Component name="Pops" prefabName="CakePopBouquet" type="DESSERT" />
       </Components><steps><Empty stepNickName="Before"><components><component name="Pops" /></components></Empty>

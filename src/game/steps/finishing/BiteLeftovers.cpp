@@ -252,11 +252,16 @@ void BiteLeftovers::RunHiddenTipsIntoTheirParts() {
             int own = y + 1;
             while (own < height && m_Shape.Drawn[indexOf(x, own)] && m_NearestHolder[indexOf(x, own)] != stick)
                 ++own;
+            Bridge bridge;
+            for (int row = y + 1; row < own; ++row)
+                bridge.Through.push_back(indexOf(x, row));
             for (int row = own; row < std::min(own + depth, height); ++row) {
                 const size_t index = indexOf(x, row);
                 if (!m_Shape.Drawn[index] || m_NearestHolder[index] != stick) break;
                 m_Shape.Held[index] = stick;
+                bridge.Holds.push_back(index);
             }
+            if (!bridge.Holds.empty()) m_Bridges.push_back(std::move(bridge));
         }
     }
 }
@@ -310,6 +315,33 @@ std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left, f
 
 std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth,
                                                  float biteHeight) const {
+    if (m_Bridges.empty() || eaten.size() != m_Shape.Held.size())
+        return FindWhatGoes(eaten, biteWidth, biteHeight, m_Shape.Held);
+    // A stick run up into its own part through another's holds it only while all of that other part between them
+    // stands: once the front pops are eaten, the back pop's top hangs over its stick from nothing.
+    std::vector<uint8_t> held = m_Shape.Held;
+    const auto cut = [&](const std::vector<uint8_t>& gone) {
+        bool isCut = false;
+        for (const Bridge& bridge : m_Bridges)
+            if (std::ranges::any_of(bridge.Through, [&](size_t index) { return gone[index] != 0; }))
+                for (const size_t index : bridge.Holds)
+                    if (held[index]) {
+                        held[index] = 0;
+                        isCut = true;
+                    }
+        return isCut;
+    };
+    cut(eaten);
+    std::vector<uint8_t> goes = FindWhatGoes(eaten, biteWidth, biteHeight, held);
+    std::vector<uint8_t> gone(eaten.size());
+    for (size_t index = 0; index < gone.size(); ++index)
+        gone[index] = eaten[index] || goes[index];
+    if (cut(gone)) goes = FindWhatGoes(eaten, biteWidth, biteHeight, held);
+    return goes;
+}
+
+std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight,
+                                                 const std::vector<uint8_t>& held) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = static_cast<size_t>(width) * height;
     std::vector<uint8_t> goes(count, 0);
@@ -349,11 +381,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     }
     // What is left on a stick, however thin, is held by it, not left hanging by a bite: the coat of a pop bitten round
     // its stick stands on the stick above and under the bite, and so does what is left on both sides of it.
-    const bool isOnItsStick = m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count;
+    const bool isOnItsStick = m_Shape.Support == eSupport::HOLDERS && held.size() == count;
     for (size_t index = 0; index < count; ++index)
         wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index]) ||
-                      (left[index] && isOnItsStick && m_Shape.Held[index] &&
-                       (m_NearestHolder.size() != count || m_Shape.Held[index] == m_NearestHolder[index]));
+                      (left[index] && isOnItsStick && held[index] &&
+                       (m_NearestHolder.size() != count || held[index] == m_NearestHolder[index]));
     std::vector<int> stack;
     std::vector<size_t> members;
     std::vector<uint8_t> seen(count, 0);
@@ -628,8 +660,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     };
     std::vector<Piece> pieces;
     // What is left of a cup stands in the tin until it is bitten itself; the pieces are those of the rest.
-    const bool hasCups = m_Shape.Support == eSupport::CUPS && m_Shape.Held.size() == count;
-    const auto isCupLeft = [&](size_t index) { return hasCups && m_Shape.Held[index] && left[index] && !goes[index]; };
+    const bool hasCups = m_Shape.Support == eSupport::CUPS && held.size() == count;
+    const auto isCupLeft = [&](size_t index) { return hasCups && held[index] && left[index] && !goes[index]; };
     const auto isKept = [&](size_t index) { return left[index] && !goes[index] && !isCupLeft(index); };
     // On sticks, each texel is of the pop whose stick it lies nearest, and a piece is of one pop: the coat of a pop
     // whose ball is eaten does not hang on the pop beside it that it touches, nor on that pop's stick behind it.
@@ -647,11 +679,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     }
     // How wide each stick is, in world units, across its widest row.
     std::vector<float> stickWidths(256, 0);
-    if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count)
+    if (m_Shape.Support == eSupport::HOLDERS && held.size() == count)
         for (int y = 0; y < height; ++y) {
             std::vector<int> inRow(256, 0);
             for (int x = 0; x < width; ++x)
-                if (const uint8_t stick = m_Shape.Held[indexOf(x, y)]) {
+                if (const uint8_t stick = held[indexOf(x, y)]) {
                     ++inRow[stick];
                     stickWidths[stick] =
                         std::max(stickWidths[stick], static_cast<float>(inRow[stick]) * m_Shape.TexelWidth);
@@ -688,13 +720,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             piece.MaxX = std::max(piece.MaxX, x);
             piece.MinY = std::min(piece.MinY, y);
             piece.MaxY = std::max(piece.MaxY, y);
-            if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count && m_Shape.Held[index] &&
-                (!hasNearest || m_Shape.Held[index] == m_NearestHolder[index])) {
+            if (m_Shape.Support == eSupport::HOLDERS && held.size() == count && held[index] &&
+                (!hasNearest || held[index] == m_NearestHolder[index])) {
                 heldBox.MinX = std::min(heldBox.MinX, x);
                 heldBox.MaxX = std::max(heldBox.MaxX, x);
                 heldBox.MinY = std::min(heldBox.MinY, y);
                 heldBox.MaxY = std::max(heldBox.MaxY, y);
-                heldStick = m_Shape.Held[index];
+                heldStick = held[index];
             }
             for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -834,17 +866,18 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     }
     for (size_t index = 0; index < count; ++index)
         if (pieceOf[index] >= 0 && !pieces[pieceOf[index]].Stands) goes[index] = 1;
-    if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == count) {
+    if (m_Shape.Support == eSupport::HOLDERS && held.size() == count) {
         std::vector<uint8_t> isBitten(pieces.size());
         for (size_t number = 0; number < pieces.size(); ++number)
             isBitten[number] = pieces[number].IsBesideHole || pieces[number].IsOverHole;
-        DropWhatHangsFromTheStick(goes, pieceOf, isBitten, biteWidth);
+        DropWhatHangsFromTheStick(goes, pieceOf, isBitten, biteWidth, held);
     }
     return goes;
 }
 
 void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
-                                              const std::vector<uint8_t>& isBitten, float biteWidth) const {
+                                              const std::vector<uint8_t>& isBitten, float biteWidth,
+                                              const std::vector<uint8_t>& held) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = goes.size();
     const bool hasNearest = m_NearestHolder.size() == count;
@@ -862,7 +895,7 @@ void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const 
     std::vector<Step> open;
     std::vector<uint8_t> isPieceHeld(isBitten.size(), 0);
     for (size_t index = 0; index < count; ++index)
-        if (kept[index] && m_Shape.Held[index] && (!hasNearest || m_Shape.Held[index] == m_NearestHolder[index])) {
+        if (kept[index] && held[index] && (!hasNearest || held[index] == m_NearestHolder[index])) {
             reach[index] = 0;
             open.emplace_back(0.0f, index);
             isPieceHeld[pieceOf[index]] = 1;

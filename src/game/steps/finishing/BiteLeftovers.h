@@ -93,7 +93,11 @@ private:
     /// from the stick by what is narrower than half a bite, farther than a thin strip: a neck, or a horn; and the whole
     /// of a piece that is nowhere as wide as that all round.
     void DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
-                                   const std::vector<uint8_t>& isBitten, float biteWidth) const;
+                                   const std::vector<uint8_t>& isBitten, float biteWidth,
+                                   const std::vector<uint8_t>& held) const;
+    /// The same as the public one, with what each stick holds as given.
+    std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight,
+                                      const std::vector<uint8_t>& held) const;
     /// Which stick holds up each texel, as first drawn: the one whose part it shows, or else the one over whose tip
     /// it lies nearest.
     void FindNearestHolders();
@@ -119,6 +123,12 @@ private:
     std::vector<uint8_t> m_IsDrawnThin;
     /// With sticks, the stick that holds up each texel, as numbered in `Held`; empty without.
     std::vector<uint8_t> m_NearestHolder;
+    /// Where a stick's hidden tip is run up into its own part: the texels of another part that it runs through, and
+    /// those of its own that it holds by that.
+    struct Bridge {
+        std::vector<size_t> Through, Holds;
+    };
+    std::vector<Bridge> m_Bridges;
     Shape m_Shape;
 };
 
