@@ -3,6 +3,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/resources/Resources.h"
 
@@ -92,6 +94,12 @@ int Shader::GiveBackProgramsUnseenSince(int frame) {
         shader->m_WasGivenBack = true;
     }
     return count;
+}
+
+void Shader::ReleaseCompiler() {
+    if (!Window::HasContext()) return;
+    Window::MakeCurrent();
+    glReleaseShaderCompiler();
 }
 
 int Shader::CountPrograms() {

@@ -54,6 +54,9 @@ public:
     /// the device holds its own machine code; a shader that draws again is compiled again, and from then on keeps its
     /// variants, so that what several screens draw is compiled twice at most. Answers how many went.
     static int GiveBackProgramsUnseenSince(int frame);
+    /// Lets the device's compiler let go of what it keeps between compiles, several MiB on the software renderer; the
+    /// next compile makes it again, which costs it a few milliseconds.
+    static void ReleaseCompiler();
     /// The compiled variants of all shaders, for telling where the memory goes.
     static int CountPrograms();
 

@@ -81,7 +81,11 @@ void GiveBackWhenDue() {
     if (const std::optional<int> frame = std::exchange(s_PicturesFrame, std::nullopt)) {
         Texture2D::GiveBackUndrawnPictures(*frame);
         AudioClip::GiveBackUnheardSounds(*frame);
-        if (std::exchange(s_AreProgramsDue, false)) Shader::GiveBackProgramsUnseenSince(*frame);
+        // The next dessert compiles its own programs in any case; the compiler's tables are made again for them.
+        if (std::exchange(s_AreProgramsDue, false)) {
+            Shader::GiveBackProgramsUnseenSince(*frame);
+            Shader::ReleaseCompiler();
+        }
         s_FollowUpTime = Time::Real() + FOLLOW_UP_DELAY;
     }
     // Let go of here, so that their freed memory goes back with the rest.

@@ -14,8 +14,9 @@ void GiveBackSoon();
 /// one that drew and played much else. What the screen lets go of in the seconds after, such as the decoded pictures
 /// that it never drew, goes back a few seconds later.
 void GiveBackWithPicturesSoon();
-/// The same, and with them the drawing programs compiled for what was not drawn in between: for the menu, to which
-/// one dessert after another returns, each leaving the programs of its own pictures and effects behind.
+/// The same, and with them the drawing programs compiled for what was not drawn in between, and what the device's
+/// compiler keeps between compiles: for the menu, to which one dessert after another returns, each leaving the
+/// programs of its own pictures and effects behind.
 void GiveBackWithProgramsSoon();
 /// Hands back, before the next frame draws, the device's copies of the pictures that it will not draw, from files that
 /// can be read again: for a screen that has just taken the place of another, so that those of the one that left are
