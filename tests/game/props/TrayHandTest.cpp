@@ -325,6 +325,28 @@ TEST_P(AnchorHandTest, TheItemTakenWhereTheHandCarriesItComesWithTheFinger) {
     Release();
 }
 
+/// Once the hand has gone, the item that it carried is back in its slot at once: flying home on its own, a stick was
+/// seen standing in the air beside the cake ball.
+TEST_P(AnchorHandTest, OnceTheHandHasGoneTheItemIsBackInItsSlot) {
+    Ref<UI::Scrollers::ItemContainer> item;
+    const std::optional<Testing::HandCarry> carry = WatchTheHand(item);
+    ASSERT_TRUE(carry && item) << "no hand took an item of the tray";
+    StepSeconds(1);
+    const Vector2 rest(Testing::GetDrawnBounds(item->GetObject()).Center);
+    // The next showing, from the hand carrying the item out of the tray to the first frame without the hand.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return Testing::FindDrawnFinger(m_View->GetObject()) &&
+                   Testing::IsDrawnCarriedFurtherThan(item->GetObject(), 150);
+        },
+        15))
+        << "the hand did not carry the item again";
+    ASSERT_TRUE(StepUntil([&] { return !Testing::FindDrawnFinger(m_View->GetObject()); }, 6)) << "the hand did not go";
+    const Vector2 drawn(Testing::GetDrawnBounds(item->GetObject()).Center);
+    EXPECT_LT(glm::distance(drawn, rest), 2) << "the item is drawn at " << drawn.x << ", " << drawn.y
+                                             << " after the hand went, away from its slot at " << rest.x;
+}
+
 INSTANTIATE_TEST_SUITE_P(Trays, TrayHandTest,
                          testing::Combine(testing::Values(TrayStep{"FruitPops", 0, "FruitPopsFruit"},
                                                           TrayStep{"FruitPops", 1, "FruitPopsJuices"},

@@ -699,11 +699,17 @@ void HandCarriedTrayItem::Follow(const DoughvaleDragHint* hand, const std::funct
         ClipAgain();
         return;
     }
+    // Flying home on its own once the hand has gone, a stick or a topper reads as one left standing in the air beside
+    // the dessert: it is back in its slot at once instead.
+    if (carry == RETURNING) {
+        PutBack();
+        return;
+    }
     if (!m_Unclipped && m_Data) {
         m_Unclipped = &m_Item->GetObject();
         m_Data->ClipToTray(*m_Unclipped, false);
     }
-    if (carry == RETURNING || !depth) return;
+    if (!depth) return;
     if (const std::optional<float> drawn = depth(); drawn != m_Carry.GetDrawnAt()) {
         m_Carry.SetDrawnAt(drawn);
         m_Carry.Follow(hand, &m_Item->GetObject(),
