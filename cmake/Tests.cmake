@@ -12,6 +12,8 @@ target_include_directories(doughvale_tests PRIVATE tests tools)
 target_link_libraries(doughvale_tests PRIVATE whole_game local_servers GTest::gmock GTest::gtest_main PkgConfig::DEFLATE)
 target_precompile_headers(doughvale_tests PRIVATE src/engine/Precompiled.h <gmock/gmock.h> <gtest/gtest.h>)
 doughvale_link_folder(tests/content test-content)
+# The tests draw the game's pictures and their own, packed from the drawings as they build.
+add_dependencies(doughvale_tests art test_art)
 
 # The restless-child plays are registered for the seeds in DOUGHVALE_SEEDS, so the list of tests depends on it. ctest
 # finds the tests once per build of the test program; this makes it look again whenever the seeds differ from those of
