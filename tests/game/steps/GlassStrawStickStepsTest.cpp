@@ -348,6 +348,10 @@ protected:
         const char* Where;
         Vector2 At;
         bool Behind;
+        /// Whether it must be drawn in front there, where little of it would stand out from behind.
+        bool InFront = false;
+        /// Whether the point is where the stick's top goes, rather than the finger.
+        bool IsTop = false;
     };
 
     /// Carries the tray's first stick from the tray to each point in turn: at each it is at the finger and seen, in
@@ -360,10 +364,16 @@ protected:
         MoveTo(from + Vector2(0, 60), 0.2f);
         for (const CarriedTo& point : points) {
             MoveTo(point.At, 0.4f);
-            const Ref<UI::Scrollers::ItemContainer> carried = NearestItem(point.At);
+            Vector2 finger = point.At;
+            Ref<UI::Scrollers::ItemContainer> carried = NearestItem(finger);
             ASSERT_TRUE(carried);
+            if (point.IsTop) {
+                finger.y += point.At.y - Testing::GetDrawnBounds(carried->GetObject()).GetMax().y;
+                MoveTo(finger, 0.2f);
+                carried = NearestItem(finger);
+            }
             const Engine::Bounds stick = Testing::GetDrawnBounds(carried->GetObject());
-            EXPECT_LT(glm::distance(Vector2(stick.Center), point.At), stick.GetExtents().y + 1)
+            EXPECT_LT(glm::distance(Vector2(stick.Center), finger), stick.GetExtents().y + 1)
                 << "the stick left the finger at " << point.Where;
             const float depth = carried->GetObject().GetComponentInChildren<Renderer>()->GetObject().GetPosition().z;
             // The box around the dessert's pictures drawn in front of the stick, where they cover it.
@@ -380,11 +390,19 @@ protected:
             }
             EXPECT_TRUE(cover || !point.Behind)
                 << "the stick carried to " << point.Where << " is drawn across the dessert";
+            EXPECT_FALSE(cover && point.InFront)
+                << "the stick carried to " << point.Where << " is drawn behind the dessert, all but its tip";
             EXPECT_FALSE(cover && cover->GetMin().x <= stick.GetMin().x && cover->GetMax().x >= stick.GetMax().x &&
                          cover->GetMin().y <= stick.GetMin().y && cover->GetMax().y >= stick.GetMax().y)
                 << "the stick carried to " << point.Where << " is hidden behind the dessert";
         }
         Release();
+    }
+
+    /// How high the tray's first stick is drawn.
+    float TrayStickHeight() const {
+        const auto scroller = m_View->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        return Testing::GetDrawnBounds(scroller->GetItemContainer(0)->GetObject()).Size.y;
     }
 
     void WaitForTheTray() {
@@ -474,14 +492,20 @@ TEST_F(CakePopStickTest, ATapOnThePopWaitingForItsStickAnswers) {
 namespace Kelto::Baking::GlassStrawStickStepsTests {
 
 /// A stick carried from the tray follows the finger where a child sees it all the way to the apple: in front of the
-/// apple's face, or behind it only while some of it stands out of the apple, as a stick going in does. Over the
-/// apple's middle it was drawn wholly behind the apple, so that the finger seemed to carry nothing.
+/// apple's face, or behind it only while a good part of it stands out of the apple, as a stick going in does. Over the
+/// apple's middle it was drawn wholly behind the apple, so that the finger seemed to carry nothing, and over its top
+/// behind it but for its tip.
 TEST_F(CandyAppleStickTest, AStickCarriedToTheAppleStaysInSight) {
     WaitForTheTray();
     const Ref<CandyApple> apple = m_View->GetCandyApple();
     ASSERT_TRUE(apple);
     const Engine::Bounds drawn = Testing::GetDrawnBounds(apple->GetObject());
+    const Ref<SceneObject> leaf = apple->GetObject().FindDescendant("Leaf");
+    ASSERT_TRUE(leaf);
+    // Over the leaf at the apple's top, with no more than its tip standing out above all of the apple.
+    const Vector2 tip(Testing::GetDrawnBounds(*leaf).Center.x, drawn.GetMax().y + TrayStickHeight() * 0.15f);
     CarryStick(apple->GetObject(), {{"the apple's middle", Vector2(drawn.Center), false},
+                                    {"the apple's leaf with its tip out", tip, false, true, true},
                                     {"the apple's lower half",
                                      Vector2(drawn.Center.x, drawn.Center.y - drawn.GetExtents().y * 0.5f), false},
                                     {"the apple's top", Vector2(drawn.Center.x, drawn.GetMax().y), true}});

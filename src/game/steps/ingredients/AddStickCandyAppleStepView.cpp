@@ -101,6 +101,17 @@ std::optional<Bounds> DrawnArea(const SceneObject& object, const std::optional<C
     return area;
 }
 
+/// How much of a box, as a share of its area across the screen, lies outside another.
+float ShareStandingOut(const Bounds& box, const Bounds& cover) {
+    const float area = box.Size.x * box.Size.y;
+    if (area <= 0) return 0;
+    const float wide =
+        std::max(0.0f, std::min(box.GetMax().x, cover.GetMax().x) - std::max(box.GetMin().x, cover.GetMin().x));
+    const float high =
+        std::max(0.0f, std::min(box.GetMax().y, cover.GetMax().y) - std::max(box.GetMin().y, cover.GetMin().y));
+    return 1 - wide * high / area;
+}
+
 /// The depth of the furthest of an object's pictures that cover a box from in front of a depth, if any does.
 std::optional<float> FurthestCover(const SceneObject& object, const Cover& over) {
     std::optional<float> furthest;
@@ -140,14 +151,12 @@ std::optional<float> AddStickCandyAppleStepView::FindStickDepth(const SceneObjec
     if (!m_StickHolder || GetAnchors().empty() || !GetAnchors().front()) return std::nullopt;
     const std::optional<Bounds> held = DrawnArea(stick);
     const float behind = GetAnchors().front()->GetObject().GetPosition().z;
-    // Behind only while some of it still stands out of the dessert's pictures that would cover it there, as a stick
-    // going into it does: a stick wholly over the dessert's face would be hidden, and the finger would carry nothing
-    // that a child can see.
+    // Behind only while a good part of it still stands out of the dessert's pictures that would cover it there, as a
+    // stick going into it does: a stick over the dessert's face would be hidden but for its tip, and the finger would
+    // seem to carry next to nothing.
     const std::optional<Bounds> under =
         held ? DrawnArea(m_StickHolder->GetObject(), Cover{*held, behind}) : std::nullopt;
-    const bool isOver = under && (held->GetMin().x < under->GetMin().x || held->GetMax().x > under->GetMax().x ||
-                                  held->GetMin().y < under->GetMin().y || held->GetMax().y > under->GetMax().y);
-    if (!isOver) return std::nullopt;
+    if (!under || ShareStandingOut(*held, *under) < STICK_SHOWN_BEHIND) return std::nullopt;
     // Behind what it goes into, yet in front of what stands at its place until it comes, as the pop's paper stick
     // that it takes the place of: between the two.
     const std::optional<float> cover = FurthestCover(m_StickHolder->GetObject(), Cover{*held, behind});

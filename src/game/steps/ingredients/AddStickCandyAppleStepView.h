@@ -22,6 +22,8 @@ public:
     static constexpr const char* SPRITE_DOWN = "SpriteDown";
     /// How far into the dessert the hand pushes the stick that it lets go.
     static constexpr float HINT_STICK_IN = 16;
+    /// The least share of a carried stick that must stand out of the dessert for it to be drawn behind, going in.
+    static constexpr float STICK_SHOWN_BEHIND = 0.4f;
 
     static void Describe(Fields<AddStickCandyAppleStepView>& /*fields*/) {}
 
