@@ -44,6 +44,7 @@
 #include "game/presentation/screen/ScreenFitting.h"
 #include "game/props/Shadow.h"
 #include "game/props/scenes/SceneSetup.h"
+#include "game/props/sweets/CandyApple.h"
 #include "game/props/sweets/FruitPop.h"
 #include "game/props/sweets/FruitPopMold.h"
 #include "game/props/trays/BakingTrayData.h"
@@ -257,6 +258,30 @@ TEST_F(DressedContentTest, TheFruitPopsStickRunsDownIntoThePop) {
     EXPECT_LT(stickBottom, (treatBottom + treatTop) / 2) << "the stick goes at least half way down the pop";
     EXPECT_LT(stickBottom, bottomBandTop - (bottomBandTop - treatBottom) / 3) << "the stick ends above the bottom band";
     EXPECT_GT(stickDepth, treatDepth) << "behind the juice";
+}
+
+/// A dipped candy apple's foot stands in the pool that its drip left, and the pool lies on the middle of the plate,
+/// where the apple hung well over a pool drawn at the plate's front rim, and over the freezer's shelf without it.
+TEST_F(DressedContentTest, TheDippedCandyAppleStandsInItsPoolOnThePlate) {
+    const Ref<SceneObject> object = Load("Prefabs/GameScene/Dessert/CandyApple");
+    ASSERT_TRUE(object);
+    const Ref<CandyApple> apple = object->GetComponent<CandyApple>();
+    ASSERT_TRUE(apple);
+    apple->RevealDippingLayer(Color(0.9f, 0.3f, 0.5f, 1));
+    StepSeconds(CandyApple::DRIP_DELAY + CandyApple::DRIP_FADE_TIME + 0.5f);
+    const auto drawn = [&](const char* path) {
+        const Ref<SceneObject> part = object->FindChild(path);
+        const Ref<Renderer> picture = part ? part->GetComponent<Renderer>() : nullptr;
+        return picture && picture->IsEnabled() ? std::optional(picture->GetBounds()) : std::nullopt;
+    };
+    const std::optional<Bounds> body = drawn("Apple/Treat/Body"), plate = drawn("Plate");
+    ASSERT_TRUE(body && plate);
+    float syrup = 1e9f;
+    for (const char* path : {"Apple/Treat/Drip", "Apple/Pool"})
+        if (const std::optional<Bounds> part = drawn(path)) syrup = std::min(syrup, part->GetMin().y);
+    ASSERT_LT(syrup, 1e9f) << "no drip shows";
+    EXPECT_LT(body->GetMin().y - syrup, 24) << "the apple's foot hangs over its pool";
+    EXPECT_GT(syrup, plate->Center.y - plate->GetExtents().y * 0.6f) << "the pool lies at the plate's front rim";
 }
 
 /// Drunk down, the slush glass is clear below its painted band: the straw is seen standing down to the glass's floor

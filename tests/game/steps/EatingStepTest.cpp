@@ -1245,8 +1245,7 @@ class CandyAppleEatingTest : public Testing::StepRecipeTest {};
 /// The apple hangs on its stick: bites right across its lower half part the glaze's foot and its drips from all that
 /// the stick holds, and they go with the next bite; what the stick holds stays. The foot stood on the plate on its
 /// drips' tips alone, a band of glaze under a bitten hole, and the rest of the apple, which stood on the foot, went
-/// instead. The pool that dripped onto the plate lies apart from the drips and holds none of them up: it stays until a
-/// bite reaches it, and then goes whole, where it went with the drips while most of the apple was still there.
+/// instead. The pool that dripped onto the plate is no part of what is eaten: it stays round the core's foot.
 TEST_F(CandyAppleEatingTest, BitesAcrossTheAppleTakeTheGlazesFootThatTheStickNoLongerHolds) {
     StartRecipe("AppleToEat", R"(
         <recipe>
@@ -1279,15 +1278,11 @@ TEST_F(CandyAppleEatingTest, BitesAcrossTheAppleTakeTheGlazesFootThatTheStickNoL
     Step();
     StepSeconds(1);
     const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
-    ASSERT_GE(whole.size(), 2U);
+    ASSERT_FALSE(whole.empty());
     const Testing::DrawnPiece& treat = whole.front();
-    const auto pool = std::ranges::find_if(whole, [&](const Testing::DrawnPiece& piece) {
-        return piece.Pixels > Testing::CRUMB_PIXELS && piece.Max.y < treat.Min.y;
-    });
-    ASSERT_NE(pool, whole.end()) << "no pool under the drips, apart from them";
-    // A band eaten right across the apple's lower half, over the glaze's foot.
-    const float bottom = pool->Min.y;
-    const float low = bottom + (treat.Max.y - bottom) * 0.3f;
+    // A band eaten right across the apple's lower half, over the foot of what the stick holds and the glaze's foot.
+    ASSERT_FALSE(apple->GetHolders().empty());
+    const float low = apple->GetHolders().front()->GetBounds().GetMin().y - 8;
     for (float y = low; y <= low + 30; y += 4)
         EatAlong(canvas, {treat.Min.x - 30, y}, {treat.Max.x + 30, y});
     // A bite at the top looks again at what is left.
@@ -1298,23 +1293,14 @@ TEST_F(CandyAppleEatingTest, BitesAcrossTheAppleTakeTheGlazesFootThatTheStickNoL
     const std::vector<Testing::DrawnPiece> left = Testing::FindDrawnPiecesOfTreat(*view);
     ASSERT_FALSE(left.empty()) << "what the stick holds went too";
     EXPECT_GT(left.front().Max.y, low + 30) << "what the stick holds went";
-    const auto isPool = [&](const Testing::DrawnPiece& piece) {
-        return std::abs(piece.Pixels - pool->Pixels) < pool->Pixels / 20 && piece.Max.y <= pool->Max.y + 2;
-    };
-    EXPECT_TRUE(std::ranges::any_of(left, isPool)) << "the pool went with the drips, untouched";
     for (const Testing::DrawnPiece& piece : left)
-        EXPECT_FALSE(piece.Pixels > Testing::CRUMB_PIXELS && piece.Max.y < low && !isPool(piece))
+        EXPECT_FALSE(piece.Pixels > Testing::CRUMB_PIXELS && piece.Max.y < low)
             << "a piece of " << piece.Pixels << " pixels stays under the bitten band, from " << piece.Min.y << " to "
             << piece.Max.y;
-    // A bite on the pool takes all of it.
-    Tap(pool->Middle);
-    Step();
-    StepSeconds(1);
-    Testing::Screenshot("eating-apple-pool");
-    for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
-        EXPECT_FALSE(piece.Pixels > Testing::CRUMB_PIXELS && piece.Max.y < pool->Max.y + 2)
-            << "a piece of " << piece.Pixels << " pixels of the pool stays on the plate, from " << piece.Min.y << " to "
-            << piece.Max.y;
+    const Ref<Sprites::KeltoSprite> pool = apple->GetDripPool();
+    ASSERT_TRUE(pool);
+    EXPECT_TRUE(pool->GetMeshRenderer()->IsEnabled() && pool->GetObject().IsActiveInHierarchy())
+        << "the pool on the plate went with the bites";
 }
 
 }

@@ -22,6 +22,7 @@ void SwitchAppleSprite(const Ref<Sprites::KeltoSprite>& sprite, bool isOn) {
 void CandyApple::Describe(Fields<CandyApple>& fields) {
     fields.Optional("appleGlazedLayers", &CandyApple::m_AppleGlazedLayers);
     fields.Optional("dripLayer", &CandyApple::m_DripLayer);
+    fields.Optional("dripPool", &CandyApple::m_DripPool);
     fields.Optional("reflectionLayer", &CandyApple::m_ReflectionLayer);
     fields.Optional("sprinklesCanva", &CandyApple::m_SprinklesCanva);
     fields.Optional("appleLeaf", &CandyApple::m_AppleLeaf);
@@ -33,6 +34,7 @@ void CandyApple::WhenDestroyed() {
     m_AppleGlazedLayers.clear();
     CancelDrip();
     m_DripLayer = nullptr;
+    m_DripPool = nullptr;
     m_ReflectionLayer = nullptr;
     m_StickHold = nullptr;
 }
@@ -54,21 +56,29 @@ void CandyApple::RevealDippingLayer(Color color) {
     // A second dip starts its drip afresh.
     CancelDrip();
     SwitchAppleSprite(m_DripLayer, false);
+    SwitchAppleSprite(m_DripPool, false);
     m_DelayCallId = DelayCall::BySeconds(DRIP_DELAY, {this, &CandyApple::RevealDripLayer});
 }
 
 void CandyApple::RevealDripLayer() {
     m_DelayCallId = -1;
     if (!m_DripLayer) return;
-    m_DripLayer->SetAlpha(0);
-    SwitchAppleSprite(m_DripLayer, true);
+    for (const Ref<Sprites::KeltoSprite>& sprite : {m_DripLayer, m_DripPool}) {
+        if (!sprite) continue;
+        sprite->SetAlpha(0);
+        SwitchAppleSprite(sprite, true);
+    }
     const Ref<Sprites::KeltoSprite> drip = m_DripLayer;
+    const Ref<Sprites::KeltoSprite> pool = m_DripPool;
     m_DripRevealTween = Tween::Value(
         drip, [drip] { return drip->GetColor().a; }, 1, DRIP_FADE_TIME,
-        [drip](float alpha) {
-            Color color = drip->GetColor();
-            color.a = alpha;
-            drip->SetColor(color);
+        [drip, pool](float alpha) {
+            for (const Ref<Sprites::KeltoSprite>& sprite : {drip, pool}) {
+                if (!sprite) continue;
+                Color color = sprite->GetColor();
+                color.a = alpha;
+                sprite->SetColor(color);
+            }
         });
 }
 
@@ -86,6 +96,7 @@ void CandyApple::HideDippingLayer() {
     // Undoing a dip takes its drip too, shown or still to come, so that none runs down a bare apple.
     CancelDrip();
     SwitchAppleSprite(m_DripLayer, false);
+    SwitchAppleSprite(m_DripPool, false);
 }
 
 bool CandyApple::IsDipped() {

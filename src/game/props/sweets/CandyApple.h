@@ -23,6 +23,7 @@ public:
     static void Describe(Fields<CandyApple>& fields);
 
     Ref<Sprites::KeltoSprite> GetDripLayer() const { return m_DripLayer; }
+    Ref<Sprites::KeltoSprite> GetDripPool() const { return m_DripPool; }
     bool IsDripPending() const { return m_DelayCallId != -1; }
 
     void RevealDippingLayer(Color color) override;
@@ -46,6 +47,8 @@ private:
 
     std::vector<Ref<Renderer>> m_AppleGlazedLayers;
     Ref<Sprites::KeltoSprite> m_DripLayer;
+    /// What the drip left on the plate round the apple's foot, which shows with it and stays when the apple is eaten.
+    Ref<Sprites::KeltoSprite> m_DripPool;
     Ref<Sprites::KeltoSprite> m_ReflectionLayer;
     Ref<SceneObject> m_SprinklesCanva;
     Ref<Renderer> m_AppleLeaf;
