@@ -3,6 +3,7 @@
 #include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/mainmenu/MainMenuScroller.h"
 #include "game/menu/mainmenu/MainMenuView.h"
+#include "game/menu/mainmenu/PressSpring.h"
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/Recipe.h"
@@ -101,6 +102,32 @@ TEST_P(MenuStandsPlay, EachDrawnPlayButtonOpensTheDessertOnItsStand) {
     EXPECT_GT(withCustomer, 0) << "no stand had a customer";
     EXPECT_LT(withCustomer, static_cast<int>(ids.size())) << "every stand had a customer";
     EXPECT_GT(drifting, 0) << "the strip never drifted under a tap";
+}
+
+/// The heart plaques on the counter's front stand in the gaps between the stands, whole, and none peeks out from under
+/// a stand below its play button.
+TEST_F(MenuStandsPlay, TheCountersHeartsStandBetweenTheStands) {
+    Options.WindowSize = {1560, 720};
+    BootGame();
+    ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15));
+    WaitForFlow();
+    ASSERT_NO_FATAL_FAILURE(PassTheNewDessertsCard());
+    const Ref<Engine::SceneObject> strip = GetMenu()->GetScroller()->GetScrollingAnchor();
+    const auto hearts = strip->GetComponentsInChildren<Doughvale::MainMenu::PressSpring>();
+    const auto desserts = GetMenu()->GetMainMenuContext()->GetDesserts();
+    ASSERT_GE(hearts.size(), desserts.size() - 1);
+    const auto overlaps = [](const Engine::Bounds& one, const Engine::Bounds& other) {
+        return one.GetMin().x < other.GetMax().x && other.GetMin().x < one.GetMax().x &&
+               one.GetMin().y < other.GetMax().y && other.GetMin().y < one.GetMax().y;
+    };
+    for (const auto& heart : hearts) {
+        const Engine::Bounds seen = GetDrawnBounds(heart->GetObject());
+        for (const Ref<MainMenuDessert>& dessert : desserts) {
+            const Engine::Bounds stand = GetDrawnBounds(*dessert->GetObject().FindChild("Station"));
+            EXPECT_FALSE(overlaps(seen, stand))
+                << "a heart at x " << seen.Center.x << " lies under the stand of " << dessert->GetTag()->GetDessertId();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MenuStandsPlay,
