@@ -331,6 +331,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"on sticks, a scrap on the stick that is nowhere half a bite across goes whole", eSupport::HOLDERS,
          Stack({Rows(3, "oooooooooooooooooooo"), Rows(5, "oo************oooooo"), Rows(2, "oo*****hh*****oooooo"),
                 Rows(4, "oooooooccooooooooooo")})},
+        // An apple's core is as wide as a bite: the rim of the apple's top left across it under a bite, or a strip
+        // at its side, is a strip beside a hole as on a plate, where it stayed over the core as a coat on a stick.
+        {"on sticks, a strip left over a core as wide as an apple's beside a bite goes", eSupport::HOLDERS,
+         Stack({Rows(6, "##########cccccccccccc...."), Rows(2, "##########?hhhhhhhhhhh...."),
+                Rows(6, "##########cccccccccccc...."), Rows(8, "##########HHHHHHHHHHHH....")})},
         {"in cups, what is left of a cup stays, and the frosting stays where it rests on a cup and goes parted from it",
          eSupport::CUPS,
          Stack({Rows(6, "**********....################"), Rows(6, "oooooooooo....oooooHHHHHHHHHHH"),

@@ -1240,39 +1240,81 @@ TEST_F(MouldsTest, TheDoughInAMouldRisesWithTheBakeTimerAndStaysRisen) {
 namespace Kelto::Baking::FinishingTests {
 
 /// The candy apple's own eating step, reached from the recipe's start, with the apple dipped and its stick in.
-class CandyAppleEatingTest : public Testing::StepRecipeTest {};
+class CandyAppleEatingTest : public Testing::StepRecipeTest {
+protected:
+    /// Past the celebration, with the apple dipped in a pink syrup, its drip down and a wooden stick in.
+    Ref<DoughvaleEatingStepView> StartEating() {
+        StartRecipe("AppleToEat", R"(
+            <recipe>
+              <Components><Component name="Apple" prefabName="CandyApple" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Start" />
+                <AddStickCandyApple stepNickName="Stick" anchorType="Stick" itemPrefabPath="Stick">
+                  <components><component name="Apple" tag="AnchorObject" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="Sticks"><ScrollItem name="Wood" /></ScrollData></Tray>
+                </AddStickCandyApple>
+                <DoughvaleEating stepNickName="Eat"><components><component name="Apple" tag="EatableObject" /></components>
+                </DoughvaleEating>
+                <Empty stepNickName="After" />
+              </steps>
+            </recipe>)");
+        const Ref<AddStickCandyAppleStepView> stick = WaitForScreen<AddStickCandyAppleStepView>();
+        if (!stick || stick->GetAnchors().empty()) return nullptr;
+        stick->LoadAndPlaceItem("Wood", stick->GetAnchors().front());
+        m_Apple = stick->GetCandyApple();
+        if (!m_Apple) return nullptr;
+        m_Apple->RevealDippingLayer(Color::FromBytes(240, 90, 150));
+        m_Apple->RevealDripLayer();
+        NextStep();
+        const Ref<DoughvaleEatingStepView> view = WaitForScreen<DoughvaleEatingStepView>();
+        if (!view || !StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8)) return nullptr;
+        StepSeconds(2);
+        return view;
+    }
+
+    Ref<CandyApple> m_Apple;
+};
+
+/// Bitten all over as a child bites, shoulders first, then its sides, its foot and its top, the apple leaves no scrap
+/// of itself apart beside what its core holds, where a sliver of its top's rim stayed standing alone over the core's
+/// cap, beside the rest, until the end.
+TEST_F(CandyAppleEatingTest, BitesAllOverLeaveNoScrapApartBesideWhatTheCoreHolds) {
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    Tap({-480, 300});
+    Step();
+    StepSeconds(1);
+    const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
+    ASSERT_FALSE(whole.empty());
+    const Vector2 low = whole.front().Min, size = whole.front().Max - whole.front().Min;
+    // Where each bite goes, as shares of the whole apple's width and height from its lower left.
+    constexpr Vector2 BITES[] = {{0.2f, 0.8f},   {0.8f, 0.8f},   {0.3f, 0.55f},  {0.7f, 0.55f}, {0.25f, 0.35f},
+                                 {0.75f, 0.35f}, {0.1f, 0.6f},   {0.9f, 0.6f},   {0.35f, 0.2f}, {0.65f, 0.2f},
+                                 {0.5f, 0.9f},   {0.15f, 0.85f}, {0.85f, 0.85f}, {0.5f, 0.1f}};
+    int bites = 0;
+    for (const Vector2& share : BITES) {
+        Tap(low + share * size);
+        Step();
+        StepSeconds(1);
+        ++bites;
+        const std::vector<Testing::DrawnPiece> left = Testing::FindDrawnPiecesOfTreat(*view);
+        for (size_t piece = 1; piece < left.size(); ++piece)
+            EXPECT_LE(left[piece].Pixels, Testing::CRUMB_PIXELS)
+                << "after bite " << bites << ", a scrap of " << left[piece].Pixels << " pixels stands apart from "
+                << left[piece].Min.x << ", " << left[piece].Min.y << " to " << left[piece].Max.x << ", "
+                << left[piece].Max.y;
+    }
+    Testing::Screenshot("eating-apple-all-over");
+}
 
 /// The apple hangs on its stick: bites right across its lower half part the glaze's foot and its drips from all that
 /// the stick holds, and they go with the next bite; what the stick holds stays. The foot stood on the plate on its
 /// drips' tips alone, a band of glaze under a bitten hole, and the rest of the apple, which stood on the foot, went
 /// instead. The pool that dripped onto the plate is no part of what is eaten: it stays round the core's foot.
 TEST_F(CandyAppleEatingTest, BitesAcrossTheAppleTakeTheGlazesFootThatTheStickNoLongerHolds) {
-    StartRecipe("AppleToEat", R"(
-        <recipe>
-          <Components><Component name="Apple" prefabName="CandyApple" type="DESSERT" /></Components>
-          <steps>
-            <Empty stepNickName="Start" />
-            <AddStickCandyApple stepNickName="Stick" anchorType="Stick" itemPrefabPath="Stick">
-              <components><component name="Apple" tag="AnchorObject" /></components>
-              <Tray><ScrollData name="a" spriteAtlas="Sticks"><ScrollItem name="Wood" /></ScrollData></Tray>
-            </AddStickCandyApple>
-            <DoughvaleEating stepNickName="Eat"><components><component name="Apple" tag="EatableObject" /></components>
-            </DoughvaleEating>
-            <Empty stepNickName="After" />
-          </steps>
-        </recipe>)");
-    const Ref<AddStickCandyAppleStepView> stick = WaitForScreen<AddStickCandyAppleStepView>();
-    ASSERT_TRUE(stick && !stick->GetAnchors().empty());
-    stick->LoadAndPlaceItem("Wood", stick->GetAnchors().front());
-    const Ref<CandyApple> apple = stick->GetCandyApple();
-    ASSERT_TRUE(apple);
-    apple->RevealDippingLayer(Color::FromBytes(240, 90, 150));
-    apple->RevealDripLayer();
-    NextStep();
-    const Ref<DoughvaleEatingStepView> view = WaitForScreen<DoughvaleEatingStepView>();
+    const Ref<DoughvaleEatingStepView> view = StartEating();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
-    StepSeconds(2);
+    const Ref<CandyApple> apple = m_Apple;
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     Tap({-480, 300});
     Step();

@@ -340,6 +340,21 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     return goes;
 }
 
+std::vector<float> BiteLeftovers::FindStickWidths(const std::vector<uint8_t>& held) const {
+    std::vector<float> widths(256, 0);
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    if (held.size() != static_cast<size_t>(width) * height) return widths;
+    for (int y = 0; y < height; ++y) {
+        std::vector<int> inRow(256, 0);
+        for (int x = 0; x < width; ++x)
+            if (const uint8_t stick = held[static_cast<size_t>(y) * width + x]) {
+                ++inRow[stick];
+                widths[stick] = std::max(widths[stick], static_cast<float>(inRow[stick]) * m_Shape.TexelWidth);
+            }
+    }
+    return widths;
+}
+
 std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight,
                                                  const std::vector<uint8_t>& held) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
@@ -380,11 +395,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             wide[index] = wide[index] && roomy[index];
     }
     // What is left on a stick, however thin, is held by it, not left hanging by a bite: the coat of a pop bitten round
-    // its stick stands on the stick above and under the bite, and so does what is left on both sides of it.
+    // its stick stands on the stick above and under the bite, and so does what is left on both sides of it. A core as
+    // wide as an apple's is no stick: a strip of the apple left over it beside a bite goes, as anywhere.
     const bool isOnItsStick = m_Shape.Support == eSupport::HOLDERS && held.size() == count;
+    // How wide each stick is, in world units, across its widest row.
+    const std::vector<float> stickWidths = FindStickWidths(held);
     for (size_t index = 0; index < count; ++index)
         wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index]) ||
-                      (left[index] && isOnItsStick && held[index] &&
+                      (left[index] && isOnItsStick && held[index] && stickWidths[held[index]] <= STICK_WIDTH &&
                        (m_NearestHolder.size() != count || held[index] == m_NearestHolder[index]));
     std::vector<int> stack;
     std::vector<size_t> members;
@@ -677,18 +695,6 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             kept[index] = isKept(index);
         wideKept = FindWide(kept, thin, true);
     }
-    // How wide each stick is, in world units, across its widest row.
-    std::vector<float> stickWidths(256, 0);
-    if (m_Shape.Support == eSupport::HOLDERS && held.size() == count)
-        for (int y = 0; y < height; ++y) {
-            std::vector<int> inRow(256, 0);
-            for (int x = 0; x < width; ++x)
-                if (const uint8_t stick = held[indexOf(x, y)]) {
-                    ++inRow[stick];
-                    stickWidths[stick] =
-                        std::max(stickWidths[stick], static_cast<float>(inRow[stick]) * m_Shape.TexelWidth);
-                }
-        }
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || pieceOf[start] >= 0) continue;
         const int number = static_cast<int>(pieces.size());

@@ -68,6 +68,9 @@ public:
     static constexpr float BRIDGE = 64;
     /// How wide a piece that a stick holds up must be, in bites.
     static constexpr float HELD_WIDTH = 0.5f;
+    /// The widest a stick is, in world units, that holds up what is left on it however thin, as a pop's: a core as
+    /// wide as an apple's holds a strip left over it no more than a plate does.
+    static constexpr float STICK_WIDTH = 64;
     /// How far over the tip of a stick the middle of what it holds up lies, in world units, as a pop's.
     static constexpr float HELD_REACH = 40;
     /// How deep a stick whose tip is hidden reaches into its own part over it, in world units.
@@ -98,6 +101,8 @@ private:
     /// The same as the public one, with what each stick holds as given.
     std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight,
                                       const std::vector<uint8_t>& held) const;
+    /// How wide each stick of `held` is, in world units, across its widest row, by its number.
+    std::vector<float> FindStickWidths(const std::vector<uint8_t>& held) const;
     /// Which stick holds up each texel, as first drawn: the one whose part it shows, or else the one over whose tip
     /// it lies nearest.
     void FindNearestHolders();
