@@ -23,13 +23,14 @@ using Kelto::Baking::RecipeManager;
 
 namespace {
 
-/// A child taps the green play button that it sees under each stand, on the phone screens, while the strip rests and
-/// while it drifts, beside a customer or not: the dessert that opens is the one on that stand.
+/// A child taps the green play button that it sees under each stand, and each customer, on the phone screens, at the
+/// middle and at the sides, while the strip rests and while it drifts: the dessert that opens is the one on that stand.
 class MenuStandsPlay : public FlowTest, public testing::WithParamInterface<Engine::Vector2Int> {
 protected:
     Ref<MainMenuView> GetMenu() { return GetFlow()->GetCurrentView().As<MainMenuView>(); }
 
-    /// Drags the strip by hand until the stand is near the middle of the screen.
+    /// Drags the strip by hand until the stand is near the middle of the screen: from the menu as it opens, the same
+    /// drags bring it to the same place.
     void BringToMiddle(const MainMenuDessert& dessert) {
         for (int drag = 0; drag < 30; ++drag) {
             const float x = dessert.GetAssetAnchor()->GetObject().GetPosition().x;
@@ -55,7 +56,7 @@ protected:
     }
 };
 
-TEST_P(MenuStandsPlay, EachDrawnPlayButtonOpensTheDessertOnItsStand) {
+TEST_P(MenuStandsPlay, EachDrawnPlayButtonAndCustomerOpensTheDessertOnItsStand) {
     Options.WindowSize = GetParam();
     BootGame();
     ASSERT_TRUE(StepUntil([] { return GetViewKey() == "MAIN_MENU"; }, 15));
@@ -66,42 +67,64 @@ TEST_P(MenuStandsPlay, EachDrawnPlayButtonOpensTheDessertOnItsStand) {
     for (const Ref<MainMenuDessert>& dessert : GetMenu()->GetMainMenuContext()->GetDesserts())
         if (!dessert->GetTag()->IsComingSoon()) ids.push_back(dessert->GetTag()->GetDessertId());
     ASSERT_GE(ids.size(), 12u);
+    // What a child can reach: the whole play button or customer is on the screen, wide as it is.
+    const float halfWidth =
+        Testing::SCREEN_HALF_HEIGHT * static_cast<float>(GetParam().x) / static_cast<float>(GetParam().y) - 50;
 
-    int withCustomer = 0;
+    int customers = 0;
     int drifting = 0;
+    int sideStands = 0;
     for (size_t index = 0; index < ids.size(); ++index) {
-        const std::string& id = ids[index];
-        Ref<MainMenuDessert> dessert;
-        for (const Ref<MainMenuDessert>& each : GetMenu()->GetMainMenuContext()->GetDesserts())
-            if (each->GetTag()->GetDessertId() == id) dessert = each;
-        ASSERT_TRUE(dessert) << id;
-        BringToMiddle(*dessert);
-        // Every other stand is tapped once the strip has set off by itself.
-        if (index % 2 == 1) StepSeconds(4.5f);
-        const bool isDrifting = GetMenu()->GetScroller()->IsAutoScrolling();
-        const Ref<Engine::SceneObject> icon = dessert->GetTag()->GetButtonIcon();
-        ASSERT_TRUE(icon && icon->IsActiveInHierarchy()) << id << " shows no play button";
-        const Vector2 seen = GetDrawnCentre(*icon);
-        ASSERT_TRUE(IsOnScreen(seen)) << id << "'s play button is off the screen";
-        const Ref<Doughvale::MainMenu::MainMenuPuppetController> customer = dessert->GetPuppetController();
-        const bool hasCustomer = customer && customer->GetPuppet();
-        withCustomer += hasCustomer;
-        drifting += isDrifting;
+        // Each button on the screen is tapped once the strip is brought back to the same place by hand, and on every
+        // other stand once it has set off by itself.
+        for (size_t target = 0;; ++target) {
+            Ref<MainMenuDessert> middle;
+            for (const Ref<MainMenuDessert>& each : GetMenu()->GetMainMenuContext()->GetDesserts())
+                if (each->GetTag()->GetDessertId() == ids[index]) middle = each;
+            ASSERT_TRUE(middle) << ids[index];
+            BringToMiddle(*middle);
+            if (index % 2 == 1) StepSeconds(4.5f);
+            const bool isDrifting = GetMenu()->GetScroller()->IsAutoScrolling();
 
-        Tap(seen);
-        WaitForFlow();
-        const Ref<Kelto::Baking::Recipe> recipe = RecipeManager::Instance()->GetRecipe();
-        ASSERT_TRUE(recipe) << "the play button under " << id << " opened nothing"
-                            << (hasCustomer ? ", beside its customer" : "") << (isDrifting ? ", drifting" : "");
-        EXPECT_EQ(recipe->GetRecipeName(), id)
-            << "the play button under " << id << (hasCustomer ? ", beside its customer," : "")
-            << (isDrifting ? " on the drifting strip," : "") << " opened another dessert";
-        ASSERT_NO_FATAL_FAILURE(GoHome(id));
-        StepSeconds(0.5f);
+            struct Seen {
+                std::string Id;
+                Vector2 At;
+                bool IsCustomer;
+            };
+            std::vector<Seen> seen;
+            for (const Ref<MainMenuDessert>& each : GetMenu()->GetMainMenuContext()->GetDesserts()) {
+                const std::string& id = each->GetTag()->GetDessertId();
+                const Ref<Engine::SceneObject> icon = each->GetTag()->GetButtonIcon();
+                if (icon && icon->IsActiveInHierarchy()) seen.push_back({id, GetDrawnCentre(*icon), false});
+                const auto customer = each->GetPuppetController();
+                if (customer && customer->GetPuppet())
+                    seen.push_back({id, GetDrawnCentre(customer->GetPuppet()->GetObject()), true});
+            }
+            std::erase_if(seen, [&](const Seen& each) { return std::abs(each.At.x) > halfWidth; });
+            // A dessert played for its order, and left, sends its customer away: customers come first.
+            std::ranges::sort(seen, {}, [](const Seen& each) { return std::pair(!each.IsCustomer, each.At.x); });
+            ASSERT_FALSE(seen.empty()) << "nothing to tap around " << ids[index];
+            if (target >= seen.size()) break;
+            const Seen& tapped = seen[target];
+            const std::string what = (tapped.IsCustomer ? "the customer of " : "the play button under ") + tapped.Id +
+                                     fmt::format(" at x {:.0f}", tapped.At.x) +
+                                     (isDrifting ? " on the drifting strip" : "");
+            customers += tapped.IsCustomer;
+            drifting += isDrifting;
+            sideStands += std::abs(tapped.At.x) > 300;
+
+            Tap(tapped.At);
+            WaitForFlow();
+            const Ref<Kelto::Baking::Recipe> recipe = RecipeManager::Instance()->GetRecipe();
+            ASSERT_TRUE(recipe) << what << " opened nothing";
+            EXPECT_EQ(recipe->GetRecipeName(), tapped.Id) << what << " opened another dessert";
+            ASSERT_NO_FATAL_FAILURE(GoHome(tapped.Id));
+            StepSeconds(0.5f);
+        }
     }
-    EXPECT_GT(withCustomer, 0) << "no stand had a customer";
-    EXPECT_LT(withCustomer, static_cast<int>(ids.size())) << "every stand had a customer";
+    EXPECT_GT(customers, 0) << "no customer was tapped";
     EXPECT_GT(drifting, 0) << "the strip never drifted under a tap";
+    EXPECT_GT(sideStands, 0) << "only the middle stands were tapped";
 }
 
 /// The heart plaques on the counter's front stand in the gaps between the stands, whole, and none peeks out from under
