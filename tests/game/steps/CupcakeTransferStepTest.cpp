@@ -3,6 +3,8 @@
 #include "engine/resources/Documents.h"
 #include "framework/presentation/sprites/animation/KeltoAnimatedSprite.h"
 #include "game/items/bowls/Bowl.h"
+#include "game/items/bowls/BowlContent.h"
+#include "game/items/bowls/BowlContentController.h"
 #include "game/items/bowls/BowlTransferController.h"
 #include "game/items/cupcakes/CupcakesBowl.h"
 #include "game/items/mixtures/DynamicMixture.h"
@@ -95,41 +97,46 @@ protected:
              Vector2(m_Tray->GetDraggingZone()->GetObject().GetPosition()), 0.5f);
     }
 
+    /// The batter of the cup that fills at a turn of the pour, and the place of that cup.
+    std::pair<Ref<Volume>, Engine::Bounds> CupAtTurn(int turn) const {
+        const Ref<BowlContent> cup = m_Tray->GetBowlContentController()->GetBowlContentAtTurn(turn);
+        return {cup->GetObject().FindChild("Batter")->GetComponent<Volume>(),
+                cup->GetObject().GetComponent<BoxCollider>()->GetBounds()};
+    }
+
     /// Drags the bowl over the tray and lets it pour by itself until the step has ended: it fills the cups one after
     /// another, each full before the next begins, and every drop falls into a cup, never between two or beside the
     /// tray. No button is ever shown to press.
     void PourIntoEveryCup() {
         ASSERT_NO_FATAL_FAILURE(DragBowlOverTray());
-        const std::vector<Ref<Volume>>& cups = m_Tray->GetMixtureVolumes();
-        ASSERT_EQ(cups.size(), 6u);
-        std::vector<Engine::Bounds> places;
-        for (const Ref<Volume>& cup : cups)
-            places.push_back(cup->GetObject().GetParent()->GetComponent<BoxCollider>()->GetBounds());
+        const int count = m_Tray->GetSubContainerCount();
+        ASSERT_EQ(count, 6);
         size_t filling = 0;
         size_t over = 0;
         bool strayDrop = false;
         for (float waited = 0; waited < 40 && m_Source && GetNickName() == "Fill"; waited += 1.0f / 60) {
-            ASSERT_FALSE(GetShownButton()) << "the bowl waits for a press on its button at cup " << filling;
+            ASSERT_FALSE(GetShownButton()) << "the bowl waits for a press on its button at turn " << filling;
             Step();
             if (!m_Source) break;
-            for (size_t later = filling + 1; later < cups.size(); ++later)
-                if (cups[later]->GetRatio() > 0.02f) {
-                    ASSERT_GT(cups[filling]->GetRatio(), 0.9f)
-                        << "cup " << later << " began before cup " << filling << " was full";
+            for (size_t later = filling + 1; later < static_cast<size_t>(count); ++later)
+                if (CupAtTurn(static_cast<int>(later)).first->GetRatio() > 0.02f) {
+                    ASSERT_GT(CupAtTurn(static_cast<int>(filling)).first->GetRatio(), 0.9f)
+                        << "turn " << later << " began before turn " << filling << " was full";
                     filling = later;
                 }
             // The last drops of a cup may still fall into it once the bowl is on its way to the next; once the last cup
             // is full the tray counts from the first again.
-            over = std::max(over, std::min<size_t>(m_Tray->GetSubContainerIndex(), cups.size() - 1));
-            const auto isOver = [&](size_t cup, float x) {
-                return x >= places[cup].GetMin().x && x <= places[cup].GetMax().x;
+            over = std::max(over, static_cast<size_t>(std::min(m_Tray->GetSubContainerIndex(), count - 1)));
+            const auto isOver = [&](size_t turn, float x) {
+                const Engine::Bounds place = CupAtTurn(static_cast<int>(turn)).second;
+                return x >= place.GetMin().x && x <= place.GetMax().x;
             };
             for (const Ref<ParticleSystem>& drops : m_Source->GetObject().GetComponentsInChildren<ParticleSystem>())
                 for (const Particle& drop : drops->GetParticles())
                     if (!strayDrop && !isOver(over, drop.Position.x) &&
                         (over == 0 || !isOver(over - 1, drop.Position.x))) {
                         strayDrop = true;
-                        ADD_FAILURE() << "a drop falls at " << drop.Position.x << ", outside cup " << over
+                        ADD_FAILURE() << "a drop falls at " << drop.Position.x << ", outside the cup of turn " << over
                                       << " that the bowl pours into";
                     }
             if (m_Tray->GetSubContainerIndex() == 3 && !m_TookMiddle) {
@@ -137,7 +144,7 @@ protected:
                 m_TookMiddle = true;
             }
         }
-        EXPECT_EQ(filling, cups.size() - 1) << "the last cup never began";
+        EXPECT_EQ(filling, static_cast<size_t>(count - 1)) << "the last cup never began";
     }
 
     Ref<Bowl> m_Batter;
@@ -182,6 +189,47 @@ TEST_F(CupcakeTransferStepTest, ATapOnTheBowlTakesItOverTheTrayToPour) {
     EXPECT_FALSE(GetShownButton());
 }
 
+/// Where the child takes the bowl over the tray: over which cup, and whether it lets go there or holds it still.
+struct CupDrop {
+    size_t Cup;
+    bool LetGo;
+};
+
+class CupcakeDropTest : public CupcakeTransferStepTest, public testing::WithParamInterface<CupDrop> {};
+
+/// The bowl's body let go or held still over a cup pours into that cup first, whichever cup of the two rows it is,
+/// where it poured into the back row's first cup wherever it was let go; carried over the other cups on its way to a
+/// far one and held there, it pours into none of them.
+TEST_P(CupcakeDropTest, TheBowlOverACupPoursIntoThatCupFirst) {
+    ASSERT_TRUE(StepUntil([&] { return m_Source->IsActive(); }, 5));
+    const SceneObject& body = m_Source->GetTouchableObject()->GetObject();
+    const std::vector<Ref<Volume>>& cups = m_Tray->GetMixtureVolumes();
+    ASSERT_GT(cups.size(), GetParam().Cup);
+    const Ref<Volume> wanted = cups[GetParam().Cup];
+    const Vector2 place(wanted->GetObject().GetParent()->GetComponent<BoxCollider>()->GetBounds().Center);
+    // Taken by the middle of its picture, which comes to rest over the middle of the cup.
+    const Vector2 grip(Testing::GetDrawnBounds(body, Testing::eDrawnParts::OwnPicture).Center);
+    Press(grip);
+    MoveTo(place, 0.8f);
+    if (GetParam().LetGo) Release();
+    const auto firstFilled = [&]() -> std::optional<size_t> {
+        for (size_t cup = 0; cup < cups.size(); ++cup)
+            if (cups[cup]->GetRatio() > 0.05f) return cup;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(StepUntil([&] { return firstFilled().has_value(); }, 10)) << "nothing poured";
+    EXPECT_EQ(*firstFilled(), GetParam().Cup);
+    if (!GetParam().LetGo) Release();
+    Testing::Screenshot("cupcake-drop-first-cup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cups, CupcakeDropTest,
+                         testing::Values(CupDrop{0, true}, CupDrop{1, true}, CupDrop{2, true}, CupDrop{3, true},
+                                         CupDrop{4, true}, CupDrop{5, true}, CupDrop{0, false}, CupDrop{3, false}),
+                         [](const testing::TestParamInfo<CupDrop>& drop) {
+                             return fmt::format("Cup{}{}", drop.param.Cup + 1, drop.param.LetGo ? "LetGo" : "Held");
+                         });
+
 /// The same bowl made to wait, tipped over each cup, for the tablet's tilt or a press on its button.
 class CupcakeTiltTransferStepTest : public CupcakeTransferStepTest {
 protected:
@@ -218,19 +266,19 @@ TEST_F(CupcakeTiltTransferStepTest, HoldingTheTiltButtonDownPoursIntoEveryCupWit
 TEST_F(CupcakeTiltTransferStepTest, APressOnTheButtonAsSoonAsItShowsForTheNextCupPours) {
     ASSERT_NO_FATAL_FAILURE(DragBowlOverTray());
     ASSERT_TRUE(StepUntil([&] { return GetShownButton() != nullptr; }, 10)) << "no tilt button";
-    const std::vector<Ref<Volume>>& cups = m_Tray->GetMixtureVolumes();
-    ASSERT_GE(cups.size(), 2u);
+    const Ref<Volume> firstCup = CupAtTurn(0).first;
+    const Ref<Volume> nextCup = CupAtTurn(1).first;
     Press(Vector2(GetShownButton()->GetObject().GetPosition()));
-    ASSERT_TRUE(StepUntil([&] { return cups[0]->GetRatio() > 0.2f; }, 10)) << "the first press poured nothing";
+    ASSERT_TRUE(StepUntil([&] { return firstCup->GetRatio() > 0.2f; }, 10)) << "the first press poured nothing";
     const Ref<TiltButton> first = GetShownButton();
     Release();
     // The next button, made for the next cup, as soon as it is drawn.
     ASSERT_TRUE(StepUntil([&] { return GetShownButton() && GetShownButton() != first; }, 10))
         << "no button for the next cup";
-    const float before = cups[0]->GetRatio() + cups[1]->GetRatio();
+    const float before = firstCup->GetRatio() + nextCup->GetRatio();
     Press(Vector2(GetShownButton()->GetObject().GetPosition()));
     StepSeconds(2);
-    EXPECT_GT(cups[0]->GetRatio() + cups[1]->GetRatio(), before + 0.2f)
+    EXPECT_GT(firstCup->GetRatio() + nextCup->GetRatio(), before + 0.2f)
         << "a press on the button as it showed poured nothing in two seconds";
     Release();
 }

@@ -11,6 +11,7 @@
 #include "game/recipe/model/RecipeStep.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace Kelto::Baking {
 
@@ -43,9 +44,38 @@ void BowlContentController::WhenDestroyed() {
 }
 
 Ref<BowlContent> BowlContentController::CurrentBowlContent() const {
+    return GetBowlContentAtTurn(std::min(m_CurrentSubContainerIndex, GetSubContainerCount() - 1));
+}
+
+Ref<BowlContent> BowlContentController::GetBowlContentAtTurn(int turn) const {
     if (m_BowlContents.empty())
         throw std::logic_error(fmt::format("The bowl {} has no content to show", GetObject().GetName()));
-    return m_BowlContents[std::min<size_t>(m_CurrentSubContainerIndex, m_BowlContents.size() - 1)];
+    const size_t at = turn >= 0 && turn < GetSubContainerCount() ? static_cast<size_t>(turn) : 0;
+    return m_BowlContents[m_FillOrder.size() == m_BowlContents.size() ? m_FillOrder[at] : at];
+}
+
+void BowlContentController::FillFromNearest(Vector2 point) {
+    const size_t count = m_BowlContents.size();
+    if (m_FillOrder.size() != count) {
+        m_FillOrder.resize(count);
+        std::iota(m_FillOrder.begin(), m_FillOrder.end(), size_t{0});
+    }
+    const auto at = [&](size_t content) {
+        return m_BowlContents[content] ? Vector2(m_BowlContents[content]->GetObject().GetPosition()) : point;
+    };
+    // The turns already taken keep their contents.
+    for (size_t turn = static_cast<size_t>(std::clamp(m_CurrentSubContainerIndex, 0, static_cast<int>(count)));
+         turn < count; ++turn) {
+        const auto nearest = std::min_element(m_FillOrder.begin() + static_cast<std::ptrdiff_t>(turn),
+                                              m_FillOrder.end(), [&](size_t a, size_t b) {
+                                                  const float toA = glm::distance(at(a), point);
+                                                  const float toB = glm::distance(at(b), point);
+                                                  // Ties go to the contents' own order.
+                                                  return toA < toB || (toA == toB && a < b);
+                                              });
+        std::iter_swap(m_FillOrder.begin() + static_cast<std::ptrdiff_t>(turn), nearest);
+        point = at(m_FillOrder[turn]);
+    }
 }
 
 void BowlContentController::SetSubContainerIndex(int index) {

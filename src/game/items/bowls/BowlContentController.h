@@ -15,7 +15,8 @@ class Ingredient;
 class SpecialIngredient;
 
 /// Shows what a bowl holds: one content per sub-container, of which the current one is filled and tinted, and the
-/// pieces that solid ingredients leave, one per unit added.
+/// pieces that solid ingredients leave, one per unit added. The sub-containers fill in turns, by default in the order
+/// of the contents; the sub-container index counts the turns.
 class BowlContentController : public Component {
 public:
     using SpecialIngredientTable = OrderedMap<std::string, std::vector<Ref<SpecialIngredient>>>;
@@ -26,6 +27,11 @@ public:
     static void Describe(Fields<BowlContentController>& fields);
 
     Ref<BowlContent> CurrentBowlContent() const;
+    /// The content that fills at a turn; the first for a turn outside the contents.
+    Ref<BowlContent> GetBowlContentAtTurn(int turn) const;
+    /// The turns still to come are taken from the sub-container nearest the point, each next by the nearest of those
+    /// left to the last, so that a pour let go over one of them fills that one first and then its neighbours.
+    void FillFromNearest(Vector2 point);
     const std::vector<Ref<BowlContent>>& GetBowlContents() const { return m_BowlContents; }
     int GetSubContainerCount() const { return static_cast<int>(m_BowlContents.size()); }
     int GetSubContainerIndex() const { return m_CurrentSubContainerIndex; }
@@ -74,6 +80,8 @@ protected:
     std::string m_LayerPath;
     SpecialIngredientTable m_SpecialIngredients;
     int m_CurrentSubContainerIndex = 0;
+    /// The index of the content that fills at each turn; empty for the contents' own order.
+    std::vector<size_t> m_FillOrder;
     Ref<Bowl> m_Bowl;
     float m_NewIngredientZDifference = -0.1f;
     Ref<SpecialIngredient> m_PreviouslyAddedSpecialIngredient;

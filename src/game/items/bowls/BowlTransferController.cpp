@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
@@ -75,6 +76,7 @@ void BowlTransferController::WhenDestroyed() {
 
 void BowlTransferController::AfterFrame() {
     SubjectObserver::AfterFrame();
+    PourWhereHeldStill();
     // After the hand's own move this frame, so that the pictures keep up with it.
     CarryWithHand();
 }
@@ -351,16 +353,49 @@ void BowlTransferController::OnValidTouchBegan() {
 
 void BowlTransferController::OnTouchMoved() {
     if (m_BowlTransferState != State::DRAGGED || !IsInDraggingZone()) return;
-    OnDraggedInsideZone();
+    // Over a tray of cups the bowl passes over the others on its way to the one that the child means.
+    if (m_DestinationBowl->GetSubContainerCount() > 1) return;
+    PourWhereDropped();
     if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
 }
 
 void BowlTransferController::OnTouchEnd() {
     if (m_BowlTransferState != State::DRAGGED) return;
     if (IsInDraggingZone())
-        OnDraggedInsideZone();
+        PourWhereDropped();
     else
         OnDraggedOutsideZone();
+}
+
+Vector2 BowlTransferController::GetHeldMiddle() const {
+    const SceneObject& body = m_TouchableObject->GetObject();
+    const Ref<Collider> area = body.GetComponent<Collider>();
+    return Vector2(area ? area->GetBounds().Center : body.GetPosition());
+}
+
+void BowlTransferController::PourWhereDropped() {
+    m_HeldStillAt.reset();
+    if (const Ref<BowlContentController> content = m_DestinationBowl->GetBowlContentController())
+        content->FillFromNearest(GetHeldMiddle());
+    OnDraggedInsideZone();
+}
+
+void BowlTransferController::PourWhereHeldStill() {
+    if (m_BowlTransferState != State::DRAGGED || !m_TouchableObject || !m_DestinationBowl ||
+        m_DestinationBowl->GetSubContainerCount() < 2 || !IsInDraggingZone()) {
+        m_HeldStillAt.reset();
+        return;
+    }
+    const Vector2 at = GetHeldMiddle();
+    if (!m_HeldStillAt || glm::distance(at, *m_HeldStillAt) > HOLD_STILL_DISTANCE) {
+        m_HeldStillAt = at;
+        m_HeldStillFor = 0;
+        return;
+    }
+    m_HeldStillFor += Time::Delta();
+    if (m_HeldStillFor < HOLD_STILL_TIME) return;
+    PourWhereDropped();
+    if (!TouchManager::IsInstanceNull()) TouchManager::Instance()->CancelAllTouches();
 }
 
 bool BowlTransferController::IsInDraggingZone() const {

@@ -47,6 +47,10 @@ public:
     static constexpr float BOWL_MOVEMENT_DURATION = 0.5f;
     static constexpr float BOWL_DEPTH_OFFSET = 20;
     static constexpr float TARGET_RADIUS = 200;
+    /// Over a destination of several containers, a bowl held this long without moving further than
+    /// `HOLD_STILL_DISTANCE` pours into the one under it without being let go; carried on, it pours nowhere on its way.
+    static constexpr float HOLD_STILL_TIME = 0.2f;
+    static constexpr float HOLD_STILL_DISTANCE = 20;
     /// How far behind the near wall of what it pours into a stream falls when nothing shows behind that wall.
     static constexpr float STREAM_BEHIND_WALL = 1;
     static constexpr const char* POURING_TAG = "BowlTransfer";
@@ -104,6 +108,12 @@ protected:
     virtual bool IsInDraggingZone() const;
     /// Where a drop pours: the middle of the destination's dragging zone, or else its transfer anchor.
     std::optional<Vector3> GetDropTarget() const;
+    /// The middle of the bowl's body, which a child holds over what it is to pour into.
+    Vector2 GetHeldMiddle() const;
+    /// Let go or held still over the destination: the pour begins there, in the container under the bowl first.
+    void PourWhereDropped();
+    /// Pours over a tray of containers once the bowl has rested over one of them for a moment.
+    void PourWhereHeldStill();
     /// Points a drag hand from where the bowl is taken to where it is dropped, wherever the two stand on the counter.
     void AimHint();
     virtual void OnDraggedInsideZone() { UpdateToNextState(); }
@@ -171,6 +181,8 @@ protected:
     bool m_HintDisabled = false;
     Ref<DoughvaleDragHint> m_ShowingHand;
     HandCarriedPictures m_HintCarry;
+    std::optional<Vector2> m_HeldStillAt;
+    float m_HeldStillFor = 0;
 };
 
 ENUM_NAMES(BowlTransferController::eBowlTransferState, NONE, IDLE, DRAGGED, MOVING_TO_TRANSFER_ANCHOR, POURING,

@@ -45,14 +45,15 @@ void CupcakesBowl::UpdateAverageTint() {
         held += GetCategoryCurrentQuantity(category);
     }
     const float ratio = total > 0 ? std::clamp(held / total, 0.0f, 1.0f) : 0;
-    // The cups fill in order, each to its share, so that a pour taken back empties them all again.
-    const std::vector<Ref<BowlContent>>& cups = m_BowlContentController->GetBowlContents();
-    const float count = static_cast<float>(cups.size());
+    // The cups fill in their turns, each to its share, so that a pour taken back empties them all again.
+    const int count = m_BowlContentController->GetSubContainerCount();
     const Color tint = GetAverageTint();
-    for (size_t index = 0; index < cups.size(); ++index)
-        if (cups[index])
-            cups[index]->UpdateContentAverageTint(
-                std::clamp((ratio - static_cast<float>(index) / count) * count, 0.0f, 1.0f), 0, tint);
+    for (int turn = 0; turn < count; ++turn)
+        if (const Ref<BowlContent> cup = m_BowlContentController->GetBowlContentAtTurn(turn))
+            cup->UpdateContentAverageTint(
+                std::clamp((ratio - static_cast<float>(turn) / static_cast<float>(count)) * static_cast<float>(count),
+                           0.0f, 1.0f),
+                0, tint);
 }
 
 Ref<SceneObject> CupcakesBowl::FindAnchorForPaperCup(Ref<PaperCupIngredientObject> paperCup) {
