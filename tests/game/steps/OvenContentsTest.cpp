@@ -1,10 +1,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/items/ItemsFixture.h"
 #include "game/items/cupcakes/CupcakesBowl.h"
 #include "game/items/cupcakes/PaperCupIngredientObject.h"
+#include "game/items/mixtures/Volume.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/steps/appliances/BakeStepView.h"
@@ -194,6 +196,30 @@ TEST_F(MoldTintTest, TheCupcakesWearTheDesignOfThePaperCupInTheSamePlaceOfTheTra
     EXPECT_THAT(designs, testing::ElementsAre("PaperCupRose", "PaperCupRose", "PaperCupMint", "PaperCupRose",
                                               "PaperCupSky", "PaperCupRose"))
         << "a place without a cup keeps the plain design";
+}
+
+/// Filled in the tray, each cup shows a dome of batter over its paper; taken into the oven, the same cups show it as
+/// high before they begin to rise, where a flat sliver of batter below the paper's rim had them look empty.
+TEST_F(MoldTintTest, TheCupsGoIntoTheOvenAsFullAsTheyWerePoured) {
+    const Ref<CupcakesBowl> tray =
+        Build(R"(<Object template="Prefabs/GameScene/Bowl/CupcakeTray" />)")->GetComponent<CupcakesBowl>();
+    const Ref<BakedCupcakes> cupcakes =
+        Build(R"(<Object template="Prefabs/GameScene/Dessert/BakedCupcakes" />)")->GetComponent<BakedCupcakes>();
+    Step();
+    for (const Ref<Volume>& batter : tray->GetMixtureVolumes())
+        batter->SetRatio(1);
+    for (int cup = 1; cup <= 6; ++cup) {
+        SCOPED_TRACE(cup);
+        const Ref<SceneObject> poured = tray->GetObject().FindChild(fmt::format("Cup{}/Batter/Picture", cup));
+        const Ref<SceneObject> baking =
+            cupcakes->GetObject().FindChild(fmt::format("Cakes/Cup{}/Content/Rising/Picture", cup));
+        ASSERT_TRUE(poured && baking);
+        const float pouredTop =
+            poured->GetComponent<Renderer>()->GetBounds().GetMax().y - tray->GetObject().GetPosition().y;
+        const float bakingTop =
+            baking->GetComponent<Renderer>()->GetBounds().GetMax().y - cupcakes->GetObject().GetPosition().y;
+        EXPECT_GT(bakingTop, pouredTop - 4) << "the batter sinks into the paper as the tray goes into the oven";
+    }
 }
 
 }
