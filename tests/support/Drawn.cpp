@@ -67,6 +67,15 @@ Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object) {
     return Engine::Vector2(GetDrawnBounds(object).Center);
 }
 
+bool IsAnyHandDrawn() {
+    for (const Engine::Ref<Kelto::Baking::HintAnimation>& hint : Engine::FindComponents<Kelto::Baking::HintAnimation>())
+        if (const Engine::Ref<Engine::SceneObject> finger = hint->GetObject().FindDescendant("Finger"))
+            if (const Engine::Ref<Engine::Renderer> picture = finger->GetComponent<Engine::Renderer>();
+                picture && IsDrawn(*picture))
+                return true;
+    return false;
+}
+
 std::optional<Engine::Vector2> FindDrawnFinger(const Engine::SceneObject& object) {
     for (const Engine::Ref<Kelto::Baking::DoughvaleDragHint>& hint :
          object.GetComponentsInChildren<Kelto::Baking::DoughvaleDragHint>())

@@ -40,6 +40,9 @@ Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object, eDrawnParts par
 /// The middle of that box, where a child puts its finger on the object or drops something on it.
 Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object);
 
+/// Whether the finger of any hint's hand is drawn now, anywhere in the world.
+bool IsAnyHandDrawn();
+
 /// Where a drag hand under `object` is drawn pressing now, if one is.
 std::optional<Engine::Vector2> FindDrawnFinger(const Engine::SceneObject& object);
 

@@ -186,7 +186,32 @@ TEST_F(IcingStepTest, OnceTheNextButtonShowsEachCupcakeWearsItsIcingToTheTopOfIt
     }
 }
 
-/// The place of the tool in the choice of tools: the bag, the pen, the press.
+/// The pale frostings that pulse behind the canvas show only where no icing is yet: at the height of their pulse over
+/// iced cupcakes nothing of them is seen, where their edges showed round the icing as faint see-through outlines.
+TEST_F(IcingStepTest, ThePulsingFrostingsShowNothingRoundTheIcing) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<RevealCanvasHint> pulse =
+        GetCanvas()->GetObject().GetParent()->FindChild("Hint")->GetComponent<RevealCanvasHint>();
+    ASSERT_TRUE(pulse && pulse->GetRenderer());
+    const auto alpha = [&] { return pulse->GetRenderer()->GetMaterial()->GetColor().a; };
+    const Engine::Bounds tray = GetCanvas()->Renderer->GetBounds();
+    const Rect area = Rect::FromMinMax(Vector2(tray.GetMin()), Vector2(tray.GetMax()));
+    // Bare, the frostings pulse.
+    ASSERT_TRUE(StepUntil([&] { return alpha() > 0.7f && !Testing::IsAnyHandDrawn(); }, 10))
+        << "the frostings never pulse";
+    const Testing::ScreenPicture bare = Testing::DrawScreen();
+    pulse->StopHint();
+    EXPECT_GT(Testing::DrawScreen().GetChangeFrom(bare, area), 0.05f) << "the pulse shows nothing on bare cupcakes";
+    pulse->StartHint();
+    IceTheCupcakes(3);
+    ASSERT_TRUE(GetCanvas()->GetEvaluation()->IsCompleted());
+    ASSERT_TRUE(StepUntil([&] { return alpha() > 0.7f && !Testing::IsAnyHandDrawn(); }, 10))
+        << "the frostings never pulse";
+    const Testing::ScreenPicture pulsing = Testing::Screenshot("icing-pulse-over-the-icing");
+    pulse->StopHint();
+    EXPECT_LT(Testing::DrawScreen().GetChangeFrom(pulsing, area), 0.002f) << "the pale frostings show round the icing";
+}
+
 class IcingToolHands : public IcingStepTest, public testing::WithParamInterface<int> {};
 
 TEST_P(IcingToolHands, TheChosenToolWaitsWithOneHandThatCarriesItOverTheCupcakes) {

@@ -259,16 +259,6 @@ TEST_P(PourByPictureTest, TheBowlsShadowStaysOnTheCounterWhileItTipsOverTheTin) 
     Testing::Screenshot("pour-by-picture-shadow");
 }
 
-/// Whether a hint's hand is drawn pressing, leaving out the pouring button's, which shows only once a bowl waits to
-/// pour.
-bool IsAHandDrawn() {
-    for (const Ref<HintAnimation>& hint : FindComponents<HintAnimation>())
-        if (const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger"))
-            if (const Ref<Renderer> picture = finger->GetComponent<Renderer>(); picture && Testing::IsDrawn(*picture))
-                return true;
-    return false;
-}
-
 /// Let go high above the tin, the bowl glides back to its place as it stood there, neither smaller nor turned round,
 /// and a hand shows its way to the tin again.
 TEST_P(PourByPictureTest, TheBowlLetGoShortOfTheTinComesBackAsItStoodAndIsShownTheWayAgain) {
@@ -288,7 +278,7 @@ TEST_P(PourByPictureTest, TheBowlLetGoShortOfTheTinComesBackAsItStoodAndIsShownT
     EXPECT_NEAR(back.Center.x, rest.Center.x, 2);
     EXPECT_NEAR(back.Center.y, rest.Center.y, 2);
     EXPECT_GT(m_Bowl->GetTouchableObject()->GetObject().GetWorldScale().x * facing.x, 0) << "it came back turned round";
-    EXPECT_TRUE(StepUntil(IsAHandDrawn, 8)) << "no hand shows the way again";
+    EXPECT_TRUE(StepUntil(Testing::IsAnyHandDrawn, 8)) << "no hand shows the way again";
     Testing::Screenshot("pour-by-picture-back-from-a-miss");
 }
 

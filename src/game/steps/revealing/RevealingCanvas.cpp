@@ -115,6 +115,7 @@ void RevealingCanvas::SetColors(Color inlineColor, Color outlineColor) {
 }
 
 void RevealingCanvas::StartHint() {
+    MaskHint();
     if (m_Hint) m_Hint->SetIsActive(true);
     if (m_HandHint) m_HandHint->StartAnimation();
 }
@@ -127,6 +128,14 @@ void RevealingCanvas::StopHint() {
 void RevealingCanvas::Fill() {
     if (!Renderer || !Renderer->GetMaterial()) return;
     Renderer->GetMaterial()->SetMainTexture(Texture2D::White());
+    MaskHint();
+}
+
+void RevealingCanvas::MaskHint() {
+    const Ref<Engine::Renderer> hint = m_Hint ? m_Hint->GetRenderer() : nullptr;
+    const std::shared_ptr<Material> material = hint ? hint->GetMaterial() : nullptr;
+    if (!material || !material->HasProperty("_MaskTex") || !Renderer || !Renderer->GetMaterial()) return;
+    material->SetTexture("_MaskTex", Renderer->GetMaterial()->GetTexture("_MainTex"));
 }
 
 void RevealingCanvas::PaintBareCheckpoints(const std::function<Color(const Gameplay::Drawing::PointId&)>& colourOf) {

@@ -52,6 +52,8 @@ public:
     void SetBrushScale(float inlineScale, float outlineBrushScale, bool resize);
     virtual float ResizeBrushScale(float initialBrushScale) const;
     virtual void SetColors(Color inlineColor, Color outlineColor);
+    /// The hint's picture shows where nothing is painted yet, if its material takes the canvas as a mask: behind what
+    /// is painted, it showed through round its edges.
     virtual void StartHint();
     virtual void StopHint();
     /// Shows the whole area as painted: the canvas's picture becomes plain white.
@@ -87,6 +89,8 @@ protected:
     void WhenDestroyed() override;
 
     void UpdateCanvasEvaluation(Vector2 screenPosition);
+    /// Gives the hint's picture what is painted now as its mask.
+    void MaskHint();
     /// Runs `stamp` with the plain inline stamp that fills between checkpoints, then sets the brush back.
     void StampPlainly(const std::function<void()>& stamp);
 
