@@ -415,12 +415,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(std::get<0>(info.param)) + std::to_string(std::get<1>(info.param).x); });
 
 /// A child who presses the can where the hand presses it takes it, at any moment of the showing: as the hand comes
-/// over the tin, while it holds the can there, as it lifts, and while the can glides back to its place.
+/// over the tin, while it holds the can there, as it lifts, and while the can glides back to its place; and also a
+/// child who saw it held over the tin and whose finger lands there a second after the hand has gone.
 class PressedWhereHandHolds : public GreaseStepTest,
-                              public testing::WithParamInterface<std::tuple<const char*, bool, float>> {};
+                              public testing::WithParamInterface<std::tuple<const char*, bool, float, bool>> {};
 
 TEST_P(PressedWhereHandHolds, TheCanPressedUnderTheHandsFingerIsTheChilds) {
-    const auto [moment, lifted, wait] = GetParam();
+    const auto [moment, lifted, wait, whereHeld] = GetParam();
     Options.WindowSize = {1024, 768};
     const Ref<GreaseStepViewBase> view = Open("SprayCan", "BrowniePanBowl", "BOWL", true);
     ASSERT_TRUE(view);
@@ -439,7 +440,7 @@ TEST_P(PressedWhereHandHolds, TheCanPressedUnderTheHandsFingerIsTheChilds) {
     const Ref<RevealingCanvas> pan = view->GetCanvas().front();
     EXPECT_EQ(pan->GetEvaluation()->GetPercentage(), 0) << "the can that the hand shows greased the pan " << moment;
     const Vector2 drawn = Testing::GetDrawnCentre(can->GetObject());
-    const Vector2 at = finger->IsActiveInHierarchy() ? Vector2(finger->GetPosition()) : drawn;
+    const Vector2 at = finger->IsActiveInHierarchy() ? Vector2(finger->GetPosition()) : whereHeld ? target : drawn;
     Press(at);
     StepSeconds(0.1f);
     EXPECT_TRUE(can->IsPlayerDragging()) << "the can pressed at " << at.x << ", " << at.y << " " << moment
@@ -450,8 +451,11 @@ TEST_P(PressedWhereHandHolds, TheCanPressedUnderTheHandsFingerIsTheChilds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, PressedWhereHandHolds,
-                         testing::Values(std::tuple{"Arriving", false, 0.05f}, std::tuple{"Holding", false, 1.0f},
-                                         std::tuple{"Lifted", true, 0.0f}, std::tuple{"GlidingBack", true, 0.02f}),
+                         testing::Values(std::tuple{"Arriving", false, 0.05f, false},
+                                         std::tuple{"Holding", false, 1.0f, false},
+                                         std::tuple{"Lifted", true, 0.0f, false},
+                                         std::tuple{"GlidingBack", true, 0.02f, false},
+                                         std::tuple{"ReachedForASecondLater", true, 1.0f, true}),
                          [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 /// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over

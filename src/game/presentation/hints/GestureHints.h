@@ -191,8 +191,9 @@ public:
     /// In world units a second: back in place by the time a child who watched the hand reaches for the item.
     static constexpr float RETURN_SPEED = 6000;
     /// In seconds: a place where the hand drew the item still takes a press for it this long after. A child sees the
-    /// item go by and reaches for it there; by the time the finger lands, the hand has carried it some way on.
-    static constexpr float REACH_TIME = 0.6f;
+    /// item go by, or held over its target as the hand lifts, and reaches for it there; a young child's finger takes
+    /// a second or more to land, by which time the hand has carried it on or let it fly home.
+    static constexpr float REACH_TIME = 1.5f;
     /// In seconds: how often a place on its way is kept, near enough that the kept places leave no gap between them.
     static constexpr float TRAIL_STEP = 0.1f;
 
