@@ -213,6 +213,41 @@ TEST_F(HintsTest, TheDragHandGoesDownAndCarriesWithoutTheMarksOfATap) {
     EXPECT_FALSE(ringDrawn());
 }
 
+/// The hand that shows a hold keeps its finger down while a ring round its fingertip fills clockwise like a clock,
+/// full as the finger lifts; the tap's ring, which bursts out whole at once, never shows, so that no one picture of
+/// the hold reads as a tap.
+TEST_F(HintsTest, TheHoldHandFillsAClockRingRoundItsFingerAndShowsNoTapRing) {
+    const Ref<DoughvaleHoldHint> hold = AddHint<DoughvaleHoldHint>("ButtonHoldHint", {0, 0, 0});
+    ASSERT_TRUE(hold);
+    hold->SetHoldDuration(2);
+    const Ref<SceneObject> root = hold->GetObject().FindDescendant("Root");
+    const Ref<SceneObject> fill = root ? root->FindChild("Fill") : nullptr;
+    const Ref<SceneObject> ring = root ? root->FindChild("Ring") : nullptr;
+    ASSERT_TRUE(fill && ring) << "the hold hand has no ring that fills";
+    const Ref<Renderer> fillRenderer = fill->GetComponent<Renderer>();
+    const auto drawn = [](const Ref<SceneObject>& object) {
+        const Ref<Renderer> renderer = object->GetComponent<Renderer>();
+        return renderer && Testing::IsDrawn(*renderer);
+    };
+    hold->StartAnimation();
+    ASSERT_TRUE(StepUntil([&] { return IsHandShown(hold); }, 3));
+    bool tapRing = false;
+    std::vector<float> filled;
+    for (float t = 0; IsHandShown(hold) && t < 4; t += Time::FRAME) {
+        tapRing = tapRing || drawn(ring);
+        if (drawn(fill)) filled.push_back(1 - fillRenderer->GetMaterial()->GetFloat("_Cutoff"));
+        Step();
+    }
+    EXPECT_FALSE(tapRing) << "the hold hand shows the tap's ring";
+    ASSERT_GT(filled.size(), 60u * 2) << "the clock ring shows only " << filled.size() << " frames of a 2 s hold";
+    EXPECT_LT(filled.front(), 0.05f) << "the clock starts full, as a tap's ring";
+    EXPECT_NEAR(filled[filled.size() / 2], 0.5f, 0.15f) << "half way through the hold the clock is not half full";
+    EXPECT_GT(filled.back(), 0.99f) << "the clock is not full as the finger lifts";
+    EXPECT_TRUE(std::ranges::is_sorted(filled)) << "the clock goes back";
+    StepSeconds(0.1f);
+    EXPECT_FALSE(drawn(fill)) << "the clock stays once the hand has gone";
+}
+
 TEST_F(HintsTest, TheBatterBowlsHandStaysTheSizeOfEveryOtherHandAsTheBowlShrinksUnderIt) {
     const Ref<SceneObject> bowl = Instantiate(Resources::Load<SceneObject>("Prefabs/GameScene/Bowl/BatterBowl"));
     ASSERT_TRUE(bowl);

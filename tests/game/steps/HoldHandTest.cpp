@@ -1,6 +1,7 @@
 #include "engine/core/XmlNode.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Content.h"
 #include "engine/resources/Documents.h"
@@ -98,7 +99,7 @@ protected:
     }
 };
 
-// The hand shows a hold, its finger down while its ring widens, and a child who presses where the finger is and as
+// The hand shows a hold, its finger down while its ring fills, and a child who presses where the finger is and as
 // long as it stayed down finishes the step: neither too short nor too long, for every appliance of every dessert.
 TEST_P(HoldHandTest, CopyingTheHandsHoldFinishesTheStep) {
     StartRecipe("Holding", GetParam().Xml);
@@ -115,16 +116,22 @@ TEST_P(HoldHandTest, CopyingTheHandsHoldFinishesTheStep) {
     ASSERT_NE(pressed, buttons.end()) << "the hand presses no button";
     EXPECT_TRUE((*pressed)->IsEnabled) << "the hand presses a button that does not take a press yet";
     const Ref<SceneObject> ring = finger->GetParent()->FindChild("Ring");
+    const Ref<SceneObject> clock = finger->GetParent()->FindChild("Fill");
     ASSERT_TRUE(ring);
+    // How much of the hold the hand shows: the share of its clock ring filled, else how far its ring has widened.
+    const auto shownHeld = [&] {
+        const Ref<Renderer> fill = clock ? clock->GetComponent<Renderer>() : nullptr;
+        return fill ? 1 - fill->GetMaterial()->GetFloat("_Cutoff") : ring->GetLocalScale().x;
+    };
     const float pressedAt = Time::Now();
-    // A tap's ring widens once as the finger lands; a hold's goes on widening while the finger stays down.
+    // A tap's ring bursts out once as the finger lands; a hold's goes on filling while the finger stays down.
     StepSeconds(0.5f);
-    const float ringLanded = ring->GetLocalScale().x;
+    const float ringLanded = shownHeld();
     float ringAtLift = ringLanded;
     ASSERT_TRUE(StepUntil(
         [&] {
             if (!FindPressedFinger()) return true;
-            ringAtLift = ring->GetLocalScale().x;
+            ringAtLift = shownHeld();
             return false;
         },
         10))

@@ -59,9 +59,20 @@ TEST_P(MixerHandTest, AChildWhoHoldsTheMixerAsTheHandDoesFinishesTheMixing) {
     float moved = 0;
     float beside = 0;
     float lowest = FLT_MAX, highest = -FLT_MAX;
+    // The filling ring is the mixer's own: a whole ring of the hand's beside it reads as a tap.
+    bool handRing = false;
+    const auto drawsHandRing = [&] {
+        for (const char* name : {"Ring", "Fill"})
+            if (const Ref<SceneObject> ring = finger->GetParent()->FindChild(name))
+                if (const Ref<Renderer> renderer = ring->GetComponent<Renderer>();
+                    renderer && ring->IsActiveInHierarchy() && Testing::IsDrawn(*renderer))
+                    return true;
+        return false;
+    };
     ASSERT_TRUE(StepUntil(
         [&] {
             if (!pressedFinger()) return true;
+            handRing = handRing || drawsHandRing();
             ringAtLift = mixer->GetShownProgress().value_or(0);
             lowest = std::min(lowest, picture->GetPosition().y);
             highest = std::max(highest, picture->GetPosition().y);
@@ -77,6 +88,7 @@ TEST_P(MixerHandTest, AChildWhoHoldsTheMixerAsTheHandDoesFinishesTheMixing) {
     EXPECT_GT(held, 1.0f) << "the hand only taps";
     EXPECT_GT(ringAtLift, 0.95f) << "the ring round the button is " << ringAtLift << " full as the hand lets go";
     EXPECT_LT(ringLanded, 0.5f) << "the ring is full from the start of the hold, as for a tap";
+    EXPECT_FALSE(handRing) << "the hand draws a ring of its own beside the mixer's, as for a tap";
     EXPECT_GT(highest - lowest, 3.0f) << "the mixer stands still while the hand holds it";
     StepSeconds(0.2f);
     EXPECT_FALSE(mixer->GetShownProgress()) << "the ring stays once the hand has gone, with nothing mixed";

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
 #include "framework/presentation/cameras/CameraManager.h"
@@ -218,6 +219,8 @@ void DoughvaleTapHint::OnAnimationComplete() {
 void DoughvaleHoldHint::Describe(Fields<DoughvaleHoldHint>& fields) {
     fields.Required("finger", &DoughvaleHoldHint::m_Finger);
     fields.Required("ring", &DoughvaleHoldHint::m_Ring);
+    fields.Optional("fillRing", &DoughvaleHoldHint::m_FillRing);
+    fields.Optional("drawsRing", &DoughvaleHoldHint::m_DrawsRing);
     fields.Optional("holdDuration", &DoughvaleHoldHint::m_HoldDuration);
     fields.Optional("ringStartScale", &DoughvaleHoldHint::m_RingStartScale);
     fields.Optional("ringEndScale", &DoughvaleHoldHint::m_RingEndScale);
@@ -236,6 +239,8 @@ void DoughvaleHoldHint::WhenDestroyed() {
 
 void DoughvaleHoldHint::HideItems() {
     DoughvaleTapHint::HideItems();
+    if (const Ref<Renderer> fill = m_FillRing ? m_FillRing->GetObject().GetComponent<Renderer>() : nullptr)
+        fill->SetEnabled(false);
     if (m_HoldShare) m_HoldShare(std::nullopt);
 }
 
@@ -270,10 +275,24 @@ void DoughvaleHoldHint::Draw(float time) {
     const float held = m_HoldDuration > 0 ? Math::Clamp01((time - PRESS_TIME) / m_HoldDuration) : 1;
     const float lifted = Math::Clamp01((time - PRESS_TIME - m_HoldDuration) / LIFT_TIME);
     if (m_HoldShare) m_HoldShare(held);
+    const bool shown = m_DrawsRing && time >= PRESS_TIME && lifted < 1;
+    if (m_FillRing) {
+        // The clock fills all the while the finger is down, full as it lifts, and fades with the lift. The tap's
+        // ring stays away: whole at once, it reads as a tap in any one picture of the hold.
+        if (m_Ring) m_Ring->GetObject().SetActive(false);
+        if (const Ref<Renderer> fill = m_FillRing->GetObject().GetComponent<Renderer>()) {
+            fill->SetEnabled(shown);
+            if (const std::shared_ptr<Material>& material = fill->GetMaterial())
+                material->SetFloat(FILL_CUTOFF_PROPERTY, 1 - held);
+        }
+        m_FillRing->SetAlpha(1 - lifted);
+        m_FillRing->GetObject().SetLocalScale(Vector3(Math::Lerp(m_RingStartScale, m_RingEndScale, held)));
+        return;
+    }
     if (!m_Ring) return;
     SceneObject& ring = m_Ring->GetObject();
     // The ring widens all the while the finger is down, and fades as the finger lifts.
-    ring.SetActive(time >= PRESS_TIME && lifted < 1);
+    ring.SetActive(shown);
     ring.SetLocalScale(Vector3(Math::Lerp(m_RingStartScale, m_RingEndScale, held)));
     m_Ring->SetAlpha(1 - lifted);
 }

@@ -97,12 +97,15 @@ protected:
     int m_CurrentLoops = 0;
 };
 
-/// A hand that presses, keeps its finger down while its ring widens, as long as the press is to last, then lets go:
-/// a hold, which a child tells from a tap. Its owner sets how long the finger stays down.
+/// A hand that presses, keeps its finger down while a ring round its fingertip fills like a clock, as long as the
+/// press is to last, then lets go: a hold, which a child tells from a tap, whose ring bursts out whole at once, also
+/// in any one picture of it. Without a filling ring, the tap's ring widens slowly instead. Its owner sets how long the
+/// finger stays down.
 class DoughvaleHoldHint : public DoughvaleTapHint {
 public:
     static constexpr float PRESS_TIME = 0.3f;
     static constexpr float LIFT_TIME = 0.5f;
+    static constexpr const char* FILL_CUTOFF_PROPERTY = "_Cutoff";
 
     static void Describe(Fields<DoughvaleHoldHint>& fields);
 
@@ -127,6 +130,10 @@ private:
 
     Ref<KeltoSprite> m_Finger;
     Ref<KeltoSprite> m_Ring;
+    /// Drawn with a radial wipe: filled clockwise from the top by the share of the hold done.
+    Ref<KeltoSprite> m_FillRing;
+    /// Off where what is held shows the hold itself, as a ring of its own that fills under the finger.
+    bool m_DrawsRing = true;
     Callback<float()> m_HoldSource;
     Callback<void(std::optional<float>)> m_HoldShare;
     float m_HoldDuration = 2;
