@@ -488,51 +488,42 @@ INSTANTIATE_TEST_SUITE_P(Layers, CoulisStepTest,
                              return info.param.NamesALayer ? "OnALayer" : "OnTheDessert";
                          });
 
-TEST_F(LayerStepsTest, TheChocolateCakesSauceSpoonPassesInFrontOfTheWaitingTopRestsInTheCakeAndIsPutAwayAfter) {
+TEST_F(LayerStepsTest, TheChocolateCakesTopWaitsAsideWhileTheSauceGoesOnAndTheSpoonIsPutAwayAfter) {
     PlayOnCake("Filled", "ChocolateLayerCake", R"(<AddCoulisLayer stepNickName="Fill" pieceIndex="0" layerIndex="0">
               <components><component name="Cake" /></components></AddCoulisLayer>)");
     const Ref<AddCoulisLayerStepViewBase> view = WaitForScreen<AddCoulisLayerStepViewBase>();
     ASSERT_TRUE(view);
     const Ref<CoulisSpoon> spoon = view->GetSpoon();
-    const Ref<SceneObject> top = RecipeManager::Instance()
-                                     ->GetRecipeItem<LayeredDessert>("Cake", BakingEnums::eComponentTypes::DESSERT)
-                                     ->GetObject()
-                                     .FindDescendant("Top");
-    ASSERT_TRUE(top);
+    const Ref<SceneObject> cake = RecipeManager::Instance()
+                                      ->GetRecipeItem<LayeredDessert>("Cake", BakingEnums::eComponentTypes::DESSERT)
+                                      ->GetObject()
+                                      .FindChild("Cake");
+    ASSERT_TRUE(cake);
+    const Ref<SceneObject> top = cake->FindChild("Top");
+    const Ref<SceneObject> layer = cake->FindChild("Bottom");
+    const Ref<SceneObject> bottom = layer ? layer->FindChild("Sponge") : nullptr;
+    ASSERT_TRUE(top && bottom);
+    // Nothing of the cake hangs over its filling while the spoon pours onto it, where the top sponge hovered with the
+    // spoon lying across its side; the spoon itself hovers over the bottom sponge's top, and pours there.
+    const auto look = [&](const char* moment) {
+        const float filling = Testing::GetDrawnBounds(*bottom).GetMax().y;
+        EXPECT_LE(Testing::GetDrawnBounds(*cake, Testing::eDrawnParts::OwnPicture).GetMax().y, filling + 4)
+            << "something hangs over the filling, " << moment;
+        EXPECT_FALSE(top->IsActiveInHierarchy()) << moment;
+    };
+    look("before the pour");
+    EXPECT_GT(Testing::GetDrawnBounds(spoon->GetObject()).GetMin().y, Testing::GetDrawnBounds(*bottom).Center.y)
+        << "the spoon hovers in the sponge";
     Press(At(spoon->GetCollider()->GetObject()));
     Release();
-    // The top layer waits above the cake the whole time: where the tipped spoon crosses it, the spoon is in front.
-    int crossings = 0;
-    int behind = 0;
-    const auto look = [&] {
-        const Bounds drawn = Testing::GetDrawnBounds(spoon->GetObject());
-        const Bounds layer = Testing::GetDrawnBounds(*top);
-        const bool overlap = drawn.GetMin().x < layer.GetMax().x && layer.GetMin().x < drawn.GetMax().x &&
-                             drawn.GetMin().y < layer.GetMax().y && layer.GetMin().y < drawn.GetMax().y;
-        if (overlap) {
-            ++crossings;
-            if (drawn.GetMax().z >= layer.GetMin().z) ++behind;
-        }
-    };
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            look();
-            return !view->IsDropping();
-        },
-        1));
+    ASSERT_TRUE(StepUntil([&] { return !view->IsDropping(); }, 1));
+    look("as the sauce goes on");
     EXPECT_TRUE(spoon->GetObject().IsActiveInHierarchy()) << "it slides into the cake as the sauce goes on";
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            look();
-            return GetNickName() == "After";
-        },
-        4))
-        << "stuck on " << GetNickName();
-    EXPECT_GT(crossings, 0) << "the spoon's way no longer crosses the top layer: the check looks at nothing";
-    EXPECT_EQ(behind, 0) << "frames with the spoon drawn behind the top layer it crosses, of " << crossings;
+    ASSERT_TRUE(StepUntil([&] { return GetNickName() == "After"; }, 4)) << "stuck on " << GetNickName();
     Step();
-    ASSERT_TRUE(spoon);
+    ASSERT_TRUE(spoon && top);
     EXPECT_FALSE(spoon->GetObject().IsActiveInHierarchy()) << "no spoon is left in the cake";
+    EXPECT_TRUE(top->IsActiveInHierarchy()) << "the top sponge is not back for the stacking";
 }
 
 TEST_F(LayerStepsTest, TheCakeIsPutTogetherAgainAfterComingBackAndAStepWithNothingToAssembleGoesOn) {

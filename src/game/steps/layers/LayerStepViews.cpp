@@ -101,6 +101,7 @@ void AddCoulisLayerStepViewBase::Describe(Fields<AddCoulisLayerStepViewBase>& fi
     fields.Optional("dessertAnchor", &AddCoulisLayerStepViewBase::m_DessertAnchor);
     fields.Optional("heldApartDessertAnchor", &AddCoulisLayerStepViewBase::m_HeldApartDessertAnchor);
     fields.Optional("spoon", &AddCoulisLayerStepViewBase::m_Spoon);
+    fields.Optional("fillingSpoonOffset", &AddCoulisLayerStepViewBase::m_FillingSpoonOffset);
     fields.Optional("coulisSFX", &AddCoulisLayerStepViewBase::m_CoulisSFX);
 }
 
@@ -118,8 +119,13 @@ void AddCoulisLayerStepViewBase::LoadStep() {
 }
 
 void AddCoulisLayerStepViewBase::StartOpeningSequence() {
+    const bool holdsALayerApart = WaitsWithALayerHeldApart();
     const Ref<SceneObject> stand =
-        WaitsWithALayerHeldApart() && m_HeldApartDessertAnchor ? m_HeldApartDessertAnchor : m_DessertAnchor;
+        holdsALayerApart && m_HeldApartDessertAnchor ? m_HeldApartDessertAnchor : m_DessertAnchor;
+    if (holdsALayerApart) {
+        m_LayerPutAside = m_Dessert->GetAssembleController()->GetTopLayer();
+        m_LayerPutAside->SetActive(false);
+    }
     if (m_Dessert && m_RecipeStep)
         m_LayerAnchor = FindLayerAnchor(m_Dessert, GetStep()->PieceIndex(), GetStep()->LayerIndex());
     if (m_Spoon) {
@@ -128,8 +134,8 @@ void AddCoulisLayerStepViewBase::StartOpeningSequence() {
         if (m_Dessert && m_LayerAnchor && stand)
             sauce = stand->GetPosition() +
                     m_Dessert->GetObject().InverseTransformPoint(m_LayerAnchor->GetPosition()) * stand->GetLocalScale();
-        RegisterRecipeItem(m_Spoon, sauce + SPOON_OFFSET_FROM_COULIS, m_Spoon->GetObject().GetLocalScale(), false,
-                           true);
+        RegisterRecipeItem(m_Spoon, sauce + (m_LayerPutAside ? m_FillingSpoonOffset : SPOON_OFFSET_FROM_COULIS),
+                           m_Spoon->GetObject().GetLocalScale(), false, true);
     }
     if (m_Dessert && stand) RegisterRecipeItem(m_Dessert, stand->GetPosition(), stand->GetLocalScale(), true, true);
     RecipeStepViewBase::StartOpeningSequence();
@@ -170,13 +176,6 @@ void AddCoulisLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any&
     m_IsDropping = true;
     SceneObject& spoon = m_Spoon->GetObject();
     if (m_CoulisLayer) spoon.SetParent(&m_CoulisLayer->GetObject(), eKeep::WORLD_POSE);
-    // A cake's top layer waits above where the tipped spoon goes: the spoon passes in front of it all the way.
-    m_SpoonCupDepth = SPOON_CUP_LOCAL_POSITION.z;
-    if (const std::optional<float> depth = SpoonDepthBeforeHangingLayer()) {
-        const Vector3 local = spoon.GetLocalPosition();
-        spoon.SetLocalPosition({local.x, local.y, *depth});
-        m_SpoonCupDepth = std::min(m_SpoonCupDepth, *depth);
-    }
     UnregisterRecipeItem(m_Spoon);
     if (m_CoulisSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_CoulisSFX);
     Tween::MoveLocal(&spoon, spoon.GetLocalPosition() + SPOON_RIGHT_OFFSET, MOVE_SPOON_RIGHT_TIME)
@@ -186,31 +185,12 @@ void AddCoulisLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any&
 
 void AddCoulisLayerStepViewBase::OnMoveSpoonRightCompleted() {
     if (!m_Spoon) return;
-    const Vector3 cup{SPOON_CUP_LOCAL_POSITION.x, SPOON_CUP_LOCAL_POSITION.y, m_SpoonCupDepth};
-    Tween::MoveLocal(&m_Spoon->GetObject(), cup, MOVE_SPOON_IN_CUP_TIME)
+    Tween::MoveLocal(&m_Spoon->GetObject(), SPOON_CUP_LOCAL_POSITION, MOVE_SPOON_IN_CUP_TIME)
         .Ease(eEase::OUT_QUAD)
         .Then({this, &AddCoulisLayerStepViewBase::OnMoveSpoonInCupCompleted});
 }
 
 void AddCoulisLayerStepViewBase::OnMoveSpoonInCupCompleted() { OnStepFinish(); }
-
-std::optional<float> AddCoulisLayerStepViewBase::SpoonDepthBeforeHangingLayer() const {
-    constexpr float GAP = 1;
-    if (!m_Spoon || !m_Dessert) return std::nullopt;
-    const Ref<AssembleController> assemble = m_Dessert->GetAssembleController();
-    const Ref<SceneObject> layer = assemble ? assemble->GetTopLayer() : nullptr;
-    if (!layer || !layer->IsActiveInHierarchy()) return std::nullopt;
-    SceneObject& spoon = m_Spoon->GetObject();
-    const std::optional<Bounds> layerBounds = BakingUtils::GetRenderedBounds(*layer);
-    const std::optional<Bounds> spoonBounds = BakingUtils::GetRenderedBounds(spoon);
-    if (!layerBounds || !spoonBounds) return std::nullopt;
-    const float behind = spoonBounds->GetMax().z - layerBounds->GetMin().z + GAP;
-    if (behind <= 0) return std::nullopt;
-    Vector3 world = spoon.GetPosition();
-    world.z -= behind;
-    const Ref<SceneObject> parent = spoon.GetParent();
-    return parent ? parent->InverseTransformPoint(world).z : world.z;
-}
 
 void AddCoulisLayerStepViewBase::EachFrame() {
     RecipeStepViewBase::EachFrame();
@@ -224,6 +204,8 @@ void AddCoulisLayerStepViewBase::EachFrame() {
 
 void AddCoulisLayerStepViewBase::WhenDestroyed() {
     RecipeStepViewBase::WhenDestroyed();
+    if (m_LayerPutAside) m_LayerPutAside->SetActive(true);
+    m_LayerPutAside = nullptr;
     m_CoulisLayer = nullptr;
     m_Spoon = nullptr;
     m_Dessert = nullptr;

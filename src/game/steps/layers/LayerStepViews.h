@@ -108,8 +108,6 @@ protected:
 
     void OnMoveSpoonRightCompleted();
     void OnMoveSpoonInCupCompleted();
-    /// The spoon's local depth that draws it in front of a layer held apart above the dessert, if it is behind one.
-    std::optional<float> SpoonDepthBeforeHangingLayer() const;
     /// Whether the dessert's top layer waits held apart above the rest, as a cake's top sponge over its filling.
     bool WaitsWithALayerHeldApart() const;
 
@@ -119,11 +117,16 @@ protected:
     Ref<SceneObject> m_HeldApartDessertAnchor;
     /// The place on the dessert where the sauce goes.
     Ref<SceneObject> m_LayerAnchor;
+    /// Where the spoon hovers over the sauce's place on a dessert whose top layer is put aside, as a cake's filling:
+    /// low over the sponge, so that it is seen over the cake rather than over the wall behind it.
+    Vector3 m_FillingSpoonOffset = SPOON_OFFSET_FROM_COULIS;
+    /// A top layer held apart is put aside while the sauce goes on, so that nothing hangs over the filling and the
+    /// spoon pours onto it; it waits apart again once the step is left, for the stacking.
+    Ref<SceneObject> m_LayerPutAside;
     Ref<CoulisSpoon> m_Spoon;
     Ref<CoulisLayer> m_CoulisLayer;
     bool m_IsDropping = false;
     float m_DroppingTimer = 0;
-    float m_SpoonCupDepth = SPOON_CUP_LOCAL_POSITION.z;
     std::shared_ptr<AudioClip> m_CoulisSFX;
     Ref<LayeredDessert> m_Dessert;
 };
