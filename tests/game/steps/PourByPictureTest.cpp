@@ -336,8 +336,8 @@ std::optional<Vector2> FindDrawnDragFinger() {
 
 /// A picture of the hand on its way to the tin reads as a drag: the bowl's picture goes with the hand, under its
 /// finger and drawn behind the hand, while its touch area stays where it waits, so that a child who reaches for it
-/// there takes it; the hand sets it down over a glass's mouth, not sunk into the glass; once the hand has gone the bowl
-/// is drawn back in its place.
+/// there takes it; the hand sets it down over the mouth of what it pours into, not sunk into a glass nor held over a
+/// tin's face; once the hand has gone the bowl is drawn back in its place.
 TEST_P(PourByPictureTest, TheHandThatShowsTheWayCarriesTheBowlsPictureAndLeavesItsTouchInPlace) {
     if (!GetParam().OneTin) GTEST_SKIP() << "each cup of the tray has a wall of its own";
     const SceneObject& body = m_Bowl->GetTouchableObject()->GetObject();
@@ -373,10 +373,8 @@ TEST_P(PourByPictureTest, TheHandThatShowsTheWayCarriesTheBowlsPictureAndLeavesI
     }
     ASSERT_GT(furthest, 100) << "the hand did not go to the tin";
     EXPECT_THAT(hidden, testing::IsEmpty());
-    // Through a glass's wall, a jar sunk into it shows plainly.
-    if (GetParam().SeeThrough) {
-        EXPECT_LT(sunk, BOWED_RIM) << "the hand sets the bowl down " << sunk << " units into the glass";
-    }
+    // Sunk into a glass, a jar shows plainly through its wall; held down over a tin, the bowl covers the tin's face.
+    EXPECT_LT(sunk, BOWED_RIM) << "the hand sets the bowl down " << sunk << " units below the near wall's top";
     EXPECT_LT(offFinger, 6) << "the hand goes to the tin without the bowl, its picture " << offFinger
                             << " units off the finger";
     EXPECT_LT(touchMoved, 1) << "the touch area went with the hand";

@@ -22,6 +22,8 @@
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStep.h"
 
+#include <algorithm>
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(BowlTransferController, SubjectObserver);
@@ -126,16 +128,40 @@ std::optional<Vector3> BowlTransferController::GetDropTarget() const {
     return std::nullopt;
 }
 
+std::optional<Vector2> BowlTransferController::FindLiftOntoRim(SceneObject& carried, SceneObject& into) {
+    const auto nearWall = [](SceneObject& item) -> Ref<Renderer> {
+        const Ref<SceneObject> front = item.FindDescendant("Front");
+        return front ? front->GetComponent<Renderer>() : nullptr;
+    };
+    const Ref<Renderer> from = nearWall(carried);
+    const Ref<Renderer> rim = nearWall(into);
+    if (!from || !rim) return std::nullopt;
+    const Bounds foot = from->GetBounds();
+    const Bounds top = rim->GetBounds();
+    const Vector2 away = HandCarriedPictures::FindCarriedOffset(carried).value_or(Vector2(0));
+    return Vector2(top.Center.x - foot.Center.x, top.GetMax().y - foot.GetMin().y) + away;
+}
+
 void BowlTransferController::AimHint() {
     const Ref<DoughvaleDragHint> drag = m_HintAnimation.As<DoughvaleDragHint>();
-    const std::optional<Vector3> target = GetDropTarget();
+    std::optional<Vector3> target = GetDropTarget();
     const Ref<SceneObject> frame = drag ? drag->GetObject().GetParent() : nullptr;
     if (!target || !frame || !m_TouchableObject || !drag->HasLocalPositions()) return;
     // The hand takes the bowl where it shows its touch, and lets it go where the bowl then stands over the
     // destination, so that copying the hand drops the bowl in the middle of what it pours into. The hand's points
     // are in the frame of what holds it, which moves with the bowl.
+    SceneObject& bowl = m_TouchableObject->GetObject();
+    // Held up with its foot on the destination's near wall, not down over its face, and still where it pours.
+    if (const auto lift = FindLiftOntoRim(bowl, m_DestinationBowl->GetObject())) {
+        float height = bowl.GetPosition().y + lift->y;
+        if (const Ref<BoxCollider> zone = m_DestinationBowl->GetDraggingZone()) {
+            const Bounds pours = zone->GetBounds();
+            height = std::clamp(height, pours.GetMin().y + DROP_MARGIN, pours.GetMax().y - DROP_MARGIN);
+        }
+        target->y = height;
+    }
     const Vector3 start = drag->GetStartPosition();
-    const Vector3 grip = frame->InverseTransformPoint(m_TouchableObject->GetObject().GetPosition());
+    const Vector3 grip = frame->InverseTransformPoint(bowl.GetPosition());
     const Vector3 over = frame->InverseTransformPoint({target->x, target->y, frame->GetPosition().z});
     drag->SetDraggingPositions(start, {{over.x + start.x - grip.x, over.y + start.y - grip.y, start.z}});
 }

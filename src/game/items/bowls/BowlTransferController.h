@@ -51,6 +51,9 @@ public:
     /// `HOLD_STILL_DISTANCE` pours into the one under it without being let go; carried on, it pours nowhere on its way.
     static constexpr float HOLD_STILL_TIME = 0.2f;
     static constexpr float HOLD_STILL_DISTANCE = 20;
+    /// How far inside the destination's dragging zone a hand lets the bowl go, so that a child who lets go a little
+    /// short of it still pours.
+    static constexpr float DROP_MARGIN = 40;
     /// How far behind the near wall of what it pours into a stream falls when nothing shows behind that wall.
     static constexpr float STREAM_BEHIND_WALL = 1;
     static constexpr const char* POURING_TAG = "BowlTransfer";
@@ -77,6 +80,10 @@ public:
     Ref<Bowl> GetDestinationBowl() const { return m_DestinationBowl; }
     /// Where a step shows the bowl, from its place in the scene.
     Vector3 GetBowlTransferOffset() const { return m_BowlTransferOffset; }
+    /// How far `carried` is to move for the foot of its near wall to stand on the top of the near wall of `into`,
+    /// centred over it, as a bowl is held over a tin to pour: measured on the pictures as they lie, wherever a hand
+    /// may be carrying them now. None when either has no near wall drawn.
+    static std::optional<Vector2> FindLiftOntoRim(SceneObject& carried, SceneObject& into);
 
     virtual bool IsReadyToExit() const;
     virtual void GetReadyToExit();

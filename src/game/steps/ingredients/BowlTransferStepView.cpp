@@ -392,21 +392,11 @@ void SmoothieTransferStepView::AimHandHint() {
     const Vector3 start = setup->GetBowlFromAnchor()->GetPosition();
     Vector3 end = setup->GetBowlToAnchor()->GetPosition();
     // The hand sets the jar down with its foot on the glass's rim, over its mouth, where a jar let go pours: the
-    // glass's own place would sink the jar it carries into the glass. Measured on the near walls' pictures, as they
-    // stand before the hand takes anything.
-    const auto nearWall = [](const Ref<SceneObject>& item) -> Ref<Renderer> {
-        const Ref<SceneObject> front = item ? item->FindDescendant("Front") : nullptr;
-        return front ? front->GetComponent<Renderer>() : nullptr;
-    };
-    const Ref<Renderer> jar = m_BowlFrom && m_BowlFrom->GetTouchableObject()
-                                  ? nearWall(&m_BowlFrom->GetTouchableObject()->GetObject())
-                                  : nullptr;
-    const Ref<Renderer> glass = m_BowlTo ? nearWall(&m_BowlTo->GetObject()) : nullptr;
-    if (jar && glass) {
-        const Engine::Bounds from = jar->GetBounds();
-        const Engine::Bounds rim = glass->GetBounds();
-        end = {start.x + rim.Center.x - from.Center.x, start.y + rim.GetMax().y - from.GetMin().y, start.z};
-    }
+    // glass's own place would sink the jar it carries into the glass.
+    if (m_BowlFrom && m_BowlFrom->GetTouchableObject() && m_BowlTo)
+        if (const auto lift = BowlTransferController::FindLiftOntoRim(m_BowlFrom->GetTouchableObject()->GetObject(),
+                                                                      m_BowlTo->GetObject()))
+            end = {start.x + lift->x, start.y + lift->y, start.z};
     m_DragHint->SetDraggingPositions(start, {end});
 }
 
