@@ -1,5 +1,6 @@
 #include "game/props/desserts/Dessert.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Documents.h"
 #include "engine/resources/Resources.h"
@@ -54,6 +55,26 @@ TEST_F(DessertTest, ADessertIsWhiteUntilColouredAndKeepsItsDefaultWithoutFoodCol
         Build(R"(<Object><Dessert useDefaultColor="true" defaultColor="#FFF3E0" /></Object>)")->GetComponent<Dessert>();
     cream->UpdateDessertColor({1, 0, 0, 1});
     EXPECT_EQ(cream->GetDessertMainColor(), Color::FromBytes(0xFF, 0xF3, 0xE0));
+}
+
+/// The princess cake's sponge is of the fruit batter's colour from the oven on: it came out of the oven golden, then
+/// its two layers were pink on the stand.
+TEST_F(DessertTest, ThePrincessCakeBakesInTheColourOfItsLayers) {
+    const Ref<SceneObject> tin = Build(R"(<Object template="Prefabs/GameScene/Dessert/PrincessCakeTin" />)");
+    const Ref<SceneObject> cake = Build(R"(<Object template="Prefabs/GameScene/Dessert/PrincessLayerCake" />)");
+    ASSERT_TRUE(tin && cake);
+    const Ref<SceneObject> baked = tin->FindDescendant("Rising")->FindChild("Picture");
+    const Ref<SceneObject> layer = cake->FindDescendant("Bottom")->FindChild("Sponge");
+    ASSERT_TRUE(baked && layer);
+    const auto colourOf = [](const SceneObject& picture) {
+        return picture.GetComponent<Renderer>()->GetMaterial()->GetColor("_BaseColor");
+    };
+    EXPECT_EQ(colourOf(*baked), colourOf(*layer)) << "before the batter is known";
+    const Color strawberry = Color::FromBytes(0xF0, 0x7A, 0x93);
+    tin->GetComponent<Dessert>()->UpdateDessertColor(strawberry);
+    cake->GetComponent<Dessert>()->UpdateDessertColor(strawberry);
+    EXPECT_EQ(colourOf(*baked), strawberry);
+    EXPECT_EQ(colourOf(*baked), colourOf(*layer));
 }
 
 TEST_F(DessertTest, ATartsCrumbsAreOfItsCreamAndOfItsPastry) {
