@@ -4,6 +4,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "framework/ui/components/scrollers/draggable/DraggableItemContainer.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
@@ -222,46 +223,83 @@ TEST_P(TrayPictureTouchTest, AStickTakenInTheTrayIsHeardAtOnceAndOnce) {
 /// The princess cake's figure, dragged by its picture out of the tray and let go over the middle of the top sponge,
 /// where a child sets it down, stands on the cake: the place that takes it covers the whole top, not only the air
 /// above its far edge.
-class PrincessFigureTouchTest : public Testing::StepRecipeTest {};
+class PrincessFigureTouchTest : public Testing::StepRecipeTest {
+protected:
+    void SetUp() override {
+        StepRecipeTest::SetUp();
+        StartRecipe("Figures", R"(
+            <recipe>
+              <Components><Component name="Princess" prefabName="PrincessLayerCake" type="DESSERT" /></Components>
+              <steps>
+                <Empty stepNickName="Before" />
+                <AddToAnchors stepNickName="Figure" anchorType="Figure" itemPrefabPath="Topper">
+                  <components><component name="Princess" tag="AnchorObject" /></components>
+                  <Tray><ScrollData name="a" spriteAtlas="Decorations" spacing="24">
+                    <ScrollItem name="FigureCrown" /><ScrollItem name="FigureUnicorn" /><ScrollItem name="FigureBunny" />
+                  </ScrollData></Tray>
+                </AddToAnchors>
+              </steps>
+            </recipe>)");
+        m_View = WaitForScreen<AddToAnchorsStepViewBase>();
+        ASSERT_TRUE(m_View) << "no figure step";
+        const Ref<BakingTrayController> tray = m_View->GetTrayController();
+        ASSERT_TRUE(tray);
+        ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 5));
+        StepSeconds(0.6f);
+        const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
+        std::optional<Engine::Bounds> figure;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "FigureCrown")
+                figure = Testing::GetDrawnBounds(container->GetObject());
+        ASSERT_TRUE(figure) << "no crown in the tray";
+        m_Crown = *figure;
+        Ref<SceneObject> top = m_View->GetAnchors().front()->GetObject();
+        while (top && top->GetName() != "Top")
+            top = top->GetParent();
+        ASSERT_TRUE(top) << "the figure's place is not on the top sponge";
+        m_Sponge = Testing::GetDrawnBounds(*top->FindDescendant("Sponge"));
+    }
+
+    Ref<AddToAnchorsStepViewBase> m_View;
+    Engine::Bounds m_Crown;
+    Engine::Bounds m_Sponge;
+};
 
 TEST_F(PrincessFigureTouchTest, AFigureDroppedOnTheMiddleOfTheTopSpongeStandsOnIt) {
-    StartRecipe("Figures", R"(
-        <recipe>
-          <Components><Component name="Princess" prefabName="PrincessLayerCake" type="DESSERT" /></Components>
-          <steps>
-            <Empty stepNickName="Before" />
-            <AddToAnchors stepNickName="Figure" anchorType="Figure" itemPrefabPath="Topper">
-              <components><component name="Princess" tag="AnchorObject" /></components>
-              <Tray><ScrollData name="a" spriteAtlas="Decorations" spacing="24">
-                <ScrollItem name="FigureCrown" /><ScrollItem name="FigureUnicorn" /><ScrollItem name="FigureBunny" />
-              </ScrollData></Tray>
-            </AddToAnchors>
-          </steps>
-        </recipe>)");
-    const Ref<AddToAnchorsStepViewBase> view = WaitForScreen<AddToAnchorsStepViewBase>();
-    ASSERT_TRUE(view) << "no figure step";
-    const Ref<BakingTrayController> tray = view->GetTrayController();
-    ASSERT_TRUE(tray);
-    ASSERT_TRUE(StepUntil([&] { return tray->GetTrayState() == BakingTrayController::eState::OPENED; }, 5));
-    StepSeconds(0.6f);
-    const auto scroller = tray->GetTrayDataController()->GetScrollItemController();
-    std::optional<Engine::Bounds> figure;
-    for (int i = 0; i < scroller->GetContainerCount(); ++i)
-        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "FigureCrown")
-            figure = Testing::GetDrawnBounds(container->GetObject());
-    ASSERT_TRUE(figure) << "no crown in the tray";
-    Ref<SceneObject> top = view->GetAnchors().front()->GetObject();
-    while (top && top->GetName() != "Top")
-        top = top->GetParent();
-    ASSERT_TRUE(top) << "the figure's place is not on the top sponge";
-    const Engine::Bounds sponge = Testing::GetDrawnBounds(*top->FindDescendant("Sponge"));
-    const Vector2 grip(figure->Center);
+    const Vector2 grip(m_Crown.Center);
     Press(grip);
     MoveTo(grip + Vector2(0, 160), 0.3f);
-    MoveTo(Vector2(sponge.Center), 0.5f);
+    MoveTo(Vector2(m_Sponge.Center), 0.5f);
     Release();
     StepSeconds(0.8f);
-    EXPECT_TRUE(view->GetAnchors().front()->GetItem()) << "the crown let go over the top sponge went back to the tray";
+    EXPECT_TRUE(m_View->GetAnchors().front()->GetItem())
+        << "the crown let go over the top sponge went back to the tray";
+}
+
+/// Carried over the cake, the figure is drawn as large as it then stands there: it was carried at its size in the tray
+/// and popped up to half as large again once let go.
+TEST_F(PrincessFigureTouchTest, AFigureIsCarriedAtTheSizeItStandsOnTheCake) {
+    const Vector2 grip(m_Crown.Center);
+    Press(grip);
+    MoveTo(grip + Vector2(0, 160), 0.3f);
+    MoveTo(Vector2(m_Sponge.Center), 0.5f);
+    StepSeconds(0.5f);
+    const auto carried = [] {
+        for (const Ref<UI::Scrollers::DraggableItemContainer>& container :
+             FindComponents<UI::Scrollers::DraggableItemContainer>())
+            if (container->ItemID == "FigureCrown" && container->IsDragging())
+                return std::optional(Testing::GetDrawnBounds(container->GetObject()));
+        return std::optional<Engine::Bounds>();
+    }();
+    ASSERT_TRUE(carried) << "nothing carried";
+    Release();
+    StepSeconds(0.8f);
+    const Ref<SceneObject> placed = m_View->GetAnchors().front()->GetItem();
+    ASSERT_TRUE(placed);
+    const Engine::Bounds standing = Testing::GetDrawnBounds(*placed);
+    EXPECT_NEAR(carried->Size.y, standing.Size.y, standing.Size.y * 0.08f)
+        << "carried " << carried->Size.x << " x " << carried->Size.y << ", standing " << standing.Size.x << " x "
+        << standing.Size.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desserts, TrayPictureTouchTest,

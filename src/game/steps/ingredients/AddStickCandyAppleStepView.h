@@ -53,6 +53,9 @@ protected:
     std::optional<float> FindStickDepth(const SceneObject& stick) const;
     /// The hand's stick is drawn as the child's.
     std::optional<float> FindHintCarriedDepth() const override;
+    /// The stick goes behind the dessert by how much of it stands out there, measured alike on the hand's and the
+    /// child's: both keep the tray's size.
+    bool CarriesAtPlacedSize() const override { return false; }
     /// The hand's stick is let go reaching a little way into the dessert where it goes in, the rest of it standing
     /// out, as a stick pushed in: over the middle of its place it stood behind the dessert, out of sight.
     Vector3 FindHintLetGo(const RecipeItemAnchor& anchor, Vector3 over) const override;

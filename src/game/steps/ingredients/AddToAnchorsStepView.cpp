@@ -4,6 +4,7 @@
 #include "engine/reflection/TypeInfo.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
@@ -15,6 +16,7 @@
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/props/trays/DoughvaleTrayController.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -183,8 +185,50 @@ void AddToAnchorsStepViewBase::AfterFrame() {
 
 // Placing
 
-void AddToAnchorsStepViewBase::OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> /*itemContainer*/) {
+void AddToAnchorsStepViewBase::OnItemTouchDrag(Ref<UI::Scrollers::ItemContainer> itemContainer) {
     if (m_DragHint) m_DragHint->StopAnimation();
+    GrowToPlacedSize(itemContainer);
+}
+
+void AddToAnchorsStepViewBase::GrowToPlacedSize(Ref<UI::Scrollers::ItemContainer> carried) {
+    if (!carried || carried == m_Grown || !CarriesAtPlacedSize()) return;
+    m_Grown = carried;
+    // The free anchor, or once all are taken the first, whose item a drop replaces.
+    const auto free = std::ranges::find_if(m_Anchors, [](const auto& place) { return place && place->IsAvailable(); });
+    const Ref<RecipeItemAnchor> anchor =
+        free != m_Anchors.end() ? *free : (m_Anchors.empty() ? nullptr : m_Anchors.front());
+    const std::optional<float> placed = anchor ? FindPlacedHeight(carried->ItemID) : std::nullopt;
+    SceneObject& object = carried->GetObject();
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(object);
+    if (!placed || !drawn || drawn->Size.y <= 0) return;
+    const float grow = *placed * std::abs(anchor->GetObject().GetWorldScale().y) / drawn->Size.y;
+    m_GrownFrom = object.GetLocalScale();
+    m_GrownHold = carried->GetHold();
+    Tween::Scale(&object, {m_GrownFrom.x * grow, m_GrownFrom.y * grow, m_GrownFrom.z}, GROW_TIME)
+        .Ease(eEase::OUT_QUAD)
+        .EachStep({this, &AddToAnchorsStepViewBase::KeepGrownUnderFinger});
+}
+
+void AddToAnchorsStepViewBase::KeepGrownUnderFinger() {
+    if (!m_Grown || m_GrownFrom.y == 0) return;
+    // It grows about the finger, so that the part of its picture under the finger stays there.
+    SceneObject& object = m_Grown->GetObject();
+    const Vector2 finger = Vector2(object.GetPosition()) - m_Grown->GetHold();
+    const Vector2 held = m_GrownHold * (object.GetLocalScale().y / m_GrownFrom.y);
+    m_Grown->ShiftHold(held - m_Grown->GetHold());
+    object.SetPosition({finger + held, object.GetPosition().z});
+}
+
+std::optional<float> AddToAnchorsStepViewBase::FindPlacedHeight(const std::string& itemId) {
+    if (const auto known = m_PlacedHeights.find(itemId); known != m_PlacedHeights.end()) return known->second;
+    std::optional<float> height;
+    if (const Ref<SceneObject> copy = LoadItem(itemId)) {
+        copy->SetLocalScale(Vector3(1));
+        if (const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(*copy); drawn && drawn->Size.y > 0)
+            height = drawn->Size.y;
+        copy->DestroyNow();
+    }
+    return m_PlacedHeights[itemId] = height;
 }
 
 void AddToAnchorsStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> itemContainer) {
@@ -197,6 +241,7 @@ void AddToAnchorsStepViewBase::OnItemTouchTap(Ref<UI::Scrollers::ItemContainer> 
 }
 
 void AddToAnchorsStepViewBase::OnItemTouchDrop(Ref<UI::Scrollers::ItemContainer> itemContainer) {
+    m_Grown = nullptr;
     if (!itemContainer) return;
     if (!CheckAndSetOverAnchor(itemContainer) && m_TrayController && GetStep())
         m_TrayController->HighlightItem(GetStep()->SelectedItem());

@@ -5,6 +5,9 @@
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/views/RecipeStepView.h"
 
+#include <map>
+#include <optional>
+
 namespace Engine {
 class TypeInfo;
 }
@@ -64,6 +67,8 @@ public:
     static constexpr float PULL_OUT_OF_TRAY = 160;
     /// How far inside an anchor's drop zone the hand lets an item go.
     static constexpr float ZONE_INSET = 12;
+    /// In seconds: how long an item taken out of the tray takes to grow or shrink to the size it is placed at.
+    static constexpr float GROW_TIME = 0.2f;
 
     static void Describe(Fields<AddToAnchorsStepViewBase>& fields);
 
@@ -113,6 +118,15 @@ protected:
     /// With a step whose used items leave the tray, shows in the tray every item but those on an anchor, once the tray
     /// has let go of what was dropped.
     Routine LeaveOutOfTray();
+    /// An item carried out of the tray eases to the size at which it will stand on the free anchor, so that it does
+    /// not jump in size once let go there.
+    void GrowToPlacedSize(Ref<UI::Scrollers::ItemContainer> carried);
+    /// Whether what the child carries takes its placed size on the way; a step that draws it at a depth measured on
+    /// the picture that the hand carries, at its size in the tray, keeps it at that size.
+    virtual bool CarriesAtPlacedSize() const { return true; }
+    /// How high `itemId` is drawn at a world scale of 1, measured once on a copy of what is placed.
+    std::optional<float> FindPlacedHeight(const std::string& itemId);
+    void KeepGrownUnderFinger();
 
     std::vector<std::shared_ptr<AudioClip>> m_RandomItemSetSFX;
     Ref<DoughvaleDragHint> m_DragHint;
@@ -120,6 +134,12 @@ protected:
     HandCarriedTrayItem m_HintCarry;
     std::vector<Ref<RecipeItemAnchor>> m_Anchors;
     int m_CurrentAnchorId = 0;
+    /// The item being carried, already on its way to its placed size.
+    Ref<UI::Scrollers::ItemContainer> m_Grown;
+    /// Its scale as it left the tray, and how far from the finger it was held then.
+    Vector3 m_GrownFrom{1};
+    Vector2 m_GrownHold{0};
+    std::map<std::string, std::optional<float>> m_PlacedHeights;
 };
 
 /// The anchor screen of the plain scenes.

@@ -58,6 +58,8 @@ public:
     /// Taken where a picture of it was drawn away from its place, the item is held `by` further along than where the
     /// finger took it, so that it comes under the finger once it follows it.
     void ShiftHold(Vector2 by) { OffSet += Vector3(by, 0); }
+    /// Where the item is held from the finger that carries it.
+    Vector2 GetHold() const { return Vector2(OffSet); }
     bool CanTouchStart() const;
     bool CanTouchMove() const;
     bool CanTouchEnd() const;
