@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -865,14 +866,25 @@ TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsOnTheCounterInFrontAndTheHandLift
     const Ref<SceneObject> hand = view->GetObject().FindDescendant("Hand");
     ASSERT_TRUE(hand);
     float leant = 0;
+    // Carried up onto the cake by the hand, the layer leaves the counter as it does in a child's fingers: its shadow
+    // there fades rather than lying under nothing.
+    const Ref<Renderer> shade = shadow->GetObject().GetComponent<Renderer>();
+    ASSERT_TRUE(shade);
+    float shadedAway = 0;
     const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), top, [&] {
         Step();
         if (Testing::FindDrawnFinger(view->GetObject()))
             leant = std::max({leant, std::abs(Math::DeltaAngle(0, hand->GetLocalEulerAngles().z)),
                               hand->GetLocalScale().y < 0 ? 180.0f : 0.0f});
+        const Bounds drawn = Testing::GetDrawnBounds(top, Testing::eDrawnParts::OwnPicture);
+        if (drawn.GetMin().y > layer.GetMin().y + rise * 0.75f && Testing::IsDrawn(*shade))
+            shadedAway = std::max(shadedAway, shade->GetMaterial()->GetColor().a);
     });
     ASSERT_TRUE(carry) << "no hand showed the layer the way";
     EXPECT_LT(leant, 1) << "the hand leant over " << leant << " degrees on its way";
+    EXPECT_LT(shadedAway, 0.3f) << "the shadow stays on the counter while the hand has the layer on the cake";
+    EXPECT_TRUE(StepUntil([&] { return shade->GetMaterial()->GetColor().a > 0.95f; }, 8))
+        << "the shadow does not come back under the layer once the hand has gone";
     EXPECT_NEAR(carry->Way.back().y - carry->PressedAt.y, rise, 4) << "the hand does not end where the layer goes";
     Press(carry->PressedAt);
     MoveTo(carry->Way.back(), 0.4f);

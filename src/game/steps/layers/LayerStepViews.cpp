@@ -15,6 +15,7 @@
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/BakingTouchableObject.h"
+#include "game/props/Shadow.h"
 #include "game/props/desserts/AssembleController.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/props/layers/DessertLayerItem.h"
@@ -563,7 +564,13 @@ void AssemblingStepViewBase::AfterFrame() {
         m_LayerCarry.PutBack();
         return;
     }
-    m_LayerCarry.Follow(m_Hint.As<DoughvaleDragHint>().Get(), waiting->GetTopLayer(), 0, nullptr, true);
+    const HandCarriedPictures::eCarry carry =
+        m_LayerCarry.Follow(m_Hint.As<DoughvaleDragHint>().Get(), waiting->GetTopLayer(), 0, nullptr, true);
+    // Carried off by the hand, the layer leaves the counter as it does in a child's fingers: the shadow it casts there
+    // fades, and comes back once the layer is home.
+    if (const Ref<Shadow> shadow = waiting->GetWaitingShadow())
+        shadow->SetExpandShadow(carry == HandCarriedPictures::eCarry::NONE ||
+                                carry == HandCarriedPictures::eCarry::BACK);
 }
 
 void AssemblingStepViewBase::SetHintActive(bool enabled) {
