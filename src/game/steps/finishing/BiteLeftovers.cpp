@@ -71,6 +71,41 @@ std::vector<float> Distances(const std::vector<uint8_t>& isFrom, int width, int 
     return distance;
 }
 
+/// Spreads `reach` from the texels where it is 0, in world units, to the eight neighbours that `mayStep` lets each
+/// step to from where it is; a step that `isFree` says is free costs nothing, else its length. What cannot be reached
+/// keeps what `reach` held.
+template <class MayStep, class IsFree>
+void SpreadReach(std::vector<float>& reach, int width, int height, float texelWidth, float texelHeight,
+                 const MayStep& mayStep, const IsFree& isFree) {
+    using Step = std::pair<float, size_t>;
+    std::vector<Step> open;
+    for (size_t index = 0; index < reach.size(); ++index)
+        if (reach[index] == 0) open.emplace_back(0.0f, index);
+    const auto later = [](const Step& one, const Step& other) { return one.first > other.first; };
+    std::ranges::make_heap(open, later);
+    const float diagonal = std::hypot(texelWidth, texelHeight);
+    while (!open.empty()) {
+        std::ranges::pop_heap(open, later);
+        const auto [cost, index] = open.back();
+        open.pop_back();
+        if (cost > reach[index]) continue;
+        const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const size_t next = static_cast<size_t>(ny) * width + nx;
+                if (!mayStep(index, next)) continue;
+                const float step = dx != 0 && dy != 0 ? diagonal : dx != 0 ? texelWidth : texelHeight;
+                const float through = cost + (isFree(index, next) ? 0 : step);
+                if (through >= reach[next]) continue;
+                reach[next] = through;
+                open.emplace_back(through, next);
+                std::ranges::push_heap(open, later);
+            }
+    }
+}
+
 }
 
 BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
@@ -576,93 +611,6 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         for (const auto& [x, rows] : cuts)
             for (int row = rows.first; row < rows.second; ++row)
                 if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
-        // Where the treat is open from its top down to the plate, by bites or by what fell over them, the sides left
-        // stand cut straight up beside the gap: the corners at their tops round off, as a bite's edge, along rounds
-        // as wide as a bite that fit under the tops of the sides, down to no lower than the foot of each side, which
-        // stays on the plate.
-        const auto isKept = [&](int x, int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
-        const auto footOf = [&](int x) {
-            int foot = 0;
-            while (foot < height && !m_Shape.Drawn[indexOf(x, foot)])
-                ++foot;
-            return foot;
-        };
-        std::vector<uint8_t> isGap(width, 0);
-        for (int x = 0; x < width; ++x) {
-            const int foot = footOf(x);
-            bool hasHole = false, isKeptHigh = false;
-            for (int y = foot; y < height; ++y) {
-                hasHole = hasHole || isHole(indexOf(x, y));
-                isKeptHigh = isKeptHigh || (y > foot + sliver && isKept(x, y));
-            }
-            isGap[x] = hasHole && !isKeptHigh;
-        }
-        const float radius = biteWidth / 2;
-        // The columns whose middles a round as wide as a bite spans, each way from its own.
-        const int across = std::max(1, static_cast<int>(std::ceil(radius / m_Shape.TexelWidth)) - 1);
-        constexpr float LOW = -1e9f, HIGH = 1e9f;
-        // How high a round as wide as a bite stands over its middle, a number of columns aside.
-        const auto roundAt = [&](int columns) {
-            const float aside = static_cast<float>(columns) * m_Shape.TexelWidth;
-            return std::sqrt(std::max(radius * radius - aside * aside, 0.f));
-        };
-        // Each side of a gap rounds against that gap alone: a wall between two gaps, narrower than a bite, keeps a
-        // round top. The tops of the columns beside it, in world units, and where they would be under the rounds that
-        // fit under them: the gap holds none, and elsewhere, beside the treat, beyond the grid or over another gap, a
-        // round stands as high as it likes.
-        std::vector<uint8_t> isRounded(count, 0);
-        const auto roundSide = [&](int from, int to, int way) {
-            const int low = way < 0 ? from - 3 * across : from, high = way < 0 ? to : to + 3 * across;
-            const int span = high - low + 1;
-            std::vector<float> tops(span, HIGH), under(span, HIGH), rounded(span, LOW);
-            std::vector<int> topRows(span, -1);
-            for (int column = std::max(low, 0); column <= std::min(high, width - 1); ++column) {
-                if (column >= from && column <= to) {
-                    tops[column - low] = LOW;
-                    continue;
-                }
-                if (isGap[column]) continue;
-                int top = height - 1;
-                while (top >= 0 && !isKept(column, top))
-                    --top;
-                topRows[column - low] = top;
-                if (top >= 0) tops[column - low] = (static_cast<float>(top) + 1) * m_Shape.TexelHeight;
-            }
-            for (int middle = 0; middle < span; ++middle)
-                for (int aside = -across; aside <= across; ++aside)
-                    if (middle + aside >= 0 && middle + aside < span)
-                        under[middle] = std::min(under[middle], tops[middle + aside] - roundAt(aside));
-            for (int column = 0; column < span; ++column)
-                for (int aside = -across; aside <= across; ++aside)
-                    if (column - aside >= 0 && column - aside < span && under[column - aside] > LOW / 2)
-                        rounded[column] = std::max(rounded[column], under[column - aside] + roundAt(aside));
-            const int first = way < 0 ? std::max(from - 2 * across, 0) : to + 1;
-            const int last = way < 0 ? from - 1 : std::min(to + 2 * across, width - 1);
-            for (int column = first; column <= last; ++column) {
-                const int top = topRows[column - low];
-                if (isGap[column] || top < 0) continue;
-                const int foot = footOf(column);
-                for (int y = top; y > foot && isKept(column, y); --y)
-                    if ((static_cast<float>(y) + 0.5f) * m_Shape.TexelHeight > rounded[column - low])
-                        isRounded[indexOf(column, y)] = 1;
-            }
-        };
-        for (int x = 0; x < width;) {
-            if (!isGap[x]) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end + 1 < width && isGap[end + 1])
-                ++end;
-            if (static_cast<float>(end - x + 1) * m_Shape.TexelWidth >= thin) {
-                roundSide(x, end, -1);
-                roundSide(x, end, 1);
-            }
-            x = end + 1;
-        }
-        for (size_t index = 0; index < count; ++index)
-            if (isRounded[index]) goes[index] = 1;
     }
 
     // The pieces left, each of texels touching side by side.
@@ -872,6 +820,15 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     }
     for (size_t index = 0; index < count; ++index)
         if (pieceOf[index] >= 0 && !pieces[pieceOf[index]].Stands) goes[index] = 1;
+    // On a plate, what is left over a hole, held on one side only, as a ledge, or too thin to stand as a bridge, goes
+    // but for what juts a little from what stands under it; the corners beside every opening from the top round off as
+    // a bite's edge; and what that leaves too thin or too small to stand alone goes with it.
+    if (m_Shape.Support == eSupport::PLATE) {
+        DropWhatHangsOverHoles(goes, left, biteWidth);
+        RoundTheOpenings(goes, left, biteWidth);
+        DropPosts(goes, left, biteWidth);
+        DropCrumbs(goes, left, biteWidth, biteHeight);
+    }
     if (m_Shape.Support == eSupport::HOLDERS && held.size() == count) {
         std::vector<uint8_t> isBitten(pieces.size());
         for (size_t number = 0; number < pieces.size(); ++number)
@@ -897,38 +854,16 @@ void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const 
     const std::vector<uint8_t> body = FindWide(kept, HELD_WIDTH * biteWidth);
     constexpr float FAR = 1e9f;
     std::vector<float> reach(count, FAR);
-    using Step = std::pair<float, size_t>;
-    std::vector<Step> open;
     std::vector<uint8_t> isPieceHeld(isBitten.size(), 0);
     for (size_t index = 0; index < count; ++index)
         if (kept[index] && held[index] && (!hasNearest || held[index] == m_NearestHolder[index])) {
             reach[index] = 0;
-            open.emplace_back(0.0f, index);
             isPieceHeld[pieceOf[index]] = 1;
         }
-    const auto later = [](const Step& one, const Step& other) { return one.first > other.first; };
-    std::ranges::make_heap(open, later);
-    const float diagonal = std::hypot(m_Shape.TexelWidth, m_Shape.TexelHeight);
-    while (!open.empty()) {
-        std::ranges::pop_heap(open, later);
-        const auto [cost, index] = open.back();
-        open.pop_back();
-        if (cost > reach[index]) continue;
-        const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                const size_t next = static_cast<size_t>(ny) * width + nx;
-                if (!kept[next] || pieceOf[next] != pieceOf[index]) continue;
-                const float step = dx != 0 && dy != 0 ? diagonal : dx != 0 ? m_Shape.TexelWidth : m_Shape.TexelHeight;
-                const float through = cost + (body[next] && (body[index] || reach[index] == 0) ? 0 : step);
-                if (through >= reach[next]) continue;
-                reach[next] = through;
-                open.emplace_back(through, next);
-                std::ranges::push_heap(open, later);
-            }
-    }
+    SpreadReach(
+        reach, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight,
+        [&](size_t index, size_t next) { return kept[next] && pieceOf[next] == pieceOf[index]; },
+        [&](size_t index, size_t next) { return body[next] && (body[index] || reach[index] == 0); });
     // A piece with no body at all, as a scrap of an apple's coat left on the shoulder of its core, is all neck: it
     // goes whole, however near the stick it lies.
     std::vector<uint8_t> hasBody(isBitten.size(), 0);
@@ -939,6 +874,252 @@ void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const 
     for (size_t index = 0; index < count; ++index)
         if (kept[index] && isPieceHeld[pieceOf[index]] && (reach[index] > THIN || !hasBody[pieceOf[index]]))
             goes[index] = 1;
+}
+
+}
+
+namespace Kelto::Baking {
+
+void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                           float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const auto isKept = [&](size_t index) { return left[index] && !goes[index]; };
+    // What stands on what is left under it in its column, down to the plate or to the blank under a part drawn apart;
+    // what has a hole under it hangs.
+    const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
+    std::vector<uint8_t> stands(count, 0);
+    for (int x = 0; x < width; ++x) {
+        bool isOverHole = false;
+        for (int y = 0, blank = 0; y < height; ++y) {
+            const size_t index = indexOf(x, y);
+            if (!m_Shape.Drawn[index]) {
+                if (++blank > seam) isOverHole = false;
+                continue;
+            }
+            blank = 0;
+            if (!isKept(index)) {
+                isOverHole = true;
+                continue;
+            }
+            stands[index] = !isOverHole;
+        }
+    }
+    // How far each texel lies along its row from one that stands, through what is left, in columns.
+    constexpr int FAR = 1 << 20;
+    std::vector<int> along(count, FAR);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0, last = -FAR; x < width; ++x) {
+            const size_t index = indexOf(x, y);
+            if (!isKept(index))
+                last = -FAR;
+            else if (stands[index])
+                last = x;
+            if (isKept(index) && last > -FAR) along[index] = x - last;
+        }
+        for (int x = width - 1, last = FAR; x >= 0; --x) {
+            const size_t index = indexOf(x, y);
+            if (!isKept(index))
+                last = FAR;
+            else if (stands[index])
+                last = x;
+            if (isKept(index) && last < FAR) along[index] = std::min(along[index], last - x);
+        }
+    }
+    // Each part that hangs: held on both sides and as high as a bridge, it stands as a bridge over the hole, as the top
+    // of a cake over a bite at its foot; else it is a ledge, and what juts farther than a little goes.
+    const int overhang = static_cast<int>(OVERHANG / m_Shape.TexelWidth);
+    std::vector<uint8_t> seen(count, 0), drops(count, 0);
+    std::vector<size_t> members;
+    for (size_t start = 0; start < count; ++start) {
+        if (!isKept(start) || stands[start] || seen[start]) continue;
+        seen[start] = 1;
+        members.assign(1, start);
+        bool isHeldLeft = false, isHeldRight = false;
+        TexelBox box{width, -1, height, -1};
+        for (size_t next = 0; next < members.size(); ++next) {
+            const int x = static_cast<int>(members[next] % width), y = static_cast<int>(members[next] / width);
+            box = {std::min(box.MinX, x), std::max(box.MaxX, x), std::min(box.MinY, y), std::max(box.MaxY, y)};
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const size_t index = indexOf(nx, ny);
+                if (!isKept(index)) continue;
+                if (stands[index]) {
+                    isHeldLeft = isHeldLeft || dx < 0;
+                    isHeldRight = isHeldRight || dx > 0;
+                } else if (!seen[index]) {
+                    seen[index] = 1;
+                    members.push_back(index);
+                }
+            }
+        }
+        std::vector<int> thickness(static_cast<size_t>(box.MaxX - box.MinX + 1), 0);
+        for (const size_t index : members)
+            ++thickness[static_cast<size_t>(static_cast<int>(index % width) - box.MinX)];
+        const float thinnest = static_cast<float>(std::ranges::min(thickness)) * m_Shape.TexelHeight;
+        const float span = static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth;
+        if (isHeldLeft && isHeldRight && thinnest >= BRIDGE && span <= 2 * biteWidth) continue;
+        // A thick ledge juts as far as half its thickness, up to half a bite, as the side of a cake over a bite at its
+        // side; a thin one, as a hook of the top left by two bites, no farther than an overhang.
+        const float jut = std::max(OVERHANG, std::min(thinnest, biteWidth) / 2);
+        const int reach = std::max(overhang, static_cast<int>(jut / m_Shape.TexelWidth));
+        for (const size_t index : members)
+            if (along[index] > reach) drops[index] = 1;
+    }
+    for (size_t index = 0; index < count; ++index)
+        if (drops[index]) goes[index] = 1;
+}
+
+void BiteLeftovers::RoundTheOpenings(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                     float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const auto isKept = [&](int x, int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
+    // Each column's highest texel drawn and highest left, and its foot; a column is open where the bites, or what fell
+    // with them, took its top.
+    std::vector<int> drawnTop(width, -1), keptTop(width, -1), foot(width, -1);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            if (!m_Shape.Drawn[indexOf(x, y)]) continue;
+            if (foot[x] < 0) foot[x] = y;
+            drawnTop[x] = y;
+            if (isKept(x, y)) keptTop[x] = y;
+        }
+    std::vector<uint8_t> isOpen(width, 0);
+    std::vector<int> floor(width, 0);
+    for (int x = 0; x < width; ++x) {
+        if (drawnTop[x] < 0) continue;
+        isOpen[x] = static_cast<float>(drawnTop[x] - keptTop[x]) * m_Shape.TexelHeight >= THIN / 2;
+        floor[x] = keptTop[x] >= 0 ? keptTop[x] : foot[x] - 1;
+    }
+    const float radius = biteWidth / 2;
+    std::vector<std::pair<int, int>> cuts;
+    for (int from = 0; from < width;) {
+        if (isOpen[from] || keptTop[from] < 0) {
+            ++from;
+            continue;
+        }
+        // A wall between openings, or between an opening and the side of the treat.
+        int to = from;
+        while (to + 1 < width && !isOpen[to + 1] && keptTop[to + 1] >= 0)
+            ++to;
+        const bool isOpenLeft = from > 0 && isOpen[from - 1], isOpenRight = to + 1 < width && isOpen[to + 1];
+        const float wall = static_cast<float>(to - from + 1) * m_Shape.TexelWidth;
+        const float widest = isOpenLeft && isOpenRight ? wall / 2 : wall;
+        // Each corner rounds along a round as wide as the bite, no higher than the wall over the opening's floor: a
+        // wall narrower than a bite keeps a round top.
+        const auto cornerRadius = [&](int edge, int opening) {
+            const float over = static_cast<float>(keptTop[edge] - floor[opening]) * m_Shape.TexelHeight;
+            return std::max(0.f, std::min({radius, widest, over}));
+        };
+        const float leftRadius = isOpenLeft ? cornerRadius(from, from - 1) : 0;
+        const float rightRadius = isOpenRight ? cornerRadius(to, to + 1) : 0;
+        const auto depthAt = [](float round, float aside) {
+            if (aside >= round) return 0.f;
+            const float off = round - aside;
+            return round - std::sqrt(std::max(round * round - off * off, 0.f));
+        };
+        for (int column = from; column <= to; ++column) {
+            const float fromLeft = (static_cast<float>(column - from) + 0.5f) * m_Shape.TexelWidth;
+            const float fromRight = (static_cast<float>(to - column) + 0.5f) * m_Shape.TexelWidth;
+            const float depth = std::max(depthAt(leftRadius, fromLeft), depthAt(rightRadius, fromRight));
+            if (depth <= 0) continue;
+            const float cut = (static_cast<float>(keptTop[column]) + 1) * m_Shape.TexelHeight - depth;
+            for (int y = keptTop[column]; y > foot[column] && isKept(column, y); --y)
+                if ((static_cast<float>(y) + 0.5f) * m_Shape.TexelHeight > cut) cuts.emplace_back(column, y);
+        }
+        from = to + 1;
+    }
+    for (const auto& [x, y] : cuts)
+        goes[indexOf(x, y)] = 1;
+}
+
+}
+
+namespace Kelto::Baking {
+
+void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
+                               float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    const auto isKept = [&](size_t index) { return left[index] && !goes[index]; };
+    const auto drawn = static_cast<size_t>(std::ranges::count(m_Shape.Drawn, uint8_t{1}));
+    const float texelArea = m_Shape.TexelWidth * m_Shape.TexelHeight;
+    std::vector<uint8_t> seen(count, 0), drops(count, 0);
+    std::vector<size_t> members;
+    for (size_t start = 0; start < count; ++start) {
+        if (!isKept(start) || seen[start]) continue;
+        seen[start] = 1;
+        bool isBesideHole = false;
+        const TexelBox box = GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!isKept(index) || seen[index]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            [&](size_t index) { isBesideHole = isBesideHole || (m_Shape.Drawn[index] && !isKept(index)); });
+        if (!isBesideHole) continue;
+        // A piece narrower than a thin strip, or no larger than half a mouthful and than a tenth of the whole treat, as
+        // what bites leave of a cake between them, not of a small square.
+        const float wide = static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth;
+        const float area = static_cast<float>(members.size()) * texelArea;
+        if (wide < THIN || (area <= CRUMB * biteWidth * biteHeight && 10 * members.size() <= drawn))
+            for (const size_t index : members)
+                drops[index] = 1;
+    }
+    for (size_t index = 0; index < count; ++index)
+        if (drops[index]) goes[index] = 1;
+}
+
+}
+
+namespace Kelto::Baking {
+
+void BiteLeftovers::DropPosts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    std::vector<uint8_t> kept(count), isHole(count);
+    for (size_t index = 0; index < count; ++index) {
+        kept[index] = left[index] && !goes[index];
+        isHole[index] = m_Shape.Drawn[index] && !kept[index];
+    }
+    // The body of what is left is as wide as a post all round, or half a bite. Going from it, the way through what is
+    // narrower costs as far as it goes: what lies farther than a thin strip that way, near a hole, is a post or a
+    // flag that the bites left standing, as a strip of the side of a cake with a lump of its top on it, and goes. A
+    // piece with no body is left to the rest.
+    std::vector<uint8_t> body = FindWide(kept, std::min(biteWidth / 2, POST));
+    // A lump of it no larger than a crumb, as the top on a post, is no body.
+    std::vector<uint8_t> seen(count, 0);
+    std::vector<size_t> members;
+    for (size_t start = 0; start < count; ++start) {
+        if (!body[start] || seen[start]) continue;
+        seen[start] = 1;
+        GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!body[index] || seen[index]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            [](size_t) {});
+        if (static_cast<float>(members.size()) * m_Shape.TexelWidth * m_Shape.TexelHeight <=
+            CRUMB * biteWidth * biteWidth)
+            for (const size_t index : members)
+                body[index] = 0;
+    }
+    const std::vector<float> fromHole = Distances(isHole, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight);
+    constexpr float FAR = 1e9f;
+    std::vector<float> reach(count, FAR);
+    for (size_t index = 0; index < count; ++index)
+        if (kept[index] && body[index]) reach[index] = 0;
+    SpreadReach(
+        reach, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight,
+        [&](size_t, size_t next) { return kept[next] != 0; }, [&](size_t, size_t next) { return body[next] != 0; });
+    for (size_t index = 0; index < count; ++index)
+        if (kept[index] && reach[index] > THIN && reach[index] < FAR && fromHole[index] <= biteWidth) goes[index] = 1;
 }
 
 }

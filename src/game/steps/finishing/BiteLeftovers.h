@@ -66,6 +66,14 @@ public:
     /// How high what is left over a bite eaten down to the plate must stand to stay, in world units: the top of a
     /// cake over a bite at its foot does, the icing of a small square over one does not.
     static constexpr float BRIDGE = 64;
+    /// How large a piece left alone on a plate beside a hole may be and still go with the bite, in bites' boxes: a
+    /// round bite covers about four fifths of its box, so this is about half a mouthful.
+    static constexpr float CRUMB = 0.4f;
+    /// How wide, up to half a bite, the body of what is left on a plate is all round, in world units: what stands
+    /// narrower than that, farther than a thin strip from it, is a post.
+    static constexpr float POST = 48;
+    /// How far what is left over a hole may jut from what stands on the plate under it, in world units.
+    static constexpr float OVERHANG = 16;
     /// How wide a piece that a stick holds up must be, in bites.
     static constexpr float HELD_WIDTH = 0.5f;
     /// The widest a stick is, in world units, that holds up what is left on it however thin, as a pop's: a core as
@@ -109,6 +117,18 @@ private:
     /// Where the photo shows the tip of a stick hidden behind another stick's part, as the back pop's behind the two
     /// in front, runs the stick on up into the nearest of its own part over it, as deep as it reaches into a pop.
     void RunHiddenTipsIntoTheirParts();
+    /// On a plate, takes what is left over a hole that is held on one side only, as a ledge, or is too thin to stand
+    /// as a bridge, but for what juts from what stands under it no farther than an overhang.
+    void DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// On a plate, rounds off the top corners of the walls beside each opening that the bites made from the top, as a
+    /// bite's edge: a wall narrower than a bite keeps a round top.
+    void RoundTheOpenings(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// On a plate, takes what the bites left standing narrower than a post, farther than a thin strip from the body
+    /// of what is left.
+    void DropPosts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// On a plate, takes a piece left beside a hole that is too thin or too small to stand alone.
+    void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
+                    float biteHeight) const;
     /// The texels of `left` that a round `thin` across, lying wholly on `left`, covers; off the grid is not `left`
     /// unless `isOffGridLeft`.
     std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft = false) const;
