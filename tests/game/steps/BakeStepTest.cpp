@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
@@ -496,6 +497,21 @@ TEST_P(FailedApplianceTest, TheGreenBandShowsOverTheFillAndGoingPastItIsHeardAnd
     Step();
     EXPECT_TRUE(audio->IsSFXPlaying(oops)) << "it fails without its sound";
     EXPECT_FALSE(lines.empty()) << "nobody says what went wrong";
+    // Besides the chef's line, the appliance itself shows that it has given up: a puff rises out of its top.
+    const Ref<SceneObject> poof = appliance->GetObject().FindChild("Poof");
+    const Ref<ParticleSystem> puffs = poof ? poof->GetComponent<ParticleSystem>() : nullptr;
+    ASSERT_TRUE(puffs) << "the appliance has no puff to give up with";
+    StepSeconds(0.4f);
+    EXPECT_GE(puffs->GetParticleCount(), 5) << "no puff rises as the appliance gives up";
+    const Testing::ScreenPicture puffed = Testing::DrawScreen();
+    int seen = 0, looked = 0;
+    for (float x = -150; x <= 150; x += 20)
+        for (float y = 0; y <= 160; y += 20, ++looked) {
+            const Vector2 at = Vector2(poof->GetPosition()) + Vector2(x, y);
+            const Engine::Color was = picture.At(at), now = puffed.At(at);
+            if (std::abs(was.r - now.r) + std::abs(was.g - now.g) + std::abs(was.b - now.b) > 0.15f) ++seen;
+        }
+    EXPECT_GT(seen, looked / 6) << "the puff is seen at " << seen << " of " << looked << " places over the top";
     StepSeconds(PushButtonApplianceTool::TOO_FAR_SHAKE_SECONDS);
     EXPECT_NEAR(meter.GetPosition().x, rest, 0.01f) << "the meter stays off its place";
     audio->VOSFXStarted.Clear();
