@@ -227,15 +227,18 @@ struct HungTreat {
     bool WithBerries = true;
     /// A glass with cream on its rim, or a slush glass with its heap on the top.
     const char* Glass = "Glass_2";
+    /// The counter it is drunk on; the last one shows a slush glass larger than its machine holds it.
+    int Counter = 0;
 };
 
 class HungTreatTest : public DrinkStepTest, public testing::WithParamInterface<HungTreat> {};
 
 TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
-    const auto [across, withBerries, glass] = GetParam();
+    const auto [across, withBerries, glass, counter] = GetParam();
     float cherryBottom = 0;
+    Ref<SceneObject> hungCherry, topBerries;
     const Ref<DoughvaleDrinkStepView> view = Start(
-        0,
+        counter,
         [&] {
             const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
             ASSERT_TRUE(anchor);
@@ -247,6 +250,7 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
                     name, EatStepView::EATABLE_LAYER));
                 treat->SetParent(anchor, eKeep::LOCAL_POSE);
                 treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(height == 0 ? across : 0, height, -5));
+                (height == 0 ? hungCherry : topBerries) = treat;
                 if (height == 0)
                     cherryBottom =
                         treat->GetComponent<Renderer>()->GetBounds().GetMin().y - m_Glass->GetObject().GetPosition().y;
@@ -262,6 +266,13 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
     Press(StrawPoint(view));
     for (int frame = 0; frame < 240 && !view->IsDrinkFinished(); ++frame) {
         Step();
+        // The photo is parted between the cherry and the berries where they stand on this counter, not where the
+        // glass stood before it was carried here: no slice of the berries stays behind on the glass's side.
+        if (frame == 0 && withBerries && view->GetTopPhoto()) {
+            const float cut = view->GetCanvas()->Renderer->GetMaterial()->GetFloat("_PositionTop");
+            EXPECT_LE(cut, topBerries->GetComponent<Renderer>()->GetBounds().GetMin().y + 1) << "through the berries";
+            EXPECT_GE(cut, hungCherry->GetComponent<Renderer>()->GetBounds().GetMax().y - 1) << "through the cherry";
+        }
         const float lowered = served - view->GetCanvas()->GetObject().GetPosition().y;
         const float cherry = m_Glass->GetObject().GetPosition().y + cherryBottom - lowered;
         ASSERT_GE(cherry, std::min(servedCherry, SurfaceHeight(view->GetDrinkRatio())) - 1)
@@ -285,7 +296,8 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(Cherries, HungTreatTest,
                          testing::Values(HungTreat{70, true}, HungTreat{0, true}, HungTreat{0, false},
-                                         HungTreat{70, true, "SlushGlasses/SlushGlass_1"}));
+                                         HungTreat{70, true, "SlushGlasses/SlushGlass_1"},
+                                         HungTreat{70, true, "SlushGlasses/SlushGlass_1", 2}));
 
 TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt) {
     float cherryTop = 0;

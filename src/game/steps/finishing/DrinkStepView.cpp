@@ -154,8 +154,17 @@ void DrinkStepView::LoadStep() {
     m_HighestTreatUnderTop = highest ? std::max(served - *highest, 0.0f) : 0;
     // The top ones sink with the drink and the side ones stay, where they lie apart; otherwise all go as one.
     m_PhotoCut.reset();
-    if (lowestOnTop && highestOnSide && *highestOnSide <= *lowestOnTop)
-        m_PhotoCut = (*highestOnSide + *lowestOnTop) / 2;
+    if (lowestOnTop && highestOnSide && *highestOnSide <= *lowestOnTop) {
+        const SceneObject& glassObject = m_Glass->GetObject();
+        m_PhotoCut = ((*highestOnSide + *lowestOnTop) / 2 - glassObject.GetPosition().y) /
+                     std::max(glassObject.GetWorldScale().y, 1e-6f);
+    }
+}
+
+std::optional<float> DrinkStepView::FindPhotoCut() const {
+    if (!m_PhotoCut || !m_Glass) return std::nullopt;
+    const SceneObject& glass = m_Glass->GetObject();
+    return glass.GetPosition().y + *m_PhotoCut * glass.GetWorldScale().y;
 }
 
 void DrinkStepView::OnStepViewLoaded(const FlowParameters& parameters) {
@@ -298,12 +307,12 @@ void DrinkStepView::SinkTop(float ratio) {
         const float last = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
                                           (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
                                       0.0f, 1.0f);
-        if (m_PhotoCut) {
+        if (const std::optional<float> cut = FindPhotoCut()) {
             // The side treats stay where they hang until the drink goes below them, then go down with it; the top
             // ones, drawn by the photo's copy above the cut, go down with the drink from the first sip.
             SplitPhoto();
             if (m_Canvas->Renderer && m_Canvas->Renderer->GetMaterial())
-                m_Canvas->Renderer->GetMaterial()->SetFloat("_PositionTop", *m_PhotoCut - photoDrop);
+                m_Canvas->Renderer->GetMaterial()->SetFloat("_PositionTop", *cut - photoDrop);
             SetMaterialAlpha(m_Canvas->Renderer, last);
             if (m_TopPhoto) {
                 lower(m_TopPhoto->GetObject());
@@ -311,8 +320,7 @@ void DrinkStepView::SinkTop(float ratio) {
                 top.z = drop > 0 && inside ? *inside - 2 : *m_PhotoDepth;
                 m_TopPhoto->GetObject().SetPosition(top);
                 m_TopPhoto->SetEnabled(m_Canvas->Renderer && m_Canvas->Renderer->IsEnabled());
-                if (m_TopPhoto->GetMaterial())
-                    m_TopPhoto->GetMaterial()->SetFloat("_PositionBottom", *m_PhotoCut - drop);
+                if (m_TopPhoto->GetMaterial()) m_TopPhoto->GetMaterial()->SetFloat("_PositionBottom", *cut - drop);
                 SetMaterialAlpha(m_TopPhoto, last);
             }
         } else {
@@ -381,7 +389,8 @@ void DrinkStepView::OnDrinkingFinished() {
 }
 
 void DrinkStepView::SplitPhoto() {
-    if (m_TopPhoto || !m_PhotoCut || !m_Canvas) return;
+    const std::optional<float> cut = FindPhotoCut();
+    if (m_TopPhoto || !cut || !m_Canvas) return;
     const Ref<MeshRenderer> photo = m_Canvas->Renderer.As<MeshRenderer>();
     if (!photo || !photo->GetMaterial()) return;
     SceneObject& canvas = photo->GetObject();
@@ -394,8 +403,8 @@ void DrinkStepView::SplitPhoto() {
     drawn->SetMesh(photo->GetMesh());
     drawn->SetSortingOrder(photo->GetSortingOrder());
     drawn->SetMaterial(std::make_shared<Material>(*photo->GetMaterial()));
-    drawn->GetMaterial()->SetFloat("_PositionBottom", *m_PhotoCut);
-    photo->GetMaterial()->SetFloat("_PositionTop", *m_PhotoCut);
+    drawn->GetMaterial()->SetFloat("_PositionBottom", *cut);
+    photo->GetMaterial()->SetFloat("_PositionTop", *cut);
     m_TopPhoto = drawn;
 }
 

@@ -93,8 +93,10 @@ protected:
     virtual void OnDrinkingElementReleased();
     virtual void Drink();
     virtual void OnDrinkingFinished();
-    /// Parts the photo at `m_PhotoCut`, once it is shown: the copy above the cut carries the top treats.
+    /// Parts the photo at the cut, once it is shown: the copy above the cut carries the top treats.
     void SplitPhoto();
+    /// Where the photo is parted in the world, on the glass where it stands now.
+    std::optional<float> FindPhotoCut() const;
     virtual void ResetDrink();
 
     void StopDrinkingLoop();
@@ -131,7 +133,8 @@ protected:
     float m_PhotoDrop = 0;
     std::optional<float> m_LowestTreatAboveGlass;
     /// Treats lying on the top above treats hung on the glass's side: the photo keeps the side ones, below this height
-    /// in the world as served, and a copy of it, drawn above it, carries the top ones down with the drink.
+    /// over the glass's middle, in the glass's own units, and a copy of it, drawn above it, carries the top ones down
+    /// with the drink. The glass is measured as the step loads, before it is carried to the drinking counter.
     std::optional<float> m_PhotoCut;
     Ref<Renderer> m_TopPhoto;
     /// How far under the served drink's surface the highest of the treats' feet was: the top may sink that far under
