@@ -212,6 +212,31 @@ TEST_F(IcingStepTest, ThePulsingFrostingsShowNothingRoundTheIcing) {
     EXPECT_LT(Testing::DrawScreen().GetChangeFrom(pulsing, area), 0.002f) << "the pale frostings show round the icing";
 }
 
+/// While the child pipes, the pale frostings rest, so that none shows round the icing being piped; let go, they pulse
+/// again on the cupcakes still bare.
+TEST_F(IcingStepTest, ThePaleFrostingsRestWhileTheChildPipesAndPulseAgainOnceItLetsGo) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<RevealCanvasHint> pulse =
+        GetCanvas()->GetObject().GetParent()->FindChild("Hint")->GetComponent<RevealCanvasHint>();
+    ASSERT_TRUE(pulse && pulse->GetRenderer());
+    const auto shown = [&] {
+        return pulse->GetRenderer()->IsEnabled() ? pulse->GetRenderer()->GetMaterial()->GetColor().a : 0.0f;
+    };
+    ASSERT_TRUE(StepUntil([&] { return shown() > 0.5f; }, 10)) << "the frostings never pulse";
+    // Back and forth over the back row for two seconds, looked at in every frame.
+    Press(Cupcake(0) - Vector2(90, 0));
+    float most = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const float along = std::abs(static_cast<float>(frame % 60) / 30 - 1);
+        MoveTo(glm::mix(Cupcake(0) - Vector2(90, 0), Cupcake(2) + Vector2(90, 0), along));
+        Step();
+        most = std::max(most, shown());
+    }
+    EXPECT_EQ(most, 0) << "the frostings pulse round the icing while it is piped";
+    Release();
+    EXPECT_TRUE(StepUntil([&] { return shown() > 0.5f; }, 4)) << "let go, the frostings never pulse again";
+}
+
 class IcingToolHands : public IcingStepTest, public testing::WithParamInterface<int> {};
 
 TEST_P(IcingToolHands, TheChosenToolWaitsWithOneHandThatCarriesItOverTheCupcakes) {

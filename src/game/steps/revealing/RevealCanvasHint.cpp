@@ -6,6 +6,8 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/foundation/time/Timer.h"
 
+#include <utility>
+
 namespace Kelto::Baking {
 
 REGISTER_TYPE(RevealCanvasHint, Component);
@@ -61,6 +63,7 @@ void RevealCanvasHint::InitializeTimers() {
 
 void RevealCanvasHint::StartHint() {
     m_IsActive = true;
+    m_IsPaused = false;
     InitializeTimers();
     if (const Ref<Renderer> renderer = GetRenderer()) renderer->SetEnabled(true);
     m_HintFadeInTimer->Start();
@@ -73,8 +76,26 @@ void RevealCanvasHint::StopHint() {
         m_MaskHintWait->Stop();
     }
     m_IsActive = false;
+    m_IsPaused = false;
     UpdateMaskAlpha(0);
     if (const Ref<Renderer> renderer = GetRenderer()) renderer->SetEnabled(false);
+}
+
+void RevealCanvasHint::Pause() {
+    if (!m_IsActive || m_IsPaused) return;
+    m_IsPaused = true;
+    m_HintFadeInTimer->Stop();
+    m_HintFadeOutTimer->Stop();
+    m_MaskHintWait->Stop();
+    UpdateMaskAlpha(0);
+    if (const Ref<Renderer> renderer = GetRenderer()) renderer->SetEnabled(false);
+}
+
+void RevealCanvasHint::Resume() {
+    if (!std::exchange(m_IsPaused, false) || !m_IsActive) return;
+    UpdateMaskAlpha(m_StartAlpha);
+    if (const Ref<Renderer> renderer = GetRenderer()) renderer->SetEnabled(true);
+    m_MaskHintWait->Start();
 }
 
 void RevealCanvasHint::FadeInHint() {

@@ -34,6 +34,10 @@ public:
 
     virtual void StartHint();
     virtual void StopHint();
+    /// While the child paints, a running hint shows nothing; let go, it comes back after its wait.
+    virtual void Pause();
+    virtual void Resume();
+    bool IsPaused() const { return m_IsPaused; }
     /// Only for a mask whose picture is given at run time.
     virtual void SetTexture(std::shared_ptr<Texture> texture, Vector2 tiling);
     virtual void UpdateMaskAlpha(float alpha);
@@ -59,6 +63,7 @@ protected:
     std::unique_ptr<Timer> m_HintFadeOutTimer;
     std::unique_ptr<Timer> m_MaskHintWait;
     bool m_IsActive = false;
+    bool m_IsPaused = false;
     bool m_AreTimersInitialized = false;
     bool m_IsMainTextureDynamic = false;
     Ref<Renderer> m_Renderer;

@@ -461,6 +461,7 @@ bool RevealingCanvas::OnTouchBegan(const TouchEvent& touch) {
     m_LastTouchPosition = ToWorld(touch.Position);
     UpdateCanvasEvaluation(touch.Position);
     if (m_HandHint) m_HandHint->StopAnimation();
+    if (m_Hint) m_Hint->Pause();
     return true;
 }
 
@@ -473,6 +474,7 @@ void RevealingCanvas::OnTouchMoved(const TouchEvent& touch) {
 void RevealingCanvas::OnTouchEnded(const TouchEvent& touch) {
     m_SuccessfulTouchEvent = touch;
     TouchableCanvas::OnTouchEnded(touch);
+    if (m_Hint) m_Hint->Resume();
 }
 
 void RevealingCanvas::UpdateCanvasEvaluation(Vector2 screenPosition) {

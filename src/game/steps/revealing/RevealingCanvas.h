@@ -53,7 +53,7 @@ public:
     virtual float ResizeBrushScale(float initialBrushScale) const;
     virtual void SetColors(Color inlineColor, Color outlineColor);
     /// The hint's picture shows where nothing is painted yet, if its material takes the canvas as a mask: behind what
-    /// is painted, it showed through round its edges.
+    /// is painted, it showed through round its edges. It rests while a stroke is painted.
     virtual void StartHint();
     virtual void StopHint();
     /// Shows the whole area as painted: the canvas's picture becomes plain white.
