@@ -128,7 +128,7 @@ TEST_P(MenuStandsPlay, EachDrawnPlayButtonAndCustomerOpensTheDessertOnItsStand) 
 }
 
 /// The heart plaques on the counter's front stand in the gaps between the stands, whole, and none peeks out from under
-/// a stand below its play button.
+/// a stand below its play button or is cut by the screen's edge at an end of the strip.
 TEST_F(MenuStandsPlay, TheCountersHeartsStandBetweenTheStands) {
     Options.WindowSize = {1560, 720};
     BootGame();
@@ -143,8 +143,12 @@ TEST_F(MenuStandsPlay, TheCountersHeartsStandBetweenTheStands) {
         return one.GetMin().x < other.GetMax().x && other.GetMin().x < one.GetMax().x &&
                one.GetMin().y < other.GetMax().y && other.GetMin().y < one.GetMax().y;
     };
+    const float left = Engine::SceneObject::Find("MainMenu/Strip/Desserts/LeftLimit")->GetPosition().x;
+    const float right = Engine::SceneObject::Find("MainMenu/Strip/Desserts/RightLimit")->GetPosition().x;
     for (const auto& heart : hearts) {
         const Engine::Bounds seen = GetDrawnBounds(heart->GetObject());
+        EXPECT_TRUE(seen.GetMin().x >= left && seen.GetMax().x <= right)
+            << "a heart at x " << seen.Center.x << " reaches past an end of the strip, " << left << " to " << right;
         for (const Ref<MainMenuDessert>& dessert : desserts) {
             const Engine::Bounds stand = GetDrawnBounds(*dessert->GetObject().FindChild("Station"));
             EXPECT_FALSE(overlaps(seen, stand))
