@@ -256,6 +256,17 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(1, "#########?oooooo?#########"), Rows(1, "########??????????########")})},
         {"on a plate, a cake stands round a bite at its foot, as high over it as a bridge or higher", eSupport::PLATE,
          Stack({Rows(17, "######################"), Rows(8, "########oooooo########")})},
+        // A large crispy square, 168 by 120, with crumbs along its foot, bitten low in its face by a bite 48 across
+        // that reached the plate: over the bite stands more than a bridge but less than an arch.
+        {"on a plate, a large square bitten at its foot opens from its top to the plate, keeping no arch over the bite",
+         eSupport::PLATE,
+         Stack({Rows(1, ".###########????************????###########."),
+                Rows(1, ".#############??************??#############."),
+                Rows(2, ".##############?************?##############."),
+                Rows(18, ".###############************###############."),
+                Rows(6, ".###############oooooooooooo###############."),
+                Rows(2, ".##.##.##.##.##.oooooooooooo.##.##.##.##.##.")}),
+         48, 4},
         {"on a plate, a cake's side over a bite at its foot juts over it as a ledge half as far as it is thick, "
          "however "
          "tall the cake",

@@ -526,6 +526,19 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 [](size_t) {});
             ++holes;
         }
+        // A hole that does not reach the side of the picture leaves the treat on both sides of it; the crumbs of a
+        // square's foot, with the blank photo between them, are no side.
+        std::vector<int> holeBottom(static_cast<size_t>(holes), height);
+        for (size_t index = 0; index < count; ++index)
+            if (holeOf[index] >= 0)
+                holeBottom[holeOf[index]] = std::min(holeBottom[holeOf[index]], static_cast<int>(index / width));
+        std::vector<uint8_t> isBetweenSides(static_cast<size_t>(holes), 1);
+        for (size_t index = 0; index < count; ++index) {
+            if (holeOf[index] < 0 || static_cast<int>(index / width) <= holeBottom[holeOf[index]] + sliver) continue;
+            const int x = static_cast<int>(index % width);
+            if (x == 0 || x + 1 >= width || !m_Shape.Drawn[index - 1] || !m_Shape.Drawn[index + 1])
+                isBetweenSides[holeOf[index]] = 0;
+        }
         // A hole opens onto the plate where it has eaten down to it across a thin strip or more: a crack under a
         // bite, as the foot that it left too thin, holds up nothing over it. Over a hole that opens onto the plate,
         // what is left goes across the whole hole, as wide as the bite, not only over the crack: no slit is cut
@@ -545,11 +558,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         }
         const bool hasOnTop = m_Shape.OnTop.size() == count;
         // Over the bite that reached the plate, what is left over the hole goes while all that is left in the column
-        // over the bite is less high than a bridge; a decoration lying on it, as a cherry on a square, adds nothing
-        // to its height, the square under it being as thin as beside it. A column as high as a bridge or higher
-        // keeps all of it: what a bite left thin in it, as a point between two of them, goes as a thin strip does,
-        // and the rest stands round the holes with their round edges. The side of the treat reaching into the hole
-        // between two bites stays with the side.
+        // over the bite is less high than a bridge, or than an arch where the treat stands on both sides of the bite; a
+        // decoration lying on it, as a cherry on a square, adds nothing to its height, the square under it being as
+        // thin as beside it. A column as high as a bridge or higher keeps all of it: what a bite left thin in it, as a
+        // point between two of them, goes as a thin strip does, and the rest stands round the holes with their round
+        // edges. The side of the treat reaching into the hole between two bites stays with the side.
         for (int x = 0; x < width; ++x) {
             const int bottom = holeRows[x];
             if (bottom < 0 || !isOpen[holeOf[indexOf(x, bottom)]]) continue;
@@ -562,7 +575,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 own += isKeptAt(y) && (!hasOnTop || !m_Shape.OnTop[indexOf(x, y)]);
                 if (isHole(indexOf(x, y)) && holeOf[indexOf(x, y)] == holeOf[indexOf(x, bottom)]) openTop = y;
             }
-            if (static_cast<float>(own) * m_Shape.TexelHeight >= BRIDGE) continue;
+            const float bridge = isBetweenSides[holeOf[indexOf(x, bottom)]] ? ARCH : BRIDGE;
+            if (static_cast<float>(own) * m_Shape.TexelHeight >= bridge) continue;
             for (int y = openTop + 1; y < end; ++y)
                 if (isKeptAt(y)) goes[indexOf(x, y)] = 1;
         }

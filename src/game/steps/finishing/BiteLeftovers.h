@@ -74,6 +74,10 @@ public:
     static constexpr float POST = 48;
     /// How far what is left over a hole may jut from what stands on the plate under it, in world units.
     static constexpr float OVERHANG = 16;
+    /// How high what is left over such a bite must stand to stay where the treat is left on both sides of the bite,
+    /// which it would span as an arch: the top of a cake over a bite into its foot does, a large crispy square's over
+    /// one does not. A ledge beside a bite at the treat's side needs only a bridge.
+    static constexpr float ARCH = 2 * BRIDGE;
     /// How wide a piece that a stick holds up must be, in bites.
     static constexpr float HELD_WIDTH = 0.5f;
     /// The widest a stick is, in world units, that holds up what is left on it however thin, as a pop's: a core as
