@@ -188,19 +188,21 @@ TreatFoot FindTreatFoot(const EatStepView& view) {
     TreatFoot foot{treat.Width, std::vector<int>(treat.Width, -1),
                    std::vector<char>(static_cast<size_t>(treat.Width) * treat.Height, 0),
                    std::vector<int>(static_cast<size_t>(treat.Width) * treat.Height, -1)};
-    std::vector<int> lowest(treat.Width);
-    for (const std::vector<int>& members : treat.Members) {
-        std::ranges::fill(lowest, -1);
-        for (const int at : members) {
+    std::vector<int> pieceOf(foot.Drawn.size(), -1);
+    for (size_t piece = 0; piece < treat.Members.size(); ++piece)
+        for (const int at : treat.Members[piece]) {
             int& column = foot.Lowest[at % treat.Width];
             column = column < 0 ? at / treat.Width : std::min(column, at / treat.Width);
             foot.Drawn[at] = 1;
-            int& row = lowest[at % treat.Width];
-            row = row < 0 ? at / treat.Width : std::min(row, at / treat.Width);
+            pieceOf[at] = static_cast<int>(piece);
         }
-        for (const int at : members)
-            foot.PieceLowest[at] = lowest[at % treat.Width];
-    }
+    // Up each column, a pixel stands on the lowest of the piece's pixels in an unbroken run under it.
+    for (int y = 0; y < treat.Height; ++y)
+        for (int x = 0; x < treat.Width; ++x) {
+            const int at = y * treat.Width + x, below = at - treat.Width;
+            if (pieceOf[at] < 0) continue;
+            foot.PieceLowest[at] = y > 0 && pieceOf[below] == pieceOf[at] ? foot.PieceLowest[below] : y;
+        }
     return foot;
 }
 

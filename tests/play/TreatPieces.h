@@ -38,8 +38,9 @@ struct TreatFoot {
     std::vector<int> Lowest;
     /// Where the whole treat shows, row by row from the bottom of the screen.
     std::vector<char> Drawn;
-    /// For each pixel that shows it, the lowest row that shows the same piece of it in that column, or -1: a piece
-    /// drawn apart, as a doughnut in the back row of its tray, stands on its own foot.
+    /// For each pixel that shows it, the lowest row of the run of the same piece of it down that column under the
+    /// pixel, or -1: a piece drawn apart, as a doughnut in the back row of its tray, stands on its own foot, and so
+    /// does a crispy square of the back row that a cherry on the front one touches.
     std::vector<int> PieceLowest;
 };
 TreatFoot FindTreatFoot(const Kelto::Baking::EatStepView& view);

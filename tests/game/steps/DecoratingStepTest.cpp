@@ -318,6 +318,41 @@ TEST_F(DecoratingStepTest, ATreatLetGoAtAGlasssEdgeSlidesOntoTheGlassAndNotOntoI
         << "the kiwi reaches " << placed.GetMax().x - body.GetMax().x << " units past the glass, over its shadow";
 }
 
+/// Two pieces standing apart under icing laid over both, as crispy squares on their plate: a treat let go over the gap
+/// between them slides onto the top of the nearer one, where it stayed over the gap, in the air over the plate.
+TEST_F(DecoratingStepTest, ATreatLetGoBetweenPiecesStandingApartSlidesOntoTheNearerOne) {
+    const Ref<DoughvaleDecoratingStepView> view = Start(R"(
+        <Object name="Other" layer="Eatable" scale="1.6 1.6 1"><KeltoSprite
+          atlasData="SpriteAtlas/MainMenu/MainMenuVIPDesserts/MainMenuVIPDessertsData" currentSprite="Cupcakes2" />
+        </Object>
+        <Object name="Icing" layer="Eatable"><MeshRenderer mesh="Quad"><material><Material shader="Engine/Tinted" />
+        </material></MeshRenderer></Object>)");
+    ASSERT_TRUE(view);
+    SceneObject& dessert = view->GetDecoratingTarget()->GetObject();
+    const Ref<SceneObject> cake = dessert.FindChild("Decorations/Cake"), other = dessert.FindChild("Decorations/Other");
+    ASSERT_TRUE(cake && other);
+    const Bounds left = cake->GetComponent<Renderer>()->GetBounds();
+    constexpr float GAP = 120;
+    other->SetPosition(cake->GetPosition() + Vector3(left.Size.x + GAP, 0, 0));
+    const Ref<SceneObject> icing = dessert.FindChild("Decorations/Icing");
+    icing->SetPosition({left.GetMax().x + GAP / 2, left.Center.y, cake->GetPosition().z - 1});
+    icing->SetLocalScale({2 * left.Size.x + GAP - 20, left.Size.y / 2, 1});
+    StepSeconds(1);
+    const Bounds right = other->GetComponent<Renderer>()->GetBounds();
+    const Vector2 kiwi = WhereIs(view, "FruitKiwi");
+    Press(kiwi);
+    MoveTo(kiwi + Vector2(0, 60), 0.1f);
+    MoveTo({left.GetMax().x + GAP / 2 - 10, left.Center.y}, 0.3f);
+    Release();
+    StepSeconds(0.5f);
+    ASSERT_EQ(view->GetStage()->GetStickersOnStage().size(), 1u) << "over the gap it goes back to the tray";
+    const Bounds placed = Testing::GetDrawnBounds(view->GetStage()->GetStickersOnStage().front()->GetObject());
+    EXPECT_LE(placed.GetMax().x, left.GetMax().x + 1)
+        << "the kiwi reaches " << placed.GetMax().x - left.GetMax().x << " units past the nearer piece, over the gap";
+    EXPECT_GE(placed.GetMin().x, left.GetMin().x - 1);
+    EXPECT_LT(placed.GetMax().x, right.GetMin().x);
+}
+
 TEST_F(DecoratingStepTest, ATreatInTheTrayAnswersTheFingerAsItLandsAndATapIsHeardOnce) {
     const Ref<DoughvaleDecoratingStepView> view = Start();
     ASSERT_TRUE(view);

@@ -27,6 +27,8 @@
 #include "game/steps/finishing/FinishingDevice.h"
 #include "game/steps/layers/LayerStepViews.h"
 
+#include <algorithm>
+
 namespace Kelto::Baking {
 
 REGISTER_STEP(DecoratingRecipeStep);
@@ -415,12 +417,7 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
             // The new treat is taken to be as large as the largest already there.
             half = glm::max(half, covered);
         }
-    std::vector<Bounds> parts;
-    const int eatable = Layers::Find(EATABLE_LAYER);
-    for (const Ref<Renderer>& renderer : m_DecoratingTarget->GetComponentsInChildren<Renderer>())
-        if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy() &&
-            renderer->GetObject().GetLayer() == eatable && !renderer->GetObject().GetComponentInParent<DroppedItem>())
-            parts.push_back(renderer->GetBounds());
+    const auto [parts, apart] = FindEatenParts();
     const auto onPart = [&](Vector2 point) {
         return parts.empty() || std::ranges::any_of(parts, [&](const Bounds& part) {
                    const Vector2 from =
@@ -471,7 +468,20 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
             consider(at, !parts.empty() && wholeOnPart(Vector2(at)));
         }
     }
-    spot.SetPosition(std::get<2>(*best));
+    Vector3 at = std::get<2>(*best);
+    // On pieces standing apart, a spot at a piece's edge would leave the treat over the gap beside it: it comes in
+    // to lie well inside the piece.
+    constexpr float PIECE_EDGE_SHARE = 0.3f;
+    const auto within = [&](const Bounds& part) {
+        const Vector2 from = glm::abs(Vector2(at) - Vector2(part.Center)) - Vector2(part.GetExtents());
+        return from.x <= 0 && from.y <= 0;
+    };
+    if (const auto piece = std::ranges::find_if(parts, within); apart && piece != parts.end()) {
+        const Vector3 inner = piece->GetExtents() * (1 - PIECE_EDGE_SHARE);
+        at.x = std::clamp(at.x, piece->Center.x - inner.x, piece->Center.x + inner.x);
+        at.y = std::clamp(at.y, piece->Center.y - inner.y, piece->Center.y + inner.y);
+    }
+    spot.SetPosition(at);
 }
 
 void DoughvaleDecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) {
@@ -488,6 +498,40 @@ void DoughvaleDecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) 
         if (sticker && std::ranges::find(before, sticker) == before.end()) SlideOntoDessert(sticker->GetObject());
 }
 
+std::pair<std::vector<Bounds>, bool> DoughvaleDecoratingStepView::FindEatenParts() const {
+    std::vector<Bounds> parts;
+    if (!m_DecoratingTarget) return {parts, false};
+    const int eatable = Layers::Find(EATABLE_LAYER);
+    for (const Ref<Renderer>& renderer : m_DecoratingTarget->GetComponentsInChildren<Renderer>())
+        if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy() &&
+            renderer->GetObject().GetLayer() == eatable && !renderer->GetObject().GetComponentInParent<DroppedItem>() &&
+            std::ranges::find(parts, renderer->GetBounds()) == parts.end())
+            parts.push_back(renderer->GetBounds());
+    // Pieces standing apart, as crispy squares, each hold the middle of no other part, and no two of them meet; what
+    // lies over several of them, as the icing laid over them all, holds the middles of two or more and is none.
+    const auto holds = [](const Bounds& outer, const Bounds& inner) {
+        const Vector2 from = glm::abs(Vector2(inner.Center) - Vector2(outer.Center));
+        return inner != outer && from.x <= outer.GetExtents().x && from.y <= outer.GetExtents().y;
+    };
+    const auto meet = [](const Bounds& one, const Bounds& other) {
+        const Vector2 gap =
+            glm::abs(Vector2(one.Center) - Vector2(other.Center)) - Vector2(one.GetExtents() + other.GetExtents());
+        return gap.x < 0 && gap.y < 0;
+    };
+    std::vector<Bounds> pieces;
+    for (const Bounds& part : parts)
+        if (std::ranges::none_of(parts, [&](const Bounds& other) { return holds(part, other); }))
+            pieces.push_back(part);
+    bool apart = pieces.size() >= 2;
+    for (size_t one = 0; apart && one < pieces.size(); ++one)
+        for (size_t other = one + 1; apart && other < pieces.size(); ++other)
+            apart = !meet(pieces[one], pieces[other]);
+    for (const Bounds& part : parts)
+        apart = apart && (std::ranges::find(pieces, part) != pieces.end() ||
+                          std::ranges::count_if(pieces, [&](const Bounds& piece) { return holds(part, piece); }) >= 2);
+    return apart ? std::pair{pieces, true} : std::pair{parts, false};
+}
+
 void DoughvaleDecoratingStepView::SlideOntoDessert(SceneObject& sticker) const {
     // Let go at the dessert's edge, a treat would lie half beside it, in the air: it slides in until it lies whole
     // on the dessert, or across its middle where it is the wider.
@@ -499,8 +543,29 @@ void DoughvaleDecoratingStepView::SlideOntoDessert(SceneObject& sticker) const {
         if (low < from) return from - low;
         return high > to ? to - high : 0.0f;
     };
-    const Vector2 shift(inside(drawn->GetMin().x, drawn->GetMax().x, dessert->GetMin().x, dessert->GetMax().x),
-                        inside(drawn->GetMin().y, drawn->GetMax().y, dessert->GetMin().y, dessert->GetMax().y));
+    // Let go over the gap between pieces standing apart, it would hang over the plate: it slides onto the top of
+    // the nearest piece, the upper half of its picture, where treats go on a dessert.
+    Vector2 onPiece(0);
+    const Vector2 point(sticker.GetPosition());
+    if (const auto [pieces, apart] = FindEatenParts(); apart) {
+        const auto distance = [&](const Bounds& piece) {
+            return glm::length(
+                glm::max(glm::abs(point - Vector2(piece.Center)) - Vector2(piece.GetExtents()), Vector2(0)));
+        };
+        const auto nearest = std::ranges::min_element(pieces, {}, distance);
+        if (distance(*nearest) > 0) {
+            const Vector2 half(drawn->GetExtents());
+            const auto clampInto = [](float value, float low, float high) {
+                return low > high ? (low + high) * 0.5f : std::clamp(value, low, high);
+            };
+            onPiece = Vector2(clampInto(point.x, nearest->GetMin().x + half.x, nearest->GetMax().x - half.x),
+                              clampInto(point.y, nearest->Center.y, nearest->GetMax().y - half.y)) -
+                      point;
+        }
+    }
+    const Vector2 low = Vector2(drawn->GetMin()) + onPiece, high = Vector2(drawn->GetMax()) + onPiece;
+    const Vector2 shift = onPiece + Vector2(inside(low.x, high.x, dessert->GetMin().x, dessert->GetMax().x),
+                                            inside(low.y, high.y, dessert->GetMin().y, dessert->GetMax().y));
     if (shift == Vector2(0)) return;
     Tween::Move(&sticker, sticker.GetPosition() + Vector3(shift, 0), SLIDE_ON_TIME).Ease(eEase::OUT_QUAD);
 }

@@ -3,6 +3,9 @@
 #include "game/props/trays/BakingTrayController.h"
 #include "game/recipe/views/RecipeStepView.h"
 
+#include <utility>
+#include <vector>
+
 namespace Engine {
 class PolygonCollider2D;
 }
@@ -151,7 +154,11 @@ protected:
 private:
     /// The drawn box of the part of the dessert that takes the stickers, without the stickers themselves.
     std::optional<Bounds> DessertBounds() const;
-    /// Slides a sticker just let go in until its picture lies within the dessert.
+    /// The drawn boxes of the parts of the dessert that are eaten, and whether they are pieces standing apart, as
+    /// crispy squares on a plate, with the gaps between them no part of the dessert.
+    std::pair<std::vector<Bounds>, bool> FindEatenParts() const;
+    /// Slides a sticker just let go in until its picture lies within the dessert, and on one of its pieces where
+    /// they stand apart.
     void SlideOntoDessert(SceneObject& sticker) const;
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
