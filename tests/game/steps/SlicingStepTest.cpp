@@ -337,3 +337,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(std::get<0>(info.param)) + std::to_string(std::get<1>(info.param).x); });
 
 }
+
+namespace Kelto::Baking::SlicingStepTests {
+
+/// Its last cut done, the pan's knife rises out of the slab and goes on up off the screen, on the wide screen as on the
+/// usual one: it stood on in the air over the pan, its tip a long way above the cut, until the step was over.
+class PanKnifeAfterTheCuts : public PanSlicingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(PanKnifeAfterTheCuts, TheKnifeLeavesTheScreenOnceTheSlabIsCut) {
+    Options.WindowSize = GetParam();
+    const Ref<SlicingStepView> view = Open("CrispySlab");
+    ASSERT_TRUE(view);
+    const Ref<CuttingTool> knife = view->GetCuttingTool();
+    ASSERT_TRUE(knife);
+    const Ref<SlicingSequence> sequence = view->GetSlicingSequence();
+    const Ref<SceneObject> blade = knife->GetObject().FindChild("Blade");
+    ASSERT_TRUE(blade);
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    ASSERT_TRUE(camera);
+    const float top = camera->GetObject().GetPosition().y + camera->GetOrthographicSize();
+    for (int cut = 0; !sequence->IsSequenceDone(); ++cut) {
+        ASSERT_LT(cut, 8) << "the cuts never end";
+        ASSERT_TRUE(WaitForKnife(view, cut)) << "the knife does not come to cut " << cut;
+        const Ref<SliceSection> section = sequence->GetCurrentSliceSection();
+        const Vector2 tip(knife->GetObject().GetPosition());
+        const Vector2 end(section->GetEndTip()->GetPosition());
+        const Vector2 from(knife->GetObject().GetComponent<BoxCollider>()->GetBounds().Center);
+        Press(from);
+        MoveTo(from + (end - tip) + glm::normalize(end - tip) * 30.0f, 0.8f);
+        Release();
+    }
+    const bool isGone = StepUntil([&] { return blade && Testing::GetDrawnBounds(*blade).GetMin().y > top; }, 1.5f);
+    if (blade) Testing::Screenshot("PanSlice-knife-after");
+    EXPECT_TRUE(isGone) << "the knife stands on over the pan, its foot at "
+                        << (blade ? Testing::GetDrawnBounds(*blade).GetMin().y : 0)
+                        << " under the top of the screen at " << top;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanKnifeAfterTheCuts,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}

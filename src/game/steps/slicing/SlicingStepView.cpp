@@ -1,7 +1,9 @@
 #include "game/steps/slicing/SlicingStepView.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -141,8 +143,16 @@ void SlicingStepView::PutKnifeAway() {
     if (!m_CuttingTool || !m_KnifeWaitingPlace || !m_CuttingTool->GetObject().IsActiveInHierarchy() ||
         m_CuttingTool->GetItemState() == RecipeItem::eItemState::HIDDEN || m_CuttingTool->GetMarkedAsHiding())
         return;
-    // A pan's knife waits in the slab and is lifted out of it by the pan's own sequence.
-    if (m_SlicingSequence.As<PanSlicingSequence>()) return;
+    // A pan's knife waits in the slab and is lifted out of it by the pan's own sequence; from there it goes on up and
+    // off the screen, rather than standing on in the air over the cut slab while the step ends.
+    if (m_SlicingSequence.As<PanSlicingSequence>()) {
+        constexpr float LEAVING_TIME = 0.5f;
+        SceneObject& knife = m_CuttingTool->GetObject();
+        const Ref<Camera> camera = CameraManager::FindMainCamera();
+        const float height = camera ? 2 * camera->GetOrthographicSize() : 768;
+        Tween::Move(&knife, knife.GetPosition() + Vector3(0, height, 0), LEAVING_TIME).Ease(eEase::IN_QUAD);
+        return;
+    }
     // Its last cut done, the knife does not stay lying across the dessert: it goes back to where it waited for the
     // child, as the dessert's pieces wait for what comes next.
     constexpr float PUT_AWAY_TIME = 0.4f;
