@@ -310,6 +310,30 @@ TEST_F(RecipeBookScreenTest, ShowsFavouritesFirstAndHidesTheLastHeartOnlyWhenThe
     EXPECT_EQ(RecipeData::FindSlotForNewCard(), 0) << "the card no longer a favourite is the one to go";
 }
 
+/// Before any card is kept, the book opens on pale places where its first cards will go, inside its page, where it
+/// opened on a bare page; once a card is kept, only the cards show.
+TEST_F(RecipeBookScreenTest, AnEmptyBookShowsPalePlacesForItsCardsAndABookWithACardShowsOnlyTheCards) {
+    OpenBook();
+    const Ref<SceneObject> cards = SceneObject::Find("RecipeBook/Book/Cards");
+    ASSERT_TRUE(cards);
+    const Engine::Bounds page = SceneObject::Find("RecipeBook/Book")->GetComponent<BoxCollider>()->GetBounds();
+    const Engine::Bounds places = Testing::GetDrawnBounds(*cards);
+    Testing::Screenshot("RecipeBook_Empty");
+    EXPECT_GT(places.Size.x, 500) << "the empty book shows nothing on its page";
+    EXPECT_GT(places.Size.y, 300) << "the empty book shows fewer than two places";
+    EXPECT_GE(places.GetMin().x, page.GetMin().x);
+    EXPECT_LE(places.GetMax().x, page.GetMax().x);
+    EXPECT_LE(places.GetMax().y, page.GetMax().y);
+    Go("GO_TO_MAIN_MENU");
+
+    StoreCards(1, 0);
+    OpenBook();
+    const Engine::Bounds shown = Testing::GetDrawnBounds(*SceneObject::Find("RecipeBook/Book/Cards"));
+    const Engine::Bounds card = Testing::GetDrawnBounds(*FindBox(0));
+    Testing::Screenshot("RecipeBook_OneCard");
+    EXPECT_NEAR(shown.Size.y, card.Size.y, 1) << "with a card, places still show under it";
+}
+
 TEST_F(RecipeBookScreenTest, TheGalleryPutsANewCardInPlaceOfTheOldestThatIsNoFavourite) {
     StoreCards(20, 19);
     const CompletedRecipeData card("Fresh", "You will need", "Flour\n/\n", "Let's bake!", "1. Mix\n/\n", std::nullopt,

@@ -149,6 +149,7 @@ void RecipeBookManager::Describe(Fields<RecipeBookManager>& fields) {
     fields.Optional("scrollableView", &RecipeBookManager::m_ScrollableView);
     fields.Optional("recipeBoxes", &RecipeBookManager::m_RecipeBoxes);
     fields.Optional("topBox", &RecipeBookManager::m_TopBox);
+    fields.Optional("emptyPlaces", &RecipeBookManager::m_EmptyPlaces);
 }
 
 void RecipeBookManager::LoadEntries() {
@@ -162,6 +163,7 @@ void RecipeBookManager::LoadEntries() {
     }
     Doughvale::CustomUserProperties::SetFavoriteCakes(m_NumFavoritedBoxes);
     std::ranges::sort(m_RecipeData, RecipeData::CompareRecipeData);
+    if (m_EmptyPlaces) m_EmptyPlaces->SetActive(m_RecipeData.empty());
 }
 
 bool RecipeBookManager::ShowsHeart(const RecipeData& entry) const {

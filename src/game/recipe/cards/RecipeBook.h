@@ -96,6 +96,8 @@ private:
     Ref<ScrollableView> m_ScrollableView;
     std::vector<Ref<RecipeBox>> m_RecipeBoxes;
     Ref<BoxCollider> m_TopBox;
+    /// The pale places where cards will go, shown while the book holds none, so that it never opens on a bare page.
+    Ref<SceneObject> m_EmptyPlaces;
     std::vector<RecipeData> m_RecipeData;
     std::vector<Ref<BoxCollider>> m_BoxColliders;
     int m_NumFavoritedBoxes = 0;
