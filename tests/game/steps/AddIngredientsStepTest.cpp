@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
@@ -1366,5 +1367,74 @@ INSTANTIATE_TEST_SUITE_P(
                                  <ingredient name="BrowniesFlour"><quantity value="1" type="CUP" /></ingredient>
                                  <ingredient name="Flour"><quantity value="1/4" type="CUP" /></ingredient>)"}),
     [](const testing::TestParamInfo<EggsCase>& info) { return info.param.Name; });
+
+}
+
+namespace Kelto::Baking::AddIngredientsStepTests {
+
+struct FallingPiecesCase {
+    const char* Ingredient;
+    /// The steps of the crispy squares before the one that adds it.
+    int Skipped;
+};
+
+class FallingPiecesTest : public AddIngredientsStepTest, public testing::WithParamInterface<FallingPiecesCase> {};
+
+/// What tumbles out of a bag or a box over a pan falls in behind the pan's near wall, in front of what the pan holds,
+/// so that the wall hides it once it drops under the rim: the marshmallows and the cereal were drawn over the pan's
+/// front as they fell in.
+TEST_P(FallingPiecesTest, PiecesTippedIntoAPanFallBehindItsNearWall) {
+    const auto [type, skipped] = GetParam();
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("CrispySquares"));
+    WaitForFlow();
+    for (int step = 0; step < skipped; ++step) {
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+    }
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            view = GetStepView().As<AddIngredientsStepViewBase>();
+            return view && !view->GetIngredientObjects().empty();
+        },
+        10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    const auto found = std::ranges::find_if(
+        ingredients, [&](const Ref<IngredientObject>& ingredient) { return ingredient->GetIngredientType() == type; });
+    ASSERT_NE(found, ingredients.end()) << type;
+    const Ref<IngredientObject> ingredient = *found;
+    ASSERT_TRUE(StepUntil([&] { return ingredient->IsActive(); }, 6));
+    const Ref<Bowl> bowl = ingredient->GetBowl();
+    ASSERT_TRUE(bowl);
+    const Ref<SceneObject> front = bowl->GetObject().FindDescendant("Front");
+    ASSERT_TRUE(front);
+    const float wall = front->GetPosition().z;
+    float behind = std::numeric_limits<float>::max();
+    for (const Ref<Renderer>& picture : bowl->GetComponentsInChildren<Renderer>())
+        if (const float depth = picture->GetObject().GetPosition().z; depth > wall) behind = std::min(behind, depth);
+    Press(Testing::GetDrawnCentre(ingredient->GetTouchableObject()->GetObject()));
+    MoveTo(Engine::Vector2(bowl->GetObject().GetPosition()) + Engine::Vector2(0, 150), 0.4f);
+    Release();
+    int seen = 0, inFront = 0;
+    for (int frame = 0; frame < 180 && ingredient; ++frame) {
+        Step();
+        if (!ingredient) break;
+        if (frame == 30) Testing::Screenshot(std::string("falling-") + type);
+        for (const Ref<ParticleSystem>& pieces : ingredient->GetComponentsInChildren<ParticleSystem>())
+            for (const Particle& piece : pieces->GetParticles()) {
+                ++seen;
+                inFront += !(piece.Position.z > wall && piece.Position.z < behind);
+            }
+    }
+    EXPECT_GT(seen, 0) << type << " poured nothing";
+    EXPECT_EQ(inFront, 0) << "of " << seen << " looks at the falling " << type << ", " << inFront
+                          << " were not between the pan's near wall at " << wall << " and what lies behind it at "
+                          << behind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Crispy, FallingPiecesTest,
+                         testing::Values(FallingPiecesCase{"Marshmallows", 0}, FallingPiecesCase{"Cereal", 2}),
+                         [](const auto& info) { return std::string(info.param.Ingredient); });
 
 }

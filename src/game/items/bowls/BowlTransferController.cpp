@@ -15,6 +15,7 @@
 #include "game/items/mixtures/BowlTransferAnimation.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/items/mixtures/SpecialIngredient.h"
+#include "game/items/pouring/PourLanding.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/prompts/InactivityObject.h"
@@ -280,16 +281,11 @@ void BowlTransferController::LandStreamOnLid() {
 void BowlTransferController::SetStreamBehindNearWall() {
     const Ref<BaseBowlTransferAnimation> stream = m_MixtureController->GetTransferAnimation();
     if (!stream || !m_DestinationBowl || m_DestinationBowl->GetLid()) return;
-    const Ref<SceneObject> front = m_DestinationBowl->GetObject().FindDescendant("Front");
-    if (!front || !front->GetComponent<Renderer>()) return;
-    // Halfway between the wall and the nearest of what shows behind it: the bowl's content, or else its inside.
-    const float wall = front->GetPosition().z;
-    float behind = wall + 2 * STREAM_BEHIND_WALL;
-    for (const Ref<Renderer>& picture : m_DestinationBowl->GetComponentsInChildren<Renderer>())
-        if (const float depth = picture->GetObject().GetPosition().z; depth > wall && depth < behind) behind = depth;
+    const std::optional<float> behind = FindDepthBehindNearWall(*m_DestinationBowl, STREAM_BEHIND_WALL);
+    if (!behind) return;
     SceneObject& falling = stream->GetObject();
     const Vector3 at = falling.GetPosition();
-    falling.SetPosition({at.x, at.y, (wall + behind) / 2});
+    falling.SetPosition({at.x, at.y, *behind});
 }
 
 bool BowlTransferController::IsReadyToExit() const {

@@ -45,15 +45,31 @@ std::optional<float> FindLandingHeight(const Bowl& bowl) {
     return floor;
 }
 
+std::optional<float> FindDepthBehindNearWall(const Bowl& bowl, float gap) {
+    if (bowl.GetLid()) return std::nullopt;
+    const Ref<SceneObject> front = bowl.GetObject().FindDescendant("Front");
+    if (!front || !front->GetComponent<Renderer>()) return std::nullopt;
+    const float wall = front->GetPosition().z;
+    float behind = wall + 2 * gap;
+    for (const Ref<Renderer>& picture : bowl.GetComponentsInChildren<Renderer>())
+        if (const float depth = picture->GetObject().GetPosition().z; depth > wall && depth < behind) behind = depth;
+    return (wall + behind) / 2;
+}
+
 void PourLanding::WhenStarted() {
     m_RestScale = GetObject().GetLocalScale().y;
+    for (const Ref<ParticleSystem>& pieces : GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE))
+        m_RestDepths.emplace_back(pieces, pieces->GetObject().GetLocalPosition().z);
     if (GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE).empty()) return;
     // Falling pieces end on a floor of their own, which follows what the bowl holds as it fills; they take it once a
     // bowl is found under them, and fall free while there is none.
     m_Floor = SceneObject::Create("Landing", &GetObject());
 }
 
-void PourLanding::WhenDestroyed() { m_Floor = nullptr; }
+void PourLanding::WhenDestroyed() {
+    m_Floor = nullptr;
+    m_RestDepths.clear();
+}
 
 Ref<Bowl> PourLanding::FindBowl() const {
     if (const Ref<IngredientAnimation> animation = GetComponentInParent<IngredientAnimation>())
@@ -66,6 +82,17 @@ void PourLanding::AfterFrame() {
     const Ref<Bowl> bowl = FindBowl();
     const std::optional<float> landing = bowl ? FindLandingHeight(*bowl) : std::nullopt;
     LandPieces(landing.has_value());
+    const std::optional<float> behind = bowl ? FindDepthBehindNearWall(*bowl, BEHIND_WALL) : std::nullopt;
+    for (const auto& [pieces, rest] : m_RestDepths) {
+        if (!pieces) continue;
+        SceneObject& emitter = pieces->GetObject();
+        if (behind) {
+            emitter.SetPosition({emitter.GetPosition().x, emitter.GetPosition().y, *behind});
+        } else {
+            const Vector3 local = emitter.GetLocalPosition();
+            emitter.SetLocalPosition({local.x, local.y, rest});
+        }
+    }
     if (!landing) return;
     if (m_Floor) {
         const Vector3 at = GetObject().GetPosition();

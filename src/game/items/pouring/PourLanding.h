@@ -3,6 +3,12 @@
 #include "framework/foundation/Kelto.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class ParticleSystem;
+}
 
 namespace Kelto::Baking {
 
@@ -12,9 +18,15 @@ class Bowl;
 /// holds, or else on its floor; nothing for a bowl that shows no content.
 std::optional<float> FindLandingHeight(const Bowl& bowl);
 
+/// The depth halfway between the near wall of `bowl` and the nearest of what shows behind it, its content or else its
+/// inside, no more than `gap` behind the wall: what falls in there is hidden by the wall under its rim. Nothing for a
+/// bowl with a lid, or with no near wall drawn.
+std::optional<float> FindDepthBehindNearWall(const Bowl& bowl, float gap);
+
 /// Keeps what an ingredient pours ending where it lands in its bowl. A stream hung from its mouth at this object's
 /// origin is shortened, never stretched, so that it ends on what the bowl holds instead of running on past its floor;
-/// pieces that fall from the particle systems under it end there.
+/// pieces that fall from the particle systems under it end there, and fall behind the bowl's near wall, so that they
+/// go in under its rim rather than over its front.
 class PourLanding : public Component {
 public:
     /// How short a stream may get, as a share of its length, when its mouth comes down to what it pours on.
@@ -37,7 +49,12 @@ private:
     /// Lets the pieces end on the landing floor, or fall free of it while no bowl below is known.
     void LandPieces(bool onFloor);
 
+    /// How far behind the near wall the falling pieces go, in world units.
+    static constexpr float BEHIND_WALL = 2;
+
     float m_RestScale = 1;
+    /// Where each particle system under it lies when no bowl is under it.
+    std::vector<std::pair<Ref<ParticleSystem>, float>> m_RestDepths;
     Ref<SceneObject> m_Floor;
     bool m_PiecesLand = false;
 };
