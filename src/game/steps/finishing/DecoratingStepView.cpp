@@ -544,7 +544,7 @@ void DoughvaleDecoratingStepView::SlideOntoDessert(SceneObject& sticker) const {
         return high > to ? to - high : 0.0f;
     };
     // Let go over the gap between pieces standing apart, it would hang over the plate: it slides onto the top of
-    // the nearest piece, the upper half of its picture, where treats go on a dessert.
+    // the nearest piece, its middle well up the upper half of the piece's picture, where treats go on a dessert.
     Vector2 onPiece(0);
     const Vector2 point(sticker.GetPosition());
     if (const auto [pieces, apart] = FindEatenParts(); apart) {
@@ -559,7 +559,8 @@ void DoughvaleDecoratingStepView::SlideOntoDessert(SceneObject& sticker) const {
                 return low > high ? (low + high) * 0.5f : std::clamp(value, low, high);
             };
             onPiece = Vector2(clampInto(point.x, nearest->GetMin().x + half.x, nearest->GetMax().x - half.x),
-                              clampInto(point.y, nearest->Center.y, nearest->GetMax().y - half.y)) -
+                              clampInto(point.y, nearest->Center.y + nearest->GetExtents().y / 4,
+                                        nearest->GetMax().y - half.y)) -
                       point;
         }
     }
