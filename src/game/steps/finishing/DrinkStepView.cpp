@@ -313,7 +313,9 @@ void DrinkStepView::SinkTop(float ratio) {
             SplitPhoto();
             if (m_Canvas->Renderer && m_Canvas->Renderer->GetMaterial())
                 m_Canvas->Renderer->GetMaterial()->SetFloat("_PositionTop", *cut - photoDrop);
-            SetMaterialAlpha(m_Canvas->Renderer, last);
+            // What hangs on the glass stays on it to the end, and can still be bitten; only the top goes with the
+            // last of the drink.
+            SetMaterialAlpha(m_Canvas->Renderer, 1);
             if (m_TopPhoto) {
                 lower(m_TopPhoto->GetObject());
                 Vector3 top = m_TopPhoto->GetObject().GetPosition();
