@@ -448,6 +448,9 @@ TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndAPressHeldThroughThe
     EXPECT_EQ(appliance->GetCompletionRatio(), 1) << "the press counts before the reset";
     ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::NORMAL; }, 3)) << "it never came back";
     EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(again)) << "it came back without a sound";
+    // Back, its puff has gone: still seen as it works again, the puff reads as a second failure.
+    if (const Ref<SceneObject> poof = appliance->GetObject().FindChild("Poof"))
+        EXPECT_EQ(poof->GetComponent<ParticleSystem>()->GetParticleCount(), 0) << "the puff outlasts the flash";
     StepSeconds(0.5f);
     EXPECT_GT(appliance->GetCompletionRatio(), 0.1f) << "the finger held through the reset fills nothing";
     EXPECT_TRUE(appliance->IsButtonDown());
