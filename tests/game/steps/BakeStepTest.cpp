@@ -448,15 +448,37 @@ TEST_P(FailedApplianceTest, TheMeterEmptiesBeforeTheFlashAndAPressHeldThroughThe
     EXPECT_EQ(appliance->GetCompletionRatio(), 1) << "the press counts before the reset";
     ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::NORMAL; }, 3)) << "it never came back";
     EXPECT_TRUE(AudioManager::Instance()->IsSFXPlaying(again)) << "it came back without a sound";
-    // Back, its puff has gone: still seen as it works again, the puff reads as a second failure.
-    if (const Ref<SceneObject> poof = appliance->GetObject().FindChild("Poof"))
-        EXPECT_EQ(poof->GetComponent<ParticleSystem>()->GetParticleCount(), 0) << "the puff outlasts the flash";
     StepSeconds(0.5f);
     EXPECT_GT(appliance->GetCompletionRatio(), 0.1f) << "the finger held through the reset fills nothing";
     EXPECT_TRUE(appliance->IsButtonDown());
     Release();
     Step();
     EXPECT_FALSE(appliance->IsButtonDown()) << "letting go is not heard";
+}
+
+// Given up, the appliance puffs once, and its puff has gone before the flash brings it back; it does not puff again
+// as it comes back, which reads as a second failure: the fail clip played again from its start with the reset.
+TEST_P(FailedApplianceTest, TheAppliancePuffsOnceAsItGivesUpAndNotAgainAsItComesBack) {
+    const Ref<PushButtonApplianceTool> appliance = StartHolding();
+    ASSERT_TRUE(appliance);
+    const Ref<SceneObject> poof = appliance->GetObject().FindChild("Poof");
+    ASSERT_TRUE(poof && poof->GetComponent<ParticleSystem>());
+    const Ref<ParticleSystem> puffs = poof->GetComponent<ParticleSystem>();
+    Press(ButtonOf(*appliance));
+    ASSERT_TRUE(StepUntil([&] { return appliance->GetCurrentState() == eState::WAITING_FOR_RESET; }, 10));
+    Release();
+    int bursts = 0, last = 0;
+    bool back = false;
+    for (float t = 0; t < 4; t += Time::FRAME, Step()) {
+        if (puffs->GetParticleCount() > last) ++bursts;
+        last = puffs->GetParticleCount();
+        if (!back && appliance->GetCurrentState() == eState::NORMAL) {
+            back = true;
+            EXPECT_EQ(last, 0) << "the puff outlasts the flash";
+        }
+    }
+    EXPECT_TRUE(back) << "it never came back";
+    EXPECT_EQ(bursts, 1) << "the appliance puffed " << bursts << " times";
 }
 
 // The green band shows in front of the fill that reaches it. Held past the band, the appliance says so at once, while

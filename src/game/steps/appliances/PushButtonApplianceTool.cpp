@@ -1,6 +1,7 @@
 #include "game/steps/appliances/PushButtonApplianceTool.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -116,6 +117,7 @@ void PushButtonApplianceTool::Describe(Fields<PushButtonApplianceTool>& fields) 
     fields.Optional("tapMechanicTimeToWinOrFail", &PushButtonApplianceTool::m_TapMechanicTimeToWinOrFail);
     fields.Optional("applianceAnimation", &PushButtonApplianceTool::m_ApplianceAnimation);
     fields.Optional("failAnimationName", &PushButtonApplianceTool::m_FailAnimationName);
+    fields.Optional("failPuff", &PushButtonApplianceTool::m_FailPuff);
     fields.Optional("onButtonTappedAnimation", &PushButtonApplianceTool::m_OnButtonTappedAnimation);
     fields.Optional("dessertSpace", &PushButtonApplianceTool::m_DessertSpace);
     fields.Optional("dessertAnchor", &PushButtonApplianceTool::m_DessertAnchor);
@@ -421,6 +423,8 @@ void PushButtonApplianceTool::OnFailState() {
     // as the meter empties sees and hears the button go down, and holds a press that counts once the appliance is
     // back, where a button that refused the finger stayed deaf to it after the reset too.
     PlayFailAnimation();
+    // Played here, once on giving up, and not from the clip, which the reset plays again from its start.
+    if (m_FailPuff) m_FailPuff->Play();
 }
 
 void PushButtonApplianceTool::NormalStateBehaviour() {

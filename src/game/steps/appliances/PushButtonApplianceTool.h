@@ -7,6 +7,7 @@
 namespace Engine {
 class AudioClip;
 class Collider;
+class ParticleSystem;
 class Renderer;
 }
 
@@ -188,6 +189,8 @@ protected:
     float m_TapMechanicTimeToWinOrFail = 0.7f;
     Ref<KeltoAnimator> m_ApplianceAnimation;
     std::string m_FailAnimationName;
+    /// Played once as the appliance gives up, with its fail clip: a puff out of its top that a child sees.
+    Ref<ParticleSystem> m_FailPuff;
     std::string m_OnButtonTappedAnimation;
     Ref<Collider> m_DessertSpace;
     Ref<SceneObject> m_DessertAnchor;
