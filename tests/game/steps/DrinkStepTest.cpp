@@ -383,15 +383,21 @@ TEST_P(DrinkHandTest, AChildWhoHoldsTheStrawAsTheHandDoesDrinksItAll) {
     ASSERT_TRUE(StepUntil([&] { return (finger = pressedFinger()) != nullptr; }, 10)) << "no hand presses the straw";
     const Vector2 pressed(finger->GetPosition());
     const Ref<SceneObject> ring = finger->GetParent()->FindChild("Ring");
+    const Ref<SceneObject> clock = finger->GetParent()->FindChild("Fill");
     ASSERT_TRUE(ring);
+    // How much of the hold the hand shows: the share of its clock ring filled, else how far its ring has widened.
+    const auto shownHeld = [&] {
+        const Ref<Renderer> fill = clock ? clock->GetComponent<Renderer>() : nullptr;
+        return fill ? 1 - fill->GetMaterial()->GetFloat("_Cutoff") : ring->GetLocalScale().x;
+    };
     const float pressedAt = Time::Now();
     StepSeconds(0.5f);
-    const float ringLanded = ring->GetLocalScale().x;
+    const float ringLanded = shownHeld();
     float ringAtLift = ringLanded;
     ASSERT_TRUE(StepUntil(
         [&] {
             if (!pressedFinger()) return true;
-            ringAtLift = ring->GetLocalScale().x;
+            ringAtLift = shownHeld();
             return false;
         },
         10))
