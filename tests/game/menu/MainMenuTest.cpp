@@ -356,6 +356,44 @@ TEST_F(MainMenuTest, AFingerRefusedWhileTheStripArrivesLeavesItToDriftAgainOnceA
 }
 
 /// Each customer in turn waits at the cupcakes.
+/// A neighbour looking in through a window that a waiting customer stands in front of fades away, where the two faces
+/// lay over one another on a wide screen, and looks in again once the customer has gone by.
+TEST_F(MainMenuTest, ANeighbourBehindAWaitingCustomerFadesAwayAndLooksInAgainOnceClear) {
+    BootGame();
+    AwaitMenu();
+    ASSERT_EQ(CustomerOf("Cupcakes2"), "Fennolet");
+    SceneObject& puppet = FindDessert("Cupcakes2")->GetPuppetController()->GetPuppet()->GetObject();
+    const Ref<SceneObject> passersBy = GetMenu()->GetObject().FindChild("Bakery/Decor/Passersby");
+    ASSERT_TRUE(passersBy);
+    Ref<SceneObject> neighbour;
+    for (const Ref<SceneObject>& layout : passersBy->GetChildren())
+        if (layout->IsActiveInHierarchy() && !layout->GetChildren().empty()) neighbour = layout->GetChildren().front();
+    ASSERT_TRUE(neighbour) << "no neighbour looks in";
+    // A finger resting under the awning keeps the strip still while the new desserts' confetti falls away.
+    Press({0, 350});
+    StepSeconds(4);
+    const auto seenOf = [&] {
+        const Engine::Bounds drawn = GetDrawnBounds(*neighbour);
+        const Engine::Rect area{drawn.GetMin().x, drawn.GetMin().y, drawn.Size.x, drawn.Size.y};
+        const ScreenPicture with = DrawScreen();
+        neighbour->SetActive(false);
+        const ScreenPicture without = DrawScreen();
+        neighbour->SetActive(true);
+        return with.GetChangeFrom(without, area);
+    };
+    // Half of the neighbour peeks out from beside the customer's head, as a window behind her can show it.
+    const Engine::Bounds customer = GetDrawnBounds(puppet);
+    const Engine::Bounds own = GetDrawnBounds(*neighbour);
+    const Vector2 behind{customer.GetMin().x - own.Size.x * 0.5f, customer.GetMax().y - own.Size.y * 0.6f};
+    neighbour->Move(Engine::Vector3(behind - Vector2(own.Center), 0));
+    StepSeconds(0.5f);
+    EXPECT_LT(seenOf(), 0.01f) << "the neighbour's face still shows beside the customer's in front of it";
+    neighbour->Move(Engine::Vector3(-2 * own.Size.x, 0, 0));
+    StepSeconds(0.5f);
+    EXPECT_GT(seenOf(), 0.2f) << "the neighbour clear of the customer does not look in again";
+    Release();
+}
+
 class WaitingCustomerTest : public MainMenuTest, public testing::WithParamInterface<std::string> {
 protected:
     WaitingCustomerTest() {

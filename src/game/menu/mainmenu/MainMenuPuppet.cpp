@@ -4,17 +4,22 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/foundation/time/DelayCall.h"
 #include "framework/presentation/animation/KeltoAnimator.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "game/menu/DoughvaleConstants.h"
 #include "game/menu/DoughvaleServices.h"
 #include "game/menu/audio/DoughvaleAudioManager.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/menu/orders/DoughvaleOrdersService.h"
 #include "game/menu/progression/ProgressionService.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace Doughvale::MainMenu {
 
@@ -28,6 +33,7 @@ REGISTER_TYPE(MainMenuPuppet, Component);
 REGISTER_TYPE(MainMenuPuppetController, Component);
 REGISTER_TYPE(MainMenuCamera, Component);
 REGISTER_TYPE(BackgroundCharacters, Component);
+REGISTER_TYPE(PassersbyMakeWay, Component);
 
 namespace {
 
@@ -276,6 +282,60 @@ void BackgroundCharacters::SetActiveLayout(bool ordersAvailible) {
     if (m_CharacterLayouts.empty() || !ordersAvailible) return;
     if (const Ref<SceneObject> layout = m_CharacterLayouts[Random::Index(m_CharacterLayouts.size())])
         layout->SetActive(true);
+}
+
+void PassersbyMakeWay::Describe(Fields<PassersbyMakeWay>& fields) {
+    fields.Optional("customers", &PassersbyMakeWay::m_Customers);
+}
+
+namespace {
+
+/// Where the object's pictures are drawn, none when it draws nothing.
+std::optional<Bounds> DrawnArea(const SceneObject& object) {
+    std::optional<Bounds> area;
+    for (const Ref<Renderer>& picture : object.GetComponentsInChildren<Renderer>()) {
+        if (!picture->IsEnabled() || !picture->GetObject().IsActiveInHierarchy()) continue;
+        const Bounds bounds = picture->GetBounds();
+        if (bounds.Size.x <= 0 || bounds.Size.y <= 0) continue;
+        if (area)
+            area->Encapsulate(bounds);
+        else
+            area = bounds;
+    }
+    return area;
+}
+
+bool OverlapOnScreen(const Bounds& a, const Bounds& b) {
+    return a.GetMin().x < b.GetMax().x && b.GetMin().x < a.GetMax().x && a.GetMin().y < b.GetMax().y &&
+           b.GetMin().y < a.GetMax().y;
+}
+
+}
+
+void PassersbyMakeWay::EachFrame() {
+    std::vector<Bounds> customers;
+    for (const Ref<MainMenuPuppetController>& customer : m_Customers)
+        if (const Ref<MainMenuPuppet> puppet = customer ? customer->GetPuppet() : nullptr;
+            puppet && puppet->GetObject().IsActiveInHierarchy())
+            if (const std::optional<Bounds> area = DrawnArea(puppet->GetObject())) customers.push_back(*area);
+    const float step = Time::Delta() / FADE_SECONDS;
+    for (const Ref<SceneObject>& layout : GetObject().GetChildren()) {
+        if (!layout || !layout->IsActiveInHierarchy()) continue;
+        for (const Ref<SceneObject>& neighbour : layout->GetChildren()) {
+            const std::vector<Ref<Kelto::Sprites::KeltoSprite>> pictures =
+                neighbour->GetComponentsInChildren<Kelto::Sprites::KeltoSprite>();
+            if (pictures.empty()) continue;
+            const std::optional<Bounds> area = DrawnArea(*neighbour);
+            const bool hidden = area && std::ranges::any_of(customers, [&](const Bounds& customer) {
+                                    return OverlapOnScreen(*area, customer);
+                                });
+            const float alpha = pictures.front()->GetAlpha();
+            const float next = hidden ? std::max(0.0f, alpha - step) : std::min(1.0f, alpha + step);
+            if (next == alpha) continue;
+            for (const Ref<Kelto::Sprites::KeltoSprite>& picture : pictures)
+                picture->SetAlpha(next);
+        }
+    }
 }
 
 }

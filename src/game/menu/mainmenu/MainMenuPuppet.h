@@ -155,4 +155,20 @@ private:
     std::vector<Ref<SceneObject>> m_CharacterLayouts;
 };
 
+/// The neighbours looking in through the windows fade away while a waiting customer stands in front of them, so that
+/// two faces never lie over one another, and look in again once the customer has gone by.
+class PassersbyMakeWay : public Component {
+public:
+    static void Describe(Fields<PassersbyMakeWay>& fields);
+
+    /// In seconds: how long a neighbour takes to fade away or back.
+    static constexpr float FADE_SECONDS = 0.25f;
+
+protected:
+    void EachFrame() override;
+
+private:
+    std::vector<Ref<MainMenuPuppetController>> m_Customers;
+};
+
 }
