@@ -360,15 +360,8 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         // An apple's core is as wide as a bite: the rim of the apple's top left across it under a bite, or a strip
         // at its side, is a strip beside a hole as on a plate, where it stayed over the core as a coat on a stick.
         {"on sticks, a strip left over a core as wide as an apple's beside a bite goes", eSupport::HOLDERS,
-         Stack({Rows(6, "########################cccccccccccc...."),
-                Rows(2, "########################?hhhhhhhhhhh...."),
-                Rows(6, "########################cccccccccccc...."),
-                Rows(8, "########################HHHHHHHHHHHH....")})},
-        // A crescent of the apple left beside its core, bitten free of the rest, hangs from the core's top corner.
-        {"on sticks, a piece lying mostly off a core as wide as an apple's, meeting it at a corner, goes",
-         eSupport::HOLDERS,
-         Stack({Rows(4, "**********hhhhcccccccccc...."), Rows(14, "**********cccccccccccccc...."),
-                Rows(4, "oooooooooooooooooooooooo....")})},
+         Stack({Rows(6, "##########cccccccccccc...."), Rows(2, "##########?hhhhhhhhhhh...."),
+                Rows(6, "##########cccccccccccc...."), Rows(8, "##########HHHHHHHHHHHH....")})},
         {"in cups, what is left of a cup stays, and the frosting stays where it rests on a cup and goes parted from it",
          eSupport::CUPS,
          Stack({Rows(6, "**********....################"), Rows(6, "oooooooooo....oooooHHHHHHHHHHH"),

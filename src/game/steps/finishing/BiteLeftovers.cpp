@@ -680,7 +680,6 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         piece.Texels = static_cast<int>(members.size());
         TexelBox heldBox{width, -1, height, -1};
         uint8_t heldStick = 0;
-        int heldTexels = 0;
         for (const size_t index : members)
             piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
         for (const size_t index : members) {
@@ -696,7 +695,6 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 heldBox.MinY = std::min(heldBox.MinY, y);
                 heldBox.MaxY = std::max(heldBox.MaxY, y);
                 heldStick = held[index];
-                ++heldTexels;
             }
             for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -717,15 +715,6 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const bool isLarge = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth > biteWidth &&
                                  static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight > biteHeight;
             piece.IsHeld = isLarge || reach >= std::min(THIN, stickWidths[heldStick]);
-            // A core as wide as an apple's holds up what rests on it, and the side of the apple that it runs through:
-            // a piece no wider than two bites that lies mostly off it and meets it along less than half its own height,
-            // as a crescent of the apple parted from the rest round the core, hangs from its corner and goes.
-            const float pieceHeight = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
-            const float meets = static_cast<float>(heldBox.MaxY - heldBox.MinY + 1) * m_Shape.TexelHeight;
-            const bool isNarrow = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth <= 2 * biteWidth;
-            if (stickWidths[heldStick] > STICK_WIDTH && isNarrow && heldTexels * 2 < piece.Texels &&
-                meets * 2 < pieceHeight)
-                piece.IsHeld = false;
         }
     }
 
