@@ -96,6 +96,18 @@ protected:
         };
         ASSERT_TRUE(StepUntil([&] { return !eyesShut(); }, 2)) << "the customer's eyes stay shut on " << name;
         m_Still = Shot(name, "customer-1-still");
+        // She stands on the counter on a shadow of her own, as everything standing there does: the wood just under her
+        // feet is darker than it is to one side of her.
+        {
+            const Engine::Vector2 feet(m_Customer->GetObject().GetPosition());
+            const Engine::Bounds drawn = GetDrawnBounds(m_Customer->GetObject(), eDrawnParts::OwnPicture);
+            const auto lightness = [](Engine::Color c) { return c.r + c.g + c.b; };
+            const Engine::Vector2 under = feet + Engine::Vector2(0, -4);
+            const float side = feet.x - drawn.Size.x * 0.9f;
+            const Engine::Vector2 beside(IsOnScreen({side, under.y}) ? side : feet.x + drawn.Size.x * 0.9f, under.y);
+            EXPECT_LT(lightness(m_Still.At(under)), lightness(m_Still.At(beside)) - 0.06f)
+                << "the customer stands on the counter with no shadow on " << name;
+        }
         // Beside the dessert, not in front of it: the fox's tail lay over the doughnuts' mould on a wide screen.
         if (const Ref<RecipeItem> treat = view.As<EatStepView>()->GetRecipeItem()) {
             const Engine::Bounds dessert = GetDrawnBounds(treat->GetObject());

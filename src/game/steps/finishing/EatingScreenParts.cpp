@@ -11,6 +11,7 @@
 #include "game/menu/pause/BakingPausePanelController.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/presentation/hints/GestureHints.h"
+#include "game/props/Shadow.h"
 #include "game/recipe/orders/IBakingOrdersService.h"
 
 namespace Kelto::Baking {
@@ -78,6 +79,13 @@ Ref<SceneObject> LoadCustomerPuppet(const std::shared_ptr<IBakingOrdersService>&
     if (const auto customer = puppet->GetComponent<Doughvale::MainMenu::MainMenuPuppet>())
         customer->Initialize(friendName, idleAnimation);
     if (friendName.find(offsetName) != std::string::npos) puppet->SetLocalPosition(offset);
+    // Standing on the counter, she casts her shadow on it where her feet are, as everything standing there does.
+    // Standing on the counter, she casts her shadow on it under her feet, as everything standing there does.
+    if (const Ref<SceneObject> shadow = anchor->FindChild("Shadow")) {
+        shadow->SetParent(puppet, eKeep::LOCAL_POSE);
+        shadow->SetActive(true);
+        if (const auto fading = shadow->GetComponent<Kelto::Baking::Shadow>()) fading->SetExpandShadow(true);
+    }
     return puppet;
 }
 
