@@ -60,6 +60,8 @@
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 #include "game/steps/ingredients/ChooseIngredientStepView.h"
 #include "game/steps/ingredients/SpoonTransferStepView.h"
+#include "game/steps/revealing/RevealCanvasHint.h"
+#include "game/steps/revealing/RevealingCanvas.h"
 #include "support/Drawn.h"
 #include "support/EngineTest.h"
 #include "support/HeardClips.h"
@@ -300,6 +302,40 @@ TEST_F(DressedContentTest, TheStrawInTheSlushGlassStandsDownToItsFloor) {
     EXPECT_LT(drawn.GetMin().y, band.GetMin().y - below * 0.6f) << "the straw's foot hides behind the band";
     EXPECT_GT(drawn.GetMin().y, wall.GetMin().y + 4) << "the straw pokes through the glass's foot";
     EXPECT_GT(drawn.GetMax().y, wall.GetMax().y + 80) << "the straw's bent end no longer stands out of the glass";
+}
+
+/// Over an icing painted whole, the pale picture that pulses to show where to ice shows nothing at the height of its
+/// pulse: where it was drawn behind the icing too, its edges showed round the icing as faint see-through outlines.
+TEST_F(DressedContentTest, EachIcingsPulsingPictureShowsNothingRoundItsIcing) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFFFFF" /></Object>)");
+    for (const char* name :
+         {"CupcakeIcing", "DoughnutGlaze", "CakeIcing", "PrincessSkirt", "CrispyIcing", "SmoothieSwirl"}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> icing = Load(std::string("Prefabs/GameScene/IcingCanvas/") + name);
+        ASSERT_TRUE(icing);
+        Step();
+        const Ref<RevealingCanvas> canvas = icing->FindChild("Canvas")->GetComponent<RevealingCanvas>();
+        const Ref<RevealCanvasHint> pulse = icing->FindChild("Hint")->GetComponent<RevealCanvasHint>();
+        ASSERT_TRUE(canvas && pulse && pulse->GetRenderer());
+        const Bounds drawn = canvas->Renderer->GetBounds();
+        const Rect area = Rect::FromMinMax(Vector2(drawn.GetMin()), Vector2(drawn.GetMax()));
+        const auto drawAtItsPulse = [&] {
+            canvas->StartHint();
+            EXPECT_TRUE(StepUntil([&] { return pulse->GetRenderer()->GetMaterial()->GetColor().a > 0.7f; }))
+                << "the picture never pulses";
+            Testing::ScreenPicture pulsing = Testing::DrawScreen();
+            pulse->StopHint();
+            return pulsing;
+        };
+        // Bare, the picture shows.
+        const Testing::ScreenPicture bare = drawAtItsPulse();
+        EXPECT_GT(Testing::DrawScreen().GetChangeFrom(bare, area), 0.05f) << "the pulse shows nothing on the bare top";
+        canvas->Fill();
+        const Testing::ScreenPicture pulsing = drawAtItsPulse();
+        EXPECT_LT(Testing::DrawScreen().GetChangeFrom(pulsing, area), 0.002f)
+            << "the pale picture shows round the icing";
+        icing->DestroyNow();
+    }
 }
 
 /// Each slush glass's painted band is its own colour seen through the glass, as its picture in the tray is: the same
