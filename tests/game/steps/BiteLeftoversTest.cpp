@@ -194,6 +194,16 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(4, "....*************????#####......"), Rows(4, "....*************#########......"),
                 Rows(10, "....*******oooooo#########......")}),
          48, 4},
+        // The same rows with blueberries lying low on the back square's side, within a seam over the front square: a
+        // bite through the front square's right half to the plate takes nothing of the back square standing on its
+        // own foot beside them.
+        {"on a plate, a square of the back row stands whole with its fruit hanging low over a front square bitten to "
+         "the plate",
+         eSupport::PLATE,
+         Stack({Rows(18, "....######################......"), Rows(4, "....................FFFF........"),
+                Rows(3, "................................"), Rows(8, "....##############????????......"),
+                Rows(10, "....##############oooooooo......")}),
+         48, 4},
         {"on a plate, a bite down to the plate opens the treat over itself, not over the bites higher up that it "
          "joins",
          eSupport::PLATE,

@@ -781,11 +781,15 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             piece.Stands = !isNearHole(piece);
             continue;
         }
+        const float wideness = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth;
+        const float feet = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth;
+        const bool isOnItsFeet = feet > SLIVER || (feet > 0 && 2 * feet >= wideness);
+        // On a plate, a piece on its own feet stands however little of it lies over another within a seam, as a square
+        // of the back row whose fruit hangs low on its side over the front square that a bite took.
         if (!piece.IsBesideHole && !piece.IsOverHole) {
-            piece.Stands = piece.RestsOn.empty();
+            piece.Stands = piece.RestsOn.empty() || (m_Shape.Support == eSupport::PLATE && isOnItsFeet);
             continue;
         }
-        const float wideness = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth;
         const float tallness = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
         switch (m_Shape.Support) {
         case eSupport::HOLDERS: piece.Stands = piece.IsHeld && wideness >= HELD_WIDTH * biteWidth; break;
@@ -795,12 +799,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // through its middle; a wide one on a leg of sponge goes. In a cup, a narrow piece stands on its paper
             // only while it is no taller than twice its feet: a tall strip of frosting on the rim of a cup whose
             // cake is eaten goes.
-            const float feet = static_cast<float>(piece.GroundColumns) * m_Shape.TexelWidth;
             const bool isSteady = m_Shape.Support != eSupport::CUPS || tallness <= 2 * feet;
             // On a plate, a piece thinner than a thin strip all along, as a sliver that a bite left at a square's edge
             // or a zigzag between bites on a cake, is too thin to bite on its own: it goes with the bite beside it.
             const bool isSliver = m_Shape.Support == eSupport::PLATE && (wideness < THIN || !piece.IsWide);
-            piece.Stands = !isSliver && (feet > SLIVER || (feet > 0 && 2 * feet >= wideness && isSteady));
+            piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady));
             break;
         }
         case eSupport::OWN_FEET: {
