@@ -14,6 +14,8 @@
 #include "game/props/moulds/Crumbs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <system_error>
 
 namespace Kelto::Baking {
@@ -170,8 +172,16 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     Vector3 point = camera ? camera->ScreenToWorldPoint(touch.Position) : Vector3(touch.Position, 0);
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
     FitBiteToPicture(Vector2(point));
+    // A finger in the hole that the dessert is drawn round, as a doughnut's middle, covers the ring round it too: the
+    // bite goes to the nearest of it that the bite reaches.
+    TouchEvent bite = touch;
+    if (camera && !IsOnPhoto(Vector2(point)))
+        if (const std::optional<Vector2> ring = FindBiteRoundHole(Vector2(point))) {
+            point = Vector3(*ring, point.z);
+            bite.Position = Vector2(camera->WorldToScreenPoint(point));
+        }
     // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others; the eaten spot
-    // still answers, as the dessert was there, and so does the hole in its middle that it is drawn round.
+    // still answers, as the dessert was there, and so does a hole too wide for a bite to reach across.
     if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) {
         if (IsOnPhoto(Vector2(point))) {
             AnswerWithoutBite();
@@ -192,7 +202,29 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
         if (m_Eatable) m_Crumbs->Explode();
     }
     if (!m_EatingSFX.empty()) PlayRandomSFX();
-    return TouchableCanvas::OnTouchBegan(touch);
+    return TouchableCanvas::OnTouchBegan(bite);
+}
+
+std::optional<Vector2> EatingCanvas::FindBiteRoundHole(Vector2 point) const {
+    // A hole that the finger covers: the picture lies on all four sides of it within half a bite; a point
+    // beside the dessert has none of it at least on one side.
+    constexpr float STEP = 2;
+    constexpr int DIRECTIONS = 16;
+    const float reach = std::max(GetBrushWorldWidth(), GetBrushWorldHeight()) / 2;
+    for (const Vector2& way : {Vector2(1, 0), Vector2(-1, 0), Vector2(0, 1), Vector2(0, -1)}) {
+        bool isClosed = false;
+        for (float along = STEP; along <= reach && !isClosed; along += STEP)
+            isClosed = IsOnPhoto(point + along * way);
+        if (!isClosed) return std::nullopt;
+    }
+    // Round the point, ring by ring out to half the bite, the first spot that still holds something to eat.
+    for (float radius = STEP; radius <= reach; radius += STEP)
+        for (int direction = 0; direction < DIRECTIONS; ++direction) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(direction) / DIRECTIONS;
+            const Vector2 spot = point + radius * Vector2(std::cos(angle), std::sin(angle));
+            if (IsOnPhoto(spot) && m_Evaluation->TestHits(spot, spot, std::nullopt, true)) return spot;
+        }
+    return std::nullopt;
 }
 
 void EatingCanvas::FitBiteToPicture(Vector2 point) {

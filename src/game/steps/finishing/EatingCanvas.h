@@ -127,6 +127,9 @@ protected:
     bool IsOnPhoto(Vector2 point) const;
     /// Whether a point lies in a hole that the dessert's picture is drawn all round, as a doughnut's middle.
     bool IsInHoleOfPicture(Vector2 point);
+    /// Of a point in a small hole that the dessert is drawn round, the spot nearest it, within half a bite, where a
+    /// bite still eats something.
+    std::optional<Vector2> FindBiteRoundHole(Vector2 point) const;
     /// A tap on the treat that bites nothing: the treat wobbles, with a nibble.
     void AnswerWithoutBite();
     /// The treat stands back where it rests, as a bite measures it there.
