@@ -294,8 +294,9 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
     EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
     // Hung on the glass apart from the berries on the top, it is there to the end, where the last of the drink took
     // it away with them.
-    if (withBerries && view->IsDrinkFinished())
+    if (withBerries && view->IsDrinkFinished()) {
         EXPECT_GT(ToppingsAlpha(view), 0.95f) << "the cherry hung on the glass is gone at the end";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cherries, HungTreatTest,
