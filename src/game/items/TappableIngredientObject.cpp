@@ -180,7 +180,10 @@ void FoodColoringIngredientObject::OnItemDisplayed() {
 
 void FoodColoringIngredientObject::TakeTapsWhileSliding() {
     m_CurrentState = State::ADD_INGREDIENTS;
-    if (m_TouchableObject) m_TouchableObject->SetIsActive(true);
+    if (!m_TouchableObject) return;
+    m_TouchableObject->SetIsActive(true);
+    // It waits where its drops fall: a finger dragging it would sink it into the bowl, out of sight.
+    m_TouchableObject->SetIsDraggable(false);
 }
 
 void FoodColoringIngredientObject::OnTap() {

@@ -290,4 +290,24 @@ TEST_F(FoodColoringStepTest, AColourIsDrawnInTheTrayOnlyWhileItsDropperIsNotOut)
     EXPECT_TRUE(isInTray("FoodColoringPink"));
 }
 
+TEST_F(FoodColoringStepTest, ADropperOverTheBowlStaysWhereItWaitsWhenDraggedAndDropsAsForATap) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"(<ScrollItem name="FoodColoringPink" />)", R"(requiredDrops="1")"));
+    const Ref<FoodColoringIngredientObject> pink = WaitForDropper("FoodColoringPink");
+    ASSERT_TRUE(pink);
+    const SceneObject& touch = pink->GetTouchableObject()->GetObject();
+    const Vector2 waiting = Testing::GetDrawnCentre(touch);
+    // A child drags the dropper down into the bowl, as if to squeeze it there.
+    Press(Vector2(touch.GetPosition()));
+    MoveTo(Vector2(touch.GetPosition()) + Vector2(-20, -160), 0.4f);
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(touch), waiting), 5) << "the dropper went with the finger";
+    Release();
+    EXPECT_TRUE(StepUntil([&] { return Drops("FoodColoringPink") == 1; }, 2)) << "letting go of it dropped nothing";
+    EXPECT_TRUE(IsNextButtonShown());
+    // It stays over the bowl for its next drops, with the hand tapping where it is.
+    EXPECT_TRUE(StepUntil([&] { return Testing::IsAnyHandDrawn(); }, 4)) << "no hand shows the next tap";
+    EXPECT_LT(glm::distance(Testing::GetDrawnCentre(touch), waiting), 5);
+    Drop(pink);
+    EXPECT_EQ(Drops("FoodColoringPink"), 2);
+}
+
 }
