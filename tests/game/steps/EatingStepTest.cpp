@@ -674,6 +674,35 @@ TEST_F(EatingStepTest, AThinStripLeftOfTheFootBesideHolesGoesWithTheNextBite) {
     EXPECT_TRUE(isDessert(eaten, {-245, middle})) << "the rest of the block went";
 }
 
+// The soft rim of a bite eats the picture under it only nearly through: with nothing left beside it, the treat would
+// show there faintly, as a speck in the air. Here the whole canvas is eaten so, as if by such rims.
+TEST_F(EatingStepTest, WhatABiteLeftShowingFaintlyGoesOnceNothingStaysBesideIt) {
+    const Ref<DoughvaleEatingStepView> view = StartAlone(Block({0, -100}, {1.5f, 1.5f}));
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    const Testing::ScreenPicture dessert = Testing::DrawScreen();
+    const float middle = view->GetRecipeItem()->GetObject().FindDescendant("Block")->GetPosition().y;
+    // Its picture reaches 132 to each side of its middle and 90 over and under it, outline and all.
+    std::vector<Vector2> parts;
+    for (float x = -120; x <= 120; x += 40)
+        for (float y = middle - 80; y <= middle + 80; y += 40)
+            parts.emplace_back(x, y);
+    canvas->Clear(Color(1, 1, 1, 0.8f));
+    const Testing::ScreenPicture faint = Testing::DrawScreen();
+    for (const Vector2& part : parts) {
+        ASSERT_TRUE(isDessert(faint, part)) << "the block shows faintly at " << part.x << ", " << part.y;
+        ASSERT_THAT(faint.At(part), testing::Not(Testing::IsColor(dessert.At(part), 0.05f)));
+    }
+
+    Tap({100, middle});
+    Step();
+    StepSeconds(1.5f);
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-faintly-eaten");
+    for (const Vector2& part : parts)
+        EXPECT_FALSE(isDessert(eaten, part)) << "the block still shows faintly at " << part.x << ", " << part.y;
+}
+
 // A treat held up from inside, as a pop on its stick: a rest of it stands only where it reaches the stick, however tall
 // it is; without anything that holds it known, a tall rest stands on its own.
 TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhatHoldsIt) {

@@ -28,6 +28,9 @@ namespace {
 
 /// What a look found of a texel: nothing, that it goes, or that a decoration over it went and shows the treat behind.
 constexpr uint8_t GOES = 1, SHOWS_BEHIND = 2;
+/// What the canvas holds of a texel read back: not eaten, eaten through, or eaten under the soft rim of a bite, where
+/// the picture still shows faintly.
+constexpr uint8_t EATEN_THROUGH = 1, EATEN_FAINTLY = 2;
 
 /// The stamp that takes what goes of the box looked at, given what is eaten of it, and marks where a decoration went
 /// from over the treat; empty when nothing changes. It reads only what it is given, so that it can be made beside the
@@ -54,12 +57,37 @@ std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const D
             }
         }
     }
-    if (std::ranges::none_of(goes, [](uint8_t texel) { return texel != 0; })) return {};
-    // The stamp reaches a texel beyond what goes, but not into what stays: the canvas is drawn smoothed, and the
-    // picture's soft edge round a piece would show as its outline.
     const int width = leftovers.GetShape().Width, height = leftovers.GetShape().Height;
     const std::vector<uint8_t>& drawn = leftovers.GetShape().Drawn;
+    // Where bites or what goes with them took the picture and nothing stays beside it, the blank beside the outline and
+    // what a bite's soft rim left showing faintly: the canvas is drawn smoothed, and the picture would show through
+    // there as a speck.
+    std::vector<uint8_t> outline(goes.size(), 0);
+    if (goes.size() == eaten.size() && drawn.size() == eaten.size())
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t index = static_cast<size_t>(y) * width + x;
+                if (drawn[index] ? eaten[index] != EATEN_FAINTLY : eaten[index] != 0) continue;
+                bool isBesideGone = false, isBesideKept = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                        const size_t other = static_cast<size_t>(ny) * width + nx;
+                        if (!drawn[other]) continue;
+                        const bool isGone = eaten[other] || goes[other];
+                        isBesideGone = isBesideGone || isGone;
+                        isBesideKept = isBesideKept || !isGone;
+                    }
+                outline[index] = isBesideGone && !isBesideKept;
+            }
+    const bool isOutlineLeft = std::ranges::any_of(outline, [](uint8_t texel) { return texel != 0; });
+    if (!isOutlineLeft && std::ranges::none_of(goes, [](uint8_t texel) { return texel != 0; })) return {};
+    // The stamp reaches a texel beyond what goes, but not into what stays: the canvas is drawn smoothed, and the
+    // picture's soft edge round a piece would show as its outline.
     std::vector<uint8_t> stamp = goes;
+    for (size_t index = 0; index < outline.size(); ++index)
+        if (outline[index]) stamp[index] = GOES;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const size_t index = static_cast<size_t>(y) * width + x;
@@ -346,9 +374,12 @@ std::optional<std::vector<uint8_t>> EatingCanvas::ReadEaten() const {
     const std::vector<Color32> bitten = leftovers.Canvas->ReadPixels(from.x, from.y, size.x, size.y);
     if (bitten.size() != static_cast<size_t>(size.x) * size.y) return std::nullopt;
     constexpr uint8_t EATEN_BYTE = static_cast<uint8_t>(EATEN * 255);
+    constexpr uint8_t THROUGH_BYTE = static_cast<uint8_t>(EATEN_THROUGH_ALPHA * 255);
     std::vector<uint8_t> eaten(bitten.size());
     for (size_t index = 0; index < bitten.size(); ++index)
-        eaten[index] = bitten[index].a > EATEN_BYTE;
+        eaten[index] = bitten[index].a >= THROUGH_BYTE ? EATEN_THROUGH
+                       : bitten[index].a > EATEN_BYTE  ? EATEN_FAINTLY
+                                                       : 0;
     return eaten;
 }
 

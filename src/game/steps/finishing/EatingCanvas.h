@@ -115,7 +115,8 @@ protected:
     /// Reads what the bites have eaten and looks at what hangs over it beside the frames; without a thread to be had,
     /// at once, and takes what goes.
     void StartLook();
-    /// What the bites have eaten of the box looked at, read back from the canvas; none when it cannot be read.
+    /// What the bites have eaten of the box looked at, read back from the canvas, through or faintly; none when it
+    /// cannot be read.
     std::optional<std::vector<uint8_t>> ReadEaten() const;
     /// Readies the picture of the dessert's photo over the canvas's texels for the look at what hangs.
     void PrepareLeftovers(const std::shared_ptr<Texture2D>& photo, const std::shared_ptr<RenderTexture>& canvas);
@@ -162,6 +163,8 @@ private:
     /// How opaque the photo is where the dessert is drawn, and the canvas where a bite has been stamped.
     static constexpr float OPAQUE = 0.1f;
     static constexpr float EATEN = 0.5f;
+    /// How opaque the canvas is where a bite shows nothing of the picture.
+    static constexpr float EATEN_THROUGH_ALPHA = 0.98f;
 
     /// The bite's size as set, before it is fitted to the dessert.
     std::optional<float> m_BrushScale;
