@@ -421,7 +421,10 @@ private:
                 return piece.Pixels > CRUMB_PIXELS && piece.Max.x >= target.Min.x && piece.Min.x <= target.Max.x &&
                        piece.Max.y >= target.Min.y && piece.Min.y <= target.Max.y;
             });
-            if (isLarge && !isLeft && !offered())
+            // The bite that finishes the treat takes all that is left of it, as the eating ends.
+            const bool isEatenUp =
+                std::ranges::none_of(after, [](const DrawnPiece& piece) { return piece.Pixels > CRUMB_PIXELS; });
+            if (isLarge && !isLeft && !isEatenUp && !offered())
                 ADD_FAILURE() << name << ", bite " << bites << ": a bite at (" << target.Middle.x << ", "
                               << target.Middle.y << ") took all of a piece of " << size.x << " by " << size.y
                               << ", more than twice the bite's size both ways";

@@ -372,6 +372,17 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"on sticks, a strip left over a core as wide as an apple's beside a bite goes", eSupport::HOLDERS,
          Stack({Rows(6, "##########cccccccccccc...."), Rows(2, "##########?hhhhhhhhhhh...."),
                 Rows(6, "##########cccccccccccc...."), Rows(8, "##########HHHHHHHHHHHH....")})},
+        // A crescent of the apple bitten free of the rest round its core, meeting it only at the top, hangs from the
+        // core's corner: it goes while the other side of the apple stands on the core, and of the last two crescents
+        // round it the smaller goes, so that the bite that parts them does not take both.
+        {"on sticks, a crescent hanging from the top corner of a core as wide as an apple's goes", eSupport::HOLDERS,
+         Stack({Rows(4, "**********hhhhccccccHHHH########...."), Rows(14, "**********ccccccccccHHHH########...."),
+                Rows(4, "oooooooooooooooooooooooooooooooo....")})},
+        {"on sticks, of the last two crescents hanging from a core as wide as an apple's, the larger stays",
+         eSupport::HOLDERS,
+         Stack({Rows(4, "**********hhhhccccccHHHH################...."),
+                Rows(14, "**********cccccccccccccc################...."),
+                Rows(4, "oooooooooooooooooooooooooooooooooooooooo....")})},
         {"in cups, what is left of a cup stays, and the frosting stays where it rests on a cup and goes parted from it",
          eSupport::CUPS,
          Stack({Rows(6, "**********....################"), Rows(6, "oooooooooo....oooooHHHHHHHHHHH"),

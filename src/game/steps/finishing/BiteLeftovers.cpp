@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <utility>
 
 namespace Kelto::Baking {
@@ -350,6 +351,30 @@ std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left, f
 
 std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth,
                                                  float biteHeight) const {
+    std::vector<uint8_t> goes = FindWhatGoesOnce(eaten, biteWidth, biteHeight);
+    if (m_Shape.Support != eSupport::HOLDERS || goes.size() != eaten.size()) return goes;
+    // What goes round a core as wide as an apple's may part what it leaves, as the ring of the apple round it parted
+    // into the crescents at its sides once its foot goes: they are looked at again as they are left, not a bite later.
+    if (std::ranges::none_of(FindStickWidths(m_Shape.Held), [](float stick) { return stick > STICK_WIDTH; }))
+        return goes;
+    for (int pass = 0; pass < MORE_LOOKS; ++pass) {
+        std::vector<uint8_t> gone(eaten.size());
+        for (size_t index = 0; index < gone.size(); ++index)
+            gone[index] = eaten[index] || goes[index];
+        const std::vector<uint8_t> more = FindWhatGoesOnce(gone, biteWidth, biteHeight);
+        bool isMore = false;
+        for (size_t index = 0; index < goes.size() && index < more.size(); ++index)
+            if (more[index] && !gone[index]) {
+                goes[index] = 1;
+                isMore = true;
+            }
+        if (!isMore) break;
+    }
+    return goes;
+}
+
+std::vector<uint8_t> BiteLeftovers::FindWhatGoesOnce(const std::vector<uint8_t>& eaten, float biteWidth,
+                                                     float biteHeight) const {
     if (m_Bridges.empty() || eaten.size() != m_Shape.Held.size())
         return FindWhatGoes(eaten, biteWidth, biteHeight, m_Shape.Held);
     // A stick run up into its own part through another's holds it only while all of that other part between them
@@ -635,6 +660,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         bool IsHeld = false, IsOverAir = false, IsOverHole = false, IsBesideHole = false, Stands = false;
         /// Whether a round a thin strip across lies on it anywhere.
         bool IsWide = false;
+        /// Whether it hangs from its stick's corner, as a crescent of an apple round its core.
+        bool IsCrescent = false;
+        /// The stick whose hold it reaches into, or 0.
+        uint8_t Stick = 0;
         int GroundColumns = 0;
         std::vector<int> RestsOn;
     };
@@ -680,6 +709,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         piece.Texels = static_cast<int>(members.size());
         TexelBox heldBox{width, -1, height, -1};
         uint8_t heldStick = 0;
+        int heldTexels = 0;
         for (const size_t index : members)
             piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
         for (const size_t index : members) {
@@ -695,6 +725,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 heldBox.MinY = std::min(heldBox.MinY, y);
                 heldBox.MaxY = std::max(heldBox.MaxY, y);
                 heldStick = held[index];
+                ++heldTexels;
             }
             for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -715,7 +746,42 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const bool isLarge = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth > biteWidth &&
                                  static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight > biteHeight;
             piece.IsHeld = isLarge || reach >= std::min(THIN, stickWidths[heldStick]);
+            piece.Stick = heldStick;
+            // A core as wide as an apple's holds up what rests on it, and the side of the apple that it runs through:
+            // a piece no wider than two bites that lies mostly off it and meets it along less than half its own height,
+            // all over its middle, as a crescent of the apple parted from the rest round the core, hangs from its top
+            // corner and goes.
+            const float pieceHeight = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
+            const float meets = static_cast<float>(heldBox.MaxY - heldBox.MinY + 1) * m_Shape.TexelHeight;
+            const bool isNarrow = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth <= 2 * biteWidth;
+            const bool isOverItsMiddle = 2 * heldBox.MinY > piece.MinY + piece.MaxY;
+            if (stickWidths[heldStick] > STICK_WIDTH && isNarrow && isOverItsMiddle && heldTexels * 2 < piece.Texels &&
+                meets * 2 < pieceHeight) {
+                piece.IsCrescent = piece.IsHeld;
+                piece.IsHeld = false;
+            }
         }
+    }
+
+    // Where nothing else of the apple stands on its core, the largest of the crescents hanging from it stays while it
+    // is larger than a bite's box: a bite that parts the last ring round the core takes one side of it, not both.
+    const auto standsOnItsStick = [&](const Piece& piece) {
+        return piece.IsHeld &&
+               static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth >= HELD_WIDTH * biteWidth;
+    };
+    for (size_t number = 0; number < pieces.size(); ++number) {
+        Piece& crescent = pieces[number];
+        if (!crescent.IsCrescent) continue;
+        bool isLargest =
+            static_cast<float>(crescent.Texels) * m_Shape.TexelWidth * m_Shape.TexelHeight > biteWidth * biteHeight;
+        for (size_t other = 0; other < pieces.size() && isLargest; ++other) {
+            const Piece& piece = pieces[other];
+            if (other == number || piece.Stick != crescent.Stick) continue;
+            const bool isLarger = piece.IsCrescent && (piece.Texels > crescent.Texels ||
+                                                       (piece.Texels == crescent.Texels && other < number));
+            isLargest = !isLarger && !standsOnItsStick(piece);
+        }
+        crescent.IsHeld = isLargest;
     }
 
     // What each piece stands on, under each of its feet: the ground under the picture's foot, another piece across a

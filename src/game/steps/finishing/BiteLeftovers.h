@@ -85,6 +85,8 @@ public:
     static constexpr float STICK_WIDTH = 64;
     /// How far over the tip of a stick the middle of what it holds up lies, in world units, as a pop's.
     static constexpr float HELD_REACH = 40;
+    /// How many times more what a core as wide as an apple's holds up is looked at, as what went with a bite leaves it.
+    static constexpr int MORE_LOOKS = 3;
     /// How deep a stick whose tip is hidden reaches into its own part over it, in world units.
     static constexpr float HIDDEN_TIP_DEPTH = 12;
 
@@ -110,7 +112,9 @@ private:
     void DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
                                    const std::vector<uint8_t>& isBitten, float biteWidth,
                                    const std::vector<uint8_t>& held) const;
-    /// The same as the public one, with what each stick holds as given.
+    /// What goes of what the bites left, looked at once: what that takes may leave more that no longer stands.
+    std::vector<uint8_t> FindWhatGoesOnce(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
+    /// The same, with what each stick holds as given.
     std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight,
                                       const std::vector<uint8_t>& held) const;
     /// How wide each stick of `held` is, in world units, across its widest row, by its number.
