@@ -388,55 +388,66 @@ TEST_F(IngredientEggTest, EveryIngredientOfTheGameIsHeardAndSpringsWhereTheFinge
     }
 }
 
-/// In the game's mixing bowl the egg knocks on the rim over the place where it then waits for its tap, from whichever
-/// side it comes: a child who looks for it where it cracked finds it there, rather than gone across the bowl. On its
-/// way, cracking and settling, a finger on it is heard and springs it.
+/// In the game's mixing bowl and the processor's jar the egg knocks on the rim over the place where it then waits for
+/// its tap, from whichever side it comes: a child who taps it where it cracked finds it there, rather than slid on
+/// across the bowl. On its way, cracking and settling, a finger on it is heard and springs it.
 TEST_F(IngredientEggTest, TheGamesEggCracksWhereItWaitsAndAnswersEveryTouchOnItsWay) {
     AudioManager::Instance();
-    m_Bowl->GetObject().Destroy();
-    m_Bowl =
-        Build(R"(<Object template="Prefabs/GameScene/Bowl/MixingBowl" position="200 0 0" />)")->GetComponent<Bowl>();
-    // Over the bowl's left, round above it to its right, and down over its middle.
-    for (const std::vector<Vector2>& way : {std::vector<Vector2>{{-150, -100}, {-20, -100}},
-                                            {{-150, 400}, {600, 400}, {600, -100}, {420, -100}},
-                                            {{-150, 400}, {200, 400}, {200, 320}}}) {
-        SCOPED_TRACE(fmt::format("brought in at {}, {}", way.back().x, way.back().y));
-        const Ref<IngredientEgg> egg = MakeEggFrom(
-            "Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
-        const Ref<SceneObject> body = egg->GetObject().FindDescendant("Body");
-        ASSERT_TRUE(body);
-        Press({-300, 0});
-        for (const Vector2& point : way)
-            MoveTo(point, 0.2f);
-        ASSERT_TRUE(egg->IsCracking());
-        Release();
-        std::optional<Vector2> cracked;
-        int touches = 0, answered = 0;
-        Testing::HeardClips heard;
-        for (float left = 2; left > 0 && !egg->IsTapEnabled(); left -= Time::Delta()) {
-            if (!cracked && body->FindChild("Crack")->IsActiveSelf()) cracked = ShellAt(egg);
-            // A finger on the egg wherever it is drawn now, as often as a child taps.
-            const float rest = body->GetLocalScale().y;
-            heard.Clear();
-            Press(Vector2(body->GetPosition()));
-            float squashed = 0;
-            for (int frame = 0; frame < 4; ++frame) {
-                Step();
-                squashed = std::max(squashed, std::abs(body->GetLocalScale().y - rest));
-            }
+    struct Case {
+        std::string Bowl;
+        std::vector<std::vector<Vector2>> Ways;
+    };
+    // Over the bowl's left, round above it to its right, and down over its middle; the jar's zone is narrower.
+    for (const Case& bowl : {Case{"MixingBowl",
+                                  {{{-150, -100}, {-20, -100}},
+                                   {{-150, 400}, {600, 400}, {600, -100}, {420, -100}},
+                                   {{-150, 400}, {200, 400}, {200, 320}}}},
+                             Case{"FoodProcessorBowl",
+                                  {{{-150, 40}, {30, 40}},
+                                   {{-150, 400}, {600, 400}, {600, 150}, {380, 150}},
+                                   {{-150, 400}, {200, 400}, {200, 300}}}}}) {
+        m_Bowl->GetObject().DestroyNow();
+        m_Bowl = Build(fmt::format(R"(<Object template="Prefabs/GameScene/Bowl/{}" position="200 0 0" />)", bowl.Bowl))
+                     ->GetComponent<Bowl>();
+        for (const std::vector<Vector2>& way : bowl.Ways) {
+            SCOPED_TRACE(fmt::format("{}, brought in at {}, {}", bowl.Bowl, way.back().x, way.back().y));
+            const Ref<IngredientEgg> egg = MakeEggFrom(
+                "Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+            const Ref<SceneObject> body = egg->GetObject().FindDescendant("Body");
+            ASSERT_TRUE(body);
+            Press({-300, 0});
+            for (const Vector2& point : way)
+                MoveTo(point, 0.2f);
+            ASSERT_TRUE(egg->IsCracking());
             Release();
-            StepSeconds(0.05f);
-            ++touches;
-            if (heard.Has("EggTap") && squashed > 0.01f) ++answered;
+            std::optional<Vector2> cracked;
+            int touches = 0, answered = 0;
+            Testing::HeardClips heard;
+            for (float left = 2; left > 0 && !egg->IsTapEnabled(); left -= Time::Delta()) {
+                if (!cracked && body->FindChild("Crack")->IsActiveSelf()) cracked = ShellAt(egg);
+                // A finger on the egg wherever it is drawn now, as often as a child taps.
+                const float rest = body->GetLocalScale().y;
+                heard.Clear();
+                Press(Vector2(body->GetPosition()));
+                float squashed = 0;
+                for (int frame = 0; frame < 4; ++frame) {
+                    Step();
+                    squashed = std::max(squashed, std::abs(body->GetLocalScale().y - rest));
+                }
+                Release();
+                StepSeconds(0.05f);
+                ++touches;
+                if (heard.Has("EggTap") && squashed > 0.01f) ++answered;
+            }
+            ASSERT_TRUE(egg->IsTapEnabled());
+            ASSERT_TRUE(cracked) << "the egg never showed its crack";
+            EXPECT_LT(glm::distance(*cracked, ShellAt(egg)), 45) << "the egg cracked that far from where it waits";
+            EXPECT_EQ(answered, touches) << "a finger on the egg on its way was not heard or seen";
+            EXPECT_EQ(m_Log.Count("CRACKED"), 0) << "a touch on its way let the egg fall before it waited";
+            egg->GetObject().DestroyNow();
+            m_Log.Heard.clear();
+            Step();
         }
-        ASSERT_TRUE(egg->IsTapEnabled());
-        ASSERT_TRUE(cracked) << "the egg never showed its crack";
-        EXPECT_LT(glm::distance(*cracked, ShellAt(egg)), 45) << "the egg cracked that far from where it waits";
-        EXPECT_EQ(answered, touches) << "a finger on the egg on its way was not heard or seen";
-        EXPECT_EQ(m_Log.Count("CRACKED"), 0) << "a touch on its way let the egg fall before it waited";
-        egg->GetObject().DestroyNow();
-        m_Log.Heard.clear();
-        Step();
     }
 }
 
