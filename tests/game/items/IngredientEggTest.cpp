@@ -182,6 +182,9 @@ TEST_F(IngredientEggTest, ContentWithNoEggToJoinIsHidden) {
 /// The processor's jar takes drops over a zone much wider than its glass: an egg brought in at the zone's edge, or
 /// over its middle, knocks on the jar's own rim, between its walls, never on the air beside it.
 TEST_F(IngredientEggTest, TheGamesEggKnocksOnTheProcessorJarsRimBetweenItsWalls) {
+    // The game's band of beaten egg lies in the jar under the egg's own key here.
+    WriteContent("resources/Prefabs/GameScene/SpecialIngredient/IngredientLayer/Blender/Egg.xml",
+                 R"(<Object template="Prefabs/GameScene/SpecialIngredient/IngredientLayer/Blender/EGG" />)");
     m_Bowl->GetObject().Destroy();
     m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" position="200 0 0" />)")
                  ->GetComponent<Bowl>();
@@ -384,6 +387,39 @@ TEST_F(IngredientEggTest, EveryIngredientOfTheGameIsHeardAndSpringsWhereTheFinge
         EXPECT_FLOAT_EQ(body->GetLocalScale().x, rest) << name;
         item->GetObject().DestroyNow();
         audio->StopSFX();
+        Step();
+    }
+}
+
+/// The processor's jar is seen from the side: what it holds lies in layers on its floor. An egg let fall into it
+/// settles there, with its yolk inside the glass, however its slide goes, never under the jar's floor.
+TEST_F(IngredientEggTest, TheGamesEggLetFallIntoTheProcessorsJarSettlesInsideItsGlass) {
+    // The game's band of beaten egg lies in the jar under the egg's own key here.
+    WriteContent("resources/Prefabs/GameScene/SpecialIngredient/IngredientLayer/Blender/Egg.xml",
+                 R"(<Object template="Prefabs/GameScene/SpecialIngredient/IngredientLayer/Blender/EGG" />)");
+    m_Bowl->GetObject().Destroy();
+    m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/FoodProcessorBowl" position="200 0 0" />)")
+                 ->GetComponent<Bowl>();
+    const Bounds glass = m_Bowl->GetObject().FindDescendant("Front")->GetComponent<Renderer>()->GetBounds();
+    for (int egg = 0; egg < 6; ++egg) {
+        SCOPED_TRACE(fmt::format("egg {}", egg));
+        const Ref<IngredientEgg> item = MakeEggFrom(
+            "Egg", R"(<Object name="Egg" template="Prefabs/GameScene/Ingredient/EGG" position="-300 0 0" />)");
+        Press({-300, 0});
+        MoveTo({200, 150}, 0.3f);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return item->IsTapEnabled(); }, 3));
+        const Ref<SceneObject> yolk = item->GetObject().FindDescendant("Yolk");
+        ASSERT_TRUE(yolk);
+        Tap(ShellAt(item));
+        const Ref<EggSlideAnimation> slide = yolk->GetParent()->GetComponent<EggSlideAnimation>();
+        ASSERT_TRUE(StepUntil([&] { return item->GetCurrentState() == eIngredientObjectState::NONE; }, 4));
+        ASSERT_TRUE(StepUntil([&] { return !slide->IsSliding(); }, 3));
+        const Bounds lying = yolk->GetComponent<Renderer>()->GetBounds();
+        EXPECT_GE(lying.GetMin().y, glass.GetMin().y) << "the yolk lies under the jar's floor";
+        EXPECT_GE(lying.GetMin().x, glass.GetMin().x) << "the yolk lies beside the jar's left wall";
+        EXPECT_LE(lying.GetMax().x, glass.GetMax().x) << "the yolk lies beside the jar's right wall";
+        item->GetObject().DestroyNow();
         Step();
     }
 }

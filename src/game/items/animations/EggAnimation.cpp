@@ -2,9 +2,13 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/foundation/pausing/PauseManager.h"
+#include "game/items/blender/BlenderContentController.h"
+#include "game/items/blender/BlenderLayer.h"
+#include "game/items/bowls/Bowl.h"
 
 namespace Kelto::Baking {
 
@@ -97,9 +101,25 @@ void EggAnimation::WhenStarted() {
 
 void EggAnimation::SetTargetPosition() {
     SpoonAnimation::SetTargetPosition();
-    if (m_EggSlideAnimation)
-        m_EggSlideAnimation->SetTargetPosition({m_StartDropPosition.x, m_TargetPosition.y, m_TargetPosition.z},
-                                               m_DropOffset);
+    // In a jar it falls onto what lies there and stays inside the glass, rather than sliding on down through its floor.
+    const std::optional<float> lowest = FindLowestRestInJar();
+    if (lowest) m_TargetPosition.y = std::max(m_TargetPosition.y, *lowest - m_DropOffset);
+    if (!m_EggSlideAnimation) return;
+    m_EggSlideAnimation->SetTargetPosition({m_StartDropPosition.x, m_TargetPosition.y, m_TargetPosition.z},
+                                           m_DropOffset);
+    if (lowest) m_EggSlideAnimation->KeepSlideAbove(*lowest - m_DropOffset);
+}
+
+std::optional<float> EggAnimation::FindLowestRestInJar() const {
+    const Ref<BowlContentController> contents = m_Bowl ? m_Bowl->GetBowlContentController() : nullptr;
+    const Ref<BlenderContentController> jar = contents ? contents.As<BlenderContentController>() : nullptr;
+    const Ref<BlenderLayerController> layers = jar ? jar->GetBlenderLayerController() : nullptr;
+    const Ref<SceneObject> floor = layers ? layers->GetMinLayer() : nullptr;
+    if (!floor || !m_Asset) return std::nullopt;
+    // Measured at the size at which it comes to rest.
+    const Ref<BoxCollider> area = m_Asset->GetComponent<BoxCollider>();
+    const float scale = m_EggSlideAnimation ? m_EggSlideAnimation->GetTargetLocalScale().y : m_Asset->GetLocalScale().y;
+    return floor->GetPosition().y + (area ? area->GetSize().y * 0.5f * scale : 0);
 }
 
 void EggAnimation::SetDroppingTime() {

@@ -22,6 +22,8 @@ public:
 
     /// Picks where the slide ends, a little below and to one side of where the content lands.
     virtual void SetTargetPosition(Vector3 startPosition, float dropOffSet);
+    /// The slide picked ends no lower than `y`, as where the content lands before its drop's offset is added.
+    void KeepSlideAbove(float y) { m_SlideTarget.y = std::max(m_SlideTarget.y, y); }
     virtual void SetSlidingTime(Vector3 startPosition);
     /// The size the content has when the slide begins; it grows or shrinks from there to its target size.
     virtual void SetInitialLocalScale(Vector3 localScale);
@@ -65,6 +67,9 @@ public:
 
 protected:
     void WhenStarted() override;
+    /// In a jar seen from the side, what it holds lies in layers on its floor: the lowest place where the content's
+    /// middle can rest there with all of it above that floor. None in an open bowl, where it slides over the batter.
+    std::optional<float> FindLowestRestInJar() const;
     void SetDroppingTime() override;
     void UpdateDrop() override;
     void OnTargetReached() override;
