@@ -239,6 +239,59 @@ TEST_F(DessertTest, ADraggedTopLayerFollowsTheFingerAndGoesOnByItselfWhenLetGoOr
     EXPECT_NEAR(height(), 150, 0.01f);
 }
 
+// A layer waiting beside its place goes across on its way, as deep as it waited, and only over its place comes in
+// front to be set down; taken straight to its place, or let go on the way, it gets there the same way.
+TEST_F(DessertTest, ALayerWaitingBesideItsPlaceGoesAcrossBehindAndIsSetDownInFront) {
+    const Ref<SceneObject> cake = Build(R"(<Object name="Sandwich">
+        <Object name="Top" position="300 0 10"><BoxCollider size="200 80 1" /><BakingTouchableObject isDraggable="false" />
+          <AssembleController topLayer="." topLayerSeparatedAnchor="../Waiting" topLayerAssembledAnchor="../Closed"
+                              topLayerLiftedAnchor="../Over" moveType="DRAG" moveDirection="UP" dragSnapThreshold="10" /></Object>
+        <Object name="Waiting" position="300 0 10" /><Object name="Over" position="0 100 10" />
+        <Object name="Closed" position="0 60 0" /></Object>)");
+    Step();
+    const Ref<SceneObject> top = cake->FindChild("Top");
+    const Ref<AssembleController> assembly = top->GetComponent<AssembleController>();
+    Testing::NoticeLog<AssembleController::eAssemblingEvent> log;
+    assembly->RegisterObserver(&log);
+    const auto at = [&] { return top->GetPosition(); };
+
+    Press({300, 0});
+    MoveTo({150, 50}, 0.2f);
+    EXPECT_NEAR(at().x, 150, 1) << "the layer does not go across with the finger";
+    EXPECT_NEAR(at().y, 50, 1);
+    EXPECT_EQ(at().z, 10) << "on its way the layer is not as deep as where it waited";
+    MoveTo({150, 200}, 0.2f);
+    EXPECT_NEAR(at().x, 105, 1) << "the layer leaves its way";
+    EXPECT_NEAR(at().y, 65, 1);
+    MoveTo({350, -50}, 0.2f);
+    EXPECT_NEAR(at().x, 300, 1) << "the layer goes back further than where it waited";
+    EXPECT_NEAR(at().y, 0, 1);
+
+    // Near enough over its place, it goes down onto it by itself.
+    MoveTo({4, 97}, 0.3f);
+    Release();
+    StepSeconds(1);
+    EXPECT_THAT(log.Heard, ElementsAre("ASSEMBLING", "ASSEMBLED"));
+    EXPECT_NEAR(glm::distance(at(), Vector3(0, 60, 0)), 0, 0.01f);
+
+    // Let go half-way, or taken straight to its place, it comes behind until it is over its place.
+    for (const Vector2& letGo : {Vector2(150, 50), Vector2(0, 60)}) {
+        assembly->Reset();
+        log.Heard.clear();
+        Press({300, 0});
+        MoveTo(letGo, 0.2f);
+        Release();
+        float inFrontAway = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+            if (at().y < 99 && at().z != 10) inFrontAway = std::max(inFrontAway, at().x);
+        }
+        EXPECT_EQ(inFrontAway, 0) << "the layer came in front " << inFrontAway << " away from its place";
+        EXPECT_THAT(log.Heard, ElementsAre("ASSEMBLING", "ASSEMBLED"));
+        EXPECT_NEAR(glm::distance(at(), Vector3(0, 60, 0)), 0, 0.01f);
+    }
+}
+
 bool IsUnder(const SceneObject& object, const SceneObject& ancestor) {
     for (const SceneObject* at = &object; at; at = at->GetParent().Get())
         if (at == &ancestor) return true;

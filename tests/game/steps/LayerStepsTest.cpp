@@ -835,10 +835,11 @@ TEST_F(LayerStepsTest, TheChosenScoopIsDrawnAwayFromItsTubOnlyInTheHandsHold) {
 
 namespace Kelto::Baking::LayerStepsTests {
 
-// The princess cake stands at the back of the counter and its top sponge waits on the counter in front of it, on its
-// own shadow, where it waited in the air over the wall; the hand lifts it up onto the cake, and done as the hand shows
-// it, the layer goes on and its shadow goes.
-TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsOnTheCounterInFrontAndTheHandLiftsItOn) {
+// The princess cake stands at the back of the counter and its top sponge waits on the counter beside its stand, on its
+// own shadow, where it waited in front of the stand and rose over its stem; the hand takes it across onto the cake,
+// behind the stand and in front of nothing of the cake on its way, and done as the hand shows it, the layer goes on
+// and its shadow goes.
+TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsBesideTheStandAndTheHandTakesItAcrossBehind) {
     PlayOnCake("Princess", "PrincessLayerCake",
                R"(<Assembling stepNickName="Stack" assemblingType="Sponge" sceneSetupIndex="1">
               <components><component name="Cake" /></components></Assembling>)");
@@ -853,15 +854,30 @@ TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsOnTheCounterInFrontAndTheHandLift
     const Ref<SceneObject> foot = top.GetParent()->GetParent()->FindChild("Stand");
     ASSERT_TRUE(foot);
     EXPECT_LT(layer.GetMin().y, Testing::COUNTER_TOP - 100) << "the layer does not rest on the counter";
-    EXPECT_LT(layer.GetMax().y, Testing::GetDrawnBounds(*foot).GetMin().y) << "the layer is not in front of the cake";
+    const Ref<SceneObject> plate = top.GetParent()->GetParent()->FindChild("Plate");
+    ASSERT_TRUE(plate);
+    const Bounds stand = Testing::GetDrawnBounds(*plate);
+    EXPECT_GT(layer.GetMin().x, stand.GetMax().x) << "the layer is not beside the stand";
+    EXPECT_GT(layer.GetMin().y, Testing::GetDrawnBounds(*foot).GetMin().y) << "the layer is in front of the stand";
+    // Whatever of the cake it passes on its way, and that of the hand's way, is drawn over it.
+    const auto nearestOfCake = [&] {
+        float nearest = std::numeric_limits<float>::max();
+        for (const SceneObject* part : {foot.Get(), plate.Get(), top.GetParent()->FindChild("Bottom").Get()})
+            for (const Ref<Renderer>& renderer : part->GetComponentsInChildren<Renderer>())
+                nearest = std::min(nearest, renderer->GetObject().GetPosition().z);
+        return nearest;
+    };
+    const float cakeDepth = nearestOfCake();
     const Ref<Shadow> shadow = controller->GetWaitingShadow();
     ASSERT_TRUE(shadow);
     const Bounds under = Testing::GetDrawnBounds(shadow->GetObject());
     EXPECT_GT(under.Size.x, 0) << "the waiting layer casts no shadow";
     EXPECT_NEAR(under.GetMax().y, layer.GetMin().y, 30) << "the layer's shadow is not under it";
 
-    const float rise = controller->GetAssembledAnchor()->GetPosition().y - top.GetPosition().y;
-    ASSERT_GT(rise, 200);
+    const Vector2 way = Vector2(controller->GetWayEnd() - top.GetPosition());
+    const float rise = way.y;
+    ASSERT_GT(rise, 150);
+    ASSERT_LT(way.x, -300);
     // The hand stands upright all the way, from where it takes the layer low on the counter, never on its side.
     const Ref<SceneObject> hand = view->GetObject().FindDescendant("Hand");
     ASSERT_TRUE(hand);
@@ -871,8 +887,12 @@ TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsOnTheCounterInFrontAndTheHandLift
     const Ref<Renderer> shade = shadow->GetObject().GetComponent<Renderer>();
     ASSERT_TRUE(shade);
     float shadedAway = 0;
+    float inFront = std::numeric_limits<float>::max();
+    const Ref<SceneObject> sponge = controller->GetTopLayer()->FindChild("Sponge");
+    ASSERT_TRUE(sponge);
     const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), top, [&] {
         Step();
+        inFront = std::min(inFront, sponge->GetPosition().z);
         if (Testing::FindDrawnFinger(view->GetObject()))
             leant = std::max({leant, std::abs(Math::DeltaAngle(0, hand->GetLocalEulerAngles().z)),
                               hand->GetLocalScale().y < 0 ? 180.0f : 0.0f});
@@ -885,11 +905,21 @@ TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsOnTheCounterInFrontAndTheHandLift
     EXPECT_LT(shadedAway, 0.3f) << "the shadow stays on the counter while the hand has the layer on the cake";
     EXPECT_TRUE(StepUntil([&] { return shade->GetMaterial()->GetColor().a > 0.95f; }, 8))
         << "the shadow does not come back under the layer once the hand has gone";
+    EXPECT_GT(inFront, cakeDepth) << "the hand carries the layer in front of the cake";
     EXPECT_NEAR(carry->Way.back().y - carry->PressedAt.y, rise, 4) << "the hand does not end where the layer goes";
+    EXPECT_NEAR(carry->Way.back().x - carry->PressedAt.x, way.x, 4) << "the hand does not end where the layer goes";
     Press(carry->PressedAt);
-    MoveTo(carry->Way.back(), 0.4f);
+    float layerInFront = std::numeric_limits<float>::max();
+    for (int frame = 1; frame <= 24; ++frame) {
+        MoveTo(carry->PressedAt + (carry->Way.back() - carry->PressedAt) * (static_cast<float>(frame) / 24));
+        Step();
+        if (top.GetPosition().y < controller->GetWayEnd().y - 1)
+            layerInFront = std::min(layerInFront, top.GetPosition().z);
+    }
     Release();
-    EXPECT_TRUE(controller->IsAssembled());
+    EXPECT_GT(layerInFront, cakeDepth) << "the layer comes in front of the cake before it is over it";
+    EXPECT_TRUE(StepUntil([&] { return controller->IsAssembled(); }, 1));
+    EXPECT_LT(top.GetPosition().z, cakeDepth) << "the layer on the cake is not in front of it";
     StepSeconds(0.5f);
     EXPECT_FALSE(Testing::IsDrawn(*shadow->GetObject().GetComponent<Renderer>())) << "the shadow stays behind";
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();

@@ -24,6 +24,7 @@ void AssembleController::Describe(Fields<AssembleController>& fields) {
     fields.Required("topLayer", &AssembleController::m_TopLayer);
     fields.Required("topLayerSeparatedAnchor", &AssembleController::m_TopLayerSeparatedAnchor);
     fields.Required("topLayerAssembledAnchor", &AssembleController::m_TopLayerAssembledAnchor);
+    fields.Optional("topLayerLiftedAnchor", &AssembleController::m_TopLayerLiftedAnchor);
     fields.Optional("touchableObject", &AssembleController::m_TouchableObject);
     fields.Optional("moveDirection", &AssembleController::m_MoveDirection);
     fields.Optional("moveType", &AssembleController::m_MoveType);
@@ -66,7 +67,7 @@ void AssembleController::OnNotify(Ref<ISubject> subject, const std::any& args) {
     case TouchableComponentState::TouchEnded: OnTouchEnded(position); break;
     case TouchableComponentState::TouchCancel:
         // A drag cut short, as by the app going to the background, leaves no layer hanging half-way.
-        if (m_MoveType == eMoveType::DRAG && m_IsAssembling && !m_IsAssembled) GlideIntoPlace();
+        if (m_MoveType == eMoveType::DRAG && m_IsAssembling && !m_IsAssembled && !m_IsGoingOn) GoOnByItself();
         break;
     }
 }
@@ -79,13 +80,13 @@ void AssembleController::OnTouchBegan(Vector3 position) {
     }
     if (m_MoveType == eMoveType::SWIPE && !m_IsAssembling) m_LastTouchedPosition = position;
     // A dragged layer keeps the place where the finger took it, rather than jumping its middle under the finger.
-    if (m_MoveType == eMoveType::DRAG && !m_IsAssembled) m_DragGrip = GetObject().GetPosition().y - position.y;
+    if (m_MoveType == eMoveType::DRAG && !m_IsAssembled) m_DragGrip = Vector2(GetObject().GetPosition() - position);
 }
 
 void AssembleController::OnTouchEnded(Vector3 position) {
     if (m_MoveType == eMoveType::DRAG) {
-        // Let go on its way down, the layer goes on into its place by itself.
-        if (m_IsAssembling && !m_IsAssembled) GlideIntoPlace();
+        // Let go on its way, the layer goes on into its place by itself.
+        if (m_IsAssembling && !m_IsAssembled && !m_IsGoingOn) GoOnByItself();
         return;
     }
     if (m_IsAssembling) return;
@@ -99,24 +100,53 @@ void AssembleController::OnTouchEnded(Vector3 position) {
     StartAssembling();
 }
 
+Vector3 AssembleController::GetWayEnd() const {
+    return (m_TopLayerLiftedAnchor ? m_TopLayerLiftedAnchor : m_TopLayerAssembledAnchor)->GetPosition();
+}
+
+float AssembleController::FindWayShare(Vector2 point) const {
+    const Vector2 from(m_TopLayerSeparatedAnchor->GetPosition());
+    const Vector2 way = Vector2(GetWayEnd()) - from;
+    const float length = glm::dot(way, way);
+    return length > 0 ? std::clamp(glm::dot(point - from, way) / length, 0.0f, 1.0f) : 1.0f;
+}
+
 void AssembleController::OnTouchMoved(Vector3 position) {
-    if (m_MoveType != eMoveType::DRAG || m_IsAssembled) return;
+    if (m_MoveType != eMoveType::DRAG || m_IsAssembled || m_IsGoingOn) return;
     if (!m_IsAssembling) {
         // The dip ends where it began, so that the layer is under the finger as it was taken.
         if (m_TopLayer) Tween::FinishAll(m_TopLayer);
         m_IsAssembling = true;
         StartAssembling();
     }
-    const float y = position.y + m_DragGrip;
-    const float assembled = m_TopLayerAssembledAnchor->GetPosition().y;
-    const bool isUp = m_MoveDirection == eMoveDirection::UP;
-    if (isUp ? y >= assembled - m_DragSnapThreshold : y <= assembled + m_DragSnapThreshold) {
-        SetPositionY(assembled);
+    // The layer goes as far along its way as the finger has it, and never off it: straight up or down for a layer
+    // held above or below its place.
+    const Vector2 held = Vector2(position) + m_DragGrip;
+    const Vector3 from = m_TopLayerSeparatedAnchor->GetPosition();
+    const Vector3 end = GetWayEnd();
+    const float share = FindWayShare(held);
+    const float left = (1 - share) * glm::distance(Vector2(from), Vector2(end));
+    const Vector3 place = m_TopLayerAssembledAnchor->GetPosition();
+    // Taken straight to its place, a lifted layer goes down onto it too.
+    const bool isOverPlace =
+        m_TopLayerLiftedAnchor &&
+        glm::distance(held, Vector2(place)) <= glm::distance(Vector2(end), Vector2(place)) + m_DragSnapThreshold;
+    if (left <= m_DragSnapThreshold || isOverPlace) {
+        if (m_TopLayerLiftedAnchor) {
+            GoOnByItself();
+            return;
+        }
+        if (from.x == place.x)
+            SetPositionY(place.y);
+        else
+            GetObject().SetPosition(place);
         OnAssemblingCompleted();
         return;
     }
-    const float separated = m_TopLayerSeparatedAnchor->GetPosition().y;
-    SetPositionY(isUp ? std::max(y, separated) : std::min(y, separated));
+    if (from.x == end.x)
+        SetPositionY(from.y + share * (end.y - from.y));
+    else
+        GetObject().SetPosition(from + share * (end - from));
     OnAssemblingUpdate();
 }
 
@@ -128,19 +158,41 @@ void AssembleController::StartAssembling() {
 }
 
 void AssembleController::GlideIntoPlace() {
+    if (m_TopLayerLiftedAnchor)
+        GlideTo(m_TopLayerLiftedAnchor->GetPosition()).Then({this, &AssembleController::SetDown});
+    else
+        GlideTo(m_TopLayerAssembledAnchor->GetPosition()).Then({this, &AssembleController::OnAssemblingCompleted});
+}
+
+Tween AssembleController::GlideTo(Vector3 position) {
     Tween::StopAll(m_TopLayer);
-    Tween::Move(m_TopLayer, m_TopLayerAssembledAnchor->GetPosition(), PerSecond(MOVEMENT_SPEED))
+    return Tween::Move(m_TopLayer, position, PerSecond(MOVEMENT_SPEED))
         .Ease(eEase::IN_OUT_QUAD)
-        .EachStep({this, &AssembleController::OnAssemblingUpdate})
-        .Then({this, &AssembleController::OnAssemblingCompleted});
+        .EachStep({this, &AssembleController::OnAssemblingUpdate});
+}
+
+void AssembleController::GoOnByItself() {
+    m_IsGoingOn = true;
+    GlideIntoPlace();
+}
+
+void AssembleController::SetDown() {
+    if (!m_TopLayer || m_IsAssembled) return;
+    // Over the dessert nothing of it is in front of the layer, so that it comes forward unseen.
+    const Vector3 at = m_TopLayer->GetPosition();
+    const Vector3 place = m_TopLayerAssembledAnchor->GetPosition();
+    m_TopLayer->SetPosition({at.x, at.y, place.z});
+    GlideTo(place).Then({this, &AssembleController::OnAssemblingCompleted});
 }
 
 void AssembleController::NudgeTowardPlace() {
     if (!m_TopLayer) return;
     // A touch during the last dip starts from the rest place, so that quick taps never walk the layer away.
     Tween::FinishAll(m_TopLayer);
-    const float toward = m_MoveDirection == eMoveDirection::UP ? TOUCH_NUDGE : -TOUCH_NUDGE;
-    Tween::PunchPosition(m_TopLayer, {0, toward, 0}, TOUCH_NUDGE_SECONDS, 5, 0.3f);
+    const Vector2 way = Vector2(GetWayEnd() - m_TopLayerSeparatedAnchor->GetPosition());
+    const Vector2 toward = way.x != 0 ? Math::Normalized(way) * TOUCH_NUDGE
+                                      : Vector2(0, m_MoveDirection == eMoveDirection::UP ? TOUCH_NUDGE : -TOUCH_NUDGE);
+    Tween::PunchPosition(m_TopLayer, {toward.x, toward.y, 0}, TOUCH_NUDGE_SECONDS, 5, 0.3f);
 }
 
 void AssembleController::OnAssemblingCompleted() {
@@ -169,6 +221,7 @@ void AssembleController::Reset() {
     m_TopLayer->SetPosition(m_TopLayerSeparatedAnchor->GetPosition());
     m_IsAssembled = false;
     m_IsAssembling = false;
+    m_IsGoingOn = false;
     if (m_WaitingShadow) m_WaitingShadow->SetExpandShadow(true);
     SetTopLayerActive(true);
     StartHintAnimation();

@@ -4,6 +4,7 @@
 
 namespace Engine {
 class AudioClip;
+class Tween;
 }
 
 namespace Kelto::Baking {
@@ -13,8 +14,11 @@ class HintAnimation;
 class Shadow;
 
 /// A place on a dessert where the child puts the top layer onto the rest, by a swipe or a drag toward it. A swiped
-/// layer glides onto its assembled anchor; a dragged one follows the finger there, or glides the rest of the way once
-/// let go; then the controller reports `ASSEMBLED`. Dragged, the controller sits on the layer that it moves.
+/// layer glides onto its assembled anchor; a dragged one follows the finger along its way there, or glides the rest of
+/// the way once let go; then the controller reports `ASSEMBLED`. Dragged, the controller sits on the layer that it
+/// moves. A layer that waits beside the dessert, rather than above or below it, has a lifted anchor over its place:
+/// its way goes there, drawn as deep as where it waits, so that it passes behind the dessert, and from there it is
+/// set down in front, as deep as its place.
 class AssembleController : public SubjectObserver {
 public:
     enum class eMoveDirection { UP, DOWN };
@@ -34,6 +38,8 @@ public:
     static void Describe(Fields<AssembleController>& fields);
 
     Ref<SceneObject> GetAssembledAnchor() const { return m_TopLayerAssembledAnchor; }
+    /// Where a drag takes the layer before it goes on by itself: the lifted anchor, or else the assembled one.
+    Vector3 GetWayEnd() const;
     Ref<SceneObject> GetTopLayer() const { return m_TopLayer; }
     Ref<Shadow> GetWaitingShadow() const { return m_WaitingShadow; }
     const std::string& GetAssemblingType() const { return m_AssemblingType; }
@@ -61,13 +67,21 @@ protected:
     void WhenStarted() override;
     void WhenEnabled() override;
     void WhenDisabled() override { StopHintAnimation(); }
-    /// The top layer glides from where it is onto its assembled anchor.
+    /// The top layer glides from where it is onto its assembled anchor, by way of the lifted one when it has one.
     void GlideIntoPlace();
+    Tween GlideTo(Vector3 position);
+    /// Let go, or near enough its place: the layer glides on into it.
+    void GoOnByItself();
+    /// From over its place, the layer comes in front of the dessert and goes down onto it.
+    void SetDown();
     void NudgeTowardPlace();
+    /// Where on its way, from 0 where it waits to 1 at the way's end, a layer held at `point` is.
+    float FindWayShare(Vector2 point) const;
 
     Ref<SceneObject> m_TopLayer;
     Ref<SceneObject> m_TopLayerSeparatedAnchor;
     Ref<SceneObject> m_TopLayerAssembledAnchor;
+    Ref<SceneObject> m_TopLayerLiftedAnchor;
     Ref<BakingTouchableObject> m_TouchableObject;
     eMoveDirection m_MoveDirection = eMoveDirection::DOWN;
     eMoveType m_MoveType = eMoveType::SWIPE;
@@ -78,9 +92,11 @@ protected:
     Ref<Shadow> m_WaitingShadow;
     float m_DragSnapThreshold = 0;
     Vector3 m_LastTouchedPosition{0};
-    /// How far above the finger the dragged layer's place stays.
-    float m_DragGrip = 0;
+    /// Where the dragged layer stays from the finger.
+    Vector2 m_DragGrip{0};
     bool m_IsAssembled = false;
+    /// Let go, or near enough its place: it goes on by itself, and no finger moves it any more.
+    bool m_IsGoingOn = false;
     bool m_IsAssembling = false;
     std::string m_AssemblingType;
     bool m_StartHintOnEnable = true;

@@ -537,8 +537,8 @@ void AssemblingStepViewBase::AimHint() {
     const Ref<DoughvaleDragHint> hand = m_Hint.As<DoughvaleDragHint>();
     const Ref<AssembleController> waiting = GetWaitingLayer();
     if (!hand || !waiting) return;
-    // The hand takes the layer where it waits, not the cake under it, and brings it down as far as it goes to its
-    // place; the path is in the hand's own frame when it has one.
+    // The hand takes the layer where it waits, not the cake under it, and brings it along its way as far as a finger
+    // takes it, from where it goes on by itself; the path is in the hand's own frame when it has one.
     const SceneObject& layer = *waiting->GetTopLayer();
     Vector3 from = GetTouchPoint(layer);
     // By its top, where a finger lands on a layer lying on the counter, and never lower than its middle: taken at its
@@ -546,7 +546,8 @@ void AssemblingStepViewBase::AimHint() {
     const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(layer);
     if (const Ref<BoxCollider> area = layer.GetComponent<BoxCollider>(); drawn && area)
         from.y = std::clamp(drawn->GetMax().y - HINT_GRIP_BELOW_TOP, from.y, area->GetBounds().GetMax().y);
-    const Vector3 to = from + Vector3(0, waiting->GetAssembledAnchor()->GetPosition().y - layer.GetPosition().y, 0);
+    const Vector3 way = waiting->GetWayEnd() - layer.GetPosition();
+    const Vector3 to = from + Vector3(way.x, way.y, 0);
     const Ref<SceneObject> parent = hand->HasLocalPositions() ? hand->GetObject().GetParent() : nullptr;
     const auto place = [&](Vector3 point) {
         point.z = hand->GetObject().GetPosition().z;
