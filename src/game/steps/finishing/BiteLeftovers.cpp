@@ -934,7 +934,24 @@ void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const 
     // horn. Going from the stick, the way through the body costs nothing, and through what is narrower as far as it
     // goes: what lies farther than a thin strip from the stick that way hangs by a neck, or reaches out as a horn,
     // and goes, as the wing of a pop's coat over its bitten ball, or a crescent of an apple's coat round its core.
-    const std::vector<uint8_t> body = FindWide(kept, HELD_WIDTH * biteWidth);
+    // Each pop's body is of its own coat: the coat of the pop beside it widens none.
+    std::vector<uint8_t> body(count, 0);
+    if (!hasNearest) {
+        body = FindWide(kept, HELD_WIDTH * biteWidth);
+    } else {
+        std::vector<uint8_t> sticks(256, 0);
+        for (size_t index = 0; index < count; ++index)
+            if (kept[index]) sticks[m_NearestHolder[index]] = 1;
+        for (size_t stick = 0; stick < sticks.size(); ++stick) {
+            if (!sticks[stick]) continue;
+            std::vector<uint8_t> own(count);
+            for (size_t index = 0; index < count; ++index)
+                own[index] = kept[index] && m_NearestHolder[index] == stick;
+            const std::vector<uint8_t> wide = FindWide(own, HELD_WIDTH * biteWidth);
+            for (size_t index = 0; index < count; ++index)
+                body[index] = body[index] || wide[index];
+        }
+    }
     constexpr float FAR = 1e9f;
     std::vector<float> reach(count, FAR);
     std::vector<uint8_t> isPieceHeld(isBitten.size(), 0);
