@@ -4,6 +4,7 @@
 #include "game/presentation/instructor/VOAnimation.h"
 #include "support/Drawn.h"
 #include "support/EngineTest.h"
+#include "support/Pictures.h"
 
 #include <fmt/format.h>
 
@@ -87,6 +88,33 @@ TEST_P(StepCornersTest, TheCustomersPortraitKeepsClearOfTheWallClockAndOnTheScre
         EXPECT_GT(glm::length(nearest - clock), CLOCK_RADIUS)
             << fmt::format("the portrait at {:.0f}, {:.0f} is drawn over the wall clock", rest.x, rest.y);
     }
+}
+
+TEST_P(StepCornersTest, TheKitchenWallShowsNothingRightUnderTheHomeButton) {
+    Options.WindowSize = GetParam().Size;
+    Start();
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFF3E0" /></Object>)");
+    Build(
+        R"(<Object position="0 0 20"><KeltoSprite atlasData="SpriteAtlas/Kitchen/KitchenData" currentSprite="Backdrop" /></Object>)");
+    const auto panel =
+        Engine::Instantiate(Engine::Resources::Load<Engine::SceneObject>("Prefabs/GameScene/PausePanelContainer"));
+    StepSeconds(1);
+    const Engine::Bounds home = GetDrawnBounds(*panel->FindChild("HomeButton"));
+    const ScreenPicture picture = Screenshot("step-corner-wall");
+
+    // Where the button keeps to the corner of a wide screen, the wall's own pictures hang clear of it: one hung right
+    // under it, its string and nail hidden behind the button, read as a card that belonged to the button. Just under
+    // the button there is only the striped wallpaper, whose blue is high in both its stripes.
+    constexpr float ROOM = 24;
+    constexpr float WALLPAPER_LEAST_BLUE = 0.79f;
+    for (float y = home.GetMin().y - ROOM; y < home.GetMin().y - 2; y += 3)
+        for (float x = home.GetMin().x; x <= home.GetMax().x; x += 3) {
+            const Engine::Color seen = picture.At({x, y});
+            ASSERT_GT(seen.b, WALLPAPER_LEAST_BLUE)
+                << fmt::format("something other than the wallpaper is drawn at {:.0f}, {:.0f}, just under the home "
+                               "button, whose foot is at {:.0f}",
+                               x, y, home.GetMin().y);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StepCornersTest,
