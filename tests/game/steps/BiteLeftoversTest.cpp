@@ -254,11 +254,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(24, "oooooooooooooooooooooooooooooooooooooooo"),
                 Rows(6, "ooooo******ooooooooooooo############oooo"),
                 Rows(4, "ooooo******ooooooooooooo############oooo")})},
-        {"on a plate, a ledge over a bite at the side juts no farther than half as far as it is thick, its corner "
-         "rounded",
+        {"on a plate, a ledge over a bite at the side that ate down to the plate juts no farther than an overhang, "
+         "however thick, its corner rounded",
          eSupport::PLATE,
-         Stack({Rows(1, "**********##########"), Rows(1, "********############"), Rows(1, "*******#############"),
-                Rows(2, "******##############"), Rows(5, "*****###############"), Rows(8, "oooooooooo##########")})},
+         Stack({Rows(1, "**********???#######"), Rows(1, "**********?#########"), Rows(1, "*********?##########"),
+                Rows(2, "********?###########"), Rows(5, "********############"), Rows(8, "oooooooooo##########")})},
         {"on a plate, a sliver of the foot left under the bite holds up nothing over it", eSupport::PLATE,
          Stack({Rows(1, "#####?????******?????#####"), Rows(1, "#######???******???#######"),
                 Rows(1, "########??******??########"), Rows(2, "#########?******?#########"),
@@ -277,12 +277,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(6, ".###############oooooooooooo###############."),
                 Rows(2, ".##.##.##.##.##.oooooooooooo.##.##.##.##.##.")}),
          48, 4},
-        {"on a plate, a cake's side over a bite at its foot juts over it as a ledge half as far as it is thick, "
-         "however "
-         "tall the cake",
+        {"on a plate, a cake's side over a bite at its foot juts over it no farther than an overhang, however tall "
+         "the cake",
          eSupport::PLATE,
-         Stack({Rows(11, "..........##########"), Rows(1, "*******#############"), Rows(1, "*****###############"),
-                Rows(1, "****################"), Rows(2, "***#################"), Rows(4, "**##################"),
+         Stack({Rows(11, "..........##########"), Rows(1, "****?????###########"), Rows(1, "****???#############"),
+                Rows(1, "****??##############"), Rows(2, "****?###############"), Rows(4, "****################"),
                 Rows(6, "oooooo##############")})},
         {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite, the fruit "
          "adding nothing to its height",

@@ -989,21 +989,26 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
     // What stands on what is left under it in its column, down to the plate or to the blank under a part drawn apart;
     // what has a hole under it hangs.
     const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
-    std::vector<uint8_t> stands(count, 0);
+    // A hole that has eaten the foot of its part, up to a sliver of it, reaches the plate.
+    const int sliver = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
+    std::vector<uint8_t> stands(count, 0), isOverPlate(count, 0);
     for (int x = 0; x < width; ++x) {
-        bool isOverHole = false;
-        for (int y = 0, blank = 0; y < height; ++y) {
+        bool isOverHole = false, isFootEaten = false;
+        for (int y = 0, blank = seam + 1, foot = 0; y < height; ++y) {
             const size_t index = indexOf(x, y);
             if (!m_Shape.Drawn[index]) {
-                if (++blank > seam) isOverHole = false;
+                if (++blank > seam) isOverHole = isFootEaten = false;
                 continue;
             }
+            if (blank > seam) foot = y;
             blank = 0;
             if (!isKept(index)) {
                 isOverHole = true;
+                isFootEaten = isFootEaten || y - foot <= sliver;
                 continue;
             }
             stands[index] = !isOverHole;
+            isOverPlate[index] = isOverHole && isFootEaten;
         }
     }
     // How far each texel lies along its row from one that stands, through what is left, in columns.
@@ -1029,7 +1034,6 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
     }
     // Each part that hangs: held on both sides and as high as a bridge, it stands as a bridge over the hole, as the top
     // of a cake over a bite at its foot; else it is a ledge, and what juts farther than a little goes.
-    const int overhang = static_cast<int>(OVERHANG / m_Shape.TexelWidth);
     std::vector<uint8_t> seen(count, 0), drops(count, 0);
     std::vector<size_t> members;
     for (size_t start = 0; start < count; ++start) {
@@ -1062,9 +1066,14 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
         const float span = static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth;
         if (isHeldLeft && isHeldRight && thinnest >= BRIDGE && span <= 2 * biteWidth) continue;
         // A thick ledge juts as far as half its thickness, up to half a bite, as the side of a cake over a bite at its
-        // side; a thin one, as a hook of the top left by two bites, no farther than an overhang.
-        const float jut = std::max(OVERHANG, std::min(thinnest, biteWidth) / 2);
-        const int reach = std::max(overhang, static_cast<int>(jut / m_Shape.TexelWidth));
+        // side; a thin one, as a hook of the top left by two bites, no farther than an overhang. Over a notch no wider
+        // than a bite that has eaten the foot down to the plate, every one juts no farther than an overhang: the treat
+        // would stand on a foot narrower than its top. Over a wider opening the rest beside it holds a thick ledge, as
+        // a large figure on the top of a cake whose side is eaten from under it.
+        const bool isOverBittenFoot =
+            span <= biteWidth && std::ranges::any_of(members, [&](size_t index) { return isOverPlate[index] != 0; });
+        const float jut = isOverBittenFoot ? OVERHANG : std::max(OVERHANG, std::min(thinnest, biteWidth) / 2);
+        const int reach = static_cast<int>(jut / m_Shape.TexelWidth);
         for (const size_t index : members)
             if (along[index] > reach) drops[index] = 1;
     }
