@@ -57,6 +57,7 @@ bool BakingTouchableObject::OnTouchBegan(const TouchEvent& evt) {
     const Vector3 position = GetObject().GetPosition();
     m_DeltaTime = 0;
     m_LastTouchWorldPosition = world;
+    m_LastTouch = evt;
     m_DraggingOffset = {position.x - world.x, position.y - world.y, 0};
     NotifyObservers(TouchableComponentState::TouchBegan);
     return true;
@@ -78,6 +79,7 @@ void BakingTouchableObject::OnTouchMoved(const TouchEvent& evt) {
     }
     m_DeltaTime = evt.DeltaTime;
     m_LastTouchWorldPosition = world;
+    m_LastTouch = evt;
     NotifyObservers(TouchableComponentState::TouchMoved);
 }
 

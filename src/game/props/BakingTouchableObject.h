@@ -28,6 +28,8 @@ public:
     bool IsUniqueSelectable() const { return m_IsUniqueSelectableObject; }
     float GetDeltaTime() const { return m_DeltaTime; }
     Vector3 GetLastTouchWorldPosition() const { return m_LastTouchWorldPosition; }
+    /// The finger that touched it last, as it was then.
+    const TouchEvent& GetLastTouch() const { return m_LastTouch; }
     Vector3 GetDraggingOffset() const { return m_DraggingOffset; }
     /// Moves the object taken by the finger, which drags it on from there.
     void MoveTaken(Vector2 by);
@@ -58,6 +60,7 @@ private:
     bool m_IsDraggable = true;
     float m_DeltaTime = 0;
     Vector3 m_LastTouchWorldPosition{0};
+    TouchEvent m_LastTouch{};
     eAxis m_LockToAxis = eAxis::X_AND_Y;
     Callback<bool(Vector3)> m_RefusesTouchAt;
 };

@@ -140,6 +140,33 @@ TEST_F(Touches, CancellingFromInsideAHandlerArrivesAtOnceAndOnlyOnce) {
     EXPECT_EQ(TakeHeard(), "front:began0 back:began0 back:moved0 front:moved0 back:cancel0 front:cancel0 ");
 }
 
+TEST_F(Touches, AFingerHandedOverIsTheTakersAloneAndTheGiverHearsItLifted) {
+    const auto giver = AddPad("giver", 0, R"(swallowsTouches="true")");
+    const auto taker = AddPad("taker", 5);
+    bool onTheWay = false;
+    const auto handOver = [&](bool moving) {
+        return Unowned([&, moving](ITouchHandler&, const TouchEvent& evt) {
+            if (moving != onTheWay) return;
+            const Ref<TouchHandler> to = TouchManager::Instance()->FindTouchHandler(&taker->GetObject());
+            EXPECT_TRUE(TouchManager::Instance()->HandOverTouch(evt, to));
+        });
+    };
+    giver->TouchStarted.Add(handOver(false));
+    giver->TouchMoved.Add(handOver(true));
+    const auto drag = [&] {
+        Press({0, 0});
+        MoveTo({50, 0}, 0);
+        Release();
+    };
+    // From inside its began, the giver never holds the finger.
+    drag();
+    EXPECT_EQ(TakeHeard(), "giver:began0 taker:began0 giver:ended0 taker:moved0 taker:ended0 ");
+
+    onTheWay = true;
+    drag();
+    EXPECT_EQ(TakeHeard(), "giver:began0 giver:moved0 giver:ended0 taker:began0 taker:ended0 ");
+}
+
 TEST_F(Touches, NoClaimOutlivesItsFinger) {
     const auto pad = AddPad("pad", 0);
     Press({0, 0});

@@ -926,3 +926,30 @@ TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsBesideTheStandAndTheHandTakesItAc
 }
 
 }
+
+namespace Kelto::Baking::LayerStepsTests {
+
+/// A child who presses a tub that is not chosen yet and drags on to the glass, as the hand shows it, takes the scoop
+/// that the press brings out: it goes with the finger and drops into the glass, where the first drag carried nothing
+/// and only a second one, from the scoop itself, brought ice cream.
+TEST_F(LayerStepsTest, TheFingerThatChoosesATubCarriesItsScoopOnToTheGlass) {
+    const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
+    ASSERT_TRUE(view);
+    const auto tub = view->GetLayerIngredients().back().As<IceCreamDessertLayerIngredient>();
+    ASSERT_TRUE(tub && tub->GetSpoon() && tub->GetSpoon()->GetIceCreamBall());
+    StepSeconds(1);
+    const SceneObject& ball = tub->GetSpoon()->GetIceCreamBall()->GetObject();
+    const Vector2 pressed = At(tub->GetObject());
+    Press(pressed);
+    Step();
+    const Vector2 grip = Testing::GetDrawnCentre(ball) - pressed;
+    const Vector2 glass = At(Sundae()->GetObject());
+    MoveTo(glass, 0.3f);
+    const Vector2 carried = Testing::GetDrawnCentre(ball) - glass;
+    EXPECT_LT(glm::distance(carried, grip), 4) << "the scoop stayed behind in its tub";
+    Release();
+    EXPECT_EQ(tub->GetCurrentAmount(), 1) << "the drag that chose the tub dropped nothing in the glass";
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
+}
+
+}

@@ -83,6 +83,31 @@ void TouchManager::CancelAllTouches() {
         if (handler) handler->CancelAllTouches();
 }
 
+void TouchManager::LetGo(TouchHandler& handler, const TouchEvent& touch) {
+    TouchEvent lifted = touch;
+    lifted.Phase = eFingerPhase::ENDED;
+    Guarded(handler.ToString(), [&] { handler.TouchEnded(lifted); });
+}
+
+bool TouchManager::HandOverTouch(const TouchEvent& touch, Ref<TouchHandler> to) {
+    const int finger = touch.FingerId;
+    if (_offer && _offer->FingerId == finger) _offer->IsHandedOver = true;
+    for (const Ref<TouchHandler>& holder : Handlers(_activeTouchHandlers)) {
+        if (!holder || holder == to || !holder->_claimedTouches.contains(finger)) continue;
+        holder->_claimedTouches.erase(finger);
+        if (holder->_claimedTouches.empty()) std::erase(_activeTouchHandlers, holder);
+        LetGo(*holder, touch);
+    }
+    TouchEvent began = touch;
+    began.Phase = eFingerPhase::BEGAN;
+    if (!to || to->_claimedTouches.contains(finger) || !to->TouchBegan(began)) return false;
+    if (!to) return false;
+    to->_claimedTouches[finger] = began;
+    ListOnce(_activeTouchHandlers, to);
+    if (!IsListed(_touchHandlers, to)) ListOnce(_activeTouchHandlersToRemove, to);
+    return true;
+}
+
 void TouchManager::AddCamera(Ref<Camera> camera) { ListOnce(_cameras, camera); }
 bool TouchManager::HasCamera(Ref<Camera> camera) const { return IsListed(_cameras, camera); }
 void TouchManager::RemoveCamera(Ref<Camera> cameraToRemove) { std::erase(_cameras, cameraToRemove); }
@@ -172,7 +197,15 @@ void TouchManager::OfferTouch(const TouchEvent& touchEvent) {
         if (!_allowedTouchHandlers.empty() && !IsListed(_allowedTouchHandlers, handler)) continue;
 
         const bool swallowedBefore = handler->SwallowsTouches;
-        if (!handler->TouchBegan(touchEvent)) continue;
+        _offer = Offer{touchEvent.FingerId};
+        const bool took = handler->TouchBegan(touchEvent);
+        const bool handedOver = std::exchange(_offer, std::nullopt)->IsHandedOver;
+        if (handedOver) {
+            // Given on from inside its began, the finger is the other one's: this one has had a tap.
+            if (took && handler) LetGo(*handler, touchEvent);
+            return;
+        }
+        if (!took) continue;
         if (handler) {
             handler->_claimedTouches[touchEvent.FingerId] = touchEvent;
             ListOnce(_activeTouchHandlers, handler);

@@ -4,6 +4,7 @@
 #include "framework/presentation/touch/TouchHandler.h"
 #include "framework/presentation/touch/TouchHit.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace Engine {
@@ -34,6 +35,10 @@ public:
     /// Its fingers are dropped without a callback; call its `CancelAllTouches` first to have them cancelled.
     void RemoveTouchHandler(Ref<TouchHandler> handler);
     void CancelAllTouches();
+    /// Passes a finger on to `to` as though it had begun there, as a press that takes an item out of its container
+    /// gives the item the finger: those that held it hear it lifted. Also from inside the began of the one that gives
+    /// it up, which then never holds it. Answers whether `to` took it.
+    bool HandOverTouch(const TouchEvent& touch, Ref<TouchHandler> to);
 
     void AddCamera(Ref<Camera> camera);
     bool HasCamera(Ref<Camera> camera) const;
@@ -74,6 +79,14 @@ private:
     void DropRemovedHandlers();
     Vector2 Confine(Vector2 position) const;
     bool IsPointInAnyPixelRect(Vector2 point) const;
+    /// The finger lifted for one handler that held it, or was being offered it.
+    static void LetGo(TouchHandler& handler, const TouchEvent& touch);
+
+    /// The finger being offered now, and whether it was handed on from inside its offer.
+    struct Offer {
+        int FingerId = 0;
+        bool IsHandedOver = false;
+    };
 
     std::vector<Ref<Camera>> _cameras;
     Handlers _touchHandlers;
@@ -82,6 +95,7 @@ private:
     Handlers _allowedTouchHandlers;
     std::unordered_map<Ref<SceneObject>, Ref<TouchHandler>> _sceneObjectTouchHandlerMap;
     std::unordered_map<int, std::vector<TouchHit>> _previousTouchHits;
+    std::optional<Offer> _offer;
     Vector2 _previousMousePosition{0};
     bool _isHandlingTouches = true;
     int _maxTouchesCount = 5;

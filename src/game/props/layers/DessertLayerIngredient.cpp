@@ -6,6 +6,7 @@
 #include "framework/foundation/pausing/PauseManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
+#include "game/props/BakingTouchableObject.h"
 #include "game/props/desserts/Dessert.h"
 #include "game/props/layers/DessertLayerItem.h"
 
@@ -163,6 +164,14 @@ void IceCreamDessertLayerIngredient::OnIngredientSelected(std::shared_ptr<IDesse
     if (m_ChooseSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFXAtVolume(m_ChooseSFX, 1);
     if (m_Spoon) m_Spoon->GetObject().SetActive(true);
     TakeDessert();
+}
+
+void IceCreamDessertLayerIngredient::OnValidTouchBegan() {
+    const bool choosing = m_CurrentLayerState == State::CHOOSING;
+    DessertLayerIngredient::OnValidTouchBegan();
+    if (choosing && m_CurrentLayerState != State::CHOOSING && m_Spoon && m_Spoon->GetObject().IsActiveInHierarchy() &&
+        m_TouchableObject)
+        m_Spoon->TakeTouch(m_TouchableObject->GetLastTouch());
 }
 
 void IceCreamDessertLayerIngredient::OnPour(Ref<SceneObject> anchor) {

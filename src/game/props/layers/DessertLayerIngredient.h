@@ -108,6 +108,8 @@ public:
 protected:
     void WhenCreated() override;
     void WhenDestroyed() override;
+    /// The press that chooses the tub takes its scoop: the finger carries the scoop on from there.
+    void OnValidTouchBegan() override;
 
 private:
     Ref<IceCreamSpoon> m_Spoon;

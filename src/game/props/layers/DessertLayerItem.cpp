@@ -7,6 +7,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/presentation/touch/TouchManager.h"
 #include "framework/presentation/touch/components/DraggableComponent.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
 #include "game/props/desserts/Dessert.h"
@@ -94,6 +95,11 @@ void DessertLayerItem::MoveTaken(Vector2 by) {
     if (by == Vector2(0)) return;
     GetObject().Move(Vector3(by, 0));
     if (m_DraggableComponent) m_DraggableComponent->ShiftGrip(Vector3(by, 0));
+}
+
+bool DessertLayerItem::TakeTouch(const TouchEvent& touch) {
+    return m_DraggableComponent && !TouchManager::IsInstanceNull() &&
+           TouchManager::Instance()->HandOverTouch(touch, &m_DraggableComponent->GetTouchHandler());
 }
 
 void DessertLayerItem::CheckBounds() {
@@ -288,8 +294,13 @@ void IceCreamSpoon::Describe(Fields<IceCreamSpoon>& fields) {
     fields.Optional("iceCreamBall", &IceCreamSpoon::m_IceCreamBall);
 }
 
-void IceCreamSpoon::WhenStarted() {
+void IceCreamSpoon::WhenCreated() {
+    DessertLayerItem::WhenCreated();
+    // Here rather than at the start: the touch that brings the spoon out may carry it off before its first frame.
     m_StartLocalPosition = GetObject().GetLocalPosition();
+}
+
+void IceCreamSpoon::WhenStarted() {
     UpdateRatio(1);
     DessertLayerItem::WhenStarted();
 }

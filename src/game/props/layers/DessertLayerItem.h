@@ -67,6 +67,9 @@ public:
     void CancelAllTouches();
     /// Just taken, the item moves by this much and goes on from there under the finger.
     void MoveTaken(Vector2 by);
+    /// Takes a finger that began on something else, as the press on a tub that brings its spoon out: the finger
+    /// carries the item on from where it stands. Answers whether it took the finger.
+    bool TakeTouch(const TouchEvent& touch);
 
 protected:
     void WhenCreated() override;
@@ -166,6 +169,7 @@ public:
     Ref<IceCreamBall> GetIceCreamBall() const { return m_IceCreamBall; }
 
 protected:
+    void WhenCreated() override;
     void WhenStarted() override;
     /// Let go, over the dessert or not, the spoon glides back into its tub, empty once its scoop has dropped, rather
     /// than hang in the air where the finger left it and slide away from there with the step.
