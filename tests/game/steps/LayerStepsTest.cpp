@@ -953,3 +953,55 @@ TEST_F(LayerStepsTest, TheFingerThatChoosesATubCarriesItsScoopOnToTheGlass) {
 }
 
 }
+
+namespace Kelto::Baking::LayerStepsTests {
+
+/// Before a tub is chosen, the hand that shows the way presses a tub and carries to the glass the scoop that the
+/// press brings out, where it went to the glass with nothing in its hold; the scoop it carries is a picture only, gone
+/// with the hand, and doing what the hand showed drops ice cream into the glass.
+TEST_F(LayerStepsTest, BeforeATubIsChosenTheHandCarriesTheScoopThatPressingItBringsOut) {
+    PlayFourTubs();
+    const Ref<AddDessertLayerStepViewBase> view = WaitForScreen<AddDessertLayerStepViewBase>();
+    ASSERT_TRUE(view);
+    const auto drawnScoops = [] {
+        std::vector<Vector2> scoops;
+        for (const Ref<Sprites::KeltoSprite>& sprite : Engine::FindComponents<Sprites::KeltoSprite>())
+            if (const Ref<Engine::Renderer> picture = sprite->GetObject().GetComponent<Engine::Renderer>();
+                sprite->GetCurrentSprite() == "ScoopScooped" && picture && Testing::IsDrawn(*picture))
+                scoops.push_back(Testing::GetDrawnCentre(sprite->GetObject()));
+        return scoops;
+    };
+    std::optional<Vector2> pressed;
+    Vector2 last{0};
+    float farthest = 0, carriedOff = 0;
+    ASSERT_TRUE(StepUntil([&] { return Testing::FindDrawnFinger(view->GetObject()).has_value(); }, 8))
+        << "no hand showed the way";
+    while (const std::optional<Vector2> finger = Testing::FindDrawnFinger(view->GetObject())) {
+        if (!pressed) pressed = finger;
+        last = *finger;
+        const std::vector<Vector2> scoops = drawnScoops();
+        const float off = glm::distance(*finger, *pressed);
+        if (off > 150) {
+            carriedOff = std::max(carriedOff, off);
+            ASSERT_EQ(scoops.size(), 1u) << "the hand goes " << off
+                                         << " units toward the glass with nothing in its hold";
+            farthest = std::max(farthest, glm::distance(scoops.front(), *finger));
+        }
+        Step();
+    }
+    ASSERT_GT(carriedOff, 150) << "the hand did not go to the glass";
+    EXPECT_LT(farthest, 120) << "the scoop is drawn up to " << farthest << " units from the hand's finger";
+    StepSeconds(0.5f);
+    EXPECT_TRUE(drawnScoops().empty()) << "a scoop is left drawn once the hand has gone";
+    for (const Ref<DessertLayerIngredient>& layer : view->GetLayerIngredients())
+        EXPECT_EQ(layer->CurrentLayerState(), LayerState::CHOOSING)
+            << "the hand chose " << layer->GetObject().GetName();
+
+    Press(*pressed);
+    MoveTo(last, 0.4f);
+    Release();
+    EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6))
+        << "what the hand showed is stuck on " << GetNickName();
+}
+
+}

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/flow/localization/ILocalizationService.h"
@@ -353,11 +354,47 @@ void AddDessertLayerStepViewBase::AfterFrame() {
     // After the hand's own move this frame, the scoop's pictures go with it to the dessert, so that the hand reads
     // as carrying the scoop there; held or flying, the scoop is drawn whole where it is. Once the hand has gone from
     // the glass the scoop is back in its tub at once: gliding back all that way it was seen hanging in the air alone.
-    if (!m_Spoon || m_StepState != eStepState::PLAYING || !m_DragHint || !m_DragHint->IsAnimating()) {
+    // Before a tub is chosen, the hand that presses one carries the scoop that the press would bring out.
+    const bool isShowing = m_StepState == eStepState::PLAYING && m_DragHint && m_DragHint->IsAnimating();
+    const Ref<SceneObject> scoop = !isShowing ? nullptr
+                                   : m_Spoon  ? Ref<SceneObject>(&m_Spoon->GetObject())
+                                              : ShowScoopPicture();
+    if (!scoop) {
         m_SpoonCarry.PutBack();
+        HideScoopPicture();
         return;
     }
-    m_SpoonCarry.Follow(m_DragHint.Get(), &m_Spoon->GetObject());
+    m_SpoonCarry.Follow(m_DragHint.Get(), scoop);
+}
+
+Ref<SceneObject> AddDessertLayerStepViewBase::ShowScoopPicture() {
+    if (m_ScoopPicture) return m_ScoopPicture;
+    if (m_CurrentDessertPieceAnchor || !m_DragHint) return nullptr;
+    const Vector3 pressed = m_DragHint->GetStartPosition();
+    for (const Ref<DessertLayerIngredient>& layer : m_LayerIngredients) {
+        const Ref<IceCreamDessertLayerIngredient> tub = layer.As<IceCreamDessertLayerIngredient>();
+        const Ref<BoxCollider> area = tub ? tub->GetComponent<BoxCollider>() : nullptr;
+        if (!area || !area->IsEnabled() || !tub->GetSpoon() || !tub->GetObject().IsActiveInHierarchy()) continue;
+        const Bounds bounds = area->GetBounds();
+        if (!bounds.Contains({pressed.x, pressed.y, bounds.Center.z})) continue;
+        const Ref<SceneObject> spoon = &tub->GetSpoon()->GetObject();
+        // A copy of the waiting spoon, where it comes out in the tub, with its pictures only.
+        m_ScoopPicture = Instantiate(spoon, {spoon->GetParent()});
+        if (const Ref<IceCreamSpoon> carrier = m_ScoopPicture->GetComponent<IceCreamSpoon>())
+            carrier->DestroyComponentNow();
+        for (const Ref<Collider>& collider : m_ScoopPicture->GetComponents<Collider>())
+            collider->DestroyComponentNow();
+        m_ScoopPicture->SetActive(true);
+        return m_ScoopPicture;
+    }
+    return nullptr;
+}
+
+void AddDessertLayerStepViewBase::HideScoopPicture() {
+    if (!m_ScoopPicture) return;
+    m_SpoonCarry.PutBack();
+    m_ScoopPicture->DestroyNow();
+    m_ScoopPicture = nullptr;
 }
 
 void AddDessertLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any& args) {
@@ -404,6 +441,7 @@ void AddDessertLayerStepViewBase::ChooseLayerIngredient(Ref<DessertLayerIngredie
     step->SetSelectedLayerIngredientType(layerIngredient->LayerIngredientType());
     const std::string& id = layerIngredient->GetItemID();
     if (!id.empty() && !step->GetAddedItems().contains(id)) AddItem(id, 1);
+    HideScoopPicture();
     // The touch that chose an ice cream brought out its scoop: the hand now shows the scoop carried over.
     if (const Ref<IceCreamDessertLayerIngredient> iceCream = layerIngredient.As<IceCreamDessertLayerIngredient>();
         iceCream && iceCream->GetSpoon()) {
@@ -433,6 +471,7 @@ void AddDessertLayerStepViewBase::WhenDestroyed() {
         if (object) object->GetObject().Destroy();
     m_IngredientObjects.clear();
     m_LayerIngredients.clear();
+    HideScoopPicture();
     m_SpoonCarry.PutBack();
     if (m_Spoon) m_Spoon->UnregisterObserver(this);
     m_Spoon = nullptr;

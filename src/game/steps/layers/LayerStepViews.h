@@ -198,11 +198,16 @@ protected:
     void OnPour(Ref<DessertLayerIngredient> layerIngredient);
     void StartHandHint();
     void OnSpoonTouched(TouchableComponentState phase);
+    /// Before a tub is chosen, a picture of the scoop that pressing the tub where the hand presses brings out, for the
+    /// hand to carry to the dessert: it takes no touch and pours nothing. None where no tub lies there.
+    Ref<SceneObject> ShowScoopPicture();
+    void HideScoopPicture();
 
     std::vector<Ref<DessertLayerIngredient>> m_LayerIngredients;
     /// The scoop that the chosen ice cream brings out: the hand shows it carried to the dessert.
     Ref<IceCreamSpoon> m_Spoon;
     HandCarriedPictures m_SpoonCarry;
+    Ref<SceneObject> m_ScoopPicture;
     std::vector<Ref<IngredientObject>> m_IngredientObjects;
     Ref<DoughvaleDragHint> m_DragHint;
     Ref<SceneObject> m_CurrentDessertPieceAnchor;
