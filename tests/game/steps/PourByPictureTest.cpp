@@ -196,6 +196,22 @@ TEST_P(PourByPictureTest, TheBowlHeldOverTheTinPoursWithoutBeingLetGo) {
     Release();
 }
 
+/// A child who presses the bowl where the hand has carried it over the tin and holds it there pours, as over the
+/// cupcakes' tray: the press took the bowl over the tin, and it waited there for a move that never came.
+TEST_P(PourByPictureTest, TheBowlTakenWhereTheHandHoldsItOverTheTinAndHeldStillPours) {
+    const SceneObject& bowl = m_Bowl->GetTouchableObject()->GetObject();
+    const Bounds zone = m_Tin->GetComponent<Bowl>()->GetDraggingZone()->GetBounds();
+    const auto drawnOverTin = [&] {
+        const Vector2 drawn = Testing::GetDrawnCentre(bowl);
+        return Testing::IsDrawnCarriedFurtherThan(bowl, 100) && zone.Contains({drawn.x, drawn.y, zone.Center.z});
+    };
+    ASSERT_TRUE(StepUntil(drawnOverTin, 15)) << "no hand carried the bowl over the tin";
+    Press(Testing::GetDrawnCentre(bowl));
+    StepSeconds(1);
+    EXPECT_TRUE(IsPouring()) << "held still over the tin, the bowl waits to be moved or let go";
+    Release();
+}
+
 /// Let go over the tin, the bowl tips and pours by itself, with no button to press: from its first drop to its last,
 /// what it pours falls inside the tin, behind its near wall, and neither the stream nor the bowl's side is drawn over
 /// the rim.

@@ -403,8 +403,7 @@ void BowlTransferController::PourWhereDropped() {
 }
 
 void BowlTransferController::PourWhereHeldStill() {
-    if (m_BowlTransferState != State::DRAGGED || !m_TouchableObject || !m_DestinationBowl ||
-        m_DestinationBowl->GetSubContainerCount() < 2 || !IsInDraggingZone()) {
+    if (m_BowlTransferState != State::DRAGGED || !m_TouchableObject || !m_DestinationBowl || !IsInDraggingZone()) {
         m_HeldStillAt.reset();
         return;
     }

@@ -47,8 +47,9 @@ public:
     static constexpr float BOWL_MOVEMENT_DURATION = 0.5f;
     static constexpr float BOWL_DEPTH_OFFSET = 20;
     static constexpr float TARGET_RADIUS = 200;
-    /// Over a destination of several containers, a bowl held this long without moving further than
-    /// `HOLD_STILL_DISTANCE` pours into the one under it without being let go; carried on, it pours nowhere on its way.
+    /// A bowl held this long over its destination without moving further than `HOLD_STILL_DISTANCE` pours into the
+    /// container under it without being let go, also one taken there where a hand carried it, that never moves; over a
+    /// tray of several, carried on, it pours nowhere on its way.
     static constexpr float HOLD_STILL_TIME = 0.2f;
     static constexpr float HOLD_STILL_DISTANCE = 20;
     /// How far inside the destination's dragging zone a hand lets the bowl go, so that a child who lets go a little
@@ -119,7 +120,7 @@ protected:
     Vector2 GetHeldMiddle() const;
     /// Let go or held still over the destination: the pour begins there, in the container under the bowl first.
     void PourWhereDropped();
-    /// Pours over a tray of containers once the bowl has rested over one of them for a moment.
+    /// Pours once the bowl has rested over its destination, or one of its containers, for a moment.
     void PourWhereHeldStill();
     /// Points a drag hand from where the bowl is taken to where it is dropped, wherever the two stand on the counter.
     void AimHint();
