@@ -527,3 +527,35 @@ TEST_F(GreaseStepTest, TheMixPressedWithTheFingerIsHeardAsUnderTheSpatula) {
 }
 
 }
+
+namespace Kelto::Baking::GreaseStepTests {
+
+class BareTinRubbed : public GreaseStepTest, public testing::WithParamInterface<const char*> {};
+
+/// A child who rubs the bare tin with a finger, not taking the tool beside it, greases it with the tool: the tool
+/// comes under the finger and is heard, where the finger greased the tin in silence while the tool lay beside it.
+TEST_P(BareTinRubbed, TheToolComesUnderTheFingerAndGreasesWhereItGoes) {
+    const Ref<GreaseStepViewBase> view = Open(GetParam(), "BrowniePanBowl", "BOWL");
+    ASSERT_TRUE(view);
+    const Ref<GreaseButter> tool = view->GetRevealingTool().As<GreaseButter>();
+    ASSERT_TRUE(tool && !view->GetCanvas().empty());
+    const Ref<RevealingCanvas> tin = view->GetCanvas().front();
+    const Vector2 middle(tin->GetObject().GetPosition());
+    const float width = tin->GetObject().GetWorldScale().x;
+    StepSeconds(1);
+    Testing::HeardClips heard;
+    Press(middle - Vector2(width * 0.3f, 0));
+    Step();
+    EXPECT_TRUE(heard.Any()) << "the press on the tin is not heard";
+    MoveTo(middle, 0.2f);
+    const Vector2 finger = middle;
+    ASSERT_TRUE(tool) << "one stroke greased the whole tin";
+    EXPECT_LT(glm::distance(Vector2(tool->GetToolVisual()->GetPosition()), finger), 5)
+        << "the " << GetParam() << " stays beside the tin while the finger rubs it";
+    EXPECT_GT(tin->GetEvaluation()->GetPercentage(), 0) << "the finger greases nothing";
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, BareTinRubbed, testing::Values("Butter", "SprayCan"));
+
+}

@@ -1,6 +1,7 @@
 #include "game/steps/revealing/IcingStepView.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "framework/drawing/evaluation/CanvasEvaluation.h"
@@ -179,6 +180,42 @@ void GreaseStepViewBase::AfterFrame() {
     RevealingStepViewBase::AfterFrame();
     // After the hand's own move this frame, so that the tool keeps up with it.
     CarryToolWithHand();
+    KeepCanvasTouchArea();
+}
+
+void GreaseStepViewBase::KeepCanvasTouchArea() {
+    SceneObject* const tool = m_RevealingTool ? &m_RevealingTool->GetObject() : nullptr;
+    if (m_CanvasTouchArea && (!tool || &m_CanvasTouchArea->GetObject() != tool)) {
+        m_CanvasTouchArea->SetEnabled(false);
+        m_CanvasTouchArea = nullptr;
+    }
+    if (!tool) return;
+    // Where each canvas is drawn, and takes touches: the spray can keeps its canvas's touch area off between strokes.
+    std::optional<Bounds> canvases;
+    const auto add = [&](const Bounds& bounds) {
+        if (bounds.Size.x <= 0 || bounds.Size.y <= 0) return;
+        if (canvases)
+            canvases->Encapsulate(bounds);
+        else
+            canvases = bounds;
+    };
+    for (const Ref<RevealingCanvas>& canvas : m_Canvas) {
+        if (!canvas) continue;
+        if (canvas->Renderer) add(canvas->Renderer->GetBounds());
+        if (const Ref<Collider> area = canvas->GetObject().GetComponent<Collider>(); area && area->IsEnabled())
+            add(area->GetBounds());
+    }
+    const Vector3 scale = glm::abs(tool->GetWorldScale());
+    const bool waits = canvases && m_StepState == eStepState::PLAYING && !m_RevealingTool->IsPlayerDragging() &&
+                       m_RevealingTool->GetItemState() == RecipeItem::eItemState::DISPLAYED && scale.x > 0 &&
+                       scale.y > 0 && scale.z > 0;
+    if (!m_CanvasTouchArea && waits) m_CanvasTouchArea = tool->AddComponent<BoxCollider>();
+    if (!m_CanvasTouchArea) return;
+    // Held, the tool has the finger already: the area lies still under it for a second finger to find nothing.
+    m_CanvasTouchArea->SetEnabled(waits);
+    if (!waits) return;
+    m_CanvasTouchArea->SetCenter(tool->InverseTransformPoint(canvases->Center));
+    m_CanvasTouchArea->SetSize(glm::max(canvases->Size, Vector3(1)) / scale);
 }
 
 std::vector<Vector3> GreaseStepViewBase::GetRubbingStrokes(const RevealingCanvas& canvas) const {

@@ -79,11 +79,19 @@ protected:
     }
     void OnItemDisplayStarted() override;
     void AfterFrame() override;
+    /// What greases is the tool: a finger that lands anywhere on what is to be greased takes the tool there, which
+    /// comes under it, is heard and greases where it goes, rather than the bare finger greasing in silence while the
+    /// tool lies beside it.
+    void KeepCanvasTouchArea();
     /// The spray greases under its nozzle for as long as it is held there.
     bool IsHeldStillOverCanvas() const override;
     /// To and fro along the rows of what is still to grease, a tool's width apart, from the top down: over a tray of
     /// hollows the butter goes along each row of hollows rather than over the bare strips between them.
     std::vector<Vector3> GetRubbingStrokes(const RevealingCanvas& canvas) const override;
+
+private:
+    /// A second touch area of the tool's, over the canvases, while the tool waits beside them.
+    Ref<BoxCollider> m_CanvasTouchArea;
 };
 
 /// The grease screen of the scenes.
