@@ -60,6 +60,19 @@ protected:
         WaitForFlow();
     }
 
+    /// The step of `addStep` opened, as `Play` sets it out, with its view once it shows; none if it shows none.
+    Ref<AddIngredientsStepViewBase> Open(std::string_view addStep) {
+        Play(addStep);
+        RecipeManager::Instance()->GoToNextStep();
+        WaitForFlow();
+        return GetStepView().As<AddIngredientsStepViewBase>();
+    }
+
+    /// Touched by `touch` where it stands, once the hand has shown up, the ingredient is shown its own way again by
+    /// the hand once it is back in its place.
+    void ExpectShownItsWayOnceBack(const Ref<AddIngredientsStepViewBase>& view, const Ref<IngredientObject>& ingredient,
+                                   const std::function<void(Engine::Vector2)>& touch);
+
     void ReplayWithHandedOver(const std::string& handedOver, std::shared_ptr<AddIngredientsRecipeStep>& step);
     /// The ingredients of the step set out on the counter, once all of them wait there; none unless there are `count`.
     std::vector<Ref<IngredientObject>> WaitForIngredients(size_t count);
@@ -152,14 +165,11 @@ TEST_F(AddIngredientsStepTest, ComingBackDropsTheEntryThatAHandedOverIngredientM
 }
 
 TEST_F(AddIngredientsStepTest, WhileTheButterWaitsOverTheBowlForItsTapsTheEggCannotBeBroughtToo) {
-    Play(
+    const Ref<AddIngredientsStepViewBase> view = Open(
         R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
               <ingredients><ingredient name="Butter"><quantity value="1/2" type="CUP" /></ingredient>
                 <ingredient name="EGG"><quantity value="1" type="UNIT" /></ingredient></ingredients>
             </AddIngredients>)");
-    RecipeManager::Instance()->GoToNextStep();
-    WaitForFlow();
-    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
     ASSERT_TRUE(view);
     Ref<IngredientObject> butter, egg;
     for (const Ref<IngredientObject>& ingredient : view->GetIngredientObjects())
@@ -853,41 +863,43 @@ TEST_F(AddIngredientsStepTest, APressOnTheSugarBoxThatTheCarriedFlourHasLeftTake
     Release();
 }
 
-/// An ingredient alone on the counter, as the slush's bowl of ice and its jug of juice are.
-class LoneIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(LoneIngredient, LetGoShortOfTheBowlItIsShownTheWayAgainOnceBack) {
-    Play(fmt::format(
-        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
-             <ingredients><ingredient name="{}"><quantity value="1" type="CUP" /></ingredient></ingredients>
-           </AddIngredients>)",
-        GetParam()));
-    RecipeManager::Instance()->GoToNextStep();
-    WaitForFlow();
-    const Ref<AddIngredientsStepViewBase> view = GetStepView().As<AddIngredientsStepViewBase>();
-    ASSERT_TRUE(view);
-    ASSERT_EQ(view->GetIngredientObjects().size(), 1u);
-    const Ref<IngredientObject> ingredient = view->GetIngredientObjects().front();
+void AddIngredientsStepTest::ExpectShownItsWayOnceBack(const Ref<AddIngredientsStepViewBase>& view,
+                                                       const Ref<IngredientObject>& ingredient,
+                                                       const std::function<void(Engine::Vector2)>& touch) {
     using enum IngredientObject::eIngredientObjectState;
     ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == IDLE && ingredient->IsActive(); }, 6));
     ASSERT_TRUE(StepUntil([&] { return FindDrawnFinger(view->GetObject()).has_value(); }, 8)) << "no hand at the start";
     const Engine::Vector2 place = Testing::GetDrawnCentre(ingredient->GetTouchableObject()->GetObject());
-    // Lifted and let go in the air above its place, far from the bowl.
-    Press(place);
-    MoveTo(place + Engine::Vector2(0, 200), 0.4f);
-    Release();
+    touch(place);
     ASSERT_TRUE(StepUntil([&] { return ingredient->GetCurrentState() == IDLE; }, 6)) << "it never came back";
     std::optional<Engine::Vector2> finger;
-    EXPECT_TRUE(StepUntil(
+    ASSERT_TRUE(StepUntil(
         [&] {
             finger = FindDrawnFinger(view->GetObject());
             return finger.has_value();
         },
         8))
         << "no hand shows the way again";
-    if (finger) {
-        EXPECT_LT(glm::distance(*finger, place), 80) << "the hand does not take it where it stands";
-    }
+    EXPECT_LT(glm::distance(*finger, place), 80) << "the hand does not take it where it stands";
+}
+
+/// An ingredient alone on the counter, as the slush's bowl of ice and its jug of juice are.
+class LoneIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LoneIngredient, LetGoShortOfTheBowlItIsShownTheWayAgainOnceBack) {
+    const Ref<AddIngredientsStepViewBase> view = Open(fmt::format(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+             <ingredients><ingredient name="{}"><quantity value="1" type="CUP" /></ingredient></ingredients>
+           </AddIngredients>)",
+        GetParam()));
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetIngredientObjects().size(), 1u);
+    // Lifted and let go in the air above its place, far from the bowl.
+    ExpectShownItsWayOnceBack(view, view->GetIngredientObjects().front(), [this](Engine::Vector2 place) {
+        Press(place);
+        MoveTo(place + Engine::Vector2(0, 200), 0.4f);
+        Release();
+    });
 }
 
 // The last one used is set down in its place before the counter slides away with the step: the bowl of ice left
@@ -919,6 +931,22 @@ TEST_P(LoneIngredient, UsedItLeavesWithTheStepFromWhereItStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SlushIngredients, LoneIngredient, testing::Values("Ice", "StrawberryJuice"));
+
+// A child who taps an egg on the counter, rather than dragging it, is shown at once how that egg goes in, rather than
+// another ingredient that waits before it.
+TEST_F(AddIngredientsStepTest, TappedOnTheCounterAnIngredientAmongOthersIsShownItsWayOnceBack) {
+    const Ref<AddIngredientsStepViewBase> view = Open(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+             <ingredients><ingredient name="Flour"><quantity value="1" type="CUP" /></ingredient>
+               <ingredient name="EGG"><quantity value="1" type="UNIT" /></ingredient></ingredients>
+           </AddIngredients>)");
+    ASSERT_TRUE(view);
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(2);
+    const auto egg = std::ranges::find_if(
+        ingredients, [](const Ref<IngredientObject>& ingredient) { return ingredient->GetIngredientType() == "EGG"; });
+    ASSERT_TRUE(egg != ingredients.end());
+    ExpectShownItsWayOnceBack(view, *egg, [this](Engine::Vector2 place) { Tap(place); });
+}
 
 /// A step that pours into a tall jar as the recipe has it, on a screen of that width: the smoothie's berry juice and
 /// milk, the slush's strawberry juice, each poured into the blender jar, and the tart's flour, sugar, butter, egg and

@@ -339,12 +339,16 @@ void AddIngredientsStepViewBase::ReleaseUniqueSelection(Ref<IngredientObject> in
 
 void AddIngredientsStepViewBase::ShowIngredientHint(const Ref<IngredientObject>& back) {
     if (!m_IngredientHint || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
-    const auto waiting = std::ranges::find_if(m_IngredientObjects, [&](const Ref<IngredientObject>& ingredient) {
+    const auto canShow = [&](const Ref<IngredientObject>& ingredient) {
         return (ingredient == back ||
                 ingredient->GetCurrentState() == IngredientObject::eIngredientObjectState::IDLE) &&
                ingredient->IsActive() && ingredient->GetTouchableObject()->IsDraggable() &&
                ingredient->GetTouchableObject()->GetObject().IsActiveInHierarchy();
-    });
+    };
+    // The one just back in its place, tapped or let go short of the bowl, is shown its own way before the others.
+    auto waiting = std::ranges::find(m_IngredientObjects, back);
+    if (!back || waiting == m_IngredientObjects.end() || !canShow(*waiting))
+        waiting = std::ranges::find_if(m_IngredientObjects, canShow);
     if (waiting == m_IngredientObjects.end()) {
         HideIngredientHint();
         return;
