@@ -647,6 +647,38 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         forEachTopOfHole([&](int hole, int x, int y, int top, int) {
             if (lowestOver[hole] < holeHigh[hole] - holeLow[hole] + 1) cuts.push_back({x, {y + 1, top}});
         });
+        // A bite low in the face, with no more than a thin strip of the treat under it down to the plate, is a bite at
+        // the foot: the strip goes, and what is over the bite goes with it while it is less high than an arch, as over
+        // a bite that ate down to the plate. A square bitten so opens from its top to the plate, where it kept a round
+        // hole punched through it; a tall cake keeps its top over the bite.
+        const int strip = static_cast<int>(THIN / m_Shape.TexelHeight);
+        const int arch = static_cast<int>(ARCH / m_Shape.TexelHeight);
+        std::vector<int> lowestUnder(static_cast<size_t>(holes), height);
+        std::vector<std::pair<int, std::pair<int, int>>> unders;
+        for (int x = 0; x < width; ++x)
+            for (int y = 1; y < height; ++y) {
+                const int hole = holeOf[indexOf(x, y)];
+                if (hole < 0 || !isEnclosed[hole] || isOpen[hole] ||
+                    lowestOver[hole] < holeHigh[hole] - holeLow[hole] + 1 || holeOf[indexOf(x, y - 1)] == hole)
+                    continue;
+                int foot = y - 1;
+                while (foot > 0 && m_Shape.Drawn[indexOf(x, foot - 1)])
+                    --foot;
+                if (m_Bottom[x] < 0 || foot > m_Bottom[x]) continue;
+                lowestUnder[hole] = std::min(lowestUnder[hole], y - foot);
+                unders.push_back({x, {foot, y}});
+            }
+        for (const auto& [x, rows] : unders) {
+            const int hole = holeOf[indexOf(x, rows.second)];
+            if (lowestUnder[hole] > strip) continue;
+            for (int row = rows.first; row < rows.second; ++row)
+                if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
+        }
+        forEachTopOfHole([&](int hole, int x, int y, int top, int) {
+            if (lowestUnder[hole] <= strip && lowestOver[hole] < arch)
+                for (int row = y + 1; row < top; ++row)
+                    if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
+        });
         for (const auto& [x, rows] : cuts)
             for (int row = rows.first; row < rows.second; ++row)
                 if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
