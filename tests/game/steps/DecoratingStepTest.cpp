@@ -645,3 +645,78 @@ TEST_F(DecoratingStepTest, TheCandlesStandInTheTrayUnderTheBandOfTheTabs) {
     Release();
 }
 }
+
+namespace Kelto::Baking::FinishingTests {
+
+struct TappedOnSquares {
+    const char* Name;
+    const char* Scroll;
+    std::vector<std::string> Items;
+};
+
+class TappedOnSquaresTest : public DecoratingStepTest, public testing::WithParamInterface<TappedOnSquares> {};
+
+// Tapped in the tray, a treat lands on the top of a crispy square, where a child puts it: a candle stands there with
+// its foot on the top, not on the square's front face with its stick down at the plate, and a large fruit lies on it
+// rather than hanging low over the front face, below the back square's foot.
+TEST_P(TappedOnSquaresTest, ATappedTreatLandsOnASquaresTop) {
+    StartRecipe("Squares", fmt::format(R"(
+        <recipe>
+          <Components><Component name="Squares" prefabName="CrispySquares" type="DESSERT" /></Components>
+          <steps>
+            <Empty stepNickName="Before"><components><component name="Squares" /></components></Empty>
+            <Decorating stepNickName="Decorate" sceneSetupIndex="7" decorativeType="NonEatable" minRequired="1"
+                        stickerStartScale="0.6" maxStickerScale="1.2">
+              <components><component name="Squares" tag="DecoratingObject" /></components>
+              <Tray prefab="DecoratingTray" tabsPrefab="DecoratingTabs">{}</Tray>
+            </Decorating>
+            <Empty stepNickName="After"><components><component name="Squares" /></components></Empty>
+          </steps>
+        </recipe>)",
+                                       GetParam().Scroll));
+    const auto view = WaitForStep<DoughvaleDecoratingStepView>("Decorate");
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    SceneObject& dessert = view->GetDecoratingTarget()->GetObject();
+    std::vector<Bounds> squares;
+    for (const char* name : {"BackLeft", "BackRight", "FrontLeft", "FrontRight"})
+        squares.push_back(Testing::GetDrawnBounds(*dessert.FindDescendant(name)));
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& item : GetParam().Items) {
+            Tap(WhereIs(view, item));
+            StepSeconds(0.3f);
+        }
+    StepSeconds(1);
+    Testing::Screenshot(fmt::format("decorating-squares-tapped-{}", GetParam().Name));
+    const auto stickers = view->GetStage()->GetStickersOnStage();
+    ASSERT_EQ(stickers.size(), 3 * GetParam().Items.size());
+    for (const auto& sticker : stickers) {
+        const Bounds drawn = Testing::GetDrawnBounds(sticker->GetObject());
+        // The square it stands on is the nearest one whose width it is over, the front one where two are.
+        std::optional<Bounds> under;
+        for (const Bounds& square : squares)
+            if (drawn.Center.x > square.GetMin().x && drawn.Center.x < square.GetMax().x &&
+                drawn.GetMin().y < square.GetMax().y && (!under || square.Center.y < under->Center.y))
+                under = square;
+        ASSERT_TRUE(under) << "a treat at " << drawn.Center.x << ", " << drawn.Center.y << " over no square";
+        // A square's top ends where its front face begins, a little below the middle of its picture.
+        EXPECT_GT(drawn.GetMin().y, under->Center.y)
+            << "a treat's foot at " << drawn.GetMin().y << " on the front face of the square standing at "
+            << under->Center.x << ", " << under->Center.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Treats, TappedOnSquaresTest,
+    testing::Values(
+        TappedOnSquares{"Candles",
+                        R"(<ScrollData name="0_Candles" spriteAtlas="Decorations" itemPrefab="CandleScrollDataItem">
+                             <ScrollItem name="CandleStar" /><ScrollItem name="CandleStripes" /></ScrollData>)",
+                        {"CandleStar", "CandleStripes"}},
+        TappedOnSquares{"Fruit",
+                        R"(<ScrollData name="0_Fruit" spriteAtlas="Decorations" itemPrefab="StickerScrollDataItem">
+                             <ScrollItem name="FruitStrawberry" /><ScrollItem name="FruitKiwi" /></ScrollData>)",
+                        {"FruitStrawberry", "FruitKiwi"}}),
+    [](const testing::TestParamInfo<TappedOnSquares>& param) { return std::string(param.param.Name); });
+
+}

@@ -144,6 +144,7 @@ void DecoratingSceneSetup::InitScale() {
 
 void DoughvaleDecoratingSceneSetup::Describe(Fields<DoughvaleDecoratingSceneSetup>& fields) {
     fields.Optional("stickerPlacementRadius", &DoughvaleDecoratingSceneSetup::m_StickerPlacementRadius);
+    fields.Optional("piecesHaveTops", &DoughvaleDecoratingSceneSetup::m_PiecesHaveTops);
 }
 
 void DoughvaleDecoratingSceneSetup::WhenCreated() {

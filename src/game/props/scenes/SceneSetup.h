@@ -208,12 +208,16 @@ public:
 
     /// Moves the sticker anchor to a new place around its default one, and gives it.
     Ref<SceneObject> GetAnchor();
+    /// Whether the dessert's pieces stand apart seen from the front, each with a top over a front face, as crispy
+    /// squares: a tapped treat stands on a piece's top, where on a doughnut of a tray it lies across the middle.
+    bool HasPiecesWithTops() const { return m_PiecesHaveTops; }
 
 protected:
     void WhenCreated() override;
 
 private:
     float m_StickerPlacementRadius = 150;
+    bool m_PiecesHaveTops = false;
     Vector3 m_DefaultPosition{0};
 };
 

@@ -42,6 +42,25 @@ using UI::Scrollers::DroppedItem;
 using UI::Scrollers::ItemContainer;
 using UI::Scrollers::TransformableController;
 
+namespace {
+
+/// Of pieces standing apart, the one nearest a point: the one it lies on, or else the one it is closest to the edge of.
+const Bounds& FindNearestPiece(const std::vector<Bounds>& pieces, Vector2 point) {
+    return *std::ranges::min_element(pieces, {}, [&](const Bounds& piece) {
+        return glm::length(glm::max(glm::abs(point - Vector2(piece.Center)) - Vector2(piece.GetExtents()), Vector2(0)));
+    });
+}
+
+/// How far a span from `low` to `high` moves to lie within the one from `from` to `to`, or across its middle where it
+/// is the wider.
+float ShiftInto(float low, float high, float from, float to) {
+    if (high - low > to - from) return (from + to - low - high) * 0.5f;
+    if (low < from) return from - low;
+    return high > to ? to - high : 0.0f;
+}
+
+}
+
 void DecoratingRecipeStep::LoadStep(const XmlNode& element) {
     RecipeStep::LoadStep(element);
     RecipeXml::Read(element, DECORATIVE_TYPE_TAG, m_DecorativeType);
@@ -444,8 +463,23 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
             return glm::dot(from, from) <= 1 && onPart(point);
         });
     };
+    // On pieces standing apart, a spot at a piece's edge, or over the gap beside it, would leave the treat in the
+    // air there: it comes in to lie well inside the nearest piece. A piece with a top stands its treats on that top,
+    // where a child puts them, rather than low on its front face. Each spot comes in before its room is measured.
+    constexpr float PIECE_EDGE_SHARE = 0.3f;
+    const auto comeIn = [&](Vector3 at) {
+        if (!apart || parts.empty()) return at;
+        const Bounds& piece = FindNearestPiece(parts, Vector2(at));
+        const Vector3 inner = piece.GetExtents() * (1 - PIECE_EDGE_SHARE);
+        const float lowest = setup.HasPiecesWithTops() ? piece.GetExtents().y * PIECE_TOP_SHARE : -inner.y;
+        at.x = std::clamp(at.x, piece.Center.x - inner.x, piece.Center.x + inner.x);
+        at.y = std::clamp(at.y, piece.Center.y + lowest, piece.Center.y + inner.y);
+        return at;
+    };
     std::optional<std::tuple<bool, float, Vector3>> best;
-    const auto consider = [&](Vector3 at, bool isOnPart) {
+    const auto consider = [&](Vector3 drawn, bool isWide) {
+        const Vector3 at = comeIn(drawn);
+        const bool isOnPart = isWide ? !parts.empty() && wholeOnPart(Vector2(at)) : onPart(Vector2(at));
         const std::tuple<bool, float, Vector3> found{isOnPart, room(Vector2(at)), at};
         if (!best ||
             std::tie(std::get<0>(found), std::get<1>(found)) > std::tie(std::get<0>(*best), std::get<1>(*best)))
@@ -455,7 +489,7 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
     for (int attempt = 0; attempt < TRIES; ++attempt) {
         if (attempt > 0) setup.GetAnchor();
         KeepOnDessert(spot);
-        consider(spot.GetPosition(), onPart(Vector2(spot.GetPosition())));
+        consider(spot.GetPosition(), false);
     }
     // The scene's place is full: the treat goes where there is room on the rest of the dessert's upper half, where
     // treats go on a dessert, whole within its sides and top.
@@ -463,24 +497,10 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
         const Vector2 low(dessert->GetMin().x + half.x, dessert->Center.y);
         const Vector2 high = Vector2(dessert->GetMax()) - half;
         const float depth = spot.GetPosition().z;
-        for (int attempt = 0; attempt < WIDER_TRIES && low.x < high.x && low.y < high.y; ++attempt) {
-            const Vector3 at(Random::Range(low.x, high.x), Random::Range(low.y, high.y), depth);
-            consider(at, !parts.empty() && wholeOnPart(Vector2(at)));
-        }
+        for (int attempt = 0; attempt < WIDER_TRIES && low.x < high.x && low.y < high.y; ++attempt)
+            consider({Random::Range(low.x, high.x), Random::Range(low.y, high.y), depth}, true);
     }
-    Vector3 at = std::get<2>(*best);
-    // On pieces standing apart, a spot at a piece's edge would leave the treat over the gap beside it: it comes in
-    // to lie well inside the piece.
-    constexpr float PIECE_EDGE_SHARE = 0.3f;
-    const auto within = [&](const Bounds& part) {
-        const Vector2 from = glm::abs(Vector2(at) - Vector2(part.Center)) - Vector2(part.GetExtents());
-        return from.x <= 0 && from.y <= 0;
-    };
-    if (const auto piece = std::ranges::find_if(parts, within); apart && piece != parts.end()) {
-        const Vector3 inner = piece->GetExtents() * (1 - PIECE_EDGE_SHARE);
-        at.x = std::clamp(at.x, piece->Center.x - inner.x, piece->Center.x + inner.x);
-        at.y = std::clamp(at.y, piece->Center.y - inner.y, piece->Center.y + inner.y);
-    }
+    const Vector3 at = std::get<2>(*best);
     spot.SetPosition(at);
 }
 
@@ -538,35 +558,27 @@ void DoughvaleDecoratingStepView::SlideOntoDessert(SceneObject& sticker) const {
     const std::optional<Bounds> dessert = DessertBounds();
     const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(sticker);
     if (!dessert || !drawn) return;
-    const auto inside = [](float low, float high, float from, float to) {
-        if (high - low > to - from) return (from + to - low - high) * 0.5f;
-        if (low < from) return from - low;
-        return high > to ? to - high : 0.0f;
-    };
     // Let go over the gap between pieces standing apart, it would hang over the plate: it slides onto the top of
     // the nearest piece, its middle well up the upper half of the piece's picture, where treats go on a dessert.
     Vector2 onPiece(0);
     const Vector2 point(sticker.GetPosition());
-    if (const auto [pieces, apart] = FindEatenParts(); apart) {
-        const auto distance = [&](const Bounds& piece) {
-            return glm::length(
-                glm::max(glm::abs(point - Vector2(piece.Center)) - Vector2(piece.GetExtents()), Vector2(0)));
-        };
-        const auto nearest = std::ranges::min_element(pieces, {}, distance);
-        if (distance(*nearest) > 0) {
+    if (const auto [pieces, apart] = FindEatenParts(); apart && !pieces.empty()) {
+        const Bounds& nearest = FindNearestPiece(pieces, point);
+        const Vector2 off = glm::abs(point - Vector2(nearest.Center)) - Vector2(nearest.GetExtents());
+        if (off.x > 0 || off.y > 0) {
             const Vector2 half(drawn->GetExtents());
             const auto clampInto = [](float value, float low, float high) {
                 return low > high ? (low + high) * 0.5f : std::clamp(value, low, high);
             };
-            onPiece = Vector2(clampInto(point.x, nearest->GetMin().x + half.x, nearest->GetMax().x - half.x),
-                              clampInto(point.y, nearest->Center.y + nearest->GetExtents().y / 4,
-                                        nearest->GetMax().y - half.y)) -
+            onPiece = Vector2(clampInto(point.x, nearest.GetMin().x + half.x, nearest.GetMax().x - half.x),
+                              clampInto(point.y, nearest.Center.y + nearest.GetExtents().y * PIECE_TOP_SHARE,
+                                        nearest.GetMax().y - half.y)) -
                       point;
         }
     }
     const Vector2 low = Vector2(drawn->GetMin()) + onPiece, high = Vector2(drawn->GetMax()) + onPiece;
-    const Vector2 shift = onPiece + Vector2(inside(low.x, high.x, dessert->GetMin().x, dessert->GetMax().x),
-                                            inside(low.y, high.y, dessert->GetMin().y, dessert->GetMax().y));
+    const Vector2 shift = onPiece + Vector2(ShiftInto(low.x, high.x, dessert->GetMin().x, dessert->GetMax().x),
+                                            ShiftInto(low.y, high.y, dessert->GetMin().y, dessert->GetMax().y));
     if (shift == Vector2(0)) return;
     Tween::Move(&sticker, sticker.GetPosition() + Vector3(shift, 0), SLIDE_ON_TIME).Ease(eEase::OUT_QUAD);
 }
@@ -600,10 +612,29 @@ void DoughvaleDecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {
             // dessert uses a later set-up: without the spot it would put the treat at the middle of the screen.
             if (const Ref<StickerOnStageManager> stage = GetStage()) stage->StickerOnStageFromTapPosition = spot;
         }
-        GetStage()->AddStickerFromTap(container->ItemID, DEFAULT_SHEET);
+        const Ref<StickerOnStageManager> stage = GetStage();
+        const std::vector<Ref<Sticker>> before = stage->GetStickersOnStage();
+        stage->AddStickerFromTap(container->ItemID, DEFAULT_SHEET);
+        for (const Ref<Sticker>& sticker : stage->GetStickersOnStage())
+            if (sticker && std::ranges::find(before, sticker) == before.end()) StandOnPieceTop(sticker->GetObject());
     }
     OnDecoratingItemAdded(container);
     ResumeDecoratePrompt();
+}
+
+void DoughvaleDecoratingStepView::StandOnPieceTop(SceneObject& sticker) const {
+    const Ref<DoughvaleDecoratingSceneSetup> setup = CustomSceneSetup().As<DoughvaleDecoratingSceneSetup>();
+    if (!setup || !setup->HasPiecesWithTops()) return;
+    const auto [pieces, apart] = FindEatenParts();
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(sticker);
+    if (!apart || pieces.empty() || !drawn) return;
+    // A tall treat, as a candle on its stick, landing with its middle on the top, would stand with its foot down on
+    // the front face: it rises until its foot is on the top.
+    const Bounds& piece = FindNearestPiece(pieces, Vector2(sticker.GetPosition()));
+    const float foot = piece.Center.y + piece.GetExtents().y * PIECE_FOOT_SHARE;
+    const Vector2 shift(ShiftInto(drawn->GetMin().x, drawn->GetMax().x, piece.GetMin().x, piece.GetMax().x),
+                        std::max(0.0f, foot - drawn->GetMin().y));
+    sticker.SetPosition(sticker.GetPosition() + Vector3(shift, 0));
 }
 
 void DoughvaleDecoratingStepView::OnStepViewLoaded(const FlowParameters& parameters) {

@@ -131,6 +131,11 @@ public:
     static constexpr float TAP_SPREAD = 0.6f;
     /// Seconds that a treat let go at the dessert's edge takes to slide in onto it.
     static constexpr float SLIDE_ON_TIME = 0.15f;
+    /// On pieces standing apart with tops, as crispy squares seen from the front and a little above, how far above
+    /// the middle of a piece's picture, as a share of its half height, a tapped treat lands, and its foot stands at
+    /// the least: the piece's top ends a little below that middle, where its front face begins.
+    static constexpr float PIECE_TOP_SHARE = 0.25f;
+    static constexpr float PIECE_FOOT_SHARE = 0.1f;
 
     static void Describe(Fields<DoughvaleDecoratingStepView>& fields);
 
@@ -162,6 +167,9 @@ private:
     void SlideOntoDessert(SceneObject& sticker) const;
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
+    /// On pieces standing apart that have tops, stands a tapped sticker on the top of the piece that it came down
+    /// on, with its foot on it and its picture within the piece's sides.
+    void StandOnPieceTop(SceneObject& sticker) const;
     /// Draws the spot of a tapped sticker a few times over and keeps the one on a part that is eaten, as a doughnut
     /// rather than the bare mould between them, furthest from the stickers already on the dessert; once the scene's
     /// own place has no room left clear of them, spots are drawn over the upper half of the whole dessert as well.
