@@ -106,7 +106,7 @@ protected:
 
     /// Drags the bowl over the tray and lets it pour by itself until the step has ended: it fills the cups one after
     /// another, each full before the next begins, and every drop falls into a cup, never between two or beside the
-    /// tray. No button is ever shown to press.
+    /// tray, nor on down the front of the cup below its mouth. No button is ever shown to press.
     void PourIntoEveryCup() {
         ASSERT_NO_FATAL_FAILURE(DragBowlOverTray());
         const int count = m_Tray->GetSubContainerCount();
@@ -114,6 +114,7 @@ protected:
         size_t filling = 0;
         size_t over = 0;
         bool strayDrop = false;
+        bool sunkDrop = false;
         for (float waited = 0; waited < 40 && m_Source && GetNickName() == "Fill"; waited += 1.0f / 60) {
             ASSERT_FALSE(GetShownButton()) << "the bowl waits for a press on its button at turn " << filling;
             Step();
@@ -139,6 +140,23 @@ protected:
                         ADD_FAILURE() << "a drop falls at " << drop.Position.x << ", outside the cup of turn " << over
                                       << " that the bowl pours into";
                     }
+            // The batter goes in at the cup's mouth: a drop lower than that runs down the paper in front of the cup.
+            // Over the cups of two rows the lower mouth counts.
+            for (const Ref<ParticleSystem>& drops : m_Source->GetObject().GetComponentsInChildren<ParticleSystem>())
+                for (const Particle& drop : drops->GetParticles()) {
+                    std::optional<float> mouth;
+                    for (const size_t turn : {over, over == 0 ? over : over - 1}) {
+                        const auto [batter, place] = CupAtTurn(static_cast<int>(turn));
+                        if (drop.Position.x < place.GetMin().x || drop.Position.x > place.GetMax().x) continue;
+                        const float at = batter->GetEmptyMark()->GetPosition().y;
+                        mouth = std::min(mouth.value_or(at), at);
+                    }
+                    if (sunkDrop || !mouth || drop.Position.y >= *mouth - 1) continue;
+                    sunkDrop = true;
+                    Testing::Screenshot("cupcake-transfer-sunk-drop");
+                    ADD_FAILURE() << "a drop falls to " << drop.Position.y
+                                  << ", below the mouth of the cup under it at " << *mouth << ", at turn " << over;
+                }
             if (m_Tray->GetSubContainerIndex() == 3 && !m_TookMiddle) {
                 Testing::Screenshot("cupcake-transfer-half");
                 m_TookMiddle = true;

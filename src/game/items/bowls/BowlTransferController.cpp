@@ -73,6 +73,8 @@ void BowlTransferController::WhenDestroyed() {
     m_HintAnimation = nullptr;
     m_PouringDelay.Stop();
     m_MixtureController = nullptr;
+    if (m_CupFloor) m_CupFloor->Destroy();
+    m_CupFloor = nullptr;
     if (m_PouringLoopSFXLoop && !AudioManager::IsInstanceNull())
         AudioManager::Instance()->RemoveLoopingSFX(POURING_TAG);
 }
@@ -80,6 +82,8 @@ void BowlTransferController::WhenDestroyed() {
 void BowlTransferController::AfterFrame() {
     SubjectObserver::AfterFrame();
     PourWhereHeldStill();
+    // The cup's top rises as it fills.
+    FitCupFloor();
     // After the hand's own move this frame, so that the pictures keep up with it.
     CarryWithHand();
 }
@@ -259,7 +263,7 @@ void BowlTransferController::OnStateChanged(std::optional<eBowlTransferState> /*
         if (m_MixtureController) {
             m_LastMixtureRatio = m_MixtureController->GetCurrentMixtureRatio();
             m_MixtureController->EnablePouring(true);
-            LandStreamOnLid();
+            LandStream();
             SetStreamBehindNearWall();
         }
         break;
@@ -269,13 +273,28 @@ void BowlTransferController::OnStateChanged(std::optional<eBowlTransferState> /*
     }
 }
 
-void BowlTransferController::LandStreamOnLid() {
+void BowlTransferController::LandStream() {
     const Ref<BaseBowlTransferAnimation> stream = m_MixtureController->GetTransferAnimation();
     if (!stream) return;
-    // Over a closed bowl the stream ends on its lid, rather than falling on through it; over an open one it falls in.
-    const Ref<SceneObject> lid = m_DestinationBowl ? m_DestinationBowl->GetLid() : nullptr;
+    // Over a closed bowl the stream ends on its lid, rather than falling on through it. Over a tray of cups, which has
+    // no near wall to fall behind, it ends on the cup that it fills, rather than running on down the cup's front;
+    // over an open bowl it falls in behind the wall.
+    Ref<SceneObject> floor = m_DestinationBowl ? m_DestinationBowl->GetLid() : nullptr;
+    if (!floor && m_DestinationBowl && m_DestinationBowl->GetSubContainerCount() > 1) {
+        // Not under the bowl, which tips as it pours and would tip the floor with it.
+        if (!m_CupFloor) m_CupFloor = SceneObject::Create("CupFloor");
+        m_CupFloorTurn = m_DestinationBowl->GetSubContainerIndex();
+        FitCupFloor();
+        floor = m_CupFloor;
+    }
     for (const Ref<ParticleSystem>& drops : stream->GetComponentsInChildren<ParticleSystem>(eSearch::INCLUDE_INACTIVE))
-        drops->SetFloor(lid);
+        drops->SetFloor(floor);
+}
+
+void BowlTransferController::FitCupFloor() {
+    if (!m_CupFloor || !m_DestinationBowl || m_DestinationBowl->GetSubContainerIndex() != m_CupFloorTurn) return;
+    if (const std::optional<float> landing = FindLandingHeight(*m_DestinationBowl))
+        m_CupFloor->SetPosition({0, *landing, 0});
 }
 
 void BowlTransferController::SetStreamBehindNearWall() {

@@ -130,8 +130,12 @@ protected:
     virtual void OnTransferStopped();
     virtual void OnTransferFinished();
     virtual void MoveBowlToPourAnchor();
-    /// Gives the stream of what this pours the lid of the bowl that it pours into, if that one is closed, to end on.
-    void LandStreamOnLid();
+    /// Gives the stream of what this pours something to end on in the bowl that it pours into: its lid when that one
+    /// is closed, and over a tray of cups the top of the cup being filled.
+    void LandStream();
+    /// Keeps the floor that the stream ends on over a tray of cups at the top of the cup that it fills; once that cup
+    /// is full the floor stays there, for the last drops, until the pour into the next one begins.
+    void FitCupFloor();
     /// Puts the stream of what this pours behind the near wall of the bowl that it pours into, in front of what that
     /// one holds, so that it is seen falling in over the rim rather than down the wall's outside.
     void SetStreamBehindNearWall();
@@ -190,6 +194,10 @@ protected:
     Ref<DoughvaleDragHint> m_ShowingHand;
     HandCarriedPictures m_HintCarry;
     std::optional<Vector2> m_HeldStillAt;
+    /// What the stream ends on over a tray of cups; it follows the cup being filled, and stays level while the bowl
+    /// tips.
+    Ref<SceneObject> m_CupFloor;
+    int m_CupFloorTurn = 0;
     float m_HeldStillFor = 0;
 };
 
