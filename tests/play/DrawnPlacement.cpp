@@ -678,6 +678,10 @@ std::vector<std::string> FindItemsCutByScreenEdges() {
                 continue;
             const Box box = GetBox(*part);
             const auto beyond = FindReachPast(box, *view);
+            // Wholly past an edge, a part is not cut by it: it has left the screen, as a piece slid away.
+            if (box.Min.x >= view->Max.x || box.Max.x <= view->Min.x || box.Min.y >= view->Max.y ||
+                box.Max.y <= view->Min.y)
+                continue;
             const auto cut = std::ranges::find_if(beyond, [](const auto& edge) { return edge.second > PART_SLACK; });
             if (cut == beyond.end()) continue;
             faults.push_back(fmt::format("{}'s {} is cut by the {} of the screen, reaching {:.0f} past it",

@@ -50,7 +50,20 @@ protected:
                   </VoiceOvers>)";
 };
 
-TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAndTheStepEnds) {
+/// Whether what `object` draws lies wholly beyond the main camera's view.
+static bool IsOffScreen(const SceneObject& object) {
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    if (!camera) return false;
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(object);
+    const Vector2 middle(camera->GetObject().GetPosition());
+    const Vector2 half(camera->GetOrthographicSize() * camera->GetAspect(), camera->GetOrthographicSize());
+    return drawn.GetMin().x > middle.x + half.x || drawn.GetMax().x < middle.x - half.x ||
+           drawn.GetMin().y > middle.y + half.y || drawn.GetMax().y < middle.y - half.y;
+}
+
+// Once cut, nothing stays in the air: the top layer slides off the bottom one along the cut and off the screen, the
+// knife goes on out of the cut and off the screen too, and the bottom layer stays where it stood.
+TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerAndTheKnifeLeaveAndTheStepEnds) {
     const Ref<SlicingStepView> view = Open();
     ASSERT_TRUE(view);
     const Ref<CuttingTool> knife = view->GetCuttingTool();
@@ -65,8 +78,6 @@ TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAnd
     StepSeconds(1.5f);
     Testing::Screenshot("slicing-start");
 
-    const Vector3 waiting = knife->GetObject().GetPosition();
-    const float waitingAngle = knife->GetObject().GetEulerAngles().z;
     const Vector2 end(cut->GetEndTip()->GetPosition());
     Press(Vector2(knife->GetObject().GetPosition()) + Vector2(-40, 0));
     MoveTo(Vector2(knife->GetObject().GetPosition()) + Vector2(160, 0), 0.4f);
@@ -74,23 +85,21 @@ TEST_F(SlicingStepTest, TheChildSlidesTheKnifeAcrossTheSpongeTheTopLayerRisesAnd
     EXPECT_GT(knife->GetCuttingRatio(), 0.3f);
     MoveTo(end + Vector2(20, 0), 0.3f);
     Release();
-    const Ref<SceneObject> top = view->GetSliceable()->GetObject().FindChild("Top");
-    const float before = top->GetPosition().y;
-    StepSeconds(0.6f);
-    EXPECT_GT(top->GetPosition().y, before + 60) << "the top layer rises off";
-    // The cut done, the knife is put away: it no longer lies across the cake while the step's last words play.
-    StepSeconds(0.6f);
+    SceneObject& sponge = view->GetSliceable()->GetObject();
+    const Ref<SceneObject> top = sponge.FindChild("Top");
+    const Ref<SceneObject> bottom = sponge.FindChild("Bottom");
+    ASSERT_TRUE(top && bottom);
+    const Vector3 bottomAtRest = bottom->GetPosition();
+    StepSeconds(0.9f);
     Testing::Screenshot("slicing-end");
     EXPECT_EQ(GetNickName(), "Slice") << "the step waits for its last words";
-    const Engine::Bounds knifeDrawn = Testing::GetDrawnBounds(knife->GetObject());
-    const Engine::Bounds cakeDrawn = Testing::GetDrawnBounds(view->GetSliceable()->GetObject());
-    EXPECT_FALSE(knifeDrawn.Intersects(cakeDrawn))
-        << "the knife lies at " << knifeDrawn.Center.x << ", " << knifeDrawn.Center.y << " across the cake at "
-        << cakeDrawn.Center.x << ", " << cakeDrawn.Center.y;
-    EXPECT_LT(glm::distance(Vector2(knife->GetObject().GetPosition()), Vector2(waiting)), 1.0f)
-        << "it lies again where it waited for the child";
-    EXPECT_NEAR(std::remainder(knife->GetObject().GetEulerAngles().z - waitingAngle, 360.0f), 0, 1.0f)
-        << "and lies as it did";
+    EXPECT_TRUE(IsOffScreen(*top)) << "the top layer stays on the screen, at " << top->GetPosition().x << ", "
+                                   << top->GetPosition().y;
+    EXPECT_TRUE(IsOffScreen(knife->GetObject()))
+        << "the knife stays on the screen, at " << knife->GetObject().GetPosition().x << ", "
+        << knife->GetObject().GetPosition().y;
+    EXPECT_LT(glm::distance(bottom->GetPosition(), bottomAtRest), 0.01f) << "the bottom layer moved";
+    EXPECT_FALSE(IsOffScreen(*bottom));
     ASSERT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6));
 }
 
@@ -141,15 +150,15 @@ TEST_F(SlicingStepTest, TheHandDrawsTheKnifeAlongTheCutAndAChildWhoFollowsItCuts
     MoveTo(last, 0.8f);
     Release();
     const Ref<SceneObject> top = view->GetSliceable()->GetObject().FindChild("Top");
-    const float before = top->GetPosition().y;
+    const Vector3 before = top->GetPosition();
     StepSeconds(0.6f);
-    EXPECT_GT(top->GetPosition().y, before + 60) << "following the hand did not cut the cake";
+    EXPECT_GT(glm::distance(top->GetPosition(), before), 60) << "following the hand did not cut the cake";
     EXPECT_LT(glm::distance(blade->GetLocalPosition(), bladeRest), 0.5f)
         << "the blade is drawn off the knife, " << blade->GetLocalPosition().x << ", " << blade->GetLocalPosition().y;
 }
 
-/// Put away beside the cut sponge, the knife leaves with it as the step ends, on its own side of it: it went off to
-/// the other side, across the front of the sponge going the other way.
+/// Gone off the screen out of the cut, the knife does not come back across the front of the sponge as the step's
+/// items leave the other way.
 class KnifeLeaving : public SlicingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
 
 TEST_P(KnifeLeaving, TheKnifeLeavesBesideTheSpongeWithoutCrossingIt) {
@@ -164,14 +173,14 @@ TEST_P(KnifeLeaving, TheKnifeLeavesBesideTheSpongeWithoutCrossingIt) {
     Press(start);
     MoveTo(end + Vector2(20, 0), 0.6f);
     Release();
-    // Once the knife lies where it waited, beside the sponge, the two are looked at frame by frame until the next step.
+    // Once the knife is out of the cut, the two are looked at frame by frame until the next step.
     StepSeconds(1.2f);
     const SceneObject& sponge = view->GetSliceable()->GetObject();
     const auto box = [](const SceneObject& object) {
         const Engine::Bounds drawn = Testing::GetDrawnBounds(object, Testing::eDrawnParts::OwnPicture);
         return std::pair(Vector2(drawn.GetMin()), Vector2(drawn.GetMax()));
     };
-    // How far the knife lies over the sponge, across: at its tip's width where it waits beside it.
+    // How far the knife lies over the sponge, across.
     const auto over = [&] {
         const auto [kMin, kMax] = box(knife->GetObject());
         const auto [sMin, sMax] = box(sponge);
@@ -179,8 +188,8 @@ TEST_P(KnifeLeaving, TheKnifeLeavesBesideTheSpongeWithoutCrossingIt) {
     };
     // Its tip may touch the sponge's outline.
     constexpr float SLACK = 8;
-    const float beside = over();
-    ASSERT_LT(beside, SLACK) << "the knife is not put away beside the sponge";
+    const float beside = IsOffScreen(knife->GetObject()) ? 0 : over();
+    ASSERT_LT(beside, SLACK) << "the knife is not out of the cut";
     const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
     ASSERT_TRUE(camera);
     const float halfWidth = camera->GetOrthographicSize() * camera->GetAspect();
@@ -299,12 +308,10 @@ TEST_P(KnifeTakenWhereDrawn, TheKnifePressedWhereTheHandDrawsItStaysUnderTheFing
     ASSERT_TRUE(knife && sequence);
     const Ref<SceneObject> blade = knife->GetObject().FindChild("Blade");
     ASSERT_TRUE(blade);
-    std::optional<Vector3> waiting;
     for (int cut = 0; cut < std::ssize(sequence->GetSliceSections()); ++cut) {
         SCOPED_TRACE(cut);
         ASSERT_TRUE(pan ? WaitForKnife(view, cut)
                         : StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 8));
-        if (!waiting) waiting = knife->GetObject().GetPosition();
         const Ref<SliceSection> section = sequence->GetCurrentSliceSection();
         const Vector2 end(section->GetEndTip()->GetPosition());
         const float length = glm::distance(Vector2(knife->GetObject().GetPosition()), end);
@@ -324,10 +331,9 @@ TEST_P(KnifeTakenWhereDrawn, TheKnifePressedWhereTheHandDrawsItStaysUnderTheFing
         ASSERT_TRUE(StepUntil([&] { return sequence->GetCurrentIndex() != cut; }, 4)) << "the cut is not made";
     }
     if (pan) return;
-    // The cut done and its top lifted off, the knife lies again where it waited, not across the sponge where it was
-    // taken.
+    // The cut done, the knife goes off the screen from where it was taken, not left lying across the sponge.
     StepSeconds(1.2f);
-    EXPECT_LT(glm::distance(Vector2(knife->GetObject().GetPosition()), Vector2(*waiting)), 1.0f);
+    EXPECT_TRUE(IsOffScreen(knife->GetObject()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

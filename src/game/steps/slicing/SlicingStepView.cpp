@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "game/items/IngredientObject.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -122,14 +123,28 @@ void SlicingStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
             subject.As<SlicingSequence>() == m_SlicingSequence)
             OnSequenceFinished();
     } else if (const auto* cut = std::any_cast<CuttingTool::eCuttingEvents>(&args)) {
-        if (*cut == CuttingTool::eCuttingEvents::ToolTouchBegan) {
-            // Where it waited, also when it is taken further along the cut, where a hand drew it.
-            if (!m_KnifeWaitingPlace && m_CuttingTool && subject.As<CuttingTool>() == m_CuttingTool)
-                m_KnifeWaitingPlace.emplace(m_CuttingTool->GetStartPosition(),
-                                            m_CuttingTool->GetObject().GetEulerAngles());
-            OnToolTouchBegan();
-        }
+        if (*cut == CuttingTool::eCuttingEvents::ToolTouchBegan) OnToolTouchBegan();
+        // The last cut done, the knife goes on its way out at once, with the piece that slides away.
+        if (*cut == CuttingTool::eCuttingEvents::TargetReached && subject.As<CuttingTool>() == m_CuttingTool &&
+            m_SlicingSequence && !m_SlicingSequence.As<PanSlicingSequence>() && IsLastCut())
+            PutKnifeAway();
     }
+}
+
+bool SlicingStepView::IsLastCut() const {
+    const std::vector<Ref<SliceSection>>& sections = m_SlicingSequence->GetSliceSections();
+    return m_SlicingSequence->IsSequenceDone() ||
+           (!sections.empty() && m_SlicingSequence->GetCurrentSliceSection() == sections.back());
+}
+
+namespace {
+
+/// The longest way across what the knife draws now.
+float KnifeLength(const SceneObject& knife) {
+    const std::optional<Bounds> drawn = FindDrawnBox(knife);
+    return drawn ? std::max(drawn->Size.x, drawn->Size.y) : 0;
+}
+
 }
 
 void SlicingStepView::OnSequenceFinished() {
@@ -140,44 +155,39 @@ void SlicingStepView::OnSequenceFinished() {
 void SlicingStepView::PutKnifeAway() {
     // The knife is taken on to the cut before its entrance ends, so it may never count as shown: what matters is that
     // it is in the scene and not on its way out.
-    if (!m_CuttingTool || !m_KnifeWaitingPlace || !m_CuttingTool->GetObject().IsActiveInHierarchy() ||
+    if (m_KnifePutAway || !m_CuttingTool || !m_CuttingTool->GetObject().IsActiveInHierarchy() ||
         m_CuttingTool->GetItemState() == RecipeItem::eItemState::HIDDEN || m_CuttingTool->GetMarkedAsHiding())
         return;
+    m_KnifePutAway = true;
     // A pan's knife waits in the slab and is lifted out of it by the pan's own sequence; from there it goes on up and
-    // off the screen, rather than standing on in the air over the cut slab while the step ends.
-    if (m_SlicingSequence.As<PanSlicingSequence>()) {
-        constexpr float LEAVING_TIME = 0.5f;
-        SceneObject& knife = m_CuttingTool->GetObject();
-        const Ref<Camera> camera = CameraManager::FindMainCamera();
-        const float height = camera ? 2 * camera->GetOrthographicSize() : 768;
-        Tween::Move(&knife, knife.GetPosition() + Vector3(0, height, 0), LEAVING_TIME).Ease(eEase::IN_QUAD);
-        return;
+    // off the screen. Any other is drawn on out of its last cut the way it went, and off the screen: it neither lies
+    // across the dessert nor stands in the air beside it while the step ends.
+    Vector2 way(0, 1);
+    if (!m_SlicingSequence.As<PanSlicingSequence>()) {
+        const Ref<SliceSection> last = m_SlicingSequence ? m_SlicingSequence->GetPreviousSliceSection() : nullptr;
+        const Vector2 along = last && last->GetCurrentTip() && last->GetEndTip()
+                                  ? Vector2(last->GetEndTip()->GetPosition() - last->GetCurrentTip()->GetPosition())
+                                  : Vector2(1, 0);
+        way = glm::length(along) > 0 ? glm::normalize(along) : Vector2(1, 0);
     }
-    // Its last cut done, the knife does not stay lying across the dessert: it goes back to where it waited for the
-    // child, as the dessert's pieces wait for what comes next.
-    constexpr float PUT_AWAY_TIME = 0.4f;
+    constexpr float LEAVING_TIME = 0.5f;
     KeepKnife();
     SceneObject& knife = m_CuttingTool->GetObject();
-    Tween::Move(&knife, m_KnifeWaitingPlace->first, PUT_AWAY_TIME).Ease(eEase::IN_OUT_QUAD);
-    // The short way round, as a hand turns it.
-    Vector3 rest = m_KnifeWaitingPlace->second;
-    const float now = knife.GetEulerAngles().z;
-    while (rest.z - now > 180)
-        rest.z -= 360;
-    while (rest.z - now < -180)
-        rest.z += 360;
-    Tween::Turn(&knife, rest, PUT_AWAY_TIME).Ease(eEase::IN_OUT_QUAD);
-    // It leaves on the side of the dessert where it now lies, ahead of the dessert going the same way, and not across
-    // the front of it going the other.
-    if (m_Sliceable)
-        m_CuttingTool->SetDisplayFromLeftSide(m_KnifeWaitingPlace->first.x <= m_Sliceable->GetObject().GetPosition().x);
+    // Far enough to leave a screen of any width from anywhere on it, the knife's own length with it.
+    const Ref<Camera> camera = CameraManager::FindMainCamera();
+    const float height = camera ? 2 * camera->GetOrthographicSize() : 768;
+    const float width = camera ? height * camera->GetAspect() : 1664;
+    const float reach = std::abs(way.x) * width + std::abs(way.y) * height + KnifeLength(knife);
+    Tween::Move(&knife, knife.GetPosition() + Vector3(way * reach, 0), LEAVING_TIME).Ease(eEase::IN_QUAD);
+    // Gone off one side, it does not cross the screen again as the step's items leave.
+    if (way.x != 0) m_CuttingTool->SetDisplayFromLeftSide(way.x < 0);
 }
 
 void SlicingStepView::ReplaceAppliance(Ref<ApplianceTool> appliance) {
     RecipeStepView::ReplaceAppliance(appliance);
     if (m_CuttingTool) m_CuttingTool->UnregisterObserver(this);
     m_CuttingTool = CuttingTool::TakeOverFrom(m_CuttingTool, appliance, &GetObject(), GetObject());
-    m_KnifeWaitingPlace.reset();
+    m_KnifePutAway = false;
     if (m_CuttingTool) m_CuttingTool->RegisterObserver(this);
     if (m_SlicingSequence) m_SlicingSequence->SetTool(m_CuttingTool);
     if (m_Sliceable) m_Sliceable->Reset();

@@ -89,14 +89,15 @@ protected:
 
     /// The knife stays with this screen when the dessert goes on.
     void KeepKnife();
-    /// Lifts the knife out of the cut dessert and takes it back to where it waited before the child took it.
+    /// Takes the knife out of the cut dessert and off the screen.
     void PutKnifeAway();
+    /// Whether the knife is on the dessert's last cut, or has done it.
+    bool IsLastCut() const;
 
     Ref<SlicingSequence> m_SlicingSequence;
     Ref<CuttingTool> m_CuttingTool;
     Ref<RecipeItem> m_Sliceable;
-    /// Where and how the knife lay, waiting at its first cut, when the child first took it.
-    std::optional<std::pair<Vector3, Vector3>> m_KnifeWaitingPlace;
+    bool m_KnifePutAway = false;
 };
 
 }
