@@ -1466,3 +1466,67 @@ INSTANTIATE_TEST_SUITE_P(Crispy, FallingPiecesTest,
                          [](const auto& info) { return std::string(info.param.Ingredient); });
 
 }
+
+namespace Kelto::Baking::AddIngredientsStepTests {
+
+struct ReachedLate {
+    const char* Ingredient;
+    int Width;
+    /// How long after the hand has lifted off it the finger lands where the hand last drew the ingredient.
+    float Delay;
+};
+
+class ReachedLateTest : public AddIngredientsStepTest, public testing::WithParamInterface<ReachedLate> {};
+
+/// A young child's finger lands on the ingredient where the hand held it over the bowl, up to well over a second after
+/// the hand has let it go home: it is taken there, on the wide screen as on the usual one, also where its picture went
+/// home at once from down in the bowl, as the egg's and the carton's do, and no longer took a touch there.
+TEST_P(ReachedLateTest, TheIngredientIsTakenWhereTheHandHeldItAMomentAgo) {
+    const ReachedLate& reached = GetParam();
+    Options.WindowSize = {reached.Width, 720};
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("ChocolateCake2"));
+    WaitForFlow();
+    Ref<AddIngredientsStepViewBase> view;
+    ASSERT_TRUE(
+        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+    const auto found =
+        std::ranges::find(ingredients, std::string(reached.Ingredient), &IngredientObject::GetIngredientType);
+    ASSERT_NE(found, ingredients.end());
+    // The ones before it go in first, as the hand shows them, so that the bowl holds what it holds by then.
+    const Engine::Vector2 bowl = Testing::GetDrawnCentre(view->GetIngredientObjects().front()->GetBowl()->GetObject());
+    for (auto before = ingredients.begin(); before != found; ++before)
+        ASSERT_NO_FATAL_FAILURE(UseIngredient(*before, bowl));
+    const Ref<IngredientObject>& item = *found;
+    const SceneObject& touch = item->GetTouchableObject()->GetObject();
+    // Where the hand last drew it carried away from its place, before it lifted off it.
+    std::optional<Engine::Vector2> held;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const bool drawn = static_cast<bool>(FindDrawnFinger(view->GetObject()));
+            const std::optional<Engine::Vector2> away = HandCarriedPictures::FindCarriedOffset(touch);
+            if (drawn && away && glm::length(*away) > 100) held = Testing::GetDrawnCentre(touch);
+            return held && !drawn;
+        },
+        20))
+        << "the hand never carried the " << reached.Ingredient << " away";
+    StepSeconds(reached.Delay);
+    Press(*held);
+    Step();
+    EXPECT_EQ(item->GetCurrentState(), IngredientObject::eIngredientObjectState::DRAGGED)
+        << "the " << reached.Ingredient << " is not taken " << reached.Delay << " s after the hand held it at "
+        << held->x << ", " << held->y;
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ReachedLateTest,
+                         testing::Values(ReachedLate{"Flour", 1560, 1.2f}, ReachedLate{"EGG", 1280, 0.4f},
+                                         ReachedLate{"EGG", 1560, 1.2f}, ReachedLate{"Milk", 1280, 0.4f},
+                                         ReachedLate{"Milk", 1560, 1.2f}),
+                         [](const testing::TestParamInfo<ReachedLate>& info) {
+                             return fmt::format("{}{}After{}", info.param.Ingredient, info.param.Width,
+                                                static_cast<int>(info.param.Delay * 10));
+                         });
+
+}

@@ -227,6 +227,8 @@ public:
                   SceneObject* answering = nullptr, bool withTouchAreas = false);
     /// Everything carried is put back in its place at once.
     void PutBack();
+    /// The pictures back in place at once; the places where they were drawn still take touches for a while.
+    void PutPicturesBack();
     /// The item is taken by a touch at `touchedAt`: everything is put back, and the answer is how far the item is to
     /// move to come under the finger: where it is drawn, also where that overlaps where it lies, or where it was drawn
     /// a moment ago, and none when it was taken where it lies alone. Taken as it is drawn turned, it stands as it lies
@@ -268,8 +270,6 @@ private:
     };
 
     void FollowWithTouchArea(SceneObject& item, float lift, bool isKept);
-    /// The pictures back in place; the places where they were drawn still take touches for a while.
-    void PutPicturesBack();
     /// Places drawn longer ago than a child takes to reach them take touches no more.
     void ForgetOldPlaces(bool all);
     /// How far the item is to move to come under a finger at `touchedAt`, for pictures drawn `by` away from their

@@ -446,9 +446,10 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
     }
     HandCarriedPictures::eCarry carry = m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
     // Gliding home from over a tall bowl, the pictures would cross the face of that bowl, or of one beside it, as the
-    // slush machine's: they are home at once instead.
+    // slush machine's: they are home at once instead. Where they were drawn still takes a finger that lands there a
+    // moment later, as the egg's over the bowl.
     if (carry == HandCarriedPictures::eCarry::RETURNING && IsDrawnOverNearWall(touch->GetObject())) {
-        m_HintCarry.PutBack();
+        m_HintCarry.PutPicturesBack();
         carry = HandCarriedPictures::eCarry::BACK;
     }
     if ((carry == HandCarriedPictures::eCarry::STARTED || carry == HandCarriedPictures::eCarry::CARRYING) &&
