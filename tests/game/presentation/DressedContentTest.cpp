@@ -1665,3 +1665,43 @@ TEST_F(DressedContentTest, EveryPointAnIcingCountsLiesOnTheIcingItDraws) {
 }
 
 }
+
+#include "game/steps/finishing/SprinklesCanvas.h"
+
+namespace Kelto::Baking::DressedContentTests {
+
+/// The sprinkles that fall from the finger of the hand showing the sprinkling land on the cake's top, where they fell
+/// past the front of the icing and down the sponge's side.
+TEST_F(DressedContentTest, TheCakeHandsFallingSprinklesLandOnTheIcing) {
+    Build(R"(<Object position="0 0 -1000"><Camera backgroundColor="#FFFFFF" /></Object>)");
+    const Ref<SceneObject> icing = Load("Prefabs/GameScene/IcingCanvas/CakeIcing");
+    ASSERT_TRUE(icing);
+    Step();
+    const Ref<SprinklesCanvas> canvas = icing->FindChild("Sprinkles")->GetComponent<SprinklesCanvas>();
+    ASSERT_TRUE(canvas && canvas->GetFallingSprinkles());
+    canvas->SetFallingSprinkles("Rainbow");
+    canvas->StartHint();
+    // The top is drawn as an oval that fills its box.
+    const Bounds top = canvas->GetSprinkledArea();
+    const Vector2 middle(top.Center), half(top.GetExtents());
+    int fell = 0;
+    float furthest = 0;
+    Vector2 worst{0};
+    for (float elapsed = 0; elapsed < 6; elapsed += Time::FRAME) {
+        Step();
+        for (const Particle& particle : canvas->GetFallingSprinkles()->GetParticles()) {
+            const Vector2 off = (Vector2(particle.Position) - middle) / half;
+            ++fell;
+            if (glm::length(off) > furthest) {
+                furthest = glm::length(off);
+                worst = Vector2(particle.Position);
+            }
+        }
+    }
+    EXPECT_GT(fell, 0) << "no sprinkles fell from the hand";
+    EXPECT_LE(furthest, 1) << "a sprinkle falls off the top, at " << worst.x << ", " << worst.y << ", for a top from "
+                           << top.GetMin().x << ", " << top.GetMin().y << " to " << top.GetMax().x << ", "
+                           << top.GetMax().y;
+}
+
+}
