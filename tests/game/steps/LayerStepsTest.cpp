@@ -835,12 +835,14 @@ TEST_F(LayerStepsTest, TheChosenScoopIsDrawnAwayFromItsTubOnlyInTheHandsHold) {
 
 namespace Kelto::Baking::LayerStepsTests {
 
-// The princess cake stands at the back of the counter and its top sponge waits on the counter beside its stand, on its
-// own shadow, where it waited in front of the stand and rose over its stem; the hand takes it across onto the cake,
-// behind the stand and in front of nothing of the cake on its way, and done as the hand shows it, the layer goes on
-// and its shadow goes.
-TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsBesideTheStandAndTheHandTakesItAcrossBehind) {
-    PlayOnCake("Princess", "PrincessLayerCake",
+// The layer cakes stand at the back of the counter and their top sponge waits on the counter beside the stand, on its
+// own shadow, where the princess cake's waited in front of the stand and rose over its stem and the chocolate cake's
+// hung in the air over its bottom one; the hand takes it across onto the cake, behind the stand and in front of
+// nothing of the cake on its way, and done as the hand shows it, the layer goes on and its shadow goes.
+class TopBesideTheStandTest : public LayerStepsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TopBesideTheStandTest, TheCakesTopWaitsBesideTheStandAndTheHandTakesItAcrossBehind) {
+    PlayOnCake("Stacked", GetParam(),
                R"(<Assembling stepNickName="Stack" assemblingType="Sponge" sceneSetupIndex="1">
               <components><component name="Cake" /></components></Assembling>)");
     const Ref<AssemblingStepViewBase> view = WaitForScreen<AssemblingStepViewBase>();
@@ -848,7 +850,7 @@ TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsBesideTheStandAndTheHandTakesItAc
     const Ref<AssembleController> controller = view->GetAssembleControllers().front();
     ASSERT_TRUE(StepUntil([&] { return controller->IsEnabled(); }, 3));
     StepSeconds(0.5f);
-    Testing::Screenshot("Layers/PrincessStack-1-start");
+    Testing::Screenshot(std::string("Layers/Stack-1-start-") + GetParam());
     const SceneObject& top = *controller->GetTopLayer();
     const Bounds layer = Testing::GetDrawnBounds(top, Testing::eDrawnParts::OwnPicture);
     const Ref<SceneObject> foot = top.GetParent()->GetParent()->FindChild("Stand");
@@ -924,6 +926,9 @@ TEST_F(LayerStepsTest, ThePrincessCakesTopWaitsBesideTheStandAndTheHandTakesItAc
     EXPECT_FALSE(Testing::IsDrawn(*shadow->GetObject().GetComponent<Renderer>())) << "the shadow stays behind";
     EXPECT_TRUE(StepUntil([] { return GetNickName() == "After"; }, 6)) << "stuck on " << GetNickName();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cakes, TopBesideTheStandTest, testing::Values("PrincessLayerCake", "ChocolateLayerCake"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }
 

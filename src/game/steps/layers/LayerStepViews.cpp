@@ -125,8 +125,14 @@ void AddCoulisLayerStepViewBase::StartOpeningSequence() {
     const Ref<SceneObject> stand =
         holdsALayerApart && m_HeldApartDessertAnchor ? m_HeldApartDessertAnchor : m_DessertAnchor;
     if (holdsALayerApart) {
-        m_LayerPutAside = m_Dessert->GetAssembleController()->GetTopLayer();
+        const Ref<AssembleController> assemble = m_Dessert->GetAssembleController();
+        m_LayerPutAside = assemble->GetTopLayer();
         m_LayerPutAside->SetActive(false);
+        // A layer that waits on the counter goes aside with its shadow.
+        if (const Ref<Shadow> shadow = assemble->GetWaitingShadow(); shadow && shadow->GetObject().IsActiveSelf()) {
+            m_ShadowPutAside = &shadow->GetObject();
+            m_ShadowPutAside->SetActive(false);
+        }
     }
     if (m_Dessert && m_RecipeStep)
         m_LayerAnchor = FindLayerAnchor(m_Dessert, GetStep()->PieceIndex(), GetStep()->LayerIndex());
@@ -207,7 +213,9 @@ void AddCoulisLayerStepViewBase::EachFrame() {
 void AddCoulisLayerStepViewBase::WhenDestroyed() {
     RecipeStepViewBase::WhenDestroyed();
     if (m_LayerPutAside) m_LayerPutAside->SetActive(true);
+    if (m_ShadowPutAside) m_ShadowPutAside->SetActive(true);
     m_LayerPutAside = nullptr;
+    m_ShadowPutAside = nullptr;
     m_CoulisLayer = nullptr;
     m_Spoon = nullptr;
     m_Dessert = nullptr;

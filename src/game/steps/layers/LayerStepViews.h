@@ -123,6 +123,7 @@ protected:
     /// A top layer held apart is put aside while the sauce goes on, so that nothing hangs over the filling and the
     /// spoon pours onto it; it waits apart again once the step is left, for the stacking.
     Ref<SceneObject> m_LayerPutAside;
+    Ref<SceneObject> m_ShadowPutAside;
     Ref<CoulisSpoon> m_Spoon;
     Ref<CoulisLayer> m_CoulisLayer;
     bool m_IsDropping = false;
