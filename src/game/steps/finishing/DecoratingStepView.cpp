@@ -412,7 +412,8 @@ void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
     spot.SetPosition({Random::Range(low.x, high.x), Random::Range(dessert->Center.y, high.y), position.z});
 }
 
-void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup) const {
+void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup,
+                                             const SceneObject* treat) const {
     // How many spots are drawn for one treat around the scene's own place and then over the rest of the dessert's
     // middle, how far into a part's middle a treat may not land (the hole of a ring), and how much of a treat's box
     // it covers: its corners are empty.
@@ -429,13 +430,19 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
     Vector2 half(0);
     if (const Ref<StickerOnStageManager> stage = GetStage())
         for (const Ref<Sticker>& sticker : stage->GetStickersOnStage()) {
-            if (!sticker || !sticker->GetObject().IsActiveInHierarchy()) continue;
+            if (!sticker || !sticker->GetObject().IsActiveInHierarchy() || &sticker->GetObject() == treat) continue;
             const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(sticker->GetObject());
             const Vector2 covered = drawn ? Vector2(drawn->GetExtents()) * COVERED_SHARE : Vector2(0);
             placed.push_back({Vector2(sticker->GetObject().GetPosition()), covered});
-            // The new treat is taken to be as large as the largest already there.
-            half = glm::max(half, covered);
+            // The new treat is taken to be as large as the largest already there, unless it is known.
+            if (!treat) half = glm::max(half, covered);
         }
+    // A known treat: how far its foot, the bottom of its picture, lies below its place, as a candle's on its stick.
+    float footBelow = 0;
+    if (const std::optional<Bounds> drawn = treat ? BakingUtils::GetRenderedBounds(*treat) : std::nullopt) {
+        half = Vector2(drawn->GetExtents()) * COVERED_SHARE;
+        footBelow = treat->GetPosition().y - drawn->GetMin().y;
+    }
     const auto [parts, apart] = FindEatenParts();
     const auto onPart = [&](Vector2 point) {
         return parts.empty() || std::ranges::any_of(parts, [&](const Bounds& part) {
@@ -471,9 +478,17 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
         if (!apart || parts.empty()) return at;
         const Bounds& piece = FindNearestPiece(parts, Vector2(at));
         const Vector3 inner = piece.GetExtents() * (1 - PIECE_EDGE_SHARE);
-        const float lowest = setup.HasPiecesWithTops() ? piece.GetExtents().y * PIECE_TOP_SHARE : -inner.y;
-        at.x = std::clamp(at.x, piece.Center.x - inner.x, piece.Center.x + inner.x);
-        at.y = std::clamp(at.y, piece.Center.y + lowest, piece.Center.y + inner.y);
+        if (!setup.HasPiecesWithTops()) {
+            at.x = std::clamp(at.x, piece.Center.x - inner.x, piece.Center.x + inner.x);
+            at.y = std::clamp(at.y, piece.Center.y - inner.y, piece.Center.y + inner.y);
+            return at;
+        }
+        // Within the piece's sides, with its foot on the top, however tall it is.
+        const float lowest =
+            std::max(piece.GetExtents().y * PIECE_TOP_SHARE, piece.GetExtents().y * PIECE_FOOT_SHARE + footBelow);
+        const float side = std::min(inner.x, piece.GetExtents().x - half.x / COVERED_SHARE);
+        at.x = side > 0 ? std::clamp(at.x, piece.Center.x - side, piece.Center.x + side) : piece.Center.x;
+        at.y = piece.Center.y + std::max(lowest, std::min(at.y - piece.Center.y, inner.y));
         return at;
     };
     std::optional<std::tuple<bool, float, Vector3>> best;
@@ -615,26 +630,21 @@ void DoughvaleDecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {
         const Ref<StickerOnStageManager> stage = GetStage();
         const std::vector<Ref<Sticker>> before = stage->GetStickersOnStage();
         stage->AddStickerFromTap(container->ItemID, DEFAULT_SHEET);
-        for (const Ref<Sticker>& sticker : stage->GetStickersOnStage())
-            if (sticker && std::ranges::find(before, sticker) == before.end()) StandOnPieceTop(sticker->GetObject());
+        if (setup && m_DecoratingTarget)
+            for (const Ref<Sticker>& sticker : stage->GetStickersOnStage())
+                if (sticker && std::ranges::find(before, sticker) == before.end())
+                    StandOnPieceTop(sticker->GetObject(), *setup);
     }
     OnDecoratingItemAdded(container);
     ResumeDecoratePrompt();
 }
 
-void DoughvaleDecoratingStepView::StandOnPieceTop(SceneObject& sticker) const {
-    const Ref<DoughvaleDecoratingSceneSetup> setup = CustomSceneSetup().As<DoughvaleDecoratingSceneSetup>();
-    if (!setup || !setup->HasPiecesWithTops()) return;
-    const auto [pieces, apart] = FindEatenParts();
-    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(sticker);
-    if (!apart || pieces.empty() || !drawn) return;
-    // A tall treat, as a candle on its stick, landing with its middle on the top, would stand with its foot down on
-    // the front face: it rises until its foot is on the top.
-    const Bounds& piece = FindNearestPiece(pieces, Vector2(sticker.GetPosition()));
-    const float foot = piece.Center.y + piece.GetExtents().y * PIECE_FOOT_SHARE;
-    const Vector2 shift(ShiftInto(drawn->GetMin().x, drawn->GetMax().x, piece.GetMin().x, piece.GetMax().x),
-                        std::max(0.0f, foot - drawn->GetMin().y));
-    sticker.SetPosition(sticker.GetPosition() + Vector3(shift, 0));
+void DoughvaleDecoratingStepView::StandOnPieceTop(SceneObject& sticker, DoughvaleDecoratingSceneSetup& setup) const {
+    const Ref<SceneObject> spot = setup.GetAnchor();
+    if (!spot || !setup.HasPiecesWithTops()) return;
+    PlaceApart(*spot, setup, &sticker);
+    const Vector3 at = spot->GetPosition();
+    sticker.SetPosition({at.x, at.y, sticker.GetPosition().z});
 }
 
 void DoughvaleDecoratingStepView::OnStepViewLoaded(const FlowParameters& parameters) {

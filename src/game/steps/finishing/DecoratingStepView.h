@@ -167,13 +167,14 @@ private:
     void SlideOntoDessert(SceneObject& sticker) const;
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
-    /// On pieces standing apart that have tops, stands a tapped sticker on the top of the piece that it came down
-    /// on, with its foot on it and its picture within the piece's sides.
-    void StandOnPieceTop(SceneObject& sticker) const;
+    /// On pieces standing apart that have tops, places a tapped sticker anew, now that its picture is known: apart
+    /// from the others, on the top of a piece, with its foot on it and its picture within the piece's sides.
+    void StandOnPieceTop(SceneObject& sticker, DoughvaleDecoratingSceneSetup& setup) const;
     /// Draws the spot of a tapped sticker a few times over and keeps the one on a part that is eaten, as a doughnut
     /// rather than the bare mould between them, furthest from the stickers already on the dessert; once the scene's
     /// own place has no room left clear of them, spots are drawn over the upper half of the whole dessert as well.
-    void PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup) const;
+    /// Given the treat itself, its own size counts, and on pieces with tops its foot stands on a top.
+    void PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup, const SceneObject* treat = nullptr) const;
 
     int m_StartedTabIndex = 0;
     Ref<SceneObject> m_TouchBlocker;
