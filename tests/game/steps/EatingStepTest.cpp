@@ -83,6 +83,21 @@ protected:
         return view;
     }
 
+    struct Ring {
+        Ref<DoughvaleEatingStepView> View;
+        /// Where the middle of its hole is, up the screen.
+        float Middle = 0;
+    };
+
+    /// Past the confetti, a doughnut's ring alone on the counter, scaled as given.
+    Ring StartRing(Vector2 scale) {
+        Ring ring{StartAlone(fmt::format(R"(<Object name="Ring" layer="Eatable" position="0 -60 -1" scale="{} {} 1">
+            <KeltoSprite atlasData="SpriteAtlas/Doughnuts/DoughnutsData" currentSprite="DoughnutRing" /></Object>)",
+                                         scale.x, scale.y))};
+        if (ring.View) ring.Middle = ring.View->GetRecipeItem()->GetObject().FindDescendant("Ring")->GetPosition().y;
+        return ring;
+    }
+
     /// A plain block of the dessert: its picture is a grey box, 176 by 120 with its outline, times the scale.
     static std::string Block(Vector2 middle, Vector2 scale, std::string_view name = "Block") {
         return fmt::format(R"(<Object name="{}" layer="Eatable" position="{} {} -1" scale="{} {} 1"><KeltoSprite
@@ -305,15 +320,12 @@ TEST_F(EatingStepTest, AnEatenSpotTappedAgainAnswersWithANibbleWhereATapBesideTh
 }
 
 TEST_F(EatingStepTest, ATapInTheHoleOfADoughnutAnswersAsTheDoughnutWouldWithoutABite) {
-    const Ref<DoughvaleEatingStepView> view = StartAlone(R"(<Object name="Ring" layer="Eatable" position="0 -60 -1"
-        scale="3 5 1"><KeltoSprite atlasData="SpriteAtlas/Doughnuts/DoughnutsData" currentSprite="DoughnutRing" />
-        </Object>)");
+    const auto [view, middle] = StartRing({3, 5});
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const auto isDessert = FindsDessert(canvas);
     const Testing::ScreenPicture ring = Testing::DrawScreen();
     // The hole: blank in the middle of the ring, with the ring drawn over, under and on each side of it.
-    const float middle = view->GetRecipeItem()->GetObject().FindDescendant("Ring")->GetPosition().y;
     std::vector<float> blank;
     for (float y = middle - 150; y <= middle + 150; y += 1)
         if (!isDessert(ring, {0, y})) blank.push_back(y);
@@ -341,6 +353,33 @@ TEST_F(EatingStepTest, ATapInTheHoleOfADoughnutAnswersAsTheDoughnutWouldWithoutA
         EXPECT_EQ(answer.Wobble, row.Answers) << row.Name;
     }
     Testing::Screenshot("eating-doughnut-hole");
+}
+
+// A doughnut drawn small has a bite smaller than its hole is wide: the finger in its hole still covers the ring.
+TEST_F(EatingStepTest, ATapInTheSmallHoleOfASmallDoughnutBitesTheRingRoundIt) {
+    const auto [view, middle] = StartRing({0.7f, 0.25f});
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    const Testing::ScreenPicture ring = Testing::DrawScreen();
+    // The blank across the middle of the hole, out to the ring on each side.
+    std::vector<float> across;
+    for (float x = 0; !isDessert(ring, {x, middle}) && x < 200; ++x)
+        across.push_back(x);
+    for (float x = -1; !isDessert(ring, {x, middle}) && x > -200; --x)
+        across.insert(across.begin(), x);
+    ASSERT_FALSE(across.empty()) << "the ring is drawn without a hole";
+    Tap({-480, 300});
+    Step();
+    const float hole = across.back() - across.front();
+    ASSERT_GT(hole, canvas->GetBrushWorldWidth()) << "the bite reaches across the hole";
+    ASSERT_LT(hole, 90) << "the hole is wider than a finger";
+
+    const int before = canvas->GetEvaluation()->GetHitCount();
+    const TapAnswer answer = WatchTap(
+        canvas, {(across.front() + across.back()) / 2, middle}, [&] { Step(); }, [&](Vector2 at) { Tap(at); });
+    EXPECT_GT(canvas->GetEvaluation()->GetHitCount(), before) << "the ring round the hole took no bite";
+    EXPECT_TRUE(answer.Crunch) << "the tap in the hole was not heard as a bite";
 }
 
 TEST_F(EatingStepTest, WhatOnlyTheTreatHoldsUpStaysThroughTheBitesFadesWithTheLastAndComesBackWithTheReset) {

@@ -201,16 +201,18 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
     FitBiteToPicture(Vector2(point));
     // A finger in the hole that the dessert is drawn round, as a doughnut's middle, covers the ring round it too: the
-    // bite goes to the nearest of it that the bite reaches.
+    // bite goes to the nearest of it that the bite reaches, whose test has already taken the hit.
     TouchEvent bite = touch;
+    bool isRingBitten = false;
     if (camera && !IsOnPhoto(Vector2(point)))
         if (const std::optional<Vector2> ring = FindBiteRoundHole(Vector2(point))) {
             point = Vector3(*ring, point.z);
             bite.Position = Vector2(camera->WorldToScreenPoint(point));
+            isRingBitten = true;
         }
     // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others; the eaten spot
     // still answers, as the dessert was there, and so does a hole too wide for a bite to reach across.
-    if (!m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) {
+    if (!isRingBitten && !m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) {
         if (IsOnPhoto(Vector2(point))) {
             AnswerWithoutBite();
             // A sliver too thin to hold a checkpoint may still show there: the bite takes it, and counts nothing.
@@ -234,18 +236,19 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
 }
 
 std::optional<Vector2> EatingCanvas::FindBiteRoundHole(Vector2 point) const {
-    // A hole that the finger covers: the picture lies on all four sides of it within half a bite; a point
-    // beside the dessert has none of it at least on one side.
+    // A hole that the finger covers: the picture lies on all four sides of it within half a bite, or within the
+    // finger's reach where a small treat's bite is smaller than the finger; a point beside the dessert has none of it
+    // at least on one side.
     constexpr float STEP = 2;
     constexpr int DIRECTIONS = 16;
-    const float reach = std::max(GetBrushWorldWidth(), GetBrushWorldHeight()) / 2;
+    const float reach = std::max({GetBrushWorldWidth() / 2, GetBrushWorldHeight() / 2, FINGER_REACH});
     for (const Vector2& way : {Vector2(1, 0), Vector2(-1, 0), Vector2(0, 1), Vector2(0, -1)}) {
         bool isClosed = false;
         for (float along = STEP; along <= reach && !isClosed; along += STEP)
             isClosed = IsOnPhoto(point + along * way);
         if (!isClosed) return std::nullopt;
     }
-    // Round the point, ring by ring out to half the bite, the first spot that still holds something to eat.
+    // Round the point, ring by ring out to that reach, the first spot that still holds something to eat.
     for (float radius = STEP; radius <= reach; radius += STEP)
         for (int direction = 0; direction < DIRECTIONS; ++direction) {
             const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(direction) / DIRECTIONS;

@@ -128,8 +128,8 @@ protected:
     bool IsOnPhoto(Vector2 point) const;
     /// Whether a point lies in a hole that the dessert's picture is drawn all round, as a doughnut's middle.
     bool IsInHoleOfPicture(Vector2 point);
-    /// Of a point in a small hole that the dessert is drawn round, the spot nearest it, within half a bite, where a
-    /// bite still eats something.
+    /// Of a point in a small hole that the dessert is drawn round, the spot nearest it, within half a bite or the
+    /// finger's reach, where a bite still eats something; the bite's hit is taken there.
     std::optional<Vector2> FindBiteRoundHole(Vector2 point) const;
     /// A tap on the treat that bites nothing: the treat wobbles, with a nibble.
     void AnswerWithoutBite();
@@ -165,6 +165,8 @@ private:
     static constexpr float EATEN = 0.5f;
     /// How opaque the canvas is where a bite shows nothing of the picture.
     static constexpr float EATEN_THROUGH_ALPHA = 0.98f;
+    /// How far round its middle a finger covers, in world units: half a touch target.
+    static constexpr float FINGER_REACH = 45;
 
     /// The bite's size as set, before it is fitted to the dessert.
     std::optional<float> m_BrushScale;
