@@ -54,15 +54,16 @@ protected:
     }
 
     /// The sprinkles step of a real dessert, the component "Treat", between two empty steps and after the steps
-    /// `before`.
-    void PlayOn(std::string_view prefab, std::string_view canvasParent, std::string_view before = {}) {
+    /// `before`, with the step's own further attributes `attributes`.
+    void PlayOn(std::string_view prefab, std::string_view canvasParent, std::string_view before = {},
+                std::string_view attributes = {}) {
         StartRecipe("Finishing", fmt::format(R"(
             <recipe>
               <Components><Component name="Treat" prefabName="{}" type="DESSERT" /></Components>
               <steps>
                 <Empty stepNickName="Before"><components><component name="Treat" /></components></Empty>
                 {}
-                <Sprinkles stepNickName="Sprinkle" canvasParent="{}">
+                <Sprinkles stepNickName="Sprinkle" canvasParent="{}" {}>
                   <components><component name="Treat" tag="SprinkleObject" /></components>
                   <Tray prefab="SprinklesTray"><ScrollData name="0_Sprinkles" scrollDataPrefab="SprinklesScrollData" highlightSelected="true"
                         useClearItem="true" clearItemPrefab="SprinklesClear" /></Tray>
@@ -70,7 +71,7 @@ protected:
                 <Empty stepNickName="After"><components><component name="Treat" /></components></Empty>
               </steps>
             </recipe>)",
-                                             prefab, before, canvasParent));
+                                             prefab, before, canvasParent, attributes));
     }
     Ref<DoughvaleSprinklesStepView> StartOn(std::string_view prefab, std::string_view canvasParent) {
         PlayOn(prefab, canvasParent);
@@ -611,5 +612,26 @@ INSTANTIATE_TEST_SUITE_P(Desserts, SprinklesHandTest,
                          [](const testing::TestParamInfo<SprinkledDessert>& info) {
                              return std::string(info.param.Prefab) + std::to_string(info.param.ScreenWidth);
                          });
+
+}
+
+namespace Kelto::Baking::FinishingTests {
+
+// The cupcakes' tin on the counter stands whole above the sprinkles' tray and clear of its rim, where the tray's shelf
+// hid the tin's foot.
+TEST_F(SprinklesStepTest, TheCupcakeTinStandsWholeAboveTheTray) {
+    PlayOn("BakedCupcakes", "Cakes/IcingAnchor", {}, R"(sceneSetupIndex="3")");
+    const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
+    ASSERT_TRUE(view);
+    StepSeconds(2);
+    const Ref<SceneObject> shelf = view->GetTrayController()->GetObject().FindDescendant("Shelf");
+    ASSERT_TRUE(shelf);
+    const Engine::Bounds tin = Testing::GetDrawnBounds(RecipeManager::Instance()->GetRecipeItem("Treat")->GetObject(),
+                                                       Testing::eDrawnParts::OwnPicture);
+    EXPECT_GE(tin.GetMin().y, Testing::GetDrawnBounds(*shelf).GetMax().y) << "the tray's shelf hides the tin's foot";
+    EXPECT_THAT(Testing::FindTraysOverItems(), testing::IsEmpty());
+    EXPECT_THAT(Testing::FindItemsOnTrayRims(), testing::IsEmpty())
+        << "clear of the tray, the tin seems to stand on it";
+}
 
 }
