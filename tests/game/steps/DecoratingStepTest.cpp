@@ -7,6 +7,7 @@
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "framework/ui/components/scrollers/transform/TransformableController.h"
+#include "game/items/mixtures/DynamicMixture.h"
 #include "game/presentation/hints/HintAnimation.h"
 #include "game/presentation/rendering/Outline.h"
 #include "game/props/trays/BakingTrayController.h"
@@ -316,6 +317,60 @@ TEST_F(DecoratingStepTest, ATreatLetGoAtAGlasssEdgeSlidesOntoTheGlassAndNotOntoI
     const Bounds placed = Testing::GetDrawnBounds(view->GetStage()->GetStickersOnStage().front()->GetObject());
     EXPECT_LE(placed.GetMax().x, body.GetMax().x + 1)
         << "the kiwi reaches " << placed.GetMax().x - body.GetMax().x << " units past the glass, over its shadow";
+}
+
+/// A drink's glass narrows towards its foot, and the box round it is as wide as its rim: a cherry let go at its side,
+/// halfway down, goes up onto the glass's top, whole within the rim, where it stayed half beside the glass in the air.
+TEST_F(DecoratingStepTest, ATreatLetGoAtTheSideOfANarrowingGlassGoesOntoItsTop) {
+    Options.WindowSize = Vector2Int(1560, 720);
+    StartRecipe("Finishing", fmt::format(R"(
+        <recipe>
+          <Components><Component name="SlushGlass" prefabName="Glass_1" type="BOWL" /></Components>
+          <steps>
+            <Empty stepNickName="Before"><components><component name="SlushGlass" /></components></Empty>
+            {}
+            <Empty stepNickName="After"><components><component name="SlushGlass" /></components></Empty>
+          </steps>
+        </recipe>)",
+                                         R"(
+    <Decorating stepNickName="Decorate" minRequired="1" decorativeType="NonEatable" stickerStartScale="0.6"
+                maxStickerScale="1.2">
+      <components><component name="SlushGlass" tag="DecoratingObject" /></components>
+      <Tray prefab="DecoratingTray" tabsPrefab="DecoratingTabs">
+        <ScrollData name="0_Fruit" spriteAtlas="Decorations" itemPrefab="StickerScrollDataItem">
+          <ScrollItem name="FruitCherry" /><ScrollItem name="FruitKiwi" /></ScrollData>
+      </Tray>
+    </Decorating>)"));
+    const auto view = WaitForStep<DoughvaleDecoratingStepView>("Decorate");
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    SceneObject& glass = view->GetDecoratingTarget()->GetObject();
+    const Ref<DynamicMixture> content = glass.GetComponentInChildren<DynamicMixture>();
+    ASSERT_TRUE(content && !content->GetCurrentReferenceLines().empty());
+    const Bounds front = glass.FindChild("Front")->GetComponent<Renderer>()->GetBounds();
+    // The glass's left wall, from its rim down to its foot.
+    const std::vector<Line> walls = content->GetCurrentReferenceLines();
+    const auto wallAt = [&](float y) {
+        const Line& wall = *std::ranges::min_element(
+            walls, {}, [&](const Line& line) { return std::abs((line.P1.y + line.P2.y) / 2 - y); });
+        return wall.GetX(y);
+    };
+    float rim = -FLT_MAX;
+    for (const Line& line : walls)
+        rim = std::max({rim, line.P1.y, line.P2.y});
+    const Vector2 cherry = WhereIs(view, "FruitCherry");
+    Press(cherry);
+    MoveTo(cherry + Vector2(0, 60), 0.1f);
+    MoveTo({wallAt(front.Center.y - 40) + 4, front.Center.y - 40}, 0.3f);
+    Release();
+    StepSeconds(0.5f);
+    ASSERT_EQ(view->GetStage()->GetStickersOnStage().size(), 1u) << "let go on the glass's side it goes back";
+    const Bounds placed = Testing::GetDrawnBounds(view->GetStage()->GetStickersOnStage().front()->GetObject());
+    Testing::Screenshot("decorating-glass-side");
+    EXPECT_NEAR(placed.Center.y, rim, 2) << "the cherry let go at the glass's side did not go up onto its top";
+    EXPECT_GE(placed.GetMin().x, wallAt(rim) - 1)
+        << "the cherry hangs " << wallAt(rim) - placed.GetMin().x << " units beside the glass's rim";
+    EXPECT_LE(placed.GetMax().x, 2 * front.Center.x - wallAt(rim) + 1);
 }
 
 /// Two pieces standing apart under icing laid over both, as crispy squares on their plate: a treat let go over the gap

@@ -94,19 +94,26 @@ void DynamicMixture::WhenDestroyed() {
     m_UpdatedSegmentsFacingPath.clear();
 }
 
-void DynamicMixture::UpdateLines() {
-    const auto toWorld = [](const Ref<EdgeCollider2D>& path, const std::vector<Line>& lines) {
-        std::vector<Line> world;
-        if (!path) return world;
-        const SceneObject& object = path->GetObject();
-        for (const Line& line : lines)
-            world.emplace_back(Vector2(object.TransformPoint(Vector3(line.P1, 0))),
-                               Vector2(object.TransformPoint(Vector3(line.P2, 0))));
-        return world;
-    };
-    m_UpdatedSegmentsRef = toWorld(m_RefPath, m_UniqueSegmentsOnRef);
-    m_UpdatedSegmentsFacingPath = toWorld(m_FacingPath, m_UniqueSegmentsOnFacingPath);
+namespace {
+
+std::vector<Line> ToWorld(const Ref<EdgeCollider2D>& path, const std::vector<Line>& lines) {
+    std::vector<Line> world;
+    if (!path) return world;
+    const SceneObject& object = path->GetObject();
+    for (const Line& line : lines)
+        world.emplace_back(Vector2(object.TransformPoint(Vector3(line.P1, 0))),
+                           Vector2(object.TransformPoint(Vector3(line.P2, 0))));
+    return world;
 }
+
+}
+
+void DynamicMixture::UpdateLines() {
+    m_UpdatedSegmentsRef = ToWorld(m_RefPath, m_UniqueSegmentsOnRef);
+    m_UpdatedSegmentsFacingPath = ToWorld(m_FacingPath, m_UniqueSegmentsOnFacingPath);
+}
+
+std::vector<Line> DynamicMixture::GetCurrentReferenceLines() const { return ToWorld(m_RefPath, m_UniqueSegmentsOnRef); }
 
 float DynamicMixture::GetPathDistance(const std::vector<Line>& lines) {
     float distance = 0;

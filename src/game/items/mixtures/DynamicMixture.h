@@ -73,6 +73,8 @@ public:
     /// The callback runs at the end of each tilt-back until `ResetSubContainerAction`.
     void NextSubContainer(Callback<> callback);
     const std::vector<Line>& GetReferenceLines() const { return m_UpdatedSegmentsRef; }
+    /// The container's left side where it stands now, moved or not since the mixture last rose.
+    std::vector<Line> GetCurrentReferenceLines() const;
 
     static std::vector<Line> RetrieveUniqueSegments(const std::vector<Vector2>& points);
 

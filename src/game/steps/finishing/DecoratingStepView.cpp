@@ -14,6 +14,8 @@
 #include "framework/ui/components/scrollers/ScrollTouchController.h"
 #include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "framework/ui/components/scrollers/transform/TransformableController.h"
+#include "game/items/bowls/Bowl.h"
+#include "game/items/mixtures/DynamicMixture.h"
 #include "game/props/Shadow.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/stickers/DecoratingStickerOnStageManager.h"
@@ -592,10 +594,43 @@ void DoughvaleDecoratingStepView::SlideOntoDessert(SceneObject& sticker) const {
         }
     }
     const Vector2 low = Vector2(drawn->GetMin()) + onPiece, high = Vector2(drawn->GetMax()) + onPiece;
-    const Vector2 shift = onPiece + Vector2(ShiftInto(low.x, high.x, dessert->GetMin().x, dessert->GetMax().x),
-                                            ShiftInto(low.y, high.y, dessert->GetMin().y, dessert->GetMax().y));
+    Vector2 shift = onPiece + Vector2(ShiftInto(low.x, high.x, dessert->GetMin().x, dessert->GetMax().x),
+                                      ShiftInto(low.y, high.y, dessert->GetMin().y, dessert->GetMax().y));
+    if (const std::optional<Vector2> top = OntoGlassTop(*drawn, shift)) shift = *top;
     if (shift == Vector2(0)) return;
     Tween::Move(&sticker, sticker.GetPosition() + Vector3(shift, 0), SLIDE_ON_TIME).Ease(eEase::OUT_QUAD);
+}
+
+std::optional<Vector2> DoughvaleDecoratingStepView::OntoGlassTop(const Bounds& drawn, Vector2 shift) const {
+    // A glass narrows towards its foot, and the box round its picture is as wide as its rim and the cream on it: a
+    // treat slid into that box at the glass's side still hangs half beside the glass. Let go there, it goes up onto
+    // the glass's top instead, its middle on the rim, in front of the cream, whole within the rim's width.
+    const Ref<GlassBowl> glass = m_DecoratingTarget ? m_DecoratingTarget->GetComponent<GlassBowl>() : nullptr;
+    const Ref<DynamicMixture> content = glass ? glass->GetComponentInChildren<DynamicMixture>() : nullptr;
+    const std::optional<Bounds> dessert = DessertBounds();
+    if (!content || content->GetCurrentReferenceLines().empty() || !dessert) return std::nullopt;
+    const std::vector<Line> wall = content->GetCurrentReferenceLines();
+    float rim = -FLT_MAX, rimX = 0;
+    for (const Line& line : wall)
+        for (const Vector2& end : {line.P1, line.P2})
+            if (end.y > rim) std::tie(rim, rimX) = std::pair(end.y, end.x);
+    const float middle = dessert->Center.x;
+    const Vector2 half(drawn.GetExtents());
+    const Vector2 at = Vector2(drawn.Center) + shift;
+    // How far the glass reaches to each side of its middle at a height: the wall there, mirrored on the other side.
+    const auto reach = [&](float y) {
+        const auto segment = std::ranges::min_element(wall, {}, [&](const Line& line) {
+            return std::max({std::min(line.P1.y, line.P2.y) - y, y - std::max(line.P1.y, line.P2.y), 0.0f});
+        });
+        const float clamped =
+            std::clamp(y, std::min(segment->P1.y, segment->P2.y), std::max(segment->P1.y, segment->P2.y));
+        return std::abs(middle - segment->GetX(clamped));
+    };
+    const auto beside = [&](float y) { return std::abs(at.x - middle) + half.x > reach(y); };
+    if (at.y > rim || (!beside(at.y - half.y) && !beside(at.y))) return std::nullopt;
+    const float room = std::max(std::abs(middle - rimX) - half.x, 0.0f);
+    const Vector2 onTop(std::clamp(at.x, middle - room, middle + room), rim);
+    return shift + onTop - at;
 }
 
 void DoughvaleDecoratingStepView::OnStepStarted() {

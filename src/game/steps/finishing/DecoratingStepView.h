@@ -165,6 +165,9 @@ private:
     /// Slides a sticker just let go in until its picture lies within the dessert, and on one of its pieces where
     /// they stand apart.
     void SlideOntoDessert(SceneObject& sticker) const;
+    /// Where a treat drawn there, moved by that shift, goes instead when it would hang beside a glass; none when it
+    /// lies on the glass or the dessert is no glass.
+    std::optional<Vector2> OntoGlassTop(const Bounds& drawn, Vector2 shift) const;
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
     /// On pieces standing apart that have tops, places a tapped sticker anew, now that its picture is known: apart
