@@ -943,6 +943,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         RoundTheOpenings(goes, left, biteWidth);
         DropPosts(goes, left, biteWidth);
         DropCrumbs(goes, left, biteWidth, biteHeight);
+        DropPoints(goes, left, biteWidth);
     }
     if (m_Shape.Support == eSupport::HOLDERS && held.size() == count) {
         std::vector<uint8_t> isBitten(pieces.size());
@@ -1261,6 +1262,62 @@ void BiteLeftovers::DropPosts(std::vector<uint8_t>& goes, const std::vector<uint
         [&](size_t, size_t next) { return kept[next] != 0; }, [&](size_t, size_t next) { return body[next] != 0; });
     for (size_t index = 0; index < count; ++index)
         if (kept[index] && reach[index] > THIN && reach[index] < FAR && fromHole[index] <= biteWidth) goes[index] = 1;
+}
+
+}
+
+namespace Kelto::Baking {
+
+void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    std::vector<uint8_t> kept(count);
+    for (size_t index = 0; index < count; ++index)
+        kept[index] = left[index] && !goes[index];
+    // What a round half a bite across, or a post's width, cannot lie on, no higher than that, with nothing of the treat
+    // over it, stands up from what is left beside a hole as a point, as a peak of cream between two bites into a tart's
+    // top, or juts from its top as a flag: it goes. A point that hangs down into a hole under the treat over it, as
+    // between two teeth of a bite, stays, and so does what is drawn thin, as a ring.
+    const float round = std::min(HELD_WIDTH * biteWidth, POST);
+    const std::vector<uint8_t> wide = FindWide(kept, round);
+    std::vector<uint8_t> seen(count, 0), drops(count, 0), isMember(count, 0);
+    std::vector<size_t> members;
+    for (size_t start = 0; start < count; ++start) {
+        if (!kept[start] || wide[start] || m_IsDrawnThin[start] || seen[start]) continue;
+        seen[start] = 1;
+        bool isBesideHole = false;
+        const TexelBox box = GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!kept[index] || wide[index] || m_IsDrawnThin[index] || seen[index]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            [&](size_t index) { isBesideHole = isBesideHole || (m_Shape.Drawn[index] && !kept[index]); });
+        // What is left over it, of the treat beside it or not, rests on it or holds it up: it is no point.
+        for (const size_t index : members)
+            isMember[index] = 1;
+        const bool hangs = std::ranges::any_of(members, [&](size_t index) {
+            const size_t over = index + static_cast<size_t>(width);
+            return static_cast<int>(index / width) + 1 < height && kept[over] && !isMember[over];
+        });
+        for (const size_t index : members)
+            isMember[index] = 0;
+        // A point rises over what is wide beside it; a corner that the round cannot reach into, as the top corner of a
+        // square beside a bite, does not.
+        const int beside = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelWidth));
+        int wideTop = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = std::max(box.MinX - beside, 0); x <= std::min(box.MaxX + beside, width - 1); ++x)
+                if ((x < box.MinX || x > box.MaxX) && wide[static_cast<size_t>(y) * width + x]) wideTop = y;
+        const bool rises = static_cast<float>(box.MaxY - wideTop) * m_Shape.TexelHeight > THIN / 4;
+        const float tall = static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
+        if (isBesideHole && !hangs && rises && tall <= round)
+            for (const size_t index : members)
+                drops[index] = 1;
+    }
+    for (size_t index = 0; index < count; ++index)
+        if (drops[index]) goes[index] = 1;
 }
 
 }

@@ -134,6 +134,9 @@ private:
     /// On a plate, takes what the bites left standing narrower than a post, farther than a thin strip from the body
     /// of what is left.
     void DropPosts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// On a plate, takes what the bites left too thin to stand up beside a hole as a point or a flag, with nothing of
+    /// the treat over it.
+    void DropPoints(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
     /// On a plate, takes a piece left beside a hole that is too thin or too small to stand alone.
     void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     float biteHeight) const;
