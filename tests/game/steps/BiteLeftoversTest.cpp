@@ -359,6 +359,10 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::HOLDERS,
          Stack({Rows(4, "############oooooooooooo"), Rows(5, "############??????******"),
                 Rows(1, "############oooooooooooo"), Rows(2, "#####HH#####oooooooooooo")})},
+        // Bites down a pop's middle, a little off its stick: the side beside them keeps only the stick's edge all
+        // the way down and goes; the other keeps half the stick and stands on it.
+        {"on sticks, a pop's side that keeps less than half its stick's width goes, however tall", eSupport::HOLDERS,
+         Rows(20, "********hcHH########")},
         {"on sticks, a piece on a stick narrower than half a bite goes", eSupport::HOLDERS,
          Stack({Rows(8, "*******ooooooooooooo"), Rows(2, "***hh**ooooooooooooo")})},
         // The top of the front pop's coat lies nearer the middle of the back pop over its stick than its own: it is

@@ -98,6 +98,23 @@ protected:
         return ring;
     }
 
+    /// Past the confetti, a dessert of the game's own prefab alone between two empty steps.
+    Ref<DoughvaleEatingStepView> StartPrefab(std::string_view prefab) {
+        StartRecipe("Prefab", fmt::format(R"(<recipe><Components><Component name="Treat" prefabName="{}"
+          type="DESSERT" /></Components><steps><Empty stepNickName="Before"><components><component name="Treat" />
+          </components></Empty><DoughvaleEating stepNickName="Eat"><components><component name="Treat"
+          tag="EatableObject" /></components></DoughvaleEating><Empty stepNickName="After"><components>
+          <component name="Treat" /></components></Empty></steps></recipe>)",
+                                          prefab));
+        const Ref<DoughvaleEatingStepView> view = WaitForStep<DoughvaleEatingStepView>("Eat");
+        if (view) {
+            EXPECT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
+            EXPECT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
+            StepSeconds(1);
+        }
+        return view;
+    }
+
     /// A plain block of the dessert: its picture is a grey box, 176 by 120 with its outline, times the scale.
     static std::string Block(Vector2 middle, Vector2 scale, std::string_view name = "Block") {
         return fmt::format(R"(<Object name="{}" layer="Eatable" position="{} {} -1" scale="{} {} 1"><KeltoSprite
@@ -831,16 +848,8 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
          {leftTop, rightTop, back},
          {}},
     };
-    StartRecipe("Pops", R"(<recipe><Components><Component name="Pops" prefabName="CakePopBouquet" type="DESSERT" />
-      </Components><steps><Empty stepNickName="Before"><components><component name="Pops" /></components></Empty>
-      <DoughvaleEating stepNickName="Eat"><components><component name="Pops" tag="EatableObject" /></components>
-      </DoughvaleEating><Empty stepNickName="After"><components><component name="Pops" /></components></Empty>
-      </steps></recipe>)");
-    const Ref<DoughvaleEatingStepView> view = WaitForStep<DoughvaleEatingStepView>("Eat");
+    const Ref<DoughvaleEatingStepView> view = StartPrefab("CakePopBouquet");
     ASSERT_TRUE(view);
-    ASSERT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
-    ASSERT_TRUE(StepUntil([] { return ConfettiInTheAir() == 0; }, 8));
-    StepSeconds(1);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const auto isDessert = FindsDessert(canvas);
     for (const Case& row : cases) {
@@ -865,6 +874,58 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
                 << row.Name << ": the pop at " << point.x << ", " << point.y << " went";
     }
 }
+
+// A fruit pop bitten down its middle, as a child bites where it sees the pop: whether the bites run over its stick or a
+// little beside it, the sides left along the stick go with them, on every screen, and the first bite eats no more than
+// the top of the pop.
+class PopBittenDownItsMiddle : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(PopBittenDownItsMiddle, LeavesNoSidesStandingRoundTheStick) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartPrefab("FruitPop");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    const Testing::ScreenPicture whole = Testing::DrawScreen();
+    // The pop's column down its middle, and how far it reaches to each side half way down.
+    float top = 400, bottom = -400;
+    while (top > -400 && !isDessert(whole, {0, top}))
+        top -= 2;
+    while (bottom < top && !isDessert(whole, {0, bottom}))
+        bottom += 2;
+    ASSERT_GT(top - bottom, 200) << "the pop stands in the middle";
+    const float middle = (top + bottom) / 2;
+    float side = 0;
+    while (side < 300 && isDessert(whole, {side + 2, middle}))
+        side += 2;
+    ASSERT_GT(side, 60) << "the pop is wide";
+    const Ref<Gameplay::Drawing::CanvasEvaluation> measure = canvas->GetEvaluation();
+    // Twelve taps from the top of the pop to its foot, over the stick or a finger's width right of it.
+    for (const float across : {0.0f, 20.0f}) {
+        canvas->Enable(canvas->GetEatable());
+        canvas->Clear(Color(0, 0, 0, 0));
+        StepSeconds(0.5f);
+        ASSERT_TRUE(isDessert(Testing::DrawScreen(), {-side + 12, middle}));
+        for (int bite = 0; bite < 12; ++bite) {
+            Tap({across, top - 16 - static_cast<float>(bite) * (top - bottom - 32) / 11});
+            Step();
+            StepSeconds(0.6f);
+            if (bite == 0) EXPECT_LT(measure->GetPercentage(), 0.5f) << across << ": the first bite ate the pop whole";
+        }
+        StepSeconds(1);
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-pop-down-its-middle");
+        for (float y = middle - 60; y <= middle + 60; y += 30)
+            for (const float x : {-side + 12, side - 12})
+                EXPECT_FALSE(isDessert(eaten, {x, y}))
+                    << "bitten " << across << " right of the stick, the pop's side stands at " << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PopBittenDownItsMiddle,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 // A cake on its plate with a figure on its top, as the princess cake: once bites have parted a rest of it from all that
 // stands on the plate, the rest goes, however large it is, also when a thin strip along the cake's edge still reaches

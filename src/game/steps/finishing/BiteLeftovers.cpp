@@ -700,6 +700,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         std::vector<int> RestsOn;
     };
     std::vector<Piece> pieces;
+    // How much of a piece's stick each row of it holds, counted afresh for each piece.
+    std::vector<int> heldInRow(static_cast<size_t>(height), 0);
     // What is left of a cup stands in the tin until it is bitten itself; the pieces are those of the rest.
     const bool hasCups = m_Shape.Support == eSupport::CUPS && held.size() == count;
     const auto isCupLeft = [&](size_t index) { return hasCups && held[index] && left[index] && !goes[index]; };
@@ -741,7 +743,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         piece.Texels = static_cast<int>(members.size());
         TexelBox heldBox{width, -1, height, -1};
         uint8_t heldStick = 0;
-        int heldTexels = 0;
+        int heldTexels = 0, heldAcross = 0;
         for (const size_t index : members)
             piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
         for (const size_t index : members) {
@@ -758,6 +760,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 heldBox.MaxY = std::max(heldBox.MaxY, y);
                 heldStick = held[index];
                 ++heldTexels;
+                heldAcross = std::max(heldAcross, ++heldInRow[y]);
             }
             for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -769,15 +772,23 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     }
                 }
         }
+        for (const size_t index : members)
+            heldInRow[index / width] = 0;
         // A piece no larger than a bite both ways reaches into its stick across the stick's width or a thin strip,
         // whichever is less: the top of an apple beside its core, touching the core's hold at a corner, does not hang
-        // on it.
+        // on it. A stick as thin as a pop's holds only what keeps half its width or more in a row: the side of a pop
+        // left beside a bite down its middle, touching no more than the stick's edge all the way down, is a strip
+        // that the bite parted from it, however tall.
         if (heldStick) {
+            const float needed = std::min(THIN, stickWidths[heldStick]);
             const float reach = std::max(static_cast<float>(heldBox.MaxX - heldBox.MinX + 1) * m_Shape.TexelWidth,
                                          static_cast<float>(heldBox.MaxY - heldBox.MinY + 1) * m_Shape.TexelHeight);
+            const bool reachesIn = stickWidths[heldStick] <= STICK_WIDTH
+                                       ? static_cast<float>(heldAcross) * m_Shape.TexelWidth * 2 >= needed
+                                       : reach >= needed;
             const bool isLarge = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth > biteWidth &&
                                  static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight > biteHeight;
-            piece.IsHeld = isLarge || reach >= std::min(THIN, stickWidths[heldStick]);
+            piece.IsHeld = isLarge || reachesIn;
             piece.Stick = heldStick;
             // A core as wide as an apple's holds up what rests on it, and the side of the apple that it runs through:
             // a piece no wider than two bites that lies mostly off it and meets it along less than half its own height,
