@@ -910,7 +910,9 @@ TEST_P(PopBittenDownItsMiddle, LeavesNoSidesStandingRoundTheStick) {
             Tap({across, top - 16 - static_cast<float>(bite) * (top - bottom - 32) / 11});
             Step();
             StepSeconds(0.6f);
-            if (bite == 0) EXPECT_LT(measure->GetPercentage(), 0.5f) << across << ": the first bite ate the pop whole";
+            if (bite == 0) {
+                EXPECT_LT(measure->GetPercentage(), 0.5f) << across << ": the first bite ate the pop whole";
+            }
         }
         StepSeconds(1);
         const Testing::ScreenPicture eaten = Testing::Screenshot("eating-pop-down-its-middle");
