@@ -40,6 +40,13 @@ protected:
         return Vector2(appliance.GetActivationButton()->GetObject().GetPosition());
     }
 
+    /// Opens a baking step with the star oven, and answers its screen.
+    Ref<BakeStepView> OpenStarOven() {
+        Play(R"(<Bake stepNickName="Bake"><components><component name="Cupcakes" tag="TargetItem" /></components>
+              <Appliances applianceType="Oven"><Appliance name="ImprovedOven" /></Appliances></Bake>)");
+        return WaitForScreen<BakeStepView>();
+    }
+
     /// Opens a freezing step with that freezer, and answers its screen.
     Ref<DoughvaleFreezeStepView> OpenFreezer(std::string_view freezer) {
         Play(fmt::format(R"(<Freeze stepNickName="Freeze"><components><component name="Cupcakes" tag="TargetItem" />
@@ -64,9 +71,7 @@ protected:
 };
 
 TEST_F(BakeStepTest, BurntCupcakesComeBackBehindTheFlashAndTheNextBakeGoesOnWithThem) {
-    Play(R"(<Bake stepNickName="Bake"><components><component name="Cupcakes" tag="TargetItem" /></components>
-              <Appliances applianceType="Oven"><Appliance name="ImprovedOven" /></Appliances></Bake>)");
-    const Ref<BakeStepView> view = WaitForScreen<BakeStepView>();
+    const Ref<BakeStepView> view = OpenStarOven();
     ASSERT_TRUE(view);
     const Ref<Oven> oven = view->GetSelectedOven();
     ASSERT_TRUE(oven.As<ImprovedOven>());
@@ -357,9 +362,7 @@ TEST_F(BakeStepTest, AFreezeStepRunsItsStartActionsOnTheDessertItFreezes) {
 // The hand that holds the oven's button shows what the hold does: the meter rises with it to the green band and the
 // lamp lights as it lets go. Then the meter is the oven's own again.
 TEST_F(BakeStepTest, TheOvensHandRaisesTheMeterToTheGreenBandAndLightsTheLampAsItLetsGo) {
-    Play(R"(<Bake stepNickName="Bake"><components><component name="Cupcakes" tag="TargetItem" /></components>
-              <Appliances applianceType="Oven"><Appliance name="ImprovedOven" /></Appliances></Bake>)");
-    const Ref<BakeStepView> view = WaitForScreen<BakeStepView>();
+    const Ref<BakeStepView> view = OpenStarOven();
     ASSERT_TRUE(view);
     const Ref<Oven> oven = view->GetSelectedOven();
     SceneObject& meter = *oven->GetObject().FindChild("Panel/Meter");
@@ -394,6 +397,40 @@ TEST_F(BakeStepTest, TheOvensHandRaisesTheMeterToTheGreenBandAndLightsTheLampAsI
     StepSeconds(0.3f);
     EXPECT_NEAR(shown(), oven->GetCompletionRatio(), 0.001f);
     Release();
+}
+
+// A child who burns the cake and keeps the finger on the button through the flash bakes again from the reset on; the
+// hand does not come back to press the button under that finger, nor go on pressing it once the cake is baked.
+TEST_F(BakeStepTest, AFingerHeldThroughTheResetBakesAloneAndNoHandPressesAfterTheTick) {
+    const Ref<BakeStepView> view = OpenStarOven();
+    ASSERT_TRUE(view);
+    const Ref<Oven> oven = view->GetSelectedOven();
+    const Ref<SceneObject> finger = view->GetObject().FindChild("HoldHint/Hand/Root/Finger");
+    ASSERT_TRUE(finger);
+    const auto shows = [&] { return finger && finger->IsActiveInHierarchy(); };
+
+    Press(ButtonOf(*oven));
+    ASSERT_TRUE(StepUntil([&] { return oven->GetCurrentState() == eState::WAITING_FOR_RESET; }, 4));
+    ASSERT_TRUE(StepUntil([&] { return oven->GetCurrentState() == eState::NORMAL; }, 3)) << "it never came back";
+    bool handWhileHeld = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            handWhileHeld = handWhileHeld || shows();
+            return oven->GetCompletionRatio() >= 0.6f;
+        },
+        3))
+        << "the finger held through the reset bakes nothing";
+    EXPECT_FALSE(handWhileHeld) << "the hand pressed the button under the child's finger";
+    Release();
+    bool handAfterTick = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            handAfterTick = handAfterTick || shows();
+            return GetNickName() == "After";
+        },
+        10))
+        << "stuck on " << GetNickName();
+    EXPECT_FALSE(handAfterTick) << "the hand went on pressing the button after the tick";
 }
 
 /// A freezing or a baking step with one appliance, each in a process of its own.

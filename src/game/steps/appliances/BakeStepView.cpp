@@ -114,6 +114,11 @@ void BakeStepView::StartButtonHint() {
     hint->StartAnimation();
 }
 
+void BakeStepView::StopButtonHints() {
+    if (m_TapHint) m_TapHint->StopAnimation();
+    if (m_HoldHint) m_HoldHint->StopAnimation();
+}
+
 void BakeStepView::InitAppliance(Ref<ApplianceTool> appliance) {
     if (const Ref<Oven> oven = appliance.As<Oven>()) {
         if (m_Dessert) m_Dessert->GetObject().SetParent(&GetObject());
@@ -170,11 +175,12 @@ void BakeStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
             OnFail();
     } else if (const auto* state = std::any_cast<eState>(&args)) {
         if (*state != eState::FAIL && *state != eState::SUCCESS) return;
+        // Baked or burnt, the button is done with: no hand goes on pressing it.
+        StopButtonHints();
         HideApplianceSelectionButton();
         SendEvent(*state == eState::FAIL ? EVENT_OVEN_FAIL : EVENT_OVEN_SUCCESS);
     } else if (const auto* action = std::any_cast<eActionEvent>(&args)) {
-        if (m_TapHint) m_TapHint->StopAnimation();
-        if (m_HoldHint) m_HoldHint->StopAnimation();
+        StopButtonHints();
         if (*action == eActionEvent::TAP) SendEvent(EVENT_OVEN_TAP, m_SelectedAppliance);
     }
 }
@@ -227,7 +233,9 @@ void BakeStepView::Reset() {
     }
     ShowApplianceSelectionButton();
     m_FailEventSent = false;
-    if (m_StepState == eStepState::PLAYING) StartButtonHint();
+    // A finger kept on the button through the flash bakes again at once; the hand waits for the oven to cool down.
+    if (m_StepState == eStepState::PLAYING && !(m_SelectedAppliance && m_SelectedAppliance->IsButtonDown()))
+        StartButtonHint();
 }
 
 void BakeStepView::OnSuccess() { OnNextStep(); }

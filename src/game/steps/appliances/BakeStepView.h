@@ -73,6 +73,7 @@ protected:
     /// The hand that fits the chosen oven: held down, for an oven that bakes while held, else tapping.
     Ref<HintAnimation> GetButtonHint() const;
     void StartButtonHint();
+    void StopButtonHints();
 
     Ref<Oven> m_SelectedAppliance;
     Ref<BakingFlash> m_FlashAnimation;
