@@ -375,11 +375,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(8, "............2222222222222222.."), Rows(6, "111111111111111111222222222222"),
                 Rows(12, "111111111111111111222222222222")})},
         // A horn of a pop's coat left standing beside the coat of the pop next to it: that coat makes it no wider, and
-        // it goes but for a thin strip over its own coat.
+        // it goes, and its root may go with it, being a point that stands up from its own coat.
         {"on sticks, a horn of a pop's coat beside the next pop's coat goes", eSupport::HOLDERS,
          Stack({Rows(4, "oooooooo****########oooo"), Rows(2, "oooooooo????########oooo"),
-                Rows(2, "oooooooo################"), Rows(6, "########################"),
-                Rows(4, "####HHH#########JJJ#####")}),
+                Rows(2, "oooooooo????############"), Rows(2, "###########?############"),
+                Rows(4, "########################"), Rows(4, "####HHH#########JJJ#####")}),
          BITE, 8, Stack({Rows(18, "111111111111222222222222")})},
         // The top of an apple beside its core, bitten round, touching what is left of the core's wide hold at a corner.
         {"on sticks, a piece smaller than a bite that touches its stick only at a corner goes", eSupport::HOLDERS,

@@ -875,6 +875,34 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
     }
 }
 
+// A child bites the cake pops where it sees them, the top of the left pop, of the right one and of the back one: what
+// the bites leave of the front pops' coats where they meet under the back pop stands up as no horn, neither a sliver
+// of one pop leaning on the coat of the other nor the point of the left pop's shoulder beside its bite, and the pops
+// stand on round shoulders.
+TEST_F(EatingStepTest, TheCakePopsBittenOnTheirTopsLeaveNoHornsBetweenThem) {
+    Options.WindowSize = {1280, 720};
+    const Ref<DoughvaleEatingStepView> view = StartPrefab("CakePopBouquet");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    // Where the front pops meet under the back pop, the left pop's shoulder, and the pops' bottoms.
+    const std::vector<Vector2> horns{{8, 128}, {22, 122}, {26, 134}, {-40, 165}};
+    const std::vector<Vector2> staying{{-75, 60}, {75, 60}, {-60, 110}};
+    const Testing::ScreenPicture whole = Testing::DrawScreen();
+    for (const Vector2& point : horns)
+        ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
+    for (const Vector2& bite : {Vector2{-75, 144}, Vector2{69, 144}, Vector2{0, 203}}) {
+        Tap(bite);
+        Step();
+        StepSeconds(1.2f);
+    }
+    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-pops-tops");
+    for (const Vector2& point : horns)
+        EXPECT_FALSE(isDessert(eaten, point)) << "a horn stands at " << point.x << ", " << point.y;
+    for (const Vector2& point : staying)
+        EXPECT_TRUE(isDessert(eaten, point)) << "the pop at " << point.x << ", " << point.y << " went";
+}
+
 // A fruit pop bitten down its middle, as a child bites where it sees the pop: whether the bites run over its stick or a
 // little beside it, the sides left along the stick go with them, on every screen, and the first bite eats no more than
 // the top of the pop.

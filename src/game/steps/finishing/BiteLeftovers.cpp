@@ -349,6 +349,24 @@ std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left, f
     return wide;
 }
 
+std::vector<uint8_t> BiteLeftovers::FindWideOfEachPart(const std::vector<uint8_t>& left, float thin,
+                                                       const std::vector<uint8_t>& partOf) const {
+    if (partOf.size() != left.size()) return FindWide(left, thin);
+    std::vector<uint8_t> wide(left.size(), 0), parts(256, 0);
+    for (size_t index = 0; index < left.size(); ++index)
+        if (left[index]) parts[partOf[index]] = 1;
+    for (size_t part = 0; part < parts.size(); ++part) {
+        if (!parts[part]) continue;
+        std::vector<uint8_t> own(left.size());
+        for (size_t index = 0; index < left.size(); ++index)
+            own[index] = left[index] && partOf[index] == part;
+        const std::vector<uint8_t> ownWide = FindWide(own, thin);
+        for (size_t index = 0; index < left.size(); ++index)
+            wide[index] = wide[index] || ownWide[index];
+    }
+    return wide;
+}
+
 std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth,
                                                  float biteHeight) const {
     std::vector<uint8_t> goes = FindWhatGoesOnce(eaten, biteWidth, biteHeight);
@@ -961,6 +979,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         for (size_t number = 0; number < pieces.size(); ++number)
             isBitten[number] = pieces[number].IsBesideHole || pieces[number].IsOverHole;
         DropWhatHangsFromTheStick(goes, pieceOf, isBitten, biteWidth, held);
+        // Of a bunch, each pop on a stick of its own, what the bites leave of a pop's coat standing up beside a hole as
+        // a point goes, as on a plate, though it leans on the coat of the pop beside it: no horn stands between them.
+        if (m_NearestHolder.size() == count && m_Shape.HeldBy.size() == count)
+            DropPoints(goes, left, biteWidth, m_NearestHolder);
     }
     return goes;
 }
@@ -979,23 +1001,7 @@ void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const 
     // goes: what lies farther than a thin strip from the stick that way hangs by a neck, or reaches out as a horn,
     // and goes, as the wing of a pop's coat over its bitten ball, or a crescent of an apple's coat round its core.
     // Each pop's body is of its own coat: the coat of the pop beside it widens none.
-    std::vector<uint8_t> body(count, 0);
-    if (!hasNearest) {
-        body = FindWide(kept, HELD_WIDTH * biteWidth);
-    } else {
-        std::vector<uint8_t> sticks(256, 0);
-        for (size_t index = 0; index < count; ++index)
-            if (kept[index]) sticks[m_NearestHolder[index]] = 1;
-        for (size_t stick = 0; stick < sticks.size(); ++stick) {
-            if (!sticks[stick]) continue;
-            std::vector<uint8_t> own(count);
-            for (size_t index = 0; index < count; ++index)
-                own[index] = kept[index] && m_NearestHolder[index] == stick;
-            const std::vector<uint8_t> wide = FindWide(own, HELD_WIDTH * biteWidth);
-            for (size_t index = 0; index < count; ++index)
-                body[index] = body[index] || wide[index];
-        }
-    }
+    const std::vector<uint8_t> body = FindWideOfEachPart(kept, HELD_WIDTH * biteWidth, m_NearestHolder);
     constexpr float FAR = 1e9f;
     std::vector<float> reach(count, FAR);
     std::vector<uint8_t> isPieceHeld(isBitten.size(), 0);
@@ -1279,7 +1285,8 @@ void BiteLeftovers::DropPosts(std::vector<uint8_t>& goes, const std::vector<uint
 
 namespace Kelto::Baking {
 
-void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const {
+void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
+                               const std::vector<uint8_t>& partOf) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = goes.size();
     std::vector<uint8_t> kept(count);
@@ -1290,7 +1297,11 @@ void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uin
     // top, or juts from its top as a flag: it goes. A point that hangs down into a hole under the treat over it, as
     // between two teeth of a bite, stays, and so does what is drawn thin, as a ring.
     const float round = std::min(HELD_WIDTH * biteWidth, POST);
-    const std::vector<uint8_t> wide = FindWide(kept, round);
+    // With the picture parted, as into the pops of a bunch, each part is as wide as its own texels make it: a sliver of
+    // one pop's coat is no wider for the coat of the pop beside it that it leans on.
+    const bool isParted = partOf.size() == count;
+    const auto isOfPart = [&](size_t index, size_t other) { return !isParted || partOf[index] == partOf[other]; };
+    const std::vector<uint8_t> wide = FindWideOfEachPart(kept, round, partOf);
     std::vector<uint8_t> seen(count, 0), drops(count, 0), isMember(count, 0);
     std::vector<size_t> members;
     for (size_t start = 0; start < count; ++start) {
@@ -1300,7 +1311,8 @@ void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uin
         const TexelBox box = GatherPart(
             start, width, height, members,
             [&](size_t index) {
-                if (!kept[index] || wide[index] || m_IsDrawnThin[index] || seen[index]) return false;
+                if (!kept[index] || wide[index] || m_IsDrawnThin[index] || seen[index] || !isOfPart(index, start))
+                    return false;
                 seen[index] = 1;
                 return true;
             },
@@ -1320,7 +1332,9 @@ void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uin
         int wideTop = -1;
         for (int y = 0; y < height; ++y)
             for (int x = std::max(box.MinX - beside, 0); x <= std::min(box.MaxX + beside, width - 1); ++x)
-                if ((x < box.MinX || x > box.MaxX) && wide[static_cast<size_t>(y) * width + x]) wideTop = y;
+                if ((x < box.MinX || x > box.MaxX) && wide[static_cast<size_t>(y) * width + x] &&
+                    isOfPart(static_cast<size_t>(y) * width + x, start))
+                    wideTop = y;
         const bool rises = static_cast<float>(box.MaxY - wideTop) * m_Shape.TexelHeight > THIN / 4;
         const float tall = static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
         if (isBesideHole && !hangs && rises && tall <= round)

@@ -135,14 +135,20 @@ private:
     /// of what is left.
     void DropPosts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
     /// On a plate, takes what the bites left too thin to stand up beside a hole as a point or a flag, with nothing of
-    /// the treat over it.
-    void DropPoints(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// the treat over it; with `partOf` given, as the pop of each texel of a bunch, what each part left, by its own
+    /// width alone.
+    void DropPoints(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
+                    const std::vector<uint8_t>& partOf = {}) const;
     /// On a plate, takes a piece left beside a hole that is too thin or too small to stand alone.
     void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     float biteHeight) const;
     /// The texels of `left` that a round `thin` across, lying wholly on `left`, covers; off the grid is not `left`
     /// unless `isOffGridLeft`.
     std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft = false) const;
+    /// The same for each part of `left` alone, as numbered in `partOf`, as each pop of a bunch: the part beside it
+    /// makes it no wider. All of `left` as one when `partOf` is empty.
+    std::vector<uint8_t> FindWideOfEachPart(const std::vector<uint8_t>& left, float thin,
+                                            const std::vector<uint8_t>& partOf) const;
 
     /// Where, over each column, the treat's picture is lowest; -1 for a column with none.
     std::vector<int> m_Bottom;
