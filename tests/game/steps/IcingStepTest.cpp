@@ -32,6 +32,7 @@
 #include "support/Pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -944,20 +945,62 @@ TEST_F(SmoothieCreamTest, CreamPipedOverTheTopOfTheHeapLandsOnTheRimAndPilesUpFr
     Testing::Screenshot("SmoothieCream/PipedHigh");
 }
 
-// A swirl over the two upper coils of the cream looks like a finished top, the glass's sugar rim standing where the
-// frill goes; the hand then goes along the frill still to pipe rather than over the whole top again, and a child who
-// follows it once finishes the cream.
-TEST_F(SmoothieCreamTest, AfterASwirlOverTheTopTheHandGoesAlongWhatIsLeftAndFollowingItFinishesTheCream) {
+// The cream counts as piped where it lands, not where the bag passed: a pass high over a bare glass marks the rim it
+// landed on and nothing over it, and swirls over the top of the heap that fill it up to its tip finish the step, with
+// no sweep down over the rim that the child does not see the need of.
+TEST_F(SmoothieCreamTest, CreamCountsWhereItLandsSoSwirlsOverTheTopThatFillTheHeapFinishIt) {
     const Ref<RevealingCanvas> canvas = m_View->GetCanvas().front();
     const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas->GetEvaluation();
     ASSERT_TRUE(evaluation);
-    Press(OnCream(-0.2f, 0.04f));
-    for (const Vector2& point :
-         {Vector2(0.2f, 0.04f), Vector2(0.1f, 0.14f), Vector2(-0.1f, 0.14f), Vector2(0, 0.2f), Vector2(0.05f, 0.1f)})
-        MoveTo(OnCream(point.x, point.y), 0.35f);
+    const Ref<Camera> camera = CameraManager::Instance()->GetMainCamera();
+    const auto isCreamAt = [&](const std::shared_ptr<Texture2D>& picture, Vector2 point) {
+        bool isInside = false;
+        const Vector2 texel = canvas->WorldPositionToTexturePosition(Vector3(point, 0), camera, isInside);
+        return isInside && picture->GetPixel(static_cast<int>(texel.x), static_cast<int>(texel.y)).a > 0.3f;
+    };
+
+    Press(OnCream(-0.3f, 0.3f));
+    MoveTo(OnCream(0.3f, 0.3f), 0.6f);
+    Release();
+    Step();
+    const std::shared_ptr<Texture2D> once = canvas->GetTexture2D();
+    int hit = 0;
+    for (const auto& checkpoint : evaluation->GetCheckpoints()) {
+        if (!checkpoint.IsHit) continue;
+        ++hit;
+        EXPECT_TRUE(isCreamAt(once, checkpoint.Position))
+            << "counted as piped at " << checkpoint.Position.x << "," << checkpoint.Position.y << " with no cream";
+    }
+    EXPECT_GT(hit, 0) << "the cream on the rim counts for nothing";
+
+    // Swirls round the upper half of the heap, where the pale cream pulses, as a child pipes it.
+    for (int swirl = 0; swirl < 2 && !m_View->GetNextButton()->GetObject().IsActiveSelf(); ++swirl) {
+        Press(OnCream(0.3f, 0.15f));
+        for (int turn = 1; turn <= 24; ++turn) {
+            const float angle = 2 * glm::pi<float>() * static_cast<float>(turn) / 24;
+            MoveTo(OnCream(0.3f * std::cos(angle), 0.15f + 0.12f * std::sin(angle)), 0.06f);
+        }
+        Release();
+        StepSeconds(0.3f);
+    }
+    StepSeconds(0.5f);
+    EXPECT_TRUE(m_View->GetNextButton()->GetObject().IsActiveSelf())
+        << "two swirls over the top leave " << 100 * (1 - evaluation->GetPercentage()) << " % to pipe";
+    Testing::Screenshot("SmoothieCream/SwirledOverTheTop");
+}
+
+// One pass over the top lays the cream's first coat on the rim, its tip still to pipe; the hand then goes along the
+// cream still to pipe rather than over the whole top again, and a child who follows it once finishes the cream.
+TEST_F(SmoothieCreamTest, AfterAFirstCoatTheHandGoesAlongWhatIsLeftAndFollowingItFinishesTheCream) {
+    const Ref<RevealingCanvas> canvas = m_View->GetCanvas().front();
+    const Ref<Gameplay::Drawing::CanvasEvaluation> evaluation = canvas->GetEvaluation();
+    ASSERT_TRUE(evaluation);
+    Press(OnCream(-0.3f, 0.3f));
+    MoveTo(OnCream(0.3f, 0.3f), 0.6f);
     Release();
     StepSeconds(0.5f);
-    ASSERT_FALSE(m_View->GetNextButton()->GetObject().IsActiveSelf()) << "the frill is still to pipe";
+    Testing::Screenshot("SmoothieCream/FirstCoat");
+    ASSERT_FALSE(m_View->GetNextButton()->GetObject().IsActiveSelf()) << "the tip is still to pipe";
     ASSERT_TRUE(std::ranges::any_of(evaluation->GetCheckpoints(), [](const auto& point) { return point.IsHit; }));
 
     const Ref<DoughvaleDragHint> hand = m_View->GetHandHint();
@@ -973,7 +1016,7 @@ TEST_F(SmoothieCreamTest, AfterASwirlOverTheTopTheHandGoesAlongWhatIsLeftAndFoll
         });
         EXPECT_FALSE(nearest.IsHit) << "the hand goes over piped cream at " << point.x << "," << point.y;
     }
-    Testing::Screenshot("SmoothieCream/HandAfterSwirl");
+    Testing::Screenshot("SmoothieCream/HandAfterFirstCoat");
 
     ASSERT_TRUE(StepUntil([&] { return !hand->IsAnimating(); }, 10));
     CopyTheHandOnce(*this, *hand);

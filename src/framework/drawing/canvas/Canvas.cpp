@@ -184,6 +184,10 @@ Vector2 Canvas::WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera
                                                          textureHeight, textureScale, Renderer);
 }
 
+Vector3 Canvas::TexturePositionToWorldPosition(Vector2 texturePosition) const {
+    return DrawingHelper::TexturePositionToWorldPosition(texturePosition, TexturePropertyName, Renderer);
+}
+
 void Canvas::WhenCreated() {
     CanvasCamera = CreateCamera();
     SwitchBrushMode(BrushMode);

@@ -111,6 +111,8 @@ public:
     Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera, bool& isInsideTexture) const;
     Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera, bool& isInsideTexture,
                                            int textureWidth, int textureHeight, Vector2 textureScale) const;
+    /// The point of the world at the middle of one of its pixels.
+    Vector3 TexturePositionToWorldPosition(Vector2 texturePosition) const;
 
 protected:
     void WhenCreated() override;

@@ -39,6 +39,15 @@ Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera
                                           texture->GetHeight(), material->GetTextureScale(textureName), renderer);
 }
 
+Vector3 TexturePositionToWorldPosition(Vector2 texturePosition, std::string_view textureName, Ref<Renderer> renderer) {
+    const auto material = renderer ? renderer->GetSharedMaterial() : nullptr;
+    const auto texture = material ? material->GetTexture(textureName) : nullptr;
+    if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return Vector3(0);
+    const Vector2 size = material->GetTextureScale(textureName) * Vector2(texture->GetWidth(), texture->GetHeight());
+    if (size.x == 0 || size.y == 0) return Vector3(0);
+    return renderer->GetObject().TransformPoint(Vector3((texturePosition + 0.5f) / size - 0.5f, 0));
+}
+
 TextureMapping::TextureMapping(Ref<Camera> camera, Ref<Renderer> renderer, std::string_view textureName)
     : m_Renderer(renderer), m_IsMapped(camera && renderer) {
     if (!m_IsMapped) return;

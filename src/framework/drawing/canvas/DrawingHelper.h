@@ -22,6 +22,9 @@ Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera
 /// The same for one of the textures of the renderer's material.
 Vector2 WorldPositionToTexturePosition(Vector3 worldPosition, Ref<Camera> camera, bool& isInsideTexture,
                                        std::string_view textureName, Ref<Renderer> renderer);
+/// The other way: the point of the world at the middle of a pixel of one of the textures of the renderer's material.
+/// Without a renderer, or a texture of that name, it is the origin.
+Vector3 TexturePositionToWorldPosition(Vector2 texturePosition, std::string_view textureName, Ref<Renderer> renderer);
 
 /// Maps many points of the world onto one renderer's textures in a moment in which nothing moves: its bounds and
 /// its material's texture are looked up once, and a point is mapped through the renderer's parents once for all the

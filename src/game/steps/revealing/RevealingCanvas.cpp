@@ -536,6 +536,7 @@ void SmoothieIcingCanvas::RenderLine(Vector2 start, Vector2 end) {
     const float body = GetBrushTexture() ? STAMP_BODY * scale * static_cast<float>(GetBrushTexture()->GetHeight()) : 0;
     if (m_Pile.empty() || body <= 0) {
         IcingCanvas::RenderLine(start, end);
+        MeasureLaid(start, end);
         return;
     }
     const float now = Time::Now();
@@ -543,7 +544,19 @@ void SmoothieIcingCanvas::RenderLine(Vector2 start, Vector2 end) {
     const Vector2 from = Land(start, body);
     const Vector2 to = Land(end, body);
     IcingCanvas::RenderLine(from, to);
+    MeasureLaid(from, to);
     m_Settling.push_back({from, to, body, now});
+}
+
+void SmoothieIcingCanvas::UpdateCanvasEvaluation(Vector2 screenPosition) {
+    // Cream that piles lands below the finger: it is measured as it is painted.
+    if (m_PileFoot <= 0) IcingCanvas::UpdateCanvasEvaluation(screenPosition);
+}
+
+void SmoothieIcingCanvas::MeasureLaid(Vector2 start, Vector2 end) {
+    if (m_PileFoot <= 0 || !m_Evaluation) return;
+    m_Evaluation->TestHits(Vector2(TexturePositionToWorldPosition(start)), Vector2(TexturePositionToWorldPosition(end)),
+                           m_CurrentEvaluationCheckpointID, true);
 }
 
 void SmoothieIcingCanvas::WhenStarted() {

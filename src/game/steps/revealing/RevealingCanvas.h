@@ -88,7 +88,7 @@ protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
 
-    void UpdateCanvasEvaluation(Vector2 screenPosition);
+    virtual void UpdateCanvasEvaluation(Vector2 screenPosition);
     /// Gives the hint's picture what is painted now as its mask.
     void MaskHint();
     /// Runs `stamp` with the plain inline stamp that fills between checkpoints, then sets the brush back.
@@ -172,7 +172,8 @@ class GreaseCanvas : public RevealingCanvas {};
 
 /// An icing canvas whose painting masks an overlay, as a smoothie's froth shows only where it was poured. Piped
 /// cream lands on the cream already there, or on the rim: a bag held over the top of the heap's outline piles it
-/// up from below, pass after pass, rather than leave a stroke of its tip hanging in the air over a bare glass.
+/// up from below, pass after pass, rather than leave a stroke of its tip hanging in the air over a bare glass. The
+/// cream counts as piped where it lands, not where the bag passed over it.
 class SmoothieIcingCanvas : public IcingCanvas {
 public:
     /// The body of a stamp reaches this share of its picture's height either side of its middle: the brush's rim
@@ -191,6 +192,7 @@ public:
 
 protected:
     void WhenStarted() override;
+    void UpdateCanvasEvaluation(Vector2 screenPosition) override;
 
     Ref<Engine::Renderer> m_IcingOverlay;
 
@@ -207,6 +209,8 @@ private:
     /// The cream laid long enough ago raises the pile under it.
     void Settle(float before);
     void ResetPile();
+    /// Counts the cream painted along a line of the canvas's texels.
+    void MeasureLaid(Vector2 start, Vector2 end);
 
     /// The share of the canvas's height at which the cream rests on the rim; none, and nothing piles.
     float m_PileFoot = 0;
