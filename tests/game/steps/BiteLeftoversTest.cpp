@@ -279,6 +279,16 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(24, "oooooooooooooooooooooooooooooooooooooooo"),
                 Rows(6, "ooooo******ooooooooooooo############oooo"),
                 Rows(4, "ooooo******ooooooooooooo############oooo")})},
+        // What bites leave of a layer cake beside its rest: a slab as tall as its two sponges, 56 across, on its own.
+        {"on a plate, a slab that the bites left standing alone, narrower than a bite, taller than one and twice as "
+         "tall as it is wide, goes; as high as its rest and wider than a bite, the rest stays",
+         eSupport::PLATE,
+         Stack({Rows(4, ".oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo."),
+                Rows(18, ".*******oooooooooooooooooooooooooooooo###################oooooooooooooooooooooooo.")})},
+        {"on a plate, a piece alone no taller than a bite and larger than a crumb stays", eSupport::PLATE,
+         Stack({Rows(10, ".oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo."),
+                Rows(1, ".?########?ooooooooooooooooooooooooooo?#################?oooooooooooooooooooooooo."),
+                Rows(11, ".##########ooooooooooooooooooooooooooo###################oooooooooooooooooooooooo.")})},
         {"on a plate, a ledge over a bite at the side that ate down to the plate juts no farther than an overhang, "
          "however thick, its corner rounded",
          eSupport::PLATE,

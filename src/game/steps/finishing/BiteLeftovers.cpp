@@ -1224,8 +1224,14 @@ void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uin
         // A piece narrower than a thin strip, or no larger than half a mouthful and than a tenth of the whole treat, as
         // what bites leave of a cake between them, not of a small square.
         const float wide = static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth;
+        const float tall = static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
         const float area = static_cast<float>(members.size()) * texelArea;
-        if (wide < THIN || (area <= CRUMB * biteWidth * biteHeight && 10 * members.size() <= drawn))
+        // A slab standing alone, narrower than a bite and taller than one, twice as tall as it is wide on the whole and
+        // no more than a fifth of the treat, as what bites on both sides leave of a layer cake from its plate to its
+        // top, is too slender to stand.
+        const bool isSlab =
+            wide < biteWidth && tall > biteHeight && tall >= 2 * area / tall && 5 * members.size() <= drawn;
+        if (wide < THIN || (area <= CRUMB * biteWidth * biteHeight && 10 * members.size() <= drawn) || isSlab)
             for (const size_t index : members)
                 drops[index] = 1;
     }
