@@ -423,6 +423,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"on sticks, a crescent hanging from the top corner of a core as wide as an apple's goes", eSupport::HOLDERS,
          Stack({Rows(4, "**********hhhhccccccHHHH########...."), Rows(14, "**********ccccccccccHHHH########...."),
                 Rows(4, "oooooooooooooooooooooooooooooooo....")})},
+        // A side of the apple larger than a bite, bitten free of the rest but for a neck that reaches into its core,
+        // thinner than a strip and no longer than one.
+        {"on sticks, a side joined to a core as wide as an apple's by a short thin neck goes", eSupport::HOLDERS,
+         Stack({Rows(7, "ccccccccccoo*****************.."), Rows(3, "cccccccchh*******************.."),
+                Rows(7, "ccccccccccoo*****************.."), Rows(2, "ccccccccccooooooooooooooooooo..")})},
         {"on sticks, of the last two crescents hanging from a core as wide as an apple's, the larger stays",
          eSupport::HOLDERS,
          Stack({Rows(4, "**********hhhhccccccHHHH################...."),

@@ -1504,4 +1504,50 @@ TEST_F(CandyAppleEatingTest, BitesAcrossTheAppleTakeTheGlazesFootThatTheStickNoL
         << "the pool on the plate went with the bites";
 }
 
+// The apple's core is narrow at its waist and wide at its ends: a side of the apple that bites have parted from the
+// rest beside the waist, joined to the core there by no more than a short neck, hangs from nothing and goes with the
+// next bite, on every screen, where it stayed held by the box round the core, as wide as the core's ends.
+class AppleSideOnANeck : public CandyAppleEatingTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(AppleSideOnANeck, GoesWithTheNextBite) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    Tap({-480, 300});
+    Step();
+    StepSeconds(1);
+    const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
+    ASSERT_FALSE(whole.empty());
+    const Testing::DrawnPiece& treat = whole.front();
+    ASSERT_FALSE(m_Apple->GetHolders().empty());
+    const Bounds hold = m_Apple->GetHolders().front()->GetBounds();
+    // The core's picture is a third as wide at its waist, half way up, as at its ends.
+    const float middle = hold.Center.y, waist = hold.Size.x / 6;
+    // The right half of the apple eaten but for a side beside the waist, 60 across and 100 high, that a neck 20 high
+    // joins to the core.
+    for (float y = treat.Min.y - 10; y <= treat.Max.y + 10; y += 4) {
+        const bool isBesideTheSide = y > middle - 50 && y<middle + 50, isNeck = y> middle - 10 && y < middle + 10;
+        EatAlong(canvas, {0, y}, {isBesideTheSide ? (isNeck ? waist - 2 : waist + 30) : treat.Max.x + 20, y});
+        if (isBesideTheSide) EatAlong(canvas, {waist + 90, y}, {treat.Max.x + 20, y});
+    }
+    Tap({-60, hold.GetMax().y - 20});
+    Step();
+    StepSeconds(1);
+    Testing::Screenshot("eating-apple-side-on-a-neck");
+    const std::vector<Testing::DrawnPiece> left = Testing::FindDrawnPiecesOfTreat(*view);
+    ASSERT_FALSE(left.empty()) << "the left half went too";
+    EXPECT_LT(left.front().Min.x, 0) << "the left half went";
+    for (const Testing::DrawnPiece& piece : left)
+        EXPECT_FALSE(piece.Pixels > Testing::CRUMB_PIXELS && piece.Min.x > 0)
+            << "a side of " << piece.Pixels << " pixels hangs beside the core from " << piece.Min.x << ", "
+            << piece.Min.y << " to " << piece.Max.x << ", " << piece.Max.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AppleSideOnANeck,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Companions.h"
 #include "framework/foundation/time/DelayCall.h"
 
@@ -193,6 +194,36 @@ Ref<MeshRenderer> KeltoSprite::GetMeshRenderer() {
 const std::shared_ptr<Mesh>& KeltoSprite::GetSpriteMesh() {
     if (!_mesh || _mesh->GetUvs().empty()) Build(true);
     return _mesh;
+}
+
+bool KeltoSprite::IsDrawnAt(Vector3 point, float alpha) {
+    const std::shared_ptr<Mesh>& mesh = GetSpriteMesh();
+    const Ref<MeshRenderer> renderer = GetMeshRenderer();
+    const std::shared_ptr<Material> material = renderer ? renderer->GetSharedMaterial() : nullptr;
+    const auto page = material ? std::dynamic_pointer_cast<Texture2D>(material->GetMainTexture()) : nullptr;
+    if (!mesh || !page || page->GetWidth() <= 0 || page->GetHeight() <= 0) return false;
+    const std::vector<Vector3>& vertices = mesh->GetVertices();
+    const std::vector<Vector2>& uvs = mesh->GetUvs();
+    if (vertices.empty() || uvs.size() != vertices.size()) return false;
+    // A sprite is a quad square to its object, its page laid on it square too: the corners give both boxes.
+    Vector2 low(vertices.front()), high(vertices.front()), lowUv(uvs.front()), highUv(uvs.front());
+    for (size_t corner = 1; corner < vertices.size(); ++corner)
+        for (const int axis : {0, 1}) {
+            if (vertices[corner][axis] < low[axis]) {
+                low[axis] = vertices[corner][axis];
+                lowUv[axis] = uvs[corner][axis];
+            }
+            if (vertices[corner][axis] > high[axis]) {
+                high[axis] = vertices[corner][axis];
+                highUv[axis] = uvs[corner][axis];
+            }
+        }
+    const Vector2 local(GetObject().InverseTransformPoint(point));
+    if (local.x < low.x || local.y < low.y || local.x > high.x || local.y > high.y || high.x <= low.x ||
+        high.y <= low.y)
+        return false;
+    const Vector2 uv = lowUv + (local - low) / (high - low) * (highUv - lowUv);
+    return page->GetPixelBilinear(uv.x, uv.y).a > alpha;
 }
 
 const AtlasDataResolution* KeltoSprite::GetResolution(bool getDefaultResolution) const {

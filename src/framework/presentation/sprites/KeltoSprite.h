@@ -61,6 +61,9 @@ public:
 
     Ref<MeshRenderer> GetMeshRenderer();
     const std::shared_ptr<Mesh>& GetSpriteMesh();
+    /// Whether its picture is drawn at a point of the world, more opaque than `alpha`, whether its renderer draws it
+    /// or not; false before its page has come.
+    bool IsDrawnAt(Vector3 point, float alpha = 0.5f);
     bool IsUsingOriginalMaterial();
     const std::optional<AssetBundle>& GetSourceBundle() const { return _sourceBundle; }
     void SetSourceBundle(std::optional<AssetBundle> bundle) { _sourceBundle = std::move(bundle); }

@@ -39,6 +39,9 @@ public:
     Ref<AssembleController> GetAssembleController() const { return m_AssembleController; }
     /// What holds it up from inside and stays once it is eaten, as the sticks of pops: none for most desserts.
     virtual std::vector<Ref<Renderer>> GetHolders() const { return {}; }
+    /// Whether its holders hold it only where their pictures are drawn, as the core of an apple, narrow at its waist,
+    /// rather than across their whole boxes, as sticks do.
+    virtual bool IsHeldWhereItsHoldersAreDrawn() const { return false; }
     /// What each of its holders holds up, in the order of `GetHolders`, as each pop of a bunch on its own stick; none
     /// where that is not known.
     virtual std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const { return {}; }

@@ -33,6 +33,8 @@ public:
     /// The apple hangs on its stick: what is left of it once bitten stays up only where it reaches what the stick
     /// holds, the apple down to the foot of its glaze.
     std::vector<Ref<Renderer>> GetHolders() const override;
+    /// The core is narrow at its waist: beside it there, the apple hangs from nothing.
+    bool IsHeldWhereItsHoldersAreDrawn() const override { return true; }
 
     virtual void RevealLeaf();
     virtual void HideLeaf();

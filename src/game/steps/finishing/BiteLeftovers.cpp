@@ -1005,10 +1005,16 @@ void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const 
     constexpr float FAR = 1e9f;
     std::vector<float> reach(count, FAR);
     std::vector<uint8_t> isPieceHeld(isBitten.size(), 0);
+    // A core as wide as an apple's holds only what is left over it wider than a thin strip: a side of the apple joined
+    // to it by a neck thinner than that hangs from nothing, however short the neck, as it does beside the core's waist.
+    const std::vector<float> stickWidths = FindStickWidths(held);
+    const std::vector<uint8_t> wideOverCore =
+        std::ranges::any_of(stickWidths, [](float stick) { return stick > STICK_WIDTH; }) ? FindWide(kept, THIN)
+                                                                                          : std::vector<uint8_t>{};
     for (size_t index = 0; index < count; ++index)
         if (kept[index] && held[index] && (!hasNearest || held[index] == m_NearestHolder[index])) {
-            reach[index] = 0;
             isPieceHeld[pieceOf[index]] = 1;
+            if (stickWidths[held[index]] <= STICK_WIDTH || body[index] || wideOverCore[index]) reach[index] = 0;
         }
     SpreadReach(
         reach, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight,

@@ -29,6 +29,8 @@
 #include "game/steps/finishing/EatingScreenParts.h"
 #include "game/steps/finishing/PartMask.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace Kelto::Baking {
@@ -39,6 +41,32 @@ REGISTER_TYPE(EatSceneSetup, SceneSetup);
 REGISTER_TYPE(FadesWhenEaten, Component);
 REGISTER_TYPE(EatStepView, RecipeStepViewBase);
 REGISTER_TYPE(DoughvaleEatingStepView, EatStepView);
+
+namespace {
+
+/// Where a holder's picture is drawn over its box, in cells two of the world's units across; none for a holder that is
+/// no sprite.
+std::shared_ptr<const HolderShape> FindHolderShape(const Renderer& holder) {
+    constexpr float CELL = 2;
+    const Ref<Sprites::KeltoSprite> sprite = holder.GetObject().GetComponent<Sprites::KeltoSprite>();
+    const Bounds box = holder.GetBounds();
+    if (!sprite || box.Size.x <= 0 || box.Size.y <= 0) return nullptr;
+    auto shape = std::make_shared<HolderShape>();
+    shape->Width = std::max(1, static_cast<int>(std::ceil(box.Size.x / CELL)));
+    shape->Height = std::max(1, static_cast<int>(std::ceil(box.Size.y / CELL)));
+    shape->Drawn.resize(static_cast<size_t>(shape->Width) * shape->Height);
+    const Vector3 low = box.GetMin();
+    for (int y = 0; y < shape->Height; ++y)
+        for (int x = 0; x < shape->Width; ++x) {
+            const Vector3 point(low.x + (static_cast<float>(x) + 0.5f) * box.Size.x / static_cast<float>(shape->Width),
+                                low.y + (static_cast<float>(y) + 0.5f) * box.Size.y / static_cast<float>(shape->Height),
+                                box.Center.z);
+            shape->Drawn[static_cast<size_t>(y) * shape->Width + x] = sprite->IsDrawnAt(point);
+        }
+    return shape;
+}
+
+}
 
 using Doughvale::MainMenu::MainMenuPuppet;
 using Gameplay::Drawing::CanvasEvaluation;
@@ -392,6 +420,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     SetLeftoversLyingDown(false);
     m_Canvas->Enable(m_EatableParent);
     std::vector<Bounds> holders;
+    std::vector<std::shared_ptr<const HolderShape>> shapes;
     std::shared_ptr<const HeldPartsMap> held = m_HeldParts;
     const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
     if (dessert) {
@@ -401,6 +430,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
         for (size_t number = 0; number < all.size(); ++number)
             if (all[number] && !IsInPhoto(*all[number])) {
                 holders.push_back(all[number]->GetBounds());
+                shapes.push_back(dessert->IsHeldWhereItsHoldersAreDrawn() ? FindHolderShape(*all[number]) : nullptr);
                 renumbered[number + 1] = static_cast<uint8_t>(std::min<size_t>(holders.size(), 255));
             }
         if (m_HeldParts && holders.size() != all.size()) {
@@ -412,7 +442,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     }
     // What hangs on a stick, or stands in a paper cup, stands on it alone, not on the plate under it.
     m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty() && !m_HolderPicture);
-    m_Canvas->SetHolders(std::move(holders), std::move(held));
+    m_Canvas->SetHolders(std::move(holders), std::move(held), std::move(shapes));
     m_Canvas->SetHolderPicture(m_HolderPicture);
     m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);
     const Ref<Renderer> renderer = m_Canvas->Renderer;

@@ -170,9 +170,11 @@ void EatingCanvas::Disable() {
     SetIsEnabled(false);
 }
 
-void EatingCanvas::SetHolders(std::vector<Bounds> holders, std::shared_ptr<const HeldPartsMap> held) {
+void EatingCanvas::SetHolders(std::vector<Bounds> holders, std::shared_ptr<const HeldPartsMap> held,
+                              std::vector<std::shared_ptr<const HolderShape>> shapes) {
     m_Holders = std::move(holders);
     m_HeldParts = std::move(held);
+    m_HolderShapes = std::move(shapes);
 }
 
 void EatingCanvas::SetHolderPicture(std::shared_ptr<Texture2D> picture) { m_HolderPicture = std::move(picture); }
@@ -407,10 +409,18 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     const Bounds area = Renderer->GetBounds();
     if (leftovers.Photo == photo && leftovers.Canvas == canvas && leftovers.Area == area &&
         leftovers.Holders == m_Holders && leftovers.HeldParts == m_HeldParts &&
-        leftovers.HolderPicture == m_HolderPicture && leftovers.DecorationPicture == m_DecorationPicture &&
-        leftovers.StandsOnPlate == m_StandsOnPlate)
+        leftovers.HolderShapes == m_HolderShapes && leftovers.HolderPicture == m_HolderPicture &&
+        leftovers.DecorationPicture == m_DecorationPicture && leftovers.StandsOnPlate == m_StandsOnPlate)
         return;
-    leftovers = {photo, canvas, area, m_Holders, m_HeldParts, m_HolderPicture, m_DecorationPicture, m_StandsOnPlate};
+    leftovers = {.Photo = photo,
+                 .Canvas = canvas,
+                 .Area = area,
+                 .Holders = m_Holders,
+                 .HeldParts = m_HeldParts,
+                 .HolderShapes = m_HolderShapes,
+                 .HolderPicture = m_HolderPicture,
+                 .DecorationPicture = m_DecorationPicture,
+                 .StandsOnPlate = m_StandsOnPlate};
     const int width = canvas->GetWidth(), height = canvas->GetHeight();
     const std::vector<Color32>& pixels = photo->GetPixels32();
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(photo->GetWidth()) * photo->GetHeight())
@@ -484,6 +494,19 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     shape.Tips.resize(count);
     if (hasHeldParts) shape.HeldBy.resize(count);
     const Vector2 corner(area.GetMin().x, area.GetMin().y);
+    // Whether a holder with a shape is drawn at a point of its box; one without fills its box.
+    const auto isInHolderShape = [&](size_t holder, const Bounds& box, Vector2 point) {
+        const HolderShape* drawn = holder < m_HolderShapes.size() ? m_HolderShapes[holder].get() : nullptr;
+        if (!drawn || drawn->Drawn.size() != static_cast<size_t>(drawn->Width) * drawn->Height || drawn->Width <= 0)
+            return true;
+        const auto cell = [](float along, float from, float size, int cells) {
+            return std::clamp(static_cast<int>((along - from) / std::max(size, 1e-3f) * static_cast<float>(cells)), 0,
+                              cells - 1);
+        };
+        const int x = cell(point.x, box.GetMin().x, box.Size.x, drawn->Width);
+        const int y = cell(point.y, box.GetMin().y, box.Size.y, drawn->Height);
+        return drawn->Drawn[static_cast<size_t>(y) * drawn->Width + x] != 0;
+    };
     for (int y = 0; y < shape.Height; ++y)
         for (int x = 0; x < shape.Width; ++x) {
             const size_t index = static_cast<size_t>(y) * shape.Width + x;
@@ -496,7 +519,8 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
             for (size_t holder = 0; holder < m_Holders.size() && holder < 255 && !shape.Held[index]; ++holder) {
                 const Bounds& box = m_Holders[holder];
                 const float top = box.GetMax().y - HOLDING_DEPTH;
-                if (point.x < box.GetMin().x || point.x > box.GetMax().x || point.y < box.GetMin().y || point.y > top)
+                if (point.x < box.GetMin().x || point.x > box.GetMax().x || point.y < box.GetMin().y || point.y > top ||
+                    !isInHolderShape(holder, box, point))
                     continue;
                 shape.Held[index] = static_cast<uint8_t>(holder + 1);
                 if (point.y >= top - TIP_LENGTH) shape.Tips[index] = shape.Held[index];

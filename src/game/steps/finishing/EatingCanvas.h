@@ -32,6 +32,12 @@ struct HeldPartsMap {
     std::vector<uint8_t> Numbers;
 };
 
+/// Where a holder is drawn within its box, on a grid over the box in rows from its lower left.
+struct HolderShape {
+    int Width = 0, Height = 0;
+    std::vector<uint8_t> Drawn;
+};
+
 /// The bite canvas over the photo of the dessert: each tap that lands on a part not yet eaten stamps a bite, throws
 /// crumbs and crunches. A bite is the bite's shape; it also takes a thin strip left beside it, as the edge of a fruit
 /// pop bitten in its middle, near the top the thin strip left over it, so that it opens to the top as a notch, and near
@@ -62,8 +68,10 @@ public:
     /// however large it is: the coat of a pop whose ball is eaten under it hangs over its stick. Without, a piece
     /// larger than a bite both ways stands on its own. Where the photo shows what each of them holds up, as `held`
     /// over the photo's pixels, a part of it is of that one: a bite on one pop of a bunch leaves none of its coat on
-    /// the pop beside it.
-    void SetHolders(std::vector<Bounds> holders, std::shared_ptr<const HeldPartsMap> held = nullptr);
+    /// the pop beside it. Where a holder's shape is given, in the order of the boxes, it holds only where it is drawn,
+    /// as the core of an apple, narrow at its waist.
+    void SetHolders(std::vector<Bounds> holders, std::shared_ptr<const HeldPartsMap> held = nullptr,
+                    std::vector<std::shared_ptr<const HolderShape>> shapes = {});
     /// What holds the treat up and is itself in the photo, as the paper cups of cupcakes: a picture laid over the
     /// photo that shows it where the photo does. A piece left of the treat stands where it still shows some of it, as
     /// where it reaches one of the boxes of `SetHolders`.
@@ -175,6 +183,7 @@ private:
 
     std::vector<Bounds> m_Holders;
     std::shared_ptr<const HeldPartsMap> m_HeldParts;
+    std::vector<std::shared_ptr<const HolderShape>> m_HolderShapes;
     std::shared_ptr<Texture2D> m_HolderPicture;
     std::shared_ptr<Texture2D> m_DecorationPicture;
     std::shared_ptr<Texture2D> m_BehindDecorations;
@@ -190,6 +199,7 @@ private:
         Bounds Area;
         std::vector<Bounds> Holders;
         std::shared_ptr<const HeldPartsMap> HeldParts;
+        std::vector<std::shared_ptr<const HolderShape>> HolderShapes;
         std::shared_ptr<Texture2D> HolderPicture;
         std::shared_ptr<Texture2D> DecorationPicture;
         bool StandsOnPlate = false;
