@@ -10,7 +10,8 @@ namespace Kelto::Baking {
 namespace {
 
 /// A treat's picture drawn in letters, top row first, each a texel 8 units square: '#' is the treat left, 'o' the treat
-/// eaten, 'D' a decoration left that stays, 'd' one left that must go, 'x' a decoration eaten, '.' blank photo.
+/// eaten, 'D' a decoration left that stays, 'd' one left that must go, 'x' a decoration eaten, 'H' the paper cup that
+/// the treat stands in, '.' blank photo.
 struct Case {
     const char* Name;
     std::vector<std::string> Rows;
@@ -38,6 +39,10 @@ TEST(DecorationLeftoversTest, ADecorationGoesWholeOnceMostOfItOrOfWhatHoldsItUpI
         {"a fruit bitten less than half stays", Stack({{3, "...DDDD..."}, {1, "...xxxx..."}, {16, "##########"}})},
         {"a fruit that reaches out over nothing stands as it was drawn",
          Stack({{4, "DDDD......"}, {16, "....######"}})},
+        {"a fruit on a cupcake stays while the cupcake drawn in front of its cup is eaten",
+         Stack({{4, "...DDDD..."}, {4, "##########"}, {6, "HHHHHHHHHH"}, {6, "oooooooooo"}})},
+        {"a fruit on a cupcake goes once the frosting over its cup is eaten",
+         Stack({{4, "...dddd..."}, {2, "##########"}, {2, "oooooooooo"}, {6, "HHHHHHHHHH"}, {6, "##########"}})},
     };
     for (const Case& row : cases) {
         DecorationLeftovers::Shape shape;
@@ -47,6 +52,7 @@ TEST(DecorationLeftoversTest, ADecorationGoesWholeOnceMostOfItOrOfWhatHoldsItUpI
         const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
         shape.Drawn.resize(count);
         shape.Decorations.resize(count);
+        shape.Floor.resize(count);
         std::vector<uint8_t> gone(count);
         std::string expected;
         for (int y = shape.Height - 1; y >= 0; --y)
@@ -60,6 +66,7 @@ TEST(DecorationLeftoversTest, ADecorationGoesWholeOnceMostOfItOrOfWhatHoldsItUpI
                 const size_t index = static_cast<size_t>(y) * shape.Width + x;
                 shape.Drawn[index] = letter != '.';
                 shape.Decorations[index] = letter == 'D' || letter == 'd' || letter == 'x';
+                shape.Floor[index] = letter == 'H';
                 gone[index] = letter == 'o' || letter == 'x';
             }
         const std::vector<uint8_t> goes = DecorationLeftovers(shape).FindWhatGoes(gone, BITE);

@@ -48,6 +48,7 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
     if (gone.size() != m_DecorationOf.size() || m_Decorations.empty()) return goes;
     const int depth = std::max(1, static_cast<int>(std::lround(biteHeight / m_Shape.TexelHeight)));
     const auto isGone = [&](size_t index) { return gone[index] || goes[index]; };
+    const bool hasFloor = m_Shape.Floor.size() == gone.size();
     std::vector<uint8_t> isTaken(m_Decorations.size(), 0);
     // A decoration that goes may leave another that lay on it without a foot: looked at again until none goes.
     for (bool isChanged = true; isChanged;) {
@@ -65,6 +66,7 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
                 for (const auto& [x, bottom] : decoration.Foot)
                     for (int y = bottom - 1; y >= std::max(bottom - depth, 0); --y) {
                         const size_t index = static_cast<size_t>(y) * width + x;
+                        if (hasFloor && m_Shape.Floor[index]) break;
                         if (!m_Shape.Drawn[index] || m_DecorationOf[index] == static_cast<int>(number)) continue;
                         ++under;
                         kept += !isGone(index);

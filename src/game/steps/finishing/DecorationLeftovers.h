@@ -19,6 +19,9 @@ public:
         std::vector<uint8_t> Decorations;
         /// Where the treat lies behind a decoration, so that it shows once the decoration is gone.
         std::vector<uint8_t> Behind;
+        /// Where the treat stands in what holds it, as the paper cups of cupcakes: a decoration rests on what lies over
+        /// them, not on the cup or on the cupcake drawn in front of it under the cup. Empty when none.
+        std::vector<uint8_t> Floor;
         float TexelHeight = 1;
     };
 

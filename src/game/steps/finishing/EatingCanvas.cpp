@@ -535,6 +535,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         decorations.TexelHeight = shape.TexelHeight;
         decorations.Decorations.resize(count);
         decorations.Behind.resize(count);
+        if (hasHolderPicture) decorations.Floor = shape.Held;
         for (int y = 0; y < shape.Height; ++y)
             for (int x = 0; x < shape.Width; ++x) {
                 const size_t index = static_cast<size_t>(y) * shape.Width + x;
