@@ -445,6 +445,17 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(12, "*****ooooo....######"), Rows(6, "HHHHHHcooo....HHHHHH")})},
         {"in cups, frosting that rests on a cup across no more than a sliver goes", eSupport::CUPS,
          Stack({Rows(6, "****************"), Rows(6, "ooooooooooHHHHHH"), Rows(6, "HHHHHHHHHHHHHHHH")})},
+        // The photo of the cups alone leaves out their soft outline: the frosting of a front cupcake, drawn over the
+        // foot of the cup behind it, touches the cupcake behind only through that outline, a texel wide.
+        {"in cups, what is left of a front cupcake's frosting over its eaten cup goes, though it touches the "
+         "outline of the cup behind it",
+         eSupport::CUPS,
+         Stack(
+             {Rows(8, "....################################...."), Rows(12, ".....#HHHHHHHHHHHHHHHHHHHHHHHHHHHH#....."),
+              Rows(4, ".....#HHHHHHH**************HHHHHHH#....."), Rows(10, "...**********************************..."),
+              Rows(8, "...oooooooooooooooooooooooooooooooooo..."),
+              Rows(10, ".....cccccccccccccccccccccccccccccc.....")}),
+         86, 4},
     };
     for (const Case& row : cases) {
         std::string found = Found(row);

@@ -145,7 +145,32 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
         FindNearestHolders();
         RunHiddenTipsIntoTheirParts();
     }
+    if (m_Shape.Support == eSupport::CUPS && m_Shape.Held.size() == m_Shape.Drawn.size()) FindCupOutlines();
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
+}
+
+void BiteLeftovers::FindCupOutlines() {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const int widest = std::max(1, static_cast<int>(CUP_OUTLINE / m_Shape.TexelWidth));
+    m_IsCupOutline.assign(m_Shape.Drawn.size(), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width;) {
+            if (!m_Shape.Drawn[indexOf(x, y)] || m_Shape.Held[indexOf(x, y)]) {
+                ++x;
+                continue;
+            }
+            // A run of the picture beside a cup, not of it: the cup's outline where blank lies on its other side.
+            int end = x;
+            while (end < width && m_Shape.Drawn[indexOf(end, y)] && !m_Shape.Held[indexOf(end, y)])
+                ++end;
+            const bool hasCupBefore = x > 0 && m_Shape.Held[indexOf(x - 1, y)];
+            const bool hasCupAfter = end < width && m_Shape.Held[indexOf(end, y)];
+            if (hasCupBefore != hasCupAfter && end - x <= widest)
+                for (int column = x; column < end; ++column)
+                    m_IsCupOutline[indexOf(column, y)] = 1;
+            x = end;
+        }
 }
 
 std::vector<uint8_t> BiteLeftovers::FindDrawnThin(const std::vector<uint8_t>& drawn) const {
@@ -722,7 +747,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     std::vector<int> heldInRow(static_cast<size_t>(height), 0);
     // What is left of a cup stands in the tin until it is bitten itself; the pieces are those of the rest.
     const bool hasCups = m_Shape.Support == eSupport::CUPS && held.size() == count;
-    const auto isCupLeft = [&](size_t index) { return hasCups && held[index] && left[index] && !goes[index]; };
+    const auto isCupLeft = [&](size_t index) {
+        return hasCups && (held[index] || (m_IsCupOutline.size() == count && m_IsCupOutline[index])) && left[index] &&
+               !goes[index];
+    };
     const auto isKept = [&](size_t index) { return left[index] && !goes[index] && !isCupLeft(index); };
     // On sticks, each texel is of the pop whose stick it lies nearest, and a piece is of one pop: the coat of a pop
     // whose ball is eaten does not hang on the pop beside it that it touches, nor on that pop's stick behind it.

@@ -83,6 +83,9 @@ public:
     /// The widest a stick is, in world units, that holds up what is left on it however thin, as a pop's: a core as
     /// wide as an apple's holds a strip left over it no more than a plate does.
     static constexpr float STICK_WIDTH = 64;
+    /// The widest soft outline of a cup's picture, in world units, that the photo of the cups alone leaves out beside
+    /// them: it is of the cup, and joins nothing drawn over the cup's foot to the cup or to what stands on it.
+    static constexpr float CUP_OUTLINE = 8;
     /// How far over the tip of a stick the middle of what it holds up lies, in world units, as a pop's.
     static constexpr float HELD_REACH = 40;
     /// How many times more what a core as wide as an apple's holds up is looked at, as what went with a bite leaves it.
@@ -104,6 +107,8 @@ public:
 private:
     /// Parts the picture into its pieces, each of texels drawn touching, and measures them.
     void FindPieces();
+    /// Finds the soft outline beside each cup, along its rows.
+    void FindCupOutlines();
     /// The texels of a picture that it draws thin all round, as a ring.
     std::vector<uint8_t> FindDrawnThin(const std::vector<uint8_t>& drawn) const;
     /// On sticks, takes from what stands of the pieces that bites reached, each as numbered in `pieceOf`, what hangs
@@ -163,6 +168,9 @@ private:
     std::vector<int> m_ApartFoot;
     /// The texels of a part of the picture that it draws thin all round, as a ring, before any bite.
     std::vector<uint8_t> m_IsDrawnThin;
+    /// In cups, the soft outline beside each cup that its photo leaves out, between the cup and the blank beside it;
+    /// empty without cups.
+    std::vector<uint8_t> m_IsCupOutline;
     /// With sticks, the stick that holds up each texel, as numbered in `Held`; empty without.
     std::vector<uint8_t> m_NearestHolder;
     /// Where a stick's hidden tip is run up into its own part: the texels of another part that it runs through, and
