@@ -456,6 +456,10 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
               Rows(8, "...oooooooooooooooooooooooooooooooooo..."),
               Rows(10, ".....cccccccccccccccccccccccccccccc.....")}),
          86, 4},
+        {"in cups, a bite into the face of the frosting opens it from its top, leaving no ring round a hole",
+         eSupport::CUPS,
+         Stack({Rows(5, "...#####******#####..."), Rows(8, ".#######oooooo#######."), Rows(3, ".####################."),
+                Rows(6, "..HHHHHHHHHHHHHHHHHH..")})},
     };
     for (const Case& row : cases) {
         std::string found = Found(row);

@@ -149,6 +149,60 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
 }
 
+std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint8_t>& eaten) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = eaten.size();
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const auto isCup = [&](size_t index) {
+        return m_Shape.Held[index] || (m_IsCupOutline.size() == count && m_IsCupOutline[index]);
+    };
+    const auto isHole = [&](size_t index) { return m_Shape.Drawn[index] && eaten[index]; };
+    const auto isLeft = [&](size_t index) { return m_Shape.Drawn[index] && !eaten[index]; };
+    std::vector<uint8_t> opened(count, 0);
+    std::vector<uint8_t> seen(count, 0);
+    std::vector<size_t> members;
+    for (size_t start = 0; start < count; ++start) {
+        if (!isHole(start) || seen[start]) continue;
+        seen[start] = 1;
+        // A bite with the frosting all round it, touching neither its cup nor the blank beside it.
+        bool isEnclosed = true;
+        const TexelBox box = GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!isHole(index) || seen[index]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            [&](size_t index) { isEnclosed = isEnclosed && m_Shape.Drawn[index] && !isCup(index); });
+        for (const size_t index : members) {
+            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+            isEnclosed = isEnclosed && x > 0 && y > 0 && x + 1 < width && y + 1 < height;
+        }
+        if (!isEnclosed) continue;
+        // What is left over the bite in each of its columns, up to the blank or the cup behind: where it is anywhere
+        // less high than the bite, the bite opens the frosting from its top across its whole width, as a notch.
+        std::vector<int> tops(static_cast<size_t>(box.MaxX - box.MinX + 1), -1);
+        for (const size_t index : members) {
+            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+            tops[static_cast<size_t>(x - box.MinX)] = std::max(tops[static_cast<size_t>(x - box.MinX)], y);
+        }
+        int lowestOver = height;
+        for (int x = box.MinX; x <= box.MaxX; ++x) {
+            int over = 0;
+            for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
+                 y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
+                over += isLeft(indexOf(x, y)) && (m_Shape.OnTop.size() != count || !m_Shape.OnTop[indexOf(x, y)]);
+            lowestOver = std::min(lowestOver, over);
+        }
+        if (lowestOver >= box.MaxY - box.MinY + 1) continue;
+        for (int x = box.MinX; x <= box.MaxX; ++x)
+            for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
+                 y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
+                if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
+    }
+    return opened;
+}
+
 void BiteLeftovers::FindCupOutlines() {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
@@ -418,6 +472,19 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
 
 std::vector<uint8_t> BiteLeftovers::FindWhatGoesOnce(const std::vector<uint8_t>& eaten, float biteWidth,
                                                      float biteHeight) const {
+    // In cups, a bite into the face of the frosting opens it from its top first; the rest goes as it then stands.
+    if (m_Shape.Support == eSupport::CUPS && eaten.size() == m_Shape.Held.size()) {
+        const std::vector<uint8_t> opened = OpenBitesIntoFrosting(eaten);
+        if (std::ranges::none_of(opened, [](uint8_t texel) { return texel != 0; }))
+            return FindWhatGoes(eaten, biteWidth, biteHeight, m_Shape.Held);
+        std::vector<uint8_t> gone(eaten.size());
+        for (size_t index = 0; index < gone.size(); ++index)
+            gone[index] = eaten[index] || opened[index];
+        std::vector<uint8_t> goes = FindWhatGoes(gone, biteWidth, biteHeight, m_Shape.Held);
+        for (size_t index = 0; index < goes.size(); ++index)
+            goes[index] = goes[index] || opened[index];
+        return goes;
+    }
     if (m_Bridges.empty() || eaten.size() != m_Shape.Held.size())
         return FindWhatGoes(eaten, biteWidth, biteHeight, m_Shape.Held);
     // A stick run up into its own part through another's holds it only while all of that other part between them

@@ -109,6 +109,10 @@ private:
     void FindPieces();
     /// Finds the soft outline beside each cup, along its rows.
     void FindCupOutlines();
+    /// In cups, what a bite into the face of the frosting, with the frosting all round it, takes over it up to the top
+    /// where the frosting there is less high than the bite: a mouthful of a cupcake leaves a notch in its top, not a
+    /// round hole through it with a ring of frosting round the hole.
+    std::vector<uint8_t> OpenBitesIntoFrosting(const std::vector<uint8_t>& eaten) const;
     /// The texels of a picture that it draws thin all round, as a ring.
     std::vector<uint8_t> FindDrawnThin(const std::vector<uint8_t>& drawn) const;
     /// On sticks, takes from what stands of the pieces that bites reached, each as numbered in `pieceOf`, what hangs
