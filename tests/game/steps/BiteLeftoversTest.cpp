@@ -373,6 +373,18 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         // the way down and goes; the other keeps half the stick and stands on it.
         {"on sticks, a pop's side that keeps less than half its stick's width goes, however tall", eSupport::HOLDERS,
          Rows(20, "********hcHH########")},
+        // A stick that runs out through the top of its pop, bared from there down by bites: what is left beside it
+        // above the highest rows that still hold on to it goes, however wide, and so does a sliver of the top left on
+        // the stick; a stick that ends inside its pop keeps the coat round its bitten tip.
+        {"on sticks, what is left of a pop above what still holds its stick, bared from the top, goes",
+         eSupport::HOLDERS,
+         Stack({Rows(1, "*******hc***********"), Rows(4, "*******cc***********"), Rows(12, "#######HH###########"),
+                Rows(2, "####################")}),
+         32},
+        {"on sticks, the coat round the bitten tip of a stick that ends inside its pop stays", eSupport::HOLDERS,
+         Stack({Rows(4, "####################"), Rows(4, "#######cc###########"), Rows(8, "#######HH###########"),
+                Rows(2, "####################")}),
+         32},
         {"on sticks, a piece on a stick narrower than half a bite goes", eSupport::HOLDERS,
          Stack({Rows(8, "*******ooooooooooooo"), Rows(2, "***hh**ooooooooooooo")})},
         // The top of the front pop's coat lies nearer the middle of the back pop over its stick than its own: it is

@@ -904,8 +904,9 @@ TEST_F(EatingStepTest, TheCakePopsBittenOnTheirTopsLeaveNoHornsBetweenThem) {
 }
 
 // A fruit pop bitten down its middle, as a child bites where it sees the pop: whether the bites run over its stick or a
-// little beside it, the sides left along the stick go with them, on every screen, and the first bite eats no more than
-// the top of the pop.
+// finger's width beside it, each bite takes the sides beside it with it, so that no side stands along the bared stick,
+// on every screen; the first bite eats no more than the top of the pop, and each later one no more than the pop down to
+// a bite under it.
 class PopBittenDownItsMiddle : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
 
 TEST_P(PopBittenDownItsMiddle, LeavesNoSidesStandingRoundTheStick) {
@@ -928,18 +929,37 @@ TEST_P(PopBittenDownItsMiddle, LeavesNoSidesStandingRoundTheStick) {
         side += 2;
     ASSERT_GT(side, 60) << "the pop is wide";
     const Ref<Gameplay::Drawing::CanvasEvaluation> measure = canvas->GetEvaluation();
-    // Twelve taps from the top of the pop to its foot, over the stick or a finger's width right of it.
-    for (const float across : {0.0f, 20.0f}) {
+    const float step = (top - bottom - 32) / 11;
+    // Twelve taps from the top of the pop to its foot, over the stick or a finger's width to one side of it.
+    for (const float across : {0.0f, 16.0f, -20.0f}) {
         canvas->Enable(canvas->GetEatable());
         canvas->Clear(Color(0, 0, 0, 0));
         StepSeconds(0.5f);
         ASSERT_TRUE(isDessert(Testing::DrawScreen(), {-side + 12, middle}));
         for (int bite = 0; bite < 12; ++bite) {
-            Tap({across, top - 16 - static_cast<float>(bite) * (top - bottom - 32) / 11});
+            const float height = top - 16 - static_cast<float>(bite) * step;
+            Tap({across, height});
             Step();
             StepSeconds(0.6f);
             if (bite == 0) {
                 EXPECT_LT(measure->GetPercentage(), 0.5f) << across << ": the first bite ate the pop whole";
+            }
+            const Testing::ScreenPicture bitten = Testing::DrawScreen();
+            if (bite > 0 && bite < 11) {
+                for (const float x : {-side + 12, side - 12}) {
+                    EXPECT_FALSE(isDessert(bitten, {x, height + 8}))
+                        << "bitten " << across << " beside the stick " << bite + 1
+                        << " times, the pop's side stands at " << x << ", " << height + 8;
+                }
+            }
+            // The pop is left whole a bite's height under the bite.
+            const float under = height - 2.5f * step - 40;
+            if (under > bottom + 8) {
+                for (const float x : {-side + 12, side - 12, across}) {
+                    EXPECT_TRUE(isDessert(bitten, {x, under}))
+                        << "bitten " << across << " beside the stick " << bite + 1 << " times, the pop is eaten at "
+                        << x << ", " << under;
+                }
             }
         }
         StepSeconds(1);

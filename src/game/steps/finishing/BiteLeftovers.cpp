@@ -144,6 +144,7 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
     if (m_Shape.Support == eSupport::HOLDERS && m_Shape.Held.size() == m_Shape.Drawn.size()) {
         FindNearestHolders();
         RunHiddenTipsIntoTheirParts();
+        FindSticksOutOfTheTop();
     }
     if (m_Shape.Support == eSupport::CUPS && m_Shape.Held.size() == m_Shape.Drawn.size()) FindCupOutlines();
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
@@ -794,6 +795,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 if (left[indexOf(x, row)]) goes[indexOf(x, row)] = 1;
     }
 
+    if (isOnItsStick) DropWhatStandsBesideTheBaredStick(goes, left, held, stickWidths, biteWidth);
+
     // The pieces left, each of texels touching side by side.
     std::vector<int> pieceOf(count, -1);
     struct Piece {
@@ -1080,6 +1083,89 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             DropPoints(goes, left, biteWidth, m_NearestHolder);
     }
     return goes;
+}
+
+int BiteLeftovers::FindHighestHoldingRow(const std::vector<uint8_t>& kept, const std::vector<uint8_t>& held,
+                                         uint8_t stick, float stickWidth) const {
+    const int width = m_Shape.Width;
+    const bool hasNearest = m_NearestHolder.size() == kept.size();
+    // A row holds on to the stick where it keeps half the stick's width or more of it, as the piece rule has it; and
+    // the pop holds on from the top of a run of such rows a few deep: the sliver of the pop's rounded top that a bite
+    // beside the stick leaves over it holds nothing.
+    const float needed = std::min(THIN, stickWidth);
+    const int run = std::max(2, static_cast<int>(std::lround(HOLDING_RUN / m_Shape.TexelHeight)));
+    int highest = -1;
+    for (int y = m_Shape.Height - 1, holding = 0; y >= 0; --y) {
+        int across = 0;
+        for (int x = 0; x < width; ++x) {
+            const size_t index = static_cast<size_t>(y) * width + x;
+            across += kept[index] && held[index] == stick && (!hasNearest || m_NearestHolder[index] == stick);
+        }
+        holding = static_cast<float>(across) * m_Shape.TexelWidth * 2 >= needed ? holding + 1 : 0;
+        if (holding == 1 && highest < 0) highest = y;
+        if (holding == run) return y + run - 1;
+    }
+    // Too little is left for a run: the highest row that holds on at all.
+    return highest;
+}
+
+void BiteLeftovers::FindSticksOutOfTheTop() {
+    const int width = m_Shape.Width;
+    const std::vector<float> widths = FindStickWidths(m_Shape.Held);
+    m_StickTops.assign(widths.size(), -1);
+    m_StickMiddles.assign(widths.size(), 0);
+    const bool hasNearest = m_NearestHolder.size() == m_Shape.Held.size();
+    const int margin = static_cast<int>(THIN / 2 / m_Shape.TexelHeight);
+    for (size_t stick = 1; stick < widths.size(); ++stick) {
+        if (widths[stick] <= 0 || widths[stick] > STICK_WIDTH) continue;
+        // The stick's highest row, drawn or not, and the highest of its own pop over its columns.
+        int minX = width, maxX = -1, highest = -1, popTop = -1;
+        for (size_t index = 0; index < m_Shape.Held.size(); ++index)
+            if (m_Shape.Held[index] == stick) {
+                minX = std::min(minX, static_cast<int>(index % width));
+                maxX = std::max(maxX, static_cast<int>(index % width));
+                highest = std::max(highest, static_cast<int>(index / width));
+            }
+        for (size_t index = 0; index < m_Shape.Drawn.size(); ++index) {
+            const int x = static_cast<int>(index % width);
+            if (m_Shape.Drawn[index] && x >= minX && x <= maxX && (!hasNearest || m_NearestHolder[index] == stick))
+                popTop = std::max(popTop, static_cast<int>(index / width));
+        }
+        if (highest < 0 || popTop < 0 || highest + margin < popTop) continue;
+        m_StickMiddles[stick] = static_cast<float>(minX + maxX) / 2;
+        m_StickTops[stick] =
+            FindHighestHoldingRow(m_Shape.Drawn, m_Shape.Held, static_cast<uint8_t>(stick), widths[stick]);
+    }
+}
+
+void BiteLeftovers::DropWhatStandsBesideTheBaredStick(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                                      const std::vector<uint8_t>& held,
+                                                      const std::vector<float>& stickWidths, float biteWidth) const {
+    const size_t count = goes.size();
+    const int width = m_Shape.Width;
+    if (held.size() != count || m_StickTops.empty()) return;
+    std::vector<uint8_t> kept(count);
+    for (size_t index = 0; index < count; ++index)
+        kept[index] = left[index] && !goes[index];
+    const bool hasNearest = m_NearestHolder.size() == count;
+    // The pop is bitten off down to that row as by bites side by side along it, a little closer than a bite's width,
+    // the first over the stick: its new top is a row of shallow round bites, not a cut.
+    const float radius = biteWidth / 2, spacing = SIDE_BITES * biteWidth;
+    for (size_t stick = 1; stick < m_StickTops.size() && stick < stickWidths.size(); ++stick) {
+        if (m_StickTops[stick] < 0) continue;
+        const int holding = FindHighestHoldingRow(kept, held, static_cast<uint8_t>(stick), stickWidths[stick]);
+        if (holding >= m_StickTops[stick]) continue;
+        for (int x = 0; x < width; ++x) {
+            const float across = std::abs(static_cast<float>(x) - m_StickMiddles[stick]) * m_Shape.TexelWidth;
+            const float along = std::fmod(across + spacing / 2, spacing) - spacing / 2;
+            const float depth = radius - std::sqrt(std::max(radius * radius - along * along, 0.0f));
+            const int from = holding + 1 + static_cast<int>(depth / m_Shape.TexelHeight);
+            for (int y = std::max(from, 0); y < m_Shape.Height; ++y) {
+                const size_t index = static_cast<size_t>(y) * width + x;
+                if (kept[index] && (!hasNearest || m_NearestHolder[index] == stick)) goes[index] = 1;
+            }
+        }
+    }
 }
 
 void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,

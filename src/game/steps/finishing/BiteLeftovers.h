@@ -24,7 +24,8 @@ public:
         /// it lies nearest, and only a piece of it reaching into its own stick, and at least half a bite wide, stays:
         /// the coat of a pop whose ball is eaten goes though it touches the pop beside it, and so does the top of a
         /// pop bitten through under it. What is left on a stick is no thin strip: a coat bitten round its stick
-        /// stands on what is left of the stick.
+        /// stands on what is left of the stick. A pop whose stick runs out through its top, as a fruit pop's, is
+        /// bitten off from there down to the highest row that still holds on to the stick.
         HOLDERS,
         /// Cups drawn in its picture, standing in a tin, as the paper cups of cupcakes: what is left of a cup stays
         /// until it is bitten itself, and the rest of a piece stands only where it rests on what is left of a cup,
@@ -90,6 +91,10 @@ public:
     static constexpr float HELD_REACH = 40;
     /// How many times more what a core as wide as an apple's holds up is looked at, as what went with a bite leaves it.
     static constexpr int MORE_LOOKS = 3;
+    /// How far apart, in bites, the bites lie along the new top of a pop bitten off down its bared stick.
+    static constexpr float SIDE_BITES = 0.75f;
+    /// How deep, in world units, the rows that keep half a pop's stick or more must run together to hold on to it.
+    static constexpr float HOLDING_RUN = 8;
     /// How deep a stick whose tip is hidden reaches into its own part over it, in world units.
     static constexpr float HIDDEN_TIP_DEPTH = 12;
 
@@ -134,6 +139,19 @@ private:
     /// Where the photo shows the tip of a stick hidden behind another stick's part, as the back pop's behind the two
     /// in front, runs the stick on up into the nearest of its own part over it, as deep as it reaches into a pop.
     void RunHiddenTipsIntoTheirParts();
+    /// Finds, for each stick as thin as a pop's that runs out through the top of its pop, the highest row where the pop
+    /// as drawn holds on to it; -1 for any other stick.
+    void FindSticksOutOfTheTop();
+    /// The highest row where `kept` holds on to `stick` across half its width or more, down a run of such rows a few
+    /// deep; without such a run the highest such row, or -1.
+    int FindHighestHoldingRow(const std::vector<uint8_t>& kept, const std::vector<uint8_t>& held, uint8_t stick,
+                              float stickWidth) const;
+    /// On a stick that runs out through the top of its pop, takes what is left of the pop above the highest row that
+    /// still holds on to the stick, once the bites have bared the stick from the top down to it: the sides left beside
+    /// bites down the stick stand against nothing.
+    void DropWhatStandsBesideTheBaredStick(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                           const std::vector<uint8_t>& held, const std::vector<float>& stickWidths,
+                                           float biteWidth) const;
     /// On a plate, takes what is left over a hole that is held on one side only, as a ledge, or is too thin to stand
     /// as a bridge, but for what juts from what stands under it no farther than an overhang.
     void DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
@@ -183,6 +201,11 @@ private:
         std::vector<size_t> Through, Holds;
     };
     std::vector<Bridge> m_Bridges;
+    /// For each stick that runs out through the top of its pop, by its number, the highest row where the pop as drawn
+    /// holds on to it; -1 for the others.
+    std::vector<int> m_StickTops;
+    /// The middle column of each of those sticks.
+    std::vector<float> m_StickMiddles;
     Shape m_Shape;
 };
 
