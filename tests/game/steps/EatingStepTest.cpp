@@ -167,6 +167,28 @@ protected:
             count += emitter->GetParticleCount();
         return count;
     }
+
+    /// The cake pops, bitten in turn where given, as a child bites where it sees them: what the bites leave of them at
+    /// each of `gone` goes, and at each of `staying` stays.
+    void ExpectBittenCakePops(const std::vector<Vector2>& bites, const std::vector<Vector2>& gone,
+                              const std::vector<Vector2>& staying) {
+        const Ref<DoughvaleEatingStepView> view = StartPrefab("CakePopBouquet");
+        ASSERT_TRUE(view);
+        const auto isDessert = FindsDessert(view->GetCanvas());
+        const Testing::ScreenPicture whole = Testing::DrawScreen();
+        for (const Vector2& point : gone)
+            ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
+        for (const Vector2& bite : bites) {
+            Tap(bite);
+            Step();
+            StepSeconds(1.2f);
+        }
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-pops-as-seen");
+        for (const Vector2& point : gone)
+            EXPECT_FALSE(isDessert(eaten, point)) << "what the bites left stands at " << point.x << ", " << point.y;
+        for (const Vector2& point : staying)
+            EXPECT_TRUE(isDessert(eaten, point)) << "the pop at " << point.x << ", " << point.y << " went";
+    }
 };
 
 TEST_F(EatingStepTest, OnlyTapsOnTheDessertBiteAndTheLastBiteEatsItAllAndBringsTheResetButton) {
@@ -875,32 +897,23 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
     }
 }
 
-// A child bites the cake pops where it sees them, the top of the left pop, of the right one and of the back one: what
-// the bites leave of the front pops' coats where they meet under the back pop stands up as no horn, neither a sliver
-// of one pop leaning on the coat of the other nor the point of the left pop's shoulder beside its bite, and the pops
-// stand on round shoulders.
+// The top of the left pop, of the right one and of the back one: what the bites leave of the front pops' coats where
+// they meet under the back pop stands up as no horn, neither a sliver of one pop leaning on the coat of the other nor
+// the point of the left pop's shoulder beside its bite, and the pops stand on round shoulders.
 TEST_F(EatingStepTest, TheCakePopsBittenOnTheirTopsLeaveNoHornsBetweenThem) {
     Options.WindowSize = {1280, 720};
-    const Ref<DoughvaleEatingStepView> view = StartPrefab("CakePopBouquet");
-    ASSERT_TRUE(view);
-    const Ref<EatingCanvas> canvas = view->GetCanvas();
-    const auto isDessert = FindsDessert(canvas);
-    // Where the front pops meet under the back pop, the left pop's shoulder, and the pops' bottoms.
-    const std::vector<Vector2> horns{{8, 128}, {22, 122}, {26, 134}, {-40, 165}};
-    const std::vector<Vector2> staying{{-75, 60}, {75, 60}, {-60, 110}};
-    const Testing::ScreenPicture whole = Testing::DrawScreen();
-    for (const Vector2& point : horns)
-        ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
-    for (const Vector2& bite : {Vector2{-75, 144}, Vector2{69, 144}, Vector2{0, 203}}) {
-        Tap(bite);
-        Step();
-        StepSeconds(1.2f);
-    }
-    const Testing::ScreenPicture eaten = Testing::Screenshot("eating-pops-tops");
-    for (const Vector2& point : horns)
-        EXPECT_FALSE(isDessert(eaten, point)) << "a horn stands at " << point.x << ", " << point.y;
-    for (const Vector2& point : staying)
-        EXPECT_TRUE(isDessert(eaten, point)) << "the pop at " << point.x << ", " << point.y << " went";
+    // Where the front pops meet under the back pop, the left pop's shoulder; the pops' bottoms.
+    ExpectBittenCakePops({{-75, 144}, {69, 144}, {0, 203}}, {{8, 128}, {22, 122}, {26, 134}, {-40, 165}},
+                         {{-75, 60}, {75, 60}, {-60, 110}});
+}
+
+// The same, and on down the front pops' outer sides to their feet: what is left of a pop's foot along its stick is no
+// tail hanging beside the stick, but goes as a thin strip does, and the rest of each pop stands.
+TEST_F(EatingStepTest, TheCakePopsBittenDownTheirSidesLeaveNoTailsAlongTheirSticks) {
+    Options.WindowSize = {1280, 720};
+    // Beside the left stick and the right one; the rest of each pop.
+    ExpectBittenCakePops({{-75, 144}, {69, 144}, {0, 203}, {-107, 101}, {107, 101}, {-85, 64}, {85, 64}},
+                         {{-62, 45}, {-60, 40}, {40, 45}, {45, 40}}, {{-35, 67}, {25, 75}});
 }
 
 // A fruit pop bitten down its middle, as a child bites where it sees the pop: whether the bites run over its stick or a

@@ -567,8 +567,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     }
     // What is left on a stick, however thin, is held by it, not left hanging by a bite: the coat of a pop bitten round
     // its stick stands on the stick above and under the bite, and so does what is left on both sides of it. A core as
-    // wide as an apple's is no stick: a strip of the apple left over it beside a bite goes, as anywhere.
-    const bool isOnItsStick = m_Shape.Support == eSupport::HOLDERS && held.size() == count;
+    // wide as an apple's is no stick: a strip of the apple left over it beside a bite goes, as anywhere. Nor does a
+    // pop of a bunch, that sits on the tip of its own stick, hang on it by a strip: what the bites leave of its foot
+    // along the stick goes, as a tail beside the stick would hang.
+    const bool isOnItsStick =
+        m_Shape.Support == eSupport::HOLDERS && held.size() == count && m_Shape.HeldBy.size() != count;
     // How wide each stick is, in world units, across its widest row.
     const std::vector<float> stickWidths = FindStickWidths(held);
     for (size_t index = 0; index < count; ++index)
