@@ -775,3 +775,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TappedOnSquares>& param) { return std::string(param.param.Name); });
 
 }
+
+namespace Kelto::Baking::FinishingTests {
+
+/// The real princess cake, played by touch from its stacking to its decorating, whatever the places drawn.
+class FigureOnTheCakeTest : public DecoratingStepTest, public testing::WithParamInterface<unsigned> {};
+
+// The figure that the child stood on the princess cake stays in sight: treats tapped in the tray go beside it, where
+// one could land over it and hide it whole, as blueberries over the unicorn's body.
+TEST_P(FigureOnTheCakeTest, TappedTreatsGoBesideTheFigure) {
+    Boot(Testing::STEP_FLOW);
+    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe("PrincessCake2"));
+    WaitForFlow();
+    RecipeManager::Instance()->GetRecipe()->GetSelectedAppliances()["Oven"] = "Oven";
+    for (const char* step : {"Flavour", "AddFlavour", "Mix", "Grease", "Pour", "ChooseOven", "Bake", "Stack"})
+        ASSERT_NO_FATAL_FAILURE(NextStep()) << step;
+    ASSERT_TRUE(WaitForScreen<RecipeStepViewBase>());
+    StepSeconds(1.5f);
+    SceneObject& cake = RecipeManager::Instance()->GetRecipeItem("Princess")->GetObject();
+    const Bounds top = Testing::GetDrawnBounds(*cake.FindDescendant("Cake")->FindChild("Top"));
+    const Bounds bottom = Testing::GetDrawnBounds(*cake.FindDescendant("Cake")->FindChild("Bottom"));
+    Press(Vector2(top.Center));
+    MoveTo(Vector2(bottom.Center.x, bottom.GetMax().y + 20), 0.8f);
+    StepSeconds(0.3f);
+    Release();
+    StepSeconds(3);
+    const auto figures = WaitForScreen<RecipeStepViewBase>();
+    ASSERT_TRUE(figures && GetNickName() == "Figure") << "on " << GetNickName();
+    StepSeconds(1.5f);
+    Tap(WhereIs(figures, "FigureUnicorn"));
+    StepSeconds(2);
+    NextStep();
+    StepSeconds(2);
+    NextStep();
+    const auto view = WaitForScreen<DoughvaleDecoratingStepView>();
+    ASSERT_TRUE(view);
+    StepSeconds(1.5f);
+    const Ref<SceneObject> unicorn = cake.FindDescendant("Figure")->GetChild(0);
+    ASSERT_TRUE(unicorn) << "no figure on the cake";
+    const Bounds figure = Testing::GetDrawnBounds(*unicorn);
+
+    Random::Seed(GetParam());
+    for (const char* item : {"FruitStrawberry", "FruitCherry", "FruitBlueberries"}) {
+        Tap(WhereIs(view, item));
+        StepSeconds(0.6f);
+    }
+    StepSeconds(1);
+    Testing::Screenshot(fmt::format("decorating-princess-figure-{}", GetParam()));
+    const auto stickers = view->GetStage()->GetStickersOnStage();
+    ASSERT_EQ(stickers.size(), 3u);
+    for (const auto& sticker : stickers) {
+        const Bounds drawn = Testing::GetDrawnBounds(sticker->GetObject());
+        const Vector2 over = glm::max(glm::min(Vector2(drawn.GetMax()), Vector2(figure.GetMax())) -
+                                          glm::max(Vector2(drawn.GetMin()), Vector2(figure.GetMin())),
+                                      Vector2(0));
+        // The boxes' empty corners may meet; a treat over the figure lies half or more within its box.
+        EXPECT_LT(over.x * over.y / (drawn.Size.x * drawn.Size.y), 0.35f)
+            << "a treat at " << drawn.Center.x << ", " << drawn.Center.y << " over the figure at " << figure.Center.x
+            << ", " << figure.Center.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FigureOnTheCakeTest, testing::Range(1u, 5u));
+
+}

@@ -17,6 +17,7 @@
 #include "game/items/bowls/Bowl.h"
 #include "game/items/mixtures/DynamicMixture.h"
 #include "game/props/Shadow.h"
+#include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/scenes/SceneSetup.h"
 #include "game/props/stickers/DecoratingStickerOnStageManager.h"
 #include "game/props/trays/TabButtonGroup.h"
@@ -439,6 +440,10 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
             // The new treat is taken to be as large as the largest already there, unless it is known.
             if (!treat) half = glm::max(half, covered);
         }
+    // A figure stood on the dessert before, as the princess cake's, is no treat of this step but stays where it
+    // stands: a treat keeps clear of it as of the others, where a tapped one could cover the figure whole.
+    for (const Bounds& figure : FindStandingFigures())
+        placed.push_back({Vector2(figure.Center), Vector2(figure.GetExtents()) * COVERED_SHARE});
     // A known treat: how far its foot, the bottom of its picture, lies below its place, as a candle's on its stick.
     float footBelow = 0;
     if (const std::optional<Bounds> drawn = treat ? BakingUtils::GetRenderedBounds(*treat) : std::nullopt) {
@@ -668,15 +673,28 @@ void DoughvaleDecoratingStepView::OnItemTouchTap(Ref<ItemContainer> container) {
         if (setup && m_DecoratingTarget)
             for (const Ref<Sticker>& sticker : stage->GetStickersOnStage())
                 if (sticker && std::ranges::find(before, sticker) == before.end())
-                    StandOnPieceTop(sticker->GetObject(), *setup);
+                    PlaceKnowingItsSize(sticker->GetObject(), *setup);
     }
     OnDecoratingItemAdded(container);
     ResumeDecoratePrompt();
 }
 
-void DoughvaleDecoratingStepView::StandOnPieceTop(SceneObject& sticker, DoughvaleDecoratingSceneSetup& setup) const {
+std::vector<Bounds> DoughvaleDecoratingStepView::FindStandingFigures() const {
+    std::vector<Bounds> figures;
+    if (!m_DecoratingTarget) return figures;
+    for (const Ref<RecipeItemAnchor>& anchor :
+         m_DecoratingTarget->GetObject().GetComponentsInChildren<RecipeItemAnchor>()) {
+        const Ref<SceneObject> figure = anchor->GetAnchorType() == FIGURE_ANCHOR_TYPE ? anchor->GetItem() : nullptr;
+        if (!figure || !figure->IsActiveInHierarchy()) continue;
+        if (const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(*figure)) figures.push_back(*drawn);
+    }
+    return figures;
+}
+
+void DoughvaleDecoratingStepView::PlaceKnowingItsSize(SceneObject& sticker,
+                                                      DoughvaleDecoratingSceneSetup& setup) const {
     const Ref<SceneObject> spot = setup.GetAnchor();
-    if (!spot || !setup.HasPiecesWithTops()) return;
+    if (!spot || (!setup.HasPiecesWithTops() && FindStandingFigures().empty())) return;
     PlaceApart(*spot, setup, &sticker);
     const Vector3 at = spot->GetPosition();
     sticker.SetPosition({at.x, at.y, sticker.GetPosition().z});

@@ -136,6 +136,8 @@ public:
     /// the least: the piece's top ends a little below that middle, where its front face begins.
     static constexpr float PIECE_TOP_SHARE = 0.25f;
     static constexpr float PIECE_FOOT_SHARE = 0.1f;
+    /// The kind of the places where a figure stands on a dessert, as on the princess cake's top.
+    static constexpr const char* FIGURE_ANCHOR_TYPE = "Figure";
 
     static void Describe(Fields<DoughvaleDecoratingStepView>& fields);
 
@@ -170,13 +172,17 @@ private:
     std::optional<Vector2> OntoGlassTop(const Bounds& drawn, Vector2 shift) const;
     /// Brings the spot of a tapped sticker within the dessert.
     void KeepOnDessert(SceneObject& spot) const;
-    /// On pieces standing apart that have tops, places a tapped sticker anew, now that its picture is known: apart
-    /// from the others, on the top of a piece, with its foot on it and its picture within the piece's sides.
-    void StandOnPieceTop(SceneObject& sticker, DoughvaleDecoratingSceneSetup& setup) const;
+    /// The drawn boxes of the figures that stand on the dessert, put there by a step before.
+    std::vector<Bounds> FindStandingFigures() const;
+    /// On pieces standing apart that have tops, or beside a figure standing on the dessert, places a tapped sticker
+    /// anew, now that its picture is known: apart from the others and the figure, and on the top of a piece, with
+    /// its foot on it and its picture within the piece's sides.
+    void PlaceKnowingItsSize(SceneObject& sticker, DoughvaleDecoratingSceneSetup& setup) const;
     /// Draws the spot of a tapped sticker a few times over and keeps the one on a part that is eaten, as a doughnut
     /// rather than the bare mould between them, furthest from the stickers already on the dessert; once the scene's
     /// own place has no room left clear of them, spots are drawn over the upper half of the whole dessert as well.
-    /// Given the treat itself, its own size counts, and on pieces with tops its foot stands on a top.
+    /// A figure standing on the dessert is kept clear of as the stickers are. Given the treat itself, its own size
+    /// counts, and on pieces with tops its foot stands on a top.
     void PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup, const SceneObject* treat = nullptr) const;
 
     int m_StartedTabIndex = 0;
