@@ -757,16 +757,17 @@ TEST_F(LayerStepsTest, TheScoopPressedWhereTheHandHasJustLiftedItStaysUnderTheFi
 namespace Kelto::Baking::LayerStepsTests {
 
 /// Where over the glass's picture a child lets the scoop's ball go, as a share of the way from the picture's middle
-/// to its edges.
+/// to its edges, and whether the ice cream drops in there.
 struct ScoopDrop {
     const char* Name;
     Vector2 Share;
+    bool DropsIn = true;
 };
 
 class ScoopDropTest : public LayerStepsTest, public testing::WithParamInterface<ScoopDrop> {};
 
-/// The scoop's ball let go anywhere over the glass as it is drawn, its rim and its foot too, drops into it; let go
-/// beside the glass, the scoop goes back to its tub.
+/// The scoop's ball let go anywhere over the glass as it is drawn, its rim and its foot too, or just over its rim, as a
+/// child holds it over the glass's mouth, drops into it; let go beside the glass, the scoop goes back to its tub.
 TEST_P(ScoopDropTest, TheScoopsBallLetGoOverTheGlassPictureDropsIn) {
     const ScoopDrop& drop = GetParam();
     const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
@@ -787,8 +788,7 @@ TEST_P(ScoopDropTest, TheScoopsBallLetGoOverTheGlassPictureDropsIn) {
     MoveTo(target, 0.4f);
     const Vector2 drawn = Testing::GetDrawnCentre(ball);
     Release();
-    const bool over = std::abs(drop.Share.x) <= 1 && std::abs(drop.Share.y) <= 1;
-    if (over)
+    if (drop.DropsIn)
         EXPECT_EQ(tub->CurrentLayerState(), LayerState::POURING)
             << "the ball let go at " << drawn.x << ", " << drawn.y << " over the glass drawn from " << glass.GetMin().x
             << ", " << glass.GetMin().y << " to " << glass.GetMax().x << ", " << glass.GetMax().y << " went back";
@@ -801,7 +801,8 @@ TEST_P(ScoopDropTest, TheScoopsBallLetGoOverTheGlassPictureDropsIn) {
 INSTANTIATE_TEST_SUITE_P(Places, ScoopDropTest,
                          testing::Values(ScoopDrop{"RimMiddle", {0, 0.9f}}, ScoopDrop{"RimLeft", {-0.85f, 0.85f}},
                                          ScoopDrop{"RimRight", {0.85f, 0.85f}}, ScoopDrop{"Middle", {0, 0}},
-                                         ScoopDrop{"Foot", {0, -0.85f}}, ScoopDrop{"Beside", {1.6f, 0}}),
+                                         ScoopDrop{"Foot", {0, -0.85f}}, ScoopDrop{"OverRim", {0, 1.25f}},
+                                         ScoopDrop{"Beside", {1.6f, 0}, false}),
                          [](const testing::TestParamInfo<ScoopDrop>& info) { return info.param.Name; });
 
 }
