@@ -472,6 +472,12 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::CUPS,
          Stack({Rows(5, "...#####******#####..."), Rows(8, ".#######oooooo#######."), Rows(3, ".####################."),
                 Rows(6, "..HHHHHHHHHHHHHHHHHH..")})},
+        {"in cups, frosting left as horns on the corners of a bitten cup, nowhere as wide as a strand, goes",
+         eSupport::CUPS,
+         Stack({Rows(10, "..*********oooooooooooooooooooo*********.."),
+                Rows(3, "...HHHHHHHHccccccccccccccccccccHHHHHHHH..."),
+                Rows(10, "...HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH...")}),
+         86, 4},
     };
     for (const Case& row : cases) {
         std::string found = Found(row);

@@ -831,13 +831,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     const auto isOfOnePop = [&](size_t one, size_t other) {
         return !hasNearest || m_NearestHolder[one] == m_NearestHolder[other];
     };
-    // On a plate, where what is left is as wide as a thin strip.
+    // On a plate, where what is left is as wide as a thin strip; in cups, as a strand of frosting.
     std::vector<uint8_t> wideKept;
-    if (m_Shape.Support == eSupport::PLATE) {
+    if (m_Shape.Support == eSupport::PLATE || hasCups) {
         std::vector<uint8_t> kept(count);
         for (size_t index = 0; index < count; ++index)
             kept[index] = isKept(index);
-        wideKept = FindWide(kept, thin, true);
+        wideKept = FindWide(kept, hasCups ? STRAND : thin, true);
     }
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || pieceOf[start] >= 0) continue;
@@ -1030,7 +1030,9 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const bool isSteady = m_Shape.Support != eSupport::CUPS || tallness <= 2 * feet;
             // On a plate, a piece thinner than a thin strip all along, as a sliver that a bite left at a square's edge
             // or a zigzag between bites on a cake, is too thin to bite on its own: it goes with the bite beside it.
-            const bool isSliver = m_Shape.Support == eSupport::PLATE && (wideness < THIN || !piece.IsWide);
+            // In a cup, what the bites left of the frosting nowhere as wide as a strand, as a horn or an arch over
+            // the bitten cup, goes however it rests on the cup.
+            const bool isSliver = m_Shape.Support == eSupport::PLATE ? wideness < THIN || !piece.IsWide : !piece.IsWide;
             piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady));
             break;
         }
@@ -1049,9 +1051,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     const auto holdsUp = [&](const Piece& under) {
         return under.Stands && (m_Shape.Support != eSupport::HOLDERS || under.IsHeld);
     };
-    // A bitten sliver on a plate stands on nothing, not even on the rest of the cake under it.
+    // A bitten sliver on a plate, or strand in a cup, stands on nothing, not even on the rest of the treat under it.
     const auto isBittenSliver = [&](const Piece& piece) {
-        return m_Shape.Support == eSupport::PLATE && !piece.IsWide && (piece.IsBesideHole || piece.IsOverHole);
+        return (m_Shape.Support == eSupport::PLATE || hasCups) && !piece.IsWide &&
+               (piece.IsBesideHole || piece.IsOverHole);
     };
     for (bool isChanged = true; isChanged;) {
         isChanged = false;

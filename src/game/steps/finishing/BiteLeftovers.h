@@ -84,6 +84,9 @@ public:
     /// The widest a stick is, in world units, that holds up what is left on it however thin, as a pop's: a core as
     /// wide as an apple's holds a strip left over it no more than a plate does.
     static constexpr float STICK_WIDTH = 64;
+    /// How wide all round, in world units, what the bites left of a treat in a cup must be somewhere to stand on the
+    /// cup: a horn of frosting left on the cup's rim, or an arch of it over the bitten cup, is narrower.
+    static constexpr float STRAND = 40;
     /// The widest soft outline of a cup's picture, in world units, that the photo of the cups alone leaves out beside
     /// them: it is of the cup, and joins nothing drawn over the cup's foot to the cup or to what stands on it.
     static constexpr float CUP_OUTLINE = 8;
