@@ -10,6 +10,7 @@
 #include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "game/props/desserts/ToppedDessert.h"
 #include "game/props/moulds/BerryDoughnuts.h"
 #include "game/props/moulds/Crumbs.h"
 #include "game/props/moulds/DonutMold.h"
@@ -106,6 +107,11 @@ protected:
           tag="EatableObject" /></components></DoughvaleEating><Empty stepNickName="After"><components>
           <component name="Treat" /></components></Empty></steps></recipe>)",
                                           prefab));
+        return WaitPastTheConfetti();
+    }
+
+    /// The eating step once its celebration and confetti are over.
+    Ref<DoughvaleEatingStepView> WaitPastTheConfetti() {
         const Ref<DoughvaleEatingStepView> view = WaitForStep<DoughvaleEatingStepView>("Eat");
         if (view) {
             EXPECT_TRUE(StepUntil([&] { return !view->GetPayoff()->IsRunning(); }, 8));
@@ -1578,6 +1584,71 @@ TEST_P(AppleSideOnANeck, GoesWithTheNextBite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AppleSideOnANeck,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+}
+
+namespace Kelto::Baking::FinishingTests {
+
+/// The fruit tart's own eating step on its plate, as the recipe has it, its cream tinted as the child chose.
+class TartEatingTest : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {
+protected:
+    Ref<DoughvaleEatingStepView> StartEating() {
+        StartRecipe("TartToEat", R"(<recipe><Components><Component name="Tart" prefabName="FruitTart" type="DESSERT" />
+          </Components><steps><Empty stepNickName="Start" /><Empty stepNickName="Before"><components>
+          <component name="Tart" /></components></Empty>
+          <DoughvaleEating stepNickName="Eat" sceneSetupIndex="1"><components><component name="Tart"
+          tag="EatableObject" /></components></DoughvaleEating><Empty stepNickName="After"><components>
+          <component name="Tart" /></components></Empty></steps></recipe>)");
+        const auto tarts = [] { return FindComponents<ToppedDessert>(Engine::eSearch::INCLUDE_INACTIVE); };
+        if (!StepUntil([&] { return !tarts().empty(); }, 10)) {
+            ADD_FAILURE() << "no tart on " << GetNickName();
+            return nullptr;
+        }
+        tarts().front()->UpdateDessertColor(Color::FromBytes(255, 143, 168));
+        NextStep();
+        return WaitPastTheConfetti();
+    }
+};
+
+/// Bitten across its front, its middle and its back as a child taps where it sees the tart, the tart leaves no scrap of
+/// itself beside the bites no larger than half a mouthful, as a stub of its front crust with a point of its fluting on
+/// it, where such stubs stood on the plate on their own foot until the bite that finished the tart.
+TEST_P(TartEatingTest, BitesAcrossTheTartLeaveNoScrapOfItBesideThem) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
+    ASSERT_FALSE(whole.empty());
+    const Vector2 low = whole.front().Min, size = whole.front().Max - whole.front().Min;
+    ASSERT_GT(size.x, 300) << "the tart is drawn whole";
+    // Where each bite goes, as shares of the tart's width and height from its lower left.
+    constexpr Vector2 BITES[] = {{0.5f, 0.5f},   {0.24f, 0.6f},  {0.76f, 0.6f},  {0.5f, 0.23f},
+                                 {0.14f, 0.34f}, {0.86f, 0.34f}, {0.4f, 0.82f},  {0.66f, 0.82f},
+                                 {0.5f, 0.07f},  {0.29f, 0.18f}, {0.71f, 0.28f}, {0.76f, 0.71f}};
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    int bites = 0;
+    for (const Vector2& share : BITES) {
+        Tap(low + share * size);
+        Step();
+        StepSeconds(0.8f);
+        ++bites;
+        // Half a mouthful, a round bite covering about four fifths of its box; a few pixels are a crumb.
+        const float crumb = 0.4f * canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight();
+        const float texel = 768.0f / static_cast<float>(GetParam().y);
+        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
+            EXPECT_FALSE(piece.Pixels > 4 * Testing::CRUMB_PIXELS &&
+                         static_cast<float>(piece.Pixels) * texel * texel <= crumb)
+                << "after bite " << bites << ", a scrap of " << piece.Pixels << " pixels stays from " << piece.Min.x
+                << ", " << piece.Min.y << " to " << piece.Max.x << ", " << piece.Max.y;
+    }
+    Testing::Screenshot("eating-tart-across");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TartEatingTest,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);

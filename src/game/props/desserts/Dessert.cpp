@@ -37,6 +37,7 @@ void Dessert::Describe(Fields<Dessert>& fields) {
     fields.Optional("assetsAffectedByAverageColor", &Dessert::m_AssetsAffectedByAverageColor);
     fields.Optional("assembleController", &Dessert::m_AssembleController);
     fields.Optional("plate", &Dessert::m_Plate);
+    fields.Optional("isFlat", &Dessert::m_IsFlat);
 }
 
 Color Dessert::GetDessertMainColor() const {

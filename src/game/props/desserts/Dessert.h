@@ -47,6 +47,9 @@ public:
     virtual std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const { return {}; }
     /// What it stands on and stays once it is eaten, as the plate under a cake or an apple, if its scene names one.
     Ref<SceneObject> GetPlate() const { return m_Plate; }
+    /// Whether it lies flat where it stands and is seen from above, as a tart: what its picture shows behind a bite
+    /// lies beside it, not over it.
+    bool IsFlat() const { return m_IsFlat; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 
     void Copy() override;
@@ -61,6 +64,7 @@ protected:
     Color m_CrumbsColor = Color::White();
     std::vector<Ref<Sprites::KeltoSprite>> m_AssetsAffectedByAverageColor;
     Ref<SceneObject> m_Plate;
+    bool m_IsFlat = false;
     Ref<AssembleController> m_AssembleController;
     std::vector<Color> m_DessertColors;
 };

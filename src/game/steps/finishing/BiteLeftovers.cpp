@@ -1078,6 +1078,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         DropCrumbs(goes, left, biteWidth, biteHeight);
         DropPoints(goes, left, biteWidth);
     }
+    // Lying flat, nothing of the treat hangs over a bite: what its picture shows behind the bite lies beside it.
+    if (m_Shape.Support == eSupport::OWN_FEET && m_Shape.IsFlat) {
+        DropCrumbs(goes, left, biteWidth, biteHeight);
+        DropPoints(goes, left, biteWidth);
+    }
     if (m_Shape.Support == eSupport::HOLDERS && held.size() == count) {
         std::vector<uint8_t> isBitten(pieces.size());
         for (size_t number = 0; number < pieces.size(); ++number)

@@ -51,6 +51,10 @@ public:
         std::vector<uint8_t> OnTop;
         float TexelWidth = 1, TexelHeight = 1;
         eSupport Support = eSupport::OWN_FEET;
+        /// On its own feet, whether the treat lies flat and is seen from above, as a tart: every piece of it rests
+        /// where it lies, but the crumbs and the points that the bites leave of it beside their holes go, as on a
+        /// plate.
+        bool IsFlat = false;
     };
 
     /// The widest strip left beside a hole that goes with it, in world units, when it reaches along the hole farther

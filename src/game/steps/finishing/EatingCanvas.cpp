@@ -186,6 +186,8 @@ void EatingCanvas::SetDecorationPictures(std::shared_ptr<Texture2D> decorations,
 
 void EatingCanvas::SetStandsOnPlate(bool standsOnPlate) { m_StandsOnPlate = standsOnPlate; }
 
+void EatingCanvas::SetIsFlat(bool isFlat) { m_IsFlat = isFlat; }
+
 void EatingCanvas::GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName) {
     if (m_Evaluation) m_Evaluation->GenerateReadableTextureCheckpoints(renderer, textureName, false, true);
 }
@@ -410,7 +412,8 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     if (leftovers.Photo == photo && leftovers.Canvas == canvas && leftovers.Area == area &&
         leftovers.Holders == m_Holders && leftovers.HeldParts == m_HeldParts &&
         leftovers.HolderShapes == m_HolderShapes && leftovers.HolderPicture == m_HolderPicture &&
-        leftovers.DecorationPicture == m_DecorationPicture && leftovers.StandsOnPlate == m_StandsOnPlate)
+        leftovers.DecorationPicture == m_DecorationPicture && leftovers.StandsOnPlate == m_StandsOnPlate &&
+        leftovers.IsFlat == m_IsFlat)
         return;
     leftovers = {.Photo = photo,
                  .Canvas = canvas,
@@ -420,7 +423,8 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                  .HolderShapes = m_HolderShapes,
                  .HolderPicture = m_HolderPicture,
                  .DecorationPicture = m_DecorationPicture,
-                 .StandsOnPlate = m_StandsOnPlate};
+                 .StandsOnPlate = m_StandsOnPlate,
+                 .IsFlat = m_IsFlat};
     const int width = canvas->GetWidth(), height = canvas->GetHeight();
     const std::vector<Color32>& pixels = photo->GetPixels32();
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(photo->GetWidth()) * photo->GetHeight())
@@ -488,6 +492,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                     : !m_Holders.empty() ? BiteLeftovers::eSupport::HOLDERS
                     : m_StandsOnPlate    ? BiteLeftovers::eSupport::PLATE
                                          : BiteLeftovers::eSupport::OWN_FEET;
+    shape.IsFlat = m_IsFlat;
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
     shape.Held.resize(count);

@@ -84,6 +84,8 @@ public:
     /// its size alone, as a figure on its top whose sponge has been bitten away under it; only what is left under it,
     /// or feet on the plate wider together than a sliver or than half the piece, hold a piece up.
     void SetStandsOnPlate(bool standsOnPlate);
+    /// Whether the treat lies flat and is seen from above, as a tart: the crumbs and points that bites leave of it go.
+    void SetIsFlat(bool isFlat);
     void Disable();
     void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
     /// Over the edible renderers of what is being eaten.
@@ -188,6 +190,7 @@ private:
     std::shared_ptr<Texture2D> m_DecorationPicture;
     std::shared_ptr<Texture2D> m_BehindDecorations;
     bool m_StandsOnPlate = false;
+    bool m_IsFlat = false;
     /// How far into a piece the top of what holds it up must reach to hold it.
     static constexpr float HOLDING_DEPTH = 12;
     /// How long the tip of what holds it up is, from there down, that holds up what lies nearest it.
@@ -203,6 +206,7 @@ private:
         std::shared_ptr<Texture2D> HolderPicture;
         std::shared_ptr<Texture2D> DecorationPicture;
         bool StandsOnPlate = false;
+        bool IsFlat = false;
         glm::ivec2 From{0}, Size{0};
         /// Shared with a look under way, which reads it beside the frames.
         std::shared_ptr<const BiteLeftovers> Shape;
