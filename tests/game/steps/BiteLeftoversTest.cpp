@@ -30,6 +30,8 @@ struct Case {
     std::vector<std::string> HeldBy = {};
     /// Each texel's height, where it is not as high as it is wide.
     float TexelHeight = 0;
+    /// Whether the treat lies flat and is seen from above, as a tart, on its own feet.
+    bool IsFlat = false;
 };
 
 std::string Expected(const Case& row) {
@@ -50,6 +52,7 @@ std::string Found(const Case& row) {
     shape.TexelWidth = row.Texel;
     shape.TexelHeight = row.TexelHeight > 0 ? row.TexelHeight : row.Texel;
     shape.Support = row.Support;
+    shape.IsFlat = row.IsFlat;
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
     shape.Held.resize(count);
@@ -274,6 +277,17 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(1, "ooooooooooooooooo????ooooooooooooooooooo"),
                 Rows(12, "########################################")}),
          64, 4},
+        // A fruit tart seen from above, its front crust and cream bitten on both sides of a neck of cream up to a
+        // piece of its back rim.
+        {"lying flat, a neck that the bites left standing from the rest with a lump on it goes, as on a plate",
+         eSupport::OWN_FEET,
+         Stack({Rows(3, "oooooooo******oooooooo"), Rows(4, "ooooooooo*****oooooooo"), Rows(4, "ooooooooo?????oooooooo"),
+                Rows(8, "######################")}),
+         BITE,
+         8,
+         {},
+         0,
+         true},
         {"on a plate, a lone crumb that the bites left of a cake goes with them, and a larger piece stays",
          eSupport::PLATE,
          Stack({Rows(24, "oooooooooooooooooooooooooooooooooooooooo"),

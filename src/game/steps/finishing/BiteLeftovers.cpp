@@ -1080,6 +1080,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     }
     // Lying flat, nothing of the treat hangs over a bite: what its picture shows behind the bite lies beside it.
     if (m_Shape.Support == eSupport::OWN_FEET && m_Shape.IsFlat) {
+        DropPosts(goes, left, biteWidth);
         DropCrumbs(goes, left, biteWidth, biteHeight);
         DropPoints(goes, left, biteWidth);
     }

@@ -52,8 +52,8 @@ public:
         float TexelWidth = 1, TexelHeight = 1;
         eSupport Support = eSupport::OWN_FEET;
         /// On its own feet, whether the treat lies flat and is seen from above, as a tart: every piece of it rests
-        /// where it lies, but the crumbs and the points that the bites leave of it beside their holes go, as on a
-        /// plate.
+        /// where it lies, but the posts, the crumbs and the points that the bites leave of it beside their holes go,
+        /// as on a plate.
         bool IsFlat = false;
     };
 
@@ -165,15 +165,15 @@ private:
     /// On a plate, rounds off the top corners of the walls beside each opening that the bites made from the top, as a
     /// bite's edge: a wall narrower than a bite keeps a round top.
     void RoundTheOpenings(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
-    /// On a plate, takes what the bites left standing narrower than a post, farther than a thin strip from the body
-    /// of what is left.
+    /// On a plate, or lying flat, takes what the bites left standing narrower than a post, farther than a thin strip
+    /// from the body of what is left.
     void DropPosts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
-    /// On a plate, takes what the bites left too thin to stand up beside a hole as a point or a flag, with nothing of
-    /// the treat over it; with `partOf` given, as the pop of each texel of a bunch, what each part left, by its own
-    /// width alone.
+    /// On a plate, or lying flat, takes what the bites left too thin to stand up beside a hole as a point or a flag,
+    /// with nothing of the treat over it; with `partOf` given, as the pop of each texel of a bunch, what each part
+    /// left, by its own width alone.
     void DropPoints(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     const std::vector<uint8_t>& partOf = {}) const;
-    /// On a plate, takes a piece left beside a hole that is too thin or too small to stand alone.
+    /// On a plate, or lying flat, takes a piece left beside a hole that is too thin or too small to stand alone.
     void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     float biteHeight) const;
     /// The texels of `left` that a round `thin` across, lying wholly on `left`, covers; off the grid is not `left`
