@@ -454,6 +454,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"on sticks, a side joined to a core as wide as an apple's by a short thin neck goes", eSupport::HOLDERS,
          Stack({Rows(7, "ccccccccccoo*****************.."), Rows(3, "cccccccchh*******************.."),
                 Rows(7, "ccccccccccoo*****************.."), Rows(2, "ccccccccccooooooooooooooooooo..")})},
+        // A side of the apple narrower than a bite left beside the core's waist, meeting the core only at the foot of
+        // its side, while the top of the apple stands on the core.
+        {"on sticks, a flap meeting a core as wide as an apple's only under its middle goes", eSupport::HOLDERS,
+         Stack({Rows(9, "............HHHHHHHHHHHH......"), Rows(10, "************cccccccccccc......"),
+                Rows(6, "************hhcccccccccc......"), Rows(2, "oooooooooooooccccccccccc......")})},
         {"on sticks, of the last two crescents hanging from a core as wide as an apple's, the larger stays",
          eSupport::HOLDERS,
          Stack({Rows(4, "**********hhhhccccccHHHH################...."),

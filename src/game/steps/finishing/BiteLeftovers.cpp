@@ -912,13 +912,15 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // A core as wide as an apple's holds up what rests on it, and the side of the apple that it runs through:
             // a piece no wider than two bites that lies mostly off it and meets it along less than half its own height,
             // all over its middle, as a crescent of the apple parted from the rest round the core, hangs from its top
-            // corner and goes.
+            // corner and goes; so does one no wider than a bite that meets it so all under its middle, a flap standing
+            // out from the core's flank where it widens to its foot.
             const float pieceHeight = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
+            const float pieceWidth = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth;
             const float meets = static_cast<float>(heldBox.MaxY - heldBox.MinY + 1) * m_Shape.TexelHeight;
-            const bool isNarrow = static_cast<float>(piece.MaxX - piece.MinX + 1) * m_Shape.TexelWidth <= 2 * biteWidth;
             const bool isOverItsMiddle = 2 * heldBox.MinY > piece.MinY + piece.MaxY;
-            if (stickWidths[heldStick] > STICK_WIDTH && isNarrow && isOverItsMiddle && heldTexels * 2 < piece.Texels &&
-                meets * 2 < pieceHeight) {
+            const bool isFlap = 2 * heldBox.MaxY < piece.MinY + piece.MaxY && pieceWidth <= biteWidth;
+            if (stickWidths[heldStick] > STICK_WIDTH && pieceWidth <= 2 * biteWidth && (isOverItsMiddle || isFlap) &&
+                heldTexels * 2 < piece.Texels && meets * 2 < pieceHeight) {
                 piece.IsCrescent = piece.IsHeld;
                 piece.IsHeld = false;
             }
