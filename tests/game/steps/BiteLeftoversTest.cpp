@@ -497,6 +497,9 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(3, "...HHHHHHHHccccccccccccccccccccHHHHHHHH..."),
                 Rows(10, "...HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH...")}),
          86, 4},
+        {"in cups, the outline along the foot of a cup stays while another cupcake is bitten", eSupport::CUPS,
+         Stack({Rows(6, "##########....ooooooooo"), Rows(6, "HHHHHHHHHH....ccccccccc"),
+                Rows(2, "##########....ooooooooo")})},
     };
     for (const Case& row : cases) {
         std::string found = Found(row);

@@ -806,6 +806,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         int Texels = 0;
         int MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
         bool IsHeld = false, IsOverAir = false, IsOverHole = false, IsBesideHole = false, Stands = false;
+        /// Whether it lies beside what the bites took, not only beside a cup.
+        bool IsBesideBite = false;
         /// Whether a round a thin strip across lies on it anywhere.
         bool IsWide = false;
         /// Whether it hangs from its stick's corner, as a crescent of an apple round its core.
@@ -881,13 +883,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 ++heldTexels;
                 heldAcross = std::max(heldAcross, ++heldInRow[y]);
             }
-            for (int dy = -1; dy <= 1 && !piece.IsBesideHole; ++dy)
+            for (int dy = -1; dy <= 1 && !piece.IsBesideBite; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx >= 0 && ny >= 0 && nx < width && ny < height && m_Shape.Drawn[indexOf(nx, ny)] &&
                         !isKept(indexOf(nx, ny))) {
                         piece.IsBesideHole = true;
-                        break;
+                        piece.IsBesideBite = piece.IsBesideBite || !isCupLeft(indexOf(nx, ny));
                     }
                 }
         }
@@ -1034,7 +1036,9 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // or a zigzag between bites on a cake, is too thin to bite on its own: it goes with the bite beside it.
             // In a cup, what the bites left of the frosting nowhere as wide as a strand, as a horn or an arch over
             // the bitten cup, goes however it rests on the cup.
-            const bool isSliver = m_Shape.Support == eSupport::PLATE ? wideness < THIN || !piece.IsWide : !piece.IsWide;
+            const bool isSliver = m_Shape.Support == eSupport::PLATE
+                                      ? wideness < THIN || !piece.IsWide
+                                      : !piece.IsWide && (piece.IsBesideBite || piece.IsOverHole);
             piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady));
             break;
         }
@@ -1056,7 +1060,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     // A bitten sliver on a plate, or strand in a cup, stands on nothing, not even on the rest of the treat under it.
     const auto isBittenSliver = [&](const Piece& piece) {
         return (m_Shape.Support == eSupport::PLATE || hasCups) && !piece.IsWide &&
-               (piece.IsBesideHole || piece.IsOverHole);
+               ((hasCups ? piece.IsBesideBite : piece.IsBesideHole) || piece.IsOverHole);
     };
     for (bool isChanged = true; isChanged;) {
         isChanged = false;
