@@ -398,32 +398,68 @@ TEST_F(SprinklesStepTest, TheCakePopCloseUpStandsClearOfTheTray) {
 /// it gently to and fro for two seconds: sprinkles fall down onto the scoop of ice cream and are seen all over it,
 /// where they stayed at the shaker's foot, in the air above the scoop, and none was seen. Out of the tray, the shaker
 /// is drawn in front of the glass, and the tray glows on it alone.
-TEST_F(SprinklesStepTest, AGentleShakeJustOverTheSundaesIceCreamSprinklesIt) {
-    PlayOn("Sundae", "Treat/Topping", R"(
-        <AddDessertLayer stepNickName="IceCream" layerIndex="1">
-          <components><component name="Treat" /></components>
-          <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
-        </AddDessertLayer>)");
-    const Ref<AddDessertLayerStepViewBase> layer = WaitForScreen<AddDessertLayerStepViewBase>();
-    ASSERT_TRUE(layer);
-    const auto tub = layer->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
-    ASSERT_TRUE(tub && tub->GetSpoon());
-    const Ref<SceneObject> sundae = &RecipeManager::Instance()->GetRecipeItem("Treat")->GetObject();
-    StepSeconds(0.5f);
-    Drag(Vector2(tub->GetSpoon()->GetObject().GetPosition()), Vector2(sundae->GetPosition()), 0.3f);
-    const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
-    ASSERT_TRUE(view);
-    StepSeconds(1.5f);
-    const Ref<SceneObject> iceCream = sundae->FindDescendant("IceCream");
-    ASSERT_TRUE(iceCream);
-    const Engine::Bounds scoop = Testing::GetDrawnBounds(*iceCream);
+/// The sundae's sprinkles step, after a scoop of ice cream: its screen, the scoop as drawn, and the pearls' shaker in
+/// the tray.
+struct SundaeSprinkles {
+    Ref<DoughvaleSprinklesStepView> View;
+    Ref<SceneObject> Sundae;
+    Engine::Bounds Scoop;
+    Ref<ItemContainer> Pearls;
+};
+
+class SundaeSprinklesTest : public SprinklesStepTest {
+protected:
+    void SetUp() override {
+        SprinklesStepTest::SetUp();
+        if (!HasFatalFailure()) StartOnScoop();
+    }
+
+    void StartOnScoop() {
+        PlayOn("Sundae", "Treat/Topping", R"(
+            <AddDessertLayer stepNickName="IceCream" layerIndex="1">
+              <components><component name="Treat" /></components>
+              <LayerIngredient name="IceCream" localizationKey="LAYER_ICE_CREAM" />
+            </AddDessertLayer>)");
+        const Ref<AddDessertLayerStepViewBase> layer = WaitForScreen<AddDessertLayerStepViewBase>();
+        ASSERT_TRUE(layer);
+        const auto tub = layer->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
+        ASSERT_TRUE(tub && tub->GetSpoon());
+        const Ref<SceneObject> sundae = &RecipeManager::Instance()->GetRecipeItem("Treat")->GetObject();
+        StepSeconds(0.5f);
+        Drag(Vector2(tub->GetSpoon()->GetObject().GetPosition()), Vector2(sundae->GetPosition()), 0.3f);
+        const auto view = WaitForStep<DoughvaleSprinklesStepView>("Sprinkle");
+        ASSERT_TRUE(view);
+        StepSeconds(1.5f);
+        const Ref<SceneObject> iceCream = sundae->FindDescendant("IceCream");
+        ASSERT_TRUE(iceCream);
+        const Engine::Bounds scoop = Testing::GetDrawnBounds(*iceCream);
+        const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        Ref<ItemContainer> pearls;
+        for (int i = 0; i < scroller->GetContainerCount(); ++i)
+            if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Pearls")
+                pearls = container;
+        ASSERT_TRUE(pearls);
+        m_Sundae = {view, sundae, scoop, pearls};
+    }
+
+    /// Shakes the shaker held at `held` a little to and fro, as a child does, and puts it back over where it was
+    /// `taken`.
+    void ShakeGentlyAndPutBack(Vector2 held, Vector2 taken) {
+        for (int stroke = 0; stroke < 6; ++stroke) {
+            MoveTo(held + Vector2(-12, 0), 0.17f);
+            MoveTo(held + Vector2(12, 0), 0.17f);
+        }
+        MoveTo(taken + Vector2(0, 100), 0.3f);
+        Release();
+        StepSeconds(1);
+    }
+
+    SundaeSprinkles m_Sundae;
+};
+
+TEST_F(SundaeSprinklesTest, AGentleShakeJustOverTheSundaesIceCreamSprinklesIt) {
+    const auto& [view, sundae, scoop, pearls] = m_Sundae;
     const Engine::Rect onScoop = Engine::Rect::FromMinMax(Vector2(scoop.GetMin()), Vector2(scoop.GetMax()));
-    const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-    Ref<ItemContainer> pearls;
-    for (int i = 0; i < scroller->GetContainerCount(); ++i)
-        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == "Pearls")
-            pearls = container;
-    ASSERT_TRUE(pearls);
     const Vector2 taken(pearls->GetObject().GetPosition());
     Press(taken);
     MoveTo(taken + Vector2(0, 100), 0.3f);
@@ -443,15 +479,29 @@ TEST_F(SprinklesStepTest, AGentleShakeJustOverTheSundaesIceCreamSprinklesIt) {
         glowing += item && item->ItemIsHighlighted;
     EXPECT_EQ(glowing, 1) << "the tray glows on the shaker chosen when the step opened as well";
     const Testing::ScreenPicture before = Testing::DrawScreen();
-    for (int stroke = 0; stroke < 6; ++stroke) {
-        MoveTo(held + Vector2(-12, 0), 0.17f);
-        MoveTo(held + Vector2(12, 0), 0.17f);
-    }
-    MoveTo(taken + Vector2(0, 100), 0.3f);
-    Release();
-    StepSeconds(1);
+    ShakeGentlyAndPutBack(held, taken);
     const float sprinkled = Testing::DrawScreen().GetChangeFrom(before, onScoop);
     EXPECT_GT(sprinkled, 0.12f) << "a gentle shake over the scoop left sprinkles on " << sprinkled * 100 << " % of it";
+}
+
+/// A child carries the shaker's picture to the middle of the scoop, as it puts any item onto what it goes on, its foot
+/// hanging down in front of the glass: shaken there, it sprinkles the scoop under it, where nothing fell.
+TEST_F(SundaeSprinklesTest, AShakerHeldWithItsMiddleOverTheScoopSprinklesIt) {
+    const Ref<DoughvaleSprinklesStepView>& view = m_Sundae.View;
+    const Ref<ItemContainer>& pearls = m_Sundae.Pearls;
+    ASSERT_FALSE(view->GetCanvases().empty());
+    const Ref<SprinklesCanvas> canvas = view->GetCanvases().front();
+    const Vector2 taken(pearls->GetObject().GetPosition());
+    Press(taken);
+    MoveTo(taken + Vector2(0, 100), 0.3f);
+    const Vector2 middle = Vector2(Testing::GetDrawnBounds(pearls->GetObject()).Center) - (taken + Vector2(0, 100));
+    const Vector2 held = Vector2(m_Sundae.Scoop.Center) - middle;
+    MoveTo(held, 0.4f);
+    ASSERT_LT(Testing::GetDrawnBounds(pearls->GetObject()).GetMin().y, canvas->GetSprinkledArea().GetMin().y)
+        << "the shaker's foot is over the top that takes sprinkles";
+    ShakeGentlyAndPutBack(held, taken);
+    EXPECT_GT(CountSprinkled(*canvas), 0) << "the shaker shaken over the scoop left no sprinkles on it";
+    EXPECT_EQ(Added(view), std::vector<std::string>{"Pearls"});
 }
 
 }

@@ -350,6 +350,13 @@ void DoughvaleSprinklesStepView::ShakeOverCanvases(const SceneObject& shaker) {
     bool over = false;
     for (const Ref<SprinklesCanvas>& canvas : m_Canvas)
         if (canvas && canvas->ShakeAt(under, spread)) over = true;
+    // A shaker whose picture is carried onto a small top, as a sundae's scoop, hangs its foot down in front of what
+    // holds it: they fall from the lowest part of it that is over the top then, onto the top under it.
+    for (int part = 1; !over && drawn && part <= SHAKER_PARTS; ++part) {
+        const float height = drawn->Size.y * static_cast<float>(part) / static_cast<float>(SHAKER_PARTS);
+        for (const Ref<SprinklesCanvas>& canvas : m_Canvas)
+            if (canvas && canvas->ShakeAt(under + Vector3(0, height, 0), spread)) over = true;
+    }
     if (!over) {
         if (m_IsSFXPlaying) StopSFX();
         return;

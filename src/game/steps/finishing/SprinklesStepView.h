@@ -172,6 +172,8 @@ class DoughvaleSprinklesStepView : public SprinklesStepView {
 public:
     /// The sprinkles come out of a shaker's lid up to this part of its width to either side of its middle.
     static constexpr float FOOT_SPREAD = 0.35f;
+    /// How many places up a shaker, from its foot to its top, are looked at for a top under it.
+    static constexpr int SHAKER_PARTS = 4;
 
     static void Describe(Fields<DoughvaleSprinklesStepView>& /*fields*/) {}
 
