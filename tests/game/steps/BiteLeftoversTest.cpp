@@ -497,6 +497,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(3, "...HHHHHHHHccccccccccccccccccccHHHHHHHH..."),
                 Rows(10, "...HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH...")}),
          86, 4},
+        {"in cups, a bite into the foot of the frosting and the top of its cup opens the frosting from its top, "
+         "leaving no arch over the bitten cup",
+         eSupport::CUPS,
+         Stack({Rows(5, "...#####******#####..."), Rows(4, ".#######oooooo#######."), Rows(4, "..HHHHHHccccccHHHHHH.."),
+                Rows(6, "..HHHHHHHHHHHHHHHHHH..")})},
         {"in cups, the outline along the foot of a cup stays while another cupcake is bitten", eSupport::CUPS,
          Stack({Rows(6, "##########....ooooooooo"), Rows(6, "HHHHHHHHHH....ccccccccc"),
                 Rows(2, "##########....ooooooooo")})},

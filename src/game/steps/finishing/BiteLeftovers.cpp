@@ -165,7 +165,8 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
     for (size_t start = 0; start < count; ++start) {
         if (!isHole(start) || seen[start]) continue;
         seen[start] = 1;
-        // A bite with the frosting all round it, touching neither its cup nor the blank beside it.
+        // A bite with the cupcake all round it, its frosting or its cup, touching no blank beside it: one into the
+        // foot of the frosting and the top of the cup under it opens the frosting as well.
         bool isEnclosed = true;
         const TexelBox box = GatherPart(
             start, width, height, members,
@@ -174,7 +175,7 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
                 seen[index] = 1;
                 return true;
             },
-            [&](size_t index) { isEnclosed = isEnclosed && m_Shape.Drawn[index] && !isCup(index); });
+            [&](size_t index) { isEnclosed = isEnclosed && m_Shape.Drawn[index]; });
         for (const size_t index : members) {
             const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
             isEnclosed = isEnclosed && x > 0 && y > 0 && x + 1 < width && y + 1 < height;

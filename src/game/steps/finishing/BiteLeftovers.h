@@ -121,7 +121,7 @@ private:
     void FindPieces();
     /// Finds the soft outline beside each cup, along its rows.
     void FindCupOutlines();
-    /// In cups, what a bite into the face of the frosting, with the frosting all round it, takes over it up to the top
+    /// In cups, what a bite into the face of the frosting, with the cupcake all round it, takes over it up to the top
     /// where the frosting there is less high than the bite: a mouthful of a cupcake leaves a notch in its top, not a
     /// round hole through it with a ring of frosting round the hole.
     std::vector<uint8_t> OpenBitesIntoFrosting(const std::vector<uint8_t>& eaten) const;
