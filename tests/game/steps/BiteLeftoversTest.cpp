@@ -502,6 +502,8 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::CUPS,
          Stack({Rows(5, "...#####******#####..."), Rows(4, ".#######oooooo#######."), Rows(4, "..HHHHHHccccccHHHHHH.."),
                 Rows(6, "..HHHHHHHHHHHHHHHHHH..")})},
+        {"in cups, the frosting of a cupcake whose cup is eaten goes, though it touches the frosting beside it",
+         eSupport::CUPS, Stack({Rows(6, "##########**********"), Rows(6, "HHHHHHHHH.ccccccccc.")})},
         {"in cups, the outline along the foot of a cup stays while another cupcake is bitten", eSupport::CUPS,
          Stack({Rows(6, "##########....ooooooooo"), Rows(6, "HHHHHHHHHH....ccccccccc"),
                 Rows(2, "##########....ooooooooo")})},

@@ -146,7 +146,10 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
         RunHiddenTipsIntoTheirParts();
         FindSticksOutOfTheTop();
     }
-    if (m_Shape.Support == eSupport::CUPS && m_Shape.Held.size() == m_Shape.Drawn.size()) FindCupOutlines();
+    if (m_Shape.Support == eSupport::CUPS && m_Shape.Held.size() == m_Shape.Drawn.size()) {
+        FindCupOutlines();
+        FindCupsOfTexels();
+    }
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
 }
 
@@ -203,6 +206,57 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
                 if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
     }
     return opened;
+}
+
+void BiteLeftovers::FindCupsOfTexels() {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = m_Shape.Drawn.size();
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    m_CupOf.assign(count, 0);
+    // Each cup, of its texels touching.
+    std::vector<size_t> members;
+    int cups = 0;
+    for (size_t start = 0; start < count; ++start) {
+        if (!m_Shape.Held[start] || m_CupOf[start]) continue;
+        m_CupOf[start] = ++cups;
+        GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!m_Shape.Held[index] || m_CupOf[index]) return false;
+                m_CupOf[index] = cups;
+                return true;
+            },
+            [](size_t) {});
+    }
+    // What stands over a cup in its column, through the picture, is of that cup: the frosting drawn over the foot of
+    // the cup behind is of the cup under it. The rest is of the part beside it.
+    std::vector<size_t> spread;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const size_t index = indexOf(x, y);
+            if (!m_Shape.Drawn[index] || m_Shape.Held[index]) continue;
+            // Down the soft outline beside a cup is not over it.
+            const auto isOutline = [&](size_t at) { return m_IsCupOutline.size() == count && m_IsCupOutline[at]; };
+            for (int below = y - 1;
+                 below >= 0 && m_Shape.Drawn[indexOf(x, below)] && !isOutline(index) && !isOutline(indexOf(x, below));
+                 --below)
+                if (m_Shape.Held[indexOf(x, below)]) {
+                    m_CupOf[index] = m_CupOf[indexOf(x, below)];
+                    break;
+                }
+            if (m_CupOf[index]) spread.push_back(index);
+        }
+    for (size_t next = 0; next < spread.size(); ++next) {
+        const int x = static_cast<int>(spread[next] % width), y = static_cast<int>(spread[next] / width);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+            const size_t index = indexOf(nx, ny);
+            if (!m_Shape.Drawn[index] || m_CupOf[index]) continue;
+            m_CupOf[index] = m_CupOf[spread[next]];
+            spread.push_back(index);
+        }
+    }
 }
 
 void BiteLeftovers::FindCupOutlines() {
@@ -831,8 +885,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     // On sticks, each texel is of the pop whose stick it lies nearest, and a piece is of one pop: the coat of a pop
     // whose ball is eaten does not hang on the pop beside it that it touches, nor on that pop's stick behind it.
     const bool hasNearest = m_NearestHolder.size() == count;
+    // In cups, a piece is of one cupcake: the frosting of one whose cup is eaten does not hang on the frosting of the
+    // cupcake beside it that it touches.
+    const bool hasCupsOfTexels = hasCups && m_CupOf.size() == count;
     const auto isOfOnePop = [&](size_t one, size_t other) {
-        return !hasNearest || m_NearestHolder[one] == m_NearestHolder[other];
+        return (!hasNearest || m_NearestHolder[one] == m_NearestHolder[other]) &&
+               (!hasCupsOfTexels || m_CupOf[one] == m_CupOf[other]);
     };
     // On a plate, where what is left is as wide as a thin strip; in cups, as a strand of frosting.
     std::vector<uint8_t> wideKept;

@@ -121,6 +121,8 @@ private:
     void FindPieces();
     /// Finds the soft outline beside each cup, along its rows.
     void FindCupOutlines();
+    /// Finds which cup each texel of the picture is of.
+    void FindCupsOfTexels();
     /// In cups, what a bite into the face of the frosting, with the cupcake all round it, takes over it up to the top
     /// where the frosting there is less high than the bite: a mouthful of a cupcake leaves a notch in its top, not a
     /// round hole through it with a ring of frosting round the hole.
@@ -200,6 +202,9 @@ private:
     /// In cups, the soft outline beside each cup that its photo leaves out, between the cup and the blank beside it;
     /// empty without cups.
     std::vector<uint8_t> m_IsCupOutline;
+    /// In cups, which cup each texel of the picture is of, numbered from 1: the one it stands over, or else that of
+    /// the part beside it; empty without cups.
+    std::vector<int> m_CupOf;
     /// With sticks, the stick that holds up each texel, as numbered in `Held`; empty without.
     std::vector<uint8_t> m_NearestHolder;
     /// Where a stick's hidden tip is run up into its own part: the texels of another part that it runs through, and
