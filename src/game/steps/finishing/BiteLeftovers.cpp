@@ -1036,6 +1036,16 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 }
                 const size_t index = indexOf(x, below);
                 if (isCupLeft(index)) {
+                    // A sliver of the cup left under the frosting's edge, as the rim of a cup eaten from under it,
+                    // holds nothing up: the frosting stands on what is left of the cup only where that is as high as
+                    // half a thin strip.
+                    int cupLeft = 0;
+                    for (int under = below; under >= 0 && isCupLeft(indexOf(x, under)); --under)
+                        ++cupLeft;
+                    if (static_cast<float>(cupLeft) * m_Shape.TexelHeight < THIN / 2) {
+                        piece.IsOverHole = true;
+                        break;
+                    }
                     if (groundColumnOf[x] != number) {
                         groundColumnOf[x] = number;
                         ++piece.GroundColumns;
