@@ -41,6 +41,27 @@ TexelBox GatherPart(size_t start, int width, int height, std::vector<size_t>& me
     return box;
 }
 
+/// Goes through each part of touching texels that `isMember` says, each texel in one part only: `onPart` hears each
+/// part's box, with `members` holding the part, once `look` has seen every texel round it.
+template <class IsMember, class Look, class OnPart>
+void ForEachPart(size_t count, int width, int height, std::vector<size_t>& members, const IsMember& isMember,
+                 const Look& look, const OnPart& onPart) {
+    std::vector<uint8_t> seen(count, 0);
+    for (size_t start = 0; start < count; ++start) {
+        if (!isMember(start) || seen[start]) continue;
+        seen[start] = 1;
+        const TexelBox box = GatherPart(
+            start, width, height, members,
+            [&](size_t index) {
+                if (!isMember(index) || seen[index]) return false;
+                seen[index] = 1;
+                return true;
+            },
+            look);
+        onPart(box);
+    }
+}
+
 /// How far each texel lies from the nearest one that `isFrom` says, in world units, measured in steps to the eight
 /// neighbours: near enough to a circle that what is cut along it comes out round.
 std::vector<float> Distances(const std::vector<uint8_t>& isFrom, int width, int height, float texelWidth,
@@ -163,48 +184,41 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
     const auto isHole = [&](size_t index) { return m_Shape.Drawn[index] && eaten[index]; };
     const auto isLeft = [&](size_t index) { return m_Shape.Drawn[index] && !eaten[index]; };
     std::vector<uint8_t> opened(count, 0);
-    std::vector<uint8_t> seen(count, 0);
     std::vector<size_t> members;
-    for (size_t start = 0; start < count; ++start) {
-        if (!isHole(start) || seen[start]) continue;
-        seen[start] = 1;
-        // A bite with the cupcake all round it, its frosting or its cup, touching no blank beside it: one into the
-        // foot of the frosting and the top of the cup under it opens the frosting as well.
-        bool isEnclosed = true;
-        const TexelBox box = GatherPart(
-            start, width, height, members,
-            [&](size_t index) {
-                if (!isHole(index) || seen[index]) return false;
-                seen[index] = 1;
-                return true;
-            },
-            [&](size_t index) { isEnclosed = isEnclosed && m_Shape.Drawn[index]; });
-        for (const size_t index : members) {
-            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
-            isEnclosed = isEnclosed && x > 0 && y > 0 && x + 1 < width && y + 1 < height;
-        }
-        if (!isEnclosed) continue;
-        // What is left over the bite in each of its columns, up to the blank or the cup behind: where it is anywhere
-        // less high than the bite, the bite opens the frosting from its top across its whole width, as a notch.
-        std::vector<int> tops(static_cast<size_t>(box.MaxX - box.MinX + 1), -1);
-        for (const size_t index : members) {
-            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
-            tops[static_cast<size_t>(x - box.MinX)] = std::max(tops[static_cast<size_t>(x - box.MinX)], y);
-        }
-        int lowestOver = height;
-        for (int x = box.MinX; x <= box.MaxX; ++x) {
-            int over = 0;
-            for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
-                 y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
-                over += isLeft(indexOf(x, y)) && (m_Shape.OnTop.size() != count || !m_Shape.OnTop[indexOf(x, y)]);
-            lowestOver = std::min(lowestOver, over);
-        }
-        if (lowestOver >= box.MaxY - box.MinY + 1) continue;
-        for (int x = box.MinX; x <= box.MaxX; ++x)
-            for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
-                 y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
-                if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
-    }
+    // A bite with the cupcake all round it, its frosting or its cup, touching no blank beside it: one into the foot of
+    // the frosting and the top of the cup under it opens the frosting as well.
+    bool isAllRound = true;
+    ForEachPart(
+        count, width, height, members, isHole, [&](size_t index) { isAllRound = isAllRound && m_Shape.Drawn[index]; },
+        [&](const TexelBox& box) {
+            bool isEnclosed = std::exchange(isAllRound, true);
+            for (const size_t index : members) {
+                const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+                isEnclosed = isEnclosed && x > 0 && y > 0 && x + 1 < width && y + 1 < height;
+            }
+            if (!isEnclosed) return;
+            // What is left over the bite in each of its columns, up to the blank or the cup behind: where it is
+            // anywhere less high than the bite, the bite opens the frosting from its top across its whole width, as a
+            // notch.
+            std::vector<int> tops(static_cast<size_t>(box.MaxX - box.MinX + 1), -1);
+            for (const size_t index : members) {
+                const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+                tops[static_cast<size_t>(x - box.MinX)] = std::max(tops[static_cast<size_t>(x - box.MinX)], y);
+            }
+            int lowestOver = height;
+            for (int x = box.MinX; x <= box.MaxX; ++x) {
+                int over = 0;
+                for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
+                     y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
+                    over += isLeft(indexOf(x, y)) && (m_Shape.OnTop.size() != count || !m_Shape.OnTop[indexOf(x, y)]);
+                lowestOver = std::min(lowestOver, over);
+            }
+            if (lowestOver >= box.MaxY - box.MinY + 1) return;
+            for (int x = box.MinX; x <= box.MaxX; ++x)
+                for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
+                     y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
+                    if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
+        });
     return opened;
 }
 
@@ -289,24 +303,16 @@ std::vector<uint8_t> BiteLeftovers::FindDrawnThin(const std::vector<uint8_t>& dr
     const std::vector<uint8_t> wide = FindWide(drawn, THIN);
     const size_t count = wide.size();
     std::vector<uint8_t> thin(count, 0);
-    std::vector<uint8_t> seen(count, 0);
     std::vector<size_t> members;
-    for (size_t start = 0; start < count; ++start) {
-        if (!drawn[start] || wide[start] || seen[start]) continue;
-        seen[start] = 1;
-        const TexelBox box = GatherPart(
-            start, width, m_Shape.Height, members,
-            [&](size_t index) {
-                if (!drawn[index] || wide[index] || seen[index]) return false;
-                seen[index] = 1;
-                return true;
-            },
-            [](size_t) {});
-        if (static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth > 2 * THIN &&
-            static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight > THIN)
-            for (const size_t index : members)
-                thin[index] = 1;
-    }
+    ForEachPart(
+        count, width, m_Shape.Height, members, [&](size_t index) { return drawn[index] && !wide[index]; },
+        [](size_t) {},
+        [&](const TexelBox& box) {
+            if (static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth > 2 * THIN &&
+                static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight > THIN)
+                for (const size_t index : members)
+                    thin[index] = 1;
+        });
     return thin;
 }
 
@@ -1480,35 +1486,28 @@ void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uin
     const auto isKept = [&](size_t index) { return left[index] && !goes[index]; };
     const auto drawn = static_cast<size_t>(std::ranges::count(m_Shape.Drawn, uint8_t{1}));
     const float texelArea = m_Shape.TexelWidth * m_Shape.TexelHeight;
-    std::vector<uint8_t> seen(count, 0), drops(count, 0);
+    std::vector<uint8_t> drops(count, 0);
     std::vector<size_t> members;
-    for (size_t start = 0; start < count; ++start) {
-        if (!isKept(start) || seen[start]) continue;
-        seen[start] = 1;
-        bool isBesideHole = false;
-        const TexelBox box = GatherPart(
-            start, width, height, members,
-            [&](size_t index) {
-                if (!isKept(index) || seen[index]) return false;
-                seen[index] = 1;
-                return true;
-            },
-            [&](size_t index) { isBesideHole = isBesideHole || (m_Shape.Drawn[index] && !isKept(index)); });
-        if (!isBesideHole) continue;
-        // A piece narrower than a thin strip, or no larger than half a mouthful and than a tenth of the whole treat, as
-        // what bites leave of a cake between them, not of a small square.
-        const float wide = static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth;
-        const float tall = static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
-        const float area = static_cast<float>(members.size()) * texelArea;
-        // A slab standing alone, narrower than a bite and taller than one, twice as tall as it is wide on the whole and
-        // no more than a fifth of the treat, as what bites on both sides leave of a layer cake from its plate to its
-        // top, is too slender to stand.
-        const bool isSlab =
-            wide < biteWidth && tall > biteHeight && tall >= 2 * area / tall && 5 * members.size() <= drawn;
-        if (wide < THIN || (area <= CRUMB * biteWidth * biteHeight && 10 * members.size() <= drawn) || isSlab)
-            for (const size_t index : members)
-                drops[index] = 1;
-    }
+    bool isNearHole = false;
+    ForEachPart(
+        count, width, height, members, isKept,
+        [&](size_t index) { isNearHole = isNearHole || (m_Shape.Drawn[index] && !isKept(index)); },
+        [&](const TexelBox& box) {
+            if (!std::exchange(isNearHole, false)) return;
+            // A piece narrower than a thin strip, or no larger than half a mouthful and than a tenth of the whole
+            // treat, as what bites leave of a cake between them, not of a small square.
+            const float wide = static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth;
+            const float tall = static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
+            const float area = static_cast<float>(members.size()) * texelArea;
+            // A slab standing alone, narrower than a bite and taller than one, twice as tall as it is wide on the whole
+            // and no more than a fifth of the treat, as what bites on both sides leave of a layer cake from its plate
+            // to its top, is too slender to stand.
+            const bool isSlab =
+                wide < biteWidth && tall > biteHeight && tall >= 2 * area / tall && 5 * members.size() <= drawn;
+            if (wide < THIN || (area <= CRUMB * biteWidth * biteHeight && 10 * members.size() <= drawn) || isSlab)
+                for (const size_t index : members)
+                    drops[index] = 1;
+        });
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;
 }
@@ -1531,24 +1530,15 @@ void BiteLeftovers::DropPosts(std::vector<uint8_t>& goes, const std::vector<uint
     // piece with no body is left to the rest.
     std::vector<uint8_t> body = FindWide(kept, std::min(biteWidth / 2, POST));
     // A lump of it no larger than a crumb, as the top on a post, is no body.
-    std::vector<uint8_t> seen(count, 0);
     std::vector<size_t> members;
-    for (size_t start = 0; start < count; ++start) {
-        if (!body[start] || seen[start]) continue;
-        seen[start] = 1;
-        GatherPart(
-            start, width, height, members,
-            [&](size_t index) {
-                if (!body[index] || seen[index]) return false;
-                seen[index] = 1;
-                return true;
-            },
-            [](size_t) {});
-        if (static_cast<float>(members.size()) * m_Shape.TexelWidth * m_Shape.TexelHeight <=
-            CRUMB * biteWidth * biteWidth)
-            for (const size_t index : members)
-                body[index] = 0;
-    }
+    ForEachPart(
+        count, width, height, members, [&](size_t index) { return body[index] != 0; }, [](size_t) {},
+        [&](const TexelBox&) {
+            if (static_cast<float>(members.size()) * m_Shape.TexelWidth * m_Shape.TexelHeight <=
+                CRUMB * biteWidth * biteWidth)
+                for (const size_t index : members)
+                    body[index] = 0;
+        });
     const std::vector<float> fromHole = Distances(isHole, width, height, m_Shape.TexelWidth, m_Shape.TexelHeight);
     constexpr float FAR = 1e9f;
     std::vector<float> reach(count, FAR);
