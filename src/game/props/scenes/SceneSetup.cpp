@@ -145,6 +145,7 @@ void DecoratingSceneSetup::InitScale() {
 void DoughvaleDecoratingSceneSetup::Describe(Fields<DoughvaleDecoratingSceneSetup>& fields) {
     fields.Optional("stickerPlacementRadius", &DoughvaleDecoratingSceneSetup::m_StickerPlacementRadius);
     fields.Optional("piecesHaveTops", &DoughvaleDecoratingSceneSetup::m_PiecesHaveTops);
+    fields.Optional("treatsTopShare", &DoughvaleDecoratingSceneSetup::m_TreatsTopShare);
 }
 
 void DoughvaleDecoratingSceneSetup::WhenCreated() {

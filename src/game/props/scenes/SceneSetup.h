@@ -211,6 +211,10 @@ public:
     /// Whether the dessert's pieces stand apart seen from the front, each with a top over a front face, as crispy
     /// squares: a tapped treat stands on a piece's top, where on a doughnut of a tray it lies across the middle.
     bool HasPiecesWithTops() const { return m_PiecesHaveTops; }
+    /// How much of the dessert's height, from its top down, takes the tapped treats; nought leaves them the middle
+    /// and upper half of the dessert. A drink in a tall glass takes them on its top and rim: lower down they would
+    /// stick to the glass's front.
+    float GetTreatsTopShare() const { return m_TreatsTopShare; }
 
 protected:
     void WhenCreated() override;
@@ -218,6 +222,7 @@ protected:
 private:
     float m_StickerPlacementRadius = 150;
     bool m_PiecesHaveTops = false;
+    float m_TreatsTopShare = 0;
     Vector3 m_DefaultPosition{0};
 };
 

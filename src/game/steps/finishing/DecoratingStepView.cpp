@@ -399,20 +399,26 @@ bool DoughvaleDecoratingStepView::IsOnDessert(Vector3 point) const {
            point.y <= dessert->GetMax().y;
 }
 
-void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot) const {
+void DoughvaleDecoratingStepView::KeepOnDessert(SceneObject& spot, float topShare) const {
     // The spot is chosen around the middle of a wide cake; a glass or an apple is much narrower, and a treat landing
     // beside it would hang in the air. A spot off the dessert's middle is drawn again over the upper half of that
     // middle, where treats go on a dessert: held at its edge, the treats would all come down along the side nearest
-    // the spot and pile up on its corners, low on the cake pops' balls.
+    // the spot and pile up on its corners, low on the cake pops' balls. Where only the dessert's top takes treats,
+    // a spot below it is drawn again there.
     const std::optional<Bounds> dessert = DessertBounds();
     if (!dessert) return;
     const Vector3 inset = dessert->GetExtents() * (1 - TAP_SPREAD);
-    const Vector3 low = dessert->GetMin() + inset;
+    Vector3 low = dessert->GetMin() + inset;
     const Vector3 high = dessert->GetMax() - inset;
+    float from = dessert->Center.y;
+    if (topShare > 0) {
+        from = std::min(high.y, dessert->GetMax().y - dessert->Size.y * topShare);
+        low.y = std::max(low.y, from);
+    }
     const Vector3 position = spot.GetPosition();
     const auto within = [](float value, float from, float to) { return value >= from && value <= to; };
     if (within(position.x, low.x, high.x) && within(position.y, low.y, high.y)) return;
-    spot.SetPosition({Random::Range(low.x, high.x), Random::Range(dessert->Center.y, high.y), position.z});
+    spot.SetPosition({Random::Range(low.x, high.x), Random::Range(std::min(from, high.y), high.y), position.z});
 }
 
 void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecoratingSceneSetup& setup,
@@ -510,13 +516,16 @@ void DoughvaleDecoratingStepView::PlaceApart(SceneObject& spot, DoughvaleDecorat
     const auto isClear = [&] { return best && std::get<0>(*best) && std::get<1>(*best) >= 0; };
     for (int attempt = 0; attempt < TRIES; ++attempt) {
         if (attempt > 0) setup.GetAnchor();
-        KeepOnDessert(spot);
+        KeepOnDessert(spot, setup.GetTreatsTopShare());
         consider(spot.GetPosition(), false);
     }
     // The scene's place is full: the treat goes where there is room on the rest of the dessert's upper half, where
     // treats go on a dessert, whole within its sides and top.
     if (const std::optional<Bounds> dessert = DessertBounds(); dessert && !isClear()) {
-        const Vector2 low(dessert->GetMin().x + half.x, dessert->Center.y);
+        const float top = setup.GetTreatsTopShare();
+        const Vector2 low(dessert->GetMin().x + half.x,
+                          top > 0 ? std::max(dessert->Center.y, dessert->GetMax().y - dessert->Size.y * top)
+                                  : dessert->Center.y);
         const Vector2 high = Vector2(dessert->GetMax()) - half;
         const float depth = spot.GetPosition().z;
         for (int attempt = 0; attempt < WIDER_TRIES && low.x < high.x && low.y < high.y; ++attempt)

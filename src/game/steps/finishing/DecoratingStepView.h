@@ -171,7 +171,7 @@ private:
     /// lies on the glass or the dessert is no glass.
     std::optional<Vector2> OntoGlassTop(const Bounds& drawn, Vector2 shift) const;
     /// Brings the spot of a tapped sticker within the dessert.
-    void KeepOnDessert(SceneObject& spot) const;
+    void KeepOnDessert(SceneObject& spot, float topShare) const;
     /// The drawn boxes of the figures that stand on the dessert, put there by a step before.
     std::vector<Bounds> FindStandingFigures() const;
     /// On pieces standing apart that have tops, or beside a figure standing on the dessert, places a tapped sticker
