@@ -164,13 +164,19 @@ void IngredientObject::OnValidTouchBegan() {
         const Vector3 anchor = m_BowlAnchor->GetPosition();
         m_TargetPosition = {FindWaitingX(anchor), anchor.y, liftedZ};
     }
+    const Vector2 takenFrom(target.GetPosition());
     Notify(eIngredientObjectEvent::DRAG_BEGAN);
+    // Taken where a hand drew it, it has come under the finger there.
+    const bool takenWhereDrawn = Vector2(target.GetPosition()) != takenFrom;
     UpdateToNextState();
     if (HasOwnShadow()) {
         HoldShadow(true);
         DesactivateShadow();
     }
     if (m_HintAnimation) m_HintAnimation->StopAnimation();
+    // Taken where the hand held it over the bowl, it goes in at once, as one carried there does: a child who copies
+    // the hand and keeps the finger down there sees it pour, rather than held still until the finger lifts.
+    if (takenWhereDrawn) OnTouchMoved();
 }
 
 void IngredientObject::SpringUnderFinger() {

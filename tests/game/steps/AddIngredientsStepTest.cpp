@@ -657,13 +657,22 @@ TEST_F(AddIngredientsStepTest, TheHandSetsTheButterDownOnTheRimOfThePotAndNotInT
     EXPECT_THAT(Testing::FindHandsLettingGoInAir(), testing::SizeIs(1));
 }
 
+/// Whether the ingredient is on its way in or already in: neither in the finger, nor on its way home, nor back there.
+/// The egg stays taken while it goes to knock on the rim.
+bool IsGoingIn(const IngredientObject& ingredient) {
+    using enum IngredientObject::eIngredientObjectState;
+    const auto state = ingredient.GetCurrentState();
+    if (const auto* egg = dynamic_cast<const IngredientEgg*>(&ingredient); egg && egg->IsCracking()) return true;
+    return state != DRAGGED && state != MOVE_BACK_TO_START_ANCHOR && state != IDLE;
+}
+
 struct TakenWhereCarried {
     const char* Name;
     /// The recipe whose first adding step is played; none for a step of `Ingredient` alone.
     const char* Recipe;
     const char* Ingredient;
-    /// Let go where it was taken, as a tap, rather than moved on a little first.
-    bool Tapped;
+    /// How the finger that takes it goes on: moved on a little and let go, let go at once as a tap, or kept down.
+    enum class eThen { MovedOn, Tapped, Held } Then;
     /// How many of it the step adds, as the sundae's two eggs.
     int Count = 1;
     /// Tapped first where it lies, as a child does before the hand has shown the way.
@@ -672,8 +681,9 @@ struct TakenWhereCarried {
 
 class TakenWhereCarriedTest : public AddIngredientsStepTest, public testing::WithParamInterface<TakenWhereCarried> {};
 
-/// Pressed where the hand holds its picture over the bowl, the ingredient is taken there, under the finger, and let
-/// go there, tapped or moved on a little, it goes in as from where it lies: the egg to knock on the rim.
+/// Pressed where the hand holds its picture over the bowl, the ingredient is taken there, under the finger, and goes in
+/// as from where it lies, the egg to knock on the rim: let go there, tapped or moved on a little, or with the finger
+/// kept down where the hand held it, as a child who copies the hand's press, which then pours while it stays down.
 TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderTheFingerAndGoesIn) {
     const TakenWhereCarried& taken = GetParam();
     if (taken.Recipe) {
@@ -723,14 +733,20 @@ TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderT
         << "the hand never carried the " << taken.Ingredient << " away";
     const Engine::Vector2 carried = Testing::GetDrawnCentre(touch);
     Press(carried);
-    Step();
     using enum IngredientObject::eIngredientObjectState;
-    ASSERT_EQ((*hinted)->GetCurrentState(), DRAGGED)
+    ASSERT_NE((*hinted)->GetCurrentState(), IDLE)
         << "the " << taken.Ingredient << " drawn under the hand takes no touch";
     EXPECT_LT(glm::distance(Testing::GetDrawnCentre(touch), carried), 6)
         << "taken, the " << taken.Ingredient << " is drawn " << glm::distance(Testing::GetDrawnCentre(touch), carried)
         << " units away from the finger";
-    if (!taken.Tapped) MoveTo(carried + Engine::Vector2(0, -10), 0.2f);
+    using enum TakenWhereCarried::eThen;
+    if (taken.Then == MovedOn) MoveTo(carried + Engine::Vector2(0, -10), 0.2f);
+    if (taken.Then == Held) {
+        StepSeconds(0.2f);
+        EXPECT_TRUE(IsGoingIn(**hinted)) << "held down where the hand held it, the " << taken.Ingredient
+                                         << " waits in the finger, in state "
+                                         << static_cast<int>((*hinted)->GetCurrentState().value_or(NONE));
+    }
     Release();
     EXPECT_TRUE(StepUntil(
         [&] {
@@ -742,12 +758,17 @@ TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderT
         << static_cast<int>((*hinted)->GetCurrentState().value_or(NONE));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TakenWhereCarriedTest,
-                         testing::Values(TakenWhereCarried{"TartFlourMovedOn", "PometteTarvelle2", "Flour", false},
-                                         TakenWhereCarried{"EggTapped", nullptr, "EGG", true},
-                                         TakenWhereCarried{"OneOfTwoEggsTappedAgain", nullptr, "EGG", true, 2, true},
-                                         TakenWhereCarried{"MilkTapped", nullptr, "Milk", true}),
-                         [](const testing::TestParamInfo<TakenWhereCarried>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TakenWhereCarriedTest,
+    testing::Values(
+        TakenWhereCarried{"TartFlourMovedOn", "PometteTarvelle2", "Flour", TakenWhereCarried::eThen::MovedOn},
+        TakenWhereCarried{"EggTapped", nullptr, "EGG", TakenWhereCarried::eThen::Tapped},
+        TakenWhereCarried{"OneOfTwoEggsTappedAgain", nullptr, "EGG", TakenWhereCarried::eThen::Tapped, 2, true},
+        TakenWhereCarried{"MilkTapped", nullptr, "Milk", TakenWhereCarried::eThen::Tapped},
+        TakenWhereCarried{"EggHeld", nullptr, "EGG", TakenWhereCarried::eThen::Held},
+        TakenWhereCarried{"MilkHeld", nullptr, "Milk", TakenWhereCarried::eThen::Held},
+        TakenWhereCarried{"ButterHeld", nullptr, "Butter", TakenWhereCarried::eThen::Held}),
+    [](const testing::TestParamInfo<TakenWhereCarried>& info) { return info.param.Name; });
 
 /// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where
 /// the bag stood on the plate's rim.
@@ -1513,11 +1534,14 @@ TEST_P(ReachedLateTest, TheIngredientIsTakenWhereTheHandHeldItAMomentAgo) {
         << "the hand never carried the " << reached.Ingredient << " away";
     StepSeconds(reached.Delay);
     Press(*held);
-    Step();
-    EXPECT_EQ(item->GetCurrentState(), IngredientObject::eIngredientObjectState::DRAGGED)
-        << "the " << reached.Ingredient << " is not taken " << reached.Delay << " s after the hand held it at "
-        << held->x << ", " << held->y;
+    using enum IngredientObject::eIngredientObjectState;
+    EXPECT_NE(item->GetCurrentState(), IDLE) << "the " << reached.Ingredient << " is not taken " << reached.Delay
+                                             << " s after the hand held it at " << held->x << ", " << held->y;
     Release();
+    StepSeconds(0.2f);
+    EXPECT_TRUE(IsGoingIn(*item)) << "taken where the hand held it, the " << reached.Ingredient
+                                  << " does not go in, in state "
+                                  << static_cast<int>(item->GetCurrentState().value_or(NONE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, ReachedLateTest,
