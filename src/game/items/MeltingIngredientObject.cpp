@@ -293,6 +293,7 @@ std::optional<float> DoughvaleButter::FindHeightOnRim() const {
 
 std::optional<Vector3> DoughvaleButter::FindWaitingPlaceOverBowl() const {
     std::optional<Vector3> place = NonMeltingTappableIngredientObject::FindWaitingPlaceOverBowl();
+    if (place && m_Bowl) place->x = m_Bowl->GetObject().GetPosition().x + m_AnchorPositionOffset.x;
     if (const std::optional<float> height = FindHeightOnRim(); place && height)
         place->y = *height + m_AnchorPositionOffset.y;
     return place;
@@ -301,6 +302,9 @@ std::optional<Vector3> DoughvaleButter::FindWaitingPlaceOverBowl() const {
 void DoughvaleButter::MoveToContainerAnchor() {
     if (m_DropSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_DropSFX);
     if (const std::optional<float> height = FindHeightOnRim()) m_TargetPosition.y = *height;
+    // It glides to where it waits, over the middle of the bowl, rather than to the bowl's pouring place and then
+    // across in one jump.
+    if (m_Bowl) m_TargetPosition.x = m_Bowl->GetObject().GetPosition().x;
     NonMeltingTappableIngredientObject::MoveToContainerAnchor();
 }
 

@@ -79,6 +79,24 @@ protected:
     /// Carries the ingredient over the bowl as a child does, taps it there when it waits for taps, as the egg and the
     /// butter do, and waits until it is used up.
     void UseIngredient(const Ref<IngredientObject>& ingredient, Engine::Vector2 bowl);
+    /// Where a hand holds the pictures of the item whose touch area is `touch` still at the end of its way, once it
+    /// does within `seconds`: a while still and well away from where the item lies, as it only slows down for a moment
+    /// where its way turns.
+    std::optional<Engine::Vector2> WaitUntilHeldStill(const SceneObject& touch, float seconds) {
+        const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
+        Engine::Vector2 last = rest;
+        int stillFrames = 0;
+        const bool held = StepUntil(
+            [&] {
+                const Engine::Vector2 now = Testing::GetDrawnCentre(touch);
+                const bool still = glm::distance(now, last) < 0.5f && glm::distance(now, rest) > 100;
+                last = now;
+                stillFrames = still ? stillFrames + 1 : 0;
+                return stillFrames >= 12;
+            },
+            seconds);
+        return held ? std::optional(last) : std::nullopt;
+    }
     /// Steps on until nothing of the used item shows on the screen, calling `look` with what it draws each frame.
     void FollowUntilGone(const Ref<SceneObject>& item, const std::function<void(const Engine::Bounds&)>& look);
     /// A melting step opened with its two ingredients set out beside `pot`: `first`, then a quarter cup of butter.
@@ -716,22 +734,9 @@ TEST_P(TakenWhereCarriedTest, TheIngredientTakenWhereTheHandCarriesItStaysUnderT
     });
     ASSERT_EQ((*hinted)->GetIngredientType(), taken.Ingredient) << "the hand shows another ingredient the way";
     const SceneObject& touch = (*hinted)->GetTouchableObject()->GetObject();
-    const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
-    // Waits with it at the end of its way, where it stays still a while: it only slows down for a moment where its
-    // way turns.
-    Engine::Vector2 last = rest;
-    int stillFrames = 0;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const Engine::Vector2 now = Testing::GetDrawnCentre(touch);
-            const bool still = glm::distance(now, last) < 0.5f && glm::distance(now, rest) > 100;
-            last = now;
-            stillFrames = still ? stillFrames + 1 : 0;
-            return stillFrames >= 12;
-        },
-        4))
-        << "the hand never carried the " << taken.Ingredient << " away";
-    const Engine::Vector2 carried = Testing::GetDrawnCentre(touch);
+    const std::optional<Engine::Vector2> held = WaitUntilHeldStill(touch, 4);
+    ASSERT_TRUE(held) << "the hand never carried the " << taken.Ingredient << " away";
+    const Engine::Vector2 carried = *held;
     Press(carried);
     using enum IngredientObject::eIngredientObjectState;
     ASSERT_NE((*hinted)->GetCurrentState(), IDLE)
@@ -769,6 +774,40 @@ INSTANTIATE_TEST_SUITE_P(
         TakenWhereCarried{"MilkHeld", nullptr, "Milk", TakenWhereCarried::eThen::Held},
         TakenWhereCarried{"ButterHeld", nullptr, "Butter", TakenWhereCarried::eThen::Held}),
     [](const testing::TestParamInfo<TakenWhereCarried>& info) { return info.param.Name; });
+
+/// The butter's plate, carried over the bowl and let go, glides to where it then waits for its taps, and the hand
+/// shows it set down there: it does not jump sideways as it arrives, away from where the hand held it.
+TEST_F(AddIngredientsStepTest, TheButterWaitsWhereItGlidesAndWhereTheHandSetsItDown) {
+    ASSERT_TRUE(Open(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="Butter"><quantity value="1/2" type="CUP" /></ingredient></ingredients>
+            </AddIngredients>)"));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(1);
+    ASSERT_EQ(ingredients.size(), 1u);
+    const Ref<IngredientObject>& butter = ingredients.front();
+    const SceneObject& touch = butter->GetTouchableObject()->GetObject();
+    const Engine::Vector2 rest = Testing::GetDrawnCentre(touch);
+    const std::optional<Engine::Vector2> shown = WaitUntilHeldStill(touch, 12);
+    ASSERT_TRUE(shown) << "the hand never carried the butter over the bowl";
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(Testing::GetDrawnCentre(touch), rest) < 1; }, 3));
+    Press(rest);
+    MoveTo(Engine::Vector2(GetTouchPoint(butter->GetBowl()->GetObject())), 0.4f);
+    Release();
+    using enum IngredientObject::eIngredientObjectState;
+    Engine::Vector2 glidedTo = rest;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (butter->GetCurrentState() == MOVE_TO_CONTAINER_ANCHOR) glidedTo = Testing::GetDrawnCentre(touch);
+            return butter->GetCurrentState() == ADD_INGREDIENTS;
+        },
+        4))
+        << "let go over the bowl, the butter does not wait there";
+    const Engine::Vector2 waits = Testing::GetDrawnCentre(touch);
+    EXPECT_LT(glm::distance(waits, glidedTo), 2) << "the butter glides to " << glidedTo.x << ", " << glidedTo.y
+                                                 << " and jumps to " << waits.x << ", " << waits.y;
+    EXPECT_LT(glm::distance(waits, *shown), 10) << "the hand sets the butter down at " << shown->x << ", " << shown->y
+                                                << ", where, let go, it waits at " << waits.x << ", " << waits.y;
+}
 
 /// The crispy squares' saucepan on the stove: the butter's wide plate and the bag of marshmallows stand apart, where
 /// the bag stood on the plate's rim.
