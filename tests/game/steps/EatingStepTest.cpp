@@ -26,6 +26,7 @@
 #include "support/Drawn.h"
 
 #include <functional>
+#include <optional>
 
 namespace Kelto::Baking::FinishingTests {
 
@@ -1470,6 +1471,16 @@ protected:
         return view;
     }
 
+    /// The whole apple as drawn, once a tap beside it has shown that the step takes touches.
+    std::optional<Testing::DrawnPiece> FindWholeApple(const Ref<DoughvaleEatingStepView>& view) {
+        Tap({-480, 300});
+        Step();
+        StepSeconds(1);
+        const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
+        if (whole.empty()) return std::nullopt;
+        return whole.front();
+    }
+
     Ref<CandyApple> m_Apple;
 };
 
@@ -1584,6 +1595,50 @@ TEST_P(AppleSideOnANeck, GoesWithTheNextBite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AppleSideOnANeck,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+// A bite into the middle of the apple, with the apple all round it, opens the apple from its nearer side out, on every
+// screen, where it punched a round hole through the apple down to its core and left a ring of apple round the hole.
+class AppleBittenInItsMiddle : public CandyAppleEatingTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(AppleBittenInItsMiddle, OpensFromItsNearerSideLeavingNoRingRoundTheHole) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    const std::optional<Testing::DrawnPiece> apple = FindWholeApple(view);
+    ASSERT_TRUE(apple);
+    const Testing::DrawnPiece& treat = *apple;
+    const Vector2 size = treat.Max - treat.Min;
+    // A little right of the middle, so that the right side is the nearer.
+    const Vector2 bite = treat.Min + Vector2(0.56f, 0.5f) * size;
+    const Testing::ScreenPicture before = Testing::DrawScreen();
+    Tap(bite);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture after = Testing::Screenshot("eating-apple-middle");
+    // Along the bite's row, and a little over and under it, the apple is eaten from the bite out to its right side
+    // and still drawn on its left.
+    const auto isEaten = [&](Vector2 point) {
+        return glm::distance(before.At(point).ToVector(), after.At(point).ToVector()) > 0.1f;
+    };
+    const float margin = 0.04f * size.x;
+    for (const float dy : {-0.05f * size.y, 0.0f, 0.05f * size.y}) {
+        std::vector<float> left;
+        for (float x = bite.x; x < treat.Max.x - margin; x += 2)
+            if (!isEaten({x, bite.y + dy})) left.push_back(x);
+        EXPECT_TRUE(left.empty()) << "a ring of apple is left round the bite at " << bite.y + dy << ", from x "
+                                  << left.front() << " to " << left.back();
+        bool isLeftOnTheOtherSide = false;
+        for (float x = treat.Min.x + margin; x < bite.x - 0.2f * size.x; x += 2)
+            isLeftOnTheOtherSide = isLeftOnTheOtherSide || !isEaten({x, bite.y + dy});
+        EXPECT_TRUE(isLeftOnTheOtherSide) << "the apple's left side went too, at " << bite.y + dy;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AppleBittenInItsMiddle,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);

@@ -62,6 +62,22 @@ void ForEachPart(size_t count, int width, int height, std::vector<size_t>& membe
     }
 }
 
+/// Goes through each hole that the bites made in the picture with the picture all round it, touching no blank beside it
+/// nor the edge of the grid: `onHole` hears its box, with `members` holding its texels.
+template <class OnHole>
+void ForEachHoleAllRound(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& eaten, int width, int height,
+                         std::vector<size_t>& members, const OnHole& onHole) {
+    bool isAllRound = true;
+    ForEachPart(
+        drawn.size(), width, height, members, [&](size_t index) { return drawn[index] && eaten[index]; },
+        [&](size_t index) { isAllRound = isAllRound && drawn[index]; },
+        [&](const TexelBox& box) {
+            if (std::exchange(isAllRound, true) && box.MinX > 0 && box.MinY > 0 && box.MaxX + 1 < width &&
+                box.MaxY + 1 < height)
+                onHole(box);
+        });
+}
+
 /// How far each texel lies from the nearest one that `isFrom` says, in world units, measured in steps to the eight
 /// neighbours: near enough to a circle that what is cut along it comes out round.
 std::vector<float> Distances(const std::vector<uint8_t>& isFrom, int width, int height, float texelWidth,
@@ -181,44 +197,79 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
     const auto isCup = [&](size_t index) {
         return m_Shape.Held[index] || (m_IsCupOutline.size() == count && m_IsCupOutline[index]);
     };
-    const auto isHole = [&](size_t index) { return m_Shape.Drawn[index] && eaten[index]; };
     const auto isLeft = [&](size_t index) { return m_Shape.Drawn[index] && !eaten[index]; };
     std::vector<uint8_t> opened(count, 0);
     std::vector<size_t> members;
-    // A bite with the cupcake all round it, its frosting or its cup, touching no blank beside it: one into the foot of
-    // the frosting and the top of the cup under it opens the frosting as well.
-    bool isAllRound = true;
-    ForEachPart(
-        count, width, height, members, isHole, [&](size_t index) { isAllRound = isAllRound && m_Shape.Drawn[index]; },
-        [&](const TexelBox& box) {
-            bool isEnclosed = std::exchange(isAllRound, true);
-            for (const size_t index : members) {
-                const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
-                isEnclosed = isEnclosed && x > 0 && y > 0 && x + 1 < width && y + 1 < height;
-            }
-            if (!isEnclosed) return;
-            // What is left over the bite in each of its columns, up to the blank or the cup behind: where it is
-            // anywhere less high than the bite, the bite opens the frosting from its top across its whole width, as a
-            // notch.
-            std::vector<int> tops(static_cast<size_t>(box.MaxX - box.MinX + 1), -1);
-            for (const size_t index : members) {
-                const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
-                tops[static_cast<size_t>(x - box.MinX)] = std::max(tops[static_cast<size_t>(x - box.MinX)], y);
-            }
-            int lowestOver = height;
-            for (int x = box.MinX; x <= box.MaxX; ++x) {
-                int over = 0;
-                for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
-                     y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
-                    over += isLeft(indexOf(x, y)) && (m_Shape.OnTop.size() != count || !m_Shape.OnTop[indexOf(x, y)]);
-                lowestOver = std::min(lowestOver, over);
-            }
-            if (lowestOver >= box.MaxY - box.MinY + 1) return;
-            for (int x = box.MinX; x <= box.MaxX; ++x)
-                for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
-                     y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
-                    if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
-        });
+    // A bite with the cupcake all round it, its frosting or its cup: one into the foot of the frosting and the top of
+    // the cup under it opens the frosting as well.
+    ForEachHoleAllRound(m_Shape.Drawn, eaten, width, height, members, [&](const TexelBox& box) {
+        // What is left over the bite in each of its columns, up to the blank or the cup behind: where it is
+        // anywhere less high than the bite, the bite opens the frosting from its top across its whole width, as a
+        // notch.
+        std::vector<int> tops(static_cast<size_t>(box.MaxX - box.MinX + 1), -1);
+        for (const size_t index : members) {
+            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+            tops[static_cast<size_t>(x - box.MinX)] = std::max(tops[static_cast<size_t>(x - box.MinX)], y);
+        }
+        int lowestOver = height;
+        for (int x = box.MinX; x <= box.MaxX; ++x) {
+            int over = 0;
+            for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
+                 y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
+                over += isLeft(indexOf(x, y)) && (m_Shape.OnTop.size() != count || !m_Shape.OnTop[indexOf(x, y)]);
+            lowestOver = std::min(lowestOver, over);
+        }
+        if (lowestOver >= box.MaxY - box.MinY + 1) return;
+        for (int x = box.MinX; x <= box.MaxX; ++x)
+            for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
+                 y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
+                if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
+    });
+    return opened;
+}
+
+std::vector<uint8_t> BiteLeftovers::OpenBitesIntoTheApple(const std::vector<uint8_t>& eaten, float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = eaten.size();
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    std::vector<uint8_t> opened(count, 0);
+    std::vector<size_t> members;
+    // Each bite with the apple all round it.
+    ForEachHoleAllRound(m_Shape.Drawn, eaten, width, height, members, [&](const TexelBox& box) {
+        // Along the bite's middle row, how far what is left of the apple reaches on each side of it, to the blank
+        // beside it or to another bite; it opens towards the nearer.
+        const int middle = (box.MinY + box.MaxY) / 2;
+        const auto isLeft = [&](int x) { return m_Shape.Drawn[indexOf(x, middle)] && !eaten[indexOf(x, middle)]; };
+        int left = box.MinX, right = box.MaxX;
+        while (left > 0 && isLeft(left - 1))
+            --left;
+        while (right + 1 < width && isLeft(right + 1))
+            ++right;
+        const bool isLeftNearer = box.MinX - left < right - box.MaxX ||
+                                  (box.MinX - left == right - box.MaxX && box.MinX + box.MaxX < left + right);
+        const int edge = isLeftNearer ? left - 1 : right + 1, way = isLeftNearer ? -1 : 1;
+        // Bites side by side from the bite out to the edge, each as high as it, so that the apple's new side is
+        // a row of round bites, not a cut.
+        const float radius = std::min(static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight, biteWidth) / 2;
+        const float spacing = SIDE_BITES * 2 * radius;
+        const float middleX = static_cast<float>(box.MinX + box.MaxX) / 2;
+        const float middleY = static_cast<float>(middle) + 0.5f;
+        const float reach = std::abs(static_cast<float>(edge) - middleX) * m_Shape.TexelWidth;
+        const int rows = static_cast<int>(std::ceil(radius / m_Shape.TexelHeight));
+        const int columns = static_cast<int>(std::ceil(radius / m_Shape.TexelWidth));
+        for (float along = spacing; along - spacing < reach; along += spacing) {
+            const float centreX = middleX + static_cast<float>(way) * along / m_Shape.TexelWidth;
+            for (int y = std::max(middle - rows, 0); y <= std::min(middle + rows, height - 1); ++y)
+                for (int x = std::max(static_cast<int>(centreX) - columns, 0);
+                     x <= std::min(static_cast<int>(centreX) + columns, width - 1); ++x) {
+                    const float dx = (static_cast<float>(x) + 0.5f - centreX) * m_Shape.TexelWidth;
+                    const float dy = (static_cast<float>(y) + 0.5f - middleY) * m_Shape.TexelHeight;
+                    const size_t index = indexOf(x, y);
+                    if (dx * dx + dy * dy <= radius * radius && m_Shape.Drawn[index] && !eaten[index])
+                        opened[index] = 1;
+                }
+        }
+    });
     return opened;
 }
 
@@ -534,9 +585,15 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
 
 std::vector<uint8_t> BiteLeftovers::FindWhatGoesOnce(const std::vector<uint8_t>& eaten, float biteWidth,
                                                      float biteHeight) const {
-    // In cups, a bite into the face of the frosting opens it from its top first; the rest goes as it then stands.
-    if (m_Shape.Support == eSupport::CUPS && eaten.size() == m_Shape.Held.size()) {
-        const std::vector<uint8_t> opened = OpenBitesIntoFrosting(eaten);
+    // In cups, a bite into the face of the frosting opens it from its top first, and round a core as wide as an
+    // apple's, a bite into the apple's face opens it from its nearer side; the rest goes as it then stands.
+    const bool isInCups = m_Shape.Support == eSupport::CUPS;
+    const bool isRoundTheCore =
+        m_Shape.Support == eSupport::HOLDERS &&
+        std::ranges::any_of(FindStickWidths(m_Shape.Held), [](float stick) { return stick > STICK_WIDTH; });
+    if ((isInCups || isRoundTheCore) && eaten.size() == m_Shape.Held.size()) {
+        const std::vector<uint8_t> opened =
+            isInCups ? OpenBitesIntoFrosting(eaten) : OpenBitesIntoTheApple(eaten, biteWidth);
         if (std::ranges::none_of(opened, [](uint8_t texel) { return texel != 0; }))
             return FindWhatGoes(eaten, biteWidth, biteHeight, m_Shape.Held);
         std::vector<uint8_t> gone(eaten.size());
