@@ -6,8 +6,10 @@
 #include "game/menu/mainmenu/MainMenuPuppet.h"
 #include "game/menu/orders/DoughvaleOrder.h"
 #include "game/recipe/RecipeItem.h"
+#include "game/steps/finishing/DoughvaleEatingStepPayoff.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "play/RecipePlayer.h"
+#include "play/TouchAnswers.h"
 #include "support/Drawn.h"
 #include "support/MenuDesserts.h"
 
@@ -128,6 +130,7 @@ protected:
                 m_Blink = Shot(name, "customer-2-blink");
         }
         EXPECT_TRUE(m_Blink) << "the customer never blinks on " << name;
+        TapCustomer(name);
         m_Cheered = false;
         RecipePlayer::PlayStep(view, name);
         EXPECT_TRUE(m_Cheered) << "the customer does not cheer on " << name;
@@ -164,6 +167,40 @@ protected:
     }
 
 private:
+    /// Once the celebration is over, a child taps the middle of the customer: she answers at once, with a sound and
+    /// a motion that shows.
+    void TapCustomer(const std::string& name) {
+        const auto celebrating = [] {
+            return std::ranges::any_of(
+                Engine::FindComponents<DoughvaleEatingStepPayoff>(),
+                [](const Ref<DoughvaleEatingStepPayoff>& payoff) { return payoff->IsRunning(); });
+        };
+        ASSERT_TRUE(StepUntil([&] { return !celebrating(); }, 6)) << "the celebration never ends on " << name;
+        StepSeconds(0.5f);
+        TouchAnswers answers;
+        answers.SetPressesOnItems(true);
+        answers.AfterFrame(name);
+        const Engine::Bounds drawn = GetDrawnBounds(m_Customer->GetObject(), eDrawnParts::OwnPicture);
+        const Engine::Rect area =
+            Engine::Rect::FromMinMax(Engine::Vector2(drawn.GetMin()), Engine::Vector2(drawn.GetMax()));
+        const ScreenPicture before = DrawScreen();
+        Press(Engine::Vector2(drawn.Center));
+        std::vector<std::string> silences;
+        for (int frame = 0; frame < 5; ++frame) {
+            Step();
+            std::ranges::move(answers.AfterFrame(name + ", the customer"), std::back_inserter(silences));
+        }
+        EXPECT_GT(DrawScreen().GetChangeFrom(before, area), 0.01f) << "the customer tapped does not move on " << name;
+        Release();
+        for (int frame = 0; frame < 10; ++frame) {
+            Step();
+            std::ranges::move(answers.AfterFrame(name + ", the customer"), std::back_inserter(silences));
+        }
+        for (const std::string& silence : silences)
+            ADD_FAILURE() << silence;
+        StepSeconds(0.5f);
+    }
+
     /// Runs a launch in a process of its own on this test's data folder; answers the process's status.
     int Launch(const std::function<void()>& body, bool closes = true) {
         std::fflush(nullptr);

@@ -28,6 +28,7 @@ public:
     /// Springs these instead, from their sizes now; the pictures it held go back to their rest sizes. A screen that
     /// shows something brought in from another one hands it over this way, and hands it back with none.
     void SetPictures(std::vector<Ref<SceneObject>> pictures);
+    void SetTapSFX(std::shared_ptr<AudioClip> clip) { m_TapSFX = std::move(clip); }
 
 protected:
     void WhenStarted() override;

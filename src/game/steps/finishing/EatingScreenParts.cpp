@@ -1,5 +1,7 @@
 #include "game/steps/finishing/EatingScreenParts.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/Tween.h"
@@ -12,6 +14,8 @@
 #include "game/menu/transitions/SceneTransitionManager.h"
 #include "game/presentation/hints/GestureHints.h"
 #include "game/props/Shadow.h"
+#include "game/props/TapSpring.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/orders/IBakingOrdersService.h"
 
 namespace Kelto::Baking {
@@ -56,6 +60,26 @@ using Doughvale::Transitions::SceneTransitionManager;
 
 namespace {
 
+/// Heard as a finger lands on the customer.
+constexpr const char* CUSTOMER_TAP_SFX = "Audio/SFX/Select";
+
+/// The customer answers a finger as everything else on the counter does: she squashes a little on her feet and
+/// springs back, with a sound. Her touch area is the box round her pictures as she stands.
+void AnswerTaps(SceneObject& puppet) {
+    const Ref<SceneObject> pictures = puppet.FindChild("Root");
+    if (!pictures) return;
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(*pictures);
+    if (!drawn) return;
+    const Vector3 min = puppet.InverseTransformPoint(drawn->GetMin());
+    const Vector3 max = puppet.InverseTransformPoint(drawn->GetMax());
+    const Ref<BoxCollider> area = puppet.AddComponent<BoxCollider>();
+    area->SetCenter({(min.x + max.x) / 2, (min.y + max.y) / 2, 0});
+    area->SetSize({std::abs(max.x - min.x), std::abs(max.y - min.y), 1});
+    const Ref<TapSpring> spring = puppet.AddComponent<TapSpring>();
+    spring->SetPictures({pictures});
+    spring->SetTapSFX(Resources::Load<AudioClip>(CUSTOMER_TAP_SFX));
+}
+
 Ref<DoughvalePausePanelController> FindPausePanel() {
     if (BakingPausePanelController::IsInstanceNull()) return nullptr;
     const Ref<SceneObject> container = BakingPausePanelController::Instance()->GetPausePanelContainer();
@@ -79,7 +103,7 @@ Ref<SceneObject> LoadCustomerPuppet(const std::shared_ptr<IBakingOrdersService>&
     if (const auto customer = puppet->GetComponent<Doughvale::MainMenu::MainMenuPuppet>())
         customer->Initialize(friendName, idleAnimation);
     if (friendName.find(offsetName) != std::string::npos) puppet->SetLocalPosition(offset);
-    // Standing on the counter, she casts her shadow on it where her feet are, as everything standing there does.
+    AnswerTaps(*puppet);
     // Standing on the counter, she casts her shadow on it under her feet, as everything standing there does.
     if (const Ref<SceneObject> shadow = anchor->FindChild("Shadow")) {
         shadow->SetParent(puppet, eKeep::LOCAL_POSE);
