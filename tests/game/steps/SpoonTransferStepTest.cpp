@@ -355,10 +355,10 @@ protected:
             bowl->AddIngredient(key, 1);
         }
         if (GetNickName() == "Before") NextStep();
-        const Ref<SpoonTransferStepViewBase> view = WaitForScreen<SpoonTransferStepViewBase>();
-        ASSERT_TRUE(view);
-        m_Giver = view->GetGiver();
-        m_Tart = view->GetReceiver().As<ToppedDessert>();
+        m_View = WaitForScreen<SpoonTransferStepViewBase>();
+        ASSERT_TRUE(m_View);
+        m_Giver = m_View->GetGiver();
+        m_Tart = m_View->GetReceiver().As<ToppedDessert>();
         ASSERT_TRUE(m_Giver && m_Tart) << "the tart takes the spoon's fruit";
         ASSERT_TRUE(StepUntil([&] { return m_Giver->GetCurrentState() == State::IDLE; }, 8))
             << "the spoon never scooped";
@@ -406,7 +406,13 @@ protected:
     Bounds ShellDrawn() const {
         return m_Tart->GetObject().FindDescendant("Shell")->GetComponent<Engine::Renderer>()->GetBounds();
     }
+    /// The middle of the spoon's own picture, wherever it is drawn now.
+    Vector2 SpoonPicture() const {
+        const SceneObject& spoon = m_Giver->GetSpoon()->GetObject();
+        return Vector2(Testing::GetDrawnBounds(spoon, Testing::eDrawnParts::OwnPicture).Center);
+    }
 
+    Ref<SpoonTransferStepViewBase> m_View;
     Ref<BowlAndSpoon> m_Giver;
     Ref<ToppedDessert> m_Tart;
 };
@@ -572,19 +578,15 @@ TEST_F(TartSpoonTest, GoingBackToTheSpooningClearsTheCreamAndShowsTheFruitCutSin
 /// the hand holds it takes it there, and it puts its fruit on the tart.
 TEST_F(TartSpoonTest, TheHandCarriesTheSpoonToTheTartAndItIsTakenWhereItHolds) {
     CutAndSpoon({"Cherry"});
-    const Ref<SpoonTransferStepViewBase> view = GetFlow()->GetCurrentView().As<SpoonTransferStepViewBase>();
-    ASSERT_TRUE(view);
     const SceneObject& spoon = m_Giver->GetSpoon()->GetObject();
-    const auto picture = [&] {
-        return Vector2(Testing::GetDrawnBounds(spoon, Testing::eDrawnParts::OwnPicture).Center);
-    };
+    const auto picture = [&] { return SpoonPicture(); };
     // Carried over the tart in the hand, the spoon is drawn nearer than it, as a spoon the child carries is.
     const Bounds shell = ShellDrawn();
     const float shellDepth = m_Tart->GetObject().FindDescendant("Shell")->GetPosition().z;
     bool behindTart = false;
-    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), spoon, [&] {
+    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(m_View->GetObject(), spoon, [&] {
         Step();
-        if (!Testing::FindDrawnFinger(view->GetObject())) return;
+        if (!Testing::FindDrawnFinger(m_View->GetObject())) return;
         for (const Ref<Engine::Renderer>& part : spoon.GetComponentsInChildren<Engine::Renderer>()) {
             const Bounds drawn = part->GetBounds();
             behindTart = behindTart || (Testing::IsDrawn(*part) && part->GetObject().GetPosition().z >= shellDepth &&
@@ -607,12 +609,33 @@ TEST_F(TartSpoonTest, TheHandCarriesTheSpoonToTheTartAndItIsTakenWhereItHolds) {
     ASSERT_TRUE(StepUntil([&] { return glm::distance(picture(), rest) < 1; }, 1))
         << "the spoon is not back in its bowl";
 
-    TakeWhereTheHandHoldsIt(view->GetObject(), picture, *carry, "spoon");
+    TakeWhereTheHandHoldsIt(m_View->GetObject(), picture, *carry, "spoon");
     if (HasFatalFailure()) return;
     MoveTo(Vector2(m_Tart->GetObject().GetPosition()), 0.3f);
     Release();
     StepSeconds(0.1f);
     EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), 4) << "the spoon taken where the hand held it filled nothing";
+}
+
+TEST_F(TartSpoonTest, TheSpoonIsTakenWhereTheHandLeftItOverTheTartLongAfterTheHandHasGone) {
+    CutAndSpoon({"Cherry"});
+    const std::optional<Testing::HandCarry> carry =
+        Testing::WatchHandCarry(m_View->GetObject(), m_Giver->GetSpoon()->GetObject(), [&] { Step(); });
+    ASSERT_TRUE(carry) << "no hand showed the spoon the way";
+    // A child who watched the hand to its end reaches over the tart where it left the spoon, well after the spoon has
+    // gone home and before the hand comes again.
+    for (float waited = 0; waited < HandCarriedPictures::REACH_TIME * 2; waited += Engine::Time::FRAME) {
+        Step();
+        ASSERT_FALSE(Testing::FindDrawnFinger(m_View->GetObject())) << "the hand came again after " << waited << " s";
+    }
+    const Vector2 heldAt = carry->Way.back();
+    Press(heldAt);
+    MoveTo(heldAt + Vector2(-10, 0), 0.1f);
+    EXPECT_LT(glm::distance(SpoonPicture() - (heldAt + Vector2(-10, 0)), carry->Grip), 6)
+        << "the spoon did not come under the finger where the hand had left it";
+    Release();
+    StepSeconds(0.1f);
+    EXPECT_EQ(m_Tart->GetNumberOfRecipientsUnfilled(), 4) << "the spoon taken where the hand left it filled nothing";
 }
 
 }

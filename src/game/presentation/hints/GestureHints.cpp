@@ -583,13 +583,22 @@ void HandCarriedPictures::FollowWithTouchArea(SceneObject& item, float lift, boo
 }
 
 void HandCarriedPictures::ForgetOldPlaces(bool all) {
-    const auto old = [&](const Seen& seen) { return all || Time::Now() - seen.Time > REACH_TIME; };
-    for (const Seen& seen : m_Trail)
-        if (old(seen) && seen.Area) {
+    // Once the pictures are home, the newest place is where the hand let the item go.
+    const size_t kept = !all && m_KeepsLastPlace && m_Pictures.empty() ? m_Trail.size() - 1 : m_Trail.size();
+    const auto old = [&](size_t index) {
+        return index != kept && (all || Time::Now() - m_Trail[index].Time > REACH_TIME);
+    };
+    std::vector<Seen> trail;
+    for (size_t index = 0; index < m_Trail.size(); ++index) {
+        Seen& seen = m_Trail[index];
+        if (!old(index)) {
+            trail.push_back(std::move(seen));
+        } else if (seen.Area) {
             seen.Area->SetEnabled(false);
             m_SpareAreas.push_back(seen.Area);
         }
-    std::erase_if(m_Trail, old);
+    }
+    m_Trail = std::move(trail);
     if (m_Trail.empty() && m_Pictures.empty()) {
         std::erase(Carriers(), this);
         m_Root = nullptr;

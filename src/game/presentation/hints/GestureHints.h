@@ -258,6 +258,10 @@ public:
     /// is turned over on its way; they glide back as they lie.
     void SetTurn(float degrees) { m_Turn = degrees; }
     float GetTurn() const { return m_Turn; }
+    /// While set, the last place where the hand held the pictures, as it let the item go home, takes a press for it
+    /// until the hand carries them again, not only for `REACH_TIME`: where nothing else there takes a finger, a child
+    /// who watched the hand and comes to do the same a while later finds the item there.
+    void SetKeepsLastPlace(bool keeps) { m_KeepsLastPlace = keeps; }
 
 private:
     /// A place where the pictures were drawn a moment ago, and the touch area that stays there for a while.
@@ -296,6 +300,7 @@ private:
     std::vector<Seen> m_Trail;
     /// Touch areas of places forgotten, for the next places kept.
     std::vector<Ref<BoxCollider>> m_SpareAreas;
+    bool m_KeepsLastPlace = false;
 };
 
 /// The picture of a tray's item that a drag hand takes up out of the tray and carries on along its way, as a child

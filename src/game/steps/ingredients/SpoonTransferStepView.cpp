@@ -600,6 +600,9 @@ void SpoonTransferStepViewBase::StartHandHint() {
     const Ref<SpoonTransferSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !setup->GetHintStartAnchor() || !setup->GetReceiverAnchor()) return;
     m_DragHint->SetPathSource({this, &SpoonTransferStepViewBase::AimHandHint});
+    // The spoon is all there is to take on this screen: a finger that comes down where the hand left it, over the
+    // place it showed, takes it however long the child watched first.
+    m_SpoonCarry.SetKeepsLastPlace(true);
     AimHandHint();
     m_DragHint->StartAnimation();
 }
