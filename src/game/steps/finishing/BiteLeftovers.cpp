@@ -294,8 +294,11 @@ void BiteLeftovers::FindCupsOfTexels() {
             [](size_t) {});
     }
     // What stands over a cup in its column, through the picture, is of that cup: the frosting drawn over the foot of
-    // the cup behind is of the cup under it. The rest is of the part beside it.
+    // the cup behind is of the cup under it. The rest is of the part beside it, the soft outline along a cup's side
+    // of that cup.
     std::vector<size_t> spread;
+    for (size_t index = 0; index < count; ++index)
+        if (m_Shape.Held[index]) spread.push_back(index);
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
             const size_t index = indexOf(x, y);
@@ -322,6 +325,16 @@ void BiteLeftovers::FindCupsOfTexels() {
             spread.push_back(index);
         }
     }
+    // How tall each cupcake stands, from the foot of its cup to the top of what stands on it.
+    std::vector<int> lowest(static_cast<size_t>(cups) + 1, height), highest(static_cast<size_t>(cups) + 1, -1);
+    for (size_t index = 0; index < count; ++index)
+        if (const int cup = m_CupOf[index]) {
+            lowest[cup] = std::min(lowest[cup], static_cast<int>(index / width));
+            highest[cup] = std::max(highest[cup], static_cast<int>(index / width));
+        }
+    m_CupHeights.assign(static_cast<size_t>(cups) + 1, 0);
+    for (int cup = 1; cup <= cups; ++cup)
+        m_CupHeights[cup] = static_cast<float>(std::max(highest[cup] - lowest[cup] + 1, 0)) * m_Shape.TexelHeight;
 }
 
 void BiteLeftovers::FindCupOutlines() {
@@ -506,8 +519,12 @@ float BiteLeftovers::FindPieceHeight(int x, int y) const {
                 if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                 const int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                const int piece = m_PieceOf[static_cast<size_t>(ny) * width + nx];
-                if (piece >= 0) return m_PieceHeights[piece];
+                const size_t index = static_cast<size_t>(ny) * width + nx;
+                const int piece = m_PieceOf[index];
+                if (piece < 0) continue;
+                // In a tin of cupcakes standing side by side, the piece bitten is the cupcake.
+                if (m_CupOf.size() == m_PieceOf.size() && m_CupOf[index] > 0) return m_CupHeights[m_CupOf[index]];
+                return m_PieceHeights[piece];
             }
     return 0;
 }

@@ -113,7 +113,8 @@ public:
     std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
 
     /// How tall, in world units, the piece of the picture is that is drawn at a texel, or nearest it within a seam,
-    /// as first drawn: each of the doughnuts of a tray, or two squares whose corners meet; 0 where there is none.
+    /// as first drawn: each of the doughnuts of a tray, or two squares whose corners meet, or in cups each cupcake of
+    /// the tin, whose frostings touch; 0 where there is none.
     float FindPieceHeight(int x, int y) const;
 
 private:
@@ -209,6 +210,8 @@ private:
     /// In cups, which cup each texel of the picture is of, numbered from 1: the one it stands over, or else that of
     /// the part beside it; empty without cups.
     std::vector<int> m_CupOf;
+    /// In cups, how tall each cupcake stands, in world units, by its cup's number.
+    std::vector<float> m_CupHeights;
     /// With sticks, the stick that holds up each texel, as numbered in `Held`; empty without.
     std::vector<uint8_t> m_NearestHolder;
     /// Where a stick's hidden tip is run up into its own part: the texels of another part that it runs through, and

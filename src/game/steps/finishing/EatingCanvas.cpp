@@ -274,9 +274,16 @@ void EatingCanvas::FitBiteToPicture(Vector2 point) {
         m_MeasuredPhoto = photo;
         m_PictureHeight = photo ? MeasurePictureHeight(*photo) : 0;
     }
+    // A cupcake takes smaller mouthfuls: its paper cup shows lower than half of it, and a bite half as tall as the
+    // cupcake takes all of the cup at once, and the frosting standing on it with it.
+    constexpr float CUPCAKE_BITES_DOWN = 2.5f;
     float mouthful = m_PictureHeight / BITES_DOWN;
-    if (const float piece = MeasurePieceHeight(point); piece > 0)
-        mouthful = std::min(mouthful, std::max(piece / BITES_DOWN, BiteLeftovers::THIN));
+    if (const float piece = MeasurePieceHeight(point); piece > 0) {
+        const bool isCupcake =
+            m_Leftovers.Shape && m_Leftovers.Shape->GetShape().Support == BiteLeftovers::eSupport::CUPS;
+        mouthful =
+            std::min(mouthful, std::max(piece / (isCupcake ? CUPCAKE_BITES_DOWN : BITES_DOWN), BiteLeftovers::THIN));
+    }
     const float width = GetBrushWorldWidth();
     if (mouthful > 0 && width > mouthful) SetBrushScale(*m_BrushScale * mouthful / width);
 }

@@ -1,0 +1,161 @@
+#include "engine/render/Renderer.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
+#include "game/steps/appliances/BakedCupcakes.h"
+#include "game/steps/finishing/BiteLeftovers.h"
+#include "game/steps/finishing/EatStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
+#include "play/RecipePlayer.h"
+#include "play/TreatPieces.h"
+#include "support/Drawn.h"
+
+#include <fmt/format.h>
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Bounds;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// Where a child bites a cupcake: low on the front of its paper cup, or on the top of its frosting.
+enum class eBite { CUP, TOP };
+
+/// A child who eats the cupcakes one bite at a time where it sees them, the front ones low on their paper cups and the
+/// back ones on their tops: each tap takes a bite of the cupcake tapped, not the whole cupcake, nor all of its
+/// frosting, nor any of the cupcake behind it, and leaves nothing hanging over the tin as a thin strip.
+class CupcakeBitesPlayer : public RecipePlayer {
+public:
+    explicit CupcakeBitesPlayer(Engine::Vector2Int screen) : RecipePlayer("Cupcakes2", false), m_Screen(screen) {}
+
+protected:
+    std::string GetShotFolder() const override { return ""; }
+
+    void TestBody() override {
+        Options.WindowSize = m_Screen;
+        RecipePlayer::TestBody();
+        EXPECT_TRUE(m_Ate) << "the cupcakes were not bitten";
+    }
+
+    void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
+        if (const Ref<DoughvaleEatingStepView> eating = view.As<DoughvaleEatingStepView>()) {
+            BiteEachCupcake(eating);
+            if (HasFatalFailure() || !eating) return;
+        }
+        RecipePlayer::PlayStep(view, name);
+    }
+
+private:
+    Engine::Vector2Int m_Screen;
+    bool m_Ate = false;
+
+    /// How many pixels of the treat are drawn inside a box of the world.
+    static int CountDrawn(const TreatFoot& drawn, Vector2 low, Vector2 high) {
+        const int height = drawn.Width > 0 ? static_cast<int>(drawn.Drawn.size()) / drawn.Width : 0;
+        const float perUnit = static_cast<float>(height) / (2 * SCREEN_HALF_HEIGHT);
+        const Vector2 half = Vector2(static_cast<float>(drawn.Width), static_cast<float>(height)) / 2.0f;
+        const Engine::Vector2Int from(low * perUnit + half), to(high * perUnit + half);
+        int count = 0;
+        for (int y = std::max(from.y, 0); y <= std::min(to.y, height - 1); ++y)
+            for (int x = std::max(from.x, 0); x <= std::min(to.x, drawn.Width - 1); ++x)
+                count += drawn.Drawn[static_cast<size_t>(y) * drawn.Width + x];
+        return count;
+    }
+
+    /// Where a paper cup is drawn, also while the real cupcakes are hidden behind their photo.
+    static Bounds FindPaper(const Ref<Kelto::Sprites::KeltoSprite>& cup) {
+        const auto corners = cup->GetMeshRenderer()->GetWorldCorners(Engine::Rect::FromMinMax({0, 0}, {1, 1}));
+        Bounds paper{corners.front(), Engine::Vector3(0)};
+        for (const Engine::Vector3& corner : corners)
+            paper.Encapsulate(corner);
+        return paper;
+    }
+
+    void BiteEachCupcake(const Ref<DoughvaleEatingStepView>& view) {
+        const auto ready = [&] {
+            return !view || (view->GetCanvas()->IsEnabled() && view->GetCanvas()->Renderer->IsEnabled());
+        };
+        ASSERT_TRUE(StepUntil(ready, 12)) << "the cupcakes cannot be bitten";
+        StepSeconds(0.5f);
+        const Ref<BakedCupcakes> cupcakes = view->GetRecipeItem().As<BakedCupcakes>();
+        ASSERT_TRUE(cupcakes);
+        const std::vector<Ref<Kelto::Sprites::KeltoSprite>>& cups = cupcakes->GetPaperCups();
+        ASSERT_EQ(cups.size(), 6u);
+        const TreatFoot foot = FindTreatFoot(*view);
+        // Each cupcake's box, half way to the cupcakes beside it, from the foot of its cup, or for the back row from
+        // the middle of its cup, under which the frosting in front hides it, to its frosting's top; and its
+        // frosting's, over the rim of its cup.
+        const Vector2 first(FindPaper(cups.front()).Center), last(FindPaper(cups.back()).Center);
+        const Vector2 spacing(std::abs(FindPaper(cups[1]).Center.x - first.x), std::abs(first.y - last.y));
+        std::vector<std::pair<Vector2, Vector2>> wholes, frostings;
+        for (size_t cup = 0; cup < cups.size(); ++cup) {
+            const Vector2 middle(FindPaper(cups[cup]).Center);
+            const bool isFront = cup >= 3;
+            const float low = middle.y - (isFront ? 0.6f : -0.1f) * spacing.y;
+            const float high = middle.y + (isFront ? 0.72f : 0.8f) * spacing.y;
+            wholes.emplace_back(Vector2(middle.x - 0.45f * spacing.x, low),
+                                Vector2(middle.x + 0.45f * spacing.x, high));
+            frostings.emplace_back(Vector2(middle.x - 0.45f * spacing.x, middle.y + 0.3f * spacing.y),
+                                   Vector2(middle.x + 0.45f * spacing.x, high));
+        }
+        std::vector<int> whole, frosting;
+        for (size_t cup = 0; cup < cups.size(); ++cup) {
+            whole.push_back(CountDrawn(foot, wholes[cup].first, wholes[cup].second));
+            frosting.push_back(CountDrawn(foot, frostings[cup].first, frostings[cup].second));
+            ASSERT_GT(frosting.back(), 0) << "cupcake " << cup + 1 << " has no frosting";
+        }
+        // Two of the front row low on their cups and the third on its top, then the tops of the back row but for the
+        // middle one, bitten low on the band of its cup that shows between the frostings.
+        const std::vector<std::pair<size_t, eBite>> bites = {{3, eBite::CUP}, {4, eBite::CUP}, {5, eBite::TOP},
+                                                             {0, eBite::TOP}, {2, eBite::TOP}, {1, eBite::CUP}};
+        std::vector<int> bitten(cups.size(), 0);
+        for (const auto& [cup, where] : bites) {
+            const Vector2 middle(FindPaper(cups[cup]).Center);
+            const Vector2 at = middle + Vector2(0, (where == eBite::CUP ? -0.15f : 0.65f) * spacing.y);
+            const std::string bite = fmt::format("the {} bite, {} on cupcake {}", bitten[cup] + 1,
+                                                 where == eBite::CUP ? "low" : "on top", cup + 1);
+            Tap(at);
+            StepSeconds(0.5f);
+            ASSERT_TRUE(view);
+            ++bitten[cup];
+            Screenshot(fmt::format("cupcake-bites-{}x{}-{}-{}", m_Screen.x, m_Screen.y, cup + 1, bitten[cup]));
+            const TreatFoot after = FindTreatFoot(*view);
+            for (size_t other = 0; other < cups.size(); ++other) {
+                const int left = CountDrawn(after, wholes[other].first, wholes[other].second);
+                if (other == cup && bitten[cup] == 1) {
+                    EXPECT_GT(2 * left, whole[other]) << bite << " took " << whole[other] - left << " of its "
+                                                      << whole[other] << " pixels: more than half of it";
+                    EXPECT_GT(3 * CountDrawn(after, frostings[other].first, frostings[other].second), frosting[other])
+                        << bite << " took more than two thirds of its frosting";
+                }
+                if (bitten[other] == 0)
+                    EXPECT_GT(10 * left, 9 * whole[other]) << bite << " took " << whole[other] - left << " of the "
+                                                           << whole[other] << " pixels of cupcake " << other + 1;
+            }
+            for (const std::string& fault : FindFloatingPiecesOfTreat(*view, foot))
+                ADD_FAILURE() << bite << ": " << fault;
+            // What is left of a cupcake is no strip lying over the tin, as its cup's rim alone.
+            for (const DrawnPiece& piece : FindDrawnPiecesOfTreat(*view)) {
+                const Vector2 size = piece.Max - piece.Min;
+                EXPECT_FALSE(piece.Pixels > CRUMB_PIXELS && size.y < BiteLeftovers::THIN / 2 &&
+                             size.x >= BiteLeftovers::THIN)
+                    << bite << " left a strip " << size.x << " long and " << size.y << " high, from " << piece.Min.x
+                    << ", " << piece.Min.y;
+            }
+            m_Ate = true;
+        }
+    }
+};
+
+const bool s_Registered = [] {
+    for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})
+        testing::RegisterTest("CupcakeBitesPlay", fmt::format("Cupcakes2At{}x{}", screen.x, screen.y).c_str(), nullptr,
+                              nullptr, __FILE__, __LINE__,
+                              [screen]() -> RecipePlayer* { return new CupcakeBitesPlayer(screen); });
+    return true;
+}();
+
+}
+
+}
