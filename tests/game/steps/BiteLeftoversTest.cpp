@@ -513,6 +513,39 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"in cups, the outline along the foot of a cup stays while another cupcake is bitten", eSupport::CUPS,
          Stack({Rows(6, "##########....ooooooooo"), Rows(6, "HHHHHHHHHH....ccccccccc"),
                 Rows(2, "##########....ooooooooo")})},
+        // A fruit tart seen from above, as the screen shows it at 1280 x 720, bitten on both sides of a piece of its
+        // front: the cream left between the bites stands up from the piece as a low peak, 30 across and 9 high.
+        {"lying flat, the peak that two bites leave standing up between them on a piece of the treat goes down to "
+         "where "
+         "the piece is a thin strip wide, the corners of the end it leaves round off, and the piece stays",
+         eSupport::OWN_FEET,
+         Stack({Rows(2, "....................oooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "....................oooooooooooooo*ooooooooooooooooooooooo"),
+                Rows(1, "....................ooooooooooooo***oooooooooooooooooooooo"),
+                Rows(1, "....................oooooooooooo*****ooooooooooooooooooooo"),
+                Rows(1, "....................ooooooooooo*******oooooooooooooooooooo"),
+                Rows(1, "....................oooooooooo*********ooooooooooooooooooo"),
+                Rows(1, "....................ooooooooo***********oooooooooooooooooo"),
+                Rows(1, "....................oooooooo??#########??ooooooooooooooooo"),
+                Rows(1, "....................ooooooo??###########??oooooooooooooooo"),
+                Rows(1, "....................ooooooo?#############?oooooooooooooooo"),
+                Rows(2, "....................oooooo??#############?oooooooooooooooo"),
+                Rows(1, "....................oooooo################oooooooooooooooo"),
+                Rows(2, "....................ooooo#################oooooooooooooooo"),
+                Rows(1, "....................oooo###################ooooooooooooooo"),
+                Rows(1, "....................ooo####################ooooooooooooooo"),
+                Rows(2, "....................oo#####################ooooooooooooooo"),
+                Rows(2, "....................o######################ooooooooooooooo"),
+                Rows(1, "....................#######################ooooooooooooooo"),
+                Rows(3, "###########################################ooooooooooooooo"),
+                Rows(2, "############################################oooooooooooooo"),
+                Rows(1, "#############################################ooooooooooooo"),
+                Rows(32, "############################################oooooooooooooo")}),
+         86.4f,
+         8.0f / 3,
+         {},
+         1.5f,
+         true},
     };
     for (const Case& row : cases) {
         std::string found = Found(row);

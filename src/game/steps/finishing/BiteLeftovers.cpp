@@ -1238,6 +1238,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         DropPosts(goes, left, biteWidth);
         DropCrumbs(goes, left, biteWidth, biteHeight);
         DropPoints(goes, left, biteWidth);
+        DropPeaks(goes, left, biteWidth);
     }
     if (m_Shape.Support == eSupport::HOLDERS && held.size() == count) {
         std::vector<uint8_t> isBitten(pieces.size());
@@ -1685,6 +1686,97 @@ void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uin
             for (const size_t index : members)
                 drops[index] = 1;
     }
+    for (size_t index = 0; index < count; ++index)
+        if (drops[index]) goes[index] = 1;
+}
+
+}
+
+namespace Kelto::Baking {
+
+void BiteLeftovers::DropPeaks(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    std::vector<uint8_t> kept(count);
+    for (size_t index = 0; index < count; ++index)
+        kept[index] = left[index] && !goes[index];
+    // The cream between two bites into a tart's top meets in a low peak on the piece they leave, too wide for a point
+    // and too near the rest for a post: the rows of it narrower than a thin strip, from its tip down, go.
+    // The first and last columns of what is kept along a row through a kept texel.
+    const auto runAt = [&](int x, int y) {
+        int first = x, last = x;
+        while (first > 0 && kept[indexOf(first - 1, y)])
+            --first;
+        while (last + 1 < width && kept[indexOf(last + 1, y)])
+            ++last;
+        return std::pair{first, last};
+    };
+    std::vector<uint8_t> isNarrow(count, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!kept[indexOf(x, y)]) continue;
+            const auto [first, last] = runAt(x, y);
+            if (static_cast<float>(last - first + 1) * m_Shape.TexelWidth < THIN)
+                for (int column = first; column <= last; ++column)
+                    isNarrow[indexOf(column, y)] = 1;
+            x = last;
+        }
+    const float round = std::min(HELD_WIDTH * biteWidth, POST);
+    std::vector<uint8_t> drops(count, 0), isMember(count, 0);
+    std::vector<size_t> members;
+    bool isBesideHole = false;
+    ForEachPart(
+        count, width, height, members, [&](size_t index) { return isNarrow[index] != 0 && !m_IsDrawnThin[index]; },
+        [&](size_t index) { isBesideHole = isBesideHole || (m_Shape.Drawn[index] && !kept[index]); },
+        [&](const TexelBox& box) {
+            if (!std::exchange(isBesideHole, false) || box.MinY == 0) return;
+            for (const size_t index : members)
+                isMember[index] = 1;
+            // It stands on what is wider under it, with nothing of the treat over it that it would hold up or that
+            // would rest on it.
+            const auto isOnWider = [&](size_t index) {
+                const size_t under = index - static_cast<size_t>(width);
+                return kept[under] && !isNarrow[under];
+            };
+            const auto standsOn = std::ranges::find_if(members, isOnWider);
+            const bool isOnTheRest = standsOn != members.end() && std::ranges::all_of(members, [&](size_t index) {
+                                         const size_t under = index - static_cast<size_t>(width);
+                                         return !kept[under] || isMember[under] || !isNarrow[under];
+                                     });
+            const bool isUnder = std::ranges::any_of(members, [&](size_t index) {
+                const size_t over = index + static_cast<size_t>(width);
+                return static_cast<int>(index / width) + 1 < height && kept[over] && !isMember[over];
+            });
+            for (const size_t index : members)
+                isMember[index] = 0;
+            const float rise = static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
+            if (!isOnTheRest || isUnder || rise <= THIN / 4 || rise > round) return;
+            const int foot = static_cast<int>(*standsOn / width) - 1;
+            const auto [from, to] = runAt(static_cast<int>(*standsOn % width), foot);
+            for (const size_t index : members)
+                drops[index] = 1;
+            // The end that it leaves rounds off at its corners, as a bite's edge, along a round half a thin strip
+            // across: each row of the end, from both its ends in, down as far as the round reaches.
+            const float radius = std::min(static_cast<float>(to - from + 1) * m_Shape.TexelWidth / 2, THIN / 4);
+            const float top = static_cast<float>(foot + 1) * m_Shape.TexelHeight;
+            const float low = static_cast<float>(from) * m_Shape.TexelWidth + radius;
+            const float high = static_cast<float>(to + 1) * m_Shape.TexelWidth - radius;
+            const auto isOutside = [&](int x, int y) {
+                const float cx = (static_cast<float>(x) + 0.5f) * m_Shape.TexelWidth;
+                const float cy = (static_cast<float>(y) + 0.5f) * m_Shape.TexelHeight;
+                return std::hypot(cx - std::clamp(cx, low, high), cy - (top - radius)) > radius;
+            };
+            const int middle = (from + to) / 2;
+            for (int y = foot; y >= 0 && (static_cast<float>(y) + 0.5f) * m_Shape.TexelHeight > top - radius; --y) {
+                if (!kept[indexOf(middle, y)]) break;
+                const auto [first, last] = runAt(middle, y);
+                for (int x = first; x <= middle && isOutside(x, y); ++x)
+                    drops[indexOf(x, y)] = 1;
+                for (int x = last; x > middle && isOutside(x, y); --x)
+                    drops[indexOf(x, y)] = 1;
+            }
+        });
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;
 }

@@ -180,6 +180,10 @@ private:
     /// left, by its own width alone.
     void DropPoints(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     const std::vector<uint8_t>& partOf = {}) const;
+    /// Lying flat, takes the peak that two bites leave standing up between them on what is left, narrower than a thin
+    /// strip from its tip down and no higher than half a bite or a post's width, with nothing of the treat over it, and
+    /// rounds off the corners of the end that it leaves.
+    void DropPeaks(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
     /// On a plate, or lying flat, takes a piece left beside a hole that is too thin or too small to stand alone.
     void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     float biteHeight) const;
