@@ -124,12 +124,20 @@ TEST_F(RecipeBookTest, AFinishedRecipeLeavesItsCardWhichTheBookShowsAfterARestar
         EXPECT_EQ(card->GetCompletedRecipeData()->GetInstructions(),
                   "1. Mix everything in a big bowl\n/\n2. Bake it in the oven\n/\n3. Add a little sunshine\n/\n");
         Testing::Screenshot("RecipeCard_en");
-        // A finger on the page answers at once with a sound, as every touchable thing does.
+        // A finger on the page answers at once with a sound and a motion, as every touchable thing does; the
+        // confetti falling over the card, it is told by where the title is drawn.
         const Ref<AudioManager> audio = AudioManager::Instance();
         audio->StopUISFX();
-        Press(Testing::GetDrawnCentre(*card->GetObject().FindChild("Card/Page/Title")));
+        const Ref<Engine::SceneObject> title = card->GetObject().FindChild("Card/Page/Title");
+        const Engine::Bounds still = Testing::GetDrawnBounds(*title);
+        Press(Testing::GetDrawnCentre(*title));
         EXPECT_TRUE(audio->IsUISFXPlaying()) << "the recipe card pressed was silent";
+        Step(5);
+        EXPECT_GT(glm::distance(Testing::GetDrawnBounds(*title).Size, still.Size), 1) << "the card pressed stood still";
         Release();
+        StepSeconds(0.5f);
+        EXPECT_LT(glm::distance(Testing::GetDrawnBounds(*title).Size, still.Size), 0.1f)
+            << "the card did not spring back";
         Tap(EXIT_BUTTON);
         WaitForFlow();
         EXPECT_EQ(GetViewKey(), "MAIN_MENU");

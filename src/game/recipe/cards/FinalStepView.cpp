@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/resources/HeapReturn.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/saving/SaveManager.h"
 #include "framework/flow/FlowManager.h"
@@ -360,12 +361,25 @@ void FinalStepView::EnableButtons(bool isEnabled) {
 void FinalStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
     RecipeStepView::OnNotify(subject, args);
     if (const auto* phase = std::any_cast<eFingerPhase>(&args);
-        phase && *phase == eFingerPhase::BEGAN && subject.As<ScrollableView>() && !AudioManager::IsInstanceNull())
-        AudioManager::Instance()->PlayUISFX("Audio/SFX/ButtonDown");
+        phase && *phase == eFingerPhase::BEGAN && subject.As<ScrollableView>()) {
+        if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlayUISFX("Audio/SFX/ButtonDown");
+        GiveUnderFinger();
+    }
     const Ref<UIButton> button = subject.As<UIButton>();
     const auto* state = std::any_cast<ButtonComponentState>(&args);
     if (button && state && *state == ButtonComponentState::ButtonFire && button->UIButtonID == EXIT_BUTTON_ID)
         OnExitButtonClicked();
+}
+
+void FinalStepView::GiveUnderFinger() {
+    if (!m_ScrollableView) return;
+    SceneObject& card = m_ScrollableView->GetObject();
+    // Each press gives from the rest size, so that quick presses never shrink the card.
+    if (!m_CardRestScale) m_CardRestScale = card.GetLocalScale();
+    Tween::StopAll(this);
+    card.SetLocalScale(*m_CardRestScale);
+    const Vector3 give = *m_CardRestScale * -CARD_GIVE;
+    Tween::PunchScale(&card, {give.x, give.y, 0}, CARD_GIVE_SECONDS, 4, 0.5f).Tag(this);
 }
 
 void FinalStepView::OnExitButtonClicked() {

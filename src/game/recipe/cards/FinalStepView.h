@@ -42,6 +42,9 @@ public:
     static constexpr float PAGE_BOTTOM_MARGIN = 40;
     /// World units between the paper's bottom edge and the bottom of the screen.
     static constexpr float PAPER_BOTTOM_GAP = 10;
+    /// Share of its size by which the card gives under a finger, and for how long.
+    static constexpr float CARD_GIVE = 0.015f;
+    static constexpr float CARD_GIVE_SECONDS = 0.3f;
 
     static void Describe(Fields<FinalStepView>& fields);
 
@@ -89,8 +92,11 @@ private:
     void LayPaper();
     void OnLateCardBuilt();
     void OnBackKey();
+    /// A finger put on the page: the card gives a little under it, as paper does, and springs back.
+    void GiveUnderFinger();
 
     Ref<ScrollableView> m_ScrollableView;
+    std::optional<Vector3> m_CardRestScale;
     Ref<BoxCollider> m_RecipeCollider;
     Ref<TextOutline> m_TitleText;
     Ref<TextOutline> m_IngredientsTitleText;
