@@ -428,6 +428,39 @@ TEST_F(EatingStepTest, ATapInTheSmallHoleOfASmallDoughnutBitesTheRingRoundIt) {
     EXPECT_TRUE(answer.Crunch) << "the tap in the hole was not heard as a bite";
 }
 
+// A tap in the hole of a doughnut lying in its mould takes a round mouthful out of the ring in front of the hole, as a
+// tap on the ring does, where it took a chip off the edge of the hole and a thin cut on through the ring.
+TEST_F(EatingStepTest, ATapInTheHoleOfADoughnutInItsMouldTakesAMouthfulOfTheRingInFront) {
+    const Ref<DoughvaleEatingStepView> view = StartPrefab("BerryDoughnuts");
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const auto isDessert = FindsDessert(canvas);
+    const Vector2 middle(view->GetRecipeItem()->GetObject().FindChild("Rings/Ring3")->GetPosition());
+    const Testing::ScreenPicture whole = Testing::DrawScreen();
+    // Down from the middle of the hole, across the ring's front, to the mould.
+    float below = middle.y;
+    while (!isDessert(whole, {middle.x, below}) && below > middle.y - 60)
+        --below;
+    float front = below;
+    while (isDessert(whole, {middle.x, front}) && front > below - 80)
+        --front;
+    ASSERT_GT(below - front, 10) << "no ring is drawn in front of the hole";
+    Tap(middle);
+    StepSeconds(1.2f);
+    // Along the middle of the ring's front, the widest run eaten by the tap.
+    const Testing::ScreenPicture bitten = Testing::DrawScreen();
+    const float row = (below + front) / 2;
+    float widest = 0, run = 0;
+    for (float x = middle.x - 70; x <= middle.x + 70; ++x) {
+        run = isDessert(whole, {x, row}) && !isDessert(bitten, {x, row}) ? run + 1 : 0;
+        widest = std::max(widest, run);
+    }
+    Testing::Screenshot("eating-doughnut-mould-hole");
+    EXPECT_GT(widest, canvas->GetBrushWorldWidth() / 2)
+        << "the tap in the hole ate only " << widest << " units across the ring's front, a bite is "
+        << canvas->GetBrushWorldWidth();
+}
+
 TEST_F(EatingStepTest, WhatOnlyTheTreatHoldsUpStaysThroughTheBitesFadesWithTheLastAndComesBackWithTheReset) {
     const Ref<DoughvaleEatingStepView> view = Start(EATING, {}, R"(
         <Object name="Stick" position="0 200 2"><FadesWhenEaten />

@@ -256,8 +256,19 @@ std::optional<Vector2> EatingCanvas::FindBiteRoundHole(Vector2 point) const {
     for (float radius = STEP; radius <= reach; radius += STEP)
         for (int direction = 0; direction < DIRECTIONS; ++direction) {
             const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(direction) / DIRECTIONS;
-            const Vector2 spot = point + radius * Vector2(std::cos(angle), std::sin(angle));
-            if (IsOnPhoto(spot) && m_Evaluation->TestHits(spot, spot, std::nullopt, true)) return spot;
+            const Vector2 way(std::cos(angle), std::sin(angle));
+            const Vector2 spot = point + radius * way;
+            if (!IsOnPhoto(spot) || !m_Evaluation->TestHits(spot, spot, std::nullopt, true)) continue;
+            // The mouth closes on the ring there, not on the edge of the hole, which would leave the bite mostly in
+            // the hole and take a chip: it goes on into the ring up to half a bite, or to the middle of what is
+            // drawn that way when the ring is thinner.
+            const float half = std::max(GetBrushWorldWidth(), GetBrushWorldHeight()) / 2;
+            float across = 0;
+            while (across + STEP <= 2 * half && IsOnPhoto(spot + (across + STEP) * way))
+                across += STEP;
+            const Vector2 mouthful = spot + std::min(across / 2, half) * way;
+            if (mouthful != spot && m_Evaluation->TestHits(mouthful, mouthful, std::nullopt, true)) return mouthful;
+            return spot;
         }
     return std::nullopt;
 }
