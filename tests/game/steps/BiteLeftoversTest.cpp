@@ -395,6 +395,14 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(1, "*******hc***********"), Rows(4, "*******cc***********"), Rows(12, "#######HH###########"),
                 Rows(2, "####################")}),
          32},
+        // Bites on both sides of the stick, and one down its middle that left the coat's top over the stick: a sleeve
+        // of the coat no wider than the stick and a thin strip holds nothing, and neither it, nor the ears it leaves
+        // beside the bite, nor the horns on its top stand over the pop.
+        {"on sticks, a sleeve of the coat left round a stick bared from the top goes with what stands beside it",
+         eSupport::HOLDERS,
+         Stack({Rows(1, "ooooo**occcoo**ooooo"), Rows(1, "oooooo**hhh**ooooooo"), Rows(3, "ooooooo*hhh*oooooooo"),
+                Rows(4, "*****ooocccooo******"), Rows(2, "?????ooocccooo??????"), Rows(10, "########HHH#########")}),
+         96},
         {"on sticks, the coat round the bitten tip of a stick that ends inside its pop stays", eSupport::HOLDERS,
          Stack({Rows(4, "####################"), Rows(4, "#######cc###########"), Rows(8, "#######HH###########"),
                 Rows(2, "####################")}),

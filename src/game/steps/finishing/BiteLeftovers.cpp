@@ -1257,19 +1257,34 @@ int BiteLeftovers::FindHighestHoldingRow(const std::vector<uint8_t>& kept, const
                                          uint8_t stick, float stickWidth) const {
     const int width = m_Shape.Width;
     const bool hasNearest = m_NearestHolder.size() == kept.size();
-    // A row holds on to the stick where it keeps half the stick's width or more of it, as the piece rule has it; and
-    // the pop holds on from the top of a run of such rows a few deep: the sliver of the pop's rounded top that a bite
-    // beside the stick leaves over it holds nothing.
+    // A row holds on to the stick where it keeps half the stick's width or more of it, as the piece rule has it, and
+    // wraps it in a run of the pop wider than the stick by a thin strip: a sleeve of the coat that bites on both sides
+    // left round the stick holds nothing. The pop holds on from the top of a run of such rows a few deep: the sliver
+    // of the pop's rounded top that a bite beside the stick leaves over it holds nothing either.
     const float needed = std::min(THIN, stickWidth);
+    const float wrapping = stickWidth + THIN;
     const int run = std::max(2, static_cast<int>(std::lround(HOLDING_RUN / m_Shape.TexelHeight)));
     int highest = -1;
     for (int y = m_Shape.Height - 1, holding = 0; y >= 0; --y) {
-        int across = 0;
-        for (int x = 0; x < width; ++x) {
+        int across = 0, widest = 0;
+        for (int x = 0, length = 0, isOnStick = 0; x <= width; ++x) {
             const size_t index = static_cast<size_t>(y) * width + x;
-            across += kept[index] && held[index] == stick && (!hasNearest || m_NearestHolder[index] == stick);
+            const bool isOwn = x < width && kept[index] && (!hasNearest || m_NearestHolder[index] == stick);
+            if (!isOwn) {
+                if (isOnStick) widest = std::max(widest, length);
+                length = isOnStick = 0;
+                continue;
+            }
+            ++length;
+            if (held[index] == stick) {
+                ++across;
+                isOnStick = 1;
+            }
         }
-        holding = static_cast<float>(across) * m_Shape.TexelWidth * 2 >= needed ? holding + 1 : 0;
+        holding = static_cast<float>(across) * m_Shape.TexelWidth * 2 >= needed &&
+                          static_cast<float>(widest) * m_Shape.TexelWidth >= wrapping
+                      ? holding + 1
+                      : 0;
         if (holding == 1 && highest < 0) highest = y;
         if (holding == run) return y + run - 1;
     }
