@@ -11,6 +11,8 @@
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "game/props/desserts/ToppedDessert.h"
+#include "game/props/layers/DessertLayerIngredient.h"
+#include "game/props/layers/DessertLayerItem.h"
 #include "game/props/moulds/BerryDoughnuts.h"
 #include "game/props/moulds/Crumbs.h"
 #include "game/props/moulds/DonutMold.h"
@@ -22,11 +24,13 @@
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
+#include "game/steps/layers/LayerStepViews.h"
 #include "play/TreatPieces.h"
 #include "support/Drawn.h"
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Kelto::Baking::FinishingTests {
 
@@ -109,6 +113,13 @@ protected:
           <component name="Treat" /></components></Empty></steps></recipe>)",
                                           prefab));
         return WaitPastTheConfetti();
+    }
+
+    /// The box round the whole treat as drawn, its lower left corner and its size, if any of it is drawn.
+    static std::optional<std::pair<Vector2, Vector2>> FindTreatBox(const DoughvaleEatingStepView& view) {
+        const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(view);
+        if (whole.empty()) return std::nullopt;
+        return std::pair{whole.front().Min, whole.front().Max - whole.front().Min};
     }
 
     /// The eating step once its celebration and confetti are over.
@@ -1709,9 +1720,9 @@ TEST_P(TartEatingTest, BitesAcrossTheTartLeaveNoScrapOfItBesideThem) {
     Options.WindowSize = GetParam();
     const Ref<DoughvaleEatingStepView> view = StartEating();
     ASSERT_TRUE(view);
-    const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(*view);
-    ASSERT_FALSE(whole.empty());
-    const Vector2 low = whole.front().Min, size = whole.front().Max - whole.front().Min;
+    const std::optional<std::pair<Vector2, Vector2>> box = FindTreatBox(*view);
+    ASSERT_TRUE(box);
+    const auto [low, size] = *box;
     ASSERT_GT(size.x, 300) << "the tart is drawn whole";
     // Where each bite goes, as shares of the tart's width and height from its lower left.
     constexpr Vector2 BITES[] = {{0.5f, 0.5f},   {0.24f, 0.6f},  {0.76f, 0.6f},  {0.5f, 0.23f},
@@ -1737,6 +1748,80 @@ TEST_P(TartEatingTest, BitesAcrossTheTartLeaveNoScrapOfItBesideThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TartEatingTest,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+}
+
+namespace Kelto::Baking::FinishingTests {
+
+/// The sundae's own eating step, with three brownie pieces and a scoop of ice cream put in its glass as a child does.
+class SundaeEatingTest : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {
+protected:
+    Ref<DoughvaleEatingStepView> StartEating() {
+        StartRecipe("SundaeToEat", R"(<recipe><Components><Component name="Sundae" prefabName="Sundae" type="DESSERT" />
+          </Components><steps><Empty stepNickName="Start" />
+          <AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3"><components><component name="Sundae" />
+          </components><LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" /></AddDessertLayer>
+          <AddDessertLayer stepNickName="IceCream" layerIndex="1"><components><component name="Sundae" /></components>
+          <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" /></AddDessertLayer>
+          <DoughvaleEating stepNickName="Eat"><components><component name="Sundae" tag="EatableObject" /></components>
+          </DoughvaleEating><Empty stepNickName="After"><components><component name="Sundae" /></components></Empty>
+          </steps></recipe>)");
+        const Vector2 glass(RecipeManager::Instance()->GetRecipeItem("Sundae")->GetObject().GetPosition());
+        const Ref<AddDessertLayerStepViewBase> brownies = WaitForScreen<AddDessertLayerStepViewBase>();
+        if (!brownies) return nullptr;
+        const auto slab = brownies->GetLayerIngredients().front().As<BrowniePiecesDessertLayerIngredient>();
+        if (!slab || !slab->GetSelectedPiece()) return nullptr;
+        const Vector2 home(slab->GetSelectedPiece()->GetObject().GetPosition());
+        for (int piece = 0; piece < 3; ++piece) {
+            Press(home);
+            MoveTo(glass, 0.2f);
+            Release();
+            if (!StepUntil([&] { return slab->GetDroppingPieceCount() == 0; }, 2)) return nullptr;
+        }
+        if (!StepUntil([] { return GetNickName() == "IceCream"; }, 6)) return nullptr;
+        const Ref<AddDessertLayerStepViewBase> scoops = WaitForScreen<AddDessertLayerStepViewBase>();
+        StepSeconds(0.5f);
+        const auto tub = scoops ? scoops->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>() : nullptr;
+        if (!tub || !tub->GetSpoon()) return nullptr;
+        Drag(Vector2(tub->GetSpoon()->GetObject().GetPosition()), glass, 0.3f);
+        return WaitPastTheConfetti();
+    }
+};
+
+/// The first bite into the top of the sundae's scoop takes a bite of it, on every screen, where a bite as wide as half
+/// the sundae is high took most of the scoop and left a thin strip of it over the brownies, with a horn at each end.
+TEST_P(SundaeEatingTest, TheFirstBiteIntoTheScoopTakesABiteOfIt) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    const std::optional<std::pair<Vector2, Vector2>> box = FindTreatBox(*view);
+    ASSERT_TRUE(box);
+    const auto [low, size] = *box;
+    // The scoop lies over the brownies, in the top third of the sundae, and is drawn pink.
+    const auto isScoop = [](Color color) { return color.r > 0.9f && color.g < 0.8f && color.b < 0.85f; };
+    const Testing::ScreenPicture before = Testing::DrawScreen();
+    Tap(low + Vector2(0.5f, 0.8f) * size);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture after = Testing::Screenshot("eating-sundae-first-bite");
+    int scoop = 0, eaten = 0;
+    for (float y = low.y + 0.6f * size.y; y <= low.y + size.y; y += 2)
+        for (float x = low.x; x <= low.x + size.x; x += 2)
+            if (isScoop(before.At({x, y}))) {
+                ++scoop;
+                eaten += !isScoop(after.At({x, y}));
+            }
+    ASSERT_GT(scoop, 0) << "no scoop is drawn";
+    const float share = static_cast<float>(eaten) / static_cast<float>(scoop);
+    EXPECT_GT(share, 0.1f) << "the bite took nothing of the scoop";
+    EXPECT_LT(share, 0.5f) << "the bite took " << share << " of the scoop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SundaeEatingTest,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);

@@ -38,6 +38,7 @@ void Dessert::Describe(Fields<Dessert>& fields) {
     fields.Optional("assembleController", &Dessert::m_AssembleController);
     fields.Optional("plate", &Dessert::m_Plate);
     fields.Optional("isFlat", &Dessert::m_IsFlat);
+    fields.Optional("bitesAcross", &Dessert::m_BitesAcross);
 }
 
 Color Dessert::GetDessertMainColor() const {

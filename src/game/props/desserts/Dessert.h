@@ -50,6 +50,9 @@ public:
     /// Whether it lies flat where it stands and is seen from above, as a tart: what its picture shows behind a bite
     /// lies beside it, not over it.
     bool IsFlat() const { return m_IsFlat; }
+    /// How many bites across it takes at least, as a narrow sundae in its glass, so that the first bite of its scoop
+    /// takes a bite of it; 0 where its bites are not held to its width.
+    float GetBitesAcross() const { return m_BitesAcross; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 
     void Copy() override;
@@ -65,6 +68,7 @@ protected:
     std::vector<Ref<Sprites::KeltoSprite>> m_AssetsAffectedByAverageColor;
     Ref<SceneObject> m_Plate;
     bool m_IsFlat = false;
+    float m_BitesAcross = 0;
     Ref<AssembleController> m_AssembleController;
     std::vector<Color> m_DessertColors;
 };

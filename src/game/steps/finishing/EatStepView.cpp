@@ -443,6 +443,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     // What hangs on a stick, or stands in a paper cup, stands on it alone, not on the plate under it.
     m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty() && !m_HolderPicture);
     m_Canvas->SetIsFlat(dessert && dessert->IsFlat());
+    m_Canvas->SetBitesAcross(dessert ? dessert->GetBitesAcross() : 0);
     m_Canvas->SetHolders(std::move(holders), std::move(held), std::move(shapes));
     m_Canvas->SetHolderPicture(m_HolderPicture);
     m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);

@@ -159,7 +159,7 @@ void EatingCanvas::PrepareForBites() {
     if (!photo || !canvas || !Renderer) return;
     if (photo != m_MeasuredPhoto) {
         m_MeasuredPhoto = photo;
-        m_PictureHeight = MeasurePictureHeight(*photo);
+        m_PictureSize = MeasurePictureSize(*photo);
     }
     PrepareLeftovers(photo, canvas);
     FrameLoop::Remove(*std::exchange(m_PrepareStep, std::nullopt));
@@ -276,19 +276,21 @@ std::optional<Vector2> EatingCanvas::FindBiteRoundHole(Vector2 point) const {
 void EatingCanvas::FitBiteToPicture(Vector2 point) {
     // A mouthful is at most half as tall as the dessert: a low, wide one such as a layer cake is eaten in bites
     // across and down, not gone from top to bottom at the first one. So it is of the piece bitten, as one of the
-    // doughnuts of a tray; but no narrower than a thin strip, which a bite takes with it anyway.
+    // doughnuts of a tray; but no narrower than a thin strip, which a bite takes with it anyway. A narrow dessert, as
+    // a sundae in its glass, may take more bites across, so that the first takes a bite of its scoop, not most of it.
     constexpr float BITES_DOWN = 2;
     if (!m_BrushScale) m_BrushScale = GetBrushScale();
     SetBrushScale(*m_BrushScale);
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     if (photo != m_MeasuredPhoto) {
         m_MeasuredPhoto = photo;
-        m_PictureHeight = photo ? MeasurePictureHeight(*photo) : 0;
+        m_PictureSize = photo ? MeasurePictureSize(*photo) : Vector2(0);
     }
     // A cupcake takes smaller mouthfuls: its paper cup shows lower than half of it, and a bite half as tall as the
     // cupcake takes all of the cup at once, and the frosting standing on it with it.
     constexpr float CUPCAKE_BITES_DOWN = 2.5f;
-    float mouthful = m_PictureHeight / BITES_DOWN;
+    float mouthful = m_PictureSize.y / BITES_DOWN;
+    if (m_BitesAcross > 0) mouthful = std::min(mouthful, m_PictureSize.x / m_BitesAcross);
     if (const float piece = MeasurePieceHeight(point); piece > 0) {
         const bool isCupcake =
             m_Leftovers.Shape && m_Leftovers.Shape->GetShape().Support == BiteLeftovers::eSupport::CUPS;
@@ -299,18 +301,23 @@ void EatingCanvas::FitBiteToPicture(Vector2 point) {
     if (mouthful > 0 && width > mouthful) SetBrushScale(*m_BrushScale * mouthful / width);
 }
 
-float EatingCanvas::MeasurePictureHeight(const Texture2D& photo) const {
+Vector2 EatingCanvas::MeasurePictureSize(const Texture2D& photo) const {
     constexpr float ROW = 4, COLUMN = 8;
     const Bounds bounds = Renderer->GetBounds();
-    std::optional<float> lowest, highest;
-    for (float y = bounds.GetMin().y; y <= bounds.GetMax().y; y += ROW)
-        for (float x = bounds.GetMin().x; x <= bounds.GetMax().x; x += COLUMN)
-            if (IsOpaqueAt(photo, {x, y})) {
-                if (!lowest) lowest = y;
-                highest = y;
-                break;
-            }
-    return lowest ? *highest - *lowest : 0;
+    std::optional<Vector2> lowest, highest;
+    // Each row from its left end to the first point drawn, and from its right end back to the last.
+    for (float y = bounds.GetMin().y; y <= bounds.GetMax().y; y += ROW) {
+        float left = bounds.GetMin().x;
+        while (left <= bounds.GetMax().x && !IsOpaqueAt(photo, {left, y}))
+            left += COLUMN;
+        if (left > bounds.GetMax().x) continue;
+        float right = bounds.GetMax().x;
+        while (right > left && !IsOpaqueAt(photo, {right, y}))
+            right -= COLUMN;
+        lowest = lowest ? glm::min(*lowest, Vector2(left, y)) : Vector2(left, y);
+        highest = highest ? glm::max(*highest, Vector2(right, y)) : Vector2(right, y);
+    }
+    return lowest ? *highest - *lowest : Vector2(0);
 }
 
 float EatingCanvas::MeasurePieceHeight(Vector2 point) {

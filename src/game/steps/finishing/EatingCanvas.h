@@ -86,6 +86,8 @@ public:
     void SetStandsOnPlate(bool standsOnPlate);
     /// Whether the treat lies flat and is seen from above, as a tart: the crumbs and points that bites leave of it go.
     void SetIsFlat(bool isFlat);
+    /// How many bites across the treat takes at least, as a narrow sundae; 0 where its width does not bound a bite.
+    void SetBitesAcross(float bitesAcross) { m_BitesAcross = bitesAcross; }
     void Disable();
     void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
     /// Over the edible renderers of what is being eaten.
@@ -150,8 +152,8 @@ protected:
     /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert bitten
     /// at that point.
     void FitBiteToPicture(Vector2 point);
-    /// How tall the dessert stands in the photo, from its lowest drawn point to its highest.
-    float MeasurePictureHeight(const Texture2D& photo) const;
+    /// How wide and how tall the dessert is drawn in the photo, from its lowest drawn point to its highest.
+    Vector2 MeasurePictureSize(const Texture2D& photo) const;
     /// How tall the piece of the photo is that is drawn at a point, or nearest it, as one of the doughnuts in a tray;
     /// 0 where there is none.
     float MeasurePieceHeight(Vector2 point);
@@ -181,7 +183,7 @@ private:
     /// The bite's size as set, before it is fitted to the dessert.
     std::optional<float> m_BrushScale;
     std::shared_ptr<Texture2D> m_MeasuredPhoto;
-    float m_PictureHeight = 0;
+    Vector2 m_PictureSize{0};
 
     std::vector<Bounds> m_Holders;
     std::shared_ptr<const HeldPartsMap> m_HeldParts;
@@ -191,6 +193,7 @@ private:
     std::shared_ptr<Texture2D> m_BehindDecorations;
     bool m_StandsOnPlate = false;
     bool m_IsFlat = false;
+    float m_BitesAcross = 0;
     /// How far into a piece the top of what holds it up must reach to hold it.
     static constexpr float HOLDING_DEPTH = 12;
     /// How long the tip of what holds it up is, from there down, that holds up what lies nearest it.
