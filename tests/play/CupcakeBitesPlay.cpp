@@ -1,7 +1,11 @@
 #include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
 #include "game/steps/appliances/BakedCupcakes.h"
 #include "game/steps/finishing/BiteLeftovers.h"
+#include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
 #include "play/RecipePlayer.h"
@@ -22,9 +26,10 @@ namespace {
 /// Where a child bites a cupcake: low on the front of its paper cup, or on the top of its frosting.
 enum class eBite { CUP, TOP };
 
-/// A child who eats the cupcakes one bite at a time where it sees them, the front ones low on their paper cups and the
-/// back ones on their tops: each tap takes a bite of the cupcake tapped, not the whole cupcake, nor all of its
-/// frosting, nor any of the cupcake behind it, and leaves nothing hanging over the tin as a thin strip.
+/// A child who lays fruit on the cupcakes, blueberries low on one at the back, over the frosting of the one in front,
+/// and eats them one bite at a time where it sees them, the front ones low on their paper cups and the back ones on
+/// their tops: each tap takes a bite of the cupcake tapped, not the whole cupcake, nor all of its frosting, nor any of
+/// the cupcake behind it, and leaves nothing hanging over the tin as a thin strip.
 class CupcakeBitesPlayer : public RecipePlayer {
 public:
     explicit CupcakeBitesPlayer(Engine::Vector2Int screen) : RecipePlayer("Cupcakes2", false), m_Screen(screen) {}
@@ -39,6 +44,12 @@ protected:
     }
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
+        if (const Ref<DoughvaleDecoratingStepView> decorating = view.As<DoughvaleDecoratingStepView>()) {
+            PutFruitOn(decorating);
+            if (HasFatalFailure() || !decorating) return;
+            TapNextButton(decorating, name);
+            return;
+        }
         if (const Ref<DoughvaleEatingStepView> eating = view.As<DoughvaleEatingStepView>()) {
             BiteEachCupcake(eating);
             if (HasFatalFailure() || !eating) return;
@@ -70,6 +81,39 @@ private:
         for (const Engine::Vector3& corner : corners)
             paper.Encapsulate(corner);
         return paper;
+    }
+
+    /// Drops blueberries low on the back left cupcake, where they lie over the top of the frosting in front of it,
+    /// cherries on the top of the back right one, and taps a strawberry on.
+    void PutFruitOn(const Ref<DoughvaleDecoratingStepView>& view) {
+        StepSeconds(1.5f);
+        const Ref<BakedCupcakes> cupcakes = view->GetDecoratingTarget().As<BakedCupcakes>();
+        ASSERT_TRUE(cupcakes);
+        const std::vector<Ref<Kelto::Sprites::KeltoSprite>>& cups = cupcakes->GetPaperCups();
+        ASSERT_EQ(cups.size(), 6u);
+        const Ref<Doughvale::ScrollItemController> scroller =
+            view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        const auto item = [&](const std::string& id) -> std::optional<Vector2> {
+            for (int i = 0; i < scroller->GetContainerCount(); ++i)
+                if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+                    return Vector2(container->GetObject().GetPosition());
+            return std::nullopt;
+        };
+        const std::optional<Vector2> blueberries = item("FruitBlueberries"), cherries = item("FruitCherry"),
+                                     strawberry = item("FruitStrawberry");
+        ASSERT_TRUE(blueberries && cherries && strawberry) << "the fruit tray lacks a fruit";
+        const Bounds backLeft = FindPaper(cups[0]), backRight = FindPaper(cups[2]);
+        const float rows = backLeft.Center.y - FindPaper(cups[3]).Center.y;
+        for (const auto& [from, to] : {std::pair{*blueberries, Vector2(backLeft.Center) - Vector2(0, 0.07f * rows)},
+                                       std::pair{*cherries, Vector2(backRight.Center) + Vector2(0, 0.5f * rows)}}) {
+            Press(from);
+            MoveTo(to, 0.5f);
+            StepSeconds(0.2f);
+            Release();
+            StepSeconds(0.8f);
+        }
+        Tap(*strawberry);
+        StepSeconds(1);
     }
 
     void BiteEachCupcake(const Ref<DoughvaleEatingStepView>& view) {

@@ -204,26 +204,37 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
     // the cup under it opens the frosting as well.
     ForEachHoleAllRound(m_Shape.Drawn, eaten, width, height, members, [&](const TexelBox& box) {
         // What is left over the bite in each of its columns, up to the blank or the cup behind: where it is
-        // anywhere less high than the bite, the bite opens the frosting from its top across its whole width, as a
-        // notch.
+        // anywhere less high than the bite, the bite opens the frosting from its top across the whole width that it
+        // bit of that cupcake, as a notch. A decoration lying on the frosting's face, as a strawberry, has the
+        // frosting behind it.
         std::vector<int> tops(static_cast<size_t>(box.MaxX - box.MinX + 1), -1);
         for (const size_t index : members) {
             const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
             tops[static_cast<size_t>(x - box.MinX)] = std::max(tops[static_cast<size_t>(x - box.MinX)], y);
         }
-        int lowestOver = height;
+        // A column where the bite's top meets its own cup, as at the side of a bite into the cup of a cupcake at the
+        // back, has nothing of the frosting over the bite. A bite into two cupcakes, as into the foot of the frosting
+        // of one at the back and the top of the frosting in front of it, opens each by its own.
+        const bool hasCupsOfTexels = m_CupOf.size() == count;
+        const auto cupOf = [&](size_t index) { return hasCupsOfTexels ? m_CupOf[index] : 0; };
+        std::vector<int> lowestOver;
         for (int x = box.MinX; x <= box.MaxX; ++x) {
-            int over = 0;
-            for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
-                 y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
-                over += isLeft(indexOf(x, y)) && (m_Shape.OnTop.size() != count || !m_Shape.OnTop[indexOf(x, y)]);
-            lowestOver = std::min(lowestOver, over);
+            const int top = tops[static_cast<size_t>(x - box.MinX)];
+            int over = 0, y = top + 1;
+            for (; y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
+                over += isLeft(indexOf(x, y));
+            const int cup = cupOf(indexOf(x, top));
+            if (over == 0 && y < height && m_Shape.Drawn[indexOf(x, y)] && cupOf(indexOf(x, y)) == cup) continue;
+            if (lowestOver.size() <= static_cast<size_t>(cup)) lowestOver.resize(static_cast<size_t>(cup) + 1, height);
+            lowestOver[cup] = std::min(lowestOver[cup], over);
         }
-        if (lowestOver >= box.MaxY - box.MinY + 1) return;
-        for (int x = box.MinX; x <= box.MaxX; ++x)
-            for (int y = tops[static_cast<size_t>(x - box.MinX)] + 1;
-                 y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
+        for (int x = box.MinX; x <= box.MaxX; ++x) {
+            const int top = tops[static_cast<size_t>(x - box.MinX)];
+            const auto cup = static_cast<size_t>(cupOf(indexOf(x, top)));
+            if (cup >= lowestOver.size() || lowestOver[cup] >= box.MaxY - box.MinY + 1) continue;
+            for (int y = top + 1; y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
                 if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
+        }
     });
     return opened;
 }
@@ -278,7 +289,9 @@ void BiteLeftovers::FindCupsOfTexels() {
     const size_t count = m_Shape.Drawn.size();
     const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
     m_CupOf.assign(count, 0);
-    // Each cup, of its texels touching.
+    const auto isOnTop = [&](size_t at) { return m_Shape.OnTop.size() == count && m_Shape.OnTop[at]; };
+    // Each cup, of its texels touching, and of a decoration that lies over it: blueberries low on a cupcake at the
+    // back, hiding the middle of its cup, leave one cup seen on both sides of them, and are of that cupcake.
     std::vector<size_t> members;
     int cups = 0;
     for (size_t start = 0; start < count; ++start) {
@@ -287,7 +300,7 @@ void BiteLeftovers::FindCupsOfTexels() {
         GatherPart(
             start, width, height, members,
             [&](size_t index) {
-                if (!m_Shape.Held[index] || m_CupOf[index]) return false;
+                if (!(m_Shape.Held[index] || isOnTop(index)) || m_CupOf[index]) return false;
                 m_CupOf[index] = cups;
                 return true;
             },
@@ -298,16 +311,16 @@ void BiteLeftovers::FindCupsOfTexels() {
     // of that cup.
     std::vector<size_t> spread;
     for (size_t index = 0; index < count; ++index)
-        if (m_Shape.Held[index]) spread.push_back(index);
+        if (m_CupOf[index]) spread.push_back(index);
+    // Down the soft outline beside a cup is not over it, and down a decoration neither: one lying low on a cupcake at
+    // the back, over the frosting of the one in front, hides the cup under what stands over it.
+    const auto isOutline = [&](size_t at) { return m_IsCupOutline.size() == count && m_IsCupOutline[at]; };
+    const auto isOver = [&](size_t at) { return m_Shape.Drawn[at] && !isOutline(at) && !isOnTop(at); };
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
             const size_t index = indexOf(x, y);
-            if (!m_Shape.Drawn[index] || m_Shape.Held[index]) continue;
-            // Down the soft outline beside a cup is not over it.
-            const auto isOutline = [&](size_t at) { return m_IsCupOutline.size() == count && m_IsCupOutline[at]; };
-            for (int below = y - 1;
-                 below >= 0 && m_Shape.Drawn[indexOf(x, below)] && !isOutline(index) && !isOutline(indexOf(x, below));
-                 --below)
+            if (!m_Shape.Drawn[index] || m_CupOf[index]) continue;
+            for (int below = y - 1; below >= 0 && isOver(index) && isOver(indexOf(x, below)); --below)
                 if (m_Shape.Held[indexOf(x, below)]) {
                     m_CupOf[index] = m_CupOf[indexOf(x, below)];
                     break;
@@ -950,6 +963,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         /// The stick whose hold it reaches into, or 0.
         uint8_t Stick = 0;
         int GroundColumns = 0;
+        /// In cups, the columns where it rests on what is left of its cup.
+        std::vector<int> CupColumns;
         std::vector<int> RestsOn;
     };
     std::vector<Piece> pieces;
@@ -1129,6 +1144,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     if (groundColumnOf[x] != number) {
                         groundColumnOf[x] = number;
                         ++piece.GroundColumns;
+                        piece.CupColumns.push_back(x);
                     }
                     break;
                 }
@@ -1181,6 +1197,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // only while it is no taller than twice its feet: a tall strip of frosting on the rim of a cup whose
             // cake is eaten goes.
             const bool isSteady = m_Shape.Support != eSupport::CUPS || tallness <= 2 * feet;
+            // Frosting resting on what is left of its cup on both sides of its middle, as on the walls of a cup bitten
+            // through between them or whose middle a decoration hides, stands on them as on two legs.
+            const bool isOnBothSides =
+                m_Shape.Support == eSupport::CUPS && IsOnTwoLegs(piece.CupColumns, piece.MinX + piece.MaxX);
             // On a plate, a piece thinner than a thin strip all along, as a sliver that a bite left at a square's edge
             // or a zigzag between bites on a cake, is too thin to bite on its own: it goes with the bite beside it.
             // In a cup, what the bites left of the frosting nowhere as wide as a strand, as a horn or an arch over
@@ -1188,7 +1208,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const bool isSliver = m_Shape.Support == eSupport::PLATE
                                       ? wideness < THIN || !piece.IsWide
                                       : !piece.IsWide && (piece.IsBesideBite || piece.IsOverHole);
-            piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady));
+            piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady) || isOnBothSides);
             break;
         }
         case eSupport::OWN_FEET: {
@@ -1251,6 +1271,24 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             DropPoints(goes, left, biteWidth, m_NearestHolder);
     }
     return goes;
+}
+
+bool BiteLeftovers::IsOnTwoLegs(std::vector<int> columns, int twiceMiddle) const {
+    // Runs of columns side by side, each as wide as half a thin strip or wider: one left of the middle, another
+    // right of it.
+    std::ranges::sort(columns);
+    bool isLeft = false, isRight = false;
+    for (size_t from = 0; from < columns.size();) {
+        size_t to = from + 1;
+        while (to < columns.size() && columns[to] == columns[to - 1] + 1)
+            ++to;
+        if (static_cast<float>(to - from) * m_Shape.TexelWidth >= THIN / 2) {
+            isLeft = isLeft || columns[from] + columns[to - 1] < twiceMiddle;
+            isRight = isRight || columns[from] + columns[to - 1] > twiceMiddle;
+        }
+        from = to;
+    }
+    return isLeft && isRight;
 }
 
 int BiteLeftovers::FindHighestHoldingRow(const std::vector<uint8_t>& kept, const std::vector<uint8_t>& held,

@@ -140,6 +140,9 @@ private:
     void DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
                                    const std::vector<uint8_t>& isBitten, float biteWidth,
                                    const std::vector<uint8_t>& held) const;
+    /// Whether the columns where a piece rests, sorted or not, make two legs of it, as wide as half a thin strip each,
+    /// one on each side of the middle column, given twice over.
+    bool IsOnTwoLegs(std::vector<int> columns, int twiceMiddle) const;
     /// What goes of what the bites left, looked at once: what that takes may leave more that no longer stands.
     std::vector<uint8_t> FindWhatGoesOnce(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
     /// The same, with what each stick holds as given.
