@@ -992,6 +992,45 @@ TEST_P(LoneIngredient, UsedItLeavesWithTheStepFromWhereItStands) {
 
 INSTANTIATE_TEST_SUITE_P(SlushIngredients, LoneIngredient, testing::Values("Ice", "StrawberryJuice"));
 
+class BusyIngredient : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
+
+/// A sack, carton, box or spoon tapped while it pours over the bowl springs under the finger with its sound, where it
+/// was silent and still; the tap takes nothing and the pour goes on.
+TEST_P(BusyIngredient, TappedWhilePouringItAnswers) {
+    ASSERT_TRUE(Open(fmt::format(
+        R"(<AddIngredients stepNickName="Add" prefabPath="Ingredient"><components><component name="Bowl" /></components>
+              <ingredients><ingredient name="{}"><quantity value="1" type="CUP" /></ingredient>
+                <ingredient name="EGG"><quantity value="1" type="UNIT" /></ingredient></ingredients>
+            </AddIngredients>)",
+        GetParam())));
+    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(2);
+    ASSERT_EQ(ingredients.size(), 2u);
+    const Ref<IngredientObject>& item = ingredients.front();
+    SceneObject& touch = item->GetTouchableObject()->GetObject();
+    const Ref<SceneObject> tilt = touch.FindDescendant("Tilt");
+    ASSERT_TRUE(tilt);
+    Press(Testing::GetDrawnCentre(touch));
+    MoveTo(Testing::GetDrawnCentre(item->GetBowl()->GetObject()), 0.3f);
+    Release();
+    using enum IngredientObject::eIngredientObjectState;
+    ASSERT_TRUE(StepUntil([&] { return item->GetCurrentState() == ADD_INGREDIENTS; }, 2));
+    const Engine::Vector3 rest = tilt->GetLocalScale();
+    const Testing::HeardClips heard;
+    Tap(Testing::GetDrawnCentre(touch));
+    float sprung = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        sprung = std::max(sprung, glm::distance(tilt->GetLocalScale(), rest));
+    }
+    EXPECT_TRUE(heard.Has("PickUp")) << "the " << GetParam() << " tapped while it pours is not heard";
+    EXPECT_GT(sprung, 0.01f) << "the " << GetParam() << " tapped while it pours does not spring";
+    EXPECT_TRUE(StepUntil([&] { return item->GetCurrentState() == NONE; }, 6))
+        << "the " << GetParam() << " tapped while it poured does not finish pouring";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pouring, BusyIngredient,
+                         testing::Values("Flour", "Sugar", "Milk", "BrowniesFlour", "Cereal", "Chocolate"));
+
 // A child who taps an egg on the counter, rather than dragging it, is shown at once how that egg goes in, rather than
 // another ingredient that waits before it.
 TEST_F(AddIngredientsStepTest, TappedOnTheCounterAnIngredientAmongOthersIsShownItsWayOnceBack) {
