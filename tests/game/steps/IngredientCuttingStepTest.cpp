@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
@@ -20,6 +21,7 @@
 #include "game/steps/slicing/CuttingTool.h"
 #include "game/steps/slicing/SlicingSequence.h"
 #include "support/Drawn.h"
+#include "support/HeardClips.h"
 #include "support/Pictures.h"
 
 #include <array>
@@ -572,6 +574,58 @@ TEST_F(CuttingStepTest, TheCutFruitLeavesTheBoardForTheMouldBeforeTheBoardGoes) 
     ASSERT_EQ(view->GetCurrentState(), ePopState::CHOOSING_INGREDIENT) << "the tray never came back";
     EXPECT_EQ(InBowl(view->GetBowl(), "Mango"), 60);
     EXPECT_FALSE(mango) << "the cut mango stays behind once the board is gone";
+}
+
+/// A child who swipes down the banana's dashed line from above the fruit knife, where it waits nearly flat over the
+/// cut, is shown the knife at once: it nudges down its cut with a pop and the hand draws it down; the swipe itself
+/// cuts nothing, as the knife is the one to draw. Where the finger landed nothing answered, and nothing was heard.
+TEST_F(CuttingStepTest, ASwipeBesideTheFruitKnifeShowsTheKnifeWithASoundAndTheHand) {
+    const Ref<FruitPopIngredientCuttingStepView> view = Open<FruitPopIngredientCuttingStepView>(CuttingRecipe(
+        "FruitPopIngredientCutting",
+        R"(maxNumberOfIngredientToAdd="2" minNumberOfIngredientToAdd="2" removeUsedItemsFromScrollData="true")", true));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CHOOSING_INGREDIENT; }, 15));
+    Pick(view, "Banana");
+    ASSERT_TRUE(StepUntil([&] { return view->GetCurrentState() == ePopState::CUTTING; }, 8));
+    const Ref<CuttingTool> knife = view->GetCuttingTool();
+    const Ref<SlicingSequence> cuttable = view->GetCuttingSequence();
+    ASSERT_TRUE(knife && knife->GetSprite() && cuttable);
+    ASSERT_TRUE(StepUntil([&] { return knife->GetTouchableObject()->IsActive(); }, 5));
+    const Ref<SliceSection> cut = cuttable->GetCurrentSliceSection();
+    ASSERT_TRUE(cut);
+    const auto isHandShown = [] {
+        return std::ranges::any_of(FindComponents<DoughvaleDragHint>(), [](const Ref<DoughvaleDragHint>& hint) {
+            const Ref<SceneObject> hand = hint->GetObject().FindChild("Hand");
+            return hand && hand->IsActiveInHierarchy();
+        });
+    };
+    ASSERT_TRUE(StepUntil([&] { return !isHandShown(); }, 12)) << "the hand never rests";
+    // Up the dashed line from where the knife waits, clear of all that the knife takes.
+    const Vector2 start(knife->GetObject().GetPosition()), end(cut->GetEndTip()->GetPosition());
+    const Bounds takes = knife->GetObject().GetComponent<BoxCollider>()->GetBounds();
+    Vector2 above = start;
+    while (takes.Contains(Vector3(above, takes.Center.z)))
+        above += glm::normalize(start - end) * 10.0f;
+    above += glm::normalize(start - end) * 10.0f;
+    const SceneObject& blade = knife->GetSprite()->GetObject();
+    const Vector3 rest = blade.GetLocalPosition();
+    const int index = cuttable->GetCurrentIndex();
+    Testing::HeardClips heard;
+    Press(above);
+    float nudged = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        nudged = std::max(nudged, glm::distance(blade.GetLocalPosition(), rest));
+    }
+    EXPECT_TRUE(heard.Has("Select")) << "the swipe beside the knife at " << above.x << ", " << above.y
+                                     << " is not heard";
+    EXPECT_GT(nudged, 4) << "the knife does not stir";
+    EXPECT_TRUE(isHandShown()) << "the hand does not show the knife being drawn";
+    MoveTo(above + (end - start), 0.4f);
+    Release();
+    StepSeconds(1);
+    EXPECT_EQ(cuttable->GetCurrentIndex(), index) << "the swipe beside the knife cut the fruit";
+    EXPECT_FLOAT_EQ(knife->GetCuttingRatio(), 0);
 }
 
 /// The fruit pops' own step: the cut fruit rains down into the mould at the left, which stands under Pomette's corner;

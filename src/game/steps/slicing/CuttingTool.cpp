@@ -168,9 +168,18 @@ void CuttingTool::TakeWhereDrawn(Vector2 drawn) {
 
 void CuttingTool::DipUnderFinger() {
     if (m_TouchBeganSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_TouchBeganSFX);
+    DipAlongTheCut(TOUCH_DIP_SECONDS, 2);
+}
+
+void CuttingTool::AnswerTouchBeside(const std::shared_ptr<AudioClip>& sound) {
+    if (sound && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(sound);
+    DipAlongTheCut(BESIDE_NUDGE_SECONDS, BESIDE_NUDGES);
+}
+
+void CuttingTool::DipAlongTheCut(float seconds, int vibrato) {
     const Vector2 along = Flat(m_TargetPosition) - Flat(GetObject().GetPosition());
     if (glm::length(along) < 0.001f) return;
-    PunchBlade(glm::normalize(along) * TOUCH_DIP, TOUCH_DIP_SECONDS, 2);
+    PunchBlade(glm::normalize(along) * TOUCH_DIP, seconds, vibrato);
 }
 
 void CuttingTool::RefuseWrongWay(Vector3 touch) {

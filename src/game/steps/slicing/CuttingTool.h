@@ -30,6 +30,9 @@ public:
     /// lands on the knife: a tap that does not drag is seen and heard at once.
     static constexpr float TOUCH_DIP = 14;
     static constexpr float TOUCH_DIP_SECONDS = 0.3f;
+    /// How long the blade nudges down its cut for a finger that landed beside the knife, and how many times.
+    static constexpr float BESIDE_NUDGE_SECONDS = 0.6f;
+    static constexpr int BESIDE_NUDGES = 3;
     /// Taken where a hand draws it along the cut, the knife goes at most this far: the cut ends with the child's own
     /// move or release, never inside the press.
     static constexpr float MOST_TAKEN_RATIO = 0.99f;
@@ -60,6 +63,10 @@ public:
     int GetSFXPlayCount() const { return m_SFXPlayCount; }
     /// How many times the knife has refused a finger that pushed it against its cut.
     int GetRefusals() const { return m_Refusals; }
+
+    /// A finger landed beside the knife while it waits for its cut: the blade nudges down the cut a few times, with
+    /// that sound, so that the child sees what to take.
+    void AnswerTouchBeside(const std::shared_ptr<AudioClip>& sound);
 
     void Reset() override;
     void EnableAppliance(bool enabled) override;
@@ -96,6 +103,8 @@ protected:
     void TakeWhereDrawn(Vector2 drawn);
     /// The blade dips a little along the cut and the touch sound plays, as a finger lands on the knife.
     void DipUnderFinger();
+    /// The blade dips a little along the cut and springs back, that many times over.
+    void DipAlongTheCut(float seconds, int vibrato);
     /// Pushed back against its cut, the knife shakes its blade across it with a sound, as if to say no: the cut goes
     /// the other way.
     void RefuseWrongWay(Vector3 touch);

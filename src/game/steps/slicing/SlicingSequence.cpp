@@ -289,6 +289,11 @@ void DoughvaleSliceSection::StartHint(bool force) {
     if (m_HandHint) m_HandHint->StartAnimation();
 }
 
+void DoughvaleSliceSection::ShowHintNow() {
+    StartHint(true);
+    if (m_HandHint) m_HandHint->ShowNow();
+}
+
 void DoughvaleSliceSection::StopHint() {
     m_HintTimer = 0;
     m_IsRestartingTimer = false;

@@ -62,6 +62,8 @@ public:
     virtual void AutoCompleteSliceSection();
     virtual void StartHint(bool force);
     virtual void RestartHint();
+    /// The hint shows from its start on the next frame, without its wait.
+    virtual void ShowHintNow() { StartHint(true); }
     virtual void StopHint();
     virtual void SetClipTransform();
     virtual void MoveCutSection();
@@ -119,6 +121,7 @@ public:
     static void Describe(Fields<DoughvaleSliceSection>& fields);
 
     void StartHint(bool force) override;
+    void ShowHintNow() override;
     void StopHint() override;
 
 protected:
