@@ -1,6 +1,9 @@
 #include "engine/render/Renderer.h"
+#include "framework/drawing/stickers/Sticker.h"
+#include "framework/drawing/stickers/StickerOnStageManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
+#include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "game/props/trays/BakingTrayController.h"
 #include "game/props/trays/BakingTrayDataController.h"
 #include "game/steps/appliances/BakedCupcakes.h"
@@ -114,6 +117,24 @@ private:
         }
         Tap(*strawberry);
         StepSeconds(1);
+        // The blueberries lie behind the frosting of the cupcake in front, which hides their foot.
+        const Ref<Engine::SceneObject> icing = cupcakes->GetObject().FindDescendant("IcingAnchor");
+        ASSERT_TRUE(icing);
+        std::vector<Ref<Engine::Renderer>> berries;
+        for (const Ref<Kelto::Gameplay::Stickers::Sticker>& sticker : view->GetStage()->GetStickersOnStage()) {
+            const auto dropped = sticker->GetObject().GetComponent<Kelto::UI::Scrollers::DroppedItem>();
+            if (dropped && dropped->GetItemId() == "FruitBlueberries")
+                for (const Ref<Engine::Renderer>& renderer :
+                     sticker->GetObject().GetComponentsInChildren<Engine::Renderer>())
+                    berries.push_back(renderer);
+        }
+        ASSERT_FALSE(berries.empty()) << "no blueberries on the tin";
+        const float columns = FindPaper(cups[1]).Center.x - backLeft.Center.x;
+        const Bounds inFront{Engine::Vector3(backLeft.Center.x, backLeft.Center.y - 0.6f * rows, 0),
+                             Engine::Vector3(0.9f * columns, 0.8f * rows, 1)};
+        Screenshot(fmt::format("cupcake-bites-{}x{}-fruit", m_Screen.x, m_Screen.y));
+        EXPECT_LT(CountPixelsDrawnOver(berries, icing->GetComponentsInChildren<Engine::Renderer>(), inFront), 20)
+            << "the blueberries on the cupcake at the back are drawn over the frosting of the one in front";
     }
 
     void BiteEachCupcake(const Ref<DoughvaleEatingStepView>& view) {

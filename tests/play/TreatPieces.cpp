@@ -412,7 +412,7 @@ std::vector<std::string> FindPiecesLeftOfEatenTreat(const EatStepView& view) {
 }
 
 int CountPixelsDrawnOver(const std::vector<Ref<Engine::Renderer>>& front,
-                         const std::vector<Ref<Engine::Renderer>>& back) {
+                         const std::vector<Ref<Engine::Renderer>>& back, const std::optional<Engine::Bounds>& within) {
     const std::shared_ptr<Engine::Texture2D> seen = DrawNow();
     std::shared_ptr<Engine::Texture2D> withoutFront, withoutBoth;
     {
@@ -432,9 +432,16 @@ int CountPixelsDrawnOver(const std::vector<Ref<Engine::Renderer>>& front,
     const std::vector<Engine::Color32>& noFront = withoutFront->GetPixels32();
     const std::vector<Engine::Color32>& nothing = withoutBoth->GetPixels32();
     // The front shows there, and without it the back does.
+    const Engine::Vector2Int size(seen->GetWidth(), seen->GetHeight());
+    const auto isWithin = [&](size_t index) {
+        if (!within) return true;
+        const Vector2 point = ToWorld(static_cast<int>(index) % size.x, static_cast<int>(index) / size.x, size);
+        return point.x >= within->GetMin().x && point.x <= within->GetMax().x && point.y >= within->GetMin().y &&
+               point.y <= within->GetMax().y;
+    };
     int covered = 0;
     for (size_t index = 0; index < all.size(); ++index)
-        covered += differ(all[index], noFront[index]) && differ(noFront[index], nothing[index]);
+        covered += differ(all[index], noFront[index]) && differ(noFront[index], nothing[index]) && isWithin(index);
     return covered;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Tracked.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,10 +75,11 @@ std::vector<std::string> FindPiecesLeftOfEatenTreat(const Kelto::Baking::EatStep
 /// the game.
 std::vector<std::string> FindTrayBordersOffShelves();
 
-/// How many pixels of the screen show the `front` pictures where, without them, the `back` ones are seen. Draws three
-/// times, without stepping the game.
+/// How many pixels of the screen show the `front` pictures where, without them, the `back` ones are seen, within a
+/// box of the world when one is given. Draws three times, without stepping the game.
 int CountPixelsDrawnOver(const std::vector<Engine::Ref<Engine::Renderer>>& front,
-                         const std::vector<Engine::Ref<Engine::Renderer>>& back);
+                         const std::vector<Engine::Ref<Engine::Renderer>>& back,
+                         const std::optional<Engine::Bounds>& within = std::nullopt);
 
 /// A piece no larger than this, in pixels of the test screen, is a crumb.
 constexpr int CRUMB_PIXELS = 24;
