@@ -564,4 +564,39 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
     }
 }
 
+TEST(BiteLeftoversTest, ABitesPieceOnAPlateIsTheTreatUnderTheFingerWithoutTheDecorationsOnIt) {
+    // Two rows of squares on a plate, each 12 texels of 8 high and 4 apart, '+' a fruit lying on the front square whose
+    // top reaches over to the back square's foot, 'c' a cherry standing on the back square.
+    const std::vector<std::string> rows = Stack(
+        {Rows(3, ".....cc......."), Rows(12, "..##########.."), Rows(2, "......++......"), Rows(2, "......++......"),
+         Rows(3, ".....++++....."), Rows(9, "..##########.."), Rows(1, "..............")});
+    const auto heightAt = [&](eSupport support, int x, int rowFromTop) {
+        BiteLeftovers::Shape shape;
+        shape.Width = static_cast<int>(rows.front().size());
+        shape.Height = static_cast<int>(rows.size());
+        shape.TexelWidth = shape.TexelHeight = 8;
+        shape.Support = support;
+        const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+        shape.Drawn.resize(count);
+        shape.Held.resize(count);
+        shape.OnTop.resize(count);
+        for (int y = 0; y < shape.Height; ++y)
+            for (int column = 0; column < shape.Width; ++column) {
+                const char letter = rows[shape.Height - 1 - y][column];
+                const size_t index = static_cast<size_t>(y) * shape.Width + column;
+                shape.Drawn[index] = letter != '.';
+                shape.OnTop[index] = letter == '+' || letter == 'c';
+            }
+        return BiteLeftovers(shape).FindPieceHeight(x, shape.Height - 1 - rowFromTop);
+    };
+    // On a plate, a finger on the front square, on its fruit or on the back square bites that square alone, 9 and 12
+    // texels high: the fruit neither joins the two nor adds to their height.
+    EXPECT_EQ(heightAt(eSupport::PLATE, 3, 25), 9 * 8);
+    EXPECT_EQ(heightAt(eSupport::PLATE, 7, 19), 9 * 8);
+    EXPECT_EQ(heightAt(eSupport::PLATE, 3, 5), 12 * 8);
+    EXPECT_EQ(heightAt(eSupport::PLATE, 5, 1), 12 * 8);
+    // On its own feet, as a tray of doughnuts, the picture's pieces are as drawn.
+    EXPECT_EQ(heightAt(eSupport::OWN_FEET, 3, 25), 31 * 8);
+}
+
 }

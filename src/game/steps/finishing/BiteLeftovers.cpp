@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace Kelto::Baking {
@@ -414,6 +415,21 @@ void BiteLeftovers::FindPieces() {
         m_PieceHeights.push_back(static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
         m_PieceWidths.push_back(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth);
     }
+    // On a plate, the pieces of the treat itself, without the decorations lying on it, for the size of a bite.
+    m_BarePieceOf.clear();
+    m_BarePieceHeights.clear();
+    if (m_Shape.Support == eSupport::PLATE && m_Shape.OnTop.size() == m_Shape.Drawn.size() &&
+        std::ranges::any_of(m_Shape.OnTop, [](uint8_t texel) { return texel != 0; })) {
+        m_BarePieceOf.assign(m_Shape.Drawn.size(), -1);
+        ForEachPart(
+            m_Shape.Drawn.size(), width, height, members,
+            [&](size_t index) { return m_Shape.Drawn[index] && !m_Shape.OnTop[index]; }, [](size_t) {},
+            [&](const TexelBox& box) {
+                for (const size_t index : members)
+                    m_BarePieceOf[index] = static_cast<int>(m_BarePieceHeights.size());
+                m_BarePieceHeights.push_back(static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
+            });
+    }
     // A piece drawn apart over another, more than a seam above it, as a square of the back row over one of the front
     // row on a plate, stands on its own foot there: the lowest of it in each column.
     const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
@@ -523,23 +539,31 @@ void BiteLeftovers::RunHiddenTipsIntoTheirParts() {
 float BiteLeftovers::FindPieceHeight(int x, int y) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     if (m_PieceOf.size() != static_cast<size_t>(width) * height) return 0;
-    // The nearest texel drawn, ring by ring round the point, up to a seam away: a finger on the soft edge of a
-    // piece, or just beside it, bites that piece.
-    const int reach = std::max(1, static_cast<int>(SEAM / std::min(m_Shape.TexelWidth, m_Shape.TexelHeight)));
-    for (int ring = 0; ring <= reach; ++ring)
-        for (int dy = -ring; dy <= ring; ++dy)
-            for (int dx = -ring; dx <= ring; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-                const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                const size_t index = static_cast<size_t>(ny) * width + nx;
-                const int piece = m_PieceOf[index];
-                if (piece < 0) continue;
-                // In a tin of cupcakes standing side by side, the piece bitten is the cupcake.
-                if (m_CupOf.size() == m_PieceOf.size() && m_CupOf[index] > 0) return m_CupHeights[m_CupOf[index]];
-                return m_PieceHeights[piece];
-            }
-    return 0;
+    // The texel of `pieceOf` nearest the point, ring by ring round it, up to `reach` away in world units.
+    const auto findNearest = [&](const std::vector<int>& pieceOf, float reach) -> std::optional<size_t> {
+        const int rings = std::max(1, static_cast<int>(reach / std::min(m_Shape.TexelWidth, m_Shape.TexelHeight)));
+        for (int ring = 0; ring <= rings; ++ring)
+            for (int dy = -ring; dy <= ring; ++dy)
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const size_t index = static_cast<size_t>(ny) * width + nx;
+                    if (pieceOf[index] >= 0) return index;
+                }
+        return std::nullopt;
+    };
+    // A finger on the soft edge of a piece, or just beside it, bites that piece.
+    const std::optional<size_t> nearest = findNearest(m_PieceOf, SEAM);
+    if (!nearest) return 0;
+    // In a tin of cupcakes standing side by side, the piece bitten is the cupcake.
+    if (m_CupOf.size() == m_PieceOf.size() && m_CupOf[*nearest] > 0) return m_CupHeights[m_CupOf[*nearest]];
+    // A decoration lying over the piece, as a fruit on a square, is no part of its height; nor does one reaching
+    // over to the square behind make the two squares one piece. A finger on the decoration bites the piece under it.
+    if (m_BarePieceOf.size() == m_PieceOf.size())
+        if (const std::optional<size_t> bare = findNearest(m_BarePieceOf, BRIDGE))
+            return m_BarePieceHeights[m_BarePieceOf[*bare]];
+    return m_PieceHeights[m_PieceOf[*nearest]];
 }
 
 std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft) const {

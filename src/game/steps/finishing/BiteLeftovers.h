@@ -114,7 +114,8 @@ public:
 
     /// How tall, in world units, the piece of the picture is that is drawn at a texel, or nearest it within a seam,
     /// as first drawn: each of the doughnuts of a tray, or two squares whose corners meet, or in cups each cupcake of
-    /// the tin, whose frostings touch; 0 where there is none.
+    /// the tin, whose frostings touch; 0 where there is none. On a plate, the decorations lying on the treat are no
+    /// part of it.
     float FindPieceHeight(int x, int y) const;
 
 private:
@@ -206,6 +207,10 @@ private:
     std::vector<int> m_PieceOf;
     std::vector<float> m_PieceHeights;
     std::vector<float> m_PieceWidths;
+    /// On a plate, which piece of the treat without the decorations lying on it each texel shows, or -1, and how
+    /// tall each is; empty without decorations.
+    std::vector<int> m_BarePieceOf;
+    std::vector<float> m_BarePieceHeights;
     /// For each texel of a piece drawn apart over another in its column, more than a seam above it, the row of that
     /// piece's own foot there; -1 elsewhere.
     std::vector<int> m_ApartFoot;
