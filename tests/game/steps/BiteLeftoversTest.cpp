@@ -167,6 +167,16 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(4, ".#####ooooooooo******ooooooooo#####."), Rows(2, ".#####ooooooooo??????ooooooooo#####."),
                 Rows(6, ".##################################.")}),
          36, 4},
+        // A crispy square, 160 by 112, bitten from its top down to the plate by a second bite 36 across: it stands as
+        // two sides, and the narrower goes with the bite.
+        {"on a plate, a small square that a second bite parts down to the plate keeps no slit between two thin sides: "
+         "the narrower goes",
+         eSupport::PLATE,
+         Stack({Rows(1, ".**************ooooooooo??###############."),
+                Rows(1, ".**************ooooooooo?################."),
+                Rows(26, ".**************ooooooooo#################."),
+                Rows(1, "..........................................")}),
+         36, 4},
         // A crispy square, 96 by 64, bitten inside its face by a bite 24 high, 12 under its top: the bite is a notch
         // in its top, not a round hole punched through it.
         {"on a plate, a bite inside the face of a small square, less deep under its top than the bite is high, opens "
@@ -201,11 +211,14 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          36, 4},
         // Crispy squares in two rows on a plate, 88 by 72 each and 40 apart, bitten by bites 48 across: the square of
         // the back row stands on its own foot, not in the air over the front one.
-        {"on a plate, a square of the back row, drawn apart over one of the front row, stands round a bite in it",
+        {"on a plate, a square of the back row, drawn apart over one of the front row, stands round a bite in it, "
+         "opened from its top as a notch",
          eSupport::PLATE,
-         Stack({Rows(6, "....######################......"), Rows(6, "....#######oooooo#########......"),
-                Rows(6, "....######################......"), Rows(10, "................................"),
-                Rows(18, "....######################......")}),
+         Stack({Rows(1, "....###????******????#####......"), Rows(1, "....#####??******??#######......"),
+                Rows(1, "....######?******?########......"), Rows(1, "....######?******?########......"),
+                Rows(1, "....#######******#########......"), Rows(1, "....#######******#########......"),
+                Rows(6, "....#######oooooo#########......"), Rows(6, "....######################......"),
+                Rows(10, "................................"), Rows(18, "....######################......")}),
          48, 4},
         {"on a plate, a square of the front row bitten at its foot opens to the plate, and the square of the back row "
          "over it stays whole",

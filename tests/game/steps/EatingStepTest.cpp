@@ -17,6 +17,7 @@
 #include "game/props/moulds/Crumbs.h"
 #include "game/props/moulds/DonutMold.h"
 #include "game/props/sweets/CandyApple.h"
+#include "game/props/sweets/CrispySquares.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/ConfettiMaker.h"
 #include "game/steps/StepRecipeFixture.h"
@@ -120,6 +121,25 @@ protected:
         const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(view);
         if (whole.empty()) return std::nullopt;
         return std::pair{whole.front().Min, whole.front().Max - whole.front().Min};
+    }
+
+    /// The game's own prefab on its eating step's plate, as its recipe has it, and the dessert of that kind on it once
+    /// it is there, before the eating step, to be readied as the recipe's earlier steps would; null when none came.
+    template <class T>
+    Ref<T> StartOwnEatingStep(std::string_view prefab) {
+        StartRecipe("ToEat", fmt::format(R"(<recipe><Components><Component name="Treat" prefabName="{}"
+          type="DESSERT" /></Components><steps><Empty stepNickName="Start" /><Empty stepNickName="Before"><components>
+          <component name="Treat" /></components></Empty>
+          <DoughvaleEating stepNickName="Eat" sceneSetupIndex="1"><components><component name="Treat"
+          tag="EatableObject" /></components></DoughvaleEating><Empty stepNickName="After"><components>
+          <component name="Treat" /></components></Empty></steps></recipe>)",
+                                         prefab));
+        const auto treats = [] { return FindComponents<T>(Engine::eSearch::INCLUDE_INACTIVE); };
+        if (!StepUntil([&] { return !treats().empty(); }, 10)) {
+            ADD_FAILURE() << "no " << prefab << " on " << GetNickName();
+            return nullptr;
+        }
+        return treats().front();
     }
 
     /// The eating step once its celebration and confetti are over.
@@ -1696,18 +1716,9 @@ namespace Kelto::Baking::FinishingTests {
 class TartEatingTest : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {
 protected:
     Ref<DoughvaleEatingStepView> StartEating() {
-        StartRecipe("TartToEat", R"(<recipe><Components><Component name="Tart" prefabName="FruitTart" type="DESSERT" />
-          </Components><steps><Empty stepNickName="Start" /><Empty stepNickName="Before"><components>
-          <component name="Tart" /></components></Empty>
-          <DoughvaleEating stepNickName="Eat" sceneSetupIndex="1"><components><component name="Tart"
-          tag="EatableObject" /></components></DoughvaleEating><Empty stepNickName="After"><components>
-          <component name="Tart" /></components></Empty></steps></recipe>)");
-        const auto tarts = [] { return FindComponents<ToppedDessert>(Engine::eSearch::INCLUDE_INACTIVE); };
-        if (!StepUntil([&] { return !tarts().empty(); }, 10)) {
-            ADD_FAILURE() << "no tart on " << GetNickName();
-            return nullptr;
-        }
-        tarts().front()->UpdateDessertColor(Color::FromBytes(255, 143, 168));
+        const Ref<ToppedDessert> tart = StartOwnEatingStep<ToppedDessert>("FruitTart");
+        if (!tart) return nullptr;
+        tart->UpdateDessertColor(Color::FromBytes(255, 143, 168));
         NextStep();
         return WaitPastTheConfetti();
     }
@@ -1822,6 +1833,169 @@ TEST_P(SundaeEatingTest, TheFirstBiteIntoTheScoopTakesABiteOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SundaeEatingTest,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+}
+
+namespace Kelto::Baking::FinishingTests {
+
+/// The crispy squares' own eating step, the four squares on their plate as the recipe has them, with the edible
+/// decorations that a child put on them.
+class CrispySquaresEatingTest : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {
+protected:
+    struct Sticker {
+        const char* Name;
+        /// The square it lies on, and where from that square's middle.
+        const char* Square;
+        Vector2 Offset;
+        float Scale = 0.5f;
+    };
+
+    Ref<DoughvaleEatingStepView> StartEating(const std::vector<Sticker>& stickers) {
+        const Ref<CrispySquares> squares = StartOwnEatingStep<CrispySquares>("CrispySquares");
+        if (!squares) return nullptr;
+        SceneObject& treat = squares->GetObject();
+        const Ref<SceneObject> decorations = treat.FindDescendant("Decorations");
+        for (const Sticker& sticker : stickers) {
+            const Ref<SceneObject> square = treat.FindDescendant(sticker.Square);
+            const Ref<SceneObject> placed =
+                Instantiate(Resources::Load<SceneObject>(std::string("Prefabs/Stickers/") + sticker.Name));
+            placed->SetParent(decorations);
+            // In front of the squares, which lie 10 behind the decorations' anchor.
+            placed->SetLocalPosition(square->GetLocalPosition() + Vector3(sticker.Offset, 4));
+            placed->SetLocalScale(Vector3(sticker.Scale, sticker.Scale, 1));
+        }
+        NextStep();
+        return WaitPastTheConfetti();
+    }
+};
+
+/// Eaten as a child eats them, the front squares first and then those behind, each tapped in the middle of what is left
+/// of it until it is gone: each tap takes a bite of the square it lands on and none of the others, no square stands
+/// in two sides with a slit between them, and no tap eats much more than a bite, unless it finishes its square. Some
+/// fruit lies on the squares, a cherry on the front right one reaching over to the square behind it.
+TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating({{"FruitBlueberries", "FrontLeft", {-5, 26}},
+                                                           {"SweetChocolate", "FrontLeft", {37, 16}},
+                                                           {"FlowerTulip", "FrontLeft", {-37, 6}},
+                                                           {"FruitCherry", "FrontRight", {10, 66}, 0.7f}});
+    ASSERT_TRUE(view);
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Vector2 screen(GetParam());
+    const float perUnit = screen.y / 768;
+    // Each square's box on the screen, in pixels from the bottom left, front row first: the rows and the squares of a
+    // row lie apart, the cherry reaching from the front right square over the gap to the one behind.
+    struct Square {
+        glm::ivec2 Min, Max;
+    };
+    std::vector<Square> squares;
+    {
+        // The left squares are drawn apart; the right ones, joined by the cherry, lie as high as those.
+        std::vector<Testing::DrawnPiece> left, right;
+        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
+            if (piece.Pixels > 4 * Testing::CRUMB_PIXELS) (piece.Max.x < 0 ? left : right).push_back(piece);
+        ASSERT_EQ(left.size(), 2u);
+        ASSERT_FALSE(right.empty());
+        std::ranges::sort(left, {}, [](const Testing::DrawnPiece& piece) { return piece.Min.y; });
+        const auto toPixel = [&](Vector2 world) { return glm::ivec2(world * perUnit + screen / 2.0f); };
+        for (const bool isRight : {false, true})
+            for (const Testing::DrawnPiece& row : left)
+                squares.push_back({toPixel({isRight ? -row.Max.x : row.Min.x, row.Min.y}),
+                                   toPixel({isRight ? -row.Min.x : row.Max.x, row.Max.y})});
+        // Front left, front right, back left, back right.
+        std::swap(squares[1], squares[2]);
+    }
+    // How many pixels of each square's box show the treat, and in how many pieces larger than a few crumbs.
+    struct Seen {
+        std::vector<int> Pixels, Pieces;
+    };
+    const auto look = [&] {
+        const Testing::TreatFoot treat = Testing::FindTreatFoot(*view);
+        const std::vector<Testing::DrawnPiece> pieces = Testing::FindDrawnPiecesOfTreat(*view);
+        Seen seen;
+        for (const Square& square : squares) {
+            int pixels = 0;
+            for (int y = square.Min.y; y <= square.Max.y; ++y)
+                for (int x = square.Min.x; x <= square.Max.x; ++x)
+                    pixels += x >= 0 && y >= 0 && x < treat.Width &&
+                              static_cast<size_t>(y * treat.Width + x) < treat.Drawn.size() &&
+                              treat.Drawn[static_cast<size_t>(y * treat.Width + x)];
+            seen.Pixels.push_back(pixels);
+            const auto isIn = [&](const Testing::DrawnPiece& piece) {
+                const Vector2 middle = piece.Middle * perUnit + screen / 2.0f;
+                return piece.Pixels > 4 * Testing::CRUMB_PIXELS && middle.x >= static_cast<float>(square.Min.x) &&
+                       middle.x <= static_cast<float>(square.Max.x) && middle.y >= static_cast<float>(square.Min.y) &&
+                       middle.y <= static_cast<float>(square.Max.y);
+            };
+            seen.Pieces.push_back(static_cast<int>(std::ranges::count_if(pieces, isIn)));
+        }
+        return std::pair{seen, pieces};
+    };
+    const float pixelArea = 1 / (perUnit * perUnit);
+    int taps = 0;
+    for (size_t number = 0; number < squares.size() && !HasFailure(); ++number) {
+        const Square& square = squares[number];
+        for (int bite = 0;; ++bite) {
+            const auto [before, _] = look();
+
+            // A few crumbs' worth left is eaten.
+            if (static_cast<float>(before.Pixels[number]) <= 8 * Testing::CRUMB_PIXELS) break;
+            ASSERT_LT(bite, 6) << "square " << number + 1 << " is not eaten after 6 taps";
+            // The child taps the middle of what it sees of the square: the pixel of it nearest the middle of its
+            // pixels.
+            const Testing::TreatFoot treat = Testing::FindTreatFoot(*view);
+            const auto isDrawn = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < treat.Width &&
+                       static_cast<size_t>(y * treat.Width + x) < treat.Drawn.size() &&
+                       treat.Drawn[static_cast<size_t>(y * treat.Width + x)];
+            };
+            Vector2 sum(0);
+            int count = 0;
+            for (int y = square.Min.y; y <= square.Max.y; ++y)
+                for (int x = square.Min.x; x <= square.Max.x; ++x)
+                    if (isDrawn(x, y)) {
+                        sum += Vector2(static_cast<float>(x), static_cast<float>(y));
+                        ++count;
+                    }
+            ASSERT_GT(count, 0);
+            const Vector2 centre = sum / static_cast<float>(count);
+            std::optional<Vector2> middle;
+            float nearest = 0;
+            for (int y = square.Min.y; y <= square.Max.y; ++y)
+                for (int x = square.Min.x; x <= square.Max.x; ++x) {
+                    const Vector2 at(static_cast<float>(x), static_cast<float>(y));
+                    if (isDrawn(x, y) && (!middle || glm::distance(at, centre) < nearest)) {
+                        nearest = glm::distance(at, centre);
+                        middle = (at + 0.5f - screen / 2.0f) / perUnit;
+                    }
+                }
+            Tap(*middle);
+            Step();
+            StepSeconds(0.8f);
+            ++taps;
+            if (view->GetResetButton()->GetObject().IsActiveInHierarchy()) break;
+            const auto [after, pieces] = look();
+            const std::string tap =
+                fmt::format("tap {} on square {} at ({}, {})", taps, number + 1, middle->x, middle->y);
+            for (size_t other = number + 1; other < squares.size(); ++other) {
+                EXPECT_GE(after.Pixels[other], before.Pixels[other] * 98 / 100) << tap << " bit square " << other + 1;
+            }
+            EXPECT_LE(after.Pieces[number], 1) << tap << " left the square in " << after.Pieces[number] << " pieces";
+            const float eaten = static_cast<float>(before.Pixels[number] - after.Pixels[number]) * pixelArea;
+            const float mouthful = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight();
+            if (static_cast<float>(after.Pixels[number]) > 8 * Testing::CRUMB_PIXELS) {
+                EXPECT_LE(eaten, 2.5f * mouthful) << tap << " ate " << eaten / mouthful << " bites' boxes";
+            }
+        }
+    }
+    Testing::Screenshot("eating-crispy-squares");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CrispySquaresEatingTest,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);

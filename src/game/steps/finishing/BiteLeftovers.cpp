@@ -418,6 +418,7 @@ void BiteLeftovers::FindPieces() {
     // On a plate, the pieces of the treat itself, without the decorations lying on it, for the size of a bite.
     m_BarePieceOf.clear();
     m_BarePieceHeights.clear();
+    m_BarePieceWidths.clear();
     if (m_Shape.Support == eSupport::PLATE && m_Shape.OnTop.size() == m_Shape.Drawn.size() &&
         std::ranges::any_of(m_Shape.OnTop, [](uint8_t texel) { return texel != 0; })) {
         m_BarePieceOf.assign(m_Shape.Drawn.size(), -1);
@@ -428,23 +429,27 @@ void BiteLeftovers::FindPieces() {
                 for (const size_t index : members)
                     m_BarePieceOf[index] = static_cast<int>(m_BarePieceHeights.size());
                 m_BarePieceHeights.push_back(static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
+                m_BarePieceWidths.push_back(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth);
             });
     }
     // A piece drawn apart over another, more than a seam above it, as a square of the back row over one of the front
     // row on a plate, stands on its own foot there: the lowest of it in each column.
     const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
     m_ApartFoot.assign(m_Shape.Drawn.size(), -1);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
-            const size_t index = static_cast<size_t>(y) * width + x;
-            if (!m_Shape.Drawn[index] || (y > 0 && m_PieceOf[index - width] == m_PieceOf[index])) continue;
-            int blank = 0;
-            while (y - 1 - blank >= 0 && !m_Shape.Drawn[static_cast<size_t>(y - 1 - blank) * width + x])
-                ++blank;
-            if (blank <= seam || y - 1 - blank < 0) continue;
-            for (int up = y; up < height && m_PieceOf[static_cast<size_t>(up) * width + x] == m_PieceOf[index]; ++up)
-                m_ApartFoot[static_cast<size_t>(up) * width + x] = y;
-        }
+    const auto findApartFeet = [&](const std::vector<int>& pieceOf) {
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y) {
+                const size_t index = static_cast<size_t>(y) * width + x;
+                if (pieceOf[index] < 0 || (y > 0 && pieceOf[index - width] == pieceOf[index])) continue;
+                int blank = 0;
+                while (y - 1 - blank >= 0 && pieceOf[static_cast<size_t>(y - 1 - blank) * width + x] < 0)
+                    ++blank;
+                if (blank <= seam || y - 1 - blank < 0) continue;
+                for (int up = y; up < height && pieceOf[static_cast<size_t>(up) * width + x] == pieceOf[index]; ++up)
+                    m_ApartFoot[static_cast<size_t>(up) * width + x] = y;
+            }
+    };
+    findApartFeet(m_PieceOf);
 }
 
 void BiteLeftovers::FindNearestHolders() {
@@ -539,31 +544,54 @@ void BiteLeftovers::RunHiddenTipsIntoTheirParts() {
 float BiteLeftovers::FindPieceHeight(int x, int y) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     if (m_PieceOf.size() != static_cast<size_t>(width) * height) return 0;
-    // The texel of `pieceOf` nearest the point, ring by ring round it, up to `reach` away in world units.
-    const auto findNearest = [&](const std::vector<int>& pieceOf, float reach) -> std::optional<size_t> {
+    // The texel of `pieceOf` nearest the point, ring by ring round it, up to `reach` away in world units; with
+    // `heights` given, of the tallest piece in the nearest ring that has any.
+    const auto findNearest = [&](const std::vector<int>& pieceOf, float reach,
+                                 const std::vector<float>* heights) -> std::optional<size_t> {
         const int rings = std::max(1, static_cast<int>(reach / std::min(m_Shape.TexelWidth, m_Shape.TexelHeight)));
-        for (int ring = 0; ring <= rings; ++ring)
+        std::optional<size_t> found;
+        for (int ring = 0; ring <= rings && !found; ++ring)
             for (int dy = -ring; dy <= ring; ++dy)
                 for (int dx = -ring; dx <= ring; ++dx) {
                     if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                     const size_t index = static_cast<size_t>(ny) * width + nx;
-                    if (pieceOf[index] >= 0) return index;
+                    if (pieceOf[index] >= 0 &&
+                        (!found || (heights && (*heights)[pieceOf[index]] > (*heights)[pieceOf[*found]])))
+                        found = index;
                 }
-        return std::nullopt;
+        return found;
     };
     // A finger on the soft edge of a piece, or just beside it, bites that piece.
-    const std::optional<size_t> nearest = findNearest(m_PieceOf, SEAM);
+    const std::optional<size_t> nearest = findNearest(m_PieceOf, SEAM, nullptr);
     if (!nearest) return 0;
     // In a tin of cupcakes standing side by side, the piece bitten is the cupcake.
     if (m_CupOf.size() == m_PieceOf.size() && m_CupOf[*nearest] > 0) return m_CupHeights[m_CupOf[*nearest]];
     // A decoration lying over the piece, as a fruit on a square, is no part of its height; nor does one reaching
-    // over to the square behind make the two squares one piece. A finger on the decoration bites the piece under it.
-    if (m_BarePieceOf.size() == m_PieceOf.size())
-        if (const std::optional<size_t> bare = findNearest(m_BarePieceOf, BRIDGE))
-            return m_BarePieceHeights[m_BarePieceOf[*bare]];
+    // over to the square behind make the two squares one piece. A finger on the decoration bites the piece under it,
+    // not a sliver of the soft edge round the decoration.
+    if (m_BarePieceOf.size() == m_PieceOf.size()) {
+        std::optional<size_t> bare = findNearest(m_BarePieceOf, SEAM, &m_BarePieceHeights);
+        if (!bare || m_BarePieceHeights[m_BarePieceOf[*bare]] < BRIDGE)
+            bare = findNearest(m_BarePieceOf, BRIDGE, &m_BarePieceHeights);
+        if (bare) return m_BarePieceHeights[m_BarePieceOf[*bare]];
+    }
     return m_PieceHeights[m_PieceOf[*nearest]];
+}
+
+std::pair<float, int> BiteLeftovers::FindSmallSquare(const std::vector<size_t>& members) const {
+    if (m_Shape.Support != eSupport::PLATE) return {0.f, -1};
+    // The piece as first drawn that the first of the members lies on, without the decorations on it where known.
+    const bool isBare = m_BarePieceOf.size() == m_Shape.Drawn.size();
+    for (const size_t index : members) {
+        const int piece = isBare ? m_BarePieceOf[index] : m_PieceOf[index];
+        if (piece < 0) continue;
+        const float tall = isBare ? m_BarePieceHeights[piece] : m_PieceHeights[piece];
+        if (tall >= ARCH) return {0.f, -1};
+        return {isBare ? m_BarePieceWidths[piece] : m_PieceWidths[piece], piece};
+    }
+    return {0.f, -1};
 }
 
 std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft) const {
@@ -894,7 +922,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         // A bite inside the face of the treat, with the treat all round it and not down to the plate, is a mouthful
         // taken from its top: what is left over it goes across the whole bite, up to the top, where it is less high
         // than the bite's hole, and the bite shows as a notch in the top, not as a round hole punched through the
-        // treat. The treat over it is only its own piece, up to the blank above it; a decoration lying on it adds
+        // treat. The treat over it is only its own piece, up to the blank above it or a piece drawn apart over it, as
+        // the square behind that a cherry on this one reaches over to; a decoration lying on it adds
         // nothing to its height, as over a bite to the plate. A bite deep in a tall cake leaves its top over it.
         std::vector<uint8_t> isEnclosed(static_cast<size_t>(holes), 1);
         std::vector<int> holeLow(static_cast<size_t>(holes), height), holeHigh(static_cast<size_t>(holes), -1);
@@ -911,6 +940,16 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                         isEnclosed[holeOf[index]] = 0;
                 }
         }
+        // The piece of the treat itself that a texel shows, without the decorations on it, or -1; and whether a texel
+        // over a bite in `square` is still of it, walking up: a decoration reaching from it over to the square behind
+        // does not take the bite up into that one.
+        const bool hasBare = m_BarePieceOf.size() == count;
+        const auto bareOf = [&](size_t index) { return hasBare ? m_BarePieceOf[index] : -1; };
+        const auto isOfSquare = [&](int& square, size_t index) {
+            if (bareOf(index) < 0) return true;
+            if (square < 0) square = bareOf(index);
+            return bareOf(index) == square;
+        };
         // The bite opens across its whole width, or not at all: where the treat over it is lowest decides, so that
         // no slit narrower than the bite is cut from its top.
         const auto forEachTopOfHole = [&](const auto& visit) {
@@ -921,7 +960,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                         (y + 1 < height && holeOf[indexOf(x, y + 1)] == hole))
                         continue;
                     int own = 0, top = y + 1;
-                    for (; top < height && m_Shape.Drawn[indexOf(x, top)]; ++top)
+                    for (int square = bareOf(indexOf(x, y));
+                         top < height && m_Shape.Drawn[indexOf(x, top)] && isOfSquare(square, indexOf(x, top)); ++top)
                         own += left[indexOf(x, top)] && !goes[indexOf(x, top)] &&
                                (!hasOnTop || !m_Shape.OnTop[indexOf(x, top)]);
                     visit(hole, x, y, top, own);
@@ -929,23 +969,36 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         };
         std::vector<int> lowestOver(static_cast<size_t>(holes), height);
         forEachTopOfHole([&](int hole, int, int, int, int own) { lowestOver[hole] = std::min(lowestOver[hole], own); });
+        // How little of the treat over a bite opens it from the top: less than the bite's hole is high, or in a small
+        // square less than a bite is high, so that a bite in the middle of a square a mouthful or two high makes a
+        // notch in its top, not a round hole through it that the plate shows through.
+        std::vector<int> opensUnder(static_cast<size_t>(holes), 0);
+        for (int hole = 0; hole < holes; ++hole)
+            opensUnder[hole] = holeHigh[hole] - holeLow[hole] + 1;
+        std::vector<uint8_t> isWeighed(static_cast<size_t>(holes), 0);
+        for (size_t index = 0; index < count; ++index) {
+            const int hole = holeOf[index];
+            if (hole < 0 || isWeighed[hole] || FindSmallSquare({index}).first <= 0) continue;
+            isWeighed[hole] = 1;
+            opensUnder[hole] = std::max(opensUnder[hole], static_cast<int>(biteHeight / m_Shape.TexelHeight));
+        }
         std::vector<std::pair<int, std::pair<int, int>>> cuts;
         forEachTopOfHole([&](int hole, int x, int y, int top, int) {
-            if (lowestOver[hole] < holeHigh[hole] - holeLow[hole] + 1) cuts.push_back({x, {y + 1, top}});
+            if (lowestOver[hole] < opensUnder[hole]) cuts.push_back({x, {y + 1, top}});
         });
-        // A bite low in the face, with no more than a thin strip of the treat under it down to the plate, is a bite at
-        // the foot: the strip goes, and what is over the bite goes with it while it is less high than an arch, as over
-        // a bite that ate down to the plate. A square bitten so opens from its top to the plate, where it kept a round
-        // hole punched through it; a tall cake keeps its top over the bite.
-        const int strip = static_cast<int>(THIN / m_Shape.TexelHeight);
+        // A bite low in the face, with no more than a thin strip of the treat under it down to the plate, and no more
+        // than a seam, is a bite at the foot: the strip goes, and what is over the bite goes with it while it is less
+        // high than an arch, as over a bite that ate down to the plate. A square bitten so opens from its top to the
+        // plate, where it kept a round hole punched through it; a tall cake keeps its top over the bite.
+        const int strip = static_cast<int>(std::min(thin, SEAM) / m_Shape.TexelHeight);
         const int arch = static_cast<int>(ARCH / m_Shape.TexelHeight);
         std::vector<int> lowestUnder(static_cast<size_t>(holes), height);
         std::vector<std::pair<int, std::pair<int, int>>> unders;
         for (int x = 0; x < width; ++x)
             for (int y = 1; y < height; ++y) {
                 const int hole = holeOf[indexOf(x, y)];
-                if (hole < 0 || !isEnclosed[hole] || isOpen[hole] ||
-                    lowestOver[hole] < holeHigh[hole] - holeLow[hole] + 1 || holeOf[indexOf(x, y - 1)] == hole)
+                if (hole < 0 || !isEnclosed[hole] || isOpen[hole] || lowestOver[hole] < opensUnder[hole] ||
+                    holeOf[indexOf(x, y - 1)] == hole)
                     continue;
                 int foot = y - 1;
                 while (foot > 0 && m_Shape.Drawn[indexOf(x, foot - 1)])
@@ -1641,6 +1694,12 @@ void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uin
     std::vector<uint8_t> drops(count, 0);
     std::vector<size_t> members;
     bool isNearHole = false;
+    // Of each small square, the sides that the bites parted it into and how wide each is on the whole.
+    struct Side {
+        std::vector<size_t> Members;
+        float Wide = 0;
+    };
+    std::vector<std::vector<Side>> sides;
     ForEachPart(
         count, width, height, members, isKept,
         [&](size_t index) { isNearHole = isNearHole || (m_Shape.Drawn[index] && !isKept(index)); },
@@ -1656,10 +1715,43 @@ void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uin
             // to its top, is too slender to stand.
             const bool isSlab =
                 wide < biteWidth && tall > biteHeight && tall >= 2 * area / tall && 5 * members.size() <= drawn;
-            if (wide < THIN || (area <= CRUMB * biteWidth * biteHeight && 10 * members.size() <= drawn) || isSlab)
+            if (wide < THIN || (area <= CRUMB * biteWidth * biteHeight && 10 * members.size() <= drawn) || isSlab) {
                 for (const size_t index : members)
                     drops[index] = 1;
+                return;
+            }
+            // Of a small square, a side that a bite down through it parted from the rest, below.
+            const auto [square, number] = FindSmallSquare(members);
+            if (square <= 0) return;
+            if (sides.size() <= static_cast<size_t>(number)) sides.resize(static_cast<size_t>(number) + 1);
+            const bool isUpright = 2 * area / tall < square && tall > area / tall;
+            sides[number].push_back({isUpright ? members : std::vector<size_t>{}, isUpright ? area / tall : square});
         });
+    // A square bitten down through to the plate stands as two sides apart: the narrower of them, if it is narrower on
+    // the whole than half the square and taller than it is wide, goes with the bite, so that no slit through the
+    // square stands between two thin sides, nor a thin side beside a low rest; the other stays, to be bitten next. A
+    // square that only one bite has reached keeps both, so that a tap low on a whole square takes no more than a bite.
+    // What is eaten of a decoration lying on a square counts for the square, as first drawn with it.
+    const bool isBare = m_BarePieceOf.size() == count;
+    std::vector<int> drawnWith(sides.size(), -1);
+    for (size_t index = 0; index < count && isBare; ++index)
+        if (const int bare = m_BarePieceOf[index]; bare >= 0 && static_cast<size_t>(bare) < sides.size())
+            drawnWith[bare] = m_PieceOf[index];
+    std::vector<float> eatenOf(sides.size(), 0);
+    for (size_t index = 0; index < count; ++index) {
+        if (!m_Shape.Drawn[index] || left[index]) continue;
+        const int piece = isBare ? m_BarePieceOf[index] : m_PieceOf[index];
+        for (size_t number = 0; number < sides.size(); ++number)
+            if (static_cast<int>(number) == piece || (piece < 0 && drawnWith[number] == m_PieceOf[index]))
+                eatenOf[number] += texelArea;
+    }
+    for (size_t number = 0; number < sides.size(); ++number) {
+        const std::vector<Side>& parted = sides[number];
+        if (parted.size() < 2 || eatenOf[number] <= biteWidth * biteHeight) continue;
+        const Side& narrowest = *std::ranges::min_element(parted, {}, &Side::Wide);
+        for (const size_t index : narrowest.Members)
+            drops[index] = 1;
+    }
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;
 }

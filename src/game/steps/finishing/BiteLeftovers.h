@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Kelto::Baking {
@@ -191,6 +192,9 @@ private:
     /// On a plate, or lying flat, takes a piece left beside a hole that is too thin or too small to stand alone.
     void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     float biteHeight) const;
+    /// On a plate, how wide the piece of the picture is, as first drawn, that these texels lie on, and its number,
+    /// where it is a small square, less high than an arch; 0 and -1 elsewhere.
+    std::pair<float, int> FindSmallSquare(const std::vector<size_t>& members) const;
     /// The texels of `left` that a round `thin` across, lying wholly on `left`, covers; off the grid is not `left`
     /// unless `isOffGridLeft`.
     std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft = false) const;
@@ -210,7 +214,7 @@ private:
     /// On a plate, which piece of the treat without the decorations lying on it each texel shows, or -1, and how
     /// tall each is; empty without decorations.
     std::vector<int> m_BarePieceOf;
-    std::vector<float> m_BarePieceHeights;
+    std::vector<float> m_BarePieceHeights, m_BarePieceWidths;
     /// For each texel of a piece drawn apart over another in its column, more than a seam above it, the row of that
     /// piece's own foot there; -1 elsewhere.
     std::vector<int> m_ApartFoot;
