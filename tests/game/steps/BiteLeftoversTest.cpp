@@ -321,6 +321,12 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::PLATE,
          Stack({Rows(1, "**********???#######"), Rows(1, "**********?#########"), Rows(1, "*********?##########"),
                 Rows(2, "********?###########"), Rows(5, "********############"), Rows(8, "oooooooooo##########")})},
+        {"on a plate, the rim of a cake's icing drawn out over the blank beside its side holds up nothing over a bite "
+         "eaten down to the plate under it",
+         eSupport::PLATE,
+         Stack({Rows(1, "**********????################"), Rows(1, "**********??##################"),
+                Rows(1, "**********?###################"), Rows(1, "**********####################"),
+                Rows(4, "...******?####################"), Rows(16, "...oooooooo###################")})},
         {"on a plate, a sliver of the foot left under the bite holds up nothing over it", eSupport::PLATE,
          Stack({Rows(1, "#####?????******?????#####"), Rows(1, "#######???******???#######"),
                 Rows(1, "########??******??########"), Rows(2, "#########?******?#########"),

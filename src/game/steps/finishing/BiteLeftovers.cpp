@@ -1526,7 +1526,7 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
     const int seam = std::max(1, static_cast<int>(SEAM / m_Shape.TexelHeight));
     // A hole that has eaten the foot of its part, up to a sliver of it, reaches the plate.
     const int sliver = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
-    std::vector<uint8_t> stands(count, 0), isOverPlate(count, 0);
+    std::vector<uint8_t> stands(count, 0), isOverPlate(count, 0), isOnFoot(count, 0);
     for (int x = 0; x < width; ++x) {
         bool isOverHole = false, isFootEaten = false;
         for (int y = 0, blank = seam + 1, foot = 0; y < height; ++y) {
@@ -1544,8 +1544,29 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
             }
             stands[index] = !isOverHole;
             isOverPlate[index] = isOverHole && isFootEaten;
+            // Standing from the foot of the treat there, or from the own foot of a piece drawn apart over another.
+            const int apartFoot = m_ApartFoot.size() == count ? m_ApartFoot[index] : -1;
+            isOnFoot[index] = stands[index] && ((m_Bottom[x] >= 0 && foot <= m_Bottom[x] + seam) ||
+                                                (apartFoot >= 0 && foot <= apartFoot + seam));
         }
     }
+    // What stands over the blank photo beside the foot, as the rim of a cake's icing drawn out over its side, stands by
+    // the rest of the treat, not on the plate: where all that it touches of the rest hangs over a bite, it hangs with
+    // it, and holds up nothing as the side of a bridge.
+    std::vector<size_t> members;
+    bool isBesideHanging = false, isBesideFoot = false;
+    ForEachPart(
+        count, width, height, members, [&](size_t index) { return isKept(index) && stands[index] && !isOnFoot[index]; },
+        [&](size_t index) {
+            isBesideHanging = isBesideHanging || (isKept(index) && !stands[index]);
+            isBesideFoot = isBesideFoot || isOnFoot[index];
+        },
+        [&](const TexelBox&) {
+            if (std::exchange(isBesideHanging, false) && !std::exchange(isBesideFoot, false))
+                for (const size_t index : members)
+                    stands[index] = 0;
+            isBesideFoot = false;
+        });
     // How far each texel lies along its row from one that stands, through what is left, in columns.
     constexpr int FAR = 1 << 20;
     std::vector<int> along(count, FAR);
@@ -1570,7 +1591,6 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
     // Each part that hangs: held on both sides and as high as a bridge, it stands as a bridge over the hole, as the top
     // of a cake over a bite at its foot; else it is a ledge, and what juts farther than a little goes.
     std::vector<uint8_t> seen(count, 0), drops(count, 0);
-    std::vector<size_t> members;
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || stands[start] || seen[start]) continue;
         seen[start] = 1;
