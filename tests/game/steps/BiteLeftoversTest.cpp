@@ -327,6 +327,11 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(1, "**********????################"), Rows(1, "**********??##################"),
                 Rows(1, "**********?###################"), Rows(1, "**********####################"),
                 Rows(4, "...******?####################"), Rows(16, "...oooooooo###################")})},
+        {"on a plate, a wall of a cake left standing from its plate to its top between two bites, no wider than a bite "
+         "and a quarter, is bitten down",
+         eSupport::PLATE,
+         Stack({Rows(7, "******oooooooo***************oooooooo******"),
+                Rows(19, "******oooooooo###############oooooooo******")})},
         {"on a plate, a sliver of the foot left under the bite holds up nothing over it", eSupport::PLATE,
          Stack({Rows(1, "#####?????******?????#####"), Rows(1, "#######???******???#######"),
                 Rows(1, "########??******??########"), Rows(2, "#########?******?#########"),

@@ -145,6 +145,24 @@ void SpreadReach(std::vector<float>& reach, int width, int height, float texelWi
     }
 }
 
+/// Each column's highest texel drawn and highest kept, and its foot, the lowest drawn; -1 where there is none.
+struct Columns {
+    std::vector<int> DrawnTop, KeptTop, Foot;
+};
+
+template <class IsKept>
+Columns MeasureColumns(const std::vector<uint8_t>& drawn, int width, int height, const IsKept& isKept) {
+    Columns columns{std::vector<int>(width, -1), std::vector<int>(width, -1), std::vector<int>(width, -1)};
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            if (!drawn[static_cast<size_t>(y) * width + x]) continue;
+            if (columns.Foot[x] < 0) columns.Foot[x] = y;
+            columns.DrawnTop[x] = y;
+            if (isKept(x, y)) columns.KeptTop[x] = y;
+        }
+    return columns;
+}
+
 }
 
 BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
@@ -1329,6 +1347,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         DropPosts(goes, left, biteWidth);
         DropCrumbs(goes, left, biteWidth, biteHeight);
         DropPoints(goes, left, biteWidth);
+        // A slab bitten down may leave what hung from its top hanging from nothing, or crumbs.
+        if (CutSlabsDown(goes, left, biteWidth)) {
+            DropWhatHangsOverHoles(goes, left, biteWidth);
+            DropCrumbs(goes, left, biteWidth, biteHeight);
+            DropPoints(goes, left, biteWidth);
+        }
     }
     // Lying flat, nothing of the treat hangs over a bite: what its picture shows behind the bite lies beside it.
     if (m_Shape.Support == eSupport::OWN_FEET && m_Shape.IsFlat) {
@@ -1643,14 +1667,8 @@ void BiteLeftovers::RoundTheOpenings(std::vector<uint8_t>& goes, const std::vect
     const auto isKept = [&](int x, int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
     // Each column's highest texel drawn and highest left, and its foot; a column is open where the bites, or what fell
     // with them, took its top.
-    std::vector<int> drawnTop(width, -1), keptTop(width, -1), foot(width, -1);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
-            if (!m_Shape.Drawn[indexOf(x, y)]) continue;
-            if (foot[x] < 0) foot[x] = y;
-            drawnTop[x] = y;
-            if (isKept(x, y)) keptTop[x] = y;
-        }
+    const Columns columns = MeasureColumns(m_Shape.Drawn, width, height, isKept);
+    const std::vector<int>&drawnTop = columns.DrawnTop, &keptTop = columns.KeptTop, &foot = columns.Foot;
     std::vector<uint8_t> isOpen(width, 0);
     std::vector<int> floor(width, 0);
     for (int x = 0; x < width; ++x) {
@@ -1968,6 +1986,93 @@ void BiteLeftovers::DropPeaks(std::vector<uint8_t>& goes, const std::vector<uint
         });
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;
+}
+
+}
+
+namespace Kelto::Baking {
+
+bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    const auto isKept = [&](int x, int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
+    const Columns columns = MeasureColumns(m_Shape.Drawn, width, height, isKept);
+    const std::vector<int>&drawnTop = columns.DrawnTop, &keptTop = columns.KeptTop, &foot = columns.Foot;
+    const int widest = static_cast<int>(SLAB_WIDTH * biteWidth / m_Shape.TexelWidth);
+    const int bitten = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
+    const int reach = std::max(1, static_cast<int>(biteWidth / 2 / m_Shape.TexelWidth));
+    const int nearby = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelWidth));
+    // What lies beside a run at the treat's side, below any floor.
+    const int atSide = -height - 2;
+    // Level by level from the top, each run of columns that stands up to it: one no wider than a bite and a quarter,
+    // of a piece as tall as a cake, that stands up to it over what the bites left on both sides of it, and higher
+    // over the deeper of them than a quarter as high again as it is wide, is a slab that the bites left. It is bitten
+    // down to no higher than that over that floor, and no lower than what is left on its other side, as a child bites
+    // what stands up: a wall of a layer cake left from its plate to its top between two bites.
+    std::vector<int> cutTo(width, height), measured(width, 0);
+    for (int level = height - 1; level >= 0; --level)
+        for (int from = 0; from < width;) {
+            if (keptTop[from] < level) {
+                ++from;
+                continue;
+            }
+            int to = from, plate = foot[from], highest = from;
+            while (to + 1 < width && keptTop[to + 1] >= level)
+                ++to;
+            for (int column = from; column <= to; ++column) {
+                plate = std::min(plate, foot[column]);
+                if (keptTop[column] > keptTop[highest]) highest = column;
+            }
+            const int wide = to - from + 1;
+            // What is left beside it, as low as it goes within half a bite, where a bite lowered it there: the floor
+            // of a round bite beside it, or the plate where all is eaten there. Beside the treat as drawn, or at its
+            // side, it is no slab; and it stands up only where what is left within a thin strip of it, on both sides,
+            // is lower by half a thin strip, as a wall, not as the top of a slope.
+            bool isWall = true;
+            int nearest = -1;
+            const auto floorAt = [&](int beside, int way) {
+                if (beside < 0 || beside >= width || drawnTop[beside] < 0) return atSide;
+                int lowest = height;
+                bool isBittenThere = false;
+                for (int column = beside;
+                     std::abs(column - beside) < reach && column >= 0 && column < width && drawnTop[column] >= 0;
+                     column += way) {
+                    isBittenThere = isBittenThere || drawnTop[column] - keptTop[column] >= bitten;
+                    const int floor = keptTop[column] >= 0 ? keptTop[column] : std::min(foot[column], plate) - 1;
+                    lowest = std::min(lowest, floor);
+                    if (std::abs(column - beside) < nearby) nearest = std::max(nearest, floor);
+                }
+                isWall = isWall && isBittenThere;
+                return lowest;
+            };
+            const int leftFloor = floorAt(from - 1, -1), rightFloor = floorAt(to + 1, 1);
+            const int deeper = std::min(leftFloor, rightFloor), higher = std::max(leftFloor, rightFloor);
+            const int piece = m_PieceOf[indexOf(highest, keptTop[highest])];
+            const float across = static_cast<float>(wide) * m_Shape.TexelWidth;
+            // A slab is measured as wide as it stands up so: lower down, where the bites narrowed its foot, it is the
+            // same slab.
+            const bool isNarrower = std::any_of(measured.begin() + from, measured.begin() + to + 1,
+                                                [wide](int other) { return other > wide; });
+            if (!isNarrower && wide <= widest && isWall && deeper != atSide && piece >= 0 &&
+                m_PieceHeights[piece] > ARCH && static_cast<float>(level - nearest) * m_Shape.TexelHeight >= THIN / 2 &&
+                static_cast<float>(level - deeper) * m_Shape.TexelHeight > SLAB_RISE * across) {
+                const int cut =
+                    std::max(higher, deeper + static_cast<int>(std::lround(SLAB_RISE * across / m_Shape.TexelHeight)));
+                for (int column = from; column <= to; ++column) {
+                    cutTo[column] = cut;
+                    measured[column] = wide;
+                }
+            }
+            from = to + 1;
+        }
+    bool isCut = false;
+    for (int x = 0; x < width; ++x)
+        for (int y = cutTo[x] + 1; y <= keptTop[x]; ++y)
+            if (isKept(x, y)) {
+                goes[indexOf(x, y)] = 1;
+                isCut = true;
+            }
+    return isCut;
 }
 
 }

@@ -84,6 +84,10 @@ public:
     /// which it would span as an arch: the top of a cake over a bite into its foot does, a large crispy square's over
     /// one does not. A ledge beside a bite at the treat's side needs only a bridge.
     static constexpr float ARCH = 2 * BRIDGE;
+    /// How wide a part of a cake that the bites leave standing up between them may be, in bites, and how many times
+    /// as high over them as it is wide it may stand, before it is a slab that is bitten down to that height.
+    static constexpr float SLAB_WIDTH = 1.25f;
+    static constexpr float SLAB_RISE = 1.25f;
     /// How wide a piece that a stick holds up must be, in bites.
     static constexpr float HELD_WIDTH = 0.5f;
     /// The widest a stick is, in world units, that holds up what is left on it however thin, as a pop's: a core as
@@ -177,6 +181,8 @@ private:
     /// On a plate, rounds off the top corners of the walls beside each opening that the bites made from the top, as a
     /// bite's edge: a wall narrower than a bite keeps a round top.
     void RoundTheOpenings(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// On a plate, bites down what the bites left of a cake standing up beside them as a slab; answers whether it did.
+    bool CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
     /// On a plate, or lying flat, takes what the bites left standing narrower than a post, farther than a thin strip
     /// from the body of what is left.
     void DropPosts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
