@@ -194,9 +194,10 @@ private:
                     EXPECT_GT(3 * CountDrawn(after, frostings[other].first, frostings[other].second), frosting[other])
                         << bite << " took more than two thirds of its frosting";
                 }
-                if (bitten[other] == 0)
+                if (bitten[other] == 0) {
                     EXPECT_GT(10 * left, 9 * whole[other]) << bite << " took " << whole[other] - left << " of the "
                                                            << whole[other] << " pixels of cupcake " << other + 1;
+                }
             }
             for (const std::string& fault : FindFloatingPiecesOfTreat(*view, foot))
                 ADD_FAILURE() << bite << ": " << fault;
