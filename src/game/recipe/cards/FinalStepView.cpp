@@ -1,5 +1,6 @@
 #include "game/recipe/cards/FinalStepView.h"
 
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,6 +16,7 @@
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/foundation/services/CoreServices.h"
 #include "framework/presentation/cameras/CameraManager.h"
+#include "framework/presentation/touch/TouchManager.h"
 #include "framework/ui/components/buttons/ActionUIButton.h"
 #include "framework/ui/components/panels/ScrollableView.h"
 #include "framework/ui/components/text/TextArea.h"
@@ -371,8 +373,28 @@ void FinalStepView::OnNotify(Ref<ISubject> subject, const std::any& args) {
         OnExitButtonClicked();
 }
 
+bool FinalStepView::IsFingerLandingOnAButton() const {
+    if (TouchManager::IsInstanceNull()) return false;
+    const Ref<TouchManager> touches = TouchManager::Instance();
+    const std::vector<Ref<UIButton>> buttons = GetObject().GetComponentsInChildren<UIButton>();
+    for (const Finger& finger : Input::GetPointers()) {
+        if (finger.Phase != eFingerPhase::BEGAN) continue;
+        for (const TouchHit& hit : touches->GetTouchHits({.FingerId = finger.Id, .Position = finger.Position})) {
+            const Ref<TouchHandler> handler =
+                hit.ColliderTransform ? touches->FindTouchHandler(hit.ColliderTransform) : nullptr;
+            if (handler && std::ranges::any_of(buttons, [&](const Ref<UIButton>& button) {
+                    return button && button->GetTouchHandler() == handler;
+                }))
+                return true;
+        }
+    }
+    return false;
+}
+
 void FinalStepView::GiveUnderFinger() {
-    if (!m_ScrollableView) return;
+    // A press on one of the card's buttons is the button's: the card stays as it is, also for the picture of it that
+    // the download button keeps.
+    if (!m_ScrollableView || IsFingerLandingOnAButton()) return;
     SceneObject& card = m_ScrollableView->GetObject();
     // Each press gives from the rest size, so that quick presses never shrink the card.
     if (!m_CardRestScale) m_CardRestScale = card.GetLocalScale();

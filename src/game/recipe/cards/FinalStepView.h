@@ -94,6 +94,8 @@ private:
     void OnBackKey();
     /// A finger put on the page: the card gives a little under it, as paper does, and springs back.
     void GiveUnderFinger();
+    /// Whether a finger landing now lands on one of the card's buttons.
+    bool IsFingerLandingOnAButton() const;
 
     Ref<ScrollableView> m_ScrollableView;
     std::optional<Vector3> m_CardRestScale;
