@@ -555,7 +555,39 @@ protected:
         TakeLog("No appliance selected");
         return WaitForScreen<DoughvaleDippingStepView>();
     }
+    /// Opens the recipe's dip and waits until what is dipped lies ready to be taken: its controller, or none.
+    Ref<DippingController> OpenWaitingDip(const CarriedDip& dip) {
+        m_View = OpenDipStep(dip.Recipe, dip.Step);
+        const Ref<DippingController> controller =
+            m_View ? m_View->GetDippableObject()->GetObject().GetComponent<DippingController>() : nullptr;
+        if (!controller || !controller->GetTouchableObject()) return nullptr;
+        // The cake pop comes to its dip with the ball that the scoop dropped on its stick, which the steps passed
+        // over never made: the ball is what goes lowest into the pot.
+        if (const Ref<CakePop> pop = m_View->GetDippableObject().As<CakePop>()) pop->ShowCakeBall();
+        const bool waiting =
+            StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::IDLE; }, 5);
+        return waiting ? controller : nullptr;
+    }
+    /// Let go over the pot, what is dipped is on its way into it within two seconds.
+    bool GoesIntoThePot(const DippingController& controller) {
+        return StepUntil(
+            [&] {
+                return controller.GetCurrentState() != DippingController::eDippingState::DRAGGED &&
+                       controller.GetCurrentState() != DippingController::eDippingState::IDLE;
+            },
+            2);
+    }
+
+    Ref<DoughvaleDippingStepView> m_View;
 };
+
+/// The candy apple and the fruit pop on their plates, the cake pop on its stand, and the cake pops' scoop beside its
+/// processor.
+const auto CARRIED_DIPS = testing::Values(CarriedDip{"CandyApple", "Dip"}, CarriedDip{"CakePops", "Dip"},
+                                          CarriedDip{"CakePops", "Shape"}, CarriedDip{"FruitPops", "Dip"});
+std::string NameDip(const testing::TestParamInfo<CarriedDip>& info) {
+    return std::string(info.param.Recipe) + info.param.Step;
+}
 
 class DipHandCarryTest : public DipStepTest, public testing::WithParamInterface<CarriedDip> {};
 
@@ -563,14 +595,9 @@ class DipHandCarryTest : public DipStepTest, public testing::WithParamInterface<
 /// its finger, down into the pot and up out of it, where the hand glided alone and read as a tap on the pot. A child
 /// who takes the picture where the hand holds it takes the dessert there, under the finger.
 TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
-    const Ref<DoughvaleDippingStepView> view = OpenDipStep(GetParam().Recipe, GetParam().Step);
-    ASSERT_TRUE(view) << "stuck on " << GetNickName();
-    const Ref<DippingController> controller = view->GetDippableObject()->GetObject().GetComponent<DippingController>();
-    ASSERT_TRUE(controller && controller->GetTouchableObject());
-    // The cake pop comes to its dip with the ball that the scoop dropped on its stick, which the steps passed over
-    // never made: the ball is what goes lowest into the pot.
-    if (const Ref<CakePop> pop = view->GetDippableObject().As<CakePop>()) pop->ShowCakeBall();
-    ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentState() == DippingController::eDippingState::IDLE; }, 5));
+    const Ref<DippingController> controller = OpenWaitingDip(GetParam());
+    ASSERT_TRUE(controller) << "stuck on " << GetNickName();
+    const Ref<DoughvaleDippingStepView> view = m_View;
     const SceneObject& held = controller->GetTouchableObject()->GetObject();
     const auto centre = [&] { return Vector2(Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).Center); };
     // Down in the pot, what the hand carries stays inside it: its bottom never shows below the pot's, as the pot is
@@ -628,23 +655,10 @@ TEST_P(DipHandCarryTest, TheHandCarriesWhatIsDippedIntoThePotAndOut) {
     EXPECT_LT(glm::distance(centre() - takenAt, grip), 6) << "taken, it jumped back away from the finger";
     MoveTo(pot, 0.4f);
     Release();
-    EXPECT_TRUE(StepUntil(
-        [&] {
-            return controller->GetCurrentState() != DippingController::eDippingState::DRAGGED &&
-                   controller->GetCurrentState() != DippingController::eDippingState::IDLE;
-        },
-        2))
-        << "carried to the pot, it did not go in";
+    EXPECT_TRUE(GoesIntoThePot(*controller)) << "carried to the pot, it did not go in";
 }
 
-/// The candy apple and the fruit pop on their plates, the cake pop on its stand, and the cake pops' scoop beside its
-/// processor.
-INSTANTIATE_TEST_SUITE_P(Dips, DipHandCarryTest,
-                         testing::Values(CarriedDip{"CandyApple", "Dip"}, CarriedDip{"CakePops", "Dip"},
-                                         CarriedDip{"CakePops", "Shape"}, CarriedDip{"FruitPops", "Dip"}),
-                         [](const testing::TestParamInfo<CarriedDip>& info) {
-                             return std::string(info.param.Recipe) + info.param.Step;
-                         });
+INSTANTIATE_TEST_SUITE_P(Dips, DipHandCarryTest, CARRIED_DIPS, NameDip);
 
 }
 
@@ -782,6 +796,72 @@ INSTANTIATE_TEST_SUITE_P(Pots, TouchedPotTest,
                          [](const testing::TestParamInfo<CarriedDip>& info) {
                              return std::string(info.param.Recipe) + info.param.Step;
                          });
+
+class LeftWhereTheHandHeldItTest : public DipStepTest, public testing::WithParamInterface<CarriedDip> {};
+
+// A child who watched the hand hold the treat over the pot and reaches there well after it flew home takes it there,
+// until the hand shows again, where that place took a finger only for a second and a half; a finger on the pot is
+// still the pot's, which wobbles and leaves the treat where it lies.
+TEST_P(LeftWhereTheHandHeldItTest, TheTreatIsTakenWhereTheHandLeftItLongAfterAndThePotStillWobbles) {
+    const Ref<DippingController> controller = OpenWaitingDip(GetParam());
+    ASSERT_TRUE(controller) << "stuck on " << GetNickName();
+    const Ref<DoughvaleDippingStepView> view = m_View;
+    const SceneObject& held = controller->GetTouchableObject()->GetObject();
+    const auto centre = [&] { return Vector2(Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture).Center); };
+    const auto watchAndWait = [&] {
+        std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), held, [&] { Step(); });
+        for (float waited = 0; carry && waited < HandCarriedPictures::REACH_TIME * 2; waited += Engine::Time::FRAME) {
+            Step();
+            if (Testing::FindDrawnFinger(view->GetObject())) return std::optional<Testing::HandCarry>();
+        }
+        return carry;
+    };
+    SceneObject& pot = view->GetBowl()->GetObject();
+    const Engine::Bounds potDrawn = Testing::GetDrawnBounds(pot, Testing::eDrawnParts::OwnPicture);
+
+    // A tap on the pot, under where the hand left the treat, wobbles the pot with its sound and takes nothing.
+    std::optional<Testing::HandCarry> carry = watchAndWait();
+    ASSERT_TRUE(carry) << "no hand showed the way, or it came again at once";
+    const Vector2 rest = centre();
+    const Vector3 potRest = pot.GetPosition();
+    // Where the treat was drawn as the hand left it and the pot is drawn too: the pot's own rim.
+    const Engine::Bounds lying = Testing::GetDrawnBounds(held, Testing::eDrawnParts::OwnPicture);
+    const Vector2 by = carry->Way.back() + carry->Grip - rest;
+    const Vector2 low = glm::max(Vector2(lying.GetMin()) + by, Vector2(potDrawn.GetMin()));
+    const Vector2 high = glm::min(Vector2(lying.GetMax()) + by, Vector2(potDrawn.GetMax()));
+    ASSERT_TRUE(low.x < high.x && low.y < high.y) << "the hand did not hold it over the pot";
+    const Vector2 onPot = (low + high) / 2.0f;
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    audio->StopSFX();
+    Press(onPot);
+    float wobble = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        wobble = std::max(wobble, glm::distance(pot.GetPosition(), potRest));
+    }
+    Release();
+    StepSeconds(0.2f);
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("Boing", false))) << "the pot is not heard";
+    EXPECT_GT(wobble, 3.f) << "the pot did not move under the finger";
+    EXPECT_EQ(controller->GetCurrentState(), DippingController::eDippingState::IDLE) << "the tap on the pot took it";
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(centre(), rest), 1) << "the tap on the pot moved it";
+
+    // Where the hand left it, long after it flew home, a finger takes it and carries it into the pot.
+    carry = watchAndWait();
+    ASSERT_TRUE(carry) << "no hand showed the way again, or it came again at once";
+    const Vector2 heldAt = carry->Way.back();
+    Press(heldAt);
+    Step();
+    ASSERT_EQ(controller->GetCurrentState(), DippingController::eDippingState::DRAGGED)
+        << "nothing was taken where the hand left it, at " << heldAt.x << ", " << heldAt.y;
+    EXPECT_LT(glm::distance(centre() - heldAt, carry->Grip), 6) << "taken, it did not come under the finger";
+    MoveTo(Vector2(pot.GetPosition()), 0.3f);
+    Release();
+    EXPECT_TRUE(GoesIntoThePot(*controller)) << "carried to the pot, it did not go in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dips, LeftWhereTheHandHeldItTest, CARRIED_DIPS, NameDip);
 
 class WaitingForTheDipTest : public DipStepTest, public testing::WithParamInterface<CarriedDip> {};
 

@@ -666,6 +666,10 @@ void DoughvaleDippingStepView::StartHandHint() {
     const Ref<DippingSceneSetup> setup = CustomSceneSetup();
     if (!m_DragHint || !setup || !setup->GetApplianceAnchor() || !m_Bowl || !m_Bowl->GetAddIngredientAnchor()) return;
     m_DragHint->SetPathSource({this, &DoughvaleDippingStepView::AimHandHint});
+    // A child who watched the hand hold the treat over the pot and comes to do the same a while later finds it there
+    // until the hand shows again. A finger on the pot itself is the pot's: it brings the hand back, which forgets
+    // that place, so the pot still wobbles under it.
+    m_HintCarry.SetKeepsLastPlace(true);
     AimHandHint();
     m_DragHint->StartAnimation();
     // The waiting dessert's own hint starts again with the hand, so that the two keep taking turns, each showing
