@@ -332,6 +332,23 @@ TEST_F(RecipeBookScreenTest, AnEmptyBookShowsPalePlacesForItsCardsAndABookWithAC
     EXPECT_GE(places.GetMin().x, page.GetMin().x);
     EXPECT_LE(places.GetMax().x, page.GetMax().x);
     EXPECT_LE(places.GetMax().y, page.GetMax().y);
+    // A finger on a place finds it empty: the place gives under it and is heard.
+    const Ref<SceneObject> place = cards->FindDescendant("Place0");
+    const Engine::Vector3 size = place->GetLocalScale();
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    audio->StopSFX();
+    Press(Testing::GetDrawnCentre(*place));
+    float squash = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        squash = std::max(squash, glm::distance(place->GetLocalScale(), size));
+    }
+    Release();
+    EXPECT_TRUE(audio->IsSFXPlaying(AudioManager::LoadSFXClip("Boing", false))) << "the empty place is silent";
+    EXPECT_GT(squash, 0.05f) << "the empty place stands still under the finger";
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(place->GetLocalScale(), size), 0.001f) << "the place did not spring back";
+    EXPECT_EQ(GetViewKey(), "RECIPE_BOOK");
     Go("GO_TO_MAIN_MENU");
 
     StoreCards(1, 0);
@@ -340,6 +357,21 @@ TEST_F(RecipeBookScreenTest, AnEmptyBookShowsPalePlacesForItsCardsAndABookWithAC
     const Engine::Bounds card = Testing::GetDrawnBounds(*FindBox(0));
     Testing::Screenshot("RecipeBook_OneCard");
     EXPECT_NEAR(shown.Size.y, card.Size.y, 1) << "with a card, places still show under it";
+}
+
+/// The book stands whole on every screen, its cover from its ribbon to its lower edge within the 768 units of the
+/// view's height, where the cover's lower edge ran off the bottom.
+TEST_F(RecipeBookScreenTest, TheWholeBookStandsOnTheScreen) {
+    OpenBook();
+    for (const char* part : {"RecipeBook/Cover", "RecipeBook/Ribbon", "RecipeBook/HomeButton"}) {
+        const Ref<SceneObject> object = SceneObject::Find(part);
+        ASSERT_TRUE(object) << part;
+        const Engine::Bounds drawn = Testing::GetDrawnBounds(*object);
+        EXPECT_GE(drawn.GetMin().y, -384) << part << " runs off the bottom of the screen";
+        EXPECT_LE(drawn.GetMax().y, 384) << part << " runs off the top of the screen";
+        EXPECT_GE(drawn.GetMin().x, -512) << part << " runs off a 4:3 screen";
+        EXPECT_LE(drawn.GetMax().x, 512) << part << " runs off a 4:3 screen";
+    }
 }
 
 TEST_F(RecipeBookScreenTest, TheGalleryPutsANewCardInPlaceOfTheOldestThatIsNoFavourite) {
