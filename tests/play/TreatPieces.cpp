@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace Testing {
 
@@ -206,6 +207,23 @@ TreatFoot FindTreatFoot(const EatStepView& view) {
     return foot;
 }
 
+namespace {
+
+/// The silhouette of a treat on a plate being eaten, as its foot was found; none for a treat on sticks or of another
+/// size.
+std::optional<DrawnTreat> DrawTreatOnPlate(const EatStepView& view, const TreatFoot& foot) {
+    const Ref<EatingCanvas> canvas = view.GetCanvas();
+    const Ref<Dessert> dessert = view.GetRecipeItem().As<Dessert>();
+    if (!canvas || !dessert || !dessert->GetPlate() || !dessert->GetHolders().empty()) return std::nullopt;
+    DrawnTreat treat = DrawTreat(view, true);
+    if (treat.Width == 0 || treat.Width != foot.Width ||
+        foot.Drawn.size() != static_cast<size_t>(treat.Width) * treat.Height)
+        return std::nullopt;
+    return treat;
+}
+
+}
+
 std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const TreatFoot& foot) {
     // Short of a bridge by more than the canvas's smoothing and its texels, which the screen does not share.
     constexpr float SHORT_OF_A_BRIDGE = 0.9f;
@@ -214,12 +232,11 @@ std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const Tre
     constexpr int LOWEST = 3;
     constexpr int FRINGE = 4;
     std::vector<std::string> faults;
-    const Ref<EatingCanvas> canvas = view.GetCanvas();
-    const Ref<Dessert> dessert = view.GetRecipeItem().As<Dessert>();
-    if (!canvas || !dessert || !dessert->GetPlate() || !dessert->GetHolders().empty()) return faults;
-    const DrawnTreat treat = DrawTreat(view, true);
+    const std::optional<DrawnTreat> drawn = DrawTreatOnPlate(view, foot);
+    if (!drawn) return faults;
+    const DrawnTreat& treat = *drawn;
     const int width = treat.Width, height = treat.Height;
-    if (width == 0 || width != foot.Width || foot.Drawn.size() != static_cast<size_t>(width) * height) return faults;
+    const Ref<EatingCanvas> canvas = view.GetCanvas();
     std::vector<char> shown(foot.Drawn.size(), 0);
     for (const std::vector<int>& members : treat.Members)
         for (const int at : members)
@@ -260,6 +277,70 @@ std::vector<std::string> FindBridgesOverBites(const EatStepView& view, const Tre
                             name, end - x, ToWorld(x, 0, {width, height}).x));
         x = std::max(end, x + 1);
     }
+    return faults;
+}
+
+std::vector<std::string> FindSlabsBesideBites(const EatStepView& view, const TreatFoot& foot) {
+    // How wide a slab is at most, in bites, and how many times as high as it is wide it stands.
+    constexpr float WIDEST = 1.5f;
+    constexpr float TALLER = 1.5f;
+    // How far under its top as first drawn a column must be left, in pixels, to have been bitten: a bite's soft rim.
+    constexpr int BITTEN = 6;
+    const std::optional<DrawnTreat> drawn = DrawTreatOnPlate(view, foot);
+    if (!drawn) return {};
+    const Ref<EatingCanvas> canvas = view.GetCanvas();
+    const int width = drawn->Width, height = drawn->Height;
+    const DrawnTreat& treat = *drawn;
+    std::vector<std::string> faults;
+    // Each column's highest and lowest pixel still shown, and its highest as first drawn; -1 where there is none.
+    std::vector<int> top(width, -1), bottom(width, -1), wasTop(width, -1);
+    for (size_t piece = 0; piece < treat.Members.size(); ++piece) {
+        if (treat.Pieces[piece].Pixels <= CRUMB_PIXELS) continue;
+        for (const int at : treat.Members[piece]) {
+            const int x = at % width, y = at / width;
+            top[x] = std::max(top[x], y);
+            bottom[x] = bottom[x] < 0 ? y : std::min(bottom[x], y);
+        }
+    }
+    for (size_t at = 0; at < foot.Drawn.size(); ++at)
+        if (foot.Drawn[at]) wasTop[at % width] = std::max(wasTop[at % width], static_cast<int>(at / width));
+    const float perUnit = static_cast<float>(height) / (2 * SCREEN_HALF_HEIGHT);
+    const int widest = static_cast<int>(WIDEST * canvas->GetBrushWorldWidth() * perUnit);
+    const std::string name = view.GetRecipeItem()->GetObject().GetName();
+    // Row by row from the top, each run of columns that still shows the treat up to that row: beside it, what is left
+    // of each column, bitten or not, or the plate where it is all eaten, or the run's own foot at the treat's side.
+    std::vector<char> isFound(width, 0);
+    for (int level = height - 1; level >= 0; --level)
+        for (int from = 0; from < width;) {
+            if (top[from] < level) {
+                ++from;
+                continue;
+            }
+            int to = from, runFoot = bottom[from], runTop = top[from];
+            while (to + 1 < width && top[to + 1] >= level) {
+                runFoot = std::max(runFoot, bottom[++to]);
+                runTop = std::max(runTop, top[to]);
+            }
+            bool isBitten = true;
+            int deeper = height, higher = -1;
+            for (const int beside : {from - 1, to + 1}) {
+                const bool isSide = beside < 0 || beside >= width || wasTop[beside] < 0;
+                const int left = isSide ? runFoot : top[beside] >= 0 ? top[beside] : foot.Lowest[beside];
+                isBitten = isBitten && !isSide && wasTop[beside] - left > BITTEN;
+                deeper = std::min(deeper, left);
+                higher = std::max(higher, left);
+            }
+            // A slab stands up over what is beside it on both sides, as a wall, not as the top of a slope.
+            const int wide = to - from + 1;
+            if (wide <= widest && wide > BITTEN && isBitten && level - higher > BITTEN &&
+                static_cast<float>(runTop - deeper) > TALLER * static_cast<float>(wide) && !isFound[from]) {
+                std::fill(isFound.begin() + from, isFound.begin() + to + 1, 1);
+                faults.push_back(fmt::format("{} stands up beside a bite as a slab {} pixels wide and {} high from x = "
+                                             "{:.0f}",
+                                             name, wide, runTop - deeper, ToWorld(from, 0, {width, height}).x));
+            }
+            from = to + 1;
+        }
     return faults;
 }
 

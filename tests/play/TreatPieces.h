@@ -66,6 +66,11 @@ bool RestsOnPlateTop(const std::vector<int>& members, int width, const std::vect
 /// strip that a bite takes, as the icing of a small square left as a bridge over the hole bitten under it.
 std::vector<std::string> FindBridgesOverBites(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
 
+/// What a treat on a plate being eaten must not show, one line for each: a part of it standing up between bites as a
+/// slab, narrower than a bite and a half and higher than half as high again as it is wide over what is left on both
+/// sides of it, as a wall of a layer cake left from its plate to its top between two bites.
+std::vector<std::string> FindSlabsBesideBites(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
+
 /// What a treat eaten up must not show, one line for each: a piece of it still drawn that is larger than a crumb, as
 /// the thin rim of a cake pop left over its stick.
 std::vector<std::string> FindPiecesLeftOfEatenTreat(const Kelto::Baking::EatStepView& view);

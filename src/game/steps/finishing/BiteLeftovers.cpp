@@ -2026,13 +2026,14 @@ bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<u
             const int wide = to - from + 1;
             // What is left beside it, as low as it goes within half a bite, where a bite lowered it there: the floor
             // of a round bite beside it, or the plate where all is eaten there. Beside the treat as drawn, or at its
-            // side, it is no slab; and it stands up only where what is left within a thin strip of it, on both sides,
-            // is lower by half a thin strip, as a wall, not as the top of a slope.
+            // side, it is no slab; and it stands up only where what is left on both sides of it falls, within a thin
+            // strip, by half a thin strip, as a wall, not as the top of a slope. The steep round side of a bite beside
+            // it falls so, though its rim just beside the wall stands nearly as high.
             bool isWall = true;
             int nearest = -1;
             const auto floorAt = [&](int beside, int way) {
                 if (beside < 0 || beside >= width || drawnTop[beside] < 0) return atSide;
-                int lowest = height;
+                int lowest = height, lowestNear = height;
                 bool isBittenThere = false;
                 for (int column = beside;
                      std::abs(column - beside) < reach && column >= 0 && column < width && drawnTop[column] >= 0;
@@ -2040,9 +2041,10 @@ bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<u
                     isBittenThere = isBittenThere || drawnTop[column] - keptTop[column] >= bitten;
                     const int floor = keptTop[column] >= 0 ? keptTop[column] : std::min(foot[column], plate) - 1;
                     lowest = std::min(lowest, floor);
-                    if (std::abs(column - beside) < nearby) nearest = std::max(nearest, floor);
+                    if (std::abs(column - beside) < nearby) lowestNear = std::min(lowestNear, floor);
                 }
                 isWall = isWall && isBittenThere;
+                nearest = std::max(nearest, lowestNear);
                 return lowest;
             };
             const int leftFloor = floorAt(from - 1, -1), rightFloor = floorAt(to + 1, 1);
