@@ -1577,9 +1577,10 @@ struct ReachedLate {
 
 class ReachedLateTest : public AddIngredientsStepTest, public testing::WithParamInterface<ReachedLate> {};
 
-/// A young child's finger lands on the ingredient where the hand held it over the bowl, up to well over a second after
-/// the hand has let it go home: it is taken there, on the wide screen as on the usual one, also where its picture went
-/// home at once from down in the bowl, as the egg's and the carton's do, and no longer took a touch there.
+/// A young child's finger lands on the ingredient where the hand held it over the bowl, from a moment to seconds after
+/// the hand has let it go home, before the hand shows the way again: it is taken there, on the wide screen as on the
+/// usual one, also where its picture went home at once from down in the bowl, as the egg's and the carton's do, where
+/// that place took a finger only for a second and a half.
 TEST_P(ReachedLateTest, TheIngredientIsTakenWhereTheHandHeldItAMomentAgo) {
     const ReachedLate& reached = GetParam();
     Options.WindowSize = {reached.Width, 720};
@@ -1611,6 +1612,7 @@ TEST_P(ReachedLateTest, TheIngredientIsTakenWhereTheHandHeldItAMomentAgo) {
         20))
         << "the hand never carried the " << reached.Ingredient << " away";
     StepSeconds(reached.Delay);
+    ASSERT_FALSE(FindDrawnFinger(view->GetObject())) << "the hand came again within " << reached.Delay << " s";
     Press(*held);
     using enum IngredientObject::eIngredientObjectState;
     EXPECT_NE(item->GetCurrentState(), IDLE) << "the " << reached.Ingredient << " is not taken " << reached.Delay
@@ -1623,9 +1625,10 @@ TEST_P(ReachedLateTest, TheIngredientIsTakenWhereTheHandHeldItAMomentAgo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, ReachedLateTest,
-                         testing::Values(ReachedLate{"Flour", 1560, 1.2f}, ReachedLate{"EGG", 1280, 0.4f},
-                                         ReachedLate{"EGG", 1560, 1.2f}, ReachedLate{"Milk", 1280, 0.4f},
-                                         ReachedLate{"Milk", 1560, 1.2f}),
+                         testing::Values(ReachedLate{"Flour", 1560, 1.2f}, ReachedLate{"Flour", 1280, 3.0f},
+                                         ReachedLate{"EGG", 1280, 0.4f}, ReachedLate{"EGG", 1560, 1.2f},
+                                         ReachedLate{"EGG", 1560, 3.0f}, ReachedLate{"Milk", 1280, 0.4f},
+                                         ReachedLate{"Milk", 1560, 1.2f}, ReachedLate{"Milk", 1280, 3.0f}),
                          [](const testing::TestParamInfo<ReachedLate>& info) {
                              return fmt::format("{}{}After{}", info.param.Ingredient, info.param.Width,
                                                 static_cast<int>(info.param.Delay * 10));

@@ -356,6 +356,9 @@ void AddIngredientsStepViewBase::ShowIngredientHint(const Ref<IngredientObject>&
     if (m_HintedIngredient != *waiting) m_DrawnLately.clear();
     m_HintedIngredient = *waiting;
     m_IngredientHint->SetPathSource({this, &AddIngredientsStepViewBase::AimIngredientHint});
+    // A child who watched the hand hold the ingredient over the bowl and reaches there a while later finds it there
+    // until the hand shows again; any ingredient taken meanwhile puts the hand away and that place with it.
+    m_HintCarry.SetKeepsLastPlace(true);
     AimIngredientHint();
     m_IngredientHint->StartAnimation();
 }
@@ -461,10 +464,15 @@ void AddIngredientsStepViewBase::CarryIngredientWithHand() {
             m_HintCarry.Follow(IngredientHand(), &touch->GetObject(), CARRIED_LIFT);
         }
     }
-    // Where the pictures were drawn lately, for a finger that lands there after they went on.
-    std::erase_if(m_DrawnLately, [](const std::pair<float, Vector2>& seen) {
-        return Time::Now() - seen.first > HandCarriedPictures::REACH_TIME;
-    });
+    // Where the pictures were drawn lately, for a finger that lands there after they went on; once they are home, the
+    // last of those places stays as long as the carry keeps it.
+    const auto newest =
+        m_DrawnLately.empty() || m_HintCarry.IsCarrying() ? m_DrawnLately.end() : m_DrawnLately.end() - 1;
+    m_DrawnLately.erase(std::remove_if(m_DrawnLately.begin(), newest,
+                                       [](const std::pair<float, Vector2>& seen) {
+                                           return Time::Now() - seen.first > HandCarriedPictures::REACH_TIME;
+                                       }),
+                        newest);
     if (m_HintCarry.IsCarrying()) m_DrawnLately.emplace_back(Time::Now(), m_HintCarry.GetOffset());
     // The shadow lies on the counter beside the item, not under its pictures: it fades while the hand carries them
     // away, so that no shadow is left on an empty counter, and comes back once they are home.
