@@ -332,6 +332,70 @@ TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt
     EXPECT_GT(ToppingsAlpha(view), 0.95f) << "it fades while the top under it is still there";
 }
 
+/// A treat tapped onto the top near its left or right edge, over the rim, goes down with the drink between the glass's
+/// walls, which narrow towards its foot, as the cream under it does: it rode down as wide as it was served, half
+/// outside the wall, on the plain counter and on the smoothie's, where the glass stands larger.
+class EdgeTreatTest : public DrinkStepTest, public testing::WithParamInterface<std::tuple<int, float>> {};
+
+TEST_P(EdgeTreatTest, ATreatAtTheTopsEdgeGoesDownInsideTheWalls) {
+    const auto [counter, side] = GetParam();
+    Ref<SceneObject> heart;
+    Vector3 corner;
+    const Ref<DoughvaleDrinkStepView> view = Start(counter, [&] {
+        const Ref<SceneObject> anchor = m_Glass->GetDecorativeAnchor();
+        ASSERT_TRUE(anchor);
+        heart = Build(fmt::format(
+            R"(<Object name="SweetJellyHeart" layer="{}" scale="0.6"><KeltoSprite sprite="Decorations/SweetJellyHeart" /></Object>)",
+            EatStepView::EATABLE_LAYER));
+        heart->SetParent(anchor, eKeep::LOCAL_POSE);
+        // Its middle over the rim's end, its foot a little into the top, as a tap near the edge of the cream sets it.
+        const SceneObject& glass = m_Glass->GetObject();
+        const float mouth = std::abs(
+            m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>()->GetPositionAtRatio(1).x -
+            glass.GetPosition().x);
+        const Bounds drawn = heart->GetComponent<Renderer>()->GetBounds();
+        heart->SetPosition({glass.GetPosition().x + side * mouth * 0.95f, SurfaceHeight(1) + drawn.Size.y * 0.4f, -5});
+        // On the glass, which is carried to the drinking counter after this.
+        const Bounds drawnThere = heart->GetComponent<Renderer>()->GetBounds();
+        corner = glass.InverseTransformPoint(
+            {side < 0 ? drawnThere.GetMin().x : drawnThere.GetMax().x, drawnThere.GetMin().y, 0});
+    });
+    ASSERT_TRUE(view);
+    // The heart's outer corner at its foot, as served on the drinking counter.
+    const Vector3 served = m_Glass->GetObject().TransformPoint(corner);
+    SceneObject& photo = view->GetCanvas()->GetObject();
+    const Engine::Matrix4 toServed = glm::inverse(photo.GetWorldMatrix());
+    const Ref<DynamicMixture> mixture = m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>();
+    // Where the wall is at a height, from the drink's own line along it.
+    const auto wall = [&](float height) {
+        float low = 0, high = 1;
+        for (int halving = 0; halving < 30; ++halving) {
+            const float middle = (low + high) / 2;
+            (mixture->GetPositionAtRatio(middle).y < height ? low : high) = middle;
+        }
+        return std::abs(mixture->GetPositionAtRatio(low).x - m_Glass->GetObject().GetPosition().x);
+    };
+    const float rim = mixture->GetPositionAtRatio(1).y;
+    float deepest = 0;
+    Press(StrawPoint(view));
+    for (int frame = 0; frame < 400 && view->GetDrinkRatio() > DrinkStepView::RATIO_FOR_ICING_TO_DISSAPEAR; ++frame) {
+        Step();
+        // Where the photo draws the corner now.
+        const Vector3 now = Math::TransformPoint(photo.GetWorldMatrix() * toServed, served);
+        const float under = rim - now.y;
+        if (under < DrinkStepView::SINK_TO_FIT) continue;
+        deepest = std::max(deepest, under);
+        const float out = std::abs(now.x - m_Glass->GetObject().GetPosition().x) - wall(now.y);
+        ASSERT_LE(out, 2) << "the heart is drawn " << out << " outside the glass's wall, " << under << " below its rim";
+    }
+    Release();
+    EXPECT_GT(deepest, 60) << "the heart never went down into the glass";
+    EXPECT_GT(ToppingsAlpha(view), 0.95f) << "the heart fades before the last quarter";
+    Testing::Screenshot(fmt::format("DrinkStep/EdgeTreat{}{}", counter, side < 0 ? "Left" : "Right"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, EdgeTreatTest, testing::Combine(testing::Values(0, 1), testing::Values(-1.0f, 1.0f)));
+
 /// The hand that shows how to drink presses on the straw's top, which shows above the drink, and a finger put where
 /// it pressed, or a little off it, drinks: on the plain counter and on the frosty one, where the glass stands lower.
 class DrinkHandTest : public DrinkStepTest, public testing::WithParamInterface<int> {};

@@ -136,6 +136,13 @@ void DrinkStepView::LoadStep() {
     };
     const int eatable = Layers::Find(EATABLE_LAYER);
     const float served = mixture->GetPositionAtRatio(m_StartRatio).y;
+    const SceneObject& glassObject = m_Glass->GetObject();
+    const float glassScale = std::max(std::abs(glassObject.GetWorldScale().x), 1e-6f);
+    const auto reachOf = [&](const Bounds& treat) {
+        const float middle = glassObject.GetPosition().x;
+        return std::max(std::abs(treat.GetMin().x - middle), std::abs(treat.GetMax().x - middle)) / glassScale;
+    };
+    m_PhotoReach = m_TopReach = 0;
     std::optional<float> highest, lowestOnTop, highestOnSide;
     if (m_EatableParent)
         for (const Ref<Renderer>& treat : m_EatableParent->GetComponentsInChildren<Renderer>(eSearch::INCLUDE_INACTIVE))
@@ -144,8 +151,10 @@ void DrinkStepView::LoadStep() {
                 highest = std::max(highest.value_or(foot), foot);
                 if (liesOnTop(treat->GetBounds())) {
                     lowestOnTop = std::min(lowestOnTop.value_or(foot), foot);
+                    m_TopReach = std::max(m_TopReach, reachOf(treat->GetBounds()));
                     continue;
                 }
+                m_PhotoReach = std::max(m_PhotoReach, reachOf(treat->GetBounds()));
                 const float head = treat->GetBounds().GetMax().y;
                 highestOnSide = std::max(highestOnSide.value_or(head), head);
                 const float above = foot - m_Glass->GetObject().GetPosition().y;
@@ -155,9 +164,11 @@ void DrinkStepView::LoadStep() {
     // The top ones sink with the drink and the side ones stay, where they lie apart; otherwise all go as one.
     m_PhotoCut.reset();
     if (lowestOnTop && highestOnSide && *highestOnSide <= *lowestOnTop) {
-        const SceneObject& glassObject = m_Glass->GetObject();
         m_PhotoCut = ((*highestOnSide + *lowestOnTop) / 2 - glassObject.GetPosition().y) /
                      std::max(glassObject.GetWorldScale().y, 1e-6f);
+    } else {
+        // One photo carries them all.
+        m_PhotoReach = std::max(m_PhotoReach, m_TopReach);
     }
 }
 
@@ -291,6 +302,26 @@ void DrinkStepView::SinkTop(float ratio) {
         const float squeeze = std::clamp(Math::Lerp(1.0f, inside / servedWidth, settled), 0.3f, 1.0f);
         object.SetLocalScale({served.x * squeeze, served.y, served.z});
     };
+    // The treats' photo narrows about the glass's middle once it is down in the glass, so that the treats at the
+    // edges of the top stay between the walls with the cream under them rather than ride down half outside them.
+    const auto squeezePhoto = [&](SceneObject& photo, Squeeze& squeeze, float reach, float sunk) {
+        if (!m_Glass) return;
+        const SceneObject& glass = m_Glass->GetObject();
+        const float middle = glass.GetPosition().x;
+        const float half = std::abs(mixture->GetPositionAtRatio(std::max(ratio, 0.0f)).x - middle);
+        const float reaches = reach * std::abs(glass.GetWorldScale().x);
+        const float settled = std::clamp(sunk / SINK_TO_FIT, 0.0f, 1.0f);
+        const float to = reaches > 0 ? std::clamp(Math::Lerp(1.0f, half / reaches, settled), 0.3f, 1.0f) : 1.0f;
+        Vector3 scale = photo.GetLocalScale();
+        if (squeeze.Now == 1) squeeze.Served = scale.x;
+        if (to == squeeze.Now) return;
+        Vector3 position = photo.GetPosition();
+        position.x = middle + (position.x - middle) * to / squeeze.Now;
+        photo.SetPosition(position);
+        scale.x = squeeze.Served * to;
+        photo.SetLocalScale(scale);
+        squeeze.Now = to;
+    };
     if (m_Canvas) {
         float photoDrop = drop;
         if (m_LowestTreatAboveGlass && m_Glass) {
@@ -304,6 +335,7 @@ void DrinkStepView::SinkTop(float ratio) {
         position.y -= photoBy;
         position.z = photoDrop > 0 && inside ? *inside - 2 : *m_PhotoDepth;
         m_Canvas->GetObject().SetPosition(position);
+        squeezePhoto(m_Canvas->GetObject(), m_PhotoSqueeze, m_PhotoReach, photoDrop);
         const float last = std::clamp((ratio - RATIO_TO_CONSIDER_FINISHED) /
                                           (RATIO_FOR_ICING_TO_DISSAPEAR - RATIO_TO_CONSIDER_FINISHED),
                                       0.0f, 1.0f);
@@ -321,6 +353,7 @@ void DrinkStepView::SinkTop(float ratio) {
                 Vector3 top = m_TopPhoto->GetObject().GetPosition();
                 top.z = drop > 0 && inside ? *inside - 2 : *m_PhotoDepth;
                 m_TopPhoto->GetObject().SetPosition(top);
+                squeezePhoto(m_TopPhoto->GetObject(), m_TopSqueeze, m_TopReach, drop);
                 m_TopPhoto->SetEnabled(m_Canvas->Renderer && m_Canvas->Renderer->IsEnabled());
                 if (m_TopPhoto->GetMaterial()) m_TopPhoto->GetMaterial()->SetFloat("_PositionBottom", *cut - drop);
                 SetMaterialAlpha(m_TopPhoto, last);

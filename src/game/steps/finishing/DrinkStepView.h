@@ -137,6 +137,17 @@ protected:
     /// with the drink. The glass is measured as the step loads, before it is carried to the drinking counter.
     std::optional<float> m_PhotoCut;
     Ref<Renderer> m_TopPhoto;
+    /// How far out from the glass's middle the treats of the photo and of its top copy reach, in the glass's units:
+    /// each copy narrows about that middle as it goes down between the walls, as the cream does.
+    float m_PhotoReach = 0;
+    float m_TopReach = 0;
+    /// How much each is narrowed now, and its width when it was last drawn as wide as served.
+    struct Squeeze {
+        float Now = 1;
+        float Served = 1;
+    };
+    Squeeze m_PhotoSqueeze;
+    Squeeze m_TopSqueeze;
     /// How far under the served drink's surface the highest of the treats' feet was: the top may sink that far under
     /// the photo before anything of it floats over the top.
     float m_HighestTreatUnderTop = 0;
