@@ -987,6 +987,22 @@ TEST_F(EatingStepTest, TheCakePopsBittenDownTheirSidesLeaveNoTailsAlongTheirStic
                          {{-62, 45}, {-60, 40}, {40, 45}, {45, 40}}, {{-35, 67}, {25, 75}});
 }
 
+// The front cake pops bitten on their tops as a child bites them, on every screen: the right pop's coat left beside the
+// bite into its top stands up as no ear, though its rim runs on down the pop's round side and the coat of the pop
+// behind lies over the other side of the bite; the rest of each pop stays.
+class CakePopsBittenOnTop : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(CakePopsBittenOnTop, LeaveNoEarsBesideTheBites) {
+    Options.WindowSize = GetParam();
+    ExpectBittenCakePops({{-85, 128}, {75, 117}}, {{128, 128}, {132, 118}}, {{-75, 60}, {75, 60}, {0, 200}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CakePopsBittenOnTop,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 // A fruit pop bitten down its middle, as a child bites where it sees the pop: whether the bites run over its stick or a
 // finger's width beside it, each bite takes the sides beside it with it, so that no side stands along the bared stick,
 // on every screen; the first bite eats no more than the top of the pop, and each later one no more than the pop down to

@@ -1869,15 +1869,6 @@ void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uin
                 return true;
             },
             [&](size_t index) { isBesideHole = isBesideHole || (m_Shape.Drawn[index] && !kept[index]); });
-        // What is left over it, of the treat beside it or not, rests on it or holds it up: it is no point.
-        for (const size_t index : members)
-            isMember[index] = 1;
-        const bool hangs = std::ranges::any_of(members, [&](size_t index) {
-            const size_t over = index + static_cast<size_t>(width);
-            return static_cast<int>(index / width) + 1 < height && kept[over] && !isMember[over];
-        });
-        for (const size_t index : members)
-            isMember[index] = 0;
         // A point rises over what is wide beside it; a corner that the round cannot reach into, as the top corner of a
         // square beside a bite, does not.
         const int beside = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelWidth));
@@ -1888,10 +1879,25 @@ void BiteLeftovers::DropPoints(std::vector<uint8_t>& goes, const std::vector<uin
                     isOfPart(static_cast<size_t>(y) * width + x, start))
                     wideTop = y;
         const bool rises = static_cast<float>(box.MaxY - wideTop) * m_Shape.TexelHeight > THIN / 4;
-        const float tall = static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight;
+        // Of a part, the point is what rises over the wide body of its own beside it: an ear of a pop's coat beside a
+        // bite into its top reaches on down the pop's round side as its rim, which is no higher for it.
+        const int foot = isParted ? std::max(box.MinY, wideTop + 1) : box.MinY;
+        const auto isOfPoint = [&](size_t index) { return static_cast<int>(index / width) >= foot; };
+        // What is left over it, of the treat beside it or not, rests on it or holds it up: it is no point. Of a part,
+        // only what is left of its own: the coat of the pop behind an ear of the pop in front holds up none of it.
+        for (const size_t index : members)
+            isMember[index] = 1;
+        const bool hangs = std::ranges::any_of(members, [&](size_t index) {
+            const size_t over = index + static_cast<size_t>(width);
+            return isOfPoint(index) && static_cast<int>(index / width) + 1 < height && kept[over] && !isMember[over] &&
+                   isOfPart(over, start);
+        });
+        for (const size_t index : members)
+            isMember[index] = 0;
+        const float tall = static_cast<float>(box.MaxY - foot + 1) * m_Shape.TexelHeight;
         if (isBesideHole && !hangs && rises && tall <= round)
             for (const size_t index : members)
-                drops[index] = 1;
+                if (isOfPoint(index)) drops[index] = 1;
     }
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;
