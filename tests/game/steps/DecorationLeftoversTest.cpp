@@ -15,6 +15,8 @@ namespace {
 struct Case {
     const char* Name;
     std::vector<std::string> Rows;
+    /// Whether the treat lies flat and is seen from above, as a tart.
+    bool IsFlat = false;
 };
 
 /// A bite 128 units high, sixteen texels.
@@ -43,12 +45,19 @@ TEST(DecorationLeftoversTest, ADecorationGoesWholeOnceMostOfItOrOfWhatHoldsItUpI
          Stack({{4, "...DDDD..."}, {4, "##########"}, {6, "HHHHHHHHHH"}, {6, "oooooooooo"}})},
         {"a fruit on a cupcake goes once the frosting over its cup is eaten",
          Stack({{4, "...dddd..."}, {2, "##########"}, {2, "oooooooooo"}, {6, "HHHHHHHHHH"}, {6, "##########"}})},
+        {"lying flat, a fruit on a tart stays while a bite takes the tart drawn under it",
+         Stack({{4, "...DDDD..."}, {2, "##########"}, {10, "oooooooooo"}, {4, "##########"}}), true},
+        {"lying flat, a fruit on a tart stays beside a bite that took the cream just under its foot",
+         Stack({{4, "...DDDD..."}, {6, "..oooooo##"}, {10, "##########"}}), true},
+        {"lying flat, what is left of a fruit bitten more than half goes",
+         Stack({{1, "...dddd..."}, {3, "...xxxx..."}, {16, "##########"}}), true},
     };
     for (const Case& row : cases) {
         DecorationLeftovers::Shape shape;
         shape.Width = static_cast<int>(row.Rows.front().size());
         shape.Height = static_cast<int>(row.Rows.size());
         shape.TexelHeight = 8;
+        shape.IsFlat = row.IsFlat;
         const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
         shape.Drawn.resize(count);
         shape.Decorations.resize(count);

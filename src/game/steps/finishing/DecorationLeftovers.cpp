@@ -60,7 +60,9 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
                 std::ranges::count_if(decoration.Texels, [&](size_t index) { return !isGone(index); }));
             if (left == 0) continue;
             bool falls = 2 * left < decoration.Texels.size();
-            if (!falls) {
+            // A fruit lying on a tart is held by the tart under it, which goes only with the fruit itself: a bite
+            // beside it, into what the picture shows below it, leaves it lying there.
+            if (!falls && !m_Shape.IsFlat) {
                 // What was drawn under its foot, as high as a bite, and what of that is left.
                 int under = 0, kept = 0;
                 for (const auto& [x, bottom] : decoration.Foot)

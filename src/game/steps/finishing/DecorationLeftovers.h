@@ -23,6 +23,9 @@ public:
         /// them, not on the cup or on the cupcake drawn in front of it under the cup. Empty when none.
         std::vector<uint8_t> Floor;
         float TexelHeight = 1;
+        /// Whether the treat lies flat and is seen from above, as a tart: a decoration lies on the treat behind it,
+        /// not on what is drawn under its foot, and goes only once most of it is eaten.
+        bool IsFlat = false;
     };
 
     explicit DecorationLeftovers(Shape shape);

@@ -563,6 +563,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         decorations.Height = shape.Height;
         decorations.Drawn = shape.Drawn;
         decorations.TexelHeight = shape.TexelHeight;
+        decorations.IsFlat = m_IsFlat;
         decorations.Decorations.resize(count);
         decorations.Behind.resize(count);
         if (hasHolderPicture) decorations.Floor = shape.Held;
