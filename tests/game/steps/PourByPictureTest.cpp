@@ -502,6 +502,71 @@ TEST_P(PourByPictureTest, WhatIsPouredLooksTheSameColourInWhatItFills) {
         << "poured as " << testing::PrintToString(poured);
 }
 
+/// The crispy squares' small pan of cereal, coloured pink as the game has it, poured into the big saucepan.
+class CerealPourTest : public PourByPictureTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PourByPictureTest::SetUp());
+        m_Pan = m_Bowl->GetComponent<Bowl>();
+        const Ref<RecipeManager> manager = RecipeManager::Instance();
+        for (const auto& [key, quantity] : {std::pair{"Flour", 200.0f}, {"Milk", 200.0f}, {"Sugar", 100.0f}})
+            m_Pan->AddIngredient(key, -quantity);
+        manager->AddIngredientToRecipe("Cereal", 4, eIngredientUnit::CUP);
+        m_Pan->AddIngredient("Cereal", 4);
+        manager->AddIngredientToRecipe("FoodColoringPink", 3, eIngredientUnit::DROP);
+        m_Pan->AddFoodColoring("FoodColoringPink", 3);
+        Step();
+    }
+
+    Ref<Bowl> m_Pan;
+};
+
+/// Tipped over the big saucepan, the small pan keeps the pink top of its cereal inside it: neither end of the top
+/// shows beyond the pan's bottom or side. Where its level no longer met the pan's far wall, the top was left as it
+/// lay before and turned on with the pan until it stood out beside the handle.
+TEST_P(CerealPourTest, TheTopOfTheCerealStaysInThePanWhileItTipsOverTheBigOne) {
+    const Ref<SceneObject> front = m_Pan->GetObject().FindDescendant("Front");
+    const Ref<SceneObject> top = m_Pan->GetObject().FindDescendant("Top");
+    ASSERT_TRUE(front && top);
+    const Ref<Renderer> wall = front->GetComponent<Renderer>();
+    const Ref<Renderer> cereal = top->GetComponent<Renderer>();
+    ASSERT_TRUE(wall && cereal);
+    // How far a point lies outside the pan's body as its near wall draws it, the body as wide right of the rim's
+    // middle as left of it, where the handle goes on.
+    const auto outside = [&](Vector2 at) {
+        const std::array<Vector3, 4> corners = wall->GetWorldCorners(Rect(0, 0, 1, 1));
+        const Vector2 origin(corners[0]), across = Vector2(corners[1]) - origin, up = Vector2(corners[3]) - origin;
+        const auto fractions = [&](Vector2 point) {
+            const Vector2 d = point - origin;
+            const float det = across.x * up.y - across.y * up.x;
+            return Vector2((d.x * up.y - d.y * up.x) / det, (across.x * d.y - across.y * d.x) / det);
+        };
+        const float middle = fractions(Vector2(front->GetPosition())).x;
+        const Vector2 f = fractions(at);
+        const float width = glm::length(across), height = glm::length(up);
+        return std::max({-f.x * width, (f.x - 2 * middle) * width, -f.y * height, (f.y - 1) * height, 0.0f});
+    };
+    Carry({0, 0}, true);
+    float worst = 0;
+    int tipped = 0;
+    for (int frame = 0; frame < 90 && m_Bowl; ++frame) {
+        Step();
+        if (!m_Bowl || !Testing::IsDrawn(*cereal)) continue;
+        tipped += std::abs(std::remainder(front->GetEulerAngles().z, 360.0f)) > 30;
+        const std::array<Vector3, 4> corners = cereal->GetWorldCorners(Rect(0, 0, 1, 1));
+        for (const Vector2& end : {Vector2(corners[0] + corners[3]) / 2.0f, Vector2(corners[1] + corners[2]) / 2.0f})
+            if (const float out = outside(end); out > worst) {
+                worst = out;
+                Testing::Screenshot("pour-by-picture-cereal-top-out");
+            }
+    }
+    EXPECT_GT(tipped, 0) << "the pan never tipped over the big saucepan";
+    EXPECT_LT(worst, 1) << "an end of the cereal's top showed " << worst << " units outside the pan";
+}
+
+INSTANTIATE_TEST_SUITE_P(Crispy, CerealPourTest, testing::Values(POURS[4]),
+                         [](const testing::TestParamInfo<Pour>& info) { return std::string(info.param.From); });
+
 INSTANTIATE_TEST_SUITE_P(Bowls, PourByPictureTest, testing::ValuesIn(POURS),
                          [](const testing::TestParamInfo<Pour>& info) {
                              return std::string(info.param.From) + "Into" + info.param.To;

@@ -1,5 +1,6 @@
 #include "game/items/mixtures/DynamicLiquidMixture.h"
 
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
@@ -19,6 +20,11 @@ Ref<Renderer> RendererOf(const Ref<Sprites::KeltoSprite>& sprite) {
 float HalfWidth(const Ref<Sprites::KeltoSprite>& sprite) {
     const Ref<Renderer> renderer = RendererOf(sprite);
     return renderer ? renderer->GetBounds().Size.x / 2 : 0;
+}
+
+/// Where a wall's segment is at the height `y`; a flat one, its first end.
+float XAt(const Line& line, float y) {
+    return line.IsVertical() ? line.Constant : line.M == 0 ? line.P1.x : line.GetX(y);
 }
 
 void SwitchRenderer(const Ref<Renderer>& renderer, bool isOn) {
@@ -124,7 +130,6 @@ void DynamicLiquidMixture::PlaceSurface(const Surface& parts, float ratio) {
     const float tilt = GetTilt();
     const float wallAngle = 90 - m_BowlSideAngle;
     const Vector3 scale = moved.GetLocalScale();
-    const float e = HalfWidth(parts.Measured);
     const auto followBack = [&] {
         if (!parts.Back) return;
         SceneObject& back = parts.Back->GetObject();
@@ -132,15 +137,21 @@ void DynamicLiquidMixture::PlaceSurface(const Surface& parts, float ratio) {
         back.SetLocalPosition({local.x, local.y, back.GetLocalPosition().z});
     };
 
-    if (const Line* facing = FindSegment(m_UpdatedSegmentsFacingPath, point.y)) {
-        const float facingX = facing->IsVertical() ? facing->Constant
-                              : facing->M == 0     ? facing->P1.x
-                                                   : facing->GetX(point.y);
-        moved.SetPosition({(point.x + facingX) / 2, point.y, moved.GetPosition().z});
+    const float over = tilt - wallAngle;
+    // Below the lowest point of the far wall, as in a pan tipped well over, the level meets that wall nowhere: the
+    // surface then lies across the container at its height there, turned with it, rather than where it lay when the
+    // level last met the wall, from where it turned on with the container and stood out of it.
+    const Line* facing = FindSegment(m_UpdatedSegmentsFacingPath, point.y);
+    const std::optional<Vector3> across = facing || over > 0 ? std::nullopt : FindFacingPointInContainer(point);
+    if (facing || across) {
+        const float facingX = across ? across->x : XAt(*facing, point.y);
+        const float facingY = across ? across->y : point.y;
+        moved.SetPosition({(point.x + facingX) / 2, (point.y + facingY) / 2, moved.GetPosition().z});
         followBack();
-        // The surface stays level however the container turns.
+        // The surface stays level however the container turns; laid across it, it is measured level all the same.
         moved.SetEulerAngles(Vector3(0));
         if (parts.Back) parts.Back->GetObject().SetEulerAngles(Vector3(0));
+        const float e = HalfWidth(parts.Measured);
         const float d = glm::distance(Vector2(point), Vector2(moved.GetPosition()));
         m_DistanceBetweenEdges = d;
         const float flatten =
@@ -159,8 +170,12 @@ void DynamicLiquidMixture::PlaceSurface(const Surface& parts, float ratio) {
             if (x <= 0) x = SMALLEST_SCALE;
         }
         moved.SetLocalScale({x, x * flatten, scale.z});
+        if (across) {
+            const Quaternion turned = m_FacingPath->GetObject().GetRotation();
+            moved.SetRotation(turned);
+            if (parts.Back) parts.Back->GetObject().SetRotation(turned);
+        }
     } else {
-        const float over = tilt - wallAngle;
         if (over <= 0) return;
         const Ref<Renderer> front = RendererOf(parts.Measured);
         const Ref<Renderer> back = RendererOf(parts.Back);
@@ -177,11 +192,21 @@ void DynamicLiquidMixture::PlaceSurface(const Surface& parts, float ratio) {
         const Vector2 q = Math::Lerp(lip, far, t);
         moved.SetPosition({(point.x + q.x) / 2, (point.y + q.y) / 2, moved.GetPosition().z});
         followBack();
-        if (e > 0)
+        if (const float e = HalfWidth(parts.Measured); e > 0)
             moved.SetLocalScale(
                 {scale.x * glm::distance(Vector2(point), Vector2(moved.GetPosition())) / e, scale.y, scale.z});
     }
     if (parts.Back) parts.Back->GetObject().SetLocalScale(moved.GetLocalScale());
+}
+
+std::optional<Vector3> DynamicLiquidMixture::FindFacingPointInContainer(Vector3 point) const {
+    if (!m_FacingPath) return std::nullopt;
+    // In the container's own frame, where its walls stand as they were drawn.
+    const SceneObject& frame = m_FacingPath->GetObject();
+    const Vector3 local = frame.InverseTransformPoint(point);
+    const Line* facing = FindSegment(m_UniqueSegmentsOnFacingPath, local.y);
+    if (!facing) return std::nullopt;
+    return frame.TransformPoint({XAt(*facing, local.y), local.y, local.z});
 }
 
 void DynamicLiquidMixture::SetColor(const Ref<Sprites::KeltoSprite>& sprite, Color color) {

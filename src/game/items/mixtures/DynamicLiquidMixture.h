@@ -53,6 +53,8 @@ protected:
     void PlaceSurfacePoint(const Ref<SceneObject>& point, float level, float threshold, float fullRatio);
     /// Levels and stretches the surface from wall to wall; past the wall's angle it slips over the lip.
     void PlaceSurface(const Surface& surface, float ratio);
+    /// Where the far wall stands across the container from `point`, at its height in the container's own frame.
+    std::optional<Vector3> FindFacingPointInContainer(Vector3 point) const;
 
     Ref<SceneObject> m_LiquidTopObject;
     Ref<Sprites::KeltoSprite> m_LiquidTopAsset;
