@@ -1848,6 +1848,51 @@ TEST_P(SundaeEatingTest, TheFirstBiteIntoTheScoopTakesABiteOfIt) {
     EXPECT_LT(share, 0.5f) << "the bite took " << share << " of the scoop";
 }
 
+/// A bite into the middle of the brownie at the side of the sundae's glass leaves no sliver of that brownie standing in
+/// front of the brownie under it, on every screen, where the side of it beside the bite stayed there as a slab about 20
+/// units wide up to the scoop.
+TEST_P(SundaeEatingTest, ABiteOfASideBrownieLeavesNoSliverOfItOnTheBrownieUnderIt) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    // The brownie at the left side of the glass is the leftmost; its picture is as wide either side of its middle.
+    const Ref<SceneObject> brownies = view->GetRecipeItem()->GetObject().FindDescendant("Brownie");
+    ASSERT_TRUE(brownies);
+    std::optional<Vector2> side;
+    for (const Ref<Renderer>& piece : brownies->GetComponentsInChildren<Renderer>(Engine::eSearch::INCLUDE_INACTIVE))
+        if (const Vector2 at(piece->GetObject().GetPosition()); !side || at.x < side->x) side = at;
+    ASSERT_TRUE(side);
+    // Brownie is dark brown, the ice cream over it pink.
+    const auto isBrownie = [](Color color) { return color.r < 0.6f && color.g < 0.4f && color.b < 0.3f; };
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    const Testing::ScreenPicture before = Testing::DrawScreen();
+    ASSERT_TRUE(isBrownie(before.At(*side))) << "no brownie is drawn at " << side->x << ", " << side->y;
+    float left = side->x, top = side->y;
+    while (isBrownie(before.At({left - pixel, side->y})))
+        left -= pixel;
+    while (isBrownie(before.At({(left + side->x) / 2, top + pixel})))
+        top += pixel;
+    const float middle = side->y, right = 2 * side->x - left;
+    Tap(*side);
+    Step();
+    StepSeconds(1);
+    const Testing::ScreenPicture after = Testing::Screenshot("eating-sundae-side-brownie");
+    // Along the upper half of the bitten brownie, where no brownie lies under it, a run of brownie is as wide as a thin
+    // strip, or none is left.
+    for (float y = middle; y <= top - 8; y += pixel) {
+        float run = 0;
+        for (float x = left; x <= right + BiteLeftovers::THIN; x += pixel) {
+            if (isBrownie(after.At({x, y}))) {
+                run += pixel;
+                continue;
+            }
+            EXPECT_FALSE(run > 0 && run < BiteLeftovers::THIN)
+                << "a sliver of the brownie " << run << " wide stands beside the bite, at " << x - run << ", " << y;
+            run = 0;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SundaeEatingTest,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {

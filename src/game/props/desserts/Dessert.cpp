@@ -94,6 +94,17 @@ Ref<SceneObject> DessertPiece::GetLayerAnchor(int index) const {
 void LayeredDessert::Describe(Fields<LayeredDessert>& fields) {
     fields.Optional("pieces", &LayeredDessert::m_Pieces);
     fields.Optional("dragHintAnchor", &LayeredDessert::m_DragHintAnchor);
+    fields.Optional("isHeapedInParts", &LayeredDessert::m_IsHeapedInParts);
+}
+
+std::vector<std::vector<Ref<Renderer>>> LayeredDessert::GetHeldParts() const {
+    std::vector<std::vector<Ref<Renderer>>> parts;
+    if (!m_IsHeapedInParts) return parts;
+    for (const Ref<DessertPiece>& piece : m_Pieces)
+        for (int layer = 0; piece && piece->GetLayerAnchor(layer); ++layer)
+            for (const Ref<Renderer>& renderer : piece->GetLayerAnchor(layer)->GetComponentsInChildren<Renderer>())
+                if (renderer->IsEnabled()) parts.push_back({renderer});
+    return parts;
 }
 
 Ref<DessertPiece> LayeredDessert::GetPiece(int index) const {

@@ -42,8 +42,9 @@ public:
     /// Whether its holders hold it only where their pictures are drawn, as the core of an apple, narrow at its waist,
     /// rather than across their whole boxes, as sticks do.
     virtual bool IsHeldWhereItsHoldersAreDrawn() const { return false; }
-    /// What each of its holders holds up, in the order of `GetHolders`, as each pop of a bunch on its own stick; none
-    /// where that is not known.
+    /// What each of its holders holds up, in the order of `GetHolders`, as each pop of a bunch on its own stick;
+    /// without holders, each part that it is heaped of, as each brownie and the scoop in a sundae's glass; none where
+    /// that is not known.
     virtual std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const { return {}; }
     /// What it stands on and stays once it is eaten, as the plate under a cake or an apple, if its scene names one.
     Ref<SceneObject> GetPlate() const { return m_Plate; }
@@ -105,6 +106,8 @@ public:
     Ref<SceneObject> GetDragHintAnchor() const { return m_DragHintAnchor; }
     /// Lifts every piece above that one, and calls back once the first of them is there.
     virtual void PreparePiece(int pieceIndex, Callback<> prepareCompleted);
+    /// Where its layers are heaped of parts apart, each of what its layers hold: each picture of them on its own.
+    std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const override;
     /// Where pieces 1 and up stand, restacked from piece 0 with those above `pieceIndex` lifted by `lift`.
     static std::vector<Vector3> StackedPositions(const std::vector<Ref<DessertPiece>>& pieces, int pieceIndex,
                                                  float lift);
@@ -118,6 +121,9 @@ private:
 
     std::vector<Ref<DessertPiece>> m_Pieces;
     Ref<SceneObject> m_DragHintAnchor;
+    /// Whether what its layers hold lies heaped in parts apart, each eaten as a piece of its own, as the brownies and
+    /// the scoop in a sundae's glass, rather than as one cake of layers.
+    bool m_IsHeapedInParts = false;
     Callback<> m_PrepareCompletedAction;
 };
 

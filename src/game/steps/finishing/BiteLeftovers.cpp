@@ -206,6 +206,10 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
         FindCupOutlines();
         FindCupsOfTexels();
     }
+    if (m_Shape.Support == eSupport::PLATE && m_Shape.HeldBy.size() == m_Shape.Drawn.size()) {
+        m_PartOf.assign(m_Shape.Drawn.size(), 0);
+        SpreadPartsOverTheirEdges(m_PartOf);
+    }
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
 }
 
@@ -509,11 +513,16 @@ void BiteLeftovers::FindNearestHolders() {
     // of another it lies: the top of a front pop's coat, under the middle of the pop behind it, goes with the front
     // pop. The soft edges between the parts, which no part's own picture shows, are of the part drawn nearest them.
     if (m_Shape.HeldBy.size() != tips.size()) return;
+    SpreadPartsOverTheirEdges(m_NearestHolder);
+}
+
+void BiteLeftovers::SpreadPartsOverTheirEdges(std::vector<uint8_t>& partOf) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
     std::vector<size_t> spread;
-    std::vector<uint8_t> isOwned(tips.size(), 0);
-    for (size_t index = 0; index < tips.size(); ++index)
+    std::vector<uint8_t> isOwned(partOf.size(), 0);
+    for (size_t index = 0; index < partOf.size(); ++index)
         if (m_Shape.Drawn[index] && m_Shape.HeldBy[index]) {
-            m_NearestHolder[index] = m_Shape.HeldBy[index];
+            partOf[index] = m_Shape.HeldBy[index];
             isOwned[index] = 1;
             spread.push_back(index);
         }
@@ -525,7 +534,7 @@ void BiteLeftovers::FindNearestHolders() {
             const size_t index = static_cast<size_t>(ny) * width + nx;
             if (!m_Shape.Drawn[index] || isOwned[index]) continue;
             isOwned[index] = 1;
-            m_NearestHolder[index] = m_NearestHolder[spread[next]];
+            partOf[index] = partOf[spread[next]];
             spread.push_back(index);
         }
     }
@@ -1342,6 +1351,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     // but for what juts a little from what stands under it; the corners beside every opening from the top round off as
     // a bite's edge; and what that leaves too thin or too small to stand alone goes with it.
     if (m_Shape.Support == eSupport::PLATE) {
+        DropSliversOfParts(goes, left, biteWidth);
         DropWhatHangsOverHoles(goes, left, biteWidth);
         RoundTheOpenings(goes, left, biteWidth);
         DropPosts(goes, left, biteWidth);
@@ -1538,6 +1548,38 @@ void BiteLeftovers::DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const 
 }
 
 namespace Kelto::Baking {
+
+void BiteLeftovers::DropSliversOfParts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                       float biteWidth) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    if (m_PartOf.size() != count) return;
+    std::vector<uint8_t> kept(count);
+    for (size_t index = 0; index < count; ++index)
+        kept[index] = left[index] && !goes[index];
+    // What the bites left of a part narrower than a thin strip, where the part was drawn wider, is a sliver of it that
+    // stands beside the hole in front of the part behind, as the side of a brownie bitten through on the one under it:
+    // it goes, though the whole of what is left is wide there. What a part shows thin as drawn, as the strip of a
+    // brownie seen between the two in front of it, stays.
+    const float thin = std::min(THIN, HELD_WIDTH * biteWidth);
+    const std::vector<uint8_t> wide = FindWideOfEachPart(kept, thin, m_PartOf);
+    const std::vector<uint8_t> drawnWide = FindWideOfEachPart(m_Shape.Drawn, thin, m_PartOf);
+    std::vector<uint8_t> drops(count, 0);
+    std::vector<size_t> members;
+    bool isBesideHole = false;
+    ForEachPart(
+        count, width, height, members, [&](size_t index) { return kept[index] && !wide[index] && drawnWide[index]; },
+        [&](size_t index) { isBesideHole = isBesideHole || (m_Shape.Drawn[index] && !kept[index]); },
+        [&](const TexelBox& box) {
+            const float longest = std::max(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth,
+                                           static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
+            if (std::exchange(isBesideHole, false) && longest > thin)
+                for (const size_t index : members)
+                    drops[index] = 1;
+        });
+    for (size_t index = 0; index < count; ++index)
+        if (drops[index]) goes[index] = 1;
+}
 
 void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
                                            float biteWidth) const {

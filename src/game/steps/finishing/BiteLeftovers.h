@@ -47,7 +47,8 @@ public:
         std::vector<uint8_t> Tips;
         /// Where the photo shows what each stick holds up, numbered as in `Held`, as each pop of a bunch on a stick of
         /// its own: a part of the picture is of the stick whose part it shows, or lies nearest within the picture,
-        /// rather than of the stick over whose tip it lies nearest. Empty when not known.
+        /// rather than of the stick over whose tip it lies nearest. On a plate, where it shows each part that the treat
+        /// is heaped of, numbered from 1, as each brownie and the scoop in a sundae's glass. Empty when not known.
         std::vector<uint8_t> HeldBy;
         /// Where the photo shows a decoration lying on the treat, as a fruit; empty when none is known.
         std::vector<uint8_t> OnTop;
@@ -160,6 +161,9 @@ private:
     /// Which stick holds up each texel, as first drawn: the one whose part it shows, or else the one over whose tip
     /// it lies nearest.
     void FindNearestHolders();
+    /// Gives each texel of the picture where the photo shows a part, as numbered in `HeldBy`, that part, and each other
+    /// texel of it, as the soft edges between the parts, the part drawn nearest it.
+    void SpreadPartsOverTheirEdges(std::vector<uint8_t>& partOf) const;
     /// Where the photo shows the tip of a stick hidden behind another stick's part, as the back pop's behind the two
     /// in front, runs the stick on up into the nearest of its own part over it, as deep as it reaches into a pop.
     void RunHiddenTipsIntoTheirParts();
@@ -176,6 +180,9 @@ private:
     void DropWhatStandsBesideTheBaredStick(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
                                            const std::vector<uint8_t>& held, const std::vector<float>& stickWidths,
                                            float biteWidth) const;
+    /// On a plate heaped of parts, takes what the bites left of a part too thin to stand beside a hole, where the part
+    /// was drawn wider, however wide the part behind it makes what is left there.
+    void DropSliversOfParts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
     /// On a plate, takes what is left over a hole that is held on one side only, as a ledge, or is too thin to stand
     /// as a bridge, but for what juts from what stands under it no farther than an overhang.
     void DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
@@ -237,6 +244,9 @@ private:
     std::vector<float> m_CupHeights;
     /// With sticks, the stick that holds up each texel, as numbered in `Held`; empty without.
     std::vector<uint8_t> m_NearestHolder;
+    /// On a plate heaped of parts, the part that each texel of the picture is of, as numbered in `HeldBy`; empty
+    /// without.
+    std::vector<uint8_t> m_PartOf;
     /// Where a stick's hidden tip is run up into its own part: the texels of another part that it runs through, and
     /// those of its own that it holds by that.
     struct Bridge {

@@ -483,14 +483,15 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                            m_BehindDecorations->GetWidth() == photoWidth &&
                            m_BehindDecorations->GetHeight() == photoHeight;
     const std::vector<Color32>& behindPixels = hasBehind ? m_BehindDecorations->GetPixels32() : pixels;
-    // Which holder's part a texel shows: the first that any pixel of the photo under it shows.
+    // Which holder's part a texel shows, or without holders which part the treat is heaped of: the first that any pixel
+    // of the photo under it shows.
     const bool hasHeldParts = m_HeldParts && m_HeldParts->Width == photoWidth && m_HeldParts->Height == photoHeight &&
                               m_HeldParts->Numbers.size() == static_cast<size_t>(photoWidth) * photoHeight;
     const auto heldPartAt = [&](int x, int y) {
         uint8_t found = 0;
         isAnyUnder(x, y, [&](size_t index) {
             const uint8_t number = m_HeldParts->Numbers[index];
-            if (number && number <= m_Holders.size()) found = number;
+            if (number && (m_Holders.empty() || number <= m_Holders.size())) found = number;
             return found != 0;
         });
         return found;
