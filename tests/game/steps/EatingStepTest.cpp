@@ -2,6 +2,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -1787,16 +1788,20 @@ namespace Kelto::Baking::FinishingTests {
 /// The sundae's own eating step, with three brownie pieces and a scoop of ice cream put in its glass as a child does.
 class SundaeEatingTest : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {
 protected:
-    Ref<DoughvaleEatingStepView> StartEating() {
-        StartRecipe("SundaeToEat", R"(<recipe><Components><Component name="Sundae" prefabName="Sundae" type="DESSERT" />
-          </Components><steps><Empty stepNickName="Start" />
+    /// With the chocolate sauce poured over the scoop too, when asked.
+    Ref<DoughvaleEatingStepView> StartEating(bool withSauce = false) {
+        StartRecipe("SundaeToEat", fmt::format(R"(<recipe><Components><Component name="Sundae" prefabName="Sundae"
+          type="DESSERT" /></Components><steps><Empty stepNickName="Start" />
           <AddDessertLayer stepNickName="Brownie" layerIndex="0" amount="3"><components><component name="Sundae" />
           </components><LayerIngredient name="BrowniePieces" localizationKey="LAYER_BROWNIE" /></AddDessertLayer>
           <AddDessertLayer stepNickName="IceCream" layerIndex="1"><components><component name="Sundae" /></components>
           <LayerIngredient name="StrawberryIceCream" localizationKey="LAYER_STRAWBERRY_ICE_CREAM" /></AddDessertLayer>
-          <DoughvaleEating stepNickName="Eat"><components><component name="Sundae" tag="EatableObject" /></components>
-          </DoughvaleEating><Empty stepNickName="After"><components><component name="Sundae" /></components></Empty>
-          </steps></recipe>)");
+          {}<DoughvaleEating stepNickName="Eat"><components><component name="Sundae" tag="EatableObject" />
+          </components></DoughvaleEating><Empty stepNickName="After"><components><component name="Sundae" />
+          </components></Empty></steps></recipe>)",
+                                               withSauce ? R"(<AddCoulisLayer stepNickName="Sauce" pieceIndex="0"
+          layerIndex="2"><components><component name="Sundae" /></components></AddCoulisLayer>)"
+                                                         : ""));
         const Vector2 glass(RecipeManager::Instance()->GetRecipeItem("Sundae")->GetObject().GetPosition());
         const Ref<AddDessertLayerStepViewBase> brownies = WaitForScreen<AddDessertLayerStepViewBase>();
         if (!brownies) return nullptr;
@@ -1815,6 +1820,13 @@ protected:
         const auto tub = scoops ? scoops->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>() : nullptr;
         if (!tub || !tub->GetSpoon()) return nullptr;
         Drag(Vector2(tub->GetSpoon()->GetObject().GetPosition()), glass, 0.3f);
+        if (withSauce) {
+            if (!StepUntil([] { return GetNickName() == "Sauce"; }, 6)) return nullptr;
+            const Ref<AddCoulisLayerStepViewBase> sauce = WaitForScreen<AddCoulisLayerStepViewBase>();
+            StepSeconds(0.5f);
+            if (!sauce || !sauce->GetSpoon()) return nullptr;
+            Tap(Vector2(sauce->GetSpoon()->GetCollider()->GetObject().GetPosition()));
+        }
         return WaitPastTheConfetti();
     }
 };
@@ -1890,6 +1902,44 @@ TEST_P(SundaeEatingTest, ABiteOfASideBrownieLeavesNoSliverOfItOnTheBrownieUnderI
                 << "a sliver of the brownie " << run << " wide stands beside the bite, at " << x - run << ", " << y;
             run = 0;
         }
+    }
+}
+
+/// Bitten into the top of its scoop under the chocolate sauce, then into the brownie at its left and into what is left
+/// of the scoop, the sundae leaves no horn of sauce standing up over the scoop beside the bites, on every screen, where
+/// the side of the sauce at the right stood up over the bitten scoop higher than it was wide.
+TEST_P(SundaeEatingTest, BitesIntoTheScoopLeaveNoHornOfSauceStandingUpBesideThem) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating(true);
+    ASSERT_TRUE(view);
+    const std::optional<std::pair<Vector2, Vector2>> box = FindTreatBox(*view);
+    ASSERT_TRUE(box);
+    const auto [low, size] = *box;
+    const auto isDessert = FindsDessert(view->GetCanvas());
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    // Where each bite goes, as shares of the sundae's width and height from its lower left.
+    constexpr Vector2 BITES[] = {{0.5f, 0.88f}, {0.2f, 0.4f}, {0.55f, 0.7f}};
+    int bites = 0;
+    for (const Vector2& share : BITES) {
+        Tap(low + share * size);
+        Step();
+        StepSeconds(1);
+        ++bites;
+        const Testing::ScreenPicture after = Testing::Screenshot(fmt::format("eating-sundae-scoop-{}", bites));
+        // Down from the top of what is left, what stands up there is nowhere narrower than it stands high: a horn is.
+        std::optional<float> top;
+        float widest = 0;
+        for (float y = low.y + size.y + pixel; y >= low.y && (!top || y >= *top - BiteLeftovers::BRIDGE); y -= pixel) {
+            float run = 0;
+            for (float x = low.x - pixel; x <= low.x + size.x + pixel; x += pixel) {
+                run = isDessert(after, {x, y}) ? run + pixel : 0;
+                widest = top ? std::max(widest, run) : widest;
+                if (run > 0 && !top) top = y;
+            }
+            EXPECT_FALSE(top && widest < *top - y) << "after bite " << bites << ", a horn no wider than " << widest
+                                                   << " stands " << *top - y << " high up to " << *top;
+        }
+        ASSERT_TRUE(top) << "all was eaten after bite " << bites;
     }
 }
 

@@ -2077,7 +2077,7 @@ bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<u
             // side, it is no slab; and it stands up only where what is left on both sides of it falls, within a thin
             // strip, by half a thin strip, as a wall, not as the top of a slope. The steep round side of a bite beside
             // it falls so, though its rim just beside the wall stands nearly as high.
-            bool isWall = true;
+            bool isWall = true, isBittenBeside = false;
             int nearest = -1;
             const auto floorAt = [&](int beside, int way) {
                 if (beside < 0 || beside >= width || drawnTop[beside] < 0) return atSide;
@@ -2093,6 +2093,7 @@ bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<u
                 }
                 isWall = isWall && isBittenThere;
                 nearest = std::max(nearest, lowestNear);
+                isBittenBeside = isBittenBeside || isBittenThere;
                 return lowest;
             };
             const int leftFloor = floorAt(from - 1, -1), rightFloor = floorAt(to + 1, 1);
@@ -2113,6 +2114,19 @@ bool BiteLeftovers::CutSlabsDown(std::vector<uint8_t>& goes, const std::vector<u
                     measured[column] = wide;
                 }
             }
+            // In a glass heaped of parts, nothing leans on what a bite leaves standing beside it towards the treat's
+            // side: a wall no wider than a bite, standing up over both its sides higher than it is wide, as the side
+            // of the sauce on a scoop bitten beside it, is bitten down to as high over the higher of them as it is
+            // wide.
+            const bool isHeapedWall = !m_PartOf.empty() && isBittenBeside && across <= biteWidth;
+            if (!isNarrower && isHeapedWall && piece >= 0 && m_PieceHeights[piece] > ARCH &&
+                static_cast<float>(level - nearest) * m_Shape.TexelHeight >= THIN / 2 &&
+                static_cast<float>(level - higher) * m_Shape.TexelHeight > across)
+                for (int column = from; column <= to; ++column) {
+                    cutTo[column] =
+                        std::min(cutTo[column], higher + static_cast<int>(std::lround(across / m_Shape.TexelHeight)));
+                    measured[column] = wide;
+                }
             from = to + 1;
         }
     bool isCut = false;
