@@ -196,6 +196,17 @@ bool IngredientObject::EndRefusedTouch() {
     return true;
 }
 
+namespace {
+
+/// A touch during the last shake starts from its rest place, so that quick taps never walk the item away.
+void Shake(SceneObject& target) {
+    Tween::FinishAll(&target);
+    Tween::PunchPosition(&target, {IngredientObject::WAIT_WOBBLE, 0, 0}, IngredientObject::WAIT_WOBBLE_SECONDS, 8,
+                         0.4f);
+}
+
+}
+
 Ref<SceneObject> IngredientObject::WobbleTarget() const {
     if (m_TouchBeganSpring) return m_TouchBeganSpring;
     return m_TouchableObject ? Ref<SceneObject>(&m_TouchableObject->GetObject()) : Ref<SceneObject>();
@@ -209,9 +220,12 @@ void IngredientObject::WobbleUnderFinger() {
 void IngredientObject::Wobble() {
     const Ref<SceneObject> target = WobbleTarget();
     if (!target) return;
-    // A touch during the last wobble starts from its rest place, so that quick taps never walk the item away.
-    Tween::FinishAll(target);
-    Tween::PunchPosition(target, {WAIT_WOBBLE, 0, 0}, WAIT_WOBBLE_SECONDS, 8, 0.4f);
+    Shake(*target);
+}
+
+void IngredientObject::WobbleWithSound(SceneObject& target) {
+    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(WAIT_SFX);
+    Shake(target);
 }
 
 void IngredientObject::OnTouchMoved() {

@@ -68,6 +68,9 @@ public:
     static constexpr float WAIT_WOBBLE = 12;
     static constexpr float WAIT_WOBBLE_SECONDS = 0.5f;
     static constexpr const char* WAIT_SFX = "Audio/SFX/Boing";
+    /// The same shake of anything on the counter that a finger finds waiting, a pot or a bowl, with the waiting
+    /// sound: a tap during the last shake starts again from the rest place, so that quick taps never walk it away.
+    static void WobbleWithSound(SceneObject& target);
 
     static void Describe(Fields<IngredientObject>& fields);
 

@@ -1,6 +1,8 @@
 #include "game/recipe/BakingUtils.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "framework/presentation/cameras/CameraManager.h"
 #include "game/recipe/RecipeManager.h"
 
 #include <cmath>
@@ -166,6 +168,18 @@ std::optional<Bounds> GetRenderedBounds(const SceneObject& parent, const std::fu
             extent->Encapsulate(renderer->GetBounds());
     }
     return extent;
+}
+
+std::optional<Vector3> FindWorldPoint(Vector2 screenPoint) {
+    const Ref<Camera> camera =
+        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
+    if (!camera) return std::nullopt;
+    return camera->ScreenToWorldPoint(Vector3(screenPoint, 0));
+}
+
+bool IsDrawnAt(const SceneObject& object, Vector3 point) {
+    const std::optional<Bounds> drawn = GetRenderedBounds(object);
+    return drawn && drawn->Contains({point.x, point.y, drawn->Center.z});
 }
 
 Vector3 GetWorldScale(Ref<SceneObject> objectTransform) {

@@ -49,6 +49,10 @@ float GetHeightExtent(Ref<SceneObject> parent);
 /// none without any.
 std::optional<Bounds> GetRenderedBounds(const SceneObject& parent,
                                         const std::function<bool(const Renderer&)>& counts = nullptr);
+/// Where a finger at that point of the screen is in the world, as the main camera sees it; none without a camera.
+std::optional<Vector3> FindWorldPoint(Vector2 screenPoint);
+/// Whether the world box around the object's renderers holds that point, whatever its depth.
+bool IsDrawnAt(const SceneObject& object, Vector3 point);
 /// The product of the local scales up to the root, whatever the rotations.
 Vector3 GetWorldScale(Ref<SceneObject> objectTransform);
 Ref<SceneObject> FindTransformInHierarchy(Ref<SceneObject> from, std::string_view name);

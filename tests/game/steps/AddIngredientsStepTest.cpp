@@ -119,6 +119,19 @@ protected:
         ASSERT_EQ(ingredients.size(), 2u);
     }
 
+    /// The first adding step of a real recipe, once all its ingredients wait on the counter: its view and those
+    /// ingredients.
+    void OpenFirstStep(const char* recipe, Ref<AddIngredientsStepViewBase>& view,
+                       std::vector<Ref<IngredientObject>>& ingredients) {
+        Boot(Testing::STEP_FLOW);
+        ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(recipe));
+        WaitForFlow();
+        ASSERT_TRUE(
+            StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
+        ingredients = WaitForIngredients(view->GetIngredientObjects().size());
+        ASSERT_FALSE(ingredients.empty());
+    }
+
     static Ref<RecipeStepViewBase> GetStepView() { return GetFlow()->GetCurrentView().As<RecipeStepViewBase>(); }
     static std::string GetNickName() {
         const Ref<RecipeStepViewBase> view = GetStepView();
@@ -571,14 +584,9 @@ class HandCarryTest : public AddIngredientsStepTest, public testing::WithParamIn
 /// sundae's chocolate on its plate by the pan) goes with the hand, under its finger, while its touch area stays where
 /// it stands, so that a child who reaches for it there takes it; once the hand has gone it is drawn back in its place.
 TEST_P(HandCarryTest, TheHandCarriesThePictureOfTheIngredientItShowsTheWayAndLeavesItsTouchInPlace) {
-    Boot(Testing::STEP_FLOW);
-    ASSERT_TRUE(RecipeManager::Instance()->LoadRecipe(GetParam()));
-    WaitForFlow();
     Ref<AddIngredientsStepViewBase> view;
-    ASSERT_TRUE(
-        StepUntil([&] { return static_cast<bool>(view = GetStepView().As<AddIngredientsStepViewBase>()); }, 10));
-    const std::vector<Ref<IngredientObject>> ingredients = WaitForIngredients(view->GetIngredientObjects().size());
-    ASSERT_FALSE(ingredients.empty());
+    std::vector<Ref<IngredientObject>> ingredients;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstStep(GetParam(), view, ingredients));
     std::optional<Engine::Vector2> pressedAt;
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(pressedAt = FindDrawnFinger(view->GetObject())); }, 12))
         << "no hand showed the way";
@@ -1633,5 +1641,40 @@ INSTANTIATE_TEST_SUITE_P(Delays, ReachedLateTest,
                              return fmt::format("{}{}After{}", info.param.Ingredient, info.param.Width,
                                                 static_cast<int>(info.param.Delay * 10));
                          });
+
+}
+
+namespace Kelto::Baking::AddIngredientsStepTests {
+
+class TappedBowlTest : public AddIngredientsStepTest, public testing::WithParamInterface<const char*> {};
+
+/// A finger on the mixing bowl, or the slush machine's jar, low on its front where no ingredient is drawn, is answered
+/// at once: the bowl wobbles with its sound and comes back to rest, and nothing is taken, where it was silent and
+/// still.
+TEST_P(TappedBowlTest, AFingerOnTheBowlWobblesItWithASound) {
+    Ref<AddIngredientsStepViewBase> view;
+    std::vector<Ref<IngredientObject>> ingredients;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstStep(GetParam(), view, ingredients));
+    SceneObject& bowl = ingredients.front()->GetBowl()->GetObject();
+    const Engine::Bounds drawn = Testing::GetDrawnBounds(bowl, Testing::eDrawnParts::OwnPicture);
+    const Engine::Vector3 rest = bowl.GetPosition();
+    const Testing::HeardClips heard;
+    Press({drawn.Center.x, drawn.GetMin().y + drawn.Size.y * 0.25f});
+    float wobble = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        wobble = std::max(wobble, glm::distance(bowl.GetPosition(), rest));
+    }
+    Release();
+    EXPECT_TRUE(heard.Has("Boing")) << "the bowl is not heard";
+    EXPECT_GT(wobble, 3.f) << "the bowl did not move under the finger";
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(bowl.GetPosition(), rest), 0.01f) << "the wobble did not come back to rest";
+    using enum IngredientObject::eIngredientObjectState;
+    for (const Ref<IngredientObject>& ingredient : ingredients)
+        EXPECT_EQ(ingredient->GetCurrentState(), IDLE) << ingredient->GetIngredientType() << " was taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bowls, TappedBowlTest, testing::Values("ChocolateCake2", "RainbowSlush"));
 
 }

@@ -2,12 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/Tween.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/animation/interpolation/InterpolationAnimation.h"
-#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/presentation/touch/components/TouchableComponent.h"
@@ -614,21 +611,12 @@ void DoughvaleDippingStepView::OnFingerLanding(const TouchEvent& touch) {
     if (!m_Bowl || !controller || !controller->GetTouchableObject() || GetStepState() != eStepState::PLAYING ||
         controller->GetCurrentState() != DippingController::eDippingState::IDLE)
         return;
-    const Ref<Camera> camera =
-        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
-    if (!camera) return;
-    const Vector3 point = camera->ScreenToWorldPoint(Vector3(touch.Position, 0));
-    const auto under = [&](const SceneObject& object) {
-        const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(object);
-        return drawn && drawn->Contains({point.x, point.y, drawn->Center.z});
-    };
+    const std::optional<Vector3> point = BakingUtils::FindWorldPoint(touch.Position);
     // What is dipped takes its own touch; one on the pot or jar alone would otherwise go unanswered.
-    if (!under(m_Bowl->GetObject()) || under(controller->GetTouchableObject()->GetObject())) return;
-    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(IngredientObject::WAIT_SFX);
-    SceneObject& bowl = m_Bowl->GetObject();
-    // A tap during the last wobble starts from the rest place, so that quick taps never walk the pot away.
-    Tween::FinishAll(&bowl);
-    Tween::PunchPosition(&bowl, {IngredientObject::WAIT_WOBBLE, 0, 0}, IngredientObject::WAIT_WOBBLE_SECONDS, 8, 0.4f);
+    if (!point || !BakingUtils::IsDrawnAt(m_Bowl->GetObject(), *point) ||
+        BakingUtils::IsDrawnAt(controller->GetTouchableObject()->GetObject(), *point))
+        return;
+    IngredientObject::WobbleWithSound(m_Bowl->GetObject());
     StartHandHint();
 }
 

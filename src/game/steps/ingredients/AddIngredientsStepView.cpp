@@ -14,6 +14,7 @@
 #include "game/props/BakingTouchableObject.h"
 #include "game/props/Shadow.h"
 #include "game/props/scenes/SceneSetup.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeAssetsLoader.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/views/StepItemPositionner.h"
@@ -50,6 +51,22 @@ void AddIngredientsStepViewBase::WhenCreated() {
     RecipeStepView::WhenCreated();
     // The ingredients come in quicker than other steps' items: the child waits for them to start.
     if (m_ItemPositionner) m_ItemPositionner->SetItemMovementVelocity(m_ItemAnimationVelocity);
+    if (!TouchManager::IsInstanceNull())
+        TouchManager::Instance()->OnTouchBegan.Add(this, &AddIngredientsStepViewBase::OnFingerLanding);
+}
+
+void AddIngredientsStepViewBase::OnFingerLanding(const TouchEvent& touch) {
+    if (!m_Bowl || GetStepState() != eStepState::PLAYING || TouchManager::IsInstanceNull()) return;
+    const std::optional<Vector3> point = BakingUtils::FindWorldPoint(touch.Position);
+    if (!point || !BakingUtils::IsDrawnAt(m_Bowl->GetObject(), *point)) return;
+    // An ingredient waiting over the bowl, or drawn there by the hand a moment ago, takes the touch itself.
+    SceneObject& bowl = m_Bowl->GetObject();
+    const Ref<TouchManager> touches = TouchManager::Instance();
+    for (const TouchHit& hit : touches->GetTouchHits(touch))
+        if (hit.ColliderTransform && !hit.ColliderTransform->IsInside(bowl) &&
+            touches->FindTouchHandler(hit.ColliderTransform))
+            return;
+    IngredientObject::WobbleWithSound(bowl);
 }
 
 Ref<AddIngredientsSceneSetup> AddIngredientsStepViewBase::CustomSceneSetup() const {
@@ -704,6 +721,8 @@ void AddIngredientsStepViewBase::WhenAppFocused(bool isFocused) {
 }
 
 void AddIngredientsStepViewBase::WhenDestroyed() {
+    if (!TouchManager::IsInstanceNull())
+        TouchManager::Instance()->OnTouchBegan.Remove(this, &AddIngredientsStepViewBase::OnFingerLanding);
     RecipeStepViewBase::WhenDestroyed();
     for (const Ref<IngredientObject>& ingredient : m_IngredientObjects)
         if (ingredient) ingredient->GetObject().Destroy();

@@ -5,6 +5,10 @@
 #include "game/recipe/views/RecipeStepView.h"
 #include "game/steps/ingredients/AddIngredientsRecipeStep.h"
 
+namespace Kelto {
+struct TouchEvent;
+}
+
 namespace Kelto::Baking {
 
 class AddIngredientsSceneSetup;
@@ -74,6 +78,9 @@ protected:
     /// The others may be handled again, except those already done.
     void ReleaseUniqueSelection(Ref<IngredientObject> ingredient);
     void OnTurnRefused();
+    /// A finger on the bowl itself, where nothing drawn over it takes the touch, is answered by the bowl: it wobbles
+    /// with its sound, as a pot does.
+    void OnFingerLanding(const TouchEvent& touch);
     void FindBowl();
     /// The hand carries the first ingredient still waiting on the counter into the bowl, one ingredient at a time;
     /// it is put away while the child handles one. `back` has just come back to its place and waits again, though

@@ -1,17 +1,14 @@
 #include "game/steps/ingredients/AddStickCandyAppleStepView.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/Tween.h"
-#include "framework/audio/AudioManager.h"
-#include "framework/presentation/cameras/CameraManager.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "game/items/IngredientObject.h"
 #include "game/props/anchors/RecipeItemAnchor.h"
 #include "game/props/sweets/CandyApple.h"
 #include "game/props/trays/BakingTrayController.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/model/RecipeStepBuilder.h"
@@ -214,15 +211,9 @@ void AddStickCandyAppleStepView::OnFingerLanding(const TouchEvent& touch) {
     if (!m_StickHolder || m_StickHolder->GetItemState() != RecipeItem::eItemState::DISPLAYED || AreAnchorsFull() ||
         m_CarriedDepth)
         return;
-    const Ref<Camera> camera =
-        CameraManager::IsInstanceNull() ? CameraManager::FindMainCamera() : CameraManager::Instance()->GetMainCamera();
-    if (!camera || !IsOnStickHolder(camera->ScreenToWorldPoint(Vector3(touch.Position, 0)))) return;
-    if (!AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(IngredientObject::WAIT_SFX);
-    SceneObject& dessert = m_StickHolder->GetObject();
-    // A tap during the last wobble starts from the rest place, so that quick taps never walk the dessert away.
-    Tween::FinishAll(&dessert);
-    Tween::PunchPosition(&dessert, {IngredientObject::WAIT_WOBBLE, 0, 0}, IngredientObject::WAIT_WOBBLE_SECONDS, 8,
-                         0.4f);
+    const std::optional<Vector3> point = BakingUtils::FindWorldPoint(touch.Position);
+    if (!point || !IsOnStickHolder(*point)) return;
+    IngredientObject::WobbleWithSound(m_StickHolder->GetObject());
     if (m_TrayController) m_TrayController->PulseTray();
     StartHandHint();
 }
