@@ -432,6 +432,38 @@ TEST_P(PourByPictureTest, TheBowlTakenWhereTheHandCarriesItStaysUnderTheFingerAn
     EXPECT_TRUE(IsPouring()) << "let go where the hand showed, it does not pour";
 }
 
+/// A child who watched the hand hold the bowl over the tin and reaches there seconds after it went home, before the
+/// hand shows again, takes it there and pours, where that place took a finger only for a second and a half.
+TEST_P(PourByPictureTest, TheBowlIsTakenWhereTheHandLeftItOverTheTinLongAfterTheHandHasGone) {
+    const SceneObject& body = m_Bowl->GetTouchableObject()->GetObject();
+    const auto drawnAt = [&] {
+        return Vector2(Testing::GetDrawnBounds(body, Testing::eDrawnParts::OwnPicture).Center);
+    };
+    ASSERT_TRUE(StepUntil([] { return FindDrawnDragFinger().has_value(); }, 12)) << "no hand showed the way";
+    const Vector2 rest = drawnAt();
+    // Where the hand last held it, away from its place.
+    Vector2 held = rest;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!FindDrawnDragFinger()) return glm::distance(held, rest) > 200;
+            if (glm::distance(drawnAt(), rest) > 200) held = drawnAt();
+            return false;
+        },
+        12))
+        << "the hand never carried the bowl away";
+    for (float waited = 0; waited < HandCarriedPictures::REACH_TIME * 2; waited += Engine::Time::FRAME) {
+        Step();
+        ASSERT_FALSE(FindDrawnDragFinger()) << "the hand came again after " << waited << " s";
+    }
+    Press(held);
+    Step();
+    ASSERT_EQ(m_Bowl->GetBowlTransferState(), State::DRAGGED) << "nothing was taken where the hand left the bowl";
+    MoveTo(held + Vector2(0, -10), 0.2f);
+    Release();
+    Step();
+    EXPECT_TRUE(IsPouring()) << "let go where the hand left it, it does not pour";
+}
+
 /// Tipped over the tin, the bowl pours by itself and is seen to pour: its stream is drawn for most of
 /// the pour, and what the tin shows rises over many frames as the bowl empties, not at once when the pour is over.
 TEST_P(PourByPictureTest, WhileItPoursItsStreamShowsAndTheTinFillsLittleByLittle) {

@@ -95,6 +95,9 @@ void BowlTransferController::CarryWithHand() {
         return;
     }
     const Ref<DoughvaleDragHint> hand = m_HintDisabled ? m_ShowingHand : m_HintAnimation.As<DoughvaleDragHint>();
+    // The bowl is all there is to take on its screen: a child who watched the hand hold it over the tin and reaches
+    // there a while later finds it there until the hand shows again.
+    m_HintCarry.SetKeepsLastPlace(true);
     m_HintCarry.Follow(hand.Get(), &m_TouchableObject->GetObject(), BOWL_DEPTH_OFFSET);
 }
 
