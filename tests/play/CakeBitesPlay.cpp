@@ -26,6 +26,7 @@ namespace {
 const std::vector<std::vector<Vector2>> BITES = {
     {{0.5f, 0.3f}, {0.11f, 0.3f}, {0.89f, 0.3f}, {0.31f, 0.57f}, {0.69f, 0.57f}, {0.3f, 0.15f}, {0.7f, 0.15f}},
     {{0.5f, 0.84f}, {0.24f, 0.46f}, {0.76f, 0.46f}, {0.37f, 0.14f}, {0.63f, 0.14f}, {0.11f, 0.73f}, {0.89f, 0.73f}},
+    {{0.49f, 0.92f}, {0.24f, 0.51f}, {0.75f, 0.46f}, {0.24f, 0.14f}, {0.68f, 0.14f}, {0.43f, 0.35f}},
 };
 
 /// Makes a layer cake from the menu as a child does and, on its stand to be eaten, bites it as a child does, run after

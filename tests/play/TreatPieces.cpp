@@ -286,6 +286,8 @@ std::vector<std::string> FindSlabsBesideBites(const EatStepView& view, const Tre
     constexpr float TALLER = 1.5f;
     // How far under its top as first drawn a column must be left, in pixels, to have been bitten: a bite's soft rim.
     constexpr int BITTEN = 6;
+    // How wide a spike is at most, in pixels.
+    constexpr int SPIKE = 4;
     const std::optional<DrawnTreat> drawn = DrawTreatOnPlate(view, foot);
     if (!drawn) return {};
     const Ref<EatingCanvas> canvas = view.GetCanvas();
@@ -330,14 +332,21 @@ std::vector<std::string> FindSlabsBesideBites(const EatStepView& view, const Tre
                 deeper = std::min(deeper, left);
                 higher = std::max(higher, left);
             }
-            // A slab stands up over what is beside it on both sides, as a wall, not as the top of a slope.
+            // A slab stands up over what is beside it on both sides, as a wall, not as the top of a slope; a line of
+            // its outline, a few pixels wide, that the bites lowered, stands up over both sides as a spike.
             const int wide = to - from + 1;
-            if (wide <= widest && wide > BITTEN && isBitten && level - higher > BITTEN &&
-                static_cast<float>(runTop - deeper) > TALLER * static_cast<float>(wide) && !isFound[from]) {
+            bool isLowered = false;
+            for (int column = from; column <= to; ++column)
+                isLowered = isLowered || wasTop[column] - top[column] > BITTEN;
+            const bool isSpike = wide <= SPIKE && isLowered && level - higher >= 2 * BITTEN;
+            const bool isSlab = wide <= widest && wide > BITTEN && isBitten && level - higher > BITTEN &&
+                                static_cast<float>(runTop - deeper) > TALLER * static_cast<float>(wide);
+            if ((isSlab || isSpike) && !isFound[from]) {
                 std::fill(isFound.begin() + from, isFound.begin() + to + 1, 1);
-                faults.push_back(fmt::format("{} stands up beside a bite as a slab {} pixels wide and {} high from x = "
+                faults.push_back(fmt::format("{} stands up beside a bite as a {} {} pixels wide and {} high from x = "
                                              "{:.0f}",
-                                             name, wide, runTop - deeper, ToWorld(from, 0, {width, height}).x));
+                                             name, isSpike ? "spike" : "slab", wide, runTop - deeper,
+                                             ToWorld(from, 0, {width, height}).x));
             }
             from = to + 1;
         }

@@ -68,7 +68,8 @@ std::vector<std::string> FindBridgesOverBites(const Kelto::Baking::EatStepView& 
 
 /// What a treat on a plate being eaten must not show, one line for each: a part of it standing up between bites as a
 /// slab, narrower than a bite and a half and higher than half as high again as it is wide over what is left on both
-/// sides of it, as a wall of a layer cake left from its plate to its top between two bites.
+/// sides of it, as a wall of a layer cake left from its plate to its top between two bites; or a line of its outline
+/// left standing up as a spike where the bites lowered it.
 std::vector<std::string> FindSlabsBesideBites(const Kelto::Baking::EatStepView& view, const TreatFoot& foot);
 
 /// What a treat eaten up must not show, one line for each: a piece of it still drawn that is larger than a crumb, as

@@ -1357,8 +1357,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         DropPosts(goes, left, biteWidth);
         DropCrumbs(goes, left, biteWidth, biteHeight);
         DropPoints(goes, left, biteWidth);
-        // A slab bitten down may leave what hung from its top hanging from nothing, or crumbs.
+        // A slab bitten down may leave what hung from its top hanging from nothing, crumbs, or the soft outline beside
+        // it standing as a post.
         if (CutSlabsDown(goes, left, biteWidth)) {
+            DropPosts(goes, left, biteWidth);
             DropWhatHangsOverHoles(goes, left, biteWidth);
             DropCrumbs(goes, left, biteWidth, biteHeight);
             DropPoints(goes, left, biteWidth);
