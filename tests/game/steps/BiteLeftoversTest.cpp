@@ -301,6 +301,17 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          {},
          0,
          true},
+        // A fruit tart seen from above, its front eaten across and a bite through its back: the back's piece on the
+        // left, 144 across and 64 deep, rests where it lies.
+        {"lying flat, a piece of the back that the bites parted from the front and from the rest stays where it lies",
+         eSupport::OWN_FEET,
+         Stack({Rows(8, "##################oooooooooooooooo#################"),
+                Rows(12, "oooooooooooooooooooooooooooooooooo#################")}),
+         BITE,
+         8,
+         {},
+         0,
+         true},
         {"on a plate, a lone crumb that the bites left of a cake goes with them, and a larger piece stays",
          eSupport::PLATE,
          Stack({Rows(24, "oooooooooooooooooooooooooooooooooooooooo"),

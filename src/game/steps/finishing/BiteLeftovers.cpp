@@ -1316,6 +1316,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             break;
         }
         case eSupport::OWN_FEET: {
+            // Lying flat, a piece rests where it lies, however the bites have parted it from the rest and from the
+            // foot of the picture: what is too small or too thin to be bitten on its own goes with the crumbs, below.
+            if (m_Shape.IsFlat) {
+                piece.Stands = true;
+                break;
+            }
             // What is drawn apart over air stands as drawn, as a doughnut of a tray's back row; a crumb of it that the
             // bites left, no larger than a bite both ways, does not lie alone in the mould.
             const bool isLarge = tallness > biteHeight && wideness > biteWidth;
