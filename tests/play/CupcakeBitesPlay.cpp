@@ -29,13 +29,18 @@ namespace {
 /// Where a child bites a cupcake: low on the front of its paper cup, or on the top of its frosting.
 enum class eBite { CUP, TOP };
 
+/// How the child puts the fruit on: a few laid where it means them to lie, or many tapped on, each landing where the
+/// game puts it, over the cupcakes and the gaps between them.
+enum class eFruit { LAID, TAPPED };
+
 /// A child who lays fruit on the cupcakes, blueberries low on one at the back, over the frosting of the one in front,
 /// and eats them one bite at a time where it sees them, the front ones low on their paper cups and the back ones on
 /// their tops: each tap takes a bite of the cupcake tapped, not the whole cupcake, nor all of its frosting, nor any of
 /// the cupcake behind it, and leaves nothing hanging over the tin as a thin strip.
 class CupcakeBitesPlayer : public RecipePlayer {
 public:
-    explicit CupcakeBitesPlayer(Engine::Vector2Int screen) : RecipePlayer("Cupcakes2", false), m_Screen(screen) {}
+    CupcakeBitesPlayer(Engine::Vector2Int screen, eFruit fruit)
+        : RecipePlayer("Cupcakes2", false), m_Screen(screen), m_Fruit(fruit) {}
 
 protected:
     std::string GetShotFolder() const override { return ""; }
@@ -62,7 +67,13 @@ protected:
 
 private:
     Engine::Vector2Int m_Screen;
+    eFruit m_Fruit;
     bool m_Ate = false;
+
+    std::string GetShotName(const std::string& moment) const {
+        return fmt::format("cupcake-bites-{}x{}{}-{}", m_Screen.x, m_Screen.y,
+                           m_Fruit == eFruit::TAPPED ? "-tapped" : "", moment);
+    }
 
     /// How many pixels of the treat are drawn inside a box of the world.
     static int CountDrawn(const TreatFoot& drawn, Vector2 low, Vector2 high) {
@@ -105,6 +116,15 @@ private:
         const std::optional<Vector2> blueberries = item("FruitBlueberries"), cherries = item("FruitCherry"),
                                      strawberry = item("FruitStrawberry");
         ASSERT_TRUE(blueberries && cherries && strawberry) << "the fruit tray lacks a fruit";
+        if (m_Fruit == eFruit::TAPPED) {
+            for (int round = 0; round < 4; ++round)
+                for (const Vector2& fruit : {*strawberry, *cherries, *blueberries}) {
+                    Tap(fruit);
+                    StepSeconds(0.8f);
+                }
+            Screenshot(GetShotName("fruit"));
+            return;
+        }
         const Bounds backLeft = FindPaper(cups[0]), backRight = FindPaper(cups[2]);
         const float rows = backLeft.Center.y - FindPaper(cups[3]).Center.y;
         for (const auto& [from, to] : {std::pair{*blueberries, Vector2(backLeft.Center) - Vector2(0, 0.07f * rows)},
@@ -132,7 +152,7 @@ private:
         const float columns = FindPaper(cups[1]).Center.x - backLeft.Center.x;
         const Bounds inFront{Engine::Vector3(backLeft.Center.x, backLeft.Center.y - 0.6f * rows, 0),
                              Engine::Vector3(0.9f * columns, 0.8f * rows, 1)};
-        Screenshot(fmt::format("cupcake-bites-{}x{}-fruit", m_Screen.x, m_Screen.y));
+        Screenshot(GetShotName("fruit"));
         EXPECT_LT(CountPixelsDrawnOver(berries, icing->GetComponentsInChildren<Engine::Renderer>(), inFront), 20)
             << "the blueberries on the cupcake at the back are drawn over the frosting of the one in front";
     }
@@ -184,7 +204,7 @@ private:
             StepSeconds(0.5f);
             ASSERT_TRUE(view);
             ++bitten[cup];
-            Screenshot(fmt::format("cupcake-bites-{}x{}-{}-{}", m_Screen.x, m_Screen.y, cup + 1, bitten[cup]));
+            Screenshot(GetShotName(fmt::format("{}-{}", cup + 1, bitten[cup])));
             const TreatFoot after = FindTreatFoot(*view);
             for (size_t other = 0; other < cups.size(); ++other) {
                 const int left = CountDrawn(after, wholes[other].first, wholes[other].second);
@@ -215,10 +235,14 @@ private:
 };
 
 const bool s_Registered = [] {
-    for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})
-        testing::RegisterTest("CupcakeBitesPlay", fmt::format("Cupcakes2At{}x{}", screen.x, screen.y).c_str(), nullptr,
-                              nullptr, __FILE__, __LINE__,
-                              [screen]() -> RecipePlayer* { return new CupcakeBitesPlayer(screen); });
+    for (const eFruit fruit : {eFruit::LAID, eFruit::TAPPED})
+        for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})
+            testing::RegisterTest(
+                "CupcakeBitesPlay",
+                fmt::format("Cupcakes2{}At{}x{}", fruit == eFruit::TAPPED ? "WithTappedFruit" : "", screen.x, screen.y)
+                    .c_str(),
+                nullptr, nullptr, __FILE__, __LINE__,
+                [screen, fruit]() -> RecipePlayer* { return new CupcakeBitesPlayer(screen, fruit); });
     return true;
 }();
 

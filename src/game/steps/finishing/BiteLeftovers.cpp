@@ -217,8 +217,11 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = eaten.size();
     const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    // A cup that fruit laid over it hides is there behind the fruit.
+    const bool hasHiddenCups = m_Shape.BareHeld.size() == count && m_Shape.OnTop.size() == count;
     const auto isCup = [&](size_t index) {
-        return m_Shape.Held[index] || (m_IsCupOutline.size() == count && m_IsCupOutline[index]);
+        return m_Shape.Held[index] || (m_IsCupOutline.size() == count && m_IsCupOutline[index]) ||
+               (hasHiddenCups && m_Shape.BareHeld[index] && m_Shape.OnTop[index]);
     };
     const auto isLeft = [&](size_t index) { return m_Shape.Drawn[index] && !eaten[index]; };
     std::vector<uint8_t> opened(count, 0);
@@ -314,7 +317,13 @@ void BiteLeftovers::FindCupsOfTexels() {
     m_CupOf.assign(count, 0);
     const auto isOnTop = [&](size_t at) { return m_Shape.OnTop.size() == count && m_Shape.OnTop[at]; };
     // Each cup, of its texels touching, and of a decoration that lies over it: blueberries low on a cupcake at the
-    // back, hiding the middle of its cup, leave one cup seen on both sides of them, and are of that cupcake.
+    // back, hiding the middle of its cup, leave one cup seen on both sides of them, and are of that cupcake. Where the
+    // cups are known without the decorations, each is of the texels where it shows there: fruit tapped on over the
+    // gap between two cups, or over the frosting in front and the cup behind, joins neither to the other.
+    const bool hasBare = m_Shape.BareHeld.size() == count;
+    const auto isOfCup = [&](size_t at) {
+        return m_Shape.Held[at] || (hasBare ? m_Shape.BareHeld[at] != 0 : isOnTop(at));
+    };
     std::vector<size_t> members;
     int cups = 0;
     for (size_t start = 0; start < count; ++start) {
@@ -323,7 +332,7 @@ void BiteLeftovers::FindCupsOfTexels() {
         GatherPart(
             start, width, height, members,
             [&](size_t index) {
-                if (!(m_Shape.Held[index] || isOnTop(index)) || m_CupOf[index]) return false;
+                if (!isOfCup(index) || m_CupOf[index]) return false;
                 m_CupOf[index] = cups;
                 return true;
             },
@@ -1081,6 +1090,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                !goes[index];
     };
     const auto isKept = [&](size_t index) { return left[index] && !goes[index] && !isCupLeft(index); };
+    const bool hasHiddenCups = hasCups && m_Shape.BareHeld.size() == count && m_Shape.OnTop.size() == count;
+    const auto isOnHiddenCup = [&](size_t index) {
+        return hasHiddenCups && m_Shape.BareHeld[index] && m_Shape.OnTop[index] && !m_Shape.Held[index];
+    };
     // On sticks, each texel is of the pop whose stick it lies nearest, and a piece is of one pop: the coat of a pop
     // whose ball is eaten does not hang on the pop beside it that it touches, nor on that pop's stick behind it.
     const bool hasNearest = m_NearestHolder.size() == count;
@@ -1215,8 +1228,21 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int number = pieceOf[indexOf(x, y)];
-            if (number < 0 || (y > 0 && isKept(indexOf(x, y - 1)))) continue;
+            if (number < 0) continue;
             Piece& piece = pieces[number];
+            // In cups, fruit laid over a cup rests on it, the cup being there behind the fruit where no bite has
+            // taken it, wherever the fruit's own foot lies: blueberries over the front of a cupcake hold up its
+            // frosting over them, and a strawberry over the band of a cup at the back, its foot on the frosting in
+            // front, holds up that cupcake.
+            if (isOnHiddenCup(indexOf(x, y))) {
+                if (groundColumnOf[x] != number) {
+                    groundColumnOf[x] = number;
+                    ++piece.GroundColumns;
+                    piece.CupColumns.push_back(x);
+                }
+                continue;
+            }
+            if (y > 0 && isKept(indexOf(x, y - 1))) continue;
             // On a plate, a piece drawn apart over another, larger than a bite both ways as it was drawn, stands on
             // its own foot, as a square of the back row does.
             const int foot = isOnOwnFoot(indexOf(x, y)) ? m_ApartFoot[indexOf(x, y)] : -1;

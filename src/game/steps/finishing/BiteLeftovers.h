@@ -52,6 +52,10 @@ public:
         std::vector<uint8_t> HeldBy;
         /// Where the photo shows a decoration lying on the treat, as a fruit; empty when none is known.
         std::vector<uint8_t> OnTop;
+        /// With `CUPS`, where the photo of the treat without those decorations shows its cups: each cup is one part
+        /// of it, however fruit laid over it parts what shows of it, or joins it to the cup beside it. Empty when not
+        /// known.
+        std::vector<uint8_t> BareHeld;
         float TexelWidth = 1, TexelHeight = 1;
         eSupport Support = eSupport::OWN_FEET;
         /// On its own feet, whether the treat lies flat and is seen from above, as a tart: every piece of it rests

@@ -149,11 +149,9 @@ void EatStepView::TakeEatablePhoto() {
 bool EatStepView::TakeNextPartPhoto() {
     switch (m_NextPartPhoto) {
     case ePartPhoto::HOLDERS: {
-        std::vector<Ref<Renderer>> holders;
-        if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
-            for (const Ref<Renderer>& holder : dessert->GetHolders())
-                if (holder && IsInPhoto(*holder)) holders.push_back(holder);
+        const std::vector<Ref<Renderer>> holders = FindPhotographedHolders();
         m_HolderPicture = PhotographAlone(holders, false);
+        m_BareHolderPicture = nullptr;
         m_HeldParts = nullptr;
         m_NextHeldPart = 0;
         m_NextPartPhoto = ePartPhoto::HELD_PARTS;
@@ -193,6 +191,12 @@ bool EatStepView::TakeNextPartPhoto() {
     }
     case ePartPhoto::BEHIND_DECORATIONS:
         m_BehindDecorations = PhotographWithout(FindPhotographedDecorations());
+        m_NextPartPhoto = m_HolderPicture && m_BehindDecorations ? ePartPhoto::BARE_HOLDERS : ePartPhoto::NONE;
+        return true;
+    case ePartPhoto::BARE_HOLDERS:
+        // Fruit laid over the paper cups hides parts of them, and fruit across two of them joins them in the photo:
+        // where the photo without the fruit shows each cup tells the cups apart.
+        m_BareHolderPicture = PhotographAlone(FindPhotographedHolders(), false, m_BehindDecorations);
         m_NextPartPhoto = ePartPhoto::NONE;
         return true;
     case ePartPhoto::NONE: break;
@@ -224,6 +228,14 @@ std::vector<Ref<Renderer>> EatStepView::FindPhotographedDecorations() const {
     return decorations;
 }
 
+std::vector<Ref<Renderer>> EatStepView::FindPhotographedHolders() const {
+    std::vector<Ref<Renderer>> holders;
+    if (const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>())
+        for (const Ref<Renderer>& holder : dessert->GetHolders())
+            if (holder && IsInPhoto(*holder)) holders.push_back(holder);
+    return holders;
+}
+
 std::shared_ptr<Texture2D> EatStepView::PhotographWithout(const std::vector<Ref<Renderer>>& parts) const {
     if (parts.empty() || !m_EatableTexture) return nullptr;
     std::vector<Ref<Renderer>> hidden;
@@ -246,8 +258,10 @@ bool EatStepView::IsInPhoto(const Renderer& renderer) const {
     return false;
 }
 
-std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Renderer>>& parts, bool isWhole) const {
-    if (parts.empty() || !m_EatableParent || !m_EatableTexture) return nullptr;
+std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Renderer>>& parts, bool isWhole,
+                                                        const std::shared_ptr<Texture2D>& photo) const {
+    const std::shared_ptr<Texture2D>& whole = photo ? photo : m_EatableTexture;
+    if (parts.empty() || !m_EatableParent || !m_EatableTexture || !whole) return nullptr;
     std::vector<Ref<Renderer>> hidden;
     for (const Ref<Renderer>& renderer : m_EatableParent->GetComponentsInChildren<Renderer>())
         if (renderer->IsEnabled() && std::ranges::find(parts, renderer) == parts.end()) {
@@ -260,8 +274,9 @@ std::shared_ptr<Texture2D> EatStepView::PhotographAlone(const std::vector<Ref<Re
     for (const Ref<Renderer>& renderer : hidden)
         if (renderer) renderer->SetEnabled(true);
     if (!alone || alone->GetWidth() != width || alone->GetHeight() != height) return nullptr;
+    if (whole->GetWidth() != width || whole->GetHeight() != height) return nullptr;
     const std::vector<uint8_t> shown =
-        PartMask::Find(alone->GetPixels32(), m_EatableTexture->GetPixels32(), width, height, isWhole);
+        PartMask::Find(alone->GetPixels32(), whole->GetPixels32(), width, height, isWhole);
     if (shown.empty()) return nullptr;
     // The photo of the parts becomes their picture, a row at a time, rather than a new one of the same size.
     std::vector<Color32> row(static_cast<size_t>(width));
@@ -445,7 +460,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     m_Canvas->SetIsFlat(dessert && dessert->IsFlat());
     m_Canvas->SetBitesAcross(dessert ? dessert->GetBitesAcross() : 0);
     m_Canvas->SetHolders(std::move(holders), std::move(held), std::move(shapes));
-    m_Canvas->SetHolderPicture(m_HolderPicture);
+    m_Canvas->SetHolderPicture(m_HolderPicture, m_BareHolderPicture);
     m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
@@ -545,6 +560,7 @@ void EatStepView::WhenDestroyed() {
     m_EatableParent = nullptr;
     m_EatableTexture = nullptr;
     m_HolderPicture = nullptr;
+    m_BareHolderPicture = nullptr;
     m_HeldParts = nullptr;
     m_DecorationPicture = nullptr;
     m_BehindDecorations = nullptr;

@@ -65,6 +65,7 @@ public:
     Ref<SceneObject> GetEatableParent() const { return m_EatableParent; }
     const std::shared_ptr<Texture2D>& GetEatableTexture() const { return m_EatableTexture; }
     const std::shared_ptr<Texture2D>& GetHolderPicture() const { return m_HolderPicture; }
+    const std::shared_ptr<Texture2D>& GetBareHolderPicture() const { return m_BareHolderPicture; }
     const std::shared_ptr<Texture2D>& GetDecorationPicture() const { return m_DecorationPicture; }
     const std::shared_ptr<Texture2D>& GetBehindDecorations() const { return m_BehindDecorations; }
 
@@ -111,7 +112,9 @@ protected:
     bool IsInPhoto(const Renderer& renderer) const;
     /// Where the photo shows these parts of the treat, as a picture as large as the photo, opaque there; none
     /// without parts. Of a whole part, its soft edge too; else only where it is surely seen, well inside its outline.
-    std::shared_ptr<Texture2D> PhotographAlone(const std::vector<Ref<Renderer>>& parts, bool isWhole) const;
+    /// Where `photo` is given, where that photo of the treat shows them instead, as the one without its decorations.
+    std::shared_ptr<Texture2D> PhotographAlone(const std::vector<Ref<Renderer>>& parts, bool isWhole,
+                                               const std::shared_ptr<Texture2D>& photo = nullptr) const;
     /// The photo of the edible part without these parts of it; none without parts.
     std::shared_ptr<Texture2D> PhotographWithout(const std::vector<Ref<Renderer>>& parts) const;
     /// Stretches the canvas over the whole view, as the photo is.
@@ -141,6 +144,9 @@ protected:
     float m_LeftoverFadeTimer = 0;
     /// Where the photo shows what holds the treat up from within it, as the paper cups of cupcakes; none without.
     std::shared_ptr<Texture2D> m_HolderPicture;
+    /// The same in the photo without the decorations lying on the treat: all of each paper cup that the fruit laid
+    /// over it hides; none without decorations.
+    std::shared_ptr<Texture2D> m_BareHolderPicture;
     /// Where the photo shows what each of the dessert's holders holds up, numbered in their order, as each pop of a
     /// bunch; none where that is not known.
     std::shared_ptr<HeldPartsMap> m_HeldParts;
@@ -151,13 +157,15 @@ protected:
 
 private:
     /// The photos of the parts, in the order they are taken.
-    enum class ePartPhoto { HOLDERS, HELD_PARTS, DECORATIONS, BEHIND_DECORATIONS, NONE };
+    enum class ePartPhoto { HOLDERS, HELD_PARTS, DECORATIONS, BEHIND_DECORATIONS, BARE_HOLDERS, NONE };
 
     /// Takes the next photo of the parts; answers whether it drew one, which a part that the photo does not show
     /// does not.
     bool TakeNextPartPhoto();
     /// The edible decorations' renderers that the photo shows.
     std::vector<Ref<Renderer>> FindPhotographedDecorations() const;
+    /// The renderers of the dessert's holders that the photo shows, as its paper cups.
+    std::vector<Ref<Renderer>> FindPhotographedHolders() const;
 
     StoppableRoutine m_InitializeRoutine;
     ePartPhoto m_NextPartPhoto = ePartPhoto::NONE;

@@ -177,7 +177,10 @@ void EatingCanvas::SetHolders(std::vector<Bounds> holders, std::shared_ptr<const
     m_HolderShapes = std::move(shapes);
 }
 
-void EatingCanvas::SetHolderPicture(std::shared_ptr<Texture2D> picture) { m_HolderPicture = std::move(picture); }
+void EatingCanvas::SetHolderPicture(std::shared_ptr<Texture2D> picture, std::shared_ptr<Texture2D> bare) {
+    m_HolderPicture = std::move(picture);
+    m_BareHolderPicture = std::move(bare);
+}
 
 void EatingCanvas::SetDecorationPictures(std::shared_ptr<Texture2D> decorations, std::shared_ptr<Texture2D> behind) {
     m_DecorationPicture = std::move(decorations);
@@ -437,8 +440,8 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     if (leftovers.Photo == photo && leftovers.Canvas == canvas && leftovers.Area == area &&
         leftovers.Holders == m_Holders && leftovers.HeldParts == m_HeldParts &&
         leftovers.HolderShapes == m_HolderShapes && leftovers.HolderPicture == m_HolderPicture &&
-        leftovers.DecorationPicture == m_DecorationPicture && leftovers.StandsOnPlate == m_StandsOnPlate &&
-        leftovers.IsFlat == m_IsFlat)
+        leftovers.BareHolderPicture == m_BareHolderPicture && leftovers.DecorationPicture == m_DecorationPicture &&
+        leftovers.StandsOnPlate == m_StandsOnPlate && leftovers.IsFlat == m_IsFlat)
         return;
     leftovers = {.Photo = photo,
                  .Canvas = canvas,
@@ -447,6 +450,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                  .HeldParts = m_HeldParts,
                  .HolderShapes = m_HolderShapes,
                  .HolderPicture = m_HolderPicture,
+                 .BareHolderPicture = m_BareHolderPicture,
                  .DecorationPicture = m_DecorationPicture,
                  .StandsOnPlate = m_StandsOnPlate,
                  .IsFlat = m_IsFlat};
@@ -476,6 +480,10 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     const bool hasHolderPicture =
         m_HolderPicture && m_HolderPicture->GetWidth() == photoWidth && m_HolderPicture->GetHeight() == photoHeight;
     const std::vector<Color32>& holderPixels = hasHolderPicture ? m_HolderPicture->GetPixels32() : pixels;
+    const bool hasBareHolders = hasHolderPicture && m_BareHolderPicture &&
+                                m_BareHolderPicture->GetWidth() == photoWidth &&
+                                m_BareHolderPicture->GetHeight() == photoHeight;
+    const std::vector<Color32>& bareHolderPixels = hasBareHolders ? m_BareHolderPicture->GetPixels32() : pixels;
     const bool hasDecorationPicture = m_DecorationPicture && m_DecorationPicture->GetWidth() == photoWidth &&
                                       m_DecorationPicture->GetHeight() == photoHeight;
     const std::vector<Color32>& decorationPixels = hasDecorationPicture ? m_DecorationPicture->GetPixels32() : pixels;
@@ -524,6 +532,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
     shape.Held.resize(count);
     shape.Tips.resize(count);
     if (hasHeldParts) shape.HeldBy.resize(count);
+    if (hasBareHolders) shape.BareHeld.resize(count);
     const Vector2 corner(area.GetMin().x, area.GetMin().y);
     // Whether a holder with a shape is drawn at a point of its box; one without fills its box.
     const auto isInHolderShape = [&](size_t holder, const Bounds& box, Vector2 point) {
@@ -547,6 +556,8 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                                                    (static_cast<float>(low.y + y) + 0.5f) * shape.TexelHeight);
             // A stick holds what it reaches into, not what only touches its end; each stick by its number.
             if (hasHolderPicture && isDrawnIn(holderPixels, low.x + x, low.y + y)) shape.Held[index] = 1;
+            if (hasBareHolders && shape.Drawn[index])
+                shape.BareHeld[index] = isDrawnIn(bareHolderPixels, low.x + x, low.y + y);
             for (size_t holder = 0; holder < m_Holders.size() && holder < 255 && !shape.Held[index]; ++holder) {
                 const Bounds& box = m_Holders[holder];
                 const float top = box.GetMax().y - HOLDING_DEPTH;

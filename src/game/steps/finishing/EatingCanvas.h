@@ -74,8 +74,9 @@ public:
                     std::vector<std::shared_ptr<const HolderShape>> shapes = {});
     /// What holds the treat up and is itself in the photo, as the paper cups of cupcakes: a picture laid over the
     /// photo that shows it where the photo does. A piece left of the treat stands where it still shows some of it, as
-    /// where it reaches one of the boxes of `SetHolders`.
-    void SetHolderPicture(std::shared_ptr<Texture2D> picture);
+    /// where it reaches one of the boxes of `SetHolders`. Where `bare` shows it in the photo without the decorations
+    /// lying on the treat, each holder is told apart there: fruit laid across two cups joins neither to the other.
+    void SetHolderPicture(std::shared_ptr<Texture2D> picture, std::shared_ptr<Texture2D> bare = nullptr);
     /// Where the photo shows the edible decorations that lie on the treat, as a picture laid over it, and the photo of
     /// the treat without them: once the bites have taken most of one, or what held it up under it, the rest of it goes
     /// too, and the treat that it lay on shows there.
@@ -189,6 +190,7 @@ private:
     std::shared_ptr<const HeldPartsMap> m_HeldParts;
     std::vector<std::shared_ptr<const HolderShape>> m_HolderShapes;
     std::shared_ptr<Texture2D> m_HolderPicture;
+    std::shared_ptr<Texture2D> m_BareHolderPicture;
     std::shared_ptr<Texture2D> m_DecorationPicture;
     std::shared_ptr<Texture2D> m_BehindDecorations;
     bool m_StandsOnPlate = false;
@@ -207,6 +209,7 @@ private:
         std::shared_ptr<const HeldPartsMap> HeldParts;
         std::vector<std::shared_ptr<const HolderShape>> HolderShapes;
         std::shared_ptr<Texture2D> HolderPicture;
+        std::shared_ptr<Texture2D> BareHolderPicture;
         std::shared_ptr<Texture2D> DecorationPicture;
         bool StandsOnPlate = false;
         bool IsFlat = false;
