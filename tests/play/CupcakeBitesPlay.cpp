@@ -123,6 +123,26 @@ private:
                     StepSeconds(0.8f);
                 }
             Screenshot(GetShotName("fruit"));
+            // Each lands on a cupcake's top, within the sides of its cup, not over the gap beside it.
+            for (const Ref<Kelto::Gameplay::Stickers::Sticker>& sticker : view->GetStage()->GetStickersOnStage()) {
+                std::optional<Bounds> drawn;
+                for (const Ref<Engine::Renderer>& renderer :
+                     sticker->GetObject().GetComponentsInChildren<Engine::Renderer>()) {
+                    if (drawn) drawn->Encapsulate(renderer->GetBounds());
+                    if (!drawn) drawn = renderer->GetBounds();
+                }
+                ASSERT_TRUE(drawn);
+                const bool isOnOne = std::ranges::any_of(cups, [&](const Ref<Kelto::Sprites::KeltoSprite>& cup) {
+                    const Bounds paper = FindPaper(cup);
+                    const float slack = 0.1f * paper.Size.x;
+                    return drawn->GetMin().x >= paper.GetMin().x - slack &&
+                           drawn->GetMax().x <= paper.GetMax().x + slack;
+                });
+                const auto dropped = sticker->GetObject().GetComponent<Kelto::UI::Scrollers::DroppedItem>();
+                EXPECT_TRUE(isOnOne) << "a tapped " << (dropped ? dropped->GetItemId() : "treat") << " lies from "
+                                     << drawn->GetMin().x << " to " << drawn->GetMax().x
+                                     << ", over the gap between two cupcakes";
+            }
             return;
         }
         const Bounds backLeft = FindPaper(cups[0]), backRight = FindPaper(cups[2]);

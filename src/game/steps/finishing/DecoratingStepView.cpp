@@ -9,6 +9,7 @@
 #include "framework/drawing/stickers/Sticker.h"
 #include "framework/drawing/stickers/StickerGameManager.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/presentation/touch/TouchManager.h"
 #include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollTouchController.h"
@@ -27,6 +28,7 @@
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/telemetry/BakeStepTelemetryEvent.h"
 #include "game/recipe/voice/BakingVOController.h"
+#include "game/steps/appliances/BakedCupcakes.h"
 #include "game/steps/finishing/FinishingDevice.h"
 #include "game/steps/layers/LayerStepViews.h"
 
@@ -552,6 +554,20 @@ void DoughvaleDecoratingStepView::OnItemTouchDrop(Ref<ItemContainer> container) 
 std::pair<std::vector<Bounds>, bool> DoughvaleDecoratingStepView::FindEatenParts() const {
     std::vector<Bounds> parts;
     if (!m_DecoratingTarget) return {parts, false};
+    // Cupcakes stand apart in their tin, though the one icing over them all is one picture: each is its paper cup up
+    // to its top, where a treat lands on its frosting rather than over the gap beside it.
+    if (const Ref<BakedCupcakes> cupcakes = m_DecoratingTarget.As<BakedCupcakes>()) {
+        for (const Ref<KeltoSprite>& paper : cupcakes->GetPaperCups()) {
+            const Ref<Renderer> renderer = paper ? paper->GetObject().GetComponent<Renderer>() : nullptr;
+            const Ref<SceneObject> cup = paper ? paper->GetObject().GetParent() : nullptr;
+            const Ref<SceneObject> top = cup ? cup->FindDescendant("Top") : nullptr;
+            if (!renderer || !top) continue;
+            Bounds piece = renderer->GetBounds();
+            piece.Encapsulate(top->GetPosition());
+            parts.push_back(piece);
+        }
+        if (!parts.empty()) return {parts, true};
+    }
     const int eatable = Layers::Find(EATABLE_LAYER);
     for (const Ref<Renderer>& renderer : m_DecoratingTarget->GetComponentsInChildren<Renderer>())
         if (renderer->IsEnabled() && renderer->GetObject().IsActiveInHierarchy() &&
