@@ -17,6 +17,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <numbers>
+
 namespace Testing {
 
 using namespace Kelto::Baking;
@@ -211,10 +214,19 @@ private:
             ASSERT_GT(frosting.back(), 0) << "cupcake " << cup + 1 << " has no frosting";
         }
         // Two of the front row low on their cups and the third on its top, then the tops of the back row but for the
-        // middle one, bitten low on the band of its cup that shows between the frostings.
-        const std::vector<std::pair<size_t, eBite>> bites = {{3, eBite::CUP}, {4, eBite::CUP}, {5, eBite::TOP},
-                                                             {0, eBite::TOP}, {2, eBite::TOP}, {1, eBite::CUP}};
+        // middle one, bitten low on the band of its cup that shows between the frostings. With fruit on every top, the
+        // back row is bitten low on those bands but for the last one.
+        const std::vector<std::pair<size_t, eBite>> bites =
+            m_Fruit == eFruit::TAPPED
+                ? std::vector<std::pair<size_t, eBite>>{{3, eBite::CUP}, {4, eBite::CUP}, {5, eBite::TOP},
+                                                        {0, eBite::CUP}, {1, eBite::CUP}, {2, eBite::TOP}}
+                : std::vector<std::pair<size_t, eBite>>{{3, eBite::CUP}, {4, eBite::CUP}, {5, eBite::TOP},
+                                                        {0, eBite::TOP}, {2, eBite::TOP}, {1, eBite::CUP}};
         std::vector<int> bitten(cups.size(), 0);
+        const auto countAll = [](const TreatFoot& drawn) {
+            return static_cast<int>(std::ranges::count(drawn.Drawn, 1));
+        };
+        int before = countAll(foot);
         for (const auto& [cup, where] : bites) {
             const Vector2 middle(FindPaper(cups[cup]).Center);
             const Vector2 at = middle + Vector2(0, (where == eBite::CUP ? -0.15f : 0.65f) * spacing.y);
@@ -226,6 +238,16 @@ private:
             ++bitten[cup];
             Screenshot(GetShotName(fmt::format("{}-{}", cup + 1, bitten[cup])));
             const TreatFoot after = FindTreatFoot(*view);
+            // A bite takes a round mouthful and what it leaves hanging beside it, not much more: never the fruit or
+            // the top of a cupcake beside the one bitten.
+            const float perUnit =
+                static_cast<float>(after.Drawn.size() / std::max(after.Width, 1)) / (2 * SCREEN_HALF_HEIGHT);
+            const float mouthful = view->GetCanvas()->GetBrushWorldWidth() * perUnit;
+            const int remaining = countAll(after);
+            EXPECT_LE(static_cast<float>(before - remaining), 2 * std::numbers::pi_v<float> / 4 * mouthful * mouthful)
+                << bite << " took " << before - remaining << " pixels, more than two mouthfuls " << mouthful
+                << " across";
+            before = remaining;
             for (size_t other = 0; other < cups.size(); ++other) {
                 const int left = CountDrawn(after, wholes[other].first, wholes[other].second);
                 if (other == cup && bitten[cup] == 1) {

@@ -534,6 +534,15 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::CUPS,
          Stack({Rows(5, "...#####******#####..."), Rows(8, ".#######oooooo#######."), Rows(3, ".####################."),
                 Rows(6, "..HHHHHHHHHHHHHHHHHH..")})},
+        // A bite into the band of a cup at the back, as wide as most of the cupcake, its top in the foot of the
+        // frosting: the frosting over the bite's middle is higher than the bite, over its sides, where the frosting
+        // rounds off, it is not.
+        {"in cups, a bite into the band of a cup under a frosting higher than the bite over its middle leaves the "
+         "frosting standing over it",
+         eSupport::CUPS,
+         Stack({Rows(4, "............##########............"), Rows(8, "..##############################.."),
+                Rows(4, "..######oooooooooooooooooo######.."), Rows(6, "..HHHHHHooooooooooooooooooHHHHHH.."),
+                Rows(5, "..HHHHHHHHHHHHHHHHHHHHHHHHHHHHHH..")})},
         {"in cups, frosting left as horns on the corners of a bitten cup, nowhere as wide as a strand, goes",
          eSupport::CUPS,
          Stack({Rows(10, "..*********oooooooooooooooooooo*********.."),

@@ -1,6 +1,7 @@
 #include "game/steps/finishing/BiteLeftovers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -243,7 +244,13 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
         // of one at the back and the top of the frosting in front of it, opens each by its own.
         const bool hasCupsOfTexels = m_CupOf.size() == count;
         const auto cupOf = [&](size_t index) { return hasCupsOfTexels ? m_CupOf[index] : 0; };
-        std::vector<int> lowestOver;
+        // The frosting over the bite is measured over the middle of what it bit of each cupcake: at its sides the
+        // rounded frosting is always low, and a bite into the band of a cup at the back, as wide as the cupcake, would
+        // open all of it from its top, fruit and all.
+        struct Over {
+            int Distance = INT_MAX, Height = 0;
+        };
+        std::vector<Over> middleOver;
         for (int x = box.MinX; x <= box.MaxX; ++x) {
             const int top = tops[static_cast<size_t>(x - box.MinX)];
             int over = 0, y = top + 1;
@@ -251,13 +258,16 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
                 over += isLeft(indexOf(x, y));
             const int cup = cupOf(indexOf(x, top));
             if (over == 0 && y < height && m_Shape.Drawn[indexOf(x, y)] && cupOf(indexOf(x, y)) == cup) continue;
-            if (lowestOver.size() <= static_cast<size_t>(cup)) lowestOver.resize(static_cast<size_t>(cup) + 1, height);
-            lowestOver[cup] = std::min(lowestOver[cup], over);
+            if (middleOver.size() <= static_cast<size_t>(cup)) middleOver.resize(static_cast<size_t>(cup) + 1);
+            const int distance = std::abs(2 * x - box.MinX - box.MaxX);
+            if (distance < middleOver[cup].Distance) middleOver[cup] = {distance, over};
         }
         for (int x = box.MinX; x <= box.MaxX; ++x) {
             const int top = tops[static_cast<size_t>(x - box.MinX)];
             const auto cup = static_cast<size_t>(cupOf(indexOf(x, top)));
-            if (cup >= lowestOver.size() || lowestOver[cup] >= box.MaxY - box.MinY + 1) continue;
+            if (cup >= middleOver.size() || middleOver[cup].Distance == INT_MAX ||
+                middleOver[cup].Height >= box.MaxY - box.MinY + 1)
+                continue;
             for (int y = top + 1; y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
                 if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
         }
@@ -338,6 +348,27 @@ void BiteLeftovers::FindCupsOfTexels() {
             },
             [](size_t) {});
     }
+    // A decoration is of the cupcake that it rests on, the first cup in its column under its foot, in the photo
+    // without the decorations: a strawberry on the top of a cupcake in front, reaching up over the cup behind it, is
+    // of the cupcake in front, and blueberries low on one at the back, their foot hidden behind the frosting in front,
+    // of the one at the back.
+    if (hasBare && m_Shape.OnTop.size() == count)
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height;) {
+                if (!isOnTop(indexOf(x, y))) {
+                    ++y;
+                    continue;
+                }
+                int top = y;
+                while (top + 1 < height && isOnTop(indexOf(x, top + 1)))
+                    ++top;
+                int cup = 0;
+                for (int under = y; under >= 0 && m_Shape.Drawn[indexOf(x, under)] && !cup; --under)
+                    if (m_Shape.Held[indexOf(x, under)] || m_Shape.BareHeld[indexOf(x, under)])
+                        cup = m_CupOf[indexOf(x, under)];
+                for (; y <= top; ++y)
+                    m_CupOf[indexOf(x, y)] = cup;
+            }
     // What stands over a cup in its column, through the picture, is of that cup: the frosting drawn over the foot of
     // the cup behind is of the cup under it. The rest is of the part beside it, the soft outline along a cup's side
     // of that cup.
