@@ -610,10 +610,12 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
 
 TEST(BiteLeftoversTest, ABitesPieceOnAPlateIsTheTreatUnderTheFingerWithoutTheDecorationsOnIt) {
     // Two rows of squares on a plate, each 12 texels of 8 high and 4 apart, '+' a fruit lying on the front square whose
-    // top reaches over to the back square's foot, 'c' a cherry standing on the back square.
-    const std::vector<std::string> rows = Stack(
-        {Rows(3, ".....cc......."), Rows(12, "..##########.."), Rows(2, "......++......"), Rows(2, "......++......"),
-         Rows(3, ".....++++....."), Rows(9, "..##########.."), Rows(1, "..............")});
+    // top reaches over to the back square's foot, with a speck of its soft edge that its own picture leaves out, 'c' a
+    // cherry standing on the back square.
+    const std::vector<std::string> rows =
+        Stack({Rows(3, ".....cc......."), Rows(12, "..##########.."), Rows(2, "......++......"),
+               Rows(2, "......++......"), Rows(1, ".....++++....."), Rows(1, ".....++#+....."),
+               Rows(1, ".....++++....."), Rows(9, "..##########.."), Rows(1, "..............")});
     const auto heightAt = [&](eSupport support, int x, int rowFromTop) {
         BiteLeftovers::Shape shape;
         shape.Width = static_cast<int>(rows.front().size());
@@ -639,6 +641,8 @@ TEST(BiteLeftoversTest, ABitesPieceOnAPlateIsTheTreatUnderTheFingerWithoutTheDec
     EXPECT_EQ(heightAt(eSupport::PLATE, 7, 19), 9 * 8);
     EXPECT_EQ(heightAt(eSupport::PLATE, 3, 5), 12 * 8);
     EXPECT_EQ(heightAt(eSupport::PLATE, 5, 1), 12 * 8);
+    // A finger on the fruit beside the speck bites the square under the fruit, not the speck.
+    EXPECT_EQ(heightAt(eSupport::PLATE, 6, 20), 9 * 8);
     // On its own feet, as a tray of doughnuts, the picture's pieces are as drawn.
     EXPECT_EQ(heightAt(eSupport::OWN_FEET, 3, 25), 31 * 8);
 }

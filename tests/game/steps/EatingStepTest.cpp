@@ -2,6 +2,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +32,7 @@
 #include "support/Drawn.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -1963,7 +1965,11 @@ protected:
         const char* Square;
         Vector2 Offset;
         float Scale = 0.5f;
+        /// Whether a child taps it first, as the fruit it sees on its square.
+        bool IsTapped = false;
     };
+    /// Each sticker tapped first, by its square.
+    std::map<std::string, Ref<SceneObject>> m_Tapped;
 
     Ref<DoughvaleEatingStepView> StartEating(const std::vector<Sticker>& stickers) {
         const Ref<CrispySquares> squares = StartOwnEatingStep<CrispySquares>("CrispySquares");
@@ -1978,6 +1984,7 @@ protected:
             // In front of the squares, which lie 10 behind the decorations' anchor.
             placed->SetLocalPosition(square->GetLocalPosition() + Vector3(sticker.Offset, 4));
             placed->SetLocalScale(Vector3(sticker.Scale, sticker.Scale, 1));
+            if (sticker.IsTapped) m_Tapped[sticker.Square] = placed;
         }
         NextStep();
         return WaitPastTheConfetti();
@@ -1990,10 +1997,10 @@ protected:
 /// fruit lies on the squares, a cherry on the front right one reaching over to the square behind it.
 TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
     Options.WindowSize = GetParam();
-    const Ref<DoughvaleEatingStepView> view = StartEating({{"FruitBlueberries", "FrontLeft", {-5, 26}},
+    const Ref<DoughvaleEatingStepView> view = StartEating({{"FruitBlueberries", "FrontLeft", {-5, 26}, 0.5f, true},
                                                            {"SweetChocolate", "FrontLeft", {37, 16}},
                                                            {"FlowerTulip", "FrontLeft", {-37, 6}},
-                                                           {"FruitCherry", "FrontRight", {10, 66}, 0.7f}});
+                                                           {"FruitCherry", "FrontRight", {10, 66}, 0.7f, true}});
     ASSERT_TRUE(view);
     const Ref<EatingCanvas> canvas = view->GetCanvas();
     const Vector2 screen(GetParam());
@@ -2084,10 +2091,42 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
                         middle = (at + 0.5f - screen / 2.0f) / perUnit;
                     }
                 }
+            // A fruit on the square is what the child sees of it first, and taps: it goes with the bite, all of it.
+            static constexpr std::array<const char*, 4> NAMES = {"FrontLeft", "FrontRight", "BackLeft", "BackRight"};
+            std::optional<Bounds> fruit;
+            if (const auto tapped = m_Tapped.find(NAMES[number]); bite == 0 && tapped != m_Tapped.end()) {
+                // Its picture is hidden under the photo; its touch box is the size of its picture.
+                const SceneObject& placed = *tapped->second;
+                fruit = Bounds{placed.GetPosition(),
+                               placed.GetComponent<BoxCollider>()->GetSize() * placed.GetWorldScale()};
+                middle = Vector2(fruit->Center);
+            }
+            // The fruit's own bright colours in its box, apart from the teal of the plate's rim.
+            const auto countFruit = [&](const Testing::ScreenPicture& picture) {
+                const glm::ivec2 low = glm::ivec2(ToPixels(Vector2(fruit->GetMin())));
+                const glm::ivec2 high = glm::ivec2(ToPixels(Vector2(fruit->GetMax())));
+                int bright = 0;
+                for (int y = std::max(low.y, 0); y <= std::min(high.y, GetParam().y - 1); ++y)
+                    for (int x = std::max(low.x, 0); x <= std::min(high.x, GetParam().x - 1); ++x) {
+                        const Color colour = picture.Pixels->GetPixel(x, y);
+                        const float most = std::max({colour.r, colour.g, colour.b});
+                        const float least = std::min({colour.r, colour.g, colour.b});
+                        const bool isTeal = colour.g > colour.r + 0.2f && colour.b > colour.r + 0.2f;
+                        bright += most - least > 0.35f && !isTeal;
+                    }
+                return bright;
+            };
+            const int fruitBefore = fruit ? countFruit(Testing::DrawScreen()) : 0;
             Tap(*middle);
             Step();
             StepSeconds(0.8f);
             ++taps;
+            const Testing::ScreenPicture shot = Testing::Screenshot(fmt::format("eating-crispy-squares-{:02}", taps));
+            if (fruit) {
+                EXPECT_GT(fruitBefore, 20 * Testing::CRUMB_PIXELS) << "no fruit seen on square " << number + 1;
+                EXPECT_LE(countFruit(shot), 2 * Testing::CRUMB_PIXELS)
+                    << "the fruit tapped on square " << number + 1 << " is left over its bite";
+            }
             if (view->GetResetButton()->GetObject().IsActiveInHierarchy()) break;
             const auto [after, pieces] = look();
             const std::string tap =

@@ -612,9 +612,9 @@ float BiteLeftovers::FindPieceHeight(int x, int y) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     if (m_PieceOf.size() != static_cast<size_t>(width) * height) return 0;
     // The texel of `pieceOf` nearest the point, ring by ring round it, up to `reach` away in world units; with
-    // `heights` given, of the tallest piece in the nearest ring that has any.
-    const auto findNearest = [&](const std::vector<int>& pieceOf, float reach,
-                                 const std::vector<float>* heights) -> std::optional<size_t> {
+    // `heights` given, of the tallest piece in the nearest ring that has any at least `lowest` tall.
+    const auto findNearest = [&](const std::vector<int>& pieceOf, float reach, const std::vector<float>* heights,
+                                 float lowest = 0) -> std::optional<size_t> {
         const int rings = std::max(1, static_cast<int>(reach / std::min(m_Shape.TexelWidth, m_Shape.TexelHeight)));
         std::optional<size_t> found;
         for (int ring = 0; ring <= rings && !found; ++ring)
@@ -624,7 +624,7 @@ float BiteLeftovers::FindPieceHeight(int x, int y) const {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                     const size_t index = static_cast<size_t>(ny) * width + nx;
-                    if (pieceOf[index] >= 0 &&
+                    if (pieceOf[index] >= 0 && (!heights || (*heights)[pieceOf[index]] >= lowest) &&
                         (!found || (heights && (*heights)[pieceOf[index]] > (*heights)[pieceOf[*found]])))
                         found = index;
                 }
@@ -637,11 +637,13 @@ float BiteLeftovers::FindPieceHeight(int x, int y) const {
     if (m_CupOf.size() == m_PieceOf.size() && m_CupOf[*nearest] > 0) return m_CupHeights[m_CupOf[*nearest]];
     // A decoration lying over the piece, as a fruit on a square, is no part of its height; nor does one reaching
     // over to the square behind make the two squares one piece. A finger on the decoration bites the piece under it,
-    // not a sliver of the soft edge round the decoration.
+    // not a sliver of the soft edge round the decoration, however near the finger that lies.
     if (m_BarePieceOf.size() == m_PieceOf.size()) {
         std::optional<size_t> bare = findNearest(m_BarePieceOf, SEAM, &m_BarePieceHeights);
-        if (!bare || m_BarePieceHeights[m_BarePieceOf[*bare]] < BRIDGE)
-            bare = findNearest(m_BarePieceOf, BRIDGE, &m_BarePieceHeights);
+        if (!bare || m_BarePieceHeights[m_BarePieceOf[*bare]] < BRIDGE) {
+            const std::optional<size_t> tall = findNearest(m_BarePieceOf, BRIDGE, &m_BarePieceHeights, BRIDGE);
+            bare = tall ? tall : findNearest(m_BarePieceOf, BRIDGE, &m_BarePieceHeights);
+        }
         if (bare) return m_BarePieceHeights[m_BarePieceOf[*bare]];
     }
     return m_PieceHeights[m_PieceOf[*nearest]];
@@ -1012,10 +1014,29 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         // does not take the bite up into that one.
         const bool hasBare = m_BarePieceOf.size() == count;
         const auto bareOf = [&](size_t index) { return hasBare ? m_BarePieceOf[index] : -1; };
-        const auto isOfSquare = [&](int& square, size_t index) {
-            if (bareOf(index) < 0) return true;
-            if (square < 0) square = bareOf(index);
-            return bareOf(index) == square;
+        // The square that a bite took most of, or -1 where it bit only a decoration: a bite into the stem of a cherry
+        // that reaches over to the square behind bites nothing of that one, over it.
+        std::vector<int> squareOf(static_cast<size_t>(holes), -1);
+        if (hasBare) {
+            // How many texels of each square each hole took.
+            std::vector<std::vector<int>> taken(static_cast<size_t>(holes));
+            for (size_t index = 0; index < count; ++index)
+                if (const int hole = holeOf[index]; hole >= 0 && m_BarePieceOf[index] >= 0) {
+                    std::vector<int>& ofSquares = taken[hole];
+                    if (ofSquares.size() <= static_cast<size_t>(m_BarePieceOf[index]))
+                        ofSquares.resize(static_cast<size_t>(m_BarePieceOf[index]) + 1, 0);
+                    ++ofSquares[m_BarePieceOf[index]];
+                }
+            for (int hole = 0; hole < holes; ++hole)
+                if (!taken[hole].empty())
+                    squareOf[hole] = static_cast<int>(std::ranges::max_element(taken[hole]) - taken[hole].begin());
+        }
+        // Nor does the top over a bite reach on up a decoration where it stands out over the treat, as the stem of
+        // that cherry.
+        const bool hasBehind = m_Shape.Behind.size() == count && hasOnTop;
+        const auto isOfSquare = [&](int hole, size_t index) {
+            if (hasBehind && m_Shape.OnTop[index] && !m_Shape.Behind[index]) return false;
+            return bareOf(index) < 0 || bareOf(index) == squareOf[hole];
         };
         // The bite opens across its whole width, or not at all: where the treat over it is lowest decides, so that
         // no slit narrower than the bite is cut from its top.
@@ -1027,8 +1048,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                         (y + 1 < height && holeOf[indexOf(x, y + 1)] == hole))
                         continue;
                     int own = 0, top = y + 1;
-                    for (int square = bareOf(indexOf(x, y));
-                         top < height && m_Shape.Drawn[indexOf(x, top)] && isOfSquare(square, indexOf(x, top)); ++top)
+                    for (; top < height && m_Shape.Drawn[indexOf(x, top)] && isOfSquare(hole, indexOf(x, top)); ++top)
                         own += left[indexOf(x, top)] && !goes[indexOf(x, top)] &&
                                (!hasOnTop || !m_Shape.OnTop[indexOf(x, top)]);
                     visit(hole, x, y, top, own);

@@ -56,6 +56,8 @@ public:
         /// of it, however fruit laid over it parts what shows of it, or joins it to the cup beside it. Empty when not
         /// known.
         std::vector<uint8_t> BareHeld;
+        /// Where the treat lies behind its decorations, or shows without them; empty when not known.
+        std::vector<uint8_t> Behind;
         float TexelWidth = 1, TexelHeight = 1;
         eSupport Support = eSupport::OWN_FEET;
         /// On its own feet, whether the treat lies flat and is seen from above, as a tart: every piece of it rests

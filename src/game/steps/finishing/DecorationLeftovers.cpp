@@ -42,7 +42,8 @@ DecorationLeftovers::DecorationLeftovers(Shape shape) : m_Shape(std::move(shape)
     }
 }
 
-std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t>& gone, float biteHeight) const {
+std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t>& gone, float biteHeight,
+                                                       const std::vector<uint8_t>& bitten) const {
     const int width = m_Shape.Width;
     std::vector<uint8_t> goes(gone.size(), 0);
     if (gone.size() != m_DecorationOf.size() || m_Decorations.empty()) return goes;
@@ -50,6 +51,10 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
     const auto isGone = [&](size_t index) { return gone[index] || goes[index]; };
     const bool hasFloor = m_Shape.Floor.size() == gone.size();
     std::vector<uint8_t> isTaken(m_Decorations.size(), 0);
+    std::vector<uint8_t> isBitten(m_Decorations.size(), 0);
+    if (bitten.size() == gone.size())
+        for (size_t index = 0; index < bitten.size(); ++index)
+            if (bitten[index] && m_DecorationOf[index] >= 0) isBitten[m_DecorationOf[index]] = 1;
     // A decoration that goes may leave another that lay on it without a foot: looked at again until none goes.
     for (bool isChanged = true; isChanged;) {
         isChanged = false;
@@ -59,7 +64,7 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
             const auto left = static_cast<size_t>(
                 std::ranges::count_if(decoration.Texels, [&](size_t index) { return !isGone(index); }));
             if (left == 0) continue;
-            bool falls = 2 * left < decoration.Texels.size();
+            bool falls = isBitten[number] || 2 * left < decoration.Texels.size();
             // A fruit lying on a tart is held by the tart under it, which goes only with the fruit itself: a bite
             // beside it, into what the picture shows below it, leaves it lying there.
             if (!falls && !m_Shape.IsFlat) {
@@ -83,6 +88,17 @@ std::vector<uint8_t> DecorationLeftovers::FindWhatGoes(const std::vector<uint8_t
         }
     }
     return goes;
+}
+
+std::vector<uint8_t> DecorationLeftovers::FindWholeOf(const std::vector<uint8_t>& texels) const {
+    std::vector<uint8_t> whole(texels.size(), 0);
+    if (texels.size() != m_DecorationOf.size()) return whole;
+    std::vector<uint8_t> isMarked(m_Decorations.size(), 0);
+    for (size_t index = 0; index < texels.size(); ++index)
+        if (texels[index] && m_DecorationOf[index] >= 0) isMarked[m_DecorationOf[index]] = 1;
+    for (size_t index = 0; index < texels.size(); ++index)
+        whole[index] = texels[index] || (m_DecorationOf[index] >= 0 && isMarked[m_DecorationOf[index]]);
+    return whole;
 }
 
 }

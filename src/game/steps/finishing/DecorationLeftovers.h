@@ -33,8 +33,13 @@ public:
     const Shape& GetShape() const { return m_Shape; }
 
     /// The texels of decorations that must go, given those already gone; a decoration's foot stands on what lies as
-    /// high as a bite under it.
-    std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& gone, float biteHeight) const;
+    /// high as a bite under it. A decoration that a finger bit into, where `bitten` marks a texel of it, goes whole
+    /// with the bite: a child that taps the cherry eats the cherry.
+    std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& gone, float biteHeight,
+                                      const std::vector<uint8_t>& bitten = {}) const;
+
+    /// Every texel of each decoration that `texels` marks some of.
+    std::vector<uint8_t> FindWholeOf(const std::vector<uint8_t>& texels) const;
 
 private:
     struct Decoration {

@@ -26,34 +26,73 @@ using Gameplay::Drawing::CanvasEvaluation;
 
 namespace {
 
-/// What a look found of a texel: nothing, that it goes, or that a decoration over it went and shows the treat behind.
-constexpr uint8_t GOES = 1, SHOWS_BEHIND = 2;
+/// What a look found of a texel: nothing, that it goes, that a decoration over it went and shows the treat behind, or
+/// that a decoration went from it with nothing behind, so that the picture is blank there from now on, not bitten.
+constexpr uint8_t GOES = 1, SHOWS_BEHIND = 2, CLEARED = 3;
 /// What the canvas holds of a texel read back: not eaten, eaten through, or eaten under the soft rim of a bite, where
 /// the picture still shows faintly.
 constexpr uint8_t EATEN_THROUGH = 1, EATEN_FAINTLY = 2;
 
-/// The stamp that takes what goes of the box looked at, given what is eaten of it, and marks where a decoration went
-/// from over the treat; empty when nothing changes. It reads only what it is given, so that it can be made beside the
-/// frames.
+/// Whether a look found that a texel goes from the canvas, as bitten.
+bool IsTaken(uint8_t texel) { return texel == GOES || texel == CLEARED; }
+
+/// The stamp that takes what goes of the box looked at, given what is eaten of it and where a finger bit into a
+/// decoration, and marks where a decoration went; empty when nothing changes. It reads only what it is given, so that
+/// it can be made beside the frames.
 std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const DecorationLeftovers* decorations,
-                                         const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) {
+                                         const std::vector<uint8_t>& eaten, const std::vector<uint8_t>& bitten,
+                                         float biteWidth, float biteHeight) {
     std::vector<uint8_t> goes = leftovers.FindWhatGoes(eaten, biteWidth, biteHeight);
     // What goes of the treat may take what held a decoration up, and a decoration that goes what it held up.
     if (decorations && goes.size() == eaten.size()) {
         std::vector<uint8_t> gone(eaten.size());
         for (size_t index = 0; index < gone.size(); ++index)
             gone[index] = eaten[index] || goes[index];
-        const std::vector<uint8_t> fallen = decorations->FindWhatGoes(gone, biteHeight);
-        const std::vector<uint8_t>& behind = decorations->GetShape().Behind;
+        std::vector<uint8_t> fallen = decorations->FindWhatGoes(gone, biteHeight, bitten);
+        const DecorationLeftovers::Shape& drawnOver = decorations->GetShape();
+        const std::vector<uint8_t>& behind = drawnOver.Behind;
         if (fallen.size() == gone.size() && behind.size() == gone.size() &&
+            drawnOver.Decorations.size() == gone.size() &&
             std::ranges::any_of(fallen, [](uint8_t texel) { return texel != 0; })) {
-            // Where the treat lay behind it, the treat shows; elsewhere it is gone, and so may be what it held up.
+            // All of a decoration that goes, its bitten texels too, and its soft edge, which neither its picture nor
+            // the treat's shows: left over the plate, as a wisp of a cherry's stem under the square behind, it would
+            // stand as a piece, and the bite into it would stand as a hole beside the square.
+            std::vector<uint8_t> whole = decorations->FindWholeOf(fallen);
+            const int width = drawnOver.Width, height = drawnOver.Height;
+            std::vector<size_t> edge;
+            for (size_t index = 0; index < whole.size(); ++index)
+                if (whole[index] && !behind[index]) edge.push_back(index);
+            for (size_t next = 0; next < edge.size(); ++next) {
+                const int x = static_cast<int>(edge[next] % width), y = static_cast<int>(edge[next] / width);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                        const size_t other = static_cast<size_t>(ny) * width + nx;
+                        if (whole[other] || !drawnOver.Drawn[other] || behind[other] || drawnOver.Decorations[other])
+                            continue;
+                        whole[other] = 1;
+                        edge.push_back(other);
+                    }
+            }
+            // Where the treat lay behind it, the treat shows; elsewhere the picture is blank now, not bitten, and what
+            // it held up may go: a cherry's stem reaching from a square over to the one behind opens no bite under
+            // that one, nor joins the two.
+            BiteLeftovers::Shape cleared = leftovers.GetShape();
             for (size_t index = 0; index < gone.size(); ++index)
-                gone[index] = gone[index] || (fallen[index] && !behind[index]);
-            const std::vector<uint8_t> after = leftovers.FindWhatGoes(gone, biteWidth, biteHeight);
+                if (whole[index] && !behind[index]) {
+                    gone[index] = 1;
+                    cleared.Drawn[index] = 0;
+                    if (cleared.OnTop.size() == gone.size()) cleared.OnTop[index] = 0;
+                }
+            const std::vector<uint8_t> after =
+                BiteLeftovers(std::move(cleared)).FindWhatGoes(gone, biteWidth, biteHeight);
             for (size_t index = 0; index < goes.size(); ++index) {
                 const bool isGone = goes[index] || (index < after.size() && after[index]);
-                goes[index] = isGone || (fallen[index] && !behind[index]) ? GOES : fallen[index] ? SHOWS_BEHIND : 0;
+                goes[index] = whole[index] && !behind[index] ? CLEARED
+                              : isGone                       ? GOES
+                              : fallen[index]                ? SHOWS_BEHIND
+                                                             : 0;
             }
         }
     }
@@ -91,7 +130,7 @@ std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const D
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const size_t index = static_cast<size_t>(y) * width + x;
-            if (goes[index] != GOES) continue;
+            if (goes[index] != GOES && goes[index] != CLEARED) continue;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
@@ -144,6 +183,7 @@ void EatingCanvas::WhenDestroyed() {
 void EatingCanvas::Enable(Ref<SceneObject> eatable) {
     StandStill();
     m_Eatable = eatable;
+    m_BittenDecorations.clear();
     if (m_Evaluation) m_Evaluation->Reset();
     SetIsEnabled(true);
     if (!m_PrepareStep)
@@ -234,6 +274,12 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
         }
         return false;
     }
+    // A bite into a decoration eats it, as the cherry on a square, however little of it the mouthful covers.
+    if (m_DecorationPicture && IsOpaqueAt(*m_DecorationPicture, Vector2(point)))
+        if (const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture())
+            if (const std::optional<glm::ivec2> texel =
+                    FindTexel(Vector2(point), {canvas->GetWidth(), canvas->GetHeight()}))
+                m_BittenDecorations.push_back(*texel);
     if (m_Crumbs) {
         m_Crumbs->GetObject().SetPosition(point);
         if (m_Eatable) m_Crumbs->Explode();
@@ -384,21 +430,30 @@ void EatingCanvas::StartLook() {
     const std::shared_ptr<const DecorationLeftovers> decorations = m_Leftovers.Decorations;
     std::optional<std::vector<uint8_t>> eaten = shape ? ReadEaten() : std::nullopt;
     if (!eaten) return;
+    std::vector<uint8_t> bitten;
+    if (decorations && !m_BittenDecorations.empty()) {
+        const glm::ivec2 from = m_Leftovers.From, size = m_Leftovers.Size;
+        bitten.assign(eaten->size(), 0);
+        for (const glm::ivec2& texel : m_BittenDecorations)
+            if (const glm::ivec2 at = texel - from; at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y)
+                bitten[static_cast<size_t>(at.y) * size.x + at.x] = 1;
+    }
     // A bite is measured at the size it had when it was taken: one fitted to this dessert.
     const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
     // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn.
     try {
-        m_Look =
-            Look{std::async(std::launch::async,
-                            [shape, decorations, eaten = *eaten, biteWidth, biteHeight] {
-                                return FindStampOfWhatGoes(*shape, decorations.get(), eaten, biteWidth, biteHeight);
-                            }),
-                 shape, m_Paintings, Time::Frame()};
+        m_Look = Look{std::async(std::launch::async,
+                                 [shape, decorations, eaten = *eaten, bitten, biteWidth, biteHeight] {
+                                     return FindStampOfWhatGoes(*shape, decorations.get(), eaten, bitten, biteWidth,
+                                                                biteHeight);
+                                 }),
+                      shape, m_Paintings, Time::Frame()};
         return;
     } catch (const std::system_error&) {
         m_Look.reset();
     }
-    const std::vector<uint8_t> stamp = FindStampOfWhatGoes(*shape, decorations.get(), *eaten, biteWidth, biteHeight);
+    const std::vector<uint8_t> stamp =
+        FindStampOfWhatGoes(*shape, decorations.get(), *eaten, bitten, biteWidth, biteHeight);
     if (!stamp.empty()) TakeTexels(stamp);
     if (!stamp.empty()) ShowBehindDecorations(stamp);
 }
@@ -570,6 +625,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         }
     if (hasDecorationPicture) {
         shape.OnTop.resize(count);
+        if (hasBehind) shape.Behind.resize(count);
         DecorationLeftovers::Shape decorations;
         decorations.Width = shape.Width;
         decorations.Height = shape.Height;
@@ -585,6 +641,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                 decorations.Decorations[index] = isDrawnIn(decorationPixels, low.x + x, low.y + y);
                 shape.OnTop[index] = decorations.Decorations[index];
                 decorations.Behind[index] = hasBehind && isDrawnIn(behindPixels, low.x + x, low.y + y);
+                if (hasBehind) shape.Behind[index] = decorations.Behind[index];
             }
         leftovers.Decorations = std::make_shared<const DecorationLeftovers>(std::move(decorations));
     }
@@ -600,7 +657,7 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
     glm::ivec2 low = size, high(-1);
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x)
-            if (texels[static_cast<size_t>(y) * size.x + x] == GOES) {
+            if (IsTaken(texels[static_cast<size_t>(y) * size.x + x])) {
                 low = glm::min(low, glm::ivec2(x, y));
                 high = glm::max(high, glm::ivec2(x, y));
             }
@@ -613,7 +670,7 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
     std::vector<Color32> pixels(count, Color32{});
     for (int y = 0; y < part.y; ++y)
         for (int x = 0; x < part.x; ++x)
-            if (texels[static_cast<size_t>(low.y + y) * size.x + low.x + x] == GOES)
+            if (IsTaken(texels[static_cast<size_t>(low.y + y) * size.x + low.x + x]))
                 pixels[count - 1 - (static_cast<size_t>(y) * part.x + x)] = Color32{255, 255, 255, 255};
     stamp->SetPixels32(pixels);
     stamp->SetFilter(eTextureFilter::POINT);
@@ -641,7 +698,7 @@ void EatingCanvas::TakeTexels(const std::vector<uint8_t>& texels) {
             if (!texel) return false;
             const glm::ivec2 at = *texel - from;
             return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y &&
-                   texels[static_cast<size_t>(at.y) * size.x + at.x] == GOES;
+                   IsTaken(texels[static_cast<size_t>(at.y) * size.x + at.x]);
         },
         true);
 }
@@ -653,7 +710,7 @@ void EatingCanvas::ShowBehindDecorations(const std::vector<uint8_t>& texels) {
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
     if (!photo || !canvas || !Renderer || !m_BehindDecorations || !m_DecorationPicture ||
         texels.size() != static_cast<size_t>(size.x) * size.y ||
-        std::ranges::none_of(texels, [](uint8_t texel) { return texel == SHOWS_BEHIND; }))
+        std::ranges::none_of(texels, [](uint8_t texel) { return texel == SHOWS_BEHIND || texel == CLEARED; }))
         return;
     const int photoWidth = photo->GetWidth(), photoHeight = photo->GetHeight();
     const int width = canvas->GetWidth(), height = canvas->GetHeight();
@@ -669,7 +726,9 @@ void EatingCanvas::ShowBehindDecorations(const std::vector<uint8_t>& texels) {
     if (pixels.size() != behind.size() || marks.size() != behind.size()) return;
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) {
-            if (texels[static_cast<size_t>(y) * size.x + x] != SHOWS_BEHIND) continue;
+            if (const uint8_t texel = texels[static_cast<size_t>(y) * size.x + x];
+                texel != SHOWS_BEHIND && texel != CLEARED)
+                continue;
             const int texelX = from.x + x, texelY = from.y + y;
             const int left = std::min(texelX * photoWidth / width, photoWidth - 1);
             const int right = std::clamp((texelX + 1) * photoWidth / width - 1, left, photoWidth - 1);

@@ -237,6 +237,9 @@ private:
     std::optional<int> m_PrepareStep;
     /// Counts what has been painted on the canvas or cleared from it.
     int m_Paintings = 0;
+    /// The texels of the canvas where a finger bit into a decoration since the treat was last whole: that decoration
+    /// goes with the bite.
+    std::vector<glm::ivec2> m_BittenDecorations;
 };
 
 }
