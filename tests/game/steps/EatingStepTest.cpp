@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -2055,7 +2056,8 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
     };
     const float pixelArea = 1 / (perUnit * perUnit);
     int taps = 0;
-    for (size_t number = 0; number < squares.size() && !HasFailure(); ++number) {
+    bool isEatenUp = false;
+    for (size_t number = 0; number < squares.size() && !HasFailure() && !isEatenUp; ++number) {
         const Square& square = squares[number];
         for (int bite = 0;; ++bite) {
             const auto [before, _] = look();
@@ -2127,7 +2129,16 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
                 EXPECT_LE(countFruit(shot), 2 * Testing::CRUMB_PIXELS)
                     << "the fruit tapped on square " << number + 1 << " is left over its bite";
             }
-            if (view->GetResetButton()->GetObject().IsActiveInHierarchy()) break;
+            const float mouthful = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight();
+            if (canvas->GetEvaluation()->IsCompleted()) {
+                // The tap that finishes the treat eats what is left, no more than the others do.
+                const float left = static_cast<float>(std::accumulate(before.Pixels.begin(), before.Pixels.end(), 0));
+                EXPECT_LE(left * pixelArea, 2.5f * mouthful)
+                    << "tap " << taps << " finished the treat with " << left * pixelArea / mouthful
+                    << " bites' boxes of it left";
+                isEatenUp = true;
+                break;
+            }
             const auto [after, pieces] = look();
             const std::string tap =
                 fmt::format("tap {} on square {} at ({}, {})", taps, number + 1, middle->x, middle->y);
@@ -2136,12 +2147,12 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
             }
             EXPECT_LE(after.Pieces[number], 1) << tap << " left the square in " << after.Pieces[number] << " pieces";
             const float eaten = static_cast<float>(before.Pixels[number] - after.Pixels[number]) * pixelArea;
-            const float mouthful = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight();
             if (static_cast<float>(after.Pixels[number]) > 8 * Testing::CRUMB_PIXELS) {
                 EXPECT_LE(eaten, 2.5f * mouthful) << tap << " ate " << eaten / mouthful << " bites' boxes";
             }
         }
     }
+    EXPECT_TRUE(isEatenUp);
     Testing::Screenshot("eating-crispy-squares");
 }
 

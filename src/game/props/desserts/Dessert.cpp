@@ -39,6 +39,7 @@ void Dessert::Describe(Fields<Dessert>& fields) {
     fields.Optional("plate", &Dessert::m_Plate);
     fields.Optional("isFlat", &Dessert::m_IsFlat);
     fields.Optional("bitesAcross", &Dessert::m_BitesAcross);
+    fields.Optional("eatenShare", &Dessert::m_EatenShare);
 }
 
 Color Dessert::GetDessertMainColor() const {

@@ -54,6 +54,9 @@ public:
     /// How many bites across it takes at least, as a narrow sundae in its glass, so that the first bite of its scoop
     /// takes a bite of it; 0 where its bites are not held to its width.
     float GetBitesAcross() const { return m_BitesAcross; }
+    /// How much of its picture, as a share, is eaten once it is all eaten, as of several pieces on a plate, whose last
+    /// piece would otherwise go whole at the eating screen's own share; 0 where that share holds.
+    float GetEatenShare() const { return m_EatenShare; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 
     void Copy() override;
@@ -70,6 +73,7 @@ protected:
     Ref<SceneObject> m_Plate;
     bool m_IsFlat = false;
     float m_BitesAcross = 0;
+    float m_EatenShare = 0;
     Ref<AssembleController> m_AssembleController;
     std::vector<Color> m_DessertColors;
 };
