@@ -175,6 +175,20 @@ protected:
         };
     }
 
+    /// Down the middle of a doughnut's hole as drawn, where the ring's front begins under the hole and where it ends
+    /// over the mould; the two are the same where no ring is drawn in front of the hole.
+    static std::pair<float, float>
+    FindRingFront(const std::function<bool(const Testing::ScreenPicture&, Vector2)>& isDessert,
+                  const Testing::ScreenPicture& whole, Vector2 middle) {
+        float below = middle.y;
+        while (!isDessert(whole, {middle.x, below}) && below > middle.y - 60)
+            --below;
+        float front = below;
+        while (isDessert(whole, {middle.x, front}) && front > below - 80)
+            --front;
+        return {below, front};
+    }
+
     /// How far round a strawberry `EatRoundStrawberry` eats, and how much of the cake it leaves beside it.
     static constexpr float MOAT = 28, CLEAR = 6;
 
@@ -472,13 +486,7 @@ TEST_F(EatingStepTest, ATapInTheHoleOfADoughnutInItsMouldTakesAMouthfulOfTheRing
     const auto isDessert = FindsDessert(canvas);
     const Vector2 middle(view->GetRecipeItem()->GetObject().FindChild("Rings/Ring3")->GetPosition());
     const Testing::ScreenPicture whole = Testing::DrawScreen();
-    // Down from the middle of the hole, across the ring's front, to the mould.
-    float below = middle.y;
-    while (!isDessert(whole, {middle.x, below}) && below > middle.y - 60)
-        --below;
-    float front = below;
-    while (isDessert(whole, {middle.x, front}) && front > below - 80)
-        --front;
+    const auto [below, front] = FindRingFront(isDessert, whole, middle);
     ASSERT_GT(below - front, 10) << "no ring is drawn in front of the hole";
     Tap(middle);
     StepSeconds(1.2f);
@@ -1076,6 +1084,46 @@ TEST_P(PopBittenDownItsMiddle, LeavesNoSidesStandingRoundTheStick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopBittenDownItsMiddle,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+// A tap on the front of a doughnut in its mould, on every screen, takes a round mouthful of the ring, a good part of
+// its width, so that a child eats each doughnut in a few bites, where the low ring seen from above took bites half as
+// tall as itself, narrow notches of a thin strip's width.
+class DoughnutMouthful : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(DoughnutMouthful, IsAGoodPartOfTheRing) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartPrefab("BerryDoughnuts");
+    ASSERT_TRUE(view);
+    const auto isDessert = FindsDessert(view->GetCanvas());
+    const Vector2 middle(view->GetRecipeItem()->GetObject().FindChild("Rings/Ring5")->GetPosition());
+    const Testing::ScreenPicture whole = Testing::DrawScreen();
+    // The ring's width through the middle of its hole, and the middle of its front under the hole.
+    float left = middle.x, right = middle.x;
+    while (left > middle.x - 200 && (isDessert(whole, {left - 1, middle.y}) || left > middle.x - 30))
+        --left;
+    while (right < middle.x + 200 && (isDessert(whole, {right + 1, middle.y}) || right < middle.x + 30))
+        ++right;
+    const auto [below, front] = FindRingFront(isDessert, whole, middle);
+    ASSERT_GT(right - left, 100) << "the doughnut is drawn whole";
+    ASSERT_GT(below - front, 10) << "no ring is drawn in front of the hole";
+    const float row = (below + front) / 2;
+    Tap({middle.x, row});
+    StepSeconds(1.2f);
+    const Testing::ScreenPicture bitten = Testing::Screenshot("eating-doughnut-mouthful");
+    float widest = 0, run = 0;
+    for (float x = left; x <= right; ++x) {
+        run = isDessert(whole, {x, row}) && !isDessert(bitten, {x, row}) ? run + 1 : 0;
+        widest = std::max(widest, run);
+    }
+    EXPECT_GT(widest, (right - left) / 4)
+        << "a bite ate " << widest << " across a doughnut " << right - left << " wide";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DoughnutMouthful,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);

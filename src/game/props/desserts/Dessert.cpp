@@ -40,6 +40,7 @@ void Dessert::Describe(Fields<Dessert>& fields) {
     fields.Optional("isFlat", &Dessert::m_IsFlat);
     fields.Optional("bitesAcross", &Dessert::m_BitesAcross);
     fields.Optional("eatenShare", &Dessert::m_EatenShare);
+    fields.Optional("pieceBitesAcross", &Dessert::m_PieceBitesAcross);
 }
 
 Color Dessert::GetDessertMainColor() const {

@@ -57,6 +57,9 @@ public:
     /// How much of its picture, as a share, is eaten once it is all eaten, as of several pieces on a plate, whose last
     /// piece would otherwise go whole at the eating screen's own share; 0 where that share holds.
     float GetEatenShare() const { return m_EatenShare; }
+    /// How many bites across each of its pieces takes, as each doughnut of a tray, seen from above and wider than it
+    /// is high: its mouthful is of the piece's width; 0 where it is of its height.
+    float GetPieceBitesAcross() const { return m_PieceBitesAcross; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 
     void Copy() override;
@@ -74,6 +77,7 @@ protected:
     bool m_IsFlat = false;
     float m_BitesAcross = 0;
     float m_EatenShare = 0;
+    float m_PieceBitesAcross = 0;
     Ref<AssembleController> m_AssembleController;
     std::vector<Color> m_DessertColors;
 };

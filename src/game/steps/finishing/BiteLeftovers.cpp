@@ -608,7 +608,7 @@ void BiteLeftovers::RunHiddenTipsIntoTheirParts() {
     }
 }
 
-float BiteLeftovers::FindPieceHeight(int x, int y) const {
+float BiteLeftovers::FindPieceHeight(int x, int y, float* pieceWidth) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     if (m_PieceOf.size() != static_cast<size_t>(width) * height) return 0;
     // The texel of `pieceOf` nearest the point, ring by ring round it, up to `reach` away in world units; with
@@ -644,8 +644,12 @@ float BiteLeftovers::FindPieceHeight(int x, int y) const {
             const std::optional<size_t> tall = findNearest(m_BarePieceOf, BRIDGE, &m_BarePieceHeights, BRIDGE);
             bare = tall ? tall : findNearest(m_BarePieceOf, BRIDGE, &m_BarePieceHeights);
         }
-        if (bare) return m_BarePieceHeights[m_BarePieceOf[*bare]];
+        if (bare) {
+            if (pieceWidth) *pieceWidth = m_BarePieceWidths[m_BarePieceOf[*bare]];
+            return m_BarePieceHeights[m_BarePieceOf[*bare]];
+        }
     }
+    if (pieceWidth) *pieceWidth = m_PieceWidths[m_PieceOf[*nearest]];
     return m_PieceHeights[m_PieceOf[*nearest]];
 }
 

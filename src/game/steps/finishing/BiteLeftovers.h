@@ -128,8 +128,8 @@ public:
     /// How tall, in world units, the piece of the picture is that is drawn at a texel, or nearest it within a seam,
     /// as first drawn: each of the doughnuts of a tray, or two squares whose corners meet, or in cups each cupcake of
     /// the tin, whose frostings touch; 0 where there is none. On a plate, the decorations lying on the treat are no
-    /// part of it.
-    float FindPieceHeight(int x, int y) const;
+    /// part of it. With `pieceWidth` given, how wide that piece is too, outside cups.
+    float FindPieceHeight(int x, int y, float* pieceWidth = nullptr) const;
 
 private:
     /// Parts the picture into its pieces, each of texels drawn touching, and measures them.

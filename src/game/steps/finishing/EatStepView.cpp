@@ -461,6 +461,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     m_Canvas->SetBitesAcross(dessert ? dessert->GetBitesAcross() : 0);
     if (const Ref<CanvasEvaluation> eaten = m_Canvas->GetEvaluation(); eaten && dessert && dessert->GetEatenShare() > 0)
         eaten->SetCompleteRatio(dessert->GetEatenShare());
+    m_Canvas->SetPieceBitesAcross(dessert ? dessert->GetPieceBitesAcross() : 0);
     m_Canvas->SetHolders(std::move(holders), std::move(held), std::move(shapes));
     m_Canvas->SetHolderPicture(m_HolderPicture, m_BareHolderPicture);
     m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);

@@ -340,11 +340,16 @@ void EatingCanvas::FitBiteToPicture(Vector2 point) {
     constexpr float CUPCAKE_BITES_DOWN = 2.5f;
     float mouthful = m_PictureSize.y / BITES_DOWN;
     if (m_BitesAcross > 0) mouthful = std::min(mouthful, m_PictureSize.x / m_BitesAcross);
-    if (const float piece = MeasurePieceHeight(point); piece > 0) {
+    float pieceWidth = 0;
+    if (const float piece = MeasurePieceHeight(point, &pieceWidth); piece > 0) {
         const bool isCupcake =
             m_Leftovers.Shape && m_Leftovers.Shape->GetShape().Support == BiteLeftovers::eSupport::CUPS;
-        mouthful =
-            std::min(mouthful, std::max(piece / (isCupcake ? CUPCAKE_BITES_DOWN : BITES_DOWN), BiteLeftovers::THIN));
+        // A doughnut of a tray, seen from above, is low and wide: bites half as tall as it would be thin strips, a
+        // few dozen of them for a tray, where a child takes a few round mouthfuls of each.
+        const float ofPiece = m_PieceBitesAcross > 0 && pieceWidth > 0
+                                  ? pieceWidth / m_PieceBitesAcross
+                                  : piece / (isCupcake ? CUPCAKE_BITES_DOWN : BITES_DOWN);
+        mouthful = std::min(mouthful, std::max(ofPiece, BiteLeftovers::THIN));
     }
     const float width = GetBrushWorldWidth();
     if (mouthful > 0 && width > mouthful) SetBrushScale(*m_BrushScale * mouthful / width);
@@ -369,7 +374,7 @@ Vector2 EatingCanvas::MeasurePictureSize(const Texture2D& photo) const {
     return lowest ? *highest - *lowest : Vector2(0);
 }
 
-float EatingCanvas::MeasurePieceHeight(Vector2 point) {
+float EatingCanvas::MeasurePieceHeight(Vector2 point, float* pieceWidth) {
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
     if (!photo || !canvas || !Renderer) return 0;
@@ -378,7 +383,7 @@ float EatingCanvas::MeasurePieceHeight(Vector2 point) {
     const std::optional<glm::ivec2> texel = FindTexel(point, {canvas->GetWidth(), canvas->GetHeight()});
     if (!leftovers.Shape || !texel) return 0;
     const glm::ivec2 at = *texel - leftovers.From;
-    return leftovers.Shape->FindPieceHeight(at.x, at.y);
+    return leftovers.Shape->FindPieceHeight(at.x, at.y, pieceWidth);
 }
 
 void EatingCanvas::OnTouchBeganAt(Vector2 /*position*/) { TakeWhatHangsOnceShown(); }

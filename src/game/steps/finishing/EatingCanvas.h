@@ -89,6 +89,9 @@ public:
     void SetIsFlat(bool isFlat);
     /// How many bites across the treat takes at least, as a narrow sundae; 0 where its width does not bound a bite.
     void SetBitesAcross(float bitesAcross) { m_BitesAcross = bitesAcross; }
+    /// How many bites across each piece of the treat takes, as each doughnut of a tray, seen from above and wider than
+    /// it is high: its mouthful is of the piece's width, not of its height; 0 where it is of its height.
+    void SetPieceBitesAcross(float bitesAcross) { m_PieceBitesAcross = bitesAcross; }
     void Disable();
     void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
     /// Over the edible renderers of what is being eaten.
@@ -156,8 +159,8 @@ protected:
     /// How wide and how tall the dessert is drawn in the photo, from its lowest drawn point to its highest.
     Vector2 MeasurePictureSize(const Texture2D& photo) const;
     /// How tall the piece of the photo is that is drawn at a point, or nearest it, as one of the doughnuts in a tray;
-    /// 0 where there is none.
-    float MeasurePieceHeight(Vector2 point);
+    /// 0 where there is none. With `pieceWidth` given, how wide it is too.
+    float MeasurePieceHeight(Vector2 point, float* pieceWidth = nullptr);
 
 private:
     std::vector<std::shared_ptr<Texture2D>> m_EatingBrushes;
@@ -196,6 +199,7 @@ private:
     bool m_StandsOnPlate = false;
     bool m_IsFlat = false;
     float m_BitesAcross = 0;
+    float m_PieceBitesAcross = 0;
     /// How far into a piece the top of what holds it up must reach to hold it.
     static constexpr float HOLDING_DEPTH = 12;
     /// How long the tip of what holds it up is, from there down, that holds up what lies nearest it.
