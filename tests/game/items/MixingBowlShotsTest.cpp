@@ -1,10 +1,13 @@
+#include "engine/render/Renderer.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/presentation/cameras/CameraManager.h"
 #include "game/items/IAddIngredientsStep.h"
+#include "game/items/IngredientEgg.h"
 #include "game/items/IngredientObject.h"
 #include "game/items/bowls/Bowl.h"
 #include "game/items/bowls/BowlContentController.h"
 #include "game/items/mixtures/ScalableMixture.h"
+#include "game/items/mixtures/SpecialIngredient.h"
 #include "game/items/mixtures/Volume.h"
 #include "game/props/BakingTouchableObject.h"
 #include "game/recipe/RecipeManager.h"
@@ -12,6 +15,8 @@
 #include "support/Pictures.h"
 
 namespace Kelto::Baking::MixingBowlShotsTests {
+
+float ColorDistance(Color a, Color b) { return glm::distance(Vector3(a.ToVector()), Vector3(b.ToVector())); }
 
 class CountingStep : public IAddIngredientsStep {
 public:
@@ -154,6 +159,76 @@ TEST_F(MixingBowlShotsTest, FlourStandsInThePoolOfPureeInItsOwnColourUntilStirre
     const Testing::ScreenPicture stirred = Testing::Screenshot("items-heap-3-stirred");
     EXPECT_GT(stirred.GetChangeFrom(poured, peak), 0.6f) << "the heap outlived the stirring";
     EXPECT_LT(stirred.At(flank).g, 0.7f) << "the stirred bowl is all purée-coloured";
+}
+
+TEST_F(MixingBowlShotsTest, WhatGoesInLastLiesOnTopTheEggAndTheFlourHeap) {
+    using enum IngredientObject::eIngredientObjectState;
+    RecipeManager::Instance()->AddIngredientToRecipe("Flour", 1.5f, eIngredientUnit::CUP);
+    const auto pourFlour = [&] {
+        for (int part = 0; part < 6; ++part) {
+            m_Bowl->AddIngredient("Flour", 0.25f, false);
+            Step();
+        }
+        StepSeconds(0.5f);
+    };
+    // The yolk where it came to rest; none when the egg never lay down in the bowl.
+    const auto crackEgg = [&]() -> Ref<SceneObject> {
+        const Ref<IngredientObject> egg = Place("EGG", 1, eIngredientUnit::UNIT, {-300, -170}, "EGG");
+        Press({-300, -170});
+        MoveTo({60, -40}, 0.4f);
+        MoveTo({120, -50}, 0.2f);
+        Release();
+        if (!StepUntil([&] { return egg.As<IngredientEgg>()->IsTapEnabled(); }, 3)) return nullptr;
+        Tap(Vector2(egg->GetTouchableObject()->GetObject().GetPosition()));
+        const auto lying = [&] {
+            const Ref<SpecialIngredient> piece =
+                m_Bowl->GetBowlContentController()->GetLastAddedSpecialIngredient("EGG");
+            return piece ? piece->GetObject().FindDescendant("Yolk") : nullptr;
+        };
+        if (!StepUntil([&] { return lying() && egg->GetCurrentState() == NONE; }, 4)) return nullptr;
+        StepSeconds(1.5f);
+        return lying();
+    };
+    const Color yolk(1, 0.7f, 0.1f);
+    const auto mixture = [&] { return m_Bowl->GetBowlContentController()->CurrentBowlContent().As<ScalableMixture>(); };
+    for (const bool eggFirst : {true, false}) {
+        SCOPED_TRACE(eggFirst ? "the egg, then the flour" : "the flour, then the egg");
+        if (!eggFirst) {
+            m_Bowl->GetObject().DestroyNow();
+            m_Bowl = Build(R"(<Object template="Prefabs/GameScene/Bowl/MixingBowl" position="120 -140 0" />)")
+                         ->GetComponent<Bowl>();
+            Step();
+            pourFlour();
+        }
+        const Ref<SceneObject> lying = crackEgg();
+        ASSERT_TRUE(lying) << "the egg never lay in the bowl";
+        const Vector2 middle(lying->GetPosition());
+        if (eggFirst) {
+            const Testing::ScreenPicture alone = Testing::Screenshot("items-egg-flour-1-egg");
+            EXPECT_LT(ColorDistance(alone.At(middle), yolk), 0.35f) << "no yolk to cover";
+            pourFlour();
+        }
+        const Testing::ScreenPicture both =
+            Testing::Screenshot(eggFirst ? "items-egg-flour-2-flour-over" : "items-egg-flour-3-egg-over");
+        const float fromYolk = ColorDistance(both.At(middle), yolk);
+        if (!eggFirst) {
+            EXPECT_LT(fromYolk, 0.35f) << "the flour heap covers the egg dropped on it: "
+                                       << testing::PrintToString(both.At(middle));
+            continue;
+        }
+        EXPECT_GT(fromYolk, 0.35f) << "the yolk shows through the flour poured over it: "
+                                   << testing::PrintToString(both.At(middle));
+        // A second egg lies on the heap that covers the first.
+        const Ref<SceneObject> second = crackEgg();
+        ASSERT_TRUE(second) << "the second egg never lay in the bowl";
+        const Testing::ScreenPicture onTop = Testing::Screenshot("items-egg-flour-4-second-egg");
+        EXPECT_LT(ColorDistance(onTop.At(Vector2(second->GetPosition())), yolk), 0.35f)
+            << "the heap covers the egg dropped on it after it covered the first";
+        // Its white too, which is as pale as the flour: all of it is drawn in front of the heap.
+        const float heap = mixture()->GetPowderVolume()->GetPicture()->GetPosition().z;
+        for (const Ref<Renderer>& part : second->GetParent()->GetComponentsInChildren<Renderer>())
+            EXPECT_LT(part->GetObject().GetPosition().z, heap) << part->GetObject().GetName() << " lies under the heap";
+    }
 }
 
 TEST_F(MixingBowlShotsTest, AFingerOnTheBowlSquashesItWithAClinkUnlessAnIngredientTakesIt) {

@@ -271,6 +271,7 @@ void ScalableMixture::SetColors(Color color) {
 
 void ScalableMixture::UpdateContentAverageTint(float liquidRatio, float solidRatio, Color averageTint) {
     const float liquidBefore = m_LiquidVolume->GetRatio();
+    const float heapBefore = m_PowderVolume->GetRatio();
     SetMixColor(averageTint.WithAlpha(averageTint.a * Math::Clamp01(liquidBefore / FADE_IN_RATIO)));
     SetLiquidVolumeRatio(liquidRatio);
     m_PowderVolume->SetRatio(GetPowderHeapRatio(solidRatio));
@@ -286,6 +287,32 @@ void ScalableMixture::UpdateContentAverageTint(float liquidRatio, float solidRat
                 layer->SetTint(powder);
     }
     if (m_PowderHeapStaysInLiquid) TintPowderHeap();
+    if (m_PowderVolume->GetRatio() > heapBefore) LayHeapOverPieces();
+}
+
+void ScalableMixture::LayHeapOverPieces() {
+    const Ref<SceneObject> heap = m_PowderVolume->GetPicture();
+    if (!heap) return;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Ref<MixtureLayer>& layer : m_Layers)
+        if (layer && layer.As<SpecialIngredient>() && layer->GetObject().IsActiveInHierarchy())
+            for (const Ref<Renderer>& renderer : layer->GetComponentsInChildren<Renderer>())
+                nearest = std::min(nearest, renderer->GetObject().GetPosition().z);
+    const float shift = nearest - HEAP_OVER_PIECES_GAP - heap->GetPosition().z;
+    if (shift >= 0) return;
+    // The heap's marks move with it, so that it keeps the depth as it grows.
+    SceneObject& volume = m_PowderVolume->GetObject();
+    volume.SetPosition(volume.GetPosition() + Vector3(0, 0, shift));
+    m_HeapOverPieces = true;
+}
+
+void ScalableMixture::LayPieceOnHeap(const Ref<SpecialIngredient>& piece) {
+    const Ref<SceneObject> heap = m_PowderVolume->GetPicture();
+    if (!m_HeapOverPieces || !heap || !piece) return;
+    SceneObject& object = piece->GetObject();
+    const Vector3 at = object.GetPosition();
+    const float inFront = heap->GetPosition().z - HEAP_OVER_PIECES_GAP;
+    if (at.z > inFront) object.SetPosition({at.x, at.y, inFront});
 }
 
 float ScalableMixture::GetPowderHeapRatio(float solidRatio) const {
@@ -308,6 +335,7 @@ void ScalableMixture::TintPowderHeap() {
 void ScalableMixture::OnSpecialIngredientAdded(Ref<SpecialIngredient> specialIngredient) {
     const Ref<MixtureLayer> layer = specialIngredient.Get();
     if (std::ranges::find(m_Layers, layer) == m_Layers.end()) m_Layers.push_back(layer);
+    LayPieceOnHeap(specialIngredient);
 }
 
 void ScalableMixture::OnSpecialIngredientRemoved(Ref<SpecialIngredient> specialIngredient) {

@@ -19,6 +19,9 @@ public:
     static constexpr float MAX_VORTEX_VELOCITY_THRESHOLD = 200;
     static constexpr float FADE_IN_RATIO = 0.2f;
     static constexpr const char* EGG_INGREDIENT_NAME = "EGG";
+    /// How far in front of the pieces it covers a heap poured over them is drawn, and a piece dropped on that heap in
+    /// front of it: half the depth between two pieces.
+    static constexpr float HEAP_OVER_PIECES_GAP = 0.05f;
 
     static void Describe(Fields<ScalableMixture>& fields);
 
@@ -82,6 +85,10 @@ protected:
     void WhenDestroyed() override;
     /// A heap that stays in liquid keeps the colour of the powders alone.
     void TintPowderHeap();
+    /// Powder poured over what already lies in the bowl, an egg or butter, covers it: the heap comes in front of it.
+    void LayHeapOverPieces();
+    /// A piece dropped onto a heap that covers earlier pieces lies on it, in front of it.
+    void LayPieceOnHeap(const Ref<SpecialIngredient>& piece);
     /// The volumes on or below the mixture's object that are switched on. The mixing tool asks at every move of the
     /// finger, so they are searched for again only once something below the object has changed.
     const std::vector<Ref<Volume>>& GetActiveVolumes() const;
@@ -107,6 +114,8 @@ protected:
     /// A mixing bowl's heap stands in poured liquid, in its own colour, until stirred, instead of sinking as the
     /// liquid comes in.
     bool m_PowderHeapStaysInLiquid = false;
+    /// Whether the heap was brought in front of pieces that it was poured over.
+    bool m_HeapOverPieces = false;
     mutable std::vector<Ref<Volume>> m_ActiveVolumes;
     /// The tree version of the mixture's object when m_ActiveVolumes was searched.
     mutable std::optional<std::uint64_t> m_ActiveVolumesVersion;
