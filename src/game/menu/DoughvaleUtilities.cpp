@@ -55,7 +55,8 @@ void GenericFunctions::ShowMessageBox(const std::string& message, const std::str
 
 void GenericFunctions::ShowNoWifiPopup() {
     if (const auto localization = CoreServices::Get<ILocalizationService>())
-        ShowMessageBox(localization->GetText("NO_INTERNET2_POPUP_MSG_2"), "", false);
+        ShowMessageBox(localization->GetText("NO_INTERNET2_POPUP_MSG_2"), "", false, {},
+                       UI::NetworkReachabilityDialog::PICTURE);
 }
 
 void GenericFunctions::ShowPhotosRestrictedPopup() {

@@ -42,7 +42,7 @@ TEST_F(GameMessageBoxTest, AMessageBoxWithoutAnActionClosesItself) {
     ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT");
     const Ref<SceneObject> confirm = SceneObject::Find("DialogPrompt/Canvas/Card/Buttons/Confirm");
     ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm->GetComponentInChildren<Kelto::UI::KUIText>()->GetText(), "Yes");
+    EXPECT_EQ(confirm->GetComponentInChildren<Kelto::UI::KUIText>()->GetText(), "OK");
     Tap(confirm->GetComponent<RectTransform>()->GetWorldRect().GetCenter());
     WaitForFlow();
     EXPECT_EQ(GetViewKey(), "HOME");

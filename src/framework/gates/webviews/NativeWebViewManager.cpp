@@ -143,6 +143,7 @@ void NativeWebViewManager::OnTimeout() {
     UI::DialogBuilder dialog;
     dialog.IsLocalized = true;
     dialog.MessageText = "NO_INTERNET_POPUP_MSG";
+    dialog.PictureTexture = UI::NetworkReachabilityDialog::PICTURE;
     dialog.ConfirmButtonText = "CONFIRM_BUTTON_MSG";
     dialog.IsCloseButtonActive = false;
     dialog.Confirmed.Add([] { UI::DialogBuilder::TriggerFlowAction("CLOSE"); });

@@ -81,6 +81,7 @@ void NetworkReachabilityDialog::ShowNetworkUnreachable(DialogBuilder::Action onC
     builder.IsLocalized = true;
     builder.TitleText = "NO_INTERNET2_POPUP_MSG";
     builder.MessageText = "NO_INTERNET2_POPUP_MSG_2";
+    builder.PictureTexture = PICTURE;
     builder.ConfirmButtonText = "CONFIRM_BUTTON_MSG";
     builder.Confirmed.Add(&CloseDialog);
     if (onClosed) builder.Closed.Add(std::move(onClosed));

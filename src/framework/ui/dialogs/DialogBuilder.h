@@ -78,6 +78,9 @@ private:
 
 /// The prompt for a missing internet connection.
 struct NetworkReachabilityDialog {
+    /// A device cut off from the world, which tells a child who cannot read what the prompt says.
+    static constexpr const char* PICTURE = "Textures/UI/Dialog/NoInternet";
+
     /// Shows the prompt when offline and answers false; otherwise runs `onNetworkReachable` and answers true.
     static bool EvaluateConnectivity(DialogBuilder::Action onNetworkReachable,
                                      DialogBuilder::Action onNetworkUnreachable);

@@ -151,13 +151,31 @@ TEST_F(DialogPromptTest, ANativeListenersOneButtonPromptClosesWhenConfirmed) {
     EXPECT_EQ(GetViewKey(), "HOME");
 }
 
+TEST_F(DialogPromptTest, ThePromptForAMissingConnectionShowsItAndIsAnsweredWithOK) {
+    ASSERT_FALSE(KeltoInternetReachability::Instance()->IsInternetReachable());
+    bool closed = false;
+    EXPECT_FALSE(NetworkReachabilityDialog::EvaluateConnectivity({}, Unowned([&] { closed = true; })));
+    WaitForFlow();
+    ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT");
+    EXPECT_EQ(LabelOf("Canvas/Card/Title"), "No internet");
+    // A notice, not a question: its one answer agrees, and a child who cannot read sees the device cut off.
+    EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Confirm"), "OK");
+    EXPECT_FALSE(IsShown("Canvas/Card/Buttons/Cancel"));
+    EXPECT_TRUE(IsShown("Canvas/Card/Picture/Image")) << "the prompt is words alone";
+    Shot("dialog-no-internet-en");
+    TapObject("Canvas/Card/Buttons/Confirm");
+    WaitForFlow();
+    EXPECT_EQ(GetViewKey(), "HOME");
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(DialogPromptTest, EscapeOnAViewThatExitsOnBackAsksBeforeLeaving) {
     PressKey(eKey::BACK);
     WaitForFlow();
     ASSERT_EQ(GetViewKey(), "DIALOG_PROMPT");
     EXPECT_EQ(LabelOf("Canvas/Card/Message"), "Do you want to leave the bakery?");
-    EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Confirm"), "Yes");
-    EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Cancel"), "No");
+    EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Confirm"), "OK");
+    EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Cancel"), "Cancel");
     // A child who cannot read sees the question, the open door and the way out: the picture shows only once loaded.
     ASSERT_TRUE(IsShown("Canvas/Card/Picture/Image"));
     Shot("dialog-quit-en");
