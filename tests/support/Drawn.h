@@ -40,6 +40,12 @@ Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object, eDrawnParts par
 /// The middle of that box, where a child puts its finger on the object or drops something on it.
 Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object);
 
+/// How far the farther end of a surface's picture, as the top of what a pan holds, lies outside the pan's body as its
+/// near wall `wall` draws it, in world units: the body as wide right of the rim's middle, where `front` stands, as left
+/// of it, where the handle goes on. 0 when both ends are inside.
+float MeasureEndsOutsideWall(const Engine::Renderer& surface, const Engine::Renderer& wall,
+                             const Engine::SceneObject& front);
+
 /// Whether the finger of any hint's hand is drawn now, anywhere in the world.
 bool IsAnyHandDrawn();
 

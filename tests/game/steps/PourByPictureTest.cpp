@@ -563,21 +563,6 @@ TEST_P(CerealPourTest, TheTopOfTheCerealStaysInThePanWhileItTipsOverTheBigOne) {
     const Ref<Renderer> wall = front->GetComponent<Renderer>();
     const Ref<Renderer> cereal = top->GetComponent<Renderer>();
     ASSERT_TRUE(wall && cereal);
-    // How far a point lies outside the pan's body as its near wall draws it, the body as wide right of the rim's
-    // middle as left of it, where the handle goes on.
-    const auto outside = [&](Vector2 at) {
-        const std::array<Vector3, 4> corners = wall->GetWorldCorners(Rect(0, 0, 1, 1));
-        const Vector2 origin(corners[0]), across = Vector2(corners[1]) - origin, up = Vector2(corners[3]) - origin;
-        const auto fractions = [&](Vector2 point) {
-            const Vector2 d = point - origin;
-            const float det = across.x * up.y - across.y * up.x;
-            return Vector2((d.x * up.y - d.y * up.x) / det, (across.x * d.y - across.y * d.x) / det);
-        };
-        const float middle = fractions(Vector2(front->GetPosition())).x;
-        const Vector2 f = fractions(at);
-        const float width = glm::length(across), height = glm::length(up);
-        return std::max({-f.x * width, (f.x - 2 * middle) * width, -f.y * height, (f.y - 1) * height, 0.0f});
-    };
     Carry({0, 0}, true);
     float worst = 0;
     int tipped = 0;
@@ -585,12 +570,10 @@ TEST_P(CerealPourTest, TheTopOfTheCerealStaysInThePanWhileItTipsOverTheBigOne) {
         Step();
         if (!m_Bowl || !Testing::IsDrawn(*cereal)) continue;
         tipped += std::abs(std::remainder(front->GetEulerAngles().z, 360.0f)) > 30;
-        const std::array<Vector3, 4> corners = cereal->GetWorldCorners(Rect(0, 0, 1, 1));
-        for (const Vector2& end : {Vector2(corners[0] + corners[3]) / 2.0f, Vector2(corners[1] + corners[2]) / 2.0f})
-            if (const float out = outside(end); out > worst) {
-                worst = out;
-                Testing::Screenshot("pour-by-picture-cereal-top-out");
-            }
+        if (const float out = Testing::MeasureEndsOutsideWall(*cereal, *wall, *front); out > worst) {
+            worst = out;
+            Testing::Screenshot("pour-by-picture-cereal-top-out");
+        }
     }
     EXPECT_GT(tipped, 0) << "the pan never tipped over the big saucepan";
     EXPECT_LT(worst, 1) << "an end of the cereal's top showed " << worst << " units outside the pan";

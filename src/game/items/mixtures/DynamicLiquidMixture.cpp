@@ -175,6 +175,13 @@ void DynamicLiquidMixture::PlaceSurface(const Surface& parts, float ratio) {
             moved.SetRotation(turned);
             if (parts.Back) parts.Back->GetObject().SetRotation(turned);
         }
+    } else if (over <= 0 && glm::distance(Vector2(point), Vector2(GetLowestPoint())) < 1) {
+        // Nearly empty, the level lies in the container's lowest corner and meets neither wall there, as in a pan
+        // tipped over: the surface is a point there, not the one that it was, carried there with the level and
+        // standing out beside the pan.
+        moved.SetPosition({point.x, point.y, moved.GetPosition().z});
+        followBack();
+        moved.SetLocalScale({SMALLEST_SCALE, SMALLEST_SCALE, scale.z});
     } else {
         if (over <= 0) return;
         const Ref<Renderer> front = RendererOf(parts.Measured);
