@@ -229,12 +229,16 @@ struct HungTreat {
     const char* Glass = "Glass_2";
     /// The counter it is drunk on; the last one shows a slush glass larger than its machine holds it.
     int Counter = 0;
+    /// Hung on the glass's rim at its side, its middle on the rim, as a treat let go at the glass's side is: it stays
+    /// there, in sight until the last of the drink, where it went down the glass with the drink once the drink was
+    /// below it, to hang outside the narrowing wall by the glass's foot.
+    bool OnRim = false;
 };
 
 class HungTreatTest : public DrinkStepTest, public testing::WithParamInterface<HungTreat> {};
 
 TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
-    const auto [across, withBerries, glass, counter] = GetParam();
+    const auto [across, withBerries, glass, counter, onRim] = GetParam();
     float cherryBottom = 0;
     Ref<SceneObject> hungCherry, topBerries;
     const Ref<DoughvaleDrinkStepView> view = Start(
@@ -250,6 +254,14 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
                     name, EatStepView::EATABLE_LAYER));
                 treat->SetParent(anchor, eKeep::LOCAL_POSE);
                 treat->SetPosition(m_Glass->GetObject().GetPosition() + Vector3(height == 0 ? across : 0, height, -5));
+                if (onRim && height == 0) {
+                    // Its middle on the rim, where the drink's walls end, as the decorating step hangs it there.
+                    const Ref<DynamicMixture> drink =
+                        m_Glass->GetBowlContentController()->CurrentBowlContent().As<DynamicMixture>();
+                    drink->SetMixtureRatio(drink->GetCurrentMixtureRatio(), false);
+                    const Vector3 at = treat->GetPosition();
+                    treat->SetPosition({at.x, SurfaceHeight(1), at.z});
+                }
                 (height == 0 ? hungCherry : topBerries) = treat;
                 if (height == 0)
                     cherryBottom =
@@ -258,7 +270,7 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
         },
         glass);
     ASSERT_TRUE(view);
-    ASSERT_LT(cherryBottom, 0) << "the cherry hangs below the glass's middle";
+    if (!onRim) ASSERT_LT(cherryBottom, 0) << "the cherry hangs below the glass's middle";
     const float served = view->GetCanvas()->GetObject().GetPosition().y;
     const float foot = Testing::GetDrawnBounds(m_Glass->GetObject()).GetMin().y;
     const float servedCherry = m_Glass->GetObject().GetPosition().y + cherryBottom;
@@ -278,6 +290,7 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
         ASSERT_GE(cherry, std::min(servedCherry, SurfaceHeight(view->GetDrinkRatio())) - 1)
             << "taken under the surface, frame " << frame;
         ASSERT_GT(cherry, foot) << "taken down the glass below its foot, frame " << frame;
+        if (onRim) ASSERT_LT(lowered, 1) << "the cherry hung on the rim goes down the glass, frame " << frame;
         if (view->GetDrinkRatio() <= DrinkStepView::RATIO_FOR_ICING_TO_DISSAPEAR) continue;
         ASSERT_GT(ToppingsAlpha(view), 0.95f) << "the cherry fades, frame " << frame;
         if (!withBerries) continue;
@@ -291,7 +304,8 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
             << "the berries do not go down with the top, frame " << frame;
     }
     Release();
-    EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
+    if (!onRim)
+        EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
     // Hung on the glass apart from the berries on the top, it is there to the end, where the last of the drink took
     // it away with them.
     if (withBerries && view->IsDrinkFinished()) {
@@ -302,7 +316,9 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
 INSTANTIATE_TEST_SUITE_P(Cherries, HungTreatTest,
                          testing::Values(HungTreat{70, true}, HungTreat{0, true}, HungTreat{0, false},
                                          HungTreat{70, true, "SlushGlasses/SlushGlass_1"},
-                                         HungTreat{70, true, "SlushGlasses/SlushGlass_1", 2}));
+                                         HungTreat{70, true, "SlushGlasses/SlushGlass_1", 2},
+                                         HungTreat{-70, false, "Glass_2", 0, true},
+                                         HungTreat{-70, false, "SlushGlasses/SlushGlass_1", 2, true}));
 
 TEST_F(DrinkStepTest, ATreatLyingOnTheTopSinksWithItAndStaysSeenUntilTheLastOfIt) {
     float cherryTop = 0;

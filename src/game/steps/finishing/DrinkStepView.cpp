@@ -110,6 +110,7 @@ void DrinkStepView::LoadStep() {
     // on it over the middle of the glass's mouth, as a cherry set on a slush's heap half sunk into it, and goes down
     // with it; a slice hung on the rim stands out over the glass's side.
     m_LowestTreatAboveGlass.reset();
+    m_HangsOnRim = false;
     m_PhotoDrop = 0;
     // The drink knows its walls where the glass stood when it was last filled, not on the counter it has been carried
     // to since: measured there, its top would lie under a cherry hung on the glass, which would then ride the whole
@@ -149,7 +150,12 @@ void DrinkStepView::LoadStep() {
             if (treat->GetObject().GetLayer() == eatable) {
                 const float foot = treat->GetBounds().GetMin().y;
                 highest = std::max(highest.value_or(foot), foot);
-                if (liesOnTop(treat->GetBounds())) {
+                // Its middle at the rim or a little under it, the rim crossing its upper half, it hangs on the rim,
+                // over the middle too: a side treat, which the drink leaves where it hangs.
+                const Bounds& drawn = treat->GetBounds();
+                const bool onRim = drawn.Center.y <= top && drawn.Center.y >= top - drawn.Size.y * RIM_HANG_SHARE;
+                m_HangsOnRim = m_HangsOnRim || onRim;
+                if (!onRim && liesOnTop(drawn)) {
                     lowestOnTop = std::min(lowestOnTop.value_or(foot), foot);
                     m_TopReach = std::max(m_TopReach, reachOf(treat->GetBounds()));
                     continue;
@@ -327,7 +333,7 @@ void DrinkStepView::SinkTop(float ratio) {
         if (m_LowestTreatAboveGlass && m_Glass) {
             const float surface = mixture->GetPositionAtRatio(std::max(ratio, 0.0f)).y;
             const float lowest = m_Glass->GetObject().GetPosition().y + *m_LowestTreatAboveGlass;
-            photoDrop = std::clamp(lowest - surface, 0.0f, drop);
+            photoDrop = m_HangsOnRim ? 0 : std::clamp(lowest - surface, 0.0f, drop);
         }
         const float photoBy = photoDrop - std::exchange(m_PhotoDrop, photoDrop);
         Vector3 position = m_Canvas->GetObject().GetPosition();
@@ -360,10 +366,11 @@ void DrinkStepView::SinkTop(float ratio) {
             }
         } else {
             // Held up while the top sinks away, what lies on the top fades rather than float over it, once the top
-            // has sunk under the highest of them; and all of it goes with the last of the drink.
+            // has sunk under the highest of them; and all of it goes with the last of the drink. What only hangs on
+            // the rim stays on the glass in sight until that last of it.
             const float held =
                 1 - std::clamp((drop - photoDrop - m_HighestTreatUnderTop) / HELD_PHOTO_FADE, 0.0f, 1.0f);
-            SetMaterialAlpha(m_Canvas->Renderer, std::min(held, last));
+            SetMaterialAlpha(m_Canvas->Renderer, m_HangsOnRim && m_TopReach == 0 ? last : std::min(held, last));
         }
     }
     for (const PiledPart& part : m_Piled) {

@@ -48,6 +48,9 @@ public:
     /// How far the top may sink away under a photo of treats held up by one hung on the glass's side before the
     /// photo has faded, rather than float over the top.
     static constexpr float HELD_PHOTO_FADE = 30;
+    /// A treat whose middle lies at the rim or under it by up to this share of its height hangs on the rim, as one
+    /// let go at the glass's side is put there; one set higher lies on the top.
+    static constexpr float RIM_HANG_SHARE = 0.5f;
     static constexpr const char* DRINK_OBJECT_TAG = "Drinkable";
     static constexpr const char* DRINKING_LOOP_TAG = "Drinking";
 
@@ -132,6 +135,9 @@ protected:
     /// served: the photo goes down only with the surface, never under it.
     float m_PhotoDrop = 0;
     std::optional<float> m_LowestTreatAboveGlass;
+    /// A treat hung on the rim at the glass's side, its middle at the mouth, is on the glass and not in the drink: the
+    /// photo of the treats on the side stays where it was served, and in sight, to the end.
+    bool m_HangsOnRim = false;
     /// Treats lying on the top above treats hung on the glass's side: the photo keeps the side ones, below this height
     /// over the glass's middle, in the glass's own units, and a copy of it, drawn above it, carries the top ones down
     /// with the drink. The glass is measured as the step loads, before it is carried to the drinking counter.
