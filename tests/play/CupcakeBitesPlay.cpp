@@ -2,6 +2,8 @@
 #include "framework/drawing/stickers/Sticker.h"
 #include "framework/drawing/stickers/StickerOnStageManager.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
 #include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "game/props/trays/BakingTrayController.h"
@@ -11,6 +13,9 @@
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/EatStepView.h"
 #include "game/steps/finishing/EatingCanvas.h"
+#include "game/steps/finishing/SprinklesStepView.h"
+#include "game/steps/revealing/RevealingCanvas.h"
+#include "game/steps/revealing/RevealingStepView.h"
 #include "play/RecipePlayer.h"
 #include "play/TreatPieces.h"
 #include "support/Drawn.h"
@@ -33,8 +38,9 @@ namespace {
 enum class eBite { CUP, TOP };
 
 /// How the child puts the fruit on: a few laid where it means them to lie, or many tapped on, each landing where the
-/// game puts it, over the cupcakes and the gaps between them.
-enum class eFruit { LAID, TAPPED };
+/// game puts it, over the cupcakes and the gaps between them; or heaped, on cupcakes iced in two colours, one for each
+/// row, without sprinkles: some laid low on every cup and many more tapped on.
+enum class eFruit { LAID, TAPPED, HEAPED };
 
 /// A child who lays fruit on the cupcakes, blueberries low on one at the back, over the frosting of the one in front,
 /// and eats them one bite at a time where it sees them, the front ones low on their paper cups and the back ones on
@@ -55,6 +61,18 @@ protected:
     }
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
+        if (const Ref<RevealingStepViewBase> icing = view.As<RevealingStepViewBase>();
+            icing && m_Fruit == eFruit::HEAPED && !icing->GetCanvas().empty()) {
+            IceInTwoColours(icing);
+            if (HasFatalFailure() || !icing) return;
+            TapNextButton(icing, name);
+            return;
+        }
+        // Heaped with fruit, the cupcakes go without sprinkles.
+        if (view.As<SprinklesStepView>() && m_Fruit == eFruit::HEAPED) {
+            TapNextButton(view, name);
+            return;
+        }
         if (const Ref<DoughvaleDecoratingStepView> decorating = view.As<DoughvaleDecoratingStepView>()) {
             PutFruitOn(decorating);
             if (HasFatalFailure() || !decorating) return;
@@ -75,7 +93,10 @@ private:
 
     std::string GetShotName(const std::string& moment) const {
         return fmt::format("cupcake-bites-{}x{}{}-{}", m_Screen.x, m_Screen.y,
-                           m_Fruit == eFruit::TAPPED ? "-tapped" : "", moment);
+                           m_Fruit == eFruit::TAPPED   ? "-tapped"
+                           : m_Fruit == eFruit::HEAPED ? "-heaped"
+                                                       : "",
+                           moment);
     }
 
     /// How many pixels of the treat are drawn inside a box of the world.
@@ -100,6 +121,32 @@ private:
         return paper;
     }
 
+    /// Ices the back row in the tray's third colour and the front row in its fourth, stroking over the upper half of
+    /// the icing and then over its lower half.
+    void IceInTwoColours(const Ref<RevealingStepViewBase>& view) {
+        StepSeconds(1.5f);
+        Bounds area = view->GetCanvas().front()->Renderer->GetBounds();
+        for (const Ref<RevealingCanvas>& canvas : view->GetCanvas())
+            area.Encapsulate(canvas->Renderer->GetBounds());
+        const auto scroller = view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
+        for (int row = 0; row < 2; ++row) {
+            const auto container = scroller->GetItemContainer(row + 2);
+            ASSERT_TRUE(container) << "the icing tray lacks a colour";
+            Tap(Vector2(container->GetObject().GetPosition()));
+            StepSeconds(0.5f);
+            for (int pass = 0; pass < 8; ++pass) {
+                const float share = (row == 0 ? 0.95f : 0.45f) - 0.4f * static_cast<float>(pass) / 7;
+                const float y = area.GetMin().y + area.Size.y * share;
+                Press({area.GetMin().x, y});
+                MoveTo({area.GetMax().x, y}, 0.6f);
+                Release();
+            }
+        }
+        ASSERT_TRUE(StepUntil([&] { return !view || view->GetNextButton()->GetObject().IsActiveInHierarchy(); }, 3))
+            << "the two-colour icing is never done";
+        Screenshot(GetShotName("icing"));
+    }
+
     /// Drops blueberries low on the back left cupcake, where they lie over the top of the frosting in front of it,
     /// cherries on the top of the back right one, and taps a strawberry on.
     void PutFruitOn(const Ref<DoughvaleDecoratingStepView>& view) {
@@ -119,6 +166,33 @@ private:
         const std::optional<Vector2> blueberries = item("FruitBlueberries"), cherries = item("FruitCherry"),
                                      strawberry = item("FruitStrawberry");
         ASSERT_TRUE(blueberries && cherries && strawberry) << "the fruit tray lacks a fruit";
+        if (m_Fruit == eFruit::HEAPED) {
+            // Blueberries low on each cup at the back, over the frosting in front, cherries low on each cup in front,
+            // a strawberry on the top at the back left and one on the frosting in front at the right; then one of each
+            // tapped on, three times over.
+            const float rows = FindPaper(cups[0]).Center.y - FindPaper(cups[3]).Center.y;
+            for (size_t cup = 0; cup < 3; ++cup)
+                for (const auto& [from, to] :
+                     {std::pair{*blueberries, Vector2(FindPaper(cups[cup]).Center) - Vector2(0, 0.07f * rows)},
+                      std::pair{*cherries, Vector2(FindPaper(cups[cup + 3]).Center) - Vector2(0, 0.1f * rows)},
+                      std::pair{*strawberry, cup == 0   ? Vector2(FindPaper(cups[0]).Center) + Vector2(0, 0.65f * rows)
+                                             : cup == 2 ? Vector2(FindPaper(cups[5]).Center) + Vector2(0, 0.45f * rows)
+                                                        : Vector2(0)}}) {
+                    if (to == Vector2(0)) continue;
+                    Press(from);
+                    MoveTo(to, 0.5f);
+                    StepSeconds(0.2f);
+                    Release();
+                    StepSeconds(0.8f);
+                }
+            for (int round = 0; round < 3; ++round)
+                for (const Vector2& fruit : {*strawberry, *cherries, *blueberries}) {
+                    Tap(fruit);
+                    StepSeconds(0.8f);
+                }
+            Screenshot(GetShotName("fruit"));
+            return;
+        }
         if (m_Fruit == eFruit::TAPPED) {
             for (int round = 0; round < 4; ++round)
                 for (const Vector2& fruit : {*strawberry, *cherries, *blueberries}) {
@@ -216,8 +290,14 @@ private:
         // Two of the front row low on their cups and the third on its top, then the tops of the back row but for the
         // middle one, bitten low on the band of its cup that shows between the frostings. With fruit on every top, the
         // back row is bitten low on those bands but for the last one.
+        // Heaped with fruit, the middle one in front first, low on its cup, then the one behind to its left low on its
+        // band, then the frosting of the one in front to the right, and so on, until the first two are bitten again.
         const std::vector<std::pair<size_t, eBite>> bites =
-            m_Fruit == eFruit::TAPPED
+            m_Fruit == eFruit::HEAPED
+                ? std::vector<std::pair<size_t, eBite>>{{4, eBite::CUP}, {0, eBite::CUP}, {5, eBite::TOP},
+                                                        {1, eBite::TOP}, {3, eBite::TOP}, {2, eBite::CUP},
+                                                        {4, eBite::TOP}, {0, eBite::TOP}}
+            : m_Fruit == eFruit::TAPPED
                 ? std::vector<std::pair<size_t, eBite>>{{3, eBite::CUP}, {4, eBite::CUP}, {5, eBite::TOP},
                                                         {0, eBite::CUP}, {1, eBite::CUP}, {2, eBite::TOP}}
                 : std::vector<std::pair<size_t, eBite>>{{3, eBite::CUP}, {4, eBite::CUP}, {5, eBite::TOP},
@@ -277,14 +357,17 @@ private:
 };
 
 const bool s_Registered = [] {
-    for (const eFruit fruit : {eFruit::LAID, eFruit::TAPPED})
+    for (const eFruit fruit : {eFruit::LAID, eFruit::TAPPED, eFruit::HEAPED})
         for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})
-            testing::RegisterTest(
-                "CupcakeBitesPlay",
-                fmt::format("Cupcakes2{}At{}x{}", fruit == eFruit::TAPPED ? "WithTappedFruit" : "", screen.x, screen.y)
-                    .c_str(),
-                nullptr, nullptr, __FILE__, __LINE__,
-                [screen, fruit]() -> RecipePlayer* { return new CupcakeBitesPlayer(screen, fruit); });
+            testing::RegisterTest("CupcakeBitesPlay",
+                                  fmt::format("Cupcakes2{}At{}x{}",
+                                              fruit == eFruit::TAPPED   ? "WithTappedFruit"
+                                              : fruit == eFruit::HEAPED ? "HeapedWithFruitOnTwoColours"
+                                                                        : "",
+                                              screen.x, screen.y)
+                                      .c_str(),
+                                  nullptr, nullptr, __FILE__, __LINE__,
+                                  [screen, fruit]() -> RecipePlayer* { return new CupcakeBitesPlayer(screen, fruit); });
     return true;
 }();
 

@@ -37,12 +37,9 @@ void FrontRowCover::AfterFrame() {
             if (sticker) treats.push_back(&sticker->GetObject());
     const Vector3 row = m_FrontRow->GetPosition();
     const Vector3 size = BakingUtils::GetWorldScale(m_FrontRow);
-    const float backFrom = m_BackRow->GetPosition().y;
     std::erase_if(m_Covered, [](const auto& covered) { return !covered.first; });
     for (const Ref<SceneObject>& treat : treats) {
-        const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(*treat);
-        const bool isBehind =
-            drawn && drawn->Center.y > backFrom && std::abs(drawn->Center.x - row.x) < std::abs(size.x) / 2;
+        const bool isBehind = IsBehind(*treat);
         for (const Ref<Renderer>& renderer : treat->GetComponentsInChildren<Renderer>())
             Cover(renderer, isBehind);
     }
@@ -55,6 +52,15 @@ void FrontRowCover::AfterFrame() {
         material->SetVector("_MaskSize", {std::abs(size.x), std::abs(size.y), 0, 0});
         material->SetMatrix("_MaskRotationMatrix", Matrix4(1));
     }
+}
+
+bool FrontRowCover::IsBehind(const SceneObject& treat) const {
+    if (!m_FrontRow || !m_BackRow) return false;
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(treat);
+    const Vector3 row = m_FrontRow->GetPosition();
+    const Vector3 size = BakingUtils::GetWorldScale(m_FrontRow);
+    return drawn && drawn->Center.y > m_BackRow->GetPosition().y &&
+           std::abs(drawn->Center.x - row.x) < std::abs(size.x) / 2;
 }
 
 void FrontRowCover::WhenDisabled() {

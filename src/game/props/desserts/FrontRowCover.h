@@ -23,6 +23,9 @@ public:
 
     static void Describe(Fields<FrontRowCover>& fields);
 
+    /// Whether a treat lies on the back row, by where its middle is: then it is drawn behind the front row.
+    bool IsBehind(const SceneObject& treat) const;
+
 protected:
     void AfterFrame() override;
     void WhenDisabled() override;

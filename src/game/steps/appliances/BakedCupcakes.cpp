@@ -2,9 +2,15 @@
 
 #include "engine/render/Renderer.h"
 #include "framework/presentation/sprites/KeltoSprite.h"
+#include "framework/ui/components/scrollers/draggable/DroppedItem.h"
 #include "game/items/cupcakes/CupcakesBowl.h"
 #include "game/items/cupcakes/PaperCupIngredientObject.h"
+#include "game/props/desserts/FrontRowCover.h"
+#include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeManager.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace Kelto::Baking {
 
@@ -43,6 +49,43 @@ std::vector<Ref<Renderer>> BakedCupcakes::GetHolders() const {
         if (cup)
             if (const Ref<Renderer> renderer = cup->GetObject().GetComponent<Renderer>()) holders.push_back(renderer);
     return holders;
+}
+
+std::optional<size_t> BakedCupcakes::FindCupcakeOf(const SceneObject& treat) const {
+    const std::optional<Bounds> drawn = BakingUtils::GetRenderedBounds(treat);
+    if (!drawn) return std::nullopt;
+    // The rows by the cups' heights: the back row stands higher up the tin.
+    std::vector<float> heights;
+    for (const Ref<KeltoSprite>& cup : m_PaperCups)
+        if (cup) heights.push_back(cup->GetObject().GetPosition().y);
+    if (heights.empty()) return std::nullopt;
+    const float back = *std::ranges::max_element(heights), front = *std::ranges::min_element(heights);
+    const Ref<FrontRowCover> cover = GetComponent<FrontRowCover>();
+    const bool isBehind = cover ? cover->IsBehind(treat) : drawn->Center.y > (back + front) / 2;
+    std::optional<size_t> nearest;
+    float nearestDistance = 0;
+    for (size_t index = 0; index < m_PaperCups.size(); ++index) {
+        if (!m_PaperCups[index]) continue;
+        const Vector3 cup = m_PaperCups[index]->GetObject().GetPosition();
+        const bool isBackCup = std::abs(cup.y - back) < std::abs(cup.y - front);
+        if (back != front && isBackCup != isBehind) continue;
+        const float distance = std::abs(cup.x - drawn->Center.x);
+        if (!nearest || distance < nearestDistance) std::tie(nearest, nearestDistance) = std::pair(index, distance);
+    }
+    return nearest;
+}
+
+std::vector<std::vector<Ref<Renderer>>> BakedCupcakes::GetHeldParts() const {
+    std::vector<std::vector<Ref<Renderer>>> parts(m_PaperCups.size());
+    for (size_t index = 0; index < m_PaperCups.size(); ++index)
+        if (m_PaperCups[index])
+            if (const Ref<Renderer> renderer = m_PaperCups[index]->GetObject().GetComponent<Renderer>())
+                parts[index].push_back(renderer);
+    for (const Ref<UI::Scrollers::DroppedItem>& treat : GetComponentsInChildren<UI::Scrollers::DroppedItem>())
+        if (const std::optional<size_t> cupcake = FindCupcakeOf(treat->GetObject()))
+            for (const Ref<Renderer>& renderer : treat->GetObject().GetComponentsInChildren<Renderer>())
+                parts[*cupcake].push_back(renderer);
+    return parts;
 }
 
 void BakedCupcakes::WhenDestroyed() {

@@ -20,6 +20,13 @@ public:
     /// The paper cups, which stand in the tin's hollows: a bite takes of a cup only what it bites, and what is left of
     /// a cupcake stands while it reaches into its cup.
     std::vector<Ref<Renderer>> GetHolders() const override;
+    /// Each cupcake, in the order of its paper cup: the cup, and the treats laid on that cupcake, a treat drawn behind
+    /// the front row being of the cupcake at the back under it, whatever it reaches over in front. Each bite takes
+    /// only of the cupcake that it bites, and of what lies on it.
+    std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const override;
+    /// Which cupcake a treat laid on the tin lies on, by the order of the paper cups: the nearest one of the row that
+    /// it is drawn in. None without cups.
+    std::optional<size_t> FindCupcakeOf(const SceneObject& treat) const;
 
 protected:
     void WhenDestroyed() override;

@@ -348,11 +348,28 @@ void BiteLeftovers::FindCupsOfTexels() {
             },
             [](size_t) {});
     }
-    // A decoration is of the cupcake that it rests on, the first cup in its column under its foot, in the photo
+    // Where the photo shows which cupcake each cup and each decoration is of, a decoration is of the cupcake that it
+    // was laid on, however a heap of fruit reaches over the cupcake beside it: each cup's number there is the one that
+    // most of its texels show.
+    const bool hasPieces = m_Shape.HeldBy.size() == count && m_Shape.OnTop.size() == count;
+    if (hasPieces) {
+        std::vector<std::vector<int>> votes(256, std::vector<int>(static_cast<size_t>(cups) + 1, 0));
+        for (size_t index = 0; index < count; ++index)
+            if (m_Shape.Held[index] && m_CupOf[index] && m_Shape.HeldBy[index])
+                ++votes[m_Shape.HeldBy[index]][static_cast<size_t>(m_CupOf[index])];
+        std::vector<int> cupOfPiece(256, 0);
+        for (size_t piece = 1; piece < votes.size(); ++piece) {
+            const auto most = std::ranges::max_element(votes[piece]);
+            if (*most > 0) cupOfPiece[piece] = static_cast<int>(most - votes[piece].begin());
+        }
+        for (size_t index = 0; index < count; ++index)
+            if (isOnTop(index) && !m_Shape.Held[index]) m_CupOf[index] = cupOfPiece[m_Shape.HeldBy[index]];
+    }
+    // Else a decoration is of the cupcake that it rests on, the first cup in its column under its foot, in the photo
     // without the decorations: a strawberry on the top of a cupcake in front, reaching up over the cup behind it, is
     // of the cupcake in front, and blueberries low on one at the back, their foot hidden behind the frosting in front,
     // of the one at the back.
-    if (hasBare && m_Shape.OnTop.size() == count)
+    if (hasBare && m_Shape.OnTop.size() == count && !hasPieces)
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < height;) {
                 if (!isOnTop(indexOf(x, y))) {
@@ -606,6 +623,12 @@ void BiteLeftovers::RunHiddenTipsIntoTheirParts() {
             if (!bridge.Holds.empty()) m_Bridges.push_back(std::move(bridge));
         }
     }
+}
+
+int BiteLeftovers::FindCupOf(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_Shape.Width || y >= m_Shape.Height) return 0;
+    const size_t index = static_cast<size_t>(y) * m_Shape.Width + x;
+    return index < m_CupOf.size() ? m_CupOf[index] : 0;
 }
 
 float BiteLeftovers::FindPieceHeight(int x, int y, float* pieceWidth) const {

@@ -48,7 +48,8 @@ public:
         /// Where the photo shows what each stick holds up, numbered as in `Held`, as each pop of a bunch on a stick of
         /// its own: a part of the picture is of the stick whose part it shows, or lies nearest within the picture,
         /// rather than of the stick over whose tip it lies nearest. On a plate, where it shows each part that the treat
-        /// is heaped of, numbered from 1, as each brownie and the scoop in a sundae's glass. Empty when not known.
+        /// is heaped of, numbered from 1, as each brownie and the scoop in a sundae's glass. In cups, where it shows
+        /// each cup and what was laid on that cupcake, numbered from 1 by cup. Empty when not known.
         std::vector<uint8_t> HeldBy;
         /// Where the photo shows a decoration lying on the treat, as a fruit; empty when none is known.
         std::vector<uint8_t> OnTop;
@@ -130,6 +131,8 @@ public:
     /// the tin, whose frostings touch; 0 where there is none. On a plate, the decorations lying on the treat are no
     /// part of it. With `pieceWidth` given, how wide that piece is too, outside cups.
     float FindPieceHeight(int x, int y, float* pieceWidth = nullptr) const;
+    /// In cups, which cup a texel of the picture is of, numbered from 1; 0 where none is, or without cups.
+    int FindCupOf(int x, int y) const;
 
 private:
     /// Parts the picture into its pieces, each of texels drawn touching, and measures them.

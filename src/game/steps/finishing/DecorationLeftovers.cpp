@@ -12,6 +12,27 @@ DecorationLeftovers::DecorationLeftovers(Shape shape) : m_Shape(std::move(shape)
     m_DecorationOf.assign(count, -1);
     if (m_Shape.Drawn.size() != count || m_Shape.Decorations.size() != count) return;
     const auto isDecoration = [&](size_t index) { return m_Shape.Drawn[index] && m_Shape.Decorations[index]; };
+    // The soft edge of a decoration, where no piece was seen, is of the piece of the decoration that it lies nearest.
+    std::vector<uint8_t> pieceOf = m_Shape.PieceOf;
+    if (pieceOf.size() == count) {
+        std::vector<size_t> spread;
+        for (size_t index = 0; index < count; ++index)
+            if (isDecoration(index) && pieceOf[index]) spread.push_back(index);
+        for (size_t next = 0; next < spread.size(); ++next) {
+            const int x = static_cast<int>(spread[next] % width), y = static_cast<int>(spread[next] / width);
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const size_t index = static_cast<size_t>(ny) * width + nx;
+                if (!isDecoration(index) || pieceOf[index]) continue;
+                pieceOf[index] = pieceOf[spread[next]];
+                spread.push_back(index);
+            }
+        }
+    }
+    const auto isOnSamePiece = [&](size_t one, size_t other) {
+        return pieceOf.size() != count || pieceOf[one] == pieceOf[other];
+    };
     for (size_t start = 0; start < count; ++start) {
         if (!isDecoration(start) || m_DecorationOf[start] >= 0) continue;
         const int number = static_cast<int>(m_Decorations.size());
@@ -26,7 +47,8 @@ DecorationLeftovers::DecorationLeftovers(Shape shape) : m_Shape(std::move(shape)
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                     const size_t index = static_cast<size_t>(ny) * width + nx;
-                    if (isDecoration(index) && m_DecorationOf[index] < 0) {
+                    if (isDecoration(index) && m_DecorationOf[index] < 0 &&
+                        isOnSamePiece(index, decoration.Texels[next])) {
                         m_DecorationOf[index] = number;
                         decoration.Texels.push_back(index);
                     }

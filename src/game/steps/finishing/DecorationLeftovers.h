@@ -15,13 +15,17 @@ public:
         int Width = 0, Height = 0;
         /// Where the photo shows the treat, its decorations included.
         std::vector<uint8_t> Drawn;
-        /// Where it shows a decoration; decorations that touch go as one.
+        /// Where it shows a decoration; decorations that touch go as one, on one piece of the treat.
         std::vector<uint8_t> Decorations;
         /// Where the treat lies behind a decoration, so that it shows once the decoration is gone.
         std::vector<uint8_t> Behind;
         /// Where the treat stands in what holds it, as the paper cups of cupcakes: a decoration rests on what lies over
         /// them, not on the cup or on the cupcake drawn in front of it under the cup. Empty when none.
         std::vector<uint8_t> Floor;
+        /// Which piece of the treat each decoration was laid on, numbered from 1, as each cupcake of a tin: decorations
+        /// that touch but lie on two pieces go apart, as a heap of fruit on a cupcake at the back reaching down over
+        /// the fruit on the one in front. 0 where it is not known; empty when no piece is known.
+        std::vector<uint8_t> PieceOf;
         float TexelHeight = 1;
         /// Whether the treat lies flat and is seen from above, as a tart: a decoration lies on the treat behind it,
         /// not on what is drawn under its foot, and goes only once most of it is eaten.

@@ -448,7 +448,8 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
                 shapes.push_back(dessert->IsHeldWhereItsHoldersAreDrawn() ? FindHolderShape(*all[number]) : nullptr);
                 renumbered[number + 1] = static_cast<uint8_t>(std::min<size_t>(holders.size(), 255));
             }
-        if (m_HeldParts && holders.size() != all.size()) {
+        // Cups in the photo keep their numbers: each is a part of its own, told apart where the photo shows it.
+        if (m_HeldParts && holders.size() != all.size() && !m_HolderPicture) {
             auto copy = std::make_shared<HeldPartsMap>(*m_HeldParts);
             for (uint8_t& number : copy->Numbers)
                 number = number < renumbered.size() ? renumbered[number] : 0;

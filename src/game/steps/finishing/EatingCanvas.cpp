@@ -41,7 +41,7 @@ bool IsTaken(uint8_t texel) { return texel == GOES || texel == CLEARED; }
 /// it can be made beside the frames.
 std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const DecorationLeftovers* decorations,
                                          const std::vector<uint8_t>& eaten, const std::vector<uint8_t>& bitten,
-                                         float biteWidth, float biteHeight) {
+                                         const std::vector<int>& bittenCups, float biteWidth, float biteHeight) {
     std::vector<uint8_t> goes = leftovers.FindWhatGoes(eaten, biteWidth, biteHeight);
     // What goes of the treat may take what held a decoration up, and a decoration that goes what it held up.
     if (decorations && goes.size() == eaten.size()) {
@@ -97,6 +97,14 @@ std::vector<uint8_t> FindStampOfWhatGoes(const BiteLeftovers& leftovers, const D
         }
     }
     const int width = leftovers.GetShape().Width, height = leftovers.GetShape().Height;
+    // Cupcakes stand apart in their tin: what goes with the bites is of the cupcakes that they bit, and what lies on
+    // those, never of a cupcake beside them.
+    if (!bittenCups.empty() && goes.size() == static_cast<size_t>(width) * height)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (const int cup = leftovers.FindCupOf(x, y);
+                    cup && std::ranges::find(bittenCups, cup) == bittenCups.end())
+                    goes[static_cast<size_t>(y) * width + x] = 0;
     const std::vector<uint8_t>& drawn = leftovers.GetShape().Drawn;
     // Where bites or what goes with them took the picture and nothing stays beside it, the blank beside the outline and
     // what a bite's soft rim left showing faintly: the canvas is drawn smoothed, and the picture would show through
@@ -184,6 +192,7 @@ void EatingCanvas::Enable(Ref<SceneObject> eatable) {
     StandStill();
     m_Eatable = eatable;
     m_BittenDecorations.clear();
+    m_BitesSinceLook.clear();
     if (m_Evaluation) m_Evaluation->Reset();
     SetIsEnabled(true);
     if (!m_PrepareStep)
@@ -266,6 +275,10 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
             bool isInside = false;
             const Vector2 spot = WorldPositionToTexturePosition(point, camera, isInside);
             if (isInside) {
+                if (const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture())
+                    if (const std::optional<glm::ivec2> texel =
+                            FindTexel(Vector2(point), {canvas->GetWidth(), canvas->GetHeight()}))
+                        m_BitesSinceLook.push_back(*texel);
                 RenderLine(spot, spot);
                 TakeWhatHangsOnceShown();
             }
@@ -274,6 +287,10 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
         }
         return false;
     }
+    if (const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture())
+        if (const std::optional<glm::ivec2> texel =
+                FindTexel(Vector2(point), {canvas->GetWidth(), canvas->GetHeight()}))
+            m_BitesSinceLook.push_back(*texel);
     // A bite into a decoration eats it, as the cherry on a square, however little of it the mouthful covers.
     if (m_DecorationPicture && IsOpaqueAt(*m_DecorationPicture, Vector2(point)))
         if (const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture())
@@ -422,6 +439,10 @@ void EatingCanvas::TakeLook() {
         return;
     }
     const std::vector<uint8_t> stamp = look.Stamp.get();
+    // The bites that it looked at are taken care of; those since wait for the next look.
+    m_BitesSinceLook.erase(m_BitesSinceLook.begin(),
+                           m_BitesSinceLook.begin() +
+                               static_cast<std::ptrdiff_t>(std::min(look.Bites, m_BitesSinceLook.size())));
     if (!stamp.empty()) TakeTexels(stamp);
     if (!stamp.empty()) ShowBehindDecorations(stamp);
 }
@@ -443,22 +464,30 @@ void EatingCanvas::StartLook() {
             if (const glm::ivec2 at = texel - from; at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y)
                 bitten[static_cast<size_t>(at.y) * size.x + at.x] = 1;
     }
+    // The cupcakes bitten since what the last look found was taken; none where the treat has no cups.
+    std::vector<int> bittenCups;
+    for (const glm::ivec2& texel : m_BitesSinceLook) {
+        const glm::ivec2 at = texel - m_Leftovers.From;
+        if (const int cup = shape->FindCupOf(at.x, at.y); cup && std::ranges::find(bittenCups, cup) == bittenCups.end())
+            bittenCups.push_back(cup);
+    }
     // A bite is measured at the size it had when it was taken: one fitted to this dessert.
     const float biteWidth = GetBrushWorldWidth(), biteHeight = GetBrushWorldHeight();
     // The look takes a few milliseconds of a processor: on a thread of its own, while the frame is drawn.
     try {
         m_Look = Look{std::async(std::launch::async,
-                                 [shape, decorations, eaten = *eaten, bitten, biteWidth, biteHeight] {
-                                     return FindStampOfWhatGoes(*shape, decorations.get(), eaten, bitten, biteWidth,
-                                                                biteHeight);
+                                 [shape, decorations, eaten = *eaten, bitten, bittenCups, biteWidth, biteHeight] {
+                                     return FindStampOfWhatGoes(*shape, decorations.get(), eaten, bitten, bittenCups,
+                                                                biteWidth, biteHeight);
                                  }),
-                      shape, m_Paintings, Time::Frame()};
+                      shape, m_Paintings, Time::Frame(), m_BitesSinceLook.size()};
         return;
     } catch (const std::system_error&) {
         m_Look.reset();
     }
     const std::vector<uint8_t> stamp =
-        FindStampOfWhatGoes(*shape, decorations.get(), *eaten, bitten, biteWidth, biteHeight);
+        FindStampOfWhatGoes(*shape, decorations.get(), *eaten, bitten, bittenCups, biteWidth, biteHeight);
+    m_BitesSinceLook.clear();
     if (!stamp.empty()) TakeTexels(stamp);
     if (!stamp.empty()) ShowBehindDecorations(stamp);
 }
@@ -640,6 +669,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         decorations.Decorations.resize(count);
         decorations.Behind.resize(count);
         if (hasHolderPicture) decorations.Floor = shape.Held;
+        if (hasHolderPicture && hasHeldParts) decorations.PieceOf = shape.HeldBy;
         for (int y = 0; y < shape.Height; ++y)
             for (int x = 0; x < shape.Width; ++x) {
                 const size_t index = static_cast<size_t>(y) * shape.Width + x;

@@ -231,6 +231,8 @@ private:
         std::shared_ptr<const BiteLeftovers> Shape;
         int Paintings = 0;
         int Frame = 0;
+        /// How many of the bites since the last look it looked at.
+        size_t Bites = 0;
     };
     std::optional<Look> m_Look;
     /// The last frame in which the canvas was bitten, while no look has read it yet.
@@ -244,6 +246,9 @@ private:
     /// The texels of the canvas where a finger bit into a decoration since the treat was last whole: that decoration
     /// goes with the bite.
     std::vector<glm::ivec2> m_BittenDecorations;
+    /// The texels of the canvas where a finger bit since what the last look found was taken: what goes is of the
+    /// cupcakes there.
+    std::vector<glm::ivec2> m_BitesSinceLook;
 };
 
 }
