@@ -1880,6 +1880,20 @@ protected:
         }
         return WaitPastTheConfetti();
     }
+
+    /// The eating step on the screen of the test's size, and the box round the whole sundae as drawn there.
+    struct Eating {
+        Ref<DoughvaleEatingStepView> View;
+        Vector2 Low, Size;
+    };
+    std::optional<Eating> StartEatingOnScreen(bool withSauce) {
+        Options.WindowSize = GetParam();
+        const Ref<DoughvaleEatingStepView> view = StartEating(withSauce);
+        const std::optional<std::pair<Vector2, Vector2>> box =
+            view ? FindTreatBox(*view) : std::optional<std::pair<Vector2, Vector2>>{};
+        if (!box) return std::nullopt;
+        return Eating{view, box->first, box->second};
+    }
 };
 
 /// The first bite into the top of the sundae's scoop takes a bite of it, on every screen, where a bite as wide as half
@@ -1960,12 +1974,9 @@ TEST_P(SundaeEatingTest, ABiteOfASideBrownieLeavesNoSliverOfItOnTheBrownieUnderI
 /// of the scoop, the sundae leaves no horn of sauce standing up over the scoop beside the bites, on every screen, where
 /// the side of the sauce at the right stood up over the bitten scoop higher than it was wide.
 TEST_P(SundaeEatingTest, BitesIntoTheScoopLeaveNoHornOfSauceStandingUpBesideThem) {
-    Options.WindowSize = GetParam();
-    const Ref<DoughvaleEatingStepView> view = StartEating(true);
-    ASSERT_TRUE(view);
-    const std::optional<std::pair<Vector2, Vector2>> box = FindTreatBox(*view);
-    ASSERT_TRUE(box);
-    const auto [low, size] = *box;
+    const std::optional<Eating> eating = StartEatingOnScreen(true);
+    ASSERT_TRUE(eating);
+    const auto [view, low, size] = *eating;
     const auto isDessert = FindsDessert(view->GetCanvas());
     const float pixel = 768.0f / static_cast<float>(GetParam().y);
     // Where each bite goes, as shares of the sundae's width and height from its lower left.
@@ -1991,6 +2002,42 @@ TEST_P(SundaeEatingTest, BitesIntoTheScoopLeaveNoHornOfSauceStandingUpBesideThem
                                                    << " stands " << *top - y << " high up to " << *top;
         }
         ASSERT_TRUE(top) << "all was eaten after bite " << bites;
+    }
+}
+
+/// Bitten into the top of its scoop and then into each brownie at the sides of the glass, the sundae loses to each
+/// brownie bite brownie and none of the scoop heaped over it, and the bite into the second brownie does not finish
+/// it, on every screen, where the first brownie bite took the third of the scoop over it and the second the rest of
+/// the scoop with the brownies, eating the whole sundae.
+TEST_P(SundaeEatingTest, ABrownieBiteLeavesTheScoopOverItInTheGlass) {
+    const std::optional<Eating> eating = StartEatingOnScreen(true);
+    ASSERT_TRUE(eating);
+    const auto [view, low, size] = *eating;
+    const auto isScoop = [](Color color) { return color.r > 0.9f && color.g < 0.8f && color.b < 0.85f; };
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    const auto countScoop = [&](const Testing::ScreenPicture& picture) {
+        int scoop = 0;
+        for (float y = low.y + 0.4f * size.y; y <= low.y + size.y; y += pixel)
+            for (float x = low.x; x <= low.x + size.x; x += pixel)
+                scoop += isScoop(picture.At({x, y}));
+        return scoop;
+    };
+    const Ref<Gameplay::Drawing::CanvasEvaluation> measure = view->GetCanvas()->GetEvaluation();
+    Tap(low + Vector2(0.5f, 0.85f) * size);
+    Step();
+    StepSeconds(1);
+    for (const float side : {0.2f, 0.8f}) {
+        const int before = countScoop(Testing::DrawScreen());
+        ASSERT_GT(before, 0) << "no scoop is drawn";
+        Tap(low + Vector2(side, 0.3f) * size);
+        Step();
+        StepSeconds(1);
+        const Testing::ScreenPicture after =
+            Testing::Screenshot(fmt::format("eating-sundae-brownie-{:.0f}", 10 * side));
+        EXPECT_GE(3 * countScoop(after), 2 * before)
+            << "the bite into the brownie at " << side << " took the scoop over it: " << countScoop(after) << " of its "
+            << before << " pixels are left";
+        EXPECT_FALSE(measure->IsCompleted()) << "the bite into the brownie at " << side << " ate the whole sundae";
     }
 }
 

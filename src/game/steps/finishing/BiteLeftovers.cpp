@@ -1001,7 +1001,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         for (int x = 0; x < width; ++x) {
             const int bottom = holeRows[x];
             if (bottom < 0 || !isOpen[holeOf[indexOf(x, bottom)]]) continue;
-            const auto isKeptAt = [&](int y) { return left[indexOf(x, y)] && !goes[indexOf(x, y)]; };
+            // In a glass heaped of parts, only what is left of the part bitten goes with it: the scoop heaped over a
+            // brownie bitten down to the glass stays where the bite did not reach it, held by the rest of the heap.
+            const auto isKeptAt = [&](int y) {
+                return left[indexOf(x, y)] && !goes[indexOf(x, y)] && IsOfOnePart(indexOf(x, y), indexOf(x, bottom));
+            };
             // What lies over the bite is of this piece, up to a piece drawn apart over it on its own foot.
             int own = 0, openTop = bottom, end = bottom + 1;
             while (end < height && !(isOnOwnFoot(indexOf(x, end)) && m_ApartFoot[indexOf(x, end)] > bottom))
@@ -1178,9 +1182,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     // In cups, a piece is of one cupcake: the frosting of one whose cup is eaten does not hang on the frosting of the
     // cupcake beside it that it touches.
     const bool hasCupsOfTexels = hasCups && m_CupOf.size() == count;
+    // In a glass heaped of parts, a piece is of one part: the scoop left over a bitten brownie is no piece of it.
     const auto isOfOnePop = [&](size_t one, size_t other) {
         return (!hasNearest || m_NearestHolder[one] == m_NearestHolder[other]) &&
-               (!hasCupsOfTexels || m_CupOf[one] == m_CupOf[other]);
+               (!hasCupsOfTexels || m_CupOf[one] == m_CupOf[other]) && IsOfOnePart(one, other);
     };
     // On a plate, where what is left is as wide as a thin strip; in cups, as a strand of frosting.
     std::vector<uint8_t> wideKept;
@@ -1416,7 +1421,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const bool isSliver = m_Shape.Support == eSupport::PLATE
                                       ? wideness < THIN || !piece.IsWide
                                       : !piece.IsWide && (piece.IsBesideBite || piece.IsOverHole);
-            piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady) || isOnBothSides);
+            // A glass heaped of parts holds each of them up, whatever the bites took under it: a brownie leaning on
+            // the glass, or the scoop over a brownie eaten, stays until it is bitten itself.
+            const bool isInTheGlass = !m_PartOf.empty();
+            piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady) || isOnBothSides || isInTheGlass);
             break;
         }
         case eSupport::OWN_FEET: {
@@ -1705,6 +1713,23 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
     // A hole that has eaten the foot of its part, up to a sliver of it, reaches the plate.
     const int sliver = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
     std::vector<uint8_t> stands(count, 0), isOverPlate(count, 0), isOnFoot(count, 0);
+    // In a glass heaped of parts, each hole is of the part that the bite took most of: a bite into a brownie that
+    // grazes the foot of the scoop over it leaves no hole that the scoop hangs over.
+    std::vector<uint8_t> isHoleOfItsPart(count, 1);
+    if (m_PartOf.size() == count) {
+        std::vector<size_t> members;
+        ForEachPart(
+            count, width, height, members, [&](size_t index) { return m_Shape.Drawn[index] && !isKept(index); },
+            [](size_t) {},
+            [&](const TexelBox&) {
+                std::vector<int> taken(256, 0);
+                for (const size_t index : members)
+                    ++taken[m_PartOf[index]];
+                const auto most = static_cast<uint8_t>(std::ranges::max_element(taken) - taken.begin());
+                for (const size_t index : members)
+                    isHoleOfItsPart[index] = m_PartOf[index] == most;
+            });
+    }
     for (int x = 0; x < width; ++x) {
         bool isOverHole = false, isFootEaten = false;
         for (int y = 0, blank = seam + 1, foot = 0; y < height; ++y) {
@@ -1714,9 +1739,12 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
                 continue;
             }
             if (blank > seam) foot = y;
+            // In a glass heaped of parts, a part lying on one that a bite took under it hangs from nothing of its own:
+            // the heap round it holds it, and only the part bitten hangs over its own hole.
+            if (blank == 0 && y > 0 && !IsOfOnePart(index, indexOf(x, y - 1))) isOverHole = isFootEaten = false;
             blank = 0;
             if (!isKept(index)) {
-                isOverHole = true;
+                isOverHole = isOverHole || isHoleOfItsPart[index];
                 isFootEaten = isFootEaten || y - foot <= sliver;
                 continue;
             }

@@ -192,6 +192,11 @@ private:
     /// On a plate heaped of parts, takes what the bites left of a part too thin to stand beside a hole, where the part
     /// was drawn wider, however wide the part behind it makes what is left there.
     void DropSliversOfParts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// Whether two texels are of the same part of a treat heaped of parts, as a brownie and the scoop in a glass; any
+    /// two are of one treat not so heaped.
+    bool IsOfOnePart(size_t one, size_t other) const {
+        return m_PartOf.size() != m_Shape.Drawn.size() || m_PartOf[one] == m_PartOf[other];
+    }
     /// On a plate, takes what is left over a hole that is held on one side only, as a ledge, or is too thin to stand
     /// as a bridge, but for what juts from what stands under it no farther than an overhang.
     void DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
