@@ -416,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// A child who presses the can where the hand presses it takes it, at any moment of the showing: as the hand comes
 /// over the tin, while it holds the can there, as it lifts, and while the can glides back to its place; and also a
-/// child who saw it held over the tin and whose finger lands there a second after the hand has gone.
+/// child who saw it held over the tin and whose finger lands there a second after the hand has gone, or long after,
+/// before the hand comes again.
 class PressedWhereHandHolds : public GreaseStepTest,
                               public testing::WithParamInterface<std::tuple<const char*, bool, float, bool>> {};
 
@@ -437,6 +438,7 @@ TEST_P(PressedWhereHandHolds, TheCanPressedUnderTheHandsFingerIsTheChilds) {
         ASSERT_TRUE(StepUntil([&] { return !finger->IsActiveInHierarchy(); }, 8));
     }
     StepSeconds(wait);
+    if (whereHeld) ASSERT_FALSE(finger->IsActiveInHierarchy()) << "the hand came again " << moment;
     const Ref<RevealingCanvas> pan = view->GetCanvas().front();
     EXPECT_EQ(pan->GetEvaluation()->GetPercentage(), 0) << "the can that the hand shows greased the pan " << moment;
     const Vector2 drawn = Testing::GetDrawnCentre(can->GetObject());
@@ -455,7 +457,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, PressedWhereHandHolds,
                                          std::tuple{"Holding", false, 1.0f, false},
                                          std::tuple{"Lifted", true, 0.0f, false},
                                          std::tuple{"GlidingBack", true, 0.02f, false},
-                                         std::tuple{"ReachedForASecondLater", true, 1.0f, true}),
+                                         std::tuple{"ReachedForASecondLater", true, 1.0f, true},
+                                         std::tuple{"ReachedForLongAfter", true, 3.5f, true}),
                          [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 /// The doughnut tray shows its grease only in its six hollows: rubbed along its two rows of hollows, and never over
@@ -511,6 +514,29 @@ TEST_F(GreaseStepTest, TheHandPressesTheMixWithTheSpatulaWhichGoesBackBesideTheP
 
 /// The crispy squares' mix pressed down in its pan with the finger itself is heard as it is under the spatula: it was
 /// pressed in silence.
+/// A child who watched the hand press the mix with the spatula and reaches for the spatula where the hand left it, long
+/// after it went back beside the pan and before the hand comes again, takes it there.
+TEST_F(GreaseStepTest, TheSpatulaIsTakenWhereTheHandLeftItLongAfterTheHandHasGone) {
+    Options.WindowSize = {1280, 720};
+    const Ref<RevealingStepViewBase> view = OpenPressing();
+    ASSERT_TRUE(view);
+    const Ref<RevealingTool> spatula = view->GetRevealingTool();
+    const Ref<DoughvaleDragHint> hint = view->GetHandHint();
+    ASSERT_TRUE(hint);
+    const Ref<SceneObject> finger = hint->GetObject().FindDescendant("Finger");
+    ASSERT_TRUE(finger && StepUntil([&] { return finger->IsActiveInHierarchy(); }, 16)) << "no hand shows";
+    const ShownCarry shown = WatchCarry(*finger, spatula->GetObject());
+    ASSERT_GT(shown.Path.size(), 3u);
+    for (float waited = 0; waited < HandCarriedPictures::REACH_TIME * 2; waited += Time::FRAME) {
+        Step();
+        ASSERT_FALSE(finger->IsActiveInHierarchy()) << "the hand came again after " << waited << " s";
+    }
+    Press(shown.Path.back());
+    StepSeconds(0.1f);
+    EXPECT_TRUE(spatula->IsPlayerDragging()) << "the spatula is not taken where the hand left it";
+    Release();
+}
+
 TEST_F(GreaseStepTest, TheMixPressedWithTheFingerIsHeardAsUnderTheSpatula) {
     const Ref<RevealingStepViewBase> view = OpenPressing();
     ASSERT_TRUE(view);

@@ -75,6 +75,17 @@ protected:
         return WaitForScreen<AddDessertLayerStepViewBase>();
     }
 
+    /// The first of two tubs chosen by a tap, and the hand's showing of its scoop carried to the glass, watched to its
+    /// end; none when no hand showed it.
+    std::optional<Testing::HandCarry> ChooseATubAndWatchItsScoopCarried(const Ref<AddDessertLayerStepViewBase>& view,
+                                                                        Ref<IceCreamDessertLayerIngredient>& tub) {
+        tub = view->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
+        if (!tub || !tub->GetSpoon()) return std::nullopt;
+        Tap(At(tub->GetObject()));
+        EXPECT_EQ(tub->CurrentLayerState(), LayerState::DRAGGING);
+        return Testing::WatchHandCarry(view->GetObject(), tub->GetSpoon()->GetObject(), [&] { Step(); });
+    }
+
     /// The sundae's ice-cream step with its four tubs, as the brownie sundae offers them; or a step before it, from
     /// which the test goes on to it.
     void PlayFourTubs(bool stopBefore = false) {
@@ -642,16 +653,13 @@ namespace Kelto::Baking::LayerStepsTests {
 TEST_F(LayerStepsTest, TheHandCarriesTheChosenScoopToTheGlass) {
     const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
     ASSERT_TRUE(view);
-    const auto tub = view->GetLayerIngredients().front().As<IceCreamDessertLayerIngredient>();
-    ASSERT_TRUE(tub && tub->GetSpoon());
-    Tap(At(tub->GetObject()));
-    ASSERT_EQ(tub->CurrentLayerState(), LayerState::DRAGGING);
+    Ref<IceCreamDessertLayerIngredient> tub;
+    const std::optional<Testing::HandCarry> carry = ChooseATubAndWatchItsScoopCarried(view, tub);
+    ASSERT_TRUE(carry) << "no hand showed the scoop the way";
     const SceneObject& scoop = tub->GetSpoon()->GetObject();
     const auto picture = [&] {
         return Vector2(Testing::GetDrawnBounds(scoop, Testing::eDrawnParts::OwnPicture).Center);
     };
-    const std::optional<Testing::HandCarry> carry = Testing::WatchHandCarry(view->GetObject(), scoop, [&] { Step(); });
-    ASSERT_TRUE(carry) << "no hand showed the scoop the way";
     const Vector2 rest = carry->PressedAt + carry->Grip;
     ASSERT_GT(carry->Furthest, 150) << "the hand did not go to the glass";
     EXPECT_LT(carry->OffFinger, 6) << "the hand goes to the glass without the scoop, its picture up to "
@@ -663,6 +671,31 @@ TEST_F(LayerStepsTest, TheHandCarriesTheChosenScoopToTheGlass) {
     MoveTo(At(Sundae()->GetObject()), 0.3f);
     Release();
     EXPECT_EQ(tub->GetCurrentAmount(), 1) << "the scoop taken where the hand held it dropped nothing in the glass";
+}
+
+/// A child who watched the hand carry the scoop to the glass and reaches for it there long after the scoop went back to
+/// its tub, before the hand comes again, takes it there and drops its ball in.
+TEST_F(LayerStepsTest, TheScoopIsTakenWhereTheHandLeftItOverTheGlassLongAfterTheHandHasGone) {
+    const Ref<AddDessertLayerStepViewBase> view = PlayTwoTubs();
+    ASSERT_TRUE(view);
+    Ref<IceCreamDessertLayerIngredient> tub;
+    const std::optional<Testing::HandCarry> carry = ChooseATubAndWatchItsScoopCarried(view, tub);
+    ASSERT_TRUE(carry) << "no hand showed the scoop the way";
+    const SceneObject& scoop = tub->GetSpoon()->GetObject();
+    for (float waited = 0; waited < HandCarriedPictures::REACH_TIME * 2; waited += Engine::Time::FRAME) {
+        Step();
+        ASSERT_FALSE(Testing::FindDrawnFinger(view->GetObject())) << "the hand came again after " << waited << " s";
+    }
+    const Vector2 heldAt = carry->Way.back();
+    Press(heldAt);
+    MoveTo(heldAt + Vector2(-10, 0), 0.1f);
+    const Vector2 drawn(Testing::GetDrawnBounds(scoop, Testing::eDrawnParts::OwnPicture).Center);
+    EXPECT_LT(glm::distance(drawn - (heldAt + Vector2(-10, 0)), carry->Grip), 6)
+        << "the scoop did not come under the finger where the hand had left it";
+    MoveTo(At(Sundae()->GetObject()), 0.3f);
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_EQ(tub->GetCurrentAmount(), 1) << "the scoop taken where the hand left it dropped nothing in the glass";
 }
 
 TEST_F(LayerStepsTest, EachScoopRestsInItsTub) {

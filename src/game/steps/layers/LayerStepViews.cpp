@@ -334,6 +334,8 @@ void AddDessertLayerStepViewBase::StartHandHint() {
     if (!m_DragHint || !setup || !target) return;
     // Once an ice cream is chosen, what is carried is its scoop, which stands over the tub.
     const Vector3 start = m_Spoon ? m_Spoon->GetObject().GetPosition() : setup->GetIngredientHintPosition();
+    // A child who watched the scoop go over the dessert and reaches for it there takes it, however long it watched.
+    m_SpoonCarry.SetKeepsLastPlace(true);
     m_DragHint->SetDraggingPositions(start, {target->GetPosition()});
     m_DragHint->StartAnimation();
 }
@@ -368,7 +370,11 @@ void AddDessertLayerStepViewBase::AfterFrame() {
                                    : m_Spoon  ? Ref<SceneObject>(&m_Spoon->GetObject())
                                               : ShowScoopPicture();
     if (!scoop) {
-        m_SpoonCarry.PutBack();
+        // Back in its tub, the scoop is still taken where the hand left it.
+        if (m_StepState == eStepState::PLAYING && m_Spoon)
+            m_SpoonCarry.PutPicturesBack();
+        else
+            m_SpoonCarry.PutBack();
         HideScoopPicture();
         return;
     }

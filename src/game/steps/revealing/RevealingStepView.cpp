@@ -288,6 +288,9 @@ void RevealingStepViewBase::ShowHandHint() {
     if (!m_HandHint || !AimHandHint()) return;
     // Each showing starts from the tool where it is now, as the press that hangs where it was let go.
     m_HandHint->SetPathSource({this, &RevealingStepViewBase::AimHandHintAgain});
+    // A child who watched the tool go over the dessert and reaches for it where the hand left it takes it there,
+    // however long it watched.
+    m_CarriedPictures.SetKeepsLastPlace(true);
     m_HandHint->StartAnimation();
 }
 
