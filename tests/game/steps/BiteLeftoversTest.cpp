@@ -32,6 +32,8 @@ struct Case {
     float TexelHeight = 0;
     /// Whether the treat lies flat and is seen from above, as a tart, on its own feet.
     bool IsFlat = false;
+    /// Whether its pieces drawn round a hole are rings, as the doughnuts of a tray, on their own feet.
+    bool HasRings = false;
 };
 
 std::string Expected(const Case& row) {
@@ -53,6 +55,7 @@ std::string Found(const Case& row) {
     shape.TexelHeight = row.TexelHeight > 0 ? row.TexelHeight : row.Texel;
     shape.Support = row.Support;
     shape.IsFlat = row.IsFlat;
+    shape.HasRings = row.HasRings;
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
     shape.Held.resize(count);
@@ -94,6 +97,16 @@ std::vector<std::string> Stack(std::initializer_list<std::vector<std::string>> p
     for (const std::vector<std::string>& part : parts)
         rows.insert(rows.end(), part.begin(), part.end());
     return rows;
+}
+
+/// The back and the front of the band of a doughnut 40 texels wide, as its tray shows it from above.
+std::vector<std::string> RingBack() {
+    return {"......############################......", "...##################################...",
+            ".######################################."};
+}
+std::vector<std::string> RingFront() {
+    return {".######################################.", "...##################################...",
+            "......############################......"};
 }
 
 TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestStays) {
@@ -383,10 +396,51 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
         {"a speck goes wherever it lies, unless no bite reached it", eSupport::OWN_FEET,
          Stack({Rows(1, "...............#"), Rows(1, ".....*.........."), Rows(2, "....oooo........"),
                 Rows(8, "################")})},
-        {"what a bite leaves of a ring drawn thin, as a doughnut, stays as long as it stands", eSupport::OWN_FEET,
-         Stack({Rows(1, "..oooo########.."), Rows(1, ".ooooo#########."), Rows(1, "oooooo##########"),
-                Rows(3, "ooo..........###"), Rows(1, "oooooo##########"), Rows(1, ".ooooo#########."),
-                Rows(1, "..oooo########..")})},
+        {"what a bite leaves of a doughnut no larger than a bite both ways goes with it",
+         eSupport::OWN_FEET,
+         Stack({Rows(1, "..oooo********.."), Rows(1, ".ooooo*********."), Rows(1, "oooooo**********"),
+                Rows(3, "ooo..........***"), Rows(1, "oooooo**********"), Rows(1, ".ooooo*********."),
+                Rows(1, "..oooo********..")}),
+         BITE,
+         8,
+         {},
+         0,
+         false,
+         true},
+        // A doughnut in its tray, seen from above, its band three texels thick at its back and its front and seven at
+        // its ends, a bite as wide as two fifths of it.
+        {"of a doughnut, the crescent that a bite shaves off the back of its band goes, and the rest stays",
+         eSupport::OWN_FEET,
+         Stack(
+             {Rows(1, "......######**************########......"), Rows(1, "...##########*oooooooooo*############..."),
+              Rows(1, ".###########oooooooooooooo#############."), Rows(2, "#######.....oooooooooooo.........#######"),
+              Rows(8, "#######..........................#######"), RingFront()}),
+         BITE,
+         8,
+         {},
+         0,
+         false,
+         true},
+        {"of a doughnut whose front is eaten, its back lies where it lay, though the bites opened the tray under it in "
+         "the picture",
+         eSupport::OWN_FEET,
+         Stack({RingBack(), Rows(4, "#######..........................#######"),
+                Rows(9, "oooooooooooooooooooooooooooooooooooooooo")}),
+         BITE,
+         8,
+         {},
+         0,
+         false,
+         true},
+        {"of a doughnut, the end that a bite leaves beside it as thick as the band stays, and the band with it",
+         eSupport::OWN_FEET,
+         Stack({RingBack(), Rows(10, "#######......................oooooooo###"), RingFront()}),
+         BITE,
+         8,
+         {},
+         0,
+         false,
+         true},
         {"a thin part of the picture that no bite reached stays", eSupport::PLATE,
          Stack({Rows(3, ".........##........."), Rows(8, "####################"), Rows(4, "########oooo########"),
                 Rows(8, "####################")})},

@@ -41,6 +41,7 @@ void Dessert::Describe(Fields<Dessert>& fields) {
     fields.Optional("bitesAcross", &Dessert::m_BitesAcross);
     fields.Optional("eatenShare", &Dessert::m_EatenShare);
     fields.Optional("pieceBitesAcross", &Dessert::m_PieceBitesAcross);
+    fields.Optional("hasRings", &Dessert::m_HasRings);
 }
 
 Color Dessert::GetDessertMainColor() const {

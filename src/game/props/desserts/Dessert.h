@@ -60,6 +60,9 @@ public:
     /// How many bites across each of its pieces takes, as each doughnut of a tray, seen from above and wider than it
     /// is high: its mouthful is of the piece's width; 0 where it is of its height.
     float GetPieceBitesAcross() const { return m_PieceBitesAcross; }
+    /// Whether its pieces drawn round a hole are rings, as the doughnuts of a tray: what the bites leave of a ring lies
+    /// where it lay, and of its band only what a bite shaved thin goes with it.
+    bool HasRings() const { return m_HasRings; }
     void SetAssembleController(Ref<AssembleController> controller) { m_AssembleController = controller; }
 
     void Copy() override;
@@ -78,6 +81,7 @@ protected:
     float m_BitesAcross = 0;
     float m_EatenShare = 0;
     float m_PieceBitesAcross = 0;
+    bool m_HasRings = false;
     Ref<AssembleController> m_AssembleController;
     std::vector<Color> m_DessertColors;
 };

@@ -212,6 +212,50 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
         SpreadPartsOverTheirEdges(m_PartOf);
     }
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
+    if (m_Shape.Support == eSupport::OWN_FEET && !m_Shape.IsFlat && m_Shape.HasRings) FindRings();
+}
+
+void BiteLeftovers::FindRings() {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = m_Shape.Drawn.size();
+    // A hole is blank that touches no edge of the grid, the picture all round it; the piece round it is a ring.
+    std::vector<uint8_t> isRing(m_PieceHeights.size(), 0);
+    std::vector<int> beside;
+    std::vector<size_t> members;
+    ForEachPart(
+        count, width, height, members, [&](size_t index) { return !m_Shape.Drawn[index]; },
+        [&](size_t index) {
+            if (m_Shape.Drawn[index]) beside.push_back(m_PieceOf[index]);
+        },
+        [&](const TexelBox& box) {
+            if (box.MinX > 0 && box.MinY > 0 && box.MaxX + 1 < width && box.MaxY + 1 < height)
+                for (const int piece : beside)
+                    isRing[piece] = 1;
+            beside.clear();
+        });
+    if (std::ranges::none_of(isRing, [](uint8_t ring) { return ring != 0; })) return;
+    m_IsRing = std::move(isRing);
+    // How thick the bands are: the thickest round that, lying wholly on a ring, covers nearly all of each. The rings of
+    // a tray are alike.
+    constexpr float STEP = 2, COVERED = 0.9f;
+    std::vector<uint8_t> rings(count, 0);
+    std::vector<int> texels(m_IsRing.size(), 0);
+    for (size_t index = 0; index < count; ++index)
+        if (m_Shape.Drawn[index] && m_IsRing[m_PieceOf[index]]) {
+            rings[index] = 1;
+            ++texels[m_PieceOf[index]];
+        }
+    m_RingBand = 0;
+    for (float band = STEP; band <= THIN; band += STEP) {
+        const std::vector<uint8_t> wide = FindWide(rings, band);
+        std::vector<int> covered(m_IsRing.size(), 0);
+        for (size_t index = 0; index < count; ++index)
+            if (wide[index]) ++covered[m_PieceOf[index]];
+        for (size_t piece = 0; piece < m_IsRing.size(); ++piece)
+            if (m_IsRing[piece] && static_cast<float>(covered[piece]) < COVERED * static_cast<float>(texels[piece]))
+                return;
+        m_RingBand = band;
+    }
 }
 
 std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint8_t>& eaten) const {
@@ -870,8 +914,17 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         m_Shape.Support == eSupport::HOLDERS && held.size() == count && m_Shape.HeldBy.size() != count;
     // How wide each stick is, in world units, across its widest row.
     const std::vector<float> stickWidths = FindStickWidths(held);
+    // Of a ring on its own feet, only a sliver thinner than most of its band goes as a thin strip: what is left as
+    // thick as the band stays, drawn thin or not, as does all of a ring that the bites have not reached.
+    const bool hasRings = !m_IsRing.empty() && m_PieceOf.size() == count;
+    const auto isOfRing = [&](size_t index) { return hasRings && m_PieceOf[index] >= 0 && m_IsRing[m_PieceOf[index]]; };
+    if (hasRings) {
+        const std::vector<uint8_t> ringWide = FindWide(left, std::min(thin, RING_SLIVER * m_RingBand));
+        for (size_t index = 0; index < count; ++index)
+            if (isOfRing(index)) wide[index] = ringWide[index];
+    }
     for (size_t index = 0; index < count; ++index)
-        wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index]) ||
+        wide[index] = wide[index] || (left[index] && m_IsDrawnThin[index] && !isOfRing(index)) ||
                       (left[index] && isOnItsStick && held[index] && stickWidths[held[index]] <= STICK_WIDTH &&
                        (m_NearestHolder.size() != count || held[index] == m_NearestHolder[index]));
     std::vector<int> stack;
@@ -1155,6 +1208,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         bool IsWide = false;
         /// Whether it hangs from its stick's corner, as a crescent of an apple round its core.
         bool IsCrescent = false;
+        /// Whether it is of a ring on its own feet, as a doughnut lying in its tray.
+        bool IsOfRing = false;
         /// The stick whose hold it reaches into, or 0.
         uint8_t Stick = 0;
         int GroundColumns = 0;
@@ -1219,8 +1274,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         TexelBox heldBox{width, -1, height, -1};
         uint8_t heldStick = 0;
         int heldTexels = 0, heldAcross = 0;
-        for (const size_t index : members)
+        for (const size_t index : members) {
             piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
+            piece.IsOfRing = piece.IsOfRing || isOfRing(index);
+        }
         for (const size_t index : members) {
             const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
             piece.MinX = std::min(piece.MinX, x);
@@ -1438,6 +1495,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // bites left, no larger than a bite both ways, does not lie alone in the mould.
             const bool isLarge = tallness > biteHeight && wideness > biteWidth;
             const bool isCrumb = tallness <= biteHeight && wideness <= biteWidth;
+            // What is left of a ring lies in its tray where it lay, whatever was bitten under it in the picture; a
+            // crumb of it goes.
+            if (piece.IsOfRing) {
+                piece.Stands = !isCrumb;
+                break;
+            }
             piece.Stands = piece.GroundColumns > 0 || (piece.IsOverAir && !piece.IsOverHole && !isCrumb) || isLarge;
             break;
         }

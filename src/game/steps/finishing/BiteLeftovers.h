@@ -65,6 +65,9 @@ public:
         /// where it lies, but the posts, the crumbs and the points that the bites leave of it beside their holes go,
         /// as on a plate.
         bool IsFlat = false;
+        /// On its own feet, whether its pieces drawn round a hole are rings, as the doughnuts of a tray: what the bites
+        /// leave of a ring lies where it lay, and of its band only what a bite shaved thin goes as a thin strip.
+        bool HasRings = false;
     };
 
     /// The widest strip left beside a hole that goes with it, in world units, when it reaches along the hole farther
@@ -118,6 +121,10 @@ public:
     static constexpr float HOLDING_RUN = 8;
     /// How deep a stick whose tip is hidden reaches into its own part over it, in world units.
     static constexpr float HIDDEN_TIP_DEPTH = 12;
+    /// How thick, as a share of a ring's band, what the bites leave of the ring beside them must
+    /// be to stay: what is as thick as the band, as an end of a doughnut beside a bite, is a piece of the ring, and the
+    /// crescent that a bite shaves off its side is a sliver.
+    static constexpr float RING_SLIVER = 0.6f;
 
     explicit BiteLeftovers(Shape shape);
 
@@ -151,6 +158,9 @@ private:
     std::vector<uint8_t> OpenBitesIntoTheApple(const std::vector<uint8_t>& eaten, float biteWidth) const;
     /// The texels of a picture that it draws thin all round, as a ring.
     std::vector<uint8_t> FindDrawnThin(const std::vector<uint8_t>& drawn) const;
+    /// On its own feet, finds the pieces of the picture drawn round a hole, as the doughnuts of a tray, and how thick
+    /// their bands are.
+    void FindRings();
     /// On sticks, takes from what stands of the pieces that bites reached, each as numbered in `pieceOf`, what hangs
     /// from the stick by what is narrower than half a bite, farther than a thin strip: a neck, or a horn; and the whole
     /// of a piece that is nowhere as wide as that all round.
@@ -248,6 +258,10 @@ private:
     std::vector<int> m_ApartFoot;
     /// The texels of a part of the picture that it draws thin all round, as a ring, before any bite.
     std::vector<uint8_t> m_IsDrawnThin;
+    /// On its own feet, which pieces of the picture are drawn round a hole, as the doughnuts of a tray, by the piece's
+    /// number; empty where none is. And how thick their bands are, in world units.
+    std::vector<uint8_t> m_IsRing;
+    float m_RingBand = 0;
     /// In cups, the soft outline beside each cup that its photo leaves out, between the cup and the blank beside it;
     /// empty without cups.
     std::vector<uint8_t> m_IsCupOutline;

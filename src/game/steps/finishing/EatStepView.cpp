@@ -459,6 +459,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     // What hangs on a stick, or stands in a paper cup, stands on it alone, not on the plate under it.
     m_Canvas->SetStandsOnPlate(dessert && dessert->GetPlate() && holders.empty() && !m_HolderPicture);
     m_Canvas->SetIsFlat(dessert && dessert->IsFlat());
+    m_Canvas->SetHasRings(dessert && dessert->HasRings());
     m_Canvas->SetBitesAcross(dessert ? dessert->GetBitesAcross() : 0);
     if (const Ref<CanvasEvaluation> eaten = m_Canvas->GetEvaluation(); eaten && dessert && dessert->GetEatenShare() > 0)
         eaten->SetCompleteRatio(dessert->GetEatenShare());

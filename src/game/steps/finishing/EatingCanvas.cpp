@@ -530,7 +530,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         leftovers.Holders == m_Holders && leftovers.HeldParts == m_HeldParts &&
         leftovers.HolderShapes == m_HolderShapes && leftovers.HolderPicture == m_HolderPicture &&
         leftovers.BareHolderPicture == m_BareHolderPicture && leftovers.DecorationPicture == m_DecorationPicture &&
-        leftovers.StandsOnPlate == m_StandsOnPlate && leftovers.IsFlat == m_IsFlat)
+        leftovers.StandsOnPlate == m_StandsOnPlate && leftovers.IsFlat == m_IsFlat && leftovers.HasRings == m_HasRings)
         return;
     leftovers = {.Photo = photo,
                  .Canvas = canvas,
@@ -542,7 +542,8 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                  .BareHolderPicture = m_BareHolderPicture,
                  .DecorationPicture = m_DecorationPicture,
                  .StandsOnPlate = m_StandsOnPlate,
-                 .IsFlat = m_IsFlat};
+                 .IsFlat = m_IsFlat,
+                 .HasRings = m_HasRings};
     const int width = canvas->GetWidth(), height = canvas->GetHeight();
     const std::vector<Color32>& pixels = photo->GetPixels32();
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(photo->GetWidth()) * photo->GetHeight())
@@ -616,6 +617,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                     : m_StandsOnPlate    ? BiteLeftovers::eSupport::PLATE
                                          : BiteLeftovers::eSupport::OWN_FEET;
     shape.IsFlat = m_IsFlat;
+    shape.HasRings = m_HasRings;
     const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
     shape.Drawn.resize(count);
     shape.Held.resize(count);

@@ -87,6 +87,8 @@ public:
     void SetStandsOnPlate(bool standsOnPlate);
     /// Whether the treat lies flat and is seen from above, as a tart: the crumbs and points that bites leave of it go.
     void SetIsFlat(bool isFlat);
+    /// Whether the pieces of the treat drawn round a hole are rings, as the doughnuts of a tray.
+    void SetHasRings(bool hasRings) { m_HasRings = hasRings; }
     /// How many bites across the treat takes at least, as a narrow sundae; 0 where its width does not bound a bite.
     void SetBitesAcross(float bitesAcross) { m_BitesAcross = bitesAcross; }
     /// How many bites across each piece of the treat takes, as each doughnut of a tray, seen from above and wider than
@@ -198,6 +200,7 @@ private:
     std::shared_ptr<Texture2D> m_BehindDecorations;
     bool m_StandsOnPlate = false;
     bool m_IsFlat = false;
+    bool m_HasRings = false;
     float m_BitesAcross = 0;
     float m_PieceBitesAcross = 0;
     /// How far into a piece the top of what holds it up must reach to hold it.
@@ -217,6 +220,7 @@ private:
         std::shared_ptr<Texture2D> DecorationPicture;
         bool StandsOnPlate = false;
         bool IsFlat = false;
+        bool HasRings = false;
         glm::ivec2 From{0}, Size{0};
         /// Shared with a look under way, which reads it beside the frames.
         std::shared_ptr<const BiteLeftovers> Shape;
