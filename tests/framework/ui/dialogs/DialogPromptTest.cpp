@@ -162,6 +162,11 @@ TEST_F(DialogPromptTest, ThePromptForAMissingConnectionShowsItAndIsAnsweredWithO
     EXPECT_EQ(LabelOf("Canvas/Card/Buttons/Confirm"), "OK");
     EXPECT_FALSE(IsShown("Canvas/Card/Buttons/Cancel"));
     EXPECT_TRUE(IsShown("Canvas/Card/Picture/Image")) << "the prompt is words alone";
+    // The card grows to hold its title, its picture and its message at their full heights, on the screen.
+    for (const auto& [part, height] :
+         {std::pair{"Canvas/Card/Title", 72.0f}, {"Canvas/Card/Picture", 150.0f}, {"Canvas/Card/Message", 180.0f}})
+        EXPECT_GE(Find(part)->GetComponent<RectTransform>()->GetRect().height, height - 1) << part << " is squeezed";
+    EXPECT_LE(Find("Canvas/Card")->GetComponent<RectTransform>()->GetRect().height, 700);
     Shot("dialog-no-internet-en");
     TapObject("Canvas/Card/Buttons/Confirm");
     WaitForFlow();
