@@ -120,6 +120,20 @@ protected:
         return WaitPastTheConfetti();
     }
 
+    /// The cake pops alone between two empty steps, once they may be bitten: their canvas, or null.
+    Ref<EatingCanvas> StartCakePops() {
+        const Ref<DoughvaleEatingStepView> view = StartPrefab("CakePopBouquet");
+        return view ? view->GetCanvas() : nullptr;
+    }
+
+    /// Puts the whole treat back on its canvas, with its bites counted afresh, and draws it.
+    Testing::ScreenPicture PutBackWhole(const Ref<EatingCanvas>& canvas) {
+        canvas->Enable(canvas->GetEatable());
+        canvas->Clear(Color(0, 0, 0, 0));
+        StepSeconds(0.5f);
+        return Testing::DrawScreen();
+    }
+
     /// The box round the whole treat as drawn, its lower left corner and its size, if any of it is drawn.
     static std::optional<std::pair<Vector2, Vector2>> FindTreatBox(const DoughvaleEatingStepView& view) {
         const std::vector<Testing::DrawnPiece> whole = Testing::FindDrawnPiecesOfTreat(view);
@@ -228,9 +242,9 @@ protected:
     /// each of `gone` goes, and at each of `staying` stays.
     void ExpectBittenCakePops(const std::vector<Vector2>& bites, const std::vector<Vector2>& gone,
                               const std::vector<Vector2>& staying) {
-        const Ref<DoughvaleEatingStepView> view = StartPrefab("CakePopBouquet");
-        ASSERT_TRUE(view);
-        const auto isDessert = FindsDessert(view->GetCanvas());
+        const Ref<EatingCanvas> canvas = StartCakePops();
+        ASSERT_TRUE(canvas);
+        const auto isDessert = FindsDessert(canvas);
         const Testing::ScreenPicture whole = Testing::DrawScreen();
         for (const Vector2& point : gone)
             ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
@@ -953,15 +967,11 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
          {leftTop, rightTop, back},
          {}},
     };
-    const Ref<DoughvaleEatingStepView> view = StartPrefab("CakePopBouquet");
-    ASSERT_TRUE(view);
-    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const Ref<EatingCanvas> canvas = StartCakePops();
+    ASSERT_TRUE(canvas);
     const auto isDessert = FindsDessert(canvas);
     for (const Case& row : cases) {
-        canvas->Enable(canvas->GetEatable());
-        canvas->Clear(Color(0, 0, 0, 0));
-        StepSeconds(0.5f);
-        const Testing::ScreenPicture whole = Testing::DrawScreen();
+        const Testing::ScreenPicture whole = PutBackWhole(canvas);
         for (const Vector2& point : {ball, coat, back, right, left, leftTop, rightTop})
             ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
         for (const Vector2& bite : row.Bites) {
@@ -986,7 +996,7 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
 TEST_F(EatingStepTest, TheCakePopsBittenOnTheirTopsLeaveNoHornsBetweenThem) {
     Options.WindowSize = {1280, 720};
     // Where the front pops meet under the back pop, the left pop's shoulder; the pops' bottoms.
-    ExpectBittenCakePops({{-75, 144}, {69, 144}, {0, 203}}, {{8, 128}, {22, 122}, {26, 134}, {-40, 165}},
+    ExpectBittenCakePops({{-75, 144}, {69, 144}, {0, 203}}, {{8, 128}, {22, 132}, {26, 134}, {-40, 165}},
                          {{-75, 60}, {75, 60}, {-60, 110}});
 }
 
@@ -1010,6 +1020,49 @@ TEST_P(CakePopsBittenOnTop, LeaveNoEarsBesideTheBites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CakePopsBittenOnTop,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+// A tap on one of the cake pops, on every screen, takes a bite of the pop drawn in front under the finger and of no
+// other, however far the bite reaches over the pops beside it: into the right pop's side where it meets the left one,
+// the left pop stays whole; into the back pop over the right one, whose coat is of the same colour and lies in front
+// of it there, the right pop stays whole.
+class CakePopTappedBesideAnother : public EatingStepTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(CakePopTappedBesideAnother, BitesOnlyThePopInFront) {
+    Options.WindowSize = GetParam();
+    struct Case {
+        const char* Name;
+        Vector2 Bite;
+        std::vector<Vector2> Staying;
+    };
+    const std::vector<Case> cases{
+        {"the right pop's side", {15, 100}, {{-14, 100}, {-10, 120}, {-75, 60}}},
+        {"the back pop over the right one", {10, 163}, {{40, 150}, {36, 143}, {75, 60}}},
+    };
+    const Ref<EatingCanvas> canvas = StartCakePops();
+    ASSERT_TRUE(canvas);
+    const auto isDessert = FindsDessert(canvas);
+    for (const Case& row : cases) {
+        const Testing::ScreenPicture whole = PutBackWhole(canvas);
+        for (const Vector2& point : row.Staying)
+            ASSERT_TRUE(isDessert(whole, point)) << point.x << ", " << point.y;
+        Tap(row.Bite);
+        Step();
+        ASSERT_LT(glm::distance(row.Bite, row.Staying.front()), canvas->GetBrushWorldWidth() / 2)
+            << row.Name << ": the bite reaches over the pop beside it";
+        StepSeconds(1);
+        const Testing::ScreenPicture eaten = Testing::Screenshot("eating-pop-beside-another");
+        EXPECT_FALSE(isDessert(eaten, row.Bite)) << row.Name << ": the bite took nothing";
+        for (const Vector2& point : row.Staying)
+            EXPECT_TRUE(isDessert(eaten, point))
+                << row.Name << ": the bite took the pop beside it at " << point.x << ", " << point.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CakePopTappedBesideAnother,
                          testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
                          [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);

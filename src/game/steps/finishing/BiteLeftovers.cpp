@@ -617,6 +617,16 @@ void BiteLeftovers::FindNearestHolders() {
     SpreadPartsOverTheirEdges(m_NearestHolder);
 }
 
+std::vector<uint8_t> BiteLeftovers::FindPartsOfTexels() const {
+    if (m_Shape.Support != eSupport::HOLDERS || m_Shape.HeldBy.size() != m_Shape.Drawn.size() ||
+        m_NearestHolder.size() != m_Shape.Drawn.size())
+        return {};
+    std::vector<uint8_t> parts(m_Shape.Drawn.size(), 0);
+    for (size_t index = 0; index < parts.size(); ++index)
+        if (m_Shape.Drawn[index]) parts[index] = m_NearestHolder[index];
+    return parts;
+}
+
 void BiteLeftovers::SpreadPartsOverTheirEdges(std::vector<uint8_t>& partOf) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     std::vector<size_t> spread;

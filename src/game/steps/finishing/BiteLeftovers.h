@@ -130,6 +130,10 @@ public:
 
     const Shape& GetShape() const { return m_Shape; }
 
+    /// On sticks that each hold up a part of their own, as the pops of a bunch, the stick whose part each texel of the
+    /// picture is of, numbered as in `Held`: where two parts overlap, the one drawn in front. Empty otherwise.
+    std::vector<uint8_t> FindPartsOfTexels() const;
+
     /// The texels that must go, given those already eaten; the bite's size decides what stands on its own.
     std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
 

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Kelto::Baking {
@@ -172,15 +173,25 @@ bool EatStepView::TakeNextPartPhoto() {
             if (part && part->IsEnabled() && IsInPhoto(*part)) parts.push_back(part);
         // Each photo is folded into the map of numbers as it is taken, and let go.
         const uint8_t number = static_cast<uint8_t>(std::min<size_t>(++m_NextHeldPart, 255));
+        float depth = std::numeric_limits<float>::max();
+        for (const Ref<Renderer>& part : parts)
+            depth = std::min(depth, part->GetObject().GetPosition().z);
         const std::shared_ptr<Texture2D> alone = PhotographAlone(parts, false);
         if (!alone) return false;
         const int width = alone->GetWidth(), height = alone->GetHeight();
-        if (!m_HeldParts) m_HeldParts = std::make_shared<HeldPartsMap>(HeldPartsMap{width, height, {}});
+        if (!m_HeldParts) m_HeldParts = std::make_shared<HeldPartsMap>(HeldPartsMap{width, height, {}, {}});
         if (m_HeldParts->Width != width || m_HeldParts->Height != height) return true;
+        std::vector<float>& depths = m_HeldParts->Depths;
+        depths.resize(number, std::numeric_limits<float>::max());
+        depths[number - 1] = depth;
         const std::vector<Color32>& pixels = alone->GetPixels32();
         m_HeldParts->Numbers.resize(static_cast<size_t>(width) * height);
-        for (size_t index = 0; index < pixels.size() && index < m_HeldParts->Numbers.size(); ++index)
-            if (pixels[index].a && !m_HeldParts->Numbers[index]) m_HeldParts->Numbers[index] = number;
+        // Where the photo of a part looks as the whole photo does behind another part of its colour, the pixel is of
+        // the nearer one, which is drawn over it.
+        for (size_t index = 0; index < pixels.size() && index < m_HeldParts->Numbers.size(); ++index) {
+            uint8_t& owner = m_HeldParts->Numbers[index];
+            if (pixels[index].a && (!owner || depth < depths[owner - 1])) owner = number;
+        }
         return true;
     }
     case ePartPhoto::DECORATIONS: {
@@ -453,6 +464,9 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
             auto copy = std::make_shared<HeldPartsMap>(*m_HeldParts);
             for (uint8_t& number : copy->Numbers)
                 number = number < renumbered.size() ? renumbered[number] : 0;
+            copy->Depths.assign(holders.size(), std::numeric_limits<float>::max());
+            for (size_t number = 1; number < renumbered.size() && number <= m_HeldParts->Depths.size(); ++number)
+                if (renumbered[number]) copy->Depths[renumbered[number] - 1] = m_HeldParts->Depths[number - 1];
             held = std::move(copy);
         }
     }

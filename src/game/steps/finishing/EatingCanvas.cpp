@@ -302,7 +302,78 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
         if (m_Eatable) m_Crumbs->Explode();
     }
     if (!m_EatingSFX.empty()) PlayRandomSFX();
-    return TouchableCanvas::OnTouchBegan(bite);
+    const std::shared_ptr<Texture2D> ofPart = FindBiteOfPartAt(Vector2(point));
+    if (!ofPart) return TouchableCanvas::OnTouchBegan(bite);
+    // The bite of that part alone, texel for texel; the brush is the bite again for what it leaves hanging.
+    const std::shared_ptr<Texture2D> brush = GetBrushTexture();
+    const float scale = GetBrushScale();
+    const bool keepsRound = std::exchange(KeepsStampsRound, false);
+    SetBrushTexture(ofPart);
+    SetBrushScale(1);
+    const bool isTaken = TouchableCanvas::OnTouchBegan(bite);
+    SetBrushTexture(brush);
+    SetBrushScale(scale);
+    KeepsStampsRound = keepsRound;
+    return isTaken;
+}
+
+std::shared_ptr<Texture2D> EatingCanvas::FindBiteOfPartAt(Vector2 point) const {
+    const Leftovers& leftovers = m_Leftovers;
+    const std::shared_ptr<Texture2D> brush = GetBrushTexture();
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!leftovers.Shape || !brush || !canvas || leftovers.Canvas != canvas) return nullptr;
+    const std::vector<uint8_t> parts = leftovers.Shape->FindPartsOfTexels();
+    const glm::ivec2 from = leftovers.From, size = leftovers.Size;
+    if (parts.size() != static_cast<size_t>(size.x) * size.y) return nullptr;
+    bool isInside = false;
+    const Vector2 middle = WorldPositionToTexturePosition(Vector3(point, 0), CameraManager::FindMainCamera(), isInside);
+    const glm::ivec2 tapped = glm::ivec2(glm::floor(middle)) - from;
+    if (!isInside || tapped.x < 0 || tapped.y < 0 || tapped.x >= size.x || tapped.y >= size.y) return nullptr;
+    const uint8_t part = parts[static_cast<size_t>(tapped.y) * size.x + tapped.x];
+    if (!part) return nullptr;
+    // Which parts the bite leaves: those drawn as near as the tapped one, or nearer.
+    const std::vector<float>& depths = leftovers.HeldParts ? leftovers.HeldParts->Depths : std::vector<float>{};
+    const auto isSpared = [&](uint8_t other) {
+        if (!other || other == part) return false;
+        if (other > depths.size() || part > depths.size()) return true;
+        return depths[other - 1] <= depths[part - 1];
+    };
+    // The brush as the canvas would stamp it there, over as many texels as it covers.
+    const Vector2 stretch = GetStampStretch();
+    const int brushWidth = brush->GetWidth(), brushHeight = brush->GetHeight();
+    const int width = std::max(1, static_cast<int>(std::lround(GetBrushScale() * stretch.x * brushWidth)));
+    const int height = std::max(1, static_cast<int>(std::lround(GetBrushScale() * stretch.y * brushHeight)));
+    const glm::ivec2 low(static_cast<int>(std::lround(middle.x - static_cast<float>(width) / 2)),
+                         static_cast<int>(std::lround(middle.y - static_cast<float>(height) / 2)));
+    const std::vector<Color32>& shape = brush->GetPixels32();
+    if (shape.size() != static_cast<size_t>(brushWidth) * brushHeight) return nullptr;
+    // A stamp lies on the canvas turned half a turn, the brush as much: both are read from their last texel.
+    const size_t count = static_cast<size_t>(width) * height;
+    const size_t brushCount = shape.size();
+    std::vector<Color32> pixels(count, Color32{});
+    int own = 0, spared = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const glm::ivec2 at = low + glm::ivec2(x, y) - from;
+            const bool isInBox = at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
+            const uint8_t other = isInBox ? parts[static_cast<size_t>(at.y) * size.x + at.x] : 0;
+            const int brushX = std::min(x * brushWidth / width, brushWidth - 1);
+            const int brushY = std::min(y * brushHeight / height, brushHeight - 1);
+            const Color32 bitten = shape[brushCount - 1 - (static_cast<size_t>(brushY) * brushWidth + brushX)];
+            const bool isEaten = bitten.a > static_cast<uint8_t>(EATEN * 255);
+            if (isSpared(other)) {
+                spared += isEaten;
+                continue;
+            }
+            own += isEaten && other == part;
+            pixels[count - 1 - (static_cast<size_t>(y) * width + x)] = bitten;
+        }
+    if (own < spared) return nullptr;
+    auto stamp = std::make_shared<Texture2D>(width, height);
+    stamp->SetPixels32(pixels);
+    stamp->SetFilter(eTextureFilter::POINT);
+    stamp->SetWrap(eTextureWrap::CLAMP);
+    return stamp;
 }
 
 std::optional<Vector2> EatingCanvas::FindBiteRoundHole(Vector2 point) const {

@@ -30,6 +30,8 @@ class Crumbs;
 struct HeldPartsMap {
     int Width = 0, Height = 0;
     std::vector<uint8_t> Numbers;
+    /// How near the camera each part is drawn, by its number less one.
+    std::vector<float> Depths;
 };
 
 /// Where a holder is drawn within its box, on a grid over the box in rows from its lower left.
@@ -158,6 +160,12 @@ protected:
     /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert bitten
     /// at that point.
     void FitBiteToPicture(Vector2 point);
+    /// Where the treat is a bunch of parts each on a stick of its own, as cake pops, the bite at a point as a stamp of
+    /// the canvas's texels, at a scale of 1, that takes of the parts drawn as near as the one in front there, or
+    /// nearer, only that one: a mouthful of one pop takes nothing of the pop beside it, nor of the pop in front of the
+    /// one behind. None elsewhere, or where the part in front there is less than half of what the bite covers, as a
+    /// sliver of the pop behind showing between two in front: there the bite is the brush itself.
+    std::shared_ptr<Texture2D> FindBiteOfPartAt(Vector2 point) const;
     /// How wide and how tall the dessert is drawn in the photo, from its lowest drawn point to its highest.
     Vector2 MeasurePictureSize(const Texture2D& photo) const;
     /// How tall the piece of the photo is that is drawn at a point, or nearest it, as one of the doughnuts in a tray;
