@@ -1252,13 +1252,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         return (!hasNearest || m_NearestHolder[one] == m_NearestHolder[other]) &&
                (!hasCupsOfTexels || m_CupOf[one] == m_CupOf[other]) && IsOfOnePart(one, other);
     };
-    // On a plate, where what is left is as wide as a thin strip; in cups, as a strand of frosting.
+    // On a plate, where what is left is as wide as a thin strip; in cups, as a strand of frosting; of rings, as a thin
+    // strip however large the bite, as an end of a doughnut is and the back of its band is not.
     std::vector<uint8_t> wideKept;
-    if (m_Shape.Support == eSupport::PLATE || hasCups) {
+    if (m_Shape.Support == eSupport::PLATE || hasCups || hasRings) {
         std::vector<uint8_t> kept(count);
         for (size_t index = 0; index < count; ++index)
             kept[index] = isKept(index);
-        wideKept = FindWide(kept, hasCups ? STRAND : thin, true);
+        wideKept = FindWide(kept, hasCups ? STRAND : hasRings ? THIN : thin, true);
     }
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || pieceOf[start] >= 0) continue;
@@ -1506,9 +1507,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const bool isLarge = tallness > biteHeight && wideness > biteWidth;
             const bool isCrumb = tallness <= biteHeight && wideness <= biteWidth;
             // What is left of a ring lies in its tray where it lay, whatever was bitten under it in the picture; a
-            // crumb of it goes.
+            // crumb of it goes, and so does a crescent of its band alone, nowhere as wide as a thin strip, as the back
+            // of a doughnut whose ends are eaten.
             if (piece.IsOfRing) {
-                piece.Stands = !isCrumb;
+                piece.Stands = !isCrumb && piece.IsWide;
                 break;
             }
             piece.Stands = piece.GroundColumns > 0 || (piece.IsOverAir && !piece.IsOverHole && !isCrumb) || isLarge;
