@@ -812,6 +812,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             }
         if (!isMore) break;
     }
+    // Once nothing more goes, the corners where a bite's edge meets the apple's side round off.
+    std::vector<uint8_t> left(eaten.size());
+    for (size_t index = 0; index < left.size(); ++index)
+        left[index] = m_Shape.Drawn[index] && !eaten[index];
+    RoundTheCornersOfTheBites(goes, left, m_Shape.Held, biteWidth);
     return goes;
 }
 
@@ -1577,6 +1582,42 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             DropPoints(goes, left, biteWidth, m_NearestHolder);
     }
     return goes;
+}
+
+void BiteLeftovers::RoundTheCornersOfTheBites(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                              const std::vector<uint8_t>& held, float biteWidth) const {
+    // What a round as wide as a corner, lying wholly on what is left, cannot reach, where one lying on the picture as
+    // drawn could, is a point that the bites cut: the rim of the glaze at the apple's foot beside a bite into its side
+    // stands there as a thin horn.
+    std::vector<uint8_t> kept(goes.size());
+    for (size_t index = 0; index < goes.size(); ++index)
+        kept[index] = left[index] && !goes[index];
+    // Only by the apple's side: a neck of the apple left between bites over the core's waist is no corner.
+    const float round = CORNER * biteWidth;
+    const std::vector<uint8_t> wide = FindWide(kept, round);
+    const std::vector<uint8_t> drawnWide = FindWide(m_Shape.Drawn, round);
+    std::vector<uint8_t> blank(goes.size());
+    for (size_t index = 0; index < goes.size(); ++index)
+        blank[index] = !m_Shape.Drawn[index];
+    const std::vector<float> fromSide =
+        Distances(blank, m_Shape.Width, m_Shape.Height, m_Shape.TexelWidth, m_Shape.TexelHeight);
+    for (size_t index = 0; index < goes.size(); ++index)
+        if (kept[index] && !held[index] && !wide[index] && drawnWide[index] && fromSide[index] <= round) {
+            goes[index] = 1;
+            kept[index] = 0;
+        }
+    // What that parts from all that the core holds, no larger than a bite, goes with it.
+    std::vector<size_t> members;
+    ForEachPart(
+        goes.size(), m_Shape.Width, m_Shape.Height, members, [&](size_t index) { return kept[index] != 0; },
+        [](size_t) {},
+        [&](const TexelBox&) {
+            const float area = static_cast<float>(members.size()) * m_Shape.TexelWidth * m_Shape.TexelHeight;
+            if (area <= biteWidth * biteWidth &&
+                std::ranges::none_of(members, [&](size_t index) { return held[index] != 0; }))
+                for (const size_t index : members)
+                    goes[index] = 1;
+        });
 }
 
 bool BiteLeftovers::IsOnTwoLegs(std::vector<int> columns, int twiceMiddle) const {

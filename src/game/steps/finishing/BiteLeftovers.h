@@ -113,6 +113,9 @@ public:
     static constexpr float CUP_OUTLINE = 8;
     /// How far over the tip of a stick the middle of what it holds up lies, in world units, as a pop's.
     static constexpr float HELD_REACH = 40;
+    /// How wide, in bites, the round is that the corners left beside the bites round a core as wide as an apple's
+    /// round off along.
+    static constexpr float CORNER = 0.5f;
     /// How many times more what a core as wide as an apple's holds up is looked at, as what went with a bite leaves it.
     static constexpr int MORE_LOOKS = 3;
     /// How far apart, in bites, the bites lie along the new top of a pop bitten off down its bared stick.
@@ -171,6 +174,10 @@ private:
     void DropWhatHangsFromTheStick(std::vector<uint8_t>& goes, const std::vector<int>& pieceOf,
                                    const std::vector<uint8_t>& isBitten, float biteWidth,
                                    const std::vector<uint8_t>& held) const;
+    /// Round a core as wide as an apple's, takes what the bites left of the apple as a point where their edges meet its
+    /// side, narrower than a round of a corner's width, where the apple as drawn is no narrower.
+    void RoundTheCornersOfTheBites(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                   const std::vector<uint8_t>& held, float biteWidth) const;
     /// Whether the columns where a piece rests, sorted or not, make two legs of it, as wide as half a thin strip each,
     /// one on each side of the middle column, given twice over.
     bool IsOnTwoLegs(std::vector<int> columns, int twiceMiddle) const;
