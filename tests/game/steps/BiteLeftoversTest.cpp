@@ -647,6 +647,22 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(1, "..HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH.."),
                 Rows(14, "..cccccccccccccccccccccccccccccccccccc..")}),
          86, 4},
+        // A cupcake at the back, the band of its cup showing between its frosting and the frosting in front, bitten
+        // through the middle of that band: its cup goes on down behind the cupcake in front.
+        {"in cups, a cupcake at the back bitten through the band of its cup stands on its cup behind the cupcake in "
+         "front",
+         eSupport::CUPS,
+         Stack({Rows(16, "..##########################.."), Rows(3, "..######oooooooooooooo######.."),
+                Rows(1, "..HHHHHHccccccccccccccHHHHHH.."), Rows(2, "..######oooooooooooooo######.."),
+                Rows(6, "..##########################.."), Rows(6, "...HHHHHHHHHHHHHHHHHHHHHHHH...")})},
+        // The same bite, into a band above a notch that an earlier bite opened in the frosting in front: together the
+        // two make a hole higher than the frosting at the back over it, though the bite into that cupcake is lower.
+        {"in cups, a bite into the band of a cup at the back that joins a notch in the frosting in front opens the "
+         "frosting at the back by its own height",
+         eSupport::CUPS,
+         Stack({Rows(14, "..##########################.."), Rows(4, "..######oooooooooooooo######.."),
+                Rows(2, "..HHHHHHccccccccccccccHHHHHH.."), Rows(10, "..######oooooooooooooo######.."),
+                Rows(6, "..##########################.."), Rows(6, "...HHHHHHHHHHHHHHHHHHHHHHHH...")})},
         {"in cups, the outline along the foot of a cup stays while another cupcake is bitten", eSupport::CUPS,
          Stack({Rows(6, "##########....ooooooooo"), Rows(6, "HHHHHHHHHH....ccccccccc"),
                 Rows(2, "##########....ooooooooo")})},

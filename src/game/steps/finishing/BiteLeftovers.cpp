@@ -306,11 +306,23 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
             const int distance = std::abs(2 * x - box.MinX - box.MaxX);
             if (distance < middleOver[cup].Distance) middleOver[cup] = {distance, over};
         }
+        // How high the bite is in each cupcake: one into the band of a cup at the back, where an earlier bite opened
+        // the frosting in front under it, is no higher for the cupcake at the back than what it bit of that one.
+        std::vector<std::pair<int, int>> rowsOfCup(middleOver.size(), {INT_MAX, -1});
+        for (const size_t index : members)
+            if (const auto cup = static_cast<size_t>(cupOf(index)); cup < rowsOfCup.size()) {
+                const int y = static_cast<int>(index / width);
+                rowsOfCup[cup] = {std::min(rowsOfCup[cup].first, y), std::max(rowsOfCup[cup].second, y)};
+            }
+        const auto biteRows = [&](size_t cup) {
+            return hasCupsOfTexels && rowsOfCup[cup].second >= 0 ? rowsOfCup[cup].second - rowsOfCup[cup].first + 1
+                                                                 : box.MaxY - box.MinY + 1;
+        };
         for (int x = box.MinX; x <= box.MaxX; ++x) {
             const int top = tops[static_cast<size_t>(x - box.MinX)];
             const auto cup = static_cast<size_t>(cupOf(indexOf(x, top)));
             if (cup >= middleOver.size() || middleOver[cup].Distance == INT_MAX ||
-                middleOver[cup].Height >= box.MaxY - box.MinY + 1)
+                middleOver[cup].Height >= biteRows(cup))
                 continue;
             for (int y = top + 1; y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
                 if (isLeft(indexOf(x, y))) opened[indexOf(x, y)] = 1;
@@ -1386,22 +1398,38 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const int number = pieceOf[indexOf(x, y)];
             if (number < 0) continue;
             Piece& piece = pieces[number];
+            // The piece rests on its cup in this column.
+            const auto standOnCup = [&] {
+                if (groundColumnOf[x] == number) return;
+                groundColumnOf[x] = number;
+                ++piece.GroundColumns;
+                piece.CupColumns.push_back(x);
+            };
             // In cups, fruit laid over a cup rests on it, the cup being there behind the fruit where no bite has
             // taken it, wherever the fruit's own foot lies: blueberries over the front of a cupcake hold up its
             // frosting over them, and a strawberry over the band of a cup at the back, its foot on the frosting in
             // front, holds up that cupcake.
             if (isOnHiddenCup(indexOf(x, y))) {
-                if (groundColumnOf[x] != number) {
-                    groundColumnOf[x] = number;
-                    ++piece.GroundColumns;
-                    piece.CupColumns.push_back(x);
-                }
+                standOnCup();
                 continue;
             }
             if (y > 0 && isKept(indexOf(x, y - 1))) continue;
             // On a plate, a piece drawn apart over another, larger than a bite both ways as it was drawn, stands on
             // its own foot, as a square of the back row does.
             const int foot = isOnOwnFoot(indexOf(x, y)) ? m_ApartFoot[indexOf(x, y)] : -1;
+            // In cups, whether the cupcake in front hides the cup of the piece's own cupcake on down from a texel, as
+            // the band of a cup at the back goes on down behind the frosting in front, where a bite into the band
+            // opened a hole in it or fruit laid over it hides all but its edge: the cup holds there while the cupcake
+            // in front hides it.
+            const int ownCup = hasCupsOfTexels ? m_CupOf[indexOf(x, y)] : 0;
+            const auto isHiddenOnDownFrom = [&](int from) {
+                if (!ownCup) return false;
+                int under = from;
+                while (under >= 0 && m_Shape.Drawn[indexOf(x, under)] && m_CupOf[indexOf(x, under)] == ownCup &&
+                       !isKept(indexOf(x, under)))
+                    --under;
+                return under >= 0 && m_CupOf[indexOf(x, under)] != ownCup && isKept(indexOf(x, under));
+            };
             for (int below = y - 1, blank = 0;; --below) {
                 // Past the foot of the treat, through nothing drawn.
                 if (below < 0 && m_Bottom[x] < 0) {
@@ -1420,18 +1448,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     // A sliver of the cup left under the frosting's edge, as the rim of a cup eaten from under it,
                     // holds nothing up: the frosting stands on what is left of the cup only where that is as high as
                     // half a thin strip.
-                    int cupLeft = 0;
-                    for (int under = below; under >= 0 && isCupLeft(indexOf(x, under)); --under)
+                    int cupLeft = 0, under = below;
+                    for (; under >= 0 && isCupLeft(indexOf(x, under)); --under)
                         ++cupLeft;
-                    if (static_cast<float>(cupLeft) * m_Shape.TexelHeight < THIN / 2) {
+                    if (static_cast<float>(cupLeft) * m_Shape.TexelHeight < THIN / 2 && !isHiddenOnDownFrom(under)) {
                         piece.IsOverHole = true;
                         break;
                     }
-                    if (groundColumnOf[x] != number) {
-                        groundColumnOf[x] = number;
-                        ++piece.GroundColumns;
-                        piece.CupColumns.push_back(x);
-                    }
+                    standOnCup();
                     break;
                 }
                 if (isKept(index)) {
@@ -1439,6 +1463,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     break;
                 }
                 if (m_Shape.Drawn[index]) {
+                    if (isHiddenOnDownFrom(below)) {
+                        standOnCup();
+                        break;
+                    }
                     piece.IsOverHole = true;
                     break;
                 }
