@@ -699,6 +699,21 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          {},
          1.5f,
          true},
+        // A fruit tart seen from above, bitten just inside its front edge: the crust left in front of the bite, 24
+        // deep, was cut away in a V from the bite out to the edge, its sides straight across the crust.
+        {"lying flat, a thin strip left between a bite and the treat's edge goes as a round notch no wider than the "
+         "bite, the treat beside it keeping a bite's round edge",
+         eSupport::OWN_FEET,
+         Stack({Rows(4, "##############################"), Rows(1, "#############oooo#############"),
+                Rows(1, "############oooooo############"), Rows(2, "###########oooooooo###########"),
+                Rows(1, "##########oooooooooo##########"), Rows(2, "###########oooooooo###########"),
+                Rows(1, "############oooooo############"), Rows(1, "############?oooo?############"),
+                Rows(1, "############******############"), Rows(2, "###########?******?###########")}),
+         80,
+         8,
+         {},
+         0,
+         true},
     };
     for (const Case& row : cases) {
         std::string found = Found(row);

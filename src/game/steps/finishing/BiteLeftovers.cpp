@@ -12,6 +12,11 @@ namespace Kelto::Baking {
 
 namespace {
 
+/// A point of the grid of texels, in texels, from the bottom left.
+struct Vector2Texel {
+    float X, Y;
+};
+
 /// The box, in texels, of a part of a picture.
 struct TexelBox {
     int MinX, MaxX, MinY, MaxY;
@@ -957,10 +962,13 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
     std::vector<int> stack;
     std::vector<size_t> members;
     std::vector<uint8_t> seen(count, 0);
+    // Lying flat, each strip that goes between a hole and the treat's edge, to be bitten off round.
+    const bool isFlat = m_Shape.Support == eSupport::OWN_FEET && m_Shape.IsFlat;
+    std::vector<std::vector<size_t>> strips;
     for (size_t start = 0; start < count; ++start) {
         if (!left[start] || wide[start] || seen[start]) continue;
         seen[start] = 1;
-        bool isBesideHole = false, isBesideWide = false;
+        bool isBesideHole = false, isBesideWide = false, isBesideBlank = false;
         const TexelBox box = GatherPart(
             start, width, height, members,
             [&](size_t index) {
@@ -971,13 +979,19 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             [&](size_t index) {
                 isBesideHole = isBesideHole || isHole(index);
                 isBesideWide = isBesideWide || wide[index];
+                isBesideBlank = isBesideBlank || !m_Shape.Drawn[index];
             });
         const float longest = std::max(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth,
                                        static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
-        if (isBesideHole && (longest > thin || !isBesideWide))
+        if (isBesideHole && (longest > thin || !isBesideWide)) {
             for (const size_t index : members)
                 goes[index] = 1;
+            const bool isAtTheGridsEdge =
+                box.MinX == 0 || box.MinY == 0 || box.MaxX + 1 == width || box.MaxY + 1 == height;
+            if (isFlat && (isBesideBlank || isAtTheGridsEdge)) strips.push_back(members);
+        }
     }
+    if (isFlat) BiteStripsOffRound(goes, left, strips, thin, biteWidth, biteHeight);
 
     // On a plate, what is left over a bite that has eaten down to the plate goes with it while it is less high than a
     // bridge, as the icing and the fruit of a small square bitten at its foot, whether it is held on both sides or
@@ -2047,6 +2061,60 @@ void BiteLeftovers::RoundTheOpenings(std::vector<uint8_t>& goes, const std::vect
 }
 
 namespace Kelto::Baking {
+
+void BiteLeftovers::BiteStripsOffRound(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                                       const std::vector<std::vector<size_t>>& strips, float thin, float biteWidth,
+                                       float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = goes.size();
+    const auto indexOf = [width](int x, int y) { return static_cast<size_t>(y) * width + x; };
+    // Where a strip that goes meets what stays, it was cut across from the hole out to the treat's edge: each such cut
+    // is bitten out round, as the edge of a mouthful that reaches as far as the cut is long, so that what stays ends
+    // there in a bite's round edge, not in a straight cut across the crust.
+    std::vector<uint8_t> isCut(count, 0);
+    for (const std::vector<size_t>& strip : strips)
+        for (const size_t index : strip) {
+            const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
+            for (int dy = -1; dy <= 1 && !isCut[index]; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    if (const size_t other = indexOf(nx, ny); left[other] && !goes[other]) isCut[index] = 1;
+                }
+        }
+    const float mouthful = std::min(biteWidth, biteHeight) / 2;
+    std::vector<size_t> members;
+    std::vector<std::pair<Vector2Texel, float>> bites;
+    ForEachPart(
+        count, width, height, members, [&](size_t index) { return isCut[index] != 0; }, [](size_t) {},
+        [&](const TexelBox&) {
+            float meanX = 0, meanY = 0;
+            for (const size_t index : members) {
+                meanX += static_cast<float>(index % width);
+                meanY += static_cast<float>(index / width);
+            }
+            meanX /= static_cast<float>(members.size());
+            meanY /= static_cast<float>(members.size());
+            float reach = 0;
+            for (const size_t index : members)
+                reach = std::max(reach, std::hypot((static_cast<float>(index % width) - meanX) * m_Shape.TexelWidth,
+                                                   (static_cast<float>(index / width) - meanY) * m_Shape.TexelHeight));
+            bites.push_back(
+                {{meanX, meanY},
+                 std::clamp(reach + std::min(m_Shape.TexelWidth, m_Shape.TexelHeight), thin / 2, mouthful)});
+        });
+    for (const auto& [middle, radius] : bites) {
+        const int reachX = static_cast<int>(std::ceil(radius / m_Shape.TexelWidth));
+        const int reachY = static_cast<int>(std::ceil(radius / m_Shape.TexelHeight));
+        const int middleX = static_cast<int>(std::lround(middle.X)), middleY = static_cast<int>(std::lround(middle.Y));
+        for (int y = std::max(0, middleY - reachY); y <= std::min(height - 1, middleY + reachY); ++y)
+            for (int x = std::max(0, middleX - reachX); x <= std::min(width - 1, middleX + reachX); ++x) {
+                const float dx = (static_cast<float>(x) - middle.X) * m_Shape.TexelWidth;
+                const float dy = (static_cast<float>(y) - middle.Y) * m_Shape.TexelHeight;
+                if (dx * dx + dy * dy <= radius * radius && left[indexOf(x, y)]) goes[indexOf(x, y)] = 1;
+            }
+    }
+}
 
 void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                                float biteHeight) const {

@@ -238,6 +238,12 @@ private:
     /// strip from its tip down and no higher than half a bite or a post's width, with nothing of the treat over it, and
     /// rounds off the corners of the end that it leaves.
     void DropPeaks(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// Lying flat, takes round each cut where one of the strips thinner than `thin` that go between a hole and the
+    /// treat's edge, each of its texels, meets what stays, as far as the cut is long and at most half a bite: what
+    /// stays keeps a bite's round edge there.
+    void BiteStripsOffRound(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left,
+                            const std::vector<std::vector<size_t>>& strips, float thin, float biteWidth,
+                            float biteHeight) const;
     /// On a plate, or lying flat, takes a piece left beside a hole that is too thin or too small to stand alone.
     void DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth,
                     float biteHeight) const;
