@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -761,6 +763,72 @@ TEST(BiteLeftoversTest, ABitesPieceOnAPlateIsTheTreatUnderTheFingerWithoutTheDec
     EXPECT_EQ(heightAt(eSupport::PLATE, 6, 20), 9 * 8);
     // On its own feet, as a tray of doughnuts, the picture's pieces are as drawn.
     EXPECT_EQ(heightAt(eSupport::OWN_FEET, 3, 25), 31 * 8);
+}
+
+}
+
+namespace Kelto::Baking {
+
+TEST(BiteLeftoversTest, AFingerOnASmallSquareBitesItFromTheTopDownAndNeverPartsItBetweenTwoUprights) {
+    // A crispy square on a plate, 160 by 80 in texels 4 units square, and bites 40 across: half a bite is 5 texels.
+    constexpr int WIDE = 40, HIGH = 20;
+    constexpr float SQUARE_BITE = 40;
+    struct Case {
+        const char* Name;
+        /// The texels eaten, as boxes of columns and rows, inclusive.
+        std::vector<std::array<int, 4>> Eaten;
+        /// Where the finger is, and where the bite goes, if elsewhere.
+        std::pair<int, int> Finger;
+        std::optional<std::pair<int, int>> Bite;
+        /// How high the treat is, in texels, as a cake far higher than a square.
+        int High = HIGH;
+    };
+    const std::vector<Case> cases{
+        {"a whole square tapped in its middle is bitten from its top there", {}, {20, 9}, std::pair{20, 14}},
+        {"a finger on the floor of a notch bites the top of the narrower side beside it, from the notch out",
+         {{12, 21, 8, 19}},
+         {16, 4},
+         std::pair{6, 14}},
+        {"with one side bitten down already, it bites the side that still stands up, however wider",
+         {{12, 21, 8, 19}, {0, 11, 13, 19}},
+         {16, 4},
+         std::pair{27, 14}},
+        {"with both sides bitten down, the finger on the floor parts the square from the plate up",
+         {{0, 39, 8, 19}},
+         {20, 7},
+         std::pair{20, 5}},
+        {"a stump about a mouthful large is bitten in its middle, wherever the finger is on it",
+         {{10, 39, 0, 19}, {0, 9, 12, 19}},
+         {9, 2},
+         std::pair{4, 5}},
+        {"a finger high on a side is where the bite goes", {{12, 21, 8, 19}}, {30, 17}, std::nullopt},
+        {"a cake, taller than an arch, is bitten where the finger is", {}, {20, 9}, std::nullopt, 40},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        BiteLeftovers::Shape shape;
+        shape.Width = WIDE + 2;
+        shape.Height = row.High + 1;
+        shape.TexelWidth = shape.TexelHeight = 4;
+        shape.Support = eSupport::PLATE;
+        const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+        shape.Drawn.assign(count, 0);
+        std::vector<uint8_t> eaten(count, 0);
+        // A blank column on each side and a blank row over it.
+        const auto indexOf = [&](int x, int y) { return static_cast<size_t>(y) * shape.Width + x + 1; };
+        for (int y = 0; y < row.High; ++y)
+            for (int x = 0; x < WIDE; ++x)
+                shape.Drawn[indexOf(x, y)] = 1;
+        for (const auto& [fromX, toX, fromY, toY] : row.Eaten)
+            for (int y = fromY; y <= toY; ++y)
+                for (int x = fromX; x <= toX; ++x)
+                    eaten[indexOf(x, y)] = 1;
+        const std::optional<std::pair<int, int>> bite = BiteLeftovers(shape).FindSideToBite(
+            eaten, row.Finger.first + 1, row.Finger.second, SQUARE_BITE, SQUARE_BITE);
+        const std::optional<std::pair<int, int>> expected =
+            row.Bite ? std::optional(std::pair{row.Bite->first + 1, row.Bite->second}) : std::nullopt;
+        EXPECT_EQ(bite, expected);
+    }
 }
 
 }

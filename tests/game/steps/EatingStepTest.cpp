@@ -2141,9 +2141,10 @@ protected:
 };
 
 /// Eaten as a child eats them, the front squares first and then those behind, each tapped in the middle of what is left
-/// of it until it is gone: each tap takes a bite of the square it lands on and none of the others, no square stands
-/// in two sides with a slit between them, and no tap eats much more than a bite, unless it finishes its square. Some
-/// fruit lies on the squares, a cherry on the front right one reaching over to the square behind it.
+/// of it until it is gone: each tap takes a bite of the square it lands on and none of the others, what is left of a
+/// square stands low, with no slit between two pieces of it and no upright much higher than it is wide, and no tap
+/// eats much more than a bite. Some fruit lies on the squares, a cherry on the front right one reaching over to the
+/// square behind it.
 TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
     Options.WindowSize = GetParam();
     const Ref<DoughvaleEatingStepView> view = StartEating({{"FruitBlueberries", "FrontLeft", {-5, 26}, 0.5f, true},
@@ -2176,9 +2177,10 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
         // Front left, front right, back left, back right.
         std::swap(squares[1], squares[2]);
     }
-    // How many pixels of each square's box show the treat, and in how many pieces larger than a few crumbs.
+    // How many pixels of each square's box show the treat, and its pieces larger than a few crumbs, from the left.
     struct Seen {
-        std::vector<int> Pixels, Pieces;
+        std::vector<int> Pixels;
+        std::vector<std::vector<Testing::DrawnPiece>> Pieces;
     };
     const auto look = [&] {
         const Testing::TreatFoot treat = Testing::FindTreatFoot(*view);
@@ -2198,9 +2200,11 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
                        middle.x <= static_cast<float>(square.Max.x) && middle.y >= static_cast<float>(square.Min.y) &&
                        middle.y <= static_cast<float>(square.Max.y);
             };
-            seen.Pieces.push_back(static_cast<int>(std::ranges::count_if(pieces, isIn)));
+            std::vector<Testing::DrawnPiece>& inSquare = seen.Pieces.emplace_back();
+            std::ranges::copy_if(pieces, std::back_inserter(inSquare), isIn);
+            std::ranges::sort(inSquare, {}, [](const Testing::DrawnPiece& piece) { return piece.Min.x; });
         }
-        return std::pair{seen, pieces};
+        return seen;
     };
     const float pixelArea = 1 / (perUnit * perUnit);
     int taps = 0;
@@ -2208,11 +2212,11 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
     for (size_t number = 0; number < squares.size() && !HasFailure() && !isEatenUp; ++number) {
         const Square& square = squares[number];
         for (int bite = 0;; ++bite) {
-            const auto [before, _] = look();
+            const Seen before = look();
 
             // A few crumbs' worth left is eaten.
             if (static_cast<float>(before.Pixels[number]) <= 8 * Testing::CRUMB_PIXELS) break;
-            ASSERT_LT(bite, 6) << "square " << number + 1 << " is not eaten after 6 taps";
+            ASSERT_LT(bite, 10) << "square " << number + 1 << " is not eaten after 10 taps";
             // The child taps the middle of what it sees of the square: the pixel of it nearest the middle of its
             // pixels.
             const Testing::TreatFoot treat = Testing::FindTreatFoot(*view);
@@ -2287,16 +2291,28 @@ TEST_P(CrispySquaresEatingTest, EachTapBitesTheSquareUnderItAndLeavesItWhole) {
                 isEatenUp = true;
                 break;
             }
-            const auto [after, pieces] = look();
+            const Seen after = look();
             const std::string tap =
                 fmt::format("tap {} on square {} at ({}, {})", taps, number + 1, middle->x, middle->y);
             for (size_t other = number + 1; other < squares.size(); ++other) {
                 EXPECT_GE(after.Pixels[other], before.Pixels[other] * 98 / 100) << tap << " bit square " << other + 1;
             }
-            EXPECT_LE(after.Pieces[number], 1) << tap << " left the square in " << after.Pieces[number] << " pieces";
+            // What is left of the square stands low: no piece of it stands up much higher than it is wide, and two
+            // pieces of it lie half a bite apart or more, with no slit between them.
+            const std::vector<Testing::DrawnPiece>& left = after.Pieces[number];
+            for (size_t one = 0; one < left.size(); ++one) {
+                const Vector2 size = left[one].Max - left[one].Min;
+                EXPECT_LT(size.y, 1.75f * size.x)
+                    << tap << " left a piece " << size.x << " wide standing " << size.y << " high";
+                if (one > 0) {
+                    EXPECT_GE(left[one].Min.x - left[one - 1].Max.x, canvas->GetBrushWorldWidth() / 2)
+                        << tap << " left a slit between two pieces of the square";
+                }
+            }
+            // Each tap takes about a bite, the one that finishes a square no more than what was left of it.
             const float eaten = static_cast<float>(before.Pixels[number] - after.Pixels[number]) * pixelArea;
             if (static_cast<float>(after.Pixels[number]) > 8 * Testing::CRUMB_PIXELS) {
-                EXPECT_LE(eaten, 2.5f * mouthful) << tap << " ate " << eaten / mouthful << " bites' boxes";
+                EXPECT_LE(eaten, 1.5f * mouthful) << tap << " ate " << eaten / mouthful << " bites' boxes";
             }
         }
     }

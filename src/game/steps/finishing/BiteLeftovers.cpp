@@ -1,6 +1,7 @@
 #include "game/steps/finishing/BiteLeftovers.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -759,6 +760,109 @@ std::pair<float, int> BiteLeftovers::FindSmallSquare(const std::vector<size_t>& 
         return {isBare ? m_BarePieceWidths[piece] : m_PieceWidths[piece], piece};
     }
     return {0.f, -1};
+}
+
+std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y,
+                                                                 float biteWidth, float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = m_Shape.Drawn.size();
+    if (eaten.size() != count || m_PieceOf.size() != count || x < 0 || y < 0 || x >= width || y >= height)
+        return std::nullopt;
+    const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };
+    if (!m_Shape.Drawn[indexOf(x, y)] || eaten[indexOf(x, y)]) return std::nullopt;
+    const auto [square, number] = FindSmallSquare({indexOf(x, y)});
+    if (square <= 0) return std::nullopt;
+    // The square as first drawn, without the decorations on it where they are known, and what is left of it.
+    const std::vector<int>& pieceOf = m_BarePieceOf.size() == count ? m_BarePieceOf : m_PieceOf;
+    std::vector<uint8_t> isOfSquare(count, 0);
+    for (size_t index = 0; index < count; ++index)
+        isOfSquare[index] = m_Shape.Drawn[index] && pieceOf[index] == number;
+    // Its top goes on up a decoration lying on it, as a cherry over its top: there it is as high as the cherry.
+    std::vector<uint8_t> isOfColumn = isOfSquare;
+    if (m_Shape.OnTop.size() == count)
+        for (int cx = 0; cx < width; ++cx) {
+            int top = height - 1;
+            while (top >= 0 && !isOfSquare[indexOf(cx, top)])
+                --top;
+            for (int cy = top + 1;
+                 top >= 0 && cy < height && m_Shape.Drawn[indexOf(cx, cy)] && m_Shape.OnTop[indexOf(cx, cy)]; ++cy)
+                isOfColumn[indexOf(cx, cy)] = 1;
+        }
+    const Columns columns = MeasureColumns(isOfColumn, width, height, [&](int cx, int cy) {
+        return isOfColumn[indexOf(cx, cy)] && !eaten[indexOf(cx, cy)];
+    });
+    const std::vector<int>&drawnTop = columns.DrawnTop, &keptTop = columns.KeptTop, &foot = columns.Foot;
+    // What is left of the square under the finger about a mouthful large, as a stump beside a bite down to the plate,
+    // is bitten in its middle, all of it, wherever the finger is on it: a bite at its edge would leave a thin upright
+    // of it.
+    std::vector<size_t> members;
+    std::vector<uint8_t> isTaken(count, 0);
+    isTaken[indexOf(x, y)] = 1;
+    const TexelBox box = GatherPart(
+        indexOf(x, y), width, height, members,
+        [&](size_t index) {
+            if (isTaken[index] || !isOfSquare[index] || eaten[index]) return false;
+            isTaken[index] = 1;
+            return true;
+        },
+        [](size_t) {});
+    if (static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth <= SLAB_WIDTH * biteWidth &&
+        static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight <= biteHeight + THIN) {
+        const int middleX = (box.MinX + box.MaxX) / 2, middleY = (box.MinY + box.MaxY) / 2;
+        if (isTaken[indexOf(middleX, middleY)]) return std::pair{middleX, middleY};
+        return std::nullopt;
+    }
+    const int rise = std::max(1, static_cast<int>(biteHeight / 2 / m_Shape.TexelHeight));
+    const int floor = keptTop[x];
+    if (floor < 0) return std::nullopt;
+    // Under what still stands at the finger, deeper than half a bite, the bite is taken from its top there: a mouthful
+    // of a square a bite or two high is bitten from the top down, not through its middle, which would leave a thin
+    // strip of its foot under the bite and all that stands over it going with it.
+    const bool isOnTop = m_Shape.OnTop.size() == count && m_Shape.OnTop[indexOf(x, y)];
+    const auto fromTheTop = [&]() -> std::optional<std::pair<int, int>> {
+        if (isOnTop || floor - y <= rise) return std::nullopt;
+        return std::pair{x, floor - rise};
+    };
+    // A finger on the floor of an opening from the top, deeper than half a bite, where a bite would leave no more than
+    // a thin strip of the floor: that bite would part the square down to the plate between its sides.
+    const bool isOpening = drawnTop[x] - floor >= rise;
+    const bool parts = static_cast<float>(floor - foot[x] + 1) * m_Shape.TexelHeight < biteHeight + THIN;
+    if (!isOpening || !parts) return fromTheTop();
+    // Each side: the columns out to the square's edge where it stands over the floor higher than half a thin strip,
+    // the nearest of them, and how many.
+    struct Side {
+        int Nearest = -1, Farthest = -1, Columns = 0, Top = -1;
+    };
+    std::array<Side, 2> sides;
+    const int over = std::max(1, static_cast<int>(THIN / 2 / m_Shape.TexelHeight));
+    for (const int way : {-1, 1}) {
+        Side& side = sides[way < 0 ? 0 : 1];
+        for (int column = x + way; column >= 0 && column < width && drawnTop[column] >= 0; column += way)
+            if (keptTop[column] - floor > over) {
+                if (side.Nearest < 0) side.Nearest = column;
+                side.Farthest = column;
+                ++side.Columns;
+                side.Top = std::max(side.Top, keptTop[column]);
+            }
+    }
+    const auto has = [](const Side& side) { return side.Columns > 0; };
+    // With nothing standing up beside it, the bite parts the square as low as the plate, as wide as itself: from
+    // higher up, its round side would leave a slit over the plate between the two sides.
+    if (!has(sides[0]) && !has(sides[1])) return std::pair{x, std::min(foot[x] + rise, floor)};
+    // The side that still stands up higher than half a bite, as the side beside a notch whose other side is bitten
+    // down already; else the narrower of the two, the nearer where they are as wide.
+    const auto standsUp = [&](const Side& side) { return side.Top - floor > rise; };
+    const bool isLeft =
+        has(sides[0]) && (!has(sides[1]) || (standsUp(sides[0]) && !standsUp(sides[1])) ||
+                          (standsUp(sides[0]) == standsUp(sides[1]) &&
+                           (sides[0].Columns < sides[1].Columns ||
+                            (sides[0].Columns == sides[1].Columns && x - sides[0].Nearest <= sides[1].Nearest - x))));
+    const Side& side = sides[isLeft ? 0 : 1];
+    // A bite from the side's inner edge out, no farther than the side's middle, with its top at the side's top there.
+    const int half = std::max(1, static_cast<int>(biteWidth / 2 / m_Shape.TexelWidth));
+    const int middle = (side.Nearest + side.Farthest) / 2;
+    const int column = isLeft ? std::max(side.Nearest - half, middle) : std::min(side.Nearest + half, middle);
+    return std::pair{column, std::max(keptTop[column] - rise, foot[column])};
 }
 
 std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft) const {
@@ -2156,14 +2260,14 @@ void BiteLeftovers::DropCrumbs(std::vector<uint8_t>& goes, const std::vector<uin
             const auto [square, number] = FindSmallSquare(members);
             if (square <= 0) return;
             if (sides.size() <= static_cast<size_t>(number)) sides.resize(static_cast<size_t>(number) + 1);
-            const bool isUpright = 2 * area / tall < square && tall > area / tall;
+            const bool isUpright = 2 * area / tall < square && tall >= 2 * area / tall;
             sides[number].push_back({isUpright ? members : std::vector<size_t>{}, isUpright ? area / tall : square});
         });
     // A square bitten down through to the plate stands as two sides apart: the narrower of them, if it is narrower on
-    // the whole than half the square and taller than it is wide, goes with the bite, so that no slit through the
-    // square stands between two thin sides, nor a thin side beside a low rest; the other stays, to be bitten next. A
-    // square that only one bite has reached keeps both, so that a tap low on a whole square takes no more than a bite.
-    // What is eaten of a decoration lying on a square counts for the square, as first drawn with it.
+    // the whole than half the square and twice as tall as it is wide or more, goes with the bite, so that no slit
+    // through the square stands between two thin sides, nor a thin side beside a low rest; the other stays, to be
+    // bitten next. A square that only one bite has reached keeps both, so that a tap low on a whole square takes no
+    // more than a bite. What is eaten of a decoration lying on a square counts for the square, as first drawn with it.
     const bool isBare = m_BarePieceOf.size() == count;
     std::vector<int> drawnWith(sides.size(), -1);
     for (size_t index = 0; index < count && isBare; ++index)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -139,6 +140,13 @@ public:
 
     /// The texels that must go, given those already eaten; the bite's size decides what stands on its own.
     std::vector<uint8_t> FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth, float biteHeight) const;
+
+    /// Of a small square on a plate, where a finger on the floor of an opening that the bites made from its top bites
+    /// instead, while the square stands on either side of it higher than half a bite over that floor and a bite there
+    /// would reach the plate: the top of the narrower side, next to the opening, as a child bites what stands up, not
+    /// the plate under it. Else none, and the bite is where the finger is.
+    std::optional<std::pair<int, int>> FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y, float biteWidth,
+                                                      float biteHeight) const;
 
     /// How tall, in world units, the piece of the picture is that is drawn at a texel, or nearest it within a seam,
     /// as first drawn: each of the doughnuts of a tray, or two squares whose corners meet, or in cups each cupcake of

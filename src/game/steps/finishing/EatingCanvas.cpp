@@ -266,6 +266,13 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
             bite.Position = Vector2(camera->WorldToScreenPoint(point));
             isRingBitten = true;
         }
+    // A finger on the floor of the opening that the bites made from the top of a small square bites the side that
+    // stands up beside it, while a bite at the finger would part the square down to the plate between two uprights.
+    if (camera && !isRingBitten)
+        if (const std::optional<Vector2> side = FindSideToBite(Vector2(point))) {
+            point = Vector3(*side, point.z);
+            bite.Position = Vector2(camera->WorldToScreenPoint(point));
+        }
     // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others; the eaten spot
     // still answers, as the dessert was there, and so does a hole too wide for a bite to reach across.
     if (!isRingBitten && !m_Evaluation->TestHits(Vector2(point), Vector2(point), std::nullopt, true)) {
@@ -460,6 +467,29 @@ Vector2 EatingCanvas::MeasurePictureSize(const Texture2D& photo) const {
         highest = highest ? glm::max(*highest, Vector2(right, y)) : Vector2(right, y);
     }
     return lowest ? *highest - *lowest : Vector2(0);
+}
+
+std::optional<Vector2> EatingCanvas::FindSideToBite(Vector2 point) {
+    const std::shared_ptr<Texture2D> photo = GetPhoto();
+    const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
+    if (!photo || !canvas || !Renderer || !m_StandsOnPlate) return std::nullopt;
+    PrepareLeftovers(photo, canvas);
+    const Leftovers& leftovers = m_Leftovers;
+    const glm::ivec2 size{canvas->GetWidth(), canvas->GetHeight()};
+    const std::optional<glm::ivec2> texel = FindTexel(point, size);
+    if (!leftovers.Shape || !texel) return std::nullopt;
+    const glm::ivec2 at = *texel - leftovers.From;
+    if (at.x < 0 || at.y < 0 || at.x >= leftovers.Size.x || at.y >= leftovers.Size.y) return std::nullopt;
+    const std::optional<std::vector<uint8_t>> eaten = ReadEaten();
+    if (!eaten) return std::nullopt;
+    const std::optional<std::pair<int, int>> side =
+        leftovers.Shape->FindSideToBite(*eaten, at.x, at.y, GetBrushWorldWidth(), GetBrushWorldHeight());
+    if (!side) return std::nullopt;
+    // The canvas's texels lie evenly over its picture's box.
+    const glm::ivec2 found = leftovers.From + glm::ivec2(side->first, side->second);
+    const Bounds area = Renderer->GetBounds();
+    const Vector2 spot = Vector2(area.GetMin()) + (Vector2(found) + 0.5f) / Vector2(size) * Vector2(area.Size);
+    return FindTexel(spot, size) == found ? std::optional<Vector2>(spot) : std::nullopt;
 }
 
 float EatingCanvas::MeasurePieceHeight(Vector2 point, float* pieceWidth) {

@@ -168,6 +168,9 @@ protected:
     std::shared_ptr<Texture2D> FindBiteOfPartAt(Vector2 point) const;
     /// How wide and how tall the dessert is drawn in the photo, from its lowest drawn point to its highest.
     Vector2 MeasurePictureSize(const Texture2D& photo) const;
+    /// Where a finger at a point on the floor of an opening in a small square bites instead: the top of the side that
+    /// stands up beside it; none where the bite is at the finger.
+    std::optional<Vector2> FindSideToBite(Vector2 point);
     /// How tall the piece of the photo is that is drawn at a point, or nearest it, as one of the doughnuts in a tray;
     /// 0 where there is none. With `pieceWidth` given, how wide it is too.
     float MeasurePieceHeight(Vector2 point, float* pieceWidth = nullptr);
