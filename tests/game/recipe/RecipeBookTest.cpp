@@ -11,6 +11,7 @@
 #include "framework/flow/localization/ILocalizationService.h"
 #include "framework/flow/permissions/NativeImageManager.h"
 #include "framework/foundation/services/CoreServices.h"
+#include "framework/presentation/sprites/KeltoSprite.h"
 #include "framework/ui/components/buttons/UIButton.h"
 #include "framework/ui/components/text/BoundedText.h"
 #include "game/menu/photos/GalleryManager.h"
@@ -158,6 +159,34 @@ TEST_F(RecipeBookTest, AFinishedRecipeLeavesItsCardWhichTheBookShowsAfterARestar
         ASSERT_EQ(GetViewKey(), "RECIPE_BOOK");
         StepSeconds(1);
         Testing::Screenshot("RecipeBook_en");
+    });
+}
+
+/// The green check that goes on from the card stands where the arrow stood on every step, and calls as the arrow does:
+/// it swells now and then inside the same golden glow.
+TEST_F(RecipeBookTest, TheCardsCheckSwellsInAGlowAsTheArrowDoes) {
+    RunLaunch([&] {
+        AwaitStartUp();
+        BakeToTheCard("en");
+        const Ref<FinalStepView> card = GetFlow()->GetCurrentView().As<FinalStepView>();
+        ASSERT_TRUE(card);
+        const Ref<Engine::SceneObject> check = card->GetObject().FindChild("ExitButton");
+        ASSERT_TRUE(check && check->IsActiveInHierarchy());
+        const Ref<Engine::SceneObject> glow = check->FindChild("Glow");
+        ASSERT_TRUE(glow) << "the check has no glow";
+        const float rest = check->GetLocalScale().x;
+        float widest = rest;
+        bool glowed = false;
+        for (float waited = 0; waited < 8; waited += Engine::Time::FRAME) {
+            Step();
+            widest = std::max(widest, check->GetLocalScale().x);
+            const Ref<Engine::Renderer> drawn = glow->GetComponent<Engine::Renderer>();
+            const auto picture = glow->GetComponent<Kelto::Sprites::KeltoSprite>();
+            glowed =
+                glowed || (drawn && Testing::IsDrawn(*drawn) && picture && picture->GetCurrentSprite() == "NextGlow");
+        }
+        EXPECT_GT(widest, rest * 1.05f) << "the check never swells";
+        EXPECT_TRUE(glowed) << "the check never glows";
     });
 }
 

@@ -25,6 +25,7 @@
 #include "game/menu/photos/GalleryManager.h"
 #include "game/menu/telemetry/GameTelemetry.h"
 #include "game/menu/transitions/SceneTransitionManager.h"
+#include "game/presentation/feedback/BakingPulseHint.h"
 #include "game/presentation/rendering/Outline.h"
 #include "game/recipe/BakingUtils.h"
 #include "game/recipe/RecipeHooks.h"
@@ -103,7 +104,13 @@ void FinalStepView::OnViewLoaded(const FlowParameters& parameters) {
     if (m_ScrollableView) m_ScrollableView->RegisterObserver(this);
     const std::string origin = GetValue<std::string>(parameters, "FROM", "");
 
-    if (m_ExitButton) m_ExitButton->GetObject().SetActive(m_RecipeStep != nullptr);
+    if (m_ExitButton) {
+        m_ExitButton->GetObject().SetActive(m_RecipeStep != nullptr);
+        // The way on calls as the steps' arrow does, once the card has come in.
+        if (const Ref<BakingPulseHint> call = m_ExitButton->GetObject().GetComponent<BakingPulseHint>();
+            call && m_RecipeStep)
+            call->StartPulsing(true, true);
+    }
     if (m_BackButton) {
         m_BackButton->GetObject().SetActive(m_RecipeStep == nullptr);
         if (!m_RecipeStep && origin == RECIPE_BOOK_KEY) {
