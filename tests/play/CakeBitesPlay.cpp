@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <numbers>
 #include <numeric>
 
 namespace Testing {
@@ -22,17 +23,28 @@ namespace {
 
 /// Where a child bites a cake on its stand, as shares of the whole cake's width and height from its lower left, one
 /// run of bites from the whole cake each: the middle first, then its sides low and high; or its top first, then down
-/// its sides and across its foot.
-const std::vector<std::vector<Vector2>> BITES = {
-    {{0.5f, 0.3f}, {0.11f, 0.3f}, {0.89f, 0.3f}, {0.31f, 0.57f}, {0.69f, 0.57f}, {0.3f, 0.15f}, {0.7f, 0.15f}},
-    {{0.5f, 0.84f}, {0.24f, 0.46f}, {0.76f, 0.46f}, {0.37f, 0.14f}, {0.63f, 0.14f}, {0.11f, 0.73f}, {0.89f, 0.73f}},
-    {{0.49f, 0.92f}, {0.24f, 0.51f}, {0.75f, 0.46f}, {0.24f, 0.14f}, {0.68f, 0.14f}, {0.43f, 0.35f}},
+/// its sides and across its foot; or its corners first, then along its foot.
+struct BiteRun {
+    std::vector<Vector2> Bites;
+    /// Whether each tap of the run takes about a bite, and no more than half as much again.
+    bool IsEachAMouthful = false;
 };
+const std::vector<BiteRun> BITES = {
+    {{{0.5f, 0.3f}, {0.11f, 0.3f}, {0.89f, 0.3f}, {0.31f, 0.57f}, {0.69f, 0.57f}, {0.3f, 0.15f}, {0.7f, 0.15f}}},
+    {{{0.5f, 0.84f}, {0.24f, 0.46f}, {0.76f, 0.46f}, {0.37f, 0.14f}, {0.63f, 0.14f}, {0.11f, 0.73f}, {0.89f, 0.73f}}},
+    {{{0.49f, 0.92f}, {0.24f, 0.51f}, {0.75f, 0.46f}, {0.24f, 0.14f}, {0.68f, 0.14f}, {0.43f, 0.35f}}},
+    {{{0.04f, 0.7f}, {0.96f, 0.7f}, {0.04f, 0.08f}, {0.96f, 0.08f}, {0.5f, 0.08f}, {0.3f, 0.08f}, {0.7f, 0.08f}}, true},
+};
+
+int CountPixels(const std::vector<DrawnPiece>& pieces) {
+    return std::accumulate(pieces.begin(), pieces.end(), 0,
+                           [](int sum, const DrawnPiece& piece) { return sum + piece.Pixels; });
+}
 
 /// Makes a layer cake from the menu as a child does and, on its stand to be eaten, bites it as a child does, run after
 /// run, the cake put back whole between them: after each bite, nothing of it stands up beside the bite as a slab,
-/// hangs, or stays as a bridge over a bite to the stand, and no bite takes more than half of the piece it bit. Then
-/// the child eats it up and goes on.
+/// hangs, or stays as a bridge over a bite to the stand, no bite takes more than half of the piece it bit, and a tap at
+/// a corner or along the foot takes a bite. Then the child eats it up and goes on.
 class CakeBitesPlay : public RecipePlayer {
 public:
     CakeBitesPlay(std::string recipe, Engine::Vector2Int screen) : RecipePlayer(std::move(recipe), false) {
@@ -72,7 +84,7 @@ private:
                 high = glm::max(high, piece.Max);
             }
             int bites = 0;
-            for (const Vector2& share : BITES[run]) {
+            for (const Vector2& share : BITES[run].Bites) {
                 const Vector2 at = low + share * (high - low);
                 const std::vector<DrawnPiece> before = FindDrawnPiecesOfTreat(*view);
                 const auto bitten = std::ranges::find_if(before, [&](const DrawnPiece& piece) {
@@ -91,17 +103,23 @@ private:
                     ADD_FAILURE() << where << ": " << fault;
                 for (const std::string& fault : FindBridgesOverBites(*view, foot))
                     ADD_FAILURE() << where << ": " << fault;
+                // A round bite at a corner or along the foot takes no more than the mouthful round the finger, with
+                // what it leaves too thin to stay: no side of the cake over it, and no cake beside it.
+                const Vector2 bite(canvas->GetBrushWorldWidth(), canvas->GetBrushWorldHeight());
+                const float pixelsPerUnit = static_cast<float>(m_Screen.y) / 768;
+                const float mouthful = std::numbers::pi_v<float> / 4 * bite.x * bite.y * pixelsPerUnit * pixelsPerUnit;
+                if (BITES[run].IsEachAMouthful) {
+                    const int taken = CountPixels(before) - CountPixels(FindDrawnPiecesOfTreat(*view));
+                    EXPECT_LE(static_cast<float>(taken), 1.5f * mouthful)
+                        << where << ": a tap took " << taken << " pixels, " << static_cast<float>(taken) / mouthful
+                        << " bites";
+                }
                 // A bite takes a mouthful of what it bit, and what that leaves standing on its own: of a piece more
                 // than twice as large as the bite both ways, it leaves at least half.
-                const Vector2 bite(canvas->GetBrushWorldWidth(), canvas->GetBrushWorldHeight());
                 if (bitten == before.end() || bitten->Max.x - bitten->Min.x <= 2 * bite.x ||
                     bitten->Max.y - bitten->Min.y <= 2 * bite.y)
                     continue;
-                const auto count = [](const std::vector<DrawnPiece>& pieces) {
-                    return std::accumulate(pieces.begin(), pieces.end(), 0,
-                                           [](int sum, const DrawnPiece& piece) { return sum + piece.Pixels; });
-                };
-                const int eaten = count(before) - count(FindDrawnPiecesOfTreat(*view));
+                const int eaten = CountPixels(before) - CountPixels(FindDrawnPiecesOfTreat(*view));
                 EXPECT_LE(2 * eaten, bitten->Pixels)
                     << where << ": a bite took " << eaten << " pixels of a piece of " << bitten->Pixels;
             }

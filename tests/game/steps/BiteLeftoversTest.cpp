@@ -342,17 +342,18 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(10, ".oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo."),
                 Rows(1, ".?########?ooooooooooooooooooooooooooo?#################?oooooooooooooooooooooooo."),
                 Rows(11, ".##########ooooooooooooooooooooooooooo###################oooooooooooooooooooooooo.")})},
-        {"on a plate, a ledge over a bite at the side that ate down to the plate juts no farther than an overhang, "
-         "however thick, its corner rounded",
+        // A tall cake's side over a bite at its foot corner, as high as a bridge, is the side of the cake round a
+        // mouthful: it stands over the bite as far as a bite reaches in, where a corner tap took the whole side.
+        {"on a plate, a tall cake's side over a bite at its foot corner that ate down to the plate stands over it",
          eSupport::PLATE,
-         Stack({Rows(1, "**********???#######"), Rows(1, "**********?#########"), Rows(1, "*********?##########"),
-                Rows(2, "********?###########"), Rows(5, "********############"), Rows(8, "oooooooooo##########")})},
-        {"on a plate, the rim of a cake's icing drawn out over the blank beside its side holds up nothing over a bite "
-         "eaten down to the plate under it",
+         Stack({Rows(1, "##########???#######"), Rows(1, "##########?#########"), Rows(1, "##########??########"),
+                Rows(2, "##########??########"), Rows(5, "####################"), Rows(8, "oooooooooo##########")})},
+        {"on a plate, the rim of a tall cake's icing drawn out over the blank beside its side stands over a bite "
+         "eaten down to the plate under its side, but for its rounded corner",
          eSupport::PLATE,
-         Stack({Rows(1, "**********????################"), Rows(1, "**********??##################"),
-                Rows(1, "**********?###################"), Rows(1, "**********####################"),
-                Rows(4, "...******?####################"), Rows(16, "...oooooooo###################")})},
+         Stack({Rows(1, "?????#####????################"), Rows(1, "????######??##################"),
+                Rows(1, "???#######?###################"), Rows(1, "???###########################"),
+                Rows(4, "...######?####################"), Rows(16, "...oooooooo###################")})},
         {"on a plate, a wall of a cake left standing from its plate to its top between two bites, no wider than a bite "
          "and a quarter, is bitten down",
          eSupport::PLATE,
@@ -376,11 +377,10 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
                 Rows(6, ".###############oooooooooooo###############."),
                 Rows(2, ".##.##.##.##.##.oooooooooooo.##.##.##.##.##.")}),
          48, 4},
-        {"on a plate, a cake's side over a bite at its foot juts over it no farther than an overhang, however tall "
-         "the cake",
+        {"on a plate, a tall cake's side over a bite at its foot stands over it as far as a bite reaches in",
          eSupport::PLATE,
-         Stack({Rows(11, "..........##########"), Rows(1, "****?????###########"), Rows(1, "****???#############"),
-                Rows(1, "****??##############"), Rows(2, "****?###############"), Rows(4, "****################"),
+         Stack({Rows(11, "..........##########"), Rows(1, "####?????###########"), Rows(1, "####???#############"),
+                Rows(1, "####??##############"), Rows(2, "####?###############"), Rows(4, "####################"),
                 Rows(6, "oooooo##############")})},
         {"on a plate, a square bitten at its foot under a tall fruit keeps no arch of it over the bite, the fruit "
          "adding nothing to its height",

@@ -748,6 +748,13 @@ float BiteLeftovers::FindPieceHeight(int x, int y, float* pieceWidth) const {
     return m_PieceHeights[m_PieceOf[*nearest]];
 }
 
+bool BiteLeftovers::IsTallCake(size_t index) const {
+    if (m_Shape.Support != eSupport::PLATE || !m_PartOf.empty() || index >= m_PieceOf.size() || m_PieceOf[index] < 0)
+        return false;
+    const bool isBare = m_BarePieceOf.size() == m_PieceOf.size() && m_BarePieceOf[index] >= 0;
+    return (isBare ? m_BarePieceHeights[m_BarePieceOf[index]] : m_PieceHeights[m_PieceOf[index]]) >= ARCH;
+}
+
 std::pair<float, int> BiteLeftovers::FindSmallSquare(const std::vector<size_t>& members) const {
     if (m_Shape.Support != eSupport::PLATE) return {0.f, -1};
     // The piece as first drawn that the first of the members lies on, without the decorations on it where known.
@@ -1208,8 +1215,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             int own = 0, openTop = bottom, end = bottom + 1;
             while (end < height && !(isOnOwnFoot(indexOf(x, end)) && m_ApartFoot[indexOf(x, end)] > bottom))
                 ++end;
+            // A tall cake is as high behind a decoration lying on its face as beside it: no slit is cut up through the
+            // decoration over a bite at its foot, narrower than the bite.
+            const bool hasBehind = m_Shape.Behind.size() == count && IsTallCake(indexOf(x, bottom));
             for (int y = bottom + 1; y < end; ++y) {
-                own += isKeptAt(y) && (!hasOnTop || !m_Shape.OnTop[indexOf(x, y)]);
+                own += isKeptAt(y) &&
+                       (!hasOnTop || !m_Shape.OnTop[indexOf(x, y)] || (hasBehind && m_Shape.Behind[indexOf(x, y)]));
                 if (isHole(indexOf(x, y)) && holeOf[indexOf(x, y)] == holeOf[indexOf(x, bottom)]) openTop = y;
             }
             const float bridge = isBetweenSides[holeOf[indexOf(x, bottom)]] ? ARCH : BRIDGE;
@@ -1357,6 +1368,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         bool IsOfRing = false;
         /// The stick whose hold it reaches into, or 0.
         uint8_t Stick = 0;
+        /// Its first texel.
+        size_t First = 0;
         int GroundColumns = 0;
         /// In cups, the columns where it rests on what is left of its cup.
         std::vector<int> CupColumns;
@@ -1402,6 +1415,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         Piece& piece = pieces.emplace_back();
         piece.MinX = piece.MaxX = static_cast<int>(start % width);
         piece.MinY = piece.MaxY = static_cast<int>(start / width);
+        piece.First = start;
         pieceOf[start] = number;
         members.assign(1, start);
         for (size_t next = 0; next < members.size(); ++next) {
@@ -1643,7 +1657,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // A glass heaped of parts holds each of them up, whatever the bites took under it: a brownie leaning on
             // the glass, or the scoop over a brownie eaten, stays until it is bitten itself.
             const bool isInTheGlass = !m_PartOf.empty();
-            piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady) || isOnBothSides || isInTheGlass);
+            // What the bites along a tall cake's foot leave of it, larger than a bite both ways, stands on what is left
+            // of its feet, however narrow: a bite takes a mouthful, not the cake over the bites beside it.
+            const bool isLargeOfTallCake = m_Shape.Support == eSupport::PLATE && feet > 0 && tallness > biteHeight &&
+                                           wideness > biteWidth && IsTallCake(piece.First);
+            piece.Stands = !isSliver && (feet > SLIVER || (isOnItsFeet && isSteady) || isOnBothSides || isInTheGlass ||
+                                         isLargeOfTallCake);
             break;
         }
         case eSupport::OWN_FEET: {
@@ -2087,7 +2106,12 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
             ++thickness[static_cast<size_t>(static_cast<int>(index % width) - box.MinX)];
         const float thinnest = static_cast<float>(std::ranges::min(thickness)) * m_Shape.TexelHeight;
         const float span = static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth;
-        if (isHeldLeft && isHeldRight && thinnest >= BRIDGE && span <= 2 * biteWidth) continue;
+        // A tall cake stands over the bites along its foot as over one, as high as a bridge where it is thickest,
+        // however its outline rounds off: a bite takes a mouthful, not the cake over it.
+        const bool isTall = IsTallCake(start);
+        const float thickest = static_cast<float>(std::ranges::max(thickness)) * m_Shape.TexelHeight;
+        if (isHeldLeft && isHeldRight && (isTall ? thickest >= BRIDGE : thinnest >= BRIDGE && span <= 2 * biteWidth))
+            continue;
         // A thick ledge juts as far as half its thickness, up to half a bite, as the side of a cake over a bite at its
         // side; a thin one, as a hook of the top left by two bites, no farther than an overhang. Over a notch no wider
         // than a bite that has eaten the foot down to the plate, every one juts no farther than an overhang: the treat
@@ -2097,8 +2121,16 @@ void BiteLeftovers::DropWhatHangsOverHoles(std::vector<uint8_t>& goes, const std
             span <= biteWidth && std::ranges::any_of(members, [&](size_t index) { return isOverPlate[index] != 0; });
         const float jut = isOverBittenFoot ? OVERHANG : std::max(OVERHANG, std::min(thinnest, biteWidth) / 2);
         const int reach = static_cast<int>(jut / m_Shape.TexelWidth);
-        for (const size_t index : members)
-            if (along[index] > reach) drops[index] = 1;
+        // Over the bites along a tall cake's foot, what is as high as a bridge there juts as far as a bite.
+        const bool isOverFoot =
+            isTall && std::ranges::any_of(members, [&](size_t index) { return isOverPlate[index] != 0; });
+        const int biteReach = static_cast<int>(biteWidth / m_Shape.TexelWidth);
+        const int bridgeRows = static_cast<int>(std::ceil(BRIDGE / m_Shape.TexelHeight));
+        for (const size_t index : members) {
+            const int column = static_cast<int>(index % width) - box.MinX;
+            const bool isThick = isOverFoot && thickness[static_cast<size_t>(column)] >= bridgeRows;
+            if (along[index] > (isThick ? biteReach : reach)) drops[index] = 1;
+        }
     }
     for (size_t index = 0; index < count; ++index)
         if (drops[index]) goes[index] = 1;

@@ -258,6 +258,9 @@ private:
     /// On a plate, how wide the piece of the picture is, as first drawn, that these texels lie on, and its number,
     /// where it is a small square, less high than an arch; 0 and -1 elsewhere.
     std::pair<float, int> FindSmallSquare(const std::vector<size_t>& members) const;
+    /// On a plate, whether the piece of the picture, as first drawn, that a texel lies on is a tall cake, as high as an
+    /// arch or higher, and no heap of parts in a glass: a layer cake, not a crispy square.
+    bool IsTallCake(size_t index) const;
     /// The texels of `left` that a round `thin` across, lying wholly on `left`, covers; off the grid is not `left`
     /// unless `isOffGridLeft`.
     std::vector<uint8_t> FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft = false) const;
