@@ -270,7 +270,9 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
         },
         glass);
     ASSERT_TRUE(view);
-    if (!onRim) ASSERT_LT(cherryBottom, 0) << "the cherry hangs below the glass's middle";
+    if (!onRim) {
+        ASSERT_LT(cherryBottom, 0) << "the cherry hangs below the glass's middle";
+    }
     const float served = view->GetCanvas()->GetObject().GetPosition().y;
     const float foot = Testing::GetDrawnBounds(m_Glass->GetObject()).GetMin().y;
     const float servedCherry = m_Glass->GetObject().GetPosition().y + cherryBottom;
@@ -290,7 +292,9 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
         ASSERT_GE(cherry, std::min(servedCherry, SurfaceHeight(view->GetDrinkRatio())) - 1)
             << "taken under the surface, frame " << frame;
         ASSERT_GT(cherry, foot) << "taken down the glass below its foot, frame " << frame;
-        if (onRim) ASSERT_LT(lowered, 1) << "the cherry hung on the rim goes down the glass, frame " << frame;
+        if (onRim) {
+            ASSERT_LT(lowered, 1) << "the cherry hung on the rim goes down the glass, frame " << frame;
+        }
         if (view->GetDrinkRatio() <= DrinkStepView::RATIO_FOR_ICING_TO_DISSAPEAR) continue;
         ASSERT_GT(ToppingsAlpha(view), 0.95f) << "the cherry fades, frame " << frame;
         if (!withBerries) continue;
@@ -304,8 +308,9 @@ TEST_P(HungTreatTest, ATreatOnTheGlassIsNotTakenUnderTheSurface) {
             << "the berries do not go down with the top, frame " << frame;
     }
     Release();
-    if (!onRim)
+    if (!onRim) {
         EXPECT_GT(served - view->GetCanvas()->GetObject().GetPosition().y, 10) << "it stays hanging as it was served";
+    }
     // Hung on the glass apart from the berries on the top, it is there to the end, where the last of the drink took
     // it away with them.
     if (withBerries && view->IsDrinkFinished()) {

@@ -438,7 +438,9 @@ TEST_P(PressedWhereHandHolds, TheCanPressedUnderTheHandsFingerIsTheChilds) {
         ASSERT_TRUE(StepUntil([&] { return !finger->IsActiveInHierarchy(); }, 8));
     }
     StepSeconds(wait);
-    if (whereHeld) ASSERT_FALSE(finger->IsActiveInHierarchy()) << "the hand came again " << moment;
+    if (whereHeld) {
+        ASSERT_FALSE(finger->IsActiveInHierarchy()) << "the hand came again " << moment;
+    }
     const Ref<RevealingCanvas> pan = view->GetCanvas().front();
     EXPECT_EQ(pan->GetEvaluation()->GetPercentage(), 0) << "the can that the hand shows greased the pan " << moment;
     const Vector2 drawn = Testing::GetDrawnCentre(can->GetObject());
