@@ -155,14 +155,7 @@ private:
         ASSERT_TRUE(cupcakes);
         const std::vector<Ref<Kelto::Sprites::KeltoSprite>>& cups = cupcakes->GetPaperCups();
         ASSERT_EQ(cups.size(), 6u);
-        const Ref<Doughvale::ScrollItemController> scroller =
-            view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-        const auto item = [&](const std::string& id) -> std::optional<Vector2> {
-            for (int i = 0; i < scroller->GetContainerCount(); ++i)
-                if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
-                    return Vector2(container->GetObject().GetPosition());
-            return std::nullopt;
-        };
+        const auto item = [&](const std::string& id) { return FindTrayItemAt(*view, id); };
         const std::optional<Vector2> blueberries = item("FruitBlueberries"), cherries = item("FruitCherry"),
                                      strawberry = item("FruitStrawberry");
         ASSERT_TRUE(blueberries && cherries && strawberry) << "the fruit tray lacks a fruit";

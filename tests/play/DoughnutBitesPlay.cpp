@@ -1,7 +1,4 @@
 #include "engine/render/Renderer.h"
-#include "framework/ui/components/scrollers/ScrollItemController.h"
-#include "game/props/trays/BakingTrayController.h"
-#include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/EatStepView.h"
@@ -164,14 +161,7 @@ private:
         ASSERT_TRUE(doughnuts);
         const std::vector<Bounds> rings = FindRings(*doughnuts);
         ASSERT_EQ(rings.size(), 6u);
-        const Ref<Doughvale::ScrollItemController> scroller =
-            view->GetTrayController()->GetTrayDataController()->GetScrollItemController();
-        const auto item = [&](const std::string& id) -> std::optional<Vector2> {
-            for (int i = 0; i < scroller->GetContainerCount(); ++i)
-                if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
-                    return Vector2(container->GetObject().GetPosition());
-            return std::nullopt;
-        };
+        const auto item = [&](const std::string& id) { return FindTrayItemAt(*view, id); };
         const std::optional<Vector2> strawberry = item("FruitStrawberry"), cherries = item("FruitCherry"),
                                      blueberries = item("FruitBlueberries");
         ASSERT_TRUE(blueberries && cherries && strawberry) << "the fruit tray lacks a fruit";

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/components/buttons/UIButton.h"
+#include "framework/ui/components/scrollers/ItemContainer.h"
+#include "framework/ui/components/scrollers/ScrollItemController.h"
 #include "game/menu/mainmenu/MainMenuDessert.h"
 #include "game/menu/mainmenu/MainMenuView.h"
 #include "game/menu/pause/BakingPausePanelController.h"
@@ -15,6 +17,7 @@
 #include "game/presentation/prompts/InactivityObject.h"
 #include "game/props/Shadow.h"
 #include "game/props/trays/BakingTrayController.h"
+#include "game/props/trays/BakingTrayDataController.h"
 #include "game/recipe/RecipeItem.h"
 #include "game/recipe/RecipeManager.h"
 #include "game/recipe/appliances/ApplianceButton.h"
@@ -22,6 +25,7 @@
 #include "game/recipe/model/RecipeStep.h"
 #include "game/recipe/voice/BakingVOController.h"
 #include "game/recipe/voice/VOData.h"
+#include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/DrinkStepView.h"
 #include "support/Drawn.h"
 #include "support/MenuDesserts.h"
@@ -576,6 +580,15 @@ const bool s_Registered = [] {
     return true;
 }();
 
+}
+
+std::optional<Engine::Vector2> FindTrayItemAt(const Kelto::Baking::DoughvaleDecoratingStepView& view,
+                                              const std::string& id) {
+    const auto scroller = view.GetTrayController()->GetTrayDataController()->GetScrollItemController();
+    for (int i = 0; i < scroller->GetContainerCount(); ++i)
+        if (const auto container = scroller->GetItemContainer(i); container && container->ItemID == id)
+            return Engine::Vector2(container->GetObject().GetPosition());
+    return std::nullopt;
 }
 
 }

@@ -5,12 +5,14 @@
 #include "support/Pictures.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace Kelto::Baking {
 class ApplianceButton;
+class DoughvaleDecoratingStepView;
 class RecipeItem;
 }
 
@@ -139,5 +141,9 @@ bool AddTouchScript(TouchScript play, TouchScript beginning = nullptr);
 /// The seeds of the random players: `DOUGHVALE_SEEDS` as "first-last" or one number, else the two that every run
 /// plays.
 std::pair<unsigned, unsigned> GetSeeds();
+
+/// Where the decorating tray shows the item of this id, the middle of its container; none when the open tray lacks it.
+std::optional<Engine::Vector2> FindTrayItemAt(const Kelto::Baking::DoughvaleDecoratingStepView& view,
+                                              const std::string& id);
 
 }
