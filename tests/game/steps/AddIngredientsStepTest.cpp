@@ -1278,6 +1278,41 @@ TEST_F(AddIngredientsStepTest, AnIngredientInTheHandIsDrawnInFrontOfTheCartonTha
     }
 }
 
+// As they come in along the counter one slides past another: each is drawn whole in front of or behind the other,
+// never the juice of a jug over the carton that its glass passes behind.
+TEST_P(WayBackTest, ComingInEachIngredientPassesWholeInFrontOfOrBehindTheOthers) {
+    Play(GetParam().Step, GetParam().Components, GetParam().BowlBefore);
+    RecipeManager::Instance()->GoToNextStep();
+    const auto view = [] { return GetStepView().As<AddIngredientsStepViewBase>(); };
+    ASSERT_TRUE(StepUntil([&] { return view() && view()->GetIngredientObjects().size() == GetParam().Count; }, 10));
+    const std::vector<Ref<IngredientObject>> ingredients = view()->GetIngredientObjects();
+    std::set<std::string> interleaved;
+    using enum IngredientObject::eIngredientObjectState;
+    const bool settled = StepUntil(
+        [&] {
+            for (const Ref<IngredientObject>& one : ingredients)
+                for (const Ref<IngredientObject>& other : ingredients) {
+                    if (one->GetIngredientType() >= other->GetIngredientType()) continue;
+                    const Engine::Bounds a =
+                        Testing::GetDrawnBounds(one->GetObject(), Testing::eDrawnParts::OwnPicture);
+                    const Engine::Bounds b =
+                        Testing::GetDrawnBounds(other->GetObject(), Testing::eDrawnParts::OwnPicture);
+                    const float width = std::min(a.GetMax().x, b.GetMax().x) - std::max(a.GetMin().x, b.GetMin().x);
+                    const float height = std::min(a.GetMax().y, b.GetMax().y) - std::max(a.GetMin().y, b.GetMin().y);
+                    if (width < 10 || height < 10) continue;
+                    const auto [oneNear, oneFar] = DrawnDepths(one->GetObject());
+                    const auto [otherNear, otherFar] = DrawnDepths(other->GetObject());
+                    if (oneFar >= otherNear && otherFar >= oneNear)
+                        interleaved.insert(one->GetIngredientType() + " and " + other->GetIngredientType());
+                }
+            return std::ranges::all_of(ingredients, [](const auto& one) { return one->GetCurrentState() == IDLE; });
+        },
+        8);
+    ASSERT_TRUE(settled) << "the ingredients never came to stand on the counter";
+    EXPECT_TRUE(interleaved.empty()) << "drawn through each other as they come in: "
+                                     << fmt::format("{}", fmt::join(interleaved, ", "));
+}
+
 }
 
 namespace Kelto::Baking::AddIngredientsStepTests {
