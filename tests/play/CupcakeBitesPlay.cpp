@@ -284,12 +284,14 @@ private:
         // middle one, bitten low on the band of its cup that shows between the frostings. With fruit on every top, the
         // back row is bitten low on those bands but for the last one.
         // Heaped with fruit, the middle one in front first, low on its cup, then the one behind to its left low on its
-        // band, then the frosting of the one in front to the right, and so on, until the first two are bitten again.
+        // band, then the frosting of the one in front to the right, and so on, until each is bitten twice: the front
+        // ones bitten on their tops first are bitten low on their cups after.
         const std::vector<std::pair<size_t, eBite>> bites =
             m_Fruit == eFruit::HEAPED
                 ? std::vector<std::pair<size_t, eBite>>{{4, eBite::CUP}, {0, eBite::CUP}, {5, eBite::TOP},
                                                         {1, eBite::TOP}, {3, eBite::TOP}, {2, eBite::CUP},
-                                                        {4, eBite::TOP}, {0, eBite::TOP}}
+                                                        {4, eBite::TOP}, {0, eBite::TOP}, {5, eBite::CUP},
+                                                        {3, eBite::CUP}, {1, eBite::CUP}, {2, eBite::TOP}}
             : m_Fruit == eFruit::TAPPED
                 ? std::vector<std::pair<size_t, eBite>>{{3, eBite::CUP}, {4, eBite::CUP}, {5, eBite::TOP},
                                                         {0, eBite::CUP}, {1, eBite::CUP}, {2, eBite::TOP}}

@@ -641,6 +641,14 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          eSupport::CUPS,
          Stack({Rows(5, "...#####******#####..."), Rows(4, ".#######oooooo#######."), Rows(4, "..HHHHHHccccccHHHHHH.."),
                 Rows(6, "..HHHHHHHHHHHHHHHHHH..")})},
+        // A front cupcake whose top was bitten before, bitten low on its paper: the soft foot of its frosting dips to
+        // the bite between two stretches of the cup's rim.
+        {"in cups, a bite into the paper under the cup's rim opens no slit up the frosting where its foot dips to the "
+         "bite",
+         eSupport::CUPS,
+         Stack({Rows(6, "..########oooooooooo########.."), Rows(6, "..##########################.."),
+                Rows(2, "..HHHHHHHHHHHH##HHHHHHHHHHHH.."), Rows(10, "..HHHHHooooooooooooooooHHHHH.."),
+                Rows(5, "..HHHHHHHHHHHHHHHHHHHHHHHHHH..")})},
         {"in cups, the frosting of a cupcake whose cup is eaten goes, though it touches the frosting beside it",
          eSupport::CUPS, Stack({Rows(6, "##########**********"), Rows(6, "HHHHHHHHH.ccccccccc.")})},
         {"in cups, the frosting over a cup eaten from under it goes, though a sliver of the cup's rim is left under it",

@@ -301,17 +301,24 @@ std::vector<uint8_t> BiteLeftovers::OpenBitesIntoFrosting(const std::vector<uint
             int Distance = INT_MAX, Height = 0;
         };
         std::vector<Over> middleOver;
+        // A bite into the paper, under the cup's rim across most of its width, is no bite into the frosting: where
+        // the frosting's soft foot dips to the bite between two stretches of the rim, it opens nothing over it.
+        int underTheRim = 0;
         for (int x = box.MinX; x <= box.MaxX; ++x) {
             const int top = tops[static_cast<size_t>(x - box.MinX)];
             int over = 0, y = top + 1;
             for (; y < height && m_Shape.Drawn[indexOf(x, y)] && !isCup(indexOf(x, y)); ++y)
                 over += isLeft(indexOf(x, y));
             const int cup = cupOf(indexOf(x, top));
-            if (over == 0 && y < height && m_Shape.Drawn[indexOf(x, y)] && cupOf(indexOf(x, y)) == cup) continue;
+            if (over == 0 && y < height && m_Shape.Drawn[indexOf(x, y)] && cupOf(indexOf(x, y)) == cup) {
+                ++underTheRim;
+                continue;
+            }
             if (middleOver.size() <= static_cast<size_t>(cup)) middleOver.resize(static_cast<size_t>(cup) + 1);
             const int distance = std::abs(2 * x - box.MinX - box.MaxX);
             if (distance < middleOver[cup].Distance) middleOver[cup] = {distance, over};
         }
+        if (2 * underTheRim > box.MaxX - box.MinX + 1) return;
         // How high the bite is in each cupcake: one into the band of a cup at the back, where an earlier bite opened
         // the frosting in front under it, is no higher for the cupcake at the back than what it bit of that one.
         std::vector<std::pair<int, int>> rowsOfCup(middleOver.size(), {INT_MAX, -1});
