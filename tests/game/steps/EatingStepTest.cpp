@@ -1739,6 +1739,52 @@ TEST_F(CandyAppleEatingTest, BitesAcrossTheAppleTakeTheGlazesFootThatTheStickNoL
         << "the pool on the plate went with the bites";
 }
 
+/// Once the apple is all eaten, what stays of it, its core and its stick, still answers a tap with a nibble and a
+/// wobble, where the finished canvas took no touch and the taps were silent; the counter beside it stays still.
+TEST_F(CandyAppleEatingTest, WhatStaysOfTheAppleOnceAllIsEatenAnswersATap) {
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    const std::optional<Testing::DrawnPiece> apple = FindWholeApple(view);
+    ASSERT_TRUE(apple);
+    const Ref<Gameplay::Drawing::CanvasEvaluation> measure = view->GetCanvas()->GetEvaluation();
+    for (float y = apple->Max.y; y > apple->Min.y - 40 && !(measure->GetPercentage() >= 1); y -= 30)
+        for (float x = apple->Min.x; x <= apple->Max.x + 30 && !(measure->GetPercentage() >= 1); x += 30) {
+            Tap({x, y});
+            Step();
+        }
+    ASSERT_GE(measure->GetPercentage(), 1);
+    StepSeconds(1.5f);
+    const Ref<SceneObject> core = m_Apple->GetObject().FindChild("Apple/Core");
+    const Ref<SceneObject> stick = m_Apple->GetObject().FindChild("Apple/Stick");
+    ASSERT_TRUE(core && stick && stick->GetChildCount() > 0);
+    const Ref<AudioManager> audio = AudioManager::Instance();
+    const auto nibble = AudioManager::LoadSFXClip("Nibble", false);
+    ASSERT_TRUE(nibble);
+    const struct {
+        const char* Name;
+        Vector2 Point;
+        bool Answers;
+    } taps[] = {{"the core", Vector2(core->GetPosition()), true},
+                {"the stick", Vector2(Testing::GetDrawnBounds(*stick->GetChild(0)).Center), true},
+                {"the counter beside it", {-480, 300}, false}};
+    for (const auto& tap : taps) {
+        audio->StopSFX();
+        StepSeconds(0.5f);
+        const Vector3 rest = m_Apple->GetObject().GetPosition();
+        Tap(tap.Point);
+        bool moved = false;
+        const bool heard = audio->IsSFXPlaying(nibble);
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            moved = moved || glm::distance(m_Apple->GetObject().GetPosition(), rest) > 2;
+        }
+        EXPECT_EQ(heard, tap.Answers) << tap.Name;
+        EXPECT_EQ(moved, tap.Answers) << tap.Name;
+        StepSeconds(0.5f);
+        EXPECT_EQ(m_Apple->GetObject().GetPosition(), rest) << tap.Name << ": what stays came back to rest";
+    }
+}
+
 // The apple's core is narrow at its waist and wide at its ends: a side of the apple that bites have parted from the
 // rest beside the waist, joined to the core there by no more than a short neck, hangs from nothing and goes with the
 // next bite, on every screen, where it stayed held by the box round the core, as wide as the core's ends.

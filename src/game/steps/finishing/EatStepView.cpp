@@ -481,6 +481,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     m_Canvas->SetHolders(std::move(holders), std::move(held), std::move(shapes));
     m_Canvas->SetHolderPicture(m_HolderPicture, m_BareHolderPicture);
     m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);
+    m_Canvas->SetRemains(m_RecipeItem ? Ref<SceneObject>(&m_RecipeItem->GetObject()) : nullptr);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
     FitCanvasToView();

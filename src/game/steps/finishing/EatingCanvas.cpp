@@ -183,9 +183,12 @@ void EatingCanvas::WhenDestroyed() {
     m_Look.reset();
     m_BittenFrame.reset();
     m_Wobble.Stop();
+    // What stays of the treat goes on to the next screens: it is left where it rests.
+    StandStill();
     if (m_Evaluation) m_Evaluation->UnregisterObserver(this);
     TouchableCanvas::WhenDestroyed();
     m_Eatable = nullptr;
+    m_Remains = nullptr;
 }
 
 void EatingCanvas::Enable(Ref<SceneObject> eatable) {
@@ -249,11 +252,16 @@ void EatingCanvas::GenerateDynamicCheckpoints() {
 }
 
 bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
-    if (!IsEnabled() || !m_Evaluation) return false;
-    StandStill();
-    if (!m_EatingBrushes.empty()) SetBrushTexture(m_EatingBrushes[Random::Index(m_EatingBrushes.size())]);
+    if (!m_Evaluation) return false;
     const Ref<Camera> camera = CameraManager::FindMainCamera();
     Vector3 point = camera ? camera->ScreenToWorldPoint(touch.Position) : Vector3(touch.Position, 0);
+    if (!IsEnabled()) {
+        // The canvas takes no more bites once all is eaten, but what stays still answers the finger.
+        if (m_Evaluation->GetPercentage() >= 1) AnswerOverRemains(Vector2(point));
+        return false;
+    }
+    StandStill();
+    if (!m_EatingBrushes.empty()) SetBrushTexture(m_EatingBrushes[Random::Index(m_EatingBrushes.size())]);
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
     FitBiteToPicture(Vector2(point));
     // A finger in the hole that the dessert is drawn round, as a doughnut's middle, covers the ring round it too: the
@@ -970,8 +978,24 @@ void EatingCanvas::AnswerWithoutBite() {
     m_Wobble = Tween::PunchPosition(&Renderer->GetObject(), {NIBBLE_WOBBLE, 0, 0}, NIBBLE_WOBBLE_SECONDS, 8, 0.4f);
 }
 
+void EatingCanvas::AnswerOverRemains(Vector2 point) {
+    if (!m_Remains) return;
+    bool isOnRemains = IsOnPhoto(point);
+    for (const Ref<Engine::Renderer>& part : m_Remains->GetComponentsInChildren<Engine::Renderer>())
+        if (!isOnRemains && part->IsEnabled() && part->GetObject().IsActiveInHierarchy()) {
+            const Bounds bounds = part->GetBounds();
+            isOnRemains = point.x >= bounds.GetMin().x && point.x <= bounds.GetMax().x &&
+                          point.y >= bounds.GetMin().y && point.y <= bounds.GetMax().y;
+        }
+    if (!isOnRemains) return;
+    if (m_EatenSpotSFX && !AudioManager::IsInstanceNull()) AudioManager::Instance()->PlaySFX(m_EatenSpotSFX);
+    if (m_RemainsWobble.IsRunning()) m_RemainsWobble.Finish();
+    m_RemainsWobble = Tween::PunchPosition(m_Remains, {NIBBLE_WOBBLE, 0, 0}, NIBBLE_WOBBLE_SECONDS, 8, 0.4f);
+}
+
 void EatingCanvas::StandStill() {
     if (m_Wobble.IsRunning()) m_Wobble.Finish();
+    if (m_RemainsWobble.IsRunning()) m_RemainsWobble.Finish();
 }
 
 void EatingCanvas::PlayRandomSFX() {

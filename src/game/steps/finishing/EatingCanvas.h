@@ -97,6 +97,9 @@ public:
     /// it is high: its mouthful is of the piece's width, not of its height; 0 where it is of its height.
     void SetPieceBitesAcross(float bitesAcross) { m_PieceBitesAcross = bitesAcross; }
     void Disable();
+    /// What stays of the treat once it is all eaten, as an apple's core and stick or a sundae's glass: then a tap on
+    /// it, or where the treat stood, still answers with a nibble, and it wobbles.
+    void SetRemains(Ref<SceneObject> remains) { m_Remains = remains; }
     void GenerateReadableTextureCheckpoints(Ref<Engine::Renderer> renderer, const std::string& textureName);
     /// Over the edible renderers of what is being eaten.
     void GenerateDynamicCheckpoints();
@@ -153,6 +156,8 @@ protected:
     std::optional<Vector2> FindBiteRoundHole(Vector2 point) const;
     /// A tap on the treat that bites nothing: the treat wobbles, with a nibble.
     void AnswerWithoutBite();
+    /// A tap once all is eaten: on what stays of the treat, or where it stood, that wobbles, with a nibble.
+    void AnswerOverRemains(Vector2 point);
     /// The treat stands back where it rests, as a bite measures it there.
     void StandStill();
     /// The texel of a picture of that size laid over the dessert that shows at a point, if the point is on it.
@@ -185,6 +190,8 @@ private:
     Tween m_Wobble;
     /// Where the treat's canvas rests while it wobbles.
     std::optional<Vector3> m_WobbleRest;
+    Ref<SceneObject> m_Remains;
+    Tween m_RemainsWobble;
     /// The holes that the picture looked at is drawn all round, over the texels of its box.
     std::shared_ptr<const BiteLeftovers> m_HolesShape;
     std::vector<uint8_t> m_Holes;
