@@ -2067,9 +2067,12 @@ std::vector<std::string> FindLayersBehindLower() {
             std::vector<std::vector<Ref<Engine::Renderer>>> layers;
             for (int layer = 0; const Ref<Engine::SceneObject> anchor = piece->GetLayerAnchor(layer); ++layer) {
                 std::vector<Ref<Engine::Renderer>> drawn;
-                // A layer that has not come in yet, as a coulis still at naught, draws nothing.
+                // A layer that has not come in yet, as a coulis still at naught, draws nothing. The spoon that
+                // poured the sauce and was left standing in the glass is no layer: it stands behind them all.
                 for (const Ref<Engine::Renderer>& renderer : anchor->GetComponentsInChildren<Engine::Renderer>())
-                    if (IsDrawn(*renderer) && GetBox(*renderer).GetArea() > 0) drawn.push_back(renderer);
+                    if (IsDrawn(*renderer) && GetBox(*renderer).GetArea() > 0 &&
+                        !renderer->GetObject().GetComponentInParent<CoulisSpoon>())
+                        drawn.push_back(renderer);
                 layers.push_back(std::move(drawn));
             }
             float underTop = -1e9f;

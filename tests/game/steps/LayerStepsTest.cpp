@@ -491,6 +491,19 @@ TEST_P(CoulisStepTest, TheCoulisPoursInHalfASecondOntoItsLayerOrTheDessertItself
         << "the spoon's bowl reaches " << at.x + BOWL_RADIUS - (glass.GetMax().x - WALL)
         << " units over the glass's right side";
     EXPECT_LE(at.y + BOWL_RADIUS, glass.GetMax().y) << "the spoon's bowl stands up over the rim";
+    // It stands in the glass: drawn behind the rim, and the sauce on its layer, in front of the glass's back, where
+    // it was drawn over the whole sundae.
+    const Ref<SceneObject> rim = Sundae()->GetObject().FindChild("Rim");
+    const Ref<SceneObject> sauce = coulis->GetObject().FindDescendant("Sauce");
+    ASSERT_TRUE(rim && sauce);
+    for (const Ref<Renderer>& part : spoon->GetObject().GetComponentsInChildren<Renderer>()) {
+        const float z = part->GetObject().GetPosition().z;
+        EXPECT_GT(z, rim->GetPosition().z) << part->GetObject().GetName() << " is drawn over the glass's rim";
+        if (c.NamesALayer) {
+            EXPECT_GT(z, sauce->GetPosition().z) << part->GetObject().GetName() << " is drawn over the sauce";
+        }
+        EXPECT_LT(z, cup->GetPosition().z) << part->GetObject().GetName() << " is drawn behind the glass";
+    }
     Testing::Screenshot("Layers/Coulis-3-end");
 }
 

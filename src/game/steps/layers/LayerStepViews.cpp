@@ -28,6 +28,9 @@
 #include "game/recipe/model/RecipeXml.h"
 #include "game/recipe/views/StepItemPositionner.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Kelto::Baking {
 
 REGISTER_STEP(AddCoulisLayerRecipeStep);
@@ -193,7 +196,21 @@ void AddCoulisLayerStepViewBase::OnNotify(Ref<ISubject> subject, const std::any&
 
 void AddCoulisLayerStepViewBase::OnMoveSpoonRightCompleted() {
     if (!m_Spoon) return;
-    Tween::MoveLocal(&m_Spoon->GetObject(), SPOON_CUP_LOCAL_POSITION, MOVE_SPOON_IN_CUP_TIME)
+    SceneObject& spoon = m_Spoon->GetObject();
+    Vector3 inCup = SPOON_CUP_LOCAL_POSITION;
+    // Over the dessert's side, the spoon dips into it: from here on it is drawn behind all that the dessert holds and
+    // its rim, just in front of the glass or plate at its back, so that it stands in the sundae rather than over it.
+    if (const Ref<SceneObject> back = m_Dessert ? m_Dessert->GetPlate() : nullptr) {
+        float farthest = -std::numeric_limits<float>::infinity();
+        for (const Ref<Renderer>& part : spoon.GetComponentsInChildren<Renderer>())
+            farthest = std::max(farthest, part->GetObject().GetPosition().z);
+        if (std::isfinite(farthest)) {
+            const Vector3 at = spoon.GetPosition();
+            spoon.SetPosition({at.x, at.y, at.z + back->GetPosition().z - SPOON_BEFORE_BACK - farthest});
+            inCup.z = spoon.GetLocalPosition().z;
+        }
+    }
+    Tween::MoveLocal(&spoon, inCup, MOVE_SPOON_IN_CUP_TIME)
         .Ease(eEase::OUT_QUAD)
         .Then({this, &AddCoulisLayerStepViewBase::OnMoveSpoonInCupCompleted});
 }

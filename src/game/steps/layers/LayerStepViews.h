@@ -89,6 +89,8 @@ public:
     static constexpr const char* COULIS_TEMPLATE_PATH = "Coulis";
     static constexpr const char* COULIS_TEMPLATE_NAME = "ChocolateSundae";
     static constexpr const char* SPOON_HOVERING_CLIP = "SpoonHovering";
+    /// How far in front of the dessert's back the spoon's farthest part stands once it is in the dessert.
+    static constexpr float SPOON_BEFORE_BACK = 0.25f;
 
     static void Describe(Fields<AddCoulisLayerStepViewBase>& fields);
 
