@@ -45,15 +45,8 @@ protected:
             TapNextButton(decorating, name);
             return;
         }
-        if (const Ref<DoughvaleEatingStepView> eating = view.As<DoughvaleEatingStepView>()) {
-            BiteEachDoughnut(eating);
-            if (HasFatalFailure() || !eating) return;
-            if (!eating->GetCanvas()->IsEnabled()) {
-                // All eaten: the child goes on.
-                TapNextButton(eating, name);
-                return;
-            }
-        }
+        if (EatAndGoOn(view, name, [&](const Ref<DoughvaleEatingStepView>& eating) { BiteEachDoughnut(eating); }))
+            return;
         RecipePlayer::PlayStep(view, name);
     }
 

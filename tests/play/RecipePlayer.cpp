@@ -27,6 +27,8 @@
 #include "game/recipe/voice/VOData.h"
 #include "game/steps/finishing/DecoratingStepView.h"
 #include "game/steps/finishing/DrinkStepView.h"
+#include "game/steps/finishing/EatStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
 #include "support/Drawn.h"
 #include "support/MenuDesserts.h"
 
@@ -308,6 +310,18 @@ void RecipePlayer::PressAndLift(const std::string& step, const RecipeItem& item,
     ASSERT_TRUE(picture);
     const float alpha = picture->GetMaterial()->GetColor().a;
     EXPECT_TRUE(IsDrawn(*picture) && alpha > 0.1f && alpha < 1) << "the shadow does not fade on " << step;
+}
+
+bool RecipePlayer::EatAndGoOn(const Ref<RecipeStepViewBase>& view, const std::string& name,
+                              const std::function<void(const Ref<DoughvaleEatingStepView>&)>& eat) {
+    const Ref<DoughvaleEatingStepView> eating = view.As<DoughvaleEatingStepView>();
+    if (!eating) return false;
+    eat(eating);
+    if (HasFatalFailure() || !eating) return true;
+    if (eating->GetCanvas()->IsEnabled()) return false;
+    // All eaten: the child goes on.
+    TapNextButton(eating, name);
+    return true;
 }
 
 void RecipePlayer::TapNextButton(const Ref<RecipeStepViewBase>& view, const std::string& name) {

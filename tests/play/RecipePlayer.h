@@ -13,6 +13,7 @@
 namespace Kelto::Baking {
 class ApplianceButton;
 class DoughvaleDecoratingStepView;
+class DoughvaleEatingStepView;
 class RecipeItem;
 }
 
@@ -88,6 +89,10 @@ protected:
     int m_HomeTaps = 1;
     /// Plays the step by the first touch script that knows its kind, or else by its next button.
     virtual void PlayStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);
+    /// On an eating step, lets `eat` bite the dessert as this child does, and goes on once all of it is eaten; answers
+    /// whether it did so, or a check failed. Other steps it leaves alone.
+    bool EatAndGoOn(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name,
+                    const std::function<void(const Engine::Ref<Kelto::Baking::DoughvaleEatingStepView>&)>& eat);
 
 private:
     void GoHomeMidStep(const Engine::Ref<Kelto::Baking::RecipeStepViewBase>& view, const std::string& name);

@@ -944,11 +944,11 @@ TEST_F(EatingStepTest, ARestOfATreatHeldUpFromInsideStandsOnlyWhereItReachesWhat
     }
 }
 
-// The cake pops stand in their cup on sticks of their own, the back one's long stick behind the front two: once the
-// ball of a front pop is eaten, its coat goes too, though it touches the back pop's, and the back pop stays whole; a
-// bite through the middle of the back pop, under which its stick ends, takes its top too, though that touches the
-// front pops' coats. Once both front pops are eaten, the tops of their coats under the middle of the back pop go with
-// them, and so does the back pop, seen only over them, whose stick ends under what they hid of it.
+// The cake pops stand in their cup on sticks of their own, each stick running up into its ball past the middle, the
+// back one's long stick behind the front two: once a front pop is eaten up past the tip of its stick, what is left of
+// its coat goes too, though it touches the back pop's, and the back pop stays whole; a bite into the back pop between
+// the front ones leaves its top on its stick, which runs on up into it. Once both front pops are eaten, the tops of
+// their coats under the middle of the back pop go with them, and the back pop stays on its stick.
 TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesideIt) {
     struct Case {
         const char* Name;
@@ -960,12 +960,15 @@ TEST_F(EatingStepTest, WhatAPopsStickNoLongerHoldsGoesThoughItTouchesThePopsBesi
     // The tops of the front pops' coats, under the middle of the back pop.
     const Vector2 leftTop(-42, 162), rightTop(42, 162);
     const std::vector<Case> cases{
-        {"the left pop's ball eaten", {{-55, 50}, {-85, 70}, {-25, 70}}, {ball, coat}, {back, right}},
-        {"the back pop bitten through its middle", {{0, 130}}, {back}, {left, right}},
+        {"the left pop eaten past its stick's tip",
+         {{-55, 50}, {-85, 70}, {-25, 70}, {-70, 110}},
+         {ball, coat},
+         {back, right}},
+        {"the back pop bitten between the front ones", {{0, 130}}, {}, {back, left, right}},
         {"both front pops eaten",
          {{-70, 64}, {-100, 100}, {-60, 120}, {70, 64}, {100, 100}, {60, 120}},
-         {leftTop, rightTop, back},
-         {}},
+         {leftTop, rightTop},
+         {back}},
     };
     const Ref<EatingCanvas> canvas = StartCakePops();
     ASSERT_TRUE(canvas);

@@ -73,6 +73,8 @@ public:
     virtual void SetSprinkles(Ref<Renderer> sprinkleRenderer);
     /// Its sticks.
     std::vector<Ref<Renderer>> GetHolders() const override;
+    /// Each stick slants out of its ball: it holds where it is drawn, not across its straight box.
+    bool IsHeldWhereItsHoldersAreDrawn() const override { return true; }
     /// Each pop on its stick: its ball, its coat and its sprinkles.
     std::vector<std::vector<Ref<Renderer>>> GetHeldParts() const override;
 

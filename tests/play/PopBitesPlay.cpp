@@ -1,0 +1,126 @@
+#include "engine/render/Renderer.h"
+#include "game/recipe/RecipeItem.h"
+#include "game/steps/finishing/EatStepView.h"
+#include "game/steps/finishing/EatingCanvas.h"
+#include "play/RecipePlayer.h"
+#include "play/TreatPieces.h"
+#include "support/Drawn.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Testing {
+
+using namespace Kelto::Baking;
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+/// A recipe of pops on sticks, and where a child bites them first, as shares of half the box round all of them as drawn
+/// from its middle, before it bites the middle of the largest piece left.
+struct PopBites {
+    const char* Recipe;
+    std::vector<Vector2> First;
+};
+
+/// A child who makes the pops and eats them where it sees them, their tops, sides and feet first, then what is left:
+/// no tap eats much more than a bite, nor leaves anything of them in the air.
+class PopBitesPlayer : public RecipePlayer {
+public:
+    PopBitesPlayer(PopBites bites, Engine::Vector2Int screen)
+        : RecipePlayer(bites.Recipe, false), m_Bites(std::move(bites)), m_Screen(screen) {}
+
+protected:
+    std::string GetShotFolder() const override { return ""; }
+
+    void TestBody() override {
+        Options.WindowSize = m_Screen;
+        RecipePlayer::TestBody();
+        EXPECT_GT(m_Taps, 0) << "the pops were not bitten";
+    }
+
+    void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
+        if (EatAndGoOn(view, name, [&](const Ref<DoughvaleEatingStepView>& eating) { BiteThePops(eating); })) return;
+        RecipePlayer::PlayStep(view, name);
+    }
+
+private:
+    PopBites m_Bites;
+    Engine::Vector2Int m_Screen;
+    int m_Taps = 0;
+
+    /// The most that a tap may eat, in bites' boxes: a round bite covers about four fifths of its box, and takes what
+    /// it leaves too small to stay beside it.
+    static constexpr float MOST_EATEN = 1.6f;
+
+    static int CountPixels(const std::vector<DrawnPiece>& pieces) {
+        int count = 0;
+        for (const DrawnPiece& piece : pieces)
+            count += piece.Pixels;
+        return count;
+    }
+
+    void BiteThePops(const Ref<DoughvaleEatingStepView>& view) {
+        const auto ready = [&] {
+            return !view || (view->GetCanvas()->IsEnabled() && view->GetCanvas()->Renderer->IsEnabled());
+        };
+        ASSERT_TRUE(StepUntil(ready, 12)) << "the pops cannot be bitten";
+        StepSeconds(0.5f);
+        const Ref<EatingCanvas> canvas = view->GetCanvas();
+        const std::vector<DrawnPiece> whole = FindDrawnPiecesOfTreat(*view);
+        ASSERT_FALSE(whole.empty());
+        Vector2 low = whole.front().Min, high = whole.front().Max;
+        for (const DrawnPiece& piece : whole) {
+            low = glm::min(low, piece.Min);
+            high = glm::max(high, piece.Max);
+        }
+        const Vector2 middle = (low + high) / 2.0f, half = (high - low) / 2.0f;
+        std::vector<Vector2> taps;
+        for (const Vector2& share : m_Bites.First)
+            taps.push_back(middle + share * half);
+        const std::string shot = fmt::format("pop-bites-{}-{}x{}", m_Bites.Recipe, m_Screen.x, m_Screen.y);
+        Screenshot(shot + "-00");
+        const float perUnit = static_cast<float>(m_Screen.y) / (2 * SCREEN_HALF_HEIGHT);
+        for (int tap = 0; tap < 40 && canvas->IsEnabled(); ++tap) {
+            const std::vector<DrawnPiece> before = FindDrawnPiecesOfTreat(*view);
+            Vector2 at;
+            if (static_cast<size_t>(tap) < taps.size()) {
+                at = taps[tap];
+            } else {
+                if (before.empty()) break;
+                at = before.front().Middle;
+            }
+            Tap(at);
+            StepSeconds(0.8f);
+            ++m_Taps;
+            Screenshot(fmt::format("{}-{:02}", shot, m_Taps));
+            const std::vector<DrawnPiece> after = FindDrawnPiecesOfTreat(*view);
+            const float box = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() * perUnit * perUnit;
+            const float eaten = static_cast<float>(CountPixels(before) - CountPixels(after)) / box;
+            const std::string name = fmt::format("tap {} at ({:.0f}, {:.0f})", m_Taps, at.x, at.y);
+            // The hint hand lies over the pops until the first bite.
+            EXPECT_TRUE(m_Taps == 1 || eaten <= MOST_EATEN) << name << " ate " << eaten << " bites' boxes of them";
+            for (const std::string& fault : FindFloatingPiecesOfTreat(*view, FindTreatFoot(*view)))
+                ADD_FAILURE() << name << ": " << fault;
+        }
+        EXPECT_FALSE(canvas->IsEnabled()) << "the pops are not eaten after " << m_Taps << " taps";
+    }
+};
+
+const bool s_Registered = [] {
+    const std::vector<PopBites> pops{
+        {"CakePops", {{0, 0.95f}, {0.9f, -0.3f}, {-0.5f, 0.3f}, {-0.5f, -0.6f}, {0.5f, -0.6f}}},
+    };
+    for (const PopBites& bites : pops)
+        for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})
+            testing::RegisterTest("PopBitesPlay", fmt::format("{}At{}x{}", bites.Recipe, screen.x, screen.y).c_str(),
+                                  nullptr, nullptr, __FILE__, __LINE__,
+                                  [bites, screen]() -> RecipePlayer* { return new PopBitesPlayer(bites, screen); });
+    return true;
+}();
+
+}
+
+}
