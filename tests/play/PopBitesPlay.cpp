@@ -112,6 +112,7 @@ private:
 const bool s_Registered = [] {
     const std::vector<PopBites> pops{
         {"CakePops", {{0, 0.95f}, {0.9f, -0.3f}, {-0.5f, 0.3f}, {-0.5f, -0.6f}, {0.5f, -0.6f}}},
+        {"FruitPops", {{0, 0.3f}, {-0.6f, 0}, {0.6f, 0}}},
     };
     for (const PopBites& bites : pops)
         for (const Engine::Vector2Int& screen : {Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}})
