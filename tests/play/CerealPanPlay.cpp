@@ -13,17 +13,15 @@ using Engine::Ref;
 namespace {
 
 /// A child pours the crispy squares' small pan of pink cereal into the big saucepan as the recipe has it, and watches
-/// the last of it go and the pan go home: at every frame from then on, neither end of the top of its cereal shows
-/// beyond the pan's bottom or side. Where the last of the cereal lay in the tipped pan's lowest corner, the top was
-/// carried there as it lay and stood out beside the handle as the pan turned back.
+/// the pan tip, empty and go home: at every frame, none of the top of its cereal shows past the pan's rim or beside or
+/// under its body. The walls that the cereal's level ran along reached well over the rim, so that the top stood past
+/// the pan's mouth as it tipped, a whole half second long; and where the last of the cereal lay in the tipped pan's
+/// lowest corner, the top was carried there as it lay and stood out beside the handle as the pan turned back.
 class CerealPanPlayer : public RecipePlayer {
 public:
     CerealPanPlayer() : RecipePlayer("CrispySquares", false) {}
 
 protected:
-    /// From this share of the cereal left on, the pan is emptying.
-    static constexpr float LAST_OF_IT = 0.1f;
-
     std::string GetShotFolder() const override { return ""; }
 
     void PlayStep(const Ref<RecipeStepViewBase>& view, const std::string& name) override {
@@ -39,21 +37,21 @@ protected:
         RecipePlayer::StepFrame(delta);
         if (!m_Pour || !m_Pour->GetBowlFrom() || !m_Pour->GetBowlFrom()->GetMixtureController()) return;
         const BowlTransferController& pan = *m_Pour->GetBowlFrom();
-        if (pan.GetMixtureController()->GetCurrentMixtureRatio() > LAST_OF_IT) return;
         const Ref<Engine::SceneObject> front = pan.GetObject().FindDescendant("Front");
         const Ref<Engine::SceneObject> top = pan.GetObject().FindDescendant("Top");
         if (!front || !top) return;
         const Ref<Engine::Renderer> wall = front->GetComponent<Engine::Renderer>();
         const Ref<Engine::Renderer> cereal = top->GetComponent<Engine::Renderer>();
         if (!wall || !cereal || !IsDrawn(*wall)) return;
-        ++m_Watched;
-        if (IsDrawn(*cereal)) m_Worst = std::max(m_Worst, MeasureEndsOutsideWall(*cereal, *wall, *front));
+        m_Watched += std::abs(std::remainder(front->GetEulerAngles().z, 360.0f)) > 30;
+        if (IsDrawn(*cereal))
+            m_Worst = std::max(m_Worst, MeasureSurfaceOutsidePan(*cereal, CEREAL_TOP_SHARE, *front, CEREAL_PAN));
     }
 
     void TestBody() override {
         RecipePlayer::TestBody();
-        EXPECT_GT(m_Watched, 20) << "the pan was never seen emptying";
-        EXPECT_LT(m_Worst, 1) << "an end of the cereal's top showed " << m_Worst << " units outside its pan";
+        EXPECT_GT(m_Watched, 20) << "the pan was never seen tipped";
+        EXPECT_LT(m_Worst, 1) << "the top of the cereal showed " << m_Worst << " units outside its pan";
     }
 
 private:

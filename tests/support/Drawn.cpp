@@ -68,27 +68,23 @@ Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object) {
     return Engine::Vector2(GetDrawnBounds(object).Center);
 }
 
-float MeasureEndsOutsideWall(const Engine::Renderer& surface, const Engine::Renderer& wall,
-                             const Engine::SceneObject& front) {
-    const std::array<Engine::Vector3, 4> corners = wall.GetWorldCorners(Engine::Rect(0, 0, 1, 1));
-    const Engine::Vector2 origin(corners[0]), across = Engine::Vector2(corners[1]) - origin;
-    const Engine::Vector2 up = Engine::Vector2(corners[3]) - origin;
-    // A point as fractions of the wall's width and height, from its lower left.
-    const auto fractions = [&](Engine::Vector2 point) {
-        const Engine::Vector2 d = point - origin;
-        const float det = across.x * up.y - across.y * up.x;
-        return Engine::Vector2((d.x * up.y - d.y * up.x) / det, (across.x * d.y - across.y * d.x) / det);
-    };
-    const float middle = fractions(Engine::Vector2(front.GetPosition())).x;
-    const float width = glm::length(across), height = glm::length(up);
-    const std::array<Engine::Vector3, 4> ends = surface.GetWorldCorners(Engine::Rect(0, 0, 1, 1));
+float MeasureSurfaceOutsidePan(const Engine::Renderer& surface, Engine::Vector2 share, const Engine::SceneObject& front,
+                               const PanInside& inside) {
+    const std::array<Engine::Vector3, 4> corners = surface.GetWorldCorners(Engine::Rect(0, 0, 1, 1));
+    const Engine::Vector3 middle = (corners[0] + corners[2]) / 2.0f;
+    const Engine::Vector3 across = (corners[1] - corners[0]) / 2.0f * share.x;
+    const Engine::Vector3 up = (corners[3] - corners[0]) / 2.0f * share.y;
     float worst = 0;
-    for (const Engine::Vector2& end :
-         {Engine::Vector2(ends[0] + ends[3]) / 2.0f, Engine::Vector2(ends[1] + ends[2]) / 2.0f}) {
-        const Engine::Vector2 f = fractions(end);
-        worst = std::max({worst, -f.x * width, (f.x - 2 * middle) * width, -f.y * height, (f.y - 1) * height});
+    static constexpr int POINTS = 72;
+    for (int point = 0; point < POINTS; ++point) {
+        const float angle = 2 * glm::pi<float>() * static_cast<float>(point) / POINTS;
+        const Engine::Vector3 at =
+            front.InverseTransformPoint(middle + std::cos(angle) * across + std::sin(angle) * up);
+        const float side = std::abs(at.x) / inside.Rim.x;
+        const float rim = inside.Rim.y * std::sqrt(std::max(0.0f, 1 - side * side));
+        worst = std::max({worst, std::abs(at.x) - inside.Rim.x, at.y - rim, -inside.Depth - at.y});
     }
-    return worst;
+    return worst * std::abs(front.GetWorldScale().y);
 }
 
 bool IsAnyHandDrawn() {

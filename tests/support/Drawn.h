@@ -40,11 +40,23 @@ Engine::Bounds GetDrawnBounds(const Engine::SceneObject& object, eDrawnParts par
 /// The middle of that box, where a child puts its finger on the object or drops something on it.
 Engine::Vector2 GetDrawnCentre(const Engine::SceneObject& object);
 
-/// How far the farther end of a surface's picture, as the top of what a pan holds, lies outside the pan's body as its
-/// near wall `wall` draws it, in world units: the body as wide right of the rim's middle, where `front` stands, as left
-/// of it, where the handle goes on. 0 when both ends are inside.
-float MeasureEndsOutsideWall(const Engine::Renderer& surface, const Engine::Renderer& wall,
-                             const Engine::SceneObject& front);
+/// The inside of a pan as its art draws it, in its near wall's own units round the middle of its rim: the rim an
+/// ellipse of these half-widths to the outer edge of its outline, and the body under it as wide as the rim and this
+/// deep.
+struct PanInside {
+    Engine::Vector2 Rim;
+    float Depth = 0;
+};
+/// The crispy squares' small pan of cereal, and the share of its picture's box that the top of its cereal fills.
+constexpr PanInside CEREAL_PAN = {{120, 34}, 130};
+constexpr Engine::Vector2 CEREAL_TOP_SHARE = {116.0f / 120, 32.0f / 36};
+
+/// How far any of the picture of a surface lying in a pan, as the top of what it holds, lies outside the pan's inside,
+/// past its rim or beside or under its body, in world units; 0 when all of it is inside. The surface is drawn as an
+/// ellipse that fills `share` of its picture's box each way; `front` is the pan's near wall, pivoted at the middle of
+/// the rim.
+float MeasureSurfaceOutsidePan(const Engine::Renderer& surface, Engine::Vector2 share, const Engine::SceneObject& front,
+                               const PanInside& inside);
 
 /// Whether the finger of any hint's hand is drawn now, anywhere in the world.
 bool IsAnyHandDrawn();

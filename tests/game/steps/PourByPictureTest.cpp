@@ -553,8 +553,8 @@ protected:
     Ref<Bowl> m_Pan;
 };
 
-/// Tipped over the big saucepan, the small pan keeps the pink top of its cereal inside it: neither end of the top
-/// shows beyond the pan's bottom or side. Where its level no longer met the pan's far wall, the top was left as it
+/// Tipped over the big saucepan, the small pan keeps the pink top of its cereal inside it: none of the top shows past
+/// the pan's rim or beside or under its body. Where its level no longer met the pan's far wall, the top was left as it
 /// lay before and turned on with the pan until it stood out beside the handle.
 TEST_P(CerealPourTest, TheTopOfTheCerealStaysInThePanWhileItTipsOverTheBigOne) {
     const Ref<SceneObject> front = m_Pan->GetObject().FindDescendant("Front");
@@ -570,13 +570,15 @@ TEST_P(CerealPourTest, TheTopOfTheCerealStaysInThePanWhileItTipsOverTheBigOne) {
         Step();
         if (!m_Bowl || !Testing::IsDrawn(*cereal)) continue;
         tipped += std::abs(std::remainder(front->GetEulerAngles().z, 360.0f)) > 30;
-        if (const float out = Testing::MeasureEndsOutsideWall(*cereal, *wall, *front); out > worst) {
+        if (const float out =
+                Testing::MeasureSurfaceOutsidePan(*cereal, Testing::CEREAL_TOP_SHARE, *front, Testing::CEREAL_PAN);
+            out > worst) {
             worst = out;
             Testing::Screenshot("pour-by-picture-cereal-top-out");
         }
     }
     EXPECT_GT(tipped, 0) << "the pan never tipped over the big saucepan";
-    EXPECT_LT(worst, 1) << "an end of the cereal's top showed " << worst << " units outside the pan";
+    EXPECT_LT(worst, 1) << "the top of the cereal showed " << worst << " units outside the pan";
 }
 
 INSTANTIATE_TEST_SUITE_P(Crispy, CerealPourTest, testing::Values(POURS[4]),
