@@ -1878,6 +1878,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, AppleBittenInItsMiddle,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
+// Eaten as a child eats it, each tap in the middle of the largest piece left, the apple loses to the tap that finishes
+// it no more than about a bite, on every screen, where the tap that brought the eaten share to 85% took all that was
+// left, a lump a third of the apple's height beside its core, as large as two bites and more.
+class AppleEatenAsAChild : public CandyAppleEatingTest, public testing::WithParamInterface<Engine::Vector2Int> {};
+
+TEST_P(AppleEatenAsAChild, LosesNoMoreThanABiteToTheLastTap) {
+    Options.WindowSize = GetParam();
+    const Ref<DoughvaleEatingStepView> view = StartEating();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(FindWholeApple(view));
+    const Ref<EatingCanvas> canvas = view->GetCanvas();
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    const float bite = canvas->GetBrushWorldWidth() * canvas->GetBrushWorldHeight() / (pixel * pixel);
+    const auto countLeft = [&] {
+        int pixels = 0;
+        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view))
+            pixels += piece.Pixels;
+        return pixels;
+    };
+    int bites = 0, last = 0;
+    for (; bites < 40 && !canvas->GetEvaluation()->IsCompleted(); ++bites) {
+        const std::vector<Testing::DrawnPiece> pieces = Testing::FindDrawnPiecesOfTreat(*view);
+        ASSERT_FALSE(pieces.empty()) << "nothing is left after " << bites << " bites, yet the apple is not eaten";
+        last = countLeft();
+        Tap(pieces.front().Middle);
+        Step();
+        StepSeconds(1);
+        Testing::Screenshot(fmt::format("eating-apple-as-a-child-{}", bites + 1));
+    }
+    ASSERT_TRUE(canvas->GetEvaluation()->IsCompleted()) << "the apple is not eaten after " << bites << " bites";
+    // A bite's box, the round bite covering about four fifths of it, and a half more for its soft rim and crumbs.
+    EXPECT_LE(static_cast<float>(last), 1.5f * bite)
+        << "the last of " << bites << " taps took " << last << " pixels, where a bite's box holds " << bite;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AppleEatenAsAChild,
+                         testing::Values(Engine::Vector2Int{1280, 720}, Engine::Vector2Int{1560, 720}),
+                         [](const testing::TestParamInfo<Engine::Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 }
 
 namespace Kelto::Baking::FinishingTests {
