@@ -2037,6 +2037,14 @@ protected:
         if (!box) return std::nullopt;
         return Eating{view, box->first, box->second};
     }
+
+    /// Bites where a child taps, and the picture once what the bite leaves hanging has gone.
+    Testing::ScreenPicture BiteAt(Vector2 point, const std::string& picture) {
+        Tap(point);
+        Step();
+        StepSeconds(1);
+        return Testing::Screenshot(picture);
+    }
 };
 
 /// The first bite into the top of the sundae's scoop takes a bite of it, on every screen, where a bite as wide as half
@@ -2126,11 +2134,7 @@ TEST_P(SundaeEatingTest, BitesIntoTheScoopLeaveNoHornOfSauceStandingUpBesideThem
     constexpr Vector2 BITES[] = {{0.5f, 0.88f}, {0.2f, 0.4f}, {0.55f, 0.7f}};
     int bites = 0;
     for (const Vector2& share : BITES) {
-        Tap(low + share * size);
-        Step();
-        StepSeconds(1);
-        ++bites;
-        const Testing::ScreenPicture after = Testing::Screenshot(fmt::format("eating-sundae-scoop-{}", bites));
+        const Testing::ScreenPicture after = BiteAt(low + share * size, fmt::format("eating-sundae-scoop-{}", ++bites));
         // Down from the top of what is left, what stands up there is nowhere narrower than it stands high: a horn is.
         std::optional<float> top;
         float widest = 0;
@@ -2148,10 +2152,10 @@ TEST_P(SundaeEatingTest, BitesIntoTheScoopLeaveNoHornOfSauceStandingUpBesideThem
     }
 }
 
-/// Bitten into the top of its scoop and then into each brownie at the sides of the glass, the sundae loses to each
-/// brownie bite brownie and none of the scoop heaped over it, and the bite into the second brownie does not finish
-/// it, on every screen, where the first brownie bite took the third of the scoop over it and the second the rest of
-/// the scoop with the brownies, eating the whole sundae.
+/// Bitten into the top of its scoop and then into each brownie at the sides of the glass, the sundae loses to the
+/// first brownie bite brownie and none of the scoop heaped over it, the other brownies holding it up, and the bite
+/// into the second brownie does not finish it, on every screen, where the first brownie bite took the third of the
+/// scoop over it and the second the rest of the scoop with the brownies, eating the whole sundae.
 TEST_P(SundaeEatingTest, ABrownieBiteLeavesTheScoopOverItInTheGlass) {
     const std::optional<Eating> eating = StartEatingOnScreen(true);
     ASSERT_TRUE(eating);
@@ -2177,10 +2181,59 @@ TEST_P(SundaeEatingTest, ABrownieBiteLeavesTheScoopOverItInTheGlass) {
         StepSeconds(1);
         const Testing::ScreenPicture after =
             Testing::Screenshot(fmt::format("eating-sundae-brownie-{:.0f}", 10 * side));
-        EXPECT_GE(3 * countScoop(after), 2 * before)
+        // Once both brownies at the sides are bitten, what is left under the scoop may no longer hold it.
+        EXPECT_TRUE(side > 0.5f || 3 * countScoop(after) >= 2 * before)
             << "the bite into the brownie at " << side << " took the scoop over it: " << countScoop(after) << " of its "
             << before << " pixels are left";
         EXPECT_FALSE(measure->IsCompleted()) << "the bite into the brownie at " << side << " ate the whole sundae";
+    }
+}
+
+/// Bitten into the top of its scoop and then down through the brownies under it, the sundae leaves nothing of its
+/// scoop lying in the air over the glass once nothing of the heap is left under it, on every screen, where the scoop
+/// stayed as a band in the middle of the glass, over the eaten brownies, until it was bitten itself.
+TEST_P(SundaeEatingTest, TheScoopGoesOnceNothingIsLeftUnderIt) {
+    const std::optional<Eating> eating = StartEatingOnScreen(true);
+    ASSERT_TRUE(eating);
+    const auto [view, low, size] = *eating;
+    const auto isDessert = FindsDessert(view->GetCanvas());
+    const float pixel = 768.0f / static_cast<float>(GetParam().y);
+    const Testing::ScreenPicture whole = Testing::DrawScreen();
+    // Where each bite goes, as shares of the sundae's width and height from its lower left: the top of the scoop, the
+    // brownies at the sides, then the one in the middle under the scoop, from its top down.
+    constexpr Vector2 BITES[] = {{0.5f, 0.88f}, {0.2f, 0.35f}, {0.8f, 0.35f}, {0.5f, 0.45f},
+                                 {0.5f, 0.2f},  {0.15f, 0.5f}, {0.85f, 0.5f}, {0.5f, 0.05f}};
+    // How far over what is left under it, or over the blank under the sundae as drawn, what rests on it may be drawn:
+    // its soft edge.
+    constexpr int NEAR = 6;
+    int bites = 0;
+    for (const Vector2& share : BITES) {
+        const Testing::ScreenPicture after = BiteAt(low + share * size, fmt::format("eating-sundae-down-{}", ++bites));
+        // Each piece left rests, across a quarter of its columns at least, on what is left under it or on what the
+        // sundae stood on as drawn: none lies in the air over brownies eaten under it.
+        for (const Testing::DrawnPiece& piece : Testing::FindDrawnPiecesOfTreat(*view)) {
+            if (piece.Pixels <= Testing::CRUMB_PIXELS) continue;
+            int columns = 0, resting = 0;
+            for (float x = piece.Min.x; x <= piece.Max.x; x += pixel) {
+                float bottom = piece.Min.y;
+                while (bottom <= piece.Max.y && !isDessert(after, {x, bottom}))
+                    bottom += pixel;
+                if (bottom > piece.Max.y) continue;
+                ++columns;
+                for (int gap = 1; gap <= NEAR + 1; ++gap) {
+                    const Vector2 under(x, bottom - static_cast<float>(gap) * pixel);
+                    if (gap <= NEAR && (isDessert(after, under) || !isDessert(whole, under))) {
+                        ++resting;
+                        break;
+                    }
+                }
+            }
+            EXPECT_FALSE(columns > 0 && 4 * resting < columns)
+                << "after bite " << bites << ", a piece of " << piece.Pixels << " pixels from " << piece.Min.x << ", "
+                << piece.Min.y << " to " << piece.Max.x << ", " << piece.Max.y << " rests on " << resting << " of its "
+                << columns << " columns";
+        }
+        if (view->GetCanvas()->GetEvaluation()->IsCompleted()) break;
     }
 }
 

@@ -216,9 +216,27 @@ BiteLeftovers::BiteLeftovers(Shape shape) : m_Shape(std::move(shape)) {
     if (m_Shape.Support == eSupport::PLATE && m_Shape.HeldBy.size() == m_Shape.Drawn.size()) {
         m_PartOf.assign(m_Shape.Drawn.size(), 0);
         SpreadPartsOverTheirEdges(m_PartOf);
+        FindPartsOnTheGlass(lowest);
     }
     m_IsDrawnThin = FindDrawnThin(m_Shape.Drawn);
     if (m_Shape.Support == eSupport::OWN_FEET && !m_Shape.IsFlat && m_Shape.HasRings) FindRings();
+}
+
+void BiteLeftovers::FindPartsOnTheGlass(const std::vector<int>& lowest) {
+    const int width = m_Shape.Width;
+    std::vector<int> columns(256, 0), lowestIn(256, 0);
+    for (int x = 0; x < width; ++x) {
+        std::vector<uint8_t> isIn(256, 0);
+        for (int y = 0; y < m_Shape.Height; ++y)
+            if (const size_t index = static_cast<size_t>(y) * width + x; m_Shape.Drawn[index])
+                isIn[m_PartOf[index]] = 1;
+        for (size_t part = 0; part < isIn.size(); ++part)
+            columns[part] += isIn[part];
+        if (lowest[x] >= 0) ++lowestIn[m_PartOf[static_cast<size_t>(lowest[x]) * width + x]];
+    }
+    m_IsPartOnTheGlass.assign(256, 0);
+    for (size_t part = 0; part < columns.size(); ++part)
+        m_IsPartOnTheGlass[part] = columns[part] > 0 && 4 * lowestIn[part] >= columns[part];
 }
 
 void BiteLeftovers::FindRings() {
@@ -929,11 +947,15 @@ std::vector<uint8_t> BiteLeftovers::FindWideOfEachPart(const std::vector<uint8_t
 std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eaten, float biteWidth,
                                                  float biteHeight) const {
     std::vector<uint8_t> goes = FindWhatGoesOnce(eaten, biteWidth, biteHeight);
-    if (m_Shape.Support != eSupport::HOLDERS || goes.size() != eaten.size()) return goes;
+    if (goes.size() != eaten.size()) return goes;
     // What goes round a core as wide as an apple's may part what it leaves, as the ring of the apple round it parted
-    // into the crescents at its sides once its foot goes: they are looked at again as they are left, not a bite later.
-    if (std::ranges::none_of(FindStickWidths(m_Shape.Held), [](float stick) { return stick > STICK_WIDTH; }))
-        return goes;
+    // into the crescents at its sides once its foot goes; and what goes of a heap in a glass may leave what was heaped
+    // on it with nothing under it, as the scoop on the sliver of a brownie that goes: they are looked at again as
+    // they are left, not a bite later.
+    const bool isRoundTheCore =
+        m_Shape.Support == eSupport::HOLDERS &&
+        std::ranges::any_of(FindStickWidths(m_Shape.Held), [](float stick) { return stick > STICK_WIDTH; });
+    if (!isRoundTheCore && m_PartOf.size() != eaten.size()) return goes;
     for (int pass = 0; pass < MORE_LOOKS; ++pass) {
         std::vector<uint8_t> gone(eaten.size());
         for (size_t index = 0; index < gone.size(); ++index)
@@ -947,6 +969,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             }
         if (!isMore) break;
     }
+    if (!isRoundTheCore) return goes;
     // Once nothing more goes, the corners where a bite's edge meets the apple's side round off.
     std::vector<uint8_t> left(eaten.size());
     for (size_t index = 0; index < left.size(); ++index)
@@ -1381,6 +1404,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         /// In cups, the columns where it rests on what is left of its cup.
         std::vector<int> CupColumns;
         std::vector<int> RestsOn;
+        /// In a glass heaped of parts, each piece it rests on with a column where it does.
+        std::vector<std::pair<int, int>> RestsAt;
     };
     std::vector<Piece> pieces;
     // How much of a piece's stick each row of it holds, counted afresh for each piece.
@@ -1552,7 +1577,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                 standOnCup();
                 continue;
             }
-            if (y > 0 && isKept(indexOf(x, y - 1))) continue;
+            // In a glass heaped of parts, a part heaped on another rests on it where it touches it.
+            if (y > 0 && isKept(indexOf(x, y - 1))) {
+                if (const int under = pieceOf[indexOf(x, y - 1)]; !m_PartOf.empty() && under >= 0 && under != number) {
+                    if (std::ranges::find(piece.RestsOn, under) == piece.RestsOn.end()) piece.RestsOn.push_back(under);
+                    piece.RestsAt.emplace_back(under, x);
+                }
+                continue;
+            }
             // On a plate, a piece drawn apart over another, larger than a bite both ways as it was drawn, stands on
             // its own foot, as a square of the back row does.
             const int foot = isOnOwnFoot(indexOf(x, y)) ? m_ApartFoot[indexOf(x, y)] : -1;
@@ -1598,7 +1630,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
                     break;
                 }
                 if (isKept(index)) {
-                    if (pieceOf[index] != number) piece.RestsOn.push_back(pieceOf[index]);
+                    if (pieceOf[index] != number) {
+                        piece.RestsOn.push_back(pieceOf[index]);
+                        if (!m_PartOf.empty()) piece.RestsAt.emplace_back(pieceOf[index], x);
+                    }
                     break;
                 }
                 if (m_Shape.Drawn[index]) {
@@ -1624,6 +1659,9 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         return false;
     };
     const auto isSpeck = [&](const Piece& piece) { return static_cast<float>(piece.Texels) * texelArea <= SPECK; };
+    const auto isOnTheGlass = [&](const Piece& piece) {
+        return m_PartOf.size() == count && m_IsPartOnTheGlass[m_PartOf[piece.First]];
+    };
     for (Piece& piece : pieces) {
         // What no bite has reached, beside it or under it across a seam, stands as it was drawn, unless it stands on
         // another piece: then it stands with that one. A speck goes once a bite comes near it.
@@ -1637,7 +1675,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         // On a plate, a piece on its own feet stands however little of it lies over another within a seam, as a square
         // of the back row whose fruit hangs low on its side over the front square that a bite took.
         if (!piece.IsBesideHole && !piece.IsOverHole) {
-            piece.Stands = piece.RestsOn.empty() || (m_Shape.Support == eSupport::PLATE && isOnItsFeet);
+            piece.Stands =
+                piece.RestsOn.empty() || (m_Shape.Support == eSupport::PLATE && isOnItsFeet) || isOnTheGlass(piece);
             continue;
         }
         const float tallness = static_cast<float>(piece.MaxY - piece.MinY + 1) * m_Shape.TexelHeight;
@@ -1661,9 +1700,10 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             const bool isSliver = m_Shape.Support == eSupport::PLATE
                                       ? wideness < THIN || !piece.IsWide
                                       : !piece.IsWide && (piece.IsBesideBite || piece.IsOverHole);
-            // A glass heaped of parts holds each of them up, whatever the bites took under it: a brownie leaning on
-            // the glass, or the scoop over a brownie eaten, stays until it is bitten itself.
-            const bool isInTheGlass = !m_PartOf.empty();
+            // A glass holds up each part of the heap that lies on it, whatever the bites took under it: a brownie
+            // leaning on the glass stays until it is bitten itself. The scoop heaped on the brownies stands only on
+            // what is left of them under it.
+            const bool isInTheGlass = isOnTheGlass(piece);
             // What the bites along a tall cake's foot leave of it, larger than a bite both ways, stands on what is left
             // of its feet, however narrow: a bite takes a mouthful, not the cake over the bites beside it.
             const bool isLargeOfTallCake = m_Shape.Support == eSupport::PLATE && feet > 0 && tallness > biteHeight &&
@@ -1705,11 +1745,27 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         return (m_Shape.Support == eSupport::PLATE || hasCups) && !piece.IsWide &&
                ((hasCups ? piece.IsBesideBite : piece.IsBesideHole) || piece.IsOverHole);
     };
+    // In a glass, a part heaped on the others, as the scoop, stands on what is left under it only where that lies
+    // across a quarter of its width or more, under the middle half of it: a scoop on a stub of brownie at its side, or
+    // on a knob of one under its middle, topples off it.
+    const auto isSteady = [&](const Piece& piece) {
+        if (m_PartOf.size() != count || isOnTheGlass(piece)) return true;
+        int low = width, high = -1;
+        for (const auto& [under, x] : piece.RestsAt)
+            if (holdsUp(pieces[under])) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+        const int across = piece.MaxX - piece.MinX + 1;
+        return 4 * (low - piece.MinX) <= 3 * across && 4 * (high - piece.MinX) >= across &&
+               4 * (high - low + 1) >= across;
+    };
     for (bool isChanged = true; isChanged;) {
         isChanged = false;
         for (Piece& piece : pieces)
             if (!piece.Stands && !isSpeck(piece) && !isBittenSliver(piece) &&
-                std::ranges::any_of(piece.RestsOn, [&](int under) { return holdsUp(pieces[under]); })) {
+                std::ranges::any_of(piece.RestsOn, [&](int under) { return holdsUp(pieces[under]); }) &&
+                isSteady(piece)) {
                 piece.Stands = true;
                 piece.IsHeld = piece.IsHeld || m_Shape.Support == eSupport::HOLDERS;
                 isChanged = true;

@@ -117,7 +117,8 @@ public:
     /// How wide, in bites, the round is that the corners left beside the bites round a core as wide as an apple's
     /// round off along.
     static constexpr float CORNER = 0.5f;
-    /// How many times more what a core as wide as an apple's holds up is looked at, as what went with a bite leaves it.
+    /// How many times more what a core as wide as an apple's holds up, or a heap in a glass, is looked at, as what went
+    /// with a bite leaves it.
     static constexpr int MORE_LOOKS = 3;
     /// How far apart, in bites, the bites lie along the new top of a pop bitten off down its bared stick.
     static constexpr float SIDE_BITES = 0.75f;
@@ -221,6 +222,10 @@ private:
     /// On a plate heaped of parts, takes what the bites left of a part too thin to stand beside a hole, where the part
     /// was drawn wider, however wide the part behind it makes what is left there.
     void DropSliversOfParts(std::vector<uint8_t>& goes, const std::vector<uint8_t>& left, float biteWidth) const;
+    /// On a plate heaped of parts, finds the parts that lie on the glass, as drawn the lowest of the picture in a
+    /// quarter of their columns or more, given the lowest row drawn in each column: the brownies, not the scoop
+    /// heaped on them.
+    void FindPartsOnTheGlass(const std::vector<int>& lowest);
     /// Whether two texels are of the same part of a treat heaped of parts, as a brownie and the scoop in a glass; any
     /// two are of one treat not so heaped.
     bool IsOfOnePart(size_t one, size_t other) const {
@@ -303,6 +308,8 @@ private:
     /// On a plate heaped of parts, the part that each texel of the picture is of, as numbered in `HeldBy`; empty
     /// without.
     std::vector<uint8_t> m_PartOf;
+    /// Of those parts, by their number, whether each lies on the glass.
+    std::vector<uint8_t> m_IsPartOnTheGlass;
     /// Where a stick's hidden tip is run up into its own part: the texels of another part that it runs through, and
     /// those of its own that it holds by that.
     struct Bridge {
