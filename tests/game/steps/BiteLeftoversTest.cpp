@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -446,6 +448,23 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          0,
          false,
          true},
+        {"of a doughnut whose ends and front are eaten, a crescent of its band as thick as it and larger than half a "
+         "bite stays to be bitten itself",
+         eSupport::OWN_FEET,
+         Stack({Rows(1, "........................................................"),
+                Rows(1, "......############################################......"),
+                Rows(1, "...oo##############################################oo..."),
+                Rows(1, ".oooooo##########################################oooooo."),
+                Rows(10, "ooooooo..........................................ooooooo"),
+                Rows(1, ".oooooooooooooooooooooooooooooooooooooooooooooooooooooo."),
+                Rows(1, "...oooooooooooooooooooooooooooooooooooooooooooooooooo..."),
+                Rows(1, "......oooooooooooooooooooooooooooooooooooooooooooo......")}),
+         BITE,
+         8,
+         {},
+         0,
+         false,
+         true},
         {"of a doughnut, the end that a bite leaves beside it as thick as the band stays, and the band with it",
          eSupport::OWN_FEET,
          Stack({RingBack(), Rows(10, "#######......................oooooooo###"), RingFront()}),
@@ -836,6 +855,62 @@ TEST(BiteLeftoversTest, AFingerOnASmallSquareBitesItFromTheTopDownAndNeverPartsI
         const std::optional<std::pair<int, int>> expected =
             row.Bite ? std::optional(std::pair{row.Bite->first + 1, row.Bite->second}) : std::nullopt;
         EXPECT_EQ(bite, expected);
+    }
+}
+
+}
+
+namespace Kelto::Baking {
+
+TEST(BiteLeftoversTest, AFingerOnADoughnutsBandBitesItSoThatNoSliverOfTheBandIsLeftBesideTheBite) {
+    // A doughnut seen from above in texels a unit square, 120 by 60, round a hole 40 by 16: its band is 22 thick at its
+    // back and front and 40 at its ends. A bite is 36 across and 24 high, its round edge drawn as an ellipse.
+    constexpr int WIDE = 124, HIGH = 64;
+    constexpr float BITE_WIDTH = 36, BITE_HEIGHT = 24;
+    const auto isIn = [](float x, float y, float across, float up) {
+        return (x * x) / (across * across) + (y * y) / (up * up) <= 1;
+    };
+    BiteLeftovers::Shape shape;
+    shape.Width = WIDE;
+    shape.Height = HIGH;
+    shape.Support = eSupport::OWN_FEET;
+    shape.HasRings = true;
+    const size_t count = static_cast<size_t>(WIDE) * HIGH;
+    shape.Drawn.resize(count);
+    shape.Held.resize(count);
+    for (int y = 0; y < HIGH; ++y)
+        for (int x = 0; x < WIDE; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - WIDE / 2.0f,
+                        dy = static_cast<float>(y) + 0.5f - HIGH / 2.0f;
+            shape.Drawn[static_cast<size_t>(y) * WIDE + x] = isIn(dx, dy, 60, 30) && !isIn(dx, dy, 20, 8);
+        }
+    const BiteLeftovers doughnut(shape);
+    // What a bite at a texel leaves of the band that goes with it as a sliver, in texels.
+    const auto sliversLeftBy = [&](int x, int y) {
+        std::vector<uint8_t> eaten(count, 0);
+        for (int row = 0; row < HIGH; ++row)
+            for (int column = 0; column < WIDE; ++column)
+                eaten[static_cast<size_t>(row) * WIDE + column] =
+                    isIn(static_cast<float>(column - x), static_cast<float>(row - y), BITE_WIDTH / 2, BITE_HEIGHT / 2);
+        const std::vector<uint8_t> goes = doughnut.FindWhatGoes(eaten, BITE_WIDTH, BITE_HEIGHT);
+        return std::ranges::count(goes, 1);
+    };
+    struct Finger {
+        const char* Name;
+        int X, Y;
+    };
+    for (const Finger& finger : {Finger{"low on the back of the band", 62, 44}, Finger{"high on its front", 62, 16},
+                                 Finger{"in the middle of its right end", 102, 30}}) {
+        SCOPED_TRACE(finger.Name);
+        ASSERT_GT(sliversLeftBy(finger.X, finger.Y), 20) << "a bite at the finger leaves no sliver to mend";
+        const std::vector<uint8_t> none(count, 0);
+        const std::optional<std::pair<int, int>> bite =
+            doughnut.FindMouthfulOfRing(none, finger.X, finger.Y, BITE_WIDTH, BITE_HEIGHT);
+        ASSERT_TRUE(bite);
+        // The bite still lies over the finger, or nearly, and leaves no more than a crumb of a sliver.
+        EXPECT_LE(std::abs(bite->first - finger.X), 0.75f * BITE_WIDTH);
+        EXPECT_LE(std::abs(bite->second - finger.Y), 0.75f * BITE_HEIGHT);
+        EXPECT_LE(sliversLeftBy(bite->first, bite->second), 8) << "at " << bite->first << ", " << bite->second;
     }
 }
 

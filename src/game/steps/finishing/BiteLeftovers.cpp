@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -897,6 +898,90 @@ std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vect
     return std::pair{column, std::max(keptTop[column] - rise, foot[column])};
 }
 
+std::optional<std::pair<int, int>> BiteLeftovers::FindMouthfulOfRing(const std::vector<uint8_t>& eaten, int x, int y,
+                                                                     float biteWidth, float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = m_Shape.Drawn.size();
+    if (m_IsRing.empty() || eaten.size() != count || m_PieceOf.size() != count || x < 0 || y < 0 || x >= width ||
+        y >= height)
+        return std::nullopt;
+    const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };
+    if (!m_Shape.Drawn[indexOf(x, y)] || eaten[indexOf(x, y)] || m_PieceOf[indexOf(x, y)] < 0 ||
+        !m_IsRing[m_PieceOf[indexOf(x, y)]])
+        return std::nullopt;
+    // The band is what is left of the ring behind the decorations lying on it: a fruit bitten goes whole, and what the
+    // bite leaves of the band under it is what stays.
+    const std::vector<uint8_t>& band = m_Shape.Behind.size() == count ? m_Shape.Behind : m_Shape.Drawn;
+    const auto isLeft = [&](int cx, int cy) {
+        return cx >= 0 && cy >= 0 && cx < width && cy < height && band[indexOf(cx, cy)] && !eaten[indexOf(cx, cy)];
+    };
+    const float sliver = RING_SLIVER * m_RingBand;
+    // Each way, left and right and down and up, how much the bite leaves of the band on either side of it.
+    struct Sides {
+        float Low = 0, High = 0, Texel = 1, Half = 0;
+    };
+    int bx = x, by = y;
+    const auto measure = [&](bool isAcross) {
+        Sides sides{0, 0, isAcross ? m_Shape.TexelWidth : m_Shape.TexelHeight, (isAcross ? biteWidth : biteHeight) / 2};
+        const int reach = static_cast<int>(std::ceil((2 * sides.Half + sliver) / sides.Texel));
+        // How far what is left runs that way from a point on the bite's middle line, up to a bite and a sliver, in
+        // world units, less how far the bite's round edge reaches there: what the bite leaves there. Along its middle
+        // and half way out to each side, where the band beside a bite round a doughnut's hole is thinnest.
+        const int aside =
+            std::max(1, static_cast<int>(std::lround((isAcross ? biteHeight : biteWidth) / 4 /
+                                                     (isAcross ? m_Shape.TexelHeight : m_Shape.TexelWidth))));
+        const auto leaves = [&](int way) {
+            float least = std::numeric_limits<float>::max();
+            for (const int offset : {0, -aside, aside}) {
+                const int fromX = isAcross ? bx : bx + offset, fromY = isAcross ? by + offset : by;
+                if (!isLeft(fromX, fromY)) continue;
+                int steps = 1;
+                while (steps <= reach &&
+                       isLeft(isAcross ? fromX + way * steps : fromX, isAcross ? fromY : fromY + way * steps))
+                    ++steps;
+                // Half way out, the round edge reaches the square root of three quarters as far.
+                const float edge = offset == 0 ? sides.Half : sides.Half * std::numbers::sqrt3_v<float> / 2;
+                least = std::min(least, (static_cast<float>(steps) - 0.5f) * sides.Texel - edge);
+            }
+            return least;
+        };
+        sides.Low = leaves(-1);
+        sides.High = leaves(1);
+        return sides;
+    };
+    // First across the band, the way it is thinner; where the bite goes through it there, that is all: along it, the
+    // band running on round the hole ends nowhere that a bite must reach. Where the band is thicker than the bite, as
+    // at an end of a doughnut, the bite goes out over its nearer edge, and then the other way too.
+    const bool isAcrossFirst = [&] {
+        const Sides across = measure(true), up = measure(false);
+        return across.Low + across.High < up.Low + up.High;
+    }();
+    for (const bool isAcross : {isAcrossFirst, !isAcrossFirst}) {
+        const auto [low, high, texel, half] = measure(isAcross);
+        // What it leaves on a side is fine when the bite goes out over the edge there by a quarter of itself, or when
+        // it is sure to stay.
+        const float over = half / 2, thick = RING_REACH * m_RingBand;
+        const auto isFine = [&](float rim) { return rim <= -over || rim >= thick; };
+        if (isFine(low) && isFine(high)) break;
+        // Where the band is thinner than the bite, the bite goes through it across its middle, both of its sides
+        // ending in the bite's round edge; else out over the nearer edge, leaving the band beyond it thick enough to
+        // stay.
+        const float spare = low + high;
+        const float beyond = std::min(-over, spare - thick);
+        const float move = spare <= 0 ? (high - low) / 2 : high <= low ? high - beyond : beyond - low;
+        // The bite stays over the finger, or nearly.
+        if (std::abs(move) > 1.5f * half) break;
+        const int steps = static_cast<int>(std::lround(move / texel));
+        const int nx = isAcross ? bx + steps : bx, ny = isAcross ? by : by + steps;
+        if (!isLeft(nx, ny)) break;
+        bx = nx;
+        by = ny;
+        if (spare <= 0) break;
+    }
+    if (bx == x && by == y) return std::nullopt;
+    return std::pair{bx, by};
+}
+
 std::vector<uint8_t> BiteLeftovers::FindWide(const std::vector<uint8_t>& left, float thin, bool isOffGridLeft) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = left.size();
@@ -1124,7 +1209,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             });
         const float longest = std::max(static_cast<float>(box.MaxX - box.MinX + 1) * m_Shape.TexelWidth,
                                        static_cast<float>(box.MaxY - box.MinY + 1) * m_Shape.TexelHeight);
-        if (isBesideHole && (longest > thin || !isBesideWide)) {
+        // Of a ring, what a bite shaved thin goes once it reaches along as far as most of the band is thick, where the
+        // texels are small enough to draw the band's edge: a wisp of the crust beside the hole would stand as a spike.
+        const float ringReach = RING_REACH * m_RingBand;
+        const bool isFineRing = isOfRing(start) && ringReach >= 4 * std::max(m_Shape.TexelWidth, m_Shape.TexelHeight);
+        if (isBesideHole && (longest > (isFineRing ? std::min(thin, ringReach) : thin) || !isBesideWide)) {
             for (const size_t index : members)
                 goes[index] = 1;
             const bool isAtTheGridsEdge =
@@ -1432,14 +1521,14 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         return (!hasNearest || m_NearestHolder[one] == m_NearestHolder[other]) &&
                (!hasCupsOfTexels || m_CupOf[one] == m_CupOf[other]) && IsOfOnePart(one, other);
     };
-    // On a plate, where what is left is as wide as a thin strip; in cups, as a strand of frosting; of rings, as a thin
-    // strip however large the bite, as an end of a doughnut is and the back of its band is not.
+    // On a plate, where what is left is as wide as a thin strip; in cups, as a strand of frosting; of rings, as most of
+    // the band, however large the bite, as an end of a doughnut is and a crescent that a bite shaved off it is not.
     std::vector<uint8_t> wideKept;
     if (m_Shape.Support == eSupport::PLATE || hasCups || hasRings) {
         std::vector<uint8_t> kept(count);
         for (size_t index = 0; index < count; ++index)
             kept[index] = isKept(index);
-        wideKept = FindWide(kept, hasCups ? STRAND : hasRings ? THIN : thin, true);
+        wideKept = FindWide(kept, hasCups ? STRAND : hasRings ? RING_SLIVER * m_RingBand : thin, true);
     }
     for (size_t start = 0; start < count; ++start) {
         if (!isKept(start) || pieceOf[start] >= 0) continue;
@@ -1723,11 +1812,12 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // bites left, no larger than a bite both ways, does not lie alone in the mould.
             const bool isLarge = tallness > biteHeight && wideness > biteWidth;
             const bool isCrumb = tallness <= biteHeight && wideness <= biteWidth;
-            // What is left of a ring lies in its tray where it lay, whatever was bitten under it in the picture; a
-            // crumb of it goes, and so does a crescent of its band alone, nowhere as wide as a thin strip, as the back
-            // of a doughnut whose ends are eaten.
+            // What is left of a ring lies in its tray where it lay, whatever was bitten under it in the picture, as
+            // long as it is about half a mouthful or more: a crumb of it goes, and so does a sliver of its band,
+            // nowhere as thick as most of the band. A crescent of the band as thick as it stays to be bitten itself.
             if (piece.IsOfRing) {
-                piece.Stands = !isCrumb && piece.IsWide;
+                piece.Stands =
+                    static_cast<float>(piece.Texels) * texelArea > CRUMB * biteWidth * biteHeight && piece.IsWide;
                 break;
             }
             piece.Stands = piece.GroundColumns > 0 || (piece.IsOverAir && !piece.IsOverHole && !isCrumb) || isLarge;

@@ -130,10 +130,20 @@ public:
     /// be to stay: what is as thick as the band, as an end of a doughnut beside a bite, is a piece of the ring, and the
     /// crescent that a bite shaves off its side is a sliver.
     static constexpr float RING_SLIVER = 0.6f;
+    /// How thick, as a share of a ring's band, what a bite leaves of the band beside it is sure to stay, and how far a
+    /// sliver that it shaved off the band may reach along it and still stay, as a short point between two teeth.
+    static constexpr float RING_REACH = 0.75f;
+
+    /// How tall a bite of a ring is at most, as a share of its band: a little taller than the band, so that it bites
+    /// through it and what it leaves of the band on either side of it ends in the bite's round edge, where a round bite
+    /// as wide as two bands would cut it nearly straight across.
+    static constexpr float RING_BITE = 1.1f;
 
     explicit BiteLeftovers(Shape shape);
 
     const Shape& GetShape() const { return m_Shape; }
+    /// How thick the bands of the rings are, in world units; 0 without rings.
+    float GetRingBand() const { return m_IsRing.empty() ? 0 : m_RingBand; }
 
     /// On sticks that each hold up a part of their own, as the pops of a bunch, the stick whose part each texel of the
     /// picture is of, numbered as in `Held`: where two parts overlap, the one drawn in front. Empty otherwise.
@@ -148,6 +158,14 @@ public:
     /// the plate under it. Else none, and the bite is where the finger is.
     std::optional<std::pair<int, int>> FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y, float biteWidth,
                                                       float biteHeight) const;
+
+    /// Of a ring, where a bite at a texel would leave a sliver of the band between its round edge and an edge of what
+    /// is left, the outside of the ring, its hole or an earlier bite: the texel to bite at instead, each way across
+    /// and up, the bite going through the middle of a band thinner than itself, or else out over the nearer edge by a
+    /// quarter of itself, so that what it leaves of the band on each side ends in its round edge or is sure to stay.
+    /// Else none.
+    std::optional<std::pair<int, int>> FindMouthfulOfRing(const std::vector<uint8_t>& eaten, int x, int y,
+                                                          float biteWidth, float biteHeight) const;
 
     /// How tall, in world units, the piece of the picture is that is drawn at a texel, or nearest it within a seam,
     /// as first drawn: each of the doughnuts of a tray, or two squares whose corners meet, or in cups each cupcake of

@@ -264,6 +264,7 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (!m_EatingBrushes.empty()) SetBrushTexture(m_EatingBrushes[Random::Index(m_EatingBrushes.size())]);
     point.z = m_Crumbs ? m_Crumbs->GetObject().GetPosition().z : 0;
     FitBiteToPicture(Vector2(point));
+    FitBiteToRing();
     // A finger in the hole that the dessert is drawn round, as a doughnut's middle, covers the ring round it too: the
     // bite goes to the nearest of it that the bite reaches, whose test has already taken the hit.
     TouchEvent bite = touch;
@@ -279,6 +280,13 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
     if (camera && !isRingBitten)
         if (const std::optional<Vector2> side = FindSideToBite(Vector2(point))) {
             point = Vector3(*side, point.z);
+            bite.Position = Vector2(camera->WorldToScreenPoint(point));
+        }
+    // A finger on a ring's band bites out over the edge of the band beside it, where a bite at the finger would leave
+    // a sliver of the band there, and not the sliver with the band round it.
+    if (camera)
+        if (const std::optional<Vector2> mouthful = FindMouthfulOfRing(Vector2(point))) {
+            point = Vector3(*mouthful, point.z);
             bite.Position = Vector2(camera->WorldToScreenPoint(point));
         }
     // An already eaten spot, or one beside the dessert, bites nothing and leaves the touch to others; the eaten spot
@@ -458,6 +466,26 @@ void EatingCanvas::FitBiteToPicture(Vector2 point) {
     if (mouthful > 0 && width > mouthful) SetBrushScale(*m_BrushScale * mouthful / width);
 }
 
+void EatingCanvas::FitBiteToRing() {
+    const std::shared_ptr<Texture2D> brush = GetBrushTexture();
+    const float band = m_HasRings && m_Leftovers.Shape ? m_Leftovers.Shape->GetRingBand() : 0;
+    const float height = GetBrushWorldHeight(), tallest = BiteLeftovers::RING_BITE * band;
+    if (!brush || tallest <= 0 || height <= tallest) return;
+    const int across = brush->GetWidth(), up = brush->GetHeight();
+    const int rows = std::max(1, static_cast<int>(std::lround(static_cast<float>(up) * tallest / height)));
+    const std::vector<Color32>& shape = brush->GetPixels32();
+    if (shape.size() != static_cast<size_t>(across) * up) return;
+    std::vector<Color32> pixels(static_cast<size_t>(across) * rows);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < across; ++x)
+            pixels[static_cast<size_t>(y) * across + x] = shape[static_cast<size_t>(y * up / rows) * across + x];
+    auto squeezed = std::make_shared<Texture2D>(across, rows);
+    squeezed->SetPixels32(pixels);
+    squeezed->SetFilter(brush->GetFilter());
+    squeezed->SetWrap(brush->GetWrap());
+    SetBrushTexture(std::move(squeezed));
+}
+
 Vector2 EatingCanvas::MeasurePictureSize(const Texture2D& photo) const {
     constexpr float ROW = 4, COLUMN = 8;
     const Bounds bounds = Renderer->GetBounds();
@@ -478,9 +506,25 @@ Vector2 EatingCanvas::MeasurePictureSize(const Texture2D& photo) const {
 }
 
 std::optional<Vector2> EatingCanvas::FindSideToBite(Vector2 point) {
+    if (!m_StandsOnPlate) return std::nullopt;
+    return FindSpotToBite(point, [&](const BiteLeftovers& shape, const std::vector<uint8_t>& eaten, int x, int y) {
+        return shape.FindSideToBite(eaten, x, y, GetBrushWorldWidth(), GetBrushWorldHeight());
+    });
+}
+
+std::optional<Vector2> EatingCanvas::FindMouthfulOfRing(Vector2 point) {
+    if (!m_HasRings) return std::nullopt;
+    return FindSpotToBite(point, [&](const BiteLeftovers& shape, const std::vector<uint8_t>& eaten, int x, int y) {
+        return shape.FindMouthfulOfRing(eaten, x, y, GetBrushWorldWidth(), GetBrushWorldHeight());
+    });
+}
+
+std::optional<Vector2>
+EatingCanvas::FindSpotToBite(Vector2 point, const std::function<std::optional<std::pair<int, int>>(
+                                                const BiteLeftovers&, const std::vector<uint8_t>&, int, int)>& find) {
     const std::shared_ptr<Texture2D> photo = GetPhoto();
     const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture();
-    if (!photo || !canvas || !Renderer || !m_StandsOnPlate) return std::nullopt;
+    if (!photo || !canvas || !Renderer) return std::nullopt;
     PrepareLeftovers(photo, canvas);
     const Leftovers& leftovers = m_Leftovers;
     const glm::ivec2 size{canvas->GetWidth(), canvas->GetHeight()};
@@ -490,8 +534,7 @@ std::optional<Vector2> EatingCanvas::FindSideToBite(Vector2 point) {
     if (at.x < 0 || at.y < 0 || at.x >= leftovers.Size.x || at.y >= leftovers.Size.y) return std::nullopt;
     const std::optional<std::vector<uint8_t>> eaten = ReadEaten();
     if (!eaten) return std::nullopt;
-    const std::optional<std::pair<int, int>> side =
-        leftovers.Shape->FindSideToBite(*eaten, at.x, at.y, GetBrushWorldWidth(), GetBrushWorldHeight());
+    const std::optional<std::pair<int, int>> side = find(*leftovers.Shape, *eaten, at.x, at.y);
     if (!side) return std::nullopt;
     // The canvas's texels lie evenly over its picture's box.
     const glm::ivec2 found = leftovers.From + glm::ivec2(side->first, side->second);

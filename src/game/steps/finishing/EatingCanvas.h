@@ -6,6 +6,7 @@
 #include "game/steps/finishing/DecorationLeftovers.h"
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <limits>
 #include <optional>
@@ -165,6 +166,8 @@ protected:
     /// The bite's shape at its set size, made smaller where that would be more than a mouthful of the dessert bitten
     /// at that point.
     void FitBiteToPicture(Vector2 point);
+    /// Of rings, as the doughnuts of a tray, the bite made no taller than a ring's bite, its shape squeezed.
+    void FitBiteToRing();
     /// Where the treat is a bunch of parts each on a stick of its own, as cake pops, the bite at a point as a stamp of
     /// the canvas's texels, at a scale of 1, that takes of the parts drawn as near as the one in front there, or
     /// nearer, only that one: a mouthful of one pop takes nothing of the pop beside it, nor of the pop in front of the
@@ -176,6 +179,14 @@ protected:
     /// Where a finger at a point on the floor of an opening in a small square bites instead: the top of the side that
     /// stands up beside it; none where the bite is at the finger.
     std::optional<Vector2> FindSideToBite(Vector2 point);
+    /// Where a finger at a point on a ring, as a doughnut of a tray, bites instead: out over the edge of the band
+    /// beside it where the bite would leave a sliver of the band there; none where the bite is at the finger.
+    std::optional<Vector2> FindMouthfulOfRing(Vector2 point);
+    /// Where a finger at a point bites instead, as what is left of the treat tells by `find` from the canvas's texel
+    /// there; none where the bite is at the finger.
+    std::optional<Vector2> FindSpotToBite(Vector2 point,
+                                          const std::function<std::optional<std::pair<int, int>>(
+                                              const BiteLeftovers&, const std::vector<uint8_t>&, int, int)>& find);
     /// How tall the piece of the photo is that is drawn at a point, or nearest it, as one of the doughnuts in a tray;
     /// 0 where there is none. With `pieceWidth` given, how wide it is too.
     float MeasurePieceHeight(Vector2 point, float* pieceWidth = nullptr);
