@@ -87,4 +87,46 @@ TEST(DecorationLeftoversTest, ADecorationGoesWholeOnceMostOfItOrOfWhatHoldsItUpI
     }
 }
 
+TEST(DecorationLeftoversTest, ATapOnOneOfTwoDecorationsThatTouchEatsThatOneAloneWhereTheyAreToldApart) {
+    // Cherries, '1', and a macaron, '2', laid touching on a doughnut, '#'; the finger bit into the cherries at '@'.
+    const std::vector<std::string> rows =
+        Stack({{3, "..222222.."}, {3, "1112222..."}, {1, "1@11222..."}, {2, "1111......"}, {10, "##########"}});
+    DecorationLeftovers::Shape shape;
+    shape.Width = static_cast<int>(rows.front().size());
+    shape.Height = static_cast<int>(rows.size());
+    shape.TexelHeight = 8;
+    const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+    shape.Drawn.resize(count);
+    shape.Decorations.resize(count);
+    std::vector<uint8_t> which(count), bitten(count);
+    std::string cherries, both;
+    for (int y = 0; y < shape.Height; ++y)
+        for (int x = 0; x < shape.Width; ++x) {
+            const char letter = rows[shape.Height - 1 - y][x];
+            const size_t index = static_cast<size_t>(y) * shape.Width + x;
+            shape.Drawn[index] = letter != '.';
+            shape.Decorations[index] = letter == '1' || letter == '2' || letter == '@';
+            which[index] = letter == '2' ? 2 : shape.Decorations[index] ? 1 : 0;
+            bitten[index] = letter == '@';
+        }
+    for (const std::string& row : rows)
+        for (const char letter : row) {
+            cherries += letter == '1' || letter == '@' ? 'x' : '.';
+            both += letter == '1' || letter == '@' || letter == '2' ? 'x' : '.';
+        }
+    const auto goes = [&](const std::vector<uint8_t>& told) {
+        shape.Which = told;
+        const std::vector<uint8_t> found =
+            DecorationLeftovers(shape).FindWhatGoes(std::vector<uint8_t>(count), BITE, bitten);
+        std::string out;
+        for (int y = shape.Height - 1; y >= 0; --y)
+            for (int x = 0; x < shape.Width; ++x)
+                out += found[static_cast<size_t>(y) * shape.Width + x] ? 'x' : '.';
+        return out;
+    };
+    EXPECT_EQ(goes(which), cherries) << "the macaron went with the cherries";
+    // Not told apart, the two go as one.
+    EXPECT_EQ(goes({}), both);
+}
+
 }

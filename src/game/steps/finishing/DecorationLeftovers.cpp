@@ -12,26 +12,31 @@ DecorationLeftovers::DecorationLeftovers(Shape shape) : m_Shape(std::move(shape)
     m_DecorationOf.assign(count, -1);
     if (m_Shape.Drawn.size() != count || m_Shape.Decorations.size() != count) return;
     const auto isDecoration = [&](size_t index) { return m_Shape.Drawn[index] && m_Shape.Decorations[index]; };
-    // The soft edge of a decoration, where no piece was seen, is of the piece of the decoration that it lies nearest.
-    std::vector<uint8_t> pieceOf = m_Shape.PieceOf;
-    if (pieceOf.size() == count) {
+    // The soft edge of a decoration, where no piece was seen, is of the piece of the decoration that it lies nearest;
+    // so, where they are told apart, is the decoration that it is of.
+    const auto spreadOverSoftEdges = [&](std::vector<uint8_t>& numbers) {
+        if (numbers.size() != count) return;
         std::vector<size_t> spread;
         for (size_t index = 0; index < count; ++index)
-            if (isDecoration(index) && pieceOf[index]) spread.push_back(index);
+            if (isDecoration(index) && numbers[index]) spread.push_back(index);
         for (size_t next = 0; next < spread.size(); ++next) {
             const int x = static_cast<int>(spread[next] % width), y = static_cast<int>(spread[next] / width);
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                 const size_t index = static_cast<size_t>(ny) * width + nx;
-                if (!isDecoration(index) || pieceOf[index]) continue;
-                pieceOf[index] = pieceOf[spread[next]];
+                if (!isDecoration(index) || numbers[index]) continue;
+                numbers[index] = numbers[spread[next]];
                 spread.push_back(index);
             }
         }
-    }
+    };
+    std::vector<uint8_t> pieceOf = m_Shape.PieceOf, which = m_Shape.Which;
+    spreadOverSoftEdges(pieceOf);
+    spreadOverSoftEdges(which);
     const auto isOnSamePiece = [&](size_t one, size_t other) {
-        return pieceOf.size() != count || pieceOf[one] == pieceOf[other];
+        return (pieceOf.size() != count || pieceOf[one] == pieceOf[other]) &&
+               (which.size() != count || which[one] == which[other]);
     };
     for (size_t start = 0; start < count; ++start) {
         if (!isDecoration(start) || m_DecorationOf[start] >= 0) continue;

@@ -15,7 +15,8 @@ public:
         int Width = 0, Height = 0;
         /// Where the photo shows the treat, its decorations included.
         std::vector<uint8_t> Drawn;
-        /// Where it shows a decoration; decorations that touch go as one, on one piece of the treat.
+        /// Where it shows a decoration; decorations that touch go as one, on one piece of the treat, unless they are
+        /// told apart.
         std::vector<uint8_t> Decorations;
         /// Where the treat lies behind a decoration, so that it shows once the decoration is gone.
         std::vector<uint8_t> Behind;
@@ -26,6 +27,10 @@ public:
         /// that touch but lie on two pieces go apart, as a heap of fruit on a cupcake at the back reaching down over
         /// the fruit on the one in front. 0 where it is not known; empty when no piece is known.
         std::vector<uint8_t> PieceOf;
+        /// Which decoration each texel shows, numbered from 1, where each was photographed alone, as the fruit laid
+        /// on the doughnuts of a tray: decorations that touch go apart, each with the bite into it. 0 where it is not
+        /// known; empty when the decorations are not told apart.
+        std::vector<uint8_t> Which;
         float TexelHeight = 1;
         /// Whether the treat lies flat and is seen from above, as a tart: a decoration lies on the treat behind it,
         /// not on what is drawn under its foot, and goes only once most of it is eaten.

@@ -171,28 +171,8 @@ bool EatStepView::TakeNextPartPhoto() {
         std::vector<Ref<Renderer>> parts;
         for (const Ref<Renderer>& part : held[m_NextHeldPart])
             if (part && part->IsEnabled() && IsInPhoto(*part)) parts.push_back(part);
-        // Each photo is folded into the map of numbers as it is taken, and let go.
         const uint8_t number = static_cast<uint8_t>(std::min<size_t>(++m_NextHeldPart, 255));
-        float depth = std::numeric_limits<float>::max();
-        for (const Ref<Renderer>& part : parts)
-            depth = std::min(depth, part->GetObject().GetPosition().z);
-        const std::shared_ptr<Texture2D> alone = PhotographAlone(parts, false);
-        if (!alone) return false;
-        const int width = alone->GetWidth(), height = alone->GetHeight();
-        if (!m_HeldParts) m_HeldParts = std::make_shared<HeldPartsMap>(HeldPartsMap{width, height, {}, {}});
-        if (m_HeldParts->Width != width || m_HeldParts->Height != height) return true;
-        std::vector<float>& depths = m_HeldParts->Depths;
-        depths.resize(number, std::numeric_limits<float>::max());
-        depths[number - 1] = depth;
-        const std::vector<Color32>& pixels = alone->GetPixels32();
-        m_HeldParts->Numbers.resize(static_cast<size_t>(width) * height);
-        // Where the photo of a part looks as the whole photo does behind another part of its colour, the pixel is of
-        // the nearer one, which is drawn over it.
-        for (size_t index = 0; index < pixels.size() && index < m_HeldParts->Numbers.size(); ++index) {
-            uint8_t& owner = m_HeldParts->Numbers[index];
-            if (pixels[index].a && (!owner || depth < depths[owner - 1])) owner = number;
-        }
-        return true;
+        return FoldPartPhoto(m_HeldParts, parts, number);
     }
     case ePartPhoto::DECORATIONS: {
         const std::vector<Ref<Renderer>> decorations = FindPhotographedDecorations();
@@ -202,8 +182,28 @@ bool EatStepView::TakeNextPartPhoto() {
     }
     case ePartPhoto::BEHIND_DECORATIONS:
         m_BehindDecorations = PhotographWithout(FindPhotographedDecorations());
-        m_NextPartPhoto = m_HolderPicture && m_BehindDecorations ? ePartPhoto::BARE_HOLDERS : ePartPhoto::NONE;
+        m_DecorationParts = nullptr;
+        m_NextDecoration = 0;
+        m_NextPartPhoto = ePartPhoto::EACH_DECORATION;
         return true;
+    case ePartPhoto::EACH_DECORATION: {
+        // On a treat drawn in rings, as the doughnuts of a tray, one decoration a photo, each where the photo shows
+        // it: fruit laid touching on one doughnut are eaten one at a time.
+        const Ref<Dessert> dessert = m_RecipeItem.As<Dessert>();
+        std::vector<Ref<EdibleDecoration>> decorations;
+        if (dessert && dessert->HasRings() && m_EatableParent)
+            decorations = m_EatableParent->GetComponentsInChildren<EdibleDecoration>();
+        if (m_NextDecoration >= decorations.size()) {
+            m_NextPartPhoto = m_HolderPicture && m_BehindDecorations ? ePartPhoto::BARE_HOLDERS : ePartPhoto::NONE;
+            return false;
+        }
+        std::vector<Ref<Renderer>> parts;
+        for (const Ref<Renderer>& renderer :
+             decorations[m_NextDecoration]->GetObject().GetComponentsInChildren<Renderer>())
+            if (renderer->IsEnabled() && IsInPhoto(*renderer)) parts.push_back(renderer);
+        const uint8_t number = static_cast<uint8_t>(std::min<size_t>(++m_NextDecoration, 255));
+        return FoldPartPhoto(m_DecorationParts, parts, number);
+    }
     case ePartPhoto::BARE_HOLDERS:
         // Fruit laid over the paper cups hides parts of them, and fruit across two of them joins them in the photo:
         // where the photo without the fruit shows each cup tells the cups apart.
@@ -228,6 +228,31 @@ Routine EatStepView::TakePartPhotosOverFrames() {
         while (m_NextPartPhoto != ePartPhoto::NONE && !TakeNextPartPhoto()) {
         }
     }
+}
+
+bool EatStepView::FoldPartPhoto(std::shared_ptr<HeldPartsMap>& map, const std::vector<Ref<Renderer>>& parts,
+                                uint8_t number) const {
+    // Each photo is folded into the map of numbers as it is taken, and let go.
+    float depth = std::numeric_limits<float>::max();
+    for (const Ref<Renderer>& part : parts)
+        depth = std::min(depth, part->GetObject().GetPosition().z);
+    const std::shared_ptr<Texture2D> alone = PhotographAlone(parts, false);
+    if (!alone) return false;
+    const int width = alone->GetWidth(), height = alone->GetHeight();
+    if (!map) map = std::make_shared<HeldPartsMap>(HeldPartsMap{width, height, {}, {}});
+    if (map->Width != width || map->Height != height) return true;
+    std::vector<float>& depths = map->Depths;
+    depths.resize(std::max<size_t>(depths.size(), number), std::numeric_limits<float>::max());
+    depths[number - 1] = depth;
+    const std::vector<Color32>& pixels = alone->GetPixels32();
+    map->Numbers.resize(static_cast<size_t>(width) * height);
+    // Where the photo of a part looks as the whole photo does behind another part of its colour, the pixel is of the
+    // nearer one, which is drawn over it.
+    for (size_t index = 0; index < pixels.size() && index < map->Numbers.size(); ++index) {
+        uint8_t& owner = map->Numbers[index];
+        if (pixels[index].a && (!owner || depth < depths[owner - 1])) owner = number;
+    }
+    return true;
 }
 
 std::vector<Ref<Renderer>> EatStepView::FindPhotographedDecorations() const {
@@ -480,7 +505,7 @@ void EatStepView::ResetCanvas(bool generateCheckpoints) {
     m_Canvas->SetPieceBitesAcross(dessert ? dessert->GetPieceBitesAcross() : 0);
     m_Canvas->SetHolders(std::move(holders), std::move(held), std::move(shapes));
     m_Canvas->SetHolderPicture(m_HolderPicture, m_BareHolderPicture);
-    m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations);
+    m_Canvas->SetDecorationPictures(m_DecorationPicture, m_BehindDecorations, m_DecorationParts);
     m_Canvas->SetRemains(m_RecipeItem ? Ref<SceneObject>(&m_RecipeItem->GetObject()) : nullptr);
     const Ref<Renderer> renderer = m_Canvas->Renderer;
     if (renderer && renderer->GetMaterial()) renderer->GetMaterial()->SetTexture(PHOTO_TEXTURE, m_EatableTexture);
@@ -584,6 +609,7 @@ void EatStepView::WhenDestroyed() {
     m_HeldParts = nullptr;
     m_DecorationPicture = nullptr;
     m_BehindDecorations = nullptr;
+    m_DecorationParts = nullptr;
     m_CanvasEvaluation = nullptr;
 }
 

@@ -154,14 +154,21 @@ protected:
     std::shared_ptr<Texture2D> m_DecorationPicture;
     /// The photo of the edible part without those decorations.
     std::shared_ptr<Texture2D> m_BehindDecorations;
+    /// On a treat drawn in rings, where the photo shows each of those decorations, numbered from 1 in their order, as
+    /// each fruit on the doughnuts of a tray; none otherwise.
+    std::shared_ptr<HeldPartsMap> m_DecorationParts;
 
 private:
     /// The photos of the parts, in the order they are taken.
-    enum class ePartPhoto { HOLDERS, HELD_PARTS, DECORATIONS, BEHIND_DECORATIONS, BARE_HOLDERS, NONE };
+    enum class ePartPhoto { HOLDERS, HELD_PARTS, DECORATIONS, BEHIND_DECORATIONS, EACH_DECORATION, BARE_HOLDERS, NONE };
 
     /// Takes the next photo of the parts; answers whether it drew one, which a part that the photo does not show
     /// does not.
     bool TakeNextPartPhoto();
+    /// Photographs the parts alone and numbers where the photo shows them in `map`, made as large as the photo: a
+    /// part drawn nearer than another where both show keeps its number there. Answers whether it drew a photo.
+    bool FoldPartPhoto(std::shared_ptr<HeldPartsMap>& map, const std::vector<Ref<Renderer>>& parts,
+                       uint8_t number) const;
     /// The edible decorations' renderers that the photo shows.
     std::vector<Ref<Renderer>> FindPhotographedDecorations() const;
     /// The renderers of the dessert's holders that the photo shows, as its paper cups.
@@ -171,6 +178,8 @@ private:
     ePartPhoto m_NextPartPhoto = ePartPhoto::NONE;
     /// Of the parts that the holders hold up, the next to be photographed.
     size_t m_NextHeldPart = 0;
+    /// Of the decorations, the next to be photographed alone.
+    size_t m_NextDecoration = 0;
 };
 
 /// The game's eating screen: a celebration first, with the customer of the order watching, then the decorations fade

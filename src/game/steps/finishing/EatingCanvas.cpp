@@ -234,9 +234,11 @@ void EatingCanvas::SetHolderPicture(std::shared_ptr<Texture2D> picture, std::sha
     m_BareHolderPicture = std::move(bare);
 }
 
-void EatingCanvas::SetDecorationPictures(std::shared_ptr<Texture2D> decorations, std::shared_ptr<Texture2D> behind) {
+void EatingCanvas::SetDecorationPictures(std::shared_ptr<Texture2D> decorations, std::shared_ptr<Texture2D> behind,
+                                         std::shared_ptr<const HeldPartsMap> each) {
     m_DecorationPicture = std::move(decorations);
     m_BehindDecorations = std::move(behind);
+    m_DecorationParts = std::move(each);
 }
 
 void EatingCanvas::SetStandsOnPlate(bool standsOnPlate) { m_StandsOnPlate = standsOnPlate; }
@@ -682,7 +684,8 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         leftovers.Holders == m_Holders && leftovers.HeldParts == m_HeldParts &&
         leftovers.HolderShapes == m_HolderShapes && leftovers.HolderPicture == m_HolderPicture &&
         leftovers.BareHolderPicture == m_BareHolderPicture && leftovers.DecorationPicture == m_DecorationPicture &&
-        leftovers.StandsOnPlate == m_StandsOnPlate && leftovers.IsFlat == m_IsFlat && leftovers.HasRings == m_HasRings)
+        leftovers.DecorationParts == m_DecorationParts && leftovers.StandsOnPlate == m_StandsOnPlate &&
+        leftovers.IsFlat == m_IsFlat && leftovers.HasRings == m_HasRings)
         return;
     leftovers = {.Photo = photo,
                  .Canvas = canvas,
@@ -693,6 +696,7 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
                  .HolderPicture = m_HolderPicture,
                  .BareHolderPicture = m_BareHolderPicture,
                  .DecorationPicture = m_DecorationPicture,
+                 .DecorationParts = m_DecorationParts,
                  .StandsOnPlate = m_StandsOnPlate,
                  .IsFlat = m_IsFlat,
                  .HasRings = m_HasRings};
@@ -744,6 +748,15 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
             if (number && (m_Holders.empty() || number <= m_Holders.size())) found = number;
             return found != 0;
         });
+        return found;
+    };
+    // Which decoration a texel shows, where they are told apart: the first that any pixel of the photo under it shows.
+    const bool hasDecorationParts = m_DecorationParts && m_DecorationParts->Width == photoWidth &&
+                                    m_DecorationParts->Height == photoHeight &&
+                                    m_DecorationParts->Numbers.size() == static_cast<size_t>(photoWidth) * photoHeight;
+    const auto decorationAt = [&](int x, int y) {
+        uint8_t found = 0;
+        isAnyUnder(x, y, [&](size_t index) { return (found = m_DecorationParts->Numbers[index]) != 0; });
         return found;
     };
     glm::ivec2 low(width, height), high(-1);
@@ -819,15 +832,19 @@ void EatingCanvas::PrepareLeftovers(const std::shared_ptr<Texture2D>& photo,
         decorations.Height = shape.Height;
         decorations.Drawn = shape.Drawn;
         decorations.TexelHeight = shape.TexelHeight;
-        decorations.IsFlat = m_IsFlat;
+        // The fruit on a doughnut of a tray, seen from above, lies on the ring behind it, as on a tart.
+        decorations.IsFlat = m_IsFlat || m_HasRings;
         decorations.Decorations.resize(count);
         decorations.Behind.resize(count);
+        if (hasDecorationParts) decorations.Which.resize(count);
         if (hasHolderPicture) decorations.Floor = shape.Held;
         if (hasHolderPicture && hasHeldParts) decorations.PieceOf = shape.HeldBy;
         for (int y = 0; y < shape.Height; ++y)
             for (int x = 0; x < shape.Width; ++x) {
                 const size_t index = static_cast<size_t>(y) * shape.Width + x;
                 decorations.Decorations[index] = isDrawnIn(decorationPixels, low.x + x, low.y + y);
+                if (hasDecorationParts && decorations.Decorations[index])
+                    decorations.Which[index] = decorationAt(low.x + x, low.y + y);
                 shape.OnTop[index] = decorations.Decorations[index];
                 decorations.Behind[index] = hasBehind && isDrawnIn(behindPixels, low.x + x, low.y + y);
                 if (hasBehind) shape.Behind[index] = decorations.Behind[index];

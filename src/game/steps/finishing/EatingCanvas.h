@@ -83,7 +83,8 @@ public:
     /// Where the photo shows the edible decorations that lie on the treat, as a picture laid over it, and the photo of
     /// the treat without them: once the bites have taken most of one, or what held it up under it, the rest of it goes
     /// too, and the treat that it lay on shows there.
-    void SetDecorationPictures(std::shared_ptr<Texture2D> decorations, std::shared_ptr<Texture2D> behind);
+    void SetDecorationPictures(std::shared_ptr<Texture2D> decorations, std::shared_ptr<Texture2D> behind,
+                               std::shared_ptr<const HeldPartsMap> each = nullptr);
     /// Whether the treat stands on a plate that stays when it is eaten, as a cake: then no piece left of it stands by
     /// its size alone, as a figure on its top whose sponge has been bitten away under it; only what is left under it,
     /// or feet on the plate wider together than a sliver or than half the piece, hold a piece up.
@@ -227,6 +228,8 @@ private:
     std::shared_ptr<Texture2D> m_BareHolderPicture;
     std::shared_ptr<Texture2D> m_DecorationPicture;
     std::shared_ptr<Texture2D> m_BehindDecorations;
+    /// Where the photo shows each decoration, where they are told apart; none where decorations that touch are one.
+    std::shared_ptr<const HeldPartsMap> m_DecorationParts;
     bool m_StandsOnPlate = false;
     bool m_IsFlat = false;
     bool m_HasRings = false;
@@ -247,6 +250,7 @@ private:
         std::shared_ptr<Texture2D> HolderPicture;
         std::shared_ptr<Texture2D> BareHolderPicture;
         std::shared_ptr<Texture2D> DecorationPicture;
+        std::shared_ptr<const HeldPartsMap> DecorationParts;
         bool StandsOnPlate = false;
         bool IsFlat = false;
         bool HasRings = false;
