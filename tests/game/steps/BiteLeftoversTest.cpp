@@ -728,6 +728,28 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          {},
          1.5f,
          true},
+        // The same, the bite on the right of the peak taken only over it: the tart under the end that the peak leaves
+        // reaches out beside the end to the tart's edge, and keeps all of it, where a row of it went from the end out
+        // to the edge as a straight slit.
+        {"lying flat, the treat reaching out beside the end that a peak leaves keeps its rows beside the end",
+         eSupport::OWN_FEET,
+         Stack({Rows(2, "oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "ooooooooooooo*oooooooooooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "oooooooooooo***ooooooooooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "ooooooooooo*****oooooooooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "oooooooooo*******ooooooooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "ooooooooo*********oooooooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "oooooooo***********ooooooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "ooooooo??#########??oooooooooooooooooooooooooooooooooooooooo"),
+                Rows(1, "oooooo??###########??ooooooooooooooooooooooooooooooooooooooo"),
+                Rows(4, "ooooo?######################################################"),
+                Rows(4, "oooo########################################################"),
+                Rows(40, "############################################################")}),
+         86.4f,
+         8.0f / 3,
+         {},
+         1.5f,
+         true},
         // A fruit tart seen from above, bitten just inside its front edge: the crust left in front of the bite, 24
         // deep, was cut away in a V from the bite out to the edge, its sides straight across the crust.
         {"lying flat, a thin strip left between a bite and the treat's edge goes as a round notch no wider than the "

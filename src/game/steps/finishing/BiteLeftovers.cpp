@@ -2666,10 +2666,12 @@ void BiteLeftovers::DropPeaks(std::vector<uint8_t>& goes, const std::vector<uint
             const int middle = (from + to) / 2;
             for (int y = foot; y >= 0 && (static_cast<float>(y) + 0.5f) * m_Shape.TexelHeight > top - radius; --y) {
                 if (!kept[indexOf(middle, y)]) break;
+                // A side of the end only: where what is left under it reaches out past the end, as the body of the
+                // treat widening under a narrow end, there is no corner to round on that side.
                 const auto [first, last] = runAt(middle, y);
-                for (int x = first; x <= middle && isOutside(x, y); ++x)
+                for (int x = first; first >= from && x <= middle && isOutside(x, y); ++x)
                     drops[indexOf(x, y)] = 1;
-                for (int x = last; x > middle && isOutside(x, y); --x)
+                for (int x = last; last <= to && x > middle && isOutside(x, y); --x)
                     drops[indexOf(x, y)] = 1;
             }
         });
