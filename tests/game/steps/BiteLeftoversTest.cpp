@@ -113,6 +113,14 @@ std::vector<std::string> RingFront() {
             "......############################......"};
 }
 
+/// Under the back of the band of a doughnut 56 texels wide, its ends and its front eaten round its hole.
+std::vector<std::string> WideRingEatenUnderItsBack() {
+    return Stack({Rows(10, "ooooooo..........................................ooooooo"),
+                  Rows(1, ".oooooooooooooooooooooooooooooooooooooooooooooooooooooo."),
+                  Rows(1, "...oooooooooooooooooooooooooooooooooooooooooooooooooo..."),
+                  Rows(1, "......oooooooooooooooooooooooooooooooooooooooooooo......")});
+}
+
 TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestStays) {
     // A strip is thin up to 4 texels and goes when longer than 4, a seam is up to 3, the feet on a plate hold up from 7
     // columns or half the piece's width, a speck is one texel, a bite is 16.
@@ -454,11 +462,21 @@ TEST(BiteLeftoversTest, WhatNothingHoldsUpAndThinStripsBesideHolesGoAndTheRestSt
          Stack({Rows(1, "........................................................"),
                 Rows(1, "......############################################......"),
                 Rows(1, "...oo##############################################oo..."),
-                Rows(1, ".oooooo##########################################oooooo."),
-                Rows(10, "ooooooo..........................................ooooooo"),
-                Rows(1, ".oooooooooooooooooooooooooooooooooooooooooooooooooooooo."),
-                Rows(1, "...oooooooooooooooooooooooooooooooooooooooooooooooooo..."),
-                Rows(1, "......oooooooooooooooooooooooooooooooooooooooooooo......")}),
+                Rows(1, ".oooooo##########################################oooooo."), WideRingEatenUnderItsBack()}),
+         BITE,
+         8,
+         {},
+         0,
+         false,
+         true},
+        {"of a doughnut whose ends and front are eaten, what is left of its band under a fruit that hides nearly all "
+         "of "
+         "it goes with the fruit",
+         eSupport::OWN_FEET,
+         Stack({Rows(1, "........................................................"),
+                Rows(1, "......***ffffffffffffffffffffffffffffffffffffff***......"),
+                Rows(1, "...oo****ffffffffffffffffffffffffffffffffffffff****oo..."),
+                Rows(1, ".oooooo**ffffffffffffffffffffffffffffffffffffff**oooooo."), WideRingEatenUnderItsBack()}),
          BITE,
          8,
          {},

@@ -1485,6 +1485,8 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         bool IsCrescent = false;
         /// Whether it is of a ring on its own feet, as a doughnut lying in its tray.
         bool IsOfRing = false;
+        /// How many of its texels show the treat itself, not a decoration lying on it.
+        int Bare = 0;
         /// The stick whose hold it reaches into, or 0.
         uint8_t Stick = 0;
         /// Its first texel.
@@ -1558,6 +1560,7 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
         for (const size_t index : members) {
             piece.IsWide = piece.IsWide || (!wideKept.empty() && wideKept[index]);
             piece.IsOfRing = piece.IsOfRing || isOfRing(index);
+            piece.Bare += m_Shape.OnTop.size() != count || !m_Shape.OnTop[index];
         }
         for (const size_t index : members) {
             const int x = static_cast<int>(index % width), y = static_cast<int>(index / width);
@@ -1815,9 +1818,11 @@ std::vector<uint8_t> BiteLeftovers::FindWhatGoes(const std::vector<uint8_t>& eat
             // What is left of a ring lies in its tray where it lay, whatever was bitten under it in the picture, as
             // long as it is about half a mouthful or more: a crumb of it goes, and so does a sliver of its band,
             // nowhere as thick as most of the band. A crescent of the band as thick as it stays to be bitten itself.
+            // Only what shows of the band counts: a fruit left on the bit of the ring that it hides would lie alone in
+            // the tray.
             if (piece.IsOfRing) {
                 piece.Stands =
-                    static_cast<float>(piece.Texels) * texelArea > CRUMB * biteWidth * biteHeight && piece.IsWide;
+                    static_cast<float>(piece.Bare) * texelArea > CRUMB * biteWidth * biteHeight && piece.IsWide;
                 break;
             }
             piece.Stands = piece.GroundColumns > 0 || (piece.IsOverAir && !piece.IsOverHole && !isCrumb) || isLarge;
