@@ -955,3 +955,56 @@ TEST(BiteLeftoversTest, AFingerOnADoughnutsBandBitesItSoThatNoSliverOfTheBandIsL
 }
 
 }
+
+namespace Kelto::Baking {
+
+TEST(BiteLeftoversTest, AFingerOnACupcakesFrostingBitesItsTopAndOneOnItsCupBitesWhereItIs) {
+    // A cupcake in its tin, 20 texels wide in texels 4 units square: a cup 10 high under a frosting, and bites 40
+    // across, 10 texels.
+    constexpr int WIDE = 20, CUP = 10;
+    constexpr float CUP_BITE = 40;
+    struct Case {
+        const char* Name;
+        /// How high the frosting is, in texels, and the rows eaten at its top.
+        int Frosting;
+        int EatenAtTop;
+        /// The finger's row, and where the bite goes, if elsewhere.
+        int Finger;
+        std::optional<int> Bite;
+    };
+    const std::vector<Case> cases{
+        {"a finger in the face of the frosting bites its top, three quarters of the bite in it", 20, 0, 20, 27},
+        {"so does one low on a frosting less than two bites high", 19, 0, 11, 26},
+        {"a finger under the floor of a notch bites the floor", 20, 4, 15, 23},
+        {"a finger near the top bites where it is", 20, 0, 28, std::nullopt},
+        {"a finger low on a frosting two bites high or more bites where it is", 22, 0, 11, std::nullopt},
+        {"a finger on the cup bites where it is", 20, 0, 5, std::nullopt},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        BiteLeftovers::Shape shape;
+        shape.Width = WIDE + 2;
+        shape.Height = CUP + row.Frosting + 1;
+        shape.TexelWidth = shape.TexelHeight = 4;
+        shape.Support = eSupport::CUPS;
+        const size_t count = static_cast<size_t>(shape.Width) * shape.Height;
+        shape.Drawn.assign(count, 0);
+        shape.Held.assign(count, 0);
+        std::vector<uint8_t> eaten(count, 0);
+        // A blank column on each side and a blank row over it.
+        const auto indexOf = [&](int x, int y) { return static_cast<size_t>(y) * shape.Width + x + 1; };
+        for (int y = 0; y < CUP + row.Frosting; ++y)
+            for (int x = 0; x < WIDE; ++x) {
+                shape.Drawn[indexOf(x, y)] = 1;
+                shape.Held[indexOf(x, y)] = y < CUP;
+                eaten[indexOf(x, y)] = y >= CUP + row.Frosting - row.EatenAtTop && x >= 5 && x < 15;
+            }
+        const std::optional<std::pair<int, int>> bite =
+            BiteLeftovers(shape).FindSideToBite(eaten, 10 + 1, row.Finger, CUP_BITE, CUP_BITE);
+        const std::optional<std::pair<int, int>> expected =
+            row.Bite ? std::optional(std::pair{10 + 1, *row.Bite}) : std::nullopt;
+        EXPECT_EQ(bite, expected);
+    }
+}
+
+}

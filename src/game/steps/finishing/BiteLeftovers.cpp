@@ -795,10 +795,45 @@ std::pair<float, int> BiteLeftovers::FindSmallSquare(const std::vector<size_t>& 
     return {0.f, -1};
 }
 
+std::optional<std::pair<int, int>> BiteLeftovers::FindTopOfFrostingToBite(const std::vector<uint8_t>& eaten, int x,
+                                                                          int y, float biteHeight) const {
+    const int width = m_Shape.Width, height = m_Shape.Height;
+    const size_t count = m_Shape.Drawn.size();
+    if (eaten.size() != count || m_CupOf.size() != count || m_Shape.Held.size() != count || x < 0 || y < 0 ||
+        x >= width || y >= height)
+        return std::nullopt;
+    const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };
+    // A finger on a cup, or on fruit laid low over it, bites where it is.
+    const bool hasHiddenCups = m_Shape.BareHeld.size() == count && m_Shape.OnTop.size() == count;
+    const auto isCup = [&](size_t index) {
+        return m_Shape.Held[index] || (m_IsCupOutline.size() == count && m_IsCupOutline[index]) ||
+               (hasHiddenCups && m_Shape.BareHeld[index] && m_Shape.OnTop[index]);
+    };
+    const size_t finger = indexOf(x, y);
+    const int cup = m_CupOf[finger];
+    if (!m_Shape.Drawn[finger] || eaten[finger] || isCup(finger) || cup == 0) return std::nullopt;
+    // The frosting's top over the finger, up to the blank, what the bites took or the cupcake behind; a decoration
+    // standing out over the top, as a strawberry on it, is no frosting, and the bite there takes it with the top.
+    const bool hasBehind = m_Shape.Behind.size() == count && m_Shape.OnTop.size() == count;
+    int top = y;
+    for (int cy = y + 1; cy < height; ++cy) {
+        const size_t index = indexOf(x, cy);
+        if (!m_Shape.Drawn[index] || eaten[index] || m_CupOf[index] != cup || isCup(index)) break;
+        if (!hasBehind || !m_Shape.OnTop[index] || m_Shape.Behind[index]) top = cy;
+    }
+    const int rows = std::max(1, static_cast<int>(biteHeight / m_Shape.TexelHeight));
+    if (static_cast<float>(top - y + 1) >= FROSTING_DEPTH * static_cast<float>(rows)) return std::nullopt;
+    // Three quarters of the mouthful in the frosting, the rest over its top.
+    const int bite = top - rows / 4;
+    if (bite <= y) return std::nullopt;
+    return std::pair{x, bite};
+}
+
 std::optional<std::pair<int, int>> BiteLeftovers::FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y,
                                                                  float biteWidth, float biteHeight) const {
     const int width = m_Shape.Width, height = m_Shape.Height;
     const size_t count = m_Shape.Drawn.size();
+    if (m_Shape.Support == eSupport::CUPS) return FindTopOfFrostingToBite(eaten, x, y, biteHeight);
     if (eaten.size() != count || m_PieceOf.size() != count || x < 0 || y < 0 || x >= width || y >= height)
         return std::nullopt;
     const auto indexOf = [width](int cx, int cy) { return static_cast<size_t>(cy) * width + cx; };

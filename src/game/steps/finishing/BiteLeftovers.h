@@ -122,6 +122,9 @@ public:
     static constexpr int MORE_LOOKS = 3;
     /// How far apart, in bites, the bites lie along the new top of a pop bitten off down its bared stick.
     static constexpr float SIDE_BITES = 0.75f;
+    /// How far under the top of a cupcake's frosting, in bites, a finger on its face bites the top: the frosting is
+    /// less high than that, and a bite in its face would leave a ring of it round a hole.
+    static constexpr float FROSTING_DEPTH = 2;
     /// How deep, in world units, the rows that keep half a pop's stick or more must run together to hold on to it.
     static constexpr float HOLDING_RUN = 8;
     /// How deep a stick whose tip is hidden reaches into its own part over it, in world units.
@@ -156,6 +159,8 @@ public:
     /// instead, while the square stands on either side of it higher than half a bite over that floor and a bite there
     /// would reach the plate: the top of the narrower side, next to the opening, as a child bites what stands up, not
     /// the plate under it. Else none, and the bite is where the finger is.
+    /// In cups, where a finger on the face of a cupcake's frosting bites instead: the top of the frosting over it, a
+    /// round mouthful taken from the top, not a hole punched through the frosting or opened up to its top as a slot.
     std::optional<std::pair<int, int>> FindSideToBite(const std::vector<uint8_t>& eaten, int x, int y, float biteWidth,
                                                       float biteHeight) const;
 
@@ -182,6 +187,9 @@ private:
     void FindCupOutlines();
     /// Finds which cup each texel of the picture is of.
     void FindCupsOfTexels();
+    /// In cups, where a finger on the face of the frosting bites instead, as `FindSideToBite` tells.
+    std::optional<std::pair<int, int>> FindTopOfFrostingToBite(const std::vector<uint8_t>& eaten, int x, int y,
+                                                               float biteHeight) const;
     /// In cups, what a bite into the face of the frosting, with the cupcake all round it, takes over it up to the top
     /// where the frosting there is less high than the bite: a mouthful of a cupcake leaves a notch in its top, not a
     /// round hole through it with a ring of frosting round the hole.

@@ -278,7 +278,9 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
             isRingBitten = true;
         }
     // A finger on the floor of the opening that the bites made from the top of a small square bites the side that
-    // stands up beside it, while a bite at the finger would part the square down to the plate between two uprights.
+    // stands up beside it, while a bite at the finger would part the square down to the plate between two uprights;
+    // one on a cupcake's frosting near its top bites the top.
+    const Vector2 finger(point);
     if (camera && !isRingBitten)
         if (const std::optional<Vector2> side = FindSideToBite(Vector2(point))) {
             point = Vector3(*side, point.z);
@@ -316,12 +318,13 @@ bool EatingCanvas::OnTouchBegan(const TouchEvent& touch) {
         if (const std::optional<glm::ivec2> texel =
                 FindTexel(Vector2(point), {canvas->GetWidth(), canvas->GetHeight()}))
             m_BitesSinceLook.push_back(*texel);
-    // A bite into a decoration eats it, as the cherry on a square, however little of it the mouthful covers.
-    if (m_DecorationPicture && IsOpaqueAt(*m_DecorationPicture, Vector2(point)))
-        if (const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture())
-            if (const std::optional<glm::ivec2> texel =
-                    FindTexel(Vector2(point), {canvas->GetWidth(), canvas->GetHeight()}))
-                m_BittenDecorations.push_back(*texel);
+    // A bite into a decoration eats it, as the cherry on a square, however little of it the mouthful covers; and so
+    // does a finger on one where the bite goes elsewhere, as a fruit on a cupcake's frosting under its top.
+    for (const Vector2& at : {Vector2(point), finger})
+        if (m_DecorationPicture && IsOpaqueAt(*m_DecorationPicture, at))
+            if (const std::shared_ptr<RenderTexture> canvas = GetPaintedTexture())
+                if (const std::optional<glm::ivec2> texel = FindTexel(at, {canvas->GetWidth(), canvas->GetHeight()}))
+                    m_BittenDecorations.push_back(*texel);
     if (m_Crumbs) {
         m_Crumbs->GetObject().SetPosition(point);
         if (m_Eatable) m_Crumbs->Explode();
@@ -508,7 +511,7 @@ Vector2 EatingCanvas::MeasurePictureSize(const Texture2D& photo) const {
 }
 
 std::optional<Vector2> EatingCanvas::FindSideToBite(Vector2 point) {
-    if (!m_StandsOnPlate) return std::nullopt;
+    if (!m_StandsOnPlate && !m_HolderPicture) return std::nullopt;
     return FindSpotToBite(point, [&](const BiteLeftovers& shape, const std::vector<uint8_t>& eaten, int x, int y) {
         return shape.FindSideToBite(eaten, x, y, GetBrushWorldWidth(), GetBrushWorldHeight());
     });
